@@ -1,0 +1,5 @@
+#include "app/Features.h"
+
+void RegisterFeatures() {
+  // One line a feature, from the foundation upwards.
+}
