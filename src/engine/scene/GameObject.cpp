@@ -1,0 +1,192 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/World.h"
+
+// Transform
+
+Mat4 Transform::LocalMatrix() const {
+  return glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
+}
+
+Mat4 Transform::LocalToWorld() const {
+  const GameObject* parent = object.Parent();
+  return parent ? parent->GetTransform().LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 Transform::Position() const {
+  const GameObject* parent = object.Parent();
+  return parent ? parent->GetTransform().TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 position) {
+  const GameObject* parent = object.Parent();
+  localPosition = parent ? parent->GetTransform().InverseTransformPoint(position) : position;
+}
+
+Quat Transform::Rotation() const {
+  const GameObject* parent = object.Parent();
+  return parent ? parent->GetTransform().Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(Quat rotation) {
+  const GameObject* parent = object.Parent();
+  localRotation = parent ? glm::inverse(parent->GetTransform().Rotation()) * rotation : rotation;
+}
+
+Vec3 Transform::LossyScale() const {
+  const GameObject* parent = object.Parent();
+  return parent ? parent->GetTransform().LossyScale() * localScale : localScale;
+}
+
+// GameObject
+
+GameObject::GameObject(std::string name, Scene& scene) : name(std::move(name)), scene(&scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, GameObject* parent) {
+  return World::Get().CreateObject(std::move(name), parent);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) { World::Get().Adopt(component, *this); }
+
+Scene& GameObject::GetScene() const {
+  const GameObject* root = this;
+  while (root->parent) root = root->parent;
+  return *root->scene;
+}
+
+void GameObject::KeepAcrossScenes() {
+  if (parent) return;
+  Scene& kept = World::Get().KeptScene();
+  if (scene == &kept) return;
+  std::erase(scene->roots, this);
+  scene = &kept;
+  kept.roots.push_back(this);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf == active) return;
+  activeSelf = active;
+  RefreshActive(!parent || parent->activeInHierarchy);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+  const bool now = parentActive && activeSelf;
+  if (now == activeInHierarchy) return;
+  activeInHierarchy = now;
+  World& world = World::Get();
+  // Copies, since a hook may add components or children.
+  std::vector<Ref<Component>> own;
+  for (const auto& component : components) own.emplace_back(component.get());
+  for (const Ref<Component>& component : own) {
+    if (Component* live = component.Get(); live && !live->doomed && activeInHierarchy == now) {
+      if (now) {
+        if (!live->awoken && world.buildDepth == 0) world.Awaken(*live);
+        if (live->awoken) world.Enable(*live);
+      } else {
+        world.Disable(*live);
+        live->StopAllRoutines();
+      }
+    }
+  }
+  const std::vector<GameObject*> kids = children;
+  for (GameObject* child : kids) child->RefreshActive(activeInHierarchy);
+}
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
+  if (newParent == parent || newParent == this || (newParent && newParent->IsDescendantOf(*this))) return;
+  const Vec3 position = transform.Position();
+  const Quat rotation = transform.Rotation();
+  const Vec3 scale = transform.LossyScale();
+  Scene& home = GetScene();
+  if (parent) {
+    std::erase(parent->children, this);
+  } else {
+    std::erase(scene->roots, this);
+  }
+  parent = newParent;
+  if (parent) {
+    parent->children.push_back(this);
+  } else {
+    scene = &home;
+    home.roots.push_back(this);
+  }
+  if (keepWorldPosition) {
+    transform.SetPosition(position);
+    transform.SetRotation(rotation);
+    const Vec3 parentScale = parent ? parent->transform.LossyScale() : Vec3(1);
+    transform.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-12f)) * glm::sign(parentScale));
+  }
+  RefreshActive(!parent || parent->activeInHierarchy);
+}
+
+int GameObject::SiblingIndex() const {
+  const auto& siblings = parent ? parent->children : scene->roots;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(int target) {
+  auto& siblings = parent ? parent->children : scene->roots;
+  std::erase(siblings, this);
+  const auto at =
+      target < 0 || target >= static_cast<int>(siblings.size()) ? siblings.end() : siblings.begin() + target;
+  siblings.insert(at, this);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* at = this;
+  while (!path.empty() && at) {
+    const size_t slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const GameObject* next = nullptr;
+    for (const GameObject* child : at->children) {
+      if (child->name == step && !child->doomed) {
+        next = child;
+        break;
+      }
+    }
+    at = next;
+  }
+  return const_cast<GameObject*>(at);
+}
+
+GameObject* GameObject::FindAnywhere(std::string_view path) {
+  const bool fromRoot = path.starts_with('/');
+  if (fromRoot) path.remove_prefix(1);
+  const size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  GameObject* found = nullptr;
+  World::Get().ForEachObject([&](GameObject& object) {
+    if (found || object.name != first || (fromRoot && object.parent)) return;
+    GameObject* match = rest.empty() ? &object : object.Find(rest);
+    if (match && match->activeInHierarchy) found = match;
+  });
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  GameObject* found = nullptr;
+  World::Get().ForEachObject([&](GameObject& object) {
+    if (!found && object.tag == tag) found = &object;
+  });
+  return found;
+}
+
+GameObject& GameObject::Root() {
+  GameObject* root = this;
+  while (root->parent) root = root->parent;
+  return *root;
+}
+
+bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
+  for (const GameObject* at = parent; at; at = at->parent) {
+    if (at == &ancestor) return true;
+  }
+  return false;
+}

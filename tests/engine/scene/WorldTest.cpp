@@ -1,0 +1,285 @@
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/MainThread.h"
+#include "engine/scene/Time.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+/// Writes every hook it hears into one shared diary, as "name.Hook".
+std::vector<std::string> diary;
+
+class Diarist : public Component {
+ public:
+  std::string label = "?";
+
+  void Note(const std::string& what) { diary.push_back(label + "." + what); }
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnGUI() override { Note("OnGUI"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note(std::string("OnDestroy") + (GetLifetime().IsLive() ? "" : " (dead!)")); }
+};
+
+/// Has no frame hooks at all.
+class Quiet : public Component {};
+
+/// An object with a diarist that goes by the object's name.
+Diarist& Make(const std::string& name, GameObject* parent = nullptr) {
+  const World::BuildScope building;  // so that Awake already knows the name
+  auto& diarist = GameObject::Create(name, parent).AddComponent<Diarist>();
+  diarist.label = name;
+  return diarist;
+}
+
+class WorldTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    diary.clear();
+  }
+
+  std::vector<std::string> Heard() { return std::exchange(diary, {}); }
+};
+
+using Diary = std::vector<std::string>;
+
+TEST_F(WorldTest, AwakeAndOnEnableRunInsideTheCreatingCallAndStartBeforeTheFirstUpdate) {
+  GameObject& object = GameObject::Create("a");
+  object.AddComponent<Diarist>();
+  EXPECT_EQ(Heard(), (Diary{"?.Awake", "?.OnEnable"}));
+  Frames::Step();
+  EXPECT_EQ(Heard(), (Diary{"?.Start", "?.Update", "?.LateUpdate", "?.OnGUI"}));
+}
+
+TEST_F(WorldTest, ATemplateIsWiredBeforeItsComponentsAwake) {
+  {
+    const World::BuildScope building;
+    Diarist& parent = Make("parent");
+    Make("child", &parent.Object());
+    parent.label = "renamed";
+    EXPECT_TRUE(Heard().empty());
+  }
+  EXPECT_EQ(Heard(), (Diary{"renamed.Awake", "renamed.OnEnable", "child.Awake", "child.OnEnable"}));
+}
+
+TEST_F(WorldTest, AnInactiveObjectAwakesWhenFirstActivated) {
+  GameObject& parent = GameObject::Create("parent");
+  parent.SetActive(false);
+  Make("child", &parent);
+  Frames::Step();
+  EXPECT_TRUE(Heard().empty());
+  parent.SetActive(true);
+  EXPECT_EQ(Heard(), (Diary{"child.Awake", "child.OnEnable"}));
+  parent.SetActive(false);
+  EXPECT_EQ(Heard(), (Diary{"child.OnDisable"}));
+}
+
+TEST_F(WorldTest, AFrameRunsItsPhasesInTheContractsOrder) {
+  Diarist& diarist = Make("d");
+  World& world = World::Get();
+  world.AddSystem(World::Phase::Input, [] { diary.push_back("input"); });
+  world.AddSystem(World::Phase::Dispatch, [] { diary.push_back("dispatch"); });
+  world.AddSystem(World::Phase::Animate, [] { diary.push_back("animate"); });
+  world.AddSystem(World::Phase::Layout, [] { diary.push_back("layout"); });
+  world.AddSystem(World::Phase::Draw, [] { diary.push_back("draw"); });
+  Frames::Step();
+  Heard();
+
+  MainThread::Post([] { diary.push_back("posted"); });
+  diarist.Invoke([] { diary.push_back("timed"); }, 0);
+  struct Waiter : Component {
+    Routine Wait() {
+      co_await Wait::NextFrame();
+      diary.push_back("routine");
+      co_await Wait::EndOfFrame();
+      diary.push_back("end of frame");
+    }
+  };
+  auto& waiter = diarist.Object().AddComponent<Waiter>();
+  waiter.StartRoutine(waiter.Wait());
+  Destroy(diarist);
+  Frames::Step();
+  EXPECT_EQ(Heard(), (Diary{"input", "posted", "dispatch", "timed", "routine", "animate", "layout", "draw",
+                            "end of frame", "d.OnDisable", "d.OnDestroy"}));
+}
+
+TEST_F(WorldTest, DestroyWaitsForTheFrameEndAndTheDoomedGetNoMoreUpdates) {
+  Diarist& diarist = Make("d");
+  const Ref<Diarist> ref = diarist;
+  Frames::Step();
+  Heard();
+  Destroy(diarist.Object());
+  Destroy(diarist.Object());
+  EXPECT_TRUE(ref);
+  Frames::Step();
+  EXPECT_EQ(Heard(), (Diary{"d.OnDisable", "d.OnDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(GameObject::FindAnywhere("d"), nullptr);
+}
+
+TEST_F(WorldTest, DestroyImmediateRunsTheHooksNowAndKeepsTheMemoryUntilTheFrameEnds) {
+  struct SelfDestroyer : Component {
+    bool stillHere = false;
+    void Update() override {
+      DestroyImmediate(Object());
+      stillHere = !GetLifetime().IsLive() && Object().Name() == "gone";  // `this` is still readable
+      diary.push_back(stillHere ? "readable" : "lost");
+    }
+  };
+  GameObject::Create("gone").AddComponent<SelfDestroyer>();
+  Make("child", GameObject::FindAnywhere("gone"));
+  Heard();
+  Frames::Step();
+  EXPECT_EQ(Heard(), (Diary{"child.Start", "child.OnDisable", "child.OnDestroy", "readable"}));
+}
+
+TEST_F(WorldTest, AReplacedObjectIsDestroyedBeforeItsSuccessorStarts) {
+  struct Replacer : Component {
+    void Update() override {
+      if (GameObject* old = GameObject::FindAnywhere("old")) {
+        Destroy(*old);
+        Make("new");
+      }
+    }
+  };
+  Make("old");
+  GameObject::Create("replacer").AddComponent<Replacer>();
+  Frames::Run(2);
+  const Diary heard = Heard();
+  const auto at = [&](const std::string& entry) {
+    return std::find(heard.begin(), heard.end(), entry) - heard.begin();
+  };
+  EXPECT_LT(at("new.Awake"), at("old.LateUpdate"));
+  EXPECT_LT(at("old.OnDestroy"), at("new.Start"));
+  EXPECT_LT(at("new.Start"), static_cast<long>(heard.size()));
+}
+
+TEST_F(WorldTest, ASceneLoadDestroysTheOldSceneFirstAndKeepsKeptObjects) {
+  World& world = World::Get();
+  world.RegisterScene("__Scenes/Next", [](Scene&) { Make("successor"); });
+  Make("old");
+  Diarist& kept = Make("kept");
+  kept.Object().KeepAcrossScenes();
+  Frames::Step();
+  Heard();
+  world.LoadScene("__Scenes/Next");
+  Frames::Step();
+  const Diary heard = Heard();
+  const Diary tail(heard.end() - 4, heard.end());
+  EXPECT_EQ(tail, (Diary{"old.OnDisable", "old.OnDestroy", "successor.Awake", "successor.OnEnable"}));
+  EXPECT_EQ(world.ActiveScene().Name(), "Next");
+  EXPECT_NE(GameObject::FindAnywhere("kept"), nullptr);
+}
+
+TEST_F(WorldTest, ABackgroundLoadReportsProgressAndThenIsDone) {
+  World& world = World::Get();
+  world.RegisterScene("__Scenes/Main", [](Scene&) { Make("main"); });
+  const auto loading = world.LoadSceneAsync("__Scenes/Main");
+  std::vector<float> progress;
+  while (!loading->IsDone()) {
+    Frames::Step();
+    progress.push_back(loading->Progress());
+  }
+  EXPECT_GT(progress.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(progress.back(), 1);
+  EXPECT_NE(GameObject::FindAnywhere("main"), nullptr);
+}
+
+TEST_F(WorldTest, AComponentWithoutFrameHooksLeavesTheUpdateListAfterItsFirstFrame) {
+  for (int i = 0; i < 100; ++i) GameObject::Create("quiet").AddComponent<Quiet>();
+  Make("busy");
+  Frames::Run(2);
+  EXPECT_EQ(World::Get().UpdateListSize(), 1u);
+  GameObject::Create("late").AddComponent<Quiet>();
+  Frames::Step();
+  EXPECT_EQ(World::Get().UpdateListSize(), 1u);
+}
+
+TEST_F(WorldTest, AHookThatThrowsEndsOnlyItselfAndIsLogged) {
+  struct Thrower : Component {
+    void Update() override { throw std::runtime_error("boom"); }
+  };
+  std::vector<std::string> errors;
+  Log::SetListener([&](Log::Level level, std::string_view message) {
+    if (level == Log::Level::Error) errors.emplace_back(message);
+  });
+  GameObject::Create("t").AddComponent<Thrower>();
+  Make("after");
+  Frames::Step();
+  Log::SetListener(nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Thrower"), std::string::npos);
+  EXPECT_NE(errors[0].find("boom"), std::string::npos);
+  EXPECT_EQ(Heard().back(), "after.OnGUI");
+}
+
+TEST_F(WorldTest, LookupsFindByNamePathTagAndType) {
+  GameObject& root = GameObject::Create("Canvas");
+  GameObject& body = GameObject::Create("Body", &root);
+  GameObject& title = GameObject::Create("Title", &body);
+  title.SetTag("heading");
+  title.AddComponent<Quiet>();
+  EXPECT_EQ(root.Find("Body/Title"), &title);
+  EXPECT_EQ(GameObject::FindAnywhere("Canvas/Body/Title"), &title);
+  EXPECT_EQ(GameObject::FindAnywhere("Title"), &title);
+  EXPECT_EQ(GameObject::FindWithTag("heading"), &title);
+  EXPECT_EQ(root.GetComponentInChildren<Quiet>(), title.GetComponent<Quiet>());
+  EXPECT_EQ(title.GetComponentInParent<Quiet>(), title.GetComponent<Quiet>());
+  EXPECT_EQ(World::Get().FindAll<Quiet>().size(), 1u);
+  body.SetActive(false);
+  EXPECT_EQ(GameObject::FindAnywhere("Title"), nullptr);
+  EXPECT_EQ(root.GetComponentInChildren<Quiet>(), nullptr);
+  EXPECT_NE(root.GetComponentInChildren<Quiet>(true), nullptr);
+}
+
+TEST_F(WorldTest, ReparentingKeepsTheWorldPositionUnlessToldOtherwise) {
+  GameObject& a = GameObject::Create("a");
+  a.GetTransform().SetLocalPosition({10, 0, 0});
+  a.GetTransform().SetLocalScale(Vec3(2));
+  GameObject& b = GameObject::Create("b");
+  b.GetTransform().SetLocalPosition({12, 4, 0});
+  b.SetParent(&a);
+  EXPECT_EQ(b.GetTransform().LocalPosition(), Vec3(1, 2, 0));
+  EXPECT_EQ(b.GetTransform().Position(), Vec3(12, 4, 0));
+  GameObject& c = GameObject::Create("c");
+  c.GetTransform().SetLocalPosition({1, 1, 1});
+  c.SetParent(&a, false);
+  EXPECT_EQ(c.GetTransform().Position(), Vec3(12, 2, 2));
+}
+
+TEST_F(WorldTest, PostedActionsRunInALaterFrameInOrder) {
+  Frames::Step();
+  std::string order;
+  MainThread::Post([&] {
+    order += "a";
+    MainThread::Post([&] { order += "c"; });
+  });
+  MainThread::Post([&] { order += "b"; });
+  EXPECT_EQ(order, "");
+  Frames::Step();
+  EXPECT_EQ(order, "ab");
+  Frames::Step();
+  EXPECT_EQ(order, "abc");
+}
+
+TEST_F(WorldTest, TheFirstFrameAfterAPauseDoesNotCarryTheGap) {
+  Frames::Step();
+  World& world = World::Get();
+  world.Pause();
+  Clock::Advance(100);
+  world.Resume();
+  Frames::Step(0.02);
+  EXPECT_NEAR(Time::UnscaledDeltaTime(), 0.02, 1e-9);
+}
+
+}  // namespace
