@@ -34,6 +34,8 @@ class GameProcess {
       : output(folder / ("out-" + std::to_string(counter++))) {
     const fs::path program = Paths::ExecutableDirectory() / "tunnelmancer";
     arguments.insert(arguments.begin(), program.string());
+    // The graphics driver's library leaves allocations behind when it is unloaded at exit, out of reach of any
+    // suppression; the leak checker watches the game's own code in the other tests.
     std::vector<std::string> environment{"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy",
                                          "ASAN_OPTIONS=detect_leaks=0"};
     for (char** variable = environ; *variable; ++variable) {
