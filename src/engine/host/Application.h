@@ -5,8 +5,6 @@ namespace Application {
 
 /// Ends the program as closing the window does, through the game's quit hooks.
 void Quit();
-/// True once a quit was asked for, from here, the window or a signal.
-bool IsQuitRequested();
 
 /// Frames per second at most; 60 unless changed.
 int TargetFrameRate();

@@ -78,7 +78,6 @@ const char* SyncToDisplay() {
 }  // namespace
 
 void Application::Quit() { quitRequests.fetch_add(1); }
-bool Application::IsQuitRequested() { return quitRequests.load() > 0; }
 int Application::TargetFrameRate() { return targetFrameRate.load(); }
 void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = std::max(1, framesPerSecond); }
 bool Application::IsOffline() { return offline; }

@@ -34,7 +34,7 @@ namespace Input {
 
 // Reading, during a frame.
 
-/// Every finger that is down, or that went up in this frame, in the order they went down.
+/// Every finger that is down, or that went up in this frame, in the order they went down. Valid until the next frame.
 std::span<const Touch> Touches();
 /// The finger that went down first, or none.
 const Touch* Pointer();
