@@ -228,8 +228,9 @@ void Host::Run(HostedGame& game) {
 
     if (const int requests = quitRequests.load(); requests > quitRequestsHeard) {
       quitRequestsHeard = requests;
-      // A player who asks twice does not want to wait for the game.
-      if (requests > 1) Log::Warning("quitting without waiting for the game");
+      // Asked again while the game holds the quit: the player will not wait, or the game let go through
+      // `Application::Quit`.
+      if (requests > 1) Log::Info("quitting without asking the game again");
       if (requests > 1 || game.Quit()) break;
       quitHeld = true;
     } else if (quitHeld && game.Quit()) {
