@@ -15,6 +15,13 @@ AudioClip::AudioClip(std::vector<float> samples, int channels, int sampleRate, s
   if (this->samples.size() % channels != 0) throw std::invalid_argument("a stereo sound needs whole frames");
 }
 
+AudioClip::AudioClip(AudioClip&& other) noexcept
+    : samples(std::move(other.samples)),
+      channels(other.channels),
+      sampleRate(other.sampleRate),
+      name(std::move(other.name)),
+      buffer(std::exchange(other.buffer, 0)) {}
+
 AudioClip::~AudioClip() {
   if (buffer) alDeleteBuffers(1, &buffer);
 }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// A sound held in memory as samples in -1..1, one channel or two interleaved. It reaches the mixer when first
@@ -11,8 +12,8 @@ class AudioClip {
   /// Throws unless `channels` is 1 or 2 and `samples` holds whole frames.
   AudioClip(std::vector<float> samples, int channels, int sampleRate, std::string name = {});
   ~AudioClip();
-  AudioClip(const AudioClip&) = delete;
-  AudioClip& operator=(const AudioClip&) = delete;
+  AudioClip(AudioClip&& other) noexcept;
+  AudioClip& operator=(AudioClip&&) = delete;
 
   /// For messages.
   const std::string& Name() const { return name; }
