@@ -442,7 +442,7 @@ class Archive {
     if constexpr (std::is_same_v<K, std::string>) {
       return std::string(text);
     } else {
-      using Number = std::conditional_t<NamedEnum<K>, std::underlying_type_t<K>, K>;
+      using Number = typename std::conditional_t<NamedEnum<K>, std::underlying_type<K>, std::type_identity<K>>::type;
       if constexpr (NamedEnum<K>) {
         if (auto member = options.strict ? ParseEnum<K>(text) : ParseEnumAnyCase<K>(text)) return member;
       }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -122,6 +123,7 @@ class OrderedMap {
 
   /// The number of entries erased, 0 or 1.
   template <class K>
+    requires(!std::is_convertible_v<K, const_iterator>)
   size_t erase(const K& key) {
     const auto found = index.find(key);
     if (found == index.end()) return 0;
