@@ -320,7 +320,7 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
       const Item& item = prepared.items[i];
       const float x = shift + arranged.pen[i];
       painter.Draw(item, {x, line.baseline});
-      if (item.markup->link >= 0 && !IsSpace(item.code)) {
+      if (item.markup->link >= 0) {
         AddLinkRect(layout, item.markup->link, {x, line.top, item.advance, line.height});
       }
     }
