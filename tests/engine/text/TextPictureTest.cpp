@@ -20,7 +20,7 @@ TEST(TextPicture, APopupParagraphIsPaintedIntoAPicture) {
       "<link=more>link</link>.";
   const TextLayout layout = LayoutText(text, style, box, scale);
 
-  Bitmap canvas(ToInt(box.x * scale), ToInt((box.y + 60) * scale), Color::Hex(0x232038).ToPixel());
+  Bitmap canvas(ToInt(box.x * scale), ToInt((box.y + 80) * scale), Color::Hex(0x232038).ToPixel());
   PaintText(canvas, layout, scale);
   TextStyle outlined = style;
   outlined.weight = FontWeight::Bold;
@@ -28,6 +28,10 @@ TEST(TextPicture, APopupParagraphIsPaintedIntoAPicture) {
   outlined.outlineWidth = 2;
   outlined.outlineColor = Color::Hex(0x14121f);
   PaintText(canvas, LayoutText("+1.2K", outlined, {box.x, 60}, scale), scale, {0, box.y * scale});
+  // The smallest text the game shows, on a window at its reference size.
+  const TextStyle small{.size = 16, .color = Color::Hex(0xaaa4c8), .align = TextAlign::Center};
+  PaintText(canvas, LayoutText("3.42K pps <b>1,284,905</b> picks", small, {box.x * scale, 20}), 1,
+            {0, (box.y + 60) * scale});
   const auto file = std::filesystem::path(testing::TempDir()) / "paragraph.png";
   canvas.SavePng(file);
   RecordProperty("picture", file.string());
