@@ -103,9 +103,10 @@ struct Arranged {
   bool brokeWord = false;
 };
 
-float LineRight(const std::vector<Item>& items, const std::vector<float>& pen, size_t first, size_t end, float start) {
+// Where the last letter before `end` ends; trailing spaces take no room.
+float LineRight(const std::vector<Item>& items, const std::vector<float>& pen, size_t first, size_t end) {
   while (end > first && IsSpace(items[end - 1].code)) --end;
-  return end > first ? pen[end - 1] + items[end - 1].advance : start;
+  return end > first ? pen[end - 1] + items[end - 1].advance : 0;
 }
 
 // Finds where the line that begins at `first` ends, and where the next one begins.
@@ -152,8 +153,7 @@ Arranged Arrange(const Prepared& prepared, const TextStyle& style, float baseSiz
     TextLine line{.top = top, .height = metrics.LineHeight() * size * style.lineSpacing, .first = first, .end = end};
     const float ascent = metrics.Ascent() * size, descent = metrics.Descent() * size;
     line.baseline = top + (line.height - ascent - descent) / 2 + ascent;
-    const float start = first < items.size() ? items[first].indent : 0;
-    line.width = LineRight(items, arranged.pen, first, end, start);
+    line.width = LineRight(items, arranged.pen, first, end);
     arranged.extent.x = std::max(arranged.extent.x, line.width);
     top += line.height;
     arranged.lines.push_back(line);
@@ -264,11 +264,11 @@ std::optional<Item> Cut(Prepared& prepared, const TextStyle& style, Vec2 box, Ar
   ellipsis.glyph = ellipsis.font->GlyphIndex(ellipsis.code);
   ellipsis.advance = ellipsis.font->Advance(ellipsis.glyph) * ellipsis.size;
   size_t end = last.end;
-  while (end > last.first && LineRight(items, arranged.pen, last.first, end, 0) + ellipsis.advance > box.x + SLACK) {
+  while (end > last.first && LineRight(items, arranged.pen, last.first, end) + ellipsis.advance > box.x + SLACK) {
     --end;
   }
   last.end = end;
-  last.width = LineRight(items, arranged.pen, last.first, end, 0) + ellipsis.advance;
+  last.width = LineRight(items, arranged.pen, last.first, end) + ellipsis.advance;
   return ellipsis;
 }
 
