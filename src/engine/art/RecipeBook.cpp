@@ -115,7 +115,8 @@ class RecipeReader {
     return found->second;
   }
 
-  /// "#rrggbb" for a colour of its own, a digit for a shade of the layer's ramp, or "ramp:shade".
+  /// "#rrggbb" for a colour of its own, a digit for a shade of the layer's ramp, "ramp:shade" for a shade of a named
+  /// ramp, or "trim:shade" (trim from level 1), "trim2:shade" or "trim3:shade" for a shade that trim repaints.
   ShapeCell Cell(const Json& value) const {
     const std::string text = value.is_string()                 ? value.get<std::string>()
                              : value.is_number_unsigned() ? std::to_string(value.get<unsigned>())
@@ -129,9 +130,15 @@ class RecipeReader {
     const size_t colon = text.find(':');
     if (colon != std::string::npos && colon + 2 == text.size()) {
       const int shade = text[colon + 1] - '0';
-      if (shade >= 0 && shade < Ramp::SIZE) return {ShapeCell::Kind::Fixed, 0, RampNamed(text.substr(0, colon))[shade]};
+      const std::string ramp = text.substr(0, colon);
+      const int trimFrom = ramp == "trim" ? 1 : ramp == "trim2" ? 2 : ramp == "trim3" ? 3 : 0;
+      if (shade >= 0 && shade < Ramp::SIZE) {
+        if (trimFrom) return {ShapeCell::Kind::Shade, shade, {}, trimFrom};
+        return {ShapeCell::Kind::Fixed, 0, RampNamed(ramp)[shade]};
+      }
     }
-    Fail(fmt::format("\"{}\" is not a colour; write \"#rrggbb\", a shade 0 to 4, or \"ramp:shade\"", value.dump()));
+    Fail(fmt::format("\"{}\" is not a colour; write \"#rrggbb\", a shade 0 to 4, \"ramp:shade\" or \"trim:shade\"",
+                     value.dump()));
   }
 
   std::map<char, ShapeCell> Key(const Json& value, std::map<char, ShapeCell> key) const {
@@ -217,15 +224,14 @@ class RecipeReader {
     };
     if (value.contains("shape") == value.contains("layers")) Fail("give either \"shape\" or \"layers\"");
     if (value.contains("shape")) {
-      recipe.layers.push_back({ShapeNamed(String(value, "shape")), itemRamp(Json::object()), 0, 0, true});
+      recipe.layers.push_back({ShapeNamed(String(value, "shape")), itemRamp(Json::object())});
       return recipe;
     }
     if (!value["layers"].is_array() || value["layers"].empty()) Fail("\"layers\" must be a list of shapes");
     for (const Json& layer : value["layers"]) {
-      Fields(layer, {"shape", "ramp", "x", "y", "trimmed"});
-      if (layer.contains("trimmed") && !layer["trimmed"].is_boolean()) Fail("\"trimmed\" must be true or false");
+      Fields(layer, {"shape", "ramp", "x", "y"});
       recipe.layers.push_back({ShapeNamed(String(layer, "shape")), itemRamp(layer), Integer(layer, "x", 0, 0, 256),
-                               Integer(layer, "y", 0, 0, 256), layer.value("trimmed", false)});
+                               Integer(layer, "y", 0, 0, 256)});
     }
     return recipe;
   }

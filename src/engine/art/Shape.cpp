@@ -40,18 +40,9 @@ namespace {
 
 bool Empty(const Shape& shape, int x, int y) { return shape.At(x, y).kind == ShapeCell::Kind::Empty; }
 
-/// The colour of one cell of a layer, with the recipe's trim.
-Pixel Paint(const ShapeRecipe& recipe, const ShapeRecipe::Layer& layer, int x, int y) {
-  const Shape& shape = *layer.shape;
-  const ShapeCell& cell = shape.At(x, y);
+Pixel Paint(const ShapeRecipe& recipe, const ShapeRecipe::Layer& layer, const ShapeCell& cell) {
   if (cell.kind == ShapeCell::Kind::Fixed) return cell.color;
-  if (layer.trimmed && recipe.trim >= 1 && (Empty(shape, x, y - 1) || Empty(shape, x - 1, y))) {
-    return recipe.trimRamp[3];
-  }
-  if (layer.trimmed && recipe.trim >= 2 && (Empty(shape, x, y + 1) || Empty(shape, x + 1, y))) {
-    return recipe.trimRamp[1];
-  }
-  if (layer.trimmed && recipe.trim >= 3 && cell.shade >= 3) return recipe.trimRamp[4];
+  if (cell.trimFrom > 0 && recipe.trim >= cell.trimFrom) return recipe.trimRamp[cell.shade];
   return layer.ramp[cell.shade];
 }
 
@@ -67,7 +58,7 @@ Bitmap DrawShape(const ShapeRecipe& recipe) {
   for (const auto& layer : recipe.layers) {
     for (int y = 0; y < layer.shape->Height(); ++y) {
       for (int x = 0; x < layer.shape->Width(); ++x) {
-        if (!Empty(*layer.shape, x, y) && picture.Contains(layer.x + x, layer.y + y)) picture.At(layer.x + x, layer.y + y) = Paint(recipe, layer, x, y);
+        if (!Empty(*layer.shape, x, y) && picture.Contains(layer.x + x, layer.y + y)) picture.At(layer.x + x, layer.y + y) = Paint(recipe, layer, layer.shape->At(x, y));
       }
     }
   }

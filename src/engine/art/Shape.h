@@ -15,6 +15,8 @@ struct ShapeCell {
   Kind kind = Kind::Empty;
   int shade = 0;
   Pixel color;
+  /// A shade cell from this trim level on takes its shade from the trim ramp instead; 0 for never.
+  int trimFrom = 0;
 };
 
 /// A pixel grid written as text, one character a pixel, to be painted in any material's ramp: one boot shape and forty
@@ -39,15 +41,13 @@ class Shape {
 using ShapePtr = std::shared_ptr<const Shape>;
 
 /// Shapes laid over one another, each in its ramp: a pickaxe is a handle in wood under a head in iron. Trim is the
-/// reward of a levelled item: a light edge at level 1, a full rim at 2, and gilded highlights from 3.
+/// reward of a levelled item: the cells that a shape marks for a level are painted in the trim ramp from that level on.
 struct ShapeRecipe {
   struct Layer {
     ShapePtr shape;
     Ramp ramp;
     /// Where the layer's top left goes; layers must not reach left of or above the picture.
     int x = 0, y = 0;
-    /// Whether the trim goes on this layer.
-    bool trimmed = false;
   };
 
   /// From the bottom up. The picture is as large as the layers together.

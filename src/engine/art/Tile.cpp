@@ -519,10 +519,10 @@ std::pair<Face, Vec2> Locate(float x, float y) {
   if (u >= 0 && v >= 0 && u < 1 && v < 1) return {Face::Top, {u, v}};
   if (x < s) {
     const float across = x / s, down = (y - s / 2 - across * s / 2) / HEIGHT;
-    if (down >= 0 && down < 1 && v >= 1) return {Face::Left, {across, down}};
+    if (down >= 0 && down < 1 && u < 0) return {Face::Left, {across, down}};
   } else {
     const float across = (x - s) / s, down = (y - s + across * s / 2) / HEIGHT;
-    if (down >= 0 && down < 1 && u >= 1) return {Face::Right, {across, down}};
+    if (down >= 0 && down < 1 && v >= 1) return {Face::Right, {across, down}};
   }
   return {Face::None, {}};
 }
