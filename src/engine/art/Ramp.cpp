@@ -50,7 +50,8 @@ Ramp Ramp::From(Color base) {
     }
     // Greys take only a faint tint, enough to keep their shadows cool and their lights warm.
     const bool grey = hsv.s < 0.05f;
-    shade.s = Clamp01(hsv.s + (grey ? 0.3f * std::abs(step.saturation) : step.saturation));
+    if (grey && step.value != 0) shade.h = step.value < 0 ? COOL_HUE : WARM_HUE;  // a grey's own hue means nothing
+    shade.s = Clamp01(hsv.s + (grey ? (step.value < 0 ? 0.3f : 0.1f) * std::abs(step.saturation) : step.saturation));
     ramp.shades[i] = Color::FromHsv(shade).ToPixel();
   }
   return ramp;

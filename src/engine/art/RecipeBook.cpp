@@ -118,7 +118,7 @@ class RecipeReader {
   /// "#rrggbb" for a colour of its own, a digit for a shade of the layer's ramp, "ramp:shade" for a shade of a named
   /// ramp, or "trim:shade" (trim from level 1), "trim2:shade" or "trim3:shade" for a shade that trim repaints.
   ShapeCell Cell(const Json& value) const {
-    const std::string text = value.is_string()                 ? value.get<std::string>()
+    const std::string text = value.is_string()            ? value.get<std::string>()
                              : value.is_number_unsigned() ? std::to_string(value.get<unsigned>())
                                                           : "";
     if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + Ramp::SIZE) {
@@ -177,8 +177,10 @@ class RecipeReader {
     Fields(value, {"pattern", "ramp", "seed", "overlay", "scale"});
     TileRecipe tile;
     const std::string pattern = String(value, "pattern");
-    if (const auto known = PatternNamed(pattern)) tile.pattern = *known;
-    else Fail(fmt::format("there is no pattern \"{}\"", pattern));
+    if (const auto known = PatternNamed(pattern))
+      tile.pattern = *known;
+    else
+      Fail(fmt::format("there is no pattern \"{}\"", pattern));
     tile.ramp = RampNamed(String(value, "ramp"));
     tile.seed = static_cast<uint64_t>(Integer(value, "seed", 0, 0, 1 << 30));
     if (value.contains("overlay")) {
@@ -187,7 +189,8 @@ class RecipeReader {
       const std::string kind = String(overlay, "kind");
       const auto known = OverlayNamed(kind);
       if (!known) Fail(fmt::format("there is no overlay \"{}\"", kind));
-      tile.overlay = TileRecipe::Layer{*known, RampNamed(String(overlay, "ramp")), Integer(overlay, "amount", 0, 0, 99)};
+      tile.overlay =
+          TileRecipe::Layer{*known, RampNamed(String(overlay, "ramp")), Integer(overlay, "amount", 0, 0, 99)};
     }
     const int scale = Scale(value);
     Add(name, {tile, scale});
@@ -269,7 +272,8 @@ class RecipeReader {
     }
     const Json& given = value[field];
     if (given.is_array() != marked) {
-      Fail(fmt::format("a list of \"{}\" needs {} in the name, and {} in the name needs a list", field, marker, marker));
+      Fail(
+          fmt::format("a list of \"{}\" needs {} in the name, and {} in the name needs a list", field, marker, marker));
     }
     if (given.is_array() && given.empty()) Fail(fmt::format("\"{}\" lists nothing", field));
     return given.is_array() ? given : Json::array({given});

@@ -58,7 +58,8 @@ Bitmap DrawShape(const ShapeRecipe& recipe) {
   for (const auto& layer : recipe.layers) {
     for (int y = 0; y < layer.shape->Height(); ++y) {
       for (int x = 0; x < layer.shape->Width(); ++x) {
-        if (!Empty(*layer.shape, x, y) && picture.Contains(layer.x + x, layer.y + y)) picture.At(layer.x + x, layer.y + y) = Paint(recipe, layer, layer.shape->At(x, y));
+        if (!Empty(*layer.shape, x, y) && picture.Contains(layer.x + x, layer.y + y))
+          picture.At(layer.x + x, layer.y + y) = Paint(recipe, layer, layer.shape->At(x, y));
       }
     }
   }

@@ -44,7 +44,9 @@ float Noise(float x, float y, int period, uint64_t seed) {
   const float cell = static_cast<float>(N) / period;
   const float gx = x / cell, gy = y / cell;
   const int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
-  const auto corner = [&](int i, int j) { return Hash((i % period + period) % period, (j % period + period) % period, seed); };
+  const auto corner = [&](int i, int j) {
+    return Hash((i % period + period) % period, (j % period + period) % period, seed);
+  };
   const auto smooth = [](float t) { return t * t * (3 - 2 * t); };
   const float tx = smooth(gx - ix), ty = smooth(gy - iy);
   const float top = Lerp(corner(ix, iy), corner(ix + 1, iy), tx);
@@ -119,8 +121,10 @@ void ForEachPixel(Paint&& paint) {
 void Speckle(ShadeGrid& grid, uint64_t seed, float darker, float lighter) {
   ForEachPixel([&](int x, int y) {
     const float roll = Hash(x, y, seed ^ 0x5eed);
-    if (roll < darker) grid.Shift(x, y, -1);
-    else if (roll > 1 - lighter) grid.Shift(x, y, 1);
+    if (roll < darker)
+      grid.Shift(x, y, -1);
+    else if (roll > 1 - lighter)
+      grid.Shift(x, y, 1);
   });
 }
 
@@ -186,9 +190,12 @@ void PaintPlanks(ShadeGrid& grid, Dice& dice, uint64_t seed) {
         // Grain runs along the plank: noise stretched sideways.
         const float grain = Noise(x * 0.35f, y * 2.0f, 6, seed + plank);
         int shade = grain < 0.32f ? 1 : grain > 0.75f ? 3 : 2;
-        if (i == 0) shade = 0;
-        else if (i == 1) shade = 3;
-        else if (i == HEIGHT - 1) shade = 1;
+        if (i == 0)
+          shade = 0;
+        else if (i == 1)
+          shade = 3;
+        else if (i == HEIGHT - 1)
+          shade = 1;
         grid.Set(x, y, shade);
       }
     }
@@ -209,8 +216,10 @@ void PaintBricks(ShadeGrid& grid, Dice& dice, uint64_t seed) {
     const int inX = shifted % WIDTH, inY = y % HEIGHT;
     if (inX == 0 || inY == 0) return grid.Set(x, y, 0);
     int shade = tone[row * (N / WIDTH) + shifted / WIDTH] + 1;
-    if (inY == 1) shade += 1;
-    else if (inY == HEIGHT - 1 || inX == WIDTH - 1) shade -= 1;
+    if (inY == 1)
+      shade += 1;
+    else if (inY == HEIGHT - 1 || inX == WIDTH - 1)
+      shade -= 1;
     grid.Set(x, y, shade);
   });
   Speckle(grid, seed, 0.05f, 0.0f);
@@ -250,9 +259,12 @@ void PaintFoliage(ShadeGrid& grid, Dice& dice, uint64_t) {
       for (int dx = -radius; dx <= radius; ++dx) {
         if (dx * dx + dy * dy > radius * radius) continue;
         int shade = tone;
-        if (dx + dy <= -radius) shade = tone + 2;
-        else if (dx + dy < 0) shade = tone + 1;
-        else if (dx + dy >= radius) shade = tone - 1;
+        if (dx + dy <= -radius)
+          shade = tone + 2;
+        else if (dx + dy < 0)
+          shade = tone + 1;
+        else if (dx + dy >= radius)
+          shade = tone - 1;
         grid.Set(cx + dx, cy + dy, shade);
       }
     }
@@ -281,8 +293,10 @@ void PaintSand(ShadeGrid& grid, Dice& dice, uint64_t seed) {
     const float ripple = std::sin(TAU * (x / float(N) + y * 3 / float(N)) + phase);
     const float n = Hash(x, y, seed);
     int shade = n < 0.5f ? 2 : 3;
-    if (ripple > 0.86f) shade = 3 + (n > 0.5f ? 1 : 0);
-    else if (ripple < -0.9f) shade = 1;
+    if (ripple > 0.86f)
+      shade = 3 + (n > 0.5f ? 1 : 0);
+    else if (ripple < -0.9f)
+      shade = 1;
     grid.Set(x, y, shade);
   });
   Speckle(grid, seed, 0.03f, 0.02f);
@@ -321,9 +335,12 @@ void PaintMetal(ShadeGrid& grid, Dice&, uint64_t seed) {
   ForEachPixel([&](int x, int y) {
     const int px = x % PLATE, py = y % PLATE;
     int shade = Wrap(x - y) % 12 < 3 ? 3 : 2;  // a soft sheen across each plate
-    if (px == 0 || py == 0) shade = 0;
-    else if (px == 1 || py == 1) shade = 3;
-    else if (px == PLATE - 1 || py == PLATE - 1) shade = 1;
+    if (px == 0 || py == 0)
+      shade = 0;
+    else if (px == 1 || py == 1)
+      shade = 3;
+    else if (px == PLATE - 1 || py == PLATE - 1)
+      shade = 1;
     const bool rivet = (px == 3 || px == PLATE - 3) && (py == 3 || py == PLATE - 3);
     if (rivet) shade = 4;
     grid.Set(x, y, shade);
@@ -447,13 +464,13 @@ struct PatternInfo {
 };
 
 constexpr PatternInfo PATTERNS[] = {
-    {"cobble", Pattern::Cobble, PaintCobble},   {"grain", Pattern::Grain, PaintGrain},
-    {"strata", Pattern::Strata, PaintStrata},   {"planks", Pattern::Planks, PaintPlanks},
-    {"bricks", Pattern::Bricks, PaintBricks},   {"crystal", Pattern::Crystal, PaintCrystal},
+    {"cobble", Pattern::Cobble, PaintCobble},    {"grain", Pattern::Grain, PaintGrain},
+    {"strata", Pattern::Strata, PaintStrata},    {"planks", Pattern::Planks, PaintPlanks},
+    {"bricks", Pattern::Bricks, PaintBricks},    {"crystal", Pattern::Crystal, PaintCrystal},
     {"foliage", Pattern::Foliage, PaintFoliage}, {"liquid", Pattern::Liquid, PaintLiquid},
-    {"sand", Pattern::Sand, PaintSand},         {"ice", Pattern::Ice, PaintIce},
-    {"metal", Pattern::Metal, PaintMetal},      {"lava", Pattern::Lava, PaintLava},
-    {"grass", Pattern::Grass, PaintGrass},      {"snow", Pattern::Snow, PaintSnow},
+    {"sand", Pattern::Sand, PaintSand},          {"ice", Pattern::Ice, PaintIce},
+    {"metal", Pattern::Metal, PaintMetal},       {"lava", Pattern::Lava, PaintLava},
+    {"grass", Pattern::Grass, PaintGrass},       {"snow", Pattern::Snow, PaintSnow},
     {"dirt", Pattern::Dirt, PaintDirt},
 };
 
@@ -464,11 +481,16 @@ constexpr std::pair<std::string_view, Overlay> OVERLAYS[] = {
 
 void PaintOverlay(const TileRecipe::Layer& layer, ShadeGrid& over, ShadeGrid& base, Dice& dice, uint64_t seed) {
   switch (layer.kind) {
-    case Overlay::Ore: return PaintOre(over, base, dice, layer.amount);
-    case Overlay::Veins: return PaintVeins(over, base, dice, layer.amount);
-    case Overlay::Spots: return PaintSpots(over, base, dice, layer.amount);
-    case Overlay::Edge: return PaintEdge(over, base, dice, layer.amount, seed);
-    case Overlay::Cracks: return PaintCracks(over, base, dice, layer.amount);
+    case Overlay::Ore:
+      return PaintOre(over, base, dice, layer.amount);
+    case Overlay::Veins:
+      return PaintVeins(over, base, dice, layer.amount);
+    case Overlay::Spots:
+      return PaintSpots(over, base, dice, layer.amount);
+    case Overlay::Edge:
+      return PaintEdge(over, base, dice, layer.amount, seed);
+    case Overlay::Cracks:
+      return PaintCracks(over, base, dice, layer.amount);
   }
 }
 

@@ -11,7 +11,23 @@
 inline constexpr int TILE_SIZE = 24;
 
 /// The patterns a tile can be painted in. Every one repeats seamlessly in both directions.
-enum class Pattern { Cobble, Grain, Strata, Planks, Bricks, Crystal, Foliage, Liquid, Sand, Ice, Metal, Lava, Grass, Snow, Dirt };
+enum class Pattern {
+  Cobble,
+  Grain,
+  Strata,
+  Planks,
+  Bricks,
+  Crystal,
+  Foliage,
+  Liquid,
+  Sand,
+  Ice,
+  Metal,
+  Lava,
+  Grass,
+  Snow,
+  Dirt
+};
 
 /// What can be painted over a pattern in a second ramp. All but `Edge` repeat in both directions; a grass edge hangs
 /// from the top and repeats across only.

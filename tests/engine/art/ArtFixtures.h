@@ -12,7 +12,8 @@ inline float Luminance(Pixel p) { return 0.299f * p.r + 0.587f * p.g + 0.114f * 
 
 /// A book made from one recipe file, with a few ramps of its own.
 inline RecipeBook BookOf(const std::string& text, const std::string& name = "test.json") {
-  const std::string ramps = R"({"ramps": {"stone": "#7a778c", "gold": "#f2b93b", "wood": "#9a6538", "trim": "#ffc83d"}})";
+  const std::string ramps =
+      R"({"ramps": {"stone": "#7a778c", "gold": "#f2b93b", "wood": "#9a6538", "trim": "#ffc83d"}})";
   return RecipeBook::FromFiles({{"ramps.json", ramps}, {name, text}});
 }
 

@@ -41,7 +41,8 @@ Bitmap ContactSheet(const RecipeBook& book, int scale) {
       const int x = static_cast<int>(c) * cell + 2 * scale, y = static_cast<int>(r) * cell + 2 * scale;
       sheet.Paste(Bitmap(cell - 2 * scale, cell - 2 * scale, CARD), x, y);
       const Bitmap& picture = rows[r][c];
-      Stamp(sheet, picture, x + (cell - 2 * scale - picture.Width()) / 2, y + (cell - 2 * scale - picture.Height()) / 2);
+      Stamp(sheet, picture, x + (cell - 2 * scale - picture.Width()) / 2,
+            y + (cell - 2 * scale - picture.Height()) / 2);
     }
   }
   return sheet;
