@@ -38,12 +38,6 @@ const std::vector<ShaderInfo>& Shaders() {
   return shaders;
 }
 
-template <class T>
-T Read(const MaterialValue* value, T fallback) {
-  const T* typed = value ? std::get_if<T>(value) : nullptr;
-  return typed ? *typed : fallback;
-}
-
 }  // namespace
 
 const ShaderInfo* FindShader(std::string_view name) {
@@ -77,18 +71,19 @@ const MaterialValue* Material::Find(std::string_view name) const {
   return nullptr;
 }
 
-const MaterialValue* Material::Lookup(std::string_view name) const {
-  if (const MaterialValue* own = Find(name)) return own;
+template <class T>
+T Material::Lookup(std::string_view name, T fallback) const {
+  if (const MaterialValue* own = Find(name); own && std::holds_alternative<T>(*own)) return std::get<T>(*own);
   for (const auto& [key, value] : shader->properties) {
-    if (key == name) return &value;
+    if (key == name && std::holds_alternative<T>(value)) return std::get<T>(value);
   }
-  return nullptr;
+  return fallback;
 }
 
-float Material::GetFloat(std::string_view name) const { return Read(Lookup(name), 0.0f); }
-Color Material::GetColor(std::string_view name) const { return Read(Lookup(name), Color::White); }
-Vec4 Material::GetVector(std::string_view name) const { return Read(Lookup(name), Vec4(0)); }
-TextureSource Material::GetTexture(std::string_view name) const { return Read(Lookup(name), TextureSource()); }
+float Material::GetFloat(std::string_view name) const { return Lookup(name, 0.0f); }
+Color Material::GetColor(std::string_view name) const { return Lookup(name, Color::White); }
+Vec4 Material::GetVector(std::string_view name) const { return Lookup(name, Vec4(0)); }
+TextureSource Material::GetTexture(std::string_view name) const { return Lookup(name, TextureSource()); }
 
 Material& MaterialSlot::Instance() {
   if (!current) throw std::logic_error("no material to make an instance of");

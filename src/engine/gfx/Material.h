@@ -64,8 +64,8 @@ class Material {
   void SetTexture(std::string_view name, TextureSource value) { Set(name, std::move(value)); }
   void Set(std::string_view name, MaterialValue value);
 
-  /// The material's value, else the shader's default, else zero, white or none. A value of another type reads as
-  /// that fallback too.
+  /// The material's value, else the shader's default, else zero, white or none. A value of another type counts as
+  /// not set.
   float GetFloat(std::string_view name) const;
   Color GetColor(std::string_view name) const;
   Vec4 GetVector(std::string_view name) const;
@@ -81,8 +81,8 @@ class Material {
 
  private:
   const MaterialValue* Find(std::string_view name) const;
-  /// The material's value or the shader's default.
-  const MaterialValue* Lookup(std::string_view name) const;
+  template <class T>
+  T Lookup(std::string_view name, T fallback) const;
 
   const ShaderInfo* shader;
   std::vector<std::pair<std::string, MaterialValue>> properties;

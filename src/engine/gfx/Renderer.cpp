@@ -329,3 +329,8 @@ Bitmap Renderer::Capture() const {
   if (!device) return {};
   return device->Read(nullptr, {0, 0, device->windowSize.x, device->windowSize.y});
 }
+
+Bitmap Renderer::Read(const RenderTarget& target) const {
+  if (!device) return {};
+  return device->Read(&target, {0, 0, target.Size().x, target.Size().y});
+}

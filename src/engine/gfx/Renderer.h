@@ -45,6 +45,8 @@ class Renderer {
 
   /// The frame at the size of the window, top row first; right after `EndFrame`, before the window shows it.
   Bitmap Capture() const;
+  /// What has been drawn into the target, top row first.
+  Bitmap Read(const RenderTarget& target) const;
 
   /// Cameras drawing to the window draw at this fraction of its size (0..1], then are scaled up to fill it.
   float RenderScale() const { return renderScale; }
