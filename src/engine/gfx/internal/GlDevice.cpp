@@ -277,6 +277,7 @@ GlDevice::MeshEntry* GlDevice::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   glBindVertexArray(entry->array);
   if (entry->revision == mesh->Revision()) return entry->broken ? nullptr : entry.get();
 
+  glBindBuffer(GL_ARRAY_BUFFER, entry->vertices);
   entry->revision = mesh->Revision();
   entry->broken = false;
   if (const auto problem = mesh->Problem()) {
@@ -431,6 +432,8 @@ void GlDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int submesh) {
 void GlDevice::DrawBatch(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices) {
   if (indices.empty()) return;
   glBindVertexArray(batchArray);
+  // The vertex buffer's binding is not part of the vertex array's state, so it is bound anew.
+  glBindBuffer(GL_ARRAY_BUFFER, batchVertices);
   // Fresh storage each time, so that the card need not wait for the previous batch to finish with it.
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
