@@ -58,7 +58,8 @@ void ParticleSystem::Emit(int count) { EmitAged(count, 0); }
 
 void ParticleSystem::Step(float seconds) {
   if (!(seconds > 0)) return;
-  for (Particle& particle : particles) Advance(particle, seconds);
+  const Vec3 gravity = Gravity();
+  for (Particle& particle : particles) Advance(particle, seconds, gravity);
   std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
   float done = 0;
@@ -96,11 +97,12 @@ void ParticleSystem::EmitDue(float from, float to, float stepEnd) {
 
 void ParticleSystem::EmitAged(int count, float age) {
   Dice& dice = Chance::Cosmetic();
+  const Vec3 gravity = Gravity();
   for (int n = 0; n < count && Count() < settings.maxParticles; ++n) {
     Particle particle = Spawn(dice);
     // Draws come first, so that a particle that is born dead uses up the same numbers as any other.
     if (age >= particle.lifetime) continue;
-    Advance(particle, age);
+    Advance(particle, age, gravity);
     particles.push_back(particle);
   }
 }
@@ -133,12 +135,16 @@ Particle ParticleSystem::Spawn(Dice& dice) const {
   return particle;
 }
 
-void ParticleSystem::Advance(Particle& particle, float seconds) const {
-  Vec3 gravity = settings.gravity * settings.gravityModifier;
+Vec3 ParticleSystem::Gravity() const {
+  const Vec3 gravity = settings.gravity * settings.gravityModifier;
   // Gravity points down the world, whichever way a local emitter is turned.
   if (settings.space == ParticleSettings::Space::Local && gravity != Vec3(0)) {
-    gravity = glm::inverse(glm::mat3(transform)) * gravity;
+    return glm::inverse(glm::mat3(transform)) * gravity;
   }
+  return gravity;
+}
+
+void ParticleSystem::Advance(Particle& particle, float seconds, Vec3 gravity) {
   particle.position += particle.velocity * seconds + gravity * (seconds * seconds / 2);
   particle.velocity += gravity * seconds;
   particle.rotation += particle.rotationSpeed * seconds;

@@ -133,7 +133,9 @@ class ParticleSystem {
   Vec3 WorldPosition(const Particle& particle) const;
 
  private:
-  void Advance(Particle& particle, float seconds) const;
+  /// In the particles' space.
+  Vec3 Gravity() const;
+  static void Advance(Particle& particle, float seconds, Vec3 gravity);
   /// Emission due in [from, to) of the current cycle; `stepEnd` is how far the whole step reaches.
   void EmitDue(float from, float to, float stepEnd);
   void EmitAged(int count, float age);
