@@ -42,6 +42,10 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(Vec2i size) {
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);
+  // The driver stays loaded, and video stays up, until the process ends: drivers keep allocations for the life of
+  // the process, and a leak checker can only name them while their library is still there.
+  static const bool keptLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)keptLoaded;
   return std::unique_ptr<OffscreenContext>(new OffscreenContext(std::move(handles)));
 }
 
@@ -50,7 +54,6 @@ OffscreenContext::OffscreenContext(std::unique_ptr<Handles> handles) : handles(s
 OffscreenContext::~OffscreenContext() {
   SDL_GL_DeleteContext(handles->context);
   SDL_DestroyWindow(handles->window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Vec2i OffscreenContext::DrawableSize() const {
