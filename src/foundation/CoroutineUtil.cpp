@@ -28,7 +28,9 @@ RoutineHandle CoroutineUtil::StartCoroutineWithDelay(Callback<> actionCall, doub
   return Instance().StartRoutine(SimpleTimerEnumerator(delay, std::move(actionCall)));
 }
 
-RoutineHandle CoroutineUtil::StartCoroutineOnly(Routine p_routine) { return Instance().StartRoutine(std::move(p_routine)); }
+RoutineHandle CoroutineUtil::StartCoroutineOnly(Routine p_routine) {
+  return Instance().StartRoutine(std::move(p_routine));
+}
 
 void CoroutineUtil::StopCoroutineOnly(RoutineHandle cRoutine) { Instance().StopRoutine(cRoutine); }
 

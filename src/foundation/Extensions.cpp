@@ -50,9 +50,12 @@ std::string TextTweenExtensions::FormatCount(float currentValue, float totalValu
                                              CountModeFormatter countModeFormatter) {
   const int64_t n = ToLong(RoundToEven(currentValue));
   switch (countModeFormatter) {
-    case CountModeFormatter::SimpleCount: return std::to_string(n);
-    case CountModeFormatter::StartValueOutOfEndValue: return fmt::format("{}/{}", n, totalValue);
-    case CountModeFormatter::PercentCount: return fmt::format("{}%", n);
+    case CountModeFormatter::SimpleCount:
+      return std::to_string(n);
+    case CountModeFormatter::StartValueOutOfEndValue:
+      return fmt::format("{}/{}", n, totalValue);
+    case CountModeFormatter::PercentCount:
+      return fmt::format("{}%", n);
   }
   return "";
 }

@@ -29,7 +29,8 @@ std::vector<std::string> KindNames(const std::type_info& type) {
   std::vector<std::string> names;
   for (const std::type_info* at = &type; *at != typeid(FEntity);) {
     const auto known = Bases().find(*at);
-    if (known == Bases().end()) throw std::invalid_argument("the content class " + TypeName(*at) + " is not registered");
+    if (known == Bases().end())
+      throw std::invalid_argument("the content class " + TypeName(*at) + " is not registered");
     names.push_back(TypeName(*at));
     at = known->second;
   }

@@ -1,6 +1,7 @@
 #include "foundation/NistServerTime.h"
 
 #include <array>
+#include <cmath>
 #include <mutex>
 
 #include "engine/core/Clock.h"
@@ -55,7 +56,9 @@ void NistServerTime::GetServerTime(Settings settings) {
       // Unresolvable: the backups may still answer.
     }
     if (!settings.backupServers.empty()) {
-      StandardRandom pick(static_cast<int32_t>(Clock::UpTime() * 1000));
+      // Seeded from the millisecond tick count: the game's shared randomness belongs to the main thread.
+      const auto ticks = static_cast<uint32_t>(std::fmod(Clock::UpTime() * 1000, 4294967296.0));
+      StandardRandom pick(static_cast<int32_t>(ticks));
       for (int attempt = 0; attempt < BACKUP_TRIES; ++attempt) {
         const auto index = static_cast<size_t>(pick.Next(0, static_cast<int32_t>(settings.backupServers.size())));
         if (TryGetServerTimeFromIP(settings.backupServers[index], settings.port)) return;

@@ -29,9 +29,7 @@ int64_t QuorvelTime::ToUnixTime(double utc) { return ToLong(RoundToEven(utc)); }
 
 bool QuorvelTime::HasServerTime() { return IsAlive() && Instance()->m_ServerTimeLastUpdated >= 0; }
 
-bool QuorvelTime::IsUsingLocalDeviceTime() {
-  return !IsAlive() || (!HasServerTime() && Instance()->m_UsingDeviceTime);
-}
+bool QuorvelTime::IsUsingLocalDeviceTime() { return !IsAlive() || (!HasServerTime() && Instance()->m_UsingDeviceTime); }
 
 bool QuorvelTime::IsUsingEstimatedTime() {
   return !HasServerTime() && !IsUsingLocalDeviceTime() && IsPlatformTimeEstimationSupported();

@@ -9,10 +9,14 @@
 namespace {
 
 // 32-bit signed arithmetic that wraps, as the seeding relies on for the largest seeds.
-int32_t Minus(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t Minus(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 int32_t Plus(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
-int32_t TickCount() { return static_cast<int32_t>(static_cast<uint32_t>(std::fmod(Clock::UpTime() * 1000, 4294967296.0))); }
+int32_t TickCount() {
+  return static_cast<int32_t>(static_cast<uint32_t>(std::fmod(Clock::UpTime() * 1000, 4294967296.0)));
+}
 
 }  // namespace
 

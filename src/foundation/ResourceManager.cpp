@@ -83,10 +83,14 @@ bool ResourceManager::RollForChance(double chance) { return chance >= 1 || chanc
 
 Color ResourceManager::GetColorForRarity(Rarity rarity) {
   switch (rarity) {
-    case Rarity::Common: return qualityCommon;
-    case Rarity::Rare: return qualityRare;
-    case Rarity::Epic: return qualityEpic;
-    case Rarity::Legendary: return qualityLegendary;
+    case Rarity::Common:
+      return qualityCommon;
+    case Rarity::Rare:
+      return qualityRare;
+    case Rarity::Epic:
+      return qualityEpic;
+    case Rarity::Legendary:
+      return qualityLegendary;
   }
   return Color::White;
 }

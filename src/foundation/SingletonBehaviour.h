@@ -90,9 +90,10 @@ class SingletonBehaviour : public Component {
     if (!found.empty()) {
       mInstance = *found.front();
       if (found.size() > 1) {
-        Log::Warning("There is more than one instance of Singleton of type \"{}\". Keeping the first. Destroying the "
-                     "others.",
-                     TypeName<T>());
+        Log::Warning(
+            "There is more than one instance of Singleton of type \"{}\". Keeping the first. Destroying the "
+            "others.",
+            TypeName<T>());
         for (size_t other = 1; other < found.size(); ++other) DestroyImmediate(found[other]->Object());
       }
     } else {

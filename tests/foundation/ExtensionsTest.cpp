@@ -22,7 +22,8 @@ TEST(Extensions, CountsRoundHalvesToEven) {
       {49.6f, 0, CountModeFormatter::PercentCount, "50%"},
       {1, 0, static_cast<CountModeFormatter>(9), ""},
   };
-  for (const Case& test : cases) EXPECT_EQ(TextTweenExtensions::FormatCount(test.value, test.total, test.mode), test.text);
+  for (const Case& test : cases)
+    EXPECT_EQ(TextTweenExtensions::FormatCount(test.value, test.total, test.mode), test.text);
 }
 
 TEST(Extensions, AccountTextsAreTrimmedAndCutAtAZeroWidthSpace) {

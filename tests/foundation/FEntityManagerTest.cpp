@@ -99,6 +99,8 @@ TEST(FEntity, MockBuildValidateTellsWhetherAFailureWasReported) {
   EXPECT_TRUE(picky.MockBuildValidate());
 }
 
-TEST(FEntityManagerData, WithoutARegistryLookupsThrow) { EXPECT_THROW(FEntityManager::Get("stone"), std::runtime_error); }
+TEST(FEntityManagerData, WithoutARegistryLookupsThrow) {
+  EXPECT_THROW(FEntityManager::Get("stone"), std::runtime_error);
+}
 
 }  // namespace

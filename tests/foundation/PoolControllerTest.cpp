@@ -27,9 +27,8 @@ class PoolTest : public testing::Test {
     });
     Resources::RegisterTemplate("UI/PopLabel", [](GameObject& root) { root.AddComponent<PopLabel>(); });
     Resources::RegisterTemplate("Prefabs/Fading", [](GameObject& root) {
-      root.AddComponent<M8::PoolDespawnDelay>().despawnCallback += [](GameObject& copy) {
-        heard.push_back("fading " + copy.Name());
-      };
+      root.AddComponent<M8::PoolDespawnDelay>().despawnCallback +=
+          [](GameObject& copy) { heard.push_back("fading " + copy.Name()); };
     });
   }
   void TearDown() override { Log::SetListener(nullptr); }

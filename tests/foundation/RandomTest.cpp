@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/Colors.h"
-#include "foundation/ColorExtensions.h"
-#include "foundation/RandomExtensions.h"
-#include "foundation/ResourceManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "foundation/ColorExtensions.h"
+#include "foundation/Colors.h"
+#include "foundation/RandomExtensions.h"
+#include "foundation/ResourceManager.h"
 
 namespace {
 
 struct Sequence {
   int32_t seed;
-  std::vector<int32_t> next;       // Random::Next()
-  std::vector<int32_t> below100;   // Random::Next(100), from a fresh generator
-  std::vector<int32_t> standard;   // StandardRandom::Next()
+  std::vector<int32_t> next;      // Random::Next()
+  std::vector<int32_t> below100;  // Random::Next(100), from a fresh generator
+  std::vector<int32_t> standard;  // StandardRandom::Next()
 };
 
 // Worked out by hand from the algorithm, with 32-bit wrapping for the extreme seeds.
@@ -126,7 +126,8 @@ TEST(ResourceManager, ChancesAndRarityColours) {
   ResourceManager::Init();
   EXPECT_EQ(ResourceManager::GetColorForRarity(Rarity::Epic), ColorExtensions::FromHex("#811CE7"));
   EXPECT_EQ(ResourceManager::GetColorForRarity(static_cast<Rarity>(7)), Color::White);
-  EXPECT_EQ(ResourceManager::AudioPath(AudioLabel::FuranceDoubleDupe), std::string("Audio/Furnace/furnace-double-dupe"));
+  EXPECT_EQ(ResourceManager::AudioPath(AudioLabel::FuranceDoubleDupe),
+            std::string("Audio/Furnace/furnace-double-dupe"));
 }
 
 TEST(ResourceManager, TheExplosionPoolHands28OutAndIsRefilledByEachInit) {

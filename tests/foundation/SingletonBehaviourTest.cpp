@@ -147,8 +147,9 @@ TEST_F(SingletonTest, ConfigurationLoadsOnceFromItsPath) {
 TEST_F(SingletonTest, AMissingConfigurationIsReportedOnce) {
   EXPECT_EQ(MissingManagerData::Instance(), nullptr);
   EXPECT_EQ(MissingManagerData::Instance(), nullptr);
-  EXPECT_EQ(logged, (std::vector<std::string>{
-                        "Missing asset at path: ScriptableObjects/(anonymous namespace)::MissingManagerData"}));
+  EXPECT_EQ(
+      logged,
+      (std::vector<std::string>{"Missing asset at path: ScriptableObjects/(anonymous namespace)::MissingManagerData"}));
 }
 
 TEST_F(SingletonTest, ABackgroundLoadOvertakenByAReadInitialisesTwice) {
