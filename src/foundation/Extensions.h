@@ -1,0 +1,97 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+
+// Small helpers on scene objects, vectors, numbers and texts.
+// TODO(canvas): the canvas rectangle helpers (offsets, anchors, sizes, world rectangles, overlap and visibility)
+// TODO(gfx): the camera's layer mask helpers and the particle, animation and tween helpers
+
+namespace TransformExtensions {
+inline void SetScale(Transform& transform, float scale) { transform.SetLocalScale(Vec3(scale)); }
+inline void SetScaleX(Transform& transform, float scaleX) {
+  transform.SetLocalScale(Vec3(scaleX, transform.LocalScale().y, transform.LocalScale().z));
+}
+}  // namespace TransformExtensions
+
+namespace GameObjectExtensions {
+/// The direct child of that name, made when there is none.
+GameObject& GetOrAddChild(GameObject& parentGo, const std::string& childName);
+inline GameObject* GetParent(const GameObject* child) { return child ? child->Parent() : nullptr; }
+/// "Root/Panel/Title".
+std::string GetGameObjectPath(const GameObject& self);
+/// False for none or an object already going; otherwise destroys it at the frame's end.
+bool Destroy(GameObject* self);
+}  // namespace GameObjectExtensions
+
+namespace PlexaExtensions {
+/// The mask has the bit of `layer`, taken modulo 32.
+inline bool Contains(uint32_t mask, int layer) { return (mask >> (static_cast<unsigned>(layer) % 32) & 1) != 0; }
+}  // namespace PlexaExtensions
+
+namespace VectorExtensions {
+inline Vec3 ToVector3(Vec2 v) { return Vec3(v, 0); }
+/// The point of the line through `linePnt` along `lineDir` closest to `pnt`.
+Vec3 NearestPointOnLine(Vec3 linePnt, Vec3 lineDir, Vec3 pnt);
+/// Degrees from `p1` towards `p2`.
+float Angle(Vec2 p1, Vec2 p2);
+/// The point at `angle` degrees (clamped to 0..360) on a circle of `radius`.
+Vec2 OnUnitCircle(float angle, float radius);
+inline bool DistanceGreaterThan(Vec3 p1, Vec3 p2, float distance) {
+  const Vec3 d = p1 - p2;
+  return glm::dot(d, d) > distance * distance;
+}
+}  // namespace VectorExtensions
+
+namespace MathExtensions {
+/// Not clamped.
+inline float LinearRemap(float value, float valueRangeMin, float valueRangeMax, float newRangeMin, float newRangeMax) {
+  return (value - valueRangeMin) / (valueRangeMax - valueRangeMin) * (newRangeMax - newRangeMin) + newRangeMin;
+}
+/// Clamped to the new range; the new low end when the old range is empty.
+inline float Remap(float input, float oldLow, float oldHigh, float newLow, float newHigh) {
+  const float t = oldLow == oldHigh ? 0 : Clamp01((input - oldLow) / (oldHigh - oldLow));
+  return newLow + (newHigh - newLow) * t;
+}
+inline bool isZero(double value) { return std::abs(value) < 1e-10; }
+}  // namespace MathExtensions
+
+namespace DateTimeExtensions {
+/// The two unix times fall on the same UTC calendar day.
+inline bool SameDay(double date, double compare) {
+  constexpr double DAY = 86400;
+  return std::floor(date / DAY) == std::floor(compare / DAY);
+}
+}  // namespace DateTimeExtensions
+
+namespace StringExtensions {
+bool IsNullOrWhitespace(std::string_view text);
+}
+
+namespace ListExtensions {
+template <class T>
+void AddIfDoesNotContain(std::vector<T>& list, const T& item) {
+  if (std::ranges::find(list, item) == list.end()) list.push_back(item);
+}
+}  // namespace ListExtensions
+
+namespace ExtensionMethods {
+/// The zero-width space, U+200B.
+inline constexpr char32_t zeroWidthCharacter = 8203;
+/// Trims white space and cuts at the first zero-width space, for text typed into the account fields.
+std::string FormatStringForPlayfab(std::string_view inputString);
+// TODO(economy): GetSpecialOfferSaveDataForIAP, the first current special offer of the save whose product matches
+}  // namespace ExtensionMethods
+
+namespace TextTweenExtensions {
+enum class CountModeFormatter : int32_t { SimpleCount = 0, StartValueOutOfEndValue = 1, PercentCount = 2 };
+/// The text of a counting number: "7", "7/10" or "7%", the value rounded with halves to even.
+std::string FormatCount(float currentValue, float totalValue, CountModeFormatter countModeFormatter);
+// TODO(tween): DOCount, a tween of a label's number through FormatCount
+}  // namespace TextTweenExtensions

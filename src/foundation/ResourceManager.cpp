@@ -1,0 +1,105 @@
+#include "foundation/ResourceManager.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "foundation/ColorExtensions.h"
+
+namespace {
+
+TexturePtr Pixel1x1(Color color) { return std::make_shared<Texture>(Bitmap(1, 1, color.ToPixel())); }
+
+}  // namespace
+
+void ResourceManager::Init() {
+  Quad_ScreenBlock = GameObject::FindAnywhere("Quad_ScreenBlock");
+  // TODO(audio): load CRITICAL_HIT_PATHS and one clip per label from AUDIO_PATHS; a missing clip plays nothing
+  FillExplosionPool();
+  GemParticleSystem = Resources::Instantiate("ParticleSystems/Sparkle");
+  SetColors();
+  MakeTextures();
+  FindGUI();
+}
+
+void ResourceManager::FillExplosionPool() {
+  GameObject& holder = GameObject::Create("ExplodeCubes");
+  BlockExplosionPool.clear();
+  for (int made = 0; made < MAX_BLOCKEXPLOSION_POOL_SIZE; ++made) {
+    GameObject* explosion = Resources::Instantiate("Prefabs/ExplodeCubes", &holder);
+    if (!explosion) return;  // the store has logged the missing template
+    explosion->SetActive(false);
+    BlockExplosionPool.emplace_back(explosion);
+  }
+}
+
+void ResourceManager::SetColors() {
+  using ColorExtensions::FromHex;
+  strColor = FromHex("#FF3737");
+  critColor = FromHex("#FF9A00");
+  powColor = Color{0, 1, 1, 1};
+  qualityCommon = FromHex("#518CCF");
+  qualityRare = FromHex("#F77800");
+  qualityEpic = FromHex("#811CE7");
+  qualityLegendary = FromHex("#E02E34");
+  seasonalColor = FromHex("#2EE0D1FF");
+  progressBarMidway = FromHex("#ECBF00");
+  progressBarFull = FromHex(skillGreenHex);
+  skillOrange = FromHex(skillOrangeHex);
+  skillGreen = FromHex(skillGreenHex);
+  skillBlue = FromHex(skillBlueHex);
+  skillPink = FromHex(skillPinkHex);
+  skillGray = FromHex("#BDBDBD");
+  trackedQuestColor = FromHex("#85FFF5");
+}
+
+void ResourceManager::MakeTextures() {
+  black30Pixel = Pixel1x1(Color::Black.WithAlpha(0.3f));
+  black40Pixel = Pixel1x1(Color::Black.WithAlpha(0.4f));
+  black60Pixel = Pixel1x1(Color::Black.WithAlpha(0.6f));
+  black80Pixel = Pixel1x1(Color::Black.WithAlpha(0.8f));
+  black85Pixel = Pixel1x1(Color::Black.WithAlpha(0.85f));
+  black95Pixel = Pixel1x1(Color::Black.WithAlpha(0.95f));
+  white65Pixel = Pixel1x1(Color::White.WithAlpha(0.65f));
+  white95Pixel = Pixel1x1(Color::White.WithAlpha(0.95f));
+  // TODO(ui): the style whiteBorder80, "Textures/GUI/whiteborder80" with a border of 1 on every side
+  buttonTexture = Resources::Load<Texture>("Textures/GUI/empty_button");
+  smallButtonTexture = Resources::Load<Texture>("Textures/GUI/small_button");
+  scrollThumb = Resources::Load<Texture>("Textures/GUI/scrollCrumb");
+  runicIcon = Resources::Load<Sprite>("Textures/GUI/RunicIcon");
+  runicPileIcon = Resources::Load<Sprite>("Textures/GUI/RunicPile");
+  offerIcon = Resources::Load<Sprite>("Textures/GUI/Offer");
+}
+
+void ResourceManager::FindGUI() {
+  // TODO(ui): mainGUI, the points HUD, the image pulse and the inventory pop on "GUI"; the popup view on "GUI_popup"
+  // TODO(presentation): the camera animation, underwater, rain and grey-scale effects on "MainCamera"; "MainLight"
+}
+
+StandardRandom& ResourceManager::rand() {
+  static StandardRandom shared;
+  return shared;
+}
+
+bool ResourceManager::RollForChance(double chance) { return chance >= 1 || chance >= rand().NextDouble(); }
+
+Color ResourceManager::GetColorForRarity(Rarity rarity) {
+  switch (rarity) {
+    case Rarity::Common:
+      return qualityCommon;
+    case Rarity::Rare:
+      return qualityRare;
+    case Rarity::Epic:
+      return qualityEpic;
+    case Rarity::Legendary:
+      return qualityLegendary;
+  }
+  return Color::White;
+}
+
+GameObject* ResourceManager::blockExplosionFromPool() {
+  while (!BlockExplosionPool.empty()) {
+    const Ref<GameObject> first = BlockExplosionPool.front();
+    BlockExplosionPool.erase(BlockExplosionPool.begin());
+    if (first) return first.Get();
+  }
+  return nullptr;
+}

@@ -1,0 +1,15 @@
+#include "foundation/SmallBehaviours.h"
+
+#include "engine/scene/Time.h"
+
+void RotationInverseHelper::Update() {
+  if (!TransformToInvertFrom) return;
+  const Vec3 degrees = TransformToInvertFrom->GetTransform().LocalPosition() - GetTransform().LocalPosition();
+  GetTransform().SetEulerAngles(degrees);
+}
+
+void GemSimpleRotate::Update() {
+  const float degrees = gemRotationSpeed * static_cast<float>(Time::DeltaTime());
+  Transform& transform = GetTransform();
+  transform.SetRotation(glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)) * transform.Rotation());
+}

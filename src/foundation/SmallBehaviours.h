@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/gfx/Sprite.h"
+#include "engine/scene/GameObject.h"
+
+// Small components that templates put on objects; animation events and bindings call their public methods.
+// TODO(presentation): FadeSpriteHelper, an endless fade of its object's alpha to 0.6 and back, cancelled when destroyed
+// TODO(ui): PassDrag, handing drags on a list's child to the enclosing scroll view
+// TODO(mining): QuadFloorScript, switching off explosion fragments (tag "ExplodeBlocks") that hit the floor
+
+/// Destroys its own object when told to.
+class DestroyableObject : public Component {
+ public:
+  void DestroyMe() { Destroy(Object()); }
+};
+
+/// Every frame sets its world rotation, in degrees, to the other transform's local position minus its own.
+class RotationInverseHelper : public Component {
+ public:
+  Ref<GameObject> TransformToInvertFrom;
+
+ protected:
+  void Update() override;
+};
+
+/// Turns about the world's up axis.
+class GemSimpleRotate : public Component {
+ public:
+  /// Degrees per second of scaled time.
+  float gemRotationSpeed = 5;
+
+ protected:
+  void Update() override;
+};
+
+/// A number and its icon.
+struct ValueIcon {
+  float value = 0;
+  SpritePtr icon;
+};

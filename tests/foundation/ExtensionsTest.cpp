@@ -1,0 +1,57 @@
+#include "foundation/Extensions.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/Frames.h"
+
+namespace {
+
+using TextTweenExtensions::CountModeFormatter;
+
+TEST(Extensions, CountsRoundHalvesToEven) {
+  struct Case {
+    float value, total;
+    CountModeFormatter mode;
+    std::string text;
+  };
+  const Case cases[] = {
+      {2.5f, 0, CountModeFormatter::SimpleCount, "2"},
+      {3.5f, 0, CountModeFormatter::SimpleCount, "4"},
+      {-2.5f, 0, CountModeFormatter::SimpleCount, "-2"},
+      {7.4f, 10, CountModeFormatter::StartValueOutOfEndValue, "7/10"},
+      {49.6f, 0, CountModeFormatter::PercentCount, "50%"},
+      {1, 0, static_cast<CountModeFormatter>(9), ""},
+  };
+  for (const Case& test : cases)
+    EXPECT_EQ(TextTweenExtensions::FormatCount(test.value, test.total, test.mode), test.text);
+}
+
+TEST(Extensions, AccountTextsAreTrimmedAndCutAtAZeroWidthSpace) {
+  EXPECT_EQ(ExtensionMethods::FormatStringForPlayfab("  name\xE2\x80\x8Bjunk "), "name");
+  EXPECT_EQ(ExtensionMethods::FormatStringForPlayfab(" plain name\t"), "plain name");
+}
+
+TEST(Extensions, RemapsMasksAndDays) {
+  EXPECT_EQ(MathExtensions::Remap(5, 0, 0, 10, 20), 10);
+  EXPECT_EQ(MathExtensions::Remap(15, 0, 10, 0, 1), 1);
+  EXPECT_EQ(MathExtensions::LinearRemap(15, 0, 10, 0, 1), 1.5f);
+  EXPECT_TRUE(PlexaExtensions::Contains(0b10, 33));
+  EXPECT_FALSE(PlexaExtensions::Contains(0b01, 33));
+  constexpr double MIDNIGHT = 1'700'006'400;
+  EXPECT_FALSE(DateTimeExtensions::SameDay(MIDNIGHT - 60, MIDNIGHT + 60));
+  EXPECT_TRUE(DateTimeExtensions::SameDay(MIDNIGHT + 60, MIDNIGHT + 3600));
+}
+
+TEST(Extensions, ObjectsByPathAndChildName) {
+  Frames::UseVirtualClock();
+  GameObject& root = GameObject::Create("Root");
+  GameObject& panel = GameObjectExtensions::GetOrAddChild(root, "Panel");
+  EXPECT_EQ(&GameObjectExtensions::GetOrAddChild(root, "Panel"), &panel);
+  EXPECT_EQ(GameObjectExtensions::GetGameObjectPath(GameObjectExtensions::GetOrAddChild(panel, "Title")),
+            "Root/Panel/Title");
+  EXPECT_TRUE(GameObjectExtensions::Destroy(&panel));
+  EXPECT_FALSE(GameObjectExtensions::Destroy(&panel));
+  EXPECT_FALSE(GameObjectExtensions::Destroy(nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "foundation/FDelayAsset.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/Frames.h"
+
+namespace {
+
+class FDelayAssetTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Resources::RegisterAsset<Sprite>("Textures/Icon", [this] {
+      ++loads;
+      return std::make_shared<Sprite>();
+    });
+  }
+
+  int loads = 0;
+  std::vector<bool> answers;  // whether each callback got an asset
+  struct Listener : Tracked {
+    std::vector<bool>* answers = nullptr;
+    void Heard(const std::shared_ptr<Sprite>& sprite) { answers->push_back(sprite != nullptr); }
+  } listener;
+  Callback<const std::shared_ptr<Sprite>&> Heard() {
+    listener.answers = &answers;
+    return {&listener, &Listener::Heard};
+  }
+};
+
+TEST_F(FDelayAssetTest, ABlankPathGivesNoneAtOnce) {
+  FDelayAssetSprite icon;
+  icon.assetRelativePath = "  \t";
+  EXPECT_EQ(icon.Get(), nullptr);
+  icon.LoadAsync(Heard());
+  EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(FDelayAssetTest, TheAssetIsLoadedOnceAndThenAnsweredAtOnce) {
+  FDelayAssetSprite icon;
+  icon.assetRelativePath = "Textures/Icon";
+  icon.LoadAsync(Heard());
+  EXPECT_TRUE(answers.empty());
+  Frames::Run(2);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  icon.LoadAsync(Heard());
+  EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+  EXPECT_NE(icon.Get(), nullptr);
+  EXPECT_EQ(loads, 1);
+}
+
+TEST_F(FDelayAssetTest, AMissingAssetIsTriedAgain) {
+  FDelayAssetSprite icon;
+  icon.assetRelativePath = "Textures/Missing";
+  EXPECT_EQ(icon.Get(), nullptr);
+  Resources::RegisterAsset<Sprite>("Textures/Missing", [] { return std::make_shared<Sprite>(); });
+  EXPECT_NE(icon.Get(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "foundation/SmallBehaviours.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/D.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+TEST(SmallBehaviours, AGemTurnsAboutTheUpAxisWithScaledTime) {
+  Frames::UseVirtualClock();
+  auto& gem = GameObject::Create("Gem").AddComponent<GemSimpleRotate>();
+  gem.gemRotationSpeed = 90;
+  Frames::Run(5, 0.25);  // the first frame starts it
+  const Vec3 angles = gem.GetTransform().EulerAngles();
+  EXPECT_NEAR(angles.y, 90, 0.01);
+  EXPECT_NEAR(angles.x, 0, 0.01);
+}
+
+TEST(SmallBehaviours, RotationFollowsTheDifferenceOfLocalPositions) {
+  Frames::UseVirtualClock();
+  GameObject& other = GameObject::Create("Other");
+  other.GetTransform().SetLocalPosition(Vec3(0, 50, 0));
+  auto& helper = GameObject::Create("Helper").AddComponent<RotationInverseHelper>();
+  helper.GetTransform().SetLocalPosition(Vec3(0, 20, 0));
+  helper.TransformToInvertFrom = other;
+  Frames::Run(2);
+  EXPECT_NEAR(helper.GetTransform().EulerAngles().y, 30, 0.01);
+}
+
+TEST(SmallBehaviours, DevelopmentDiagnosticsOnlyInDevelopmentBuilds) {
+  int written = 0;
+  Log::SetListener([&](Log::Level, std::string_view) { ++written; });
+  D::LogFormat("{0} of {1}", 1, 2);
+  D::LogWarning("careful");
+  Log::SetListener(nullptr);
+  EXPECT_EQ(written, D::Enabled ? 2 : 0);
+}
+
+}  // namespace
