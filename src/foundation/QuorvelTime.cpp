@@ -2,18 +2,33 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
+#include "engine/data/Preferences.h"
 #include "engine/scene/Time.h"
 #include "foundation/NistServerTime.h"
 
 namespace {
 
-// TODO(preferences): keep the stamp in the preferences store as "OS_UnbiasedTimeStamp" and "OS_UnbiasedDeviceUpTime"
-std::optional<QuorvelTime::Stamp> storedStamp;
+constexpr std::string_view STAMP_KEY = "OS_UnbiasedTimeStamp";
+constexpr std::string_view UP_TIME_KEY = "OS_UnbiasedDeviceUpTime";
+
+void StoreStamp(const QuorvelTime::Stamp& stamp) {
+  Preferences& preferences = Preferences::Shared();
+  preferences.SetInt(STAMP_KEY, stamp.unixSeconds);
+  preferences.SetInt(UP_TIME_KEY, stamp.deviceUpTime);
+}
 
 }  // namespace
 
-std::optional<QuorvelTime::Stamp> QuorvelTime::StoredStamp() { return storedStamp; }
-void QuorvelTime::ForgetStoredStamp() { storedStamp.reset(); }
+std::optional<QuorvelTime::Stamp> QuorvelTime::StoredStamp() {
+  const Preferences& preferences = Preferences::Shared();
+  if (!preferences.Has(STAMP_KEY) || !preferences.Has(UP_TIME_KEY)) return std::nullopt;
+  return Stamp{preferences.GetInt(STAMP_KEY), preferences.GetInt(UP_TIME_KEY)};
+}
+
+void QuorvelTime::ForgetStoredStamp() {
+  Preferences::Shared().Delete(STAMP_KEY);
+  Preferences::Shared().Delete(UP_TIME_KEY);
+}
 
 double QuorvelTime::CurrentTimeUtc() {
   const Ref<QuorvelTime> clock = Instance();
@@ -72,7 +87,7 @@ void QuorvelTime::DiscardServerTime() {
 }
 
 void QuorvelTime::UpdateEstimatedTime() {
-  if (storedStamp) {
+  if (const auto storedStamp = StoredStamp()) {
     m_LastEstimatedUnixUTC = storedStamp->unixSeconds;
     const auto now = static_cast<int32_t>(GetElapsedTimeSinceLastBoot());
     // A device that restarted since the stamp has counted its up-time from zero again.
@@ -89,7 +104,7 @@ void QuorvelTime::UpdateEstimatedTime() {
 void QuorvelTime::UpdateEstimationTimestamp(int64_t unixUTC) {
   m_LastEstimatedUnixUTC = unixUTC;
   m_DeviceUpTimeDelta = 0;
-  storedStamp = Stamp{static_cast<int32_t>(unixUTC), static_cast<int32_t>(GetElapsedTimeSinceLastBoot())};
+  StoreStamp({static_cast<int32_t>(unixUTC), static_cast<int32_t>(GetElapsedTimeSinceLastBoot())});
 }
 
 void QuorvelTime::UpdateServerTime() {

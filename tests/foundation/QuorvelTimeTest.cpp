@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "foundation/NistServerTime.h"
+#include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -97,6 +98,8 @@ TEST(NistServerTime, RepliesAreBelievedOnlyWhenSoundAndPlausible) {
 class ClockTest : public testing::Test {
  protected:
   void SetUp() override { Frames::UseVirtualClock(); }
+
+  TemporaryDataDirectory data;
 
   /// Frames until the worker's answer or its end arrives, for at most a few seconds of wall time.
   void WaitForTheWorker() {
