@@ -32,7 +32,7 @@ std::optional<int> ReadPlayFlags(int argc, const char* const* argv, PlayOptions&
           ""))
       ->type_name("WxH")
       ->capture_default_str();
-  app.add_option("--seed", options.seed, "Seed of all randomness")->type_name("N");
+  app.add_option("--seed", options.seed, "Seed of all randomness")->type_name("N")->check(CLI::NonNegativeNumber);
   app.add_option("--date", date, "UTC time at launch, ISO 8601 (default: now)")
       ->check(CLI::Validator(
           [](const std::string& text) {

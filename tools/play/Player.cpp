@@ -128,6 +128,7 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
     : options(options),
       answers(answers),
       errors(errors),
+      size(options.size),
       monkeyDice(options.seed ? *options.seed ^ 0x6d6f6e6b6579 : std::random_device()()) {
   Clock::UseVirtual(options.date.value_or(Clock::Utc()));
   if (options.seed) Chance::Seed(*options.seed);
@@ -209,7 +210,6 @@ Vec2 Player::PointAt(Words& words) const {
   const double y = words.Number("Y, a fraction of the height");
   words.End();
   if (x < 0 || x > 1 || y < 0 || y > 1) throw std::invalid_argument("X and Y are fractions of the window, 0 to 1");
-  const Vec2i size = Input::ScreenSize();
   return {static_cast<float>(x * size.x), static_cast<float>(y * size.y)};
 }
 
@@ -274,11 +274,12 @@ void Player::Shake(Words& words) {
 }
 
 void Player::Resize(Words& words) {
-  const std::string size(words.Next("WxH"));
+  const std::string text(words.Next("WxH"));
   words.End();
   std::smatch match;
-  if (!std::regex_match(size, match, SIZE_PATTERN)) throw std::invalid_argument("expected WxH, such as 960x540");
-  Input::Resize({std::stoi(match[1]), std::stoi(match[2])});
+  if (!std::regex_match(text, match, SIZE_PATTERN)) throw std::invalid_argument("expected WxH, such as 960x540");
+  size = {std::stoi(match[1]), std::stoi(match[2])};
+  Input::Resize(size);
   Step();
 }
 
@@ -331,7 +332,7 @@ void Player::Shot(Words& words) {
 void Player::RunMonkey(Words& words) {
   const double seconds = words.Seconds();
   words.End();
-  for (const std::string& line : Monkey::Plan(monkeyDice, seconds, Input::ScreenSize())) {
+  for (const std::string& line : Monkey::Plan(monkeyDice, seconds, size)) {
     Log::Info("monkey: {}", line);
     try {
       Execute(line);

@@ -74,6 +74,8 @@ class Player {
   std::ostream& errors;
   std::unique_ptr<Game> game;
   std::function<std::string()> stateSource;
+  /// The window's size as the game will see it in the next frame.
+  Vec2i size;
   Dice monkeyDice;
   Vec2 pointer;
   bool ended = false;
