@@ -325,8 +325,8 @@ void Player::Expect(Words& words) {
 
 void Player::Shot(Words& words) {
   words.Rest("a file name");
-  // TODO(gfx): draw one frame into an offscreen context and write it as a PNG
-  NotAvailable("the renderer");
+  // TODO(gfx): once the world's frame draws through the renderer, draw a frame offscreen and save its capture as PNG
+  NotAvailable("the frame's renderer");
 }
 
 void Player::RunMonkey(Words& words) {
