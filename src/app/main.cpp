@@ -1,13 +1,10 @@
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
+
 #include <regex>
 
-#include "app/Features.h"
-#include "engine/core/Log.h"
-#include "engine/core/Paths.h"
-#include "engine/host/Application.h"
-#include "engine/host/BlankScreen.h"
-#include "engine/host/DataDirectoryClaim.h"
+#include "app/Game.h"
 #include "engine/host/Host.h"
 
 namespace {
@@ -56,18 +53,9 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
 }
 
 int Play(const Flags& flags) {
-  const DataDirectoryClaim data(flags.dataDirectory.empty() ? Paths::DefaultDataDirectory()
-                                                            : std::filesystem::path(flags.dataDirectory));
-  Paths::SetDataDirectory(data.Directory());
-  Log::Open(data.Directory() / "tunnelmancer.log");
-  Log::Info("tunnelmancer {} on {}", TUNNELMANCER_VERSION, data.Directory().string());
-  Application::SetOffline(flags.offline);
-  RegisterFeatures();
-
+  Game game({.dataDirectory = flags.dataDirectory, .offline = flags.offline});
   Host host({.size = ParseSize(flags.size)});
-  // TODO(scene): run the game's frame loop in place of the blank screen
-  BlankScreen game(Color::Hex(0x14121f));
-  host.Run(game);
+  host.Run(game.Loop());
   return 0;
 }
 

@@ -239,6 +239,7 @@ void Host::Run(HostedGame& game) {
 
     // A game that holds a quit needs frames to finish what it holds it for.
     if (lifecycle.IsPaused() && !quitHeld) {
+      game.Idle();
       SDL_WaitEventTimeout(nullptr, BACKGROUND_WAIT_MS);
       nextFrame = Clock::RealTime();
       continue;

@@ -10,6 +10,8 @@ class HostedGame {
   /// Going to the background (the window was minimised or the machine is about to sleep), and coming back.
   virtual void Pause() = 0;
   virtual void Resume() = 0;
+  /// Called in place of frames while in the background, so that work that must go on there (service replies) can.
+  virtual void Idle() = 0;
   /// The window gained or lost the keyboard and mouse.
   virtual void Focus(bool focused) = 0;
   /// The player or the system wants the program to end; quit hooks run here. False holds the quit: frames go on and

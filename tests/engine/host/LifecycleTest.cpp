@@ -9,6 +9,7 @@ struct Recorder : HostedGame {
   void Frame() override {}
   void Pause() override { heard += 'P'; }
   void Resume() override { heard += 'R'; }
+  void Idle() override {}
   void Focus(bool) override {}
   bool Quit() override { return true; }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/host/DataDirectoryClaim.h"
+#include "engine/host/GameLoop.h"
+
+/// How the game is started, whoever runs its frames.
+struct GameOptions {
+  /// Empty for the desktop's usual place.
+  std::filesystem::path dataDirectory;
+  bool offline = false;
+};
+
+/// The whole game, ready for its first frame: the data folder held, the log open, every feature registered and the
+/// loading scene on its way. The window and the scripted player both run it, so they play the very same game.
+class Game {
+ public:
+  /// Throws `HostError` when the data folder cannot be written or another copy holds it.
+  explicit Game(const GameOptions& options);
+
+  GameLoop& Loop() { return *loop; }
+
+ private:
+  DataDirectoryClaim data;
+  std::unique_ptr<GameLoop> loop;
+};

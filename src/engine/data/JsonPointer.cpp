@@ -1,0 +1,41 @@
+#include "engine/data/JsonPointer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/DataError.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+JsonValue ValueOf(const Json& json) {
+  switch (json.type()) {
+    case Json::value_t::null:
+      return {.kind = JsonValue::Kind::Null};
+    case Json::value_t::boolean:
+      return {.kind = JsonValue::Kind::Bool, .number = json.get<bool>() ? 1.0 : 0.0};
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+      return {.kind = JsonValue::Kind::Number, .number = json.get<double>()};
+    case Json::value_t::string:
+      return {.kind = JsonValue::Kind::Text, .text = json.get<std::string>()};
+    case Json::value_t::array:
+      return {.kind = JsonValue::Kind::List};
+    default:
+      return {.kind = JsonValue::Kind::Object};
+  }
+}
+
+}  // namespace
+
+JsonValue FindJsonValue(std::string_view json, std::string_view pointer) {
+  Json document = Json::parse(json, nullptr, false);
+  if (document.is_discarded()) throw DataError("not a JSON text");
+  try {
+    const Json::json_pointer at{std::string(pointer)};
+    return document.contains(at) ? ValueOf(document.at(at)) : JsonValue{};
+  } catch (const Json::exception& error) {
+    throw DataError("\"" + std::string(pointer) + "\" is not a JSON pointer: " + error.what());
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// One value picked out of a JSON text, reduced to what a comparison needs.
+struct JsonValue {
+  enum class Kind { Absent, Null, Bool, Number, Text, List, Object };
+
+  Kind kind = Kind::Absent;
+  /// For a number, and for a bool as 0 or 1.
+  double number = 0;
+  std::string text;
+};
+
+/// The value that `pointer` names in `json`, such as "/picks" or "/blocks/0/count" ("" is the whole text), with "~1"
+/// for a slash and "~0" for a tilde inside a name. A member that is not there is absent. Throws `DataError` when
+/// `json` is not JSON or `pointer` is not a pointer.
+JsonValue FindJsonValue(std::string_view json, std::string_view pointer);

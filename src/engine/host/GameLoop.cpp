@@ -1,0 +1,29 @@
+#include "engine/host/GameLoop.h"
+
+#include "engine/host/BlankScene.h"
+#include "engine/scene/World.h"
+
+GameLoop::GameLoop(std::string_view firstScene, Color background) {
+  World& world = World::Get();
+  if (world.HasScene(firstScene)) {
+    world.LoadScene(firstScene);
+  } else {
+    BlankScene::Register(background);
+    world.LoadScene(BlankScene::PATH);
+  }
+}
+
+void GameLoop::Frame() { World::Get().Frame(); }
+
+void GameLoop::Pause() { World::Get().Pause(); }
+
+void GameLoop::Resume() { World::Get().Resume(); }
+
+void GameLoop::Idle() { World::Get().Idle(); }
+
+void GameLoop::Focus(bool focused) { World::Get().SetFocus(focused); }
+
+bool GameLoop::Quit() {
+  World::Get().Quit();
+  return true;
+}

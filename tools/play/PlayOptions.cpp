@@ -1,0 +1,61 @@
+#include "tools/play/PlayOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <regex>
+
+#include "engine/data/Dates.h"
+
+namespace {
+
+const std::regex SIZE_PATTERN("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
+
+/// A date without a zone is UTC here, so that a script means the same on every machine.
+std::optional<double> ParseUtcDate(std::string text) {
+  const size_t time = text.find('T');
+  if (time != std::string::npos && text.find_first_of("Z+-", time) == std::string::npos) text += 'Z';
+  return ParseIsoDate(text);
+}
+
+}  // namespace
+
+std::optional<int> ReadPlayFlags(int argc, const char* const* argv, PlayOptions& options, std::ostream& answers,
+                                 std::ostream& errors) {
+  CLI::App app("Plays Tunnelmancer from a script, on a virtual clock and without a display.", "tunnelmancer-play");
+  std::string size = "540x960", date;
+  app.add_option("--data-dir", options.dataDirectory, "Folder for saves and the log")->type_name("DIR")->required();
+  app.add_option("--size", size, "Window size in pixels, WxH")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return std::regex_match(text, SIZE_PATTERN) ? std::string() : "expected WxH, such as 540x960";
+          },
+          ""))
+      ->type_name("WxH")
+      ->capture_default_str();
+  app.add_option("--seed", options.seed, "Seed of all randomness")->type_name("N")->check(CLI::NonNegativeNumber);
+  app.add_option("--date", date, "UTC time at launch, ISO 8601 (default: now)")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return ParseUtcDate(text) ? std::string() : "expected an ISO 8601 date, such as 2030-01-31T12:00:00Z";
+          },
+          ""))
+      ->type_name("ISO8601");
+  app.add_flag("--offline", options.offline, "Play without the online services");
+  app.add_option("--age", options.age, "Declared age of the player")->type_name("N")->check(CLI::Range(0, 150));
+  app.add_option("--backend", options.backendFile, "The local backend's file")->type_name("FILE");
+  app.add_option("SCRIPT", options.script, "Commands, one a line (default: standard input)")->check(CLI::ExistingFile);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    answers << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    errors << "tunnelmancer-play: " << error.what() << " (see --help)\n";
+    return 2;
+  }
+  std::smatch match;
+  std::regex_match(size, match, SIZE_PATTERN);
+  options.size = {std::stoi(match[1]), std::stoi(match[2])};
+  if (!date.empty()) options.date = ParseUtcDate(date);
+  return std::nullopt;
+}

@@ -1,0 +1,356 @@
+#include "tools/play/Player.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <random>
+#include <regex>
+#include <stdexcept>
+
+#include "app/Game.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/data/Terms.h"
+#include "engine/input/Input.h"
+#include "tools/play/Expectation.h"
+#include "tools/play/Monkey.h"
+
+namespace {
+
+constexpr double FRAMES_PER_SECOND = 60;
+/// How often the game hears from its services while it is away, as in the window's background.
+constexpr double AWAY_IDLE_SECONDS = 0.1;
+constexpr int FINGER = 0;
+
+const std::regex SIZE_PATTERN("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t start = text.find_first_not_of(" \t\r");
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
+}
+
+/// A `#` begins a comment where it begins a word, so that "C#" stays text.
+std::string_view WithoutComment(std::string_view line) {
+  for (size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '#' && (at == 0 || std::isspace(static_cast<unsigned char>(line[at - 1])))) {
+      return Trimmed(line.substr(0, at));
+    }
+  }
+  return Trimmed(line);
+}
+
+/// Refuses a command whose part is not built into the game yet.
+[[noreturn]] void NotAvailable(std::string_view needs) {
+  throw std::runtime_error(fmt::format("not available yet: needs {}", needs));
+}
+
+}  // namespace
+
+/// The words of one command line after its name.
+class Player::Words {
+ public:
+  explicit Words(std::string_view text) : rest(text) {}
+
+  std::string_view Next(std::string_view what) {
+    rest = Trimmed(rest);
+    if (rest.empty()) throw std::invalid_argument(fmt::format("expected {}", what));
+    const size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+    const std::string_view word = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return word;
+  }
+
+  double Number(std::string_view what) {
+    const std::string_view word = Next(what);
+    double number = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number)) {
+      throw std::invalid_argument(fmt::format("expected {}, not \"{}\"", what, word));
+    }
+    return number;
+  }
+
+  double Seconds() {
+    const double seconds = Number("seconds");
+    if (seconds < 0) throw std::invalid_argument("seconds cannot be negative");
+    return seconds;
+  }
+
+  /// Everything left, spaces inside included.
+  std::string_view Rest(std::string_view what) {
+    rest = Trimmed(rest);
+    if (rest.empty()) throw std::invalid_argument(fmt::format("expected {}", what));
+    return std::exchange(rest, {});
+  }
+
+  void End() const {
+    if (!Trimmed(rest).empty()) throw std::invalid_argument(fmt::format("unexpected \"{}\"", Trimmed(rest)));
+  }
+
+ private:
+  std::string_view rest;
+};
+
+struct Player::Command {
+  std::string_view name;
+  void (Player::*run)(Words&);
+};
+
+const Player::Command Player::COMMANDS[] = {
+    {"wait", &Player::Wait},
+    {"tap", &Player::Tap},
+    {"down", &Player::Down},
+    {"move", &Player::Move},
+    {"up", &Player::Up},
+    {"press", &Player::Press},
+    {"key", &Player::Key},
+    {"type", &Player::Type},
+    {"shake", &Player::Shake},
+    {"resize", &Player::Resize},
+    {"away", &Player::Away},
+    {"until", &Player::Until},
+    {"ui", &Player::Ui},
+    {"state", &Player::State},
+    {"expect", &Player::Expect},
+    {"shot", &Player::Shot},
+    {"monkey", &Player::RunMonkey},
+    {"quit", &Player::Quit},
+    {"kill", &Player::Kill},
+};
+
+Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& errors)
+    : options(options),
+      answers(answers),
+      errors(errors),
+      size(options.size),
+      monkeyDice(options.seed ? *options.seed ^ 0x6d6f6e6b6579 : std::random_device()()) {
+  Clock::UseVirtual(options.date.value_or(Clock::Utc()));
+  if (options.seed) Chance::Seed(*options.seed);
+  Log::SetListener([this](Log::Level level, std::string_view message) {
+    if (level != Log::Level::Error) return;
+    const std::lock_guard lock(errorMutex);
+    if (!loggedError) loggedError = message;
+  });
+  Input::Resize(options.size);
+  game = std::make_unique<Game>(GameOptions{.dataDirectory = options.dataDirectory, .offline = options.offline});
+  // TODO(age gate): store options.age as the declared age before the first frame
+  // TODO(local backend): open the local backend on options.backendFile when one is given
+  // TODO(save): read `state` from the save model in the save format
+}
+
+Player::~Player() { Log::SetListener(nullptr); }
+
+int Player::Run(std::istream& script) {
+  int number = 0;
+  for (std::string line; !ended && std::getline(script, line);) {
+    ++number;
+    const std::string_view command = WithoutComment(line);
+    if (command.empty()) continue;
+    try {
+      Execute(command);
+    } catch (const std::exception& failure) {
+      errors << fmt::format("tunnelmancer-play: line {}: {}: {}\n", number, command, failure.what()) << std::flush;
+      return 1;
+    }
+  }
+  if (ended) return 0;
+  try {
+    QuitGame();
+  } catch (const std::exception& failure) {
+    errors << fmt::format("tunnelmancer-play: quitting after the last line: {}\n", failure.what()) << std::flush;
+    return 1;
+  }
+  return 0;
+}
+
+void Player::Execute(std::string_view line) {
+  Words words(line);
+  const std::string_view name = words.Next("a command");
+  for (const Command& command : COMMANDS) {
+    if (command.name == name) return (this->*command.run)(words);
+  }
+  throw std::invalid_argument(fmt::format("no command \"{}\"", name));
+}
+
+void Player::Step() {
+  Clock::Advance(1 / FRAMES_PER_SECOND);
+  Input::NextFrame();
+  game->Loop().Frame();
+  ThrowIfUnhealthy();
+}
+
+void Player::StepFrames(long frames) {
+  for (long frame = 0; frame < frames; ++frame) Step();
+}
+
+void Player::ThrowIfUnhealthy() {
+  {
+    const std::lock_guard lock(errorMutex);
+    if (loggedError) throw std::runtime_error("the game logged an error: " + *loggedError);
+  }
+  if (!Terms::MissingTerms().empty()) {
+    throw std::runtime_error(fmt::format("the term \"{}\" is missing", Terms::MissingTerms().front()));
+  }
+}
+
+void Player::QuitGame() {
+  ended = true;
+  game->Loop().Quit();
+  ThrowIfUnhealthy();
+}
+
+Vec2 Player::PointAt(Words& words) const {
+  const double x = words.Number("X, a fraction of the width");
+  const double y = words.Number("Y, a fraction of the height");
+  words.End();
+  if (x < 0 || x > 1 || y < 0 || y > 1) throw std::invalid_argument("X and Y are fractions of the window, 0 to 1");
+  return {static_cast<float>(x * size.x), static_cast<float>(y * size.y)};
+}
+
+// Commands
+
+void Player::Wait(Words& words) {
+  const double seconds = words.Seconds();
+  words.End();
+  StepFrames(ToLong(RoundAway(seconds * FRAMES_PER_SECOND)));
+}
+
+void Player::Tap(Words& words) {
+  pointer = PointAt(words);
+  Input::PressFinger(FINGER, pointer);
+  Step();
+  Input::ReleaseFinger(FINGER, pointer);
+  Step();
+}
+
+void Player::Down(Words& words) {
+  pointer = PointAt(words);
+  Input::PressFinger(FINGER, pointer);
+  Step();
+}
+
+void Player::Move(Words& words) {
+  pointer = PointAt(words);
+  Input::MoveFinger(FINGER, pointer);
+  Step();
+}
+
+void Player::Up(Words& words) {
+  words.End();
+  Input::ReleaseFinger(FINGER, pointer);
+  Step();
+}
+
+void Player::Press(Words& words) {
+  words.Rest("an object name or a text");
+  // TODO(canvas): find the visible control by name or text and tap it through the hit test
+  NotAvailable("the canvas toolkit");
+}
+
+void Player::Key(Words& words) {
+  const std::string key(words.Next("a key name"));
+  words.End();
+  Input::PressKey(key);
+  Step();
+  Input::ReleaseKey(key);
+  Step();
+}
+
+void Player::Type(Words& words) {
+  Input::Type(words.Rest("text"));
+  Step();
+}
+
+void Player::Shake(Words& words) {
+  words.End();
+  Input::Shake();
+  Step();
+}
+
+void Player::Resize(Words& words) {
+  const std::string text(words.Next("WxH"));
+  words.End();
+  std::smatch match;
+  if (!std::regex_match(text, match, SIZE_PATTERN)) throw std::invalid_argument("expected WxH, such as 960x540");
+  size = {std::stoi(match[1]), std::stoi(match[2])};
+  Input::Resize(size);
+  Step();
+}
+
+void Player::Away(Words& words) {
+  const double seconds = words.Seconds();
+  words.End();
+  GameLoop& loop = game->Loop();
+  loop.Pause();
+  ThrowIfUnhealthy();
+  for (double left = seconds; left > 0; left -= AWAY_IDLE_SECONDS) {
+    Clock::Advance(std::min(left, AWAY_IDLE_SECONDS));
+    loop.Idle();
+    ThrowIfUnhealthy();
+  }
+  loop.Resume();
+  ThrowIfUnhealthy();
+}
+
+void Player::Until(Words& words) {
+  words.Seconds();
+  words.Rest("a text to wait for");
+  // TODO(canvas): run frames until a visible text contains the text, failing after the seconds
+  NotAvailable("the canvas toolkit");
+}
+
+void Player::Ui(Words& words) {
+  words.End();
+  // TODO(canvas): print the scene, the open screens, the visible texts and the controls as one JSON line
+  NotAvailable("the canvas toolkit");
+}
+
+void Player::State(Words& words) {
+  words.End();
+  if (!stateSource) NotAvailable("the save model");
+  answers << stateSource() << '\n' << std::flush;
+}
+
+void Player::Expect(Words& words) {
+  const Expectation expectation = Expectation::Parse(words.Rest("POINTER OP VALUE"));
+  if (!stateSource) NotAvailable("the save model");
+  if (const auto failure = expectation.Check(stateSource())) throw std::runtime_error(*failure);
+}
+
+void Player::Shot(Words& words) {
+  words.Rest("a file name");
+  // TODO(gfx): once the world's frame draws through the renderer, draw a frame offscreen and save its capture as PNG
+  NotAvailable("the frame's renderer");
+}
+
+void Player::RunMonkey(Words& words) {
+  const double seconds = words.Seconds();
+  words.End();
+  for (const std::string& line : Monkey::Plan(monkeyDice, seconds, size)) {
+    Log::Info("monkey: {}", line);
+    try {
+      Execute(line);
+    } catch (const std::exception& failure) {
+      throw std::runtime_error(fmt::format("after \"{}\": {}", line, failure.what()));
+    }
+  }
+}
+
+void Player::Quit(Words& words) {
+  words.End();
+  QuitGame();
+}
+
+void Player::Kill(Words& words) {
+  words.End();
+  answers.flush();
+  errors.flush();
+  // Ends the process on the spot, as the system kills an app: no quit hooks, no destructors, no saving.
+  std::_Exit(0);
+}
