@@ -79,8 +79,7 @@ TEST_F(GraphicsTest, EachCameraDrawsTheActiveRenderersOfTheLayersItSees) {
   GameObject& hidden = GameObject::Create("hidden");
   MakeMesh("under a hidden parent", 0, &hidden);
   hidden.SetActive(false);
-  MakeMesh("destroyed").Object();
-  Destroy(*GameObject::FindAnywhere("destroyed"));
+  Destroy(MakeMesh("destroyed").Object());
   Frames::Step();
   Frames::Step();
 
