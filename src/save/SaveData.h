@@ -52,10 +52,10 @@ class SaveData : public QuorvelSaveData {
   bool IsFreshSave() const;
   /// 0 when absent.
   int32_t GetIntRecord(Record record) const;
-  /// Seconds since the later of the last save and the last resume; stamps the resume.
-  int64_t GetSecondsFromLastSaveOrResume();
+  /// Seconds since the later of the loaded save's last save and last resume; stamps the resume.
+  static int64_t GetSecondsFromLastSaveOrResume();
   /// Seconds since the last resume; stamps the resume.
-  int64_t GetSecondsFromLastResume();
+  static int64_t GetSecondsFromLastResume();
   /// Seconds from the first launch to now.
   static int64_t GetTotalPlayTime();
   // TODO(mining): ActiveBiome, the biome of `activeBiomeID` with the plains biome as its fallback
