@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/core/Chance.h"
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Digest.h"
@@ -41,8 +42,9 @@ std::string ReplaceAll(std::string_view text, std::string_view what) {
 }  // namespace
 
 std::string NewGuidText() {
-  thread_local std::mt19937_64 random(std::random_device{}());
-  const uint64_t high = random(), low = random();
+  // From the game's randomness, so that a seeded run makes the same player every time.
+  Dice& random = Chance::Gameplay();
+  const uint64_t high = random.Bits(), low = random.Bits();
   // Version 4, variant 1.
   const uint64_t a = (high & 0xFFFFFFFFFFFF0FFFull) | 0x4000ull;
   const uint64_t b = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;

@@ -2,10 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/data/Dates.h"
+#include "foundation/QuorvelTime.h"
 
-int64_t SaveClock::GameUnixTime() {
-  // TODO(foundation): read QuorvelTime's current unix time, which knows the server's time
-  return ToUnixTime(Clock::UnbiasedUtc());
-}
+int64_t SaveClock::GameUnixTime() { return QuorvelTime::CurrentUnixTime(); }
 
 int64_t SaveClock::DeviceUnixTime() { return ToUnixTime(Clock::Utc()); }

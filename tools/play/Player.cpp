@@ -16,10 +16,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/data/Archive.h"
 #include "engine/data/Terms.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/input/Input.h"
+#include "save/SaveData.h"
 #include "tools/play/Expectation.h"
 #include "tools/play/Monkey.h"
 
@@ -144,7 +146,8 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   game = std::make_unique<Game>(GameOptions{.dataDirectory = options.dataDirectory, .offline = options.offline});
   // TODO(age gate): store options.age as the declared age before the first frame
   // TODO(local backend): open the local backend on options.backendFile when one is given
-  // TODO(save): read `state` from the save model in the save format
+  // As the save is written, but without preparing it for a save, which would stamp it.
+  SetStateSource([] { return ::ToJson(SaveData::Instance(), JsonOptions::Save()); });
 }
 
 Player::~Player() { Log::SetListener(nullptr); }
