@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
 
 class Archive;
@@ -33,4 +34,7 @@ class StatusEffectEntity : public FEntity {
   bool disableTimerDisplay = false;
 
   void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/StatusEffectEntityAccessors.inc"
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
 #include "mining/BlockData.h"
@@ -53,4 +54,7 @@ class MobData : public FEntity {
   std::vector<ContentRef<MobData>> MobDatasReplaced;
 
   void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/MobDataAccessors.inc"
 };

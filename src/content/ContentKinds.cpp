@@ -3,7 +3,9 @@
 #include "abilities/AbilityEntity.h"
 #include "abilities/StatusEffectEntity.h"
 #include "activities/FurnaceEntity.h"
+#include "activities/MythicalMachinePPSItem.h"
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/BossPPSItem.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
 #include "content/ContentLoader.h"
@@ -34,6 +36,8 @@ void RegisterConfig() {
 void RegisterContentKinds() {
   using ContentLoader::RegisterKind;
   RegisterKind<PPSItem, FEntity>();
+  RegisterKind<BossPPSItem, PPSItem>();
+  RegisterKind<MythicalMachinePPSItem, PPSItem>();
   RegisterKind<PPSEquipmentData, FEntity>();
   RegisterKind<BlockData, FEntity>();
   RegisterKind<RunicBlockData, BlockData>();

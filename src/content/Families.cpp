@@ -9,6 +9,7 @@
 #include "game/PPSItem.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "progression/SkillEntity.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void EquipmentSlot::Describe(Archive& archive) {
   archive("pps", pps);
   archive("isArmor", isArmor);
   archive("isWeapon", isWeapon);
+  archive("gatedBy", gatedBy);
 }
 
 void EquipmentMaterial::Describe(Archive& archive) {
@@ -62,6 +64,11 @@ void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string&
   for (const auto& [slotName, slot] : slots) {
     auto chain = std::make_shared<PPSEquipmentData>();
     chain->id = "equipment_" + slotName;
+    if (!slot.gatedBy.empty()) {
+      chain->isGatedBySkillEntity = true;
+      chain->skillEntityToUnlockFirst = ContentRef<SkillEntity>(slot.gatedBy);
+      NameEntry<SkillEntity>(builder, slot.gatedBy, file + ": " + slotName);
+    }
     // Pieces of a chain are bought in tier order, and in the table's order within a tier.
     std::vector<std::pair<const std::string*, const EquipmentMaterial*>> pieces;
     std::vector<size_t> order;

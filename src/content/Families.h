@@ -15,6 +15,8 @@ struct EquipmentSlot {
   float pps = 1;
   bool isArmor = false;
   bool isWeapon = false;
+  /// The skill that opens the chain; empty for a chain open from the start.
+  std::string gatedBy;
 
   void Describe(Archive& archive);
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
 
 class AchievementEntity;
@@ -24,4 +25,7 @@ class SeasonEntity : public FEntity {
   TermKey lockedInfoForPickaxe, pickaxeInfoForPickaxeFromChests;
 
   void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/SeasonEntityAccessors.inc"
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
 
@@ -104,6 +105,9 @@ class PPSItem : public FEntity {
   std::string ppsItemCategory;
 
   void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/PPSItemAccessors.inc"
 };
 
 /// One equipment chain, such as all helmets, bought piece after piece in the chain's order.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
 #include "mining/BlockData.h"
 
@@ -101,6 +102,9 @@ class BiomeData : public FEntity {
   SoundName music;
 
   void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/BiomeDataAccessors.inc"
 };
 
 class PlainBiomeData : public BiomeData {};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
 
 class Archive;
@@ -56,6 +57,9 @@ class BlockData : public FEntity {
   bool IsGardenPlant = false;
 
   void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/BlockDataAccessors.inc"
 };
 
 /// The block that stands for runic dust: a price in it is a price in runic dust.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
 
@@ -85,6 +86,9 @@ class PickaxeData : public FEntity {
   ContentRef<AchievementEntity> revealAchievement;
 
   void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/PickaxeDataAccessors.inc"
 };
 
 /// A pickaxe drawn by the player in the pickaxe creator.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
 
 class Archive;
@@ -21,4 +22,7 @@ class AchievementEntity : public FEntity {
   TermKey descriptionTerm;
 
   void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/AchievementEntityAccessors.inc"
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
 
 class Archive;
@@ -32,6 +33,9 @@ class SkillEntity : public FEntity {
 class AscensionSkillEntity : public SkillEntity {
  public:
   bool GenerateEnumShortcuts() const override { return true; }
+
+  // The named accessors, one for each entry of the tables.
+#include "content/AscensionSkillEntityAccessors.inc"
 };
 
 class AddedChestSlotAscensionSkillEntity : public AscensionSkillEntity {};
