@@ -1,6 +1,85 @@
-#include "app/Features.h"
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
 
-int main() {
+#include "app/Features.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/host/Application.h"
+#include "engine/host/BlankScreen.h"
+#include "engine/host/DataDirectoryClaim.h"
+#include "engine/host/Host.h"
+
+namespace {
+
+/// What the player asked for on the command line.
+struct Flags {
+  std::string dataDirectory;
+  std::string size = "540x960";
+  bool offline = false;
+};
+
+const std::regex SIZE_PATTERN("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
+
+Vec2i ParseSize(const std::string& text) {
+  std::smatch match;
+  std::regex_match(text, match, SIZE_PATTERN);
+  return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+/// The exit code when the flags do not let the game start, or nothing.
+std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
+  CLI::App app("Tunnelmancer: tap the wall, break the blocks, dig deeper.", "tunnelmancer");
+  app.set_version_flag("--version", "tunnelmancer " TUNNELMANCER_VERSION);
+  app.add_option("--data-dir", flags.dataDirectory, "Folder for saves and the log (default: the XDG data folder)")
+      ->type_name("DIR");
+  app.add_option("--size", flags.size, "Window size in pixels, WxH; wider than tall is landscape")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return std::regex_match(text, SIZE_PATTERN) ? std::string() : "expected WxH, such as 540x960";
+          },
+          ""))
+      ->type_name("WxH")
+      ->capture_default_str();
+  app.add_flag("--offline", flags.offline, "Play without the online services");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
+  } catch (const CLI::ParseError& error) {
+    fmt::print(stderr, "tunnelmancer: {} (see --help)\n", error.what());
+    return 2;
+  }
+  return std::nullopt;
+}
+
+int Play(const Flags& flags) {
+  const DataDirectoryClaim data(flags.dataDirectory.empty() ? Paths::DefaultDataDirectory()
+                                                            : std::filesystem::path(flags.dataDirectory));
+  Paths::SetDataDirectory(data.Directory());
+  Log::Open(data.Directory() / "tunnelmancer.log");
+  Log::Info("tunnelmancer {} on {}", TUNNELMANCER_VERSION, data.Directory().string());
+  Application::SetOffline(flags.offline);
   RegisterFeatures();
-  // TODO(host): open the window and run the game
+
+  Host host({.size = ParseSize(flags.size)});
+  // TODO(scene): run the game's frame loop in place of the blank screen
+  BlankScreen game(Color::Hex(0x14121f));
+  host.Run(game);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Flags flags;
+  if (const auto exitCode = ReadFlags(argc, argv, flags)) return *exitCode;
+  try {
+    return Play(flags);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "tunnelmancer: {}\n", error.what());
+    return 1;
+  }
 }

@@ -41,10 +41,12 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   promise.slot = index;
   promise.generation = slot.generation;
   const auto handle = routine.handle;
+  const RoutineHandle started(index, slot.generation);
   slot.root = std::move(routine);
   ++running;
-  Resume({handle, index, slot.generation});
-  return {index, promise.generation};
+  // It may end, and its frame go, within this first step.
+  Resume({handle, index, started.generation});
+  return started;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -121,10 +121,11 @@ TEST_F(RoutineTest, EndsWhenItsObjectIsDeactivatedOrDestroyedOrStopped) {
   runner.StopRoutine(second);
   EXPECT_FALSE(second.IsRunning());
   const RoutineHandle third = runner.StartRoutine(runner.Steps());
+  const std::string heard = runner.heard;
   Destroy(runner.Object());
-  Frames::Run(3);
+  Frames::Step();
   EXPECT_FALSE(third.IsRunning());
-  EXPECT_EQ(runner.heard, "aaa");
+  EXPECT_EQ(heard, "aaa");
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheWholeRoutineAndIsLogged) {

@@ -1,0 +1,34 @@
+#include "engine/art/Art.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Paths.h"
+
+namespace {
+
+struct Store {
+  RecipeBook recipes = RecipeBook::FromFolder(Paths::Asset("data/art"));
+  Atlas atlas;
+  std::unordered_map<std::string, SpritePtr> drawn;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+}  // namespace
+
+SpritePtr Art::Get(std::string_view id) {
+  Store& store = TheStore();
+  std::string key(id);
+  if (const auto found = store.drawn.find(key); found != store.drawn.end()) return found->second;
+  SpritePtr sprite = store.atlas.Add(store.recipes.Draw(id));
+  store.drawn.emplace(std::move(key), sprite);
+  return sprite;
+}
+
+const RecipeBook& Art::Recipes() { return TheStore().recipes; }
+
+const Atlas& Art::SharedAtlas() { return TheStore().atlas; }

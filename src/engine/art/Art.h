@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/art/Atlas.h"
+#include "engine/art/RecipeBook.h"
+
+/// The game's pictures, made from the recipe files in data/art. Main thread only.
+namespace Art {
+
+/// The sprite of a recipe id such as "block/stone" or "pickaxe/pick_iron_2". It is drawn into the shared atlas the
+/// first time it is asked for, and the same sprite is handed out ever after. Throws RecipeError for an unknown id or a
+/// recipe that cannot be drawn.
+SpritePtr Get(std::string_view id);
+
+/// The recipes, read on first use. Throws RecipeError when a file is at fault.
+const RecipeBook& Recipes();
+
+/// The textures that the sprites live on.
+const Atlas& SharedAtlas();
+
+}  // namespace Art

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/art/Ramp.h"
+#include "engine/core/Bitmap.h"
+
+// The last two steps of every sprite. Art is drawn with hard alpha: a pixel is either fully there or not at all.
+
+/// A picture one pixel larger on every side, with `ink` on each empty pixel that touches a filled one along a row or
+/// a column. Corners are left open, which keeps small sprites round.
+Bitmap Outlined(const Bitmap& picture, Pixel ink = INK);
+
+/// Each pixel becomes a `factor` by `factor` block, so edges stay crisp. A factor below 1 is taken as 1.
+Bitmap ScaledUp(const Bitmap& picture, int factor);
+
+/// Whether the pixel counts as drawn.
+inline bool IsFilled(Pixel pixel) { return pixel.a >= 128; }

@@ -1,0 +1,36 @@
+#include "engine/audio/AudioClip.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <stdexcept>
+
+#include "engine/audio/internal/Mixer.h"
+
+AudioClip::AudioClip(std::vector<float> samples, int channels, int sampleRate, std::string name)
+    : samples(std::move(samples)), channels(channels), sampleRate(sampleRate), name(std::move(name)) {
+  if (channels != 1 && channels != 2) throw std::invalid_argument("a sound has one channel or two");
+  if (sampleRate <= 0) throw std::invalid_argument("a sound needs a positive sample rate");
+  if (this->samples.size() % channels != 0) throw std::invalid_argument("a stereo sound needs whole frames");
+}
+
+AudioClip::AudioClip(AudioClip&& other) noexcept
+    : samples(std::move(other.samples)),
+      channels(other.channels),
+      sampleRate(other.sampleRate),
+      name(std::move(other.name)),
+      buffer(std::exchange(other.buffer, 0)) {}
+
+AudioClip::~AudioClip() {
+  if (buffer) alDeleteBuffers(1, &buffer);
+}
+
+unsigned AudioClip::Buffer() const {
+  if (buffer || !audio::Mixer::Get().IsWorking()) return buffer;
+  alGenBuffers(1, &buffer);
+  const ALenum format = channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32;
+  const auto bytes = static_cast<ALsizei>(samples.size() * sizeof(float));
+  alBufferData(buffer, format, samples.data(), bytes, sampleRate);
+  return buffer;
+}

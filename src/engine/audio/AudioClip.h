@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// A sound held in memory as samples in -1..1, one channel or two interleaved. It reaches the mixer when first
+/// played, so clips can be made and measured without any sound output.
+class AudioClip {
+ public:
+  /// Throws unless `channels` is 1 or 2 and `samples` holds whole frames.
+  AudioClip(std::vector<float> samples, int channels, int sampleRate, std::string name = {});
+  ~AudioClip();
+  AudioClip(AudioClip&& other) noexcept;
+  AudioClip& operator=(AudioClip&&) = delete;
+
+  /// For messages.
+  const std::string& Name() const { return name; }
+  int Channels() const { return channels; }
+  int SampleRate() const { return sampleRate; }
+  int Frames() const { return static_cast<int>(samples.size()) / channels; }
+  /// In seconds.
+  double Length() const { return static_cast<double>(Frames()) / sampleRate; }
+  std::span<const float> Samples() const { return samples; }
+
+  /// The mixer's buffer, made on the first call. Main thread.
+  unsigned Buffer() const;
+
+ private:
+  std::vector<float> samples;
+  int channels;
+  int sampleRate;
+  std::string name;
+  mutable unsigned buffer = 0;
+};

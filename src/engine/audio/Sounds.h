@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
+
+/// The game's authored sounds, played by name: the recipes in data/sound/, each made into a clip when first used,
+/// and one music track at a time. Main thread.
+namespace Sounds {
+
+/// Seconds over which one music track gives way to the next.
+inline constexpr double MUSIC_FADE_SECONDS = 1.5;
+
+/// Reads every recipe file of `folder`, in place of those read before. Throws naming the file and entry of the first
+/// fault, or of a name given twice. Without this call the shipped sounds are read on first use.
+void Load(const std::filesystem::path& folder);
+bool Has(std::string_view name);
+/// Made on the first call. Throws for an unknown name.
+std::shared_ptr<const AudioClip> Clip(std::string_view name);
+
+/// Plays a sound once, over any others. When too many play already it is dropped. An unknown name is logged as an
+/// error and nothing plays.
+void Play(std::string_view name, float volume = 1);
+/// The same, panned towards `position`, relative to the listener.
+void PlayAt(std::string_view name, Vec3 position);
+/// Stops every playing sound of this name.
+void Stop(std::string_view name);
+
+/// Loops `name` as the music, at `volume` times its own, from `from` seconds into it, starting in `delay` seconds.
+/// Other music fades out meanwhile. Music that plays already goes on undisturbed.
+void PlayMusic(std::string_view name, float volume = 1, double delay = 0, double from = 0);
+/// Fades the music out.
+void StopMusic();
+/// Empty while no music plays.
+const std::string& Music();
+
+}  // namespace Sounds

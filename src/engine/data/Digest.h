@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// SHA-256 of the bytes as 64 lower-case hex digits. Texts are hashed as their UTF-8 bytes.
+std::string Sha256Hex(std::string_view bytes);
+/// MD5 of the bytes as 32 upper-case hex digits. Older hashes took texts through `ToAscii` first.
+std::string Md5Hex(std::string_view bytes);

@@ -1,0 +1,72 @@
+#include "engine/data/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Clock.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/data/DataError.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void ThrowSystemError(const fs::path& file, std::string_view step) {
+  throw DataError(file.filename().string() + ": cannot " + std::string(step) + ": " + std::strerror(errno));
+}
+
+timespec ToTimespec(double unixSeconds) {
+  const double whole = std::floor(unixSeconds);
+  return {static_cast<time_t>(whole), static_cast<long>((unixSeconds - whole) * 1e9)};
+}
+
+void WriteAll(int descriptor, std::string_view bytes, const fs::path& file) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) ThrowSystemError(file, "write");
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+}  // namespace
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream bytes;
+  if (!stream || !(bytes << stream.rdbuf())) {
+    throw DataError(file.filename().string() + ": cannot be read");
+  }
+  return std::move(bytes).str();
+}
+
+void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+  std::error_code ignored;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
+  const fs::path temporary = file.string() + ".new";
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (descriptor < 0) ThrowSystemError(temporary, "open");
+  {
+    const ScopeGuard closing([descriptor] { ::close(descriptor); });
+    // A file left behind by an earlier run may have wider permissions.
+    ::fchmod(descriptor, 0600);
+    WriteAll(descriptor, bytes, temporary);
+    const timespec times[2] = {ToTimespec(Clock::Utc()), ToTimespec(Clock::Utc())};
+    ::futimens(descriptor, times);
+    if (::fsync(descriptor) != 0) ThrowSystemError(temporary, "write");
+  }
+  if (::rename(temporary.c_str(), file.c_str()) != 0) ThrowSystemError(file, "replace");
+}
+
+double LastWriteTime(const fs::path& file) {
+  struct stat status{};
+  if (::stat(file.c_str(), &status) != 0) ThrowSystemError(file, "inspect");
+  return static_cast<double>(status.st_mtim.tv_sec) + static_cast<double>(status.st_mtim.tv_nsec) * 1e-9;
+}

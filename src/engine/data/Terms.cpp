@@ -1,0 +1,96 @@
+#include "engine/data/Terms.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/data/Archive.h"
+#include "engine/data/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Text {
+  std::string text;
+  std::string file;
+};
+
+using Table = std::unordered_map<std::string, Text>;
+
+struct Known {
+  Table texts;
+  std::vector<std::string> missing;
+  std::unordered_set<std::string> missingSet;
+};
+
+Known& TheTerms() {
+  static Known known;
+  return known;
+}
+
+std::string Folded(std::string_view term) {
+  std::string folded(term);
+  std::ranges::transform(folded, folded.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  return folded;
+}
+
+void AddFile(const fs::path& file, Table& texts) {
+  const std::string name = file.filename().string();
+  OrderedMap<std::string, OrderedMap<std::string, std::string>> categories;
+  FromJson(ReadFile(file), categories, JsonOptions::Content(), name);
+  for (const auto& [category, terms] : categories) {
+    for (const auto& [key, text] : terms) {
+      const std::string term = category + "/" + key;
+      const auto [place, isNew] = texts.try_emplace(Folded(term), Text{text, name});
+      if (!isNew) throw DataError(fmt::format("{}: {} is given in {} as well", name, term, place->second.file));
+    }
+  }
+}
+
+std::string Filled(std::string text, std::initializer_list<Terms::Parameter> parameters) {
+  for (size_t start = text.find("{["); start != std::string::npos; start = text.find("{[", start)) {
+    const size_t end = text.find("]}", start + 2);
+    if (end == std::string::npos) break;
+    const std::string_view name = std::string_view(text).substr(start + 2, end - start - 2);
+    const auto given = std::ranges::find(parameters, name, &Terms::Parameter::first);
+    if (given == parameters.end()) {
+      start = end + 2;
+      continue;
+    }
+    const std::string value(given->second);
+    text.replace(start, end + 2 - start, value);
+    start += value.size();  // a value is never searched for parameters of its own
+  }
+  return text;
+}
+
+}  // namespace
+
+void Terms::LoadFolder(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::ranges::sort(files);
+  Table texts;
+  for (const fs::path& file : files) AddFile(file, texts);
+  TheTerms().texts = std::move(texts);
+}
+
+bool Terms::Has(std::string_view term) { return TheTerms().texts.contains(Folded(term)); }
+
+std::string Terms::Get(std::string_view term, std::initializer_list<Parameter> parameters) {
+  Known& known = TheTerms();
+  const auto found = known.texts.find(Folded(term));
+  if (found != known.texts.end()) return Filled(found->second.text, parameters);
+  if (known.missingSet.emplace(term).second) known.missing.emplace_back(term);
+  return std::string(term);
+}
+
+const std::vector<std::string>& Terms::MissingTerms() { return TheTerms().missing; }
+
+void Terms::ForgetMissingTerms() {
+  TheTerms().missing.clear();
+  TheTerms().missingSet.clear();
+}

@@ -1,0 +1,95 @@
+#include "engine/gfx/Material.h"
+
+#include <stdexcept>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+const Vec4 identityTransform(0, 0, 1, 1);
+
+std::vector<ShaderInfo> MakeShaders() {
+  const std::pair<std::string_view, MaterialValue> texture{"mainTexture"sv, TextureSource()};
+  const std::pair<std::string_view, MaterialValue> tint{"color"sv, Color::White};
+  const std::pair<std::string_view, MaterialValue> transform{"textureTransform"sv, identityTransform};
+  const std::pair<std::string_view, MaterialValue> source{"source"sv, TextureSource()};
+  return {
+      {"Unlit", Blend::Opaque, false, {texture, tint, transform}},
+      {"Unlit/Transparent", Blend::Alpha, false, {texture, tint, transform}},
+      {"Lit", Blend::Opaque, false, {texture, tint, transform}},
+      {"Sprite", Blend::Alpha, false, {texture, tint}},
+      {"Particles/Alpha", Blend::Alpha, false, {texture, tint}},
+      {"Particles/Additive", Blend::Additive, false, {texture, tint}},
+      {"Line", Blend::Alpha, false, {tint}},
+      {"Filter/ColorGrade",
+       Blend::Opaque,
+       true,
+       {source, {"brightness", 1.0f}, {"contrast", 1.0f}, {"saturation", 1.0f}, tint}},
+      {"Filter/Vignette",
+       Blend::Opaque,
+       true,
+       {source, {"intensity", 0.5f}, {"radius", 0.75f}, {"softness", 0.45f}, {"color", Color::Black}}},
+      {"Filter/Grayscale", Blend::Opaque, true, {source, {"amount", 1.0f}, {"rampOffset", 0.0f}}},
+  };
+}
+
+const std::vector<ShaderInfo>& Shaders() {
+  static const std::vector<ShaderInfo> shaders = MakeShaders();
+  return shaders;
+}
+
+}  // namespace
+
+const ShaderInfo* FindShader(std::string_view name) {
+  for (const ShaderInfo& shader : Shaders()) {
+    if (shader.name == name) return &shader;
+  }
+  return nullptr;
+}
+
+std::span<const ShaderInfo> BuiltInShaders() { return Shaders(); }
+
+Material::Material(std::string_view name) : shader(FindShader(name)) {
+  if (!shader) throw std::invalid_argument("no shader named \"" + std::string(name) + "\"");
+}
+
+void Material::Set(std::string_view name, MaterialValue value) {
+  ++revision;
+  for (auto& [key, held] : properties) {
+    if (key == name) {
+      held = std::move(value);
+      return;
+    }
+  }
+  properties.emplace_back(std::string(name), std::move(value));
+}
+
+const MaterialValue* Material::Find(std::string_view name) const {
+  for (const auto& [key, value] : properties) {
+    if (key == name) return &value;
+  }
+  return nullptr;
+}
+
+template <class T>
+T Material::Lookup(std::string_view name, T fallback) const {
+  if (const MaterialValue* own = Find(name); own && std::holds_alternative<T>(*own)) return std::get<T>(*own);
+  for (const auto& [key, value] : shader->properties) {
+    if (key == name && std::holds_alternative<T>(value)) return std::get<T>(value);
+  }
+  return fallback;
+}
+
+float Material::GetFloat(std::string_view name) const { return Lookup(name, 0.0f); }
+Color Material::GetColor(std::string_view name) const { return Lookup(name, Color::White); }
+Vec4 Material::GetVector(std::string_view name) const { return Lookup(name, Vec4(0)); }
+TextureSource Material::GetTexture(std::string_view name) const { return Lookup(name, TextureSource()); }
+
+Material& MaterialSlot::Instance() {
+  if (!current) throw std::logic_error("no material to make an instance of");
+  if (!owned) {
+    current = std::make_shared<Material>(*current);
+    owned = true;
+  }
+  return *current;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Sprite.h"
+
+class RenderTarget;
+
+/// A texture that a material samples: pixels in memory, or what a camera drew into a render target.
+using TextureSource = std::variant<std::monostate, TexturePtr, std::shared_ptr<RenderTarget>>;
+
+/// The value of one material property.
+using MaterialValue = std::variant<float, Color, Vec4, TextureSource>;
+
+/// How a shader's output meets what is already drawn.
+enum class Blend { Opaque, Alpha, Additive };
+
+/// One of the built-in shaders, which are known by name:
+///
+///     "Unlit"                 mainTexture x color x vertex colour, opaque; "Unlit/Transparent" blends
+///     "Lit"                   the same, lit by the draw's one light and its ambient
+///     "Sprite"                mainTexture x the sprite's tint, blended
+///     "Particles/Alpha"       blended; "Particles/Additive" adds light
+///     "Line"                  vertex colour, blended
+///     "Filter/ColorGrade"     full-view passes over `source`: brightness, contrast, saturation, tint
+///     "Filter/Vignette"       darkens the edges towards `color`
+///     "Filter/Grayscale"      `amount` of grey, faded from the top by `rampOffset`
+///
+/// `textureTransform` is (offset x, offset y, scale x, scale y) for the uvs of `mainTexture`.
+struct ShaderInfo {
+  std::string_view name;
+  Blend blend = Blend::Opaque;
+  /// Filters read the image drawn so far from the texture `source` and cover the whole view.
+  bool isFilter = false;
+  /// Every property the shader reads, with the value it has when a material does not set it.
+  std::vector<std::pair<std::string_view, MaterialValue>> properties;
+};
+
+/// Null for an unknown name.
+const ShaderInfo* FindShader(std::string_view name);
+std::span<const ShaderInfo> BuiltInShaders();
+
+/// A shader and the values of its named properties. Many renderers may share one material: a change to it shows on all
+/// of them. To change one alone, give it its own copy (see `MaterialSlot`).
+class Material {
+ public:
+  /// Throws `std::invalid_argument` for a shader that does not exist.
+  explicit Material(std::string_view shader);
+
+  const ShaderInfo& Shader() const { return *shader; }
+  std::string_view ShaderName() const { return shader->name; }
+
+  void SetFloat(std::string_view name, float value) { Set(name, value); }
+  void SetColor(std::string_view name, Color value) { Set(name, value); }
+  void SetVector(std::string_view name, Vec4 value) { Set(name, value); }
+  void SetTexture(std::string_view name, TextureSource value) { Set(name, std::move(value)); }
+  void Set(std::string_view name, MaterialValue value);
+
+  /// The material's value, else the shader's default, else zero, white or none. A value of another type counts as
+  /// not set.
+  float GetFloat(std::string_view name) const;
+  Color GetColor(std::string_view name) const;
+  Vec4 GetVector(std::string_view name) const;
+  TextureSource GetTexture(std::string_view name) const;
+  /// True when the material itself sets the property.
+  bool Has(std::string_view name) const { return Find(name) != nullptr; }
+
+  /// What the material sets, in the order first set.
+  const std::vector<std::pair<std::string, MaterialValue>>& Properties() const { return properties; }
+
+  /// Goes up with every change.
+  int Revision() const { return revision; }
+
+ private:
+  const MaterialValue* Find(std::string_view name) const;
+  template <class T>
+  T Lookup(std::string_view name, T fallback) const;
+
+  const ShaderInfo* shader;
+  std::vector<std::pair<std::string, MaterialValue>> properties;
+  int revision = 0;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+/// A renderer's hold on its material: the shared one until somebody asks for `Instance`, which gives this holder a
+/// copy of its own on first use, so that later changes touch nobody else.
+class MaterialSlot {
+ public:
+  MaterialSlot() = default;
+  MaterialSlot(MaterialPtr shared) : current(std::move(shared)) {}
+
+  /// What is drawn: the own copy once there is one.
+  const MaterialPtr& Current() const { return current; }
+  /// Puts a shared material back in place of any own copy.
+  void SetShared(MaterialPtr shared) {
+    current = std::move(shared);
+    owned = false;
+  }
+  /// Throws `std::logic_error` when there is no material to copy.
+  Material& Instance();
+  bool HasInstance() const { return owned; }
+
+ private:
+  MaterialPtr current;
+  bool owned = false;
+};

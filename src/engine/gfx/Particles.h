@@ -1,0 +1,150 @@
+#pragma once
+
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Mesh.h"
+
+class Dice;
+
+/// A range that a value is drawn from uniformly, once a particle.
+struct FloatRange {
+  float min = 0, max = 0;
+
+  FloatRange() = default;
+  FloatRange(float value) : min(value), max(value) {}
+  FloatRange(float min, float max) : min(min), max(max) {}
+  float Pick(Dice& dice) const;
+};
+
+/// A value over 0..1 of a particle's life, along straight lines between keys (time, value) given in time order.
+/// Without keys it is `T`'s neutral value: white, or 1.
+template <class T>
+struct Curve {
+  std::vector<std::pair<float, T>> keys;
+
+  T Evaluate(float time) const;
+};
+using FloatCurve = Curve<float>;
+using Gradient = Curve<Color>;
+
+/// A number of particles let out at once, `time` seconds into each cycle of the emitter.
+struct Burst {
+  float time = 0;
+  int count = 1;
+  /// It repeats this many times, `interval` seconds apart.
+  int cycles = 1;
+  float interval = 0.01f;
+};
+
+/// What an emitter is like. Speeds and sizes are in world units, times in seconds, angles in degrees.
+struct ParticleSettings {
+  enum class Space { Local, World };
+  enum class Shape { Billboard, Mesh };
+
+  /// Length of one cycle of emission. A looping emitter starts the next cycle at once; another stops emitting.
+  float duration = 5;
+  bool looping = true;
+  /// Particles a second, spread evenly over the cycle.
+  float rateOverTime = 10;
+  std::vector<Burst> bursts;
+  int maxParticles = 1000;
+
+  FloatRange lifetime = 5;
+  FloatRange startSpeed = 5;
+  FloatRange startSize = 1;
+  /// Each particle takes a colour between the two, by one draw.
+  Color startColorMin, startColorMax;
+  FloatRange startRotation = 0;
+  FloatRange rotationSpeed = 0;
+  /// Multiplies the start colour and the start size over the particle's life.
+  Gradient colorOverLifetime;
+  FloatCurve sizeOverLifetime;
+
+  /// A multiple of `gravity`, which points down the world.
+  float gravityModifier = 0;
+  Vec3 gravity{0, -9.81f, 0};
+
+  /// Particles start inside a sphere of this radius around the emitter...
+  float radius = 0;
+  /// ...and fly within this angle of the emitter's local `direction`: 0 straight along it, 180 any way.
+  Vec3 direction{0, 1, 0};
+  float spread = 25;
+
+  /// Local particles move with the emitter; world ones stay where they were let out.
+  Space space = Space::Local;
+  /// A billboard is a square that faces the camera; a mesh particle draws `mesh`, scaled by its size.
+  Shape shape = Shape::Billboard;
+  MeshPtr mesh;
+};
+
+/// One particle. Its position and velocity are in the emitter's space (see `ParticleSettings::space`).
+struct Particle {
+  Vec3 position;
+  Vec3 velocity;
+  float age = 0;
+  float lifetime = 1;
+  float startSize = 1;
+  Color startColor;
+  /// About the view axis for a billboard, about `axis` for a mesh.
+  float rotation = 0;
+  float rotationSpeed = 0;
+  Vec3 axis{0, 0, 1};
+};
+
+/// An emitter and its particles, stepped by whoever owns it; nothing here needs a GL context. Random draws come from
+/// the cosmetic dice, so that drawing effects never changes a gameplay roll.
+class ParticleSystem {
+ public:
+  explicit ParticleSystem(ParticleSettings settings = {});
+
+  ParticleSettings settings;
+
+  /// Starts emitting from the beginning of a cycle. Particles already out stay.
+  void Play();
+  /// Stops emitting; the particles that are out live on.
+  void Stop();
+  /// Removes every particle.
+  void Clear();
+  bool IsEmitting() const { return emitting; }
+  /// Emitting, or particles still out.
+  bool IsAlive() const { return emitting || !particles.empty(); }
+
+  /// Lets out `count` particles now, as far as `maxParticles` allows.
+  void Emit(int count);
+  /// Moves time on: ages, moves and removes particles, then lets out those due. A particle due partway through the
+  /// step comes out already aged by the rest of it.
+  void Step(float seconds);
+
+  /// Where the emitter is in the world. Set it before stepping when the emitter moves.
+  const Mat4& Transform() const { return transform; }
+  void SetTransform(const Mat4& value) { transform = value; }
+
+  std::span<const Particle> Particles() const { return particles; }
+  int Count() const { return static_cast<int>(particles.size()); }
+  /// Seconds into the current cycle.
+  float CycleTime() const { return cycleTime; }
+
+  Color ColorOf(const Particle& particle) const;
+  float SizeOf(const Particle& particle) const;
+  Vec3 WorldPosition(const Particle& particle) const;
+
+ private:
+  /// In the particles' space.
+  Vec3 Gravity() const;
+  static void Advance(Particle& particle, float seconds, Vec3 gravity);
+  /// Emission due in [from, to) of the current cycle; `stepEnd` is how far the whole step reaches.
+  void EmitDue(float from, float to, float stepEnd);
+  void EmitAged(int count, float age);
+  Particle Spawn(Dice& dice) const;
+
+  std::vector<Particle> particles;
+  Mat4 transform{1};
+  float cycleTime = 0;
+  /// Particles owed by the rate, with their fraction.
+  float owed = 0;
+  bool emitting = false;
+};

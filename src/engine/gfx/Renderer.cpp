@@ -1,0 +1,336 @@
+#include "engine/gfx/Renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Particles.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/internal/GlDevice.h"
+
+class Renderer::Device : public GlDevice {
+ public:
+  using GlDevice::GlDevice;
+
+  Vec2i windowSize{1};
+  Vec2i frameSize{1};
+  /// Where cameras without a target draw when the render scale is below 1.
+  RenderTargetPtr frame;
+  /// Two images that a camera's filters pass between.
+  std::array<RenderTargetPtr, 2> scratch;
+  Material sprite{"Sprite"};
+  Material line{"Line"};
+};
+
+namespace {
+
+/// Meshes up to this size are gathered into one draw with their neighbours; bigger ones are drawn from the card's copy.
+constexpr size_t batchedMeshVertices = 300;
+
+enum class Kind { Mesh, Sprite, Line, Particles };
+
+struct Item {
+  int order;
+  Kind kind;
+  size_t index;
+};
+
+std::vector<Item> InDrawOrder(const Camera& camera, const DrawList& list) {
+  std::vector<Item> items;
+  items.reserve(list.meshes.size() + list.sprites.size() + list.lines.size() + list.particles.size());
+  auto add = [&](const auto& entries, Kind kind) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (camera.SeesLayer(entries[i].layer)) items.push_back({entries[i].order, kind, i});
+    }
+  };
+  add(list.meshes, Kind::Mesh);
+  add(list.sprites, Kind::Sprite);
+  add(list.lines, Kind::Line);
+  add(list.particles, Kind::Particles);
+  // Kinds and indices break ties, so the order is total and equal orders keep the order they were added in.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return std::tie(a.order, a.kind, a.index) < std::tie(b.order, b.kind, b.index);
+  });
+  return items;
+}
+
+PixelRect ToPixels(const Rect& area) {
+  const int x = ToInt(RoundAway(area.x)), y = ToInt(RoundAway(area.y));
+  return {x, y, ToInt(RoundAway(area.x + area.width)) - x, ToInt(RoundAway(area.y + area.height)) - y};
+}
+
+/// Collects the triangles of one batch.
+struct Batch {
+  std::vector<GpuVertex> vertices;
+  std::vector<uint32_t> indices;
+
+  void Quad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs, Pixel color, Vec3 normal) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    for (int c = 0; c < 4; ++c) vertices.push_back({corners[c], normal, uvs[c], color});
+    for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + corner);
+  }
+
+  void Mesh(const ::Mesh& mesh, const Mat4& matrix, int submesh, Color tint = Color::White) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const glm::mat3 normalMatrix(matrix);
+    const bool tinted = tint != Color::White;
+    for (size_t v = 0; v < mesh.Positions().size(); ++v) {
+      GpuVertex vertex;
+      vertex.position = Vec3(matrix * Vec4(mesh.Positions()[v], 1));
+      if (!mesh.Normals().empty()) vertex.normal = normalMatrix * mesh.Normals()[v];
+      if (!mesh.Uvs().empty()) vertex.uv = mesh.Uvs()[v];
+      const Color color = mesh.Colors().empty() ? Color::White : mesh.Colors()[v];
+      vertex.color = (tinted ? color * tint : color).ToPixel();
+      vertices.push_back(vertex);
+    }
+    for (int s = 0; s < mesh.SubmeshCount(); ++s) {
+      if (submesh >= 0 && s != submesh) continue;
+      for (const uint32_t index : mesh.Indices(s)) indices.push_back(base + index);
+    }
+  }
+
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+  }
+};
+
+bool IsBatchable(const DrawList::MeshEntry& entry) {
+  return entry.mesh && entry.material && entry.mesh->Positions().size() <= batchedMeshVertices &&
+         !entry.mesh->Problem();
+}
+
+std::array<Vec2, 4> SpriteUvs(const DrawList::SpriteEntry& entry) {
+  Vec2 size(1);
+  if (entry.sprite.texture)
+    size = Vec2(entry.sprite.texture->Pixels().Width(), entry.sprite.texture->Pixels().Height());
+  const PixelRect& area = entry.sprite.area;
+  // The picture's rows go down from its top; uvs go up from the bottom.
+  Vec2 low(area.x / size.x, 1 - (area.y + area.height) / size.y);
+  Vec2 high((area.x + area.width) / size.x, 1 - area.y / size.y);
+  if (entry.flipX) std::swap(low.x, high.x);
+  if (entry.flipY) std::swap(low.y, high.y);
+  return {{{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}};
+}
+
+std::array<Vec3, 4> SpriteCorners(const DrawList::SpriteEntry& entry) {
+  const Vec2 low = -entry.pivot * entry.size;
+  const Vec2 high = low + entry.size;
+  const float angle = glm::radians(entry.rotation);
+  const float c = std::cos(angle), s = std::sin(angle);
+  auto place = [&](Vec2 p) { return entry.position + Vec3(p.x * c - p.y * s, p.x * s + p.y * c, 0); };
+  return {place(low), place({high.x, low.y}), place(high), place({low.x, high.y})};
+}
+
+void AddLine(const Camera& camera, const DrawList::LineEntry& line, Batch& batch) {
+  const Pixel color = line.color.ToPixel();
+  const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
+  for (size_t p = 1; p < line.points.size(); ++p) {
+    const Vec3 from = line.points[p - 1], to = line.points[p];
+    const Vec3 toCamera =
+        camera.projection == Camera::Projection::Perspective ? camera.position - (from + to) / 2.0f : -forward;
+    Vec3 side = glm::cross(to - from, toCamera);
+    if (glm::length(side) < 1e-8f) continue;
+    side = glm::normalize(side) * (line.width / 2);
+    batch.Quad({from - side, from + side, to + side, to - side}, {}, color, -forward);
+  }
+}
+
+void AddParticles(const Camera& camera, const ParticleSystem& system, Batch& batch) {
+  const ParticleSettings& settings = system.settings;
+  const bool local = settings.space == ParticleSettings::Space::Local;
+  const glm::mat3 emitterTurn = local ? glm::mat3(system.Transform()) : glm::mat3(1);
+  if (settings.shape == ParticleSettings::Shape::Mesh) {
+    if (!settings.mesh || settings.mesh->Problem()) return;
+    for (const Particle& particle : system.Particles()) {
+      const Mat4 placement = glm::translate(Mat4(1), system.WorldPosition(particle)) * Mat4(emitterTurn) *
+                             glm::mat4_cast(glm::angleAxis(glm::radians(particle.rotation), particle.axis)) *
+                             glm::scale(Mat4(1), Vec3(system.SizeOf(particle)));
+      batch.Mesh(*settings.mesh, placement, -1, system.ColorOf(particle));
+    }
+    return;
+  }
+  const Vec3 right = camera.rotation * Vec3(1, 0, 0), up = camera.rotation * Vec3(0, 1, 0);
+  const Vec3 facing = camera.rotation * Vec3(0, 0, -1);
+  for (const Particle& particle : system.Particles()) {
+    const Vec3 centre = system.WorldPosition(particle);
+    const float half = system.SizeOf(particle) / 2;
+    const float angle = glm::radians(particle.rotation);
+    const Vec3 along = (right * std::cos(angle) + up * std::sin(angle)) * half;
+    const Vec3 across = (up * std::cos(angle) - right * std::sin(angle)) * half;
+    batch.Quad({centre - along - across, centre + along - across, centre + along + across, centre - along + across},
+               {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, system.ColorOf(particle).ToPixel(), facing);
+  }
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::SetRenderScale(float scale, Texture::Filter upscale) {
+  renderScale = std::isnan(scale) ? 1 : std::clamp(scale, 0.01f, 1.0f);
+  upscaleFilter = upscale;
+}
+
+void Renderer::BeginFrame(Vec2i drawableSize) {
+  if (!device) device = std::make_unique<Device>(stats);
+  stats = {};
+  device->Collect();
+  device->windowSize = glm::max(drawableSize, Vec2i(1));
+  device->frameSize = device->windowSize;
+  if (renderScale < 1) {
+    device->frameSize = glm::max(Vec2i(glm::round(Vec2(device->windowSize) * renderScale)), Vec2i(1));
+    if (!device->frame || device->frame->Size() != device->frameSize) {
+      device->frame = std::make_shared<RenderTarget>(device->frameSize, Texture::Filter::Nearest);
+    }
+  } else {
+    device->frame.reset();
+  }
+  device->UseSurface(device->frame.get(), device->windowSize);
+  device->Clear(true, Color::Black, true);
+}
+
+void Renderer::Draw(std::span<const View> views) {
+  std::vector<size_t> ordered;
+  for (size_t v = 0; v < views.size(); ++v) {
+    if (views[v].camera && views[v].list) ordered.push_back(v);
+  }
+  auto key = [&](size_t v) { return std::tuple(views[v].camera->target == nullptr, views[v].camera->depth, v); };
+  std::sort(ordered.begin(), ordered.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+  for (const size_t v : ordered) Draw(*views[v].camera, *views[v].list);
+}
+
+void Renderer::Draw(const Camera& camera, const DrawList& list) {
+  if (!device) throw std::logic_error("Draw comes between BeginFrame and EndFrame");
+  ++stats.cameras;
+  const RenderTarget* surface = camera.target ? camera.target.get() : device->frame.get();
+  const Vec2i surfaceSize = camera.target ? camera.target->Size() : device->frameSize;
+  const PixelRect area = ToPixels(camera.PixelViewport(Vec2(surfaceSize)));
+  if (area.width <= 0 || area.height <= 0) return;
+
+  std::vector<const Material*> filters;
+  for (const MaterialPtr& filter : camera.filters) {
+    if (!filter) continue;
+    if (filter->Shader().isFilter) {
+      filters.push_back(filter.get());
+    } else {
+      Log::Error("a camera filter uses \"{}\", which is no filter", filter->ShaderName());
+    }
+  }
+
+  const RenderTarget* drawInto = surface;
+  PixelRect drawArea = area;
+  if (!filters.empty()) {
+    const Vec2i size(area.width, area.height);
+    for (auto& image : device->scratch) {
+      if (!image || image->Size() != size) image = std::make_shared<RenderTarget>(size);
+    }
+    drawInto = device->scratch[0].get();
+    drawArea = {0, 0, size.x, size.y};
+    // What lies under a camera that does not clear its colour must reach its filters too.
+    if (camera.clear != Camera::Clear::ColorAndDepth) {
+      device->Copy(surface, area, drawInto, drawArea, Texture::Filter::Nearest);
+    }
+  }
+
+  device->UseSurface(drawInto, device->windowSize);
+  device->SetViewport(drawArea);
+  device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor,
+                camera.clear != Camera::Clear::Nothing);
+  const Mat4 viewProjection = camera.ProjectionMatrix(camera.Aspect(Vec2(surfaceSize))) * camera.View();
+  DrawItems(camera, list, viewProjection);
+
+  for (size_t f = 0; f < filters.size(); ++f) {
+    const bool last = f + 1 == filters.size();
+    const RenderTarget* from = device->scratch[f % 2].get();
+    device->UseSurface(last ? surface : device->scratch[(f + 1) % 2].get(), device->windowSize);
+    device->SetViewport(last ? area : drawArea);
+    device->UseMaterial(*filters[f], Mat4(1), list.lighting, nullptr, from);
+    device->DrawFullView();
+  }
+}
+
+void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection) {
+  const std::vector<Item> items = InDrawOrder(camera, list);
+  Batch batch;
+  size_t i = 0;
+  while (i < items.size()) {
+    const Item& item = items[i];
+    size_t next = i + 1;
+    batch.Clear();
+    switch (item.kind) {
+      case Kind::Mesh: {
+        const auto& entry = list.meshes[item.index];
+        if (!entry.mesh || !entry.material) break;
+        auto joins = [&](size_t j) {
+          return items[j].kind == Kind::Mesh && IsBatchable(list.meshes[items[j].index]) &&
+                 list.meshes[items[j].index].material == entry.material;
+        };
+        while (IsBatchable(entry) && next < items.size() && joins(next)) ++next;
+        device->UseMaterial(*entry.material, viewProjection, list.lighting);
+        if (next == i + 1) {
+          device->SetModel(entry.matrix);
+          device->DrawMesh(entry.mesh, entry.submesh);
+          break;
+        }
+        for (size_t j = i; j < next; ++j) {
+          const auto& joined = list.meshes[items[j].index];
+          batch.Mesh(*joined.mesh, joined.matrix, joined.submesh);
+        }
+        device->DrawBatch(batch.vertices, batch.indices);
+        break;
+      }
+      case Kind::Sprite: {
+        const auto& entry = list.sprites[item.index];
+        auto joins = [&](size_t j) {
+          if (items[j].kind != Kind::Sprite) return false;
+          const auto& other = list.sprites[items[j].index];
+          return other.material == entry.material && other.sprite.texture == entry.sprite.texture;
+        };
+        while (next < items.size() && joins(next)) ++next;
+        for (size_t j = i; j < next; ++j) {
+          const auto& quad = list.sprites[items[j].index];
+          batch.Quad(SpriteCorners(quad), SpriteUvs(quad), quad.tint.ToPixel(), Vec3(0, 0, -1));
+        }
+        const TextureSource texture = entry.sprite.texture;
+        device->UseMaterial(entry.material ? *entry.material : device->sprite, viewProjection, list.lighting, &texture);
+        device->DrawBatch(batch.vertices, batch.indices);
+        break;
+      }
+      case Kind::Line: {
+        while (next < items.size() && items[next].kind == Kind::Line) ++next;
+        for (size_t j = i; j < next; ++j) AddLine(camera, list.lines[items[j].index], batch);
+        device->UseMaterial(device->line, viewProjection, list.lighting);
+        device->DrawBatch(batch.vertices, batch.indices);
+        break;
+      }
+      case Kind::Particles: {
+        const auto& entry = list.particles[item.index];
+        if (!entry.system || !entry.material || entry.system->Count() == 0) break;
+        AddParticles(camera, *entry.system, batch);
+        device->UseMaterial(*entry.material, viewProjection, list.lighting);
+        device->DrawBatch(batch.vertices, batch.indices);
+        break;
+      }
+    }
+    i = next;
+  }
+}
+
+void Renderer::EndFrame() {
+  if (!device) return;
+  if (device->frame) {
+    const Vec2i from = device->frameSize, to = device->windowSize;
+    device->Copy(device->frame.get(), {0, 0, from.x, from.y}, nullptr, {0, 0, to.x, to.y}, upscaleFilter);
+  }
+}
+
+Bitmap Renderer::Capture() const {
+  if (!device) return {};
+  return device->Read(nullptr, {0, 0, device->windowSize.x, device->windowSize.y});
+}
+
+Bitmap Renderer::Read(const RenderTarget& target) const {
+  if (!device) return {};
+  return device->Read(&target, {0, 0, target.Size().x, target.Size().y});
+}

@@ -1,0 +1,470 @@
+#include "engine/gfx/internal/GlDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/internal/GlShaders.h"
+
+struct GlDevice::Program {
+  GLuint id = 0;
+  const ShaderInfo* shader = nullptr;
+  std::vector<std::pair<std::string_view, GLint>> properties;
+  GLint viewProjection = -1, model = -1, textureTransform = -1;
+  GLint lightKind = -1, lightDirection = -1, lightPosition = -1, lightRange = -1, light = -1, ambient = -1;
+};
+
+struct GlDevice::TextureEntry {
+  std::weak_ptr<const Texture> owner;
+  GLuint id = 0;
+  int revision = -1;
+};
+
+struct GlDevice::MeshEntry {
+  std::weak_ptr<const Mesh> owner;
+  GLuint array = 0, vertices = 0, indices = 0;
+  int revision = -1;
+  bool wide = false;
+  bool broken = false;
+  /// First index and count of each sub-mesh.
+  std::vector<std::pair<size_t, size_t>> submeshes;
+};
+
+struct GlDevice::TargetEntry {
+  std::weak_ptr<const RenderTarget> owner;
+  GLuint framebuffer = 0, color = 0, depth = 0;
+};
+
+namespace {
+
+GLuint Compile(GLenum stage, const std::string& source, std::string_view name) {
+  const GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw std::runtime_error(fmt::format("shader \"{}\" does not compile: {}", name, log));
+  }
+  return shader;
+}
+
+void SetUpVertexLayout() {
+  constexpr auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+}
+
+GLint FilterOf(Texture::Filter filter) { return filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR; }
+
+void SetSampling(Texture::Filter filter, GLint wrap) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, FilterOf(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, FilterOf(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+/// Whether the holder of a cache entry is still the object at that address.
+template <class Entry, class T>
+bool IsCurrent(const Entry& entry, const T* object) {
+  const auto owner = entry.owner.lock();
+  return owner && owner.get() == object;
+}
+
+}  // namespace
+
+GlDevice::GlDevice(RenderStats& stats) : stats(stats) {
+  const Pixel opaqueWhite{255, 255, 255, 255};
+  glGenTextures(1, &white);
+  glBindTexture(GL_TEXTURE_2D, white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &opaqueWhite);
+  SetSampling(Texture::Filter::Nearest, GL_CLAMP_TO_EDGE);
+
+  glGenVertexArrays(1, &batchArray);
+  glGenBuffers(1, &batchVertices);
+  glGenBuffers(1, &batchIndices);
+  glBindVertexArray(batchArray);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndices);
+  SetUpVertexLayout();
+  glGenVertexArrays(1, &emptyArray);
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+}
+
+GlDevice::~GlDevice() {
+  for (auto& [name, program] : programs) glDeleteProgram(program->id);
+  for (auto& [texture, entry] : textures) glDeleteTextures(1, &entry->id);
+  for (auto& [mesh, entry] : meshes) {
+    glDeleteVertexArrays(1, &entry->array);
+    glDeleteBuffers(1, &entry->vertices);
+    glDeleteBuffers(1, &entry->indices);
+  }
+  for (auto& [target, entry] : targets) {
+    glDeleteFramebuffers(1, &entry->framebuffer);
+    glDeleteTextures(1, &entry->color);
+    glDeleteRenderbuffers(1, &entry->depth);
+  }
+  glDeleteTextures(1, &white);
+  glDeleteVertexArrays(1, &batchArray);
+  glDeleteVertexArrays(1, &emptyArray);
+  glDeleteBuffers(1, &batchVertices);
+  glDeleteBuffers(1, &batchIndices);
+}
+
+void GlDevice::Collect() {
+  std::erase_if(textures, [](auto& item) {
+    if (!item.second->owner.expired()) return false;
+    glDeleteTextures(1, &item.second->id);
+    return true;
+  });
+  std::erase_if(meshes, [](auto& item) {
+    if (!item.second->owner.expired()) return false;
+    glDeleteVertexArrays(1, &item.second->array);
+    glDeleteBuffers(1, &item.second->vertices);
+    glDeleteBuffers(1, &item.second->indices);
+    return true;
+  });
+  std::erase_if(targets, [](auto& item) {
+    if (!item.second->owner.expired()) return false;
+    glDeleteFramebuffers(1, &item.second->framebuffer);
+    glDeleteTextures(1, &item.second->color);
+    glDeleteRenderbuffers(1, &item.second->depth);
+    return true;
+  });
+}
+
+GlDevice::Program& GlDevice::ProgramFor(const ShaderInfo& shader) {
+  auto& slot = programs[shader.name];
+  if (slot) return *slot;
+  const ShaderSource source = SourceOf(shader.name);
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, source.vertex, shader.name);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, source.fragment, shader.name);
+  auto program = std::make_unique<Program>();
+  program->id = glCreateProgram();
+  glAttachShader(program->id, vertex);
+  glAttachShader(program->id, fragment);
+  glLinkProgram(program->id);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = 0;
+  glGetProgramiv(program->id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program->id, sizeof log, nullptr, log);
+    glDeleteProgram(program->id);
+    programs.erase(shader.name);
+    throw std::runtime_error(fmt::format("shader \"{}\" does not link: {}", shader.name, log));
+  }
+  program->shader = &shader;
+  auto where = [&](const char* name) { return glGetUniformLocation(program->id, name); };
+  for (const auto& [name, value] : shader.properties) {
+    program->properties.emplace_back(name, where(std::string(name).c_str()));
+  }
+  program->viewProjection = where("uViewProjection");
+  program->model = where("uModel");
+  program->textureTransform = where("textureTransform");
+  program->lightKind = where("uLightKind");
+  program->lightDirection = where("uLightDirection");
+  program->lightPosition = where("uLightPosition");
+  program->lightRange = where("uLightRange");
+  program->light = where("uLight");
+  program->ambient = where("uAmbient");
+  slot = std::move(program);
+  return *slot;
+}
+
+uint32_t GlDevice::TextureFor(const TextureSource& source) {
+  if (const auto* target = std::get_if<RenderTargetPtr>(&source); target && *target) {
+    return TargetFor(**target).color;
+  }
+  const auto* held = std::get_if<TexturePtr>(&source);
+  if (!held || !*held) return white;
+  const Texture& texture = **held;
+  auto& entry = textures[&texture];
+  if (entry && !IsCurrent(*entry, &texture)) {
+    glDeleteTextures(1, &entry->id);
+    entry.reset();
+  }
+  if (!entry) {
+    entry = std::make_unique<TextureEntry>();
+    entry->owner = *held;
+    glGenTextures(1, &entry->id);
+  }
+  glBindTexture(GL_TEXTURE_2D, entry->id);
+  if (entry->revision != texture.Revision()) {
+    // GL's rows go up from the bottom, so that uv (0, 0) is the picture's bottom left.
+    const Bitmap& pixels = texture.Pixels();
+    std::vector<Pixel> flipped(static_cast<size_t>(pixels.Width()) * pixels.Height());
+    for (int row = 0; row < pixels.Height(); ++row) {
+      std::copy_n(&pixels.At(0, pixels.Height() - 1 - row), pixels.Width(), &flipped[size_t(row) * pixels.Width()]);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(pixels.Width(), 1), std::max(pixels.Height(), 1), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, flipped.empty() ? nullptr : flipped.data());
+    SetSampling(texture.filter, texture.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    entry->revision = texture.Revision();
+    ++stats.textureUploads;
+  }
+  return entry->id;
+}
+
+GlDevice::TargetEntry& GlDevice::TargetFor(const RenderTarget& target) {
+  auto& entry = targets[&target];
+  if (entry && IsCurrent(*entry, &target)) return *entry;
+  if (entry) {
+    glDeleteFramebuffers(1, &entry->framebuffer);
+    glDeleteTextures(1, &entry->color);
+    glDeleteRenderbuffers(1, &entry->depth);
+  }
+  // Making a target binds it; whatever was being drawn into must stay bound.
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  entry = std::make_unique<TargetEntry>();
+  entry->owner = target.weak_from_this();
+  const Vec2i size = target.Size();
+  glGenTextures(1, &entry->color);
+  glBindTexture(GL_TEXTURE_2D, entry->color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  SetSampling(target.GetFilter(), GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &entry->framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, entry->framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry->color, 0);
+  if (target.HasDepth()) {
+    glGenRenderbuffers(1, &entry->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, entry->depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, entry->depth);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    throw std::runtime_error(fmt::format("cannot draw into a target of {}x{}", size.x, size.y));
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+  return *entry;
+}
+
+GlDevice::MeshEntry* GlDevice::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+  auto& entry = meshes[mesh.get()];
+  if (entry && !IsCurrent(*entry, mesh.get())) {
+    glDeleteVertexArrays(1, &entry->array);
+    glDeleteBuffers(1, &entry->vertices);
+    glDeleteBuffers(1, &entry->indices);
+    entry.reset();
+  }
+  if (!entry) {
+    entry = std::make_unique<MeshEntry>();
+    entry->owner = mesh;
+    glGenVertexArrays(1, &entry->array);
+    glGenBuffers(1, &entry->vertices);
+    glGenBuffers(1, &entry->indices);
+    glBindVertexArray(entry->array);
+    glBindBuffer(GL_ARRAY_BUFFER, entry->vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry->indices);
+    SetUpVertexLayout();
+  }
+  glBindVertexArray(entry->array);
+  if (entry->revision == mesh->Revision()) return entry->broken ? nullptr : entry.get();
+
+  glBindBuffer(GL_ARRAY_BUFFER, entry->vertices);
+  entry->revision = mesh->Revision();
+  entry->broken = false;
+  if (const auto problem = mesh->Problem()) {
+    Log::Error("a mesh cannot be drawn: {}", *problem);
+    entry->broken = true;
+    return nullptr;
+  }
+  std::vector<GpuVertex> vertices(mesh->Positions().size());
+  for (size_t v = 0; v < vertices.size(); ++v) {
+    vertices[v].position = mesh->Positions()[v];
+    if (!mesh->Normals().empty()) vertices[v].normal = mesh->Normals()[v];
+    if (!mesh->Uvs().empty()) vertices[v].uv = mesh->Uvs()[v];
+    if (!mesh->Colors().empty()) vertices[v].color = mesh->Colors()[v].ToPixel();
+  }
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_STATIC_DRAW);
+
+  entry->wide = mesh->GetIndexFormat() == Mesh::IndexFormat::UInt32;
+  entry->submeshes.clear();
+  std::vector<uint32_t> wide;
+  for (int s = 0; s < mesh->SubmeshCount(); ++s) {
+    entry->submeshes.emplace_back(wide.size(), mesh->Indices(s).size());
+    wide.insert(wide.end(), mesh->Indices(s).begin(), mesh->Indices(s).end());
+  }
+  if (entry->wide) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(wide.size() * 4), wide.data(), GL_STATIC_DRAW);
+  } else {
+    const std::vector<uint16_t> narrow(wide.begin(), wide.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * 2), narrow.data(), GL_STATIC_DRAW);
+  }
+  ++stats.meshUploads;
+  return entry.get();
+}
+
+void GlDevice::UseSurface(const RenderTarget* target, Vec2i windowSize) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? TargetFor(*target).framebuffer : 0);
+  const Vec2i size = target ? target->Size() : windowSize;
+  SetViewport({0, 0, size.x, size.y});
+}
+
+void GlDevice::SetViewport(PixelRect area) {
+  glViewport(area.x, area.y, area.width, area.height);
+  glScissor(area.x, area.y, area.width, area.height);
+}
+
+void GlDevice::Clear(bool color, Color value, bool depth) {
+  if (!color && !depth) return;
+  glEnable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(value.r, value.g, value.b, value.a);
+  glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection, const Lighting& lighting,
+                           const TextureSource* mainTexture, const RenderTarget* source) {
+  const ShaderInfo& shader = material.Shader();
+  Program& program = ProgramFor(shader);
+  if (current != &program) glUseProgram(program.id);
+  current = &program;
+
+  switch (shader.blend) {
+    case Blend::Opaque:
+      glDisable(GL_BLEND);
+      break;
+    case Blend::Alpha:
+      glEnable(GL_BLEND);
+      // The target's alpha gathers coverage, so that a picture drawn into a target can itself be blended later.
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case Blend::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+  }
+  if (shader.isFilter) {
+    glDisable(GL_DEPTH_TEST);
+  } else {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  }
+  glDepthMask(shader.blend == Blend::Opaque && !shader.isFilter ? GL_TRUE : GL_FALSE);
+
+  int unit = 0;
+  bool hasTransform = false;
+  for (size_t p = 0; p < shader.properties.size(); ++p) {
+    const auto& [name, fallback] = shader.properties[p];
+    const GLint location = program.properties[p].second;
+    hasTransform |= name == "textureTransform";
+    if (location < 0) continue;
+    if (std::holds_alternative<float>(fallback)) {
+      glUniform1f(location, material.GetFloat(name));
+    } else if (std::holds_alternative<Color>(fallback)) {
+      const Color value = material.GetColor(name);
+      glUniform4f(location, value.r, value.g, value.b, value.a);
+    } else if (std::holds_alternative<Vec4>(fallback)) {
+      const Vec4 value = material.GetVector(name);
+      glUniform4f(location, value.x, value.y, value.z, value.w);
+    } else {
+      GLuint texture = 0;
+      if (source && name == "source") {
+        texture = TargetFor(*source).color;
+      } else if (mainTexture && name == "mainTexture") {
+        texture = TextureFor(*mainTexture);
+      } else {
+        texture = TextureFor(material.GetTexture(name));
+      }
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glUniform1i(location, unit++);
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+  if (!hasTransform && program.textureTransform >= 0) glUniform4f(program.textureTransform, 0, 0, 1, 1);
+  if (program.viewProjection >= 0) glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  SetModel(Mat4(1));
+  if (program.lightKind >= 0) {
+    glUniform1i(program.lightKind, static_cast<int>(lighting.kind));
+    const Vec3 direction = glm::length(lighting.direction) > 0 ? glm::normalize(lighting.direction) : Vec3(0, 0, 1);
+    glUniform3f(program.lightDirection, direction.x, direction.y, direction.z);
+    glUniform3f(program.lightPosition, lighting.position.x, lighting.position.y, lighting.position.z);
+    glUniform1f(program.lightRange, std::max(lighting.range, 1e-4f));
+    const Color light = lighting.color * lighting.intensity;
+    glUniform3f(program.light, light.r, light.g, light.b);
+    glUniform3f(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+  }
+}
+
+void GlDevice::SetModel(const Mat4& model) {
+  if (current && current->model >= 0) glUniformMatrix4fv(current->model, 1, GL_FALSE, &model[0][0]);
+}
+
+void GlDevice::CountDraw(size_t indices) {
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(indices / 3);
+}
+
+void GlDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int submesh) {
+  MeshEntry* entry = MeshFor(mesh);
+  if (!entry) return;
+  const GLenum type = entry->wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+  const size_t indexSize = entry->wide ? 4 : 2;
+  for (int s = 0; s < static_cast<int>(entry->submeshes.size()); ++s) {
+    if (submesh >= 0 && s != submesh) continue;
+    const auto [first, count] = entry->submeshes[s];
+    if (count == 0) continue;
+    glDrawElements(GL_TRIANGLES, GLsizei(count), type, reinterpret_cast<void*>(first * indexSize));
+    CountDraw(count);
+  }
+}
+
+void GlDevice::DrawBatch(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices) {
+  if (indices.empty()) return;
+  glBindVertexArray(batchArray);
+  // The vertex buffer's binding is not part of the vertex array's state, so it is bound anew.
+  glBindBuffer(GL_ARRAY_BUFFER, batchVertices);
+  // Fresh storage each time, so that the card need not wait for the previous batch to finish with it.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+  CountDraw(indices.size());
+}
+
+void GlDevice::DrawFullView() {
+  glBindVertexArray(emptyArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  CountDraw(3);
+}
+
+void GlDevice::Copy(const RenderTarget* from, PixelRect fromArea, const RenderTarget* to, PixelRect toArea,
+                    Texture::Filter filter) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from ? TargetFor(*from).framebuffer : 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to ? TargetFor(*to).framebuffer : 0);
+  glBlitFramebuffer(fromArea.x, fromArea.y, fromArea.x + fromArea.width, fromArea.y + fromArea.height, toArea.x,
+                    toArea.y, toArea.x + toArea.width, toArea.y + toArea.height, GL_COLOR_BUFFER_BIT,
+                    static_cast<GLenum>(FilterOf(filter)));
+  glBindFramebuffer(GL_FRAMEBUFFER, to ? TargetFor(*to).framebuffer : 0);
+}
+
+Bitmap GlDevice::Read(const RenderTarget* from, PixelRect area) {
+  glBindFramebuffer(GL_FRAMEBUFFER, from ? TargetFor(*from).framebuffer : 0);
+  Bitmap upward(area.width, area.height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, upward.Data());
+  Bitmap picture(area.width, area.height);
+  for (int row = 0; row < area.height; ++row) {
+    std::copy_n(&upward.At(0, row), area.width, &picture.At(0, area.height - 1 - row));
+  }
+  return picture;
+}

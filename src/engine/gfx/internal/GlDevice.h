@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Bitmap.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/RenderTarget.h"
+
+struct RenderStats;
+
+/// The layout of every vertex that reaches the card, from meshes and from batches built each frame alike.
+struct GpuVertex {
+  Vec3 position;
+  Vec3 normal{0, 0, -1};
+  Vec2 uv;
+  Pixel color{255, 255, 255, 255};
+};
+
+/// The renderer's hands on GL: programs, the card's copies of textures, meshes and targets, and the draw calls. Only
+/// its .cpp file sees GL. A context must be current for all of it, the destructor included.
+class GlDevice {
+ public:
+  explicit GlDevice(RenderStats& stats);
+  ~GlDevice();
+
+  /// Lets go of the card's copies of whatever nobody holds any more.
+  void Collect();
+
+  /// Null draws to the window, whose size is then `windowSize`.
+  void UseSurface(const RenderTarget* target, Vec2i windowSize);
+  /// Limits drawing and clearing to this part of the surface, in pixels from its bottom left.
+  void SetViewport(PixelRect area);
+  void Clear(bool color, Color value, bool depth);
+
+  /// Makes the material's shader current with its properties. `mainTexture`, when given, stands in for the
+  /// material's own, and `source` for a filter's image.
+  void UseMaterial(const Material& material, const Mat4& viewProjection, const Lighting& lighting,
+                   const TextureSource* mainTexture = nullptr, const RenderTarget* source = nullptr);
+  void SetModel(const Mat4& model);
+  /// The sub-mesh, or all of them when it is -1. A mesh with a problem is logged once and skipped.
+  void DrawMesh(const std::shared_ptr<Mesh>& mesh, int submesh);
+  void DrawBatch(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices);
+  /// One triangle over the whole viewport, for filters.
+  void DrawFullView();
+
+  /// Copies the area of one surface onto another, scaling to fit.
+  void Copy(const RenderTarget* from, PixelRect fromArea, const RenderTarget* to, PixelRect toArea,
+            Texture::Filter filter);
+  /// Top row first.
+  Bitmap Read(const RenderTarget* from, PixelRect area);
+
+ private:
+  struct Program;
+  struct TextureEntry;
+  struct MeshEntry;
+  struct TargetEntry;
+
+  Program& ProgramFor(const ShaderInfo& shader);
+  uint32_t TextureFor(const TextureSource& source);
+  TargetEntry& TargetFor(const RenderTarget& target);
+  MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh);
+  void CountDraw(size_t indices);
+
+  RenderStats& stats;
+  std::unordered_map<std::string_view, std::unique_ptr<Program>> programs;
+  std::unordered_map<const Texture*, std::unique_ptr<TextureEntry>> textures;
+  std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> meshes;
+  std::unordered_map<const RenderTarget*, std::unique_ptr<TargetEntry>> targets;
+  Program* current = nullptr;
+  uint32_t white = 0;
+  uint32_t batchArray = 0, batchVertices = 0, batchIndices = 0;
+  uint32_t emptyArray = 0;
+};

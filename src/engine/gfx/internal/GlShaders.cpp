@@ -1,0 +1,158 @@
+#include "engine/gfx/internal/GlShaders.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour.
+constexpr std::string_view meshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec4 textureTransform;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vUv = aUv * textureTransform.zw + textureTransform.xy;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// One triangle that covers the view, its uvs 0..1 over the visible part.
+constexpr std::string_view fullViewVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view fragmentHead = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+out vec4 fragColor;
+)";
+
+constexpr std::string_view meshInputs = R"(in vec4 vColor;
+in vec3 vNormal;
+in vec3 vWorld;
+)";
+
+constexpr std::string_view textured = R"(uniform sampler2D mainTexture;
+uniform vec4 color;
+void main() {
+  fragColor = texture(mainTexture, vUv) * color * vColor;
+}
+)";
+
+constexpr std::string_view lit = R"(uniform sampler2D mainTexture;
+uniform vec4 color;
+uniform int uLightKind;
+uniform vec3 uLightDirection;
+uniform vec3 uLightPosition;
+uniform float uLightRange;
+uniform vec3 uLight;
+uniform vec3 uAmbient;
+void main() {
+  vec4 base = texture(mainTexture, vUv) * color * vColor;
+  vec3 normal = normalize(vNormal);
+  vec3 toLight = -uLightDirection;
+  float reach = 1.0;
+  if (uLightKind == 2) {
+    vec3 offset = uLightPosition - vWorld;
+    float distance = length(offset);
+    toLight = offset / max(distance, 1e-4);
+    reach = clamp(1.0 - distance / uLightRange, 0.0, 1.0);
+    reach *= reach;
+  }
+  float diffuse = uLightKind == 0 ? 0.0 : max(dot(normal, toLight), 0.0) * reach;
+  fragColor = vec4(base.rgb * (uAmbient + uLight * diffuse), base.a);
+}
+)";
+
+constexpr std::string_view line = R"(uniform vec4 color;
+void main() {
+  fragColor = vColor * color;
+}
+)";
+
+constexpr std::string_view colorGrade = R"(uniform sampler2D source;
+uniform float brightness;
+uniform float contrast;
+uniform float saturation;
+uniform vec4 color;
+void main() {
+  vec4 image = texture(source, vUv);
+  vec3 rgb = (image.rgb * brightness - 0.5) * contrast + 0.5;
+  float grey = dot(rgb, vec3(0.299, 0.587, 0.114));
+  rgb = mix(vec3(grey), rgb, saturation) * color.rgb;
+  fragColor = vec4(clamp(rgb, 0.0, 1.0), image.a);
+}
+)";
+
+// Full strength inside `radius` of the centre (1 reaching a corner), fading to `color` over `softness`.
+constexpr std::string_view vignette = R"(uniform sampler2D source;
+uniform float intensity;
+uniform float radius;
+uniform float softness;
+uniform vec4 color;
+void main() {
+  vec4 image = texture(source, vUv);
+  float distance = length(vUv - 0.5) * 1.41421356;
+  float edge = smoothstep(radius, radius + max(softness, 1e-4), distance) * intensity;
+  fragColor = vec4(mix(image.rgb, color.rgb, edge), image.a);
+}
+)";
+
+// The grey spreads down from the top as `rampOffset` goes from 1 to 0.
+constexpr std::string_view grayscale = R"(uniform sampler2D source;
+uniform float amount;
+uniform float rampOffset;
+void main() {
+  vec4 image = texture(source, vUv);
+  float grey = dot(image.rgb, vec3(0.299, 0.587, 0.114));
+  float weight = amount * clamp((vUv.y - rampOffset) * 10.0 + 1.0, 0.0, 1.0);
+  fragColor = vec4(mix(image.rgb, vec3(grey), weight), image.a);
+}
+)";
+
+ShaderSource MeshShader(std::string_view body) {
+  return {std::string(meshVertex), std::string(fragmentHead) + std::string(meshInputs) + std::string(body)};
+}
+
+ShaderSource FilterShader(std::string_view body) {
+  return {std::string(fullViewVertex), std::string(fragmentHead) + std::string(body)};
+}
+
+}  // namespace
+
+ShaderSource SourceOf(std::string_view shader) {
+  static const std::vector<std::pair<std::string_view, ShaderSource>> sources = {
+      {"Unlit", MeshShader(textured)},
+      {"Unlit/Transparent", MeshShader(textured)},
+      {"Lit", MeshShader(lit)},
+      {"Sprite", MeshShader(textured)},
+      {"Particles/Alpha", MeshShader(textured)},
+      {"Particles/Additive", MeshShader(textured)},
+      {"Line", MeshShader(line)},
+      {"Filter/ColorGrade", FilterShader(colorGrade)},
+      {"Filter/Vignette", FilterShader(vignette)},
+      {"Filter/Grayscale", FilterShader(grayscale)},
+  };
+  for (const auto& [name, source] : sources) {
+    if (name == shader) return source;
+  }
+  throw std::invalid_argument("no source for shader \"" + std::string(shader) + "\"");
+}

@@ -1,0 +1,257 @@
+#include "engine/host/Host.h"
+
+#include <SDL.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/host/Application.h"
+#include "engine/host/HostError.h"
+#include "engine/host/Lifecycle.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+/// Raised by signal handlers too, so it must stay a lock-free atomic and nothing more.
+std::atomic<int> quitRequests = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
+
+std::atomic<int> targetFrameRate = 60;
+bool offline = false;
+
+/// While in the background the host only looks for events, this often.
+constexpr int BACKGROUND_WAIT_MS = 100;
+/// The only button that is a finger; the others mean nothing on a phone.
+constexpr int FINGER_BUTTON = SDL_BUTTON_LEFT;
+constexpr int MOUSE_FINGER = 0;
+
+void RequestQuitFromSignal(int) { quitRequests.fetch_add(1); }
+
+std::string KeyName(SDL_Keycode key) {
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
+  std::string name = SDL_GetKeyName(key);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+
+/// Offscreen windows are for tests, which ask for them; a player who gets one by default would see nothing.
+void RequireDisplay() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw HostError(fmt::format("no display to open a window on: {}", SDL_GetError()));
+  }
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && asked[0])) {
+    SDL_Quit();
+    throw HostError("no display to open a window on (SDL_VIDEODRIVER=offscreen runs without one)");
+  }
+}
+
+void AskForGlEs3() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+/// Adaptive vertical sync where offered, else plain, else none; the frame cap holds in every case.
+const char* SyncToDisplay() {
+  if (SDL_GL_SetSwapInterval(-1) == 0) return "adaptive";
+  if (SDL_GL_SetSwapInterval(1) == 0) return "on";
+  SDL_GL_SetSwapInterval(0);
+  return "off";
+}
+
+}  // namespace
+
+void Application::Quit() { quitRequests.fetch_add(1); }
+int Application::TargetFrameRate() { return targetFrameRate.load(); }
+void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = std::max(1, framesPerSecond); }
+bool Application::IsOffline() { return offline; }
+void Application::SetOffline(bool isOffline) { offline = isOffline; }
+
+struct Host::Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  struct sigaction previousInterrupt{};
+  struct sigaction previousTerminate{};
+
+  Window(const WindowOptions& options);
+  ~Window();
+
+  Vec2i DrawableSize() const {
+    Vec2i size;
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+  }
+
+  void CatchQuitSignals();
+  void Deliver(const SDL_Event& event, HostedGame& game, Lifecycle& lifecycle);
+  void DeliverWindowEvent(const SDL_WindowEvent& event, HostedGame& game, Lifecycle& lifecycle);
+};
+
+Host::Window::Window(const WindowOptions& options) {
+  // The host catches the quit signals itself, so that they reach the game's quit hooks like a closed window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  RequireDisplay();
+  AskForGlEs3();
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                            options.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (!window) {
+    const std::string reason = SDL_GetError();
+    SDL_Quit();
+    throw HostError("cannot open a window with OpenGL ES 3.0: " + reason);
+  }
+  context = SDL_GL_CreateContext(window);
+  if (!context) {
+    const std::string reason = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    throw HostError("no OpenGL ES 3.0 on this machine: " + reason);
+  }
+  const char* sync = SyncToDisplay();
+  const Vec2i size = DrawableSize();
+  Input::Resize(size);
+  Log::Info("window {}x{} on {}, vertical sync {}", size.x, size.y, SDL_GetCurrentVideoDriver(), sync);
+  CatchQuitSignals();
+}
+
+Host::Window::~Window() {
+  sigaction(SIGINT, &previousInterrupt, nullptr);
+  sigaction(SIGTERM, &previousTerminate, nullptr);
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
+void Host::Window::CatchQuitSignals() {
+  struct sigaction action{};
+  action.sa_handler = RequestQuitFromSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &previousInterrupt);
+  sigaction(SIGTERM, &action, &previousTerminate);
+}
+
+void Host::Window::Deliver(const SDL_Event& event, HostedGame& game, Lifecycle& lifecycle) {
+  switch (event.type) {
+    case SDL_QUIT:
+      Application::Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      DeliverWindowEvent(event.window, game, lifecycle);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == FINGER_BUTTON) Input::PressFinger(MOUSE_FINGER, Vec2(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == FINGER_BUTTON) {
+        Input::ReleaseFinger(MOUSE_FINGER, Vec2(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      Input::MoveFinger(MOUSE_FINGER, Vec2(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      const float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      Input::Scroll(Vec2(event.wheel.preciseX, event.wheel.preciseY) * direction);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      Input::PressKey(KeyName(event.key.keysym.sym));
+      if (event.key.keysym.sym == SDLK_SPACE) Input::Shake();
+      break;
+    case SDL_KEYUP:
+      Input::ReleaseKey(KeyName(event.key.keysym.sym));
+      break;
+    case SDL_TEXTINPUT:
+      Input::Type(event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void Host::Window::DeliverWindowEvent(const SDL_WindowEvent& event, HostedGame& game, Lifecycle& lifecycle) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      lifecycle.SetMinimized(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      lifecycle.SetMinimized(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      game.Focus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Whatever is held now is let go of elsewhere, where this window cannot hear it.
+      Input::ReleaseAll();
+      game.Focus(false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Input::Resize(DrawableSize());
+      break;
+    default:
+      break;
+  }
+}
+
+Host::Host(const WindowOptions& options) : window(std::make_unique<Window>(options)) {}
+
+Host::~Host() = default;
+
+void Host::Run(HostedGame& game) {
+  Lifecycle lifecycle(game);
+  int quitRequestsHeard = 0;
+  bool quitHeld = false;
+  bool drawn = false;
+  double nextFrame = Clock::RealTime();
+  while (true) {
+    for (SDL_Event event; SDL_PollEvent(&event);) window->Deliver(event, game, lifecycle);
+    lifecycle.NoteTimeAsleep(Clock::TimeAsleep());
+
+    if (const int requests = quitRequests.load(); requests > quitRequestsHeard) {
+      quitRequestsHeard = requests;
+      // Asked again while the game holds the quit: the player will not wait, or the game let go through
+      // `Application::Quit`.
+      if (requests > 1) Log::Info("quitting without asking the game again");
+      if (requests > 1 || game.Quit()) break;
+      quitHeld = true;
+    } else if (quitHeld && game.Quit()) {
+      break;
+    }
+
+    // A game that holds a quit needs frames to finish what it holds it for.
+    if (lifecycle.IsPaused() && !quitHeld) {
+      SDL_WaitEventTimeout(nullptr, BACKGROUND_WAIT_MS);
+      nextFrame = Clock::RealTime();
+      continue;
+    }
+
+    Input::NextFrame();
+    game.Frame();
+    SDL_GL_SwapWindow(window->window);
+    if (!std::exchange(drawn, true)) Log::Info("first frame drawn");
+
+    // A late frame is not made up for with a burst of quick ones.
+    nextFrame = std::max(nextFrame + 1.0 / Application::TargetFrameRate(), Clock::RealTime());
+    std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame - Clock::RealTime()));
+  }
+  Log::Info("quit");
+}

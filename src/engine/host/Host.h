@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/host/HostedGame.h"
+
+/// How the window first opens.
+struct WindowOptions {
+  std::string title = "Tunnelmancer";
+  /// In pixels; the player may resize it afterwards. Wider than tall is landscape.
+  Vec2i size{540, 960};
+};
+
+/// The desktop stand-in for a phone: a window with an OpenGL ES 3.0 context, its input, and going to and coming back
+/// from the background. The mouse is a finger, the wheel scrolls, Escape is the back key and Space shakes the device.
+/// Closing the window, SIGINT and SIGTERM quit. One at a time, on the main thread.
+class Host {
+ public:
+  /// Opens the window. Throws `HostError` when there is no display or no OpenGL ES 3.0.
+  explicit Host(const WindowOptions& options);
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+  ~Host();
+
+  /// Runs frames until `game` agrees to quit, at most `Application::TargetFrameRate()` a second, and none while in the
+  /// background.
+  void Run(HostedGame& game);
+
+ private:
+  struct Window;
+
+  std::unique_ptr<Window> window;
+};

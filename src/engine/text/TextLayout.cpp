@@ -1,0 +1,345 @@
+#include "engine/text/TextLayout.h"
+
+#include "engine/text/Markup.h"
+
+namespace {
+
+// How far slanted text leans: across per unit up.
+constexpr float SLANT = 0.2f;
+// Room for rounding when a line is compared with its box.
+constexpr float SLACK = 1e-3f;
+constexpr char32_t ELLIPSIS = U'\u2026';
+
+bool IsSpace(char32_t code) { return code == ' ' || code == '\t' || code == 0x200b; }
+
+// Code points with no width and no picture: a carriage return, the zero-width space (where a line may break),
+// joiners and the selectors that ask for an emoji's colour or text form.
+bool IsInvisible(char32_t code) {
+  return code == '\r' || code == 0x200b || code == 0x200c || code == 0x200d || code == 0xfe0e || code == 0xfe0f;
+}
+
+// What a markup style means for this label.
+struct Look {
+  Font* font = nullptr;
+  Color color;
+  bool italic = false;
+};
+
+// A code point with what layout needs of it; sizes are in units.
+struct Item {
+  char32_t code = 0;
+  const Markup::Style* markup = nullptr;
+  const Look* look = nullptr;
+  Font* font = nullptr;
+  uint32_t glyph = 0;
+  float size = 0;
+  float advance = 0;
+  float indent = 0;
+};
+
+// A text parsed and matched to fonts, ready to be arranged at any size.
+struct Prepared {
+  Markup::Text marked;
+  std::vector<Look> looks;
+  Font* primary = nullptr;
+  std::vector<Item> items;
+};
+
+Font& FontFor(const TextStyle& style, bool bold) {
+  return Fonts::Get(style.family, bold ? FontWeight::Bold : style.weight);
+}
+
+// Picks the font that can draw each code point, falling back to the emoji font.
+Prepared Prepare(std::string_view text, const TextStyle& style) {
+  Prepared prepared{Markup::Parse(text, style.rich)};
+  prepared.primary = &FontFor(style, false);
+  for (const Markup::Style& markup : prepared.marked.styles) {
+    Color color = markup.color.value_or(style.color);
+    color.a *= markup.alpha;
+    prepared.looks.push_back({&FontFor(style, markup.bold), color, markup.italic});
+  }
+  const std::u32string& codes = prepared.marked.codes;
+  prepared.items.resize(codes.size());
+  for (size_t i = 0; i < codes.size(); ++i) {
+    Item& item = prepared.items[i];
+    const int style = prepared.marked.styleOf[i];
+    item.code = codes[i];
+    item.markup = &prepared.marked.styles[style];
+    item.look = &prepared.looks[style];
+    if (IsInvisible(item.code) || item.code == '\n') continue;
+    const char32_t shown = item.code == '\t' ? U' ' : item.code;
+    item.font = item.look->font;
+    item.glyph = item.font->GlyphIndex(shown);
+    if (item.glyph == 0) {
+      Font& fallback = Fonts::Fallback();
+      if (const uint32_t glyph = fallback.GlyphIndex(shown)) item.font = &fallback, item.glyph = glyph;
+    }
+  }
+  return prepared;
+}
+
+// Sizes snap to whole screen pixels, so that what is measured is what gets drawn.
+float SnapSize(float size, float scale) { return std::max(1.0f, std::round(size * scale)) / scale; }
+
+// Gives every item its size, advance and indent for a label of `baseSize`.
+void Size(Prepared& prepared, float baseSize, float boxWidth, float scale) {
+  Item* previous = nullptr;
+  for (Item& item : prepared.items) {
+    item.size = SnapSize(item.markup->size.value_or(baseSize * item.markup->sizeRatio), scale);
+    item.indent = item.markup->indent.Resolve(boxWidth, item.size);
+    item.advance = item.font ? item.font->Advance(item.glyph) * item.size : 0;
+    if (previous && previous->font == item.font && previous->size == item.size && item.font) {
+      previous->advance += item.font->Kerning(previous->glyph, item.glyph) * item.size;
+    }
+    previous = item.font ? &item : nullptr;
+  }
+}
+
+struct Arranged {
+  std::vector<TextLine> lines;
+  // The pen's position across for each item, from the line's left end.
+  std::vector<float> pen;
+  Vec2 extent{0, 0};
+  bool brokeWord = false;
+};
+
+// Where the last letter before `end` ends; trailing spaces take no room.
+float LineRight(const std::vector<Item>& items, const std::vector<float>& pen, size_t first, size_t end) {
+  while (end > first && IsSpace(items[end - 1].code)) --end;
+  return end > first ? pen[end - 1] + items[end - 1].advance : 0;
+}
+
+// Finds where the line that begins at `first` ends, and where the next one begins.
+std::pair<size_t, size_t> BreakLine(const Prepared& prepared, size_t first, float width, Arranged& arranged) {
+  const std::vector<Item>& items = prepared.items;
+  float x = items[first].indent;
+  size_t lastSpace = 0;
+  for (size_t i = first; i < items.size(); ++i) {
+    const Item& item = items[i];
+    if (item.code == '\n') return {i, i + 1};
+    if (i > first && item.indent != items[i - 1].indent) x = std::max(x, item.indent);
+    if (IsSpace(item.code)) {
+      lastSpace = i;
+    } else if (i > first && x + item.advance > width + SLACK) {
+      if (lastSpace > first) {
+        size_t next = lastSpace + 1;
+        while (next < items.size() && IsSpace(items[next].code)) ++next;
+        return {lastSpace, next};
+      }
+      arranged.brokeWord = true;
+      return {i, i};
+    }
+    arranged.pen[i] = x;
+    x += item.advance;
+  }
+  return {items.size(), items.size()};
+}
+
+// Breaks the text into lines and stacks them from the top of the box.
+Arranged Arrange(const Prepared& prepared, const TextStyle& style, float baseSize, float boxWidth) {
+  const std::vector<Item>& items = prepared.items;
+  const Font& metrics = *prepared.primary;
+  const float width = style.wrap ? boxWidth : Unbounded;
+  Arranged arranged;
+  arranged.pen.resize(items.size());
+  float top = 0;
+  size_t first = 0;
+  while (first < items.size() || (first > 0 && items[first - 1].code == '\n')) {
+    const auto [end, next] =
+        first < items.size() ? BreakLine(prepared, first, width, arranged) : std::pair(first, first);
+    float size = first < items.size() ? 0 : items.back().size;
+    for (size_t i = first; i < std::max(end, std::min(next, items.size())); ++i) size = std::max(size, items[i].size);
+    if (size == 0) size = baseSize;
+    TextLine line{.top = top, .height = metrics.LineHeight() * size * style.lineSpacing, .first = first, .end = end};
+    const float ascent = metrics.Ascent() * size, descent = metrics.Descent() * size;
+    line.baseline = top + (line.height - ascent - descent) / 2 + ascent;
+    line.width = LineRight(items, arranged.pen, first, end);
+    arranged.extent.x = std::max(arranged.extent.x, line.width);
+    top += line.height;
+    arranged.lines.push_back(line);
+    if (next == items.size() && next == first) break;
+    first = next;
+  }
+  arranged.extent.y = top;
+  return arranged;
+}
+
+bool Fits(const Arranged& arranged, Vec2 box) {
+  return !arranged.brokeWord && arranged.extent.x <= box.x + SLACK && arranged.extent.y <= box.y + SLACK;
+}
+
+// The largest size, in whole screen pixels, at which the text fits; the smallest allowed when none does. Taller
+// letters never take less room, so a binary search finds it.
+float ChooseSize(Prepared& prepared, const TextStyle& style, Vec2 box, float scale) {
+  int low = std::max(1, ToInt(std::ceil(style.minSize * scale - SLACK)));
+  int high = std::max(low, ToInt(std::floor(style.maxSize * scale + SLACK)));
+  const auto fits = [&](int pixels) {
+    Size(prepared, pixels / scale, box.x, scale);
+    return Fits(Arrange(prepared, style, pixels / scale, box.x), box);
+  };
+  if (!fits(low)) return low / scale;
+  while (low < high) {
+    const int middle = low + (high - low + 1) / 2;
+    if (fits(middle)) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return low / scale;
+}
+
+class Painter {
+ public:
+  Painter(const TextStyle& style, float scale) : style(style), scale(scale) {
+    if (style.outlineWidth > 0) outline = std::max(1, ToInt(RoundAway(style.outlineWidth * scale)));
+  }
+
+  void Draw(const Item& item, Vec2 pen) {
+    if (!item.font || IsSpace(item.code)) return;
+    const int pixels = std::max(1, ToInt(RoundAway(item.size * scale)));
+    const Vec2 origin(std::round(pen.x * scale), std::round(pen.y * scale));
+    const Glyph& fill = item.font->Raster(item.glyph, pixels);
+    Color color = fill.colored ? Color::White.WithAlpha(item.look->color.a) : item.look->color;
+    if (outline > 0 && !fill.colored) {
+      const Glyph& stroke = item.font->Raster(item.glyph, pixels, outline);
+      Color strokeColor = style.outlineColor;
+      strokeColor.a *= style.color.a * item.markup->alpha;
+      Add(outlines, *item.font, stroke, pixels, origin, item.look->italic, strokeColor);
+    }
+    Add(fills, *item.font, fill, pixels, origin, item.look->italic, color);
+  }
+
+  std::vector<GlyphQuad> Finish() {
+    outlines.insert(outlines.end(), fills.begin(), fills.end());
+    return std::move(outlines);
+  }
+
+ private:
+  void Add(std::vector<GlyphQuad>& quads, const Font& font, const Glyph& glyph, int pixels, Vec2 origin, bool italic,
+           Color color) {
+    if (!glyph.visible) return;
+    const TexturePtr& texture = font.Page(pixels, glyph.page);
+    const Vec2 corner = origin + Vec2(glyph.offset);
+    const Vec2 size(glyph.area.width, glyph.area.height);
+    const auto at = [&](Vec2 pixel) {
+      const float lean = italic ? SLANT * (origin.y - pixel.y) : 0;
+      return Vec2(pixel.x + lean, pixel.y) / scale;
+    };
+    const Vec2 textureSize(texture->Pixels().Width(), texture->Pixels().Height());
+    quads.push_back({
+        .corners = {at(corner), at(corner + Vec2(size.x, 0)), at(corner + size), at(corner + Vec2(0, size.y))},
+        .texture = texture,
+        .uv = {glyph.area.x / textureSize.x, glyph.area.y / textureSize.y, size.x / textureSize.x,
+               size.y / textureSize.y},
+        .color = color,
+    });
+  }
+
+  const TextStyle& style;
+  float scale;
+  int outline = 0;
+  std::vector<GlyphQuad> outlines, fills;
+};
+
+// Drops the lines below the box; with an ellipsis, shortens the last line left until one fits after it.
+std::optional<Item> Cut(Prepared& prepared, const TextStyle& style, Vec2 box, Arranged& arranged) {
+  size_t kept = 0;
+  while (kept < arranged.lines.size() && arranged.lines[kept].top + arranged.lines[kept].height <= box.y + SLACK) {
+    ++kept;
+  }
+  const bool dropped = kept < arranged.lines.size();
+  arranged.lines.resize(kept);
+  if (style.overflow != TextOverflow::Ellipsis || kept == 0) return std::nullopt;
+  TextLine& last = arranged.lines.back();
+  if (!dropped && last.width <= box.x + SLACK) return std::nullopt;
+  const std::vector<Item>& items = prepared.items;
+  Item ellipsis = items[last.end > last.first ? last.end - 1 : std::min(last.first, items.size() - 1)];
+  const uint32_t glyph = ellipsis.look->font->GlyphIndex(ELLIPSIS);
+  ellipsis = {.code = glyph ? ELLIPSIS : U'.',
+              .markup = ellipsis.markup,
+              .look = ellipsis.look,
+              .font = ellipsis.look->font,
+              .size = ellipsis.size};
+  ellipsis.glyph = ellipsis.font->GlyphIndex(ellipsis.code);
+  ellipsis.advance = ellipsis.font->Advance(ellipsis.glyph) * ellipsis.size;
+  size_t end = last.end;
+  while (end > last.first && LineRight(items, arranged.pen, last.first, end) + ellipsis.advance > box.x + SLACK) {
+    --end;
+  }
+  last.end = end;
+  last.width = LineRight(items, arranged.pen, last.first, end) + ellipsis.advance;
+  return ellipsis;
+}
+
+float Share(TextAlign align) { return align == TextAlign::Left ? 0 : align == TextAlign::Center ? 0.5f : 1; }
+float Share(TextAnchor anchor) { return anchor == TextAnchor::Top ? 0 : anchor == TextAnchor::Middle ? 0.5f : 1; }
+
+void AddLinkRect(TextLayout& layout, int link, Rect rect) {
+  std::vector<Rect>& rects = layout.links.at(link).rects;
+  if (!rects.empty() && rects.back().y == rect.y && rects.back().Max().x >= rect.x - SLACK) {
+    rects.back() =
+        Rect::FromCorners(glm::min(rects.back().Min(), rect.Min()), glm::max(rects.back().Max(), rect.Max()));
+  } else {
+    rects.push_back(rect);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> TextLayout::LinkAt(Vec2 point) const {
+  for (const TextLink& link : links) {
+    for (const Rect& rect : link.rects) {
+      if (rect.Contains(point)) return link.id;
+    }
+  }
+  return std::nullopt;
+}
+
+TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, float scale) {
+  Prepared prepared = Prepare(text, style);
+  TextLayout layout;
+  layout.size = style.autoSize ? ChooseSize(prepared, style, box, scale) : SnapSize(style.size, scale);
+  Size(prepared, layout.size, box.x, scale);
+  Arranged arranged = Arrange(prepared, style, layout.size, box.x);
+  layout.overflowed = !Fits({.extent = arranged.extent}, box);
+  std::optional<Item> ellipsis;
+  if (style.overflow != TextOverflow::Visible) ellipsis = Cut(prepared, style, box, arranged);
+
+  const float height = arranged.lines.empty() ? 0 : arranged.lines.back().top + arranged.lines.back().height;
+  const float across = std::isfinite(box.x) ? box.x : arranged.extent.x;
+  const float down = std::isfinite(box.y) ? (box.y - height) * Share(style.anchor) : 0;
+  for (const std::string& id : prepared.marked.links) layout.links.push_back({id, {}});
+
+  Painter painter(style, scale);
+  for (TextLine& line : arranged.lines) {
+    const float shift = (across - line.width) * Share(style.align);
+    line.top += down;
+    line.baseline += down;
+    for (size_t i = line.first; i < line.end; ++i) {
+      const Item& item = prepared.items[i];
+      const float x = shift + arranged.pen[i];
+      painter.Draw(item, {x, line.baseline});
+      if (item.markup->link >= 0) {
+        AddLinkRect(layout, item.markup->link, {x, line.top, item.advance, line.height});
+      }
+    }
+    if (ellipsis && &line == &arranged.lines.back()) {
+      painter.Draw(*ellipsis, {shift + line.width - ellipsis->advance, line.baseline});
+    }
+    line.left = shift + (line.end > line.first ? arranged.pen[line.first] : 0);
+    line.width -= line.left - shift;
+    layout.extent.x = std::max(layout.extent.x, line.width);
+  }
+  layout.extent.y = height;
+  layout.quads = painter.Finish();
+  layout.lines = std::move(arranged.lines);
+  return layout;
+}
+
+Vec2 MeasureText(std::string_view text, const TextStyle& style, float width, float scale) {
+  Prepared prepared = Prepare(text, style);
+  const float size = SnapSize(style.size, scale);
+  Size(prepared, size, width, scale);
+  return Arrange(prepared, style, size, width).extent;
+}

@@ -1,0 +1,183 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Paths.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Generous, because the game may be built with sanitizers and share the machine.
+constexpr auto PATIENCE = std::chrono::seconds(30);
+
+std::string ReadFile(const fs::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+/// The real game, started in a process of its own without a display or a sound device.
+class GameProcess {
+ public:
+  GameProcess(const fs::path& folder, std::vector<std::string> arguments, std::string videoDriver = "offscreen")
+      : output(folder / ("out-" + std::to_string(counter++))) {
+    const fs::path program = Paths::ExecutableDirectory() / "tunnelmancer";
+    arguments.insert(arguments.begin(), program.string());
+    // The graphics driver's library leaves allocations behind when it is unloaded at exit, out of reach of any
+    // suppression; the leak checker watches the game's own code in the other tests.
+    std::vector<std::string> environment{"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy",
+                                         "ASAN_OPTIONS=detect_leaks=0"};
+    for (char** variable = environ; *variable; ++variable) {
+      if (!std::string_view(*variable).starts_with("SDL_") && !std::string_view(*variable).starts_with("ASAN_")) {
+        environment.emplace_back(*variable);
+      }
+    }
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, (output.string() + ".stdout").c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, (output.string() + ".stderr").c_str(), O_WRONLY | O_CREAT, 0600);
+    const auto argv = Pointers(arguments);
+    const auto envp = Pointers(environment);
+    const int failed = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (failed) throw std::runtime_error("cannot start " + program.string());
+  }
+
+  ~GameProcess() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+  /// The exit code, or -1 when it did not end in time or was killed.
+  int Wait() {
+    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+
+  /// False when it did not appear in time.
+  bool WaitForLog(const fs::path& dataDirectory, std::string_view line) const {
+    const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (ReadFile(dataDirectory / "tunnelmancer.log").find(line) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  void Signal(int signal) const { kill(pid, signal); }
+  std::string Stdout() const { return ReadFile(output.string() + ".stdout"); }
+  std::string Stderr() const { return ReadFile(output.string() + ".stderr"); }
+
+ private:
+  static std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
+  static inline int counter = 0;
+  fs::path output;
+  pid_t pid = -1;
+};
+
+class GameProcessTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("tunnelmancer-test-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path Data() const { return folder / "data"; }
+
+  fs::path folder;
+};
+
+bool IsOneLine(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
+
+TEST_F(GameProcessTest, DrawsAFrameAndQuitsWhenSignalled) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const fs::path data = Data() / strsignal(signal);
+    GameProcess game(folder, {"--data-dir", data.string()});
+    ASSERT_TRUE(game.WaitForLog(data, "first frame drawn")) << game.Stderr();
+    game.Signal(signal);
+    EXPECT_EQ(game.Wait(), 0) << strsignal(signal) << ": " << game.Stderr();
+    EXPECT_TRUE(game.WaitForLog(data, "info: quit"));
+    EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);
+  }
+}
+
+TEST_F(GameProcessTest, ASecondCopyOnTheSameDataFolderIsTurnedAway) {
+  GameProcess first(folder, {"--data-dir", Data().string()});
+  ASSERT_TRUE(first.WaitForLog(Data(), "first frame drawn")) << first.Stderr();
+
+  GameProcess second(folder, {"--data-dir", Data().string()});
+  EXPECT_NE(second.Wait(), 0);
+  EXPECT_EQ(second.Stderr(), "tunnelmancer: another copy is already running on " + Data().string() + "\n");
+
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(ReadFile(Data() / "tunnelmancer.log").find("another copy"), std::string::npos)
+      << "the second copy must leave the first one's log alone";
+}
+
+TEST_F(GameProcessTest, FlagsThatDoNotLetItStartSayWhyInOneLine) {
+  std::ofstream(folder / "file") << "in the way";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string videoDriver;
+    int exitCode;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "offscreen", 2, "--bogus"},
+      {{"--size", "540"}, "offscreen", 2, "WxH"},
+      {{"--size", "0x960"}, "offscreen", 2, "WxH"},
+      {{"--data-dir", (folder / "file/data").string()}, "offscreen", 1, "cannot write to"},
+      {{"--data-dir", Data().string()}, "no-such-driver", 1, "no display"},
+  };
+  for (const Case& c : cases) {
+    GameProcess game(folder, c.arguments, c.videoDriver);
+    EXPECT_EQ(game.Wait(), c.exitCode) << c.arguments[0];
+    EXPECT_TRUE(IsOneLine(game.Stderr())) << game.Stderr();
+    EXPECT_NE(game.Stderr().find(c.says), std::string::npos) << game.Stderr();
+  }
+}
+
+TEST_F(GameProcessTest, TellsItsVersionAndFlags) {
+  GameProcess version(folder, {"--version"});
+  EXPECT_EQ(version.Wait(), 0);
+  EXPECT_EQ(version.Stdout(), "tunnelmancer " TUNNELMANCER_VERSION "\n");
+
+  GameProcess help(folder, {"--help"});
+  EXPECT_EQ(help.Wait(), 0);
+  for (const char* flag : {"--data-dir", "--size", "--offline", "--version"}) {
+    EXPECT_NE(help.Stdout().find(flag), std::string::npos) << flag;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "engine/art/Outline.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Pixel O{}, K = INK, R{200, 40, 40, 255};
+
+Bitmap FromRows(std::initializer_list<std::initializer_list<Pixel>> rows) {
+  Bitmap picture(static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()));
+  int y = 0;
+  for (const auto& row : rows) {
+    int x = 0;
+    for (Pixel p : row) picture.At(x++, y) = p;
+    ++y;
+  }
+  return picture;
+}
+
+TEST(Outline, AddsExactlyTheInkBorderAlongRowsAndColumns) {
+  const Bitmap shape = FromRows({
+      {R, O, O},
+      {R, R, O},
+      {O, O, R},
+  });
+  const Bitmap expected = FromRows({
+      {O, K, O, O, O},
+      {K, R, K, O, O},
+      {K, R, R, K, O},
+      {O, K, K, R, K},
+      {O, O, O, K, O},
+  });
+  EXPECT_EQ(Outlined(shape), expected);
+  EXPECT_EQ(Outlined(Bitmap(2, 1)), Bitmap(4, 3));
+}
+
+TEST(Outline, ScalingMakesBlocksOfWholePixels) {
+  const Bitmap picture = FromRows({{R, K}});
+  EXPECT_EQ(ScaledUp(picture, 2), FromRows({{R, R, K, K}, {R, R, K, K}}));
+  EXPECT_EQ(ScaledUp(picture, 0), picture);
+}
+
+}  // namespace

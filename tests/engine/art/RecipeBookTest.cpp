@@ -1,0 +1,81 @@
+#include "engine/art/RecipeBook.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/art/Outline.h"
+#include "tests/engine/art/ArtFixtures.h"
+
+namespace {
+
+using art_test::BookOf;
+using testing::HasSubstr;
+
+TEST(RecipeBook, ABadRecipeNamesItsFileAndEntry) {
+  const struct {
+    const char* text;
+    const char* entry;
+    const char* problem;
+  } cases[] = {
+      {R"({"tiles": {"rock": {"pattern": "marble", "ramp": "stone"}}})", "rock", "no pattern \"marble\""},
+      {R"({"tiles": {"rock": {"pattern": "cobble", "ramp": "granite"}}})", "rock", "no ramp \"granite\""},
+      {R"({"tiles": {"rock": {"pattern": "cobble", "ramp": "stone", "overlay": {"kind": "gems", "ramp": "gold"}}}})",
+       "rock", "no overlay \"gems\""},
+      {R"({"tiles": {"rock": {"pattern": "cobble", "ramp": "stone", "colour": 3}}})", "rock", "\"colour\""},
+      {R"({"shapes": {"boot": {"grid": ["121", "1221"]}}})", "boot", "row 2 is 4 pixels wide"},
+      {R"({"shapes": {"boot": {"grid": ["1x1"]}}})", "boot", "'x'"},
+      {R"({"shapes": {"boot": {"grid": ["1x1"], "key": {"x": "#12345z"}}}})", "boot", "not a colour"},
+      {R"({"shapes": {"boot": {"grid": ["1x1"], "key": {"x": "lava:2"}}}})", "boot", "no ramp \"lava\""},
+      {R"({"items": {"boots": {"shape": "boot", "ramp": "wood"}}})", "boots", "no shape \"boot\""},
+      {R"({"shapes": {"b": {"grid": ["1"]}}, "items": {"boots": {"shape": "b", "ramp": ["wood", "gold"]}}})", "boots",
+       "{ramp}"},
+      {R"({"glyphs": {"imp": {"emoji": "Q"}}})", "imp", "no \"Q\""},
+      {R"({"glyphs": {"imp": {"emoji": "🔥", "badge": {"emoji": "🔥🔥"}}}})", "imp", "no \"🔥🔥\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      BookOf(c.text, "gear.json");
+      ADD_FAILURE() << "no error";
+    } catch (const RecipeError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(fmt::format("gear.json, {}: ", c.entry)));
+      EXPECT_THAT(error.what(), HasSubstr(c.problem));
+    }
+  }
+  EXPECT_THROW(BookOf(R"({"tiles": )"), RecipeError);
+  EXPECT_THROW(BookOf(R"({"pictures": {}})"), RecipeError);
+  EXPECT_THROW(BookOf("{}").Draw("test/nothing"), RecipeError);
+}
+
+TEST(RecipeBook, ListsOfRampsAndTrimsMakeOnePictureEach) {
+  const RecipeBook book = BookOf(R"({
+    "key": {"t": "trim:3"},
+    "shapes": {"bar": {"grid": ["2t2"]}},
+    "items": {"{ramp}_bar_{trim}": {"shape": "bar", "ramp": ["wood", "gold"], "trim": [0, 1]}}
+  })",
+                                 "gear.json");
+  EXPECT_EQ(book.Ids(),
+            (std::vector<std::string>{"gear/wood_bar_0", "gear/wood_bar_1", "gear/gold_bar_0", "gear/gold_bar_1"}));
+  const Ramp wood = Ramp::From(Color::Hex(0x9a6538)), trim = Ramp::From(Color::Hex(0xffc83d));
+  const Bitmap plain = book.Draw("gear/wood_bar_0"), trimmed = book.Draw("gear/wood_bar_1");
+  // One pixel of outline on every side.
+  ASSERT_EQ(plain.Width(), 5);
+  EXPECT_EQ(plain.At(1, 1), wood[2]);
+  EXPECT_EQ(plain.At(2, 1), wood[3]);
+  EXPECT_EQ(trimmed.At(2, 1), trim[3]);
+  EXPECT_EQ(trimmed.At(1, 1), wood[2]);
+}
+
+TEST(RecipeBook, ATileGivesAnOutlinedCubeAndAFlatTile) {
+  const RecipeBook book =
+      BookOf(R"({"tiles": {"rock": {"pattern": "cobble", "ramp": "stone", "seed": 3, "scale": 2}}})", "block.json");
+  const Bitmap flat = book.Draw("block/rock/tile");
+  const Bitmap cube = book.Draw("block/rock");
+  EXPECT_EQ(flat.Width(), 24);
+  EXPECT_EQ(flat.Height(), 24);
+  EXPECT_EQ(cube.Width() % 2, 0);
+  EXPECT_EQ(cube.At(cube.Width() / 2, 0), INK);  // the outline, two pixels deep at twice the size
+  EXPECT_EQ(cube.At(cube.Width() / 2, 1), INK);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "engine/audio/Audio.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "tests/engine/audio/Mix.h"
+
+namespace {
+
+/// Quieter than this is silence; a played tone here is a hundred times louder.
+constexpr double SILENT = 1e-4;
+
+std::shared_ptr<const AudioClip> ToneClip(double hertz, double seconds) {
+  return std::make_shared<AudioClip>(Tone(hertz, seconds), 1, Audio::SampleRate());
+}
+
+TEST(Audio, ADelayedClipSoundsInItsWindowOnlyAndThenTheSourceIsFree) {
+  AudioSource source;
+  source.SetClip(ToneClip(440, 0.1));
+  source.Play(0.05);
+  EXPECT_TRUE(source.IsPlaying());
+  const Mix mix = Mix::Render(0.3);
+  EXPECT_LT(mix.Loudness(0, 0.05), SILENT);
+  EXPECT_GT(mix.Loudness(0.06, 0.14), 0.1);
+  EXPECT_LT(mix.Loudness(0.16, 0.3), SILENT);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_NEAR(Audio::MixTime(), 0.3, 1e-9);
+}
+
+TEST(Audio, VolumesScaleTheMix) {
+  AudioSource source;
+  source.SetClip(ToneClip(440, 1));
+  source.Play();
+  const double full = Mix::Render(0.1).Loudness(0.01, 0.1);
+  source.SetVolume(0.5);
+  EXPECT_NEAR(Mix::Render(0.1).Loudness(0.01, 0.1) / full, 0.5, 0.01);
+  Audio::SetMasterVolume(0.25);
+  EXPECT_NEAR(Mix::Render(0.1).Loudness(0.01, 0.1) / full, 0.125, 0.01);
+  Audio::SetMasterVolume(0);
+  EXPECT_LT(Mix::Render(0.1).Loudness(0.01, 0.1), SILENT);
+}
+
+TEST(Audio, PitchRaisesTheToneAndShortensTheClip) {
+  AudioSource source;
+  source.SetClip(ToneClip(300, 0.4));
+  source.SetPitch(2);
+  source.Play();
+  const Mix mix = Mix::Render(0.4);
+  EXPECT_NEAR(mix.Crossings(0.02, 0.18), 600, 15);
+  EXPECT_LT(mix.Loudness(0.21, 0.4), SILENT);
+}
+
+TEST(Audio, PitchZeroHoldsTheClipUntilTimeRunsAgain) {
+  AudioSource source;
+  source.SetClip(ToneClip(300, 0.1));
+  source.SetPitch(0);
+  source.Play();
+  Mix::Render(1);
+  EXPECT_TRUE(source.IsPlaying());
+  source.SetPitch(1);
+  Mix::Render(0.2);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(Audio, ALoopingSourceRepeatsUntilStopped) {
+  AudioSource source;
+  source.SetClip(ToneClip(440, 0.1));
+  source.SetLoop(true);
+  source.Play();
+  const Mix looped = Mix::Render(0.35);
+  for (double at = 0; at < 0.3; at += 0.1) EXPECT_GT(looped.Loudness(at + 0.01, at + 0.09), 0.1) << at;
+  source.Stop();
+  EXPECT_LT(Mix::Render(0.1).Loudness(0.01, 0.1), SILENT);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(Audio, PauseHoldsTheClipAndResumeGoesOnFromThere) {
+  AudioSource source;
+  source.SetClip(ToneClip(440, 0.2));
+  source.Play();
+  Mix::Render(0.1);
+  source.Pause();
+  EXPECT_TRUE(source.IsPaused());
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_LT(Mix::Render(0.5).Loudness(0.01, 0.5), SILENT);
+  source.Resume();
+  const Mix rest = Mix::Render(0.2);
+  EXPECT_GT(rest.Loudness(0.01, 0.09), 0.1);
+  EXPECT_LT(rest.Loudness(0.11, 0.2), SILENT);
+}
+
+TEST(Audio, AFadeMovesTheVolumeOverItsTimeAndFadeOutStops) {
+  AudioSource source;
+  source.SetClip(ToneClip(440, 5));
+  source.SetVolume(0);
+  source.Play(0.5);
+  source.FadeTo(1, 1);  // begins only when the source starts
+  const Mix in = Mix::Render(1.6);
+  EXPECT_LT(in.Loudness(0, 0.5), SILENT);
+  EXPECT_NEAR(in.Loudness(0.95, 1.05) / in.Loudness(1.5, 1.6), 0.5, 0.05);
+  EXPECT_FLOAT_EQ(source.Volume(), 1);
+  source.FadeOut(0.5);
+  Mix::Render(0.51);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(Audio, ALowPassTakesTheHighsOutOfASound) {
+  std::vector<float> hiss(Audio::SampleRate() / 2);
+  for (size_t i = 0; i < hiss.size(); ++i) hiss[i] = i % 2 ? 0.3f : -0.3f;  // all energy at the highest frequency
+  AudioSource source;
+  source.SetClip(std::make_shared<AudioClip>(hiss, 1, Audio::SampleRate()));
+  source.SetLoop(true);
+  source.Play();
+  const double open = Mix::Render(0.1).Loudness(0.01, 0.1);
+  source.SetFilter(LowPass{.gain = 1, .highGain = 0.05f});
+  const double muffled = Mix::Render(0.1).Loudness(0.01, 0.1);
+  source.SetFilter(std::nullopt);
+  EXPECT_LT(muffled, open * 0.2);
+  EXPECT_NEAR(Mix::Render(0.1).Loudness(0.01, 0.1), open, open * 0.01);
+}
+
+/// How much of the left channel's loudness lies in its fast changes: low for a pure low tone, higher with overtones.
+double Roughness(const Mix& mix) {
+  const auto window = mix.Window(0.05, 0.2);
+  double change = 0, level = 0;
+  for (size_t i = 2; i < window.size(); i += 2) {
+    change += std::pow(window[i] - window[i - 2], 2);
+    level += std::pow(window[i], 2);
+  }
+  return std::sqrt(change / level);
+}
+
+TEST(Audio, ADistortionSharedByAGroupAddsItsRoughSoundToEachSender) {
+  auto distortion = std::make_shared<Distortion>(DistortionSettings{.edge = 1, .gain = 1});
+  AudioSource first, second;
+  for (AudioSource* source : {&first, &second}) {
+    source->SetClip(ToneClip(220, 1));
+    source->SetLoop(true);
+  }
+  first.Play();
+  const Mix clean = Mix::Render(0.2);
+  first.SetDistortionSend(distortion);
+  const Mix rough = Mix::Render(0.2);
+  EXPECT_GT(Roughness(rough), Roughness(clean) * 2);
+  first.Stop();
+  second.SetDistortionSend(distortion);
+  distortion.reset();  // the senders keep it
+  second.Play();
+  EXPECT_GT(Roughness(Mix::Render(0.2)), Roughness(clean) * 2);
+}
+
+TEST(Audio, SampleCallbacksRunInOrderOnTheMixAndNeverAfterRemoval) {
+  AudioSource source;
+  source.SetClip(ToneClip(440, 1));
+  source.Play();
+  std::atomic<int> channels = 0, calls = 0;
+  const int silencer = Audio::AddSampleCallback([&](std::span<float> samples, int count) {
+    channels = count;
+    std::ranges::fill(samples, 0.0f);
+  });
+  const int counter = Audio::AddSampleCallback([&](std::span<float> samples, int) {
+    calls += std::ranges::all_of(samples, [](float sample) { return sample == 0; });
+  });
+  EXPECT_LT(Mix::Render(0.1).Loudness(0, 0.1), SILENT);
+  EXPECT_EQ(channels, 2);
+  EXPECT_EQ(calls, 1);
+  Audio::RemoveSampleCallback(silencer);
+  Audio::RemoveSampleCallback(counter);
+  EXPECT_GT(Mix::Render(0.1).Loudness(0, 0.1), 0.1);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Audio, WithoutASoundDeviceTheGameWarnsOnceAndTheMixStillRenders) {
+  setenv("SDL_AUDIODRIVER", "none_such", 1);
+  std::vector<std::string> warnings;
+  Log::SetListener([&](Log::Level level, std::string_view message) {
+    if (level != Log::Level::Info) warnings.emplace_back(message);
+  });
+  Audio::OpenDevice();
+  Log::SetListener(nullptr);
+  EXPECT_FALSE(Audio::HasDevice());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("silent"), std::string::npos);
+  AudioSource source;
+  source.SetClip(ToneClip(440, 0.1));
+  source.Play();
+  EXPECT_GT(Mix::Render(0.1).Loudness(0, 0.1), 0.1);
+}
+
+TEST(Audio, ADeviceTakesOverPullingTheMix) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio::OpenDevice();
+  ASSERT_TRUE(Audio::HasDevice());
+  EXPECT_THROW(Audio::Render(10), std::logic_error);
+  for (int wait = 0; wait < 200 && Audio::MixTime() == 0; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GT(Audio::MixTime(), 0);
+  Audio::CloseDevice();
+  EXPECT_FALSE(Audio::HasDevice());
+  EXPECT_NO_THROW(Audio::Render(10));
+}
+
+}  // namespace

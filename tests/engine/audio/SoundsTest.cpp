@@ -1,0 +1,112 @@
+#include "engine/audio/Sounds.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "tests/engine/audio/Mix.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double SILENT = 1e-4;
+
+double Peak(const AudioClip& clip) {
+  float peak = 0;
+  for (float sample : clip.Samples()) peak = std::max(peak, std::abs(sample));
+  return peak;
+}
+
+/// A folder of recipe files, given as name and text.
+fs::path SoundFolder(const std::vector<std::pair<std::string, std::string>>& files) {
+  const fs::path folder = fs::path(testing::TempDir()) / testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::create_directories(folder);
+  for (const auto& [name, text] : files) std::ofstream(folder / name) << text;
+  return folder;
+}
+
+TEST(Sounds, TheShippedSetHasEverySoundTheGameUsesAndTapsStayShortAndSoft) {
+  Sounds::Load(Paths::Asset("data/sound"));
+  for (std::string_view material : {"stone", "dirt", "wood", "metal", "crystal", "ice", "sand", "organic"}) {
+    const auto dig = Sounds::Clip(fmt::format("dig_{}", material));
+    EXPECT_LT(dig->Length(), 0.1) << material;  // heard up to ten times a second
+    EXPECT_LE(Peak(*dig), 0.3) << material;
+    EXPECT_GT(Peak(*dig), 0.05) << material;
+    const auto smash = Sounds::Clip(fmt::format("break_{}", material));
+    EXPECT_LT(smash->Length(), 0.6) << material;
+    EXPECT_GT(Peak(*smash), 0.1) << material;
+  }
+  for (std::string_view name :
+       {"click", "popup_open", "popup_close", "coin", "level_up", "error", "chest_open", "power_fire", "music_mine"}) {
+    const auto clip = Sounds::Clip(name);
+    EXPECT_GT(Peak(*clip), 0.05) << name;
+    EXPECT_LT(Peak(*clip), 0.7) << name;
+  }
+  EXPECT_LT(Peak(*Sounds::Clip("music_mine")), 0.3);  // quiet under the game
+}
+
+TEST(Sounds, APlayedRecipeIsHeardForItsLengthAndThenIsSilent) {
+  Sounds::Load(SoundFolder({{"a.json", R"({"beep": {"notes": "C5", "step": 0.1, "release": 0}})"}}));
+  Sounds::Play("beep");
+  const Mix mix = Mix::Render(0.3);
+  EXPECT_GT(mix.Loudness(0.005, 0.095), 0.1);
+  EXPECT_LT(mix.Loudness(0.11, 0.3), SILENT);
+  Sounds::Play("beep", 0.5);
+  Sounds::Play("beep", 0.5);  // two at once add up
+  EXPECT_NEAR(Mix::Render(0.1).Loudness(0.005, 0.095), mix.Loudness(0.005, 0.095), 0.01);
+  Sounds::Play("beep");
+  Mix::Render(0.02);
+  Sounds::Stop("beep");
+  EXPECT_LT(Mix::Render(0.1).Loudness(0.005, 0.1), SILENT);
+}
+
+TEST(Sounds, AnUnknownNameIsLoggedAsAnErrorAndPlaysNothing) {
+  Sounds::Load(SoundFolder({{"a.json", R"({"beep": {"notes": "C5"}})"}}));
+  std::vector<std::string> errors;
+  Log::SetListener([&](Log::Level level, std::string_view message) {
+    if (level == Log::Level::Error) errors.emplace_back(message);
+  });
+  Sounds::Play("bleep");
+  Sounds::PlayMusic("bleep");
+  Log::SetListener(nullptr);
+  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_THAT(errors.at(0), testing::HasSubstr("\"bleep\""));
+  EXPECT_LT(Mix::Render(0.1).Loudness(0, 0.1), SILENT);
+  EXPECT_EQ(Sounds::Music(), "");
+}
+
+TEST(Sounds, MusicLoopsAndCrossFadesToTheNextTrack) {
+  Sounds::Load(SoundFolder({{"music.json", R"({
+      "low": {"loop": true, "notes": "A3 C4", "step": 0.25, "release": 0, "volume": 0.2},
+      "high": {"loop": true, "notes": "A5", "step": 0.5, "release": 0, "volume": 0.2}})"}}));
+  const double fade = Sounds::MUSIC_FADE_SECONDS;
+  Sounds::PlayMusic("low");
+  EXPECT_EQ(Sounds::Music(), "low");
+  const Mix first = Mix::Render(fade + 2);
+  EXPECT_GT(first.Loudness(fade + 1.1, fade + 1.4), 0.05);  // well past the clip's own half second
+  EXPECT_NEAR(first.Crossings(fade, fade + 2), (220 + 261.6) / 2, 10);
+  Sounds::PlayMusic("low");  // already playing: goes on
+  Sounds::PlayMusic("high");
+  const Mix change = Mix::Render(fade + 1);
+  EXPECT_NEAR(change.Crossings(fade + 0.1, fade + 1), 880, 15);
+  EXPECT_EQ(Sounds::Music(), "high");
+  Sounds::StopMusic();
+  EXPECT_EQ(Sounds::Music(), "");
+  EXPECT_LT(Mix::Render(fade + 0.5).Loudness(fade + 0.1, fade + 0.5), SILENT);
+}
+
+TEST(Sounds, LoadingNamesTheFileAndEntryOfAFault) {
+  const fs::path bad =
+      SoundFolder({{"a.json", R"({"tap": {"notes": "C4"}})"}, {"b.json", R"({"tap": {"notes": "D4"}})"}});
+  EXPECT_THAT([&] { Sounds::Load(bad); }, testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
+                                              testing::HasSubstr("b.json: \"tap\""), testing::HasSubstr("a.json"))));
+  std::ofstream(bad / "b.json") << R"({"knock": {"wave": "drum", "notes": "C4"}})";
+  EXPECT_THAT([&] { Sounds::Load(bad); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("b.json: \"knock\": \"wave\"")));
+}
+
+}  // namespace

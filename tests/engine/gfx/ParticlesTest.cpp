@@ -1,0 +1,137 @@
+#include "engine/gfx/Particles.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Chance.h"
+
+namespace {
+
+ParticleSettings Still() {
+  ParticleSettings settings;
+  settings.startSpeed = 0;
+  settings.lifetime = 10;
+  settings.rateOverTime = 0;
+  return settings;
+}
+
+void StepFor(ParticleSystem& system, float seconds, int steps) {
+  for (int s = 0; s < steps; ++s) system.Step(seconds / steps);
+}
+
+TEST(Particles, TheRateEmitsTheSameCountWhateverTheStepSize) {
+  ParticleSettings settings = Still();
+  settings.rateOverTime = 30;
+  for (const int steps : {1, 7, 60, 1000}) {
+    ParticleSystem system(settings);
+    system.Play();
+    StepFor(system, 2.01f, steps);
+    EXPECT_EQ(system.Count(), 60) << steps << " steps";
+  }
+}
+
+TEST(Particles, BurstsFireOnceACycleAndOnlyWhileLooping) {
+  ParticleSettings settings = Still();
+  settings.duration = 1;
+  settings.bursts = {{.time = 0, .count = 5}, {.time = 0.5f, .count = 2, .cycles = 3, .interval = 0.1f}};
+  struct Case {
+    bool looping;
+    float seconds;
+    int count;
+  };
+  for (const Case& c : {Case{true, 0.45f, 5}, Case{true, 0.65f, 9}, Case{true, 1.0f, 11}, Case{true, 2.45f, 27},
+                        Case{false, 2.45f, 11}}) {
+    settings.looping = c.looping;
+    ParticleSystem system(settings);
+    system.Play();
+    StepFor(system, c.seconds, 50);
+    EXPECT_EQ(system.Count(), c.count) << (c.looping ? "looping " : "once ") << c.seconds << " s";
+    EXPECT_EQ(system.IsEmitting(), c.looping);
+  }
+}
+
+TEST(Particles, ParticlesDieAtTheEndOfTheirLifetime) {
+  ParticleSettings settings = Still();
+  settings.lifetime = 1;
+  settings.rateOverTime = 10;
+  settings.duration = 0.55f;
+  settings.looping = false;
+  ParticleSystem system(settings);
+  system.Play();
+  system.Step(0.55f);
+  ASSERT_EQ(system.Count(), 5);
+  // The first came out 0.1 s into the step and has aged by the rest of it.
+  EXPECT_NEAR(system.Particles()[0].age, 0.45f, 1e-5f);
+  system.Step(0.6f);
+  EXPECT_EQ(system.Count(), 4);
+  system.Step(1);
+  EXPECT_FALSE(system.IsAlive());
+
+  // A step longer than a lifetime lets out nothing that is still alive at its end.
+  ParticleSystem skipped(settings);
+  skipped.Play();
+  skipped.Step(3);
+  EXPECT_EQ(skipped.Count(), 0);
+}
+
+TEST(Particles, StopsEmittingAtTheLimit) {
+  ParticleSettings settings = Still();
+  settings.maxParticles = 50;
+  ParticleSystem system(settings);
+  system.Emit(80);
+  EXPECT_EQ(system.Count(), 50);
+  system.Clear();
+  EXPECT_EQ(system.Count(), 0);
+}
+
+TEST(Particles, GravityColourAndSizeChangeOverLife) {
+  ParticleSettings settings = Still();
+  settings.lifetime = 2;
+  settings.gravityModifier = 2;
+  settings.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+  settings.sizeOverLifetime.keys = {{0, 1}, {0.5f, 3}, {1, 0}};
+  settings.startSize = 2;
+  ParticleSystem system(settings);
+  system.Emit(1);
+  system.Step(1);
+  const Particle& particle = system.Particles()[0];
+  EXPECT_NEAR(particle.position.y, -9.81f, 1e-4f);
+  EXPECT_NEAR(particle.velocity.y, -19.62f, 1e-4f);
+  EXPECT_NEAR(system.ColorOf(particle).a, 0.5f, 1e-5f);
+  EXPECT_NEAR(system.SizeOf(particle), 6, 1e-5f);
+}
+
+TEST(Particles, WorldParticlesStayWhereTheyWereLetOut) {
+  ParticleSettings settings = Still();
+  for (const auto space : {ParticleSettings::Space::World, ParticleSettings::Space::Local}) {
+    settings.space = space;
+    ParticleSystem system(settings);
+    system.SetTransform(glm::translate(Mat4(1), Vec3(1, 0, 0)));
+    system.Emit(1);
+    system.SetTransform(glm::translate(Mat4(1), Vec3(4, 0, 0)));
+    const float expected = space == ParticleSettings::Space::World ? 1 : 4;
+    EXPECT_FLOAT_EQ(system.WorldPosition(system.Particles()[0]).x, expected);
+  }
+}
+
+TEST(Particles, FlyWithinTheSpreadAndRepeatForASeed) {
+  ParticleSettings settings;
+  settings.direction = {1, 0, 0};
+  settings.spread = 30;
+  settings.startSpeed = {2, 4};
+  auto launch = [&] {
+    Chance::Seed(42);
+    ParticleSystem system(settings);
+    system.Emit(200);
+    return system;
+  };
+  const ParticleSystem system = launch();
+  for (const Particle& particle : system.Particles()) {
+    const float speed = glm::length(particle.velocity);
+    EXPECT_GE(speed, 2);
+    EXPECT_LE(speed, 4);
+    EXPECT_GE(particle.velocity.x / speed, std::cos(glm::radians(30.0f)) - 1e-5f);
+  }
+  EXPECT_EQ(launch().Particles()[123].velocity, system.Particles()[123].velocity);
+}
+
+}  // namespace

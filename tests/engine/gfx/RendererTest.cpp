@@ -1,0 +1,210 @@
+#include "engine/gfx/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/OffscreenContext.h"
+#include "engine/gfx/Particles.h"
+#include "engine/gfx/RenderTarget.h"
+
+namespace {
+
+const Color ink = Color::Hex(0x14121f);
+const Color go = Color::Hex(0x3fb96b);
+const Color warning = Color::Hex(0xf0594f);
+const Color energy = Color::Hex(0x4db8ff);
+
+/// Draws with a context of its own; skips when the machine can make none.
+class RendererTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { context = OffscreenContext::Create({64, 64}).release(); }
+  static void TearDownTestSuite() {
+    delete context;
+    context = nullptr;
+  }
+  void SetUp() override {
+    if (!context) GTEST_SKIP() << "no GL context: " << OffscreenContext::Failure();
+    renderer = std::make_unique<Renderer>();
+  }
+  void TearDown() override { renderer.reset(); }
+
+  /// One world unit a pixel over a 64 x 64 surface, the origin in the middle.
+  static Camera PixelCamera() {
+    Camera camera;
+    camera.projection = Camera::Projection::Orthographic;
+    camera.orthographicSize = 32;
+    camera.position = {0, 0, -10};
+    camera.clearColor = ink;
+    return camera;
+  }
+
+  static MaterialPtr Unlit(Color color) {
+    auto material = std::make_shared<Material>("Unlit");
+    material->SetColor("color", color);
+    return material;
+  }
+
+  static void ExpectColor(const Bitmap& picture, int x, int y, Color expected) {
+    const Pixel actual = picture.At(x, y), wanted = expected.ToPixel();
+    auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    EXPECT_TRUE(near(actual.r, wanted.r) && near(actual.g, wanted.g) && near(actual.b, wanted.b))
+        << "at " << x << ", " << y << ": " << Color::FromPixel(actual).ToHexRgb() << " in place of "
+        << expected.ToHexRgb();
+  }
+
+  static inline OffscreenContext* context = nullptr;
+  std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, DrawsAColouredQuadAndAnUprightSpriteIntoATarget) {
+  // The sprite is red over blue, in a bitmap whose rows go down from the top.
+  Bitmap pixels(4, 4, energy.ToPixel());
+  pixels.Paste(Bitmap(4, 2, warning.ToPixel()), 0, 0);
+  const auto texture = std::make_shared<Texture>(pixels);
+
+  Camera camera = PixelCamera();
+  camera.target = std::make_shared<RenderTarget>(Vec2i(64, 64));
+  DrawList list;
+  list.meshes.push_back({.mesh = std::make_shared<Mesh>(Mesh::Quad({20, 20})),
+                         .material = Unlit(go),
+                         .matrix = glm::translate(Mat4(1), Vec3(-16, 0, 0))});
+  list.sprites.push_back({.sprite = {texture, {0, 0, 4, 4}}, .position = {16, 0, 0}, .size = {16, 16}});
+
+  renderer->BeginFrame(context->DrawableSize());
+  renderer->Draw(camera, list);
+  renderer->EndFrame();
+  const Bitmap picture = renderer->Read(*camera.target);
+  picture.SavePng(testing::TempDir() + "quad-and-sprite.png");
+
+  // Picture rows go down from the top: world y 0 is row 32, world x 0 is column 32.
+  ExpectColor(picture, 16, 32, go);
+  ExpectColor(picture, 48, 28, warning);
+  ExpectColor(picture, 48, 36, energy);
+  ExpectColor(picture, 2, 2, ink);
+  ExpectColor(picture, 32, 32, ink);
+  EXPECT_EQ(renderer->Stats().drawCalls, 2);
+  EXPECT_EQ(renderer->Stats().textureUploads, 1);
+}
+
+TEST_F(RendererTest, CamerasFillTheirViewportsInDepthOrderAndPassTheirFilters) {
+  Camera back = PixelCamera();
+  back.depth = 0;
+  Camera front = PixelCamera();
+  front.depth = 1;
+  front.viewport = {0.5f, 0, 0.5f, 1};
+  front.clearColor = warning;
+  auto grey = std::make_shared<Material>("Filter/Grayscale");
+  front.filters.push_back(grey);
+  const DrawList nothing;
+  const View views[] = {{&front, &nothing}, {&back, &nothing}};
+
+  renderer->BeginFrame(context->DrawableSize());
+  renderer->Draw(views);
+  renderer->EndFrame();
+  const Bitmap picture = renderer->Capture();
+  ASSERT_EQ(picture.Width(), 64);
+
+  ExpectColor(picture, 10, 10, ink);
+  const Pixel filtered = picture.At(50, 10);
+  EXPECT_EQ(filtered.r, filtered.g);
+  EXPECT_EQ(filtered.g, filtered.b);
+  EXPECT_NEAR(filtered.r, 0.299 * 240 + 0.587 * 89 + 0.114 * 79, 3);
+  EXPECT_EQ(renderer->Stats().cameras, 2);
+}
+
+TEST_F(RendererTest, ARenderScaleDrawsCoarsePixelsThatFillTheWindow) {
+  renderer->SetRenderScale(0.25f, Texture::Filter::Nearest);
+  Camera camera = PixelCamera();
+  DrawList list;
+  // Covers world x from 0 to 2: a quarter of one coarse pixel of 4 x 4, which nearest sampling takes or leaves.
+  list.meshes.push_back({.mesh = std::make_shared<Mesh>(Mesh::Quad({1, 64})),
+                         .material = Unlit(go),
+                         .matrix = glm::translate(Mat4(1), Vec3(2.5f, 0, 0))});
+  renderer->BeginFrame(context->DrawableSize());
+  renderer->Draw(camera, list);
+  renderer->EndFrame();
+  const Bitmap picture = renderer->Capture();
+  ASSERT_EQ(picture.Width(), 64);
+  // World x 2..3 lies in window columns 34..35, inside the coarse pixel of columns 32..35.
+  for (const int x : {32, 33, 34, 35}) ExpectColor(picture, x, 20, go);
+  ExpectColor(picture, 31, 20, ink);
+  ExpectColor(picture, 36, 20, ink);
+}
+
+TEST_F(RendererTest, BatchesWhatSharesATextureOrMaterial) {
+  const auto atlas = std::make_shared<Texture>(Bitmap(8, 8, Pixel{255, 255, 255, 255}));
+  const auto other = std::make_shared<Texture>(Bitmap(8, 8, Pixel{255, 255, 255, 255}));
+  const auto quad = std::make_shared<Mesh>(Mesh::Quad());
+  const MaterialPtr wall = Unlit(go);
+  ParticleSettings settings;
+  settings.startSpeed = {0, 2};
+  ParticleSystem sparks(settings);
+  sparks.Emit(500);
+
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> fill;
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"sprites of one atlas",
+       [&](DrawList& list) {
+         for (int i = 0; i < 300; ++i) list.sprites.push_back({.sprite = {atlas, {0, 0, 4, 4}}, .order = i % 3});
+       },
+       1},
+      {"sprites alternating between textures",
+       [&](DrawList& list) {
+         for (int i = 0; i < 6; ++i) list.sprites.push_back({.sprite = {i % 2 ? atlas : other, {0, 0, 4, 4}}});
+       },
+       6},
+      {"small meshes of one material",
+       [&](DrawList& list) {
+         for (int i = 0; i < 200; ++i) list.meshes.push_back({.mesh = quad, .material = wall});
+       },
+       1},
+      {"particles and lines",
+       [&](DrawList& list) {
+         list.particles.push_back({.system = &sparks, .material = std::make_shared<Material>("Particles/Additive")});
+         list.lines.push_back({.points = {{0, 0, 0}, {10, 10, 0}, {20, 0, 0}}});
+         list.lines.push_back({.points = {{0, 5, 0}, {5, 5, 0}}});
+       },
+       2},
+      {"layers the camera leaves out",
+       [&](DrawList& list) { list.meshes.push_back({.mesh = quad, .material = wall, .layer = 5}); }, 0},
+  };
+  Camera camera = PixelCamera();
+  camera.layerMask = ~(1u << 5);
+  for (const Case& c : cases) {
+    DrawList list;
+    c.fill(list);
+    renderer->BeginFrame(context->DrawableSize());
+    renderer->Draw(camera, list);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->Stats().drawCalls, c.drawCalls) << c.name;
+  }
+}
+
+TEST_F(RendererTest, SkipsAMeshThatCannotBeDrawnAndSaysWhy) {
+  std::vector<std::string> errors;
+  Log::SetListener([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  auto broken = std::make_shared<Mesh>();
+  broken->SetPositions(std::vector<Vec3>(400));
+  broken->SetIndices({0, 1, 400});
+  DrawList list;
+  list.meshes.push_back({.mesh = broken, .material = Unlit(go)});
+  for (int frame = 0; frame < 2; ++frame) {
+    renderer->BeginFrame(context->DrawableSize());
+    renderer->Draw(PixelCamera(), list);
+    renderer->EndFrame();
+  }
+  Log::SetListener(nullptr);
+  EXPECT_EQ(renderer->Stats().drawCalls, 0);
+  ASSERT_EQ(errors.size(), 1u) << "once, not every frame";
+  EXPECT_NE(errors[0].find("vertex 400"), std::string::npos) << errors[0];
+}
+
+}  // namespace

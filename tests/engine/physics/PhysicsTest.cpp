@@ -1,0 +1,80 @@
+#include "engine/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+struct Counter : Tracked {
+  int count = 0;
+  void Count() { ++count; }
+};
+
+class PhysicsTest : public testing::Test {
+ protected:
+  void SetUp() override { Frames::UseVirtualClock(); }
+
+  static Collider& Box(const std::string& name, Vec3 position) {
+    GameObject& object = GameObject::Create(name);
+    object.GetTransform().SetLocalPosition(position);
+    return object.AddComponent<Collider>();
+  }
+};
+
+TEST_F(PhysicsTest, ARayHitsTheNearestColliderOfItsLayers) {
+  Collider& near = Box("near", {0, 0, 5});
+  Collider& far = Box("far", {0, 0, 10});
+  far.shape = Collider::Shape::Sphere;
+  const Ray ray{{0, 0, 0}, {0, 0, 1}};
+  const auto hit = Physics::Raycast(ray);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &near);
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-5);
+  near.Object().SetLayer(3);
+  EXPECT_EQ(Physics::Raycast(ray, 1e6f, ~(1u << 3))->collider, &far);
+  EXPECT_EQ(Physics::RaycastAll(ray).size(), 2u);
+  EXPECT_FALSE(Physics::Raycast({{5, 5, 0}, {0, 0, 1}}));
+}
+
+TEST_F(PhysicsTest, ABodyFallsAndATriggerHearsItComeAndGo) {
+  Collider& trigger = Box("trigger", {0, -5, 0});
+  trigger.isTrigger = true;
+  trigger.size = Vec3(4, 1, 4);
+  Counter entered, left;
+  trigger.OnTriggerEnter += {entered, [&](Collider&) { entered.Count(); }};
+  trigger.OnTriggerExit += {left, [&](Collider&) { left.Count(); }};
+  Collider& debris = Box("debris", {0, 0, 0});
+  debris.size = Vec3(0.2f);
+  debris.Object().AddComponent<Body>();
+  Frames::RunFor(0.5);
+  EXPECT_LT(debris.GetTransform().Position().y, -1);
+  EXPECT_EQ(entered.count, 0);
+  Frames::RunFor(1.5);
+  EXPECT_EQ(entered.count, 1);
+  EXPECT_EQ(left.count, 1);
+}
+
+TEST_F(PhysicsTest, AWorldColliderTakesAPressThroughThePointerRay) {
+  Collider& wall = Box("wall", {0, 0, 5});
+  Physics::SetPointerRay([](Vec2 screen) { return Ray{{screen.x / 100, screen.y / 100, 0}, {0, 0, 1}}; });
+  Counter down, clicked;
+  wall.OnPointerDown += {down, &Counter::Count};
+  wall.OnPointerClick += {clicked, &Counter::Count};
+  Input::PressFinger(0, {10, 10});
+  Input::NextFrame();
+  Frames::Step();
+  Input::ReleaseFinger(0, {10, 10});
+  Input::NextFrame();
+  Frames::Step();
+  EXPECT_EQ(down.count, 1);
+  EXPECT_EQ(clicked.count, 1);
+  Input::PressFinger(0, {900, 900});
+  Input::NextFrame();
+  Frames::Step();
+  EXPECT_EQ(down.count, 1);
+}
+
+}  // namespace
