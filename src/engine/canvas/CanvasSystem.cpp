@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/canvas/Gui.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/Pointer.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -184,10 +186,16 @@ void Canvases::Install() {
   if (installed) return;
   installed = true;
   World& world = World::Get();
-  world.AddSystem(World::Phase::Input, [] { Pointers::ProcessFed(); });
+  world.AddSystem(World::Phase::Input, [] {
+    // Before a window exists (in tests) the size stays as set.
+    if (const Vec2i window = Input::ScreenSize(); window.x > 0 && window.y > 0) SetScreenSize(Vec2(window));
+    Pointers::ProcessFrame();
+  });
   world.AddSystem(World::Phase::Layout, [] { UpdateLayout(); });
-  world.AddSystem(World::Phase::Draw, [] { BuildDrawList(); });
-  // TODO(gfx): hand the draw list's batches to the renderer as meshes under a screen-space camera
+  world.AddSystem(World::Phase::Draw, [] {
+    BuildDrawList();
+    Gui::Finish();
+  });
 }
 
 void Canvases::Register(Canvas& canvas) {

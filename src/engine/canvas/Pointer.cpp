@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Gui.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -117,14 +119,23 @@ void Feed(PointerInput pointer) { fed.push_back(pointer); }
 
 void FeedWheel(Vec2 windowPoint, Vec2 delta) { fedWheel.emplace_back(windowPoint, delta); }
 
-void ProcessFed() {
-  for (const PointerInput& pointer : std::exchange(fed, {})) Process(pointer);
-  for (const auto& [point, delta] : std::exchange(fedWheel, {})) {
+void ProcessFrame() {
+  std::vector<PointerInput> pointers = std::exchange(fed, {});
+  for (const Touch& touch : Input::Touches()) {
+    const auto phase = touch.WasPressed()    ? PointerInput::Phase::Began
+                       : touch.WasReleased() ? PointerInput::Phase::Ended
+                                             : PointerInput::Phase::Held;
+    pointers.push_back({touch.id, phase, touch.position});
+  }
+  for (const PointerInput& pointer : pointers) Process(pointer);
+  Gui::Hear(pointers);
+  auto wheel = std::exchange(fedWheel, {});
+  if (Input::Wheel() != Vec2(0)) wheel.emplace_back(Input::PointerPosition(), Input::Wheel());
+  for (const auto& [point, delta] : wheel) {
     if (const auto hit = HitTest(point)) {
       if (auto* handler = FindHandler<ScrollHandler>(hit->object)) handler->OnScroll(delta);
     }
   }
-  // TODO(host): read Input::Touches() and Input::Wheel() here in place of what was fed
 }
 
 void Process(const PointerInput& pointer) {

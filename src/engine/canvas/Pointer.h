@@ -93,12 +93,13 @@ std::optional<CanvasHit> HitTest(Vec2 windowPoint);
 /// The object that a press at the point would go to: the first press handler up from the topmost hit, if any.
 GameObject* PressTarget(Vec2 windowPoint);
 
-/// Hands the canvases a finger for the next frame's input step.
+/// Hands the canvases a finger for the next frame's input step, beside the fingers of `Input`.
 void Feed(PointerInput pointer);
 /// And the wheel, with the pointer where it is.
 void FeedWheel(Vec2 windowPoint, Vec2 delta);
-/// Runs what was fed: the frame's input step.
-void ProcessFed();
+/// Routes this frame's fingers and wheel from `Input` and from what was fed, to the canvases and the immediate-mode
+/// layer: the frame's input step.
+void ProcessFrame();
 /// Routes one finger now.
 void Process(const PointerInput& pointer);
 
