@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/scene/Time.h"
 
@@ -111,7 +112,9 @@ void ScrollView::OnInitializePotentialDrag(PointerEvent&) { velocity = Vec2(0); 
 
 void ScrollView::OnBeginDrag(PointerEvent& event) {
   if (!content || !IsActiveAndEnabled()) return;
-  pointerStart = LocalCursor(event);
+  // From where the finger went down, so the content stays under it and does not lag by the drag threshold.
+  const Vec2 press = event.pressPosition;
+  pointerStart = ScreenToLocal(Viewport(), Vec2(press.x, Canvases::ScreenSize().y - press.y));
   contentStart = content->AnchoredPosition();
   dragging = true;
 }
