@@ -3,8 +3,9 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 
+void CanvasRenderer::Begin() { used = 0; }
+
 void CanvasRenderer::Fill(const CanvasDrawList& quads, DrawList& list, int firstOrder) {
-  used = 0;
   int order = firstOrder;
   for (const CanvasBatch& batch : quads.batches) {
     if (used == meshes.size()) {

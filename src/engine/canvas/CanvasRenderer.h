@@ -13,7 +13,10 @@ class CanvasRenderer {
   /// The layer that canvases draw on, apart from the world.
   static constexpr int Layer = 31;
 
-  /// Adds the batches of `quads` to `list`, drawn in their order from `firstOrder` up.
+  /// Starts a frame: the meshes of the last one may be filled again.
+  void Begin();
+  /// Adds the batches of `quads` to `list`, drawn in their order from `firstOrder` up. Several lists may be added in
+  /// one frame.
   void Fill(const CanvasDrawList& quads, DrawList& list, int firstOrder = 0);
   /// An orthographic camera over a screen of that many pixels that draws only the canvas layer, over what the
   /// world's cameras drew.

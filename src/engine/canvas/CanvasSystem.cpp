@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/canvas/CanvasRenderer.h"
 #include "engine/canvas/Gui.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/Pointer.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 
@@ -192,10 +194,14 @@ void Canvases::Install() {
     Pointers::ProcessFrame();
   });
   world.AddSystem(World::Phase::Layout, [] { UpdateLayout(); });
-  world.AddSystem(World::Phase::Draw, [] {
-    BuildDrawList();
-    Gui::Finish();
-  });
+  // The canvases and the immediate-mode layer are drawn over the world, in the frame's draw step.
+  Graphics::AddOverlay(0, Callback<::DrawList&>::Unowned([](::DrawList& list) {
+                         static CanvasRenderer& renderer =
+                             *new CanvasRenderer;  // its meshes are kept from frame to frame
+                         renderer.Begin();
+                         renderer.Fill(BuildDrawList(), list);
+                         renderer.Fill(Gui::Finish(), list, static_cast<int>(list.meshes.size()));
+                       }));
 }
 
 void Canvases::Register(Canvas& canvas) {
