@@ -72,8 +72,12 @@ Json LayOverCalendar(const Json& entries, double now, const std::function<void(J
 void AddSaveState(Call& call, Json& result) {
   const std::string linkedAccount = PlayerValue(call, "linked_playfab");
   if (!linkedAccount.empty()) {
-    const std::string customId = call.store.GetAccountInfo(linkedAccount).customId;
-    if (!customId.empty() && customId != call.context.loginCustomId) result["LinkedCustomID"] = customId;
+    try {
+      const std::string customId = call.store.GetAccountInfo(linkedAccount).customId;
+      if (!customId.empty() && customId != call.context.loginCustomId) result["LinkedCustomID"] = customId;
+    } catch (const BackendFailure&) {
+      // The account it moved to has been deleted since; this one stands alone again.
+    }
   }
   if (const std::string meta = PlayerValue(call, "save_meta"); !meta.empty()) {
     result["SaveMeta"] = meta;
