@@ -9,12 +9,14 @@
 #include "engine/host/BlankScreen.h"
 #include "engine/host/DataDirectoryClaim.h"
 #include "engine/host/Host.h"
+#include "services/backend/LocalBackend.h"
 
 namespace {
 
 /// What the player asked for on the command line.
 struct Flags {
   std::string dataDirectory;
+  std::string backendFile;
   std::string size = "540x960";
   bool offline = false;
 };
@@ -42,6 +44,8 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
       ->type_name("WxH")
       ->capture_default_str();
   app.add_flag("--offline", flags.offline, "Play without the online services");
+  app.add_option("--backend", flags.backendFile, "The game backend's file (default: backend.sqlite in the data folder)")
+      ->type_name("FILE");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -62,6 +66,9 @@ int Play(const Flags& flags) {
   Log::Open(data.Directory() / "tunnelmancer.log");
   Log::Info("tunnelmancer {} on {}", TUNNELMANCER_VERSION, data.Directory().string());
   Application::SetOffline(flags.offline);
+  Backend::Install(std::make_unique<LocalBackend>(
+      flags.backendFile.empty() ? LocalBackend::DefaultFile() : std::filesystem::path(flags.backendFile),
+      Paths::Asset("data/config")));
   RegisterFeatures();
 
   Host host({.size = ParseSize(flags.size)});
