@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/host/Application.h"
+#include "engine/scene/World.h"
+#include "services/backend/LocalBackend.h"
 
 namespace {
 
@@ -19,6 +21,10 @@ Game::Game(const GameOptions& options)
   Log::Open(data.Directory() / "tunnelmancer.log");
   Log::Info("tunnelmancer {} on {}", TUNNELMANCER_VERSION, data.Directory().string());
   Application::SetOffline(options.offline);
+  Backend::Install(std::make_unique<LocalBackend>(
+      options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile, Paths::Asset("data/config")));
+  // Requests still on their way, such as the closing cloud save, are answered before the program ends.
+  World::Get().OnQuit += Callback<>::Unowned([] { Backend::Get().Flush(); });
   RegisterFeatures();
   loop = std::make_unique<GameLoop>(FIRST_SCENE, Color::Hex(BACKGROUND));
 }

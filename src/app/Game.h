@@ -10,6 +10,8 @@
 struct GameOptions {
   /// Empty for the desktop's usual place.
   std::filesystem::path dataDirectory;
+  /// The local backend's file; empty for the one in the data folder.
+  std::filesystem::path backendFile;
   bool offline = false;
 };
 

@@ -12,6 +12,7 @@ namespace {
 /// What the player asked for on the command line.
 struct Flags {
   std::string dataDirectory;
+  std::string backendFile;
   std::string size = "540x960";
   bool offline = false;
 };
@@ -38,6 +39,8 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
           ""))
       ->type_name("WxH")
       ->capture_default_str();
+  app.add_option("--backend", flags.backendFile, "The game backend's file (default: backend.sqlite in the data folder)")
+      ->type_name("FILE");
   app.add_flag("--offline", flags.offline, "Play without the online services");
   try {
     app.parse(argc, argv);
@@ -53,7 +56,7 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
 }
 
 int Play(const Flags& flags) {
-  Game game({.dataDirectory = flags.dataDirectory, .offline = flags.offline});
+  Game game({.dataDirectory = flags.dataDirectory, .backendFile = flags.backendFile, .offline = flags.offline});
   Host host({.size = ParseSize(flags.size)});
   host.Run(game.Loop());
   return 0;

@@ -146,9 +146,9 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
     if (!loggedError) loggedError = message;
   });
   Input::Resize(options.size);
-  game = std::make_unique<Game>(GameOptions{.dataDirectory = options.dataDirectory, .offline = options.offline});
+  game = std::make_unique<Game>(GameOptions{
+      .dataDirectory = options.dataDirectory, .backendFile = options.backendFile, .offline = options.offline});
   // TODO(age gate): store options.age as the declared age before the first frame
-  // TODO(local backend): open the local backend on options.backendFile when one is given
   // As the save is written, but without preparing it for a save, which would stamp it.
   SetStateSource([] { return ::ToJson(SaveData::Instance(), JsonOptions::Save()); });
 }

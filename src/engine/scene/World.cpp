@@ -332,6 +332,7 @@ void World::Quit() {
   if (quitting) return;
   quitting = true;
   Broadcast([](Component& component) { component.OnApplicationQuit(); }, "OnApplicationQuit");
+  OnQuit();
   MainThread::Drain();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 
 class RoutineScheduler;
@@ -74,8 +75,11 @@ class World {
   void SetFocus(bool focused);
   /// What the host calls while paused: service replies still arrive.
   void Idle();
-  /// Tells every component, then drains the main-thread queue. Call once.
+  /// Tells every component, raises `OnQuit`, then drains the main-thread queue. Call once.
   void Quit();
+  /// Raised at quit once every component has heard of it, before the last replies are drained: services finish
+  /// their work here.
+  Event<> OnQuit;
   bool IsQuitting() const { return quitting; }
 
   /// Names a scene's path, such as "__Scenes/LoadingScene", and how to build it.

@@ -1,0 +1,201 @@
+// The scripts that run on the backend's side, each on the account of the player that calls it.
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Clock.h"
+#include "engine/data/Encoding.h"
+#include "services/backend/BackendStore.h"
+#include "services/backend/Passwords.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+/// What the scripts can reach: the store, the caller, and the argument.
+struct Call {
+  BackendStore& store;
+  const std::string& player;
+  const Json& argument;
+  const ScriptContext& context;
+  std::vector<std::string>& logs;
+};
+
+/// The text under `key` in the caller's player data, or empty.
+std::string PlayerValue(Call& call, const std::string& key) {
+  const PlayerData data = call.store.GetPlayerData(call.player, {key});
+  const auto found = data.find(key);
+  return found == data.end() ? std::string() : found->second.value;
+}
+
+std::optional<Json> ReadPayload(const ScriptContext& context, const char* name) {
+  std::ifstream file(context.configDirectory / (std::string(name) + ".json"));
+  if (!file) return std::nullopt;
+  std::stringstream text;
+  text << file.rdbuf();
+  Json payload = Json::parse(text.str(), nullptr, false);
+  if (payload.is_discarded()) return std::nullopt;
+  return payload;
+}
+
+/// Repeats authored entries with start and end times over the calendar: the span from the earliest start to the
+/// latest end is one cycle, and the entries of the current cycle and of the next one are given, so that an authored
+/// schedule never runs out. `renumber` lets an entry of a later cycle tell itself from its first run.
+Json LayOverCalendar(const Json& entries, double now, const std::function<void(Json&, int64_t)>& renumber) {
+  if (!entries.is_array() || entries.empty()) return entries;
+  int64_t first = INT64_MAX, last = INT64_MIN;
+  for (const Json& entry : entries) {
+    first = std::min(first, entry.value("startTime", INT64_MAX));
+    last = std::max(last, entry.value("endTime", INT64_MIN));
+  }
+  if (first >= last) return entries;
+  const int64_t cycle = last - first;
+  const auto current =
+      static_cast<int64_t>(std::floor((now - static_cast<double>(first)) / static_cast<double>(cycle)));
+  Json laid = Json::array();
+  for (const int64_t cycles : {current, current + 1}) {
+    for (Json entry : entries) {
+      entry["startTime"] = entry.value("startTime", first) + cycles * cycle;
+      entry["endTime"] = entry.value("endTime", last) + cycles * cycle;
+      if (renumber) renumber(entry, cycles);
+      laid.push_back(std::move(entry));
+    }
+  }
+  return laid;
+}
+
+/// Where the cloud save stands and what the client must do about it. Each request to link or port stops once it
+/// has been met, or the client would check forever.
+void AddSaveState(Call& call, Json& result) {
+  const std::string linkedAccount = PlayerValue(call, "linked_playfab");
+  if (!linkedAccount.empty()) {
+    try {
+      const std::string customId = call.store.GetAccountInfo(linkedAccount).customId;
+      if (!customId.empty() && customId != call.context.loginCustomId) result["LinkedCustomID"] = customId;
+    } catch (const BackendFailure&) {
+      // The account it moved to has been deleted since; this one stands alone again.
+    }
+  }
+  if (const std::string meta = PlayerValue(call, "save_meta"); !meta.empty()) {
+    result["SaveMeta"] = meta;
+  } else if (const std::string v6 = PlayerValue(call, "saveDatav6"); !v6.empty()) {
+    result["LoadDataV6"] = v6;
+  } else if (const std::string legacy = PlayerValue(call, "saveData"); !legacy.empty()) {
+    result["needsv6port"] = true;
+    result["LoadData"] = Base64Encode(legacy);
+  }
+}
+
+void AddTitlePayloads(Call& call, Json& result, double now) {
+  if (auto bosses = ReadPayload(call.context, "BossData")) {
+    const auto seasons = static_cast<int64_t>((*bosses)["BossSeason"].size());
+    (*bosses)["BossSeason"] = LayOverCalendar((*bosses)["BossSeason"], now, [&](Json& season, int64_t cycles) {
+      season["eventMonthYear"] = season.value("eventMonthYear", int64_t{0}) + cycles * seasons;
+    });
+    result["BossData"] = std::move(*bosses);
+  }
+  if (auto pickaxes = ReadPayload(call.context, "PickaxeDataList")) {
+    (*pickaxes)["pickaxeData"] = LayOverCalendar((*pickaxes)["pickaxeData"], now, nullptr);
+    result["PickaxeDataList"] = std::move(*pickaxes);
+  }
+  if (auto orders = ReadPayload(call.context, "BossRushList")) result["BossRushList"] = std::move(*orders);
+  // TODO(events): send the event schedule as "EventPayload"
+}
+
+Json VersionCheck(Call& call) {
+  const double now = Clock::Utc();
+  Json result = Json::object();
+  result["unixtime"] = static_cast<int64_t>(std::floor(now));
+  AddSaveState(call, result);
+  AddTitlePayloads(call, result, now);
+  return result;
+}
+
+Json UnixCheck(Call&) { return {{"unixtime", static_cast<int64_t>(std::floor(Clock::Utc()))}}; }
+
+OrderedMap<std::string, int> Statistics(const Json& argument, std::string_view skip = {}) {
+  if (!argument.is_object()) throw std::invalid_argument("the argument is not an object of statistics");
+  OrderedMap<std::string, int> values;
+  for (const auto& [name, value] : argument.items()) {
+    if (name == skip) continue;
+    if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
+      throw std::invalid_argument("statistic " + name + " is not a 32-bit integer");
+    }
+    values.insert_or_assign(name, value.get<int>());
+  }
+  return values;
+}
+
+Json UpdateUserStatData(Call& call) {
+  const auto values = Statistics(call.argument);
+  call.store.UpdateStatistics(call.player, values, false);
+  return {{"updated", values.size()}};
+}
+
+/// Adds to the statistics of a team's account; no player may change another player's.
+Json UpdateOtherUserStatData(Call& call) {
+  const std::string target = call.argument.is_object() ? call.argument.value("playerId", "") : "";
+  if (target.empty() || !call.store.IsTeamAccount(target)) throw std::invalid_argument("only a team's totals");
+  const auto values = Statistics(call.argument, "playerId");
+  call.store.UpdateStatistics(target, values, true);
+  return {{"updated", values.size()}};
+}
+
+Json DeleteMyAccount(Call& call) {
+  call.store.DeleteAccount(call.player);
+  return {{"deleted", true}};
+}
+
+/// After an e-mail login: the device moves to the e-mail account for good. The earlier account must be the one this
+/// client was logged in to, so that nobody can mark someone else's account as moved.
+Json SyncAccountLinkV2(Call& call) {
+  const std::string previous = call.argument.is_object() ? call.argument.value("previousPlayFabId", "") : "";
+  if (previous.empty() || previous != call.context.previousPlayerId) {
+    call.logs.push_back("the earlier account is not this client's");
+    return {{"resultMessage", "refused"}};
+  }
+  std::string customId = call.store.GetAccountInfo(call.player).customId;
+  if (customId.empty()) {
+    customId = Passwords::RandomHex(16);
+    call.store.LinkCustomId(call.player, customId, false);
+  }
+  if (previous != call.player) {
+    call.store.UpdatePlayerData(previous, {{"linked_playfab", call.player}}, {}, DataPermission::Private);
+  }
+  return {{"resultMessage", "linked"}, {"custom_id", customId}};
+}
+
+using Script = Json (*)(Call&);
+
+const std::pair<std::string_view, Script> SCRIPTS[] = {
+    {"VersionCheckv6", VersionCheck},           {"UnixCheck", UnixCheck},
+    {"UpdateUserStatData", UpdateUserStatData}, {"UpdateOtherUserStatData", UpdateOtherUserStatData},
+    {"DeleteMyAccount", DeleteMyAccount},       {"SyncAccountLinkV2", SyncAccountLinkV2},
+};
+
+}  // namespace
+
+ScriptResult BackendStore::RunScript(const std::string& player, const std::string& name,
+                                     const std::string& argumentJson, const ScriptContext& context) {
+  const auto script = std::ranges::find(SCRIPTS, name, &std::pair<std::string_view, Script>::first);
+  if (script == std::end(SCRIPTS)) throw BackendFailure(BackendCode::ScriptNotFound, "no script of that name");
+  GetAccountInfo(player);  // refuses a caller without an account before any script runs
+  ScriptResult result;
+  const Json argument = argumentJson.empty() ? Json::object() : Json::parse(argumentJson, nullptr, false);
+  if (argument.is_discarded()) {
+    result.scriptError = true;
+    result.errorMessage = "the argument is not JSON";
+    return result;
+  }
+  try {
+    Call call{*this, player, argument, context, result.logs};
+    result.functionResult = script->second(call).dump();
+  } catch (const std::exception& error) {
+    result.scriptError = true;
+    result.errorMessage = error.what();
+  }
+  return result;
+}

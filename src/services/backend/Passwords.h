@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Passwords are kept only as salted scrypt hashes, so that a copied backend file gives none of them away.
+namespace Passwords {
+
+/// A fresh salt and the hash of `password` with it, as one text for storing.
+std::string Hash(std::string_view password);
+/// True when `password` is the one that made `stored`. Takes the same time whichever byte differs.
+bool Matches(std::string_view password, std::string_view stored);
+
+/// Random bytes from the system's generator, as lower- or upper-case hex digits.
+std::string RandomHex(size_t bytes, bool upperCase = false);
+
+}  // namespace Passwords

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+/// Opens links outside the game with the desktop's own handler, without a shell in between.
+namespace Links {
+
+/// Opens `url`; false when it is not a link (it must begin with a scheme such as "https:") or cannot be opened.
+bool Open(const std::string& url);
+/// Tests: log each link in place of opening it.
+void SetLogOnly(bool logOnly);
+
+}  // namespace Links

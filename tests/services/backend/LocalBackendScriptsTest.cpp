@@ -1,0 +1,140 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Encoding.h"
+#include "tests/services/backend/BackendFixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class ScriptsTest : public BackendTest {
+ protected:
+  static Json Check(LocalBackend& phone) {
+    const ScriptResult result =
+        Script(phone, "VersionCheckv6", R"({"platform":"android","version":"1.0.0","protocol":2})");
+    EXPECT_FALSE(result.scriptError) << result.errorMessage;
+    return Json::parse(result.functionResult);
+  }
+};
+
+TEST_F(ScriptsTest, TheVersionCheckGivesTheTimeAndTheCloudSaveSummary) {
+  const auto phone = Phone();
+  Login(*phone, "custom");
+  Json check = Check(*phone);
+  EXPECT_EQ(check["unixtime"], static_cast<int64_t>(Clock::Utc()));
+  EXPECT_FALSE(check.contains("SaveMeta"));
+  EXPECT_FALSE(check.contains("LinkedCustomID"));
+
+  Write(*phone, {{"saveDatav6", R"({"SAVE_VERSION":3})"}});
+  EXPECT_EQ(Check(*phone)["LoadDataV6"], R"({"SAVE_VERSION":3})");
+  Write(*phone, {{"saveDataV7", "H4sI..."}, {"save_meta", R"({"saveVersion":4})"}});
+  check = Check(*phone);
+  EXPECT_EQ(check["SaveMeta"], R"({"saveVersion":4})");
+  EXPECT_FALSE(check.contains("LoadDataV6"));
+
+  const ScriptResult time = Script(*phone, "UnixCheck");
+  EXPECT_EQ(Json::parse(time.functionResult)["unixtime"], static_cast<int64_t>(Clock::Utc()));
+}
+
+TEST_F(ScriptsTest, ALegacySaveIsOfferedForPortingUntilItHasBeenPorted) {
+  const auto phone = Phone();
+  Login(*phone, "custom");
+  Write(*phone, {{"saveData", R"({"picks":"ünf"})"}});
+  Json check = Check(*phone);
+  EXPECT_EQ(check["needsv6port"], true);
+  EXPECT_EQ(Base64Decode(check["LoadData"].get<std::string>()), R"({"picks":"ünf"})");
+
+  Write(*phone, {{"saveDataV7", "blob"}, {"save_meta", "{}"}});
+  check = Check(*phone);
+  EXPECT_FALSE(check.contains("needsv6port"));
+  EXPECT_TRUE(check.contains("SaveMeta"));
+}
+
+TEST_F(ScriptsTest, SeasonsAndOffersAreLaidOverTheCalendarSoTheyNeverRunOut) {
+  std::ofstream(folder / "config/BossData.json") << R"({"BossSeason":[
+      {"eventMonthYear":1,"startTime":1000,"endTime":2000,"BossRotation":["Sono"]},
+      {"eventMonthYear":2,"startTime":2000,"endTime":3000,"BossRotation":["Witch"]}],
+    "BossRotationDefault":["GORG"]})";
+  std::ofstream(folder / "config/PickaxeDataList.json")
+      << R"({"pickaxeData":[{"startTime":0,"endTime":600,"pickaxeFeaturedID":"pickaxe_lava"}]})";
+  std::ofstream(folder / "config/BossRushList.json") << R"({"bossOrder":[{"orderId":0,"bossList":["Sono"]}]})";
+  const auto phone = Phone();
+  Login(*phone, "custom");
+  const Json check = Check(*phone);
+  const auto now = static_cast<int64_t>(Clock::Utc());
+
+  int current = 0;
+  for (const Json& season : check["BossData"]["BossSeason"]) {
+    if (season["startTime"] <= now && now < season["endTime"]) {
+      ++current;
+      const int64_t cycles = (season["startTime"].get<int64_t>() - 1000) / 2000;
+      EXPECT_EQ(season["eventMonthYear"], season["BossRotation"][0] == "Sono" ? 1 + 2 * cycles : 2 + 2 * cycles);
+    }
+  }
+  EXPECT_EQ(current, 1);
+  EXPECT_EQ(check["BossData"]["BossSeason"].size(), 4u);
+  EXPECT_EQ(check["BossData"]["BossRotationDefault"][0], "GORG");
+  const Json& offer = check["PickaxeDataList"]["pickaxeData"][0];
+  EXPECT_LE(offer["startTime"], now);
+  EXPECT_GT(offer["endTime"], now);
+  EXPECT_EQ(offer["pickaxeFeaturedID"], "pickaxe_lava");
+  EXPECT_EQ(check["BossRushList"]["bossOrder"][0]["orderId"], 0);
+  EXPECT_FALSE(check.contains("EventPayload"));
+}
+
+TEST_F(ScriptsTest, AnEmailLinkMovesThePhoneToTheEmailAccountOnce) {
+  const auto mailPhone = Phone();
+  const std::string emailAccount = Login(*mailPhone, "first-phone").playerId;
+  Reply<Done> added;
+  mailPhone->AddUsernamePassword("digger", "ada@example.com", "hunter22", added.OnResult(), added.OnError());
+  ASSERT_TRUE(Wait(added).result);
+
+  const auto phone = Phone();
+  const std::string deviceAccount = Login(*phone, "second-phone").playerId;
+  Reply<LoginResult> byMail;
+  phone->LoginWithEmail("ada@example.com", "hunter22", byMail.OnResult(), byMail.OnError());
+  ASSERT_TRUE(Wait(byMail).result);
+
+  // Only the account this client was on before may be named as the one it leaves.
+  const Json refused = Json::parse(
+      Script(*phone, "SyncAccountLinkV2", R"({"previousPlayFabId":")" + emailAccount + R"(","custom_id":""})")
+          .functionResult);
+  EXPECT_EQ(refused["resultMessage"], "refused");
+  const Json linked =
+      Json::parse(Script(*phone, "SyncAccountLinkV2",
+                         R"({"previousPlayFabId":")" + deviceAccount + R"(","custom_id":"second-phone"})")
+                      .functionResult);
+  EXPECT_EQ(linked["resultMessage"], "linked");
+  EXPECT_EQ(linked["custom_id"], "first-phone");
+
+  // The left account asks the phone to move until it logs in with the e-mail account's custom id.
+  Login(*phone, "second-phone");
+  EXPECT_EQ(Check(*phone)["LinkedCustomID"], "first-phone");
+  EXPECT_EQ(Login(*phone, "first-phone").playerId, emailAccount);
+  EXPECT_FALSE(Check(*phone).contains("LinkedCustomID"));
+  EXPECT_FALSE(Read(*phone).contains("linked_playfab"));
+}
+
+TEST_F(ScriptsTest, DeletingTheAccountEndsItsLoginAndFreesItsIdentifiers) {
+  const auto phone = Phone();
+  const std::string player = Login(*phone, "custom").playerId;
+  Write(*phone, {{"saveDataV7", "blob"}});
+  const ScriptResult deleted = Script(*phone, "DeleteMyAccount");
+  EXPECT_FALSE(deleted.scriptError);
+
+  Reply<PlayerData> stale;
+  phone->GetPlayerData({}, stale.OnResult(), stale.OnError());
+  EXPECT_EQ(Wait(stale).Code(), BackendCode::InvalidLoginTicket);
+  Reply<LoginResult> again;
+  phone->LoginWithCustomId("custom", false, again.OnResult(), again.OnError());
+  EXPECT_EQ(Wait(again).Code(), BackendCode::AccountNotFound);
+  EXPECT_NE(Login(*phone, "custom").playerId, player);
+  EXPECT_TRUE(Read(*phone).empty());
+
+  Reply<ScriptResult> unknown;
+  phone->RunCloudScript("GrantEverything", "", unknown.OnResult(), unknown.OnError());
+  EXPECT_EQ(Wait(unknown).Code(), BackendCode::ScriptNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "services/phone/AnalyticsSink.h"
+#include "services/phone/DeviceId.h"
+#include "services/phone/Links.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PhoneBridgesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("phone-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Paths::SetDataDirectory(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path folder;
+};
+
+TEST_F(PhoneBridgesTest, TheDeviceIdIsRandomAndKeptInItsOwnFile) {
+  const std::string id = DeviceId::Get();
+  EXPECT_EQ(id.size(), 16u);
+  EXPECT_NE(id, std::string(16, '0'));
+  std::ifstream stored(DeviceId::File());
+  std::string line;
+  std::getline(stored, line);
+  EXPECT_EQ(line, id);
+  EXPECT_EQ(DeviceId::Get(), id);
+}
+
+TEST_F(PhoneBridgesTest, AnalyticsIsABoundedFileOfJsonLines) {
+  AnalyticsSink sink(folder / "analytics.jsonl", 400);
+  sink.Record("runicSpend", {{"contentType", std::string("chestOpen")}, {"fFlags", int64_t{64}}, {"amountLog", 3.0}});
+  std::ifstream first(folder / "analytics.jsonl");
+  std::string line;
+  std::getline(first, line);
+  const auto event = nlohmann::json::parse(line);
+  EXPECT_EQ(event["event"], "runicSpend");
+  EXPECT_EQ(event["parameters"]["contentType"], "chestOpen");
+  EXPECT_EQ(event["parameters"]["fFlags"], 64);
+
+  for (int i = 0; i < 50; ++i) sink.Record("fteStep", {{"content", std::string("tap_" + std::to_string(i))}});
+  EXPECT_LE(fs::file_size(folder / "analytics.jsonl"), 400u);
+  EXPECT_LE(fs::file_size(folder / "analytics.jsonl.old"), 400u);
+  sink.RequestDataDeletion();
+  EXPECT_FALSE(fs::exists(folder / "analytics.jsonl"));
+  EXPECT_FALSE(fs::exists(folder / "analytics.jsonl.old"));
+}
+
+TEST_F(PhoneBridgesTest, OnlyLinksWithASchemeAreOpened) {
+  std::string log;
+  Log::SetListener([&](Log::Level, std::string_view message) { (log += message) += '\n'; });
+  Links::SetLogOnly(true);
+  EXPECT_TRUE(Links::Open("https://example.com/privacy?a=1&b=2"));
+  EXPECT_FALSE(Links::Open("--help"));
+  EXPECT_FALSE(Links::Open("://nothing"));
+  Log::SetListener(nullptr);
+  EXPECT_NE(log.find("opening link https://example.com/privacy?a=1&b=2"), std::string::npos);
+  EXPECT_EQ(log.find("opening link --help"), std::string::npos);
+}
+
+}  // namespace
