@@ -1,5 +1,8 @@
 #include "app/Features.h"
 
+#include "content/ContentLoader.h"
+
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
+  ContentLoader::RegisterContent();
 }

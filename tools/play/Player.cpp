@@ -13,10 +13,18 @@
 #include <stdexcept>
 
 #include "app/Game.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/data/Archive.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/OffscreenContext.h"
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "engine/text/Markup.h"
+#include "save/SaveData.h"
 #include "tools/play/Expectation.h"
 #include "tools/play/Monkey.h"
 
@@ -141,7 +149,8 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   game = std::make_unique<Game>(GameOptions{.dataDirectory = options.dataDirectory, .offline = options.offline});
   // TODO(age gate): store options.age as the declared age before the first frame
   // TODO(local backend): open the local backend on options.backendFile when one is given
-  // TODO(save): read `state` from the save model in the save format
+  // As the save is written, but without preparing it for a save, which would stamp it.
+  SetStateSource([] { return ::ToJson(SaveData::Instance(), JsonOptions::Save()); });
 }
 
 Player::~Player() { Log::SetListener(nullptr); }
@@ -248,9 +257,13 @@ void Player::Up(Words& words) {
 }
 
 void Player::Press(Words& words) {
-  words.Rest("an object name or a text");
-  // TODO(canvas): find the visible control by name or text and tap it through the hit test
-  NotAvailable("the canvas toolkit");
+  const CanvasQuery::TapPoint target = CanvasQuery::Locate(words.Rest("an object name or a text"));
+  if (!target.problem.empty()) throw std::runtime_error(target.problem);
+  pointer = target.point;
+  Input::PressFinger(FINGER, pointer);
+  Step();
+  Input::ReleaseFinger(FINGER, pointer);
+  Step();
 }
 
 void Player::Key(Words& words) {
@@ -298,17 +311,76 @@ void Player::Away(Words& words) {
   ThrowIfUnhealthy();
 }
 
+namespace {
+
+bool ShowsText(std::string_view wanted) {
+  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+    if (Markup::Strip(item.text).find(wanted) != std::string::npos) return true;
+  }
+  return false;
+}
+
+/// What the `ui` command prints.
+struct UiReport {
+  struct Control {
+    std::string name;
+    std::string text;
+    /// The centre, in fractions of the window from the top left, as `tap` takes them.
+    double x = 0;
+    double y = 0;
+    bool enabled = false;
+
+    void Describe(Archive& archive) {
+      archive("name", name);
+      archive("text", text);
+      archive("x", x);
+      archive("y", y);
+      archive("enabled", enabled);
+    }
+  };
+
+  std::string scene;
+  std::vector<std::string> screens;
+  std::vector<std::string> texts;
+  std::vector<Control> controls;
+
+  void Describe(Archive& archive) {
+    archive("scene", scene);
+    archive("screens", screens);
+    archive("texts", texts);
+    archive("controls", controls);
+  }
+};
+
+}  // namespace
+
 void Player::Until(Words& words) {
-  words.Seconds();
-  words.Rest("a text to wait for");
-  // TODO(canvas): run frames until a visible text contains the text, failing after the seconds
-  NotAvailable("the canvas toolkit");
+  const double seconds = words.Seconds();
+  const std::string wanted(words.Rest("a text to wait for"));
+  for (long frame = 0; !ShowsText(wanted); ++frame) {
+    if (frame >= static_cast<long>(seconds * FRAMES_PER_SECOND)) {
+      throw std::runtime_error(fmt::format("no visible text contains \"{}\" after {} s", wanted, seconds));
+    }
+    Step();
+  }
 }
 
 void Player::Ui(Words& words) {
   words.End();
-  // TODO(canvas): print the scene, the open screens, the visible texts and the controls as one JSON line
-  NotAvailable("the canvas toolkit");
+  UiReport report;
+  report.scene = World::Get().ActiveScene().Name();
+  // TODO(screens): list the names of the screens that the screen manager shows
+  const Vec2 window(glm::max(size, Vec2i(1)));
+  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+    std::string text = Markup::Strip(item.text);
+    if (!item.isControl) {
+      if (!text.empty()) report.texts.push_back(std::move(text));
+      continue;
+    }
+    const Vec2 centre = item.area.Center() / window;
+    report.controls.push_back({item.name, std::move(text), centre.x, centre.y, item.interactable});
+  }
+  answers << ::ToJson(report) << '\n' << std::flush;
 }
 
 void Player::State(Words& words) {
@@ -324,9 +396,13 @@ void Player::Expect(Words& words) {
 }
 
 void Player::Shot(Words& words) {
-  words.Rest("a file name");
-  // TODO(gfx): once the world's frame draws through the renderer, draw a frame offscreen and save its capture as PNG
-  NotAvailable("the frame's renderer");
+  const std::string file(words.Rest("a file name"));
+  // A context is made for the picture only, so that playing never needs one.
+  const auto context = OffscreenContext::Create(size);
+  if (!context) throw std::runtime_error("cannot draw: " + OffscreenContext::Failure());
+  Graphics::Attach();
+  const ScopeGuard detach([] { Graphics::Detach(); });
+  Graphics::Capture(file);
 }
 
 void Player::RunMonkey(Words& words) {

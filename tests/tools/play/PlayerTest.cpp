@@ -189,7 +189,7 @@ TEST_F(PlayerTest, AFailingCommandEndsTheRunAndNamesItsLine) {
       {"away -1", "seconds cannot be negative"},
       {"resize 540", "expected WxH"},
       {"# nothing yet\n\nexpect /frames > 5", "line 3: expect /frames > 5: /frames is 0, not > 5"},
-      {"ui", "line 1: ui: not available yet"},
+      {"until 0.5 Treasure", "line 1: until 0.5 Treasure: no visible text contains \"Treasure\" after 0.5 s"},
   };
   for (const Case& c : cases) {
     const Outcome run = Play(c.script);

@@ -1,0 +1,18 @@
+#include "abilities/StatusEffectEntity.h"
+
+#include "engine/data/Archive.h"
+
+void ValueIcon::Describe(Archive& archive) {
+  archive("value", value);
+  archive("icon", icon);
+}
+
+void StatusEffectEntity::Describe(Archive& archive) {
+  DescribeEntity(archive, *this);
+  archive("statToModify", statToModify);
+  archive("statusValueFloat", statusValueFloat);
+  archive("statusIcon", statusIcon);
+  archive("hasSpriteForValues", hasSpriteForValues);
+  archive("valueIcons", valueIcons);
+  archive("disableTimerDisplay", disableTimerDisplay);
+}

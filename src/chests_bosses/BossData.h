@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/ContentRef.h"
+#include "engine/data/Enum.h"
+#include "foundation/FEntity.h"
+
+class Archive;
+class BlockData;
+class ChestEntity;
+
+/// The bosses; the numbers stand in saves and in the backend's payloads.
+ENUM(BossType, int32_t, Bunny = 0, Witch = 1, Rududoze = 2, Riptide = 3, VEZE = 4, BoleMole = 5, GORG = 6, Larkspin = 7,
+     Paper = 8, Chronos = 9, Sono = 10, FrankPie = 11)
+
+/// One boss: its fight's length and health, and the chest a win opens.
+class BossData : public FEntity {
+ public:
+  ::BossType BossType = ::BossType::Bunny;
+  Picture BossIcon;
+  ContentRef<ChestEntity> chestEntityToAward;
+  /// Seconds on the fight's clock outside a boss rush.
+  float TimerLimit = 30;
+  int32_t TotalHealth = 100;
+  std::vector<ContentRef<BlockData>> RewardBlockDatas;
+  bool HasTrophy = false;
+
+  void Describe(Archive& archive);
+};

@@ -1,0 +1,77 @@
+#include "content/ContentKinds.h"
+
+#include "abilities/AbilityEntity.h"
+#include "abilities/StatusEffectEntity.h"
+#include "activities/FurnaceEntity.h"
+#include "activities/MythicalMachinePPSItem.h"
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/BossPPSItem.h"
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/MobData.h"
+#include "content/ContentLoader.h"
+#include "content/Families.h"
+#include "engine/core/Paths.h"
+#include "events/SeasonEntity.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "pickaxes/PickaxeData.h"
+#include "progression/AchievementEntity.h"
+#include "progression/SkillEntity.h"
+
+namespace {
+
+template <class T>
+void RegisterConfig() {
+  const std::string name = TypeName<T>();
+  Resources::RegisterAsset<T>(T::Path(),
+                              [name] { return ContentLoader::LoadConfig<T>(Paths::Asset("data/config"), name); });
+}
+
+}  // namespace
+
+void RegisterContentKinds() {
+  using ContentLoader::RegisterKind;
+  RegisterKind<PPSItem, FEntity>();
+  RegisterKind<BossPPSItem, PPSItem>();
+  RegisterKind<MythicalMachinePPSItem, PPSItem>();
+  RegisterKind<PPSEquipmentData, FEntity>();
+  RegisterKind<BlockData, FEntity>();
+  RegisterKind<RunicBlockData, BlockData>();
+  RegisterKind<ArtifactBlockData, BlockData>();
+  RegisterKind<AscensionBlockData, BlockData>();
+  RegisterKind<BiomeData, FEntity>();
+  RegisterKind<PlainBiomeData, BiomeData>();
+  RegisterKind<TundraBiomeData, BiomeData>();
+  RegisterKind<RududozeBiomeData, BiomeData>();
+  RegisterKind<SunBiomeData, BiomeData>();
+  RegisterKind<BlightedBiomeData, BiomeData>();
+  RegisterKind<PickaxeData, FEntity>();
+  RegisterKind<CustomPickaxeData, PickaxeData>();
+  RegisterKind<AbilityEntity, FEntity>();
+  RegisterKind<AbilitySlotEntity, FEntity>();
+  RegisterKind<StatusEffectEntity, FEntity>();
+  RegisterKind<ChestEntity, FEntity>();
+  RegisterKind<MobData, FEntity>();
+  RegisterKind<BossData, FEntity>();
+  RegisterKind<SeasonEntity, FEntity>();
+  RegisterKind<FurnaceEntity, FEntity>();
+  RegisterKind<FurnaceAutoSlotEntity, FEntity>();
+  RegisterKind<AchievementEntity, FEntity>();
+  RegisterKind<SkillEntity, FEntity>();
+  RegisterKind<AscensionSkillEntity, SkillEntity>();
+  RegisterKind<AddedChestSlotAscensionSkillEntity, AscensionSkillEntity>();
+  RegisterKind<AscensionAbilitySlotSkillEntity, AscensionSkillEntity>();
+  RegisterKind<MasterOfTheMarketAscensionSkillEntity, AscensionSkillEntity>();
+  RegisterKind<MasterofRoadsandPortalsAscensionSkillEntity, AscensionSkillEntity>();
+  RegisterKind<PearlCollectorAscensionSkillEntity, AscensionSkillEntity>();
+  RegisterFamilies();
+
+  RegisterConfig<PPSItemManagerData>();
+  RegisterConfig<PPSEquipmentManagerData>();
+  RegisterConfig<BlockManagerData>();
+  RegisterConfig<BiomeManagerData>();
+}

@@ -1,0 +1,72 @@
+#include "engine/canvas/Canvas.h"
+
+#include <cmath>
+
+#include "engine/canvas/CanvasSystem.h"
+
+bool Canvas::IsRoot() const {
+  for (GameObject* at = Object().Parent(); at; at = at->Parent()) {
+    if (at->GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+Canvas& Canvas::SortingCanvas() {
+  Canvas* at = this;
+  while (!at->overrideSorting) {
+    GameObject* parent = at->Object().Parent();
+    Canvas* above = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+    if (!above) break;
+    at = above;
+  }
+  return *at;
+}
+
+float Canvas::ScaleFactor() const {
+  const Canvas* root = this;
+  for (GameObject* at = Object().Parent(); at; at = at->Parent()) {
+    if (auto* canvas = at->GetComponent<Canvas>()) root = canvas;
+  }
+  const auto* scaler = root->Object().GetComponent<CanvasScaler>();
+  return scaler && scaler->IsActiveAndEnabled() ? scaler->ScaleFor(Canvases::ScreenSize()) : 1.0f;
+}
+
+bool Canvas::IsShown() const {
+  if (!IsActiveAndEnabled()) return false;
+  for (GameObject* at = Object().Parent(); at; at = at->Parent()) {
+    if (auto* canvas = at->GetComponent<Canvas>(); canvas && !canvas->Enabled()) return false;
+  }
+  return true;
+}
+
+void Canvas::Awake() {
+  RectOf(Object());
+  Canvases::Register(*this);
+}
+
+void Canvas::OnDestroy() { Canvases::Unregister(*this); }
+
+float CanvasScaler::ScaleFor(Vec2 screen) const {
+  if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  // Mixing in log space keeps a 2x wider and 2x shorter screen at scale 1 with a match of 0.5.
+  const float byWidth = std::log2(screen.x / referenceSize.x);
+  const float byHeight = std::log2(screen.y / referenceSize.y);
+  return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+CanvasGroup::Effect CanvasGroup::Over(const GameObject& object) {
+  Effect effect;
+  for (const GameObject* at = &object; at; at = at->Parent()) {
+    bool stop = false;
+    for (const auto& component : at->Components()) {
+      auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+      if (!group || !group->IsActiveAndEnabled()) continue;
+      effect.alpha *= group->alpha;
+      effect.interactable = effect.interactable && group->interactable;
+      effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;
+      stop = stop || group->ignoreParentGroups;
+    }
+    if (stop) break;
+  }
+  return effect;
+}

@@ -1,0 +1,124 @@
+#include "engine/canvas/CanvasDraw.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/canvas/Graphic.h"
+
+namespace {
+
+Rect Bounds(const std::array<Vec2, 4>& corners) {
+  Vec2 min = corners[0], max = corners[0];
+  for (const Vec2& corner : corners) {
+    min = glm::min(min, corner);
+    max = glm::max(max, corner);
+  }
+  return Rect::FromCorners(min, max);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool IsAxisAligned(const std::array<Vec2, 4>& c) {
+  return c[0].x == c[1].x && c[2].x == c[3].x && c[1].y == c[2].y && c[0].y == c[3].y;
+}
+
+}  // namespace
+
+bool ClipQuad(CanvasQuad& quad, const Rect& clip) {
+  const Rect bounds = Bounds(quad.corners);
+  if (!Overlap(bounds, clip)) return false;
+  const Rect inside = bounds.Intersection(clip);
+  if (inside == bounds || !IsAxisAligned(quad.corners)) return true;
+  // Texture coordinates run linearly across an axis-aligned quad, so each new corner takes them by interpolation.
+  const auto& c = quad.corners;
+  const Vec2 uvAtMin = quad.uvs[0], uvAtMaxX = quad.uvs[3], uvAtMaxY = quad.uvs[1];
+  const Vec2 size = c[2] - c[0];
+  auto uvAt = [&](Vec2 point) {
+    const Vec2 t = (point - c[0]) / size;
+    return uvAtMin + (uvAtMaxX - uvAtMin) * t.x + (uvAtMaxY - uvAtMin) * t.y;
+  };
+  // Mirrored quads have their first corner elsewhere; keep each corner on its own side.
+  std::array<Vec2, 4> corners;
+  for (int i = 0; i < 4; ++i) corners[i] = glm::clamp(c[i], inside.Min(), inside.Max());
+  for (int i = 0; i < 4; ++i) quad.uvs[i] = uvAt(corners[i]);
+  quad.corners = corners;
+  return true;
+}
+
+void CanvasBatcher::BeginCanvas(int order) {
+  canvasOrders.push_back(order);
+  canvasStart = items.size();
+}
+
+void CanvasBatcher::Add(const std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip) {
+  if (canvasOrders.empty()) BeginCanvas(0);
+  Item item;
+  item.first = pending.size();
+  item.canvas = static_cast<int>(canvasOrders.size()) - 1;
+  bool any = false;
+  for (const LocalQuad& local : quads) {
+    CanvasQuad quad;
+    for (int i = 0; i < 4; ++i) quad.corners[i] = Vec2(toScreen * Vec4(local.corners[i], 0, 1));
+    quad.uvs = local.uvs;
+    quad.texture = local.texture;
+    quad.color = local.color;
+    quad.color.a *= alpha;
+    if (quad.color.a <= 0 || !ClipQuad(quad, clip)) continue;
+    const Rect bounds = Bounds(quad.corners);
+    item.bounds =
+        any ? Rect::FromCorners(glm::min(item.bounds.Min(), bounds.Min()), glm::max(item.bounds.Max(), bounds.Max()))
+            : bounds;
+    any = true;
+    pending.push_back(std::move(quad));
+  }
+  item.count = pending.size() - item.first;
+  if (item.count == 0) return;
+  // A graphic of several textures keeps its quads together, filed under its first texture.
+  item.texture = pending[item.first].texture.get();
+  AssignDepth(item);
+  items.push_back(item);
+}
+
+void CanvasBatcher::AssignDepth(Item& item) const {
+  int depth = 0;
+  for (size_t i = canvasStart; i < items.size(); ++i) {
+    const Item& earlier = items[i];
+    if (!Overlap(earlier.bounds, item.bounds)) continue;
+    depth = std::max(depth, earlier.texture == item.texture ? earlier.depth : earlier.depth + 1);
+  }
+  item.depth = depth;
+}
+
+void CanvasBatcher::Finish(CanvasDrawList& list) {
+  list.Clear();
+  std::vector<size_t> order(items.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  // Canvases in the order begun, then depth, then texture, then the order added.
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const Item& x = items[a];
+    const Item& y = items[b];
+    if (x.canvas != y.canvas) return x.canvas < y.canvas;
+    if (x.depth != y.depth) return x.depth < y.depth;
+    if (x.texture != y.texture) return std::less<const Texture*>()(x.texture, y.texture);
+    return a < b;
+  });
+  list.quads.reserve(pending.size());
+  for (size_t index : order) {
+    const Item& item = items[index];
+    for (size_t q = item.first; q < item.first + item.count; ++q) {
+      CanvasQuad& quad = pending[q];
+      quad.sortKey = (static_cast<int64_t>(canvasOrders[item.canvas]) << 32) + static_cast<int64_t>(list.quads.size());
+      if (list.batches.empty() || list.batches.back().texture != quad.texture) {
+        list.batches.push_back({quad.texture, list.quads.size(), 0});
+      }
+      ++list.batches.back().count;
+      list.quads.push_back(std::move(quad));
+    }
+  }
+  pending.clear();
+  items.clear();
+  canvasOrders.clear();
+  canvasStart = 0;
+}

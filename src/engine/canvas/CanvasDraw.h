@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Sprite.h"
+
+struct LocalQuad;
+
+/// One textured quadrilateral ready to draw, in screen pixels from the bottom left, y up.
+struct CanvasQuad {
+  /// Bottom left, top left, top right, bottom right.
+  std::array<Vec2, 4> corners;
+  /// In 0..1 of the texture, y-down like its pixels.
+  std::array<Vec2, 4> uvs;
+  /// None for plain colour.
+  TexturePtr texture;
+  Color color;
+  /// Quads are drawn in the order of this key, which follows the canvases' sorting orders.
+  int64_t sortKey = 0;
+};
+
+/// A run of quads with one texture, drawn in one call.
+struct CanvasBatch {
+  TexturePtr texture;
+  size_t first = 0;
+  size_t count = 0;
+};
+
+/// What the canvases draw in a frame: quads in drawing order, cut to their clips, and the runs they are drawn in.
+///
+/// Graphics keep their stacking, but a graphic that overlaps nothing of another texture drawn before it moves
+/// forward to join earlier quads of its own texture, so a screen of rows (panel, icon, text) costs a few batches and
+/// not a few a row.
+struct CanvasDrawList {
+  std::vector<CanvasQuad> quads;
+  std::vector<CanvasBatch> batches;
+
+  void Clear() {
+    quads.clear();
+    batches.clear();
+  }
+};
+
+/// Sorts graphics' quads into batches. Each graphic is added in drawing order.
+class CanvasBatcher {
+ public:
+  /// Begins the graphics of a canvas drawn at `order`.
+  void BeginCanvas(int order);
+  /// Adds one graphic's quads, turned to screen by `toScreen`, faded by `alpha`, and cut to `clip`.
+  void Add(const std::vector<LocalQuad>& quads, const Mat4& toScreen, float alpha, const Rect& clip);
+  /// Sorts and batches all that was added.
+  void Finish(CanvasDrawList& list);
+
+ private:
+  struct Item {
+    size_t first = 0, count = 0;
+    Rect bounds;
+    const Texture* texture = nullptr;
+    int canvas = 0;
+    int depth = 0;
+  };
+
+  void AssignDepth(Item& item) const;
+
+  std::vector<CanvasQuad> pending;
+  std::vector<Item> items;
+  std::vector<int> canvasOrders;
+  size_t canvasStart = 0;
+};
+
+/// Cuts an axis-aligned quad to `clip`, with its texture coordinates; false when nothing is left. A turned quad is
+/// kept whole unless it lies entirely outside.
+bool ClipQuad(CanvasQuad& quad, const Rect& clip);

@@ -1,0 +1,93 @@
+#include "engine/canvas/CanvasQuery.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+
+namespace {
+
+Rect WindowArea(const RectTransform& rect, const Mat4& toScreen) {
+  const Rect local = rect.LocalRect();
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (Vec2 corner :
+       {local.Min(), local.Max(), Vec2(local.x, local.y + local.height), Vec2(local.x + local.width, local.y)}) {
+    const Vec2 at(toScreen * Vec4(corner, 0, 1));
+    low = glm::min(low, at);
+    high = glm::max(high, at);
+  }
+  const float height = Canvases::ScreenSize().y;
+  return {low.x, height - high.y, high.x - low.x, high.y - low.y};
+}
+
+Mat4 ToScreen(const GameObject& object) { return object.GetTransform().LocalToWorld(); }
+
+}  // namespace
+
+namespace CanvasQuery {
+
+std::vector<Item> Visible() {
+  std::vector<Item> items;
+  std::vector<const GameObject*> seen;
+  auto indexOf = [&](const GameObject* object) {
+    return static_cast<size_t>(std::find(seen.begin(), seen.end(), object) - seen.begin());
+  };
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    GameObject& object = placed.graphic->Object();
+    if (placed.alpha <= 0) return;
+    GameObject* controlObject = nullptr;
+    auto* control = FindHandler<Selectable>(&object, &controlObject);
+    if (control && indexOf(controlObject) == seen.size()) {
+      seen.push_back(controlObject);
+      items.push_back({controlObject, controlObject->Name(), "",
+                       WindowArea(RectOf(*controlObject), ToScreen(*controlObject)), true,
+                       control->IsInteractable() && placed.interactable});
+    }
+    auto* label = dynamic_cast<Label*>(placed.graphic);
+    if (!label || label->Text().empty()) return;
+    if (control) {
+      std::string& text = items[indexOf(controlObject)].text;
+      text += (text.empty() ? "" : "\n") + label->Text();
+    }
+    if (indexOf(&object) == seen.size()) {
+      seen.push_back(&object);
+      items.push_back(
+          {&object, object.Name(), label->Text(), WindowArea(label->Rect(), placed.toScreen), false, false});
+    }
+  });
+  return items;
+}
+
+TapPoint Locate(std::string_view key) {
+  const auto items = Visible();
+  std::vector<const Item*> candidates;
+  for (const Item& item : items) {
+    if (!item.isControl) continue;
+    const bool named = item.name == key;
+    bool shows = false;
+    for (size_t start = 0; start <= item.text.size();) {
+      const size_t end = std::min(item.text.find('\n', start), item.text.size());
+      shows = shows || std::string_view(item.text).substr(start, end - start) == key;
+      start = end + 1;
+    }
+    if (named || shows) candidates.push_back(&item);
+  }
+  if (candidates.empty()) return {nullptr, {}, "no visible control is named or shows \"" + std::string(key) + "\""};
+  std::string problem;
+  for (const Item* item : candidates) {
+    const Vec2 centre = item->area.Center();
+    GameObject* target = Pointers::PressTarget(centre);
+    if (target == item->object) {
+      if (item->interactable) return {item->object, centre, {}};
+      problem = "\"" + std::string(key) + "\" does not take presses now";
+      continue;
+    }
+    problem =
+        "a tap on \"" + std::string(key) + "\" would go to " + (target ? "\"" + target->Name() + "\"" : "nothing");
+  }
+  return {nullptr, {}, problem};
+}
+
+}  // namespace CanvasQuery

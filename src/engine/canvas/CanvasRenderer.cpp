@@ -1,0 +1,56 @@
+#include "engine/canvas/CanvasRenderer.h"
+
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Mesh.h"
+
+void CanvasRenderer::Begin() { used = 0; }
+
+void CanvasRenderer::Fill(const CanvasDrawList& quads, DrawList& list, int firstOrder) {
+  int order = firstOrder;
+  for (const CanvasBatch& batch : quads.batches) {
+    if (used == meshes.size()) {
+      meshes.push_back(std::make_shared<Mesh>());
+      materials.push_back(std::make_shared<Material>("Unlit/Transparent"));
+    }
+    Mesh& mesh = *meshes[used];
+    Material& material = *materials[used];
+    ++used;
+    std::vector<Vec3> positions;
+    std::vector<Vec2> uvs;
+    std::vector<Color> colors;
+    std::vector<uint32_t> indices;
+    positions.reserve(batch.count * 4);
+    for (size_t q = batch.first; q < batch.first + batch.count; ++q) {
+      const CanvasQuad& quad = quads.quads[q];
+      const auto base = static_cast<uint32_t>(positions.size());
+      for (int c = 0; c < 4; ++c) {
+        positions.emplace_back(quad.corners[c], 0);
+        // The renderer's uvs go up from the texture's bottom; ours go down from its top.
+        uvs.emplace_back(quad.uvs[c].x, 1 - quad.uvs[c].y);
+        colors.push_back(quad.color);
+      }
+      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    }
+    mesh.Clear();
+    mesh.SetIndexFormat(positions.size() > 65535 ? Mesh::IndexFormat::UInt32 : Mesh::IndexFormat::UInt16);
+    mesh.SetPositions(std::move(positions));
+    mesh.SetUvs(std::move(uvs));
+    mesh.SetColors(std::move(colors));
+    mesh.SetIndices(std::move(indices));
+    material.SetTexture("mainTexture", batch.texture ? TextureSource(batch.texture) : TextureSource());
+    list.meshes.push_back({meshes[used - 1], materials[used - 1], Mat4(1), Layer, order++, -1});
+  }
+}
+
+Camera CanvasRenderer::ScreenCamera(Vec2 screen) {
+  Camera camera;
+  camera.projection = Camera::Projection::Orthographic;
+  camera.orthographicSize = screen.y / 2;
+  camera.position = Vec3(screen.x / 2, screen.y / 2, -10);
+  camera.nearClip = 0.1f;
+  camera.farClip = 100;
+  camera.clear = Camera::Clear::Nothing;
+  camera.depth = 100;
+  camera.layerMask = 1u << Layer;
+  return camera;
+}

@@ -1,0 +1,213 @@
+#include "engine/canvas/CanvasSystem.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/canvas/CanvasRenderer.h"
+#include "engine/canvas/Gui.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/Pointer.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+Vec2 screenSize{540, 960};
+std::vector<Canvas*> canvases;
+long nextSequence = 0;
+CanvasDrawList drawList;
+bool installed = false;
+
+constexpr float Huge = std::numeric_limits<float>::max() / 4;
+const Rect Everywhere{-Huge, -Huge, 2 * Huge, 2 * Huge};
+
+/// A canvas that draws at its own order, and the state it starts from.
+struct SortUnit {
+  Canvas* canvas;
+  Mat4 toScreen;
+  Rect clip;
+  CanvasGroup::Effect groups;
+  long sequence;
+};
+
+Rect ScreenBounds(const RectTransform& rect, const Mat4& toScreen, Vec4 padding) {
+  const Rect local = rect.LocalRect();
+  const Vec2 min = local.Min() - Vec2(padding.x, padding.y), max = local.Max() + Vec2(padding.z, padding.w);
+  Vec2 low(Huge), high(-Huge);
+  for (Vec2 corner : {min, Vec2(min.x, max.y), max, Vec2(max.x, min.y)}) {
+    const Vec2 screen(toScreen * Vec4(corner, 0, 1));
+    low = glm::min(low, screen);
+    high = glm::max(high, screen);
+  }
+  return Rect::FromCorners(low, high);
+}
+
+CanvasGroup::Effect ApplyGroups(const GameObject& object, CanvasGroup::Effect effect) {
+  bool any = false;
+  for (const auto& component : object.Components()) {
+    auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+    if (!group || !group->IsActiveAndEnabled()) continue;
+    if (!any && group->IgnoreParentGroups()) effect = {};
+    any = true;
+    effect.alpha *= group->Alpha();
+    effect.interactable = effect.interactable && group->Interactable();
+    effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts();
+  }
+  return effect;
+}
+
+bool HasLiveRaycaster(const GameObject& object) {
+  auto* raycaster = object.GetComponent<CanvasRaycaster>();
+  return raycaster && raycaster->Enabled();
+}
+
+class Walker {
+ public:
+  explicit Walker(const std::function<void(const PlacedGraphic&)>& visit) : visit(visit) {}
+
+  void Run() {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : canvases) {
+      if (canvas->IsRoot() && canvas->IsActiveAndEnabled()) roots.push_back(canvas);
+    }
+    for (Canvas* root : roots) {
+      units.push_back({root, root->GetTransform().LocalToWorld(), Everywhere, {}, root->Sequence()});
+    }
+    // Units found while walking join the queue; they are all collected first, then visited by order.
+    for (size_t i = 0; i < units.size(); ++i) {
+      current = i;
+      const SortUnit unit = units[i];
+      Visit(unit.canvas->Object(), unit.toScreen, unit.clip, unit.groups, false, true);
+    }
+    placedByUnit.resize(units.size());
+    std::vector<size_t> order(units.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      const int x = units[a].canvas->SortingOrder(), y = units[b].canvas->SortingOrder();
+      if (x != y) return x < y;
+      return units[a].sequence != units[b].sequence ? units[a].sequence < units[b].sequence : a < b;
+    });
+    int sequence = 0;
+    for (size_t unit : order) {
+      for (PlacedGraphic& placed : placedByUnit[unit]) {
+        placed.sequence = sequence++;
+        visit(placed);
+      }
+    }
+  }
+
+ private:
+  void Visit(GameObject& object, const Mat4& toScreen, Rect clip, CanvasGroup::Effect groups, bool raycastable,
+             bool isUnitRoot) {
+    if (auto* canvas = object.GetComponent<Canvas>()) {
+      if (!canvas->Enabled()) return;
+      if (!isUnitRoot && canvas->OverrideSorting()) {
+        units.push_back({canvas, toScreen, clip, groups, canvas->Sequence()});
+        return;
+      }
+      raycastable = HasLiveRaycaster(object);
+    }
+    groups = ApplyGroups(object, groups);
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+      if (auto* clipper = object.GetComponent<RectClip>(); clipper && clipper->IsActiveAndEnabled()) {
+        clip = clip.Intersection(ScreenBounds(*rect, toScreen, clipper->Padding()));
+      }
+    }
+    for (const auto& component : object.Components()) {
+      auto* graphic = dynamic_cast<Graphic*>(component.get());
+      if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+      if (placedByUnit.size() < units.size()) placedByUnit.resize(units.size());
+      placedByUnit[current].push_back({graphic, toScreen, clip, groups.alpha, groups.interactable,
+                                       raycastable && groups.blocksRaycasts, units[current].canvas->SortingOrder(), 0});
+    }
+    for (GameObject* child : object.Children()) {
+      if (child->ActiveInHierarchy()) {
+        Visit(*child, toScreen * child->GetTransform().LocalMatrix(), clip, groups, raycastable, false);
+      }
+    }
+  }
+
+  const std::function<void(const PlacedGraphic&)>& visit;
+  std::vector<SortUnit> units;
+  std::vector<std::vector<PlacedGraphic>> placedByUnit;
+  size_t current = 0;
+};
+
+void SizeRoot(Canvas& canvas) {
+  RectTransform& rect = canvas.Rect();
+  const float scale = canvas.ScaleFactor();
+  if (rect.AnchorMin() != Vec2(0) || rect.AnchorMax() != Vec2(1)) rect.SetAnchors(Vec2(0), Vec2(1));
+  if (rect.Pivot() != Vec2(0)) rect.SetPivot(Vec2(0));
+  if (rect.AnchoredPosition() != Vec2(0)) rect.SetAnchoredPosition(Vec2(0));
+  rect.SetSizeDelta(Vec2(0));
+  rect.SetRootSize(screenSize / scale);
+  canvas.GetTransform().SetLocalScale(Vec3(scale, scale, 1));
+  canvas.GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
+}
+
+}  // namespace
+
+Vec2 Canvases::ScreenSize() { return screenSize; }
+
+void Canvases::SetScreenSize(Vec2 pixels) { screenSize = pixels; }
+
+void Canvases::UpdateLayout() {
+  for (Canvas* canvas : canvases) {
+    if (canvas->IsRoot() && canvas->Object().ActiveInHierarchy() && !canvas->IsDoomed()) SizeRoot(*canvas);
+  }
+  Layout::RebuildDirty();
+}
+
+void Canvases::Walk(const std::function<void(const PlacedGraphic&)>& visit) { Walker(visit).Run(); }
+
+const CanvasDrawList& Canvases::DrawList() { return drawList; }
+
+const CanvasDrawList& Canvases::BuildDrawList() {
+  CanvasBatcher batcher;
+  std::vector<LocalQuad> quads;
+  const Rect screen{0, 0, screenSize.x, screenSize.y};
+  const Canvas* lastCanvas = nullptr;
+  Walk([&](const PlacedGraphic& placed) {
+    Canvas& canvas = placed.graphic->GetCanvas()->SortingCanvas();
+    if (&canvas != lastCanvas) {
+      batcher.BeginCanvas(placed.order);
+      lastCanvas = &canvas;
+    }
+    quads.clear();
+    placed.graphic->Build(quads);
+    batcher.Add(quads, placed.toScreen, placed.alpha, placed.clip.Intersection(screen));
+  });
+  batcher.Finish(drawList);
+  return drawList;
+}
+
+const std::vector<Canvas*>& Canvases::All() { return canvases; }
+
+void Canvases::Install() {
+  if (installed) return;
+  installed = true;
+  World& world = World::Get();
+  world.AddSystem(World::Phase::Input, [] {
+    // Before a window exists (in tests) the size stays as set.
+    if (const Vec2i window = Input::ScreenSize(); window.x > 0 && window.y > 0) SetScreenSize(Vec2(window));
+    Pointers::ProcessFrame();
+  });
+  world.AddSystem(World::Phase::Layout, [] { UpdateLayout(); });
+  // The canvases and the immediate-mode layer are drawn over the world, in the frame's draw step.
+  Graphics::AddOverlay(0, Callback<::DrawList&>::Unowned([](::DrawList& list) {
+                         static CanvasRenderer& renderer =
+                             *new CanvasRenderer;  // its meshes are kept from frame to frame
+                         renderer.Begin();
+                         renderer.Fill(BuildDrawList(), list);
+                         renderer.Fill(Gui::Finish(), list, static_cast<int>(list.meshes.size()));
+                       }));
+}
+
+void Canvases::Register(Canvas& canvas) {
+  Install();
+  canvas.sequence = nextSequence++;
+  canvases.push_back(&canvas);
+}
+
+void Canvases::Unregister(Canvas& canvas) { std::erase(canvases, &canvas); }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasDraw.h"
+#include "engine/canvas/Graphic.h"
+
+/// What a walk over the canvases knows of one graphic where it stands.
+struct PlacedGraphic {
+  Graphic* graphic = nullptr;
+  /// The graphic's space to screen pixels, y-up from the bottom left.
+  Mat4 toScreen{1};
+  /// Where it may show and take hits, in screen pixels; the whole plane when nothing clips it.
+  ::Rect clip;
+  /// The alpha of its canvas groups.
+  float alpha = 1;
+  /// The canvas groups let presses through to controls here.
+  bool interactable = true;
+  /// The canvas groups and canvases let hit tests reach it.
+  bool raycastable = true;
+  /// The order of the canvas it draws with.
+  int order = 0;
+  /// Its place in drawing order, counted across every canvas.
+  int sequence = 0;
+};
+
+/// The canvases of the game, and the frame steps that run them: the screen size, layout, hit tests and drawing.
+///
+/// Root canvases are placed so that world space is screen space: pixels from the bottom left of the window, y up.
+/// Main thread only.
+class Canvases {
+ public:
+  /// The window's drawing area in pixels.
+  static Vec2 ScreenSize();
+  static void SetScreenSize(Vec2 pixels);
+
+  /// Sizes the root canvases to the screen and lays out whatever is dirty: the frame's layout step. Call it to see a
+  /// change's effect before the next frame.
+  static void UpdateLayout();
+
+  /// Calls `visit` for every graphic of every shown canvas, in drawing order, skipping inactive objects.
+  static void Walk(const std::function<void(const PlacedGraphic&)>& visit);
+
+  /// The quads of this frame, built in the frame's draw step.
+  static const CanvasDrawList& DrawList();
+  /// Builds the quads now.
+  static const CanvasDrawList& BuildDrawList();
+
+  static const std::vector<Canvas*>& All();
+
+  /// Makes sure the frame steps run; creating a canvas does it.
+  static void Install();
+
+ private:
+  friend class Canvas;
+  static void Register(Canvas& canvas);
+  static void Unregister(Canvas& canvas);
+};

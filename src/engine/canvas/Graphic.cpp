@@ -1,0 +1,16 @@
+#include "engine/canvas/Graphic.h"
+
+#include "engine/canvas/Canvas.h"
+
+LocalQuad LocalQuad::Box(::Rect area, ::Rect uv, TexturePtr texture, Color color) {
+  const Vec2 min = area.Min(), max = area.Max();
+  const float u0 = uv.x, u1 = uv.x + uv.width, top = uv.y, bottom = uv.y + uv.height;
+  return {{Vec2(min.x, min.y), Vec2(min.x, max.y), Vec2(max.x, max.y), Vec2(max.x, min.y)},
+          {Vec2(u0, bottom), Vec2(u0, top), Vec2(u1, top), Vec2(u1, bottom)},
+          std::move(texture),
+          color};
+}
+
+void Graphic::Awake() { RectOf(Object()); }
+
+Canvas* Graphic::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }

@@ -1,0 +1,122 @@
+#include "engine/canvas/Gui.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Graphic.h"
+
+namespace {
+
+struct Command {
+  int depth = 0;
+  std::vector<LocalQuad> quads;
+};
+
+struct ButtonRecord {
+  int depth = 0;
+  int index = 0;
+  Rect area;
+};
+
+int depth = 0;
+std::vector<Command> commands;
+std::vector<ButtonRecord> buttons, lastButtons;
+std::optional<ButtonRecord> tapped;
+int buttonCount = 0;
+CanvasDrawList drawList;
+
+/// Window pixels, y down, to screen pixels, y up.
+Rect ToScreen(const Rect& area) {
+  return {area.x, Canvases::ScreenSize().y - area.y - area.height, area.width, area.height};
+}
+
+Command& NewCommand() {
+  commands.push_back({depth, {}});
+  return commands.back();
+}
+
+}  // namespace
+
+namespace Gui {
+
+void SetDepth(int value) { depth = value; }
+
+int Depth() { return depth; }
+
+void Label(const Rect& area, std::string_view text, const TextStyle& style, float alpha) {
+  if (text.empty()) return;
+  const TextLayout layout = LayoutText(text, style, area.Size());
+  const float bottom = Canvases::ScreenSize().y;
+  Command& command = NewCommand();
+  auto place = [&](Vec2 p) { return Vec2(area.x + p.x, bottom - area.y - p.y); };
+  for (const GlyphQuad& glyph : layout.quads) {
+    const float u0 = glyph.uv.x, u1 = glyph.uv.x + glyph.uv.width, v0 = glyph.uv.y, v1 = glyph.uv.y + glyph.uv.height;
+    LocalQuad quad;
+    quad.corners = {place(glyph.corners[3]), place(glyph.corners[0]), place(glyph.corners[1]), place(glyph.corners[2])};
+    quad.uvs = {Vec2(u0, v1), Vec2(u0, v0), Vec2(u1, v0), Vec2(u1, v1)};
+    quad.texture = glyph.texture;
+    quad.color = glyph.color.WithAlpha(glyph.color.a * alpha);
+    command.quads.push_back(std::move(quad));
+  }
+}
+
+void DrawTexture(const Rect& area, const Sprite& sprite, Color tint) {
+  if (!sprite.texture) return;
+  const Vec2 size(sprite.texture->Pixels().Width(), sprite.texture->Pixels().Height());
+  const PixelRect& part = sprite.area;
+  const Rect uv{part.x / size.x, part.y / size.y, part.width / size.x, part.height / size.y};
+  NewCommand().quads.push_back(LocalQuad::Box(ToScreen(area), uv, sprite.texture, tint));
+}
+
+void Box(const Rect& area, Color color) {
+  NewCommand().quads.push_back(LocalQuad::Box(ToScreen(area), {0, 0, 1, 1}, nullptr, color));
+}
+
+bool Button(const Rect& area) {
+  const ButtonRecord record{depth, buttonCount++, area};
+  buttons.push_back(record);
+  return tapped && tapped->index == record.index && tapped->area == area;
+}
+
+Vec2 MeasureText(std::string_view text, const TextStyle& style, float width) {
+  return ::MeasureText(text, style, width);
+}
+
+void Hear(std::span<const PointerInput> pointers) {
+  tapped.reset();
+  for (const PointerInput& pointer : pointers) {
+    if (pointer.phase != PointerInput::Phase::Ended) continue;
+    const ButtonRecord* best = nullptr;
+    for (const ButtonRecord& button : lastButtons) {
+      if (!button.area.Contains(pointer.position)) continue;
+      if (!best || button.depth <= best->depth) best = &button;
+    }
+    if (best) tapped = *best;
+  }
+}
+
+const CanvasDrawList& Finish() {
+  // Deepest first, so that the lowest depth ends on top; calls at one depth keep their order.
+  std::vector<size_t> order(commands.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [](size_t a, size_t b) {
+    return commands[a].depth != commands[b].depth ? commands[a].depth > commands[b].depth : a < b;
+  });
+  CanvasBatcher batcher;
+  const Rect screen{0, 0, Canvases::ScreenSize().x, Canvases::ScreenSize().y};
+  for (size_t index : order) {
+    batcher.BeginCanvas(0);
+    batcher.Add(commands[index].quads, Mat4(1), 1, screen);
+  }
+  batcher.Finish(drawList);
+  commands.clear();
+  lastButtons = std::exchange(buttons, {});
+  buttonCount = 0;
+  tapped.reset();
+  return drawList;
+}
+
+const CanvasDrawList& DrawList() { return drawList; }
+
+}  // namespace Gui

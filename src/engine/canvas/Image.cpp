@@ -1,0 +1,136 @@
+#include "engine/canvas/Image.h"
+
+#include <cmath>
+#include <numbers>
+
+void Image::SetSprite(SpritePtr value) {
+  sprite = std::move(value);
+  Layout::MarkDirty(Rect());
+}
+
+void Image::SetNativeSize() {
+  if (sprite) Rect().SetSize(sprite->Size());
+}
+
+float Image::PreferredWidth() const { return sprite ? sprite->Size().x : 0; }
+
+float Image::PreferredHeight() const { return sprite ? sprite->Size().y : 0; }
+
+::Rect Image::SpriteUv() const {
+  if (!sprite) return {0, 0, 1, 1};
+  const Vec2 texture(sprite->texture->Pixels().Width(), sprite->texture->Pixels().Height());
+  const PixelRect& area = sprite->area;
+  return {area.x / texture.x, area.y / texture.y, area.width / texture.x, area.height / texture.y};
+}
+
+void Image::Build(std::vector<LocalQuad>& quads) {
+  const ::Rect area = Rect().LocalRect();
+  if (area.IsEmpty()) return;
+  switch (type) {
+    case Type::Simple:
+      BuildSimple(quads, area);
+      break;
+    case Type::Sliced:
+      BuildSliced(quads, area);
+      break;
+    case Type::Filled:
+      BuildFilled(quads, area);
+      break;
+  }
+}
+
+void Image::BuildSimple(std::vector<LocalQuad>& quads, ::Rect area) const {
+  if (preserveAspect && sprite && sprite->area.width > 0 && sprite->area.height > 0) {
+    const Vec2 size = sprite->Size();
+    const float scale = std::min(area.width / size.x, area.height / size.y);
+    const Vec2 fitted = size * scale;
+    area = {area.Center().x - fitted.x / 2, area.Center().y - fitted.y / 2, fitted.x, fitted.y};
+  }
+  quads.push_back(LocalQuad::Box(area, SpriteUv(), sprite ? sprite->texture : nullptr, GetColor()));
+}
+
+void Image::BuildSliced(std::vector<LocalQuad>& quads, ::Rect area) const {
+  if (!sprite) return BuildSimple(quads, area);
+  // Edges in local units, shrunk together when the rectangle is too small for them.
+  Vec4 edges = border * borderScale;
+  const float across = edges.x + edges.z, up = edges.y + edges.w;
+  if (across > area.width && across > 0) {
+    edges.x *= area.width / across;
+    edges.z *= area.width / across;
+  }
+  if (up > area.height && up > 0) {
+    edges.y *= area.height / up;
+    edges.w *= area.height / up;
+  }
+  const ::Rect uv = SpriteUv();
+  const Vec2 texture(sprite->texture->Pixels().Width(), sprite->texture->Pixels().Height());
+  const float xs[4] = {area.x, area.x + edges.x, area.x + area.width - edges.z, area.x + area.width};
+  const float ys[4] = {area.y, area.y + edges.y, area.y + area.height - edges.w, area.y + area.height};
+  // Texture rows run down, so the sprite's bottom border sits at its largest v.
+  const float us[4] = {uv.x, uv.x + border.x / texture.x, uv.x + uv.width - border.z / texture.x, uv.x + uv.width};
+  const float vs[4] = {uv.y + uv.height, uv.y + uv.height - border.y / texture.y, uv.y + border.w / texture.y, uv.y};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const ::Rect piece{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+      if (piece.IsEmpty()) continue;
+      const ::Rect pieceUv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
+      quads.push_back(LocalQuad::Box(piece, pieceUv, sprite->texture, GetColor()));
+    }
+  }
+}
+
+void Image::BuildFilled(std::vector<LocalQuad>& quads, ::Rect area) const {
+  if (fillAmount <= 0) return;
+  ::Rect uv = SpriteUv();
+  if (fill == Fill::Radial) return BuildRadial(quads, area, uv);
+  if (fill == Fill::Horizontal) {
+    const float cut = area.width * (1 - fillAmount), cutUv = uv.width * (1 - fillAmount);
+    if (fillFromEnd) {
+      area.x += cut;
+      uv.x += cutUv;
+    }
+    area.width -= cut;
+    uv.width -= cutUv;
+  } else {
+    const float cut = area.height * (1 - fillAmount), cutUv = uv.height * (1 - fillAmount);
+    if (fillFromEnd) {
+      area.y += cut;
+    } else {
+      uv.y += cutUv;  // growing from the bottom keeps the sprite's lower rows, which have the larger v
+    }
+    area.height -= cut;
+    uv.height -= cutUv;
+  }
+  quads.push_back(LocalQuad::Box(area, uv, sprite ? sprite->texture : nullptr, GetColor()));
+}
+
+void Image::BuildRadial(std::vector<LocalQuad>& quads, ::Rect area, ::Rect uv) const {
+  // Each quarter is swept clockwise from the top in a unit square around the centre, then turned into place.
+  const Vec2 centre = area.Center(), half = area.Size() / 2.0f;
+  const Vec2 uvCentre = uv.Center(), uvHalf = uv.Size() / 2.0f;
+  auto place = [&](Vec2 unit, int quarter) {
+    for (int turn = 0; turn < quarter; ++turn) unit = Vec2(unit.y, -unit.x);
+    return unit;
+  };
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const float swept = Clamp01(fillAmount * 4 - static_cast<float>(quarter));
+    if (swept <= 0) continue;
+    const float angle = swept * std::numbers::pi_v<float> / 2;
+    std::array<Vec2, 4> unit;
+    if (angle <= std::numbers::pi_v<float> / 4) {
+      const Vec2 end(std::tan(angle), 1);
+      unit = {Vec2(0), Vec2(0, 1), end, end};
+    } else {
+      unit = {Vec2(0), Vec2(0, 1), Vec2(1, 1), Vec2(1, std::tan(std::numbers::pi_v<float> / 2 - angle))};
+    }
+    LocalQuad quad;
+    quad.texture = sprite ? sprite->texture : nullptr;
+    quad.color = GetColor();
+    for (int corner = 0; corner < 4; ++corner) {
+      const Vec2 turned = place(unit[corner], quarter);
+      quad.corners[corner] = centre + turned * half;
+      quad.uvs[corner] = uvCentre + Vec2(turned.x, -turned.y) * uvHalf;
+    }
+    quads.push_back(quad);
+  }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/Layout.h"
+
+/// A sprite on a rectangle, or a plain colour when it has none.
+///
+/// - `Simple` stretches the sprite over the rectangle, or fits it inside with `PreserveAspect`.
+/// - `Sliced` keeps the sprite's border (in sprite pixels) at its size times `BorderScale`, and stretches the middle:
+///   a panel with rounded corners of any size. A border that does not fit shrinks evenly.
+/// - `Filled` shows `FillAmount` (0..1) of the sprite, growing from one edge, or clockwise from the top for `Radial`.
+/// Its preferred size is the sprite's size.
+class Image : public Graphic, public LayoutSource {
+ public:
+  enum class Type { Simple, Sliced, Filled };
+  enum class Fill { Horizontal, Vertical, Radial };
+
+  const SpritePtr& GetSprite() const { return sprite; }
+  void SetSprite(SpritePtr sprite);
+  Type GetType() const { return type; }
+  void SetType(Type type) { this->type = type; }
+  /// Left, bottom, right, top, in sprite pixels.
+  Vec4 Border() const { return border; }
+  void SetBorder(Vec4 border) { this->border = border; }
+  float BorderScale() const { return borderScale; }
+  void SetBorderScale(float scale) { borderScale = scale; }
+  Fill FillMethod() const { return fill; }
+  void SetFillMethod(Fill fill) { this->fill = fill; }
+  float FillAmount() const { return fillAmount; }
+  void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+  /// Horizontal fills grow from the left unless this is set, vertical ones from the bottom.
+  bool FillFromEnd() const { return fillFromEnd; }
+  void SetFillFromEnd(bool on) { fillFromEnd = on; }
+  bool PreserveAspect() const { return preserveAspect; }
+  void SetPreserveAspect(bool on) { preserveAspect = on; }
+  /// Makes the rectangle the sprite's size.
+  void SetNativeSize();
+
+  void Build(std::vector<LocalQuad>& quads) override;
+
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+
+ private:
+  void BuildSimple(std::vector<LocalQuad>& quads, ::Rect area) const;
+  void BuildSliced(std::vector<LocalQuad>& quads, ::Rect area) const;
+  void BuildFilled(std::vector<LocalQuad>& quads, ::Rect area) const;
+  void BuildRadial(std::vector<LocalQuad>& quads, ::Rect area, ::Rect uv) const;
+  ::Rect SpriteUv() const;
+
+  SpritePtr sprite;
+  Type type = Type::Simple;
+  Vec4 border{0};
+  float borderScale = 1;
+  Fill fill = Fill::Horizontal;
+  float fillAmount = 1;
+  bool fillFromEnd = false;
+  bool preserveAspect = false;
+};

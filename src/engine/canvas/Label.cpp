@@ -1,0 +1,101 @@
+#include "engine/canvas/Label.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/data/Terms.h"
+
+std::string FillParameters(std::string text, const std::vector<std::pair<std::string, std::string>>& parameters) {
+  for (const auto& [name, value] : parameters) {
+    const std::string placeholder = "{[" + name + "]}";
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+      text.replace(at, placeholder.size(), value);
+    }
+  }
+  return text;
+}
+
+void Label::Changed() {
+  cache.reset();
+  preferredOneLine.reset();
+  preferredHeight.reset();
+  Layout::MarkDirty(Rect());
+}
+
+void Label::SetText(std::string value) {
+  term.clear();
+  parameters.clear();
+  if (value == text) return;
+  text = std::move(value);
+  Changed();
+}
+
+void Label::SetTerm(std::string key, std::vector<std::pair<std::string, std::string>> values) {
+  term = std::move(key);
+  parameters = std::move(values);
+  Refill();
+}
+
+void Label::SetParameter(const std::string& name, std::string value) {
+  for (auto& [key, current] : parameters) {
+    if (key == name) {
+      current = std::move(value);
+      return Refill();
+    }
+  }
+  parameters.emplace_back(name, std::move(value));
+  Refill();
+}
+
+void Label::Refill() {
+  std::string filled = FillParameters(Terms::Get(term), parameters);
+  if (filled == text) return;
+  text = std::move(filled);
+  Changed();
+}
+
+void Label::SetStyle(const TextStyle& value) {
+  style = value;
+  Changed();
+}
+
+float Label::PixelScale() const {
+  const Canvas* canvas = GetCanvas();
+  return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+const TextLayout& Label::Laid() {
+  const Vec2 box = Rect().Size();
+  const float scale = PixelScale();
+  if (!cache || cache->box != box || cache->scale != scale)
+    cache = Cached{box, scale, LayoutText(text, style, box, scale)};
+  return cache->layout;
+}
+
+void Label::Build(std::vector<LocalQuad>& quads) {
+  if (text.empty()) return;
+  const TextLayout& layout = Laid();
+  const ::Rect area = Rect().LocalRect();
+  // The layout runs down from the box's top left; the canvas runs up from the pivot.
+  auto place = [&](Vec2 p) { return Vec2(area.x + p.x, area.y + area.height - p.y); };
+  for (const GlyphQuad& glyph : layout.quads) {
+    const float u0 = glyph.uv.x, u1 = glyph.uv.x + glyph.uv.width, v0 = glyph.uv.y, v1 = glyph.uv.y + glyph.uv.height;
+    LocalQuad quad;
+    quad.corners = {place(glyph.corners[3]), place(glyph.corners[0]), place(glyph.corners[1]), place(glyph.corners[2])};
+    quad.uvs = {Vec2(u0, v1), Vec2(u0, v0), Vec2(u1, v0), Vec2(u1, v1)};
+    quad.texture = glyph.texture;
+    quad.color = glyph.color * GetColor();
+    quads.push_back(std::move(quad));
+  }
+}
+
+float Label::PreferredWidth() const {
+  if (!preferredOneLine) preferredOneLine = MeasureText(text, style, Unbounded, PixelScale());
+  return preferredOneLine->x;
+}
+
+float Label::PreferredHeight() const {
+  const float width = RectOf(Object()).Size().x;
+  if (!preferredHeight || preferredHeight->first != width) {
+    preferredHeight = std::pair(width, MeasureText(text, style, style.wrap ? width : Unbounded, PixelScale()).y);
+  }
+  return preferredHeight->second;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/Layout.h"
+#include "engine/text/TextLayout.h"
+
+/// Text on a canvas, laid out in its rectangle. It is laid out only when something asks: drawing, a layout pass or a
+/// query of its size, and then again only after its text, style, size or scale changed.
+///
+/// Bound to a term, it shows the term's text with each "{[NAME]}" replaced by the value given for NAME.
+/// Its preferred width is that of its text on one line (as line feeds allow); its preferred height is that of the
+/// text wrapped in its current width.
+class Label : public Graphic, public LayoutSource {
+ public:
+  /// What it shows, markup and all.
+  const std::string& Text() const { return text; }
+  void SetText(std::string text);
+  /// Shows the text of `term`, filled with `parameters`.
+  void SetTerm(std::string term, std::vector<std::pair<std::string, std::string>> parameters = {});
+  /// Changes one parameter of the bound term and shows the result.
+  void SetParameter(const std::string& name, std::string value);
+  const std::string& Term() const { return term; }
+
+  const TextStyle& Style() const { return style; }
+  void SetStyle(const TextStyle& style);
+
+  /// The laid-out text in its rectangle at the screen's scale.
+  const TextLayout& Laid();
+
+  void Build(std::vector<LocalQuad>& quads) override;
+
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+
+ private:
+  void Changed();
+  void Refill();
+  float PixelScale() const;
+
+  std::string text;
+  std::string term;
+  std::vector<std::pair<std::string, std::string>> parameters;
+  TextStyle style;
+
+  struct Cached {
+    Vec2 box;
+    float scale = 0;
+    TextLayout layout;
+  };
+  std::optional<Cached> cache;
+  mutable std::optional<Vec2> preferredOneLine;
+  mutable std::optional<std::pair<float, float>> preferredHeight;  // for a width
+};
+
+/// Replaces each "{[NAME]}" in `text` with the value given for NAME; others stay as they are.
+std::string FillParameters(std::string text, const std::vector<std::pair<std::string, std::string>>& parameters);

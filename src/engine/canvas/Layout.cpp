@@ -1,0 +1,346 @@
+#include "engine/canvas/Layout.h"
+
+#include <algorithm>
+
+#include "engine/core/ScopeGuard.h"
+
+namespace {
+
+std::vector<Ref<RectTransform>> dirtyRoots;
+std::vector<Ref<LinearLayoutGroup>> groups;
+bool rebuilding = false;
+
+bool IsLive(const Component& component) { return component.IsActiveAndEnabled() && !component.IsDoomed(); }
+
+/// Each live component of the object that is a `T`.
+template <class T, class Visit>
+void ForEach(const GameObject& object, Visit visit) {
+  for (const auto& component : object.Components()) {
+    if (auto* match = dynamic_cast<T*>(component.get()); match && IsLive(*component)) visit(*match);
+  }
+}
+
+bool HasController(const GameObject& object, bool groupsOnly = false) {
+  bool found = false;
+  ForEach<LayoutController>(object, [&](LayoutController& controller) {
+    if (!groupsOnly || controller.IsGroup()) found = true;
+  });
+  return found;
+}
+
+bool HasGroup(const GameObject& object) { return HasController(object, true); }
+
+/// The highest rectangle up the chain of groups from `rect`, or none when nothing there lays anything out.
+RectTransform* LayoutRoot(RectTransform& rect) {
+  RectTransform* root = &rect;
+  while (RectTransform* parent = root->ParentRect()) {
+    if (!HasGroup(parent->Object())) break;
+    root = parent;
+  }
+  if (root == &rect && !HasController(rect.Object())) return nullptr;
+  return root;
+}
+
+/// Children first, then the object's own sources.
+template <class Step>
+void Calculate(GameObject& object, Step step) {
+  bool any = HasGroup(object);
+  ForEach<LayoutSource>(object, [&](LayoutSource&) { any = true; });
+  if (!any) return;
+  for (GameObject* child : object.Children()) {
+    if (child->ActiveInHierarchy()) Calculate(*child, step);
+  }
+  ForEach<LayoutSource>(object, step);
+}
+
+/// The object's fitters, then its groups, then the children's.
+template <class Step>
+void Control(GameObject& object, Step step) {
+  if (!HasController(object)) return;
+  ForEach<LayoutController>(object, [&](LayoutController& controller) {
+    if (!controller.IsGroup()) step(controller);
+  });
+  ForEach<LayoutController>(object, [&](LayoutController& controller) {
+    if (controller.IsGroup()) step(controller);
+  });
+  for (GameObject* child : object.Children()) {
+    if (child->ActiveInHierarchy()) Control(*child, step);
+  }
+}
+
+void Rebuild(RectTransform& root) {
+  const auto guard = Raise(rebuilding);
+  GameObject& object = root.Object();
+  Calculate(object, [](LayoutSource& source) { source.CalculateLayoutInputHorizontal(); });
+  Control(object, [](LayoutController& controller) { controller.SetLayoutHorizontal(); });
+  Calculate(object, [](LayoutSource& source) { source.CalculateLayoutInputVertical(); });
+  Control(object, [](LayoutController& controller) { controller.SetLayoutVertical(); });
+}
+
+/// Like `std::clamp`, but with a minimum above the maximum the minimum wins.
+float ClampLow(float value, float min, float max) {
+  if (value < min) return min;
+  return value > max ? max : value;
+}
+
+}  // namespace
+
+namespace Layout {
+
+LayoutSizes Sizes(const GameObject& object, int axis) {
+  float values[3] = {0, 0, 0};
+  for (int which = 0; which < 3; ++which) {
+    int best = std::numeric_limits<int>::min();
+    ForEach<LayoutSource>(object, [&](LayoutSource& source) {
+      const int priority = source.LayoutPriority();
+      if (priority < best) return;
+      float value = 0;
+      switch (which) {
+        case 0:
+          value = axis == 0 ? source.MinWidth() : source.MinHeight();
+          break;
+        case 1:
+          value = axis == 0 ? source.PreferredWidth() : source.PreferredHeight();
+          break;
+        default:
+          value = axis == 0 ? source.FlexibleWidth() : source.FlexibleHeight();
+          break;
+      }
+      if (value < 0) return;
+      if (priority > best) {
+        values[which] = value;
+        best = priority;
+      } else {
+        values[which] = std::max(values[which], value);
+      }
+    });
+  }
+  return {values[0], std::max(values[0], values[1]), values[2]};
+}
+
+void MarkDirty(RectTransform& rect) {
+  if (rebuilding || rect.IsDoomed()) return;
+  RectTransform* root = LayoutRoot(rect);
+  if (!root) return;
+  if (std::find(dirtyRoots.begin(), dirtyRoots.end(), root) == dirtyRoots.end()) dirtyRoots.emplace_back(root);
+}
+
+void ForceRebuild(RectTransform& rect) {
+  if (RectTransform* root = LayoutRoot(rect)) Rebuild(*root);
+}
+
+void RebuildDirty() {
+  std::erase_if(groups, [](const Ref<LinearLayoutGroup>& group) { return !group; });
+  for (const auto& group : groups) {
+    if (IsLive(*group) && group->ChildrenChanged()) MarkDirty(RectOf(group->Object()));
+  }
+  // A root may lie under another dirty root, which lays it out anyway; laying it out again is harmless.
+  auto roots = std::exchange(dirtyRoots, {});
+  for (const auto& root : roots) {
+    if (root && root->Object().ActiveInHierarchy()) Rebuild(*root);
+  }
+}
+
+bool IsRebuilding() { return rebuilding; }
+
+}  // namespace Layout
+
+// LayoutElement
+
+void LayoutElement::Changed() {
+  if (RectTransform* parent = RectOf(Object()).ParentRect()) Layout::MarkDirty(*parent);
+  Layout::MarkDirty(RectOf(Object()));
+}
+
+void LayoutElement::SetIgnoreLayout(bool on) {
+  ignoreLayout = on;
+  Changed();
+}
+void LayoutElement::SetMinSize(Vec2 size) {
+  min = size;
+  Changed();
+}
+void LayoutElement::SetPreferredSize(Vec2 size) {
+  preferred = size;
+  Changed();
+}
+void LayoutElement::SetFlexibleSize(Vec2 size) {
+  flexible = size;
+  Changed();
+}
+void LayoutElement::SetMinWidth(float width) { SetMinSize({width, min.y}); }
+void LayoutElement::SetMinHeight(float height) { SetMinSize({min.x, height}); }
+void LayoutElement::SetPreferredWidth(float width) { SetPreferredSize({width, preferred.y}); }
+void LayoutElement::SetPreferredHeight(float height) { SetPreferredSize({preferred.x, height}); }
+void LayoutElement::SetFlexibleWidth(float width) { SetFlexibleSize({width, flexible.y}); }
+void LayoutElement::SetFlexibleHeight(float height) { SetFlexibleSize({flexible.x, height}); }
+void LayoutElement::SetLayoutPriority(int value) {
+  priority = value;
+  Changed();
+}
+
+// LinearLayoutGroup
+
+void LinearLayoutGroup::SetChildForceExpand(bool width, bool height) {
+  if (forceExpand[0] == width && forceExpand[1] == height) return;
+  forceExpand[0] = width;
+  forceExpand[1] = height;
+  Layout::MarkDirty(RectOf(Object()));
+}
+
+void LinearLayoutGroup::SetChildControlSize(bool width, bool height) {
+  if (controlSize[0] == width && controlSize[1] == height) return;
+  controlSize[0] = width;
+  controlSize[1] = height;
+  Layout::MarkDirty(RectOf(Object()));
+}
+
+void LinearLayoutGroup::OnEnable() {
+  if (std::find(groups.begin(), groups.end(), this) == groups.end()) groups.emplace_back(this);
+  Layout::MarkDirty(RectOf(Object()));
+}
+
+void LinearLayoutGroup::OnDisable() {
+  // Its children keep where they are; the layout around it may now differ.
+  if (RectTransform* parent = RectOf(Object()).ParentRect()) Layout::MarkDirty(*parent);
+}
+
+void LinearLayoutGroup::OnDestroy() { std::erase(groups, this); }
+
+bool LinearLayoutGroup::ChildrenChanged() const {
+  const auto& now = Object().Children();
+  if (now.size() != seenChildren.size()) return true;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i] != seenChildren[i]) return true;
+  }
+  return false;
+}
+
+void LinearLayoutGroup::CollectChildren() {
+  children.clear();
+  seenChildren.assign(Object().Children().begin(), Object().Children().end());
+  for (GameObject* child : Object().Children()) {
+    auto* rect = child->GetComponent<RectTransform>();
+    if (!rect || !child->ActiveInHierarchy()) continue;
+    bool ignored = false, kept = false;
+    ForEach<LayoutElement>(*child, [&](LayoutElement& element) { (element.IgnoreLayout() ? ignored : kept) = true; });
+    if (ignored && !kept) continue;
+    children.push_back(rect);
+  }
+}
+
+void LinearLayoutGroup::CalculateLayoutInputHorizontal() {
+  CollectChildren();
+  MeasureAlongAxis(0);
+}
+
+void LinearLayoutGroup::CalculateLayoutInputVertical() { MeasureAlongAxis(1); }
+
+float LinearLayoutGroup::PaddingSum(int axis) const {
+  return static_cast<float>(axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
+}
+
+LayoutSizes LinearLayoutGroup::ChildSizes(const RectTransform& child, int axis) const {
+  LayoutSizes sizes;
+  if (controlSize[axis]) {
+    sizes = Layout::Sizes(child.Object(), axis);
+  } else {
+    sizes.min = sizes.preferred = child.Size()[axis];
+  }
+  if (forceExpand[axis]) sizes.flexible = std::max(sizes.flexible, 1.0f);
+  return sizes;
+}
+
+void LinearLayoutGroup::MeasureAlongAxis(int axis) {
+  const float paddingSum = PaddingSum(axis);
+  LayoutSizes total{paddingSum, paddingSum, 0};
+  const bool along = vertical == (axis == 1);
+  for (const RectTransform* child : children) {
+    const LayoutSizes sizes = ChildSizes(*child, axis);
+    if (along) {
+      total.min += sizes.min + spacing;
+      total.preferred += sizes.preferred + spacing;
+      total.flexible += sizes.flexible;
+    } else {
+      total.min = std::max(total.min, sizes.min + paddingSum);
+      total.preferred = std::max(total.preferred, sizes.preferred + paddingSum);
+      total.flexible = std::max(total.flexible, sizes.flexible);
+    }
+  }
+  if (along && !children.empty()) {
+    total.min -= spacing;
+    total.preferred -= spacing;
+  }
+  total.preferred = std::max(total.min, total.preferred);
+  totals[axis] = total;
+}
+
+float LinearLayoutGroup::AlignmentOnAxis(int axis) const {
+  const int index = static_cast<int>(alignment);
+  return static_cast<float>(axis == 0 ? index % 3 : index / 3) * 0.5f;
+}
+
+float LinearLayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
+  const float required = requiredWithoutPadding + PaddingSum(axis);
+  const float available = RectOf(Object()).Size()[axis];
+  const float leading = static_cast<float>(axis == 0 ? padding.left : padding.top);
+  return leading + (available - required) * AlignmentOnAxis(axis);
+}
+
+void LinearLayoutGroup::PlaceChild(RectTransform& child, int axis, float position, float size) const {
+  child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position, size);
+}
+
+void LinearLayoutGroup::PlaceAlongAxis(int axis) {
+  const float size = RectOf(Object()).Size()[axis];
+  const float paddingSum = PaddingSum(axis);
+  const float alignmentFactor = AlignmentOnAxis(axis);
+  const bool control = controlSize[axis];
+
+  if (vertical != (axis == 1)) {
+    const float inner = size - paddingSum;
+    for (RectTransform* child : children) {
+      const LayoutSizes sizes = ChildSizes(*child, axis);
+      const float required = ClampLow(inner, sizes.min, sizes.flexible > 0 ? size : sizes.preferred);
+      const float start = StartOffset(axis, required);
+      const float own = child->Size()[axis];
+      if (control) {
+        PlaceChild(*child, axis, start, required);
+      } else {
+        PlaceChild(*child, axis, start + (required - own) * alignmentFactor, own);
+      }
+    }
+    return;
+  }
+
+  const LayoutSizes& total = totals[axis];
+  float position = static_cast<float>(axis == 0 ? padding.left : padding.top);
+  if (total.flexible == 0 && total.preferred < size) position = StartOffset(axis, total.preferred - paddingSum);
+  const float lerp = total.min == total.preferred ? 0 : Clamp01((size - total.min) / (total.preferred - total.min));
+  const float extra = size > total.preferred && total.flexible > 0 ? (size - total.preferred) / total.flexible : 0;
+  for (RectTransform* child : children) {
+    const LayoutSizes sizes = ChildSizes(*child, axis);
+    const float childSize = sizes.min + (sizes.preferred - sizes.min) * lerp + sizes.flexible * extra;
+    const float own = child->Size()[axis];
+    if (control) {
+      PlaceChild(*child, axis, position, childSize);
+    } else {
+      PlaceChild(*child, axis, position + (childSize - own) * alignmentFactor, own);
+    }
+    position += childSize + spacing;
+  }
+}
+
+// ContentSizeFitter
+
+void ContentSizeFitter::SetFit(Fit horizontal, Fit vertical) {
+  fit[0] = horizontal;
+  fit[1] = vertical;
+  Layout::MarkDirty(RectOf(Object()));
+}
+
+void ContentSizeFitter::Apply(int axis) {
+  if (fit[axis] == Fit::Unconstrained) return;
+  const LayoutSizes sizes = Layout::Sizes(Object(), axis);
+  RectOf(Object()).SetSizeWithCurrentAnchors(axis, fit[axis] == Fit::MinSize ? sizes.min : sizes.preferred);
+}

@@ -1,0 +1,172 @@
+#include "engine/canvas/Pointer.h"
+
+#include <algorithm>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Gui.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+std::vector<PointerInput> fed;
+std::vector<std::pair<Vec2, Vec2>> fedWheel;
+std::vector<PointerEvent> held;
+
+Vec2 ToScreen(Vec2 window) { return {window.x, Canvases::ScreenSize().y - window.y}; }
+
+PointerEvent* Find(int id) {
+  auto at = std::find_if(held.begin(), held.end(), [&](const PointerEvent& e) { return e.id == id; });
+  return at == held.end() ? nullptr : &*at;
+}
+
+GameObject* PressOwner(GameObject* object) {
+  GameObject* owner = nullptr;
+  return FindHandler<PressHandler>(object, &owner) ? owner : nullptr;
+}
+
+void Begin(const PointerInput& input) {
+  if (Find(input.id)) return;
+  PointerEvent event;
+  event.id = input.id;
+  event.position = event.pressPosition = input.position;
+  const auto hit = Pointers::HitTest(input.position);
+  if (!hit) return;
+  event.hit = hit->graphic;
+  event.eligibleForClick = true;
+  GameObject* pressOwner = nullptr;
+  if (auto* handler = FindHandler<PressHandler>(hit->object, &pressOwner)) {
+    event.pressed = pressOwner;
+    handler->OnPointerDown(event);
+  }
+  GameObject* dragOwner = nullptr;
+  if (auto* handler = FindHandler<DragHandler>(hit->object, &dragOwner)) {
+    event.dragged = dragOwner;
+    handler->OnInitializePotentialDrag(event);
+  }
+  held.push_back(event);
+}
+
+void Move(PointerEvent& event, Vec2 position) {
+  event.delta = position - event.position;
+  event.position = position;
+  if (!event.dragged) return;
+  if (!event.dragging) {
+    if (glm::length(position - event.pressPosition) < Pointers::DragThreshold) return;
+    auto* handler = FindHandler<DragHandler>(event.dragged.Get());
+    if (!handler) return;
+    event.dragging = true;
+    handler->OnBeginDrag(event);
+    // The drag takes the press from anything else that held it, which then hears it let go.
+    if (event.pressed && event.pressed != event.dragged) {
+      if (auto* press = FindHandler<PressHandler>(event.pressed.Get())) press->OnPointerUp(event);
+      event.pressed = nullptr;
+    }
+    event.eligibleForClick = false;
+  }
+  if (event.delta != Vec2(0)) {
+    if (auto* handler = FindHandler<DragHandler>(event.dragged.Get())) handler->OnDrag(event);
+  }
+}
+
+void End(PointerEvent& event) {
+  const auto hit = Pointers::HitTest(event.position);
+  event.hit = hit ? hit->graphic : nullptr;
+  if (GameObject* pressed = event.pressed.Get()) {
+    if (auto* handler = FindHandler<PressHandler>(pressed)) {
+      handler->OnPointerUp(event);
+      if (event.eligibleForClick && hit && PressOwner(hit->object) == pressed) handler->OnPointerClick(event);
+    }
+  }
+  if (event.dragging && event.dragged) {
+    if (auto* handler = FindHandler<DragHandler>(event.dragged.Get())) handler->OnEndDrag(event);
+  }
+}
+
+}  // namespace
+
+Vec2 PointerEvent::ScreenPosition() const { return ToScreen(position); }
+
+namespace Pointers {
+
+std::vector<CanvasHit> HitTestAll(Vec2 windowPoint) {
+  const Vec2 point = ToScreen(windowPoint);
+  std::vector<std::pair<int, CanvasHit>> found;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    Graphic& graphic = *placed.graphic;
+    if (!placed.raycastable || !graphic.RaycastTarget() || !placed.clip.Contains(point)) return;
+    const Vec2 local(glm::inverse(placed.toScreen) * Vec4(point, 0, 1));
+    if (!graphic.Rect().LocalRect().Contains(local) || !graphic.Hits(local)) return;
+    found.push_back({placed.sequence, {&graphic, &graphic.Object(), point}});
+  });
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<CanvasHit> hits;
+  for (auto& [sequence, hit] : found) hits.push_back(hit);
+  return hits;
+}
+
+std::optional<CanvasHit> HitTest(Vec2 windowPoint) {
+  auto hits = HitTestAll(windowPoint);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+GameObject* PressTarget(Vec2 windowPoint) {
+  const auto hit = HitTest(windowPoint);
+  return hit ? PressOwner(hit->object) : nullptr;
+}
+
+void Feed(PointerInput pointer) { fed.push_back(pointer); }
+
+void FeedWheel(Vec2 windowPoint, Vec2 delta) { fedWheel.emplace_back(windowPoint, delta); }
+
+void ProcessFrame() {
+  std::vector<PointerInput> pointers = std::exchange(fed, {});
+  for (const Touch& touch : Input::Touches()) {
+    const auto phase = touch.WasPressed()    ? PointerInput::Phase::Began
+                       : touch.WasReleased() ? PointerInput::Phase::Ended
+                                             : PointerInput::Phase::Held;
+    pointers.push_back({touch.id, phase, touch.position});
+  }
+  for (const PointerInput& pointer : pointers) Process(pointer);
+  Gui::Hear(pointers);
+  auto wheel = std::exchange(fedWheel, {});
+  if (Input::Wheel() != Vec2(0)) wheel.emplace_back(Input::PointerPosition(), Input::Wheel());
+  for (const auto& [point, delta] : wheel) {
+    if (const auto hit = HitTest(point)) {
+      if (auto* handler = FindHandler<ScrollHandler>(hit->object)) handler->OnScroll(delta);
+    }
+  }
+}
+
+void Process(const PointerInput& pointer) {
+  switch (pointer.phase) {
+    case PointerInput::Phase::Began:
+      Begin(pointer);
+      break;
+    case PointerInput::Phase::Held:
+      if (PointerEvent* event = Find(pointer.id)) Move(*event, pointer.position);
+      break;
+    case PointerInput::Phase::Ended:
+      if (PointerEvent* event = Find(pointer.id)) {
+        Move(*event, pointer.position);
+        PointerEvent ending = *event;
+        std::erase_if(held, [&](const PointerEvent& e) { return e.id == pointer.id; });
+        End(ending);
+      }
+      break;
+  }
+}
+
+bool IsPointerOverCanvas(int id) { return Find(id) != nullptr; }
+
+void Reset() {
+  for (PointerEvent& event : std::exchange(held, {})) {
+    if (event.dragging && event.dragged) {
+      if (auto* handler = FindHandler<DragHandler>(event.dragged.Get())) handler->OnEndDrag(event);
+    }
+  }
+  fed.clear();
+  fedWheel.clear();
+}
+
+}  // namespace Pointers

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
+#include "engine/scene/GameObject.h"
+
+class Graphic;
+
+/// One finger as the canvases hear it, in window pixels from the top left, y down.
+struct PointerInput {
+  enum class Phase { Began, Held, Ended };
+
+  int id = 0;
+  Phase phase = Phase::Began;
+  Vec2 position;
+};
+
+/// What a handler hears of one finger's press.
+struct PointerEvent {
+  int id = 0;
+  /// Window pixels from the top left, y down, now and where the press began.
+  Vec2 position;
+  Vec2 pressPosition;
+  /// Since the previous event of this finger, in window pixels, y down.
+  Vec2 delta;
+  /// The object whose handler took the press; the one that is being dragged.
+  Ref<GameObject> pressed;
+  Ref<GameObject> dragged;
+  /// The graphic under the finger at this event, if any.
+  Ref<Graphic> hit;
+  bool dragging = false;
+  /// Still a tap: it has not turned into a drag.
+  bool eligibleForClick = false;
+
+  /// The position in screen space (y up), where canvas objects live.
+  Vec2 ScreenPosition() const;
+};
+
+/// Hears presses on its object or anything below it that passes them up. A release over the same object after a press
+/// that did not become a drag is a click.
+class PressHandler {
+ public:
+  virtual ~PressHandler() = default;
+  virtual void OnPointerDown(PointerEvent&) {}
+  virtual void OnPointerUp(PointerEvent&) {}
+  virtual void OnPointerClick(PointerEvent&) {}
+};
+
+/// Hears a finger that moves more than `Pointers::DragThreshold` after pressing on its object or below it. A drag
+/// that begins takes the press away from a different pressed object, which then gets no click.
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  /// At the press, before any drag; a scroll view stops its coasting here.
+  virtual void OnInitializePotentialDrag(PointerEvent&) {}
+  virtual void OnBeginDrag(PointerEvent&) {}
+  virtual void OnDrag(PointerEvent&) {}
+  virtual void OnEndDrag(PointerEvent&) {}
+};
+
+/// Hears the wheel while the pointer is over its object or below it. `delta` is in wheel steps, y away from the player.
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(Vec2 delta) = 0;
+};
+
+/// A graphic that a hit test found, topmost first.
+struct CanvasHit {
+  Graphic* graphic = nullptr;
+  GameObject* object = nullptr;
+  /// The point in screen space, y up.
+  Vec2 screenPoint;
+};
+
+/// Routes fingers and the wheel to canvas objects through hit tests. Main thread only.
+///
+/// Presses go to the topmost graphic under the finger that takes hits, and from there up its parents to the first
+/// enabled handler. Canvases hear only presses; objects of the world are hit-tested apart, so a canvas never keeps a
+/// press from the world.
+namespace Pointers {
+
+/// Window pixels a finger must move before a press becomes a drag.
+inline constexpr float DragThreshold = 10;
+
+/// Every graphic under a point in window pixels (y down) that takes hits, topmost first.
+std::vector<CanvasHit> HitTestAll(Vec2 windowPoint);
+/// The topmost one, if any.
+std::optional<CanvasHit> HitTest(Vec2 windowPoint);
+/// The object that a press at the point would go to: the first press handler up from the topmost hit, if any.
+GameObject* PressTarget(Vec2 windowPoint);
+
+/// Hands the canvases a finger for the next frame's input step, beside the fingers of `Input`.
+void Feed(PointerInput pointer);
+/// And the wheel, with the pointer where it is.
+void FeedWheel(Vec2 windowPoint, Vec2 delta);
+/// Routes this frame's fingers and wheel from `Input` and from what was fed, to the canvases and the immediate-mode
+/// layer: the frame's input step.
+void ProcessFrame();
+/// Routes one finger now.
+void Process(const PointerInput& pointer);
+
+/// True while a finger that went down on a canvas graphic is held.
+bool IsPointerOverCanvas(int id);
+/// Forgets every finger, ending their drags.
+void Reset();
+
+}  // namespace Pointers
+
+/// The first enabled component that is a `T` on `object` or up its parents, with the object it is on.
+template <class T>
+T* FindHandler(GameObject* object, GameObject** owner = nullptr) {
+  for (GameObject* at = object; at; at = at->Parent()) {
+    for (const auto& component : at->Components()) {
+      auto* handler = dynamic_cast<T*>(component.get());
+      if (!handler || !component->IsActiveAndEnabled() || component->IsDoomed()) continue;
+      if (owner) *owner = at;
+      return handler;
+    }
+  }
+  return nullptr;
+}

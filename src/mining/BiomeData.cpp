@@ -1,0 +1,66 @@
+#include "mining/BiomeData.h"
+
+#include "chests_bosses/MobData.h"
+#include "engine/data/Archive.h"
+#include "events/SeasonEntity.h"
+#include "mining/BlockData.h"
+#include "pickaxes/PickaxeData.h"
+#include "progression/AchievementEntity.h"
+#include "progression/SkillEntity.h"
+
+void BiomeBlockDropConfig::Describe(Archive& archive) { archive("defaultBlocks", defaultBlocks); }
+
+void MobConfig::Describe(Archive& archive) {
+  archive("mobData", mobData);
+  archive("mobWeight", mobWeight);
+  archive("mobLuckWeight", mobLuckWeight);
+}
+
+void BiomeMobDropConfig::Describe(Archive& archive) { archive("defaultMobs", defaultMobs); }
+
+void BiomeSeasonalBlockConfig::Describe(Archive& archive) {
+  archive("seasonEntity", seasonEntity);
+  archive("blockConfigs", blockConfigs);
+}
+
+void ItemCostConfig::Describe(Archive& archive) {
+  archive("blockData", blockData);
+  archive("amount", amount);
+}
+
+void BiomeData::Describe(Archive& archive) {
+  DescribeEntity(archive, *this);
+  archive("shouldAlwaysBeUnlocked", shouldAlwaysBeUnlocked);
+  archive("hasCustomPickaxeLockedInfoTerm", hasCustomPickaxeLockedInfoTerm);
+  archive("customPickaxeLockedInfoTerm", customPickaxeLockedInfoTerm);
+  archive("IsComingSoon", IsComingSoon);
+  archive("IsBiomeDisabled", IsBiomeDisabled);
+  archive("isDayNightEnabled", isDayNightEnabled);
+  archive("biomeColor", biomeColor);
+  archive("biomeIcon", biomeIcon);
+  archive("ShouldShowUI", ShouldShowUI);
+  archive("isTeleportBiome", isTeleportBiome);
+  archive("prestigeGateForTeleportBiome", prestigeGateForTeleportBiome);
+  archive("IsSeasonalBiome", IsSeasonalBiome);
+  archive("seasonEntity", seasonEntity);
+  archive("IsPrestigeBiome", IsPrestigeBiome);
+  archive("PrestigeRequiredToUnlock", PrestigeRequiredToUnlock);
+  archive("IsAscensionBiome", IsAscensionBiome);
+  archive("ascensionSkillEntityToUnlock", ascensionSkillEntityToUnlock);
+  archive("biomeOrder", biomeOrder);
+  archive("biomeBlockDropConfig", biomeBlockDropConfig);
+  archive("biomeMobDropConfig", biomeMobDropConfig);
+  archive("hasBiomeUpgrade", hasBiomeUpgrade);
+  archive("skillEntityForBiomeUpgrade", skillEntityForBiomeUpgrade);
+  archive("biomeNameTermUpgrade", biomeNameTermUpgrade);
+  archive("biomeBlockDropConfigForUpgrade", biomeBlockDropConfigForUpgrade);
+  archive("biomeMobDropConfigForUpgrade", biomeMobDropConfigForUpgrade);
+  archive("hasSeasonalBlocksToAdd", hasSeasonalBlocksToAdd);
+  archive("biomeSeasonalBlockConfig", biomeSeasonalBlockConfig);
+  archive("hasBiomeCost", hasBiomeCost);
+  archive("biomeUnlockCostConfig", biomeUnlockCostConfig);
+  archive("hasAchievementForDiscoveringBiome", hasAchievementForDiscoveringBiome);
+  archive("achievementForBiomeUnlock", achievementForBiomeUnlock);
+  archive("pickaxeUsedToPrestige", pickaxeUsedToPrestige);
+  archive("music", music);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
+#include "foundation/FEntity.h"
+#include "mining/BlockData.h"
+
+class AchievementEntity;
+class Archive;
+class AscensionSkillEntity;
+class MobData;
+class PickaxeData;
+class SeasonEntity;
+class SkillEntity;
+
+/// A biome's block table.
+struct BiomeBlockDropConfig {
+  std::vector<BlockConfig> defaultBlocks;
+
+  void Describe(Archive& archive);
+};
+
+/// One row of a biome's mob table.
+struct MobConfig {
+  ContentRef<MobData> mobData;
+  int32_t mobWeight = 0;
+  int32_t mobLuckWeight = 0;
+
+  void Describe(Archive& archive);
+};
+
+struct BiomeMobDropConfig {
+  std::vector<MobConfig> defaultMobs;
+
+  void Describe(Archive& archive);
+};
+
+/// Blocks a biome adds while a season runs.
+struct BiomeSeasonalBlockConfig {
+  ContentRef<SeasonEntity> seasonEntity;
+  std::vector<BlockConfig> blockConfigs;
+
+  void Describe(Archive& archive);
+};
+
+/// A price: so many of one block.
+struct ItemCostConfig {
+  ContentRef<BlockData> blockData;
+  int32_t amount = 0;
+
+  void Describe(Archive& archive);
+};
+
+/// A place to mine, with its blocks, mobs, look and unlock rules.
+class BiomeData : public FEntity {
+ public:
+  std::string_view LOC_PREFIX() const override { return "BIOMES/"; }
+  bool GenerateEnumShortcuts() const override { return true; }
+  // TODO(mining): the run-time biome each class creates, and the cached save record
+
+  bool shouldAlwaysBeUnlocked = false;
+  bool hasCustomPickaxeLockedInfoTerm = false;
+  TermKey customPickaxeLockedInfoTerm;
+  bool IsComingSoon = false;
+  bool IsBiomeDisabled = false;
+  bool isDayNightEnabled = false;
+  /// The biome's own colour, "#rrggbb".
+  std::string biomeColor;
+  /// The button on the biome map.
+  Picture biomeIcon;
+  bool ShouldShowUI = true;
+  /// Reached only by teleporting; outside the main chain.
+  bool isTeleportBiome = false;
+  int32_t prestigeGateForTeleportBiome = 0;
+  bool IsSeasonalBiome = false;
+  ContentRef<SeasonEntity> seasonEntity;
+  bool IsPrestigeBiome = false;
+  int32_t PrestigeRequiredToUnlock = 0;
+  bool IsAscensionBiome = false;
+  ContentRef<AscensionSkillEntity> ascensionSkillEntityToUnlock;
+  /// Place in the configuration's list, set when it loads.
+  int32_t biomeOrder = 0;
+  BiomeBlockDropConfig biomeBlockDropConfig;
+  BiomeMobDropConfig biomeMobDropConfig;
+  bool hasBiomeUpgrade = false;
+  ContentRef<SkillEntity> skillEntityForBiomeUpgrade;
+  TermKey biomeNameTermUpgrade;
+  BiomeBlockDropConfig biomeBlockDropConfigForUpgrade;
+  BiomeMobDropConfig biomeMobDropConfigForUpgrade;
+  bool hasSeasonalBlocksToAdd = false;
+  BiomeSeasonalBlockConfig biomeSeasonalBlockConfig;
+  bool hasBiomeCost = false;
+  ItemCostConfig biomeUnlockCostConfig;
+  bool hasAchievementForDiscoveringBiome = false;
+  ContentRef<AchievementEntity> achievementForBiomeUnlock;
+  /// The pickaxe that prestige asks for while this biome is the prestige requirement.
+  ContentRef<PickaxeData> pickaxeUsedToPrestige;
+  /// The ambient music and weather of the biome.
+  SoundName music;
+
+  void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/BiomeDataAccessors.inc"
+};
+
+class PlainBiomeData : public BiomeData {};
+class TundraBiomeData : public BiomeData {};
+class RududozeBiomeData : public BiomeData {};
+class SunBiomeData : public BiomeData {};
+class BlightedBiomeData : public BiomeData {};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
+#include "foundation/FEntity.h"
+
+class Archive;
+class BiomeData;
+class BlockData;
+class SeasonEntity;
+
+/// One ingredient of a furnace recipe.
+struct FurnaceRecipeComponent {
+  ContentRef<BlockData> blockData;
+  /// Ingredient blocks per craft.
+  int32_t number = 1;
+
+  void Describe(Archive& archive);
+};
+
+/// A block of the wall, or a thing counted like one: currencies, souls, fish, event items, seeds. Counts live in
+/// the save; the definition is authored and never changes.
+class BlockData : public FEntity {
+ public:
+  std::string_view LOC_PREFIX() const override { return "BLOCKS/"; }
+  bool GenerateEnumShortcuts() const override { return true; }
+  // TODO(mining): inventory counts, awards and the cached save record
+
+  /// The inventory and reward icon; its wall tile is the same recipe's tile.
+  Picture Icon;
+  /// The sounds of digging into it and breaking it.
+  SoundName digSound, breakSound;
+  ContentRef<BiomeData> biomeDataAffinity;
+  /// Found only once its biome is upgraded.
+  bool isUpgradedBiomeBlock = false;
+  bool DropsInChest = false;
+  bool isRareBlock = false;
+  bool IsSeasonal = false;
+  std::vector<ContentRef<SeasonEntity>> seasonEntities;
+  /// Place in the block list.
+  int32_t OrderRank = 0;
+  bool isSpecialBlock = false;
+  bool isMythicalBlock = false;
+  bool isBossSoul = false;
+  bool ShouldHideInInventory = false;
+  bool HasRecipe = false;
+  ContentRef<BiomeData> BiomeDataToShowRecipeOn;
+  std::vector<FurnaceRecipeComponent> FurnaceRecipe;
+  /// Seconds in the furnace.
+  int32_t _furnaceConvertDuration = 0;
+  bool IsGardenSeeds = false;
+  ContentRef<BlockData> gardenPlant;
+  int32_t amountOfSeedsRequiredToPlant = 0;
+  bool IsGardenPlant = false;
+
+  void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/BlockDataAccessors.inc"
+};
+
+/// The block that stands for runic dust: a price in it is a price in runic dust.
+class RunicBlockData : public BlockData {};
+/// The block that stands for artifact dust.
+class ArtifactBlockData : public BlockData {};
+/// The ascension crystal, counted apart from other blocks.
+class AscensionBlockData : public BlockData {};
+
+/// One row of a biome's block table.
+struct BlockConfig {
+  ContentRef<BlockData> blockData;
+  /// Weight in the normal roll and in the luck roll.
+  int32_t blockWeight = 0;
+  int32_t blockLuckWeight = 0;
+  /// The block's health in this biome.
+  int32_t blockHealth = 1;
+
+  void Describe(Archive& archive);
+};
+
+/// An inclusive range of whole numbers.
+struct NumberRange {
+  int32_t min = 1;
+  int32_t max = 1;
+
+  void Describe(Archive& archive);
+};
+
+/// One entry of a weighted block award.
+struct BlockIndexQuantityMap {
+  ContentRef<BlockData> blockData;
+  NumberRange NumberRange;
+  /// Given besides the weighted pick, and not counted in the weights.
+  bool ShouldAlwaysDrop = false;
+  int32_t Weight = 0;
+  bool SkipMobDropAdder = false;
+  bool SkipSnowballDropAdder = false;
+
+  void Describe(Archive& archive);
+};

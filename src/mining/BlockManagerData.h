@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "content/ContentRef.h"
+#include "foundation/ScriptableSingleton.h"
+
+class Archive;
+class AscensionBlockData;
+class BlockData;
+
+/// Every block and the blocks that code names.
+class BlockManagerData : public ScriptableSingleton<BlockManagerData> {
+ public:
+  /// Crack overlays, the first for an unhurt block.
+  std::vector<Picture> blockCrackSprites;
+  std::vector<ContentRef<BlockData>> blockDataCollection;
+  ContentRef<AscensionBlockData> ascensionBlockData;
+  // TODO(mining): the lists derived at load (souls, special, mythical, seasonal, each biome's blocks)
+
+  ContentRef<BlockData> pumpkin, dirt, oak, clay, glass, snow, Ice, Iron, Lapis, Bedrock, Gold, Gravel, Obsidian,
+      Glowstone, Sponge, Pearl, Dandelion, Orchid, Cheese, Granite, DawnStone, DuskStone, endStone, DilutedWaste,
+      NuclearWaste, Book, MagicalBook, CursedBook, EnchantedBook, hydrogen, TimeStone, SandClock, ClockGear,
+      ChronosBook, ChronosBookRare, ClockSpring, structBlock, nullBlock, enumStoneBlock, staticBlock, plasmaBlock,
+      starCoreBlock, sunstoneBlock, artifactDust, Runic, enderPearl, FragmentsOfFrost, FragmentsOfIron,
+      FragmentsOfPearls, FragmentsOfFire, FragmentsOfChaos, StrengthOfIron, FableOfPearls, BlowsOfFire, EmeraldsOfChaos,
+      TearsOfFrost, Carrot, GoldenCoin, Clover, GardenToken, gardenCash, WalnutSeeds, TulipSeeds, VenusFlyTrapSeeds,
+      SunflowerSeeds, PeashooterSeeds, BambooSeeds, PeonySeeds, Scroll, ScrollPiece, SpookyCandyFinal, SpookyCandyB,
+      SpookyCandyC, SpookyCandy, MashedPotatoes, Cherry, TurkeySlice, Pecan, Peach, Leaf, PieCrust, ShinyToy, RizoreToy,
+      LegendaryToy, DurableToy, PapaDovuzBadge, StockingStuffers, Twigs, VorOrePiece, WinterJoy, WinterCandy, CaveToy,
+      ForestToy, VorOreToy, TundraToy, VolcanoToy, BossRushRibbon, SandsOfTime, MysteryOfTime, ChampionOfTimeTrophy,
+      FishCoin, NetherAquaticFishToken, RosePetalZeal, RosePetalDisdain, RosePetalAmour, EnchantArrow, Bowtie,
+      PartyHorn, Balloon, Confetti, PinataStick, Sparkler, PaperSoul, ChronosSoul, VEZESoul, BunnySoul, FrankPieSoul,
+      BoleMoleSoul, RiptideSoul, GorgSoul, LarkspinSoul, RududozeSoul, SonoSoul, WitchSoul, Gunpowder, Tumbleweed,
+      Starfishshard, Asteroidshard;
+
+  void Describe(Archive& archive);
+};

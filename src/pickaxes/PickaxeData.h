@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/ContentRef.h"
+#include "engine/core/Tracked.h"
+#include "engine/data/Enum.h"
+#include "foundation/FEntity.h"
+
+class AchievementEntity;
+class Archive;
+class BiomeData;
+class BlockData;
+class SeasonEntity;
+
+/// How rare a thing is; the numbers stand in saves.
+ENUM(Rarity, int32_t, Common = 0, Rare = 1, Epic = 2, Legendary = 3)
+
+/// What a pickaxe's power meter does once it is full.
+struct PickaxePowerData {
+  /// Block breaks that fill the meter; 0 means the pickaxe has no power.
+  int32_t breaksToFill = 0;
+  /// Seconds the power lasts.
+  float duration = 0;
+  /// Damage and picks are multiplied by this while the power runs.
+  float multiplier = 1;
+
+  void Describe(Archive& archive);
+};
+
+/// A pickaxe: what it costs, how hard it hits, and how it looks at each level.
+class PickaxeData : public FEntity {
+ public:
+  static constexpr std::string_view PICKAXE_PREFIX = "PICKAXES/";
+  std::string_view LOC_PREFIX() const override { return PICKAXE_PREFIX; }
+  bool GenerateEnumShortcuts() const override { return true; }
+  // TODO(pickaxes): levels, locks and the cached save record
+
+  bool isCustomPickaxe = false;
+  /// The picture at levels 1, 2, ... (levels above nine wrap around).
+  std::vector<Picture> pickaxeLevelSprites;
+  bool hasSpecialTexture = false;
+  std::vector<Picture> pickaxeGUILevelSprites;
+  bool hasAlternativeNameWhenLocked = false;
+  TermKey pickaxeTitleLockTerm;
+  bool hasCustomLockedInfoTerm = false;
+  TermKey customLockedInfoTerm;
+  bool canDropInChests = false;
+  /// Only a look: it borrows the stats of the best owned pickaxe.
+  bool isVanity = false;
+  bool isPurchasable = false;
+  bool isComingSoon = false;
+  /// Damage per hit at the top level.
+  double baseDamage = 1;
+  ContentRef<BiomeData> biomeAffinity;
+  int32_t pickMultiplier = 1;
+  Rarity pickaxeRarity = Rarity::Common;
+  /// Critical rating added per crit step, and at step 0; a rating r is a chance of r / (r + 100).
+  float critChanceScalar = 0;
+  float critChance = 0;
+  bool isSeasonal = false;
+  ContentRef<SeasonEntity> seasonEntity;
+  bool hasDifferentBlockCostDuringSeason = false;
+  ContentRef<BlockData> seasonCurrencyBlockData;
+  int32_t seasonBlockCost = 0;
+  bool isBossPickaxe = false;
+  std::string designerName;
+  bool isHidden = false;
+  int32_t strRank = 0;
+  bool hasDifferentUpgradeCurrency = false;
+  ContentRef<BlockData> upgradeBlockData;
+  int32_t blockUpgradeCostBase = 0;
+  /// The purchase block; the runic block means runic dust.
+  ContentRef<BlockData> currencyBlockData;
+  int32_t blockCostBase = 0;
+  int32_t dropTier = 0;
+  int32_t sortOrderIndex = 0;
+  PickaxePowerData pickaxePowerData;
+  bool hasDifferentPowerDuringSeason = false;
+  PickaxePowerData pickaxePowerDataForSeason;
+  bool hasAchievementForUnlockingPickaxe = false;
+  ContentRef<AchievementEntity> pickaxeUnlockAchievement;
+  bool hasAchievementToReveal = false;
+  ContentRef<AchievementEntity> revealAchievement;
+
+  void Describe(Archive& archive);
+
+  // The named accessors, one for each entry of the tables.
+#include "content/PickaxeDataAccessors.inc"
+};
+
+/// A pickaxe drawn by the player in the pickaxe creator.
+class CustomPickaxeData : public PickaxeData {};

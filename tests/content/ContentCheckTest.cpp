@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "abilities/StatusEffectEntity.h"
+#include "chests_bosses/MobData.h"
+#include "content/ContentKinds.h"
+#include "content/ContentLoader.h"
+#include "engine/core/Paths.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Terms.h"
+#include "events/SeasonEntity.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "pickaxes/PickaxeData.h"
+#include "progression/AchievementEntity.h"
+#include "progression/SkillEntity.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ContentCheck : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterContentKinds();
+    registryHolder = ContentLoader::LoadFolder(Paths::Asset("data/content"));
+    registry = registryHolder.get();
+    Terms::LoadFolder(Paths::Asset("data/text"));
+  }
+
+  template <class T>
+  static std::vector<T*> All() {
+    std::vector<T*> all;
+    if (const auto* list = FEntityManager::GetAllItemsOfType<T>()) {
+      for (FEntity* entry : *list) all.push_back(static_cast<T*>(entry));
+    }
+    return all;
+  }
+
+  template <class T>
+  static std::shared_ptr<T> Config() {
+    return ContentLoader::LoadConfig<T>(Paths::Asset("data/config"), TypeName<T>());
+  }
+
+  static inline std::shared_ptr<FEntityManagerData> registryHolder;
+  static inline FEntityManagerData* registry = nullptr;
+};
+
+TEST_F(ContentCheck, EveryNamedKindHasItsFullCatalogue) {
+  const std::pair<size_t, size_t> counts[] = {
+      {All<AchievementEntity>().size(), 128u}, {All<AscensionSkillEntity>().size(), 68u},
+      {All<BiomeData>().size(), 24u},          {All<BlockData>().size(), 377u},
+      {All<PPSItem>().size(), 1091u},          {All<MobData>().size(), 69u},
+      {All<PickaxeData>().size(), 154u},       {All<SeasonEntity>().size(), 15u},
+      {All<StatusEffectEntity>().size(), 20u},
+  };
+  for (const auto& [have, want] : counts) EXPECT_EQ(have, want);
+}
+
+TEST_F(ContentCheck, AccessorsFindTheirEntryByTheLowerCasedName) {
+  const std::pair<FEntity* (*)(), std::string_view> cases[] = {
+      {[]() -> FEntity* { return PPSItem::null_chestpate(); }, "null_chestpate"},
+      {[]() -> FEntity* { return BlockData::mlpartyballoons(); }, "mlpartyballoons"},
+      {[]() -> FEntity* { return BlockData::VEZESoul(); }, "vezesoul"},
+      {[]() -> FEntity* { return BlockData::ArtifactBlockData(); }, "artifactblockdata"},
+      {[]() -> FEntity* { return AscensionSkillEntity::AbilitySwapEnable(); }, "abilityswapenable"},
+      {[]() -> FEntity* { return PPSItem::PPS_LegacyRelic4(); }, "pps_legacyrelic4"},
+      {[]() -> FEntity* { return PPSItem::FrankPieBossRank(); }, "frankpiebossrank"},
+      {[]() -> FEntity* { return MobData::MobData_Hydra_Child(); }, "mobdata_hydra_child"},
+      {[]() -> FEntity* { return PickaxeData::PotofGoldPickaxe(); }, "potofgoldpickaxe"},
+      {[]() -> FEntity* { return StatusEffectEntity::StatusEffect_Purity(); }, "statuseffect_purity"},
+      {[]() -> FEntity* { return SeasonEntity::SpookySeasonEntity(); }, "spookyseasonentity"},
+  };
+  for (const auto& [accessor, id] : cases) {
+    const FEntity* entry = accessor();
+    ASSERT_NE(entry, nullptr) << id;
+    EXPECT_EQ(entry->id, id);
+  }
+  EXPECT_EQ(BiomeData::Plain(), BiomeData::Plain());
+  EXPECT_NE(dynamic_cast<PlainBiomeData*>(BiomeData::Plain()), nullptr);
+  EXPECT_NE(dynamic_cast<RunicBlockData*>(BlockData::Runic()), nullptr);
+}
+
+TEST_F(ContentCheck, EveryNameAndNamedTermHasAText) {
+  for (const auto& entry : registry->fEntityList()) {
+    if (entry->GenerateEnumShortcuts()) EXPECT_TRUE(Terms::Has(entry->NameKey())) << entry->NameKey();
+  }
+  for (const auto& named : ContentLoader::NamedThings()) {
+    if (named.kind == ContentNotes::Kind::Term) EXPECT_TRUE(Terms::Has(named.name)) << named.place;
+  }
+}
+
+TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
+  for (const BiomeData* biome : All<BiomeData>()) {
+    const auto& rows = biome->biomeBlockDropConfig.defaultBlocks;
+    ASSERT_FALSE(rows.empty()) << biome->id;
+    EXPECT_LE(rows.size(), 20u) << biome->id;
+    // The roll takes the first row whose running weight is at least the draw, so a last row of 1 is never hit.
+    EXPECT_GE(rows.back().blockWeight, 2) << biome->id;
+  }
+  const auto& plains = BiomeData::Plain()->biomeBlockDropConfig.defaultBlocks;
+  EXPECT_EQ(plains.front().blockData.Id(), "dirt");
+  EXPECT_LE(plains.front().blockHealth, 3);
+  const BlockData& clay = *BlockData::Clay();
+  EXPECT_EQ(clay.biomeDataAffinity.Id(), "plain");
+  ASSERT_EQ(clay.FurnaceRecipe.size(), 1u);
+  EXPECT_EQ(clay.FurnaceRecipe[0].blockData.Id(), "dirt");
+  EXPECT_LE(clay.FurnaceRecipe[0].number, 5);
+}
+
+/// Walks the main chain in order and proves that every biome, item and pickaxe of the chain is priced in a block
+/// that the player can have by the time it is offered.
+TEST_F(ContentCheck, TheMainChainCanBeFinished) {
+  const auto biomes = Config<BiomeManagerData>();
+  std::set<std::string> reachable;
+  std::set<std::string> biomesSoFar;
+  std::vector<std::string> chainOrder;
+  const auto inChain = [](const BiomeData& biome) {
+    return !biome.isTeleportBiome && !biome.IsSeasonalBiome && !biome.IsAscensionBiome;
+  };
+  int prestige = 0;
+  for (const auto& ref : biomes->biomeDataCollection) {
+    const BiomeData& biome = *ref.Get();
+    if (!inChain(biome)) continue;
+    if (biome.IsPrestigeBiome) {
+      EXPECT_GE(biome.PrestigeRequiredToUnlock, prestige) << biome.id;
+      prestige = biome.PrestigeRequiredToUnlock;
+    }
+    if (biome.hasBiomeCost) EXPECT_TRUE(reachable.contains(biome.biomeUnlockCostConfig.blockData.Id())) << biome.id;
+    for (const BlockConfig& row : biome.biomeBlockDropConfig.defaultBlocks) reachable.insert(row.blockData.Id());
+    for (const BlockData* block : All<BlockData>()) {
+      const bool madeHere = block->HasRecipe && block->biomeDataAffinity.Id() == biome.id;
+      if (madeHere) reachable.insert(block->id);
+    }
+    biomesSoFar.insert(biome.id);
+    chainOrder.push_back(biome.id);
+  }
+  ASSERT_GE(chainOrder.size(), 5u);
+  EXPECT_EQ(std::vector(chainOrder.begin(), chainOrder.begin() + 4),
+            (std::vector<std::string>{"plain", "desert", "tundra", "cave"}));
+
+  for (const PPSItem* item : All<PPSItem>()) {
+    if (!item->hasItemCost || !item->biomeData.IsSet() || !biomesSoFar.contains(item->biomeData.Id())) continue;
+    EXPECT_TRUE(reachable.contains(item->blockDataCost.Id())) << item->id << " costs " << item->blockDataCost.Id();
+    EXPECT_LT(item->blockCost, std::numeric_limits<int32_t>::max() / 19) << item->id;
+    EXPECT_NE(item->blockDataCost.Id(), "artifactblockdata") << item->id;
+  }
+  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    if (!pickaxe->isPurchasable) continue;
+    EXPECT_TRUE(reachable.contains(pickaxe->currencyBlockData.Id())) << pickaxe->id;
+  }
+}
+
+TEST_F(ContentCheck, TheFirstPurchasesAreCheapAndTheWoodPickaxeIsPlain) {
+  const auto items = Config<PPSItemManagerData>();
+  const PPSItem& tutorial = *items->ppsItemForTutorial.Get();
+  const PPSEquipmentData& chain = *tutorial.parentPPSEquipment.Get();
+  EXPECT_FALSE(chain.isGatedBySkillEntity);
+  EXPECT_EQ(chain.ppsEquipments.front().Id(), tutorial.id);
+  EXPECT_EQ(tutorial.blockDataCost.Id(), "dirt");
+  EXPECT_LE(tutorial.blockCost, 10);
+  EXPECT_GE(tutorial.GetPPSItemValueForLevel(1), 1);
+  for (const auto* set :
+       {&items->allClothArmor, &items->allLeatherArmor, &items->allChainArmor, &items->allIronArmor,
+        &items->allGoldArmor, &items->allDiamondArmor, &items->allEmeraldArmor, &items->allRubyArmor}) {
+    EXPECT_FALSE(set->empty());
+  }
+
+  const PickaxeData& wood = *PickaxeData::OakWoodPickaxe();
+  EXPECT_EQ(wood.pickMultiplier, 1);
+  EXPECT_EQ(wood.pickaxePowerData.breaksToFill, PickaxePowerData().breaksToFill);
+  EXPECT_EQ(wood.upgradeBlockData.Id(), "oakwood");
+  std::vector<const PickaxeData*> ranked;
+  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    if (pickaxe->strRank > 0) ranked.push_back(pickaxe);
+  }
+  std::sort(ranked.begin(), ranked.end(), [](auto a, auto b) { return a->strRank < b->strRank; });
+  ASSERT_GE(ranked.size(), 2u);
+  EXPECT_LE(ranked[1]->blockCostBase, 20);
+  for (size_t i = 1; i < ranked.size(); ++i) EXPECT_GT(ranked[i]->baseDamage, ranked[i - 1]->baseDamage);
+}
+
+class BrokenContent : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterContentKinds();
+    folder = fs::temp_directory_path() / ("content-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::string ErrorOf(std::string_view json) {
+    std::ofstream(folder / "plains.json") << json;
+    try {
+      ContentLoader::LoadFolder(folder);
+    } catch (const DataError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  fs::path folder;
+};
+
+TEST_F(BrokenContent, AMistakeNamesItsFileAndEntry) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"BlockData": {"Dirt": {"biomeDataAffinity": "plians"}}})",
+       "plains.json: Dirt: nothing has the id \"plians\""},
+      {R"({"BlockData": {"Dirt": {"OrderRank": "first"}}})", "plains.json"},
+      {R"({"BlockData": {"Dirt": {"colour": 1}}})", "colour"},
+      {R"({"BlockData": {"Dirt": {}}, "PPSItem": {"dirt": {}}})", "the id \"dirt\" is already taken"},
+      {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {"biomeDataAffinity": "dirt"}}})",
+       "\"dirt\" is a BlockData, not a BiomeData"},
+  };
+  for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
+}
+
+TEST_F(BrokenContent, DefaultsOfAFileApplyToItsEntriesOnly) {
+  std::ofstream(folder / "a.json")
+      << R"({"defaults": {"BlockData": {"OrderRank": 7}}, "BlockData": {"Dirt": {}, "Sand": {"OrderRank": 2}}})";
+  std::ofstream(folder / "b.json") << R"({"BlockData": {"Snow": {}}})";
+  const auto registry = ContentLoader::LoadFolder(folder);
+  const auto rank = [&](const char* id) { return static_cast<BlockData*>(registry->FindById(id))->OrderRank; };
+  EXPECT_EQ(rank("dirt"), 7);
+  EXPECT_EQ(rank("sand"), 2);
+  EXPECT_EQ(rank("snow"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "engine/canvas/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "tests/support/CanvasFixture.h"
+
+namespace {
+
+using namespace CanvasFixture;
+
+TEST(CanvasTest, AnchorsStretchWithTheParentAndThePivotPlacesTheRect) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& panel = GameObject::Create("Panel", &root);
+  RectOf(panel).Fill(20);
+  EXPECT_EQ(RectOf(panel).Size(), Vec2(500, 920));
+  GameObject& badge = GameObject::Create("Badge", &panel);
+  RectOf(badge).Place(Vec2(1, 1), Vec2(60, 40), Vec2(-5, -5));
+  const auto corners = RectOf(badge).WorldCorners();
+  EXPECT_EQ(Vec2(corners[2]), Vec2(515, 935)) << "top right, 5 in from the panel's";
+  EXPECT_EQ(Vec2(corners[0]), Vec2(455, 895));
+  // The parent grows and the badge follows its corner.
+  Canvases::SetScreenSize({600, 1000});
+  Canvases::UpdateLayout();
+  EXPECT_EQ(Vec2(RectOf(badge).WorldCorners()[2]), Vec2(575, 975));
+}
+
+TEST(CanvasTest, AScalerFitsTheReferenceSizeToTheScreen) {
+  struct Case {
+    Vec2 screen;
+    float match, scale;
+  };
+  for (const Case& c : {Case{{1080, 1920}, 0, 2}, Case{{540, 1920}, 1, 2}, Case{{1080, 480}, 0.5f, 1}}) {
+    Canvas& canvas = MakeCanvas();
+    auto& scaler = canvas.Object().AddComponent<CanvasScaler>();
+    scaler.SetMatch(c.match);
+    Canvases::SetScreenSize(c.screen);
+    Canvases::UpdateLayout();
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale);
+    EXPECT_EQ(canvas.Rect().Size(), c.screen / c.scale);
+    Destroy(canvas.Object());
+    Frames::Step();
+  }
+}
+
+TEST(CanvasTest, HitTestsReturnEveryHitTopmostFirstAndSkipWhatCannotBeHit) {
+  Canvas& low = MakeCanvas("Low", 0);
+  Canvas& high = MakeCanvas("High", 5);
+  Box(low.Object(), "Back", {0, 0}, {200, 200});
+  Image& front = Box(low.Object(), "Front", {50, 50}, {100, 100});
+  Image& over = Box(high.Object(), "Over", {0, 0}, {100, 100});
+  Image& ghost = Box(high.Object(), "Ghost", {0, 0}, {300, 300});
+  ghost.SetRaycastTarget(false);
+  auto names = [](Vec2 screen) {
+    std::vector<std::string> found;
+    for (const CanvasHit& hit : Pointers::HitTestAll(Window(screen))) found.push_back(hit.object->Name());
+    return found;
+  };
+  EXPECT_EQ(names({75, 75}), (std::vector<std::string>{"Over", "Front", "Back"}));
+  EXPECT_EQ(names({175, 175}), (std::vector<std::string>{"Back"}));
+  EXPECT_TRUE(names({250, 250}).empty());
+
+  // A group that lets hits through, a canvas without its raycaster, and a disabled canvas all step aside.
+  front.Object().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+  high.Object().GetComponent<CanvasRaycaster>()->SetEnabled(false);
+  EXPECT_EQ(names({75, 75}), (std::vector<std::string>{"Back"}));
+  high.Object().GetComponent<CanvasRaycaster>()->SetEnabled(true);
+  high.SetEnabled(false);
+  EXPECT_EQ(names({75, 75}), (std::vector<std::string>{"Back"}));
+  EXPECT_TRUE(over.Object().ActiveInHierarchy()) << "its objects stay active";
+}
+
+TEST(CanvasTest, ANestedCanvasStopsDrawingAndHitTestingWhileItsObjectsStayActive) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& panel = GameObject::Create("Panel", &root);
+  RectOf(panel).Fill();
+  auto& nested = panel.AddComponent<Canvas>();
+  auto& raycaster = panel.AddComponent<CanvasRaycaster>();
+  Box(panel, "Inside", {0, 0}, {100, 100});
+  EXPECT_EQ(Canvases::BuildDrawList().quads.size(), 1u);
+  EXPECT_TRUE(Pointers::HitTest(Window({50, 50})));
+  nested.SetEnabled(false);
+  EXPECT_TRUE(Canvases::BuildDrawList().quads.empty());
+  EXPECT_FALSE(Pointers::HitTest(Window({50, 50})));
+  nested.SetEnabled(true);
+  raycaster.SetEnabled(false);
+  EXPECT_EQ(Canvases::BuildDrawList().quads.size(), 1u);
+  EXPECT_FALSE(Pointers::HitTest(Window({50, 50})));
+}
+
+TEST(CanvasTest, ClipsCutQuadsWithTheirTextureAndStopHitsOutside) {
+  GameObject& root = MakeCanvas().Object();
+  Image& window = Box(root, "Window", {100, 100}, {100, 100});
+  window.Object().AddComponent<RectClip>();
+  window.SetRaycastTarget(false);
+  auto texture = std::make_shared<Texture>(Bitmap(4, 4));
+  Image& picture = Box(window.Object(), "Picture", {50, 0}, {100, 100});
+  picture.SetSprite(std::make_shared<Sprite>(Sprite{texture, {0, 0, 4, 4}}));
+  const auto& list = Canvases::BuildDrawList();
+  ASSERT_EQ(list.quads.size(), 2u);
+  const CanvasQuad& cut = list.quads[1];
+  EXPECT_EQ(cut.corners[0], Vec2(150, 100));
+  EXPECT_EQ(cut.corners[2], Vec2(200, 200));
+  EXPECT_EQ(cut.uvs[2], Vec2(0.5f, 0)) << "the right half is cut off";
+  EXPECT_TRUE(Pointers::HitTest(Window({175, 150})));
+  EXPECT_FALSE(Pointers::HitTest(Window({225, 150})));
+}
+
+TEST(CanvasTest, GroupsFadeEverythingBelowThemUnlessTold) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& panel = GameObject::Create("Panel", &root);
+  panel.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  Box(panel, "Faded", {0, 0}, {10, 10});
+  Image& apart = Box(panel, "Apart", {20, 0}, {10, 10});
+  auto& own = apart.Object().AddComponent<CanvasGroup>();
+  own.SetIgnoreParentGroups(true);
+  own.SetAlpha(0.8f);
+  const auto& list = Canvases::BuildDrawList();
+  ASSERT_EQ(list.quads.size(), 2u);
+  EXPECT_FLOAT_EQ(list.quads[0].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(list.quads[1].color.a, 0.8f);
+}
+
+TEST(CanvasTest, AScreenOfRowsDrawsInAFewBatchesWhileOverlapsKeepTheirOrder) {
+  GameObject& root = MakeCanvas().Object();
+  auto panel = std::make_shared<Texture>(Bitmap(8, 8));
+  auto icons = std::make_shared<Texture>(Bitmap(8, 8));
+  auto sprite = [](const TexturePtr& texture) { return std::make_shared<Sprite>(Sprite{texture, {0, 0, 8, 8}}); };
+  for (int row = 0; row < 20; ++row) {
+    Image& back = Box(root, "Row", {0, row * 40.0f}, {500, 36});
+    back.SetSprite(sprite(panel));
+    Box(back.Object(), "Icon", {4, 4}, {28, 28}).SetSprite(sprite(icons));
+    Box(back.Object(), "Price", {400, 4}, {90, 28}).SetSprite(sprite(panel));
+  }
+  const auto& list = Canvases::BuildDrawList();
+  EXPECT_EQ(list.quads.size(), 60u);
+  EXPECT_LE(list.batches.size(), 3u);
+  // A price button over its row still comes after it.
+  size_t firstPrice = 0;
+  for (size_t i = 0; i < list.quads.size(); ++i) {
+    if (list.quads[i].corners[0] == Vec2(400, 4)) firstPrice = i;
+  }
+  EXPECT_GT(firstPrice, 0u);
+  for (size_t i = 1; i < list.quads.size(); ++i) EXPECT_LT(list.quads[i - 1].sortKey, list.quads[i].sortKey);
+}
+
+TEST(CanvasTest, SlicedImagesKeepTheirCornersAndFilledOnesShowTheirShare) {
+  GameObject& root = MakeCanvas().Object();
+  auto texture = std::make_shared<Texture>(Bitmap(30, 30));
+  Image& panel = Box(root, "Panel", {0, 0}, {200, 100});
+  panel.SetSprite(std::make_shared<Sprite>(Sprite{texture, {0, 0, 30, 30}}));
+  panel.SetType(Image::Type::Sliced);
+  panel.SetBorder(Vec4(10));
+  std::vector<LocalQuad> quads;
+  panel.Build(quads);
+  ASSERT_EQ(quads.size(), 9u);
+  EXPECT_EQ(quads[0].corners[2] - quads[0].corners[0], Vec2(10, 10)) << "a corner keeps its size";
+  EXPECT_EQ(quads[4].corners[2] - quads[4].corners[0], Vec2(180, 80)) << "the middle stretches";
+
+  panel.SetType(Image::Type::Filled);
+  panel.SetFillAmount(0.25f);
+  quads.clear();
+  panel.Build(quads);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].corners[2].x - quads[0].corners[0].x, 50);
+  panel.SetFillMethod(Image::Fill::Radial);
+  panel.SetFillAmount(0.6f);
+  quads.clear();
+  panel.Build(quads);
+  EXPECT_EQ(quads.size(), 3u) << "two full quarters and part of a third";
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "engine/canvas/Label.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Gui.h"
+#include "engine/data/Terms.h"
+#include "tests/support/CanvasFixture.h"
+
+namespace {
+
+using namespace CanvasFixture;
+
+TEST(LabelTest, ATermLabelFillsItsParametersAndGrowsItsRowWithItsText) {
+  EXPECT_EQ(FillParameters("{[N]} of {[N]} for {[WHO]}", {{"N", "2"}}), "2 of 2 for {[WHO]}");
+  GameObject& root = MakeCanvas().Object();
+  GameObject& row = GameObject::Create("Row", &root);
+  row.AddComponent<HorizontalLayoutGroup>().SetChildForceExpand(false, false);
+  row.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
+                                               ContentSizeFitter::Fit::PreferredSize);
+  auto& label = GameObject::Create("Price", &row).AddComponent<Label>();
+  label.SetTerm("TEST/Missing", {});
+  EXPECT_EQ(label.Text(), "TEST/Missing") << "a missing term shows its key";
+  label.SetText("12");
+  Frames::Step();
+  const float narrow = RectOf(row).Size().x;
+  label.SetText("1,284,905");
+  Frames::Step();
+  EXPECT_GT(RectOf(row).Size().x, narrow * 3);
+  EXPECT_GT(RectOf(row).Size().y, 0);
+  EXPECT_FALSE(Canvases::BuildDrawList().quads.empty());
+}
+
+TEST(LabelTest, TheImmediateLayerDrawsByDepthAndTheLowestDepthTakesTheTap) {
+  Frames::UseVirtualClock();
+  MakeCanvas();
+  struct Panel : Component {
+    int below = 0, above = 0;
+    void OnGUI() override {
+      Gui::SetDepth(7);
+      Gui::Box({0, 0, 100, 100}, Color::Black);
+      if (Gui::Button({0, 0, 100, 100})) ++below;
+      Gui::SetDepth(2);
+      Gui::Box({50, 50, 100, 100}, Color::White);
+      if (Gui::Button({50, 50, 100, 100})) ++above;
+      Gui::SetDepth(5);
+      Gui::Label({0, 200, 300, 50}, "+12", {});
+    }
+  };
+  auto& panel = GameObject::Create("GUI").AddComponent<Panel>();
+  Frames::Step();
+  const auto& list = Gui::DrawList();
+  ASSERT_GE(list.quads.size(), 3u);
+  EXPECT_EQ(list.quads.front().color, Color::Black) << "the deepest first";
+  EXPECT_EQ(list.quads.back().color, Color::White) << "the lowest depth on top";
+  EXPECT_GT(Gui::MeasureText("+12", {}).x, 0);
+
+  Pointers::Feed({1, PointerInput::Phase::Began, {75, 75}});
+  Pointers::Feed({1, PointerInput::Phase::Ended, {75, 75}});
+  Frames::Step();
+  Pointers::Feed({1, PointerInput::Phase::Began, {25, 25}});
+  Pointers::Feed({1, PointerInput::Phase::Ended, {25, 25}});
+  Frames::Step();
+  EXPECT_EQ(panel.above, 1);
+  EXPECT_EQ(panel.below, 1);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "engine/canvas/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/CanvasFixture.h"
+
+namespace {
+
+using namespace CanvasFixture;
+
+/// A column 300 high with two children that each want a height of 100.
+struct Column {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& object = GameObject::Create("Column", &root);
+  VerticalLayoutGroup& group = object.AddComponent<VerticalLayoutGroup>();
+  std::vector<RectTransform*> children;
+
+  Column() {
+    RectOf(object).Place(Vec2(0.5f), Vec2(200, 300));
+    for (const char* name : {"A", "B"}) {
+      GameObject& child = GameObject::Create(name, &object);
+      auto& element = child.AddComponent<LayoutElement>();
+      element.SetMinSize(Vec2(50, 100));
+      element.SetPreferredSize(Vec2(80, 100));
+      children.push_back(&RectOf(child));
+    }
+    group.SetSpacing(10);
+  }
+
+  /// Distances of a child's top and bottom edges from the column's top.
+  std::pair<float, float> Span(int index) {
+    const float top = RectOf(object).LocalRect().Max().y;
+    RectTransform& child = *children[index];
+    const float childTop = child.GetTransform().LocalPosition().y + child.LocalRect().Max().y;
+    return {top - childTop, top - childTop + child.Size().y};
+  }
+};
+
+TEST(LayoutTest, AColumnMeasuresItsChildrenAndSpacing) {
+  Column column;
+  Layout::ForceRebuild(RectOf(column.object));
+  EXPECT_EQ(column.group.MinHeight(), 210);
+  EXPECT_EQ(column.group.PreferredHeight(), 210);
+  EXPECT_EQ(column.group.MinWidth(), 50);
+  EXPECT_EQ(column.group.PreferredWidth(), 80);
+}
+
+TEST(LayoutTest, ChildrenAreAlignedAsABlockOrShareTheSpareRoomWhenForcedToExpand) {
+  struct Case {
+    bool expand;
+    std::pair<float, float> first, second;
+  };
+  for (const Case& c : {Case{false, {45, 145}, {155, 255}}, Case{true, {0, 145}, {155, 300}}}) {
+    Column column;
+    column.group.SetChildAlignment(Alignment::MiddleCenter);
+    column.group.SetChildForceExpand(false, c.expand);
+    Layout::ForceRebuild(RectOf(column.object));
+    EXPECT_EQ(column.Span(0), c.first) << "expand " << c.expand;
+    EXPECT_EQ(column.Span(1), c.second) << "expand " << c.expand;
+    Destroy(column.root);
+    Frames::Step();
+  }
+}
+
+TEST(LayoutTest, ChildrenAcrossFillTheWidthUpToTheirPreferredSizeUnlessFlexible) {
+  Column column;
+  column.group.SetChildForceExpand(false, false);
+  column.children[1]->Object().GetComponent<LayoutElement>()->SetFlexibleWidth(1);
+  Layout::ForceRebuild(RectOf(column.object));
+  EXPECT_EQ(column.children[0]->Size().x, 80);
+  EXPECT_EQ(column.children[1]->Size().x, 200);
+}
+
+TEST(LayoutTest, InactiveAndIgnoredChildrenTakeNoRoom) {
+  Column column;
+  GameObject& hidden = GameObject::Create("Hidden", &column.object);
+  hidden.AddComponent<LayoutElement>().SetPreferredHeight(500);
+  hidden.SetActive(false);
+  GameObject& loose = GameObject::Create("Loose", &column.object);
+  loose.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(loose).SetSizeDelta(Vec2(7, 7));
+  Layout::ForceRebuild(RectOf(column.object));
+  EXPECT_EQ(column.group.PreferredHeight(), 210);
+  EXPECT_EQ(column.group.LaidOutChildren().size(), 2u);
+  EXPECT_EQ(RectOf(loose).Size(), Vec2(7, 7));
+}
+
+TEST(LayoutTest, ARowShrinksChildrenFromPreferredTowardsMinimumAndPadsItsEdges) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& row = GameObject::Create("Row", &root);
+  auto& group = row.AddComponent<HorizontalLayoutGroup>();
+  group.SetPadding({10, 10, 5, 5});
+  group.SetChildForceExpand(false, false);
+  RectOf(row).Place(Vec2(0.5f), Vec2(170, 60));
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 2; ++i) {
+    GameObject& cell = GameObject::Create("Cell", &row);
+    auto& element = cell.AddComponent<LayoutElement>();
+    element.SetMinSize(Vec2(50, 20));
+    element.SetPreferredSize(Vec2(100, 40));
+    cells.push_back(&RectOf(cell));
+  }
+  Layout::ForceRebuild(RectOf(row));
+  // 150 of room between the paddings, halfway from 2 x 50 to 2 x 100.
+  EXPECT_EQ(cells[0]->Size(), Vec2(75, 40));
+  EXPECT_EQ(cells[1]->GetTransform().LocalPosition().x - cells[0]->GetTransform().LocalPosition().x, 75);
+  EXPECT_EQ(cells[0]->GetTransform().LocalPosition().x + cells[0]->LocalRect().x, -85 + 10);
+}
+
+TEST(LayoutTest, ChangesAreLaidOutInTheFramesPassAndAFitterFollowsItsContent) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& list = GameObject::Create("List", &root);
+  list.AddComponent<VerticalLayoutGroup>();
+  list.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                ContentSizeFitter::Fit::PreferredSize);
+  auto add = [&] { GameObject::Create("Row", &list).AddComponent<LayoutElement>().SetPreferredHeight(30); };
+  add();
+  add();
+  Frames::Step();
+  EXPECT_EQ(RectOf(list).Size().y, 60);
+  add();
+  EXPECT_EQ(RectOf(list).Size().y, 60) << "not before the pass";
+  Frames::Step();
+  EXPECT_EQ(RectOf(list).Size().y, 90);
+  list.Child(0).SetActive(false);
+  Frames::Step();
+  EXPECT_EQ(RectOf(list).Size().y, 60);
+  // Moving a child in from elsewhere is noticed too.
+  GameObject& stray = GameObject::Create("Stray", &root);
+  stray.AddComponent<LayoutElement>().SetPreferredHeight(40);
+  stray.SetParent(&list, false);
+  Frames::Step();
+  EXPECT_EQ(RectOf(list).Size().y, 100);
+}
+
+}  // namespace
