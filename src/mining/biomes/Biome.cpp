@@ -6,6 +6,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "foundation/ResourceManager.h"
+#include "mining/BiomeData.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ void BiomeBlockDrop::EnableBlockData(const BlockData* blockData) {
 std::vector<BlockPtr>& Biome::GetBlocksToRoll() {
   const float luck = 0;  // TODO(game-state): the stat Luck
   return biomeBlockDrop.GetBlocksToRoll(luck);
+}
+
+void Biome::Init(const BiomeData* definition) {
+  biomeLocation = definition;
+  if (definition) biomeBlockDrop = definition->GetBiomeBlockDrop(definition->GetBiomeBlockDropConfig());
+  // TODO(chests-bosses): InitMobs
+}
+
+void Biome::InitBlockData() {
+  if (biomeLocation) RebuildTables(biomeLocation->GetBiomeBlockDrop(biomeLocation->GetBiomeBlockDropConfig()));
 }
 
 void Biome::EnterBiome() {

@@ -44,8 +44,10 @@ class Biome {
   virtual void EnableBlockData(const BlockData* blockData) { biomeBlockDrop.EnableBlockData(blockData); }
   /// The table the next roll draws from.
   virtual std::vector<BlockPtr>& GetBlocksToRoll();
-  /// Binds the definition. The tables come from `RebuildTables`.
-  virtual void Init(const BiomeData* definition) { biomeLocation = definition; }
+  /// Binds the definition and builds its tables; the blocks get their wall looks later, in `InitBlockData`.
+  virtual void Init(const BiomeData* definition);
+  /// Rebuilds the tables from the definition's block table in use (an upgrade or a season may have changed it).
+  virtual void InitBlockData();
   virtual void LeaveBiome() { isActive = false; }
   virtual void EnterBiome();
   /// The next block of the wall: a weighted roll of the enabled entries, or the current block when none is enabled.

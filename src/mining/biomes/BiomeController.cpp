@@ -3,8 +3,30 @@
 #include <ctime>
 
 #include "engine/core/Clock.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/wall/BlockLevelManager.h"
+
+void BiomeController::Setup() {
+  const BiomeManagerData* config = BiomeManagerData::Instance();
+  if (!config) return;
+  if (biomeCollection.empty()) {
+    for (const ContentRef<BiomeData>& ref : config->biomeDataCollection) {
+      const BiomeData* definition = ref.Get();
+      if (!definition || (definition->IsBiomeDisabled && !definition->IsComingSoon)) continue;
+      // TODO(mining): the biome classes of the special biomes
+      AddBiome(definition, std::make_unique<Biome>());
+    }
+  }
+  // TODO(pickaxes): subscribe PickaxePowerEvent to the power meter
+  // TODO(foundation): the timers "CheckDayNight" and "BiomeController"
+  Biome* home = GetBiome(config->plainsBiome.Get());
+  if (!home) return;
+  home->InitBlockData();
+  // TODO(save): travel to the saved biome when it is unlocked
+  TravelTo(*home);
+}
 
 Biome* BiomeController::CurrentBiome() {
   // The biomes belong to the controller; once it is gone so is the current biome.

@@ -26,6 +26,10 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   /// Invert day and night.
   bool OverrideOppositeTimeOfDay = false;
 
+  /// Makes a run-time biome for every playable biome of the configuration, in its order, and travels to the home
+  /// biome. Start-up calls it once.
+  void Setup();
+
   /// The biome the player is in; none before the first travel.
   static Biome* CurrentBiome();
 

@@ -1,25 +1,65 @@
 #include "mining/wall/BlockLevelManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "engine/art/Art.h"
+#include "engine/art/RecipeBook.h"
+#include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
+#include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockWall.h"
 #include "presentation/audio/AudioManager.h"
+#include "save/SaveData.h"
 
 namespace {
+
+constexpr const char* FALLBACK_WALL_PICTURE = "block/stone/tile";
 
 /// The stats that add to the blocks of a break, read now.
 BlockAdderStats CurrentBlockAdderStats(const BlockData* /*blockBroken*/) {
   BlockAdderStats stats;
   // TODO(game-state): BlockAdder, CriticalBlockFortune, BlockAdderPercent, BlockMultiplier and the per-block values
   return stats;
+}
+
+/// A sound recipe by name; none when it has none.
+AudioClipPtr SoundOrNone(const SoundName& name) {
+  return name.IsSet() && Sounds::Has(name.Name()) ? Sounds::Clip(name.Name()) : nullptr;
+}
+
+/// The picture a block shows on the wall: the flat tile of its recipe that repeats across the wall, else its icon.
+/// A block whose recipe is missing shows plain stone (and says so once), so that the wall is never blank.
+SpritePtr WallPicture(const BlockData& blockData) {
+  std::string lowerId = blockData.id;
+  std::ranges::transform(lowerId, lowerId.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string icon = blockData.Icon.Name();
+  for (const std::string& id : {icon + "/tile", icon, "block/" + lowerId + "/tile"}) {
+    if (!id.empty() && Art::Recipes().Has(id)) return Art::Get(id);
+  }
+  Log::Warning("Block {} has no picture for the wall; it shows stone", blockData.id);
+  return Art::Get(FALLBACK_WALL_PICTURE);
+}
+
+/// A block's wall look: one variant painted with its picture, whose break cubes take the same picture.
+std::shared_ptr<const BlockWallScriptableObject> MakeWallLook(const BlockData& blockData) {
+  const SpritePtr sprite = WallPicture(blockData);
+  auto look = std::make_shared<BlockWallScriptableObject>();
+  BlockWallConfig& config = look->blockWallConfigs.emplace_back();
+  config.singleBlockWallMaterials.push_back(SpriteMaterial(*sprite, "Lit"));
+  config.blockBreakMaterial = config.singleBlockWallMaterials;
+  if (AudioClipPtr dig = SoundOrNone(blockData.digSound)) config.blockDigAudio.push_back(dig);
+  if (AudioClipPtr hit = SoundOrNone(blockData.breakSound)) config.blockBreakAudio.push_back(hit);
+  return look;
 }
 
 }  // namespace
@@ -45,7 +85,9 @@ void BlockLevelManager::Awake() {
 
 void BlockLevelManager::Start() {
   // TODO(game-state): subscribe CheckForQualityChange to GameData.QualityChange
-  // TODO(save): CheckForQualityChange(SaveData.gfxQualitySetting), so that a game started at quality 0 has its pool
+  // The quality is set once at start-up, perhaps before this manager listens: take it as it stands now, so that a
+  // game started at low quality has its bursts.
+  if (SaveData::HasInstance()) CheckForQualityChange(SaveData::Instance().gfxQualitySetting);
   if (BiomeController::IsAlive()) {
     const Ref<BiomeController> biomes = BiomeController::Instance();
     biomes->BiomeChange += {this, &BlockLevelManager::ForgetQueuedBlocks};
@@ -184,8 +226,10 @@ void BlockLevelManager::ForgetQueuedBlocks() {
 
 std::shared_ptr<const BlockWallScriptableObject> BlockLevelManager::GetBlockWallResource(const BlockData* blockData) {
   if (auto cached = BlockWallResources.find(blockData); cached != BlockWallResources.end()) return cached->second;
-  // TODO(content): the block's wall look, made from its picture recipe and its dig and break sounds
-  return nullptr;
+  if (!blockData) return nullptr;
+  auto look = MakeWallLook(*blockData);
+  if (look) BlockWallResources.emplace(blockData, look);
+  return look;
 }
 
 int BlockLevelManager::CrackSpriteIndex(double currentHealth, double baseHealth, int spriteCount) {
@@ -208,7 +252,7 @@ void BlockLevelManager::AnimateCrack(bool broken) {
 void BlockLevelManager::ResetCrack() { AnimateCrack(true); }
 
 void BlockLevelManager::BlockExplosionEffect(const Block& /*blockToExplode*/) {
-  const int quality = 2;  // TODO(save): SaveData.gfxQualitySetting
+  const int quality = SaveData::HasInstance() ? SaveData::Instance().gfxQualitySetting : 2;
   if (quality != 0) {
     // TODO(content): the dandelion and orchid blocks spawn their own effects instead
     GameObject* burst = ResourceManager::blockExplosionFromPool();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
 
 namespace {
@@ -28,7 +29,8 @@ TEST(Biome, TheWeightedRollGivesTheFirstEntryOneDrawMoreThanItsWeight) {
 }
 
 TEST(Biome, DisabledBlocksAreSkippedAndLeaveTheCurrentBlockWhenNoneIsLeft) {
-  const auto* const stone = reinterpret_cast<const BlockData*>(0x10);
+  const BlockData stoneData;
+  const BlockData* const stone = &stoneData;
   Biome biome;
   BiomeBlockDrop tables;
   tables.Setup({std::make_shared<Block>(stone, 1, 5), std::make_shared<Block>(nullptr, 1, 1)},

@@ -5,16 +5,18 @@
 #include <cmath>
 #include <limits>
 
+#include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "tests/support/Frames.h"
 
 namespace {
 
-// Definitions stand in by address: the wall only compares and reports them.
-const auto* const Stone = reinterpret_cast<const BlockData*>(0x10);
-const auto* const Gold = reinterpret_cast<const BlockData*>(0x20);
-const auto* const Ruby = reinterpret_cast<const BlockData*>(0x30);
+// Blocks without pictures or sounds: the wall only compares and reports them.
+const BlockData StoneData, GoldData, RubyData;
+const BlockData* const Stone = &StoneData;
+const BlockData* const Gold = &GoldData;
+const BlockData* const Ruby = &RubyData;
 
 /// Records the break events in the order they come.
 struct BreakLog : Tracked {
