@@ -64,3 +64,22 @@ void BiomeData::Describe(Archive& archive) {
   archive("pickaxeUsedToPrestige", pickaxeUsedToPrestige);
   archive("music", music);
 }
+
+const BiomeBlockDropConfig& BiomeData::GetBiomeBlockDropConfig() const {
+  // TODO(progression): biomeBlockDropConfigForUpgrade once skillEntityForBiomeUpgrade is unlocked
+  return biomeBlockDropConfig;
+}
+
+BiomeBlockDrop BiomeData::GetBiomeBlockDrop(const BiomeBlockDropConfig& config) const {
+  std::vector<BlockPtr> defaults, luck;
+  for (const BlockConfig& row : config.defaultBlocks) {
+    defaults.push_back(std::make_shared<Block>(row.blockData.Get(), row.blockHealth, row.blockWeight));
+  }
+  for (const BlockConfig& row : config.defaultBlocks) {
+    luck.push_back(std::make_shared<Block>(row.blockData.Get(), row.blockHealth, row.blockLuckWeight));
+  }
+  // TODO(events): the seasonal rows of biomeSeasonalBlockConfig while its season is active
+  BiomeBlockDrop drop;
+  drop.Setup(std::move(defaults), std::move(luck));
+  return drop;
+}

@@ -7,6 +7,7 @@
 #include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
 
 class AchievementEntity;
 class Archive;
@@ -60,6 +61,11 @@ class BiomeData : public FEntity {
   std::string_view LOC_PREFIX() const override { return "BIOMES/"; }
   bool GenerateEnumShortcuts() const override { return true; }
   // TODO(mining): the run-time biome each class creates, and the cached save record
+
+  /// The block table in use: the upgraded one once the biome is upgraded.
+  const BiomeBlockDropConfig& GetBiomeBlockDropConfig() const;
+  /// Builds the default and the luck table of a block table, each with blocks of its own.
+  BiomeBlockDrop GetBiomeBlockDrop(const BiomeBlockDropConfig& config) const;
 
   bool shouldAlwaysBeUnlocked = false;
   bool hasCustomPickaxeLockedInfoTerm = false;

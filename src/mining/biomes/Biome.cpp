@@ -1,0 +1,145 @@
+#include "mining/biomes/Biome.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/audio/Sounds.h"
+#include "engine/core/Chance.h"
+#include "foundation/ResourceManager.h"
+#include "mining/BiomeData.h"
+
+namespace {
+
+constexpr const char* PICK_UP_SOUNDS[] = {"blockpickup1", "blockpickup2"};
+
+AudioClipPtr AnyOf(const std::vector<AudioClipPtr>& clips) {
+  if (clips.empty()) return nullptr;
+  return clips[Chance::Range(0, static_cast<int>(clips.size()))];
+}
+
+void SetDisabled(std::vector<BlockPtr>& table, const BlockData* blockData, bool disabled) {
+  for (const BlockPtr& block : table) {
+    if (block->blockData == blockData) block->isDisabled = disabled;
+  }
+}
+
+}  // namespace
+
+void BiomeBlockDrop::Setup(std::vector<BlockPtr> defaultBlocks, std::vector<BlockPtr> luckBlocks) {
+  defaultBlocksDropTable = std::move(defaultBlocks);
+  luckBlocksDropTable = std::move(luckBlocks);
+}
+
+std::vector<BlockPtr>& BiomeBlockDrop::GetBlocksToRoll(float luck) {
+  const float draw = Chance::Value();
+  return draw < luck / (luck + 100) ? luckBlocksDropTable : defaultBlocksDropTable;
+}
+
+void BiomeBlockDrop::DisableBlockData(const BlockData* blockData) {
+  SetDisabled(defaultBlocksDropTable, blockData, true);
+  SetDisabled(luckBlocksDropTable, blockData, true);
+}
+
+void BiomeBlockDrop::EnableBlockData(const BlockData* blockData) {
+  SetDisabled(defaultBlocksDropTable, blockData, false);
+  SetDisabled(luckBlocksDropTable, blockData, false);
+}
+
+std::vector<BlockPtr>& Biome::GetBlocksToRoll() {
+  const float luck = 0;  // TODO(game-state): the stat Luck
+  return biomeBlockDrop.GetBlocksToRoll(luck);
+}
+
+void Biome::Init(const BiomeData* definition) {
+  biomeLocation = definition;
+  if (definition) biomeBlockDrop = definition->GetBiomeBlockDrop(definition->GetBiomeBlockDropConfig());
+  // TODO(chests-bosses): InitMobs
+}
+
+void Biome::InitBlockData() {
+  if (biomeLocation) RebuildTables(biomeLocation->GetBiomeBlockDrop(biomeLocation->GetBiomeBlockDropConfig()));
+}
+
+void Biome::EnterBiome() {
+  isActive = true;
+  // TODO(save): amountEntered += 1 on the biome's record, ApplyBiomeOptions and the discovery achievement
+}
+
+int32_t Biome::EnabledWeight(const std::vector<BlockPtr>& table) {
+  int32_t total = 0;
+  for (const BlockPtr& block : table) {
+    if (!block->isDisabled) total += block->BlockCurrentWeight;
+  }
+  return total;
+}
+
+BlockPtr Biome::PickByWeight(const std::vector<BlockPtr>& table, int32_t draw) {
+  for (const BlockPtr& block : table) {
+    if (block->isDisabled) continue;
+    if (draw <= block->BlockCurrentWeight) return block;
+    draw -= block->BlockCurrentWeight;
+  }
+  return nullptr;
+}
+
+BlockPtr Biome::GetNextLevel() {
+  const std::vector<BlockPtr>& table = GetBlocksToRoll();
+  CurrentTotalBlockWeight = EnabledWeight(table);
+  const int32_t draw = ResourceManager::rand().Next(0, CurrentTotalBlockWeight);
+  BlockPtr next = PickByWeight(table, draw);
+  return next ? next : currentBlock;
+}
+
+void Biome::RebuildTables(BiomeBlockDrop fresh) {
+  std::unordered_set<const BlockData*> disabled;
+  for (const auto* table : {&biomeBlockDrop.defaultBlocksDropTable, &biomeBlockDrop.luckBlocksDropTable}) {
+    for (const BlockPtr& block : *table) {
+      if (block->isDisabled) disabled.insert(block->blockData);
+    }
+  }
+  biomeBlockDrop = std::move(fresh);
+  for (const BlockData* blockData : disabled) biomeBlockDrop.DisableBlockData(blockData);
+  for (const auto* table : {&biomeBlockDrop.defaultBlocksDropTable, &biomeBlockDrop.luckBlocksDropTable}) {
+    for (const BlockPtr& block : *table) block->UpdateStats();
+  }
+  if (!currentBlock && !biomeBlockDrop.defaultBlocksDropTable.empty()) {
+    currentBlock = biomeBlockDrop.defaultBlocksDropTable.front();
+  }
+}
+
+Block& Biome::hitCurrentBlockHealth(double hit, bool isPassiveHit, const std::string& blockTag) {
+  Block& block = *currentBlock;
+  block.BlockCurrentHealth -= hit;
+  if (!isPassiveHit) block.hasPlayerInteracted = true;
+  block.blockTag = blockTag;
+  return block;
+}
+
+void Biome::CleanUpBlock() {
+  if (!currentBlock) return;
+  currentBlock->hasPlayerInteracted = false;
+  currentBlock->BlockCurrentHealth = currentBlock->BlockBaseHealth;
+}
+
+void Biome::ResetBlockTag() {
+  if (currentBlock) currentBlock->blockTag.clear();
+}
+
+AudioClipPtr Biome::getBlockDigAudio() const {
+  if (!currentBlock || !currentBlock->blockWallConfig) return nullptr;
+  return AnyOf(currentBlock->blockWallConfig->blockDigAudio);
+}
+
+AudioClipPtr Biome::getBlockBreakAudio() const {
+  if (!currentBlock || !currentBlock->blockWallConfig) return nullptr;
+  return AnyOf(currentBlock->blockWallConfig->blockBreakAudio);
+}
+
+AudioClipPtr Biome::getBlockPickUpAudio() {
+  if (currentBlockPickUpAudio.empty()) {
+    for (const char* name : PICK_UP_SOUNDS) {
+      if (Sounds::Has(name)) currentBlockPickUpAudio.push_back(Sounds::Clip(name));
+    }
+  }
+  return AnyOf(currentBlockPickUpAudio);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mining/wall/Block.h"
+#include "mining/wall/BlockWall.h"
+
+class BiomeData;
+
+/// A biome's two roll tables: the default one and the one used on a lucky draw. Their blocks are made once and
+/// reused by every roll that picks them.
+struct BiomeBlockDrop {
+  std::vector<BlockPtr> defaultBlocksDropTable;
+  std::vector<BlockPtr> luckBlocksDropTable;
+
+  void Setup(std::vector<BlockPtr> defaultBlocks, std::vector<BlockPtr> luckBlocks);
+  /// The luck table with chance luck / (luck + 100), else the default table.
+  std::vector<BlockPtr>& GetBlocksToRoll(float luck);
+  /// Switches every entry of that block in both tables out of (or back into) the rolls.
+  void DisableBlockData(const BlockData* blockData);
+  void EnableBlockData(const BlockData* blockData);
+};
+
+/// The run-time side of one biome: the block on the wall while the biome is current, its roll tables and the answers
+/// the wall asks of it. Special biomes derive from it and change its virtual steps.
+class Biome {
+ public:
+  virtual ~Biome() = default;
+
+  BlockPtr currentBlock;
+  BiomeBlockDrop biomeBlockDrop;
+  const BiomeData* biomeLocation = nullptr;
+  /// The sum of the enabled blocks' weights at the last roll.
+  int32_t CurrentTotalBlockWeight = 0;
+  /// This biome is the current one.
+  bool isActive = false;
+
+  /// Seconds that passed while the game was closed.
+  virtual void PassTime(int /*seconds*/) {}
+  virtual void DisableBlockData(const BlockData* blockData) { biomeBlockDrop.DisableBlockData(blockData); }
+  virtual void EnableBlockData(const BlockData* blockData) { biomeBlockDrop.EnableBlockData(blockData); }
+  /// The table the next roll draws from.
+  virtual std::vector<BlockPtr>& GetBlocksToRoll();
+  /// Binds the definition and builds its tables; the blocks get their wall looks later, in `InitBlockData`.
+  virtual void Init(const BiomeData* definition);
+  /// Rebuilds the tables from the definition's block table in use (an upgrade or a season may have changed it).
+  virtual void InitBlockData();
+  virtual void LeaveBiome() { isActive = false; }
+  virtual void EnterBiome();
+  /// The next block of the wall: a weighted roll of the enabled entries, or the current block when none is enabled.
+  virtual BlockPtr GetNextLevel();
+  /// Once a second, for every biome.
+  virtual void Tick() {}
+
+  /// Swaps in freshly built tables, keeping blocks that were switched off switched off; every entry gets its wall look
+  /// and full health, and the first default entry becomes current when nothing is.
+  void RebuildTables(BiomeBlockDrop fresh);
+
+  /// Takes `hit` off the current block and returns it. A passive hit leaves the player's touch unset.
+  Block& hitCurrentBlockHealth(double hit, bool isPassiveHit, const std::string& blockTag);
+  /// The block leaving the wall gets its full health back and forgets the player's touch.
+  void CleanUpBlock();
+  void ResetBlockTag();
+  void SetNextBlock(BlockPtr block) { currentBlock = std::move(block); }
+
+  /// A clip of the current block's wall variant chosen at random; none when it has none.
+  AudioClipPtr getBlockDigAudio() const;
+  AudioClipPtr getBlockBreakAudio() const;
+  /// One of the two pick-up sounds.
+  AudioClipPtr getBlockPickUpAudio();
+
+  /// Walks `table` in order, skipping disabled entries, and returns the first whose weight is at least `draw` (what
+  /// is left of it after the entries before). The comparison is "at most", not "below": the first entry wins one
+  /// draw more than its weight, which the content's balance was tuned with.
+  static BlockPtr PickByWeight(const std::vector<BlockPtr>& table, int32_t draw);
+  /// The enabled entries' weights added up.
+  static int32_t EnabledWeight(const std::vector<BlockPtr>& table);
+
+ private:
+  std::vector<AudioClipPtr> currentBlockPickUpAudio;
+};

@@ -1,0 +1,300 @@
+#include "mining/wall/BlockLevelManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/art/Art.h"
+#include "engine/art/RecipeBook.h"
+#include "engine/audio/Sounds.h"
+#include "engine/core/Chance.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockWall.h"
+#include "presentation/audio/AudioManager.h"
+#include "save/SaveData.h"
+
+namespace {
+
+constexpr const char* FALLBACK_WALL_PICTURE = "block/stone/tile";
+
+/// The stats that add to the blocks of a break, read now.
+BlockAdderStats CurrentBlockAdderStats(const BlockData* /*blockBroken*/) {
+  BlockAdderStats stats;
+  // TODO(game-state): BlockAdder, CriticalBlockFortune, BlockAdderPercent, BlockMultiplier and the per-block values
+  return stats;
+}
+
+/// A sound recipe by name; none when it has none.
+AudioClipPtr SoundOrNone(const SoundName& name) {
+  return name.IsSet() && Sounds::Has(name.Name()) ? Sounds::Clip(name.Name()) : nullptr;
+}
+
+/// The picture a block shows on the wall: the flat tile of its recipe that repeats across the wall, else its icon.
+/// A block whose recipe is missing shows plain stone (and says so once), so that the wall is never blank.
+SpritePtr WallPicture(const BlockData& blockData) {
+  std::string lowerId = blockData.id;
+  std::ranges::transform(lowerId, lowerId.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string icon = blockData.Icon.Name();
+  for (const std::string& id : {icon + "/tile", icon, "block/" + lowerId + "/tile"}) {
+    if (!id.empty() && Art::Recipes().Has(id)) return Art::Get(id);
+  }
+  Log::Warning("Block {} has no picture for the wall; it shows stone", blockData.id);
+  return Art::Get(FALLBACK_WALL_PICTURE);
+}
+
+/// A block's wall look: one variant painted with its picture, whose break cubes take the same picture.
+std::shared_ptr<const BlockWallScriptableObject> MakeWallLook(const BlockData& blockData) {
+  const SpritePtr sprite = WallPicture(blockData);
+  auto look = std::make_shared<BlockWallScriptableObject>();
+  BlockWallConfig& config = look->blockWallConfigs.emplace_back();
+  config.singleBlockWallMaterials.push_back(SpriteMaterial(*sprite, "Lit"));
+  config.blockBreakMaterial = config.singleBlockWallMaterials;
+  if (AudioClipPtr dig = SoundOrNone(blockData.digSound)) config.blockDigAudio.push_back(dig);
+  if (AudioClipPtr hit = SoundOrNone(blockData.breakSound)) config.blockBreakAudio.push_back(hit);
+  return look;
+}
+
+}  // namespace
+
+void Block::LoadBlockResource() {
+  if (!BlockLevelManager::IsAlive()) return;
+  blockWallScriptableObject = BlockLevelManager::Instance()->GetBlockWallResource(blockData);
+  if (!blockWallScriptableObject || blockWallScriptableObject->blockWallConfigs.empty()) return;
+  const auto& configs = blockWallScriptableObject->blockWallConfigs;
+  blockWallConfig = &configs[Chance::Range(0, static_cast<int>(configs.size()))];
+  BlockMesh = blockWallScriptableObject->BlockBreakMesh;
+}
+
+void Block::UpdateStats() {
+  LoadBlockResource();
+  BlockCurrentHealth = BlockBaseHealth;
+}
+
+void BlockLevelManager::Awake() {
+  SingletonBehaviour::Awake();
+  // TODO(content): the crack overlay from BlockManagerData.BlockCrackPrefab, and allBlockData sorted by OrderRank
+}
+
+void BlockLevelManager::Start() {
+  // TODO(game-state): subscribe CheckForQualityChange to GameData.QualityChange
+  // The quality is set once at start-up, perhaps before this manager listens: take it as it stands now, so that a
+  // game started at low quality has its bursts.
+  if (SaveData::HasInstance()) CheckForQualityChange(SaveData::Instance().gfxQualitySetting);
+  if (BiomeController::IsAlive()) {
+    const Ref<BiomeController> biomes = BiomeController::Instance();
+    biomes->BiomeChange += {this, &BlockLevelManager::ForgetQueuedBlocks};
+  }
+}
+
+Block& BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const std::string& blockTag, bool shouldExplode,
+                                        bool isCritical) {
+  Biome& b = *BiomeController::CurrentBiome();
+  if (damage < 0 || std::isnan(damage)) damage = b.currentBlock->BlockCurrentHealth;
+  Block& hit = b.hitCurrentBlockHealth(damage, passiveHit, blockTag);
+
+  if (hit.BlockCurrentHealth > 0 || nextLevelInProgress) {
+    AnimateCrack(false);
+    if (!passiveHit) AudioManager::Play(b.getBlockDigAudio(), 0);
+    return hit;
+  }
+
+  const int64_t extra = 0;  // TODO(game-state): the stat BlockWallBlockAdder, truncated
+  const int64_t total = CalculateBlockAdder(1, isCritical, hit.blockData) + extra;
+  BlockPtr broken = b.currentBlock;
+  if (!BlockTransformations.empty()) {
+    broken = BlockTransformations.back();
+    BlockTransformations.pop_back();
+  }
+
+  auto breaking = Raise(nextLevelInProgress);
+  // TODO(save): skip the break and pick-up sounds while SaveData.audioBlockBreakDisabled
+  AudioManager::PlayRepeated(b.getBlockBreakAudio(), total);
+  AudioManager::PlayRepeated(b.getBlockPickUpAudio(), total);
+  // TODO(game-state): GameData.AddBlockToInventory(broken block, total, broken, 1, not refunded)
+  // TODO(save): Input::Vibrate while SaveData.vibrateEnabled
+  AnimateCrack(true);
+  ChangeLevel(b, *broken, shouldExplode, total, b.currentBlock->hasPlayerInteracted);
+  return hit;
+}
+
+void BlockLevelManager::ChangeLevel(Biome& b, Block& blockBroken, bool explode, int64_t iteration,
+                                    bool playerHasInteractedWithBlock) {
+  auto changing = Raise(nextLevelInProgress);
+  // TODO(save): no bursts while SaveData.blockBreakDisabled
+  if (explode) {
+    for (int64_t burst = 0; burst < std::min<int64_t>(iteration, 3); ++burst) BlockExplosionEffect(blockBroken);
+  }
+  b.CleanUpBlock();
+
+  BlockPtr next;
+  if (blockToFreeze) {
+    next = blockToFreeze;
+  } else if (!BlockStack.empty()) {
+    next = BlockStack.back();
+    BlockStack.pop_back();
+  } else {
+    next = b.GetNextLevel();
+  }
+  b.SetNextBlock(next);
+  // TODO(mining): ActiveQuadManager repaints the wall for the new block
+
+  if (!explode) return;
+  // The broken block may be the one that comes back (a frozen block, a one-block table): report it as it was.
+  const BlockData* brokenData = blockBroken.blockData;
+  const std::string brokenTag = blockBroken.blockTag;
+  if (playerHasInteractedWithBlock) BlockInteractiveChange();
+  BlockChange();
+  OnBlockBreak(brokenData);
+  if (OnBlockBreakWithTag.HasHandlers()) {
+    OnBlockBreakWithTag(brokenData, brokenTag);
+    b.ResetBlockTag();
+  }
+  // TODO(mining): IncrementBlockTrackers
+}
+
+void BlockLevelManager::setActiveLevel(Biome& b) {
+  if (b.currentBlock) ChangeLevel(b, *b.currentBlock, false, 1, false);
+}
+
+float BlockLevelManager::FractionalBlockAdder(int64_t initialBlockValue, bool isCritical,
+                                              const BlockAdderStats& stats) {
+  float adder = stats.BlockAdder + (isCritical ? stats.CriticalBlockFortune : 0.0f);
+  float percent = stats.BlockAdderPercent / 100.0f;
+  float multiplier = stats.BlockMultiplier > 0 ? stats.BlockMultiplier : 1.0f;
+  adder += std::trunc(stats.perBlockAdder);
+  multiplier += std::trunc(stats.perBlockMultiplier);
+  percent += std::trunc(stats.perBlockPercent) / 100.0f;
+  return multiplier * ((percent + 1) * (adder + 1)) * static_cast<float>(initialBlockValue);
+}
+
+float BlockLevelManager::CalculateFractionalBlockAdder(int64_t initialBlockValue, bool isCritical,
+                                                       const BlockData* blockBroken) {
+  return FractionalBlockAdder(initialBlockValue, isCritical, CurrentBlockAdderStats(blockBroken));
+}
+
+int64_t BlockLevelManager::RoundAtRandom(float value, float draw) {
+  const int64_t whole = Saturate<int64_t>(value);
+  const float fraction = std::fmod(value, 1.0f);
+  return fraction > 0 && draw <= fraction ? whole + 1 : whole;
+}
+
+int64_t BlockLevelManager::CalculateBlockAdder(int64_t initialBlockValue, bool isCritical,
+                                               const BlockData* blockBroken) {
+  const float value = CalculateFractionalBlockAdder(initialBlockValue, isCritical, blockBroken);
+  if (std::fmod(value, 1.0f) <= 0) return Saturate<int64_t>(value);
+  return RoundAtRandom(value, Chance::Value());
+}
+
+void BlockLevelManager::AddBlocksToStack(const BlockPtr& block, int quantity) {
+  block->UpdateStats();
+  const Ref<BlockLevelManager> wall = Instance();
+  for (int pushed = 0; pushed < quantity; ++pushed) wall->BlockStack.push_back(block);
+}
+
+void BlockLevelManager::ClearBlockStack(bool shouldUpdateCurrentBlock) {
+  const Ref<BlockLevelManager> wall = Instance();
+  wall->BlockStack.clear();
+  if (!shouldUpdateCurrentBlock) return;
+  if (Biome* current = BiomeController::CurrentBiome(); current && current->currentBlock) {
+    wall->ChangeLevel(*current, *current->currentBlock, false, 1, false);
+  }
+}
+
+void BlockLevelManager::ChangeCurrentBlock(const BlockPtr& block) {
+  block->UpdateStats();
+  if (Biome* current = BiomeController::CurrentBiome()) Instance()->ChangeLevel(*current, *block, false, 1, false);
+}
+
+void BlockLevelManager::AddBlockTransformation(const BlockPtr& blockToAdd) {
+  Instance()->BlockTransformations.push_back(blockToAdd);
+}
+
+void BlockLevelManager::ClearBlockTransformations() { Instance()->BlockTransformations.clear(); }
+
+void BlockLevelManager::ForgetQueuedBlocks() {
+  ClearBlockStack(false);
+  ClearBlockTransformations();
+}
+
+std::shared_ptr<const BlockWallScriptableObject> BlockLevelManager::GetBlockWallResource(const BlockData* blockData) {
+  if (auto cached = BlockWallResources.find(blockData); cached != BlockWallResources.end()) return cached->second;
+  if (!blockData) return nullptr;
+  auto look = MakeWallLook(*blockData);
+  if (look) BlockWallResources.emplace(blockData, look);
+  return look;
+}
+
+int BlockLevelManager::CrackSpriteIndex(double currentHealth, double baseHealth, int spriteCount) {
+  if (spriteCount <= 0) return 0;
+  const float left = static_cast<float>(std::max(0.0, currentHealth) / baseHealth);
+  const float lost = 1 - std::clamp(std::isnan(left) ? 0.0f : left, 0.0f, 1.0f);
+  return std::min(static_cast<int>(std::floor(lost * static_cast<float>(spriteCount))), spriteCount - 1);
+}
+
+void BlockLevelManager::AnimateCrack(bool broken) {
+  const int stages = 10;  // TODO(content): the count of BlockManagerData.blockCrackSprites
+  const Biome* current = BiomeController::CurrentBiome();
+  crackStage =
+      broken || !current || !current->currentBlock
+          ? 0
+          : CrackSpriteIndex(current->currentBlock->BlockCurrentHealth, current->currentBlock->BlockBaseHealth, stages);
+  // TODO(scenegfx): show sprite `crackStage` on the crack overlay's sprite renderer
+}
+
+void BlockLevelManager::ResetCrack() { AnimateCrack(true); }
+
+void BlockLevelManager::BlockExplosionEffect(const Block& /*blockToExplode*/) {
+  const int quality = SaveData::HasInstance() ? SaveData::Instance().gfxQualitySetting : 2;
+  if (quality != 0) {
+    // TODO(content): the dandelion and orchid blocks spawn their own effects instead
+    GameObject* burst = ResourceManager::blockExplosionFromPool();
+    if (!burst) return;
+    burst->SetActive(true);
+    // TODO(mining): BlockBreakEffect.changeMat(block) and startAnimation on the burst
+    return;
+  }
+  if (BlockSpriteExplosionParticleSystemPool.empty()) return;
+  const Ref<GameObject> burst = BlockSpriteExplosionParticleSystemPool.front();
+  BlockSpriteExplosionParticleSystemPool.erase(BlockSpriteExplosionParticleSystemPool.begin());
+  // TODO(mining): BlockExplosionSpriteScript.EmitBlock with the block's icon material
+  StartRoutine(AddBackToPool(burst));
+}
+
+Routine BlockLevelManager::AddBackToPool(Ref<GameObject> burst) {
+  co_await Wait::Seconds(blockExplosionSpriteDelay);
+  if (burst) BlockSpriteExplosionParticleSystemPool.push_back(burst);
+}
+
+void BlockLevelManager::CheckForQualityChange(int quality) {
+  if (quality == 0) {
+    GenerateSpriteExplosionPool();
+  } else {
+    RemoveSpriteExplosionPool();
+  }
+}
+
+void BlockLevelManager::GenerateSpriteExplosionPool() {
+  if (BlockSpriteExplosionGameObjectPool.size() >= BLOCK_SPRITE_POOL_COUNT) return;
+  for (int made = 0; made < BLOCK_SPRITE_POOL_COUNT; ++made) {
+    // TODO(content): from BlockManagerData.BlockSpriteExplosionParticleSystemPrefab
+    GameObject& burst = GameObject::Create("BlockSpriteExplosion", &Object());
+    BlockSpriteExplosionGameObjectPool.push_back(burst);
+    BlockSpriteExplosionParticleSystemPool.push_back(burst);
+  }
+}
+
+void BlockLevelManager::RemoveSpriteExplosionPool() {
+  BlockSpriteExplosionParticleSystemPool.clear();
+  for (const Ref<GameObject>& burst : BlockSpriteExplosionGameObjectPool) {
+    if (burst) Destroy(*burst);
+  }
+  BlockSpriteExplosionGameObjectPool.clear();
+}

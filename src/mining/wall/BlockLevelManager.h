@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "foundation/SingletonBehaviour.h"
+#include "mining/wall/Block.h"
+
+class Biome;
+class BlockData;
+struct BlockWallScriptableObject;
+
+/// What the stats add to the blocks one break yields.
+struct BlockAdderStats {
+  float BlockAdder = 0;
+  float CriticalBlockFortune = 0;
+  float BlockAdderPercent = 0;
+  float BlockMultiplier = 0;
+  /// Per-block stat values for the broken block, already whole numbers; zero when it has none.
+  float perBlockAdder = 0, perBlockMultiplier = 0, perBlockPercent = 0;
+};
+
+/// The block wall: every hit on the current block comes through here, and here a block breaks into the inventory and
+/// the wall moves on to the next one. One per main scene.
+///
+/// A break runs from the decision in `BlockLevelHit` to the end of `ChangeLevel`; a hit that arrives meanwhile (from
+/// a handler of the break's own events) lowers the new block's health but cannot break it.
+class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
+ public:
+  static constexpr int BLOCK_SPRITE_POOL_COUNT = 40;
+  /// Seconds a low-quality burst stays out of its pool.
+  static constexpr double blockExplosionSpriteDelay = 2;
+
+  /// A break of a block the player had touched.
+  Event<> BlockInteractiveChange;
+  /// Every break with explosion.
+  Event<> BlockChange;
+  Event<const BlockData*> OnBlockBreak;
+  Event<const BlockData*, const std::string&> OnBlockBreakWithTag;
+
+  /// Blocks shown next, before any roll; the last pushed comes first.
+  std::vector<BlockPtr> BlockStack;
+  /// Each break pops one and awards and reports it in place of the broken block.
+  std::vector<BlockPtr> BlockTransformations;
+  /// When set, every break shows this block again.
+  BlockPtr blockToFreeze;
+
+  /// One hit on the current block; returns that block as it was hit. Negative or NaN damage takes the block's whole
+  /// remaining health; infinite damage is used as it is.
+  Block& BlockLevelHit(double damage, bool passiveHit, const std::string& blockTag, bool shouldExplode,
+                       bool isCritical);
+  /// Moves biome `b` on to its next block: the frozen block, the top of the stack, or a roll. With `explode` it also
+  /// plays the break effects and raises the break events; without, the new block just appears.
+  void ChangeLevel(Biome& b, Block& blockBroken, bool explode, int64_t iteration, bool playerHasInteractedWithBlock);
+  /// Shows a biome's first block, silently.
+  void setActiveLevel(Biome& b);
+
+  /// How many blocks a break of `initialBlockValue` blocks yields, rounded at random: a fraction of 0.3 gives one
+  /// more block three times in ten.
+  static int64_t CalculateBlockAdder(int64_t initialBlockValue, bool isCritical, const BlockData* blockBroken);
+  static float CalculateFractionalBlockAdder(int64_t initialBlockValue, bool isCritical, const BlockData* blockBroken);
+  /// The formula itself, over given stats.
+  static float FractionalBlockAdder(int64_t initialBlockValue, bool isCritical, const BlockAdderStats& stats);
+  /// Rounds `value` down, and up with the chance of its fraction given a uniform draw in [0, 1].
+  static int64_t RoundAtRandom(float value, float draw);
+
+  /// Pushes the same instance `quantity` times, with its wall look reloaded and its health full.
+  static void AddBlocksToStack(const BlockPtr& block, int quantity);
+  /// Empties the stack; with the flag the wall moves on at once, silently.
+  static void ClearBlockStack(bool shouldUpdateCurrentBlock);
+  /// Moves the wall on silently. The block is not shown unless it was pushed first: the wall takes the frozen block,
+  /// the top of the stack or a roll.
+  static void ChangeCurrentBlock(const BlockPtr& block);
+  static void AddBlockTransformation(const BlockPtr& blockToAdd);
+  static void ClearBlockTransformations();
+
+  /// The cached wall look of a block; none when it has none.
+  std::shared_ptr<const BlockWallScriptableObject> GetBlockWallResource(const BlockData* blockData);
+
+  /// The crack overlay: broken shows the unhurt sprite, else the stage of the current block's damage.
+  void AnimateCrack(bool broken);
+  void ResetCrack();
+  /// The crack stage of a block with `currentHealth` of `baseHealth`, among `spriteCount` stages.
+  static int CrackSpriteIndex(double currentHealth, double baseHealth, int spriteCount);
+
+  /// Builds the low-quality burst pool at quality 0 and tears it down at any other.
+  void CheckForQualityChange(int quality);
+  /// Low-quality bursts ready to use, and every one made.
+  size_t FreeSpriteExplosions() const { return BlockSpriteExplosionParticleSystemPool.size(); }
+  size_t SpriteExplosionsMade() const { return BlockSpriteExplosionGameObjectPool.size(); }
+
+  bool IsBreakInProgress() const { return nextLevelInProgress; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  /// Queued and transformed blocks never survive a biome change.
+  void ForgetQueuedBlocks();
+  void BlockExplosionEffect(const Block& blockToExplode);
+  void GenerateSpriteExplosionPool();
+  void RemoveSpriteExplosionPool();
+  Routine AddBackToPool(Ref<GameObject> burst);
+
+  std::vector<Ref<GameObject>> BlockSpriteExplosionParticleSystemPool;
+  std::vector<Ref<GameObject>> BlockSpriteExplosionGameObjectPool;
+  std::unordered_map<const BlockData*, std::shared_ptr<const BlockWallScriptableObject>> BlockWallResources;
+  int crackStage = 0;
+  bool nextLevelInProgress = false;
+};

@@ -1,0 +1,128 @@
+#include "presentation/audio/AudioManager.h"
+
+#include <algorithm>
+
+#include "engine/audio/Sounds.h"
+#include "engine/scene/GameObject.h"
+
+void AudioPoolChildScript::Awake() {
+  AudioManager::PitchChange += {this, &AudioPoolChildScript::ApplyPitch};
+  source.SetPitch(AudioManager::GlobalPitchSetting());
+}
+
+void AudioPoolChildScript::OnDestroy() { AudioManager::PitchChange -= {this, &AudioPoolChildScript::ApplyPitch}; }
+
+void AudioManager::Awake() {
+  // The first live manager serves every call; a later one is never used.
+  if (!_instance) _instance = *this;
+}
+
+void AudioManager::Start() { StartRoutine(GeneratePool()); }
+
+Routine AudioManager::GeneratePool() {
+  co_await Wait::NextFrame();
+  MakeChildren(AUDIO_SOURCE_POOL_COUNT, AudioSourcePool);
+  MakeChildren(INTERRUPTABLE_AUDIO_SOURCE_POOL_COUNT, InterruptableAudioSourcePool);
+}
+
+void AudioManager::MakeChildren(int count, std::vector<Ref<AudioPoolChildScript>>& pool) {
+  for (int made = 0; made < count; ++made) {
+    GameObject& child = GameObject::Create("AudioPoolChild", &Object());
+    pool.push_back(child.AddComponent<AudioPoolChildScript>());
+    child.SetActive(false);
+  }
+}
+
+Ref<AudioPoolChildScript> AudioManager::GetFreeAudioSource(bool interruptible) {
+  auto& pool = interruptible ? InterruptableAudioSourcePool : AudioSourcePool;
+  if (pool.empty()) return nullptr;
+  Ref<AudioPoolChildScript> child = pool.front();
+  pool.erase(pool.begin());
+  if (child) child->Object().SetActive(true);
+  return child;
+}
+
+void AudioManager::playMain(const AudioClipPtr& clip) {
+  // TODO(save): drop the request while SaveData.audioEnabled is false
+  if (!clip) return;
+  const Ref<AudioPoolChildScript> child = GetFreeAudioSource(false);
+  if (!child) return;
+  AudioSource& source = child->Source();
+  source.SetPitch(m_globalPitchSetting);
+  source.SetClip(clip);
+  StartRoutine(delayedSetInactive(child, clip->Length(), false));
+  source.Play();
+}
+
+Routine AudioManager::playDelayed(AudioClipPtr clip, double delay) {
+  co_await Wait::Seconds(delay);
+  playMain(clip);
+}
+
+Routine AudioManager::delayedSetInactive(Ref<AudioPoolChildScript> child, double seconds, bool interruptible) {
+  if (!child) co_return;
+  co_await Wait::Seconds(seconds);
+  if (!child) co_return;
+  AudioSource& source = child->Source();
+  source.Stop();
+  source.SetPitch(m_globalPitchSetting);
+  source.SetLoop(false);
+  source.SetVolume(1);
+  child->Object().SetActive(false);
+  (interruptible ? InterruptableAudioSourcePool : AudioSourcePool).push_back(child);
+}
+
+AudioClipPtr AudioManager::LabelClip(AudioLabel label) {
+  const char* name = ResourceManager::AudioPath(label);
+  return Sounds::Has(name) ? Sounds::Clip(name) : nullptr;
+}
+
+void AudioManager::Play(AudioLabel aSelection, float delay) {
+  if (!_instance) return;
+  if (delay > 0) {
+    // The clip is looked up when the delay ends.
+    _instance->StartRoutine(_instance->playDelayed(LabelClip(aSelection), delay));
+  } else {
+    _instance->playMain(LabelClip(aSelection));
+  }
+}
+
+void AudioManager::Play(const AudioClipPtr& aClip, float delay) {
+  if (!_instance) return;
+  if (delay > 0) {
+    _instance->StartRoutine(_instance->playDelayed(aClip, delay));
+  } else {
+    _instance->playMain(aClip);
+  }
+}
+
+void AudioManager::PlayRepeated(const AudioClipPtr& audioClip, int64_t iterations) {
+  if (!_instance || iterations < 1) return;
+  for (int64_t play = 1; play <= std::min<int64_t>(iterations, 3); ++play) {
+    _instance->StartRoutine(_instance->playDelayed(audioClip, 0.1 * static_cast<double>(play)));
+  }
+}
+
+AudioSource* AudioManager::GetInterruptableAudioSource() {
+  if (!_instance) return nullptr;
+  const Ref<AudioPoolChildScript> child = _instance->GetFreeAudioSource(true);
+  return child ? &child->Source() : nullptr;
+}
+
+void AudioManager::ReturnInterruptableAudioSource(AudioSource* audioSourceToDisable) {
+  if (!_instance || !audioSourceToDisable) return;
+  for (GameObject* child : _instance->Object().Children()) {
+    auto* script = child->GetComponent<AudioPoolChildScript>();
+    if (script && &script->Source() == audioSourceToDisable) {
+      _instance->StartRoutine(_instance->delayedSetInactive(*script, 0, true));
+      return;
+    }
+  }
+}
+
+void AudioManager::SetGlobalPitchSetting(float pitch) {
+  PitchChange(pitch);
+  m_globalPitchSetting = pitch;
+}
+
+size_t AudioManager::FreeSources() { return _instance ? _instance->AudioSourcePool.size() : 0; }

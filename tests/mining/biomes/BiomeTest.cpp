@@ -1,0 +1,66 @@
+#include "mining/biomes/Biome.h"
+
+#include <gtest/gtest.h>
+
+#include "mining/BlockData.h"
+#include "mining/biomes/BiomeController.h"
+
+namespace {
+
+std::vector<BlockPtr> Table(std::initializer_list<int32_t> weights) {
+  std::vector<BlockPtr> table;
+  for (int32_t weight : weights) table.push_back(std::make_shared<Block>(nullptr, 1, weight));
+  return table;
+}
+
+TEST(Biome, TheWeightedRollGivesTheFirstEntryOneDrawMoreThanItsWeight) {
+  struct Case {
+    std::initializer_list<int32_t> weights;
+    int32_t draw;
+    int picked;  // -1: none
+  };
+  for (const Case& c : {Case{{3, 1}, 0, 0}, Case{{3, 1}, 3, 0}, Case{{3, 2}, 3, 0}, Case{{3, 2}, 4, 1}, Case{{0}, 0, 0},
+                        Case{{2, 0, 2}, 3, 2}}) {
+    const std::vector<BlockPtr> table = Table(c.weights);
+    const BlockPtr picked = Biome::PickByWeight(table, c.draw);
+    const int index = picked ? static_cast<int>(std::find(table.begin(), table.end(), picked) - table.begin()) : -1;
+    EXPECT_EQ(index, c.picked) << "draw " << c.draw;
+  }
+}
+
+TEST(Biome, DisabledBlocksAreSkippedAndLeaveTheCurrentBlockWhenNoneIsLeft) {
+  const BlockData stoneData;
+  const BlockData* const stone = &stoneData;
+  Biome biome;
+  BiomeBlockDrop tables;
+  tables.Setup({std::make_shared<Block>(stone, 1, 5), std::make_shared<Block>(nullptr, 1, 1)},
+               {std::make_shared<Block>(stone, 1, 5)});
+  biome.RebuildTables(std::move(tables));
+  biome.DisableBlockData(stone);
+  EXPECT_EQ(Biome::EnabledWeight(biome.biomeBlockDrop.defaultBlocksDropTable), 1);
+  EXPECT_TRUE(biome.biomeBlockDrop.luckBlocksDropTable.front()->isDisabled) << "both tables";
+
+  BiomeBlockDrop rebuilt;
+  rebuilt.Setup({std::make_shared<Block>(stone, 1, 5)}, {});
+  biome.RebuildTables(std::move(rebuilt));
+  EXPECT_TRUE(biome.biomeBlockDrop.defaultBlocksDropTable.front()->isDisabled) << "kept across a rebuild";
+  EXPECT_EQ(biome.GetNextLevel(), biome.currentBlock);
+}
+
+TEST(Biome, LuckPicksTheLuckTableWithChanceLuckOverLuckPlusAHundred) {
+  BiomeBlockDrop tables;
+  tables.Setup(Table({1}), Table({1}));
+  int lucky = 0;
+  for (int draw = 0; draw < 2000; ++draw) lucky += &tables.GetBlocksToRoll(100) == &tables.luckBlocksDropTable;
+  EXPECT_NEAR(lucky, 1000, 120);
+  for (int draw = 0; draw < 100; ++draw) EXPECT_EQ(&tables.GetBlocksToRoll(0), &tables.defaultBlocksDropTable);
+}
+
+TEST(BiomeController, NightRunsFromSixInTheEveningToSixInTheMorningAndCanBeInverted) {
+  for (auto [hour, night] : {std::pair{5, true}, {6, false}, {17, false}, {18, true}, {0, true}}) {
+    EXPECT_EQ(BiomeController::TimeOfDayForHour(hour, false), night ? TimeOfDay::Night : TimeOfDay::Day) << hour;
+    EXPECT_EQ(BiomeController::TimeOfDayForHour(hour, true), night ? TimeOfDay::Day : TimeOfDay::Night) << hour;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "mining/wall/BlockLevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+// Blocks without pictures or sounds: the wall only compares and reports them.
+const BlockData StoneData, GoldData, RubyData;
+const BlockData* const Stone = &StoneData;
+const BlockData* const Gold = &GoldData;
+const BlockData* const Ruby = &RubyData;
+
+/// Records the break events in the order they come.
+struct BreakLog : Tracked {
+  std::vector<std::string> events;
+  std::vector<const BlockData*> broken;
+  void Interactive() { events.push_back("interactive"); }
+  void Change() { events.push_back("change"); }
+  void Break(const BlockData* data) {
+    events.push_back("break");
+    broken.push_back(data);
+  }
+  void Tagged(const BlockData*, const std::string& tag) { events.push_back("tag:" + tag); }
+};
+
+/// A wall over a biome whose only enabled block is stone with 10 health.
+class BlockWallTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    wall = BlockLevelManager::Instance();
+    auto made = std::make_unique<Biome>();
+    BiomeBlockDrop tables;
+    tables.Setup({std::make_shared<Block>(Stone, 10, 1)}, {std::make_shared<Block>(Stone, 10, 1)});
+    made->RebuildTables(std::move(tables));
+    biome = &BiomeController::Instance()->AddBiome(nullptr, std::move(made));
+    BiomeController::Instance()->TravelTo(*biome);
+    Frames::Step();
+    wall->BlockInteractiveChange += {log, &BreakLog::Interactive};
+    wall->BlockChange += {log, &BreakLog::Change};
+    wall->OnBlockBreak += {log, &BreakLog::Break};
+  }
+
+  Block& Tap(double damage) { return wall->BlockLevelHit(damage, false, "", true, false); }
+
+  Ref<BlockLevelManager> wall;
+  Biome* biome = nullptr;
+  BreakLog log;
+};
+
+TEST_F(BlockWallTest, ABlockBreaksAtZeroHealthOrBelowAndAnyNegativeNaNOrInfiniteDamageBreaksIt) {
+  struct Case {
+    double damage;
+    bool breaks;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Case& c : {Case{9.999, false}, Case{10, true}, Case{-1, true}, Case{std::nan(""), true}, Case{inf, true},
+                        Case{0, false}}) {
+    log.broken.clear();
+    Tap(c.damage);
+    EXPECT_EQ(log.broken.size(), c.breaks ? 1u : 0u) << c.damage;
+    // A break restores the block that leaves the wall (here it comes back); a miss leaves its damage.
+    if (c.breaks) EXPECT_EQ(biome->currentBlock->BlockCurrentHealth, 10) << c.damage;
+    biome->CleanUpBlock();
+  }
+}
+
+TEST_F(BlockWallTest, ABreakRaisesItsEventsInOrderAndOnlyATouchedBlockCountsForThePowerMeter) {
+  wall->OnBlockBreakWithTag += {log, &BreakLog::Tagged};
+  wall->BlockLevelHit(-1, false, "laser", true, false);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"interactive", "change", "break", "tag:laser"}));
+  EXPECT_EQ(biome->currentBlock->blockTag, "") << "the new block starts untagged";
+
+  log.events.clear();
+  wall->BlockLevelHit(-1, true, "", true, false);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"change", "break", "tag:"})) << "an idle break touches nothing";
+
+  log.events.clear();
+  wall->BlockLevelHit(-1, false, "", false, false);
+  EXPECT_TRUE(log.events.empty()) << "a break without explosion is silent";
+}
+
+TEST_F(BlockWallTest, QueuedFrozenAndTransformedBlocksDecideWhatComesAndWhatIsCredited) {
+  const auto gold = std::make_shared<Block>(Gold, 5);
+  BlockLevelManager::AddBlocksToStack(gold, 2);
+  Tap(-1);
+  EXPECT_EQ(biome->currentBlock, gold);
+  Tap(-1);
+  EXPECT_EQ(biome->currentBlock, gold) << "the same instance, twice";
+  EXPECT_EQ(biome->currentBlock->BlockCurrentHealth, 5);
+  Tap(-1);
+  EXPECT_EQ(biome->currentBlock->blockData, Stone) << "then the rolls again";
+
+  BlockLevelManager::AddBlockTransformation(std::make_shared<Block>(Ruby, 1));
+  Tap(-1);
+  EXPECT_EQ(log.broken.back(), Ruby) << "the transformation is reported in place of the stone";
+
+  const auto frozen = std::make_shared<Block>(Gold, 7);
+  wall->blockToFreeze = frozen;
+  BlockLevelManager::AddBlocksToStack(std::make_shared<Block>(Ruby, 1), 1);
+  Tap(-1);
+  Tap(-1);
+  EXPECT_EQ(biome->currentBlock, frozen);
+  EXPECT_EQ(wall->BlockStack.size(), 1u) << "a frozen block comes before the stack";
+}
+
+TEST_F(BlockWallTest, ABiomeChangeForgetsQueuedAndTransformedBlocks) {
+  BlockLevelManager::AddBlocksToStack(std::make_shared<Block>(Gold, 5), 3);
+  BlockLevelManager::AddBlockTransformation(std::make_shared<Block>(Ruby, 1));
+  BiomeController::Instance()->BiomeChange();
+  EXPECT_TRUE(wall->BlockStack.empty());
+  EXPECT_TRUE(wall->BlockTransformations.empty());
+}
+
+TEST_F(BlockWallTest, ChangingTheCurrentBlockWithoutPushingItShowsARoll) {
+  BlockLevelManager::ChangeCurrentBlock(std::make_shared<Block>(Gold, 5));
+  EXPECT_EQ(biome->currentBlock->blockData, Stone);
+  EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(BlockWallTest, AHitFromInsideABreakLowersTheNewBlockButCannotBreakIt) {
+  struct Reentrant : Tracked {
+    Ref<BlockLevelManager> wall;
+    void Hit() { wall->BlockLevelHit(-1, false, "", true, false); }
+  } reentrant;
+  reentrant.wall = wall;
+  wall->OnBlockBreak += {reentrant, &Reentrant::Hit};
+  Tap(-1);
+  EXPECT_EQ(log.broken.size(), 1u);
+  EXPECT_LE(biome->currentBlock->BlockCurrentHealth, 0) << "hurt, but still on the wall";
+  EXPECT_FALSE(wall->IsBreakInProgress());
+}
+
+TEST(BlockWall, TheCrackShowsHowMuchOfTheBlockIsGone) {
+  struct Case {
+    double health;
+    int sprite;
+  };
+  for (const Case& c : {Case{100, 0}, Case{50, 5}, Case{1, 9}, Case{0, 9}, Case{-5, 9}, Case{150, 0}}) {
+    EXPECT_EQ(BlockLevelManager::CrackSpriteIndex(c.health, 100, 10), c.sprite) << c.health;
+  }
+}
+
+TEST(BlockWall, ABreakYieldsOneBlockWithoutStatsAndRoundsFractionsAtRandom) {
+  EXPECT_EQ(BlockLevelManager::FractionalBlockAdder(1, true, {}), 1);
+  BlockAdderStats stats{.BlockAdder = 1, .CriticalBlockFortune = 2, .BlockAdderPercent = 50, .BlockMultiplier = 0};
+  EXPECT_FLOAT_EQ(BlockLevelManager::FractionalBlockAdder(1, false, stats), 3);
+  EXPECT_FLOAT_EQ(BlockLevelManager::FractionalBlockAdder(2, true, stats), 12);
+  stats.perBlockMultiplier = 1.9f;  // whole numbers only: the multiplier 1 becomes 2
+  EXPECT_FLOAT_EQ(BlockLevelManager::FractionalBlockAdder(1, false, stats), 6);
+
+  EXPECT_EQ(BlockLevelManager::RoundAtRandom(2.25f, 0.25f), 3);
+  EXPECT_EQ(BlockLevelManager::RoundAtRandom(2.25f, 0.26f), 2);
+  EXPECT_EQ(BlockLevelManager::RoundAtRandom(2.0f, 0.0f), 2) << "no fraction, no extra block";
+}
+
+TEST(BlockWall, TheLowQualityBurstPoolIsBuiltOnceAtQualityZeroAndTornDownAtAnyOther) {
+  Frames::UseVirtualClock();
+  const Ref<BlockLevelManager> wall = BlockLevelManager::Instance();
+  wall->CheckForQualityChange(0);
+  wall->CheckForQualityChange(0);
+  EXPECT_EQ(wall->SpriteExplosionsMade(), 40u);
+  EXPECT_EQ(wall->FreeSpriteExplosions(), 40u);
+  wall->CheckForQualityChange(1);
+  EXPECT_EQ(wall->SpriteExplosionsMade(), 0u);
+  Frames::Step();
+  EXPECT_EQ(wall->Object().ChildCount(), 0);
+}
+
+}  // namespace
