@@ -15,7 +15,10 @@
 #include "app/Game.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/OffscreenContext.h"
 #include "engine/input/Input.h"
 #include "tools/play/Expectation.h"
 #include "tools/play/Monkey.h"
@@ -324,9 +327,13 @@ void Player::Expect(Words& words) {
 }
 
 void Player::Shot(Words& words) {
-  words.Rest("a file name");
-  // TODO(gfx): once the world's frame draws through the renderer, draw a frame offscreen and save its capture as PNG
-  NotAvailable("the frame's renderer");
+  const std::string file(words.Rest("a file name"));
+  // A context is made for the picture only, so that playing never needs one.
+  const auto context = OffscreenContext::Create(size);
+  if (!context) throw std::runtime_error("cannot draw: " + OffscreenContext::Failure());
+  Graphics::Attach();
+  const ScopeGuard detach([] { Graphics::Detach(); });
+  Graphics::Capture(file);
 }
 
 void Player::RunMonkey(Words& words) {

@@ -93,6 +93,11 @@ class TreeBuilder {
     return true;
   }
   bool Open(Node::Kind kind) {
+    // The tree is freed recursively, so a hostile file of endless brackets must not grow it without bound.
+    if (open.size() >= MAX_DEPTH) {
+      message = "nests more than " + std::to_string(MAX_DEPTH) + " deep";
+      return false;
+    }
     Node& node = Place();
     node.kind = kind;
     open.push_back(&node);
@@ -102,6 +107,8 @@ class TreeBuilder {
     open.pop_back();
     return true;
   }
+
+  static constexpr size_t MAX_DEPTH = 256;
 
   Node& root;
   // A container's items do not move while a child of it is open, so these stay good.

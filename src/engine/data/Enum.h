@@ -59,7 +59,9 @@ constexpr std::array<std::string_view, Count> SplitNames(std::string_view list) 
       depth += list[end] == '(' ? 1 : list[end] == ')' ? -1 : 0;
       ++end;
     }
-    names[i] = Trim(list.substr(0, std::min(list.find('='), end)));
+    // Only this member's text is searched for "=", so that long lists stay within the compiler's step limit.
+    const std::string_view member = list.substr(0, end);
+    names[i] = Trim(member.substr(0, member.find('=')));
     list.remove_prefix(std::min(end + 1, list.size()));
   }
   return names;

@@ -6,17 +6,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 
 class Material;
 class RenderTarget;
-
-/// A half-line: where it starts and the way it goes, of length 1.
-struct Ray {
-  Vec3 origin;
-  Vec3 direction{0, 0, 1};
-
-  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 /// How one view of the world is drawn. A plain value: the renderer draws with whatever it is handed.
 ///

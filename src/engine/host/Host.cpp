@@ -13,6 +13,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/host/Application.h"
 #include "engine/host/HostError.h"
 #include "engine/host/Lifecycle.h"
@@ -126,12 +127,15 @@ Host::Window::Window(const WindowOptions& options) {
   const Vec2i size = DrawableSize();
   Input::Resize(size);
   Log::Info("window {}x{} on {}, vertical sync {}", size.x, size.y, SDL_GetCurrentVideoDriver(), sync);
+  Graphics::Attach();
   CatchQuitSignals();
 }
 
 Host::Window::~Window() {
   sigaction(SIGINT, &previousInterrupt, nullptr);
   sigaction(SIGTERM, &previousTerminate, nullptr);
+  // The card's copies go while the context that holds them is still there.
+  Graphics::Detach();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

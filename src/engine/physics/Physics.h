@@ -6,15 +6,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/scene/Component.h"
 
 class Collider;
-
-/// A half-line in world space; `direction` need not be of unit length.
-struct Ray {
-  Vec3 origin;
-  Vec3 direction{0, 0, 1};
-};
 
 struct RaycastHit {
   Collider* collider = nullptr;

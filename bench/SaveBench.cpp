@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include "save/SaveData.h"
+
+namespace {
+
+/// A save as a long-played game has it: 2,000 records across blocks, pickaxes, items and skills.
+std::unique_ptr<SaveData> MakeSave() {
+  auto save = std::make_unique<SaveData>();
+  for (int i = 0; i < 800; ++i) {
+    const std::string id = "block_" + std::to_string(i);
+    save->blockSaveDatas[id] = {.id = id, .amount = i * 31, .total = i * 977, .broken = i * 13};
+  }
+  for (int i = 0; i < 400; ++i) {
+    const std::string id = "pickaxe_" + std::to_string(i);
+    save->pickaxeSaveDatas[id] = {.id = id, .level = i % 40, .isFavorited = i % 7 == 0};
+  }
+  for (int i = 0; i < 400; ++i) {
+    const std::string id = "item_" + std::to_string(i);
+    save->ppsItems[id] = {.itemId = id, .level = i * 3};
+  }
+  for (int i = 0; i < 400; ++i) {
+    const std::string id = "skill_" + std::to_string(i);
+    save->skillTreeSkillSaveDatas[id] = {.id = id, .level = i % 5};
+  }
+  for (const Record record : EnumMembers<Record>()) save->recordDoubleDictionary[record] = 1.5e12;
+  return save;
+}
+
+void WriteSave(benchmark::State& state) {
+  const auto save = MakeSave();
+  for (auto _ : state) benchmark::DoNotOptimize(save->PrepareSaveData(false, false));
+}
+
+void ReadSave(benchmark::State& state) {
+  const std::string json = *MakeSave()->PrepareSaveData(false, false);
+  for (auto _ : state) {
+    // What a load does with one file: the hash check, then the reading.
+    benchmark::DoNotOptimize(QuorvelSaveData::CheckHashMatch(json));
+    benchmark::DoNotOptimize(QuorvelSaveData::CreateFromJson(json));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
+}
+
+BENCHMARK(WriteSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace

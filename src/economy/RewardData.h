@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "abilities/AbilitySaveData.h"
+#include "chests_bosses/ChestSaveData.h"
+#include "engine/data/Archive.h"
+#include "mining/BlockSaveData.h"
+
+// Rewards and store bookkeeping kept in the save.
+
+/// What kind of thing a reward grants.
+ENUM(RewardType, int32_t, runic, chest, pickaxe, block, other, abilityList, ability)
+
+/// One reward: runic dust, a chest, a pickaxe, blocks, an item or abilities.
+struct RewardData {
+  RewardType rewardType = RewardType::runic;
+  double amount = 0;
+  /// Old chest number.
+  ChestSize chestSizeToAward = ChestSize::iron;
+  /// Old block id.
+  BlockIndex blockToAward = BlockIndex::Dirt;
+  /// Old pickaxe id, kept as its number.
+  int32_t pickaxeToAward = 0;
+  std::string blockDataId;
+  std::string pickaxeDataId;
+  std::string chestEntityId;
+  AbilityType ability = AbilityType::Drill;
+  std::string itemId;
+  std::vector<std::string> abilityList;
+
+  void Describe(Archive& archive) {
+    archive("rewardType", rewardType);
+    archive("amount", amount);
+    archive("chestSizeToAward", chestSizeToAward);
+    archive("blockToAward", blockToAward);
+    archive("pickaxeToAward", pickaxeToAward);
+    archive("blockDataId", blockDataId);
+    archive("pickaxeDataId", pickaxeDataId);
+    archive("chestEntityId", chestEntityId);
+    archive("ability", ability);
+    archive("itemId", itemId);
+    archive("abilityList", abilityList);
+  }
+};
+
+/// A running special offer.
+struct SpecialOfferSaveData {
+  int32_t TimeRemaining = 0;
+  /// The store product, kept as its number.
+  int32_t SpecialOfferIAP = 0;
+
+  void Describe(Archive& archive) {
+    archive("TimeRemaining", TimeRemaining);
+    archive("SpecialOfferIAP", SpecialOfferIAP);
+  }
+};
+
+/// Adverts watched toward an item priced in adverts.
+struct AdCostSaveData {
+  std::string AdCostId;
+  int32_t AdsWatched = 0;
+
+  void Describe(Archive& archive) {
+    archive("AdCostId", AdCostId);
+    archive("AdsWatched", AdsWatched);
+  }
+};

@@ -1,0 +1,262 @@
+#include "save/MobileSaveSystem.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/scene/MainThread.h"
+#include "game/Record.h"
+#include "save/SaveData.h"
+#include "save/SaveFiles.h"
+#include "save/SaveSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 100-nanosecond steps from 1601 to 1970.
+constexpr int64_t WINDOWS_EPOCH_OFFSET = 116'444'736'000'000'000;
+
+int64_t WindowsFileTime(double unixSeconds) {
+  return static_cast<int64_t>(std::llround(unixSeconds * 1e7)) + WINDOWS_EPOCH_OFFSET;
+}
+
+/// The number in "quorvel<number>.json"; -1 for other names, such as converted saves.
+int64_t NameNumber(const fs::path& file) {
+  const std::string name = file.filename().string();
+  const std::string_view digits = std::string_view(name).substr(MobileSaveSystem::savePrefix.size(),
+                                                                name.size() - 5 - MobileSaveSystem::savePrefix.size());
+  int64_t number = -1;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return error == std::errc() && end == digits.data() + digits.size() ? number : -1;
+}
+
+struct Dated {
+  fs::path file;
+  double time = 0;
+  int64_t number = -1;
+};
+
+/// Newest first; a tie goes to the larger number in the name.
+std::vector<Dated> NewestFirst(const SaveFiles& files, const std::vector<fs::path>& paths) {
+  std::vector<Dated> dated;
+  dated.reserve(paths.size());
+  for (const fs::path& file : paths) dated.push_back({file, files.LastWriteTime(file), NameNumber(file)});
+  // The order is total, since names are unique, so any sort gives the same result.
+  std::ranges::sort(dated, [](const Dated& a, const Dated& b) {
+    if (a.time != b.time) return a.time > b.time;
+    if (a.number != b.number) return a.number > b.number;
+    return a.file.filename() > b.file.filename();
+  });
+  return dated;
+}
+
+bool Contains(const std::vector<fs::path>& list, const fs::path& file) {
+  return std::find(list.begin(), list.end(), file) != list.end();
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
+
+std::optional<int32_t> PurchasesIn(const SaveFiles& files, const fs::path& file) {
+  auto save = std::make_unique<SaveData>();
+  FromJson(files.Read(file), *save, JsonOptions::Save(), file.filename().string());
+  return save->GetIntRecord(Record::IAPsPurchasedValid);
+}
+
+}  // namespace
+
+MobileSaveSystem::MobileSaveSystem(std::shared_ptr<SaveFiles> files)
+    : files(files ? std::move(files) : std::make_shared<SaveFiles>()) {}
+
+MobileSaveSystem::~MobileSaveSystem() { WaitForPurges(); }
+
+bool MobileSaveSystem::Save(const fs::path& folder, bool isClosing, const std::string& jsonSaveData) {
+  if (!SaveSystem::loadSucceeded || SaveSystem::isLoading) return false;
+  std::string text = jsonSaveData;
+  if (text.empty()) text = SaveData::Instance().PrepareSaveData(isClosing, false).value_or("");
+  const bool saved = SaveToDisk(text, folder);
+  RaiseSaveComplete(saved);
+  if (saved && !isClosing) StartPurge(folder);
+  return saved;
+}
+
+bool MobileSaveSystem::ForceSave(const fs::path& folder, bool, const std::string& jsonSaveData) {
+  return SaveLocal(jsonSaveData, folder);
+}
+
+bool MobileSaveSystem::SaveLocal(const std::string& jsonSaveData, const fs::path& folder) {
+  const bool saved = SaveToDisk(jsonSaveData, folder);
+  RaiseSaveComplete(saved);
+  return saved;
+}
+
+bool MobileSaveSystem::SaveToDisk(const std::string& jsonSaveData, const fs::path& folder) {
+  if (IsBlank(jsonSaveData)) {
+    Log::Warning("An empty save was not written");
+    return false;
+  }
+  try {
+    // Two saves within one tick of the clock would share a name; the later one takes the next free number.
+    int64_t stamp = WindowsFileTime(Clock::Utc());
+    fs::path file;
+    do {
+      file = folder / (std::string(savePrefix) + std::to_string(stamp++) + ".json");
+    } while (files->Exists(file));
+    files->Write(file, jsonSaveData);
+    return true;
+  } catch (const std::exception& error) {
+    Log::Warning("The game could not be saved, and old saves are kept: {}", error.what());
+    return false;
+  }
+}
+
+void MobileSaveSystem::StartPurge(const fs::path& folder) {
+  const std::lock_guard lock(purgesLock);
+  std::erase_if(purges, [](Purge& purge) {
+    if (!*purge.done) return false;
+    purge.thread.join();
+    return true;
+  });
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  purges.push_back({std::thread([files = files, folder, done] {
+                      const ScopeGuard finished([&] { *done = true; });
+                      try {
+                        PurgeOldSaves(*files, folder);
+                      } catch (const std::exception& error) {
+                        Log::Warning("Old saves were not purged: {}", error.what());
+                      }
+                    }),
+                    done});
+}
+
+void MobileSaveSystem::WaitForPurges() {
+  std::vector<Purge> running;
+  {
+    const std::lock_guard lock(purgesLock);
+    running.swap(purges);
+  }
+  for (Purge& purge : running) purge.thread.join();
+}
+
+void MobileSaveSystem::PurgeOldSaves(SaveFiles& files, const fs::path& folder) {
+  if (!SaveSystem::loadSucceeded) return;
+  const std::vector<Dated> saves = NewestFirst(files, files.List(folder, savePrefix, ".json"));
+  if (saves.size() < SAVE_PURGE_THRESHOLD) return;
+
+  const double now = Clock::Utc();
+  std::vector<fs::path> doomed;
+  size_t future = 0;
+  if (saves.front().time > now) {
+    files.Copy(saves.front().file, folder / ("recoveryt-" + std::to_string(WindowsFileTime(now)) + ".json"));
+    for (const Dated& save : saves) {
+      if (save.time <= now) continue;
+      doomed.push_back(save.file);
+      ++future;
+    }
+  }
+  for (size_t i = future + SAVE_PURGE_KEEP_COUNT; i < saves.size(); ++i) {
+    if (!Contains(doomed, saves[i].file)) doomed.push_back(saves[i].file);
+  }
+  const std::vector<Dated> copies = NewestFirst(files, files.List(folder, "recovery", ".json"));
+  if (copies.size() >= SAVE_PURGE_THRESHOLD) {
+    for (size_t i = SAVE_PURGE_KEEP_COUNT; i < copies.size(); ++i) doomed.push_back(copies[i].file);
+  }
+  for (const fs::path& file : doomed) files.Delete(file);
+}
+
+void MobileSaveSystem::Load() {
+  parseFailedFiles.clear();
+  try {
+    // TODO(save): when the folder holds no "quorvel*.json" but holds "tm*.xml", convert the legacy saves first
+    LoadJsonFromDisk({});
+  } catch (const std::exception& error) {
+    // Without a report the loading screen would wait for ever. Nothing is written in this run, so whatever
+    // could not be read is still there at the next start.
+    Log::Warning("The saves could not be read: {}", error.what());
+    SaveSystem::isLoading = false;
+    RaiseLoadComplete("", SaveStatus::ParseError, true);
+  }
+}
+
+void MobileSaveSystem::LoadJsonFromDisk(std::vector<fs::path> filesAttempted) {
+  lastFilesAttempted = std::move(filesAttempted);
+  SaveSystem::isLoading = true;
+  const ScopeGuard loaded([] { SaveSystem::isLoading = false; });
+  while (const auto file = FindLatestJsonFile(lastFilesAttempted)) {
+    lastFilesAttempted.push_back(*file);
+    try {
+      if (!files->Exists(*file)) continue;
+      const std::string text = files->Read(*file);
+      if (SaveData::CheckHashMatch(text)) {
+        RaiseLoadComplete(text, SaveStatus::Success, true);
+        return;
+      }
+      Log::Warning("{} failed its check", file->filename().string());
+      QueueLoadFailure(SaveStatus::HashFailure, "");
+    } catch (const std::exception& error) {
+      Log::Warning("{} cannot be read: {}", file->filename().string(), error.what());
+    }
+  }
+  if (!parseFailedFiles.empty()) {
+    RaiseLoadComplete("", SaveStatus::ParseError, true);
+    return;
+  }
+  MoveFilesAside(lastFilesAttempted);
+  SaveSystem::loadSucceeded = true;
+  RaiseLoadComplete("", SaveStatus::NoValidSaves, true);
+}
+
+std::optional<fs::path> MobileSaveSystem::FindLatestJsonFile(const std::vector<fs::path>& blackList) const {
+  const std::vector<Dated> saves = NewestFirst(*files, files->List(SaveSystem::StoragePath, savePrefix, ".json"));
+  const auto untried = [&](const Dated& save) { return !Contains(blackList, save.file); };
+  const auto newest = std::find_if(saves.begin(), saves.end(), untried);
+  if (newest == saves.end()) return std::nullopt;
+  const double now = Clock::Utc();
+  if (saves.front().time <= now) return newest->file;
+
+  // The newest file lies in the future: the device's clock went back, or was set forward when it was written.
+  // The newest file of the past wins unless the future one holds more purchases.
+  const auto past =
+      std::find_if(saves.begin(), saves.end(), [&](const Dated& save) { return save.time < now && untried(save); });
+  if (past == saves.end()) return newest->file;
+  if (past == newest) return past->file;
+  try {
+    if (PurchasesIn(*files, newest->file) > PurchasesIn(*files, past->file)) return newest->file;
+  } catch (const std::exception&) {
+    // Either does not read; the past one is the safer choice.
+  }
+  return past->file;
+}
+
+void MobileSaveSystem::LoadNextAfterParseFailure() {
+  if (!lastFilesAttempted.empty()) parseFailedFiles.push_back(lastFilesAttempted.back());
+  LoadJsonFromDisk(lastFilesAttempted);
+}
+
+void MobileSaveSystem::MoveParseFailedFilesAside() { MoveFilesAside(parseFailedFiles); }
+
+void MobileSaveSystem::MoveFilesAside(const std::vector<fs::path>& failed) {
+  const fs::path quarantine = fs::path(SaveSystem::StoragePath) / ".corrupt";
+  try {
+    for (const fs::path& file : failed) {
+      if (!files->Exists(file)) continue;
+      files->CreateDirectory(quarantine);
+      try {
+        files->Move(file, quarantine / file.filename());
+      } catch (const std::exception& error) {
+        Log::Warning("{} stays where it is: {}", file.filename().string(), error.what());
+      }
+    }
+  } catch (const std::exception& error) {
+    Log::Warning("Failed saves could not be set aside: {}", error.what());
+  }
+}
+
+void MobileSaveSystem::DeleteLocalFiles() {
+  const fs::path folder = SaveSystem::StoragePath;
+  for (const fs::path& file : files->List(folder, savePrefix, ".json")) files->Delete(file);
+  for (const fs::path& file : files->List(folder, "tm", ".xml")) files->Delete(file);
+}

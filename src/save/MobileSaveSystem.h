@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "save/PlatformSaveSystem.h"
+
+class SaveFiles;
+
+/// The saves as files in one folder. A save never replaces another: each is a new file "quorvel" + the UTC time of
+/// writing as a Windows file time + ".json", and after a routine save a worker deletes the surplus, keeping the
+/// newest five. A load offers the newest file that passes the hash check and goes on with older ones while files
+/// fail; files that failed are set aside in ".corrupt", never deleted.
+///
+/// Files are ordered by their last-write time; files of one time by the number in their names, which is unique.
+class MobileSaveSystem : public PlatformSaveSystem {
+ public:
+  static constexpr size_t SAVE_PURGE_THRESHOLD = 10;
+  static constexpr size_t SAVE_PURGE_KEEP_COUNT = 5;
+  static constexpr std::string_view savePrefix = "quorvel";
+
+  /// Over the disk, or over `files` when given.
+  explicit MobileSaveSystem(std::shared_ptr<SaveFiles> files = nullptr);
+  /// Waits for running purges.
+  ~MobileSaveSystem() override;
+
+  /// Only once a load has ended well and none is running. An empty text saves the current `SaveData`. A closing
+  /// save does not purge, and neither does one that failed, so a full disk never costs a good save.
+  bool Save(const std::filesystem::path& folder, bool isClosing, const std::string& jsonSaveData) override;
+  bool ForceSave(const std::filesystem::path& folder, bool isClosing, const std::string& jsonSaveData) override;
+  /// Reads from `SaveSystem::StoragePath`. Always reports, even when the folder cannot be read.
+  void Load() override;
+  void LoadNextAfterParseFailure() override;
+  void MoveParseFailedFilesAside() override;
+  void DeleteLocalFiles() override;
+
+  /// Blocks until every purge started so far has ended.
+  void WaitForPurges();
+
+  /// The paths tried by the current load, in order.
+  const std::vector<std::filesystem::path>& LastFilesAttempted() const { return lastFilesAttempted; }
+
+ private:
+  struct Purge {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+
+  bool SaveLocal(const std::string& jsonSaveData, const std::filesystem::path& folder);
+  bool SaveToDisk(const std::string& jsonSaveData, const std::filesystem::path& folder);
+  void StartPurge(const std::filesystem::path& folder);
+  static void PurgeOldSaves(SaveFiles& files, const std::filesystem::path& folder);
+  void LoadJsonFromDisk(std::vector<std::filesystem::path> filesAttempted);
+  std::optional<std::filesystem::path> FindLatestJsonFile(const std::vector<std::filesystem::path>& blackList) const;
+  void MoveFilesAside(const std::vector<std::filesystem::path>& files);
+
+  std::shared_ptr<SaveFiles> files;
+  std::vector<std::filesystem::path> lastFilesAttempted;
+  std::vector<std::filesystem::path> parseFailedFiles;
+  std::mutex purgesLock;
+  std::vector<Purge> purges;
+};

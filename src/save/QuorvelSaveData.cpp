@@ -1,0 +1,226 @@
+#include "save/QuorvelSaveData.h"
+
+#include <fmt/format.h>
+
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/data/Archive.h"
+#include "engine/data/Digest.h"
+#include "engine/data/Encoding.h"
+#include "platform/QuorvelCoreData.h"
+#include "save/SaveClock.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+
+namespace {
+
+/// The two members the hash check needs, read from any JSON object without caring for the rest.
+struct HashProbe {
+  std::optional<bool> isBetaSave;
+  std::optional<std::string> finalHash;
+  void Describe(Archive& archive) {
+    archive("isBetaSave", isBetaSave);
+    archive("finalHash", finalHash);
+  }
+};
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
+
+std::string ReplaceAll(std::string_view text, std::string_view what) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t at = 0;;) {
+    const size_t found = text.find(what, at);
+    result.append(text.substr(at, found - at));
+    if (found == std::string_view::npos) return result;
+    at = found + what.size();
+  }
+}
+
+}  // namespace
+
+std::string NewGuidText() {
+  thread_local std::mt19937_64 random(std::random_device{}());
+  const uint64_t high = random(), low = random();
+  // Version 4, variant 1.
+  const uint64_t a = (high & 0xFFFFFFFFFFFF0FFFull) | 0x4000ull;
+  const uint64_t b = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+  return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", a >> 32, (a >> 16) & 0xFFFF, a & 0xFFFF, b >> 48,
+                     b & 0xFFFFFFFFFFFFull);
+}
+
+QuorvelSaveData::QuorvelSaveData()
+    : firstAppVersion(QuorvelCoreData::Get().AppVersion),
+      firstLaunchDate(SaveClock::DeviceUnixTime()),
+      lastSessionStartDate(firstLaunchDate),
+      quorvelID(NewGuidText()) {}
+
+std::unique_ptr<SaveData>& QuorvelSaveData::InstanceSlot() {
+  static std::unique_ptr<SaveData> instance;
+  return instance;
+}
+
+void QuorvelSaveData::DescribeBase(Archive& archive) {
+  archive("isBetaSave", isBetaSave);
+  archive("SAVE_VERSION", SAVE_VERSION);
+  archive("finalHash", finalHash);
+  archive("SavePriority", SavePriority);
+  archive("AppVersion", AppVersion);
+  archive("firstAppVersion", firstAppVersion);
+  archive("updateRequired", updateRequired);
+  archive("showSaveResetModal", showSaveResetModal);
+  archive("LastAppRating", LastAppRating);
+  archive("TotalAppRatingPrompts", TotalAppRatingPrompts);
+  archive("LastAppVersionRated", LastAppVersionRated);
+  archive("LastRatingPromptedDate", LastRatingPromptedDate);
+  archive("LastDidTakeAction", LastDidTakeAction);
+  archive("NeverShowRating", NeverShowRating);
+  archive("firstLaunchDate", firstLaunchDate);
+  archive("lastSessionStartDate", lastSessionStartDate);
+  archive("lastSaveTime", lastSaveTime);
+  archive("lastResumeTime", lastResumeTime);
+  archive("lastPurchaseTime", lastPurchaseTime);
+  archive("InstallSource", InstallSource);
+  archive("InstallAd", InstallAd);
+  archive("quorvelID", quorvelID);
+  archive("playfabID", playfabID);
+  archive("appleID", appleID);
+  archive("androidID", androidID);
+  archive("gamecenterID", gamecenterID);
+  archive("accountLinkedEmail", accountLinkedEmail);
+  archive("googlePlayGamesLinked", googlePlayGamesLinked);
+  archive("segmentsChecked", segmentsChecked);
+  archive("statsPushed", statsPushed);
+  archive("pfAccountCreateDate", pfAccountCreateDate);
+  archive("pushTokenPFRegistered", pushTokenPFRegistered);
+  archive("SocialPlatformAuth", SocialPlatformAuth);
+  archive("ItemBundleIAPPurchases", ItemBundleIAPPurchases);
+  archive("entitlementIAPs", entitlementIAPs);
+  archive("pendingItemBundlePurchase", pendingItemBundlePurchase);
+  archive("tutorialsCompleted", tutorialsCompleted);
+}
+
+std::unique_ptr<SaveData> QuorvelSaveData::CreateFromJson(std::string_view jsonSave) {
+  try {
+    auto save = std::make_unique<SaveData>();
+    FromJson(jsonSave, *save, JsonOptions::Save(), "save");
+    save->CheckForSaveMigrations();
+    save->lastSessionStartDate = SaveClock::DeviceUnixTime();
+    return save;
+  } catch (const std::exception& error) {
+    // The message names the entry at fault, never its value, so no id leaks into the log.
+    Log::Warning("A save does not read: {}", error.what());
+    return nullptr;
+  }
+}
+
+void QuorvelSaveData::LoadData(std::string_view jsonData, bool checkHash) {
+  LastLoadFailed = true;
+  std::unique_ptr<SaveData>& instance = InstanceSlot();
+  instance = CreateFromJson(jsonData);
+  if (instance && checkHash && !CheckHashMatch(jsonData)) instance.reset();
+  if (!instance) {
+    SaveSystem::loadSucceeded = false;
+    return;
+  }
+  instance->CheckForSaveMigrations();
+  instance->OnLoaded();
+  LastLoadFailed = false;
+}
+
+std::unique_ptr<SaveData> QuorvelSaveData::CreateFromBytes(std::string_view bytes) {
+  try {
+    auto save = std::make_unique<SaveData>();
+    FromJson(ToValidUtf8(bytes), *save, JsonOptions::Save(), "saved game");
+    // A newer version's save is handed on as it came: stamping it with our version would hide what it is.
+    if (save->SAVE_VERSION <= SaveData::CURRENT_SAVE_VERSION) save->CheckForSaveMigrations();
+    return save;
+  } catch (const std::exception& error) {
+    Log::Warning("A saved game does not read: {}", error.what());
+  }
+  // TODO(save): when the text holds "xml version=", read the legacy record and import it
+  return nullptr;
+}
+
+void QuorvelSaveData::ResetSaveDataInstance() {
+  std::unique_ptr<SaveData> previous = std::move(InstanceSlot());
+  SaveData& fresh = SaveData::Instance();
+  if (!previous) return;
+  fresh.playfabID = previous->playfabID;
+  fresh.customID = previous->customID;
+  fresh.firstLaunchDate = previous->firstLaunchDate;
+  fresh.firstAppVersion = previous->firstAppVersion;
+  fresh.entitlementIAPs = previous->entitlementIAPs;
+}
+
+void QuorvelSaveData::DestructiveGameReset() {
+  SaveData::Instance().OnBeforeGameReset();
+  // TODO(ui): destroy the screen manager's object when it exists
+  ResetSaveDataInstance();
+  if (const auto text = SaveData::Instance().PrepareSaveData(false, false)) SaveSystem::ForceSave(*text, false);
+  // TODO(game): at the end of the frame, run OnAfterGameReset and reload from the loading scene
+  // TODO(online): force the fresh save to the cloud when logged in
+}
+
+std::string QuorvelSaveData::EncryptSalt(std::string_view saveDataString) {
+  std::string salted(saveDataString);
+  salted += QuorvelCoreData::Get().HashBrowns;
+  return Sha256Hex(Base64Encode(salted));
+}
+
+bool QuorvelSaveData::CheckHashMatch(std::string_view saveDataString) {
+  if (saveDataString.empty()) return false;
+  try {
+    HashProbe probe;
+    FromJson(saveDataString, probe, JsonOptions{.strict = false}, "save");
+    if (probe.isBetaSave.value_or(false)) return false;
+    if (!probe.finalHash || probe.finalHash->empty()) return false;
+    return EncryptSalt(ReplaceAll(saveDataString, *probe.finalHash)) == *probe.finalHash;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::optional<std::string> QuorvelSaveData::PrepareSaveData(bool, bool) {
+  isBetaSave = false;
+  SavePriority = 0;
+  SAVE_VERSION = SaveData::CURRENT_SAVE_VERSION;
+  AppVersion = QuorvelCoreData::Get().AppVersion;
+  try {
+    SetHashAndVersion();
+    return GetSaveDataByteArray();
+  } catch (const std::exception& error) {
+    Log::Warning("The save cannot be written: {}", error.what());
+    return std::nullopt;
+  }
+}
+
+void QuorvelSaveData::SetHashAndVersion() {
+  finalHash = "";
+  finalHash = EncryptSalt(GetSaveDataByteArray());
+}
+
+std::string QuorvelSaveData::GetSaveDataByteArray() const {
+  return ::ToJson(static_cast<const SaveData&>(*this), JsonOptions::Save());
+}
+
+int64_t QuorvelSaveData::GetTimeSpanSinceFirstLaunch() const { return SaveClock::GameUnixTime() - firstLaunchDate; }
+
+void QuorvelSaveData::CheckForSaveMigrations() {
+  if (IsBlank(quorvelID)) quorvelID = NewGuidText();
+  CheckForSaveNullChecks();
+}
+
+void QuorvelSaveData::CheckForSaveNullChecks() {
+  // Lists, maps and texts cannot be missing here; only the records held by pointer can.
+  auto& save = static_cast<SaveData&>(*this);
+  if (save.dailyRewardSaveData && save.abilitySaveData && save.pickSyncSaveData) return;
+  const SaveData fresh;
+  if (!save.dailyRewardSaveData)
+    save.dailyRewardSaveData = std::make_unique<DailyRewardSaveData>(*fresh.dailyRewardSaveData);
+  if (!save.abilitySaveData) save.abilitySaveData = std::make_unique<AbilitySaveData>(*fresh.abilitySaveData);
+  if (!save.pickSyncSaveData) save.pickSyncSaveData = std::make_unique<PickSyncSaveData>(*fresh.pickSyncSaveData);
+}
+
+void QuorvelSaveData::OnLoaded() { SavePriority = 0; }

@@ -1,0 +1,243 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "engine/core/Clock.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Files.h"
+#include "tests/save/SaveTestFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Writes a save file as the game would, with its hash, and dates it.
+fs::path WriteSave(const SaveTestFolder& test, const std::string& name, double picks, double ageSeconds) {
+  SaveData save;
+  save.currentPicks = picks;
+  const fs::path file = test.folder / name;
+  WriteFileAtomically(file, *save.PrepareSaveData(false, false));
+  const double when = Clock::Utc() - ageSeconds;
+  const timespec times[2] = {{static_cast<time_t>(when), 0}, {static_cast<time_t>(when), 0}};
+  ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+  return file;
+}
+
+struct Outcome {
+  int successes = 0;
+  int completions = 0;
+  std::vector<SaveStatus> failures;
+};
+
+/// Loads, counting what the game hears.
+Outcome LoadCounting() {
+  static Outcome outcome;
+  outcome = {};
+  SaveSystem::OnLoadSuccess += [](std::string, bool) { ++outcome.successes; };
+  SaveSystem::OnLoadCompleted += [] { ++outcome.completions; };
+  SaveTestFolder::Load();
+  return outcome;
+}
+
+TEST(SaveFiles, LoadsTheNewestGoodFileAndKeepsOneThatFailedItsCheck) {
+  SaveTestFolder test;
+  WriteSave(test, "quorvel100.json", 1, 300);
+  WriteSave(test, "quorvel200.json", 2, 200);
+  const fs::path edited = WriteSave(test, "quorvel300.json", 3, 100);
+  std::string text = ReadFile(edited);
+  text.replace(text.find("currentPicks\":3"), 15, "currentPicks\":9");
+  WriteFileAtomically(edited, text);
+  static int failures = 0;
+  SaveSystem::OnLoadFailure += [](SaveStatus status, std::string) { failures += status == SaveStatus::HashFailure; };
+  SaveSystem::Init();  // the failure handler is heard only by storage made after it subscribed
+
+  SaveTestFolder::Load();
+  EXPECT_TRUE(SaveSystem::loadSucceeded);
+  EXPECT_FALSE(SaveSystem::IsFreshLaunch);
+  EXPECT_EQ(SaveData::Instance().currentPicks, 2);
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(fs::exists(edited));
+}
+
+TEST(SaveFiles, DamagedEmptyAndTruncatedFilesEndInQuarantineAndTheGameStartsFresh) {
+  SaveTestFolder test;
+  const fs::path good = WriteSave(test, "quorvel100.json", 5, 400);
+  WriteFileAtomically(test.folder / "quorvel200.json", "");
+  WriteFileAtomically(test.folder / "quorvel300.json", ReadFile(good).substr(0, 50));
+  fs::remove(good);
+
+  const Outcome outcome = LoadCounting();
+  EXPECT_EQ(outcome.successes, 0);
+  EXPECT_EQ(outcome.completions, 1);
+  EXPECT_TRUE(SaveSystem::IsFreshLaunch);
+  EXPECT_TRUE(SaveSystem::loadSucceeded);
+  EXPECT_TRUE(test.Saves().empty());
+  EXPECT_TRUE(fs::exists(test.folder / ".corrupt/quorvel200.json"));
+  EXPECT_TRUE(fs::exists(test.folder / ".corrupt/quorvel300.json"));
+}
+
+TEST(SaveFiles, AnEmptyFolderStartsFreshAndSaves) {
+  SaveTestFolder test;
+  const Outcome outcome = LoadCounting();
+  EXPECT_EQ(outcome.successes, 0);
+  EXPECT_EQ(outcome.completions, 1);
+  EXPECT_TRUE(SaveSystem::IsFreshLaunch);
+  EXPECT_FALSE(fs::exists(test.folder / ".corrupt"));
+  EXPECT_TRUE(SaveSystem::Save(false));
+  EXPECT_EQ(test.Saves().size(), 1u);
+}
+
+TEST(SaveFiles, ASignedFileThatIsNoSaveIsSkippedThenSetAside) {
+  SaveTestFolder test;
+  WriteSave(test, "quorvel100.json", 4, 300);
+  const std::string unsignedText = R"({"finalHash":"","runic":"lots"})";
+  const std::string hash = QuorvelSaveData::EncryptSalt(unsignedText);
+  std::string signedText = unsignedText;
+  signedText.replace(signedText.find("\"\""), 2, "\"" + hash + "\"");
+  WriteFileAtomically(test.folder / "quorvel200.json", signedText);
+
+  const Outcome outcome = LoadCounting();
+  EXPECT_EQ(outcome.successes, 2);
+  EXPECT_EQ(outcome.completions, 1);
+  EXPECT_EQ(SaveData::Instance().currentPicks, 4);
+  EXPECT_TRUE(fs::exists(test.folder / ".corrupt/quorvel200.json"));
+}
+
+TEST(SaveFiles, NothingIsSavedBeforeALoadOrWhileLocked) {
+  SaveTestFolder test;
+  EXPECT_FALSE(SaveSystem::Save(false));
+  SaveTestFolder::Load();
+  SaveSystem::saveLocked = true;
+  EXPECT_FALSE(SaveSystem::Save(false));
+  EXPECT_FALSE(SaveSystem::ForceSave(*SaveData::Instance().PrepareSaveData(false, false), false));
+  EXPECT_TRUE(test.Saves().empty());
+}
+
+TEST(SaveFiles, SavesOfOneInstantGetUniqueNamesAndTheLastOneLoads) {
+  Clock::UseVirtual(1'800'000'000);
+  {
+    SaveTestFolder test;
+    SaveTestFolder::Load();
+    for (int i = 1; i <= 4; ++i) {
+      SaveData::Instance().currentPicks = i;
+      ASSERT_TRUE(SaveSystem::Save(true));
+    }
+    EXPECT_EQ(test.Saves().size(), 4u);
+    QuorvelSaveData::ResetSaveDataInstance();
+    SaveSystem::Init();
+    SaveTestFolder::Load();
+    EXPECT_EQ(SaveData::Instance().currentPicks, 4);
+  }
+}
+
+TEST(SaveFiles, TheRoutineSavePurgesToTheNewestFiveAndAClosingOneNever) {
+  SaveTestFolder test;
+  for (int i = 0; i < 9; ++i) WriteSave(test, "quorvel" + std::to_string(100 + i) + ".json", i, 1000 - i);
+  SaveTestFolder::Load();
+  ASSERT_TRUE(SaveSystem::Save(true));
+  SaveSystem::WaitForPurges();
+  EXPECT_EQ(test.Saves().size(), 10u);
+
+  ASSERT_TRUE(SaveSystem::Save(false));
+  SaveSystem::WaitForPurges();
+  const auto left = test.Saves();
+  ASSERT_EQ(left.size(), 5u);
+  EXPECT_EQ(left[0].filename(), "quorvel106.json");
+}
+
+TEST(SaveFiles, AFutureFileIsCopiedAsideAndTheNewestFivePastOnesStay) {
+  SaveTestFolder test;
+  WriteSave(test, "quorvel999.json", 99, -86400);
+  for (int i = 0; i < 8; ++i) WriteSave(test, "quorvel" + std::to_string(100 + i) + ".json", i, 1000 - i);
+  SaveTestFolder::Load();
+  // Loading prefers the newest file of the past when the future one holds no more purchases.
+  EXPECT_EQ(SaveData::Instance().currentPicks, 7);
+  ASSERT_TRUE(SaveSystem::Save(false));
+  SaveSystem::WaitForPurges();
+  EXPECT_EQ(test.Saves().size(), 5u);
+  EXPECT_FALSE(fs::exists(test.folder / "quorvel999.json"));
+  EXPECT_EQ(SaveFiles().List(test.folder, "recoveryt-", ".json").size(), 1u);
+}
+
+TEST(SaveFiles, AFutureFileWithMorePurchasesWins) {
+  SaveTestFolder test;
+  SaveData buyer;
+  buyer.currentPicks = 99;
+  buyer.recordIntDictionary[Record::IAPsPurchasedValid] = 3;
+  WriteFileAtomically(test.folder / "quorvel999.json", *buyer.PrepareSaveData(false, false));
+  const double future = Clock::Utc() + 86400;
+  const timespec times[2] = {{static_cast<time_t>(future), 0}, {static_cast<time_t>(future), 0}};
+  ::utimensat(AT_FDCWD, (test.folder / "quorvel999.json").c_str(), times, 0);
+  WriteSave(test, "quorvel100.json", 1, 100);
+  SaveTestFolder::Load();
+  EXPECT_EQ(SaveData::Instance().currentPicks, 99);
+}
+
+/// A disk that takes no more writes.
+class FullDisk : public SaveFiles {
+ public:
+  void Write(const fs::path& file, std::string_view) override {
+    throw DataError(file.filename().string() + ": cannot write: No space left on device");
+  }
+};
+
+TEST(SaveFiles, AFailedWriteIsReportedAndPurgesNothing) {
+  auto full = std::make_shared<FullDisk>();
+  SaveTestFolder test(full);
+  for (int i = 0; i < 12; ++i) WriteSave(test, "quorvel" + std::to_string(100 + i) + ".json", i, 1000 - i);
+  SaveTestFolder::Load();
+  static int reports = 0;
+  SaveSystem::Platform()->OnSaveComplete += [](bool saved) { reports += saved ? 100 : 1; };
+
+  EXPECT_FALSE(SaveSystem::Save(false));
+  EXPECT_FALSE(SaveSystem::ForceSave(*SaveData::Instance().PrepareSaveData(false, false), false));
+  SaveSystem::WaitForPurges();
+  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(test.Saves().size(), 12u);
+}
+
+TEST(SaveFiles, AReadOnlyFolderKeepsItsSavesAndReportsFailure) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  SaveTestFolder test;
+  for (int i = 0; i < 12; ++i) WriteSave(test, "quorvel" + std::to_string(100 + i) + ".json", i, 1000 - i);
+  fs::permissions(test.folder, fs::perms::owner_read | fs::perms::owner_exec);
+  SaveTestFolder::Load();
+  EXPECT_EQ(SaveData::Instance().currentPicks, 11);
+  EXPECT_FALSE(SaveSystem::Save(false));
+  SaveSystem::WaitForPurges();
+  fs::permissions(test.folder, fs::perms::owner_all);
+  EXPECT_EQ(test.Saves().size(), 12u);
+}
+
+/// A folder that cannot even be listed.
+class UnreadableFolder : public SaveFiles {
+ public:
+  std::vector<fs::path> List(const fs::path& folder, std::string_view, std::string_view) const override {
+    throw DataError(folder.filename().string() + ": cannot list: Input/output error");
+  }
+};
+
+TEST(SaveFiles, ALoadThatCannotRunStillReportsAndWritesNothing) {
+  SaveTestFolder test(std::make_shared<UnreadableFolder>());
+  const Outcome outcome = LoadCounting();
+  EXPECT_EQ(outcome.completions, 1);
+  EXPECT_FALSE(SaveSystem::loadSucceeded);
+  EXPECT_FALSE(SaveSystem::Save(false));
+}
+
+TEST(SaveFiles, ResetsWipeTheSavesButNotTheQuarantine) {
+  SaveTestFolder test;
+  WriteSave(test, "quorvel100.json", 1, 10);
+  fs::create_directories(test.folder / ".corrupt");
+  WriteFileAtomically(test.folder / ".corrupt/quorvel1.json", "x");
+  SaveTestFolder::Load();
+  static int resets = 0;
+  SaveSystem::OnDestructiveGameReset += [] { ++resets; };
+  SaveSystem::DeletedAccountReset();
+  EXPECT_EQ(resets, 1);
+  EXPECT_FALSE(SaveSystem::loadSucceeded);
+  EXPECT_TRUE(test.Saves().empty());
+  EXPECT_TRUE(fs::exists(test.folder / ".corrupt/quorvel1.json"));
+}
+
+}  // namespace
