@@ -10,14 +10,6 @@
 
 class BiomeData;
 class BlockData;
-class ChestEntity;
-class GearStoreItem;
-class ItemCost;
-class PickaxeData;
-class PPSItem;
-struct ChestDrops;
-struct PieSliceAward;
-enum class StorePowerups : int32_t;
 
 /// The game state of the main scene: the picks balance, picks per second and what they are made of, and the events
 /// that screens and pickaxe effects follow. `StartGame` builds every controller of the main scene in one fixed order.
@@ -55,13 +47,26 @@ class GameData : public SingletonBehaviour<GameData> {
 
   // Hits.
 
-  /// One tap on the wall; `blockDamagePercentIncrease` is a fraction (0.5 for +50 % block damage). Picks are not
-  /// raised by it.
+  /// What one hit does, as the hit table rolls it.
+  struct HitStats {
+    bool critical = false;
+    double blockDamage = 0;
+    double picks = 0;
+    /// The floating label, such as "+1.2K".
+    std::string text;
+  };
+
+  /// Drops a tap that comes too soon after the last one that counted; otherwise counts it as the last.
+  static bool AcceptTap();
+  /// One tap on the wall; `blockDamagePercentIncrease` is a fraction (0.5 for +50 % block damage) that leaves the
+  /// picks as they are. Dropped when it comes less than 50 ms after the last tap that counted.
   void touchPick(float blockDamagePercentIncrease = 0);
+  /// The part of a tap after the debounce: damages the block, earns the picks, raises `TouchPickEvent` and counts.
+  void ApplyTap(const HitStats& hit, float blockDamagePercentIncrease);
   /// One full swing of the device; never dropped.
   void truePick();
-  /// The picks of one laser hit, with no block damage.
-  void laserPick();
+  /// The same as `ApplyTap` for a swing, raising `SwingPickEvent`.
+  void ApplySwing(const HitStats& hit);
   void DamageBlock(double damage, bool isCritical);
 
   // Picks.
@@ -74,34 +79,8 @@ class GameData : public SingletonBehaviour<GameData> {
   double currentPicks() const;
   void SetCurrentPicks(double picks);
 
-  // Blocks.
-
-  /// A negative amount adds nothing, yet the event is raised with 0. A refund raises the current amount only.
-  void AddBlockToInventory(const BlockData& block, int64_t numOfBlocks, bool broken, int64_t rawAmountOfBlocksBroken,
-                           bool beingRefunded);
-  void RemoveBlockFromInventory(const BlockData& block, int64_t numOfBlocks);
-  /// Pays a block currency, or runic dust for the runic block. False, with nothing spent, when the player is short.
-  bool AttemptToSpendCurrency(const ItemCost& cost, const std::string& sink);
-  bool AttemptToSpendCurrency(const BlockData& block, int32_t cost, const std::string& sink);
-
-  // Pickaxes.
-
-  bool purchasePickaxeWithBlock(const PickaxeData& newPick, const ItemCost& cost);
-  void PickaxeSpinInAnimation(const PickaxeData& newPick);
-  /// Refused as a whole when the balance does not cover every level.
-  bool upgradePickaxeWithPicks(const PickaxeData& pick, int32_t numOfLevels);
-  bool upgradePickaxeWithBlock(const PickaxeData& pick, int32_t numOfLevels);
-
-  // Store power-ups and items.
-
-  bool StorePowerup_available(StorePowerups item) const;
-  bool attemptStorePowerupPurchase(StorePowerups item, const ItemCost& cost);
-  /// Applies a power-up without payment.
-  void StorePowerup_Purchase(StorePowerups item);
-  /// An item can be levelled while its level is at most the prestige level.
-  bool UpgradePPSItem(GearStoreItem& item, const ItemCost& cost, bool withAudio);
-  void AwardUnlockablePPSItem(const PPSItem& item);
-  void AwardUnlockableSeasonalItem(const PPSItem& item);
+  // TODO(content): AddBlockToInventory, RemoveBlockFromInventory and AttemptToSpendCurrency once blocks are defined
+  // TODO(content): the pickaxe purchases and upgrades, the store power-ups and UpgradePPSItem
 
   // Picks per second.
 
@@ -121,6 +100,8 @@ class GameData : public SingletonBehaviour<GameData> {
   PPSBreakdown ppsBreakdown;
   /// Grows with every computation, so that screens redraw the breakdown only when it changed.
   int32_t PPSBreakdownRevision = 0;
+  /// "12.50 pps" for 12.5, "12 pps" for 12.
+  static std::string PPSText(double pps);
   /// PPS before the temporary boost, kept in the save: the offline payout uses it.
   double rawPPS() const;
   void SetRawPPS(double value);
@@ -134,33 +115,8 @@ class GameData : public SingletonBehaviour<GameData> {
   /// `HandleIdleTime` from a saved unix time.
   void updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData* fromBiome);
 
-  // Prestige.
-
-  /// Puts the world back to its start after the prestige level was raised.
-  void ExecutePrestigeDataReset();
-  int32_t EnderPearlsForPrestige(int32_t prestigeLevelAmount) const;
-  void AwardEnderPearlsForPrestige(int32_t prestigeLevelAmount);
-  /// Ends the pickaxe power and clears every equipped ability's cooldown.
-  void ResetCooldowns();
-
-  // Chests.
-
-  void QueueChest(const ChestEntity& chest);
-  int32_t PendingChestCount() const;
-  /// Opens the queued chests one after another, in a later frame; `callback` runs when the opening in progress ends.
-  void ProcessChestPendingQueue(Callback<> callback);
-  /// Starts opening `chest`, or queues it behind the one being opened.
-  bool AwardIAPChest(const ChestEntity& chest);
-  /// Pays out one chest's rolled contents.
-  void handleChestDrops(const ChestDrops& drops);
-  static void CheckChestAchievements();
-  /// Chooses the popup, if any, that follows a chest opening.
-  void ReturningFromChestAnimation();
-  bool CheckForPendingEggBundlesToShow();
-  /// Pays one slice of the discovery wheel.
-  void handleReward(const PieSliceAward& award);
-  /// Festive egg bundles won and not yet shown; lost with the scene.
-  int32_t eggBundlesPending = 0;
+  // TODO(progression): ExecutePrestigeDataReset, EnderPearlsForPrestige and ResetCooldowns
+  // TODO(chests): the pending chest queue, the chest payout and the discovery wheel's rewards
 
   // Look and feel.
 
