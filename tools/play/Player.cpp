@@ -20,6 +20,8 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/input/Input.h"
+#include "platform/AgeGate.h"
+#include "save/SaveData.h"
 #include "tools/play/Expectation.h"
 #include "tools/play/Monkey.h"
 
@@ -142,9 +144,9 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   });
   Input::Resize(options.size);
   game = std::make_unique<Game>(GameOptions{.dataDirectory = options.dataDirectory, .offline = options.offline});
-  // TODO(age gate): store options.age as the declared age before the first frame
+  if (options.age) AgeGate::Record(*options.age);
   // TODO(local backend): open the local backend on options.backendFile when one is given
-  // TODO(save): read `state` from the save model in the save format
+  SetStateSource([] { return SaveData::Instance().ToJson(false); });
 }
 
 Player::~Player() { Log::SetListener(nullptr); }
