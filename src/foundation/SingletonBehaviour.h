@@ -6,7 +6,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/GameLogic.h"
+#include "game/GameLogicFlags.h"
 
 namespace internal {
 /// "TimerController" for `M8::TimerController`: the class name without its namespace.
@@ -25,7 +25,7 @@ class SingletonBehaviour : public Component {
  public:
   /// The live instance, made now when there is none. While the game quits nothing is made, so the result may be none.
   static Ref<T> Instance() {
-    if (!instance && !GameLogic::IsQuitting) {
+    if (!instance && !GameLogicFlags::IsQuitting) {
       T& made = GameObject::Create(internal::SimpleTypeName(typeid(T))).template AddComponent<T>();
       // Inside a template that is still being built, Awake comes later; the instance is needed now.
       if (!instance) instance = made;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ScriptableSingleton.h"
+#include "game/GameLogic.h"
 #include "tests/support/Frames.h"
 
 namespace game {

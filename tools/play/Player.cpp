@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/text/Markup.h"
+#include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "tools/play/Expectation.h"
 #include "tools/play/Monkey.h"
@@ -148,7 +149,7 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   Input::Resize(options.size);
   game = std::make_unique<Game>(GameOptions{
       .dataDirectory = options.dataDirectory, .backendFile = options.backendFile, .offline = options.offline});
-  // TODO(age gate): store options.age as the declared age before the first frame
+  if (options.age) AgeGate::Record(*options.age);
   // As the save is written, but without preparing it for a save, which would stamp it.
   SetStateSource([] { return ::ToJson(SaveData::Instance(), JsonOptions::Save()); });
 }

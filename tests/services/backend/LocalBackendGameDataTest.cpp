@@ -2,7 +2,7 @@
 
 namespace {
 
-class GameDataTest : public BackendTest {
+class BackendGameDataTest : public BackendTest {
  protected:
   static void SetStatistic(LocalBackend& phone, const std::string& name, int value) {
     const ScriptResult result = Script(phone, "UpdateUserStatData", "{\"" + name + "\":" + std::to_string(value) + "}");
@@ -16,7 +16,7 @@ std::vector<int> Values(const Leaderboard& board) {
   return values;
 }
 
-TEST_F(GameDataTest, TheEntriesAroundAPlayerAlwaysIncludeThatPlayer) {
+TEST_F(BackendGameDataTest, TheEntriesAroundAPlayerAlwaysIncludeThatPlayer) {
   const auto phone = Phone();
   std::vector<std::string> players;
   for (int i = 0; i < 7; ++i) {
@@ -47,7 +47,7 @@ TEST_F(GameDataTest, TheEntriesAroundAPlayerAlwaysIncludeThatPlayer) {
   EXPECT_EQ(last.result->entries[0].value, 0);
 }
 
-TEST_F(GameDataTest, AResettingLeaderboardStartsANewVersionEmpty) {
+TEST_F(BackendGameDataTest, AResettingLeaderboardStartsANewVersionEmpty) {
   const double reset = Clock::Utc() + 86400;
   BackendStore(file).DefineLeaderboard("teamContributions", 7 * 86400, reset);
   const auto phone = Phone();
@@ -73,7 +73,7 @@ TEST_F(GameDataTest, AResettingLeaderboardStartsANewVersionEmpty) {
   EXPECT_TRUE(statistics.result->empty());
 }
 
-TEST_F(GameDataTest, StatisticsAreTheCallersOwnAndOnlyATeamsTotalsTakeOthersContributions) {
+TEST_F(BackendGameDataTest, StatisticsAreTheCallersOwnAndOnlyATeamsTotalsTakeOthersContributions) {
   const auto phone = Phone();
   const std::string team = BackendStore(file).CreateTeamAccount("Team Zeal");
   const std::string other = Login(*phone, "other").playerId;
@@ -102,7 +102,7 @@ TEST_F(GameDataTest, StatisticsAreTheCallersOwnAndOnlyATeamsTotalsTakeOthersCont
   EXPECT_EQ(teams.result->entries[0].displayName, "Team Zeal");
 }
 
-TEST_F(GameDataTest, CurrencyAndItemsAreGrantedSpentAndConsumed) {
+TEST_F(BackendGameDataTest, CurrencyAndItemsAreGrantedSpentAndConsumed) {
   const auto phone = Phone();
   const std::string player = Login(*phone, "custom").playerId;
   std::string instance;
@@ -142,7 +142,7 @@ TEST_F(GameDataTest, CurrencyAndItemsAreGrantedSpentAndConsumed) {
   EXPECT_EQ(gone.Code(), BackendCode::ItemNotFound);
 }
 
-TEST_F(GameDataTest, TitleDataAndSegmentsComeFromTheBackendsSetUp) {
+TEST_F(BackendGameDataTest, TitleDataAndSegmentsComeFromTheBackendsSetUp) {
   const auto phone = Phone();
   const std::string player = Login(*phone, "custom").playerId;
   {

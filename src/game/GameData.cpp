@@ -1,0 +1,354 @@
+#include "game/GameData.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/data/Numbers.h"
+#include "foundation/QuorvelTime.h"
+#include "foundation/TimerController.h"
+#include "game/GameBalance.h"
+#include "game/GameLogic.h"
+#include "game/RecordsController.h"
+#include "game/SettingsManager.h"
+#include "game/StatController.h"
+#include "save/SaveData.h"
+
+namespace {
+
+/// When the last tap that counted came, on the real-time clock; shared by every source of taps.
+double lastTapTime = -1e9;
+
+/// Unbiased seconds beyond which an absence is not believed.
+constexpr double MAX_CREDIBLE_ABSENCE = 360.0 * 86400;
+/// The cap while the unbiased clock is only the device's own clock.
+constexpr int32_t DEVICE_CLOCK_ABSENCE_CAP = 259'200;
+/// A save's stamp is whole seconds rounded to the nearest, so it may lie up to half a second ahead of the clock
+/// that reads it back; a restart within that must not count as going back in time.
+constexpr double STAMP_TOLERANCE = 1.0;
+constexpr double LEAST_PAID_PPS = 0.1;
+constexpr int32_t LEAST_SECONDS_FOR_BLOCKS = 300;
+/// Absences up to this are paid at once; longer ones go through the return-reward screen.
+constexpr int32_t MOST_SECONDS_PAID_DIRECTLY = 899;
+
+/// A single-precision sum as the decimal it reads as, so that 0.1f enters a formula as 0.1.
+double AsDecimal(float value) { return ParseNumber(NumberText(value)).value_or(static_cast<double>(value)); }
+
+}  // namespace
+
+void GameData::Awake() {
+  SingletonBehaviour::Awake();
+  // TODO(foundation): seed the engine's shared random generator with the milliseconds of the current UTC time
+  SaveData::Instance().achievementAuth = true;
+}
+
+void GameData::StartGame() {
+  // TODO(economy): PPSItemManager::Setup
+  // TODO(abilities): AbilityController::Setup
+  // TODO(mining): create BiomeController and run its Setup
+  // TODO(pickaxes): create PickaxeController
+  // TODO(progression): create AscensionController and PrestigeController, then PrestigeController::UpdatePrestigeCost
+  // TODO(mining): create IdleDamageController
+  // TODO(tutorials): create TutorialController
+  // TODO(chests): create MobControllerNew
+  // TODO(pickaxes): refetch every pickaxe's save record, give a locked wood pickaxe level 1
+  UpdateStatsFromPickaxe(false);
+  updatePPS();
+  RecordsController::InitData();
+  // TODO(economy): create GearStoreManager
+  // TODO(abilities): create AbilityController
+  // TODO(foundation): create InventoryController
+  // TODO(mining): create BlockLevelManager
+  // TODO(presentation): create ParticleSystemManager
+  // TODO(pickaxes): PickaxeController::InitSaveDatas
+  // TODO(progression): create TrophyController
+  // TODO(economy): create DiscoveryController
+  // TODO(chests): create BossControllerNew
+  // TODO(economy): PPSItemManager::Init and GearStoreManager::InitGearData
+  TimerController::CreateSingleton();
+  // TODO(economy): create PlexaIAPs
+  // TODO(chests): create ChestController and ChestDiscoverController
+  // TODO(pickaxes): PickaxePowerController::Init
+  // TODO(activities): create PickSyncController
+  // TODO(progression): create SkillController
+  // TODO(activities): create FurnaceManager and run its Setup
+  SettingsManager::CreateSingleton();
+  // TODO(economy): create RunicDust and EliteSubController
+  // TODO(abilities): create StatusEffectController
+  // TODO(online): create SegmentController
+  // TODO(activities): create MythicalBlockController
+  // TODO(events): create EventController and MissionController, then MissionController::Init
+  // TODO(abilities): create PersistentGameObjectController
+  // TODO(progression): create ArtifactController
+  // TODO(presentation): create StatControllerGameObjectExtensions
+  // TODO(mining): create BiomeEffectController
+  // TODO(events): create SeasonalBadgeController and UIEventController, then EventController::Setup
+  // TODO(mining): BiomeController::SetBiome with the saved biome, no effect, not forced
+  if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();
+  TimerController::AddStartTimer("SeasonalTimer", 0, 1, true, {this, &GameData::OnTimerTick});
+  // TODO(economy): PickaxeFeatureController::SetupPickaxeFeatureFromPayload(pickaxeFeaturePayload)
+  // TODO(pickaxes): fall back to the wood pickaxe when the active one is missing or locked
+  // TODO(progression): SkillController::InitSkillControllerData
+  // TODO(pickaxes): PickaxeGO_Controller::setActivePickaxe(active, no animation, first run, with sound)
+  SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
+  // TODO(platform): create DeepLinkController
+  // TODO(ui): instantiate the HUD of GameManagerData
+  // TODO(foundation): ResourceManager::Init
+  updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
+  // TODO(tutorials): FTETutorial_1::CreateTutorial
+  // TODO(online): UIDailyRewards::ShowDailyReward once the backend time is known
+  if (GameLogic::IsAlive()) GameLogic::Instance()->VersionCheckPopupCheck();
+  if (!SaveData::Instance().checkedForContraptionUpdatePopup) {
+    SaveData::Instance().checkedForContraptionUpdatePopup = true;
+    // TODO(activities): queue "LegendaryContraptionRenewedPopup" when the contraption of the end is owned
+  }
+  // TODO(progression): AchievementManager::InitAchievements
+}
+
+bool GameData::AcceptTap() {
+  const double elapsedMs = (Clock::RealTime() - lastTapTime) * 1000;
+  if (elapsedMs < 0) {
+    lastTapTime = Clock::RealTime();
+    return false;
+  }
+  if (elapsedMs < touchSpeedLimit_ms) return false;
+  lastTapTime = Clock::RealTime();
+  return true;
+}
+
+void GameData::touchPick(float blockDamagePercentIncrease) {
+  if (!AcceptTap()) return;
+  // TODO(mining): ApplyTap(Damage::GetTapHitStats(), blockDamagePercentIncrease)
+  (void)blockDamagePercentIncrease;
+}
+
+void GameData::ApplyTap(const HitStats& hit, float blockDamagePercentIncrease) {
+  double damage = hit.blockDamage;
+  if (blockDamagePercentIncrease > 0) damage += damage * blockDamagePercentIncrease;
+  DamageBlock(damage, hit.critical);
+  EarnPicks(hit.picks);
+  // TODO(ui): GUI_pointsHUD::displayPickPlus(hit.text, not a true swing, hit.critical, tween time 1 s)
+  TouchPickEvent(hit.picks, hit.text, hit.critical, damage);
+  RecordsController::IncrementRecord(Record::LifetimeTouches);
+  if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);
+}
+
+void GameData::truePick() {
+  // TODO(mining): ApplySwing(Damage::GetSwingStats())
+}
+
+void GameData::ApplySwing(const HitStats& hit) {
+  DamageBlock(hit.blockDamage, hit.critical);
+  EarnPicks(hit.picks);
+  // TODO(ui): GUI_pointsHUD::displayPickPlus(hit.text, a true swing, hit.critical, tween time 1 s)
+  SwingPickEvent(hit.picks, hit.text, hit.critical, hit.blockDamage);
+  RecordsController::IncrementRecord(Record::LifetimeTrueSwings);
+  if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);
+}
+
+void GameData::DamageBlock(double damage, bool isCritical) {
+  // TODO(mining): BlockLevelManager::BlockLevelHit(damage, not passive, no tag, exploding, isCritical)
+  (void)damage;
+  (void)isCritical;
+}
+
+void GameData::EarnPicks(double newPicks) {
+  // Also false for NaN.
+  if (!(newPicks > 0)) return;
+  SaveData& save = SaveData::Instance();
+  // TODO(progression): start from AscensionController::PicksEarnedThisAscension once it exists
+  save.picksEarnedThisAscension = save.picksEarnedThisAscension.value_or(0) + newPicks;
+  save.currentPicks += newPicks;
+  RecordsController::AddToRecord(Record::LifetimePicks, newPicks);
+}
+
+void GameData::SpendPicks(double cost) { SaveData::Instance().currentPicks -= cost; }
+
+double GameData::currentPicks() const { return SaveData::Instance().currentPicks; }
+
+void GameData::SetCurrentPicks(double picks) { SaveData::Instance().currentPicks = picks; }
+
+double GameData::rawPPS() const { return SaveData::Instance().rawPPS; }
+
+void GameData::SetRawPPS(double value) { SaveData::Instance().rawPPS = value; }
+
+void GameData::updatePPS() {
+  // A badge that boosts a PPS stat recalculates that stat, which asks for PPS again; the running computation will
+  // see the new stat value anyway, so the nested one is skipped.
+  if (computingPPS) return;
+  computingPPS = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{computingPPS};
+
+  const auto stat = [](Stat which) { return StatController::Get(which); };
+  double armor = 0, weapons = 0;
+  float itemPercent = 0, ascensionPercent = 0;
+  // TODO(economy): add every PPS item's gear rate and owned percentage from PPSItemManager
+  if (stat(Stat::ArmorPPSPercent) > 0) armor += armor * (stat(Stat::ArmorPPSPercent) * 0.01f);
+  if (stat(Stat::WeaponPPSPercent) > 0) weapons += weapons * (stat(Stat::WeaponPPSPercent) * 0.01f);
+  double biomeItems = 0;
+  // TODO(economy): the biome items' whole-number rates
+  if (stat(Stat::BiomeItemPPSPercent) > 0) biomeItems *= (stat(Stat::BiomeItemPPSPercent) * 0.01f + 1);
+  const double mythical = 0;
+  // TODO(activities): MythicalBlockController::GetTotalMythicalPPSItemValues
+  double companions = 0;
+  // TODO(economy): the companions' strength times level
+  if (stat(Stat::CompanionPPSPercent) > 0) companions *= (stat(Stat::CompanionPPSPercent) * 0.01f + 1);
+  const double seasonal = 0;
+  // TODO(economy): the seasonal items, each level capped at the prestige level + 1
+  const float badgePercent = 0;
+  // TODO(events): each badge's PPS percentage and stat boost, skipping a badge whose goal data cannot be found
+  const double boss = 0;
+  // TODO(chests): the boss items, each level capped at the prestige level + 1
+  const double base = armor + weapons + biomeItems + mythical + companions + seasonal + boss;
+
+  float treasure = 0;
+  // TODO(economy): the owned chest treasures' strengths
+  if (stat(Stat::TreasurePPSPercent) > 0) treasure += treasure * stat(Stat::TreasurePPSPercent) * 0.01f;
+  const float overall = stat(Stat::OverallPPSPercent) > 0 ? stat(Stat::OverallPPSPercent) * 0.01f : 0.0f;
+  const float percentSum = itemPercent + badgePercent + treasure + overall;
+  if (stat(Stat::AscensionPPSPercent) > 0) ascensionPercent += stat(Stat::AscensionPPSPercent) * 0.01f;
+
+  const double i = AsDecimal(percentSum);
+  const double g = AsDecimal(ascensionPercent);
+  double raw = (base + base * i) * (g + 1);
+  const float multiplier = stat(Stat::OverallPPSMultiplier);
+  if (multiplier > 0) raw *= std::max(1.0f, multiplier + 1);
+  const float temporary = stat(Stat::TempPPSBoostPercent);
+  double current = raw;
+  if (temporary > 0) current = raw + std::nearbyint(raw * (temporary * 0.01f) * 100) / 100;
+
+  ppsBreakdown = PPSBreakdown{armor,
+                              weapons,
+                              biomeItems,
+                              mythical,
+                              companions,
+                              seasonal,
+                              boss,
+                              base,
+                              raw,
+                              current,
+                              itemPercent,
+                              badgePercent,
+                              treasure,
+                              overall,
+                              ascensionPercent,
+                              multiplier,
+                              temporary > 0 ? temporary / 100 : 0.0f};
+  ++PPSBreakdownRevision;
+  if (base != nakedPPS || raw != rawPPS() || current != picksPS) {
+    nakedPPS = base;
+    SetRawPPS(raw);
+    rawPPSBoost = percentSum;
+    picksPS = current;
+    PPSChangeEvent();
+  }
+  // TODO(mining): Damage::UpdateCurrentStats
+  picksPStext = PPSText(picksPS);
+  // TODO(economy): the wolf's bone chance and, in the winter season, the snowflake chance
+  // TODO(mining): IdleDamageController::RecalcIdleDamage
+  // TODO(progression): CheckPPSAchievements(rawPPS)
+  if (!std::isfinite(currentPicks())) SetCurrentPicks(0);
+}
+
+std::string GameData::PPSText(double pps) {
+  // TODO(ui): digit grouping and suffixes through GUIUtil::SuffixifyDoubleWithComma
+  std::string text = NumberText(std::trunc(pps));
+  const double cents = std::trunc(pps * 100 - std::trunc(pps) * 100);
+  if (cents >= 1 && text.size() <= 12) text += fmt::format(".{:02}", static_cast<int>(cents));
+  return text + " pps";
+}
+
+void GameData::UpdateStatsFromPickaxe(bool shouldUpdatePPS) {
+  // TODO(progression): the ascension skills that scale overall PPS with the pickaxes owned
+  (void)shouldUpdatePPS;
+}
+
+void GameData::updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData* fromBiome) {
+  HandleIdleTime(QuorvelTime::FromUnixTime(lastSaveTimeFromSave), fromBiome);
+}
+
+void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
+  // TODO(abilities): AbilityController::UpdateCooldownsFromResume(lastSave)
+  // TODO(pickaxes): PickaxePowerController::UpdateCooldownFromResume(lastSave)
+  // TODO(chests): ChestController::UpdateTimersFromResume(lastSave)
+  // TODO(activities): FurnaceManager::SetupBoostFromResume(lastSave)
+  // TODO(chests): BossControllerNew::UpdateTimerFromResume(lastSave)
+  // TODO(economy): BoostController::UpdateTimerFromResume and SpecialOfferController::DecrementTimers
+  // TODO(activities): GardenController::PassTime(lastSave)
+  // TODO(events): BuffEventController::PassTime(lastSave)
+  SaveData& save = SaveData::Instance();
+  const double now = Clock::UnbiasedUtc();
+  if (now < lastSave - STAMP_TOLERANCE) {
+    ++save.timeTravelCount;
+    return;
+  }
+  const double away = std::max(0.0, now - lastSave);
+  if (away > MAX_CREDIBLE_ABSENCE) {
+    // TODO(abilities): StatusEffectController::UpdateStatusEffectDurations(lastSave)
+    return;
+  }
+  int32_t seconds = std::min(static_cast<int32_t>(away), GameBalance::gameBalance().MaxBackgroundProductionSeconds);
+  if (QuorvelTime::IsUsingLocalDeviceTime()) seconds = std::min(seconds, DEVICE_CLOCK_ABSENCE_CAP);
+
+  if (save.snowmonVisitTimer - seconds < 1) {
+    // TODO(activities): set the VorOre drop data's canWatchSnowAd
+  }
+  save.snowmonVisitTimer = std::max(0, save.snowmonVisitTimer - seconds);
+  save.bossRushTimer = std::max(0, save.bossRushTimer - seconds);
+  // TODO(mining): BiomeController::UpdateTimers(seconds)
+
+  if (rawPPS() >= LEAST_PAID_PPS) {
+    // TODO(tutorials): pay directly too while FTE1_swing or FTE2_buy is enabled
+    if (seconds <= MOST_SECONDS_PAID_DIRECTLY) {
+      if (seconds >= LEAST_SECONDS_FOR_BLOCKS) {
+        // TODO(mining): add the current biome's BackgroundBlocks(seconds), each with its flying icon
+      }
+      const double picks = CalculatePicksGainFromOfflineSeconds(seconds);
+      // TODO(ui): GUI_pointsHUD::displayPickPlus with the picks grouped and without decimals, true-swing style
+      EarnPicks(picks);
+    } else {
+      // TODO(economy): UIReturnRewardScreen::CreateReward(seconds, rewardBiome), which pays when taken
+      (void)rewardBiome;
+    }
+  }
+  // TODO(abilities): StatusEffectController::UpdateStatusEffectDurations(lastSave)
+  // TODO(activities): FurnaceManager::HandleIdleReturnTime(seconds)
+}
+
+double GameData::CalculatePicksGainFromOfflineSeconds(int32_t seconds) const {
+  // TODO(abilities): add StatusEffectController::GetBoostedPPSForIdleSeconds(seconds)
+  return rawPPS() * seconds;
+}
+
+void GameData::OnTimerTick() {
+  SaveData& save = SaveData::Instance();
+  if (save.snowmonVisitTimer == 1) {
+    // TODO(activities): set the VorOre drop data's canWatchSnowAd
+  }
+  save.snowmonVisitTimer = std::max(0, save.snowmonVisitTimer - 1);
+  save.bossRushTimer = std::max(0, save.bossRushTimer - 1);
+  OnTimerEvent();
+}
+
+void GameData::SetGFXQualityLevel(int32_t newLevel, bool playSFX) {
+  // TODO(platform): level 0 on a weak graphics device (PlatformController::IsLowEndGraphicsDevice)
+  if (playSFX) {
+    // TODO(presentation): play TabSmallClick
+  }
+  if (newLevel < 0 || newLevel > 2) return;
+  SaveData::Instance().gfxQualitySetting = newLevel;
+  QualityChange();
+}
+
+void GameData::UpdateGravity() {
+  CurrentGravity = CurrentBiomeGravity;
+  if (CurrentBiomeGravity == GRAVITY_CONSTANT && CurrentPickaxeGravity != GRAVITY_CONSTANT) {
+    CurrentGravity = CurrentPickaxeGravity;
+  }
+  GravityChanged();
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "foundation/SingletonBehaviour.h"
+#include "game/PPSBreakdown.h"
+
+class BiomeData;
+class BlockData;
+
+/// The game state of the main scene: the picks balance, picks per second and what they are made of, and the events
+/// that screens and pickaxe effects follow. `StartGame` builds every controller of the main scene in one fixed order.
+///
+/// Picks are earned only through `EarnPicks` and spent through `SpendPicks`, after the caller has compared the
+/// balance with the cost. A tap goes through `touchPick`, which drops taps closer than 50 ms to the last one.
+class GameData : public SingletonBehaviour<GameData> {
+ public:
+  /// Milliseconds that must separate two taps; a closer one is dropped.
+  static constexpr double touchSpeedLimit_ms = 50;
+  /// The normal gravity, which biomes and pickaxes may bend.
+  static constexpr float GRAVITY_CONSTANT = 9.8f;
+
+  // The game's events. Each is raised after the change it names.
+
+  /// A tap hit: picks earned, their label, critical, block damage.
+  Event<double, std::string, bool, double> TouchPickEvent;
+  /// A device swing hit, with the same arguments.
+  Event<double, std::string, bool, double> SwingPickEvent;
+  /// Blocks entered the inventory: which and how many (0 for a refused negative amount).
+  Event<const BlockData&, int64_t> BlockAddedEvent;
+  Event<> OnBlockSpentEvent;
+  /// Every second of real time while the main scene runs.
+  Event<> OnTimerEvent;
+  Event<> OnPickaxeUpgradeEvent;
+  /// The graphics quality level changed.
+  Event<> QualityChange;
+  Event<> GravityChanged;
+  /// The PPS values changed; nothing needs it yet.
+  Event<> PPSChangeEvent;
+
+  /// Builds the main scene: every controller in order, the timers, the saved biome and pickaxe, the HUD and the
+  /// offline earnings since the last save. Runs at each main-scene start.
+  void StartGame();
+
+  // Hits.
+
+  /// What one hit does, as the hit table rolls it.
+  struct HitStats {
+    bool critical = false;
+    double blockDamage = 0;
+    double picks = 0;
+    /// The floating label, such as "+1.2K".
+    std::string text;
+  };
+
+  /// Drops a tap that comes too soon after the last one that counted; otherwise counts it as the last.
+  static bool AcceptTap();
+  /// One tap on the wall; `blockDamagePercentIncrease` is a fraction (0.5 for +50 % block damage) that leaves the
+  /// picks as they are. Dropped when it comes less than 50 ms after the last tap that counted.
+  void touchPick(float blockDamagePercentIncrease = 0);
+  /// The part of a tap after the debounce: damages the block, earns the picks, raises `TouchPickEvent` and counts.
+  void ApplyTap(const HitStats& hit, float blockDamagePercentIncrease);
+  /// One full swing of the device; never dropped.
+  void truePick();
+  /// The same as `ApplyTap` for a swing, raising `SwingPickEvent`.
+  void ApplySwing(const HitStats& hit);
+  void DamageBlock(double damage, bool isCritical);
+
+  // Picks.
+
+  /// Adds to the balance, to this ascension's picks and to the lifetime record. Ignores amounts that are not positive.
+  void EarnPicks(double newPicks);
+  /// Takes `cost` from the balance without a test: the caller has compared them.
+  void SpendPicks(double cost);
+  /// The balance, kept in the save.
+  double currentPicks() const;
+  void SetCurrentPicks(double picks);
+
+  // TODO(content): AddBlockToInventory, RemoveBlockFromInventory and AttemptToSpendCurrency once blocks are defined
+  // TODO(content): the pickaxe purchases and upgrades, the store power-ups and UpgradePPSItem
+
+  // Picks per second.
+
+  /// Recomputes PPS from everything owned and refreshes what follows from it. Safe to re-enter: a nested call made
+  /// while a computation runs (a badge boosting a PPS stat) is skipped.
+  void updatePPS();
+  /// Feeds the two pickaxe-counting ascension skills into the overall PPS percentage.
+  void UpdateStatsFromPickaxe(bool shouldUpdatePPS);
+  /// The PPS in force, temporary boost included; the frame income pays this.
+  double picksPS = 0;
+  /// The base PPS before any percentage.
+  double nakedPPS = 0;
+  /// The summed item percentage as a fraction.
+  double rawPPSBoost = 0;
+  /// `picksPS` as the HUD shows it, such as "12.50 pps".
+  std::string picksPStext;
+  PPSBreakdown ppsBreakdown;
+  /// Grows with every computation, so that screens redraw the breakdown only when it changed.
+  int32_t PPSBreakdownRevision = 0;
+  /// "12.50 pps" for 12.5, "12 pps" for 12.
+  static std::string PPSText(double pps);
+  /// PPS before the temporary boost, kept in the save: the offline payout uses it.
+  double rawPPS() const;
+  void SetRawPPS(double value);
+
+  // Time away.
+
+  /// Advances every feature timer from `lastSave` (unix seconds on the unbiased clock) and pays the time away.
+  void HandleIdleTime(double lastSave, const BiomeData* rewardBiome);
+  /// Picks earned in `seconds` away, temporary boosts included.
+  double CalculatePicksGainFromOfflineSeconds(int32_t seconds) const;
+  /// `HandleIdleTime` from a saved unix time.
+  void updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData* fromBiome);
+
+  // TODO(progression): ExecutePrestigeDataReset, EnderPearlsForPrestige and ResetCooldowns
+  // TODO(chests): the pending chest queue, the chest payout and the discovery wheel's rewards
+
+  // Look and feel.
+
+  /// 0 to 2; other levels change nothing. A weak graphics device always gets 0.
+  void SetGFXQualityLevel(int32_t newLevel, bool playSFX);
+  /// A biome's own gravity wins over the pickaxe's.
+  void UpdateGravity();
+  float CurrentGravity = GRAVITY_CONSTANT;
+  float CurrentBiomeGravity = GRAVITY_CONSTANT;
+  float CurrentPickaxeGravity = GRAVITY_CONSTANT;
+
+  /// The current chance per hit to find a bone while the wolf is owned, and its base.
+  double BONE_CHANCE_WOLFPPS = 0.005;
+  double BASE_BONE_CHANCE_WOLFPPS = 0.005;
+  double SNOWFLAKE_CHANCE_SNOWFLAKEPPS = 0.005;
+  double BASE_SNOWFLAKE_CHANCE_SNOWFLAKEPPS = 0.005;
+
+  /// The backend player id; empty while logged out. Never logged.
+  static inline std::string playfabID;
+  /// The featured-pickaxe offer and the boss-rush list, as the version check found them.
+  static inline std::string pickaxeFeaturePayload;
+  static inline std::string bossRushPayload;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void OnTimerTick();
+
+  bool computingPPS = false;
+};

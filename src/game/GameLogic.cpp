@@ -1,0 +1,233 @@
+#include "game/GameLogic.h"
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Clock.h"
+#include "engine/host/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "foundation/TimerController.h"
+#include "game/GameData.h"
+#include "game/RecordsController.h"
+#include "game/SceneController.h"
+#include "game/StartupScreen.h"
+#include "game/StatController.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+
+namespace {
+
+constexpr double ONE_DAY = 86400;
+/// Absences longer than these log in again, are paid, and repeat the backend checks.
+constexpr double RELOGIN_SECONDS = 60;
+constexpr double PAID_ABSENCE_SECONDS = 5;
+constexpr double RECHECK_SECONDS = 480;
+constexpr double RESUME_DELAY = 1;
+/// Idle auto-hits per broken block, as the idle damage is spread.
+constexpr float IDLE_TICKS_PER_BLOCK_CLICK = 16;
+/// The idle click rate while fewer than two pickaxes are owned.
+constexpr float SLOWEST_IDLE_CLICK_RATE = 1.0f / 600;
+
+}  // namespace
+
+void GameLogic::Awake() {
+  SingletonBehaviour::Awake();
+  if (IsDoomed()) return;
+  Object().KeepAcrossScenes();
+  IsQuitting = false;
+  Tweens::SetCapacity(TWEEN_SLOTS);
+  // TODO(progression): create AchievementManager
+  // TODO(foundation): create the main-thread action queue's dispatcher object
+  // TODO(platform): create NotificationController and ask PlatformController::RequestDevicePermissions
+  // TODO(ui): create GUIextensions
+  // TODO(pickaxes): write the swing detector's AccelFilterValue 0.1 and AccelImpactMin 1.5
+  SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadedSceneSave};
+  SaveSystem::OnDestructiveGameReset += {this, &GameLogic::OnDestructiveGameReset};
+  if (SceneController::IsMainScene()) {
+    OnLoadedSceneSave();
+  } else {
+    SceneController::OnMainSceneStart += {this, &GameLogic::OnLoadedSceneSave};
+  }
+}
+
+void GameLogic::Start() {
+  SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadComplete};
+  lastResumeTime = Clock::UnbiasedUtc();
+  lastFrameTime = Clock::RealTime();
+  // TODO(platform): clear the displayed and scheduled local notifications
+  // TODO(foundation): DeferredDispatcher::SetActive and the game's item-grant handler
+}
+
+void GameLogic::Update() {
+  const double now = Clock::RealTime();
+  const double elapsedMs = lastFrameTime ? (now - *lastFrameTime) * 1000 : 0;
+  lastFrameTime = now;
+  if (elapsedMs < 0) return;
+  if (elapsedMs < MAX_PAID_FRAME_MS && hasAppStarted && GameData::IsAlive()) {
+    GameData& data = *GameData::Instance();
+    data.EarnPicks(data.picksPS * static_cast<double>(static_cast<float>(Time::DeltaTime())));
+  }
+  _timeUntilNextIdleBlockHit -= static_cast<float>(Time::DeltaTime());
+  if (_timeUntilNextIdleBlockHit <= 0) {
+    Idle_blockhit();
+    // TODO(mining): IdleDamageController::IDLE_BLOCK_CLICK_RATE, which quickens with the pickaxes owned
+    _timeUntilNextIdleBlockHit = (1 / SLOWEST_IDLE_CLICK_RATE) / IDLE_TICKS_PER_BLOCK_CLICK;
+  }
+}
+
+void GameLogic::Idle_blockhit() {
+  // TODO(mining): hit the current block with the idle damage when IdleDamageController exists and it is above 0
+}
+
+void GameLogic::OnLoadedSceneSave() {
+  if (!SceneController::IsMainScene()) return;
+  InitLogic();
+  GameData::Instance()->StartGame();
+  // TODO(online): PlatformCloudSave::CheckForRestore
+}
+
+void GameLogic::InitLogic() {
+  TimerController::AddStartTimer("SecondsPlayed", 1, 1, true, {this, &GameLogic::SecondsPlayedTick});
+  hasAppStarted = true;
+}
+
+void GameLogic::OnLoadComplete() {
+  const bool forceLogin = !SaveData::Instance().customID.empty() && GameData::playfabID.empty();
+  PlayFabInit(forceLogin, true);
+  // TODO(platform): ResolutionController::RefreshResolutionFromPlayerPrefs
+  Invoke({this, &GameLogic::PlayFabChecks}, PLAYFAB_CHECKS_DELAY);
+  GameInit::initComplete = true;
+}
+
+void GameLogic::PlayFabInit(bool forceLogin, bool doVersionCheck) {
+  // Without a backend there is no login to wait for, and nothing else would open the main scene.
+  // TODO(online): PFAuthController::PlayFabAuth(forceLogin), running the version check on success when asked
+  (void)forceLogin;
+  (void)doVersionCheck;
+  if (SceneController::Instance) SceneController::Instance->LoadMainScene();
+}
+
+void GameLogic::PlayFabChecks() {
+  if (!hasAppStarted) return;
+  // TODO(online): when logged in, the catalogue, the virtual currencies, the user statistics and the segments
+  // TODO(chests): GameData::ProcessChestPendingQueue
+}
+
+void GameLogic::SetupTimers() {
+  TimerController::AddStartTimer("SaveRoutine", SAVEINTERVAL, SAVEINTERVAL, true, {this, &GameLogic::SaveRoutine});
+  // TODO(events): "EventCheck" every second with EventController::EventExpireCheck
+  // TODO(progression): "AchievementPickBlock" every 30 s, turning lifetime records into achievements
+}
+
+void GameLogic::SaveRoutine() {
+  if (!saveRoutineEnabled) return;
+  Save(false);
+  // TODO(online): PFCloudSave::AttemptSave when linked by e-mail or a save is pending, then PlatformCloudSave
+}
+
+void GameLogic::SecondsPlayedTick() { RecordsController::IncrementRecord(Record::LifetimeSecondsPlayed); }
+
+void GameLogic::Save(bool isClosing) {
+  if (!hasAppStarted) return;
+  if (isClosing && (paused || resumePending)) {
+    SaveKeepingStamp(isClosing);
+  } else {
+    SaveSystem::Save(isClosing);
+  }
+}
+
+void GameLogic::SaveKeepingStamp(bool isClosing) {
+  if (!SaveSystem::loadSucceeded) return;
+  // The stamp is still the moment of leaving, and the absence since is paid from it at the next start.
+  if (const auto text = SaveData::Instance().PrepareSaveData(isClosing, false)) SaveSystem::Save(*text, isClosing);
+}
+
+void GameLogic::Load() {
+  // Reading the save in place would leave every controller on the records of the save it replaces.
+  if (SceneController::Instance) SceneController::Instance->ReloadWithLoadingScene();
+}
+
+void GameLogic::OnApplicationPause(bool pausing) {
+  if (!hasAppStarted) return;
+  if (pausing) {
+    GoToBackground();
+  } else {
+    ComeBack();
+  }
+}
+
+void GameLogic::GoToBackground() {
+  // TODO(economy): force-close the return-reward screen when it shows
+  // The first pause stamps the save; a second one, before the resume step ran, must not move the stamp on.
+  Save(true);
+  if (!resumePending) lastResumeTime = Clock::UnbiasedUtc();
+  paused = true;
+  // TODO(platform): NotificationController::PublishLocalNotifications
+  // TODO(online): PFCloudSave::AttemptSave(closing) and PlatformCloudSave::SaveToCloud
+  saveRoutineEnabled = false;
+}
+
+void GameLogic::ComeBack() {
+  paused = false;
+  // TODO(online): PFCloudSave::OnAppResume
+  // TODO(platform): the portrait check and clearing the local notifications
+  resumePending = true;
+  World::Get().After(RESUME_DELAY, {this, [this] {
+                                      if (resumePending) DelayedIdleDelayLogic();
+                                    }});
+}
+
+void GameLogic::DelayedIdleDelayLogic() {
+  resumePending = false;
+  saveRoutineEnabled = true;
+  const double span = Clock::UnbiasedUtc() - lastResumeTime;
+  if (span < -ONE_DAY) {
+    ++SaveData::Instance().timeTravelCount;
+    Load();
+  }
+  if (span > RELOGIN_SECONDS) {
+    // TODO(economy): force-close the return-reward screen when it shows
+    // TODO(online): PlayFabInit(not forced, with the version check) once the backend login exists
+  }
+  if (span > PAID_ABSENCE_SECONDS && GameData::IsAlive()) {
+    // TODO(mining): the current biome's definition, for the return-reward screen
+    GameData::Instance()->HandleIdleTime(lastResumeTime, nullptr);
+  }
+  if (span > RECHECK_SECONDS) Invoke({this, &GameLogic::PlayFabChecks}, PLAYFAB_CHECKS_DELAY);
+}
+
+void GameLogic::OnApplicationQuit() {
+  IsQuitting = true;
+  if (!hasAppStarted) return;
+  // TODO(economy): force-close the return-reward screen when it shows
+  Save(true);
+  // TODO(online): PFCloudSave::AttemptSave(forced, closing), waited for by nothing
+  // TODO(pickaxes): PickaxePowerController::StopTimer
+}
+
+void GameLogic::OnDestroy() {
+  SceneController::OnMainSceneStart -= {this, &GameLogic::OnLoadedSceneSave};
+  SaveSystem::OnLoadCompleted -= {this, &GameLogic::OnLoadComplete};
+  SaveSystem::OnLoadCompleted -= {this, &GameLogic::OnLoadedSceneSave};
+  SaveSystem::OnDestructiveGameReset -= {this, &GameLogic::OnDestructiveGameReset};
+  IsQuitting = true;
+}
+
+void GameLogic::OnDestructiveGameReset() { Destroy(Object()); }
+
+RoutineHandle GameLogic::StartCoroutineWithDelay(Callback<> actionCall, double delay) {
+  return StartRoutine(DelayedCall(std::move(actionCall), delay));
+}
+
+Routine GameLogic::DelayedCall(Callback<> actionCall, double delay) {
+  co_await Wait::Seconds(delay);
+  actionCall();
+}
+
+void GameLogic::VersionCheckPopupCheck() {
+  // TODO(ui): show the screen "Version_" + the app version once, when it exists and normal chests are allowed
+}
+
+void GameLogic::ResetCache() {
+  // TODO(content): drop the cached run-time data of every block, pickaxe, biome and skill definition
+  StatController::ClearAll();
+}

@@ -1,0 +1,61 @@
+#include "game/StartupScreen.h"
+
+#include <locale>
+
+#include "engine/core/Log.h"
+#include "game/GameLogic.h"
+#include "game/SceneController.h"
+#include "platform/AgeGate.h"
+#include "save/QuorvelSaveData.h"
+#include "save/SaveSystem.h"
+
+void StartupScreen::Awake() {
+  GameLogic::IsQuitting = false;
+  if (!AgeGate::IsResolved()) {
+    ageGateBlocked = true;
+    UIAgeGate::Show({this, [this] { ageGateBlocked = false; }});
+  }
+  StartRoutine(StartGame());
+}
+
+Routine StartupScreen::StartGame() {
+  while (ageGateBlocked) co_await Wait::EndOfFrame();
+  co_await StoreAgeSignal::Resolve();
+  co_await ConsentPrompt::Resolve(AgeGate::IsUnderAge());
+  GameLogic::CreateSingleton();
+  StartRoutine(GameInit::Instance()->LoadLocalSave());
+}
+
+void GameInit::Awake() {
+  SingletonBehaviour::Awake();
+  // TODO(economy): load PPSItemManagerData and keep it in its InstanceCached slot
+  // Number texts never depend on the locale here, so the classic locale is the "en-US" of the whole process.
+  std::locale::global(std::locale::classic());
+  // TODO(platform): PluginController::Init
+  // TODO(services): start the platform services in "production", consent: ads unspecified, analytics granted
+}
+
+Routine GameInit::LoadLocalSave() {
+  if (saveLoaded) co_return;
+  // The facade hands its storage only the failure handlers present at Init, so this one goes first.
+  SaveSystem::OnLoadFailure += {this, &GameInit::OnLoadFailure};
+  SaveSystem::Init();
+  SaveSystem::OnLoadCompleted += {this, &GameInit::OnLoadComplete};
+  SaveSystem::OnLoadSuccess += &QuorvelSaveData::LoadData;
+  SaveSystem::OnDestructiveGameReset += {this, &GameInit::OnDestructiveGameReset};
+  co_await Wait::EndOfFrame();
+  SaveSystem::Load();
+}
+
+void GameInit::OnLoadComplete() {
+  saveLoaded = true;
+  if (!SceneController::IsMainScene()) StartGame();
+}
+
+void GameInit::StartGame() { SaveSystem::OnDestructiveGameReset += &QuorvelSaveData::DestructiveGameReset; }
+
+void GameInit::OnLoadFailure(SaveStatus status, std::string /*error*/) {
+  Log::Error("LOAD FAILURE HERE {}", EnumName(status));
+}
+
+void GameInit::OnDestructiveGameReset() { saveLoaded = false; }

@@ -1,0 +1,98 @@
+#include "platform/AgeGate.h"
+
+#include <chrono>
+#include <string>
+
+#include "engine/data/Preferences.h"
+#include "foundation/QuorvelTime.h"
+
+namespace {
+
+std::chrono::year_month_day DateOf(int64_t unixSeconds) {
+  return std::chrono::year_month_day(
+      std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(unixSeconds))));
+}
+
+}  // namespace
+
+bool AgeGate::IsResolved() { return DeclaredAgeAtCapture() > 0; }
+
+bool AgeGate::IsSettled() { return IsResolved() || s_couldNotAsk; }
+
+void AgeGate::MarkCouldNotAsk() { s_couldNotAsk = true; }
+
+int32_t AgeGate::DeclaredAgeAtCapture() { return Preferences::Shared().GetInt(AGE_KEY, 0); }
+
+int32_t AgeGate::CurrentAge() { return IsResolved() ? DeclaredAgeAtCapture() + WholeYearsSinceCapture() : 0; }
+
+bool AgeGate::IsUnderAge() {
+  if (IsResolved() && CurrentAge() >= CHILD_AGE_THRESHOLD) return StoreSaysChild();
+  return true;
+}
+
+bool AgeGate::IsKnownChild() {
+  if (IsResolved() && CurrentAge() < CHILD_AGE_THRESHOLD) return true;
+  return StoreSaysChild();
+}
+
+bool AgeGate::StoreSaysChild() { return Preferences::Shared().GetInt(STORE_SAYS_CHILD_KEY, 0) == 1; }
+
+void AgeGate::RecordStoreSignal(bool isChild) {
+  Preferences::Shared().SetInt(STORE_SAYS_CHILD_KEY, isChild ? 1 : 0);
+  Preferences::Shared().Save();
+}
+
+void AgeGate::Record(int32_t declaredAge) {
+  if (declaredAge < MIN_AGE) return;
+  Preferences& preferences = Preferences::Shared();
+  preferences.SetInt(AGE_KEY, std::min(declaredAge, MAX_AGE));
+  preferences.SetString(CAPTURED_KEY, std::to_string(QuorvelTime::CurrentUnixTime()));
+  preferences.Save();
+}
+
+void AgeGate::DebugClear() {
+  Preferences& preferences = Preferences::Shared();
+  preferences.Delete(AGE_KEY);
+  preferences.Delete(CAPTURED_KEY);
+  preferences.Delete(STORE_SAYS_CHILD_KEY);
+  preferences.Save();
+}
+
+int32_t AgeGate::WholeYearsSinceCapture() {
+  const std::string text = Preferences::Shared().GetString(CAPTURED_KEY);
+  int64_t captured = 0;
+  try {
+    size_t used = 0;
+    captured = std::stoll(text, &used);
+    if (used != text.size()) return 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+  if (captured < 0 || captured > MAX_UNIX_SECONDS) return 0;
+  const int64_t now = static_cast<int64_t>(QuorvelTime::CurrentTimeUtc());
+  if (now <= captured) return 0;
+  const auto from = DateOf(captured);
+  const auto to = DateOf(now);
+  int years = static_cast<int>(to.year()) - static_cast<int>(from.year());
+  if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day())) --years;
+  return std::max(0, years);
+}
+
+Routine StoreAgeSignal::Resolve() {
+  // TODO(services): start the store's age-signal bridge and poll it each frame for up to TIMEOUT_SECONDS
+  IsSettled = true;
+  co_return;
+}
+
+Routine ConsentPrompt::Resolve(bool underAgeOfConsent) {
+  // TODO(services): start the consent bridge with underAgeOfConsent and poll it each frame for up to TIMEOUT_SECONDS
+  (void)underAgeOfConsent;
+  IsSettled = true;
+  co_return;
+}
+
+void UIAgeGate::Show(Callback<> onResolved) {
+  // TODO(ui): instantiate the age question at PATH and hand it onResolved, once the widget kit can build it
+  AgeGate::MarkCouldNotAsk();
+  onResolved();
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "app/Features.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/World.h"
+#include "game/GameData.h"
+#include "game/GameLogic.h"
+#include "game/SceneController.h"
+#include "game/StatController.h"
+#include "platform/AgeGate.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+constexpr double LAUNCH = 1'800'000'000;
+
+/// The whole game from its loading scene, on the virtual clock, in a data folder of its own.
+class StartupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock(LAUNCH);
+    RegisterFeatures();
+  }
+
+  void Launch() {
+    World::Get().LoadScene("__Scenes/LoadingScene");
+    Frames::Run(10);
+  }
+
+  GameLogic& Logic() { return *GameLogic::Instance(); }
+  GameData& Data() { return *GameData::Instance(); }
+
+  /// Goes to the background for `seconds` and comes back, running frames until the resume step is done.
+  void Away(double seconds) {
+    World::Get().Pause();
+    Clock::Advance(seconds);
+    World::Get().Resume();
+    Frames::RunFor(1.5);
+  }
+
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(StartupTest, OpensTheMainSceneWithoutABackendAndStartsTheGame) {
+  AgeGate::Record(30);
+  Launch();
+  EXPECT_TRUE(SceneController::IsMainScene());
+  ASSERT_TRUE(GameLogic::IsAlive());
+  EXPECT_TRUE(Logic().hasAppStarted);
+  EXPECT_TRUE(GameData::IsAlive());
+}
+
+TEST_F(StartupTest, AnUnansweredAgeGateDoesNotHoldTheStartUp) {
+  Launch();
+  EXPECT_TRUE(SceneController::IsMainScene());
+  EXPECT_TRUE(AgeGate::IsSettled());
+  EXPECT_TRUE(AgeGate::IsUnderAge());
+}
+
+TEST_F(StartupTest, PaysPicksPerSecondEveryFrameButNotAcrossLongGaps) {
+  Launch();
+  Data().picksPS = 10;
+  const double before = Data().currentPicks();
+  Frames::Run(60);
+  EXPECT_NEAR(Data().currentPicks() - before, 10, 0.01);
+
+  const double beforeGap = Data().currentPicks();
+  Frames::Step(2.0);
+  EXPECT_EQ(Data().currentPicks(), beforeGap);
+  Frames::Step(1.999);
+  EXPECT_NEAR(Data().currentPicks() - beforeGap, 19.99, 0.01);
+}
+
+TEST_F(StartupTest, PaysTheTimeAwayOnceAfterComingBack) {
+  Launch();
+  Data().SetRawPPS(10);
+  Data().picksPS = 0;
+  const double before = Data().currentPicks();
+  Away(200);
+  // The time away is measured by the resume step, a second after coming back.
+  EXPECT_NEAR(Data().currentPicks() - before, 2010, 1);
+
+  const double beforeShort = Data().currentPicks();
+  Away(3);
+  EXPECT_EQ(Data().currentPicks(), beforeShort);
+  EXPECT_TRUE(Logic().saveRoutineEnabled);
+}
+
+TEST_F(StartupTest, PausingTwiceBeforeTheResumeStepKeepsTheFirstMomentOfLeaving) {
+  Launch();
+  World::Get().Pause();
+  const double left = Logic().lastResumeTime;
+  Clock::Advance(100);
+  World::Get().Resume();
+  Frames::Step();
+  World::Get().Pause();
+  EXPECT_EQ(Logic().lastResumeTime, left);
+}
+
+TEST_F(StartupTest, QuittingWhileInTheBackgroundKeepsTheSaveStampOfLeaving) {
+  Launch();
+  World::Get().Pause();
+  const int64_t stamp = SaveData::Instance().lastSaveTime;
+  Clock::Advance(3600);
+  World::Get().Quit();
+  EXPECT_EQ(SaveData::Instance().lastSaveTime, stamp) << "the hour away must still be paid at the next start";
+}
+
+TEST_F(StartupTest, AClockThatWentBackADayReloadsThroughTheLoadingScene) {
+  Launch();
+  StatController::UpdatePlayerStat(Stat::Luck, "artifact", 5, false);
+  World::Get().Pause();
+  World::Get().Resume();
+  // Moving the mark of leaving two days ahead stands for a clock that went back as far.
+  Logic().lastResumeTime += 2 * 86400;
+  Frames::RunFor(1.5);
+  EXPECT_EQ(StatController::Get(Stat::Luck), 0) << "a reload leaves no stat of the old save behind";
+  Frames::Run(20);
+  EXPECT_TRUE(SceneController::IsMainScene());
+  EXPECT_EQ(World::Get().FindAll<SceneController>().size(), 1u);
+  EXPECT_TRUE(Logic().hasAppStarted);
+}
+
+}  // namespace
