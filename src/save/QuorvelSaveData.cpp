@@ -9,6 +9,8 @@
 #include "engine/data/Archive.h"
 #include "engine/data/Digest.h"
 #include "engine/data/Encoding.h"
+#include "foundation/CoroutineUtil.h"
+#include "game/SceneController.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
@@ -161,8 +163,11 @@ void QuorvelSaveData::DestructiveGameReset() {
   // TODO(ui): destroy the screen manager's object when it exists
   ResetSaveDataInstance();
   if (const auto text = SaveData::Instance().PrepareSaveData(false, false)) SaveSystem::ForceSave(*text, false);
-  // TODO(game): at the end of the frame, run OnAfterGameReset and reload from the loading scene
-  // TODO(online): force the fresh save to the cloud when logged in
+  CoroutineUtil::SimpleWaitFrame(Callback<>::Unowned([] {
+    SaveData::Instance().OnAfterGameReset();
+    if (const Ref<SceneController> scenes = SceneController::Instance) scenes->ReloadWithLoadingScene();
+    // TODO(online): force the fresh save to the cloud when logged in
+  }));
 }
 
 std::string QuorvelSaveData::EncryptSalt(std::string_view saveDataString) {
