@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "economy/currencies/PremiumCurrencies.h"
+#include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
+#include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 
@@ -112,6 +115,34 @@ TEST_F(Levels, CrystalsFollowTheBalanceHashRules) {
   save.ascensionCrystals = 900;
   EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), 0);
   EXPECT_EQ(AscensionController::GetLifetimeAmountOfAscensionCrystals(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelsAcrossARestart, BalancesLevelsAndSkillsComeBackFromTheSavedText) {
+  Frames::UseVirtualClock();
+  RunicDust::Instance()->Award(40, RunicRewardOrigins::IAP);
+  EnderPearls::Instance()->Award(12);
+  AscensionController::AwardAscensionCrystals(3);
+  PrestigeController::SetLevel(2);
+  AscensionController::SetLevel(1);
+  SkillController::Instance()->AwardPremiumSkillPoints(1);
+  SkillEntity skill;
+  skill.id = "TapAndHoldEnable";
+  ASSERT_TRUE(SkillController::Instance()->BuySkill(skill));
+
+  const std::string text = SaveData::Instance().ToJson(false);
+  QuorvelSaveData::LoadData(text, true);
+  ASSERT_TRUE(SaveData::HasInstance());
+
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 40);
+  EXPECT_EQ(EnderPearls::Instance()->GetCount(), 12);
+  EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), 3);
+  EXPECT_EQ(PrestigeController::Level(), 2);
+  EXPECT_EQ(AscensionController::Level(), 1);
+  EXPECT_EQ(skill.Level(), 1);
 }
 
 }  // namespace
