@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,12 +10,26 @@
 
 class Archive;
 class BlockData;
+class SaveData;
+struct SkillTreeSkillSaveData;
 
 /// A skill of a skill tree: its price, its levels and the skills it waits for.
 class SkillEntity : public FEntity {
  public:
   std::string_view LOC_PREFIX() const override { return "SKILLS/"; }
-  // TODO(progression): buying, applying and the save record
+
+  /// Bought at least once in the current save, or in `save`.
+  bool IsUnlocked() const;
+  bool IsUnlocked(const SaveData& save) const;
+  /// The saved level; 0 without a record.
+  int32_t Level() const;
+  /// The skill's record in the current save; none without one unless `create` is set.
+  SkillTreeSkillSaveData* GetSkillTreeSkillSaveData(bool create) const;
+  /// The price of the next level: `cost` times `costGrowth` for each level already bought, rounded down, at least 1.
+  int32_t CostOfNextLevel() const;
+  bool IsMaxed() const { return Level() >= maxLevel; }
+  /// Nothing is cached: each read goes to the current save, so a load or a reset is always seen.
+  void ResetCache() {}
 
   Picture icon;
   TermKey descriptionTerm;

@@ -1,0 +1,160 @@
+#include "economy/currencies/PremiumCurrencies.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/data/Digest.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "save/SaveData.h"
+
+namespace {
+
+/// A whole-number sum that stops at the type's limits instead of wrapping.
+template <class Amount>
+Amount SaturatingAdd(Amount balance, int64_t amount) {
+  const int64_t limit = std::numeric_limits<Amount>::max();
+  if (amount > 0 && balance > limit - amount) return static_cast<Amount>(limit);
+  return static_cast<Amount>(balance + amount);
+}
+
+void AddToIntRecord(Record record, int64_t amount) {
+  // TODO(game-state): go through RecordsController.AddToRecord so that its change event follows
+  int32_t& value = SaveData::Instance().recordIntDictionary[record];
+  value = SaturatingAdd(value, amount);
+}
+
+/// One balance of the save and the hash beside it.
+template <class Amount>
+struct Account {
+  std::string_view currency;
+  Amount& balance;
+  std::string& hash;
+  const Event<>& changed;
+
+  Amount Checked() {
+    if (!CurrencyHash::Vouches(hash, currency, balance)) {
+      Log::Warning("the {} balance of the save failed its check and is reset to 0", currency);
+      Set(0);
+    }
+    return balance;
+  }
+
+  void Set(Amount amount) {
+    balance = amount;
+    hash = CurrencyHash::For(currency, amount);
+    // TODO(online): ask for a cloud save; pearls and artifact dust ask for a throttled one
+    changed();
+  }
+
+  void Add(int64_t amount) { Set(SaturatingAdd(Checked(), std::max<int64_t>(0, amount))); }
+
+  bool Take(int64_t cost) {
+    if (cost < 0 || Checked() < cost) return false;
+    Set(static_cast<Amount>(balance - cost));
+    return true;
+  }
+};
+
+Account<int32_t> Runic() {
+  SaveData& save = SaveData::Instance();
+  return {"runic", save.runic, save.runicHash, RunicDust::OnCurrencyUpdated};
+}
+
+Account<int64_t> Pearls() {
+  SaveData& save = SaveData::Instance();
+  return {"enderPearls", save.enderPearls, save.enderPearlHash, EnderPearls::OnCurrencyUpdated};
+}
+
+Account<int64_t> Dust() {
+  SaveData& save = SaveData::Instance();
+  return {"artifactDust", save.artifactDust, save.artifactDustHash, ArtifactDust::OnCurrencyUpdated};
+}
+
+Record RecordForOrigin(RunicRewardOrigins origin) {
+  switch (origin) {
+    case RunicRewardOrigins::FreeChest:
+      return Record::RunicFromChests;
+    case RunicRewardOrigins::DailyReward:
+      return Record::RunicFromDaily;
+    case RunicRewardOrigins::IAP:
+      return Record::RunicFromIAP;
+    case RunicRewardOrigins::Offerwall:
+      return Record::RunicFromOfferwall;
+    case RunicRewardOrigins::RunicMachine:
+      return Record::RunicFromRunicMachine;
+    default:
+      return Record::RunicFromOther;
+  }
+}
+
+}  // namespace
+
+std::string CurrencyHash::For(std::string_view currency, int64_t balance) {
+  return Sha256Hex(fmt::format("tunnelmancer|{}|{}|balance", currency, balance));
+}
+
+bool CurrencyHash::Vouches(const std::string& hash, std::string_view currency, int64_t balance) {
+  if (hash.empty()) return balance == 0;
+  return hash == For(currency, balance);
+}
+
+int32_t RunicDust::GetCount() { return Runic().Checked(); }
+
+int32_t RunicDust::UIinteger() const { return SaveData::Instance().runic; }
+
+void RunicDust::Award(int32_t amount, RunicRewardOrigins origin) {
+  const int32_t earned = std::max(0, amount);
+  Runic().Add(earned);
+  AddToIntRecord(Record::LifetimeRunic, earned);
+  AddToIntRecord(RecordForOrigin(origin), earned);
+  if (earned > 0) PlexaAnalyticsEvent::LogRunicEarn(origin, earned);
+}
+
+bool RunicDust::Spend(int32_t cost, const std::string& sink) {
+  if (!_spend(cost)) return false;
+  PlexaAnalyticsEvent::LogRunicSpend(sink, cost);
+  return true;
+}
+
+bool RunicDust::_spend(int32_t cost) {
+  if (!Runic().Take(cost)) return false;
+  int32_t& buildUp = SaveData::Instance().RunicBuildUpForPickaxeExplosion;
+  buildUp = SaturatingAdd(buildUp, cost);
+  return true;
+}
+
+void RunicDust::SetBalance(int32_t balance) { Runic().Set(std::max(0, balance)); }
+
+int64_t EnderPearls::GetCount() { return Pearls().Checked(); }
+
+int64_t EnderPearls::UIinteger() const { return SaveData::Instance().enderPearls; }
+
+void EnderPearls::Award(int64_t amount) {
+  const int64_t earned = std::max<int64_t>(0, amount);
+  Pearls().Add(earned);
+  AddToIntRecord(Record::EnderPearlsEarned, earned);
+}
+
+bool EnderPearls::Spend(int64_t cost, const std::string& sink) {
+  if (!_spend(cost)) return false;
+  PlexaAnalyticsEvent::LogPearlSpend(sink, cost);
+  return true;
+}
+
+bool EnderPearls::_spend(int64_t cost) { return Pearls().Take(cost); }
+
+void EnderPearls::SetBalance(int64_t balance) { Pearls().Set(std::max<int64_t>(0, balance)); }
+
+int64_t ArtifactDust::GetCount() { return Dust().Checked(); }
+
+int64_t ArtifactDust::UIinteger() const { return SaveData::Instance().artifactDust; }
+
+void ArtifactDust::Award(int64_t amount) {
+  const int64_t earned = std::max<int64_t>(0, amount);
+  Dust().Add(earned);
+  AddToIntRecord(Record::ArtifactDustEarned, earned);
+}
+
+bool ArtifactDust::_spend(int32_t cost) { return Dust().Take(cost); }
+
+void ArtifactDust::SetBalance(int64_t balance) { Dust().Set(std::max<int64_t>(0, balance)); }

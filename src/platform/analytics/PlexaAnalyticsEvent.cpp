@@ -1,0 +1,117 @@
+#include "platform/analytics/PlexaAnalyticsEvent.h"
+
+#include <cmath>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/core/Log.h"
+#include "save/SaveData.h"
+
+namespace {
+
+constexpr int32_t NON_FINITE_OMITTED = 64;
+
+std::shared_ptr<AnalyticsSink>& Sink() {
+  static std::shared_ptr<AnalyticsSink> sink;
+  return sink;
+}
+
+/// One event being filled in, with the flags that its values raised.
+struct Draft {
+  AnalyticsSink::Parameters parameters;
+  int32_t flags = 0;
+
+  void Add(std::string key, AnalyticsSink::Value value) { parameters.emplace_back(std::move(key), std::move(value)); }
+  void SetFinite(std::string key, double value) {
+    if (std::isfinite(value)) {
+      Add(std::move(key), value);
+    } else {
+      flags |= NON_FINITE_OMITTED;
+    }
+  }
+  /// Values under 1 count as 0, so that a nearly empty balance does not go negative.
+  void SetLog10(std::string key, double value) {
+    if (std::isfinite(value)) {
+      Add(std::move(key), value < 1 ? 0.0 : std::log10(value));
+    } else {
+      flags |= NON_FINITE_OMITTED;
+    }
+  }
+
+  void BaseSetup() {
+    const SaveData& save = SaveData::Instance();
+    auto intRecord = [&](Record record) -> int64_t { return save.GetIntRecord(record); };
+    auto doubleRecord = [&](Record record) {
+      const auto found = save.recordDoubleDictionary.find(record);
+      return found == save.recordDoubleDictionary.end() ? 0.0 : found->second;
+    };
+    Add("totalPlayTime", intRecord(Record::LifetimeSecondsPlayed));
+    Add("ascensionLevel", save.ascensionLevel);
+    Add("prestigeLevel", int64_t{save.prestigeLevel});
+    Add("prestiges", intRecord(Record::Prestiges));
+    SetFinite("rawPPS", save.rawPPS);
+    SetLog10("picksHeldLog", save.currentPicks);
+    SetLog10("picksAscensionLog", save.picksEarnedThisAscension.value_or(0));
+    SetLog10("picksLifetimeLog", doubleRecord(Record::LifetimePicks));
+    Add("cRunic", int64_t{save.runic});
+    Add("cEnderPearls", save.enderPearls);
+    Add("cArtifactDust", save.artifactDust);
+    Add("cCrystals", save.ascensionCrystals);
+    Add("tCrystals", save.ascensionTotalEarned);
+    Add("tRunic", intRecord(Record::LifetimeRunic));
+    Add("fFlags", int64_t{flags});
+  }
+};
+
+}  // namespace
+
+void PlexaAnalyticsEvent::Install(std::shared_ptr<AnalyticsSink> sink) { Sink() = std::move(sink); }
+
+bool PlexaAnalyticsEvent::IsInitialized() { return Sink() && Sink()->IsInitialized(); }
+
+void PlexaAnalyticsEvent::LogUnlock(const std::string& unlockType, const std::string& id) {
+  Send("unlock", id, unlockType);
+}
+
+void PlexaAnalyticsEvent::LogPrestige(int32_t enderPearlsAwarded) { Send("prestige", "", "", enderPearlsAwarded); }
+
+void PlexaAnalyticsEvent::LogAscension(int64_t crystalsAwarded) {
+  Send("ascension", "", "", static_cast<double>(crystalsAwarded));
+}
+
+void PlexaAnalyticsEvent::LogRunicSpend(const std::string& sink, int32_t amount) {
+  SendSpend("runicSpend", sink, amount);
+}
+
+void PlexaAnalyticsEvent::LogPearlSpend(const std::string& sink, int64_t amount) {
+  SendSpend("pearlSpend", sink, amount);
+}
+
+void PlexaAnalyticsEvent::LogRunicEarn(RunicRewardOrigins origin, int32_t amount) {
+  Send("runicEarn", "", std::string(EnumName(origin)), amount);
+}
+
+void PlexaAnalyticsEvent::Send(const std::string& eventName, const std::string& content, const std::string& contentType,
+                               std::optional<double> contentValue, std::optional<double> picksAmount) {
+  if (!IsInitialized()) return;
+  try {
+    Draft draft;
+    if (!content.empty()) draft.Add("content", content);
+    if (!contentType.empty()) draft.Add("contentType", contentType);
+    if (contentValue) draft.SetFinite("contentValue", *contentValue);
+    if (picksAmount) draft.SetLog10("amountLog", *picksAmount);
+    draft.BaseSetup();
+    Sink()->Record(eventName, draft.parameters);
+  } catch (...) {
+    // Analytics must never break what the player was doing.
+    Log::Warning("analytics event \"{}\" was not recorded", eventName);
+  }
+}
+
+void PlexaAnalyticsEvent::SendSpend(const std::string& eventName, const std::string& sink, int64_t amount) {
+  const size_t colon = sink.find(':');
+  if (colon == std::string::npos) {
+    Send(eventName, "", sink, static_cast<double>(amount));
+  } else {
+    Send(eventName, sink.substr(colon + 1), sink.substr(0, colon), static_cast<double>(amount));
+  }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services/phone/AnalyticsSink.h"
+
+enum class RunicRewardOrigins : int32_t;
+
+/// The spend sinks: a kind, and for kinds that end in a colon the spent item's id right after it.
+namespace PlexaAnalyticsParams {
+inline constexpr std::string_view Sink_Pickaxe = "pickaxe:";
+inline constexpr std::string_view Sink_PickaxeUpgrade = "pickaxeUpgrade:";
+inline constexpr std::string_view Sink_PickaxeFeature = "pickaxeFeature:";
+inline constexpr std::string_view Sink_StorePowerup = "storePowerup:";
+inline constexpr std::string_view Sink_Gear = "gear:";
+inline constexpr std::string_view Sink_GearUpgrade = "gearUpgrade:";
+inline constexpr std::string_view Sink_ShopItem = "shopItem:";
+inline constexpr std::string_view Sink_Biome = "biome:";
+inline constexpr std::string_view Sink_Skill = "skill:";
+inline constexpr std::string_view Sink_SkillReset = "skillReset";
+inline constexpr std::string_view Sink_AbilityShards = "abilityShards:";
+inline constexpr std::string_view Sink_ChestOpen = "chestOpen:";
+inline constexpr std::string_view Sink_ChestSkip = "chestSkip";
+inline constexpr std::string_view Sink_BossRushReset = "bossRushReset";
+inline constexpr std::string_view Sink_BossTimerReset = "bossTimerReset";
+inline constexpr std::string_view Sink_WheelSpin = "wheelSpin";
+inline constexpr std::string_view Sink_WheelDelete = "wheelDelete";
+inline constexpr std::string_view Sink_ArtifactSlot = "artifactSlot";
+inline constexpr std::string_view Sink_AbilitySlot = "abilitySlot";
+inline constexpr std::string_view Sink_Transcend = "transcend:";
+inline constexpr std::string_view Sink_ExtendEvent = "extendEvent";
+inline constexpr std::string_view Sink_PickStoreReset = "pickStoreReset";
+inline constexpr std::string_view Sink_MissionDouble = "missionDouble";
+inline constexpr std::string_view Sink_LuckyDouble = "luckyDouble";
+inline constexpr std::string_view Sink_GoalReroll = "goalReroll";
+inline constexpr std::string_view Sink_VorOreBuild = "vorOreBuild";
+inline constexpr std::string_view Sink_GardenPot = "gardenPot";
+}  // namespace PlexaAnalyticsParams
+
+/// The game's custom analytics events. Every event carries the player's levels, balances and lifetime totals. Nothing
+/// is sent until a sink is installed, and no failure here ever reaches the caller. Main thread only.
+class PlexaAnalyticsEvent {
+ public:
+  /// Where events go from now on; none stops sending.
+  static void Install(std::shared_ptr<AnalyticsSink> sink);
+  static bool IsInitialized();
+
+  /// `unlockType` is "pickaxe", "biome", "ability" or "skill".
+  static void LogUnlock(const std::string& unlockType, const std::string& id);
+  static void LogPrestige(int32_t enderPearlsAwarded);
+  static void LogAscension(int64_t crystalsAwarded);
+  static void LogRunicSpend(const std::string& sink, int32_t amount);
+  static void LogPearlSpend(const std::string& sink, int64_t amount);
+  static void LogRunicEarn(RunicRewardOrigins origin, int32_t amount);
+
+  /// One custom event; a content value that is not finite is left out and flagged.
+  static void Send(const std::string& eventName, const std::string& content, const std::string& contentType,
+                   std::optional<double> contentValue = std::nullopt, std::optional<double> picksAmount = std::nullopt);
+  /// Splits "kind:id" sinks into the content type and the content.
+  static void SendSpend(const std::string& eventName, const std::string& sink, int64_t amount);
+};

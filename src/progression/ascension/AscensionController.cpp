@@ -1,0 +1,103 @@
+#include "progression/ascension/AscensionController.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/core/ScopeGuard.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "progression/prestige/PrestigeController.h"
+#include "progression/prestige/PrestigeManagerData.h"
+#include "save/SaveData.h"
+
+namespace {
+
+constexpr std::string_view CRYSTALS = "ascensionCrystals";
+
+int64_t SaturatingAdd(int64_t balance, int64_t amount) {
+  return balance > std::numeric_limits<int64_t>::max() - amount ? std::numeric_limits<int64_t>::max()
+                                                                : balance + amount;
+}
+
+void SetCrystals(int64_t amount) {
+  SaveData& save = SaveData::Instance();
+  save.ascensionCrystals = amount;
+  save.ascensionHash = CurrencyHash::For(CRYSTALS, amount);
+  save.ascensionHighestBalance = std::max(save.ascensionHighestBalance, amount);
+  AscensionController::OnCrystalsChanged();
+}
+
+}  // namespace
+
+int64_t AscensionController::Level() { return SaveData::Instance().ascensionLevel; }
+
+void AscensionController::SetLevel(int64_t level) { SaveData::Instance().ascensionLevel = std::max<int64_t>(0, level); }
+
+double AscensionController::PicksEarnedThisAscension() {
+  SaveData& save = SaveData::Instance();
+  if (!save.picksEarnedThisAscension) save.picksEarnedThisAscension = std::max(0.0, save.currentPicks);
+  return *save.picksEarnedThisAscension;
+}
+
+void AscensionController::SetPicksEarnedThisAscension(double picks) {
+  SaveData::Instance().picksEarnedThisAscension = picks;
+}
+
+int64_t AscensionController::GetAmountOfAscensionCrystals() {
+  SaveData& save = SaveData::Instance();
+  if (!CurrencyHash::Vouches(save.ascensionHash, CRYSTALS, save.ascensionCrystals)) {
+    Log::Warning("the ascension crystals of the save failed their check and are reset to 0");
+    SetCrystals(0);
+  }
+  return save.ascensionCrystals;
+}
+
+int64_t AscensionController::GetLifetimeAmountOfAscensionCrystals() {
+  return SaveData::Instance().ascensionTotalEarned;
+}
+
+void AscensionController::AwardAscensionCrystals(int64_t amount) {
+  amount = std::max<int64_t>(0, amount);
+  SaveData& save = SaveData::Instance();
+  save.ascensionTotalEarned = SaturatingAdd(save.ascensionTotalEarned, amount);
+  SetCrystals(SaturatingAdd(GetAmountOfAscensionCrystals(), amount));
+}
+
+bool AscensionController::SpendAscensionCrystals(int64_t cost) {
+  if (cost < 0 || GetAmountOfAscensionCrystals() < cost) return false;
+  SetCrystals(SaveData::Instance().ascensionCrystals - cost);
+  return true;
+}
+
+bool AscensionController::CanAscend() {
+  return !inProgress && PrestigeController::Level() >= PrestigeManagerData::Get().PrestigesToAscend;
+}
+
+int64_t AscensionController::CrystalsForAscension() {
+  if (!CanAscend()) return 0;
+  const PrestigeManagerData& data = PrestigeManagerData::Get();
+  const int64_t extra = PrestigeController::Level() - data.PrestigesToAscend;
+  // TODO(game-state): add the stat PrestigesBonusAscend from StatController
+  return data.AscensionCrystalsBase + extra * data.AscensionCrystalsPerExtraPrestige;
+}
+
+bool AscensionController::ExecuteAscension() {
+  if (!CanAscend()) return false;
+  const int64_t crystals = CrystalsForAscension();
+  const auto ascending = Raise(inProgress);
+  // TODO(abilities): StatusEffectController::ResetData and AbilityController::EndAllAbilities
+  // TODO(game-state): GameData::AwardEnderPearlsForPrestige(PrestigeController::Level()) for the levels given up
+  AwardAscensionCrystals(crystals);
+  SetLevel(Level() + 1);
+  PrestigeController::SetLevel(0);
+  SetPicksEarnedThisAscension(0);
+  // The special ore can be built again in the new ascension.
+  SaveData::Instance().vororeUnlocked.clear();
+  // TODO(game-state): the prestige data reset, the PPS item reset and the store auto-buyer's state
+  // TODO(mining): reset the biomes and their upgrades, and equip the wood pickaxe
+  // TODO(abilities): reset the ability levels and slots that the ascension takes back
+  // TODO(chests): reset the chest slots and the boss progress
+  OnAscend();
+  PlexaAnalyticsEvent::LogAscension(crystals);
+  return true;
+}

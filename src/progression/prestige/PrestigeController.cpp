@@ -1,0 +1,69 @@
+#include "progression/prestige/PrestigeController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Math.h"
+#include "engine/core/ScopeGuard.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "progression/prestige/PrestigeManagerData.h"
+#include "save/SaveData.h"
+
+void PrestigeController::Awake() {
+  SingletonBehaviour::Awake();
+  EnderPearlsPerPrestige = PrestigeManagerData::Get().EnderPearlsPerPrestige;
+  UpdatePrestigeCost();
+}
+
+int32_t PrestigeController::Level() { return SaveData::Instance().prestigeLevel; }
+
+void PrestigeController::SetLevel(int32_t level) {
+  int32_t& saved = SaveData::Instance().prestigeLevel;
+  level = std::max(0, level);
+  if (saved == level) return;
+  saved = level;
+  PrestigeLevelUpdateEvent();
+}
+
+int32_t PrestigeController::EnderPearlsForPrestige(int32_t levels, float percent, float flat) const {
+  const float base = static_cast<float>(levels) * static_cast<float>(static_cast<int32_t>(EnderPearlsPerPrestige));
+  return Saturate<int32_t>(base + std::ceil(percent * base) + flat);
+}
+
+double PrestigeController::GetPrestigeCost(int32_t level) {
+  const auto& overrides = PrestigeManagerData::Get().PrestigeCostOverrides;
+  if (const auto found = overrides.find(level); found != overrides.end()) return found->second;
+  // TODO(pick-sync): PickSyncController::TotalPPSForPrestige(level) times GameBalance.PrestigePicksCostSeconds
+  return std::numeric_limits<double>::infinity();
+}
+
+void PrestigeController::UpdatePrestigeCost() { currentCost = GetPrestigeCost(Level()); }
+
+bool PrestigeController::CanPrestigeBiomeRequirement() const {
+  // TODO(mining): the biome of BiomeController::GetPrestigeRequirement(Level()) must be unlocked
+  return true;
+}
+
+bool PrestigeController::CanPrestigeWithPicksCost() const {
+  return !isPrestiging && SaveData::Instance().currentPicks >= currentCost;
+}
+
+bool PrestigeController::ExecutePrestige() {
+  UpdatePrestigeCost();
+  if (!CanPrestigeBiomeRequirement() || !CanPrestigeWithPicksCost()) return false;
+  const auto prestiging = Raise(isPrestiging);
+  // TODO(abilities): AbilityController::EndAllAbilities, and end the pickaxe power and its spin
+  // TODO(game-state): GameData::SpendPicks, which is this same subtraction
+  SaveData::Instance().currentPicks -= currentCost;
+  SetLevel(Level() + 1);
+  int32_t& prestiges = SaveData::Instance().recordIntDictionary[Record::Prestiges];
+  prestiges = prestiges == std::numeric_limits<int32_t>::max() ? prestiges : prestiges + 1;
+  // TODO(game-state): GameData::ExecutePrestigeDataReset, which also pays EnderPearlsForPrestige(1)
+  UpdatePrestigeCost();
+  PrestigeEvent();
+  // TODO(game-state): take the pearl stats from StatController for the report
+  PlexaAnalyticsEvent::LogPrestige(EnderPearlsForPrestige(1, 0, 0));
+  // TODO(pickaxes): ShouldTrackSwinging back on
+  return true;
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "progression/SkillEntity.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "progression/skills/SkillController.h"
+#include "save/SaveData.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+class Levels : public testing::Test {
+ protected:
+  void SetUp() override { Frames::UseVirtualClock(); }
+
+  SaveData& save = SaveData::Instance();
+};
+
+TEST_F(Levels, ThePrestigeLevelIsSavedAndAnnouncedOnlyWhenItChanges) {
+  int updates = 0;
+  PrestigeController::PrestigeLevelUpdateEvent += Callback<>::Unowned([&] { ++updates; });
+  PrestigeController::SetLevel(3);
+  PrestigeController::SetLevel(3);
+  PrestigeController::SetLevel(-2);
+  EXPECT_EQ(save.prestigeLevel, 0);
+  EXPECT_EQ(updates, 2);
+}
+
+TEST_F(Levels, PicksOfThisAscensionStartFromThePicksHeldWhenTheSaveNeverCountedThem) {
+  save.currentPicks = 1234;
+  EXPECT_EQ(AscensionController::PicksEarnedThisAscension(), 1234);
+  save.currentPicks = 0;
+  EXPECT_EQ(AscensionController::PicksEarnedThisAscension(), 1234);
+}
+
+TEST_F(Levels, PrestigePearlsAddTheRoundedUpPercentAndTheFlatStat) {
+  auto& prestige = *PrestigeController::Instance();
+  prestige.EnderPearlsPerPrestige = 10;
+  EXPECT_EQ(prestige.EnderPearlsForPrestige(1, 0.25f, 3), 16);
+  EXPECT_EQ(prestige.EnderPearlsForPrestige(3, 0.5f, 0), 45);
+  EXPECT_EQ(prestige.EnderPearlsForPrestige(1, 0.01f, 0), 11);
+}
+
+TEST_F(Levels, APrestigeSpendsItsAuthoredCostRaisesTheLevelAndCountsOnce) {
+  auto& prestige = *PrestigeController::Instance();
+  const double firstCost = PrestigeController::GetPrestigeCost(0);
+  ASSERT_GT(firstCost, 0);
+  save.currentPicks = firstCost - 1;
+  EXPECT_FALSE(prestige.ExecutePrestige());
+  EXPECT_EQ(PrestigeController::Level(), 0);
+
+  save.currentPicks = firstCost + 5;
+  int raised = 0;
+  bool secondTapWorked = true;
+  PrestigeController::PrestigeEvent += Callback<>::Unowned([&] {
+    ++raised;
+    EXPECT_TRUE(PrestigeController::IsPrestiging());
+    secondTapWorked = PrestigeController::Instance()->ExecutePrestige();
+  });
+  EXPECT_TRUE(prestige.ExecutePrestige());
+  EXPECT_FALSE(secondTapWorked);
+  EXPECT_FALSE(PrestigeController::IsPrestiging());
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(PrestigeController::Level(), 1);
+  EXPECT_EQ(save.currentPicks, 5);
+  EXPECT_EQ(save.GetIntRecord(Record::Prestiges), 1);
+  EXPECT_EQ(prestige.CurrentPrestigeCost(), PrestigeController::GetPrestigeCost(1));
+}
+
+TEST_F(Levels, ALevelWithoutAKnownCostCannotBeBought) {
+  save.prestigeLevel = 1000;
+  save.currentPicks = 1e300;
+  EXPECT_FALSE(PrestigeController::Instance()->CanPrestigeWithPicksCost());
+  EXPECT_FALSE(PrestigeController::Instance()->ExecutePrestige());
+}
+
+TEST_F(Levels, AnAscensionTradesThePrestigeLevelForALevelAndCrystals) {
+  save.prestigeLevel = 9;
+  EXPECT_FALSE(AscensionController::ExecuteAscension());
+  EXPECT_EQ(AscensionController::CrystalsForAscension(), 0);
+
+  save.prestigeLevel = 12;
+  save.vororeUnlocked = {VorOreRarity{}};
+  save.picksEarnedThisAscension = 5e9;
+  int prestigeUpdates = 0;
+  int ascended = 0;
+  PrestigeController::PrestigeLevelUpdateEvent += Callback<>::Unowned([&] { ++prestigeUpdates; });
+  AscensionController::OnAscend += Callback<>::Unowned([&] {
+    ++ascended;
+    EXPECT_EQ(AscensionController::Level(), 1);
+    EXPECT_EQ(PrestigeController::Level(), 0);
+  });
+  const int64_t crystals = AscensionController::CrystalsForAscension();
+  EXPECT_GT(crystals, 0);
+  EXPECT_TRUE(AscensionController::ExecuteAscension());
+
+  EXPECT_EQ(ascended, 1);
+  EXPECT_EQ(prestigeUpdates, 1);
+  EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), crystals);
+  EXPECT_EQ(AscensionController::GetLifetimeAmountOfAscensionCrystals(), crystals);
+  EXPECT_EQ(AscensionController::PicksEarnedThisAscension(), 0);
+  EXPECT_TRUE(save.vororeUnlocked.empty());
+  EXPECT_FALSE(AscensionController::ExecuteAscension());
+}
+
+TEST_F(Levels, CrystalsFollowTheBalanceHashRules) {
+  AscensionController::AwardAscensionCrystals(4);
+  EXPECT_FALSE(AscensionController::SpendAscensionCrystals(-1));
+  EXPECT_FALSE(AscensionController::SpendAscensionCrystals(5));
+  EXPECT_TRUE(AscensionController::SpendAscensionCrystals(3));
+  EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), 1);
+  EXPECT_EQ(save.ascensionHighestBalance, 4);
+
+  save.ascensionCrystals = 900;
+  EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), 0);
+  EXPECT_EQ(AscensionController::GetLifetimeAmountOfAscensionCrystals(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelsAcrossARestart, BalancesLevelsAndSkillsComeBackFromTheSavedText) {
+  Frames::UseVirtualClock();
+  RunicDust::Instance()->Award(40, RunicRewardOrigins::IAP);
+  EnderPearls::Instance()->Award(12);
+  AscensionController::AwardAscensionCrystals(3);
+  PrestigeController::SetLevel(2);
+  AscensionController::SetLevel(1);
+  SkillController::Instance()->AwardPremiumSkillPoints(1);
+  SkillEntity skill;
+  skill.id = "TapAndHoldEnable";
+  ASSERT_TRUE(SkillController::Instance()->BuySkill(skill));
+
+  const std::string text = SaveData::Instance().ToJson(false);
+  QuorvelSaveData::LoadData(text, true);
+  ASSERT_TRUE(SaveData::HasInstance());
+
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 40);
+  EXPECT_EQ(EnderPearls::Instance()->GetCount(), 12);
+  EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), 3);
+  EXPECT_EQ(PrestigeController::Level(), 2);
+  EXPECT_EQ(AscensionController::Level(), 1);
+  EXPECT_EQ(skill.Level(), 1);
+}
+
+}  // namespace
