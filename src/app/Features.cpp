@@ -1,8 +1,10 @@
 #include "app/Features.h"
 
 #include "content/ContentLoader.h"
+#include "foundation/ItemManager.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
   ContentLoader::RegisterContent();
+  ItemManager::RegisterDefinitions();
 }
