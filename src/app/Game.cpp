@@ -3,6 +3,7 @@
 #include "app/Features.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
 #include "engine/host/Application.h"
 #include "engine/scene/World.h"
 #include "services/backend/LocalBackend.h"
@@ -25,6 +26,7 @@ Game::Game(const GameOptions& options)
       options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile, Paths::Asset("data/config")));
   // Requests still on their way, such as the closing cloud save, are answered before the program ends.
   World::Get().OnQuit += Callback<>::Unowned([] { Backend::Get().Flush(); });
+  Terms::LoadFolder(Paths::Asset("data/text"));
   RegisterFeatures();
   loop = std::make_unique<GameLoop>(FIRST_SCENE, Color::Hex(BACKGROUND));
 }

@@ -2,14 +2,18 @@
 
 #include <typeinfo>
 
+#include "engine/data/Terms.h"
+
 std::string FEntity::NameKey() const {
   if (HasNameTermOverride) return nameTermOverride;
   return std::string(LOC_PREFIX()) + id;
 }
 
 std::string FEntity::NameLocalized() const {
-  // TODO(localisation): translate NameKey with right-to-left fixing; until terms load, none has a translation
-  return id;
+  const std::string key = NameKey();
+  // Asking first reports a missing term, as every displayed text does.
+  std::string text = Terms::Get(key);
+  return Terms::Has(key) ? text : id;
 }
 
 bool FEntity::MockBuildValidate() const {

@@ -8,15 +8,13 @@
 #include "engine/core/Tracked.h"
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
+#include "foundation/Rarity.h"
 
 class AchievementEntity;
 class Archive;
 class BiomeData;
 class BlockData;
 class SeasonEntity;
-
-/// How rare a thing is; the numbers stand in saves.
-ENUM(Rarity, int32_t, Common = 0, Rare = 1, Epic = 2, Legendary = 3)
 
 /// What a pickaxe's power meter does once it is full.
 struct PickaxePowerData {

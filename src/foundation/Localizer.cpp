@@ -1,0 +1,86 @@
+#include "foundation/Localizer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <stdexcept>
+
+#include "abilities/AbilityEntity.h"
+#include "abilities/AbilitySaveData.h"
+#include "chests_bosses/ChestEntity.h"
+#include "engine/data/Terms.h"
+#include "events/EventSaveData.h"
+#include "events/SeasonEntity.h"
+#include "foundation/Rarity.h"
+#include "game/PPSItem.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockSaveData.h"
+
+namespace {
+
+using Key = std::pair<std::type_index, int64_t>;
+using Lookup = std::map<Key, std::string>;
+
+template <NamedEnum Enum>
+void AddFolder(Lookup& lookup, std::string_view prefix) {
+  std::vector<Enum> members(EnumMembers<Enum>().begin(), EnumMembers<Enum>().end());
+  // Members never share a value here, so any sort gives one order.
+  std::sort(members.begin(), members.end());
+  for (const Enum member : members) {
+    std::string term(prefix);
+    for (const char c : EnumName(member)) term += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const Key key{typeid(Enum), static_cast<int64_t>(member)};
+    if (!lookup.emplace(key, std::move(term)).second) {
+      throw std::logic_error("two members share the term key of " + std::string(EnumName(member)));
+    }
+  }
+}
+
+/// Built once, on first use, in the order of the folders below.
+const Lookup& EnumKeyLookup() {
+  static const Lookup lookup = [] {
+    Lookup built;
+    AddFolder<BlockIndex>(built, "BLOCKS/");
+    // TODO(pickaxes): the legacy Pickaxe enumeration under "PICKAXES/"
+    // TODO(game-state): the PPSEquipment enumeration under "GEAR/GEAR_"
+    AddFolder<Rarity>(built, "RARITY/");
+    AddFolder<Biomes>(built, "BIOMES/");
+    // TODO(mining): BiomeItem under "ITEMS/BIOMEITEM_"
+    // TODO(game-state): the chest treasures under "ITEMS/TREASURE_" and the companions under "ITEMS/COMPANION_"
+    // TODO(events): SeasonalItem and SeasonalTreasure, both under "ITEMS/SEASONAL_"
+    AddFolder<SpecialEvent>(built, "EVENTS/");
+    // TODO(progression): SkillType under "SKILL/" and SkillTree under "SKILL/TREE_"
+    // TODO(game-state): the Stat enumeration under "STAT/"
+    AddFolder<AbilityStatType>(built, "ABILITY/STAT_");
+    AddFolder<AbilityType>(built, "ABILITY/ABILITY_");
+    AddFolder<StorePowerups>(built, "GEAR/POWERUP_");
+    // TODO(chests): UIDropChance under "CHEST_OPEN/DROP_CHANCE_"
+    // TODO(progression): TrophyType under "TROPHY/"
+    // TODO(bosses): the boss items' enumeration under "BOSS_ITEMS/"
+    AddFolder<StatusSource>(built, "STATUS/");
+    return built;
+  }();
+  return lookup;
+}
+
+std::string NameOf(const FEntity* subject) { return subject ? subject->NameLocalized() : std::string(); }
+
+}  // namespace
+
+const std::string& Localizer::internal::TermKey(std::type_index enumeration, int64_t value) {
+  static const std::string NONE;
+  const auto found = EnumKeyLookup().find({enumeration, value});
+  return found == EnumKeyLookup().end() ? NONE : found->second;
+}
+
+std::string Localizer::GetLocalString(std::string_view termKey) { return Terms::Get(termKey); }
+
+std::string ItemLocalization::GetItemName() const {
+  if (IsBlock) return NameOf(blockData);
+  if (IsAbility) return NameOf(abilityEntity);
+  if (IsBiome) return NameOf(biomeData);
+  if (IsEvent) return NameOf(seasonEntity);
+  if (IsChest) return NameOf(chestEntity);
+  return {};
+}
