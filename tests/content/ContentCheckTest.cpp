@@ -3,12 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "abilities/StatusEffectEntity.h"
 #include "chests_bosses/MobData.h"
 #include "content/ContentKinds.h"
 #include "content/ContentLoader.h"
+#include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
 #include "engine/core/Paths.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Terms.h"
@@ -93,6 +96,67 @@ TEST_F(ContentCheck, EveryNameAndNamedTermHasAText) {
   }
   for (const auto& named : ContentLoader::NamedThings()) {
     if (named.kind == ContentNotes::Kind::Term) EXPECT_TRUE(Terms::Has(named.name)) << named.place;
+  }
+}
+
+TEST_F(ContentCheck, EveryPictureAndSoundIsAuthored) {
+  size_t pictures = 0;
+  for (const auto& named : ContentLoader::NamedThings()) {
+    if (named.kind == ContentNotes::Kind::Picture) {
+      ++pictures;
+      EXPECT_TRUE(Art::Recipes().Has(named.name)) << named.place << ": no picture " << named.name;
+    }
+    if (named.kind == ContentNotes::Kind::Sound) {
+      EXPECT_TRUE(Sounds::Has(named.name)) << named.place << ": no sound " << named.name;
+    }
+  }
+  EXPECT_GT(pictures, 1900u);
+  // Whatever can stand in a wall is dug and broken with a sound of its material.
+  std::set<std::string> inAWall;
+  for (const BiomeData* biome : All<BiomeData>()) {
+    for (const BlockConfig& row : biome->biomeBlockDropConfig.defaultBlocks) inAWall.insert(row.blockData.Id());
+  }
+  for (const BlockData* block : All<BlockData>()) {
+    EXPECT_TRUE(block->Icon.IsSet()) << block->id;
+    if (inAWall.contains(block->id)) {
+      EXPECT_TRUE(block->digSound.IsSet() && block->breakSound.IsSet()) << block->id << " has no dig or break sound";
+      EXPECT_TRUE(Art::Recipes().Has(block->Icon.Name() + "/tile")) << block->id << " has no tile for the wall";
+    }
+  }
+}
+
+/// Things of one kind that a player must tell apart: each needs a picture of its own, and no two may even draw
+/// the same pixels under different names.
+TEST_F(ContentCheck, NoTwoThingsOfAKindLookAlike) {
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> kinds(5);
+  kinds[0].first = "blocks";
+  for (const BlockData* block : All<BlockData>()) kinds[0].second.emplace_back(block->id, block->Icon.Name());
+  kinds[1].first = "pickaxes";
+  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    for (const Picture& level : pickaxe->pickaxeLevelSprites) kinds[1].second.emplace_back(pickaxe->id, level.Name());
+  }
+  kinds[2].first = "items";
+  for (const PPSItem* item : All<PPSItem>()) kinds[2].second.emplace_back(item->id, item->itemSprite.Name());
+  kinds[3].first = "mobs";
+  for (const MobData* mob : All<MobData>()) kinds[3].second.emplace_back(mob->id, mob->MobIcon.Name());
+  kinds[4].first = "biomes";
+  for (const BiomeData* biome : All<BiomeData>()) kinds[4].second.emplace_back(biome->id, biome->biomeIcon.Name());
+
+  for (const auto& [kind, entries] : kinds) {
+    std::map<std::string, std::string> byPicture;
+    std::map<std::vector<uint8_t>, std::string> byPixels;
+    for (const auto& [id, picture] : entries) {
+      if (!Art::Recipes().Has(picture)) continue;  // reported by the check above
+      const auto [named, fresh] = byPicture.emplace(picture, id);
+      EXPECT_TRUE(fresh) << kind << ": " << id << " and " << named->second << " both show " << picture;
+      if (!fresh) continue;
+      const Bitmap drawn = Art::Recipes().Draw(picture);
+      const auto* bytes = reinterpret_cast<const uint8_t*>(drawn.Data());
+      std::vector<uint8_t> key(bytes, bytes + sizeof(Pixel) * drawn.Width() * drawn.Height());
+      key.push_back(static_cast<uint8_t>(drawn.Width()));
+      const auto [same, unique] = byPixels.emplace(std::move(key), picture);
+      EXPECT_TRUE(unique) << kind << ": " << picture << " draws exactly like " << same->second;
+    }
   }
 }
 

@@ -198,10 +198,12 @@ class RecipeReader {
   }
 
   /// An item is a shape in a ramp, or several shapes in layers. A list of ramps or of trim levels makes one picture
-  /// each, for names that hold "{ramp}" or "{trim}".
-  void ReadItem(const std::string& name, const Json& value) {
-    entry = name;
-    Fields(value, {"shape", "layers", "ramp", "trim", "trimRamp", "scale"});
+  /// each, for names that hold "{ramp}" or "{trim}". The name is the entry's key unless "name" gives it.
+  void ReadItem(const std::string& key, const Json& value) {
+    entry = key;
+    Fields(value, {"name", "shape", "layers", "ramp", "trim", "trimRamp", "scale"});
+    // Several rules may make pictures named alike, each under a key of its own.
+    const std::string name = value.contains("name") ? String(value, "name") : key;
     const auto rampNames = Choices(value, "ramp", name, "{ramp}");
     const auto trims = Choices(value, "trim", name, "{trim}");
     for (const Json& rampName : rampNames) {
@@ -310,7 +312,7 @@ RecipeBook RecipeBook::FromFiles(const std::vector<File>& files) {
   RecipeReader reader(book);
   std::vector<Json> roots;
   for (const File& file : files) {
-    Json root = Json::parse(file.text, nullptr, false);
+    Json root = Json::parse(file.text, nullptr, false, true);
     if (!root.is_object()) throw RecipeError(file.name + ": not a JSON object");
     reader.ReadRamps(file, root);
     roots.push_back(std::move(root));

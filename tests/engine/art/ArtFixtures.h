@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/art/RecipeBook.h"
@@ -17,7 +18,8 @@ inline RecipeBook BookOf(const std::string& text, const std::string& name = "tes
   return RecipeBook::FromFiles({{"ramps.json", ramps}, {name, text}});
 }
 
-/// Every id of `book` drawn at `scale` onto dark cards, a row for each file, as a picture to look at.
-Bitmap ContactSheet(const RecipeBook& book, int scale);
+/// Every id of `book` drawn at `scale` onto dark cards, a row for each file, as a picture to look at. With `file`
+/// (such as "blocks") only that file's pictures.
+Bitmap ContactSheet(const RecipeBook& book, int scale, std::string_view file = {});
 
 }  // namespace art_test

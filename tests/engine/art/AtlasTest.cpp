@@ -24,12 +24,12 @@ TEST(Atlas, AddsPagesAsItFillsAndKeepsEveryPicture) {
 }
 
 TEST(Art, GivesTheSameSpriteForAnIdEveryTime) {
-  const SpritePtr first = Art::Get("block/stone");
-  EXPECT_EQ(Art::Get("block/stone"), first);
-  EXPECT_NE(Art::Get("block/stone/tile"), first);
-  EXPECT_EQ(first->Pixels(), Art::Recipes().Draw("block/stone"));
+  const SpritePtr first = Art::Get("blocks/stone");
+  EXPECT_EQ(Art::Get("blocks/stone"), first);
+  EXPECT_NE(Art::Get("blocks/stone/tile"), first);
+  EXPECT_EQ(first->Pixels(), Art::Recipes().Draw("blocks/stone"));
   EXPECT_EQ(first->texture->filter, Texture::Filter::Nearest);
-  EXPECT_THROW(Art::Get("block/unobtainium"), RecipeError);
+  EXPECT_THROW(Art::Get("blocks/unobtainium"), RecipeError);
 }
 
 }  // namespace

@@ -20,12 +20,13 @@ void Stamp(Bitmap& sheet, const Bitmap& picture, int x, int y) {
 
 }  // namespace
 
-Bitmap ContactSheet(const RecipeBook& book, int scale) {
+Bitmap ContactSheet(const RecipeBook& book, int scale, std::string_view only) {
   // Rows of pictures; a new file starts a new row.
   std::vector<std::vector<Bitmap>> rows;
   std::string file;
   for (const std::string& id : book.Ids()) {
     const std::string owner = id.substr(0, id.find('/'));
+    if (!only.empty() && owner != only) continue;
     if (owner != file || rows.back().size() == PER_ROW) rows.emplace_back();
     file = owner;
     rows.back().push_back(ScaledUp(book.Draw(id), scale));

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/art/Art.h"
@@ -13,6 +14,17 @@ TEST(ContactSheet, EveryShippedRecipeDraws) {
   sheet.SavePng(file);
   std::cout << "contact sheet: " << file.string() << "\n";
   EXPECT_GT(Art::Recipes().Ids().size(), 40u);
+}
+
+// A sheet a kind, at twice the size, for checking that look-alikes and misfits are gone.
+TEST(ContactSheet, EachKindGetsASheetOfItsOwn) {
+  for (const char* kind : {"blocks", "pickaxes", "gear", "tools", "items", "mobs"}) {
+    const Bitmap sheet = art_test::ContactSheet(Art::Recipes(), 2, kind);
+    EXPECT_GT(sheet.Height(), 40) << kind;
+    const auto file = std::filesystem::path(testing::TempDir()) / fmt::format("art-sheet-{}.png", kind);
+    sheet.SavePng(file);
+    std::cout << kind << " sheet: " << file.string() << "\n";
+  }
 }
 
 }  // namespace

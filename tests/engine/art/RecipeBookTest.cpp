@@ -66,6 +66,21 @@ TEST(RecipeBook, ListsOfRampsAndTrimsMakeOnePictureEach) {
   EXPECT_EQ(trimmed.At(1, 1), wood[2]);
 }
 
+TEST(RecipeBook, TwoRulesMayShareANamePatternUnderKeysOfTheirOwn) {
+  const RecipeBook book = BookOf(R"({
+    "shapes": {"thin": {"grid": ["2"]}, "wide": {"grid": ["22"]}},
+    "items": {"light": {"name": "{ramp}_bar", "shape": "thin", "ramp": ["wood"]},
+              "heavy": {"name": "{ramp}_bar", "shape": "wide", "ramp": ["gold"]}}
+  })",
+                                 "gear.json");
+  EXPECT_EQ(book.Ids(), (std::vector<std::string>{"gear/wood_bar", "gear/gold_bar"}));
+  EXPECT_EQ(book.Draw("gear/gold_bar").Width(), 4);
+  EXPECT_THROW(BookOf(R"({"shapes": {"thin": {"grid": ["2"]}},
+    "items": {"a": {"name": "{ramp}_bar", "shape": "thin", "ramp": ["wood"]},
+              "b": {"name": "{ramp}_bar", "shape": "thin", "ramp": ["wood"]}}})"),
+               RecipeError);
+}
+
 TEST(RecipeBook, ATileGivesAnOutlinedCubeAndAFlatTile) {
   const RecipeBook book =
       BookOf(R"({"tiles": {"rock": {"pattern": "cobble", "ramp": "stone", "seed": 3, "scale": 2}}})", "block.json");

@@ -32,7 +32,7 @@ float MeanLuminance(const Bitmap& picture, int x, int y, int half) {
 }
 
 void BuildWall() {
-  const MaterialPtr stone = SpriteMaterial(*Art::Get("block/stone/tile"), "Lit");
+  const MaterialPtr stone = SpriteMaterial(*Art::Get("blocks/stone/tile"), "Lit");
   const auto quad = std::make_shared<Mesh>(Mesh::Quad());
   GameObject& wall = GameObject::Create("Wall");
   for (int row = -7; row <= 7; ++row) {
@@ -52,7 +52,7 @@ void BuildWall() {
 }
 
 void BuildPickaxe() {
-  const Bitmap picture = Art::Get("pickaxe/pick_crystal_2")->Pixels();
+  const Bitmap picture = Art::Get("pickaxes/diamondpickaxe")->Pixels();
   Mesh mesh = Voxelizer::VoxelUtil::VoxelizeTexture2D(picture, false, 32.0f / static_cast<float>(picture.Height()));
   auto material = std::make_shared<Material>("Lit");
   material->SetTexture("mainTexture", Voxelizer::VoxelUtil::GenerateTextureMap(mesh, picture));
