@@ -48,7 +48,7 @@ class ContentRef {
   std::string id;
 };
 
-/// A name that must be found in one of the authored collections: pictures ("block/dirt"), sounds or terms.
+/// A name that must be found in one of the authored collections: pictures ("blocks/dirt"), sounds or terms.
 template <ContentNotes::Kind K>
 class AuthoredName {
  public:
@@ -69,7 +69,7 @@ class AuthoredName {
   std::string name;
 };
 
-/// The id of a picture recipe, such as "block/dirt".
+/// The id of a picture recipe, such as "blocks/dirt".
 using Picture = AuthoredName<ContentNotes::Kind::Picture>;
 /// The name of a sound recipe.
 using SoundName = AuthoredName<ContentNotes::Kind::Sound>;

@@ -8,7 +8,7 @@
 /// The game's pictures, made from the recipe files in data/art. Main thread only.
 namespace Art {
 
-/// The sprite of a recipe id such as "block/stone" or "pickaxe/pick_iron_2". It is drawn into the shared atlas the
+/// The sprite of a recipe id such as "blocks/stone" or "pickaxes/ironpickaxe". It is drawn into the shared atlas the
 /// first time it is asked for, and the same sprite is handed out ever after. Throws RecipeError for an unknown id or a
 /// recipe that cannot be drawn.
 SpritePtr Get(std::string_view id);

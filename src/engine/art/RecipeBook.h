@@ -17,7 +17,7 @@ class RecipeError : public std::runtime_error {
 };
 
 /// The picture recipes of the game, read from the recipe files. A picture's id is its file's name without ".json",
-/// a slash and its entry: "block/stone". A tile also gives its flat, seamless pattern as "block/stone/tile".
+/// a slash and its entry: "blocks/stone". A tile also gives its flat, seamless pattern as "blocks/stone/tile".
 class RecipeBook {
  public:
   struct File {

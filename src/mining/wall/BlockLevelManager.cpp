@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* FALLBACK_WALL_PICTURE = "block/stone/tile";
+constexpr const char* FALLBACK_WALL_PICTURE = "blocks/stone/tile";
 
 /// The stats that add to the blocks of a break, read now.
 BlockAdderStats CurrentBlockAdderStats(const BlockData* /*blockBroken*/) {
@@ -43,7 +43,7 @@ SpritePtr WallPicture(const BlockData& blockData) {
   std::string lowerId = blockData.id;
   std::ranges::transform(lowerId, lowerId.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::string icon = blockData.Icon.Name();
-  for (const std::string& id : {icon + "/tile", icon, "block/" + lowerId + "/tile"}) {
+  for (const std::string& id : {icon + "/tile", icon, "blocks/" + lowerId + "/tile"}) {
     if (!id.empty() && Art::Recipes().Has(id)) return Art::Get(id);
   }
   Log::Warning("Block {} has no picture for the wall; it shows stone", blockData.id);

@@ -22,7 +22,8 @@ TEST_F(ScriptsTest, TheVersionCheckGivesTheTimeAndTheCloudSaveSummary) {
   const auto phone = Phone();
   Login(*phone, "custom");
   Json check = Check(*phone);
-  EXPECT_EQ(check["unixtime"], static_cast<int64_t>(Clock::Utc()));
+  // The reply is made on the worker a moment before this line reads the clock.
+  EXPECT_NEAR(check["unixtime"].get<double>(), Clock::Utc(), 1.5);
   EXPECT_FALSE(check.contains("SaveMeta"));
   EXPECT_FALSE(check.contains("LinkedCustomID"));
 
@@ -34,7 +35,7 @@ TEST_F(ScriptsTest, TheVersionCheckGivesTheTimeAndTheCloudSaveSummary) {
   EXPECT_FALSE(check.contains("LoadDataV6"));
 
   const ScriptResult time = Script(*phone, "UnixCheck");
-  EXPECT_EQ(Json::parse(time.functionResult)["unixtime"], static_cast<int64_t>(Clock::Utc()));
+  EXPECT_NEAR(Json::parse(time.functionResult)["unixtime"].get<double>(), Clock::Utc(), 1.5);
 }
 
 TEST_F(ScriptsTest, ALegacySaveIsOfferedForPortingUntilItHasBeenPorted) {
