@@ -23,7 +23,6 @@
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
-#include "engine/text/Markup.h"
 #include "save/SaveData.h"
 #include "tools/play/Expectation.h"
 #include "tools/play/Monkey.h"
@@ -315,7 +314,7 @@ namespace {
 
 bool ShowsText(std::string_view wanted) {
   for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
-    if (Markup::Strip(item.text).find(wanted) != std::string::npos) return true;
+    if (item.text.find(wanted) != std::string::npos) return true;
   }
   return false;
 }
@@ -372,7 +371,7 @@ void Player::Ui(Words& words) {
   // TODO(screens): list the names of the screens that the screen manager shows
   const Vec2 window(glm::max(size, Vec2i(1)));
   for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
-    std::string text = Markup::Strip(item.text);
+    std::string text = item.text;
     if (!item.isControl) {
       if (!text.empty()) report.texts.push_back(std::move(text));
       continue;
