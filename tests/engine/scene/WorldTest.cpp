@@ -216,6 +216,21 @@ TEST_F(WorldTest, ASceneLoadDestroysTheOldSceneFirstAndKeepsKeptObjects) {
   EXPECT_NE(GameObject::FindAnywhere("kept"), nullptr);
 }
 
+TEST_F(WorldTest, ObjectsMadeWhileTheOldSceneIsDestroyedGoWithIt) {
+  struct Spawner : Component {
+    Ref<GameObject>* spawned = nullptr;
+    void OnDestroy() override { *spawned = GameObject::Create("debris"); }
+  };
+  World& world = World::Get();
+  world.RegisterScene("__Scenes/Next", [](Scene&) { Make("successor"); });
+  Ref<GameObject> debris;
+  GameObject::Create("spawner").AddComponent<Spawner>().spawned = &debris;
+  world.LoadScene("__Scenes/Next");
+  Frames::Step();
+  EXPECT_FALSE(debris);
+  EXPECT_EQ(world.ActiveScene().Roots().size(), 1u);
+}
+
 TEST_F(WorldTest, ABackgroundLoadReportsProgressAndThenIsDone) {
   World& world = World::Get();
   world.RegisterScene("__Scenes/Main", [](Scene&) { Make("main"); });
