@@ -145,6 +145,7 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
     if (!loggedError) loggedError = message;
   });
   Input::Resize(options.size);
+  Input::NextFrame();  // the window has its size before the first frame, for a shot taken then
   game = std::make_unique<Game>(GameOptions{
       .dataDirectory = options.dataDirectory, .backendFile = options.backendFile, .offline = options.offline});
   // TODO(age gate): store options.age as the declared age before the first frame
