@@ -46,13 +46,15 @@ class Pulser : public Component {
   }
 };
 
-/// 10,000 objects, of which 1,000 have a component that updates and the rest one that has no frame hooks.
-void BM_FrameOf10000ObjectsWith1000Updating(benchmark::State& state) {
+/// 1,000 objects with a component that updates, among as many objects again as the argument whose component has no
+/// frame hooks. The frame should take as long with 9,000 of those as with none: they leave the lists after one frame.
+void BM_FrameOf1000UpdatingAmongInert(benchmark::State& state) {
   Clock::UseVirtual(1'800'000'000);
   GameObject& root = GameObject::Create("root");
-  for (int index = 0; index < 10'000; ++index) {
+  const auto total = static_cast<int>(1000 + state.range(0));
+  for (int index = 0; index < total; ++index) {
     GameObject& object = GameObject::Create("object", &root);
-    if (index % 10 == 0) {
+    if (index * 1000 % total < 1000) {  // the updating ones spread evenly
       object.AddComponent<Spinner>();
     } else {
       object.AddComponent<Inert>();
@@ -65,11 +67,12 @@ void BM_FrameOf10000ObjectsWith1000Updating(benchmark::State& state) {
     Clock::Advance(1.0 / 60);
     world.Frame();
   }
+  state.counters["objects"] = total;
   state.counters["updating"] = static_cast<double>(world.UpdateListSize());
   Destroy(root);
   world.Frame();
 }
-BENCHMARK(BM_FrameOf10000ObjectsWith1000Updating)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOf1000UpdatingAmongInert)->Arg(0)->Arg(9000)->Unit(benchmark::kMicrosecond);
 
 void BM_RaiseAnEventToTenHandlers(benchmark::State& state) {
   Event<int> event;

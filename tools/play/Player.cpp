@@ -23,7 +23,6 @@
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
-#include "engine/text/Markup.h"
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "tools/play/Expectation.h"
@@ -147,6 +146,7 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
     if (!loggedError) loggedError = message;
   });
   Input::Resize(options.size);
+  Input::NextFrame();  // the window has its size before the first frame, for a shot taken then
   game = std::make_unique<Game>(GameOptions{
       .dataDirectory = options.dataDirectory, .backendFile = options.backendFile, .offline = options.offline});
   if (options.age) AgeGate::Record(*options.age);
@@ -316,7 +316,7 @@ namespace {
 
 bool ShowsText(std::string_view wanted) {
   for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
-    if (Markup::Strip(item.text).find(wanted) != std::string::npos) return true;
+    if (item.text.find(wanted) != std::string::npos) return true;
   }
   return false;
 }
@@ -373,7 +373,7 @@ void Player::Ui(Words& words) {
   // TODO(screens): list the names of the screens that the screen manager shows
   const Vec2 window(glm::max(size, Vec2i(1)));
   for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
-    std::string text = Markup::Strip(item.text);
+    std::string text = item.text;
     if (!item.isControl) {
       if (!text.empty()) report.texts.push_back(std::move(text));
       continue;

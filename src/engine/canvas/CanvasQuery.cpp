@@ -6,6 +6,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/text/Markup.h"
 
 namespace {
 
@@ -46,15 +47,17 @@ std::vector<Item> Visible() {
                        control->IsInteractable() && placed.interactable});
     }
     auto* label = dynamic_cast<Label*>(placed.graphic);
-    if (!label || label->Text().empty()) return;
+    if (!label) return;
+    std::string shown = Markup::Strip(label->Text());
+    if (shown.empty()) return;
     if (control) {
       std::string& text = items[indexOf(controlObject)].text;
-      text += (text.empty() ? "" : "\n") + label->Text();
+      text += (text.empty() ? "" : "\n") + shown;
     }
     if (indexOf(&object) == seen.size()) {
       seen.push_back(&object);
       items.push_back(
-          {&object, object.Name(), label->Text(), WindowArea(label->Rect(), placed.toScreen), false, false});
+          {&object, object.Name(), std::move(shown), WindowArea(label->Rect(), placed.toScreen), false, false});
     }
   });
   return items;

@@ -15,7 +15,7 @@ namespace CanvasQuery {
 struct Item {
   GameObject* object = nullptr;
   std::string name;
-  /// The text a label shows, or for a control the texts of the labels on it, joined by a line feed.
+  /// The text a label shows, without markup, or for a control the texts of the labels on it, joined by a line feed.
   std::string text;
   /// In window pixels, y down.
   Rect area;

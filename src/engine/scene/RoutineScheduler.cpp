@@ -19,6 +19,8 @@ RoutineScheduler::RoutineScheduler() {
 
 RoutineScheduler& RoutineScheduler::Current() { return World::Get().Routines(); }
 
+uint64_t RoutineScheduler::ThisFrame() { return static_cast<uint64_t>(World::Get().FrameCount()); }
+
 double RoutineScheduler::Now() const { return Time::Now(); }
 double RoutineScheduler::RealNow() const { return Time::RealTime(); }
 
@@ -101,7 +103,7 @@ void RoutineScheduler::Resume(const Waiting& waiting) {
 }
 
 void RoutineScheduler::WaitNextFrame(Routine::Handle routine) {
-  nextFrame.push_back({routine, routine.promise().slot, routine.promise().generation});
+  nextFrame.push_back({routine, routine.promise().slot, routine.promise().generation, 0, false, {}, ThisFrame()});
 }
 
 void RoutineScheduler::WaitEndOfFrame(Routine::Handle routine) {
@@ -109,25 +111,24 @@ void RoutineScheduler::WaitEndOfFrame(Routine::Handle routine) {
 }
 
 void RoutineScheduler::WaitUntilTime(Routine::Handle routine, double due, bool realTime) {
-  timed.push_back({routine,
-                   routine.promise().slot,
-                   routine.promise().generation,
-                   due,
-                   realTime,
-                   {},
-                   static_cast<uint64_t>(World::Get().FrameCount())});
+  timed.push_back({routine, routine.promise().slot, routine.promise().generation, due, realTime, {}, ThisFrame()});
 }
 
 void RoutineScheduler::WaitUntil(Routine::Handle routine, std::function<bool()> condition) {
-  nextFrame.push_back({routine, routine.promise().slot, routine.promise().generation, 0, false, std::move(condition)});
+  nextFrame.push_back(
+      {routine, routine.promise().slot, routine.promise().generation, 0, false, std::move(condition), ThisFrame()});
 }
 
 void RoutineScheduler::RunDue(double now, double realNow) {
-  const auto frame = static_cast<uint64_t>(World::Get().FrameCount());
-  // Waits made while resuming belong to the next frame.
+  const uint64_t frame = ThisFrame();
+  // Waits made while resuming belong to the next frame, and so do those begun earlier in this frame (in `Update`).
   std::swap(nextFrame, nextFrameSwap);
   for (Waiting& waiting : nextFrameSwap) {
     if (!IsCurrent(waiting)) continue;
+    if (waiting.frame >= frame) {
+      nextFrame.push_back(std::move(waiting));
+      continue;
+    }
     bool ready = true;
     if (waiting.condition) {
       try {

@@ -56,9 +56,10 @@ class RoutineScheduler {
     double due = 0;
     bool realTime = false;
     std::function<bool()> condition;
-    uint64_t frame = 0;  // in which it began to wait, so that a wait of zero still costs a frame
+    uint64_t frame = 0;  // in which it began to wait: no wait ends in the frame that began it
   };
 
+  static uint64_t ThisFrame();
   bool IsCurrent(const Waiting& waiting) const;
   void Resume(const Waiting& waiting);
   void Release(uint32_t slot);

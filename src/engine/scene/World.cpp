@@ -523,9 +523,12 @@ void World::SwapScene() {
     return;
   }
 
-  const std::vector<GameObject*> roots = active->roots;
-  for (GameObject* root : roots) Destroy(*root);
-  DestroyDoomed();
+  // An `OnDestroy` may create objects in the scene that is going; they go with it.
+  while (!active->roots.empty()) {
+    const std::vector<GameObject*> roots = active->roots;
+    for (GameObject* root : roots) Destroy(*root);
+    DestroyDoomed();
+  }
 
   active = std::make_unique<Scene>(SceneName(path));
   if (finishing) {

@@ -131,7 +131,7 @@ TEST(ControlsTest, TheScriptedPlayerFindsControlsByNameOrTextAndSeesWhatCoversTh
   buy.Object().AddComponent<Button>();
   GameObject& caption = GameObject::Create("Caption", &buy.Object());
   RectOf(caption).Fill();
-  caption.AddComponent<Label>().SetText("Collect");
+  caption.AddComponent<Label>().SetText("<b>Collect</b>");  // found by what it shows, not by its markup
 
   CanvasQuery::TapPoint found = CanvasQuery::Locate("Collect");
   EXPECT_EQ(found.control, &buy.Object()) << found.problem;

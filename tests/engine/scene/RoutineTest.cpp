@@ -78,6 +78,47 @@ TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitAndAZeroWaitCostsAFrame) {
   EXPECT_FALSE(handle.IsRunning());
 }
 
+TEST_F(RoutineTest, ARoutineStartedInsideAFrameResumesInALaterFrame) {
+  // Started from Update, before the routines' turn of the same frame: none of these waits may end in that frame.
+  struct Starter : Component {
+    std::vector<std::string> heard;
+    Routine Waits(std::string name, int which) {
+      const long startedIn = Time::FrameCount();
+      if (which == 0) co_await Wait::NextFrame();
+      if (which == 1) co_await Wait::Seconds(0);
+      if (which == 2) co_await Wait::Until([] { return true; });
+      heard.push_back(name + (Time::FrameCount() == startedIn + 1 ? " next" : " wrong frame"));
+    }
+    void Update() override {
+      if (Time::FrameCount() != 2) return;
+      StartRoutine(Waits("next frame", 0));
+      StartRoutine(Waits("zero seconds", 1));
+      StartRoutine(Waits("until", 2));
+    }
+  };
+  auto& starter = runner.Object().AddComponent<Starter>();
+  Frames::Run(4);
+  EXPECT_EQ(starter.heard, (std::vector<std::string>{"next frame next", "until next", "zero seconds next"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitsEndFirstInFirstOut) {
+  struct Waiter : Component {
+    std::string* heard = nullptr;
+    Routine AtTheEnd(char name) {
+      co_await Wait::EndOfFrame();
+      *heard += name;
+    }
+    void Update() override {
+      if (Time::FrameCount() == 1) StartRoutine(AtTheEnd('u'));  // this frame's end, after those started before
+    }
+  };
+  auto& waiter = runner.Object().AddComponent<Waiter>();
+  waiter.heard = &runner.heard;
+  for (const char name : std::string("cab")) waiter.StartRoutine(waiter.AtTheEnd(name));
+  Frames::Step();
+  EXPECT_EQ(runner.heard, "cabu");
+}
+
 TEST_F(RoutineTest, AnAwaitedRoutineRunsInsideItsParent) {
   runner.StartRoutine(runner.Parent());
   Frames::Run(3);

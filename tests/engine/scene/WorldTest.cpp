@@ -126,6 +126,42 @@ TEST_F(WorldTest, DestroyWaitsForTheFrameEndAndTheDoomedGetNoMoreUpdates) {
   EXPECT_EQ(GameObject::FindAnywhere("d"), nullptr);
 }
 
+TEST_F(WorldTest, ADoomedObjectGetsNoStartAndNoMoreUpdatesInTheFrameThatDoomsIt) {
+  Destroy(Make("unborn").Object());
+  Heard();
+  struct Doomer : Component {
+    void Update() override {
+      if (GameObject* victim = GameObject::FindAnywhere("victim")) Destroy(*victim);
+    }
+  };
+  Frames::Step();
+  EXPECT_EQ(Heard(), (Diary{"unborn.OnDisable", "unborn.OnDestroy"}));
+
+  // The doomer updates first, so the victim would update next in this very frame.
+  GameObject::Create("doomer").AddComponent<Doomer>();
+  Make("victim");
+  Heard();
+  Frames::Step();
+  EXPECT_EQ(Heard(), (Diary{"victim.Start", "victim.OnDisable", "victim.OnDestroy"}));
+}
+
+TEST_F(WorldTest, OwnersAreWeakInEventsAndTimedCallsButInactiveOnesStillHear) {
+  Diarist& asleep = Make("asleep");
+  Diarist& gone = Make("gone");
+  Event<> event;
+  event += {asleep, [&] { asleep.Note("heard"); }};
+  event += {gone, [&] { gone.Note("heard"); }};
+  asleep.Invoke({asleep, [&] { asleep.Note("timed"); }}, 0.1);
+  gone.Invoke({gone, [&] { gone.Note("timed"); }}, 0.1);
+  asleep.Object().SetActive(false);
+  Destroy(gone.Object());
+  Frames::Step();
+  Heard();
+  event();
+  Frames::RunFor(0.2);
+  EXPECT_EQ(Heard(), (Diary{"asleep.heard", "asleep.timed"}));
+}
+
 TEST_F(WorldTest, DestroyImmediateRunsTheHooksNowAndKeepsTheMemoryUntilTheFrameEnds) {
   struct SelfDestroyer : Component {
     bool stillHere = false;
@@ -178,6 +214,21 @@ TEST_F(WorldTest, ASceneLoadDestroysTheOldSceneFirstAndKeepsKeptObjects) {
   EXPECT_EQ(tail, (Diary{"old.OnDisable", "old.OnDestroy", "successor.Awake", "successor.OnEnable"}));
   EXPECT_EQ(world.ActiveScene().Name(), "Next");
   EXPECT_NE(GameObject::FindAnywhere("kept"), nullptr);
+}
+
+TEST_F(WorldTest, ObjectsMadeWhileTheOldSceneIsDestroyedGoWithIt) {
+  struct Spawner : Component {
+    Ref<GameObject>* spawned = nullptr;
+    void OnDestroy() override { *spawned = GameObject::Create("debris"); }
+  };
+  World& world = World::Get();
+  world.RegisterScene("__Scenes/Next", [](Scene&) { Make("successor"); });
+  Ref<GameObject> debris;
+  GameObject::Create("spawner").AddComponent<Spawner>().spawned = &debris;
+  world.LoadScene("__Scenes/Next");
+  Frames::Step();
+  EXPECT_FALSE(debris);
+  EXPECT_EQ(world.ActiveScene().Roots().size(), 1u);
 }
 
 TEST_F(WorldTest, ABackgroundLoadReportsProgressAndThenIsDone) {

@@ -24,8 +24,8 @@ class AudioManagerTest : public testing::Test {
 
 TEST_F(AudioManagerTest, APlayInTheFirstFrameIsDroppedThenSourcesAreLentAndReturnedAfterTheClip) {
   AudioManager::Play(Click(0.5), 0);
-  EXPECT_EQ(AudioManager::FreeSources(), 0u) << "the pool is built at the end of the first frame";
-  Frames::Step();
+  EXPECT_EQ(AudioManager::FreeSources(), 0u) << "the pool is built in the frame after the manager starts";
+  Frames::Run(2);  // the pool is built in the frame after the first
   EXPECT_EQ(Busy(), 0u);
   AudioManager::Play(Click(0.5), 0);
   EXPECT_EQ(Busy(), 1u);
@@ -34,7 +34,7 @@ TEST_F(AudioManagerTest, APlayInTheFirstFrameIsDroppedThenSourcesAreLentAndRetur
 }
 
 TEST_F(AudioManagerTest, ARepeatedPlaySoundsAtMostThreeTimesATenthOfASecondApart) {
-  Frames::Step();
+  Frames::Run(2);
   AudioManager::PlayRepeated(Click(1), 10);
   EXPECT_EQ(Busy(), 0u) << "never at once";
   std::vector<size_t> busy;
@@ -51,7 +51,7 @@ TEST_F(AudioManagerTest, ARepeatedPlaySoundsAtMostThreeTimesATenthOfASecondApart
 }
 
 TEST_F(AudioManagerTest, WithEverySourceBusyAPlayIsDroppedUntilOneComesBack) {
-  Frames::Step();
+  Frames::Run(2);
   for (int play = 0; play < 100; ++play) AudioManager::Play(Click(0.5), 0);
   AudioManager::Play(Click(0.5), 0);
   EXPECT_EQ(Busy(), 100u);
@@ -61,7 +61,7 @@ TEST_F(AudioManagerTest, WithEverySourceBusyAPlayIsDroppedUntilOneComesBack) {
 }
 
 TEST_F(AudioManagerTest, TheGlobalPitchReachesSoundsThatPlayAlreadyAndLentSources) {
-  Frames::Step();
+  Frames::Run(2);  // the pool is built in the frame after the first
   AudioSource* lent = AudioManager::GetInterruptableAudioSource();
   ASSERT_NE(lent, nullptr);
   AudioManager::SetGlobalPitchSetting(0.5f);

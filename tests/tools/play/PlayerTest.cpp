@@ -229,6 +229,26 @@ TEST_F(PlayerTest, QuitRunsTheQuitHooksAndKillDoesNot) {
   }
 }
 
+TEST_F(PlayerTest, AShotIsAPictureOfTheWholeWindowFromTheFirstLineOn) {
+  const fs::path first = folder / "first.png", turned = folder / "turned.png";
+  const Outcome outcome = Play(fmt::format("shot {}\nresize 960x540\nshot {}\n", first.string(), turned.string()));
+  if (outcome.errors.find("cannot draw") != std::string::npos) GTEST_SKIP() << outcome.errors;
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  // A PNG gives its width and height, four bytes each, big-endian, from its 16th byte.
+  const auto sizeOf = [](const fs::path& png) {
+    const std::string bytes = ReadFile(png);
+    if (bytes.size() < 24) return Vec2i(0);
+    const auto word = [&](size_t at) {
+      uint32_t value = 0;
+      for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+      return static_cast<int>(value);
+    };
+    return Vec2i(word(16), word(20));
+  };
+  EXPECT_EQ(sizeOf(first), Vec2i(540, 960));
+  EXPECT_EQ(sizeOf(turned), Vec2i(960, 540));
+}
+
 TEST(PlayFlags, ReadsTheCommandLine) {
   const char* const argv[] = {
       "tunnelmancer-play",   "--data-dir", "d",     "--size", "960x540", "--seed", "42", "--date",
