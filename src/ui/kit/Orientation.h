@@ -11,7 +11,11 @@ class Orientation : public Component {
  public:
   enum class Role { Canvas, MenuArea };
 
-  void SetRole(Role role) { this->role = role; }
+  void SetRole(Role role) {
+    this->role = role;
+    applied = false;
+    Apply();
+  }
 
  protected:
   void Awake() override { Apply(); }

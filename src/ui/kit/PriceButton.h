@@ -37,6 +37,7 @@ class PriceButton : public Component {
   void Update() override;
 
  private:
+  void SetAffordableNow(bool affordable);
   void Show();
 
   bool affordable = false;

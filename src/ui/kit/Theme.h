@@ -9,6 +9,8 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/text/TextLayout.h"
 
+class Image;
+
 /// The colours of the interface. Screens name a tone, never a colour.
 enum class Tone { Ink, Panel, Card, Edge, Text, Muted, Picks, Go, Runic, Warning, Energy };
 
@@ -77,6 +79,9 @@ SpritePtr Ring();
 SpritePtr Disc();
 /// The border of each of those sprites, in sprite pixels (left, bottom, right, top).
 Vec4 BorderOf(const SpritePtr& sprite);
+
+/// Gives `image` one of the sprites above, sliced at its border, in `color`.
+void Paint(Image& image, const SpritePtr& sprite, Color color);
 
 /// Lets clips animate "alpha" (a canvas group's). Called by whatever builds the first framed screen.
 void RegisterAnimatedProperties();
