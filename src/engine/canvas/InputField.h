@@ -66,8 +66,6 @@ class InputField : public Selectable {
   int caret = 0;
   /// Real seconds since the caret last moved, for its blink.
   double blink = 0;
-  /// A press that just focused the field must not blur it in the same frame.
-  bool focusedThisFrame = false;
   Ref<Label> shown;
   Ref<Label> placeholder;
   Ref<RectTransform> caretRect;

@@ -45,7 +45,7 @@ void PriceButton::Update() {
 }
 
 void PriceButton::Show() {
-  face->SetColor(Theme::Of(affordable ? Tone::Go : Tone::Card));
+  face->SetColor(Theme::Of(affordable ? Tone::Go : Tone::Edge));
   TextStyle style = amount->Style();
   style.color = Theme::Of(affordable ? Tone::Text : Tone::Muted);
   amount->SetStyle(style);

@@ -28,7 +28,8 @@ LinearLayoutGroup& Linear(GameObject& object, bool vertical, float spacing) {
                                       : object.AddComponent<HorizontalLayoutGroup>();
   group.SetSpacing(spacing);
   group.SetChildControlSize(true, true);
-  group.SetChildForceExpand(vertical, !vertical);
+  // Across a row, parts take the height they ask for: forcing them would make the row itself flexible.
+  group.SetChildForceExpand(vertical, false);
   group.SetChildAlignment(vertical ? Alignment::UpperCenter : Alignment::MiddleCenter);
   return group;
 }
@@ -303,6 +304,14 @@ Stack Stack::Scroll() {
   scroll.SetContent(&RectOf(content));
   scroll.SetDirections(false, true);
   return Stack(content);
+}
+
+Stack& Stack::Pad(float units) {
+  const int inset = static_cast<int>(units);
+  if (auto* group = object->GetComponent<LinearLayoutGroup>()) {
+    group->SetPadding({.left = inset, .right = inset, .top = inset, .bottom = inset});
+  }
+  return *this;
 }
 
 void Stack::Space(float size) {

@@ -70,6 +70,8 @@ class Stack {
   Stack Grid(float cellSize = Theme::CellSize);
   /// A column that scrolls, taking all the height that is left.
   Stack Scroll();
+  /// Keeps `units` free inside the stack's edges.
+  Stack& Pad(float units);
   /// Empty room: `size` units, or with none a share of whatever is left over.
   void Space(float size = -1);
 
