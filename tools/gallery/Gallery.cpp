@@ -67,7 +67,7 @@ void BuildWall() {
   grid.SetSpacing(0);
   const char* tiles[] = {"block/stone/tile", "block/stone/tile", "block/coal_ore/tile", "block/stone/tile",
                          "block/iron_ore/tile"};
-  for (int index = 0; index < 18 * 11; ++index) {
+  for (int index = 0; index < 20 * 12; ++index) {
     Image& tile = kit::MakePicture(wall, tiles[(index * 7 + index / 18) % 5]);
     tile.SetPreserveAspect(false);
     tile.SetColor(Color{0.8f, 0.8f, 0.85f, 1});

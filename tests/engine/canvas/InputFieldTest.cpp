@@ -26,8 +26,10 @@ struct Field {
     Frames::UseVirtualClock();
     placeholder.SetText("Name");
     field.SetParts(shown, placeholder, caret);
-    field.OnChanged += Callback<const std::string&>::Unowned([this](const std::string& text) { changes.push_back(text); });
-    field.OnSubmit += Callback<const std::string&>::Unowned([this](const std::string& text) { submits.push_back(text); });
+    field.OnChanged +=
+        Callback<const std::string&>::Unowned([this](const std::string& text) { changes.push_back(text); });
+    field.OnSubmit +=
+        Callback<const std::string&>::Unowned([this](const std::string& text) { submits.push_back(text); });
   }
 
   template <class T>

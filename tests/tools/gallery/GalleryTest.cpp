@@ -31,8 +31,8 @@ std::pair<int, std::string> PlayGallery(const std::string& script, const std::st
     std::ofstream answers(folder / "answers"), errors(folder / "errors");
     Gallery::Register();
     const std::string data = (folder / "data").string();
-    const char* argv[] = {"tunnelmancer-gallery", "--data-dir", data.c_str(), "--size", size.c_str(),
-                          "--scene", Gallery::PATH.data()};
+    const char* argv[] = {"tunnelmancer-gallery", "--data-dir", data.c_str(),        "--size",
+                          size.c_str(),           "--scene",    Gallery::PATH.data()};
     PlayOptions options;
     if (ReadPlayFlags(7, argv, options, answers, errors)) _exit(2);
     Player player(options, answers, errors);

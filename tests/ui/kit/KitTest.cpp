@@ -122,8 +122,7 @@ TEST_P(KitLayoutTest, ScreensLayOutWithoutOverlapAndMenusKeepToTheirShare) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest,
-                         testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(1280, 720)));
+INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest, testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(1280, 720)));
 
 TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
   Frames::UseVirtualClock();
@@ -192,8 +191,8 @@ TEST(KitTest, ATabStripTurnsByKeyAndSwipeUpToItsEnds) {
   EXPECT_EQ(tabs.strip.Current(), 2);
   tabs.Swipe(200);
   EXPECT_EQ(tabs.strip.Current(), 1);
-  tabs.Swipe(60);         // too short
-  tabs.Swipe(120, 100);   // more down than across
+  tabs.Swipe(60);        // too short
+  tabs.Swipe(120, 100);  // more down than across
   EXPECT_EQ(tabs.strip.Current(), 1);
   tabs.strip.SetTabShown(0, false);
   tabs.Key("left");  // a hidden tab stops it
