@@ -43,6 +43,7 @@ std::optional<int> ReadPlayFlags(int argc, const char* const* argv, PlayOptions&
   app.add_flag("--offline", options.offline, "Play without the online services");
   app.add_option("--age", options.age, "Declared age of the player")->type_name("N")->check(CLI::Range(0, 150));
   app.add_option("--backend", options.backendFile, "The local backend's file")->type_name("FILE");
+  app.add_option("--scene", options.scene, "Open this registered scene instead of the first one")->type_name("PATH");
   app.add_option("SCRIPT", options.script, "Commands, one a line (default: standard input)")->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);

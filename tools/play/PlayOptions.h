@@ -22,6 +22,8 @@ struct PlayOptions {
   std::optional<int> age;
   /// The local backend's file, so that several runs can share one backend.
   std::filesystem::path backendFile;
+  /// A registered scene to open in place of the game's first one, such as a development scene.
+  std::string scene;
   /// Empty to read commands from standard input.
   std::filesystem::path script;
 };

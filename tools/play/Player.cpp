@@ -150,6 +150,10 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   game = std::make_unique<Game>(GameOptions{
       .dataDirectory = options.dataDirectory, .backendFile = options.backendFile, .offline = options.offline});
   if (options.age) AgeGate::Record(*options.age);
+  if (!options.scene.empty()) {
+    if (!World::Get().HasScene(options.scene)) throw std::invalid_argument("there is no scene " + options.scene);
+    World::Get().LoadScene(options.scene);
+  }
   // As the save is written, but without preparing it for a save, which would stamp it.
   SetStateSource([] { return ::ToJson(SaveData::Instance(), JsonOptions::Save()); });
 }

@@ -1,0 +1,75 @@
+#include "ui/kit/Bar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "ui/kit/Parts.h"
+
+namespace kit {
+
+namespace {
+/// Between the track's edge and the fill.
+constexpr float FILL_INSET = 3;
+}  // namespace
+
+void Bar::Wire(Image& track, Image& fill, Label& text, Tone tone) {
+  this->track = &track;
+  this->fill = &fill;
+  this->text = &text;
+  RectOf(fill.Object()).SetAnchors(Vec2(0), Vec2(0, 1));
+  RectOf(fill.Object()).SetPivot(Vec2(0, 0.5f));
+  RectOf(fill.Object()).SetOffsetMin(Vec2(FILL_INSET));
+  RectOf(fill.Object()).SetOffsetMax(Vec2(-FILL_INSET));
+  SetTone(tone);
+  SetValue(0);
+}
+
+void Bar::SetValue(float value) {
+  this->value = Clamp01(value);
+  RectTransform& rect = RectOf(fill->Object());
+  rect.SetAnchorMax({this->value, 1});
+  // Below the width of its two end caps the fill would fold over itself.
+  fill->Object().SetActive(this->value > 0);
+}
+
+void Bar::SetTone(Tone tone) {
+  this->tone = tone;
+  fill->SetColor(Theme::Of(tone));
+}
+
+void Bar::SetText(const Words& words) { words.ShowOn(*text); }
+
+void Badge::Wire(Image& disc, Label& text) {
+  this->disc = &disc;
+  this->text = &text;
+  SetCount(0);
+}
+
+void Badge::SetCount(int count) {
+  this->count = count;
+  text->SetText(count > 0 ? std::to_string(std::min(count, 99)) : "");
+  RectOf(Object()).SetSizeDelta(Vec2(count > 0 ? Theme::BadgeSize : Theme::BadgeSize * 0.7f));
+  Object().SetActive(count != 0);
+}
+
+Badge& AddBadge(GameObject& object) {
+  GameObject& part = MakePart(object, "Badge");
+  part.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(part).SetAnchors(Vec2(1), Vec2(1));
+  RectOf(part).SetPivot(Vec2(0.5f));
+  RectOf(part).SetAnchoredPosition({-6, -6});
+  RectOf(part).SetSizeDelta(Vec2(Theme::BadgeSize));
+  Image& disc = part.AddComponent<Image>();
+  Theme::Paint(disc, Theme::Disc(), Theme::Of(Tone::Warning));
+  disc.SetRaycastTarget(false);
+  TextStyle style = Theme::Text(TextRole::Number);
+  style.size = Theme::SmallestText;
+  Label& text = MakeLabel(part, "Count", Literal(""), style);
+  RectOf(text.Object()).Fill();
+  auto& badge = part.AddComponent<Badge>();
+  badge.Wire(disc, text);
+  return badge;
+}
+
+}  // namespace kit

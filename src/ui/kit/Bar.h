@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/Words.h"
+
+namespace kit {
+
+/// A rounded bar filled from the left in one tone over a dark track, with an optional text across it: oil, health,
+/// progress.
+class Bar : public Component {
+ public:
+  /// 0..1; anything outside is clamped.
+  float Value() const { return value; }
+  void SetValue(float value);
+  Tone GetTone() const { return tone; }
+  void SetTone(Tone tone);
+  /// Shown centred over the bar, outlined so it reads on any fill.
+  void SetText(const Words& words);
+
+  void Wire(Image& track, Image& fill, Label& text, Tone tone);
+
+ private:
+  float value = 0;
+  Tone tone = Tone::Energy;
+  Ref<Image> track;
+  Ref<Image> fill;
+  Ref<Label> text;
+};
+
+/// A small disc on the corner of something, with a count in it, to say that something there wants a look. It hides
+/// at a count of 0; a count below 0 shows a plain dot.
+class Badge : public Component {
+ public:
+  int Count() const { return count; }
+  void SetCount(int count);
+
+  void Wire(Image& disc, Label& text);
+
+ private:
+  int count = 0;
+  Ref<Image> disc;
+  Ref<Label> text;
+};
+
+/// Puts a badge on the top right corner of `object`, hidden until it has a count.
+Badge& AddBadge(GameObject& object);
+
+}  // namespace kit

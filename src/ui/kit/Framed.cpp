@@ -1,0 +1,156 @@
+#include "ui/kit/Framed.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/Sounds.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Layout.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace kit {
+
+namespace {
+
+constexpr float INTRO_SECONDS = 0.28f;
+constexpr float OUTRO_SECONDS = 0.16f;
+constexpr float CLOSE_SIZE = 48;
+constexpr std::string_view CLOSED_EVENT = "Closed";
+
+ClipPtr MakeClip(std::string name, std::vector<Clip::Track> tracks, bool loop, std::vector<Clip::Marker> events = {}) {
+  auto clip = std::make_shared<Clip>();
+  clip->name = std::move(name);
+  clip->tracks = std::move(tracks);
+  clip->loop = loop;
+  clip->events = std::move(events);
+  return clip;
+}
+
+/// "Intro" eases the window in and goes on to "Idle"; "Outro" eases it out and rests in "IdleOutro".
+void AddStates(Animator& animator) {
+  animator.AddState({"Intro",
+                     MakeClip("Intro",
+                              {{"Window", "scale", {{0, 0.86f, Ease::OutBack}, {INTRO_SECONDS, 1}}},
+                               {"", "alpha", {{0, 0, Ease::OutQuad}, {INTRO_SECONDS * 0.6f, 1}}}},
+                              false),
+                     1, "Idle"});
+  animator.AddState(
+      {"Idle", MakeClip("Idle", {{"Window", "scale", Curve::Constant(1)}, {"", "alpha", Curve::Constant(1)}}, true)});
+  animator.AddState({"Outro",
+                     MakeClip("Outro",
+                              {{"Window", "scale", {{0, 1, Ease::InQuad}, {OUTRO_SECONDS, 0.92f}}},
+                               {"", "alpha", {{0, 1, Ease::InQuad}, {OUTRO_SECONDS, 0}}}},
+                              false, {{OUTRO_SECONDS, std::string(CLOSED_EVENT)}}),
+                     1, "IdleOutro"});
+  animator.AddState({"IdleOutro", MakeClip("IdleOutro", {{"", "alpha", Curve::Constant(0)}}, true)});
+  animator.AddTransition("Intro", "Intro");
+  animator.AddTransition("Outro", "Outro");
+  animator.SetUnscaledTime(true);
+}
+
+}  // namespace
+
+GameObject& Framed::Body() const { return *body; }
+Label& Framed::Title() const { return *title; }
+Button& Framed::CloseButton() const { return *closeButton; }
+Animator& Framed::GetAnimator() const { return *animator; }
+
+void Framed::Open() {
+  closing = false;
+  Object().SetActive(true);
+  animator->SetTrigger("Intro");
+  Sounds::Play("popup_open");
+}
+
+void Framed::Close() {
+  if (closing) return;
+  closing = true;
+  animator->SetTrigger("Outro");
+  Sounds::Play("popup_close");
+}
+
+void Framed::Closed() {
+  if (!closing) return;
+  closing = false;
+  Object().SetActive(false);
+  OnClosed();
+}
+
+void Framed::LateUpdate() {
+  if (kind == Kind::Popup) FitWidth();
+}
+
+void Framed::FitWidth() {
+  const float room = RectOf(Object()).Size().x - 2 * Theme::Margin;
+  const float width = std::max(Selectable::MinimumTarget, std::min(Theme::PopupWidth, room));
+  RectTransform& rect = RectOf(*window);
+  if (rect.SizeDelta().x != width) rect.SetSizeWithCurrentAnchors(0, width);
+}
+
+void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
+  Theme::RegisterAnimatedProperties();
+  frame.kind = kind;
+  GameObject& root = frame.Object();
+  RectOf(root).Fill();
+  root.AddComponent<CanvasGroup>();
+  if (kind == Kind::Popup) {
+    // The dimmer also keeps taps from what lies behind.
+    root.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(0.72f));
+  }
+
+  GameObject& window = MakePart(root, "Window");
+  Theme::Paint(window.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
+  const int inset = static_cast<int>(Theme::Inset * 1.5f);
+  auto& column = window.AddComponent<VerticalLayoutGroup>();
+  column.SetPadding({.left = inset, .right = inset, .top = inset, .bottom = inset});
+  column.SetSpacing(Theme::Gap * 1.5f);
+  column.SetChildForceExpand(true, false);
+  if (kind == Kind::Popup) {
+    RectOf(window).Place(Vec2(0.5f), Vec2(Theme::PopupWidth, 200));
+    window.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                    ContentSizeFitter::Fit::PreferredSize);
+    GameObject& edge = MakePart(window, "Edge");
+    edge.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    RectOf(edge).Fill();
+    Image& ring = edge.AddComponent<Image>();
+    Theme::Paint(ring, Theme::Ring(), Theme::Of(Tone::Edge));
+    ring.SetRaycastTarget(false);
+  } else {
+    RectOf(window).Fill();
+  }
+
+  TextStyle titleStyle = Theme::Text(TextRole::Title, Tone::Picks);
+  Label& title = MakeLabel(window, "Title", titleWords, titleStyle);
+  // The title keeps clear of the close button on both sides, so it stays centred.
+  Fix(title.Object(), {-1, CLOSE_SIZE}, {1, 0});
+
+  GameObject& body = MakePart(window, "Body");
+  auto& bodyColumn = body.AddComponent<VerticalLayoutGroup>();
+  bodyColumn.SetSpacing(Theme::Gap);
+  bodyColumn.SetChildForceExpand(true, false);
+  if (kind == Kind::Page) Fix(body, {-1, -1}, {1, 1});
+
+  GameObject& close = MakePart(window, "Close");
+  close.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(close).Place(Vec2(1), Vec2(CLOSE_SIZE), Vec2(-10, -10));
+  RectOf(close).SetPivot(Vec2(1));
+  Theme::Paint(close.AddComponent<Image>(), Theme::Disc(), Theme::Of(Tone::Card));
+  Label& cross = MakeLabel(close, "Cross", "UI/Close", Theme::Text(TextRole::Title, Tone::Muted));
+  RectOf(cross.Object()).Fill();
+  auto& closeButton = close.AddComponent<Button>();
+  closeButton.OnClick += Callback<>(&frame, &Framed::Close);
+
+  auto& animator = root.AddComponent<Animator>();
+  AddStates(animator);
+  animator.OnEvent(std::string(CLOSED_EVENT), {&frame, &Framed::Closed});
+
+  frame.window = &window;
+  frame.body = &body;
+  frame.title = &title;
+  frame.closeButton = &closeButton;
+  frame.animator = &animator;
+}
+
+}  // namespace kit

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <type_traits>
+
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
+#include "ui/kit/Words.h"
+
+class Animator;
+
+namespace kit {
+
+/// A framed window: a title, a close button, a body to fill, and the standard animator whose "Intro" eases it in,
+/// whose "Outro" eases it out and whose "IdleOutro" is where it rests once gone. Popups and the screen manager's
+/// screens derive from it or hold one.
+class Framed : public Component {
+ public:
+  enum class Kind {
+    /// Centred over a dimmed screen, as wide as the theme allows, as tall as its body needs.
+    Popup,
+    /// Filling the part of the screen it is built in.
+    Page,
+  };
+
+  /// Raised once the outro has played, after which the object is inactive.
+  Event<> OnClosed;
+
+  /// Where the builder puts the window's parts.
+  GameObject& Body() const;
+  Label& Title() const;
+  Button& CloseButton() const;
+  Animator& GetAnimator() const;
+  Kind GetKind() const { return kind; }
+
+  /// Plays the intro; a window plays it by itself when it first appears.
+  void Open();
+  /// Plays the outro, then hides the window. A second call while closing does nothing.
+  void Close();
+  bool IsClosing() const { return closing; }
+
+  /// Fills in a newly added frame: builds its parts under its object. Used by `Popup` and `Page`.
+  static void Build(Framed& frame, Kind kind, const Words& title);
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  void Closed();
+  void FitWidth();
+
+  Kind kind = Kind::Popup;
+  bool closing = false;
+  Ref<GameObject> window;
+  Ref<GameObject> body;
+  Ref<Label> title;
+  Ref<Button> closeButton;
+  Ref<Animator> animator;
+};
+
+namespace internal {
+template <class T>
+T& Framing(GameObject& root, Framed::Kind kind, const Words& title) {
+  const World::BuildScope scope;
+  if constexpr (std::is_base_of_v<Framed, T>) {
+    T& framed = root.AddComponent<T>();
+    Framed::Build(framed, kind, title);
+    return framed;
+  } else {
+    Framed::Build(root.AddComponent<Framed>(), kind, title);
+    return root.AddComponent<T>();
+  }
+}
+}  // namespace internal
+
+/// Makes `root` a popup titled by `title`, with its component `T`. When T derives from `Framed` it is the frame;
+/// otherwise a `Framed` beside it holds the frame (`root.GetComponent<kit::Framed>()`).
+template <class T>
+T& Popup(GameObject& root, const Words& title) {
+  return internal::Framing<T>(root, Framed::Kind::Popup, title);
+}
+
+/// The same for a page that fills the part of the screen it is built in, such as a menu.
+template <class T>
+T& Page(GameObject& root, const Words& title) {
+  return internal::Framing<T>(root, Framed::Kind::Page, title);
+}
+
+}  // namespace kit

@@ -1,0 +1,38 @@
+#include "ui/kit/IconCell.h"
+
+#include "ui/kit/Parts.h"
+
+namespace kit {
+
+void IconCell::Wire(Image& picture, Label& count, GameObject& lock, Image& ring, Button& button) {
+  this->picture = &picture;
+  this->count = &count;
+  this->lock = &lock;
+  this->ring = &ring;
+  this->button = &button;
+  button.OnClick += Callback<>(this, [this] {
+    PlayClick();
+    OnClick();
+  });
+  lock.SetActive(false);
+  ring.Object().SetActive(false);
+}
+
+void IconCell::SetPicture(std::string_view id) { picture->SetSprite(PictureOf(id)); }
+
+void IconCell::SetCount(const Words& words) {
+  words.ShowOn(*count);
+  count->Object().SetActive(!words.IsEmpty());
+}
+
+void IconCell::SetLocked(bool locked) {
+  this->locked = locked;
+  lock->SetActive(locked);
+}
+
+void IconCell::SetSelected(bool selected) {
+  this->selected = selected;
+  ring->Object().SetActive(selected);
+}
+
+}  // namespace kit

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "ui/kit/Stack.h"
+
+namespace kit {
+
+/// A line of a list: a picture in a dark square, a title with a subtitle under it, and a trailing control (a price
+/// button, a toggle, a count) built into `Trailing`.
+class ListRow : public Component {
+ public:
+  void SetPicture(std::string_view picture);
+  Label& Title() const { return *title; }
+  Label& Subtitle() const { return *subtitle; }
+  /// A row at the right end of the line for the trailing control.
+  Stack Trailing() const { return Stack(*trailing); }
+
+  void Wire(Image& picture, Label& title, Label& subtitle, GameObject& trailing);
+
+ private:
+  Ref<Image> picture;
+  Ref<Label> title;
+  Ref<Label> subtitle;
+  Ref<GameObject> trailing;
+};
+
+}  // namespace kit

@@ -1,0 +1,67 @@
+#include "ui/kit/MenuBar.h"
+
+#include "engine/canvas/Layout.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace kit {
+
+namespace {
+constexpr float MENU_PICTURE = 44;
+}  // namespace
+
+std::vector<MenuEntry> MainMenus() {
+  return {
+      {"ItemsButton", "ui/items", "UI/Items"}, {"StoreButton", "ui/store", "UI/Store"},
+      {"HeroButton", "ui/hero", "UI/Hero"},    {"ChestsButton", "ui/chests", "UI/Chests"},
+      {"MapButton", "ui/map", "UI/Map"},       {"MoreButton", "ui/more", "UI/More"},
+  };
+}
+
+void MenuBar::AddEntry(Button& button, Image& ring, Badge& badge) {
+  const int index = Count();
+  entries.push_back({&button, &ring, &badge});
+  button.OnClick += Callback<>(this, [this, index] {
+    PlayClick();
+    OnPicked(index);
+  });
+  ring.Object().SetActive(index == current);
+}
+
+void MenuBar::SetCurrent(int button) {
+  current = button;
+  for (int index = 0; index < Count(); ++index) entries[index].ring->Object().SetActive(index == current);
+}
+
+MenuBar& BuildMenuBar(GameObject& parent, const std::vector<MenuEntry>& entries) {
+  GameObject& part = MakePart(parent, "MenuBar");
+  Fix(part, {-1, Theme::MenuBarHeight}, {1, 0});
+  part.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink));
+  auto& row = part.AddComponent<HorizontalLayoutGroup>();
+  row.SetPadding({.left = 6, .right = 6, .top = 8, .bottom = 8});
+  row.SetSpacing(4);
+  row.SetChildForceExpand(true, true);
+  auto& bar = part.AddComponent<MenuBar>();
+  for (const MenuEntry& entry : entries) {
+    GameObject& button = MakePart(part, entry.name);
+    // Clear, yet it takes the taps across the whole button.
+    button.AddComponent<Image>().SetColor(Color::Clear);
+    auto& column = button.AddComponent<VerticalLayoutGroup>();
+    column.SetChildAlignment(Alignment::MiddleCenter);
+    column.SetChildForceExpand(false, false);
+    column.SetSpacing(2);
+    Image& picture = MakePicture(button, entry.picture);
+    Fix(picture.Object(), Vec2(MENU_PICTURE), {0, 0});
+    MakeLabel(button, "Caption", entry.caption, Theme::Text(TextRole::Caption, Tone::Muted));
+    GameObject& ringObject = MakePart(button, "Ring");
+    ringObject.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    RectOf(ringObject).Fill();
+    Image& ring = ringObject.AddComponent<Image>();
+    Theme::Paint(ring, Theme::Ring(), Theme::Of(Tone::Picks));
+    ring.SetRaycastTarget(false);
+    bar.AddEntry(button.AddComponent<Button>(), ring, AddBadge(button));
+  }
+  return bar;
+}
+
+}  // namespace kit

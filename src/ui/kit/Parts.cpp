@@ -1,0 +1,45 @@
+#include "ui/kit/Parts.h"
+
+#include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
+#include "engine/canvas/Layout.h"
+
+namespace kit {
+
+GameObject& MakePart(GameObject& parent, std::string name) {
+  GameObject& object = GameObject::Create(std::move(name), &parent);
+  RectOf(object);
+  return object;
+}
+
+Label& MakeLabel(GameObject& parent, std::string name, const Words& words, const TextStyle& style) {
+  GameObject& object = MakePart(parent, std::move(name));
+  Label& label = object.AddComponent<Label>();
+  label.SetStyle(style);
+  label.SetRaycastTarget(false);
+  words.ShowOn(label);
+  return label;
+}
+
+SpritePtr PictureOf(std::string_view picture) { return picture.empty() ? nullptr : Art::Get(picture); }
+
+Image& MakePicture(GameObject& parent, std::string_view picture) {
+  GameObject& object = MakePart(parent, "Picture");
+  Image& image = object.AddComponent<Image>();
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+  image.SetSprite(PictureOf(picture));
+  if (picture.empty()) image.SetColor(Color::Clear);
+  return image;
+}
+
+void Fix(GameObject& object, Vec2 preferred, Vec2 flexible) {
+  auto& element = object.GetOrAddComponent<LayoutElement>();
+  element.SetPreferredSize(preferred);
+  element.SetMinSize(preferred);
+  element.SetFlexibleSize(flexible);
+}
+
+void PlayClick() { Sounds::Play("click"); }
+
+}  // namespace kit

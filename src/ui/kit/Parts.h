@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "ui/kit/Words.h"
+
+/// The small steps that the kit's builders share. Screens use the builders instead.
+namespace kit {
+
+/// A child object with a rectangle.
+GameObject& MakePart(GameObject& parent, std::string name);
+/// A child label that asks for the room its text needs.
+Label& MakeLabel(GameObject& parent, std::string name, const Words& words, const TextStyle& style);
+/// A child image of an art picture, kept in proportion; none shows nothing until a picture is set.
+Image& MakePicture(GameObject& parent, std::string_view picture);
+/// Tells the parent's layout the object's preferred size (a negative side has no opinion) and its share of spare room.
+void Fix(GameObject& object, Vec2 preferred, Vec2 flexible);
+/// The sprite of a picture, or none for an empty id.
+SpritePtr PictureOf(std::string_view picture);
+/// The click of every button.
+void PlayClick();
+
+}  // namespace kit

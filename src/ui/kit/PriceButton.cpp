@@ -1,0 +1,59 @@
+#include "ui/kit/PriceButton.h"
+
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace kit {
+
+void PriceButton::Wire(Image& face, Image& currency, Label& amount, Label* caption, Button& button) {
+  this->face = &face;
+  this->currency = &currency;
+  this->amount = &amount;
+  this->caption = caption;
+  this->button = &button;
+  button.OnClick += Callback<>(this, [this] {
+    PlayClick();
+    OnClick();
+  });
+  Show();
+}
+
+void PriceButton::SetPrice(std::string_view currencyPicture, const Words& amount) {
+  currency->SetSprite(PictureOf(currencyPicture));
+  currency->SetColor(currencyPicture.empty() ? Color::Clear : Color::White);
+  amount.ShowOn(*this->amount);
+}
+
+void PriceButton::SetCanPay(std::function<bool()> canPay) {
+  this->canPay = std::move(canPay);
+  if (this->canPay) SetAffordableNow(this->canPay());
+}
+
+void PriceButton::SetAffordable(bool affordable) {
+  canPay = nullptr;
+  SetAffordableNow(affordable);
+}
+
+void PriceButton::SetAffordableNow(bool affordable) {
+  if (affordable == this->affordable) return;
+  this->affordable = affordable;
+  Show();
+}
+
+void PriceButton::Update() {
+  if (canPay) SetAffordableNow(canPay());
+}
+
+void PriceButton::Show() {
+  face->SetColor(Theme::Of(affordable ? Tone::Go : Tone::Edge));
+  TextStyle style = amount->Style();
+  style.color = Theme::Of(affordable ? Tone::Text : Tone::Muted);
+  amount->SetStyle(style);
+  if (caption) {
+    style = caption->Style();
+    style.color = Theme::Of(affordable ? Tone::Text : Tone::Muted);
+    caption->SetStyle(style);
+  }
+}
+
+}  // namespace kit

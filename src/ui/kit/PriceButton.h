@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "ui/kit/Words.h"
+
+namespace kit {
+
+/// A button that shows a price: the currency's picture and the amount, with an optional caption before them. It is
+/// green only while the price can be paid; otherwise it sits in the card tone with muted figures. A tap is reported
+/// either way, so that the screen can say what is missing.
+class PriceButton : public Component {
+ public:
+  /// Raised on every tap.
+  Event<> OnClick;
+
+  /// The currency's picture (an art id such as "blocks/stone") and the amount as the player reads it.
+  // TODO(number formats): take the amount as a number once the shared formatter exists
+  void SetPrice(std::string_view currencyPicture, const Words& amount);
+  /// Asked every frame whether the price can be paid. It must only read what outlives the button.
+  void SetCanPay(std::function<bool()> canPay);
+  /// Fixes the answer instead, until the next call.
+  void SetAffordable(bool affordable);
+  bool IsAffordable() const { return affordable; }
+
+  Button& GetButton() const { return *button; }
+  Label& Amount() const { return *amount; }
+
+  /// Wires a price button built by the kit.
+  void Wire(Image& face, Image& currency, Label& amount, Label* caption, Button& button);
+
+ protected:
+  void Update() override;
+
+ private:
+  void SetAffordableNow(bool affordable);
+  void Show();
+
+  bool affordable = false;
+  std::function<bool()> canPay;
+  Ref<Image> face;
+  Ref<Image> currency;
+  Ref<Label> amount;
+  Ref<Label> caption;
+  Ref<Button> button;
+};
+
+}  // namespace kit

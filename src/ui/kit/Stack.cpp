@@ -1,0 +1,357 @@
+#include "ui/kit/Stack.h"
+
+#include "engine/art/Art.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/InputField.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/ScrollView.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Grid.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
+#include "ui/kit/TabStrip.h"
+
+namespace kit {
+
+namespace {
+
+constexpr float SMALL_PICTURE = 36;
+constexpr float CARET_WIDTH = 2;
+
+LinearLayoutGroup& Linear(GameObject& object, bool vertical, float spacing) {
+  LinearLayoutGroup& group = vertical ? static_cast<LinearLayoutGroup&>(object.AddComponent<VerticalLayoutGroup>())
+                                      : object.AddComponent<HorizontalLayoutGroup>();
+  group.SetSpacing(spacing);
+  group.SetChildControlSize(true, true);
+  // Across a row, parts take the height they ask for: forcing them would make the row itself flexible.
+  group.SetChildForceExpand(vertical, false);
+  group.SetChildAlignment(vertical ? Alignment::UpperCenter : Alignment::MiddleCenter);
+  return group;
+}
+
+/// A label stretched over its parent, for texts that sit inside a widget rather than in a stack.
+Label& Overlay(GameObject& parent, std::string name, const Words& words, TextStyle style) {
+  GameObject& object = MakePart(parent, std::move(name));
+  RectOf(object).Fill();
+  Label& label = object.AddComponent<Label>();
+  label.SetStyle(style);
+  label.SetRaycastTarget(false);
+  words.ShowOn(label);
+  return label;
+}
+
+}  // namespace
+
+GameObject& Stack::Part(std::string_view name) const { return MakePart(*object, std::string(name)); }
+
+// Texts
+
+::Label& Stack::Text(const Words& words, TextRole role, Tone tone) {
+  const char* name = role == TextRole::Title ? "Title" : role == TextRole::Heading ? "Heading" : "Text";
+  return MakeLabel(*object, name, words, Theme::Text(role, tone));
+}
+
+::Label& Stack::Title(const Words& words, Tone tone) { return Text(words, TextRole::Title, tone); }
+::Label& Stack::Heading(const Words& words, Tone tone) { return Text(words, TextRole::Heading, tone); }
+::Label& Stack::Body(const Words& words, Tone tone) { return Text(words, TextRole::Body, tone); }
+::Label& Stack::Caption(const Words& words, Tone tone) { return Text(words, TextRole::Caption, tone); }
+::Label& Stack::Amount(const Words& words, Tone tone) { return Text(words, TextRole::Hero, tone); }
+
+// Controls
+
+::Button& Stack::Button(const Words& caption, Callback<> onClick, Tone tone, std::string_view picture) {
+  GameObject& part = Part("Button");
+  Theme::Paint(part.AddComponent<Image>(), Theme::RoundedWithLip(), Theme::Of(tone));
+  Fix(part, {Selectable::MinimumTarget, Theme::ButtonHeight + Theme::Lip}, {1, 0});
+  auto& face = Linear(part, false, 8);
+  face.SetChildForceExpand(false, false);
+  face.SetPadding({.left = 16, .right = 16, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
+  if (!picture.empty()) Fix(MakePicture(part, picture).Object(), Vec2(SMALL_PICTURE), {0, 0});
+  MakeLabel(part, "Caption", caption, Theme::Text(TextRole::Heading, Theme::TextOn(tone)));
+  auto& button = part.AddComponent<::Button>();
+  button.OnClick += std::move(onClick);
+  button.OnClick += Callback<>([] { PlayClick(); });
+  return button;
+}
+
+kit::PriceButton& Stack::PriceButton(const Words& caption, Callback<> onClick) {
+  GameObject& part = Part("PriceButton");
+  Image& face = part.AddComponent<Image>();
+  Theme::Paint(face, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
+  Fix(part, {140, Theme::ButtonHeight + Theme::Lip}, {1, 0});
+  auto& row = Linear(part, false, 10);
+  row.SetChildForceExpand(false, false);
+  row.SetPadding({.left = 14, .right = 18, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
+  ::Label* captionLabel = nullptr;
+  if (!caption.IsEmpty()) {
+    captionLabel = &MakeLabel(part, "Caption", caption, Theme::Text(TextRole::Heading));
+  }
+  Image& currency = MakePicture(part, {});
+  currency.Object().SetName("Currency");
+  Fix(currency.Object(), Vec2(SMALL_PICTURE), {0, 0});
+  ::Label& amount = MakeLabel(part, "Amount", Literal(""), Theme::Text(TextRole::Number));
+  auto& button = part.AddComponent<::Button>();
+  auto& price = part.AddComponent<kit::PriceButton>();
+  price.Wire(face, currency, amount, captionLabel, button);
+  price.OnClick += std::move(onClick);
+  return price;
+}
+
+kit::Bar& Stack::Bar(Tone tone) {
+  GameObject& part = Part("Bar");
+  Fix(part, {100, Theme::BarHeight}, {1, 0});
+  Image& track = part.AddComponent<Image>();
+  Theme::Paint(track, Theme::Rounded(), Theme::Of(Tone::Ink));
+  GameObject& fillObject = MakePart(part, "Fill");
+  Image& fill = fillObject.AddComponent<Image>();
+  Theme::Paint(fill, Theme::Rounded(), Theme::Of(tone));
+  fill.SetRaycastTarget(false);
+  ::Label& text = Overlay(part, "Text", Literal(""), Theme::OnWorld(TextRole::Caption));
+  auto& bar = part.AddComponent<kit::Bar>();
+  bar.Wire(track, fill, text, tone);
+  return bar;
+}
+
+kit::Badge& Stack::Badge() { return AddBadge(*object); }
+
+kit::IconCell& Stack::IconCell(std::string_view picture) {
+  GameObject& part = Part("Cell");
+  Fix(part, {Theme::CellSize, Theme::CellSize + 16}, {0, 0});
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
+  GameObject& pictureObject = MakePart(part, "Picture");
+  RectOf(pictureObject).SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+  RectOf(pictureObject).SetPivot(Vec2(0.5f, 1));
+  RectOf(pictureObject).SetSizeDelta(Vec2(Theme::CellSize - 28));
+  RectOf(pictureObject).SetAnchoredPosition({0, -8});
+  Image& image = pictureObject.AddComponent<Image>();
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+  ::Label& count = Overlay(part, "Count", Literal(""), Theme::Text(TextRole::Number));
+  RectOf(count.Object()).SetAnchors(Vec2(0), Vec2(1, 0));
+  RectOf(count.Object()).SetPivot(Vec2(0.5f, 0));
+  RectOf(count.Object()).SetSizeDelta({0, 30});
+  RectOf(count.Object()).SetAnchoredPosition({0, 4});
+  GameObject& ringObject = MakePart(part, "Ring");
+  RectOf(ringObject).Fill();
+  Image& ring = ringObject.AddComponent<Image>();
+  Theme::Paint(ring, Theme::Ring(), Theme::Of(Tone::Picks));
+  ring.SetRaycastTarget(false);
+  GameObject& lock = MakePart(part, "Lock");
+  RectOf(lock).Fill();
+  Theme::Paint(lock.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.7f));
+  GameObject& padlock = MakePicture(lock, "ui/lock").Object();
+  RectOf(padlock).Place(Vec2(0.5f), Vec2(32));
+  auto& button = part.AddComponent<::Button>();
+  auto& cell = part.AddComponent<kit::IconCell>();
+  cell.Wire(image, count, lock, ring, button);
+  if (!picture.empty()) cell.SetPicture(picture);
+  return cell;
+}
+
+kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const Words& subtitle) {
+  GameObject& part = Part("Row");
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
+  Fix(part, {-1, Theme::RowHeight}, {1, 0});
+  auto& line = Linear(part, false, 14);
+  line.SetChildForceExpand(false, true);
+  line.SetChildAlignment(Alignment::MiddleLeft);
+  line.SetPadding({.left = 10, .right = 10, .top = 10, .bottom = 10});
+  GameObject& frame = MakePart(part, "Icon");
+  Theme::Paint(frame.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
+  Fix(frame, Vec2(Theme::RowHeight - 20), {0, 0});
+  Image& image = MakePicture(frame, picture);
+  RectOf(image.Object()).Fill(8);
+  GameObject& texts = MakePart(part, "Texts");
+  Fix(texts, {-1, -1}, {1, 1});
+  auto& column = Linear(texts, true, 2);
+  column.SetChildForceExpand(true, false);
+  column.SetChildAlignment(Alignment::MiddleLeft);
+  TextStyle titleStyle = Theme::Text(TextRole::Heading);
+  TextStyle subtitleStyle = Theme::Text(TextRole::Caption, Tone::Muted);
+  titleStyle.align = subtitleStyle.align = TextAlign::Left;
+  ::Label& titleLabel = MakeLabel(texts, "Title", title, titleStyle);
+  ::Label& subtitleLabel = MakeLabel(texts, "Subtitle", subtitle, subtitleStyle);
+  GameObject& trailing = MakePart(part, "Trailing");
+  auto& end = Linear(trailing, false, Theme::Gap);
+  end.SetChildForceExpand(false, false);
+  auto& row = part.AddComponent<kit::ListRow>();
+  row.Wire(image, titleLabel, subtitleLabel, trailing);
+  return row;
+}
+
+kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
+  GameObject& part = Part("Tabs");
+  Fix(part, {-1, Theme::TabHeight + 12}, {1, 0});
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
+  auto& row = Linear(part, false, 6);
+  row.SetPadding({.left = 6, .right = 6, .top = 6, .bottom = 6});
+  auto& strip = part.AddComponent<kit::TabStrip>();
+  for (size_t index = 0; index < tabs.size(); ++index) {
+    GameObject& tab = MakePart(part, "Tab" + std::to_string(index));
+    Fix(tab, {Selectable::MinimumTarget, Theme::TabHeight}, {1, 1});
+    Image& face = tab.AddComponent<Image>();
+    Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
+    ::Label& caption = Overlay(tab, "Caption", tabs[index], Theme::Text(TextRole::Heading, Tone::Muted));
+    strip.AddTab(tab.AddComponent<::Button>(), face, caption);
+  }
+  return strip;
+}
+
+::InputField& Stack::Field(const Words& placeholder, bool password) {
+  GameObject& part = Part("Field");
+  Fix(part, {-1, Theme::FieldHeight}, {1, 0});
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink));
+  GameObject& edge = MakePart(part, "Edge");
+  RectOf(edge).Fill();
+  Image& ring = edge.AddComponent<Image>();
+  Theme::Paint(ring, Theme::Ring(), Theme::Of(Tone::Edge));
+  ring.SetRaycastTarget(false);
+  TextStyle style = Theme::Text(TextRole::Body, Tone::Text);
+  style.align = TextAlign::Left;
+  style.wrap = false;
+  style.rich = false;
+  ::Label& shown = Overlay(part, "Text", Literal(""), style);
+  RectOf(shown.Object()).Fill(16);
+  style.color = Theme::Of(Tone::Muted);
+  ::Label& hint = Overlay(part, "Placeholder", placeholder, style);
+  RectOf(hint.Object()).Fill(16);
+  GameObject& caret = MakePart(part, "Caret");
+  RectOf(caret).SetAnchors(Vec2(0, 0.5f), Vec2(0, 0.5f));
+  RectOf(caret).SetSizeDelta({CARET_WIDTH, style.size * 1.2f});
+  Image& caretImage = caret.AddComponent<Image>();
+  caretImage.SetColor(Theme::Of(Tone::Picks));
+  caretImage.SetRaycastTarget(false);
+  auto& field = part.AddComponent<::InputField>();
+  field.SetParts(shown, hint, RectOf(caret));
+  field.SetPassword(password);
+  return field;
+}
+
+::Image& Stack::Picture(std::string_view picture, float size) {
+  Image& image = MakePicture(*object, picture);
+  Fix(image.Object(), Vec2(size), {0, 0});
+  return image;
+}
+
+// Notes
+
+::Label& Stack::EmptyNote(const Words& howToFill) {
+  Stack card = Card();
+  card.Object().SetName("EmptyNote");
+  card.Object().GetComponent<::Image>()->SetColor(Theme::Of(Tone::Panel));
+  return card.Body(howToFill, Tone::Muted);
+}
+
+::Label& Stack::LockedNote(const Words& whatUnlocks) {
+  Stack card = Card();
+  card.Object().SetName("LockedNote");
+  card.Object().GetComponent<::Image>()->SetColor(Theme::Of(Tone::Panel));
+  card.Picture("ui/lock", SMALL_PICTURE);
+  return card.Body(whatUnlocks, Tone::Muted);
+}
+
+// Containers
+
+Stack Stack::Row() {
+  GameObject& part = Part("Row");
+  Linear(part, false, Theme::Gap);
+  return Stack(part);
+}
+
+Stack Stack::Column() {
+  GameObject& part = Part("Column");
+  Linear(part, true, Theme::Gap);
+  return Stack(part);
+}
+
+Stack Stack::Card() {
+  GameObject& part = Part("Card");
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
+  auto& column = Linear(part, true, Theme::Gap);
+  const int inset = static_cast<int>(Theme::Inset);
+  column.SetPadding({.left = inset, .right = inset, .top = inset, .bottom = inset});
+  return Stack(part);
+}
+
+Stack Stack::Grid(float cellSize) {
+  GameObject& part = Part("Grid");
+  auto& grid = part.AddComponent<kit::Grid>();
+  grid.SetCellSize({cellSize, cellSize + 16});
+  grid.SetSpacing(Theme::Gap);
+  return Stack(part);
+}
+
+Stack Stack::Scroll() {
+  GameObject& part = Part("Scroll");
+  Fix(part, {-1, 120}, {1, 1});
+  // Invisible, but it takes the drags that land between rows.
+  part.AddComponent<Image>().SetColor(Color::Clear);
+  part.AddComponent<RectClip>();
+  auto& scroll = part.AddComponent<ScrollView>();
+  GameObject& content = MakePart(part, "Content");
+  RectOf(content).SetAnchors(Vec2(0, 1), Vec2(1, 1));
+  RectOf(content).SetPivot(Vec2(0.5f, 1));
+  RectOf(content).SetSizeDelta({0, 0});
+  auto& column = Linear(content, true, Theme::Gap);
+  column.SetPadding({.left = 0, .right = 0, .top = 2, .bottom = 8});
+  content.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                   ContentSizeFitter::Fit::PreferredSize);
+  scroll.SetContent(&RectOf(content));
+  scroll.SetDirections(false, true);
+  return Stack(content);
+}
+
+Stack& Stack::Pad(float units) {
+  const int inset = static_cast<int>(units);
+  if (auto* group = object->GetComponent<LinearLayoutGroup>()) {
+    group->SetPadding({.left = inset, .right = inset, .top = inset, .bottom = inset});
+  }
+  return *this;
+}
+
+void Stack::Space(float size) {
+  GameObject& part = Part("Space");
+  if (size < 0) {
+    Fix(part, {0, 0}, {1, 1});
+  } else {
+    Fix(part, Vec2(size), {0, 0});
+  }
+}
+
+// Roots
+
+Stack Column(GameObject& object) {
+  if (!object.GetComponent<LinearLayoutGroup>()) Linear(object, true, Theme::Gap);
+  return Stack(object);
+}
+
+Stack Row(GameObject& object) {
+  if (!object.GetComponent<LinearLayoutGroup>()) Linear(object, false, Theme::Gap);
+  return Stack(object);
+}
+
+GameObject& MakeCanvas(std::string_view name, int order) {
+  GameObject& object = GameObject::Create(std::string(name));
+  auto& canvas = object.AddComponent<Canvas>();
+  canvas.SetSortingOrder(order);
+  object.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  object.AddComponent<CanvasRaycaster>();
+  object.AddComponent<Orientation>().SetRole(Orientation::Role::Canvas);
+  return object;
+}
+
+Stack MenuArea(GameObject& canvas) {
+  GameObject& area = MakePart(canvas, "MenuArea");
+  area.AddComponent<Image>().SetColor(Theme::Of(Tone::Panel));
+  area.AddComponent<Orientation>().SetRole(Orientation::Role::MenuArea);
+  auto& column = Linear(area, true, 0);
+  column.SetChildForceExpand(true, false);
+  return Stack(area);
+}
+
+}  // namespace kit

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Callback.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/Words.h"
+
+class Button;
+class GameObject;
+class Image;
+class InputField;
+class Label;
+
+namespace kit {
+
+class Badge;
+class Bar;
+class IconCell;
+class ListRow;
+class PriceButton;
+class TabStrip;
+
+/// Builds the parts of a screen one after another down a column or along a row, each sized from the theme. A stack is
+/// a light handle on its object; copy it freely.
+///
+///     auto body = kit::Column(popup.Body());
+///     body.Heading("SHOP/Daily");
+///     auto buttons = body.Row();
+///     buttons.Button("COMMON/Cancel", {this, &UIShop::Cancel});
+class Stack {
+ public:
+  explicit Stack(GameObject& object) : object(&object) {}
+  GameObject& Object() const { return *object; }
+
+  // Texts, each bound to a term unless given as a `Literal`.
+  ::Label& Title(const Words& words, Tone tone = Tone::Picks);
+  ::Label& Heading(const Words& words, Tone tone = Tone::Text);
+  ::Label& Body(const Words& words, Tone tone = Tone::Muted);
+  ::Label& Caption(const Words& words, Tone tone = Tone::Muted);
+  /// A large amount, such as a reward.
+  ::Label& Amount(const Words& words, Tone tone = Tone::Text);
+  ::Label& Text(const Words& words, TextRole role, Tone tone);
+
+  /// A rounded button of one tone with a lip, a caption and optionally a picture before it.
+  ::Button& Button(const Words& caption, Callback<> onClick, Tone tone = Tone::Go, std::string_view picture = {});
+  /// A button that shows what something costs, green only while it can be paid.
+  kit::PriceButton& PriceButton(const Words& caption, Callback<> onClick);
+  kit::Bar& Bar(Tone tone);
+  kit::Badge& Badge();
+  kit::IconCell& IconCell(std::string_view picture);
+  kit::ListRow& ListRow(std::string_view picture, const Words& title, const Words& subtitle);
+  kit::TabStrip& TabStrip(const std::vector<Words>& tabs);
+  ::InputField& Field(const Words& placeholder, bool password = false);
+  ::Image& Picture(std::string_view picture, float size = Theme::IconSize);
+
+  /// What an empty list shows instead: how to fill it.
+  ::Label& EmptyNote(const Words& howToFill);
+  /// What stands in for something locked: what unlocks it.
+  ::Label& LockedNote(const Words& whatUnlocks);
+
+  /// A row inside this stack; its parts share its width.
+  Stack Row();
+  /// A column inside this stack.
+  Stack Column();
+  /// A card: a rounded box of the card tone holding a column.
+  Stack Card();
+  /// A row of fixed cells that wraps onto further lines, such as rewards or an inventory.
+  Stack Grid(float cellSize = Theme::CellSize);
+  /// A column that scrolls, taking all the height that is left.
+  Stack Scroll();
+  /// Keeps `units` free inside the stack's edges.
+  Stack& Pad(float units);
+  /// Empty room: `size` units, or with none a share of whatever is left over.
+  void Space(float size = -1);
+
+ private:
+  GameObject& Part(std::string_view name) const;
+
+  GameObject* object;
+};
+
+/// A column filling `object`, with the theme's gaps.
+Stack Column(GameObject& object);
+/// A row filling `object`.
+Stack Row(GameObject& object);
+
+/// The canvas that screens are built on: scaled from a 540x960 portrait screen, following the width in portrait and
+/// the height in landscape, so a screen keeps its proportions either way.
+GameObject& MakeCanvas(std::string_view name, int order = 0);
+/// A panel over the part of the canvas where menus go (all of it in portrait, the left share in landscape), holding a
+/// column.
+Stack MenuArea(GameObject& canvas);
+
+}  // namespace kit

@@ -1,0 +1,98 @@
+#include "ui/kit/TabStrip.h"
+
+#include <cmath>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/InputField.h"
+#include "engine/input/Input.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace kit {
+
+namespace {
+
+/// Whether a point in window pixels (y down) lies in the rectangle on screen.
+bool Covers(const RectTransform& rect, Vec2 window) {
+  const auto corners = rect.WorldCorners();
+  const Vec2 screen(window.x, Canvases::ScreenSize().y - window.y);
+  return screen.x >= corners[0].x && screen.x <= corners[2].x && screen.y >= corners[0].y && screen.y <= corners[2].y;
+}
+
+}  // namespace
+
+void TabStrip::AddTab(Button& button, Image& face, Label& caption) {
+  const int index = Count();
+  tabs.push_back({&button, &face, &caption, nullptr});
+  button.OnClick += Callback<>(this, [this, index] { Show(index); });
+  ShowState();
+}
+
+void TabStrip::Show(int tab) {
+  if (tab < 0 || tab >= Count() || tab == current) return;
+  current = tab;
+  ShowState();
+  PlayClick();
+  OnTabChanged(tab);
+}
+
+void TabStrip::SetTabShown(int tab, bool shown) { tabs.at(tab).button->Object().SetActive(shown); }
+
+void TabStrip::SetPanel(int tab, GameObject& panel) {
+  tabs.at(tab).panel = &panel;
+  panel.SetActive(tab == current);
+}
+
+void TabStrip::SetSwipeArea(RectTransform& area) { swipeArea = &area; }
+
+void TabStrip::Step(int direction) {
+  const int target = current + direction;
+  if (target < 0 || target >= Count() || !tabs[target].button->Object().ActiveSelf()) return;
+  Show(target);
+}
+
+void TabStrip::Start() { ShowState(); }
+
+void TabStrip::Update() {
+  if (!InputField::Focused()) {
+    if (Input::WasKeyPressed("left")) Step(-1);
+    if (Input::WasKeyPressed("right")) Step(1);
+  }
+  HearSwipe();
+}
+
+void TabStrip::HearSwipe() {
+  const Touch* finger = Input::Pointer();
+  if (!finger) return;
+  if (finger->WasPressed()) {
+    const RectTransform* area = SwipeArea();
+    swipeStart = area && Covers(*area, finger->position) ? std::optional(finger->position) : std::nullopt;
+    return;
+  }
+  if (!finger->WasReleased() || !swipeStart) return;
+  const Vec2 travel = finger->position - *swipeStart;
+  swipeStart.reset();
+  if (std::abs(travel.x) < SwipeDistance || std::abs(travel.x) <= 2 * std::abs(travel.y)) return;
+  // A finger that moves to the left brings in the tab to the right.
+  Step(travel.x < 0 ? 1 : -1);
+}
+
+RectTransform* TabStrip::SwipeArea() const {
+  if (swipeArea) return swipeArea.Get();
+  GameObject* parent = Object().Parent();
+  return parent ? &RectOf(*parent) : nullptr;
+}
+
+void TabStrip::ShowState() {
+  for (int index = 0; index < Count(); ++index) {
+    const bool on = index == current;
+    tabs[index].face->SetColor(Theme::Of(on ? Tone::Picks : Tone::Card));
+    TextStyle style = tabs[index].caption->Style();
+    style.color = Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Muted);
+    tabs[index].caption->SetStyle(style);
+    if (GameObject* panel = tabs[index].panel.Get()) panel->SetActive(on);
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Event.h"
+
+namespace kit {
+
+/// A row of tabs, numbered from 0, of which one is current. A tap on a tab, the left and right keys, and a swipe across
+/// the swipe area turn them. Each tab may have a panel, which is shown only while its tab is current. A tab whose
+/// button is hidden cannot be reached by key or swipe, and stops them there.
+class TabStrip : public Component {
+ public:
+  /// Raised with the new tab's number after it changed.
+  Event<int> OnTabChanged;
+
+  /// A finger must travel this far across, in window pixels, and further across than along, to count as a swipe.
+  static constexpr float SwipeDistance = 80;
+
+  int Current() const { return current; }
+  int Count() const { return static_cast<int>(tabs.size()); }
+  /// Makes that tab current; a number outside the strip is ignored.
+  void Show(int tab);
+  /// Hides or shows a tab's button.
+  void SetTabShown(int tab, bool shown);
+  /// The panel that is active only while `tab` is current.
+  void SetPanel(int tab, GameObject& panel);
+  /// Swipes that start over this rectangle turn the tabs; without one, swipes over the strip's parent do.
+  void SetSwipeArea(RectTransform& area);
+  /// Moves one tab on (+1) or back (-1), unless that tab does not exist or is hidden.
+  void Step(int direction);
+
+  Button& Tab(int tab) const { return *tabs.at(tab).button; }
+
+  void AddTab(Button& button, Image& face, Label& caption);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  struct TabParts {
+    Ref<Button> button;
+    Ref<Image> face;
+    Ref<Label> caption;
+    Ref<GameObject> panel;
+  };
+
+  void ShowState();
+  void HearSwipe();
+  RectTransform* SwipeArea() const;
+
+  std::vector<TabParts> tabs;
+  int current = 0;
+  Ref<RectTransform> swipeArea;
+  /// Where the finger went down over the swipe area, in window pixels; none while no swipe is under way.
+  std::optional<Vec2> swipeStart;
+};
+
+}  // namespace kit

@@ -1,0 +1,201 @@
+#include "ui/kit/Theme.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/anim/Clip.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Math.h"
+#include "ui/kit/Words.h"
+
+namespace {
+
+constexpr std::array<uint32_t, 11> TONES = {
+    0x14121f,  // ink
+    0x232038,  // panel
+    0x322e4f,  // card
+    0x4a4572,  // edge
+    0xf6f1e4,  // text
+    0xaaa4c8,  // muted
+    0xffc83d,  // picks
+    0x3fb96b,  // go
+    0xb678ff,  // runic
+    0xf0594f,  // warning
+    0x4db8ff,  // energy
+};
+
+struct RoleLook {
+  float size;
+  FontWeight weight;
+};
+
+constexpr RoleLook LookOf(TextRole role) {
+  switch (role) {
+    case TextRole::Title:
+      return {32, FontWeight::Bold};
+    case TextRole::Heading:
+      return {22, FontWeight::Bold};
+    case TextRole::Body:
+      return {19, FontWeight::Regular};
+    case TextRole::Caption:
+      return {17, FontWeight::Regular};
+    case TextRole::Number:
+      return {22, FontWeight::Bold};
+    case TextRole::Hero:
+      return {38, FontWeight::Bold};
+  }
+  return {Theme::SmallestText, FontWeight::Regular};
+}
+
+// The frames are drawn at twice the size they are shown at and sliced with half their border, so corners stay
+// smooth on large screens.
+constexpr int SUPERSAMPLE = 2;
+constexpr int RADIUS = static_cast<int>(Theme::Corner) * SUPERSAMPLE;
+constexpr int LIP = static_cast<int>(Theme::Lip) * SUPERSAMPLE;
+constexpr int SIDE = RADIUS * 2 + 4;
+
+/// Coverage of a pixel by a rounded rectangle of `width` x `height` pixels, sampled 4x4 for soft edges.
+float RoundedCoverage(int x, int y, int width, int height, float radius) {
+  int inside = 0;
+  for (int sy = 0; sy < 4; ++sy) {
+    for (int sx = 0; sx < 4; ++sx) {
+      const float px = x + (sx + 0.5f) / 4, py = y + (sy + 0.5f) / 4;
+      const float cx = std::clamp(px, radius, width - radius), cy = std::clamp(py, radius, height - radius);
+      const float dx = px - cx, dy = py - cy;
+      if (dx * dx + dy * dy <= radius * radius) ++inside;
+    }
+  }
+  return inside / 16.0f;
+}
+
+Pixel Grey(float level, float alpha) {
+  const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); };
+  return {byte(level), byte(level), byte(level), byte(alpha)};
+}
+
+SpritePtr MakeSprite(Bitmap pixels) {
+  auto texture = std::make_shared<Texture>(std::move(pixels), Texture::Filter::Linear);
+  const PixelRect area{0, 0, texture->Pixels().Width(), texture->Pixels().Height()};
+  return std::make_shared<const Sprite>(Sprite{std::move(texture), area});
+}
+
+SpritePtr DrawRounded(bool lip) {
+  const int height = SIDE + (lip ? LIP : 0);
+  Bitmap pixels(SIDE, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < SIDE; ++x) {
+      const float coverage = RoundedCoverage(x, y, SIDE, height, RADIUS);
+      // The lip is the bottom band of a taller shape, showing below a face of the usual shape.
+      const bool onFace = !lip || RoundedCoverage(x, y, SIDE, SIDE, RADIUS) > 0.5f;
+      pixels.At(x, y) = Grey(onFace ? 1.0f : 0.62f, coverage);
+    }
+  }
+  return MakeSprite(std::move(pixels));
+}
+
+SpritePtr DrawRing() {
+  Bitmap pixels(SIDE, SIDE);
+  constexpr float WIDTH = 3 * SUPERSAMPLE;
+  for (int y = 0; y < SIDE; ++y) {
+    for (int x = 0; x < SIDE; ++x) {
+      const float outer = RoundedCoverage(x, y, SIDE, SIDE, RADIUS);
+      const float inner =
+          RoundedCoverage(static_cast<int>(x - WIDTH), static_cast<int>(y - WIDTH), static_cast<int>(SIDE - 2 * WIDTH),
+                          static_cast<int>(SIDE - 2 * WIDTH), RADIUS - WIDTH);
+      pixels.At(x, y) = Grey(1, std::max(0.0f, outer - inner));
+    }
+  }
+  return MakeSprite(std::move(pixels));
+}
+
+SpritePtr DrawDisc() {
+  constexpr int SIZE = 24 * SUPERSAMPLE;
+  Bitmap pixels(SIZE, SIZE);
+  for (int y = 0; y < SIZE; ++y) {
+    for (int x = 0; x < SIZE; ++x) pixels.At(x, y) = Grey(1, RoundedCoverage(x, y, SIZE, SIZE, SIZE / 2.0f));
+  }
+  return MakeSprite(std::move(pixels));
+}
+
+}  // namespace
+
+Color Theme::Of(Tone tone) { return Color::Hex(TONES.at(static_cast<size_t>(tone))); }
+
+Color Theme::Shade(Tone tone, float amount) {
+  const Color color = Of(tone);
+  return {color.r * (1 - amount), color.g * (1 - amount), color.b * (1 - amount), 1};
+}
+
+Tone Theme::TextOn(Tone background) {
+  return background == Tone::Picks || background == Tone::Text ? Tone::Ink : Tone::Text;
+}
+
+TextStyle Theme::Text(TextRole role, Tone tone) {
+  const RoleLook look = LookOf(role);
+  TextStyle style;
+  style.size = std::max(look.size, SmallestText);
+  style.weight = look.weight;
+  style.color = Of(tone);
+  style.align = TextAlign::Center;
+  style.anchor = TextAnchor::Middle;
+  style.minSize = SmallestText;
+  return style;
+}
+
+TextStyle Theme::OnWorld(TextRole role, Tone tone) {
+  TextStyle style = Text(role, tone);
+  style.outlineWidth = 2;
+  style.outlineColor = Of(Tone::Ink);
+  return style;
+}
+
+SpritePtr Theme::Rounded() {
+  static const SpritePtr sprite = DrawRounded(false);
+  return sprite;
+}
+
+SpritePtr Theme::RoundedWithLip() {
+  static const SpritePtr sprite = DrawRounded(true);
+  return sprite;
+}
+
+SpritePtr Theme::Ring() {
+  static const SpritePtr sprite = DrawRing();
+  return sprite;
+}
+
+SpritePtr Theme::Disc() {
+  static const SpritePtr sprite = DrawDisc();
+  return sprite;
+}
+
+Vec4 Theme::BorderOf(const SpritePtr& sprite) {
+  const float corner = RADIUS + 1;
+  if (sprite == RoundedWithLip()) return {corner, corner + LIP, corner, corner};
+  if (sprite == Disc()) return Vec4(sprite->Size().x / 2 - 1);
+  return Vec4(corner);
+}
+
+void Theme::Paint(Image& image, const SpritePtr& sprite, Color color) {
+  image.SetSprite(sprite);
+  image.SetType(Image::Type::Sliced);
+  image.SetBorder(BorderOf(sprite));
+  image.SetBorderScale(1.0f / SUPERSAMPLE);
+  image.SetColor(color);
+}
+
+void Theme::RegisterAnimatedProperties() {
+  Clip::RegisterProperty(
+      "alpha", [](GameObject& object, float value) { object.GetOrAddComponent<CanvasGroup>().SetAlpha(value); });
+}
+
+void kit::Words::ShowOn(Label& label) const {
+  if (literal) {
+    label.SetText(value);
+  } else {
+    label.SetTerm(value, parameters);
+  }
+}

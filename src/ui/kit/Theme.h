@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/text/TextLayout.h"
+
+class Image;
+
+/// The colours of the interface. Screens name a tone, never a colour.
+enum class Tone { Ink, Panel, Card, Edge, Text, Muted, Picks, Go, Runic, Warning, Energy };
+
+/// What a text is for; each role has one size and weight.
+enum class TextRole {
+  /// A popup's or a screen's name.
+  Title,
+  /// The name of a row or a section.
+  Heading,
+  /// Sentences.
+  Body,
+  /// A second line under a heading, such as "+12 pps".
+  Caption,
+  /// A count or a price on a button or a cell.
+  Number,
+  /// The one large amount of a screen, such as the player's picks.
+  Hero,
+};
+
+/// The one place where the interface's look is decided: colours, text styles, sizes and the rounded frames. Sizes are
+/// canvas units of a 540-wide portrait screen.
+namespace Theme {
+
+Color Of(Tone tone);
+/// A darker shade of the tone, for the lip under a button and the track of a bar.
+Color Shade(Tone tone, float amount = 0.3f);
+/// The tone for text that stands on `background`: dark ink on the bright picks, light text on everything else.
+Tone TextOn(Tone background);
+
+/// Bold for numbers and titles; never smaller than `SmallestText`.
+TextStyle Text(TextRole role, Tone tone = Tone::Text);
+/// The same, outlined in ink, for text that stands on the world rather than on a panel.
+TextStyle OnWorld(TextRole role, Tone tone = Tone::Text);
+
+inline constexpr float SmallestText = 16;
+inline constexpr float Corner = 12;
+/// The darker band under a button.
+inline constexpr float Lip = 4;
+/// Between the parts of a column or row.
+inline constexpr float Gap = 10;
+/// Inside the edge of a panel or card.
+inline constexpr float Inset = 14;
+/// Around a popup, from the screen's edge.
+inline constexpr float Margin = 24;
+inline constexpr float PopupWidth = 500;
+inline constexpr float ButtonHeight = 60;
+inline constexpr float RowHeight = 92;
+inline constexpr float IconSize = 64;
+inline constexpr float CellSize = 80;
+inline constexpr float BarHeight = 22;
+inline constexpr float TabHeight = 52;
+inline constexpr float BadgeSize = 22;
+inline constexpr float MenuBarHeight = 96;
+inline constexpr float HeaderHeight = 100;
+inline constexpr float FieldHeight = 56;
+/// The share of a landscape screen that menus take; the wall stays in play beside them.
+inline constexpr float LandscapeMenuShare = 0.4f;
+
+/// A white rounded rectangle to slice and tint: panels, cards, tracks.
+SpritePtr Rounded();
+/// The same with a darker lip along its bottom edge: buttons.
+SpritePtr RoundedWithLip();
+/// A rounded outline only, for the ring around something selected.
+SpritePtr Ring();
+/// A white disc: badges and dots.
+SpritePtr Disc();
+/// The border of each of those sprites, in sprite pixels (left, bottom, right, top).
+Vec4 BorderOf(const SpritePtr& sprite);
+
+/// Gives `image` one of the sprites above, sliced at its border, in `color`.
+void Paint(Image& image, const SpritePtr& sprite, Color color);
+
+/// Lets clips animate "alpha" (a canvas group's). Called by whatever builds the first framed screen.
+void RegisterAnimatedProperties();
+
+}  // namespace Theme

@@ -1,0 +1,83 @@
+#include "tools/gallery/Gallery.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/play/Player.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+/// Plays `script` over the gallery in a child process, as its program does, and returns the exit code and answers.
+std::pair<int, std::string> PlayGallery(const std::string& script, const std::string& size) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-gallery-test-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::ofstream answers(folder / "answers"), errors(folder / "errors");
+    Gallery::Register();
+    const std::string data = (folder / "data").string();
+    const char* argv[] = {"tunnelmancer-gallery", "--data-dir", data.c_str(),        "--size",
+                          size.c_str(),           "--scene",    Gallery::PATH.data()};
+    PlayOptions options;
+    if (ReadPlayFlags(7, argv, options, answers, errors)) _exit(2);
+    Player player(options, answers, errors);
+    std::istringstream lines(script);
+    const int code = player.Run(lines);
+    answers.flush();
+    errors.flush();
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::pair<int, std::string> outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                                      ReadFile(folder / "answers") + ReadFile(folder / "errors")};
+  fs::remove_all(folder);
+  return outcome;
+}
+
+TEST(GalleryTest, ThePlayerPressesThroughThePagesAndListsWhatIsOnThem) {
+  for (const std::string size : {"540x960", "1280x720"}) {
+    const auto [code, answers] = PlayGallery(R"(wait 0.3
+press Lists
+wait 0.3
+ui
+press Fields
+press Field
+type ada@mine.example
+key return
+until 1 Submitted: ada@mine.example
+press Widgets
+press Popup
+wait 0.5
+press Collect
+wait 0.5
+ui
+)",
+                                             size);
+    ASSERT_EQ(code, 0) << size << ": " << answers;
+    const std::string lists = answers.substr(0, answers.find('\n'));
+    EXPECT_NE(lists.find("Copper Boots"), std::string::npos) << lists;
+    EXPECT_NE(lists.find(R"("name":"StoreButton")"), std::string::npos) << lists;
+    EXPECT_EQ(lists.find("Welcome back!"), std::string::npos);
+    const std::string after = answers.substr(answers.find('\n') + 1);
+    EXPECT_EQ(after.find("Welcome back!"), std::string::npos) << "the popup closes on Collect";
+    EXPECT_NE(after.find("Popup"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Layout.h"
+#include "engine/input/Input.h"
+#include "tests/support/Frames.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/MenuBar.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/TabStrip.h"
+
+namespace {
+
+using kit::Literal;
+
+/// Screen rectangles, y up, from an object's world corners.
+Rect ScreenRect(GameObject& object) {
+  const auto corners = RectOf(object).WorldCorners();
+  return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  constexpr float SLACK = 0.5f;
+  return a.x + a.width > b.x + SLACK && b.x + b.width > a.x + SLACK && a.y + a.height > b.y + SLACK &&
+         b.y + b.height > a.y + SLACK;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  constexpr float SLACK = 0.5f;
+  return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK &&
+         inner.x + inner.width <= outer.x + outer.width + SLACK &&
+         inner.y + inner.height <= outer.y + outer.height + SLACK;
+}
+
+/// Every pair of parts that a layout placed side by side overlaps nowhere, and each lies inside its group, except
+/// a scrolling content, which runs past its view by design.
+void ExpectNoOverlap(GameObject& object, std::vector<std::string>& faults, const std::string& path = "") {
+  std::vector<GameObject*> laid;
+  if (object.GetComponent<LinearLayoutGroup>()) {
+    for (GameObject* child : object.Children()) {
+      const auto* element = child->GetComponent<LayoutElement>();
+      if (child->ActiveInHierarchy() && !(element && element->IgnoreLayout())) laid.push_back(child);
+    }
+  }
+  for (size_t a = 0; a < laid.size(); ++a) {
+    if (!Inside(ScreenRect(*laid[a]), ScreenRect(object)) && object.Name() != "Content") {
+      faults.push_back(fmt::format("{}/{} sticks out of its group", path, laid[a]->Name()));
+    }
+    for (size_t b = a + 1; b < laid.size(); ++b) {
+      if (Overlap(ScreenRect(*laid[a]), ScreenRect(*laid[b]))) {
+        faults.push_back(fmt::format("{}: {} overlaps {}", path, laid[a]->Name(), laid[b]->Name()));
+      }
+    }
+  }
+  for (GameObject* child : object.Children()) {
+    if (child->ActiveInHierarchy()) ExpectNoOverlap(*child, faults, path + "/" + child->Name());
+  }
+}
+
+class Popup : public kit::Framed {};
+
+/// A menu and a popup over it, the way screens will build them.
+GameObject& BuildScreen() {
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto area = kit::MenuArea(canvas);
+  auto header = area.Column();
+  header.Amount(Literal("1,284,905 picks"), Tone::Picks);
+  header.Caption(Literal("3.42K pps"));
+  area.Column().TabStrip({Literal("Pickaxes"), Literal("Gear"), Literal("Furnace")});
+  auto list = area.Column().Scroll();
+  for (int row = 0; row < 8; ++row) {
+    auto& line = list.ListRow("blocks/stone", Literal("Copper Boots of the Deep"), Literal("+12 pps"));
+    line.Trailing().PriceButton({}, nullptr).SetPrice("blocks/dirt", Literal("1.2K"));
+  }
+  list.EmptyNote(Literal("No artifacts yet. Beat a boss to find one."));
+  kit::BuildMenuBar(area.Object(), kit::MainMenus());
+
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "Welcome"), Literal("Welcome back!"));
+  auto body = kit::Column(popup.Body());
+  body.Body(Literal("You kept digging for 7h 12m while you were away from the mine"));
+  auto cells = body.Grid();
+  for (int cell = 0; cell < 6; ++cell) cells.IconCell("blocks/stone").SetCount(Literal("412"));
+  body.Bar(Tone::Energy).SetValue(0.5f);
+  auto buttons = body.Row();
+  buttons.Button(Literal("Later"), nullptr, Tone::Card);
+  buttons.PriceButton(Literal("Refill"), nullptr).SetPrice("blocks/stone", Literal("240"));
+  return canvas;
+}
+
+class KitLayoutTest : public testing::TestWithParam<Vec2> {};
+
+TEST_P(KitLayoutTest, ScreensLayOutWithoutOverlapAndMenusKeepToTheirShare) {
+  Frames::UseVirtualClock();
+  const Vec2 screen = GetParam();
+  Canvases::SetScreenSize(screen);
+  GameObject& canvas = BuildScreen();
+  Frames::Run(30);
+  std::vector<std::string> faults;
+  ExpectNoOverlap(canvas, faults);
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+
+  const Rect area = ScreenRect(*canvas.Find("MenuArea"));
+  const float share = screen.x > screen.y ? 0.4f : 1.0f;
+  EXPECT_NEAR(area.width, screen.x * share, 1);
+  EXPECT_NEAR(area.height, screen.y, 1);
+  const Rect window = ScreenRect(*canvas.Find("Welcome/Window"));
+  EXPECT_TRUE(Inside(window, Rect::FromCorners(Vec2(0), screen)));
+  // Every control stays big enough for a thumb, at the reference scale.
+  const float scale = canvas.GetComponent<Canvas>()->ScaleFactor();
+  for (auto* button : canvas.GetComponentsInChildren<Button>()) {
+    const Rect rect = ScreenRect(button->Object());
+    EXPECT_GE(std::min(rect.width, rect.height) / scale, Selectable::MinimumTarget - 0.5f) << button->Object().Name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest, testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(1280, 720)));
+
+TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  int picks = 100;
+  auto& price = kit::Column(canvas).PriceButton({}, nullptr);
+  price.SetPrice("blocks/stone", Literal("240"));
+  price.SetCanPay([&picks] { return picks >= 240; });
+  const auto faceColor = [&price] { return price.Object().GetComponent<Image>()->GetColor(); };
+  Frames::Step();
+  EXPECT_FALSE(price.IsAffordable());
+  EXPECT_NE(faceColor(), Theme::Of(Tone::Go));
+  picks = 240;
+  Frames::Step();
+  EXPECT_TRUE(price.IsAffordable());
+  EXPECT_EQ(faceColor(), Theme::Of(Tone::Go));
+  price.SetAffordable(false);
+  Frames::Step();
+  EXPECT_NE(faceColor(), Theme::Of(Tone::Go));
+  int clicks = 0;
+  price.OnClick += Callback<>::Unowned([&clicks] { ++clicks; });
+  price.GetButton().Press();
+  EXPECT_EQ(clicks, 1) << "a price that cannot be paid still answers, so the screen can say what is missing";
+}
+
+struct Tabs {
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  kit::Stack area = kit::MenuArea(canvas);
+  kit::TabStrip& strip = area.TabStrip({Literal("A"), Literal("B"), Literal("C")});
+  std::vector<int> changes;
+
+  Tabs() {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    strip.OnTabChanged += Callback<int>::Unowned([this](int tab) { changes.push_back(tab); });
+    Frames::Run(2);
+  }
+  void Frame() {
+    Input::NextFrame();
+    Frames::Step();
+  }
+  void Key(std::string_view key) {
+    Input::PressKey(key);
+    Frame();
+    Input::ReleaseKey(key);
+    Frame();
+  }
+  /// A finger drawn across the middle of the screen by `dx` window pixels.
+  void Swipe(float dx, float dy = 0) {
+    Input::PressFinger(0, {270, 600});
+    Frame();
+    Input::MoveFinger(0, {270 + dx / 2, 600 + dy / 2});
+    Frame();
+    Input::ReleaseFinger(0, {270 + dx, 600 + dy});
+    Frame();
+  }
+};
+
+TEST(KitTest, ATabStripTurnsByKeyAndSwipeUpToItsEnds) {
+  Tabs tabs;
+  tabs.Key("right");
+  tabs.Key("right");
+  tabs.Key("right");  // past the last tab
+  EXPECT_EQ(tabs.changes, (std::vector<int>{1, 2}));
+  tabs.Swipe(-200);  // finger to the left: the next tab, of which there is none
+  EXPECT_EQ(tabs.strip.Current(), 2);
+  tabs.Swipe(200);
+  EXPECT_EQ(tabs.strip.Current(), 1);
+  tabs.Swipe(60);        // too short
+  tabs.Swipe(120, 100);  // more down than across
+  EXPECT_EQ(tabs.strip.Current(), 1);
+  tabs.strip.SetTabShown(0, false);
+  tabs.Key("left");  // a hidden tab stops it
+  EXPECT_EQ(tabs.strip.Current(), 1);
+  tabs.strip.Tab(2).Press();
+  EXPECT_EQ(tabs.changes, (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST(KitTest, ATabShowsOnlyItsOwnPanel) {
+  Tabs tabs;
+  GameObject& first = kit::MakePart(tabs.area.Object(), "First");
+  GameObject& second = kit::MakePart(tabs.area.Object(), "Second");
+  tabs.strip.SetPanel(0, first);
+  tabs.strip.SetPanel(1, second);
+  EXPECT_TRUE(first.ActiveSelf());
+  EXPECT_FALSE(second.ActiveSelf());
+  tabs.strip.Show(1);
+  EXPECT_FALSE(first.ActiveSelf());
+  EXPECT_TRUE(second.ActiveSelf());
+  tabs.strip.Show(7);
+  EXPECT_EQ(tabs.strip.Current(), 1);
+}
+
+TEST(KitTest, APopupEasesInAndOutAndRestsClosed) {
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "Welcome"), Literal("Welcome back!"));
+  int closed = 0;
+  popup.OnClosed += Callback<>::Unowned([&closed] { ++closed; });
+  Frames::Run(2);
+  EXPECT_EQ(popup.GetAnimator().CurrentStateName(), "Intro");
+  EXPECT_LT(canvas.Find("Welcome/Window")->GetTransform().LocalScale().x, 1);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(popup.GetAnimator().CurrentStateName(), "Idle");
+  popup.CloseButton().Press();
+  popup.Close();
+  Frames::RunFor(0.5);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(popup.Object().ActiveSelf());
+  popup.Open();
+  Frames::RunFor(0.5);
+  EXPECT_TRUE(popup.Object().ActiveSelf());
+  EXPECT_EQ(popup.GetAnimator().CurrentStateName(), "Idle");
+}
+
+}  // namespace
