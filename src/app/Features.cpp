@@ -2,9 +2,11 @@
 
 #include "content/ContentLoader.h"
 #include "game/SceneController.h"
+#include "mining/MainSceneObjects.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
   ContentLoader::RegisterContent();
   SceneController::RegisterScenes();
+  MainSceneObjects::RegisterTemplates();
 }
