@@ -20,12 +20,12 @@
 namespace {
 
 /// Tiles across and down; the wall reaches past the view's edges.
-constexpr int WALL_COLUMNS = 8;
-constexpr int WALL_ROWS = 13;
+constexpr int WALL_COLUMNS = 9;
+constexpr int WALL_ROWS = 15;
 /// World units a tile: 24 picture pixels at three screen pixels each in a 960-pixel-tall view.
 constexpr float TILE_SIZE = 0.865f;
 /// The pivot at the end of the pickaxe's handle, low on the right, in front of the wall.
-constexpr Vec3 PICKAXE_PIVOT{1.75f, -3.3f, -2.0f};
+constexpr Vec3 PICKAXE_PIVOT{2.0f, -3.2f, -2.0f};
 
 void BuildCamera() {
   GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));

@@ -20,7 +20,7 @@
 namespace {
 
 /// The slab's height in world units, whatever the picture's size.
-constexpr float PICKAXE_HEIGHT = 3.4f;
+constexpr float PICKAXE_HEIGHT = 4.2f;
 
 void TruePick() {
   if (GameData::IsAlive()) GameData::Instance()->truePick();

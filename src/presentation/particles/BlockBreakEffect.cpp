@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float CUBE_SIZE = 0.32f;
+constexpr float CUBE_SIZE = 0.24f;
 
 /// The pixels a burst takes its colours from: the block's break material's picture, else grey stone.
 Bitmap BreakPicture(const Block& block) {
@@ -67,7 +67,7 @@ void BlockBreakEffect::Burst(const Block& block, Vec3 origin) {
     renderer.SetSortingOrder(5);
     auto& body = cube.AddComponent<Body>();
     // Out of the wall towards the player, mostly up and to the sides, then down under gravity.
-    body.velocity = Vec3(spread.x * 4.5f, 3.0f + dice.Range(0.0f, 3.5f), -dice.Range(2.0f, 5.0f));
+    body.velocity = Vec3(spread.x * 4.5f, 3.0f + dice.Range(0.0f, 3.5f), -dice.Range(0.8f, 2.2f));
     body.angularVelocity = Vec3(dice.Range(-540.0f, 540.0f), dice.Range(-540.0f, 540.0f), dice.Range(-360.0f, 360.0f));
     body.gravityScale = 1.6f;
     cube.AddComponent<BlockBreakEffect>();
