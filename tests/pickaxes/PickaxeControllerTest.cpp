@@ -8,6 +8,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -19,17 +20,19 @@ class PickaxeControllerTest : public testing::Test {
   static void SetLevel(PickaxeData& pickaxe, int32_t level) { pickaxe.GetPickaxeSaveData(true)->level = level; }
   static void SetPrestige(int32_t level) { SaveData::Instance().prestigeLevel = level; }
 
-  // Read once the content is registered.
-  PickaxeData& wood = Registered(&PickaxeData::OakWoodPickaxe);
-  PickaxeData& clay = Registered(&PickaxeData::ClayPickaxe);
-  PickaxeData& flower = Registered(&PickaxeData::FlowerPickaxe);
+  /// Content must be registered before the pickaxes below are read.
+  struct Content {
+    Content() {
+      Frames::UseVirtualClock();
+      ContentLoader::RegisterContent();
+    }
+  };
 
- private:
-  static PickaxeData& Registered(PickaxeData* (*accessor)()) {
-    Frames::UseVirtualClock();
-    ContentLoader::RegisterContent();
-    return *accessor();
-  }
+  TemporaryDataDirectory folder;
+  Content content;
+  PickaxeData& wood = *PickaxeData::OakWoodPickaxe();
+  PickaxeData& clay = *PickaxeData::ClayPickaxe();
+  PickaxeData& flower = *PickaxeData::FlowerPickaxe();
 };
 
 TEST_F(PickaxeControllerTest, DamageIsTheBaseAtTheTopLevelAndShrinksTenfoldALevelBelowIt) {
