@@ -18,6 +18,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
@@ -74,4 +75,5 @@ void RegisterContentKinds() {
   RegisterConfig<PPSEquipmentManagerData>();
   RegisterConfig<BlockManagerData>();
   RegisterConfig<BiomeManagerData>();
+  RegisterConfig<PickaxeControllerData>();
 }

@@ -14,6 +14,13 @@
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/Damage.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeScript.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -34,6 +41,10 @@ constexpr int32_t LEAST_SECONDS_FOR_BLOCKS = 300;
 constexpr int32_t MOST_SECONDS_PAID_DIRECTLY = 899;
 
 /// A single-precision sum as the decimal it reads as, so that 0.1f enters a formula as 0.1.
+GameData::HitStats FromTable(const Damage::Hit& hit) {
+  return {.critical = hit.critical, .blockDamage = hit.blockDam, .picks = hit.picks, .text = hit.pickString};
+}
+
 double AsDecimal(float value) { return ParseNumber(NumberText(value)).value_or(static_cast<double>(value)); }
 
 }  // namespace
@@ -47,22 +58,24 @@ void GameData::Awake() {
 void GameData::StartGame() {
   // TODO(economy): PPSItemManager::Setup
   // TODO(abilities): AbilityController::Setup
-  // TODO(mining): create BiomeController and run its Setup
-  // TODO(pickaxes): create PickaxeController
+  BiomeController::CreateSingleton();
+  PickaxeController::CreateSingleton();
   // TODO(progression): create AscensionController and PrestigeController, then PrestigeController::UpdatePrestigeCost
   // TODO(mining): create IdleDamageController
   // TODO(tutorials): create TutorialController
   // TODO(chests): create MobControllerNew
-  // TODO(pickaxes): refetch every pickaxe's save record, give a locked wood pickaxe level 1
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) pickaxe->GetPickaxeSaveData(true);
+  PickaxeController::InitSaveDatas();
   UpdateStatsFromPickaxe(false);
   updatePPS();
   RecordsController::InitData();
   // TODO(economy): create GearStoreManager
   // TODO(abilities): create AbilityController
   // TODO(foundation): create InventoryController
-  // TODO(mining): create BlockLevelManager
+  BlockLevelManager::CreateSingleton();
+  BiomeController::Instance()->Setup();
   // TODO(presentation): create ParticleSystemManager
-  // TODO(pickaxes): PickaxeController::InitSaveDatas
+  PickaxeController::InitSaveDatas();
   // TODO(progression): create TrophyController
   // TODO(economy): create DiscoveryController
   // TODO(chests): create BossControllerNew
@@ -89,9 +102,10 @@ void GameData::StartGame() {
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();
   TimerController::AddStartTimer("SeasonalTimer", 0, 1, true, {this, &GameData::OnTimerTick});
   // TODO(economy): PickaxeFeatureController::SetupPickaxeFeatureFromPayload(pickaxeFeaturePayload)
-  // TODO(pickaxes): fall back to the wood pickaxe when the active one is missing or locked
+  PickaxeData* active = PickaxeController::ActivePickaxe();
+  if (active && active->IsLocked()) active = PickaxeController::WoodPickaxe();
   // TODO(progression): SkillController::InitSkillControllerData
-  // TODO(pickaxes): PickaxeGO_Controller::setActivePickaxe(active, no animation, first run, with sound)
+  if (active) PickaxeGO_Controller::setActivePickaxe(*active, false, true, true);
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
   // TODO(platform): create DeepLinkController
   // TODO(ui): instantiate the HUD of GameManagerData
@@ -120,8 +134,7 @@ bool GameData::AcceptTap() {
 
 void GameData::touchPick(float blockDamagePercentIncrease) {
   if (!AcceptTap()) return;
-  // TODO(mining): ApplyTap(Damage::GetTapHitStats(), blockDamagePercentIncrease)
-  (void)blockDamagePercentIncrease;
+  ApplyTap(FromTable(Damage::GetTapHitStats()), blockDamagePercentIncrease);
 }
 
 void GameData::ApplyTap(const HitStats& hit, float blockDamagePercentIncrease) {
@@ -135,9 +148,7 @@ void GameData::ApplyTap(const HitStats& hit, float blockDamagePercentIncrease) {
   if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);
 }
 
-void GameData::truePick() {
-  // TODO(mining): ApplySwing(Damage::GetSwingStats())
-}
+void GameData::truePick() { ApplySwing(FromTable(Damage::GetSwingStats())); }
 
 void GameData::ApplySwing(const HitStats& hit) {
   DamageBlock(hit.blockDamage, hit.critical);
@@ -149,9 +160,8 @@ void GameData::ApplySwing(const HitStats& hit) {
 }
 
 void GameData::DamageBlock(double damage, bool isCritical) {
-  // TODO(mining): BlockLevelManager::BlockLevelHit(damage, not passive, no tag, exploding, isCritical)
-  (void)damage;
-  (void)isCritical;
+  if (!BlockLevelManager::IsAlive() || !BiomeController::CurrentBiome()) return;
+  BlockLevelManager::Instance()->BlockLevelHit(damage, false, "", true, isCritical);
 }
 
 void GameData::EarnPicks(double newPicks) {

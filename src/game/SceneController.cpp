@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "game/GameLogic.h"
 #include "game/StartupScreen.h"
+#include "mining/MainSceneObjects.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ void BuildLoadingScene(Scene&) {
   GameObject::Create("StartupScreen").AddComponent<StartupScreen>();
 }
 
-void BuildMainScene(Scene&) {
-  // TODO(mining): the camera, the block wall and the pickaxe of the main scene
-}
+void BuildMainScene(Scene&) { MainSceneObjects::Build(); }
 
 }  // namespace
 

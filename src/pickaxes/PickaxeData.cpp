@@ -4,7 +4,10 @@
 #include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeSaveData.h"
 #include "progression/AchievementEntity.h"
+#include "save/SaveData.h"
 
 void PickaxePowerData::Describe(Archive& archive) {
   archive("breaksToFill", breaksToFill);
@@ -56,3 +59,31 @@ void PickaxeData::Describe(Archive& archive) {
   archive("hasAchievementToReveal", hasAchievementToReveal);
   archive("revealAchievement", revealAchievement);
 }
+
+PickaxeSaveData* PickaxeData::GetPickaxeSaveData(bool createIfNotFound) const {
+  auto& records = SaveData::Instance().pickaxeSaveDatas;
+  const auto found = records.find(id);
+  if (found != records.end()) return &found->second;
+  if (!createIfNotFound) return nullptr;
+  PickaxeSaveData& made = records[id];
+  made.id = id;
+  return &made;
+}
+
+int32_t PickaxeData::CurrentLevel() const {
+  const PickaxeSaveData* record = GetPickaxeSaveData(false);
+  return record ? record->level : 0;
+}
+
+int32_t PickaxeData::maxLevel() {
+  // TODO(progression): PrestigeController::Level once it exists; the save holds the same number
+  return SaveData::Instance().prestigeLevel + 1;
+}
+
+const Picture* PickaxeData::GetSpriteForLevel(int32_t level, bool useSpecialTexture) const {
+  const auto& pictures = useSpecialTexture && hasSpecialTexture ? pickaxeGUILevelSprites : pickaxeLevelSprites;
+  if (level < 1 || static_cast<size_t>(level - 1) >= pictures.size()) return nullptr;
+  return &pictures[static_cast<size_t>(level - 1)];
+}
+
+bool PickaxeData::IsLocked() const { return PickaxeController::IsLocked(*this); }

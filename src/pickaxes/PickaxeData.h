@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ class Archive;
 class BiomeData;
 class BlockData;
 class SeasonEntity;
+struct PickaxeSaveData;
 
 /// What a pickaxe's power meter does once it is full.
 struct PickaxePowerData {
@@ -34,7 +36,18 @@ class PickaxeData : public FEntity {
   static constexpr std::string_view PICKAXE_PREFIX = "PICKAXES/";
   std::string_view LOC_PREFIX() const override { return PICKAXE_PREFIX; }
   bool GenerateEnumShortcuts() const override { return true; }
-  // TODO(pickaxes): levels, locks and the cached save record
+
+  /// The pickaxe's record in the save; with `createIfNotFound` a locked one is added when there is none. The save's
+  /// records keep their addresses, and a reload replaces the save, so the record is looked up on every call.
+  PickaxeSaveData* GetPickaxeSaveData(bool createIfNotFound) const;
+  /// The saved level; 0 (locked) without a record.
+  int32_t CurrentLevel() const;
+  /// The top level of every pickaxe: the prestige level plus one.
+  static int32_t maxLevel();
+  /// The picture of a level from 1 up; none past the end of the list.
+  const Picture* GetSpriteForLevel(int32_t level, bool useSpecialTexture) const;
+  /// Through the pickaxe controller; creator pickaxes are never locked.
+  virtual bool IsLocked() const;
 
   bool isCustomPickaxe = false;
   /// The picture at levels 1, 2, ... (levels above nine wrap around).
@@ -90,4 +103,7 @@ class PickaxeData : public FEntity {
 };
 
 /// A pickaxe drawn by the player in the pickaxe creator.
-class CustomPickaxeData : public PickaxeData {};
+class CustomPickaxeData : public PickaxeData {
+ public:
+  bool IsLocked() const override { return false; }
+};

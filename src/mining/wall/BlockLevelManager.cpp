@@ -15,10 +15,14 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/ActiveQuadManager.h"
 #include "mining/wall/BlockWall.h"
+#include "mining/wall/TapClickArea.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/particles/BlockBreakEffect.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -80,7 +84,8 @@ void Block::UpdateStats() {
 
 void BlockLevelManager::Awake() {
   SingletonBehaviour::Awake();
-  // TODO(content): the crack overlay from BlockManagerData.BlockCrackPrefab, and allBlockData sorted by OrderRank
+  // TODO(content): allBlockData sorted by OrderRank
+  FindCrackOverlay();
 }
 
 void BlockLevelManager::Start() {
@@ -144,7 +149,7 @@ void BlockLevelManager::ChangeLevel(Biome& b, Block& blockBroken, bool explode, 
     next = b.GetNextLevel();
   }
   b.SetNextBlock(next);
-  // TODO(mining): ActiveQuadManager repaints the wall for the new block
+  if (ActiveQuadManager::Instance && next) ActiveQuadManager::Instance->ChangeBlockWallMaterial(*next);
 
   if (!explode) return;
   // The broken block may be the one that comes back (a frozen block, a one-block table): report it as it was.
@@ -240,25 +245,46 @@ int BlockLevelManager::CrackSpriteIndex(double currentHealth, double baseHealth,
 }
 
 void BlockLevelManager::AnimateCrack(bool broken) {
-  const int stages = 10;  // TODO(content): the count of BlockManagerData.blockCrackSprites
+  const int stages = static_cast<int>(crackSprites.size());
   const Biome* current = BiomeController::CurrentBiome();
   crackStage =
       broken || !current || !current->currentBlock
           ? 0
           : CrackSpriteIndex(current->currentBlock->BlockCurrentHealth, current->currentBlock->BlockBaseHealth, stages);
-  // TODO(scenegfx): show sprite `crackStage` on the crack overlay's sprite renderer
+  if (!crackRenderer) return;
+  // Stage 0 is the unhurt block, which shows no crack at all.
+  crackRenderer->SetEnabled(crackStage > 0 && crackStage < stages);
+  if (crackStage > 0 && crackStage < stages) crackRenderer->SetSprite(crackSprites[static_cast<size_t>(crackStage)]);
 }
 
 void BlockLevelManager::ResetCrack() { AnimateCrack(true); }
 
-void BlockLevelManager::BlockExplosionEffect(const Block& /*blockToExplode*/) {
+void BlockLevelManager::FindCrackOverlay() {
+  GameObject* overlay = GameObject::FindAnywhere(CRACK_OVERLAY_NAME);
+  if (auto* renderer = overlay ? overlay->GetComponent<SpriteRenderer>() : nullptr) crackRenderer = *renderer;
+  crackSprites.clear();
+  const BlockManagerData* config = BlockManagerData::Instance();
+  if (!config) return;
+  for (const Picture& picture : config->blockCrackSprites) {
+    if (Art::Recipes().Has(picture.Name())) crackSprites.push_back(Art::Get(picture.Name()));
+  }
+  if (crackSprites.size() != config->blockCrackSprites.size()) {
+    Log::Warning("Some crack pictures have no recipe; the wall shows no cracks");
+    crackSprites.clear();
+  }
+}
+
+Vec3 BlockLevelManager::BurstOrigin() {
+  const auto corners = TapClickArea::WorldCorners();
+  if (!TapClickArea::Instance) return Vec3(0);
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
   const int quality = SaveData::HasInstance() ? SaveData::Instance().gfxQualitySetting : 2;
   if (quality != 0) {
     // TODO(content): the dandelion and orchid blocks spawn their own effects instead
-    GameObject* burst = ResourceManager::blockExplosionFromPool();
-    if (!burst) return;
-    burst->SetActive(true);
-    // TODO(mining): BlockBreakEffect.changeMat(block) and startAnimation on the burst
+    BlockBreakEffect::Burst(blockToExplode, BurstOrigin());
     return;
   }
   if (BlockSpriteExplosionParticleSystemPool.empty()) return;

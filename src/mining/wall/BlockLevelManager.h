@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Sprite.h"
 #include "foundation/SingletonBehaviour.h"
 #include "mining/wall/Block.h"
 
 class Biome;
+class SpriteRenderer;
 class BlockData;
 struct BlockWallScriptableObject;
 
@@ -34,6 +38,8 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   static constexpr int BLOCK_SPRITE_POOL_COUNT = 40;
   /// Seconds a low-quality burst stays out of its pool.
   static constexpr double blockExplosionSpriteDelay = 2;
+  /// The object whose sprite shows the current block's cracks.
+  static constexpr std::string_view CRACK_OVERLAY_NAME = "BlockCrack";
 
   /// A break of a block the player had touched.
   Event<> BlockInteractiveChange;
@@ -102,6 +108,9 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
  private:
   /// Queued and transformed blocks never survive a biome change.
   void ForgetQueuedBlocks();
+  void FindCrackOverlay();
+  /// The middle of the tap area, where bursts start.
+  static Vec3 BurstOrigin();
   void BlockExplosionEffect(const Block& blockToExplode);
   void GenerateSpriteExplosionPool();
   void RemoveSpriteExplosionPool();
@@ -111,5 +120,7 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   std::vector<Ref<GameObject>> BlockSpriteExplosionGameObjectPool;
   std::unordered_map<const BlockData*, std::shared_ptr<const BlockWallScriptableObject>> BlockWallResources;
   int crackStage = 0;
+  Ref<SpriteRenderer> crackRenderer;
+  std::vector<SpritePtr> crackSprites;
   bool nextLevelInProgress = false;
 };

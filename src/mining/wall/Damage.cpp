@@ -5,6 +5,11 @@
 
 #include "engine/data/Numbers.h"
 #include "foundation/ResourceManager.h"
+#include "game/StatController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/PickaxeData.h"
+#include "save/SaveData.h"
 
 namespace {
 
@@ -20,9 +25,19 @@ std::string Damage::FormatPicks(double picks) {
 
 void Damage::UpdateCurrentStats() {
   Inputs inputs;
-  // TODO(pickaxes): the equipped pickaxe's damage, pick multiplier and critical rating from PickaxeController
-  // TODO(game-state): GameData.rawPPS and the stats ActiveDamage, CriticalDamage, PicksFromSwingingOrTappingPercent,
-  // CritcalPicksPercentAdder and CriticalChance
+  if (const PickaxeData* pickaxe = PickaxeController::ActivePickaxe()) {
+    inputs.pickaxeDamage = PickaxeController::GetDamage(*pickaxe);
+    inputs.pickMultiplier = pickaxe->pickMultiplier;
+    inputs.pickaxeCritChance = PickaxeController::GetCritChance(*pickaxe);
+    const PickaxeControllerData* config = PickaxeControllerData::Instance();
+    inputs.rainbowPickaxe = config && config->rainBowPickaxe.Get() == pickaxe;
+  }
+  if (SaveData::HasInstance()) inputs.rawPPS = SaveData::Instance().rawPPS;
+  inputs.ActiveDamage = StatController::Get(Stat::ActiveDamage);
+  inputs.CriticalDamage = StatController::Get(Stat::CriticalDamage);
+  inputs.PicksFromSwingingOrTappingPercent = StatController::Get(Stat::PicksFromSwingingOrTappingPercent);
+  inputs.CritcalPicksPercentAdder = StatController::Get(Stat::CritcalPicksPercentAdder);
+  inputs.CriticalChance = StatController::Get(Stat::CriticalChance);
   UpdateCurrentStats(inputs);
 }
 

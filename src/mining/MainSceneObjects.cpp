@@ -1,0 +1,114 @@
+#include "mining/MainSceneObjects.h"
+
+#include <memory>
+
+#include "engine/core/Color.h"
+#include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/LightComponent.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "mining/wall/ActiveQuadManager.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/TapClickArea.h"
+#include "pickaxes/PickaxeScript.h"
+#include "presentation/audio/AudioManager.h"
+#include "ui/TapClickHelper.h"
+
+namespace {
+
+/// Tiles across and down; the wall reaches past the view's edges.
+constexpr int WALL_COLUMNS = 9;
+constexpr int WALL_ROWS = 15;
+/// World units a tile: 24 picture pixels at three screen pixels each in a 960-pixel-tall view.
+constexpr float TILE_SIZE = 0.865f;
+/// The pivot at the end of the pickaxe's handle, low on the right, in front of the wall.
+constexpr Vec3 PICKAXE_PIVOT{2.0f, -3.2f, -2.0f};
+
+void BuildCamera() {
+  GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
+  object.GetTransform().SetPosition(Vec3(0, 0, -MainSceneObjects::CameraDistance));
+  Camera& camera = object.AddComponent<CameraComponent>().Settings();
+  camera.fieldOfView = 60;
+  camera.clearColor = Color::Hex(0x14121f);
+}
+
+/// A light just in front of the wall's middle: the centre is bright and the edges fall off into shadow.
+void BuildLight() {
+  GameObject& object = GameObject::Create("WallLight");
+  object.GetTransform().SetPosition(Vec3(0, 0.4f, -3.2f));
+  Lighting& light = object.AddComponent<LightComponent>().Settings();
+  light.kind = Lighting::Kind::Point;
+  light.range = 9.5f;
+  light.intensity = 1.35f;
+  light.color = Color::Hex(0xfff3dc);
+  light.ambient = Color(0.16f, 0.15f, 0.2f, 1);
+}
+
+void BuildWall() {
+  GameObject& wall = GameObject::Create("BlockWall");
+  auto& quads = wall.AddComponent<ActiveQuadManager>();
+  const auto tile = std::make_shared<Mesh>(Mesh::Quad(Vec2(TILE_SIZE)));
+  std::vector<Ref<MeshRenderer>>* sections[] = {&quads.topQuads, &quads.middleTopQuads, &quads.middleBottomQuads,
+                                                &quads.bottomQuads};
+  const char* sectionNames[] = {"Top", "MiddleTop", "MiddleBottom", "Bottom"};
+  const float left = -TILE_SIZE * (WALL_COLUMNS - 1) / 2;
+  const float top = TILE_SIZE * (WALL_ROWS - 1) / 2;
+  for (int s = 0; s < 4; ++s) {
+    GameObject& section = GameObject::Create(sectionNames[s], &wall);
+    const int firstRow = WALL_ROWS * s / 4, endRow = WALL_ROWS * (s + 1) / 4;
+    for (int row = firstRow; row < endRow; ++row) {
+      for (int column = 0; column < WALL_COLUMNS; ++column) {
+        GameObject& quad = GameObject::Create("Quad", &section);
+        quad.GetTransform().SetPosition(Vec3(left + column * TILE_SIZE, top - row * TILE_SIZE, 0));
+        auto& renderer = quad.AddComponent<MeshRenderer>();
+        renderer.SetMesh(tile);
+        sections[s]->push_back(renderer);
+      }
+    }
+  }
+}
+
+/// The crack over the middle of the wall, just in front of it.
+void BuildCrack() {
+  GameObject& crack = GameObject::Create(std::string(BlockLevelManager::CRACK_OVERLAY_NAME));
+  crack.GetTransform().SetPosition(Vec3(0, 0.3f, -0.05f));
+  auto& renderer = crack.AddComponent<SpriteRenderer>();
+  renderer.SetSize(Vec2(4.2f));
+  renderer.SetSortingOrder(1);
+  renderer.SetEnabled(false);
+}
+
+/// The area that takes taps: its corners lie on the wall, around the origin.
+void BuildTapArea() {
+  GameObject& area = GameObject::Create("TapClickArea");
+  area.GetTransform().SetPosition(Vec3(0, 0.3f, 0));
+  auto& collider = area.AddComponent<Collider>();
+  collider.size = Vec3(6.4f, 8.4f, 0.2f);
+  area.AddComponent<TapClickArea>();
+}
+
+void BuildPickaxe(GameObject& root) {
+  root.GetTransform().SetPosition(PICKAXE_PIVOT);
+  auto& script = root.AddComponent<PickaxeScript>();
+  GameObject& graphic = GameObject::Create("Graphic", &root);
+  graphic.AddComponent<MeshRenderer>().SetSortingOrder(10);
+  root.AddComponent<TapClickHelper>().OnTap += {script, [&script] { script.SwingPickaxe(); }};
+}
+
+}  // namespace
+
+void MainSceneObjects::RegisterTemplates() {
+  Resources::RegisterTemplate(std::string(PickaxeScript::DefaultTemplate), BuildPickaxe);
+}
+
+void MainSceneObjects::Build() {
+  BuildCamera();
+  BuildLight();
+  BuildWall();
+  BuildCrack();
+  BuildTapArea();
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "foundation/SingletonBehaviour.h"
+
+class PickaxeData;
+struct Sprite;
+
+/// Answers every question about pickaxes and makes every change to them: which is equipped, which are owned and at
+/// which level, and how hard each hits. One per main scene.
+///
+/// A pickaxe's level runs from 1 to the prestige level plus one. At the top level it hits with its own base damage;
+/// below the top, with its share of the strongest pickaxe the prestige level offers, shrinking tenfold a level.
+/// Vanity pickaxes have no stats of their own: they borrow those of the best-levelled owned pickaxe.
+class PickaxeController : public SingletonBehaviour<PickaxeController> {
+ public:
+  /// Levels above this glow, and their pictures start again from 1.
+  static constexpr int32_t pickaxeGlowStart = 9;
+  /// The level at which each crit step begins; entry 0 is never read.
+  static constexpr std::array<int32_t, 11> critLevelMap{1, 2, 5, 10, 20, 40, 60, 80, 100, 200, 500};
+  static constexpr float pickaxeGlowMaxAlpha = 0.5f;
+  static constexpr float pickaxeGlowAniDuration = 1.5f;
+
+  Event<> PickaxeUpgraded;
+  Event<> PickaxeSwitched;
+
+  static std::vector<PickaxeData*> GetAllPickaxeDatas();
+  /// None for an unknown id.
+  static PickaxeData* GetPickaxe(const std::string& id);
+  static PickaxeData* WoodPickaxe();
+
+  // The equipped pickaxe.
+
+  /// The saved one; the wood pickaxe, written back, when the save names none that exists.
+  static PickaxeData* ActivePickaxe();
+  static void SetActivePickaxe(PickaxeData& pickaxe);
+  /// False, changing nothing, for a locked or coming-soon pickaxe; else equips it and works the hit table out again.
+  static bool setActivePickaxe(PickaxeData& pickaxe);
+
+  // Levels.
+
+  /// The saved level, its record made when missing; a vanity pickaxe's is capped at the top level.
+  static int32_t GetLevel(const PickaxeData& pickaxe, bool includePrestigeLimitsForVanity = true);
+  static bool IsUnlocked(const PickaxeData& pickaxe);
+  static bool IsLocked(const PickaxeData& pickaxe) { return !IsUnlocked(pickaxe); }
+  static bool IsMaxLevel(const PickaxeData& pickaxe);
+  static bool IsUpgradableNow(const PickaxeData& pickaxe);
+  static bool IsUpgradableToLevel(const PickaxeData& pickaxe, int32_t level);
+  /// A vanity pickaxe rises only while the pickaxe it borrows from is above it.
+  static bool VanityPickUpgradeCheck(const PickaxeData& pickaxe);
+
+  // Stats.
+
+  static double GetDamage(const PickaxeData& pickaxe);
+  static double _getDamage(const PickaxeData& pickaxe, int32_t level);
+  /// A critical rating r, a chance of r / (r + 100).
+  static float GetCritChance(const PickaxeData& pickaxe);
+  static float _getCritChance(const PickaxeData& pickaxe, int32_t level);
+  static int32_t GetStrRank(const PickaxeData& pickaxe);
+  static int32_t _getStrRank(const PickaxeData& pickaxe, int32_t level);
+  /// The crit step of a level: 0 at level 1, 10 from level 500.
+  static int CritStep(int32_t level);
+  /// The owned pickaxe (not vanity) of the highest strength rank; the wood pickaxe when none ranks above 0.
+  static PickaxeData* GetBestPickaxe();
+  /// The strongest pickaxe the content offers at the current prestige level, owned or not.
+  static PickaxeData* GetStrongestCorePickaxe();
+  /// Stores the strongest core pickaxe again; after a biome change and after a prestige.
+  void UpdateStrongestCorePickaxe();
+  /// The pickaxe a vanity pickaxe borrows its stats from, with `level` clamped to that pickaxe's level.
+  static const PickaxeData& BorrowedStats(const PickaxeData& pickaxe, int32_t& level);
+
+  // Changes.
+
+  /// Makes sure the save has the wood pickaxe, owned.
+  static void InitSaveDatas();
+  /// Owns the pickaxe, at the level of the best-levelled owned pickaxe with `prestigeBump`. A level is never
+  /// lowered, nor raised past the top level.
+  void UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump);
+  /// Nothing unless the pickaxe can be upgraded now.
+  void UpgradePickaxe(PickaxeData& pickaxe, int32_t numOfLevels, bool updateTextureNow);
+  /// Adds levels without a check.
+  static void UpgradePickaxeLevel(PickaxeData& pickaxe, int32_t numOfLevels);
+  void SignalPickaxeUpgradeEvent() { PickaxeUpgraded(); }
+  void SignalPickaxeSwitchEvent() { PickaxeSwitched(); }
+  /// A prestige raised every pickaxe's top level and may have opened a stronger biome's pickaxes.
+  void OnPrestige();
+
+  // Pictures.
+
+  /// The picture the pickaxe shows at its level; a stand-in when its recipe is missing, so that a pickaxe always shows.
+  static std::shared_ptr<const Sprite> GetPickaxeSprite(const PickaxeData& pickaxe, bool gui);
+  /// Levels past nine show pictures 1 to 9 again.
+  static int32_t GetWrapAroundLevelForGlow(int32_t level);
+  static bool HasGlow(const PickaxeData& pickaxe) { return GetLevel(pickaxe) > pickaxeGlowStart; }
+  /// White up to level 9; then a tier a nine levels, wrapping round the configured tiers.
+  static Color GetGlowColor(const PickaxeData& pickaxe);
+  static Color GlowColorForLevel(int32_t level);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  /// The highest level among the owned pickaxes that are not vanity.
+  static int32_t _getMaxLevelPickaxeLevel();
+  static PickaxeData* StrongestCore();
+
+  PickaxeData* pickaxeStrTopRank = nullptr;
+};

@@ -1,0 +1,248 @@
+#include "pickaxes/PickaxeScript.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/gfx/VoxelUtil.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "foundation/CoroutineUtil.h"
+#include "game/GameData.h"
+#include "game/GameLogic.h"
+#include "game/StatController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "presentation/audio/AudioManager.h"
+
+namespace {
+
+/// The slab's height in world units, whatever the picture's size.
+constexpr float PICKAXE_HEIGHT = 4.2f;
+
+void TruePick() {
+  if (GameData::IsAlive()) GameData::Instance()->truePick();
+}
+
+/// An angle read back in 0..360 as -180..180.
+float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+
+}  // namespace
+
+PickaxeScript* PickaxeGO_Controller::setActivePickaxe(PickaxeData& requestedPick, bool withAnimation, bool firstRun,
+                                                      bool withSFX) {
+  if (requestedPick.IsLocked()) return nullptr;
+  if (&requestedPick != PickaxeController::ActivePickaxe() || firstRun || !PickaxeScript::Instance) {
+    if (withAnimation) {
+      if (withSFX) AudioManager::Play(AudioLabel::SwitchPick, 0.4f);
+      if (PickaxeScript::Instance) PickaxeScript::Instance->SwitchSpinOut(requestedPick);
+      // TODO(online): PlatformCloudSave::SaveToCloud and PFCloudSave::AttemptSave, both without force
+    } else {
+      pickaxeGameObjectSwap(requestedPick, Vec3(0));
+      if (PickaxeScript::Instance) PickaxeScript::Instance->SetFrozen(false);
+    }
+  }
+  if (PickaxeController::IsAlive()) PickaxeController::Instance()->SignalPickaxeSwitchEvent();
+  return PickaxeScript::Instance.Get();
+}
+
+void PickaxeGO_Controller::pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 initalEulerAngles) {
+  if (!PickaxeController::setActivePickaxe(newPickaxe)) return;
+  isSwitchingPickaxe = true;
+  if (PickaxeScript::PickaxeInScene) Destroy(*PickaxeScript::PickaxeInScene);
+  GameObject* made = Resources::Instantiate(PickaxeScript::DefaultTemplate);
+  PickaxeScript* script = made ? made->GetComponent<PickaxeScript>() : nullptr;
+  if (!script) {
+    isSwitchingPickaxe = false;
+    return;
+  }
+  script->Setup(newPickaxe);
+  PickaxeScript::Instance = *script;
+  // TODO(progression): newPickaxe.CheckForAchievementUnlock when it is unlocked
+  script->SetFrozen(true);
+  made->GetTransform().SetLocalEulerAngles(initalEulerAngles);
+  made->SetName("Pickaxe");
+  PickaxeScript::PickaxeInScene = *made;
+  PickaxeChange();
+  isSwitchingPickaxe = false;
+  script->SetFrozen(false);
+}
+
+void PickaxeGO_Controller::animateToPickaxeFromSwitch(PickaxeData& newPickaxe) {
+  pickaxeGameObjectSwap(newPickaxe, Vec3(0, 0, 180));
+  if (PickaxeScript::Instance) PickaxeScript::Instance->SwitchSpinIn();
+}
+
+void PickaxeScript::Awake() {
+  if (GameObject* graphic = Object().Find("Graphic")) {
+    if (auto* renderer = graphic->GetComponent<MeshRenderer>()) pickaxeGraphicRenderer = *renderer;
+  }
+}
+
+void PickaxeScript::Setup(PickaxeData& pickaxe) {
+  pickaxeInstance = &pickaxe;
+  // TODO(pickaxes): spawn the power object of pickaxe.pickaxePowerData once powers have templates
+  UpdatePickaxeLevelTexture();
+}
+
+void PickaxeScript::Start() {
+  if (pickaxeInstance && pickaxeInstance->id == "Bone") AudioManager::Play(AudioLabel::BoneSwitch, 0.25f);
+  if (GameData::IsAlive()) {
+    const Ref<GameData> game = GameData::Instance();
+    game->CurrentPickaxeGravity = EnableZeroGravity ? 0 : GameData::GRAVITY_CONSTANT;
+    game->UpdateGravity();
+  }
+  if (PickaxeController::IsAlive()) {
+    const Ref<PickaxeController> controller = PickaxeController::Instance();
+    controller->PickaxeSwitched -= {this, &PickaxeScript::OnSwitched};
+    controller->PickaxeSwitched += {this, &PickaxeScript::OnSwitched};
+  }
+}
+
+void PickaxeScript::OnDestroy() {
+  if (PickaxeController::IsAlive())
+    PickaxeController::Instance()->PickaxeSwitched -= {this, &PickaxeScript::OnSwitched};
+  if (!GameLogic::IsQuitting) UnFreezeGUI();
+}
+
+void PickaxeScript::UpdatePickaxeLevelTexture() {
+  if (!pickaxeInstance || !pickaxeGraphicRenderer) return;
+  const SpritePtr sprite = PickaxeController::GetPickaxeSprite(*pickaxeInstance, false);
+  const Bitmap picture = sprite->Pixels();
+  if (picture.Height() <= 0) return;
+  const float scale = PICKAXE_HEIGHT / static_cast<float>(picture.Height());
+  auto mesh = std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(picture, true, scale));
+  pickaxeGraphicRenderer->SetMesh(mesh);
+  if (!pickaxeGraphicRenderer->SharedMaterial())
+    pickaxeGraphicRenderer->SetSharedMaterial(std::make_shared<Material>("Lit"));
+  // The slab is centred on its object; the picture's handle ends at its bottom left, which must meet the pivot. The
+  // slab is turned about y so that the head points up and to the left, over the wall.
+  const float halfWidth = static_cast<float>(picture.Width()) * scale / 2;
+  const float halfHeight = static_cast<float>(picture.Height()) * scale / 2;
+  Transform& graphic = pickaxeGraphicRenderer->Object().GetTransform();
+  graphic.SetLocalPosition(Vec3(-halfWidth, halfHeight, 0));
+  graphic.SetLocalEulerAngles(Vec3(0, 180, 0));
+  TextureUpdateEvent();
+}
+
+void PickaxeScript::HidePickaxe() {
+  // TODO(pickaxes): PickaxePowerController::SetState(End) when a power is active
+  for (auto* renderer : Object().GetComponentsInChildren<RendererComponent>(true)) renderer->SetEnabled(false);
+}
+
+void PickaxeScript::ShowPickaxe() {
+  for (auto* renderer : Object().GetComponentsInChildren<RendererComponent>(true)) renderer->SetEnabled(true);
+}
+
+void PickaxeScript::FreezeGUI() {
+  // TODO(ui): mainGUI::ToggleGUIState(PickaxeAndChest) and
+  // UIScreenManager::RegisterClickBlockSource("PickaxeScriptFreeze")
+  stopAccel = true;
+  UpdateRotation(Vec3(0));
+}
+
+void PickaxeScript::UnFreezeGUI() {
+  // TODO(ui): unregister the click blocker "PickaxeScriptFreeze" and clear the GUI state
+  stopAccel = false;
+}
+
+void PickaxeScript::UpdateRotation(Vec3 degrees) {
+  currentRotation = degrees;
+  Object().GetTransform().SetLocalEulerAngles(degrees);
+}
+
+float PickaxeScript::CurrentZ() const { return Signed(Object().GetTransform().LocalEulerAngles().z); }
+
+void PickaxeScript::SwingPickaxe(Callback<> callback) {
+  if (!ShouldTrackSwinging || stopAccel) return;
+  double seconds = timeToSwingAnimate;
+  if (specialSwinging) {
+    Tweens::Cancel(swingingInLeanTweenId);
+    Tweens::Cancel(swingingOutLeanTweenId);
+    const float left = maxAngleSwing != 0 ? (maxAngleSwing - CurrentZ()) / maxAngleSwing : 0;
+    if (left != 0) seconds = timeToSwingAnimate * left;
+  }
+  specialSwinging = true;
+  swingCallback = std::move(callback);
+  Transform& transform = Object().GetTransform();
+  const Vec3 angles = currentRotation;
+  swingingInLeanTweenId = Tweens::Number(*this, CurrentZ(), maxAngleSwing, seconds, [&transform, angles](float z) {
+                            transform.SetLocalEulerAngles(Vec3(angles.x, angles.y, z));
+                          }).OnComplete({this, &PickaxeScript::SwingBack});
+}
+
+void PickaxeScript::SwingBack() {
+  if (swingCallback) swingCallback();
+  Transform& transform = Object().GetTransform();
+  const Vec3 angles = currentRotation;
+  swingingOutLeanTweenId = Tweens::Number(*this, CurrentZ(), minAngleSwing, 0.1, [&transform, angles](float z) {
+                             transform.SetLocalEulerAngles(Vec3(angles.x, angles.y, z));
+                           }).OnComplete({this, &PickaxeScript::SwingEnded});
+}
+
+void PickaxeScript::Update() { HandleAccelData(); }
+
+void PickaxeScript::HandleAccelData() {
+  if (specialSwinging || !ShouldTrackSwinging) return;
+  for (const Vec3& reading : Input::AccelerationSamples()) {
+    lastAccel =
+        reading * PickaxeGO_Controller::AccelFilterValue + lastAccel * (1 - PickaxeGO_Controller::AccelFilterValue);
+    const Vec3 high = reading - lastAccel;
+    const double v = -static_cast<double>(high.x) / PickaxeGO_Controller::AccelImpactMin;
+    if (std::isnan(v)) return;
+    const double rounded = std::nearbyint(v * 100) / 100;
+    if (std::abs(high.x) > PickaxeGO_Controller::AccelImpactMin) {
+      FullRotate(rounded);
+    } else {
+      RotateToPercent(rounded);
+    }
+  }
+}
+
+void PickaxeScript::RotateToPercent(double v) {
+  if (stopAccel) return;
+  const float tilt = static_cast<float>(v * swingSpan);
+  if (std::abs(tilt - currentRotation.z) > 3) UpdateRotation(Vec3(0, 0, tilt));
+}
+
+void PickaxeScript::FullRotate(double v) {
+  if (stopAccel) return;
+  const double now = Clock::RealTime();
+  if ((now - lastSwingTime) * 1000 < PickSpeedLimit) return;
+  lastSwingTime = now;
+  const float extra = StatController::Get(Stat::SwingAdder);
+  if (extra > 0 && std::isfinite(extra)) {
+    for (int i = 1; i < static_cast<int>(extra); ++i) CoroutineUtil::SimpleTimer(i * 0.1, &TruePick);
+  }
+  TruePick();
+  const float z = currentRotation.z;
+  float tilt;
+  if (v < 0) {
+    tilt = z + swingSpan <= 10 ? -swingSpan : std::max(z - 10, -swingSpan);
+  } else {
+    tilt = swingSpan - z <= 10 ? swingSpan : std::min(z + 10, swingSpan);
+  }
+  UpdateRotation(Vec3(0, 0, tilt));
+}
+
+void PickaxeScript::SwitchSpinOut(PickaxeData& next) {
+  Transform& transform = Object().GetTransform();
+  Tweens::Number(*this, CurrentZ(), -180, 0.5, [&transform](float z) {
+    transform.SetLocalEulerAngles(Vec3(0, 0, z));
+  }).Ease(Ease::InCubic);
+  StartRoutine(SwapAfter(0.6, &next));
+}
+
+Routine PickaxeScript::SwapAfter(double seconds, PickaxeData* next) {
+  co_await Wait::Seconds(seconds);
+  PickaxeGO_Controller::animateToPickaxeFromSwitch(*next);
+}
+
+void PickaxeScript::SwitchSpinIn() {
+  Transform& transform = Object().GetTransform();
+  Tweens::Number(*this, 180, 0, 0.5, [&transform](float z) {
+    transform.SetLocalEulerAngles(Vec3(0, 0, z));
+  }).Ease(Ease::OutCubic);
+}

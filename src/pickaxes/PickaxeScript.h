@@ -1,0 +1,119 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class GameObject;
+class MeshRenderer;
+class PickaxeData;
+class PickaxeScript;
+
+/// Swaps the equipped pickaxe's object for another when the player equips a pickaxe.
+namespace PickaxeGO_Controller {
+
+/// After every swap of the pickaxe object.
+inline Event<> PickaxeChange;
+/// During a swap; the power meter ignores changes meanwhile.
+inline bool isSwitchingPickaxe = false;
+/// The weight of a new accelerometer reading in the running average.
+constexpr float AccelFilterValue = 0.1f;
+/// Sideways g beyond which a shake is a swing, and the divisor that turns it into a tilt.
+constexpr float AccelImpactMin = 1.5f;
+
+/// Equips `requestedPick` and shows its object; none for a locked pickaxe. With animation the old object spins out
+/// first. Raises `PickaxeSwitched` even when the pickaxe was already equipped.
+PickaxeScript* setActivePickaxe(PickaxeData& requestedPick, bool withAnimation, bool firstRun, bool withSFX);
+/// Replaces the pickaxe object at once, its new one turned to `initalEulerAngles`.
+void pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 initalEulerAngles);
+/// The second half of an animated switch: the new object spins in from upside down.
+void animateToPickaxeFromSwitch(PickaxeData& newPickaxe);
+
+}  // namespace PickaxeGO_Controller
+
+/// The behaviour on every pickaxe template. It paints the pickaxe with the picture of its level as a solid slab,
+/// tilts it with the phone, turns a hard sideways shake into a swing hit, and swings it on a tap.
+///
+/// The template's root is the pivot at the end of the handle; the slab hangs off a child named "Graphic".
+class PickaxeScript : public Component {
+ public:
+  /// Milliseconds that must pass between two swing hits.
+  static constexpr double PickSpeedLimit = 150;
+  /// Degrees of the largest tilt.
+  static constexpr float swingSpan = 45;
+  /// The resource path of the template every pickaxe uses unless its content names another.
+  static constexpr std::string_view DefaultTemplate = "Prefabs/Pickaxe";
+
+  /// The equipped pickaxe's behaviour and object; none before the first equip.
+  static inline Ref<PickaxeScript> Instance;
+  static inline Ref<GameObject> PickaxeInScene;
+  /// Features switch this off while the pickaxe must not swing.
+  static inline bool ShouldTrackSwinging = true;
+
+  /// After each repaint of the level picture.
+  Event<> TextureUpdateEvent;
+
+  /// Tilt of a tap swing and what it returns to, in degrees, and seconds of its first half.
+  float maxAngleSwing = 30;
+  float minAngleSwing = 0;
+  float timeToSwingAnimate = 0.1f;
+  /// The pickaxe cancels gravity while it is equipped.
+  bool EnableZeroGravity = false;
+
+  void Setup(PickaxeData& pickaxe);
+  const PickaxeData* Pickaxe() const { return pickaxeInstance; }
+
+  /// Rebuilds the slab from the picture of the pickaxe's level.
+  void UpdatePickaxeLevelTexture();
+  void HidePickaxe();
+  void ShowPickaxe();
+  /// Holds the pickaxe still and upright.
+  void FreezeGUI();
+  void UnFreezeGUI();
+  bool IsFrozen() const { return stopAccel; }
+  void SetFrozen(bool frozen) { stopAccel = frozen; }
+  void UpdateRotation(Vec3 degrees);
+  /// The tilt last set, in degrees about z.
+  float CurrentTilt() const { return currentRotation.z; }
+
+  /// The tap swing: out to `maxAngleSwing`, `callback`, and back. A swing started while one runs carries on from the
+  /// angle reached, with the share of the time that is left.
+  void SwingPickaxe(Callback<> callback = nullptr);
+  bool IsSwinging() const { return specialSwinging; }
+
+  /// A filtered sideways acceleration `v` (in units of `AccelImpactMin`): a tilt of v x 45 degrees.
+  void RotateToPercent(double v);
+  /// One swing hit, at most one every 150 ms; the tilt steps 10 degrees toward the side of the swing.
+  void FullRotate(double v);
+
+  void SwitchSpinOut(PickaxeData& next);
+  void SwitchSpinIn();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void HandleAccelData();
+  void SwingBack();
+  void SwingEnded() { specialSwinging = false; }
+  void OnSwitched() { UpdatePickaxeLevelTexture(); }
+  Routine SwapAfter(double seconds, PickaxeData* next);
+  float CurrentZ() const;
+
+  PickaxeData* pickaxeInstance = nullptr;
+  Ref<MeshRenderer> pickaxeGraphicRenderer;
+  double lastSwingTime = -1e9;
+  Vec3 currentRotation{0};
+  Vec3 lastAccel{0};
+  bool stopAccel = false;
+  bool specialSwinging = false;
+  TweenId swingingInLeanTweenId = -1, swingingOutLeanTweenId = -1;
+  Callback<> swingCallback;
+};
