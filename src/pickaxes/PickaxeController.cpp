@@ -19,7 +19,7 @@
 namespace {
 
 /// The picture every pickaxe without a recipe of its own shows.
-constexpr const char* FALLBACK_PICKAXE_PICTURE = "pickaxe/pick_steel_0";
+constexpr const char* FALLBACK_PICKAXE_PICTURE = "pickaxes/ironpickaxe";
 
 int32_t PrestigeLevel() { return SaveData::Instance().prestigeLevel; }
 
@@ -273,7 +273,7 @@ std::shared_ptr<const Sprite> PickaxeController::GetPickaxeSprite(const PickaxeD
   if (picture && Art::Recipes().Has(picture->Name())) return Art::Get(picture->Name());
   std::string lowerId = pickaxe.id;
   std::ranges::transform(lowerId, lowerId.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (Art::Recipes().Has("pickaxe/" + lowerId)) return Art::Get("pickaxe/" + lowerId);
+  if (Art::Recipes().Has("pickaxes/" + lowerId)) return Art::Get("pickaxes/" + lowerId);
   return Art::Get(FALLBACK_PICKAXE_PICTURE);
 }
 

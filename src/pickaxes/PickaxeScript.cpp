@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/art/Ramp.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
@@ -20,7 +21,7 @@
 namespace {
 
 /// The slab's height in world units, whatever the picture's size.
-constexpr float PICKAXE_HEIGHT = 4.2f;
+constexpr float PICKAXE_HEIGHT = 3.4f;
 
 void TruePick() {
   if (GameData::IsAlive()) GameData::Instance()->truePick();
@@ -107,10 +108,24 @@ void PickaxeScript::OnDestroy() {
   if (!GameLogic::IsQuitting) UnFreezeGUI();
 }
 
+namespace {
+
+/// The picture without its ink outline, which reads as a line on a flat icon but as a heavy black rim on a slab.
+Bitmap WithoutInk(Bitmap picture) {
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      if (picture.At(x, y) == INK) picture.At(x, y) = Pixel{};
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
 void PickaxeScript::UpdatePickaxeLevelTexture() {
   if (!pickaxeInstance || !pickaxeGraphicRenderer) return;
   const SpritePtr sprite = PickaxeController::GetPickaxeSprite(*pickaxeInstance, false);
-  const Bitmap picture = sprite->Pixels();
+  const Bitmap picture = WithoutInk(sprite->Pixels());
   if (picture.Height() <= 0) return;
   const float scale = PICKAXE_HEIGHT / static_cast<float>(picture.Height());
   auto mesh = std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(picture, true, scale));
