@@ -2,9 +2,13 @@
 
 #include "content/ContentLoader.h"
 #include "game/SceneController.h"
+#include "presentation/particles/ParticleSystems.h"
+#include "presentation/particles/PrestigeEffect.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
   ContentLoader::RegisterContent();
   SceneController::RegisterScenes();
+  RegisterPrestigeEffect();
+  RegisterParticleTemplates();
 }

@@ -1,8 +1,10 @@
 #include "presentation/audio/AudioManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/audio/Sounds.h"
+#include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
 
 void AudioPoolChildScript::Awake() {
@@ -126,3 +128,18 @@ void AudioManager::SetGlobalPitchSetting(float pitch) {
 }
 
 size_t AudioManager::FreeSources() { return _instance ? _instance->AudioSourcePool.size() : 0; }
+
+namespace {
+
+AudioClipPtr ClipOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
+
+}  // namespace
+
+void AudioManager::PlayRunicRemove() {
+  static constexpr std::array<const char*, 3> removals{"Audio/PrestigeAndRunic/RunicRemove1",
+                                                       "Audio/PrestigeAndRunic/RunicRemove2",
+                                                       "Audio/PrestigeAndRunic/RunicRemove3"};
+  Play(ClipOrNone(removals[static_cast<size_t>(Chance::Cosmetic().Range(0, 3))]), 0);
+}
+
+void AudioManager::PlayRunicAdd() { Play(ClipOrNone("Audio/PrestigeAndRunic/RunicPopupAdd"), 0); }

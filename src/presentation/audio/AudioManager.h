@@ -53,6 +53,11 @@ class AudioManager : public Component {
   static float GlobalPitchSetting() { return m_globalPitchSetting; }
   static void SetGlobalPitchSetting(float pitch);
 
+  /// One of the three runic-removal sounds, at random.
+  static void PlayRunicRemove();
+  /// The sound of runic dust arriving.
+  static void PlayRunicAdd();
+
   /// The clip of a label: the sound recipe named by the label's path, when there is one.
   static AudioClipPtr LabelClip(AudioLabel label);
 
