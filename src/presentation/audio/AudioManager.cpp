@@ -7,12 +7,51 @@
 #include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
 
-void AudioPoolChildScript::Awake() {
-  AudioManager::PitchChange += {this, &AudioPoolChildScript::ApplyPitch};
-  source.SetPitch(AudioManager::GlobalPitchSetting());
+namespace {
+
+/// Shared by every child, so the whole pool is switched at once.
+const std::shared_ptr<const Distortion>& UnderwaterDistortion() {
+  static const auto distortion = std::make_shared<const Distortion>(DistortionSettings{.edge = 0.15f, .gain = 0.2f});
+  return distortion;
 }
 
-void AudioPoolChildScript::OnDestroy() { AudioManager::PitchChange -= {this, &AudioPoolChildScript::ApplyPitch}; }
+/// Only the ocean effect knows whether it is on.
+bool OceanEffectOn() {
+  // TODO(biomes): OceanEffectScript::IsEnabled
+  return false;
+}
+
+}  // namespace
+
+void AudioPoolChildScript::Awake() {
+  AudioManager::PitchChange += {this, &AudioPoolChildScript::UpdatePitch};
+  source.SetPitch(AudioManager::GlobalPitchSetting());
+  BitCrusherScript = Object().AddComponent<Bitcrusher>();
+}
+
+void AudioPoolChildScript::Start() {
+  // TODO(biomes): subscribe ShouldEnableOceanAudioFilters to OceanEffectScript::OceanEffectStatus
+  // TODO(pickaxes): subscribe CheckSpecialPickaxe to PickaxeController::PickaxeSwitched
+  ShouldEnableOceanAudioFilters(OceanEffectOn());
+}
+
+void AudioPoolChildScript::OnEnable() {
+  ShouldEnableOceanAudioFilters(OceanEffectOn());
+  CheckSpecialPickaxe();
+}
+
+void AudioPoolChildScript::OnDestroy() { AudioManager::PitchChange -= {this, &AudioPoolChildScript::UpdatePitch}; }
+
+void AudioPoolChildScript::ShouldEnableOceanAudioFilters(bool status) {
+  source.SetVolume(status ? OceanVolume : 1);
+  source.SetFilter(status ? std::optional<LowPass>(LowPass{.gain = 1, .highGain = 0.08f}) : std::nullopt);
+  source.SetDistortionSend(status ? UnderwaterDistortion() : nullptr);
+}
+
+void AudioPoolChildScript::CheckSpecialPickaxe() {
+  // TODO(pickaxes): state = PickaxeController::ActivePickaxe equals PickaxeControllerData::retroPickaxe by id
+  if (BitCrusherScript) BitCrusherScript->SetState(false);
+}
 
 void AudioManager::Awake() {
   // The first live manager serves every call; a later one is never used.
