@@ -4,6 +4,8 @@
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "mining/MainSceneObjects.h"
+#include "presentation/particles/ParticleSystems.h"
+#include "presentation/particles/PrestigeEffect.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
@@ -11,4 +13,6 @@ void RegisterFeatures() {
   SceneController::RegisterScenes();
   ItemManager::RegisterDefinitions();
   MainSceneObjects::RegisterTemplates();
+  RegisterPrestigeEffect();
+  RegisterParticleTemplates();
 }

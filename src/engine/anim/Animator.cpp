@@ -48,6 +48,11 @@ float Animator::NormalizedTime() const {
   return length > 0 ? current.time / length : 1;
 }
 
+void Animator::SetNormalizedTime(float normalized) {
+  const State* state = Find(current.state);
+  if (state && state->clip) current.time = normalized * state->clip->Length();
+}
+
 void Animator::Start() {
   if (current.state.empty() && !states.empty()) Play(states.front().name);
 }

@@ -31,6 +31,9 @@ class Animator : public Component {
   const std::string& CurrentStateName() const { return current.state; }
   /// Seconds into the current state's clip, divided by its length.
   float NormalizedTime() const;
+  /// Moves the current state's clip to a fraction of its length, firing no events on the way.
+  void SetNormalizedTime(float normalized);
+  bool HasState(const std::string& name) const { return Find(name) != nullptr; }
   /// Multiplies every state's speed.
   float Speed() const { return speed; }
   void SetSpeed(float speed) { this->speed = speed; }

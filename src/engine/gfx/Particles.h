@@ -124,6 +124,8 @@ class ParticleSystem {
   void SetTransform(const Mat4& value) { transform = value; }
 
   std::span<const Particle> Particles() const { return particles; }
+  /// For effects that steer the particles themselves between steps.
+  std::span<Particle> EditParticles() { return particles; }
   int Count() const { return static_cast<int>(particles.size()); }
   /// Seconds into the current cycle.
   float CycleTime() const { return cycleTime; }

@@ -1,16 +1,57 @@
 #include "presentation/audio/AudioManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/audio/Sounds.h"
+#include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
 
-void AudioPoolChildScript::Awake() {
-  AudioManager::PitchChange += {this, &AudioPoolChildScript::ApplyPitch};
-  source.SetPitch(AudioManager::GlobalPitchSetting());
+namespace {
+
+/// Shared by every child, so the whole pool is switched at once.
+const std::shared_ptr<const Distortion>& UnderwaterDistortion() {
+  static const auto distortion = std::make_shared<const Distortion>(DistortionSettings{.edge = 0.15f, .gain = 0.2f});
+  return distortion;
 }
 
-void AudioPoolChildScript::OnDestroy() { AudioManager::PitchChange -= {this, &AudioPoolChildScript::ApplyPitch}; }
+/// Only the ocean effect knows whether it is on.
+bool OceanEffectOn() {
+  // TODO(biomes): OceanEffectScript::IsEnabled
+  return false;
+}
+
+}  // namespace
+
+void AudioPoolChildScript::Awake() {
+  AudioManager::PitchChange += {this, &AudioPoolChildScript::UpdatePitch};
+  source.SetPitch(AudioManager::GlobalPitchSetting());
+  BitCrusherScript = Object().AddComponent<Bitcrusher>();
+}
+
+void AudioPoolChildScript::Start() {
+  // TODO(biomes): subscribe ShouldEnableOceanAudioFilters to OceanEffectScript::OceanEffectStatus
+  // TODO(pickaxes): subscribe CheckSpecialPickaxe to PickaxeController::PickaxeSwitched
+  ShouldEnableOceanAudioFilters(OceanEffectOn());
+}
+
+void AudioPoolChildScript::OnEnable() {
+  ShouldEnableOceanAudioFilters(OceanEffectOn());
+  CheckSpecialPickaxe();
+}
+
+void AudioPoolChildScript::OnDestroy() { AudioManager::PitchChange -= {this, &AudioPoolChildScript::UpdatePitch}; }
+
+void AudioPoolChildScript::ShouldEnableOceanAudioFilters(bool status) {
+  source.SetVolume(status ? OceanVolume : 1);
+  source.SetFilter(status ? std::optional<LowPass>(LowPass{.gain = 1, .highGain = 0.08f}) : std::nullopt);
+  source.SetDistortionSend(status ? UnderwaterDistortion() : nullptr);
+}
+
+void AudioPoolChildScript::CheckSpecialPickaxe() {
+  // TODO(pickaxes): state = PickaxeController::ActivePickaxe equals PickaxeControllerData::retroPickaxe by id
+  if (BitCrusherScript) BitCrusherScript->SetState(false);
+}
 
 void AudioManager::Awake() {
   // The first live manager serves every call; a later one is never used.
@@ -126,3 +167,18 @@ void AudioManager::SetGlobalPitchSetting(float pitch) {
 }
 
 size_t AudioManager::FreeSources() { return _instance ? _instance->AudioSourcePool.size() : 0; }
+
+namespace {
+
+AudioClipPtr ClipOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
+
+}  // namespace
+
+void AudioManager::PlayRunicRemove() {
+  static constexpr std::array<const char*, 3> removals{"Audio/PrestigeAndRunic/RunicRemove1",
+                                                       "Audio/PrestigeAndRunic/RunicRemove2",
+                                                       "Audio/PrestigeAndRunic/RunicRemove3"};
+  Play(ClipOrNone(removals[static_cast<size_t>(Chance::Cosmetic().Range(0, 3))]), 0);
+}
+
+void AudioManager::PlayRunicAdd() { Play(ClipOrNone("Audio/PrestigeAndRunic/RunicPopupAdd"), 0); }

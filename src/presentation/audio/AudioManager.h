@@ -8,23 +8,34 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "foundation/ResourceManager.h"
+#include "presentation/audio/Bitcrusher.h"
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 /// One sound source of the manager's pool, on an object of its own that is active exactly while it is lent or
-/// playing. It follows the global pitch at once, so sounds that play already change too.
+/// playing. It follows the global pitch at once, so sounds that play already change too, and each time it is enabled
+/// it takes on the ocean's muffling and the retro pickaxe's crushing as they stand.
 class AudioPoolChildScript : public Component {
  public:
+  /// Source volume under water.
+  float OceanVolume = 0.6f;
+
   AudioSource& Source() { return source; }
+  /// Muffles and roughens the source while the ocean effect is on.
+  void ShouldEnableOceanAudioFilters(bool status);
+  /// Crushes while the retro pickaxe is the active one.
+  void CheckSpecialPickaxe();
+  void UpdatePitch(float pitch) { source.SetPitch(pitch); }
 
  protected:
   void Awake() override;
+  void Start() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
-  void ApplyPitch(float pitch) { source.SetPitch(pitch); }
-
   AudioSource source;
+  Ref<Bitcrusher> BitCrusherScript;
 };
 
 /// The game's one player of short sounds. Every feature asks it to play a labelled sound or a clip; a request that
@@ -52,6 +63,11 @@ class AudioManager : public Component {
   /// The pitch of every sound, which follows the game's time scale. 1 at first.
   static float GlobalPitchSetting() { return m_globalPitchSetting; }
   static void SetGlobalPitchSetting(float pitch);
+
+  /// One of the three runic-removal sounds, at random.
+  static void PlayRunicRemove();
+  /// The sound of runic dust arriving.
+  static void PlayRunicAdd();
 
   /// The clip of a label: the sound recipe named by the label's path, when there is one.
   static AudioClipPtr LabelClip(AudioLabel label);

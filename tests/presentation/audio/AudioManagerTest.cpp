@@ -74,3 +74,17 @@ TEST_F(AudioManagerTest, TheGlobalPitchReachesSoundsThatPlayAlreadyAndLentSource
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioLabels, EveryLabelHasAnAudibleSoundOfItsOwn) {
+  for (int label = 0; label < ResourceManager::AUDIO_LABEL_COUNT; ++label) {
+    const AudioClipPtr clip = AudioManager::LabelClip(static_cast<AudioLabel>(label));
+    ASSERT_NE(clip, nullptr) << ResourceManager::AudioPath(static_cast<AudioLabel>(label));
+    float loudest = 0;
+    for (const float sample : clip->Samples()) loudest = std::max(loudest, std::abs(sample));
+    EXPECT_GT(loudest, 0.02f) << ResourceManager::AudioPath(static_cast<AudioLabel>(label));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "presentation/animation/AnimationAction.h"
+
+#include "engine/core/Chance.h"
+#include "engine/scene/Resources.h"
+#include "game/StatController.h"
+
+Ref<GameObject> ChatAnimationActionEntity::PlayChat(const ChatBoxData& /*chatBoxData*/) const {
+  // TODO(ui): ChatBoxController::PlayChat(chatBoxData.name) and return its chat box
+  return nullptr;
+}
+
+Ref<GameObject> ChatRandomAnimationActionEntity::PlayChat(const ChatBoxData& /*chatBoxData*/) const {
+  // TODO(ui): ChatBoxController::PlayChat(chatBoxData.name) and return its chat box
+  return nullptr;
+}
+
+void FadeAnimationActionEntity::PlayFade(bool /*fadeToBlack*/) const {
+  // TODO(ui): UIMainCanvas foreground fade: FadeIn over 1 s to opaque black, or FadeOut over 1 s
+}
+
+GameObject* CustomGameObjectAnimationActionEntity::PlayCustomGameObject(const std::string& gameObjectToSpawn) const {
+  return Resources::Instantiate(gameObjectToSpawn);
+}
+
+void ChangeBiomeAnimationActionEntity::PlayCustomFunction() const {
+  // TODO(biomes): SetupTimeLimitedBiome(seconds) when hasDuration, then SetBiome(biomeDataToSwapTo, effect, forced)
+}
+
+void ReduceAbilityCooldownsAnimationActionEntity::PlayCustomFunction() const {
+  // TODO(abilities): AbilityController::ReduceAllCooldownsBySeconds(cooldownSeconds)
+}
+
+void ResetBlocksFromBiomeAnimationActionEntity::PlayCustomFunction() const {
+  // TODO(mining): BlockData::ResetQuantity on each block of allBiomeBlockDictionary[biomeData], when it has an entry
+}
+
+void SetAbilityUseStateAnimationActionEntity::PlayCustomFunction() const {
+  // TODO(abilities): AbilityController::DisableAbilityUsage or EnableAbilityUsage by shouldDisableAbilityUse
+}
+
+void RegisterClickBlockerAnimationActionEntity::PlayCustomFunction() const {
+  // TODO(ui): UIScreenManager::RegisterClickBlockSource("ascension")
+}
+
+void DeregisterClickBlockerAnimationActionEntity::PlayCustomFunction() const {
+  // TODO(ui): UIScreenManager::UnregisterClickBlockSource("ascension")
+}
+
+void StatChangeAnimationActionEntity::AddStat(Stat stat, const std::string& origin, float value) const {
+  StatController::UpdatePlayerStat(stat, origin, value, true);
+}
+
+void StatChangeAnimationActionEntity::RemoveStat(Stat stat, const std::string& origin) const {
+  StatController::RemoveStatModifier(stat, origin);
+}
+
+namespace {
+
+/// Until the chat box closes; at once when none was shown.
+Routine WaitForChat(Ref<GameObject> chatBox) {
+  while (chatBox) co_await Wait::NextFrame();
+}
+
+}  // namespace
+
+Routine AnimationActionConfig::StartAnimation() {
+  const AnimationActionEntity* entity = animationActionEntity.get();
+  if (!entity) co_return;
+  // The kinds are asked in this fixed order; the first that answers runs.
+  if (entity->IsChatBox()) {
+    co_await WaitForChat(entity->PlayChat(chatBoxData));
+  } else if (entity->IsWait()) {
+    const double seconds = entity->PlayWait(secondsToWait);
+    if (seconds >= 0) co_await Wait::Seconds(seconds);
+  } else if (entity->IsFade()) {
+    entity->PlayFade(fadeToBlack);
+    co_await Wait::NextFrame();
+  } else if (entity->IsCustomGameObject()) {
+    spawnedGameObject = entity->PlayCustomGameObject(customGameObject);
+    co_await Wait::NextFrame();
+  } else if (entity->IsCustomFunction()) {
+    entity->PlayCustomFunction();
+    (*customEvent)();
+    co_await Wait::NextFrame();
+  } else if (entity->IsChatBoxRandomGroup()) {
+    if (chatBoxDatas.empty()) co_return;
+    const auto& chat = chatBoxDatas[static_cast<size_t>(Chance::Range(0, static_cast<int>(chatBoxDatas.size())))];
+    co_await WaitForChat(entity->PlayChat(chat));
+  } else if (entity->IsStat()) {
+    entity->AddStat(statToAdd, id, statValue);
+  }
+}
+
+void AnimationActionConfig::CleanUp() {
+  const AnimationActionEntity* entity = animationActionEntity.get();
+  if (!entity) return;
+  if (entity->IsCustomGameObject()) {
+    if (spawnedGameObject) Destroy(*spawnedGameObject);
+  } else if (entity->IsStat()) {
+    entity->RemoveStat(statToAdd, id);
+  }
+}

@@ -1,0 +1,120 @@
+#include "presentation/particles/ParticleSystems.h"
+
+#include <algorithm>
+
+#include "engine/audio/Sounds.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
+#include "game/GameData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "presentation/Quality.h"
+
+void ParticleSystemManager::Start() {
+  if (auto biomes = BiomeController::Instance()) biomes->BiomeChange += {this, &ParticleSystemManager::OnBiomeChange};
+  UpdateGravity();
+}
+
+void ParticleSystemManager::UpdateGravity() {
+  // TODO(biomes): leave CurrentBiomeGravity to the Moon, Ocean and Mars effects when the current biome is one of them
+  const Ref<GameData> game = GameData::Instance();
+  if (!game) return;
+  game->CurrentBiomeGravity = 9.8f;
+  game->UpdateGravity();
+}
+
+void ParticleSystemManager::OnCreepExplosion() {
+  if (GraphicsQuality() > 0) Resources::Instantiate(ParticleSystemManagerData::Instance()->CreepParticleSystem);
+}
+
+void ParticleSystemManager::OnPickaxeUnlock() {
+  Resources::Instantiate(ParticleSystemManagerData::Instance()->PickUnlockStars);
+}
+
+void ParticleQualityGate::Start() {
+  const int quality = GraphicsQuality();
+  const bool wanted = (quality == 0 && LowQuality) || (quality == 1 && MediumQuality) || (quality == 2 && HighQuality);
+  if (wanted && particleSystemTarget) particleSystemTarget->Play();
+}
+
+void SpriteRotator::Update() { GetTransform().Rotate({0, 0, rateOfRotation * static_cast<float>(Time::DeltaTime())}); }
+
+void RunicPurchasedParticleSystem::StartRunicFlow(int count) {
+  if (!runicParticleSystem) return;
+  ParticleSettings& settings = runicParticleSystem->System().settings;
+  settings.bursts = {{.time = 0, .count = std::min(count, 500)}};
+  AudioManager::Play(runicFallAudio, 0);
+  Invoke({this, &RunicPurchasedParticleSystem::Release}, 0.5);
+}
+
+void RunicPurchasedParticleSystem::OnParticleCollision() {
+  if (isPlaying) return;
+  isPlaying = true;
+  Invoke({this, &RunicPurchasedParticleSystem::PopupSound}, 0.1);
+}
+
+void RunicPurchasedParticleSystem::PopupSound() {
+  AudioManager::PlayRunicAdd();
+  isPlaying = false;
+}
+
+namespace {
+
+/// Gold stars bursting outward when a pickaxe is unlocked.
+void BuildStars(GameObject& root, int count, Color from, Color to, float speed) {
+  root.GetTransform().SetPosition({0, 0, -1.5f});
+  auto& stars = root.AddComponent<ParticleEmitter>();
+  stars.SetSharedMaterial(std::make_shared<Material>("Particles/Additive"));
+  stars.SetDestroyWhenDone(true);
+  ParticleSettings& settings = stars.System().settings;
+  settings.looping = false;
+  settings.duration = 0.2f;
+  settings.rateOverTime = 0;
+  settings.bursts = {{.time = 0, .count = count}};
+  settings.lifetime = {0.6f, 1.2f};
+  settings.startSpeed = {speed * 0.5f, speed};
+  settings.spread = 180;
+  settings.startSize = {0.1f, 0.3f};
+  settings.startColorMin = from;
+  settings.startColorMax = to;
+  settings.gravityModifier = 0.2f;
+  settings.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+}
+
+void BuildRunicShower(GameObject& root) {
+  root.GetTransform().SetPosition({0, 5, -1});
+  auto& grains = root.AddComponent<ParticleEmitter>();
+  grains.SetPlayOnStart(false);
+  grains.SetSharedMaterial(std::make_shared<Material>("Particles/Additive"));
+  ParticleSettings& settings = grains.System().settings;
+  settings.looping = false;
+  settings.duration = 0.5f;
+  settings.rateOverTime = 0;
+  settings.maxParticles = 500;
+  settings.lifetime = {2, 3};
+  settings.radius = 2;
+  settings.startSpeed = {0, 1};
+  settings.spread = 180;
+  settings.startSize = {0.06f, 0.14f};
+  settings.startColorMin = Color::Hex(0xb678ff);
+  settings.startColorMax = Color::Hex(0xe0c8ff);
+  settings.gravityModifier = 0.5f;
+  auto& shower = root.AddComponent<RunicPurchasedParticleSystem>();
+  shower.runicParticleSystem = grains;
+  if (Sounds::Has("runic_fall")) shower.runicFallAudio = Sounds::Clip("runic_fall");
+}
+
+}  // namespace
+
+void RegisterParticleTemplates() {
+  Resources::RegisterAsset<ParticleSystemManagerData>(ParticleSystemManagerData::Path(),
+                                                      [] { return std::make_shared<ParticleSystemManagerData>(); });
+  Resources::RegisterTemplate("Prefabs/PickUnlockStars", [](GameObject& root) {
+    BuildStars(root, 60, Color::Hex(0xffc83d), Color::Hex(0xfff2c0), 6);
+  });
+  Resources::RegisterTemplate("Prefabs/CreepExplosion", [](GameObject& root) {
+    BuildStars(root, 120, Color::Hex(0x3fb96b), Color::Hex(0x1d5c33), 9);
+  });
+  Resources::RegisterTemplate(RunicPurchasedParticleSystem::TEMPLATE, BuildRunicShower);
+}

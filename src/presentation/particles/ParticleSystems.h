@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "engine/gfx/ParticleEmitter.h"
+#include "foundation/ScriptableSingleton.h"
+#include "foundation/SingletonBehaviour.h"
+#include "presentation/audio/AudioManager.h"
+
+/// The two effects the particle manager spawns, by template path.
+class ParticleSystemManagerData : public ScriptableSingleton<ParticleSystemManagerData> {
+ public:
+  std::string PickUnlockStars = "Prefabs/PickUnlockStars";
+  std::string CreepParticleSystem = "Prefabs/CreepExplosion";
+};
+
+/// Spawns the pickaxe-unlock stars and the creep explosion, and keeps the biome's gravity: plain biomes pull with
+/// the standard 9.8, and the few that set their own are left alone.
+class ParticleSystemManager : public SingletonBehaviour<ParticleSystemManager> {
+ public:
+  /// Only above low quality.
+  void OnCreepExplosion();
+  /// At every quality.
+  void OnPickaxeUnlock();
+  void UpdateGravity();
+
+ protected:
+  void Start() override;
+
+ private:
+  void OnBiomeChange() { UpdateGravity(); }
+};
+
+/// Plays its emitter when it starts, only at the qualities it is marked for.
+class ParticleQualityGate : public Component {
+ public:
+  bool LowQuality = false, MediumQuality = false, HighQuality = true;
+  Ref<ParticleEmitter> particleSystemTarget;
+
+ protected:
+  void Start() override;
+};
+
+/// Spins its object about z, in degrees a second.
+class SpriteRotator : public Component {
+ public:
+  float rateOfRotation = 90;
+
+ protected:
+  void Update() override;
+};
+
+/// The shower of runic dust after a runic award: one burst of up to 500 grains, a falling sound, and a popup sound
+/// when grains land, at most one each tenth of a second. Callers spawn it only above low quality.
+class RunicPurchasedParticleSystem : public Component {
+ public:
+  static constexpr const char* TEMPLATE = "Prefabs/RunicPurchased";
+
+  Ref<ParticleEmitter> runicParticleSystem;
+  AudioClipPtr runicFallAudio;
+  bool isPlaying = false;
+
+  void StartRunicFlow(int count);
+  /// A grain landed.
+  void OnParticleCollision();
+
+ private:
+  void Release() { runicParticleSystem->Play(); }
+  void PopupSound();
+};
+
+/// Builds the templates of this file.
+void RegisterParticleTemplates();

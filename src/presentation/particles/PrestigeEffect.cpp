@@ -1,0 +1,61 @@
+#include "presentation/particles/PrestigeEffect.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/Sounds.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "presentation/Quality.h"
+#include "presentation/particles/PrestigePortal.h"
+
+void PrestigeEffectScript::PearlAnimationComplete() {
+  if (GraphicsQuality() > 0) {
+    StartRoutine(Portal());
+    return;
+  }
+  // TODO(ui): flash UIMainCanvas.backgroundFadeGUI magenta (1, 0, 1, 1), FadeInWithHold over 1.5 s holding 0.5 s
+  if (callback) Invoke({this, &PrestigeEffectScript::PassThrough}, 1.6);
+}
+
+void PrestigeEffectScript::PassThrough() {
+  AudioManager::Play(passThroughPortal, 0);
+  callback();
+  Destroy(Object());
+}
+
+Routine PrestigeEffectScript::Portal() {
+  if (portalEffect) portalEffect->SetActive(true);
+  AudioManager::Play(portalJolt, 0);
+  AudioManager::Play(portalBuzz, 0);
+  co_await Wait::Seconds(1);
+  // TODO(ui): flash UIMainCanvas.backgroundFadeGUI white, FadeInWithHold over 0.1 s holding 1 s
+  AudioManager::Play(passThroughPortal, 0);
+  co_await Wait::Seconds(0.5);
+  callback();
+  Destroy(Object());
+}
+
+namespace {
+
+AudioClipPtr SoundOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
+
+void BuildPrestigeEffect(GameObject& root) {
+  root.GetTransform().SetPosition({0, 0, -2});
+  BuildPrestigePearl(root);
+  auto& script = root.AddComponent<PrestigeEffectScript>();
+  BuildPrestigePortal(root, script);
+  script.passThroughPortal = SoundOrNone("portal_pass");
+  script.portalBuzz = SoundOrNone("portal_buzz");
+  script.portalJolt = SoundOrNone("portal_jolt");
+
+  auto pearl = std::make_shared<Clip>();
+  pearl->name = "Pearl";
+  pearl->tracks = {{"Pearl", "scale", {{0, 0.2f}, {1.2f, 1.4f}, {1.5f, 1}}}};
+  pearl->events = {{1.5f, "PearlAnimationComplete"}};
+  auto& animator = root.AddComponent<Animator>();
+  animator.AddState({"Pearl", pearl});
+  animator.OnEvent("PearlAnimationComplete", {script, &PrestigeEffectScript::PearlAnimationComplete});
+}
+
+}  // namespace
+
+void RegisterPrestigeEffect() { Resources::RegisterTemplate(PrestigeEffectScript::TEMPLATE, BuildPrestigeEffect); }

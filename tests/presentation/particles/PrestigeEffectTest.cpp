@@ -1,0 +1,76 @@
+#include "presentation/particles/PrestigeEffect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "presentation/particles/ParticleSystems.h"
+#include "save/SaveData.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+class PrestigeEffectTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    RegisterPrestigeEffect();
+  }
+  /// Copies the effect as the prestige screen does, counting the screen's completions.
+  Ref<GameObject> Spawn(bool withCallback) {
+    GameObject* effect = Resources::Instantiate(PrestigeEffectScript::TEMPLATE);
+    if (withCallback) {
+      effect->GetComponent<PrestigeEffectScript>()->callback = Callback<>::Unowned([this] { ++completed; });
+    }
+    return *effect;
+  }
+  int completed = 0;
+};
+
+// No frame here draws: the pearl clip's event alone must carry the prestige through.
+TEST_F(PrestigeEffectTest, ThePortalHandsBackOneAndAHalfSecondsAfterThePearlAndRemovesItself) {
+  const Ref<GameObject> effect = Spawn(true);
+  const Ref<GameObject> portal = *effect->Find("Portal");
+  EXPECT_FALSE(portal->ActiveSelf());
+  Frames::RunFor(1.55);
+  EXPECT_TRUE(portal->ActiveSelf()) << "the pearl clip ends at 1.5 s and opens the portal";
+  Frames::RunFor(1.4);
+  EXPECT_EQ(completed, 0);
+  Frames::RunFor(0.2);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(effect);
+}
+
+TEST_F(PrestigeEffectTest, AtLowQualityTheEffectHandsBackWithoutAPortalAndStaysWithoutACallback) {
+  SaveData::Instance().gfxQualitySetting = 0;
+  const Ref<GameObject> effect = Spawn(true);
+  const Ref<GameObject> lonely = Spawn(false);
+  Frames::RunFor(1.5 + 1.7);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(effect);
+  EXPECT_FALSE(effect ? effect->Find("Portal")->ActiveSelf() : false);
+  Frames::RunFor(3);
+  EXPECT_TRUE(lonely) << "nothing hands back, so it stays";
+  EXPECT_FALSE(lonely->Find("Portal")->ActiveSelf());
+}
+
+TEST(RunicShower, BurstsAtMostFiveHundredGrainsAndSoundsOncePerTenthOfASecond) {
+  Frames::UseVirtualClock();
+  RegisterParticleTemplates();
+  GameObject& object = *Resources::Instantiate(RunicPurchasedParticleSystem::TEMPLATE);
+  auto& shower = *object.GetComponent<RunicPurchasedParticleSystem>();
+  for (const auto& [asked, burst] : {std::pair{1200, 500}, std::pair{3, 3}}) {
+    shower.StartRunicFlow(asked);
+    EXPECT_EQ(shower.runicParticleSystem->System().settings.bursts.at(0).count, burst);
+  }
+  EXPECT_FALSE(shower.runicParticleSystem->IsEmitting());
+  Frames::RunFor(0.55);
+  EXPECT_TRUE(shower.runicParticleSystem->IsEmitting()) << "released half a second later";
+
+  for (int grain = 0; grain < 20; ++grain) shower.OnParticleCollision();
+  EXPECT_TRUE(shower.isPlaying);
+  Frames::RunFor(0.12);
+  EXPECT_FALSE(shower.isPlaying);
+}
+
+}  // namespace
