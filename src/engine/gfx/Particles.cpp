@@ -26,7 +26,7 @@ Quat TurnFromZ(Vec3 to) {
 }  // namespace
 
 template <class T>
-T Curve<T>::Evaluate(float time) const {
+T LifeCurve<T>::Evaluate(float time) const {
   if (keys.empty()) return Neutral<T>();
   if (time <= keys.front().first) return keys.front().second;
   for (size_t k = 1; k < keys.size(); ++k) {
@@ -39,8 +39,8 @@ T Curve<T>::Evaluate(float time) const {
   return keys.back().second;
 }
 
-template struct Curve<float>;
-template struct Curve<Color>;
+template struct LifeCurve<float>;
+template struct LifeCurve<Color>;
 
 ParticleSystem::ParticleSystem(ParticleSettings settings) : settings(std::move(settings)) {}
 

@@ -23,13 +23,13 @@ struct FloatRange {
 /// A value over 0..1 of a particle's life, along straight lines between keys (time, value) given in time order.
 /// Without keys it is `T`'s neutral value: white, or 1.
 template <class T>
-struct Curve {
+struct LifeCurve {
   std::vector<std::pair<float, T>> keys;
 
   T Evaluate(float time) const;
 };
-using FloatCurve = Curve<float>;
-using Gradient = Curve<Color>;
+using FloatCurve = LifeCurve<float>;
+using Gradient = LifeCurve<Color>;
 
 /// A number of particles let out at once, `time` seconds into each cycle of the emitter.
 struct Burst {
