@@ -1,8 +1,8 @@
 #include "app/Features.h"
 
 #include "content/ContentLoader.h"
-#include "game/SceneController.h"
 #include "foundation/ItemManager.h"
+#include "game/SceneController.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.

@@ -21,6 +21,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/skills/SkillControllerManagerData.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void RegisterContentKinds() {
   RegisterKind<FurnaceEntity, FEntity>();
   RegisterKind<FurnaceAutoSlotEntity, FEntity>();
   RegisterKind<AchievementEntity, FEntity>();
+  RegisterKind<SkillTreeEntity, FEntity>();
   RegisterKind<SkillEntity, FEntity>();
   RegisterKind<AscensionSkillEntity, SkillEntity>();
   RegisterKind<AddedChestSlotAscensionSkillEntity, AscensionSkillEntity>();
@@ -74,4 +76,5 @@ void RegisterContentKinds() {
   RegisterConfig<PPSEquipmentManagerData>();
   RegisterConfig<BlockManagerData>();
   RegisterConfig<BiomeManagerData>();
+  RegisterConfig<SkillControllerManagerData>();
 }
