@@ -17,6 +17,7 @@
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
+#include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
@@ -134,7 +135,7 @@ void GameData::StartGame() {
     SaveData::Instance().checkedForContraptionUpdatePopup = true;
     // TODO(activities): queue "LegendaryContraptionRenewedPopup" when the contraption of the end is owned
   }
-  // TODO(progression): AchievementManager::InitAchievements
+  AchievementManager::Instance()->InitAchievements();
 }
 
 bool GameData::AcceptTap() {
@@ -314,7 +315,7 @@ void GameData::updatePPS() {
   picksPStext = PPSText(picksPS);
   // TODO(economy): the wolf's bone chance and, in the winter season, the snowflake chance
   // TODO(mining): IdleDamageController::RecalcIdleDamage
-  // TODO(progression): CheckPPSAchievements(rawPPS)
+  if (AchievementManager::IsAlive()) AchievementManager::Instance()->CheckPPSAchievements(rawPPS());
   if (!std::isfinite(currentPicks())) SetCurrentPicks(0);
 }
 
