@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "content/ContentLoader.h"
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 
@@ -9,4 +10,6 @@ void RegisterFeatures() {
   ContentLoader::RegisterContent();
   SceneController::RegisterScenes();
   ItemManager::RegisterDefinitions();
+  TunnelmancerInventoryHandler::RegisterItemClasses();
+  TunnelmancerInventoryHandler::Init();
 }
