@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "content/ContentLoader.h"
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "mining/MainSceneObjects.h"
@@ -15,4 +16,6 @@ void RegisterFeatures() {
   MainSceneObjects::RegisterTemplates();
   RegisterPrestigeEffect();
   RegisterParticleTemplates();
+  TunnelmancerInventoryHandler::RegisterItemClasses();
+  TunnelmancerInventoryHandler::Init();
 }

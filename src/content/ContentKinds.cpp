@@ -22,6 +22,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/skills/SkillControllerManagerData.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void RegisterContentKinds() {
   RegisterKind<FurnaceEntity, FEntity>();
   RegisterKind<FurnaceAutoSlotEntity, FEntity>();
   RegisterKind<AchievementEntity, FEntity>();
+  RegisterKind<SkillTreeEntity, FEntity>();
   RegisterKind<SkillEntity, FEntity>();
   RegisterKind<AscensionSkillEntity, SkillEntity>();
   RegisterKind<AddedChestSlotAscensionSkillEntity, AscensionSkillEntity>();
@@ -76,4 +78,5 @@ void RegisterContentKinds() {
   RegisterConfig<BlockManagerData>();
   RegisterConfig<BiomeManagerData>();
   RegisterConfig<PickaxeControllerData>();
+  RegisterConfig<SkillControllerManagerData>();
 }

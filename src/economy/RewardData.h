@@ -16,8 +16,17 @@
 /// What kind of thing a reward grants.
 ENUM(RewardType, int32_t, runic, chest, pickaxe, block, other, abilityList, ability)
 
-/// One reward: runic dust, a chest, a pickaxe, blocks, an item or abilities.
+/// One reward: runic dust, a chest, a pickaxe, blocks, an item or abilities. Its fields are its JSON form, as the
+/// inbox and older saves keep it.
 struct RewardData {
+  /// Grants the reward now.
+  void Collect() const;
+  /// The reward as JSON, and back; reading throws `DataError` naming `sourceName` for text that is no reward.
+  std::string ToJson() const;
+  static RewardData FromJson(std::string_view json, std::string_view sourceName);
+  /// The text that older saves hash for a list of rewards; empty for an empty list.
+  static std::string GenerateHashString(const std::vector<RewardData>& rewards);
+
   RewardType rewardType = RewardType::runic;
   double amount = 0;
   /// Old chest number.

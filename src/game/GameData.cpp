@@ -4,13 +4,16 @@
 
 #include <cmath>
 
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Numbers.h"
+#include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
+#include "game/PPSItem.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
@@ -21,6 +24,10 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "progression/achievements/AchievementManager.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -47,6 +54,26 @@ GameData::HitStats FromTable(const Damage::Hit& hit) {
 
 double AsDecimal(float value) { return ParseNumber(NumberText(value)).value_or(static_cast<double>(value)); }
 
+/// Step one of the PPS sum: the gear rate of owned armour and weapons, and the share of every owned percent item, the
+/// ascension items' apart. An item's level above the prestige level + 1 counts as that, unless it is seasonal.
+void AddOwnedItems(double& armor, double& weapons, float& itemPercent, float& ascensionPercent) {
+  const int32_t levelCap = SaveData::Instance().prestigeLevel + 1;
+  for (const auto& [id, record] : SaveData::Instance().ppsItems) {
+    const PPSItem* item = FEntityManager::Get<PPSItem>(id);
+    if (!item || record.level < 1) continue;
+    const float gearRate = item->itemDamage * static_cast<float>(record.level);
+    if (item->isArmor) {
+      armor += gearRate;
+    } else if (item->isWeapon) {
+      weapons += gearRate;
+    }
+    if (!item->isPercentBoost) continue;
+    const int32_t level = item->IsSeasonal ? record.level : std::min(record.level, levelCap);
+    const float share = std::max(0.0f, item->percentPPSBoost * static_cast<float>(level));
+    (item->IsAscensionItem ? ascensionPercent : itemPercent) += share;
+  }
+}
+
 }  // namespace
 
 void GameData::Awake() {
@@ -60,7 +87,9 @@ void GameData::StartGame() {
   // TODO(abilities): AbilityController::Setup
   BiomeController::CreateSingleton();
   PickaxeController::CreateSingleton();
-  // TODO(progression): create AscensionController and PrestigeController, then PrestigeController::UpdatePrestigeCost
+  AscensionController::CreateSingleton();
+  PrestigeController::CreateSingleton();
+  PrestigeController::Instance()->UpdatePrestigeCost();
   // TODO(mining): create IdleDamageController
   // TODO(tutorials): create TutorialController
   // TODO(chests): create MobControllerNew
@@ -85,10 +114,11 @@ void GameData::StartGame() {
   // TODO(chests): create ChestController and ChestDiscoverController
   // TODO(pickaxes): PickaxePowerController::Init
   // TODO(activities): create PickSyncController
-  // TODO(progression): create SkillController
+  SkillController::CreateSingleton();
   // TODO(activities): create FurnaceManager and run its Setup
   SettingsManager::CreateSingleton();
-  // TODO(economy): create RunicDust and EliteSubController
+  RunicDust::CreateSingleton();
+  // TODO(economy): create EliteSubController
   // TODO(abilities): create StatusEffectController
   // TODO(online): create SegmentController
   // TODO(activities): create MythicalBlockController
@@ -104,7 +134,8 @@ void GameData::StartGame() {
   // TODO(economy): PickaxeFeatureController::SetupPickaxeFeatureFromPayload(pickaxeFeaturePayload)
   PickaxeData* active = PickaxeController::ActivePickaxe();
   if (active && active->IsLocked()) active = PickaxeController::WoodPickaxe();
-  // TODO(progression): SkillController::InitSkillControllerData
+  // The skills' stats must stand before the time away is paid below.
+  SkillController::Instance()->InitSkillControllerData();
   if (active) PickaxeGO_Controller::setActivePickaxe(*active, false, true, true);
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
   // TODO(platform): create DeepLinkController
@@ -118,7 +149,7 @@ void GameData::StartGame() {
     SaveData::Instance().checkedForContraptionUpdatePopup = true;
     // TODO(activities): queue "LegendaryContraptionRenewedPopup" when the contraption of the end is owned
   }
-  // TODO(progression): AchievementManager::InitAchievements
+  AchievementManager::Instance()->InitAchievements();
 }
 
 bool GameData::AcceptTap() {
@@ -168,8 +199,7 @@ void GameData::EarnPicks(double newPicks) {
   // Also false for NaN.
   if (!(newPicks > 0)) return;
   SaveData& save = SaveData::Instance();
-  // TODO(progression): start from AscensionController::PicksEarnedThisAscension once it exists
-  save.picksEarnedThisAscension = save.picksEarnedThisAscension.value_or(0) + newPicks;
+  AscensionController::SetPicksEarnedThisAscension(AscensionController::PicksEarnedThisAscension() + newPicks);
   save.currentPicks += newPicks;
   RecordsController::AddToRecord(Record::LifetimePicks, newPicks);
 }
@@ -184,6 +214,40 @@ double GameData::rawPPS() const { return SaveData::Instance().rawPPS; }
 
 void GameData::SetRawPPS(double value) { SaveData::Instance().rawPPS = value; }
 
+void GameData::ExecutePrestigeDataReset() {
+  // TODO(activities): FurnaceManager::CancelAllFurnaces
+  // TODO(mining): PrestigeController::BlockArrayReset, once a block says whether a prestige dusts it
+  // TODO(mining): BiomeController::ResetBiomes
+  AwardEnderPearlsForPrestige(1);
+  // TODO(mining): make sure the plains biome has a save record
+  // TODO(pickaxes): PickaxePowerController::ResetProgressionAndPower
+  updatePPS();
+  // TODO(mining): AddBlockToInventory(oak, 1, not broken, 1 broken, not refunded)
+  if (PrestigeController::Level() == 1 && AscensionController::Level() == 0) {
+    // TODO(tutorials): PickaxeUpgradeTutorial::CreateTutorial
+  }
+  // TODO(pickaxes): PickaxeGO_Controller::setActivePickaxe(woodPickaxe, with the spin, first run, no sound)
+  // TODO(mining): Damage::UpdateCurrentStats
+  // TODO(mining): unlock the plains biome's save record and enter it without the effect, forced, as an unlock
+  // TODO(ui): UIScreenManager::BackToRoot and the main GUI's default view
+  ResetCooldowns();
+}
+
+int32_t GameData::EnderPearlsForPrestige(int32_t prestigeLevelAmount) const {
+  return PrestigeController::Instance()->EnderPearlsForPrestige(prestigeLevelAmount,
+                                                                StatController::Get(Stat::EnderPearlAdderPercent),
+                                                                StatController::Get(Stat::EnderPearlAdderFlat));
+}
+
+void GameData::AwardEnderPearlsForPrestige(int32_t prestigeLevelAmount) {
+  EnderPearls::Instance()->Award(EnderPearlsForPrestige(prestigeLevelAmount));
+}
+
+void GameData::ResetCooldowns() {
+  // TODO(pickaxes): PickaxePowerController::SetState to End when active, then to CooldownComplete
+  // TODO(abilities): Ability::ResetCoolDown for every equipped ability
+}
+
 void GameData::updatePPS() {
   // A badge that boosts a PPS stat recalculates that stat, which asks for PPS again; the running computation will
   // see the new stat value anyway, so the nested one is skipped.
@@ -197,7 +261,7 @@ void GameData::updatePPS() {
   const auto stat = [](Stat which) { return StatController::Get(which); };
   double armor = 0, weapons = 0;
   float itemPercent = 0, ascensionPercent = 0;
-  // TODO(economy): add every PPS item's gear rate and owned percentage from PPSItemManager
+  AddOwnedItems(armor, weapons, itemPercent, ascensionPercent);
   if (stat(Stat::ArmorPPSPercent) > 0) armor += armor * (stat(Stat::ArmorPPSPercent) * 0.01f);
   if (stat(Stat::WeaponPPSPercent) > 0) weapons += weapons * (stat(Stat::WeaponPPSPercent) * 0.01f);
   double biomeItems = 0;
@@ -261,7 +325,7 @@ void GameData::updatePPS() {
   picksPStext = PPSText(picksPS);
   // TODO(economy): the wolf's bone chance and, in the winter season, the snowflake chance
   // TODO(mining): IdleDamageController::RecalcIdleDamage
-  // TODO(progression): CheckPPSAchievements(rawPPS)
+  if (AchievementManager::IsAlive()) AchievementManager::Instance()->CheckPPSAchievements(rawPPS());
   if (!std::isfinite(currentPicks())) SetCurrentPicks(0);
 }
 

@@ -115,7 +115,18 @@ class GameData : public SingletonBehaviour<GameData> {
   /// `HandleIdleTime` from a saved unix time.
   void updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData* fromBiome);
 
-  // TODO(progression): ExecutePrestigeDataReset, EnderPearlsForPrestige and ResetCooldowns
+  // Prestige.
+
+  /// Puts the run back to its start after the prestige level was raised: the furnaces, the dusted blocks, the biomes,
+  /// the pickaxe power and the cooldowns, and pays the pearls of one prestige. Leaves the picks, the pickaxes, the
+  /// items, the records and the stats alone.
+  void ExecutePrestigeDataReset();
+  /// Pearls for `prestigeLevelAmount` prestige levels with the pearl stats of the moment.
+  int32_t EnderPearlsForPrestige(int32_t prestigeLevelAmount) const;
+  /// Awards those pearls; the reset pays one level's, an ascension one for each level it gives up.
+  void AwardEnderPearlsForPrestige(int32_t prestigeLevelAmount);
+  /// Ends the pickaxe power and clears every equipped ability's cooldown.
+  void ResetCooldowns();
   // TODO(chests): the pending chest queue, the chest payout and the discovery wheel's rewards
 
   // Look and feel.

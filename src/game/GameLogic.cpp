@@ -11,6 +11,7 @@
 #include "game/SceneController.h"
 #include "game/StartupScreen.h"
 #include "game/StatController.h"
+#include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 
@@ -35,7 +36,7 @@ void GameLogic::Awake() {
   Object().KeepAcrossScenes();
   IsQuitting = false;
   Tweens::SetCapacity(TWEEN_SLOTS);
-  // TODO(progression): create AchievementManager
+  AchievementManager::CreateSingleton();
   // TODO(foundation): create the main-thread action queue's dispatcher object
   // TODO(platform): create NotificationController and ask PlatformController::RequestDevicePermissions
   // TODO(ui): create GUIextensions
@@ -115,7 +116,9 @@ void GameLogic::PlayFabChecks() {
 void GameLogic::SetupTimers() {
   TimerController::AddStartTimer("SaveRoutine", SAVEINTERVAL, SAVEINTERVAL, true, {this, &GameLogic::SaveRoutine});
   // TODO(events): "EventCheck" every second with EventController::EventExpireCheck
-  // TODO(progression): "AchievementPickBlock" every 30 s, turning lifetime records into achievements
+  TimerController::AddStartTimer("AchievementPickBlock", ACHIEVEMENTBLOCKPICKINTERVAL, ACHIEVEMENTBLOCKPICKINTERVAL,
+                                 true,
+                                 {AchievementManager::Instance().Get(), &AchievementManager::CheckRecordAchievements});
 }
 
 void GameLogic::SaveRoutine() {

@@ -12,6 +12,11 @@ double PPSItem::GetPPSItemValueForLevel(int32_t level) const {
   return static_cast<double>(itemDamage) * level;
 }
 
+bool PPSItem::CanResetForAscension() const {
+  return !(IsAscensionItem || IsSeasonal || isSeasonalItem || isSeasonalTreasure || isBossItem || isBossRank ||
+           isMythicalItem || isChestTreasure || isRareChestTreasure || isCompanion || isLegacyRelic || isRareKey);
+}
+
 void PPSItem::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
   archive("hasBiomeAssociation", hasBiomeAssociation);

@@ -34,6 +34,9 @@ class PPSItem : public FEntity {
   /// The base price in `blockDataCost`.
   virtual int32_t GetBlockCost() const { return blockCost; }
 
+  /// Whether an ascension takes it back to level 0: true for gear, biome items, power-ups and untyped items.
+  virtual bool CanResetForAscension() const;
+
   bool isArmorOrWeapon() const { return isWeapon || isArmor; }
   bool hasItemCostOrNotArmor() const { return hasItemCost && !isArmorOrWeapon(); }
 

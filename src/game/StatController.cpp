@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/GameData.h"
+#include "progression/AchievementEntity.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void StatController::FollowUp(Stat stat, float sum, bool flag) {
     // TODO(mining): Damage::UpdateCurrentStats, the per-hit damage table
   }
   if (stat == Stat::CriticalChance && sum >= 300) {
-    // TODO(progression): unlock Achievement_PlusUltra
+    if (const AchievementEntity* plusUltra = AchievementEntity::Achievement_PlusUltra()) plusUltra->Unlock();
   }
   if (stat == Stat::StoreDiscount) StoreDiscountUpdated();
   if (flag && IsPPSStat(stat)) RefreshPPS();

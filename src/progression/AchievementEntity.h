@@ -14,7 +14,10 @@ class AchievementEntity : public FEntity {
  public:
   std::string_view LOC_PREFIX() const override { return "ACHIEVEMENTS/"; }
   bool GenerateEnumShortcuts() const override { return true; }
-  // TODO(progression): the unlock call and the save record
+  /// Grants the achievement through the achievement manager; granting it again does nothing.
+  void Unlock() const;
+  /// Earned in the current save.
+  bool IsUnlocked() const;
 
   std::string googlePlayId;
   std::string appleId;

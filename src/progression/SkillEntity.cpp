@@ -8,6 +8,17 @@
 #include "mining/BlockData.h"
 #include "save/SaveData.h"
 
+void SkillStatBonus::Describe(Archive& archive) {
+  archive("stat", stat);
+  archive("perLevel", perLevel);
+}
+
+void SkillTreeEntity::Describe(Archive& archive) {
+  DescribeEntity(archive, *this);
+  archive("legacyTree", legacyTree);
+  archive("icon", icon);
+}
+
 void SkillEntity::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
   archive("icon", icon);
@@ -17,6 +28,11 @@ void SkillEntity::Describe(Archive& archive) {
   archive("costGrowth", costGrowth);
   archive("maxLevel", maxLevel);
   archive("prerequisites", prerequisites);
+  archive("skillType", skillType);
+  archive("stats", stats);
+  archive("tree", tree);
+  archive("row", row);
+  archive("column", column);
 }
 
 bool SkillEntity::IsUnlocked() const { return Level() > 0; }

@@ -6,14 +6,44 @@
 
 #include "content/ContentRef.h"
 #include "engine/core/Tracked.h"
+#include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
+#include "game/Stat.h"
 
 class Archive;
 class BlockData;
 class SaveData;
 struct SkillTreeSkillSaveData;
 
-/// A skill of a skill tree: its price, its levels and the skills it waits for.
+class SkillTreeEntity;
+
+/// The skills that other features ask for by kind rather than by id. A skill of no such kind is `None`.
+ENUM(SkillType, int32_t, None, CritUnlocked, TapAndHoldEnable, StoreDiscount, ChestRareGuarantee, AbilitySwapEnable,
+     FurnaceDuping, FurnaceDupeMultiplier)
+
+/// The skill trees as older saves and screens number them.
+ENUM(SkillTree, int32_t, Mining, Fortune, Treasure, Power, Idle)
+
+/// One stat that a skill raises, by `perLevel` for each level bought, in the stat's own unit.
+struct SkillStatBonus {
+  Stat stat = Stat::Luck;
+  float perLevel = 0;
+
+  void Describe(Archive& archive);
+};
+
+/// A skill tree: a grid of skills, three wide, whose top middle skill is where the tree starts.
+class SkillTreeEntity : public FEntity {
+ public:
+  std::string_view LOC_PREFIX() const override { return "SKILLS/"; }
+
+  SkillTree legacyTree = SkillTree::Mining;
+  Picture icon;
+
+  void Describe(Archive& archive);
+};
+
+/// A skill of a skill tree: its price, its levels, the skills it waits for and the stats it raises.
 class SkillEntity : public FEntity {
  public:
   std::string_view LOC_PREFIX() const override { return "SKILLS/"; }
@@ -40,6 +70,17 @@ class SkillEntity : public FEntity {
   int32_t maxLevel = 1;
   /// The skills that must be unlocked first.
   std::vector<ContentRef<SkillEntity>> prerequisites;
+  SkillType skillType = SkillType::None;
+  /// Set under the skill's id, so that they come and go with it.
+  std::vector<SkillStatBonus> stats;
+  /// Where the skill sits: its tree, and its row (0 at the top) and column (0 to 2) in that tree. Ascension skills
+  /// have no tree.
+  ContentRef<SkillTreeEntity> tree;
+  int32_t row = 0;
+  int32_t column = 0;
+
+  /// The value of `bonus` at the saved level.
+  float StatValue(const SkillStatBonus& bonus) const { return bonus.perLevel * static_cast<float>(Level()); }
 
   void Describe(Archive& archive);
 };

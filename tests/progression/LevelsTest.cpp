@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "game/RecordsController.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -51,6 +52,9 @@ TEST_F(Levels, APrestigeSpendsItsAuthoredCostRaisesTheLevelAndCountsOnce) {
   EXPECT_EQ(PrestigeController::Level(), 0);
 
   save.currentPicks = firstCost + 5;
+  std::vector<Record> recordsHeard;
+  RecordsController::OnRecordChange +=
+      Callback<Record>::Unowned([&](Record record) { recordsHeard.push_back(record); });
   int raised = 0;
   bool secondTapWorked = true;
   PrestigeController::PrestigeEvent += Callback<>::Unowned([&] {
@@ -65,6 +69,8 @@ TEST_F(Levels, APrestigeSpendsItsAuthoredCostRaisesTheLevelAndCountsOnce) {
   EXPECT_EQ(PrestigeController::Level(), 1);
   EXPECT_EQ(save.currentPicks, 5);
   EXPECT_EQ(save.GetIntRecord(Record::Prestiges), 1);
+  EXPECT_EQ(EnderPearls::Instance()->GetCount(), 10) << "one prestige's pearls, paid by the reset";
+  EXPECT_EQ(recordsHeard, (std::vector<Record>{Record::Prestiges, Record::EnderPearlsEarned}));
   EXPECT_EQ(prestige.CurrentPrestigeCost(), PrestigeController::GetPrestigeCost(1));
 }
 
@@ -100,6 +106,7 @@ TEST_F(Levels, AnAscensionTradesThePrestigeLevelForALevelAndCrystals) {
   EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), crystals);
   EXPECT_EQ(AscensionController::GetLifetimeAmountOfAscensionCrystals(), crystals);
   EXPECT_EQ(AscensionController::PicksEarnedThisAscension(), 0);
+  EXPECT_EQ(EnderPearls::Instance()->GetCount(), 120) << "the pearls of the twelve levels given up, and no more";
   EXPECT_TRUE(save.vororeUnlocked.empty());
   EXPECT_FALSE(AscensionController::ExecuteAscension());
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/data/Digest.h"
+#include "game/RecordsController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveData.h"
 
@@ -17,10 +18,10 @@ Amount SaturatingAdd(Amount balance, int64_t amount) {
   return static_cast<Amount>(balance + amount);
 }
 
+/// Records hold 32-bit counts; a larger amount counts as the largest that fits.
 void AddToIntRecord(Record record, int64_t amount) {
-  // TODO(game-state): go through RecordsController.AddToRecord so that its change event follows
-  int32_t& value = SaveData::Instance().recordIntDictionary[record];
-  value = SaturatingAdd(value, amount);
+  RecordsController::AddToRecord(record,
+                                 static_cast<int32_t>(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max())));
 }
 
 /// One balance of the save and the hash beside it.

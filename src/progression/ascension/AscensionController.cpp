@@ -5,6 +5,10 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/ScopeGuard.h"
+#include "foundation/FEntityManager.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/StatController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/PrestigeManagerData.h"
@@ -77,8 +81,8 @@ int64_t AscensionController::CrystalsForAscension() {
   if (!CanAscend()) return 0;
   const PrestigeManagerData& data = PrestigeManagerData::Get();
   const int64_t extra = PrestigeController::Level() - data.PrestigesToAscend;
-  // TODO(game-state): add the stat PrestigesBonusAscend from StatController
-  return data.AscensionCrystalsBase + extra * data.AscensionCrystalsPerExtraPrestige;
+  const auto bonus = static_cast<int64_t>(StatController::Get(Stat::PrestigesBonusAscend));
+  return data.AscensionCrystalsBase + (extra + bonus) * data.AscensionCrystalsPerExtraPrestige;
 }
 
 bool AscensionController::ExecuteAscension() {
@@ -86,18 +90,30 @@ bool AscensionController::ExecuteAscension() {
   const int64_t crystals = CrystalsForAscension();
   const auto ascending = Raise(inProgress);
   // TODO(abilities): StatusEffectController::ResetData and AbilityController::EndAllAbilities
-  // TODO(game-state): GameData::AwardEnderPearlsForPrestige(PrestigeController::Level()) for the levels given up
+  GameData& game = *GameData::Instance();
+  game.AwardEnderPearlsForPrestige(PrestigeController::Level());
   AwardAscensionCrystals(crystals);
   SetLevel(Level() + 1);
   PrestigeController::SetLevel(0);
   SetPicksEarnedThisAscension(0);
   // The special ore can be built again in the new ascension.
   SaveData::Instance().vororeUnlocked.clear();
-  // TODO(game-state): the prestige data reset, the PPS item reset and the store auto-buyer's state
+  // Not the prestige data reset: that would pay a prestige's pearls on top of those above.
+  ResetItemsForAscension();
+  // TODO(economy): StoreAutoBuyerManager::SetState from the master of the market's level
   // TODO(mining): reset the biomes and their upgrades, and equip the wood pickaxe
   // TODO(abilities): reset the ability levels and slots that the ascension takes back
   // TODO(chests): reset the chest slots and the boss progress
+  game.updatePPS();
+  PrestigeController::Instance()->UpdatePrestigeCost();
   OnAscend();
   PlexaAnalyticsEvent::LogAscension(crystals);
   return true;
+}
+
+void AscensionController::ResetItemsForAscension() {
+  for (auto& [id, record] : SaveData::Instance().ppsItems) {
+    const PPSItem* item = FEntityManager::Get<PPSItem>(id);
+    if (item && item->CanResetForAscension()) record.level = 0;
+  }
 }

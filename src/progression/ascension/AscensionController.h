@@ -42,6 +42,8 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
   /// Pays the crystals, raises the ascension level while the prestige level goes to 0, runs the resets and raises
   /// `OnAscend`. False, with nothing changed, when the player cannot ascend.
   static bool ExecuteAscension();
+  /// Takes every item that an ascension may take back to level 0; the rest keep their levels.
+  static void ResetItemsForAscension();
 
  private:
   static inline bool inProgress = false;

@@ -6,6 +6,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/ScopeGuard.h"
+#include "game/GameData.h"
+#include "game/RecordsController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/prestige/PrestigeManagerData.h"
 #include "save/SaveData.h"
@@ -54,16 +56,14 @@ bool PrestigeController::ExecutePrestige() {
   if (!CanPrestigeBiomeRequirement() || !CanPrestigeWithPicksCost()) return false;
   const auto prestiging = Raise(isPrestiging);
   // TODO(abilities): AbilityController::EndAllAbilities, and end the pickaxe power and its spin
-  // TODO(game-state): GameData::SpendPicks, which is this same subtraction
-  SaveData::Instance().currentPicks -= currentCost;
+  GameData& game = *GameData::Instance();
+  game.SpendPicks(currentCost);
   SetLevel(Level() + 1);
-  int32_t& prestiges = SaveData::Instance().recordIntDictionary[Record::Prestiges];
-  prestiges = prestiges == std::numeric_limits<int32_t>::max() ? prestiges : prestiges + 1;
-  // TODO(game-state): GameData::ExecutePrestigeDataReset, which also pays EnderPearlsForPrestige(1)
+  RecordsController::IncrementRecord(Record::Prestiges);
+  game.ExecutePrestigeDataReset();
   UpdatePrestigeCost();
   PrestigeEvent();
-  // TODO(game-state): take the pearl stats from StatController for the report
-  PlexaAnalyticsEvent::LogPrestige(EnderPearlsForPrestige(1, 0, 0));
+  PlexaAnalyticsEvent::LogPrestige(game.EnderPearlsForPrestige(1));
   // TODO(pickaxes): ShouldTrackSwinging back on
   return true;
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/FEntityManager.h"
+#include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "game/StatController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
@@ -10,44 +14,43 @@
 
 namespace {
 
-// TODO(game-state): read these from GameBalance once it is on main; they are its authored values.
 constexpr double FIRST_POINT_COST = 100;
-constexpr double EARLY_SCALAR = 6;
-constexpr double EARLY_EXP = 3.5;
-constexpr int32_t EARLY_OFFSET = 2;
-constexpr double MID_EXP = 5.5;
-constexpr int32_t MID_OFFSET = -2;
-constexpr double LATE_EXP = 4.3;
-constexpr int32_t LATE_OFFSET = 220;
-constexpr int32_t EARLY_GAME_CROSSOVER = 11;
-constexpr int32_t LATE_GAME_CROSSOVER = 90;
 
-double MidCost(int32_t n) { return std::pow(std::max(1, n + MID_OFFSET), MID_EXP); }
-double LateCost(int32_t n) { return std::pow(std::max(1, n + LATE_OFFSET), LATE_EXP); }
+const GameBalance& Balance() { return GameBalance::gameBalance(); }
+
+double MidCost(int32_t n) { return std::pow(std::max(1, n + Balance().MidOffset), Balance().MidExp); }
+double LateCost(int32_t n) { return std::pow(std::max(1, n + Balance().LateOffset), Balance().LateExp); }
 
 bool IsAscensionSkill(const SkillEntity& skill) { return dynamic_cast<const AscensionSkillEntity*>(&skill); }
 
 }  // namespace
 
+void SkillController::ApplySkillStats(const SkillEntity& skill, bool updatePPS) {
+  for (const SkillStatBonus& bonus : skill.stats) {
+    StatController::UpdatePlayerStat(bonus.stat, skill.id, skill.StatValue(bonus), updatePPS);
+  }
+}
+
 void SkillController::InitSkillControllerData() {
-  // TODO(game-state): StatController::UpdatePlayerStat for every unlocked skill under its own id, once skills name
-  // their stat
+  for (const auto& [id, record] : SaveData::Instance().skillTreeSkillSaveDatas) {
+    const SkillEntity* skill = FEntityManager::Get<SkillEntity>(id);
+    if (skill && record.level > 0) ApplySkillStats(*skill, false);
+  }
+  StatController::ForceUpdateAllStats();
 }
 
 bool SkillController::IsSkillUnlocked(const SkillEntity& skill) { return skill.IsUnlocked(); }
 
 double SkillController::SkillPointCost(int32_t n) {
   if (n <= 0) return FIRST_POINT_COST;
-  if (n < EARLY_GAME_CROSSOVER) return EARLY_SCALAR * std::pow(n + EARLY_OFFSET, EARLY_EXP);
-  if (n < LATE_GAME_CROSSOVER) return MidCost(n);
-  if (n > LATE_GAME_CROSSOVER) return LateCost(n);
+  const GameBalance& balance = Balance();
+  if (n < balance.EarlyGameCrossover) return balance.EarlyScalar * std::pow(n + balance.EarlyOffset, balance.EarlyExp);
+  if (n < balance.LateGameCrossover) return MidCost(n);
+  if (n > balance.LateGameCrossover) return LateCost(n);
   // The two curves meet badly at the crossover, so its point costs halfway between them.
-  static const double crossover = [] {
-    const double mid = MidCost(LATE_GAME_CROSSOVER);
-    const double late = LateCost(LATE_GAME_CROSSOVER);
-    return mid + (std::max(mid, late) - std::min(mid, late)) / 2;
-  }();
-  return crossover;
+  const double mid = MidCost(balance.LateGameCrossover);
+  const double late = LateCost(balance.LateGameCrossover);
+  return mid + (std::max(mid, late) - std::min(mid, late)) / 2;
 }
 
 double SkillController::NextSkillPointCost() { return SkillPointCost(SaveData::Instance().skillPointsEarned); }
@@ -58,8 +61,7 @@ bool SkillController::BuySkillPoint() {
   SaveData& save = SaveData::Instance();
   const double cost = NextSkillPointCost();
   if (!(save.currentPicks >= cost)) return false;
-  // TODO(game-state): GameData::SpendPicks, which is this same subtraction
-  save.currentPicks -= cost;
+  GameData::Instance()->SpendPicks(cost);
   ++save.skillPointsEarned;
   ++save.skillPointsPending;
   SkillPointsChanged();
@@ -99,7 +101,7 @@ bool SkillController::BuySkill(const SkillEntity& skill) {
   record.level = level;
   if (level == 1) PlexaAnalyticsEvent::LogUnlock("skill", skill.id);
   SkillLevelChanged(skill);
-  // TODO(game-state): StatController::UpdatePlayerStat(the skill's stat, skill.id, its value at this level)
+  ApplySkillStats(skill, true);
   SkillLevelChangedComplete(skill);
   return true;
 }

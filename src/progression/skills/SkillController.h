@@ -18,8 +18,10 @@ class SkillController : public SingletonBehaviour<SkillController> {
   /// Raised after the unspent skill points changed.
   static inline Event<> SkillPointsChanged;
 
-  /// Applies every saved skill again; the start of the game calls it before the time away is paid.
+  /// Sets the stats of every saved skill again; the start of the game calls it before the time away is paid.
   void InitSkillControllerData();
+  /// Sets each stat of `skill` to its value at the saved level, under the skill's id.
+  static void ApplySkillStats(const SkillEntity& skill, bool updatePPS);
 
   static bool IsSkillUnlocked(const SkillEntity& skill);
 

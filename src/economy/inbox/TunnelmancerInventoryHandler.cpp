@@ -1,0 +1,54 @@
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "foundation/ItemManager.h"
+#include "game/GameData.h"
+
+namespace {
+
+constexpr std::string_view GIFT_CATEGORY = "giftpicks";
+constexpr std::array<std::pair<std::string_view, int32_t>, 5> GIFT_LENGTHS{{
+    {"1h", 3600},
+    {"2h", 7200},
+    {"4h", 14400},
+    {"8h", 28800},
+    {"24h", 86400},
+}};
+
+}  // namespace
+
+std::optional<int32_t> GiftPicksItem::GiftSeconds() const {
+  const ItemTag* tag = GetItemTagFromCategory(GIFT_CATEGORY);
+  if (!tag) return std::nullopt;
+  for (const auto& [name, seconds] : GIFT_LENGTHS) {
+    if (tag->ContentName == name) return seconds;
+  }
+  return std::nullopt;
+}
+
+double GiftPicksItem::Picks() const {
+  const auto seconds = GiftSeconds();
+  return seconds ? GameData::Instance()->rawPPS() * *seconds : 0;
+}
+
+void GiftPicksItem::Award(int32_t amount) {
+  if (amount <= 0) return;
+  GameData::Instance()->EarnPicks(Picks() * amount);
+  // TODO(ui): the award screen with the picks earned
+}
+
+void TunnelmancerInventoryHandler::ProcessItem(ItemDefinition& item, int32_t quantity, const std::string&) {
+  if (auto* gift = dynamic_cast<GiftPicksItem*>(&item)) {
+    gift->Award(quantity);
+  } else if (item.IsChest) {
+    const int32_t chests = std::max(1, quantity);
+    // TODO(chests): queue item.chestEntity `chests` times (the super magical chest once every droppable pickaxe is
+    // unlocked), then GameData::ProcessChestPendingQueue
+    (void)chests;
+  }
+}
+
+void TunnelmancerInventoryHandler::RegisterItemClasses() { ItemManager::RegisterItemClass<GiftPicksItem>(); }

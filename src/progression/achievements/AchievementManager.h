@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Event.h"
+#include "foundation/SingletonBehaviour.h"
+
+class AchievementEntity;
+struct AchievementSaveData;
+
+/// Grants achievements. An achievement is earned once: its save record says so, the game announces it and reports it
+/// to analytics, and a platform game service, when the phone has one, is told once it is ready. Main thread only.
+///
+/// Besides the achievements that features grant at their own moment, this one grants those that follow from lifetime
+/// records, the picks per second and the two levels.
+class AchievementManager : public SingletonBehaviour<AchievementManager> {
+ public:
+  /// Raised with each achievement the moment it is earned, never twice for one.
+  static inline Event<const AchievementEntity&> OnAchievementEarned;
+
+  /// Called last by the start of the game: grants what the save already deserves and follows the two levels.
+  void InitAchievements();
+
+  /// Marks the achievement earned, announces and reports it; `callback` follows a first grant. Granting an earned
+  /// achievement again does nothing.
+  void UnlockAchievement(const AchievementEntity& achievement, Callback<> callback = {});
+  static bool IsAchievementEarned(const AchievementEntity& achievement);
+  /// Whether the platform's game service has the achievement; false without such a service.
+  static bool IsAchievementUnlocked(const AchievementEntity& achievement);
+
+  /// Grants the achievements of the picks, blocks and swings records that have been reached; the game runs it
+  /// every 30 seconds.
+  void CheckRecordAchievements();
+  /// Grants the picks-per-second achievements up to `rawPPS`.
+  void CheckPPSAchievements(double rawPPS);
+  /// Grants the prestige and ascension achievements that the levels have reached.
+  void CheckLevelAchievements();
+
+ protected:
+  void Awake() override;
+
+ private:
+  /// The achievement's record, made now when missing.
+  static AchievementSaveData& Record(const AchievementEntity& achievement);
+};

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "economy/RewardData.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
+#include "foundation/ItemManager.h"
+#include "game/RecordsController.h"
+#include "save/SaveData.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+class InboxRewards : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    TunnelmancerInventoryHandler::RegisterItemClasses();
+    TunnelmancerInventoryHandler::Init();
+  }
+};
+
+TEST_F(InboxRewards, ARedeemedGiftPaysItsHoursOfTheCurrentIncomeAndAnUnknownTagPaysNothing) {
+  const auto set = ItemManager::ReadDefinitions(R"({"GiftPicksItem": {
+      "Gift4h": {"ItemTags": [{"Category": "giftpicks", "ContentName": "4h"}]},
+      "GiftOdd": {"ItemTags": [{"Category": "giftpicks", "ContentName": "3h"}]}}})",
+                                                "gifts");
+  ASSERT_EQ(set->definitions.size(), 2u);
+  SaveData::Instance().rawPPS = 2;
+  ItemManager::ProcessItem(*set->definitions[0], 3, "");
+  EXPECT_EQ(SaveData::Instance().currentPicks, 2.0 * 14400 * 3);
+  ItemManager::ProcessItem(*set->definitions[1], 1, "");
+  EXPECT_EQ(SaveData::Instance().currentPicks, 2.0 * 14400 * 3);
+}
+
+TEST_F(InboxRewards, ARewardKeepsItsFieldsThroughJsonAndItsRunicCountsAsGranted) {
+  RewardData reward;
+  reward.rewardType = RewardType::runic;
+  reward.amount = 25;
+  reward.abilityList = {"Drill", "TNT"};
+  const RewardData back = RewardData::FromJson(reward.ToJson(), "reward");
+  EXPECT_EQ(back.rewardType, RewardType::runic);
+  EXPECT_EQ(back.amount, 25);
+  EXPECT_EQ(back.abilityList, reward.abilityList);
+
+  back.Collect();
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 25);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::RunicFromOther), 25);
+}
+
+TEST_F(InboxRewards, TheHashTextJoinsEachRewardsFieldsInOrder) {
+  EXPECT_EQ(RewardData::GenerateHashString({}), "");
+  RewardData chest;
+  chest.rewardType = RewardType::chest;
+  chest.amount = 1.5;
+  chest.itemId = "IronChestPrize";
+  RewardData runic;
+  runic.amount = 3;
+  EXPECT_EQ(RewardData::GenerateHashString({chest, runic}),
+            "chestironDirt0Drill1.5IronChestPrize"
+            "runicironDirt0Drill3");
+}
+
+}  // namespace
