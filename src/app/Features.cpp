@@ -1,5 +1,7 @@
 #include "app/Features.h"
 
+#include "abilities/AbilityFeature.h"
+
 #include "content/ContentLoader.h"
 #include "game/SceneController.h"
 
@@ -7,4 +9,5 @@ void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
   ContentLoader::RegisterContent();
   SceneController::RegisterScenes();
+  RegisterAbilityTemplates();
 }
