@@ -24,6 +24,9 @@ constexpr int32_t CRIT_POTION_CRITS_FOR_ACHIEVEMENT = 10000;
 
 }  // namespace
 
+AbilityController::AbilityController() = default;
+AbilityController::~AbilityController() = default;
+
 AbilitySaveData& AbilityController::abilitySaveData() const { return *SaveData::Instance().abilitySaveData; }
 
 const std::vector<const AbilityEntity*>& AbilityController::LastAbilitiesUsed() const {

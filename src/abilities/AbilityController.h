@@ -36,6 +36,9 @@ class AbilityController : public SingletonBehaviour<AbilityController> {
   /// The slots' toggle permissions were recomputed for the screens.
   Event<> OnAbilitySlotChange;
 
+  AbilityController();
+  ~AbilityController() override;
+
   /// One per definition, in the configuration's order.
   std::vector<Ability*> allAbilities;
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "abilities/AbilityController.h"
+#include "abilities/status/StatusEffectController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Numbers.h"
@@ -46,7 +48,7 @@ void GameData::Awake() {
 
 void GameData::StartGame() {
   // TODO(economy): PPSItemManager::Setup
-  // TODO(abilities): AbilityController::Setup
+  AbilityController::Instance()->Setup();
   // TODO(mining): create BiomeController and run its Setup
   // TODO(pickaxes): create PickaxeController
   // TODO(progression): create AscensionController and PrestigeController, then PrestigeController::UpdatePrestigeCost
@@ -58,7 +60,7 @@ void GameData::StartGame() {
   updatePPS();
   RecordsController::InitData();
   // TODO(economy): create GearStoreManager
-  // TODO(abilities): create AbilityController
+  AbilityController::CreateSingleton();
   // TODO(foundation): create InventoryController
   // TODO(mining): create BlockLevelManager
   // TODO(presentation): create ParticleSystemManager
@@ -76,7 +78,7 @@ void GameData::StartGame() {
   // TODO(activities): create FurnaceManager and run its Setup
   SettingsManager::CreateSingleton();
   // TODO(economy): create RunicDust and EliteSubController
-  // TODO(abilities): create StatusEffectController
+  StatusEffectController::CreateSingleton();
   // TODO(online): create SegmentController
   // TODO(activities): create MythicalBlockController
   // TODO(events): create EventController and MissionController, then MissionController::Init
@@ -273,7 +275,7 @@ void GameData::updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData
 }
 
 void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
-  // TODO(abilities): AbilityController::UpdateCooldownsFromResume(lastSave)
+  if (AbilityController::IsAlive()) AbilityController::Instance()->UpdateCooldownsFromResume(lastSave);
   // TODO(pickaxes): PickaxePowerController::UpdateCooldownFromResume(lastSave)
   // TODO(chests): ChestController::UpdateTimersFromResume(lastSave)
   // TODO(activities): FurnaceManager::SetupBoostFromResume(lastSave)
@@ -289,7 +291,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   }
   const double away = std::max(0.0, now - lastSave);
   if (away > MAX_CREDIBLE_ABSENCE) {
-    // TODO(abilities): StatusEffectController::UpdateStatusEffectDurations(lastSave)
+    StatusEffectController::Instance()->UpdateStatusEffectDurations(lastSave);
     return;
   }
   int32_t seconds = std::min(static_cast<int32_t>(away), GameBalance::gameBalance().MaxBackgroundProductionSeconds);
@@ -316,13 +318,12 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
       (void)rewardBiome;
     }
   }
-  // TODO(abilities): StatusEffectController::UpdateStatusEffectDurations(lastSave)
+  StatusEffectController::Instance()->UpdateStatusEffectDurations(lastSave);
   // TODO(activities): FurnaceManager::HandleIdleReturnTime(seconds)
 }
 
 double GameData::CalculatePicksGainFromOfflineSeconds(int32_t seconds) const {
-  // TODO(abilities): add StatusEffectController::GetBoostedPPSForIdleSeconds(seconds)
-  return rawPPS() * seconds;
+  return rawPPS() * seconds + StatusEffectController::Instance()->GetBoostedPPSForIdleSeconds(seconds);
 }
 
 void GameData::OnTimerTick() {
