@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Tracked.h"
 #include "engine/data/Archive.h"
+
+class Ability;
+class AbilityEntity;
+class AbilitySlotEntity;
 
 // The saved state of abilities and status effects.
 
@@ -54,8 +60,24 @@ struct AbilityEntitySaveData {
   }
 };
 
-/// One slot of the ability bar.
+/// One slot of the ability bar. The saved part is the slot's id, its flags and the id of what it holds; the rest is
+/// linked by the ability controller at start-up.
 struct AbilitySlotSaveData {
+  /// Raised whenever the slot's ability is set, and by `SignalAbilityUpdate`.
+  Event<> OnAbilityEquipped;
+  /// The slot may offer the auto-use and the priority toggles; the controller recomputes both.
+  bool canUseAutoCast = false;
+  bool canUsePrioritize = false;
+  /// The run-time object of the equipped ability, or none.
+  Ref<Ability> abilityEquipped;
+
+  /// None for an empty slot or an id that no longer resolves.
+  AbilityEntity* AbilityEntityEquipped() const;
+  /// Stores the definition and its id ("" for none), then raises `OnAbilityEquipped`.
+  void SetAbilityEntityEquipped(const AbilityEntity* entity);
+  AbilitySlotEntity* GetAbilitySlotEntity() const;
+  void SignalAbilityUpdate() { OnAbilityEquipped(); }
+
   std::string abilitySlotID;
   bool isSetToAutoUse = false;
   bool priority = false;
@@ -76,15 +98,28 @@ struct AbilitySlotSaveData {
 struct AbilitySaveData {
   /// Oldest first, at most 20.
   std::vector<std::string> lastAbilitiesUsedIDs;
-  /// In bar order.
+  /// In bar order; this order is the slots' order everywhere.
   OrderedMap<std::string, AbilitySlotSaveData> abilitiesEquippedDictionary;
   OrderedMap<std::string, AbilityEntitySaveData> abilityEntitySaveDatas;
+
+  /// The definitions of the last-used ids, oldest first. Rebuilt from the ids, dropping unknown ones, when read empty.
+  const std::vector<const AbilityEntity*>& GetAbilityEntitiesUsed();
+  /// Lists one activation; past 20 entries the oldest 10 go.
+  void AddAbilityUsed(const AbilityEntity& ability);
+  /// Puts `ability` into the slot, making an unlocked entry for an unknown slot id. No ability leaves the slot as it
+  /// is.
+  void EquipAbility(Ability* ability, const std::string& slotId);
+  /// The same for a bare definition, which may be none; old saves are converted with it.
+  void EquipAbilityEntity(const AbilityEntity* ability, const std::string& slotId);
 
   void Describe(Archive& archive) {
     archive("lastAbilitiesUsedIDs", lastAbilitiesUsedIDs);
     archive("abilitiesEquippedDictionary", abilitiesEquippedDictionary);
     archive("abilityEntitySaveDatas", abilityEntitySaveDatas);
   }
+
+ private:
+  std::vector<const AbilityEntity*> _abilitiesUsed;
 };
 
 /// A running status effect, in `SaveData.statusEffects` under its id.

@@ -15,4 +15,6 @@ void StatusEffectEntity::Describe(Archive& archive) {
   archive("hasSpriteForValues", hasSpriteForValues);
   archive("valueIcons", valueIcons);
   archive("disableTimerDisplay", disableTimerDisplay);
+  archive("hasStatusSourceEnumForCompatibility", hasStatusSourceEnumForCompatibility);
+  archive("statusSourceEnumForCompatibility", statusSourceEnumForCompatibility);
 }

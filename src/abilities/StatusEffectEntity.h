@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "abilities/AbilitySaveData.h"
 #include "content/ContentRef.h"
 #include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
+#include "game/Stat.h"
 
 class Archive;
 
@@ -24,14 +26,17 @@ class StatusEffectEntity : public FEntity {
   std::string_view LOC_PREFIX() const override { return "STATUS/"; }
   bool GenerateEnumShortcuts() const override { return true; }
 
-  /// The stat it changes, by name.
-  std::string statToModify;
+  /// The stat it changes.
+  Stat statToModify = Stat::Luck;
   /// The modifier's value unless the giver says otherwise.
   float statusValueFloat = 0;
   Picture statusIcon;
   bool hasSpriteForValues = false;
   std::vector<ValueIcon> valueIcons;
   bool disableTimerDisplay = false;
+  /// This definition answers to an old id of old saves.
+  bool hasStatusSourceEnumForCompatibility = false;
+  StatusSource statusSourceEnumForCompatibility = StatusSource::SolarPickaxe;
 
   void Describe(Archive& archive);
 

@@ -1,5 +1,7 @@
 #include "app/Features.h"
 
+#include "abilities/AbilityFeature.h"
+
 #include "content/ContentLoader.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
@@ -18,4 +20,5 @@ void RegisterFeatures() {
   RegisterParticleTemplates();
   TunnelmancerInventoryHandler::RegisterItemClasses();
   TunnelmancerInventoryHandler::Init();
+  RegisterAbilityTemplates();
 }

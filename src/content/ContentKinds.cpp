@@ -1,7 +1,11 @@
 #include "content/ContentKinds.h"
 
 #include "abilities/AbilityEntity.h"
+#include "abilities/AbilityManagerData.h"
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/kinds/Drill.h"
+#include "abilities/kinds/PotionAbilities.h"
+#include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/MythicalMachinePPSItem.h"
 #include "chests_bosses/BossData.h"
@@ -54,6 +58,12 @@ void RegisterContentKinds() {
   RegisterKind<PickaxeData, FEntity>();
   RegisterKind<CustomPickaxeData, PickaxeData>();
   RegisterKind<AbilityEntity, FEntity>();
+  RegisterKind<DrillAbilityEntity, AbilityEntity>();
+  RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();
+  RegisterKind<LuckPotionAbilityEntity, AbilityEntity>();
+  RegisterKind<PotionCritAbilityEntity, AbilityEntity>();
+  RegisterKind<DamageBoostAbilityEntity, AbilityEntity>();
+  RegisterKind<PPSBoostAbilityEntity, AbilityEntity>();
   RegisterKind<AbilitySlotEntity, FEntity>();
   RegisterKind<StatusEffectEntity, FEntity>();
   RegisterKind<ChestEntity, FEntity>();
@@ -79,4 +89,6 @@ void RegisterContentKinds() {
   RegisterConfig<BiomeManagerData>();
   RegisterConfig<PickaxeControllerData>();
   RegisterConfig<SkillControllerManagerData>();
+  RegisterConfig<AbilityManagerData>();
+  RegisterConfig<StatusEffectManagerData>();
 }

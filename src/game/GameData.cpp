@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "abilities/AbilityController.h"
+#include "abilities/status/StatusEffectController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -84,7 +86,7 @@ void GameData::Awake() {
 
 void GameData::StartGame() {
   // TODO(economy): PPSItemManager::Setup
-  // TODO(abilities): AbilityController::Setup
+  AbilityController::Instance()->Setup();
   BiomeController::CreateSingleton();
   PickaxeController::CreateSingleton();
   AscensionController::CreateSingleton();
@@ -99,7 +101,7 @@ void GameData::StartGame() {
   updatePPS();
   RecordsController::InitData();
   // TODO(economy): create GearStoreManager
-  // TODO(abilities): create AbilityController
+  AbilityController::CreateSingleton();
   // TODO(foundation): create InventoryController
   BlockLevelManager::CreateSingleton();
   BiomeController::Instance()->Setup();
@@ -119,7 +121,7 @@ void GameData::StartGame() {
   SettingsManager::CreateSingleton();
   RunicDust::CreateSingleton();
   // TODO(economy): create EliteSubController
-  // TODO(abilities): create StatusEffectController
+  StatusEffectController::CreateSingleton();
   // TODO(online): create SegmentController
   // TODO(activities): create MythicalBlockController
   // TODO(events): create EventController and MissionController, then MissionController::Init
@@ -347,7 +349,7 @@ void GameData::updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData
 }
 
 void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
-  // TODO(abilities): AbilityController::UpdateCooldownsFromResume(lastSave)
+  if (AbilityController::IsAlive()) AbilityController::Instance()->UpdateCooldownsFromResume(lastSave);
   // TODO(pickaxes): PickaxePowerController::UpdateCooldownFromResume(lastSave)
   // TODO(chests): ChestController::UpdateTimersFromResume(lastSave)
   // TODO(activities): FurnaceManager::SetupBoostFromResume(lastSave)
@@ -363,7 +365,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   }
   const double away = std::max(0.0, now - lastSave);
   if (away > MAX_CREDIBLE_ABSENCE) {
-    // TODO(abilities): StatusEffectController::UpdateStatusEffectDurations(lastSave)
+    StatusEffectController::Instance()->UpdateStatusEffectDurations(lastSave);
     return;
   }
   int32_t seconds = std::min(static_cast<int32_t>(away), GameBalance::gameBalance().MaxBackgroundProductionSeconds);
@@ -390,13 +392,12 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
       (void)rewardBiome;
     }
   }
-  // TODO(abilities): StatusEffectController::UpdateStatusEffectDurations(lastSave)
+  StatusEffectController::Instance()->UpdateStatusEffectDurations(lastSave);
   // TODO(activities): FurnaceManager::HandleIdleReturnTime(seconds)
 }
 
 double GameData::CalculatePicksGainFromOfflineSeconds(int32_t seconds) const {
-  // TODO(abilities): add StatusEffectController::GetBoostedPPSForIdleSeconds(seconds)
-  return rawPPS() * seconds;
+  return rawPPS() * seconds + StatusEffectController::Instance()->GetBoostedPPSForIdleSeconds(seconds);
 }
 
 void GameData::OnTimerTick() {

@@ -1,5 +1,6 @@
 #include "game/GameLogic.h"
 
+#include "abilities/AbilityController.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/host/Application.h"
@@ -231,6 +232,8 @@ void GameLogic::VersionCheckPopupCheck() {
 }
 
 void GameLogic::ResetCache() {
+  // A running ability's end undoes its effects; after the reload nothing would.
+  if (AbilityController::IsAlive()) AbilityController::Instance()->EndAllAbilities();
   // TODO(content): drop the cached run-time data of every block, pickaxe, biome and skill definition
   StatController::ClearAll();
 }

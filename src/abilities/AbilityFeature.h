@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the templates of the abilities.
+void RegisterAbilityTemplates();

@@ -1,0 +1,129 @@
+#include "abilities/kinds/PotionAbilities.h"
+
+#include "abilities/AbilityManagerData.h"
+#include "game/RecordsController.h"
+#include "game/StatController.h"
+#include "mining/wall/Damage.h"
+
+namespace {
+
+/// True on the change that ends a running time: the handler then leaves the event.
+bool Ended(AbilityState oldState, AbilityState newState) {
+  return oldState == AbilityState::InUse && newState == AbilityState::OnCoolDown;
+}
+
+/// Sets `stat` from the level's `key`, when the level has one.
+void SetFromLevel(const Ability& ability, AbilityStatType key, Stat stat, const std::string& origin) {
+  const AbilityConfig level = ability.GetAbilityStatsForCurrentLevel();
+  const auto& values = level.abilityStatType();
+  if (const auto found = values.find(key); found != values.end()) {
+    StatController::UpdatePlayerStat(stat, origin, found->second, true);
+  }
+}
+
+}  // namespace
+
+bool AllStatPotionAbility::ActivateAbility(bool force, bool fromAutoCast) {
+  if (!Ability::ActivateAbility(force, fromAutoCast)) return false;
+  OnAbilityStateChange += {this, &AllStatPotionAbility::CheckState};
+  StartEffect();
+  return true;
+}
+
+void AllStatPotionAbility::StartEffect() {
+  const std::string& origin = Entity().id;
+  SetFromLevel(*this, AbilityStatType::Luck, Stat::Luck, origin);
+  SetFromLevel(*this, AbilityStatType::DamagePercent, Stat::ActiveDamage, origin);
+  SetFromLevel(*this, AbilityStatType::CritPercent, Stat::CriticalChance, origin);
+  SetFromLevel(*this, AbilityStatType::PPSBoostPercent, Stat::OverallPPSPercent, origin);
+  // TODO(presentation): the bottle "Abilities/AllStatBoostPotion/PotionAllStat", and after 2.5 s the screen effect
+  // "Abilities/AllStatBoostPotion/AllStatPotionEffect" for the running time left then
+}
+
+void AllStatPotionAbility::CheckState(AbilityState oldState, AbilityState newState) {
+  if (!Ended(oldState, newState)) return;
+  OnAbilityStateChange -= {this, &AllStatPotionAbility::CheckState};
+  for (const Stat stat : {Stat::Luck, Stat::ActiveDamage, Stat::CriticalChance, Stat::OverallPPSPercent}) {
+    StatController::RemoveStatModifier(stat, Entity().id);
+  }
+}
+
+std::string LuckPotionAbility::Origin() {
+  const AbilityManagerData* config = AbilityManagerData::Instance();
+  return config ? config->luckPotionAbility.Id() : std::string();
+}
+
+bool LuckPotionAbility::ActivateAbility(bool force, bool fromAutoCast) {
+  if (!Ability::ActivateAbility(force, fromAutoCast)) return false;
+  OnAbilityStateChange += {this, &LuckPotionAbility::CheckState};
+  StartEffect();
+  return true;
+}
+
+void LuckPotionAbility::StartEffect() {
+  SetFromLevel(*this, AbilityStatType::Luck, Stat::Luck, Origin());
+  // TODO(presentation): the bottle "Abilities/PotionLuck/PotionLuck" and the effect "Abilities/PotionLuck/LuckEffect"
+}
+
+void LuckPotionAbility::CheckState(AbilityState oldState, AbilityState newState) {
+  if (!Ended(oldState, newState)) return;
+  OnAbilityStateChange -= {this, &LuckPotionAbility::CheckState};
+  StatController::RemoveStatModifier(Stat::Luck, Origin());
+}
+
+bool PotionCritAbility::ActivateAbility(bool force, bool fromAutoCast) {
+  if (!Ability::ActivateAbility(force, fromAutoCast)) return false;
+  // TODO(presentation): the bottle "Abilities/PotionCrit/PotionCrit" and "Abilities/PotionCrit/CritParticleEffect"
+  SetFromLevel(*this, AbilityStatType::CritPercent, Stat::CriticalChance, Entity().id);
+  Damage::CriticalHitEvent += {this, &PotionCritAbility::IncrementCritPotionStatCount};
+  OnAbilityStateChange += {this, &PotionCritAbility::UnSubscribeToDurationEvent};
+  return true;
+}
+
+void PotionCritAbility::IncrementCritPotionStatCount() { RecordsController::IncrementRecord(Record::CritPotionCrits); }
+
+void PotionCritAbility::UnSubscribeToDurationEvent(AbilityState oldState, AbilityState newState) {
+  if (!Ended(oldState, newState)) return;
+  OnAbilityStateChange -= {this, &PotionCritAbility::UnSubscribeToDurationEvent};
+  StatController::RemoveStatModifier(Stat::CriticalChance, Entity().id);
+  Damage::CriticalHitEvent -= {this, &PotionCritAbility::IncrementCritPotionStatCount};
+}
+
+bool DamageBoostAbility::ActivateAbility(bool force, bool fromAutoCast) {
+  if (!Ability::ActivateAbility(force, fromAutoCast)) return false;
+  SetFromLevel(*this, AbilityStatType::DamagePercent, Stat::ActiveDamage, Entity().id);
+  OnAbilityStateChange += {this, &DamageBoostAbility::RemoveBoostedStat};
+  // TODO(presentation): the bottle "Abilities/PotionStrength/PotionStrength", its screen effect above quality 0, and
+  // the sound "Audio/PotionOfStrength/PotionOfStrengthEffect" 2 s later
+  // TODO(ui): GUI_pointsHUD::SetColor(opaque red) for the floating pick labels
+  return true;
+}
+
+void DamageBoostAbility::EndAbilityDuration() {
+  Ability::EndAbilityDuration();
+  // TODO(presentation): destroy the bottle when it still stands
+}
+
+void DamageBoostAbility::RemoveBoostedStat(AbilityState oldState, AbilityState newState) {
+  if (!Ended(oldState, newState)) return;
+  OnAbilityStateChange -= {this, &DamageBoostAbility::RemoveBoostedStat};
+  StatController::RemoveStatModifier(Stat::ActiveDamage, Entity().id);
+  // TODO(ui): GUI_pointsHUD::ResetColor
+}
+
+bool PPSBoostAbility::ActivateAbility(bool force, bool fromAutoCast) {
+  if (!Ability::ActivateAbility(force, fromAutoCast)) return false;
+  SetFromLevel(*this, AbilityStatType::PPSBoostPercent, Stat::OverallPPSPercent, Entity().id);
+  OnAbilityStateChange += {this, &PPSBoostAbility::RemoveBoostedStat};
+  // TODO(presentation): the bottle "Abilities/PotionPPS/PotionPPS", "Abilities/PotionPPS/PPSBoostEffect" and the sound
+  // "Audio/PPSPotion/PotionBoost" 2 s later
+  // TODO(ui): set UIPickCount::PPSMulitplierEnabled 2 s later
+  return true;
+}
+
+void PPSBoostAbility::RemoveBoostedStat(AbilityState oldState, AbilityState newState) {
+  if (!Ended(oldState, newState)) return;
+  OnAbilityStateChange -= {this, &PPSBoostAbility::RemoveBoostedStat};
+  StatController::RemoveStatModifier(Stat::OverallPPSPercent, Entity().id);
+  // TODO(ui): clear UIPickCount::PPSMulitplierEnabled unless the pickaxe power is Active
+}
