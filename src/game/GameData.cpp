@@ -228,7 +228,9 @@ void GameData::ExecutePrestigeDataReset() {
   if (PrestigeController::Level() == 1 && AscensionController::Level() == 0) {
     // TODO(tutorials): PickaxeUpgradeTutorial::CreateTutorial
   }
-  // TODO(pickaxes): PickaxeGO_Controller::setActivePickaxe(woodPickaxe, with the spin, first run, no sound)
+  if (PickaxeController::IsAlive()) PickaxeController::Instance()->OnPrestige();
+  if (PickaxeData* wood = PickaxeController::WoodPickaxe())
+    PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);
   // TODO(mining): Damage::UpdateCurrentStats
   // TODO(mining): unlock the plains biome's save record and enter it without the effect, forced, as an unlock
   // TODO(ui): UIScreenManager::BackToRoot and the main GUI's default view

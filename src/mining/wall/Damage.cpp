@@ -9,6 +9,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -84,7 +85,9 @@ void Damage::UpdateCurrentStats(const Inputs& in) {
 }
 
 bool Damage::IsCritHit() {
-  const bool unlocked = false;  // TODO(progression): SkillControllerManagerData.CritUnlocked is unlocked
+  const SkillControllerManagerData* skills = SkillControllerManagerData::Instance();
+  const SkillEntity* critical = skills ? skills->CritUnlocked() : nullptr;
+  const bool unlocked = critical && critical->IsUnlocked();
   if (!unlocked) return false;
   return IsCritical(currentCritChance, ResourceManager::rand().NextDouble());
 }

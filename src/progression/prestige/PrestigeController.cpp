@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "abilities/AbilityController.h"
 #include "engine/core/Math.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/GameData.h"
@@ -55,7 +56,8 @@ bool PrestigeController::ExecutePrestige() {
   UpdatePrestigeCost();
   if (!CanPrestigeBiomeRequirement() || !CanPrestigeWithPicksCost()) return false;
   const auto prestiging = Raise(isPrestiging);
-  // TODO(abilities): AbilityController::EndAllAbilities, and end the pickaxe power and its spin
+  if (AbilityController::IsAlive()) AbilityController::Instance()->EndAllAbilities();
+  // TODO(pickaxes): end the pickaxe power and its spin
   GameData& game = *GameData::Instance();
   game.SpendPicks(currentCost);
   SetLevel(Level() + 1);
