@@ -1,11 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "engine/core/Paths.h"
 #include "save/SaveData.h"
 
 namespace {
 
 /// A save as a long-played game has it: 2,000 records across blocks, pickaxes, items and skills.
 std::unique_ptr<SaveData> MakeSave() {
+  // A save reads the game clock, which keeps its stamp in the data folder.
+  Paths::SetDataDirectory(std::filesystem::temp_directory_path() / "tunnelmancer-save-bench");
   auto save = std::make_unique<SaveData>();
   for (int i = 0; i < 800; ++i) {
     const std::string id = "block_" + std::to_string(i);

@@ -44,7 +44,14 @@ struct Dated {
 std::vector<Dated> NewestFirst(const SaveFiles& files, const std::vector<fs::path>& paths) {
   std::vector<Dated> dated;
   dated.reserve(paths.size());
-  for (const fs::path& file : paths) dated.push_back({file, files.LastWriteTime(file), NameNumber(file)});
+  for (const fs::path& file : paths) {
+    // A file may go between the listing and this look at it, for instance to a purge still running.
+    try {
+      dated.push_back({file, files.LastWriteTime(file), NameNumber(file)});
+    } catch (const std::exception&) {
+      if (files.Exists(file)) throw;
+    }
+  }
   // The order is total, since names are unique, so any sort gives the same result.
   std::ranges::sort(dated, [](const Dated& a, const Dated& b) {
     if (a.time != b.time) return a.time > b.time;
@@ -169,9 +176,13 @@ void MobileSaveSystem::PurgeOldSaves(SaveFiles& files, const fs::path& folder) {
 
 void MobileSaveSystem::Load() {
   parseFailedFiles.clear();
+  // TODO(save): when the folder holds no "quorvel*.json" but holds "tm*.xml", convert the legacy saves first
+  LoadReporting({});
+}
+
+void MobileSaveSystem::LoadReporting(std::vector<fs::path> filesAttempted) {
   try {
-    // TODO(save): when the folder holds no "quorvel*.json" but holds "tm*.xml", convert the legacy saves first
-    LoadJsonFromDisk({});
+    LoadJsonFromDisk(std::move(filesAttempted));
   } catch (const std::exception& error) {
     // Without a report the loading screen would wait for ever. Nothing is written in this run, so whatever
     // could not be read is still there at the next start.
@@ -233,7 +244,7 @@ std::optional<fs::path> MobileSaveSystem::FindLatestJsonFile(const std::vector<f
 
 void MobileSaveSystem::LoadNextAfterParseFailure() {
   if (!lastFilesAttempted.empty()) parseFailedFiles.push_back(lastFilesAttempted.back());
-  LoadJsonFromDisk(lastFilesAttempted);
+  LoadReporting(lastFilesAttempted);
 }
 
 void MobileSaveSystem::MoveParseFailedFilesAside() { MoveFilesAside(parseFailedFiles); }

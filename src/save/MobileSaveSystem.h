@@ -56,6 +56,8 @@ class MobileSaveSystem : public PlatformSaveSystem {
   bool SaveToDisk(const std::string& jsonSaveData, const std::filesystem::path& folder);
   void StartPurge(const std::filesystem::path& folder);
   static void PurgeOldSaves(SaveFiles& files, const std::filesystem::path& folder);
+  /// Goes on with the load, turning an error that ends it into a report, so that every load reports.
+  void LoadReporting(std::vector<std::filesystem::path> filesAttempted);
   void LoadJsonFromDisk(std::vector<std::filesystem::path> filesAttempted);
   std::optional<std::filesystem::path> FindLatestJsonFile(const std::vector<std::filesystem::path>& blackList) const;
   void MoveFilesAside(const std::vector<std::filesystem::path>& files);

@@ -1,5 +1,5 @@
-// Feeds arbitrary texts to the save's hash check and reader. Where the text holds an empty digest, it is signed
-// first, so that the reader behind the check is reached too.
+// Feeds arbitrary texts to the save's hash check and reader. Where the text holds an empty digest, or is an object
+// that can be given one, it is signed first, so that the reader behind the check is reached too.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuorvelSaveData::CheckHashMatch(text);
 
   constexpr std::string_view EMPTY_DIGEST = R"("finalHash":"")";
+  if (text.find(EMPTY_DIGEST) == std::string::npos && text.starts_with('{')) {
+    // An object without a digest member gets one in front, so that short inputs reach the reader as well.
+    const bool isEmpty = text.find_first_not_of(" \t\r\n", 1) == text.find('}', 1);
+    text.insert(1, std::string(EMPTY_DIGEST) + (isEmpty ? "" : ","));
+  }
   if (const size_t at = text.find(EMPTY_DIGEST); at != std::string::npos) {
     const std::string digest = QuorvelSaveData::EncryptSalt(text);
     text.insert(at + EMPTY_DIGEST.size() - 1, digest);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Digest.h"
 #include "engine/data/Encoding.h"
@@ -95,6 +96,21 @@ TEST(SaveData, TextsThatAreNoSaveGiveNone) {
   for (const char* text : {"", "null", "[1]", "{\"runic\":\"many\"}", "{\"runic\":3000000000}", "{"}) {
     EXPECT_FALSE(QuorvelSaveData::CreateFromJson(text)) << text;
   }
+}
+
+TEST(SaveData, AnUnreadableSaveLogsNoPartOfItsLoginToken) {
+  SaveData save;
+  save.customID = "secret-login-token";
+  const std::string json = *save.PrepareSaveData(false, false);
+  std::string log;
+  Log::SetListener([&](Log::Level, std::string_view line) { (log += line) += '\n'; });
+  for (const size_t cut : {json.find("secret-login") + 6, json.find("secret-login-token") + 18}) {
+    EXPECT_FALSE(QuorvelSaveData::CreateFromJson(json.substr(0, cut)));
+    EXPECT_FALSE(QuorvelSaveData::CheckHashMatch(json.substr(0, cut)));
+  }
+  Log::SetListener(nullptr);
+  EXPECT_NE(log.find("A save does not read"), std::string::npos) << log;
+  EXPECT_EQ(log.find("secret"), std::string::npos) << log;
 }
 
 TEST(SaveHash, IsTheDigestOfTheStoredTextWithTheConfiguredSalt) {

@@ -225,6 +225,91 @@ TEST(SaveFiles, ALoadThatCannotRunStillReportsAndWritesNothing) {
   EXPECT_FALSE(SaveSystem::Save(false));
 }
 
+/// A folder that lists once and then fails, as a removed memory card would.
+class FolderLostAfterOneListing : public SaveFiles {
+ public:
+  std::vector<fs::path> List(const fs::path& folder, std::string_view prefix, std::string_view suffix) const override {
+    if (listings++ > 0) throw DataError(folder.filename().string() + ": cannot list: No such device");
+    return SaveFiles::List(folder, prefix, suffix);
+  }
+  mutable int listings = 0;
+};
+
+TEST(SaveFiles, ALoadThatFailsWhileGoingOnAfterAnUnreadableSaveStillReports) {
+  SaveTestFolder test(std::make_shared<FolderLostAfterOneListing>());
+  WriteSave(test, "quorvel100.json", 4, 300);
+  const std::string unsignedText = R"({"finalHash":"","runic":"lots"})";
+  std::string signedText = unsignedText;
+  signedText.replace(signedText.find("\"\""), 2, "\"" + QuorvelSaveData::EncryptSalt(unsignedText) + "\"");
+  WriteFileAtomically(test.folder / "quorvel200.json", signedText);
+
+  const Outcome outcome = LoadCounting();
+  EXPECT_EQ(outcome.successes, 1);
+  EXPECT_EQ(outcome.completions, 1);
+  EXPECT_FALSE(SaveSystem::loadSucceeded);
+  EXPECT_FALSE(SaveSystem::isLoading);
+  EXPECT_EQ(test.Saves().size(), 2u);
+}
+
+/// Lists a file that is gone by the time its date is read.
+class FolderWithAGhost : public SaveFiles {
+ public:
+  std::vector<fs::path> List(const fs::path& folder, std::string_view prefix, std::string_view suffix) const override {
+    auto found = SaveFiles::List(folder, prefix, suffix);
+    if (prefix == "quorvel") found.push_back(folder / "quorvel999.json");
+    return found;
+  }
+};
+
+TEST(SaveFiles, AFileThatVanishesAfterTheListingIsSkipped) {
+  SaveTestFolder test(std::make_shared<FolderWithAGhost>());
+  for (int i = 0; i < 10; ++i) WriteSave(test, "quorvel" + std::to_string(100 + i) + ".json", i, 1000 - i);
+  SaveTestFolder::Load();
+  EXPECT_TRUE(SaveSystem::loadSucceeded);
+  EXPECT_EQ(SaveData::Instance().currentPicks, 9);
+  ASSERT_TRUE(SaveSystem::Save(false));
+  SaveSystem::WaitForPurges();
+  EXPECT_EQ(test.Saves().size(), 5u);
+}
+
+/// A file system mounted read-only: reading works, every change fails. Plays the read-only folder where
+/// permissions do not bind, as for the superuser.
+class ReadOnlyDisk : public SaveFiles {
+ public:
+  void Write(const fs::path& file, std::string_view) override { Refuse(file); }
+  void Copy(const fs::path&, const fs::path& to) override { Refuse(to); }
+  void Move(const fs::path& from, const fs::path&) override { Refuse(from); }
+  void Delete(const fs::path& file) override { Refuse(file); }
+  void CreateDirectory(const fs::path& folder) override { Refuse(folder); }
+
+ private:
+  [[noreturn]] static void Refuse(const fs::path& file) {
+    throw DataError(file.filename().string() + ": Read-only file system");
+  }
+};
+
+TEST(SaveFiles, AReadOnlyDiskLoadsWhatItCanAndLosesNothing) {
+  SaveTestFolder test(std::make_shared<ReadOnlyDisk>());
+  for (int i = 0; i < 12; ++i) WriteSave(test, "quorvel" + std::to_string(100 + i) + ".json", i, 1000 - i);
+  WriteFileAtomically(test.folder / "quorvel200.json", "{\"finalHash\":\"0\"}");
+  SaveTestFolder::Load();
+  EXPECT_TRUE(SaveSystem::loadSucceeded);
+  EXPECT_EQ(SaveData::Instance().currentPicks, 11);
+  EXPECT_FALSE(SaveSystem::Save(false));
+  EXPECT_FALSE(SaveSystem::ForceSave(*SaveData::Instance().PrepareSaveData(false, false), false));
+  SaveSystem::WaitForPurges();
+  EXPECT_EQ(test.Saves().size(), 13u);
+}
+
+TEST(SaveFiles, AReadOnlyDiskWithNoGoodSaveStartsFreshAndKeepsTheBadOnes) {
+  SaveTestFolder test(std::make_shared<ReadOnlyDisk>());
+  WriteFileAtomically(test.folder / "quorvel200.json", "");
+  const Outcome outcome = LoadCounting();
+  EXPECT_EQ(outcome.completions, 1);
+  EXPECT_TRUE(SaveSystem::IsFreshLaunch);
+  EXPECT_TRUE(fs::exists(test.folder / "quorvel200.json"));
+}
+
 TEST(SaveFiles, ResetsWipeTheSavesButNotTheQuarantine) {
   SaveTestFolder test;
   WriteSave(test, "quorvel100.json", 1, 10);

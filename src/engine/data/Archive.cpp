@@ -75,8 +75,11 @@ class TreeBuilder {
   bool start_array(size_t) { return Open(Node::Kind::List); }
   bool end_array() { return Close(); }
   bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& error) {
-    const std::string_view what = error.what();
-    message = what.substr(what.find("] ") == std::string_view::npos ? 0 : what.find("] ") + 2);
+    std::string_view what = error.what();
+    what.remove_prefix(what.find("] ") == std::string_view::npos ? 0 : what.find("] ") + 2);
+    // The library quotes the text it read last, which may be part of a secret such as a login token.
+    what = what.substr(0, what.find("; last read:"));
+    message = what;
     return false;
   }
 

@@ -53,6 +53,11 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   const fs::path temporary = file.string() + ".new";
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (descriptor < 0) ThrowSystemError(temporary, "open");
+  // A part written to a full disk would hold on to the space that the next write needs.
+  bool replaced = false;
+  const ScopeGuard cleaning([&] {
+    if (!replaced) ::unlink(temporary.c_str());
+  });
   {
     const ScopeGuard closing([descriptor] { ::close(descriptor); });
     // A file left behind by an earlier run may have wider permissions.
@@ -63,6 +68,7 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     if (::fsync(descriptor) != 0) ThrowSystemError(temporary, "write");
   }
   if (::rename(temporary.c_str(), file.c_str()) != 0) ThrowSystemError(file, "replace");
+  replaced = true;
 }
 
 double LastWriteTime(const fs::path& file) {
