@@ -6,6 +6,9 @@
 #include "engine/data/Terms.h"
 #include "engine/host/Application.h"
 #include "engine/scene/World.h"
+#include "foundation/NistServerTime.h"
+#include "platform/QuorvelCoreData.h"
+#include "save/SaveSystem.h"
 #include "services/backend/LocalBackend.h"
 
 namespace {
@@ -25,7 +28,11 @@ Game::Game(const GameOptions& options)
   Backend::Install(std::make_unique<LocalBackend>(
       options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile, Paths::Asset("data/config")));
   // Requests still on their way, such as the closing cloud save, are answered before the program ends.
-  World::Get().OnQuit += Callback<>::Unowned([] { Backend::Get().Flush(); });
+  World::Get().OnQuit += Callback<>::Unowned([] {
+    Backend::Get().Flush();
+    SaveSystem::WaitForPurges();
+  });
+  NistServerTime::Configure({.host = QuorvelCoreData::Get().TimeServerHost});
   Terms::LoadFolder(Paths::Asset("data/text"));
   RegisterFeatures();
   loop = std::make_unique<GameLoop>(FIRST_SCENE, Color::Hex(BACKGROUND));

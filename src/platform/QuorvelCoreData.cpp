@@ -7,6 +7,7 @@
 void QuorvelCoreData::Describe(Archive& archive) {
   archive("HashBrowns", HashBrowns);
   archive("EncryptionToken", EncryptionToken);
+  archive("TimeServerHost", TimeServerHost);
 }
 
 const QuorvelCoreData& QuorvelCoreData::Get() {

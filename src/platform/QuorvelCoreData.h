@@ -13,6 +13,8 @@ struct QuorvelCoreData {
   std::string HashBrowns;
   /// Mixed into the digest that signs requests.
   std::string EncryptionToken;
+  /// The time server asked for the time, by name; empty asks none.
+  std::string TimeServerHost;
 
   void Describe(Archive& archive);
 
