@@ -3,10 +3,12 @@
 #include "content/ContentLoader.h"
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
+#include "ui/ScreenTemplates.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
   ContentLoader::RegisterContent();
   SceneController::RegisterScenes();
   ItemManager::RegisterDefinitions();
+  RegisterScreenTemplates();
 }

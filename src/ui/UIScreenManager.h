@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
 
+class Button;
 class Canvas;
 class UIScreen;
 
@@ -263,3 +264,10 @@ T* UIScreenManager::GetActiveScreen() const {
   }
   return nullptr;
 }
+
+/// A cover that keeps taps off everything beneath it while a click-block key is held.
+class ClickBlocker : public Component {
+ public:
+  /// Covers the screen; a popup may bind its background cancel to it.
+  Ref<Button> clickBlockButton;
+};
