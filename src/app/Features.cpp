@@ -9,6 +9,7 @@
 #include "mining/MainSceneObjects.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
+#include "ui/ScreenTemplates.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
@@ -21,4 +22,5 @@ void RegisterFeatures() {
   TunnelmancerInventoryHandler::RegisterItemClasses();
   TunnelmancerInventoryHandler::Init();
   RegisterAbilityTemplates();
+  RegisterScreenTemplates();
 }

@@ -27,6 +27,7 @@
 #include "save/SaveData.h"
 #include "tools/play/Expectation.h"
 #include "tools/play/Monkey.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -374,7 +375,12 @@ void Player::Ui(Words& words) {
   words.End();
   UiReport report;
   report.scene = World::Get().ActiveScene().Name();
-  // TODO(screens): list the names of the screens that the screen manager shows
+  // The active screens, oldest first; never makes a manager where there is none.
+  if (UIScreenManager::IsAlive()) {
+    for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+      if (screen) report.screens.push_back(screen->ScreenName());
+    }
+  }
   const Vec2 window(glm::max(size, Vec2i(1)));
   for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
     std::string text = item.text;

@@ -38,6 +38,14 @@ void Resources::RegisterTemplate(std::string path, TemplateBuilder build) {
 
 bool Resources::HasTemplate(std::string_view path) { return TheStore().templates.contains(path); }
 
+std::vector<std::string> Resources::TemplatePaths(std::string_view folder) {
+  std::vector<std::string> paths;
+  for (const auto& [path, build] : TheStore().templates) {
+    if (path.starts_with(folder)) paths.push_back(path);
+  }
+  return paths;
+}
+
 GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
   const auto found = TheStore().templates.find(path);
   if (found == TheStore().templates.end()) {

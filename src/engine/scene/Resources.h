@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -40,6 +41,8 @@ namespace Resources {
 
 void RegisterTemplate(std::string path, TemplateBuilder build);
 bool HasTemplate(std::string_view path);
+/// The paths of every registered template that start with `folder`, in order.
+std::vector<std::string> TemplatePaths(std::string_view folder = {});
 /// A new copy of the template at `path`, under `parent` or at the root of the active scene, named after the path's
 /// last part ("UI/Screens/ChestScreen" makes "ChestScreen"). Its components awake once the whole tree is built. None,
 /// with an error, when there is no such template.

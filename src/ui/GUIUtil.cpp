@@ -1,0 +1,186 @@
+#include "ui/GUIUtil.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<std::string_view, 12> EARLY_SUFFIXES = {"",   "K",  "M",  "B",  "T",  "Qa",
+                                                             "Qi", "Sx", "Sp", "Oc", "No", "Dc"};
+constexpr std::array<std::string_view, 6> SHORT_SUFFIXES = {"", "K", "M", "B", "T", "Q"};
+constexpr int LETTERS = 26;
+
+/// A number of at least 1 split on its shortest decimal form: its group of thousands, the whole part within the
+/// group, and the digits after it. Working on the digits keeps 1,200 from being read as 1.1999... thousands.
+struct Grouped {
+  int group = 0;
+  long long whole = 0;
+  std::string decimals;
+};
+
+template <class Number>
+Grouped Group(Number num) {
+  std::array<char, 64> buffer{};
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), num, std::chars_format::scientific);
+  const std::string_view text(buffer.data(), written.ptr);
+  const size_t exponentAt = text.find('e');
+  std::string digits;
+  for (const char digit : text.substr(0, exponentAt)) {
+    if (digit != '.') digits.push_back(digit);
+  }
+  const int exponent = std::stoi(std::string(text.substr(exponentAt + 1)));
+  Grouped grouped;
+  grouped.group = exponent / 3;
+  const size_t wholeDigits = static_cast<size_t>(exponent - 3 * grouped.group + 1);
+  if (digits.size() < wholeDigits + 2) digits.resize(wholeDigits + 2, '0');
+  grouped.whole = std::stoll(digits.substr(0, wholeDigits));
+  grouped.decimals = digits.substr(wholeDigits);
+  return grouped;
+}
+
+/// Infinity and NaN as the game's data writes them; none for a finite number.
+const char* NotFinite(double num) {
+  if (std::isnan(num)) return "NaN";
+  if (std::isinf(num) && num > 0) return "Infinity";
+  return nullptr;
+}
+
+std::string WithSuffix(std::string figures, const std::string& suffix) {
+  return suffix.empty() ? figures : figures + " " + suffix;
+}
+
+template <class Number>
+std::string Suffixify(Number num, bool alwaysDecimal) {
+  if (const char* text = NotFinite(num)) return text;
+  if (!(num >= 1)) return "0";
+  const Grouped grouped = Group(num);
+  std::string figures = std::to_string(grouped.whole);
+  if (alwaysDecimal || grouped.decimals[0] != '0') figures += "." + grouped.decimals.substr(0, 1);
+  return WithSuffix(figures, GUIUtil::Suffix(grouped.group));
+}
+
+std::string WithSeparators(const std::string& digits) {
+  std::string out;
+  for (size_t index = 0; index < digits.size(); ++index) {
+    if (index > 0 && (digits.size() - index) % 3 == 0) out.push_back(',');
+    out.push_back(digits[index]);
+  }
+  return out;
+}
+
+int HexPair(const std::string& hex, size_t at) {
+  int value = 0;
+  const auto parsed = std::from_chars(hex.data() + at, hex.data() + at + 2, value, 16);
+  if (parsed.ec != std::errc() || parsed.ptr != hex.data() + at + 2) {
+    throw std::invalid_argument(fmt::format("\"{}\" is no hexadecimal colour", hex));
+  }
+  return value;
+}
+
+}  // namespace
+
+namespace GUIUtil {
+
+std::string Suffix(int group) {
+  if (group < static_cast<int>(EARLY_SUFFIXES.size())) return std::string(EARLY_SUFFIXES.at(group));
+  const int letter = group - static_cast<int>(EARLY_SUFFIXES.size());
+  return std::string(letter / LETTERS + 2, static_cast<char>('a' + letter % LETTERS));
+}
+
+std::string SuffixifyDouble(double num) { return Suffixify(num, false); }
+
+std::string SuffixifyDoubleOptionalRounding(double num) { return Suffixify(num, true); }
+
+std::string SuffixifyFloat(float num) { return Suffixify(num, false); }
+
+int NumOfDigits(double num) {
+  if (!(num >= 1)) return 1;
+  if (std::isinf(num)) return std::numeric_limits<int>::max();
+  return static_cast<int>(fmt::format("{:.0f}", std::trunc(num)).size());
+}
+
+std::string SuffixifyDoubleWithComma(double num) {
+  if (const char* text = NotFinite(num)) return text;
+  const double whole = std::trunc(num);
+  const bool negative = whole < 0;
+  const int excess = NumOfDigits(std::abs(whole)) - 15;
+  std::string digits;
+  std::string suffix;
+  if (excess < 1) {
+    digits = fmt::format("{:.0f}", std::abs(whole));
+  } else {
+    const int groups = excess / 3 + 1;
+    digits = fmt::format("{:.0f}", std::abs(whole) / std::pow(10.0, 3 * groups));
+    suffix = Suffix(groups);
+  }
+  return WithSuffix((negative ? "-" : "") + WithSeparators(digits), suffix);
+}
+
+std::string SecondsToMinutesPrettyString(int totalSeconds) {
+  const int hours = totalSeconds / 3600;
+  const int minutes = totalSeconds / 60 % 60;
+  const int seconds = totalSeconds % 60;
+  if (totalSeconds < 60) return std::to_string(totalSeconds);
+  if (totalSeconds < 3600) return fmt::format("{}:{:02}", totalSeconds / 60, seconds);
+  return fmt::format("{}:{:02}:{:02}", hours, minutes, seconds);
+}
+
+std::string SecondsToTimeCharString(int totalSeconds) {
+  std::string text;
+  const int hours = totalSeconds % 86400 / 3600;
+  const int minutes = totalSeconds % 3600 / 60;
+  if (totalSeconds >= 86400) text += fmt::format("{} d  ", totalSeconds / 86400);
+  if (hours > 0) {
+    text += fmt::format("{} h  {} m  ", hours, minutes);
+  } else if (minutes > 0) {
+    text += fmt::format("{} m  ", minutes);
+  }
+  if (totalSeconds % 60 > 0) text += fmt::format("{} s", totalSeconds % 60);
+  return text;
+}
+
+Color hexToColor(const std::string& hex) {
+  std::string clean = hex;
+  for (const std::string_view prefix : {"0x", "#"}) {
+    for (size_t at = clean.find(prefix); at != std::string::npos; at = clean.find(prefix))
+      clean.erase(at, prefix.size());
+  }
+  if (clean.size() < 6) throw std::invalid_argument(fmt::format("\"{}\" is too short for a colour", hex));
+  const float alpha = clean.size() == 8 ? static_cast<float>(HexPair(clean, 6)) / 255 : 1.0f;
+  return Color{static_cast<float>(HexPair(clean, 0)) / 255, static_cast<float>(HexPair(clean, 2)) / 255,
+               static_cast<float>(HexPair(clean, 4)) / 255, alpha};
+}
+
+}  // namespace GUIUtil
+
+namespace QuorvelNew::UIUtility {
+
+std::string Suffix(int group) {
+  if (group < static_cast<int>(SHORT_SUFFIXES.size())) return std::string(SHORT_SUFFIXES.at(group));
+  const int letter = group - static_cast<int>(SHORT_SUFFIXES.size());
+  const bool upper = (letter / LETTERS) % 2 == 1;
+  return std::string(letter / (2 * LETTERS) + 2, static_cast<char>((upper ? 'A' : 'a') + letter % LETTERS));
+}
+
+std::string Suffixify(double num) {
+  if (const char* text = NotFinite(num)) return text;
+  if (!(num >= 1)) return "0";
+  // Below 999 the whole number stands alone; from 999 up to 1000 it takes the group's form with an empty suffix.
+  if (num < 999) return std::to_string(static_cast<long long>(num));
+  const Grouped grouped = Group(num);
+  const std::string whole = std::to_string(grouped.whole);
+  const size_t decimals = whole.size() >= 3 ? 0 : 3 - whole.size();
+  std::string figures = whole;
+  if (decimals > 0 && std::stoi(grouped.decimals.substr(0, decimals)) >= 1) {
+    figures += "." + grouped.decimals.substr(0, decimals);
+  }
+  return figures + " " + Suffix(grouped.group);
+}
+
+}  // namespace QuorvelNew::UIUtility

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+
+/// Turns the game's huge numbers, durations and colour codes into what the screens show. Amounts are cut, never
+/// rounded up, so a price never reads as less than it is; they are worked out on the decimal digits of the number, so
+/// 1,200 reads "1.2 K" and not one step lower.
+namespace GUIUtil {
+
+/// "0" below 1; else the whole part and one decimal of the number's group of thousands, then its suffix: "1.2 K",
+/// "999.9 T", "2.5 aa". The decimal is left out when it is 0. Infinity reads "Infinity" and NaN "NaN".
+std::string SuffixifyDouble(double num);
+/// The same, always with the decimal: "5.0", "2.0 K".
+std::string SuffixifyDoubleOptionalRounding(double num);
+/// `SuffixifyDouble` of a single-precision number.
+std::string SuffixifyFloat(float num);
+/// Every digit with thousands separators, up to 15 digits; beyond, in thousands with a suffix: "1,234,567,890,123 K".
+std::string SuffixifyDoubleWithComma(double num);
+/// Digits of the whole part; 1 below 1.
+int NumOfDigits(double num);
+/// The suffix of a group of thousands: "", "K", "M" ... "Dc", then "aa", "bb" ... "zz", "aaa" ...
+std::string Suffix(int group);
+/// "5", "1:05", "1:00:05"; hours are not split into days.
+std::string SecondsToMinutesPrettyString(int totalSeconds);
+/// "1 h  2 m  5 s", "5 m  "; each unit but the seconds is followed by two blanks.
+std::string SecondsToTimeCharString(int totalSeconds);
+/// "#FF8000", "0xFF8000" or "FF800080" (with alpha). Throws `std::invalid_argument` for a text that is no colour.
+Color hexToColor(const std::string& hex);
+
+}  // namespace GUIUtil
+
+namespace QuorvelNew::UIUtility {
+
+/// Shorter suffixes and finer figures for small mantissas: "1.23 K", "12.3 K", "123 K", "2 aa", "2 AA".
+std::string Suffixify(double num);
+/// The suffix of a group of thousands: "", "K", "M", "B", "T", "Q", then "aa" ... "zz", "AA" ... "ZZ", "aaa" ...
+std::string Suffix(int group);
+
+}  // namespace QuorvelNew::UIUtility

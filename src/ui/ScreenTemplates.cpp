@@ -1,0 +1,133 @@
+#include "ui/ScreenTemplates.h"
+
+#include "engine/canvas/Layout.h"
+#include "engine/scene/Resources.h"
+#include "game/SceneController.h"
+#include "ui/UIMenuBar.h"
+#include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/MenuBar.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// One tab of a menu: its caption, and what its empty panel tells the player until the feature fills it.
+struct TabSpec {
+  std::string caption;
+  std::string emptyNote;
+};
+
+struct MenuSpec {
+  std::string name;
+  std::string title;
+  /// None: the menu is one page, which shows `emptyNote`.
+  std::vector<TabSpec> tabs;
+  std::string emptyNote;
+};
+
+const std::vector<MenuSpec>& Menus() {
+  static const std::vector<MenuSpec> menus = {
+      {"InventoryMenu",
+       "MENUS/Items",
+       {{"MENUS/Blocks", "MENUS/BlocksEmpty"},
+        {"MENUS/Pickaxes", "MENUS/PickaxesEmpty"},
+        {"MENUS/Gear", "MENUS/GearEmpty"},
+        {"MENUS/Furnace", "MENUS/FurnaceEmpty"}}},
+      {"StoreScreen",
+       "MENUS/Store",
+       {{"MENUS/Gear", "MENUS/StoreGearEmpty"}, {"MENUS/Pickaxes", "MENUS/StorePickaxesEmpty"}}},
+      {"PlayerEquipMenu",
+       "MENUS/Hero",
+       {{"MENUS/Abilities", "MENUS/AbilitiesEmpty"},
+        {"MENUS/Skills", "MENUS/SkillsEmpty"},
+        {"MENUS/Artifacts", "MENUS/ArtifactsEmpty"},
+        {"MENUS/RunicMachine", "MENUS/RunicMachineEmpty"}}},
+      {"ChestScreen", "MENUS/Chests", {}, "MENUS/ChestsEmpty"},
+      {"BiomeScreen",
+       "MENUS/Map",
+       {{"MENUS/Biomes", "MENUS/BiomesEmpty"},
+        {"MENUS/Quests", "MENUS/QuestsEmpty"},
+        {"MENUS/Prestige", "MENUS/PrestigeEmpty"},
+        {"MENUS/Ascension", "MENUS/AscensionEmpty"}}},
+      {"SocialScreen",
+       "MENUS/More",
+       {{"MENUS/Social", "MENUS/SocialEmpty"},
+        {"MENUS/Statistics", "MENUS/StatisticsEmpty"},
+        {"MENUS/Settings", "MENUS/SettingsEmpty"}}},
+  };
+  return menus;
+}
+
+/// The special offers, opened by the runic counter rather than from the bar.
+const MenuSpec& OffersStore() {
+  static const MenuSpec store = {"UIStoreScreen", "MENUS/Offers", {}, "MENUS/OffersEmpty"};
+  return store;
+}
+
+/// A menu fills the menu area above the bar, so the bar stays in reach.
+void BuildMenu(GameObject& root, const MenuSpec& spec) {
+  auto& window = kit::Page<UITabbedWindow>(root, spec.title);
+  window.isPersistent = true;
+  window.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  RectOf(*root.Find("Window")).SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  if (spec.tabs.empty()) {
+    body.EmptyNote(spec.emptyNote);
+    return;
+  }
+  std::vector<kit::Words> captions;
+  for (const TabSpec& tab : spec.tabs) captions.emplace_back(tab.caption);
+  kit::TabStrip& strip = body.TabStrip(captions);
+  std::vector<GameObject*> panels;
+  for (size_t index = 0; index < spec.tabs.size(); ++index) {
+    auto panel = body.Column();
+    panel.Object().SetName("Tab" + std::to_string(index) + "Panel");
+    panel.EmptyNote(spec.tabs[index].emptyNote);
+    panels.push_back(&panel.Object());
+  }
+  strip.SetSwipeArea(RectOf(root));
+  window.Wire(strip, panels);
+}
+
+void BuildMenuBar(GameObject& root) {
+  auto& screen = root.AddComponent<UIMenuBar>();
+  screen.isHud = true;
+  screen.ignoreUIScreenManagerScreenStack = true;
+  // Over the menus, under the popups.
+  screen.canvasLayer = UIScreenManager::ScreenLayer::Custom;
+  screen.customCanvasLayer = static_cast<int>(UIScreenManager::ScreenLayer::MainGUILayer) + 5;
+  RectOf(root).Fill();
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  auto column = kit::Column(root);
+  column.Space();
+  screen.Wire(kit::BuildMenuBar(root, kit::MainMenus()));
+}
+
+void ShowMenuBar() { UIScreenManager::Instance()->Show(UIMenuBar::ScreenName); }
+
+}  // namespace
+
+const std::vector<std::string>& MainMenuScreens() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list;
+    for (const MenuSpec& menu : Menus()) list.push_back(menu.name);
+    return list;
+  }();
+  return names;
+}
+
+void RegisterScreenTemplates() {
+  const std::string& folder = UIScreenManager::PREFAB_LOCATION;
+  Resources::RegisterTemplate(folder + UISimplePopup::DefaultScreen, BuildSimplePopup);
+  for (const MenuSpec& menu : Menus()) {
+    Resources::RegisterTemplate(folder + menu.name, [&menu](GameObject& root) { BuildMenu(root, menu); });
+  }
+  Resources::RegisterTemplate(folder + OffersStore().name, [](GameObject& root) { BuildMenu(root, OffersStore()); });
+  Resources::RegisterTemplate(folder + UIMenuBar::ScreenName, BuildMenuBar);
+  SceneController::OnMainSceneStart += &ShowMenuBar;
+}

@@ -1,0 +1,479 @@
+#include "ui/UIScreenManager.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Resources.h"
+#include "ui/GUIextensions.h"
+#include "ui/UISimplePopup.h"
+#include "ui/UISubcanvas.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+/// Above every layer a screen can ask for.
+constexpr int CLICK_BLOCKER_ORDER = 1000;
+/// `Back` calls at most this many times while clearing to the root, so that a screen which refuses to go cannot
+/// hold the loop.
+constexpr int BACK_LIMIT = 999;
+
+bool Contains(const std::vector<std::string>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void Erase(std::vector<Ref<UIScreen>>& screens, const UIScreen& screen) {
+  std::erase_if(screens, [&](const Ref<UIScreen>& entry) { return entry.Get() == &screen; });
+}
+
+bool Contains(const std::vector<Ref<UIScreen>>& screens, const UIScreen& screen) {
+  return std::any_of(screens.begin(), screens.end(),
+                     [&](const Ref<UIScreen>& entry) { return entry.Get() == &screen; });
+}
+
+}  // namespace
+
+// Showing and finding.
+
+UIScreen* UIScreenManager::Show(std::string_view screenName) {
+  if (screenName.empty()) return nullptr;
+  UIScreen* screen = Registered(screenName);
+  if (!screen) screen = CreateScreen(screenName);
+  if (!screen) return nullptr;
+  if (!screen->ignoreUIScreenManagerScreenStack && !Contains(activeScreens, *screen))
+    activeScreens.emplace_back(screen);
+  screen->Object().SetActive(true);
+  screen->Show();
+  if (activeScreens.size() > 1) {
+    if (UIScreen* covered = activeScreens[activeScreens.size() - 2].Get()) covered->OnLoseFrontScreen();
+  }
+  const std::string name(screenName);
+  OnScreenShow(name);
+  OnScreenChange(name, screen->IsModal());
+  return screen;
+}
+
+UIScreen* UIScreenManager::CreateScreen(std::string_view screenName) {
+  const std::string path = PREFAB_LOCATION + std::string(screenName);
+  if (!Resources::HasTemplate(path)) return nullptr;
+  GameObject* made = Resources::Instantiate(path);
+  if (!made) return nullptr;
+  auto* screen = made->GetComponent<UIScreen>();
+  Canvas* canvas = screen ? GetCanvasLayer(screen->CanvasLayer()) : nullptr;
+  if (!canvas) {
+    DestroyImmediate(*made);
+    return nullptr;
+  }
+  made->SetParent(&canvas->Object(), false);
+  if (screen->isRootScreen) loadedScreens[std::string(screenName)] = *screen;
+  return screen;
+}
+
+void UIScreenManager::ShowHidden(std::string_view screenName) {
+  if (!Contains(loadedScreenNames, screenName) && !ScreenPrefabExists(screenName)) return;
+  UIScreen* screen = Registered(screenName);
+  if (!screen) return;
+  if (!screen->isHud) {
+    EraseScreenStackName(screenName);
+    Erase(activeScreens, *screen);
+    activeScreens.emplace_back(screen);
+    screenStacks.emplace_back(screenName);
+  }
+  GameObject& object = screen->Object();
+  if (!object.ActiveSelf()) object.SetActive(true);
+  // Drawn over the other screens of its layer.
+  object.SetAsLastSibling();
+  if (auto* subcanvas = object.GetComponent<UISubcanvas>()) subcanvas->SetActiveState(true);
+  if (auto* animator = object.GetComponent<Animator>()) animator->SetTrigger("Intro");
+}
+
+void UIScreenManager::DelayShow(std::string screenName) { StartRoutine(ShowAtEndOfFrame(std::move(screenName))); }
+
+Routine UIScreenManager::ShowAtEndOfFrame(std::string screenName) {
+  co_await Wait::EndOfFrame();
+  Show(screenName);
+}
+
+bool UIScreenManager::ScreenPrefabExists(std::string_view screenName) {
+  if (screenName.find_first_not_of(" \t\n") == std::string_view::npos) return false;
+  return Resources::HasTemplate(PREFAB_LOCATION + std::string(screenName));
+}
+
+Canvas* UIScreenManager::GetCanvasLayer(int layer) {
+  if (auto found = layerDict.find(layer); found != layerDict.end()) {
+    if (found->second) return found->second.Get();
+    layerDict.erase(found);
+  }
+  GameObject& object = kit::MakeCanvas("Canvas-Layer" + std::to_string(layer), layer);
+  auto* canvas = object.GetComponent<Canvas>();
+  if (!canvas) return nullptr;
+  canvas->SetSortingOrder(layer);
+  layerDict[layer] = *canvas;
+  return canvas;
+}
+
+UIScreen* UIScreenManager::Registered(std::string_view screenName) const {
+  const auto found = loadedScreens.find(screenName);
+  if (found == loadedScreens.end() || !found->second || found->second->IsDoomed()) return nullptr;
+  return found->second.Get();
+}
+
+UIScreen* UIScreenManager::FirstActive() const { return activeScreens.empty() ? nullptr : activeScreens.front().Get(); }
+
+UIScreen* UIScreenManager::GetActiveScreen() const {
+  return activeScreens.empty() ? nullptr : activeScreens.back().Get();
+}
+
+std::string UIScreenManager::GetActiveScreenName() const {
+  const UIScreen* top = GetActiveScreen();
+  return top ? top->ScreenName() : std::string();
+}
+
+UIScreen* UIScreenManager::GetActiveScreen(std::string_view screenName) const {
+  for (const Ref<UIScreen>& entry : activeScreens) {
+    if (entry && entry->ScreenName() == screenName) return entry.Get();
+  }
+  return nullptr;
+}
+
+UIScreen* UIScreenManager::GetActiveScreenInStack(std::string_view screenName) const {
+  for (auto entry = activeScreens.rbegin(); entry != activeScreens.rend(); ++entry) {
+    if (*entry && !(*entry)->IsDoomed() && (*entry)->ScreenName() == screenName) return entry->Get();
+  }
+  return nullptr;
+}
+
+bool UIScreenManager::ScreenExistsInStack(std::string_view screenName) const { return Registered(screenName); }
+
+bool UIScreenManager::HasActiveNonRootScreen() const {
+  const bool landscape = GUIextensions::IsLandscape();
+  return std::any_of(activeScreens.begin(), activeScreens.end(), [&](const Ref<UIScreen>& entry) {
+    return entry && !entry->isHud && !entry->isRootScreen && !(landscape && entry->isPersistent);
+  });
+}
+
+void UIScreenManager::RegisterLoadedScreen(UIScreen& screen) {
+  const std::string& name = screen.ScreenName();
+  if (Registered(name)) return;
+  loadedScreens[name] = screen;
+  if (!Contains(loadedScreenNames, name)) loadedScreenNames.push_back(name);
+}
+
+// Hiding and going back.
+
+void UIScreenManager::Hide(std::string_view screenName, Callback<> hideCallback) {
+  UIScreen* screen = Registered(screenName);
+  if (!screen) screen = GetActiveScreen(screenName);
+  if (!screen) return;
+  if (!screen->isHud) {
+    Erase(activeScreens, *screen);
+    // The first name, whoever's it is: menus that replace one another rely on it to leave the stack.
+    if (!screenStacks.empty()) screenStacks.erase(screenStacks.begin());
+  }
+  GameObject& object = screen->Object();
+  if (auto* animator = object.GetComponent<Animator>(); animator && object.ActiveInHierarchy()) {
+    StartRoutine(Outro(*screen, std::move(hideCallback)));
+  } else if (auto* subcanvas = object.GetComponent<UISubcanvas>()) {
+    subcanvas->SetActiveState(false);
+    if (hideCallback) hideCallback();
+  } else {
+    // A persistent screen with neither would come back here from `Remove`; it simply goes out of sight.
+    if (screen->isPersistent || animator) {
+      object.SetActive(false);
+    } else {
+      Remove(*screen);
+    }
+    if (hideCallback) hideCallback();
+  }
+  ProcessModalQueue();
+}
+
+Routine UIScreenManager::Outro(Ref<UIScreen> screen, Callback<> hideCallback) {
+  Ref<Animator> animator = screen ? screen->Object().GetComponent<Animator>() : nullptr;
+  if (animator) animator->SetTrigger("Outro");
+  while (animator && animator->Object().ActiveInHierarchy() && animator->CurrentStateName() != "IdleOutro") {
+    co_await Wait::NextFrame();
+  }
+  if (screen) screen->Object().SetActive(false);
+  if (hideCallback) hideCallback();
+}
+
+void UIScreenManager::Remove(UIScreen& screen) {
+  const std::string name = screen.ScreenName();
+  // Another screen may hold the name by now, such as the successor of a popup that is closing: it stays.
+  const UIScreen* holder = Registered(name);
+  const bool ownsName = !holder || holder == &screen;
+  if (!screen.isPersistent && holder == &screen) loadedScreens.erase(loadedScreens.find(name));
+  if (ownsName) EraseScreenStackName(name);
+  Erase(activeScreens, screen);
+  if (screen.isPersistent) {
+    Hide(name, {this, [this] {
+                  if (!popupQueue.empty()) {
+                    ProcessModalQueue();
+                  } else if (!screenStacks.empty()) {
+                    Show(std::string(screenStacks.front()));
+                  }
+                }});
+  } else {
+    DestroyScreen(screen);
+  }
+  ProcessModalQueue();
+  const UIScreen* first = FirstActive();
+  if ((activeScreens.empty() && !GUIextensions::IsLandscape()) || (first && first->isRootScreen)) {
+    RegisterMainToggle();
+  }
+}
+
+void UIScreenManager::DestroyScreen(UIScreen& screen) {
+  Erase(activeScreens, screen);
+  Destroy(screen.Object());
+}
+
+bool UIScreenManager::Back() {
+  const bool landscape = GUIextensions::IsLandscape();
+  for (auto entry = activeScreens.rbegin(); entry != activeScreens.rend(); ++entry) {
+    UIScreen* screen = entry->Get();
+    if (!screen || screen->IsDoomed() || screen->screenType == ScreenType::Root) continue;
+    if (landscape && screen->isPersistent) continue;
+    screen->Remove();
+    return true;
+  }
+  return false;
+}
+
+void UIScreenManager::ClearToRoot() {
+  for (int calls = 0; calls < BACK_LIMIT && Back(); ++calls) {
+  }
+}
+
+void UIScreenManager::BackToRoot() {
+  ClearToRoot();
+  RegisterMainToggle();
+}
+
+void UIScreenManager::CheckBackToRoot() {
+  if (!GUIextensions::IsLandscape()) {
+    BackToRoot();
+    return;
+  }
+  if (screenStacks.empty()) return;
+  const UIScreen* first = GetActiveScreen(screenStacks.front());
+  if (first && first->IsModal()) BackToRoot();
+}
+
+void UIScreenManager::BackHidden() {
+  if (screenStacks.size() < 2) return;
+  Hide(std::string(screenStacks.front()), {this, [this] {
+                                             if (!popupQueue.empty()) {
+                                               ProcessModalQueue();
+                                             } else if (!screenStacks.empty()) {
+                                               Show(std::string(screenStacks.front()));
+                                             }
+                                           }});
+}
+
+void UIScreenManager::ClearModals() {
+  // Each pass must take something away; one that does not (a lone name, a HUD screen first) ends it.
+  while (FirstActive() && FirstActive()->IsModal()) {
+    const size_t before = activeScreens.size() + screenStacks.size();
+    const UIScreen* first = FirstActive();
+    BackHidden();
+    if (FirstActive() == first && activeScreens.size() + screenStacks.size() == before) break;
+  }
+}
+
+void UIScreenManager::ClearScreen() {
+  while (FirstActive() && !FirstActive()->isRootScreen) {
+    UIScreen* first = FirstActive();
+    first->Hide();
+    if (FirstActive() == first) break;
+  }
+}
+
+void UIScreenManager::RemoveAllPersistentUIScreen(const UIScreen* source) {
+  for (size_t index = 0; index < activeScreens.size(); ++index) {
+    UIScreen* screen = activeScreens[index].Get();
+    if (screen && screen->isPersistent && screen != source) screen->Remove();
+  }
+}
+
+void UIScreenManager::DestroyAllScreens() {
+  for (auto& [name, screen] : loadedScreens) {
+    if (screen) Destroy(screen->Object());
+  }
+  // TODO(tutorials): destroy the running tutorial with the screens
+  loadedScreenNames.clear();
+  screenStacks.clear();
+  activeScreens.clear();
+  popupQueue.clear();
+}
+
+void UIScreenManager::RegisterMainToggle() { OnScreenChange(MainViewName, false); }
+
+void UIScreenManager::EraseScreenStackName(std::string_view screenName) {
+  if (auto found = std::find(screenStacks.begin(), screenStacks.end(), screenName); found != screenStacks.end()) {
+    screenStacks.erase(found);
+  }
+}
+
+// The modal queue.
+
+void UIScreenManager::QueueModal(UIPopupQueueData modal, bool force) {
+  if (Contains(nonDupePopups, modal.screenName) && GetExistingUIPopupQueueData(modal.screenName)) return;
+  const UIScreen* top = GetActiveScreen();
+  if (force && top && !Contains(unskippablePopups, top->ScreenName())) BackToRoot();
+  popupQueue.push_back(std::move(modal));
+  ProcessModalQueue();
+}
+
+void UIScreenManager::ProcessModalQueue() {
+  if (popupQueue.empty()) return;
+  // The first entry holds the queue, not the top one.
+  if (const UIScreen* first = FirstActive(); first && first->IsModal()) return;
+  UIPopupQueueData next = std::move(popupQueue.front());
+  popupQueue.pop_front();
+  UIScreen* shown = Show(next.screenName);
+  if (!shown) {
+    // Nothing came up, so nothing will open the gate again: the next entry gets its turn now.
+    ProcessModalQueue();
+    return;
+  }
+  if (next.successCallback && GetActiveScreen() == shown) next.successCallback(*shown);
+}
+
+const UIPopupQueueData* UIScreenManager::GetExistingUIPopupQueueData(std::string_view screenName) const {
+  for (const UIPopupQueueData& entry : popupQueue) {
+    if (entry.screenName == screenName) return &entry;
+  }
+  return nullptr;
+}
+
+// Click blockers.
+
+void UIScreenManager::RegisterClickBlockSource(const std::string& clickBlockSource) {
+  if (!Contains(clickBlockSources, clickBlockSource)) clickBlockSources.push_back(clickBlockSource);
+  SetClickBlock();
+}
+
+void UIScreenManager::UnregisterClickBlockSource(const std::string& clickBlockSource) {
+  std::erase(clickBlockSources, clickBlockSource);
+  SetClickBlock();
+}
+
+void UIScreenManager::SetClickBlock() {
+  if (!screenBlocker) {
+    GameObject& blocker = kit::MakeCanvas("ScreenClickBlocker", CLICK_BLOCKER_ORDER);
+    blocker.SetParent(&Object(), false);
+    GameObject& cover = kit::MakePart(blocker, "Cover");
+    RectOf(cover).Fill();
+    // Clear, yet it takes every tap.
+    cover.AddComponent<Image>().SetColor(Color::Clear);
+    cover.AddComponent<ClickBlocker>().clickBlockButton = cover.AddComponent<Button>();
+    screenBlocker = blocker;
+  }
+  screenBlocker->SetActive(ClickBlockerActive());
+}
+
+// Input.
+
+void UIScreenManager::HandleSwipe(int direction) {
+  // TODO(tutorials): ignore swipes until the biome-exploring tutorial is complete
+  if (UIScreen* first = FirstActive()) first->HandleTouchSwipe(direction);
+}
+
+void UIScreenManager::OnBackButton() {
+  for (auto entry = activeScreens.rbegin(); entry != activeScreens.rend(); ++entry) {
+    UIScreen* screen = entry->Get();
+    if (!screen || screen->IsDoomed() || screen->screenType == ScreenType::Root) continue;
+    screen->OnBack();
+    return;
+  }
+}
+
+void UIScreenManager::Awake() {
+  SingletonBehaviour<UIScreenManager>::Awake();
+  GUIextensions::instance();
+}
+
+void UIScreenManager::Update() {
+  // TODO(debug console): ignore the back key while the console takes the keyboard
+  if (Input::WasKeyPressed("back")) BackKey();
+}
+
+void UIScreenManager::BackKey() {
+  const bool landscape = GUIextensions::IsLandscape();
+  const UIScreen* top = GetActiveScreen();
+  if (activeScreens.empty() || (top && (top->isRootScreen || (landscape && top->isPersistent)))) {
+    AskToLeave();
+    return;
+  }
+  const bool wasPersistent = top && top->isPersistent;
+  OnBackButton();
+  if (wasPersistent && activeScreens.empty() && !landscape) RegisterMainToggle();
+}
+
+void UIScreenManager::AskToLeave() {
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_FAQ_TITLE",
+                                        .messageTerm = "UI_POPUP/RESPONSE_AREUSURE",
+                                        .CallbackFn = {this, [this] {
+                                                         CheckBackToRoot();
+                                                         // TODO(platform): send the game to the background, as the
+                                                         // phone's home button does
+                                                       }}});
+}
+
+// The screen base.
+
+int UIScreen::CanvasLayer() const {
+  return canvasLayer == UIScreenManager::ScreenLayer::Custom ? customCanvasLayer : static_cast<int>(canvasLayer);
+}
+
+const std::string& UIScreen::ScreenName() const { return Object().Name(); }
+
+bool UIScreen::IsModal() const { return isModal || (isLandscapeModal && GUIextensions::IsLandscape()); }
+
+void UIScreen::Show() {
+  UIScreenManager::Instance()->ShowHidden(ScreenName());
+  OnShow();
+}
+
+void UIScreen::Remove() {
+  OnRemove();
+  if (auto manager = UIScreenManager::Instance()) manager->Remove(*this);
+}
+
+void UIScreen::Hide(Callback<> hideCallback) {
+  if (auto manager = UIScreenManager::Instance()) manager->Hide(ScreenName(), std::move(hideCallback));
+}
+
+void UIScreen::OnBack() {
+  if (isPersistent && GUIextensions::IsLandscape()) return;
+  Remove();
+}
+
+void UIScreen::RemoveSelf() {
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->Remove(*this);
+  Destroy(Object());
+}
+
+void UIScreen::Awake() {
+  if (auto manager = UIScreenManager::Instance()) manager->RegisterLoadedScreen(*this);
+  // The frame's close button takes the screen back through the manager, instead of only playing the outro.
+  if (auto* frame = Object().GetComponent<kit::Framed>()) {
+    Button& close = frame->CloseButton();
+    close.OnClick -= Callback<>(frame, &kit::Framed::Close);
+    close.OnClick += Callback<>(this, &UIScreen::CloseClicked);
+  }
+}
+
+void UIScreen::CloseClicked() { Remove(); }
+
+void UIScreen::OnDestroy() {
+  if (GameLogicFlags::IsQuitting || GameLogicFlags::IsLoadingScene || !UIScreenManager::IsAlive()) return;
+  UIScreenManager::Instance()->Remove(*this);
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+
+#include "ui/GUIUtil.h"
+
+namespace {
+
+struct Case {
+  double number;
+  const char* text;
+};
+
+TEST(GUIUtilTest, SuffixesCutTheDecimalDigitsOfTheNumberItself) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (const Case& c : std::initializer_list<Case>{
+           {0.99, "0"},        {-5, "0"},
+           {5, "5"},           {12.34, "12.3"},
+           {999.99, "999.9"},  {1099, "1 K"},
+           {1100, "1.1 K"},    {1200, "1.2 K"},
+           {1234, "1.2 K"},    {2000, "2 K"},
+           {1.5e6, "1.5 M"},   {999'999'999'999'999, "999.9 T"},
+           {2e33, "2 Dc"},     {2e36, "2 aa"},
+           {2.5e36, "2.5 aa"}, {5e111, "5 zz"},
+           {5e114, "5 aaa"},   {infinity, "Infinity"},
+           {-infinity, "0"},   {std::nan(""), "NaN"},
+       }) {
+    EXPECT_EQ(GUIUtil::SuffixifyDouble(c.number), c.text) << c.number;
+  }
+  EXPECT_EQ(GUIUtil::SuffixifyDoubleOptionalRounding(5), "5.0");
+  EXPECT_EQ(GUIUtil::SuffixifyDoubleOptionalRounding(2000), "2.0 K");
+  EXPECT_EQ(GUIUtil::SuffixifyFloat(1200.0f), "1.2 K");
+}
+
+TEST(GUIUtilTest, ShortSuffixesGiveSmallMantissasTwoDecimals) {
+  for (const Case& c : std::initializer_list<Case>{
+           {998.7, "998"},
+           {999.5, "999 "},
+           {1009, "1 K"},
+           {1050, "1.05 K"},
+           {1090, "1.09 K"},
+           {1234, "1.23 K"},
+           {12345, "12.3 K"},
+           {123456, "123 K"},
+           {2e18, "2 aa"},
+           {2e96, "2 AA"},
+           {std::numeric_limits<double>::infinity(), "Infinity"},
+       }) {
+    EXPECT_EQ(QuorvelNew::UIUtility::Suffixify(c.number), c.text) << c.number;
+  }
+}
+
+TEST(GUIUtilTest, CommasHoldFifteenDigitsAndThousandsBeyond) {
+  EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(123456789), "123,456,789");
+  EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(123'456'789'012'345), "123,456,789,012,345");
+  EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(1'234'567'890'123'456), "1,234,567,890,123 K");
+}
+
+TEST(GUIUtilTest, DurationsReadAsClockAndLetters) {
+  EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(59), "59");
+  EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(60), "1:00");
+  EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(3605), "1:00:05");
+  EXPECT_EQ(GUIUtil::SecondsToMinutesPrettyString(86400), "24:00:00");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharString(3725), "1 h  2 m  5 s");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharString(300), "5 m  ");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharString(0), "");
+}
+
+TEST(GUIUtilTest, HexColoursTakeEitherPrefixAndAnOptionalAlpha) {
+  const Color green = GUIUtil::hexToColor("#00FF00");
+  EXPECT_EQ(green.g, 1);
+  EXPECT_EQ(green.a, 1);
+  EXPECT_EQ(GUIUtil::hexToColor("0x00FF00").g, 1);
+  EXPECT_NEAR(GUIUtil::hexToColor("FF800080").a, 0.502, 0.001);
+  EXPECT_EQ(GUIUtil::hexToColor("#FF80001").a, 1);
+  EXPECT_THROW(GUIUtil::hexToColor("#FF80"), std::invalid_argument);
+  EXPECT_THROW(GUIUtil::hexToColor("GG0000"), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Resources.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/TabStrip.h"
+
+namespace {
+
+using Manager = UIScreenManager;
+
+/// The framework's templates, and two plain ones: "Plain" and the modal "Modal", both kit popups that animate.
+class ScreenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    for (const bool modal : {false, true}) {
+      Resources::RegisterTemplate(Manager::PREFAB_LOCATION + (modal ? "Modal" : "Plain"), [modal](GameObject& root) {
+        kit::Popup<UIScreen>(root, kit::Literal("Test")).isModal = modal;
+      });
+    }
+  }
+
+  static Manager& Screens() { return *Manager::Instance(); }
+
+  static std::vector<std::string> ActiveNames() {
+    std::vector<std::string> names;
+    for (const auto& screen : Screens().ActiveScreens()) names.push_back(screen ? screen->ScreenName() : "(gone)");
+    return names;
+  }
+
+  static UISimplePopup& Popup() {
+    auto* popup = dynamic_cast<UISimplePopup*>(Screens().GetActiveScreenInStack(UISimplePopup::DefaultScreen));
+    if (!popup) throw std::runtime_error("no popup is up");
+    return *popup;
+  }
+
+  static void PressBack() {
+    Input::PressKey("back");
+    Input::NextFrame();
+    Frames::Step();
+    Input::ReleaseKey("back");
+    Input::NextFrame();
+    Frames::Step();
+  }
+};
+
+TEST_F(ScreenTest, ShowingANameThatIsUpBringsTheSameScreenToTheTopAndReportsItAgain) {
+  std::vector<std::string> shown;
+  Screens().OnScreenChange += Callback<std::string, bool>::Unowned(
+      [&shown](std::string name, bool modal) { shown.push_back(fmt::format("{} {}", name, modal)); });
+  UIScreen* first = Screens().Show("Plain");
+  Screens().Show("Modal");
+  EXPECT_EQ(Screens().Show("Plain"), first);
+  EXPECT_EQ(ActiveNames(), (std::vector<std::string>{"Modal", "Plain"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Plain false", "Modal true", "Plain false"}));
+  EXPECT_EQ(first->Object().Parent()->Name(), "Canvas-Layer20");
+  EXPECT_EQ(Screens().Show("NoSuchScreen"), nullptr);
+}
+
+TEST_F(ScreenTest, HideOutroKeepsTheScreenRegisteredAndDropsTheFirstStackedNameWhoeverItIs) {
+  Screens().Show("Modal");
+  Screens().Show("Plain");
+  int called = 0;
+  Screens().Hide("Plain", Callback<>::Unowned([&called] { ++called; }));
+  // The first name went, though it was the other screen's.
+  EXPECT_EQ(Screens().ScreenStacks(), std::vector<std::string>{"Plain"});
+  EXPECT_EQ(called, 0);
+  Frames::RunFor(1);
+  EXPECT_EQ(called, 1);
+  EXPECT_TRUE(Screens().ScreenExistsInStack("Plain"));
+  EXPECT_FALSE(Screens().GetActiveScreenInStack("Plain"));
+}
+
+TEST_F(ScreenTest, AModalFirstEntryHoldsTheQueueAndDuplicatesOfOnceOnlyPopupsAreDropped) {
+  Screens().Show("Modal");
+  Screens().Show("Plain");
+  int ready = 0;
+  Screens().QueueModal(UIPopupQueueData("DailyReward"), false);
+  Screens().QueueModal(UIPopupQueueData("DailyReward"), false);
+  Screens().QueueModal(
+      UIPopupQueueData(UISimplePopup::DefaultScreen, Callback<UIScreen&>::Unowned([&ready](UIScreen&) { ++ready; })),
+      false);
+  EXPECT_EQ(Screens().QueuedCount(), 2u);
+  // The modal screen is first, under the plain one; closing the plain one on top opens nothing.
+  Screens().GetActiveScreen("Plain")->Remove();
+  EXPECT_EQ(Screens().QueuedCount(), 2u);
+  Screens().GetActiveScreen("Modal")->Remove();
+  // "DailyReward" has no template: it goes without a callback, and the popup behind it comes up.
+  EXPECT_EQ(Screens().QueuedCount(), 0u);
+  EXPECT_EQ(ready, 1);
+  EXPECT_EQ(Screens().GetActiveScreenName(), UISimplePopup::DefaultScreen);
+}
+
+TEST_F(ScreenTest, AnEmptyStackIsNeverReadByTheQueueTheBackStepsOrSwipes) {
+  Screens().ProcessModalQueue();
+  Screens().HandleSwipe(1);
+  Screens().ClearScreen();
+  Screens().ClearModals();
+  Screens().CheckBackToRoot();
+  EXPECT_FALSE(Screens().Back());
+  Screens().QueueModal(UIPopupQueueData("Plain"), true);
+  EXPECT_EQ(ActiveNames(), std::vector<std::string>{"Plain"});
+}
+
+TEST_F(ScreenTest, APopupShownFromAnotherPopupsButtonSurvivesItsClose) {
+  UISimplePopup::CreatePopup_TwoButton(
+      {.titleTerm = "UI_POPUP/EXTERNAL_FAQ_TITLE",
+       .messageTerm = "UI_POPUP/RESPONSE_AREUSURE",
+       .CallbackFn = Callback<>::Unowned([] { UISimplePopup::CreatePopup("MENUS/Items", "MENUS/ChestsEmpty"); }),
+       .showInstantly = true});
+  UISimplePopup& first = Popup();
+  first.OnOkayButton();
+  first.OnOkayButton();
+  Frames::Run(3);
+  UISimplePopup& follower = Popup();
+  EXPECT_NE(&follower, &first);
+  EXPECT_TRUE(follower.Object().ActiveInHierarchy());
+  EXPECT_FALSE(follower.cancelButton().ActiveSelf());
+  EXPECT_TRUE(Screens().ScreenExistsInStack(UISimplePopup::DefaultScreen));
+}
+
+TEST_F(ScreenTest, AClosingPopupLeavesItsQueuedSuccessorRegistered) {
+  int cancelled = 0;
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "MENUS/Items",
+                                        .messageTerm = "MENUS/BlocksEmpty",
+                                        .cancelCallbackFn = Callback<>::Unowned([&cancelled] { ++cancelled; })});
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "MENUS/Store", .messageTerm = "MENUS/StoreGearEmpty"});
+  EXPECT_EQ(Screens().QueuedCount(), 1u);
+  // The back key on a popup without a quiet close runs its cancel action.
+  PressBack();
+  EXPECT_EQ(cancelled, 1);
+  Frames::Run(3);
+  UISimplePopup& successor = Popup();
+  EXPECT_EQ(successor.titleText().Text(), "Store");
+  EXPECT_TRUE(Screens().ScreenExistsInStack(UISimplePopup::DefaultScreen));
+  EXPECT_EQ(Screens().ScreenStacks(), std::vector<std::string>{UISimplePopup::DefaultScreen});
+}
+
+TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptAndTheCancelKeepsTheGame) {
+  Screens().Show("InventoryMenu");
+  Frames::Run(2);
+  PressBack();
+  EXPECT_TRUE(ActiveNames().empty());
+  PressBack();
+  EXPECT_EQ(Popup().titleText().Text(), "Leave the mine?");
+  PressBack();
+  Frames::Run(3);
+  EXPECT_EQ(Screens().GetActiveScreenInStack(UISimplePopup::DefaultScreen), nullptr);
+}
+
+TEST_F(ScreenTest, MenusReplaceOneAnotherAndASecondShowClosesThemInPortrait) {
+  Screens().Show("InventoryMenu");
+  Screens().Show("StoreScreen");
+  EXPECT_EQ(ActiveNames(), std::vector<std::string>{"StoreScreen"});
+  Screens().Show("StoreScreen");
+  EXPECT_TRUE(ActiveNames().empty());
+  Canvases::SetScreenSize({1280, 720});
+  Screens().Show("StoreScreen");
+  Screens().Show("StoreScreen");
+  EXPECT_EQ(ActiveNames(), std::vector<std::string>{"StoreScreen"});
+}
+
+TEST_F(ScreenTest, SwipesStopAtTheLastTabAndAtAHiddenTabButton) {
+  auto* menu = Screens().Show<UITabbedWindow>("SocialScreen");
+  ASSERT_NE(menu, nullptr);
+  auto& strip = *menu->Object().GetComponentInChildren<kit::TabStrip>();
+  menu->ShowTabIndex(2);
+  menu->HandleTouchSwipe(1);
+  EXPECT_EQ(menu->LastIndex(), 2);
+  strip.SetTabShown(1, false);
+  menu->HandleTouchSwipe(-1);
+  EXPECT_EQ(menu->LastIndex(), 2);
+  strip.SetTabShown(1, true);
+  Screens().HandleSwipe(-1);
+  EXPECT_EQ(strip.Current(), 1);
+  EXPECT_TRUE(menu->Object().Find("Window/Body/Tab1Panel")->ActiveSelf());
+  EXPECT_FALSE(menu->Object().Find("Window/Body/Tab2Panel")->ActiveSelf());
+  // A number past the tabs is kept, though no panel changes.
+  menu->ShowTabIndex(7);
+  EXPECT_EQ(menu->LastIndex(), 7);
+  EXPECT_TRUE(menu->Object().Find("Window/Body/Tab1Panel")->ActiveSelf());
+}
+
+TEST_F(ScreenTest, ClickBlockerStaysUpUntilTheLastKeyGoes) {
+  Screens().RegisterClickBlockSource("Boss");
+  Screens().RegisterClickBlockSource("Boss");
+  Screens().RegisterClickBlockSource("Flyby");
+  Screens().UnregisterClickBlockSource("Boss");
+  EXPECT_TRUE(Screens().ClickBlockerActive());
+  Screens().UnregisterClickBlockSource("Flyby");
+  EXPECT_EQ(Screens().ClickBlockSourceCount(), 0);
+}
+
+TEST_F(ScreenTest, EveryRegisteredScreenBuildsWithItsTermsPicturesAndSounds) {
+  std::vector<std::string> errors;
+  Log::SetListener([&errors](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  Terms::ForgetMissingTerms();
+  for (const std::string& path : Resources::TemplatePaths(Manager::PREFAB_LOCATION)) {
+    const std::string name = path.substr(Manager::PREFAB_LOCATION.size());
+    EXPECT_NE(Screens().Show(name), nullptr) << name;
+    Frames::Run(2);
+  }
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "MENUS/Items", .showInstantly = true});
+  Screens().QueueModal(UIPopupQueueData("Modal"), false);
+  Frames::Run(2);
+  Log::SetListener(nullptr);
+  EXPECT_EQ(Terms::MissingTerms(), std::vector<std::string>{});
+  EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+}  // namespace
