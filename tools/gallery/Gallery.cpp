@@ -57,21 +57,46 @@ std::vector<std::string> IdsStartingWith(std::string_view prefix, bool tiles = f
   return found;
 }
 
-/// The wall behind the menus, which the right side of a landscape screen shows.
+/// A picture of shadow that is clear in the middle and darkens towards the edges, to lay over the wall.
+SpritePtr MakeFalloff() {
+  constexpr int SIZE = 64;
+  const Pixel ink = Theme::Of(Tone::Ink).ToPixel();
+  Bitmap shade(SIZE, SIZE);
+  for (int y = 0; y < SIZE; ++y) {
+    for (int x = 0; x < SIZE; ++x) {
+      const Vec2 offset = (Vec2(x, y) + 0.5f) / (SIZE / 2.0f) - 1.0f;
+      const float dark = glm::smoothstep(0.35f, 1.25f, glm::length(offset));
+      shade.At(x, y) = {ink.r, ink.g, ink.b, static_cast<uint8_t>(dark * 230)};
+    }
+  }
+  const auto texture = std::make_shared<Texture>(std::move(shade), Texture::Filter::Linear);
+  return std::make_shared<Sprite>(Sprite{texture, {0, 0, SIZE, SIZE}});
+}
+
+/// The wall behind the menus, which the right side of a landscape screen shows: stone with a little ore in it, lit
+/// from the centre.
 void BuildWall() {
   GameObject& canvas = kit::MakeCanvas("Wall", -10);
   GameObject& wall = kit::MakePart(canvas, "Tiles");
   RectOf(wall).Fill();
+  // A column wider than the screen, so that no strip of it is left bare at any width.
+  RectOf(wall).SetOffsetMax(Vec2(WALL_TILE, 0));
   auto& grid = wall.AddComponent<kit::Grid>();
   grid.SetCellSize(Vec2(WALL_TILE));
   grid.SetSpacing(0);
-  const char* tiles[] = {"blocks/stone/tile", "blocks/stone/tile", "blocks/coal/tile", "blocks/stone/tile",
-                         "blocks/iron/tile"};
-  for (int index = 0; index < 20 * 12; ++index) {
-    Image& tile = kit::MakePicture(wall, tiles[(index * 7 + index / 18) % 5]);
-    tile.SetPreserveAspect(false);
-    tile.SetColor(Color{0.8f, 0.8f, 0.85f, 1});
+  for (uint32_t index = 0; index < 20 * 12; ++index) {
+    // A hash of the index, so that the kinds of rock do not line up in columns whatever the width.
+    uint32_t roll = index * 0x9e3779b9u;
+    roll = (roll ^ roll >> 15) * 0x2c1b3c6du;
+    roll = (roll ^ roll >> 12) % 100;
+    const char* tile = roll < 20 ? "blocks/coal/tile" : roll < 30 ? "blocks/iron/tile" : "blocks/gold/tile";
+    kit::MakePicture(wall, tile).SetPreserveAspect(false);
   }
+  GameObject& light = kit::MakePart(canvas, "Light");
+  RectOf(light).Fill();
+  auto& shade = light.AddComponent<Image>();
+  shade.SetSprite(MakeFalloff());
+  shade.SetRaycastTarget(false);
 }
 
 void BuildHeader(kit::Stack area) {

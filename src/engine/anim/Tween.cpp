@@ -1,6 +1,7 @@
 #include "engine/anim/Tween.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
@@ -26,7 +27,8 @@ struct Running {
 };
 
 struct Tweening {
-  std::vector<Running> running;
+  /// A deque, so that a tween whose callback starts others stays where it is while it runs.
+  std::deque<Running> running;
   TweenId nextId = 0;
   int capacity = 3000;
   bool stepping = false;
@@ -88,7 +90,7 @@ void StepOne(Running& tween) {
 void StepAll() {
   Tweening& tweens = TheTweens();
   tweens.stepping = true;
-  // Tweens added by a step or a completion begin with the next frame; indices stay valid as the list grows.
+  // Tweens added by a step or a completion begin with the next frame.
   const size_t count = tweens.running.size();
   for (size_t index = 0; index < count; ++index) {
     if (tweens.running[index].dead) continue;
@@ -152,7 +154,7 @@ void Tweens::CompleteNow(TweenId id) {
   if (tween->target.IsLive()) {
     Guarded(typeid(Tweening), "tween step", [&] { Apply(*tween, tween->pingPong ? 0.0f : 1.0f); });
   }
-  // Looking it up again: the step may have added tweens and moved this one.
+  // Looking it up again: the step may have cancelled or completed it.
   if ((tween = TheTweens().Find(id))) Finish(*tween);
 }
 

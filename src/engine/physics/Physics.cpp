@@ -1,7 +1,6 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -10,11 +9,19 @@
 
 namespace {
 
+/// A body's collider inside a trigger. Held weakly: either may be destroyed while they overlap.
+struct Overlap {
+  Ref<Collider> trigger;
+  Ref<Collider> mover;
+
+  bool operator==(const Overlap& other) const { return trigger == other.trigger && mover == other.mover; }
+};
+
 struct Simulation {
   Vec3 gravity{0, -9.81f, 0};
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Body>> bodies;
-  std::set<std::pair<const Collider*, const Collider*>> overlapping;
+  std::vector<Overlap> overlapping;
   std::function<std::optional<Ray>(Vec2)> pointerRay;
   Ref<Collider> pressed;
 };
@@ -87,8 +94,7 @@ std::optional<float> RaySphere(const Ray& ray, const WorldShape& sphere) {
 }
 
 void TrackOverlaps(Simulation& simulation) {
-  std::set<std::pair<const Collider*, const Collider*>> now;
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
+  std::vector<Overlap> now, entered;
   for (const Ref<Body>& body : simulation.bodies) {
     if (!body) continue;
     for (Collider* mover : body->Object().GetComponents<Collider>()) {
@@ -96,23 +102,25 @@ void TrackOverlaps(Simulation& simulation) {
       for (const Ref<Collider>& trigger : simulation.colliders) {
         if (!trigger || !trigger->isTrigger || trigger.Get() == mover || !trigger->IsActiveAndEnabled()) continue;
         if (!trigger->Overlaps(*mover)) continue;
-        const auto pair = std::pair<const Collider*, const Collider*>(trigger.Get(), mover);
-        now.insert(pair);
-        if (!simulation.overlapping.contains(pair)) entered.emplace_back(trigger.Get(), mover);
+        const Overlap overlap{trigger, mover};
+        now.push_back(overlap);
+        if (std::ranges::find(simulation.overlapping, overlap) == simulation.overlapping.end()) {
+          entered.push_back(overlap);
+        }
       }
     }
   }
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> left;
-  for (const auto& [trigger, mover] : simulation.overlapping) {
-    if (!now.contains({trigger, mover}))
-      left.emplace_back(const_cast<Collider*>(trigger), const_cast<Collider*>(mover));
+  // A pair whose trigger or mover is gone has nobody left to tell.
+  std::vector<Overlap> left;
+  for (const Overlap& overlap : simulation.overlapping) {
+    if (overlap.trigger && overlap.mover && std::ranges::find(now, overlap) == now.end()) left.push_back(overlap);
   }
   simulation.overlapping = std::move(now);
-  for (const auto& [trigger, mover] : entered) {
-    if (trigger && mover) trigger->OnTriggerEnter(*mover);
+  for (const Overlap& overlap : entered) {
+    if (overlap.trigger && overlap.mover) overlap.trigger->OnTriggerEnter(*overlap.mover);
   }
-  for (const auto& [trigger, mover] : left) {
-    if (trigger && mover) trigger->OnTriggerExit(*mover);
+  for (const Overlap& overlap : left) {
+    if (overlap.trigger && overlap.mover) overlap.trigger->OnTriggerExit(*overlap.mover);
   }
 }
 

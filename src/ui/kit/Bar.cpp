@@ -11,6 +11,8 @@ namespace kit {
 namespace {
 /// Between the track's edge and the fill.
 constexpr float FILL_INSET = 3;
+/// A bar with a text across it is tall enough for the text's outline.
+constexpr float TEXT_BAR_HEIGHT = 30;
 }  // namespace
 
 void Bar::Wire(Image& track, Image& fill, Label& text, Tone tone) {
@@ -38,7 +40,13 @@ void Bar::SetTone(Tone tone) {
   fill->SetColor(Theme::Of(tone));
 }
 
-void Bar::SetText(const Words& words) { words.ShowOn(*text); }
+void Bar::SetText(const Words& words) {
+  words.ShowOn(*text);
+  if (auto* element = Object().GetComponent<LayoutElement>(); element && !text->Text().empty()) {
+    element->SetPreferredHeight(std::max(element->PreferredHeight(), TEXT_BAR_HEIGHT));
+    element->SetMinHeight(std::max(element->MinHeight(), TEXT_BAR_HEIGHT));
+  }
+}
 
 void Badge::Wire(Image& disc, Label& text) {
   this->disc = &disc;

@@ -111,7 +111,9 @@ kit::Bar& Stack::Bar(Tone tone) {
   Image& fill = fillObject.AddComponent<Image>();
   Theme::Paint(fill, Theme::Rounded(), Theme::Of(tone));
   fill.SetRaycastTarget(false);
-  ::Label& text = Overlay(part, "Text", Literal(""), Theme::OnWorld(TextRole::Caption));
+  TextStyle numbers = Theme::OnWorld(TextRole::Number);
+  numbers.size = Theme::SmallestText + 2;
+  ::Label& text = Overlay(part, "Text", Literal(""), numbers);
   auto& bar = part.AddComponent<kit::Bar>();
   bar.Wire(track, fill, text, tone);
   return bar;

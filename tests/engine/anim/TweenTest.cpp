@@ -81,6 +81,34 @@ TEST_F(TweenTest, CompleteNowJumpsToTheEndAndCancelDoesNot) {
   EXPECT_FALSE(Tweens::IsTweening(second));
 }
 
+TEST_F(TweenTest, ACompletionOrStepThatStartsMoreTweensRunsOnSafely) {
+  // Starting tweens from inside a tween grows the running list while the running tween's own callbacks are in use.
+  std::vector<int> order;
+  const std::string label = "a label long enough to live on the heap";
+  std::string seen;
+  Tweens::Number(target, 0, 1, 0.1, [&](float) {
+    for (int index = 0; index < 64; ++index) Tweens::Number(target, 0, 1, 0.1, [](float) {});
+  });
+  Tweens::Call(target, 0.1, Callback<>::Unowned([&, label] {
+                 for (int index = 0; index < 64; ++index)
+                   Tweens::Call(target, 0.1, Callback<>::Unowned([&order, index] { order.push_back(index); }));
+                 seen = label;
+               }));
+  Frames::RunFor(0.5);
+  EXPECT_EQ(seen, label);
+  EXPECT_FALSE(order.empty());
+}
+
+TEST_F(TweenTest, APathMovesAtEvenSpeedThroughItsPoints) {
+  Vec3 at(0);
+  Tweens::Path(target, {Vec3(0), Vec3(1, 0, 0), Vec3(1, 3, 0)}, 1, [&](Vec3 point) { at = point; }).Ease(Ease::Linear);
+  Frames::RunFor(0.5);
+  EXPECT_NEAR(at.x, 1, 0.05);
+  EXPECT_NEAR(at.y, 1, 0.1);
+  Frames::RunFor(0.6);
+  EXPECT_EQ(at, Vec3(1, 3, 0));
+}
+
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
   for (int index = 0; index <= static_cast<int>(Ease::InOutBounce); ++index) {
     const auto ease = static_cast<Ease>(index);

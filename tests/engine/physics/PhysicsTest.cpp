@@ -57,6 +57,26 @@ TEST_F(PhysicsTest, ABodyFallsAndATriggerHearsItComeAndGo) {
   EXPECT_EQ(left.count, 1);
 }
 
+TEST_F(PhysicsTest, ATriggerMayDestroyWhatEntersItOrItself) {
+  // A collector: what falls in is taken at once, and the last piece takes the collector with it.
+  Collider& trigger = Box("collector", {0, -2, 0});
+  trigger.isTrigger = true;
+  trigger.size = Vec3(4);
+  Counter entered, left;
+  trigger.OnTriggerEnter += {entered, [&](Collider& piece) {
+                               entered.Count();
+                               Destroy(piece.Object());
+                               if (entered.count == 3) Destroy(trigger.Object());
+                             }};
+  trigger.OnTriggerExit += {left, [&](Collider&) { left.Count(); }};
+  for (int piece = 0; piece < 3; ++piece) {
+    Box("piece", {0, 0, 0}).Object().AddComponent<Body>();
+    Frames::RunFor(1);
+  }
+  EXPECT_EQ(entered.count, 3);
+  EXPECT_EQ(left.count, 0);
+}
+
 TEST_F(PhysicsTest, AWorldColliderTakesAPressThroughThePointerRay) {
   Collider& wall = Box("wall", {0, 0, 5});
   Physics::SetPointerRay([](Vec2 screen) { return Ray{{screen.x / 100, screen.y / 100, 0}, {0, 0, 1}}; });
