@@ -1,0 +1,265 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Event.h"
+#include "foundation/SingletonBehaviour.h"
+
+class Canvas;
+class UIScreen;
+
+/// One entry of the modal queue: the screen to show, and what to do with it once it is up.
+class UIPopupQueueData {
+ public:
+  UIPopupQueueData(std::string name, Callback<UIScreen&> callback = nullptr)
+      : screenName(std::move(name)), successCallback(std::move(callback)) {}
+
+  std::string screenName;
+  /// Runs with the shown screen, only when it came up on top.
+  Callback<UIScreen&> successCallback;
+};
+
+/// Shows every screen and popup of the game by name, and keeps the order in which they stand.
+///
+/// A screen is a template registered under "UI/Screens/" followed by its name; its root carries a `UIScreen` whose
+/// flags say how it behaves. At most one live screen exists per name: showing a name that is up brings that screen to
+/// the top again and replays its "Intro". Screens are parented to one canvas per layer, so a higher layer draws on
+/// top. Popups that must wait their turn go through `QueueModal`; phases that must keep taps off the whole canvas
+/// hold a click-block key. The back key walks back one screen, and at the root asks before leaving the game.
+///
+///     UIScreenManager::Instance()->Show("InventoryMenu");
+///     UIScreenManager::Instance()->QueueModal(UIPopupQueueData("SimplePopup", setUp), false);
+class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
+ public:
+  using UIScreen = ::UIScreen;
+
+  enum class ScreenType { Root = 0, Screen = 1 };
+  /// The number is the sorting order of the layer's canvas.
+  enum class ScreenLayer { Custom = -1, UnderLayer = 0, MainGUILayer = 10, DefaultLayer = 20, Overlayer = 30 };
+
+  /// Where screen templates are registered.
+  static inline const std::string PREFAB_LOCATION = "UI/Screens/";
+  /// The name that `OnScreenChange` reports when the view returns to the main view.
+  static inline const std::string MainViewName = "Main";
+
+  /// Raised after every show, with the requested name.
+  Event<std::string> OnScreenShow;
+  /// Raised after every show with the screen's `IsModal`, and with ("Main", false) when the view returns to the main
+  /// view.
+  Event<std::string, bool> OnScreenChange;
+
+  // Showing and finding.
+
+  /// Shows the screen of that name, creating it from its template when none is live. None, with nothing changed, for
+  /// a name without a template.
+  UIScreen* Show(std::string_view screenName);
+  /// `Show` of the name of the type `T` itself ("UILoadingTakeover" for `UILoadingTakeover`).
+  template <class T>
+  T* Show();
+  /// `Show` of that name, as a `T`; throws when the screen is no `T`.
+  template <class T>
+  T* Show(std::string_view screenName);
+  /// Shows the screen at the end of this frame.
+  void DelayShow(std::string screenName);
+  /// Brings a registered screen to the top of the stack and plays its "Intro". The base `UIScreen::Show` runs it.
+  void ShowHidden(std::string_view screenName);
+  /// A template is registered under "UI/Screens/" + name.
+  static bool ScreenPrefabExists(std::string_view screenName);
+  /// The canvas of that layer number, made on first use; named "Canvas-Layer" + the number.
+  Canvas* GetCanvasLayer(int layer);
+
+  /// The top (last) active screen, or none.
+  UIScreen* GetActiveScreen() const;
+  /// Its name; empty when nothing is active.
+  std::string GetActiveScreenName() const;
+  /// The first active screen, from the oldest up, of that name.
+  UIScreen* GetActiveScreen(std::string_view screenName) const;
+  /// The first live active screen of that name, from the top down.
+  UIScreen* GetActiveScreenInStack(std::string_view screenName) const;
+  /// From the top down, the first live active screen whose object carries a `T`.
+  template <class T>
+  T* GetActiveScreen() const;
+  /// The active screens, oldest first; the last is the top.
+  const std::vector<Ref<UIScreen>>& ActiveScreens() const { return activeScreens; }
+  /// Names brought up through `ShowHidden`, oldest first.
+  const std::vector<std::string>& ScreenStacks() const { return screenStacks; }
+  /// A live screen of that name is registered, shown or hidden.
+  bool ScreenExistsInStack(std::string_view screenName) const;
+  /// Something other than a HUD screen, a root screen, or (in landscape) a persistent menu is up.
+  bool HasActiveNonRootScreen() const;
+  /// Called by each screen when it is created.
+  void RegisterLoadedScreen(UIScreen& screen);
+
+  // Hiding and going back.
+
+  /// Plays the screen's outro (or switches its subcanvas off) and keeps it registered for the next show. A screen
+  /// with neither is removed. `hideCallback` runs once it is gone.
+  void Hide(std::string_view screenName, Callback<> hideCallback = nullptr);
+  /// Takes a screen away: a persistent one is hidden, any other destroyed. Only ever unregisters that screen itself.
+  void Remove(UIScreen& screen);
+  void DestroyScreen(UIScreen& screen);
+  /// Removes the top screen that may be taken back; false when none is left.
+  bool Back();
+  /// `Back` until nothing is left to take back.
+  void ClearToRoot();
+  /// The same, then tells listeners that the main view is back.
+  void BackToRoot();
+  /// `BackToRoot`; in landscape only when the screen named first in the stack is modal.
+  void CheckBackToRoot();
+  /// Hides the first stacked screen and shows the next.
+  void BackHidden();
+  /// Hides modal screens from the bottom of the stack while there are any.
+  void ClearModals();
+  /// Hides every screen from the bottom of the stack up to the first root screen.
+  void ClearScreen();
+  /// Removes every active persistent screen, apart from `source`.
+  void RemoveAllPersistentUIScreen(const UIScreen* source = nullptr);
+  void DestroyAllScreens();
+  /// Tells listeners that the main view is back.
+  void RegisterMainToggle();
+
+  // The modal queue.
+
+  /// Queues a popup to be shown once no modal screen is the first entry. `force` first takes the view back to the
+  /// root, unless the top screen may not be skipped.
+  void QueueModal(UIPopupQueueData modal, bool force);
+  void ProcessModalQueue();
+  /// The first queued entry of that name, or none.
+  const UIPopupQueueData* GetExistingUIPopupQueueData(std::string_view screenName) const;
+  size_t QueuedCount() const { return popupQueue.size(); }
+
+  // Click blockers.
+
+  /// Keeps taps off every layer while at least one key is held. Registering a key twice holds it once.
+  void RegisterClickBlockSource(const std::string& clickBlockSource);
+  void UnregisterClickBlockSource(const std::string& clickBlockSource);
+  int ClickBlockSourceCount() const { return static_cast<int>(clickBlockSources.size()); }
+  bool ClickBlockerActive() const { return !clickBlockSources.empty(); }
+
+  // Input.
+
+  /// A horizontal swipe: +1 when the finger moved to the left, -1 to the right. Goes to the first active screen.
+  void HandleSwipe(int direction);
+  /// The back step: the top screen that is not a root screen gets its `OnBack`.
+  void OnBackButton();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  UIScreen* CreateScreen(std::string_view screenName);
+  UIScreen* FirstActive() const;
+  UIScreen* Registered(std::string_view screenName) const;
+  /// Handles the back key: back one screen, or at the root the prompt to leave the game.
+  void BackKey();
+  void AskToLeave();
+  void SetClickBlock();
+  void EraseScreenStackName(std::string_view screenName);
+  Routine Outro(Ref<UIScreen> screen, Callback<> hideCallback);
+  Routine ShowAtEndOfFrame(std::string screenName);
+
+  std::map<std::string, Ref<UIScreen>, std::less<>> loadedScreens;
+  std::map<int, Ref<Canvas>> layerDict;
+  std::vector<std::string> loadedScreenNames;
+  std::vector<std::string> screenStacks;
+  std::vector<Ref<UIScreen>> activeScreens;
+  std::vector<std::string> clickBlockSources;
+  Ref<GameObject> screenBlocker;
+  std::deque<UIPopupQueueData> popupQueue;
+  /// Screens on top that a forced popup must not take away.
+  std::vector<std::string> unskippablePopups = {"UIReturnRewardScreen", "DailyReward"};
+  /// Popups that are queued at most once.
+  std::vector<std::string> nonDupePopups = {"UIReturnRewardScreen", "DailyReward"};
+};
+
+/// The behaviour on the root of every screen template. Its flags are set by the template; a screen built with the
+/// widget kit holds a `kit::Framed`, whose close button takes the screen back through the manager.
+class UIScreen : public Component {
+ public:
+  enum class TransitionState { TransitionIn = 0, Idle = 1, TransitionOut = 2 };
+
+  // Flags, set by the template.
+
+  /// The modal queue waits while it is the first entry.
+  bool isModal = false;
+  /// Kept registered from creation; the view counts as the main view while it is the first entry.
+  bool isRootScreen = false;
+  /// Stays out of the stack's names; `Hide` and `ShowHidden` leave the lists alone.
+  bool isHud = false;
+  /// Taking it away hides it instead of destroying it; in landscape it is part of the base view.
+  bool isPersistent = false;
+  /// Modal only in landscape.
+  bool isLandscapeModal = false;
+  UIScreenManager::ScreenType screenType = UIScreenManager::ScreenType::Screen;
+  UIScreenManager::ScreenLayer canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
+  /// The layer number when `canvasLayer` is `Custom`.
+  int customCanvasLayer = 0;
+  /// Never entered in the active list.
+  bool ignoreUIScreenManagerScreenStack = false;
+
+  /// Raised by the base `Show` and `Remove`.
+  Event<> OnShow;
+  Event<> OnRemove;
+
+  int CanvasLayer() const;
+  /// The name of its object, which is its template's name.
+  const std::string& ScreenName() const;
+  bool IsModal() const;
+  bool IsRootScreen() const { return isRootScreen; }
+  bool IsHud() const { return isHud; }
+  bool IsPersistent() const { return isPersistent; }
+  TransitionState GetTransitionState() const { return transitionState; }
+
+  /// Called on the screen that a newly shown screen covers.
+  virtual void OnLoseFrontScreen() {}
+  /// Brings it to the top of the stack; raises `OnShow`.
+  virtual void Show();
+  /// Raises `OnRemove` and takes it away through the manager.
+  virtual void Remove();
+  /// Hides it, keeping it registered; `hideCallback` runs once it is gone.
+  virtual void Hide(Callback<> hideCallback = nullptr);
+  /// The back key reached it: removes it, unless it is a menu that stays in landscape.
+  virtual void OnBack();
+  /// A horizontal swipe reached it (+1 the finger moved to the left).
+  virtual void HandleTouchSwipe(int /*direction*/) {}
+
+  /// Leaves the manager and destroys its object, also when persistent.
+  void RemoveSelf();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void CloseClicked();
+
+  TransitionState transitionState = TransitionState::Idle;
+};
+
+template <class T>
+T* UIScreenManager::Show() {
+  return Show<T>(internal::SimpleTypeName(typeid(T)));
+}
+
+template <class T>
+T* UIScreenManager::Show(std::string_view screenName) {
+  UIScreen* shown = Show(screenName);
+  if (!shown) return nullptr;
+  return &dynamic_cast<T&>(*shown);
+}
+
+template <class T>
+T* UIScreenManager::GetActiveScreen() const {
+  for (auto entry = activeScreens.rbegin(); entry != activeScreens.rend(); ++entry) {
+    if (!*entry) continue;
+    if (T* found = (*entry)->Object().template GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
