@@ -4,6 +4,7 @@
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "mining/MainSceneObjects.h"
+#include "ui/hud/UIHUDController.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
@@ -11,4 +12,5 @@ void RegisterFeatures() {
   SceneController::RegisterScenes();
   ItemManager::RegisterDefinitions();
   MainSceneObjects::RegisterTemplates();
+  UIHUDController::RegisterTemplates();
 }
