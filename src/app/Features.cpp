@@ -10,6 +10,7 @@
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/hud/UIHUDController.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
@@ -23,4 +24,5 @@ void RegisterFeatures() {
   TunnelmancerInventoryHandler::Init();
   RegisterAbilityTemplates();
   RegisterScreenTemplates();
+  UIHUDController::RegisterTemplates();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Numbers.h"
+#include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
 #include "foundation/TimerController.h"
@@ -141,7 +142,7 @@ void GameData::StartGame() {
   if (active) PickaxeGO_Controller::setActivePickaxe(*active, false, true, true);
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
   // TODO(platform): create DeepLinkController
-  // TODO(ui): instantiate the HUD of GameManagerData
+  Resources::Instantiate("UI/HUD");
   // TODO(foundation): ResourceManager::Init
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
   // TODO(tutorials): FTETutorial_1::CreateTutorial

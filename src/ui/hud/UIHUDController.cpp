@@ -1,0 +1,223 @@
+#include "ui/hud/UIHUDController.h"
+
+#include <array>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "game/RecordsController.h"
+#include "ui/UIScreenManager.h"
+#include "ui/hud/UIPickCount.h"
+#include "ui/kit/MenuBar.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// The six menus in bar order, with the bit that disables each and the screen that each opens.
+struct Menu {
+  UIHUDController::MenuButtonDisabledState bit;
+  const char* screen;
+};
+constexpr std::array<Menu, 6> MENUS{{
+    {UIHUDController::Inventory, "InventoryMenu"},
+    {UIHUDController::Store, "StoreScreen"},
+    {UIHUDController::Player, "PlayerEquipMenu"},
+    {UIHUDController::Chest, "ChestScreen"},
+    {UIHUDController::Biome, "BiomeScreen"},
+    {UIHUDController::Settings, "SocialScreen"},
+}};
+
+}  // namespace
+
+void HUDButtonHighlight::SetHighlight(bool turnOn) {
+  if (turnOn == highlightOn) return;
+  // TODO(economy): UpdateShieldState, the subscriber look of the hero button's shield
+  if (outlineRoot) outlineRoot->SetActive(turnOn);
+  highlightOn = turnOn;
+}
+
+void UIHUDController::Awake() {
+  if (Instance && Instance.Get() != this) {
+    Destroy(Object());
+    return;
+  }
+  Instance = *this;
+  Recolour();
+}
+
+void UIHUDController::Start() { StartRoutine(SubscribeNextFrame()); }
+
+Routine UIHUDController::SubscribeNextFrame() {
+  co_await Wait::NextFrame();
+  // TODO(screens): subscribe UpdateHighlights to UIScreenManager::OnScreenChange, removing it first
+  // TODO(chests): UpdateChestCallToAction on ChestController's ready and open events
+  // TODO(mining): UpdateBlockCallsToAction on blocks added and spent, pickaxe upgrades and switches, furnace crafts
+  // TODO(progression): UpdateBlockCallsToAction on prestige level changes
+  UpdateHighlights("", false);
+  LandscapeStartScreenCheck();
+}
+
+void UIHUDController::Update() {
+  // The runic counter follows the balance; polling spares a subscription that a reload would have to renew.
+  if (!runicText || !RunicDust::IsAlive()) return;
+  const int32_t runic = RunicDust::Instance()->UIinteger();
+  if (runic == shownRunic) return;
+  shownRunic = runic;
+  runicText->SetText(std::to_string(runic));
+}
+
+void UIHUDController::OnDestroy() {
+  // TODO(screens): unsubscribe UpdateHighlights from UIScreenManager::OnScreenChange
+  if (Instance.Get() == this) Instance = {};
+}
+
+void UIHUDController::ToggleInventory() { Toggle(Inventory, MENUS[0].screen); }
+void UIHUDController::ToggleStore() { Toggle(Store, MENUS[1].screen); }
+void UIHUDController::ToggleEquip() { Toggle(Player, MENUS[2].screen); }
+void UIHUDController::ToggleChest() { Toggle(Chest, MENUS[3].screen); }
+void UIHUDController::ToggleBiome() { Toggle(Biome, MENUS[4].screen); }
+
+void UIHUDController::ToggleSettings() {
+  if (IsMenuDisabled(Settings)) return;
+  ToggleScreen(MENUS[5].screen);
+  RecordsController::AddToRecord(Record::MenuOpenedSettings, int32_t{1});
+}
+
+void UIHUDController::Toggle(MenuButtonDisabledState bit, const std::string& screen) {
+  if (!IsMenuDisabled(bit)) ToggleScreen(screen);
+}
+
+void UIHUDController::ToggleSpecialOffers() {
+  // TODO(screens): UIScreenManager::CheckBackToRoot, then UIScreenManager::Show("UIStoreScreen")
+}
+
+void UIHUDController::ToggleScreen(const std::string& screen) {
+  // TODO(screens): when GetActiveScreenInStack(screen) is that screen: nothing in landscape, else
+  // RemoveAllPersistentUIScreen and RegisterMainToggle; otherwise RemoveAllPersistentUIScreen and Show(screen)
+  (void)screen;
+}
+
+bool UIHUDController::isPrimaryScreen(std::string_view screen) {
+  if (screen.empty()) return true;
+  if (screen == UIScreenManager::MainViewName) return !Input::IsLandscape();
+  for (const Menu& menu : MENUS) {
+    if (screen == menu.screen) return true;
+  }
+  return false;
+}
+
+void UIHUDController::UpdateHighlights(std::string screen, bool isModal) {
+  if (isModal || !isPrimaryScreen(screen)) return;
+  const std::array<std::pair<Ref<HUDButtonHighlight>*, const char*>, 6> outlines{{
+      {&inventoryHighlight, MENUS[0].screen},
+      {&storeHighlight, MENUS[1].screen},
+      {&mapHighlight, MENUS[4].screen},
+      {&settingsHighlight, MENUS[5].screen},
+      {&playerHighlight, MENUS[2].screen},
+      {&chestHightlight, MENUS[3].screen},
+  }};
+  for (const auto& [highlight, name] : outlines) {
+    if (*highlight) (*highlight)->SetHighlight(screen == name);
+  }
+}
+
+void UIHUDController::LandscapeStartScreenCheck() {
+  if (!Input::IsLandscape()) return;
+  // TODO(screens): only when the top screen is "Main" or none, or the inventory is not in the active stack
+  StartRoutine(OpenInventoryAtEndOfFrame());
+}
+
+Routine UIHUDController::OpenInventoryAtEndOfFrame() {
+  co_await Wait::EndOfFrame();
+  ToggleScreen(MENUS[0].screen);
+}
+
+void UIHUDController::SetButtonStatus(MenuButtonDisabledState state) {
+  buttonStates = state;
+  Recolour();
+}
+
+void UIHUDController::ClearButtonState(MenuButtonDisabledState bits) {
+  SetButtonStatus(static_cast<MenuButtonDisabledState>(buttonStates & ~bits));
+}
+
+void UIHUDController::ClearAllButtonStates() { SetButtonStatus(None); }
+
+void UIHUDController::SetButtonBit(MenuButtonDisabledState bits, bool set) {
+  SetButtonStatus(static_cast<MenuButtonDisabledState>(set ? buttonStates | bits : buttonStates & ~bits));
+}
+
+bool UIHUDController::IsMenuDisabled(MenuButtonDisabledState bits) const { return (buttonStates & bits) == bits; }
+
+void UIHUDController::Recolour() {
+  for (size_t index = 0; index < buttonImages.size(); ++index) {
+    if (!buttonImages[index]) continue;
+    const bool disabled = index < 31 && (buttonStates >> index & 1) != 0;
+    buttonImages[index]->SetColor(disabled ? DisabledButtonColor : Color::White);
+  }
+}
+
+void UIHUDController::Build(GameObject& root) {
+  root.AddComponent<Canvas>().SetSortingOrder(CanvasOrder);
+  root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  root.AddComponent<CanvasRaycaster>();
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
+  GameObject& canvas = root;
+  // The bar covers the menus' share of the screen but has no background, so taps between its parts reach the wall.
+  GameObject& area = kit::MakePart(canvas, "Area");
+  area.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  auto& column = area.AddComponent<VerticalLayoutGroup>();
+  column.SetChildForceExpand(true, false);
+
+  GameObject& header = kit::MakePart(area, "Header");
+  header.AddComponent<Image>().SetColor(Theme::Of(Tone::Panel));
+  kit::Fix(header, {-1, -1}, {1, 0});
+  auto lines = kit::Column(header);
+  lines.Pad(8);
+  auto& count = root.AddComponent<UIPickCount>();
+  count.picksText = lines.Amount(kit::Literal("0 picks"), Tone::Picks);
+  auto line = lines.Row();
+  line.Space();
+  count.ppsText = line.Caption(kit::Literal("0 pps"));
+  count.ppsNormalColor = Theme::Of(Tone::Muted);
+  count.ppsBigColor = Theme::Of(Tone::Energy);
+  count.picksNormalColor = Theme::Of(Tone::Picks);
+  count.picksSpendColor = Theme::Of(Tone::Warning);
+  count.picksGainColor = Theme::Of(Tone::Go);
+  line.Space();
+
+  GameObject& play = kit::MakePart(area, "Play");
+  kit::Fix(play, {-1, -1}, {1, 1});
+  auto& bar = kit::BuildMenuBar(area, kit::MainMenus());
+
+  auto& hud = root.AddComponent<UIHUDController>();
+  hud.DisabledButtonColor = Theme::Of(Tone::Edge);
+  // TODO(economy): the offers button in the header, wearing the runic counter, bound to ToggleSpecialOffers
+  using Toggle = void (UIHUDController::*)();
+  constexpr std::array<Toggle, 6> toggles{&UIHUDController::ToggleInventory, &UIHUDController::ToggleStore,
+                                          &UIHUDController::ToggleEquip,     &UIHUDController::ToggleChest,
+                                          &UIHUDController::ToggleBiome,     &UIHUDController::ToggleSettings};
+  std::array<Ref<HUDButtonHighlight>*, 6> outlines{&hud.inventoryHighlight, &hud.storeHighlight,
+                                                   &hud.playerHighlight,    &hud.chestHightlight,
+                                                   &hud.mapHighlight,       &hud.settingsHighlight};
+  for (int index = 0; index < bar.Count(); ++index) {
+    GameObject& button = bar.ButtonOf(index).Object();
+    hud.buttonImages.push_back(*button.Child(0).GetComponent<Image>());
+    auto& outline = button.AddComponent<HUDButtonHighlight>();
+    outline.outlineRoot = button.Find("Ring");
+    *outlines.at(index) = outline;
+  }
+  bar.OnPicked += Callback<int>(hud, [&hud, toggles](int index) { (hud.*toggles.at(index))(); });
+}
+
+void UIHUDController::RegisterTemplates() { Resources::RegisterTemplate(TemplatePath, &UIHUDController::Build); }

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Tracked.h"
+#include "engine/scene/Component.h"
+
+class Image;
+class Label;
+
+/// The outline that marks the bar button of the open menu.
+class HUDButtonHighlight : public Component {
+ public:
+  Ref<GameObject> outlineRoot;
+
+  bool HighlightOn() const { return highlightOn; }
+  /// Shows or hides the outline; nothing when it already is as asked.
+  void SetHighlight(bool turnOn);
+
+ private:
+  bool highlightOn = false;
+};
+
+/// The bar of the main view: the six menu buttons, the runic counter that opens the offers, the outline on the open
+/// menu's button, and the mask through which tutorials switch buttons off. One a scene.
+class UIHUDController : public Component {
+ public:
+  /// A set bit disables that button: its picture is tinted and, for the six menus, its tap does nothing.
+  enum MenuButtonDisabledState : int32_t {
+    None = 0,
+    Inventory = 1,
+    Store = 2,
+    Player = 4,
+    Chest = 8,
+    Biome = 16,
+    Settings = 32,
+    SpecialOffer = 64,
+    All = 127,
+  };
+
+  /// The sorting order of the bar's canvas: above the menus, below the layer of overlays and popups over everything.
+  static constexpr int CanvasOrder = 25;
+  /// The template that the main scene instantiates.
+  static inline const std::string TemplatePath = "UI/HUD";
+
+  static inline Ref<UIHUDController> Instance;
+
+  Color DisabledButtonColor;
+  /// In bit order of the mask: inventory, store, player, chest, biome, settings, offers. Image i is tinted while bit
+  /// i is set.
+  std::vector<Ref<Image>> buttonImages;
+  Ref<HUDButtonHighlight> inventoryHighlight, storeHighlight, playerHighlight, chestHightlight, mapHighlight,
+      settingsHighlight;
+  Ref<Label> runicText;
+
+  void ToggleInventory();
+  void ToggleStore();
+  void ToggleEquip();
+  void ToggleChest();
+  void ToggleBiome();
+  /// Counts every opening and closing of the settings in the lifetime records.
+  void ToggleSettings();
+  /// Opens the offers whatever the mask says.
+  void ToggleSpecialOffers();
+  /// Opens a menu, or closes it again in portrait; in landscape an open menu stays open.
+  void ToggleScreen(const std::string& screen);
+
+  MenuButtonDisabledState ButtonStates() const { return buttonStates; }
+  void SetButtonStatus(MenuButtonDisabledState state);
+  void ClearButtonState(MenuButtonDisabledState bits);
+  void ClearAllButtonStates();
+  void SetButtonBit(MenuButtonDisabledState bits, bool set);
+  /// Every bit of `bits` is set; so `None` always is.
+  bool IsMenuDisabled(MenuButtonDisabledState bits) const;
+
+  /// The names that move the outline: the six menus, the empty name, and "Main" in portrait only.
+  static bool isPrimaryScreen(std::string_view screen);
+  /// Builds the bar under `root`.
+  static void Build(GameObject& root);
+  static void RegisterTemplates();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Routine SubscribeNextFrame();
+  Routine OpenInventoryAtEndOfFrame();
+  void UpdateHighlights(std::string screen, bool isModal);
+  void LandscapeStartScreenCheck();
+  void Recolour();
+  void Toggle(MenuButtonDisabledState bit, const std::string& screen);
+
+  MenuButtonDisabledState buttonStates = None;
+  int32_t shownRunic = -1;
+};

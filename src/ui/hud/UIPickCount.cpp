@@ -1,0 +1,113 @@
+#include "ui/hud/UIPickCount.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+
+namespace {
+
+/// Texts this long or longer give way to the suffixed form: 10^15 picks and up.
+constexpr size_t LONGEST_GROUPED = 19;
+
+/// Rounded to a whole number, halves away from zero, with commas between groups of three digits.
+std::string Grouped(double value) {
+  const std::string digits = fmt::format("{:.0f}", std::fabs(std::round(value)));
+  std::string text = value < 0 && digits != "0" ? "-" : "";
+  for (size_t index = 0; index < digits.size(); ++index) {
+    if (index > 0 && (digits.size() - index) % 3 == 0) text += ',';
+    text += digits[index];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string UIPickCount::CreatePicksString(double picks) {
+  std::string text = std::isfinite(picks) ? Grouped(picks) : fmt::format("{}", picks);
+  if (text.size() > LONGEST_GROUPED) {
+    // TODO(formatting): GUIUtil::SuffixifyDoubleWithComma(picks) in place of the grouped digits
+  }
+  return text + " picks";
+}
+
+std::string UIPickCount::CreateShortPicksString(double picks) {
+  // TODO(formatting): GUIUtil::SuffixifyDouble(picks) in place of the grouped digits
+  return Grouped(picks) + " picks";
+}
+
+UIPickCount::PPSState UIPickCount::WantedState() {
+  if (PPSMulitplierEnabled) return PPSState::Highlight;
+  if (PPSTextPulse) return PPSState::Pulse;
+  if (PPSRedPulse) return PPSState::Subtract;
+  if (PPSGreenPulse) return PPSState::Add;
+  return PPSState::Normal;
+}
+
+void UIPickCount::Start() { StartRoutine(MeasureNextFrame()); }
+
+Routine UIPickCount::MeasureNextFrame() {
+  co_await Wait::NextFrame();
+  ppsNormalSize = RectOf(ppsText->Object()).SizeDelta();
+  ppsBigSize = Vec2(ppsNormalSize.x, ppsNormalSize.y * 1.3f);
+  picksNormalSize = RectOf(picksText->Object()).SizeDelta();
+  picksSmallSize = Vec2(picksNormalSize.x, picksNormalSize.y * 1.4f);
+  init = true;
+}
+
+void UIPickCount::Update() {
+  if (!init || !GameData::IsAlive()) return;
+  GameData& game = *GameData::Instance();
+  Show(*picksText, CreatePicksString(game.currentPicks()), previousPicksDigits);
+  if (const PPSState wanted = WantedState(); wanted != m_ppsState) Apply(wanted);
+  Show(*ppsText, game.picksPStext, previousPPSDigits);
+}
+
+void UIPickCount::Show(Label& label, const std::string& text, size_t& previousDigits) {
+  label.SetText(text);
+  if (text.size() == previousDigits) return;
+  TextStyle style = label.Style();
+  style.autoSize = true;
+  label.SetStyle(style);
+  style.size = label.Laid().size;
+  style.autoSize = false;
+  label.SetStyle(style);
+  previousDigits = text.size();
+}
+
+void UIPickCount::Apply(PPSState state) {
+  m_ppsState = state;
+  const auto recolour = [](Label& label, Color color) {
+    TextStyle style = label.Style();
+    style.color = color;
+    label.SetStyle(style);
+  };
+  RectTransform& pps = RectOf(ppsText->Object());
+  RectTransform& picks = RectOf(picksText->Object());
+  // A look sets only what it names; the rest stays as the previous look left it until Normal restores all four.
+  switch (state) {
+    case PPSState::Normal:
+      pps.SetSizeDelta(ppsNormalSize);
+      recolour(*ppsText, ppsNormalColor);
+      recolour(*picksText, picksNormalColor);
+      picks.SetSizeDelta(picksNormalSize);
+      break;
+    case PPSState::Pulse:
+    case PPSState::Highlight:
+      pps.SetSizeDelta(ppsBigSize);
+      recolour(*ppsText, ppsBigColor);
+      break;
+    case PPSState::Subtract:
+      picks.SetSizeDelta(picksSmallSize);
+      recolour(*picksText, picksSpendColor);
+      break;
+    case PPSState::Add:
+      pps.SetSizeDelta(ppsBigSize);
+      recolour(*picksText, picksGainColor);
+      break;
+  }
+}

@@ -1,0 +1,67 @@
+#include "ui/hud/UIHUDController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+using State = UIHUDController::MenuButtonDisabledState;
+
+class UIHUDControllerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    UIHUDController::RegisterTemplates();
+    hud = Resources::Instantiate(UIHUDController::TemplatePath)->GetComponent<UIHUDController>();
+    Frames::Run(2);
+  }
+
+  TemporaryDataDirectory folder;
+  UIHUDController* hud = nullptr;
+};
+
+TEST_F(UIHUDControllerTest, TintsExactlyTheButtonsWhoseBitsAreSet) {
+  ASSERT_EQ(hud->buttonImages.size(), 6u);
+  hud->SetButtonStatus(State::All);
+  for (const auto& image : hud->buttonImages) EXPECT_EQ(image->GetColor(), hud->DisabledButtonColor);
+  hud->ClearButtonState(static_cast<State>(State::Store | State::Biome));
+  for (size_t index = 0; index < hud->buttonImages.size(); ++index) {
+    const bool enabled = index == 1 || index == 4;
+    EXPECT_EQ(hud->buttonImages[index]->GetColor(), enabled ? Color::White : hud->DisabledButtonColor) << index;
+  }
+  hud->ClearAllButtonStates();
+  for (const auto& image : hud->buttonImages) EXPECT_EQ(image->GetColor(), Color::White);
+}
+
+TEST_F(UIHUDControllerTest, AMenuCountsAsDisabledOnlyWhenEveryAskedBitIsSet) {
+  hud->SetButtonBit(State::Player, true);
+  EXPECT_TRUE(hud->IsMenuDisabled(State::Player));
+  EXPECT_FALSE(hud->IsMenuDisabled(static_cast<State>(State::Player | State::Chest)));
+  EXPECT_TRUE(hud->IsMenuDisabled(State::None));
+  hud->SetButtonBit(State::Player, false);
+  EXPECT_FALSE(hud->IsMenuDisabled(State::Player));
+}
+
+TEST_F(UIHUDControllerTest, ASecondBarDestroysItself) {
+  Ref<GameObject> second = *Resources::Instantiate(UIHUDController::TemplatePath);
+  Frames::Step();
+  EXPECT_EQ(UIHUDController::Instance.Get(), hud);
+  EXPECT_FALSE(second);
+}
+
+TEST(UIHUDControllerNamesTest, OnlyTheMenusAndTheMainViewMoveTheOutline) {
+  Canvases::SetScreenSize({540, 960});
+  for (const char* name : {"InventoryMenu", "SocialScreen", "", "Main"})
+    EXPECT_TRUE(UIHUDController::isPrimaryScreen(name));
+  EXPECT_FALSE(UIHUDController::isPrimaryScreen("SimplePopup"));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "ui/hud/UIPickCount.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "game/GameData.h"
+#include "tests/support/CanvasFixture.h"
+#include "tests/support/DataDirectory.h"
+
+namespace {
+
+TEST(UIPickCountTest, WritesTheWholeBalanceWithGroupedDigits) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0 picks"},
+      {999, "999 picks"},
+      {1234567.8, "1,234,568 picks"},
+      {-1500, "-1,500 picks"},
+      {999'999'999'999'999, "999,999,999,999,999 picks"},
+  };
+  for (const auto& [picks, text] : cases) EXPECT_EQ(UIPickCount::CreatePicksString(picks), text) << picks;
+  EXPECT_EQ(UIPickCount::CreatePicksString(std::numeric_limits<double>::infinity()), "inf picks");
+}
+
+class UIPickCountLookTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    GameObject& canvas = CanvasFixture::MakeCanvas().Object();
+    GameObject& root = GameObject::Create("Counter", &canvas);
+    counter = &root.AddComponent<UIPickCount>();
+    picks = &MakeLabel(root, "Picks", Vec2(300, 40));
+    pps = &MakeLabel(root, "PPS", Vec2(200, 20));
+    counter->picksText = *picks;
+    counter->ppsText = *pps;
+    counter->ppsNormalColor = Color(0.5f, 0.5f, 0.5f, 1);
+    counter->ppsBigColor = Color(0, 0, 1, 1);
+    counter->picksNormalColor = Color(1, 1, 0, 1);
+    counter->picksSpendColor = Color(1, 0, 0, 1);
+    counter->picksGainColor = Color(0, 1, 0, 1);
+    GameData::Instance()->SetCurrentPicks(1234567.8);
+    GameData::Instance()->picksPStext = "3.42K pps";
+    Frames::Run(3);
+  }
+  void TearDown() override {
+    UIPickCount::PPSMulitplierEnabled = UIPickCount::PPSRedPulse = false;
+    UIPickCount::PPSTextPulse = UIPickCount::PPSGreenPulse = false;
+  }
+
+  static Label& MakeLabel(GameObject& parent, const std::string& name, Vec2 size) {
+    GameObject& object = GameObject::Create(name, &parent);
+    RectOf(object).SetSizeDelta(size);
+    return object.AddComponent<Label>();
+  }
+  Vec2 Size(Label* label) const { return RectOf(label->Object()).SizeDelta(); }
+
+  TemporaryDataDirectory folder;
+  UIPickCount* counter = nullptr;
+  Label* picks = nullptr;
+  Label* pps = nullptr;
+};
+
+TEST_F(UIPickCountLookTest, ShowsTheGameBalanceAndPPSEveryFrame) {
+  EXPECT_EQ(picks->Text(), "1,234,568 picks");
+  EXPECT_EQ(pps->Text(), "3.42K pps");
+  GameData::Instance()->SetCurrentPicks(42);
+  Frames::Step();
+  EXPECT_EQ(picks->Text(), "42 picks");
+}
+
+TEST_F(UIPickCountLookTest, ALookKeepsWhatItDoesNotNameUntilNormalComes) {
+  UIPickCount::PPSMulitplierEnabled = true;
+  UIPickCount::PPSRedPulse = true;
+  Frames::Step();
+  EXPECT_EQ(counter->State(), UIPickCount::PPSState::Highlight);
+  EXPECT_EQ(Size(pps), Vec2(200, 26));
+  EXPECT_EQ(pps->Style().color, Color(0, 0, 1, 1));
+
+  UIPickCount::PPSMulitplierEnabled = false;
+  Frames::Step();
+  EXPECT_EQ(counter->State(), UIPickCount::PPSState::Subtract);
+  EXPECT_EQ(picks->Style().color, Color(1, 0, 0, 1));
+  EXPECT_EQ(Size(picks), Vec2(300, 56));
+  // The PPS line stays big until the normal look returns.
+  EXPECT_EQ(Size(pps), Vec2(200, 26));
+
+  UIPickCount::PPSRedPulse = false;
+  Frames::Step();
+  EXPECT_EQ(counter->State(), UIPickCount::PPSState::Normal);
+  EXPECT_EQ(Size(pps), Vec2(200, 20));
+  EXPECT_EQ(Size(picks), Vec2(300, 40));
+  EXPECT_EQ(picks->Style().color, Color(1, 1, 0, 1));
+  EXPECT_EQ(pps->Style().color, Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+}  // namespace
