@@ -3,7 +3,6 @@
 #include "engine/canvas/Layout.h"
 #include "engine/scene/Resources.h"
 #include "game/SceneController.h"
-#include "ui/UIMenuBar.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Framed.h"
@@ -94,22 +93,6 @@ void BuildMenu(GameObject& root, const MenuSpec& spec) {
   window.Wire(strip, panels);
 }
 
-void BuildMenuBar(GameObject& root) {
-  auto& screen = root.AddComponent<UIMenuBar>();
-  screen.isHud = true;
-  screen.ignoreUIScreenManagerScreenStack = true;
-  // Over the menus, under the popups.
-  screen.canvasLayer = UIScreenManager::ScreenLayer::Custom;
-  screen.customCanvasLayer = static_cast<int>(UIScreenManager::ScreenLayer::MainGUILayer) + 5;
-  RectOf(root).Fill();
-  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
-  auto column = kit::Column(root);
-  column.Space();
-  screen.Wire(kit::BuildMenuBar(root, kit::MainMenus()));
-}
-
-void ShowMenuBar() { UIScreenManager::Instance()->Show(UIMenuBar::ScreenName); }
-
 }  // namespace
 
 const std::vector<std::string>& MainMenuScreens() {
@@ -128,6 +111,4 @@ void RegisterScreenTemplates() {
     Resources::RegisterTemplate(folder + menu.name, [&menu](GameObject& root) { BuildMenu(root, menu); });
   }
   Resources::RegisterTemplate(folder + OffersStore().name, [](GameObject& root) { BuildMenu(root, OffersStore()); });
-  Resources::RegisterTemplate(folder + UIMenuBar::ScreenName, BuildMenuBar);
-  SceneController::OnMainSceneStart += &ShowMenuBar;
 }

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/GameLogic.h"
 #include "game/RecordsController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIPickCount.h"
@@ -59,7 +60,9 @@ void UIHUDController::Start() { StartRoutine(SubscribeNextFrame()); }
 
 Routine UIHUDController::SubscribeNextFrame() {
   co_await Wait::NextFrame();
-  // TODO(screens): subscribe UpdateHighlights to UIScreenManager::OnScreenChange, removing it first
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.OnScreenChange -= {this, &UIHUDController::UpdateHighlights};
+  screens.OnScreenChange += {this, &UIHUDController::UpdateHighlights};
   // TODO(chests): UpdateChestCallToAction on ChestController's ready and open events
   // TODO(mining): UpdateBlockCallsToAction on blocks added and spent, pickaxe upgrades and switches, furnace crafts
   // TODO(progression): UpdateBlockCallsToAction on prestige level changes
@@ -77,7 +80,9 @@ void UIHUDController::Update() {
 }
 
 void UIHUDController::OnDestroy() {
-  // TODO(screens): unsubscribe UpdateHighlights from UIScreenManager::OnScreenChange
+  if (!GameLogic::IsQuitting && UIScreenManager::IsAlive()) {
+    UIScreenManager::Instance()->OnScreenChange -= {this, &UIHUDController::UpdateHighlights};
+  }
   if (Instance.Get() == this) Instance = {};
 }
 
@@ -98,13 +103,23 @@ void UIHUDController::Toggle(MenuButtonDisabledState bit, const std::string& scr
 }
 
 void UIHUDController::ToggleSpecialOffers() {
-  // TODO(screens): UIScreenManager::CheckBackToRoot, then UIScreenManager::Show("UIStoreScreen")
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.CheckBackToRoot();
+  screens.Show("UIStoreScreen");
 }
 
 void UIHUDController::ToggleScreen(const std::string& screen) {
-  // TODO(screens): when GetActiveScreenInStack(screen) is that screen: nothing in landscape, else
-  // RemoveAllPersistentUIScreen and RegisterMainToggle; otherwise RemoveAllPersistentUIScreen and Show(screen)
-  (void)screen;
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  const UIScreen* open = screens.GetActiveScreenInStack(screen);
+  if (open && open->Object().Name() == screen) {
+    // In landscape a menu stays beside the wall; in portrait a second tap closes it.
+    if (Input::IsLandscape()) return;
+    screens.RemoveAllPersistentUIScreen();
+    screens.RegisterMainToggle();
+  } else {
+    screens.RemoveAllPersistentUIScreen();
+    screens.Show(screen);
+  }
 }
 
 bool UIHUDController::isPrimaryScreen(std::string_view screen) {
@@ -133,8 +148,10 @@ void UIHUDController::UpdateHighlights(std::string screen, bool isModal) {
 
 void UIHUDController::LandscapeStartScreenCheck() {
   if (!Input::IsLandscape()) return;
-  // TODO(screens): only when the top screen is "Main" or none, or the inventory is not in the active stack
-  StartRoutine(OpenInventoryAtEndOfFrame());
+  const UIScreenManager& screens = *UIScreenManager::Instance();
+  const UIScreen* top = screens.GetActiveScreen();
+  const bool atMainView = !top || top->Object().Name() == UIScreenManager::MainViewName;
+  if (atMainView || !screens.GetActiveScreenInStack(MENUS[0].screen)) StartRoutine(OpenInventoryAtEndOfFrame());
 }
 
 Routine UIHUDController::OpenInventoryAtEndOfFrame() {
