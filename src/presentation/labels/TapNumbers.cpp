@@ -25,7 +25,7 @@ Vec2 ViewportOf(Vec3 world) {
 }  // namespace
 
 void TapNumbers::Start() {
-  if (!GameData::IsAlive()) return;
+  // The game state may not exist yet on the main scene's first frame; asking for it makes it.
   const Ref<GameData> game = GameData::Instance();
   game->TouchPickEvent += {this, &TapNumbers::OnHit};
   game->SwingPickEvent += {this, &TapNumbers::OnHit};
@@ -40,7 +40,7 @@ void TapNumbers::OnDestroy() {
 
 void TapNumbers::OnHit(double /*picks*/, std::string text, bool critical, double /*damage*/) {
   if (text.empty()) return;
-  Pop(text, critical, Origin);
+  Pop(text.front() == '+' ? text : "+" + text, critical, Origin);
 }
 
 GameObject& TapNumbers::Pop(const std::string& text, bool critical, Vec3 where) {

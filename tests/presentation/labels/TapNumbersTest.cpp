@@ -31,9 +31,9 @@ class TapNumbersTest : public testing::Test {
 };
 
 TEST_F(TapNumbersTest, EveryHitPopsItsLabelOnTheSameFrameAndItFadesAwayAfterItsTime) {
-  game->TouchPickEvent(3, "+3", false, 1);
+  game->TouchPickEvent(3, "3", false, 1);
   EXPECT_EQ(numbers->Showing(), 1) << "the number shows on the frame of the tap";
-  EXPECT_EQ(OnlyLabel().Text(), "+3");
+  EXPECT_EQ(OnlyLabel().Text(), "+3") << "the picks read as a gain";
   game->SwingPickEvent(30, "+30", false, 1);
   EXPECT_EQ(numbers->Showing(), 2) << "a swing pops its number too";
 
