@@ -15,6 +15,7 @@
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/labels/TapNumbers.h"
 #include "ui/TapClickHelper.h"
 #include "ui/kit/Stack.h"
@@ -37,9 +38,14 @@ constexpr int TAP_NUMBER_ORDER = -10;
 void BuildCamera() {
   GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
   object.GetTransform().SetPosition(Vec3(0, 0, -MainSceneObjects::CameraDistance));
-  Camera& camera = object.AddComponent<CameraComponent>().Settings();
+  auto& component = object.AddComponent<CameraComponent>();
+  Camera& camera = component.Settings();
   camera.fieldOfView = 60;
   camera.clearColor = Color::Hex(0x14121f);
+  object.AddComponent<cameraAnimation>();
+  auto& controller = object.AddComponent<CameraController>();
+  controller.CameraDefinitions = {{CameraController::CameraType::Main, component}};
+  controller.Register();
 }
 
 /// A light just in front of the wall's middle: the centre is bright and the edges fall off into shadow.
