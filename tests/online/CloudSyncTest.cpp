@@ -31,6 +31,8 @@ class CloudSyncTest : public OnlineTest {
     backend = local.get();
     Backend::Install(std::move(local));
   }
+  /// The backend's worker must end inside the test, as on a phone it ends with the app.
+  void TearDown() override { Backend::Install(nullptr); }
 
   void Launch() { World::Get().LoadScene("__Scenes/LoadingScene"); }
 
