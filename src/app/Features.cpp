@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "abilities/AbilityFeature.h"
+#include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "content/ContentLoader.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
@@ -21,4 +22,5 @@ void RegisterFeatures() {
   TunnelmancerInventoryHandler::RegisterItemClasses();
   TunnelmancerInventoryHandler::Init();
   RegisterAbilityTemplates();
+  RegisterBossAndMobTemplates();
 }
