@@ -29,6 +29,8 @@ namespace {
 /// Where the drop icons fly to: low on the screen, under the wall, where the block inventory is opened.
 constexpr Vec3 INVENTORY_POINT{-2.2f, -6.5f, -1};
 constexpr float DROP_ICON_SIZE = 0.55f;
+/// World units between the tap area's edge and a side band.
+constexpr float SIDE_INSET = 0.9f;
 
 std::vector<MobData*> ListedMobs() {
   std::vector<MobData*> mobs;
@@ -254,13 +256,15 @@ void MobControllerNew::CalculateScreenPositionsToSpawn() {
   }
   // Mobs walk just before the wall, so that they take the press before the tap area behind them.
   const float z = bl.z - MobGameObject::IN_FRONT_OF_WALL;
-  const float left = bl.x;
+  // The tap area reaches past the screen's edges at the wall, so the bands sit a mob's half width inside it, where a
+  // mob that has come in can be seen and tapped whole.
+  const float left = bl.x + SIDE_INSET;
   // TODO(presentation): in landscape during a fight the left edge is the camera's, the screen's left edge
   const float h = std::abs(bl.y) + 0.5f * std::abs(tl.y);
   LeftScreenSpawnRanges[0] = Vec3(left, tl.y + bl.y - h, z);
   LeftScreenSpawnRanges[1] = Vec3(left, tl.y + bl.y + h, z);
-  RightScreenSpawnRanges[0] = Vec3(tr.x, br.y + tr.y - h, z);
-  RightScreenSpawnRanges[1] = Vec3(tr.x, br.y + tr.y + h, z);
+  RightScreenSpawnRanges[0] = Vec3(tr.x - SIDE_INSET, br.y + tr.y - h, z);
+  RightScreenSpawnRanges[1] = Vec3(tr.x - SIDE_INSET, br.y + tr.y + h, z);
   ScreenSpawnRotations[0] = Vec3(0, 0, -30);
   ScreenSpawnRotations[1] = Vec3(0, 0, 30);
 }
