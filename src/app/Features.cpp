@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "abilities/AbilityFeature.h"
+#include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "content/ContentLoader.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
@@ -25,4 +26,5 @@ void RegisterFeatures() {
   RegisterAbilityTemplates();
   RegisterScreenTemplates();
   UIHUDController::RegisterTemplates();
+  RegisterBossAndMobTemplates();
 }

@@ -12,6 +12,7 @@
 #include "chests_bosses/BossPPSItem.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobManagerData.h"
 #include "content/ContentLoader.h"
 #include "content/Families.h"
 #include "engine/core/Paths.h"
@@ -91,4 +92,5 @@ void RegisterContentKinds() {
   RegisterConfig<SkillControllerManagerData>();
   RegisterConfig<AbilityManagerData>();
   RegisterConfig<StatusEffectManagerData>();
+  RegisterConfig<MobManagerData>();
 }

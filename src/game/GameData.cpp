@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
+
 #include <cmath>
 
 #include "abilities/AbilityController.h"
@@ -95,7 +98,7 @@ void GameData::StartGame() {
   PrestigeController::Instance()->UpdatePrestigeCost();
   // TODO(mining): create IdleDamageController
   // TODO(tutorials): create TutorialController
-  // TODO(chests): create MobControllerNew
+  MobControllerNew::CreateSingleton();
   for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) pickaxe->GetPickaxeSaveData(true);
   PickaxeController::InitSaveDatas();
   UpdateStatsFromPickaxe(false);
@@ -110,7 +113,7 @@ void GameData::StartGame() {
   PickaxeController::InitSaveDatas();
   // TODO(progression): create TrophyController
   // TODO(economy): create DiscoveryController
-  // TODO(chests): create BossControllerNew
+  BossControllerNew::CreateSingleton();
   // TODO(economy): PPSItemManager::Init and GearStoreManager::InitGearData
   TimerController::CreateSingleton();
   // TODO(economy): create PlexaIAPs
@@ -356,7 +359,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   // TODO(pickaxes): PickaxePowerController::UpdateCooldownFromResume(lastSave)
   // TODO(chests): ChestController::UpdateTimersFromResume(lastSave)
   // TODO(activities): FurnaceManager::SetupBoostFromResume(lastSave)
-  // TODO(chests): BossControllerNew::UpdateTimerFromResume(lastSave)
+  if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
   // TODO(economy): BoostController::UpdateTimerFromResume and SpecialOfferController::DecrementTimers
   // TODO(activities): GardenController::PassTime(lastSave)
   // TODO(events): BuffEventController::PassTime(lastSave)
