@@ -12,6 +12,8 @@
 #include "chests_bosses/BossPPSItem.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ChestMemory.h"
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "content/ContentLoader.h"
 #include "content/Families.h"
@@ -68,6 +70,8 @@ void RegisterContentKinds() {
   RegisterKind<AbilitySlotEntity, FEntity>();
   RegisterKind<StatusEffectEntity, FEntity>();
   RegisterKind<ChestEntity, FEntity>();
+  RegisterKind<ChestSlotEntity, FEntity>();
+  RegisterKind<ChestMemoryEntity, FEntity>();
   RegisterKind<MobData, FEntity>();
   RegisterKind<BossData, FEntity>();
   RegisterKind<SeasonEntity, FEntity>();
@@ -93,4 +97,6 @@ void RegisterContentKinds() {
   RegisterConfig<AbilityManagerData>();
   RegisterConfig<StatusEffectManagerData>();
   RegisterConfig<MobManagerData>();
+  RegisterConfig<ChestManagerData>();
+  RegisterConfig<ChestMemoryManagerData>();
 }

@@ -124,7 +124,7 @@ void GameLogic::PlayFabInit(bool forceLogin, bool doVersionCheck) {
 void GameLogic::PlayFabChecks() {
   if (!hasAppStarted) return;
   // TODO(online): when logged in, the catalogue, the virtual currencies, the user statistics and the segments
-  // TODO(chests): GameData::ProcessChestPendingQueue
+  GameData::ProcessChestPendingQueue({});
 }
 
 void GameLogic::SetupTimers() {
