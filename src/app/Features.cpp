@@ -3,6 +3,7 @@
 #include "abilities/AbilityFeature.h"
 
 #include "content/ContentLoader.h"
+#include "economy/EconomyFeature.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
@@ -24,5 +25,6 @@ void RegisterFeatures() {
   TunnelmancerInventoryHandler::Init();
   RegisterAbilityTemplates();
   RegisterScreenTemplates();
+  RegisterEconomyTemplates();
   UIHUDController::RegisterTemplates();
 }
