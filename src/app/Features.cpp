@@ -4,6 +4,7 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "content/ContentLoader.h"
+#include "economy/EconomyFeature.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
@@ -25,6 +26,7 @@ void RegisterFeatures() {
   TunnelmancerInventoryHandler::Init();
   RegisterAbilityTemplates();
   RegisterScreenTemplates();
+  RegisterEconomyTemplates();
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
 }
