@@ -32,14 +32,14 @@ TEST_F(MobGameObjectTest, ThePlainCreepIsTappedAwayInFourWavesAndCountsOnce) {
   ASSERT_EQ(creep.TotalTapHealth / creep.TapHealthPerWave, 4);
   int defeats = 0;
   MobControllerNew::OnMobDefeated += {*MobControllerNew::Instance(), [&defeats](MobData*) { ++defeats; }};
-  MobGameObject& mob = SummonOne(creep);
+  const Ref<MobGameObject> mob = SummonOne(creep);
   EXPECT_TRUE(MobControllerNew::IsMobActive());
   for (int tap = 0; tap < creep.TotalTapHealth; ++tap) {
-    EXPECT_EQ(mob.CurrentWaveNumber, 1 + tap / creep.TapHealthPerWave);
-    mob.RegisterHit(Vec3(0));
+    EXPECT_EQ(mob->CurrentWaveNumber, 1 + tap / creep.TapHealthPerWave);
+    mob->RegisterHit(Vec3(0));
+    if (tap + 1 == creep.TotalTapHealth) EXPECT_TRUE(mob->mobAwarded);
     Frames::RunFor(0.7);  // the defeated wave fades and the next comes in
   }
-  EXPECT_TRUE(mob.mobAwarded);
   EXPECT_FALSE(MobControllerNew::IsMobActive()) << "a defeated mob no longer holds back the next";
   EXPECT_EQ(defeats, 1);
   EXPECT_EQ(RecordsController::GetIntRecord(Record::MobCreepWins), 1);
