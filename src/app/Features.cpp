@@ -11,6 +11,7 @@
 #include "mining/MainSceneObjects.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
+#include "progression/ProgressionFeature.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/hud/UIHUDController.h"
 
@@ -27,6 +28,7 @@ void RegisterFeatures() {
   RegisterAbilityTemplates();
   RegisterScreenTemplates();
   RegisterEconomyTemplates();
+  RegisterProgressionTemplates();
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
 }

@@ -17,6 +17,7 @@
 #include "chests_bosses/chests/ChestMemory.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Numbers.h"
@@ -60,8 +61,6 @@ constexpr int32_t DEVICE_CLOCK_ABSENCE_CAP = 259'200;
 constexpr double STAMP_TOLERANCE = 1.0;
 constexpr double LEAST_PAID_PPS = 0.1;
 constexpr int32_t LEAST_SECONDS_FOR_BLOCKS = 300;
-/// Absences up to this are paid at once; longer ones go through the return-reward screen.
-constexpr int32_t MOST_SECONDS_PAID_DIRECTLY = 899;
 
 /// A single-precision sum as the decimal it reads as, so that 0.1f enters a formula as 0.1.
 GameData::HitStats FromTable(const Damage::Hit& hit) {
@@ -397,7 +396,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
 
   if (rawPPS() >= LEAST_PAID_PPS) {
     // TODO(tutorials): pay directly too while FTE1_swing or FTE2_buy is enabled
-    if (seconds <= MOST_SECONDS_PAID_DIRECTLY) {
+    if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds)) {
       if (seconds >= LEAST_SECONDS_FOR_BLOCKS) {
         // TODO(mining): add the current biome's BackgroundBlocks(seconds), each with its flying icon
       }
@@ -405,8 +404,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
       // TODO(ui): GUI_pointsHUD::displayPickPlus with the picks grouped and without decimals, true-swing style
       EarnPicks(picks);
     } else {
-      // TODO(economy): UIReturnRewardScreen::CreateReward(seconds, rewardBiome), which pays when taken
-      (void)rewardBiome;
+      UIReturnRewardScreen::CreateReward(seconds, rewardBiome);
     }
   }
   StatusEffectController::Instance()->UpdateStatusEffectDurations(lastSave);

@@ -1,6 +1,7 @@
 #include "game/GameLogic.h"
 
 #include "abilities/AbilityController.h"
+#include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/host/Application.h"
@@ -176,7 +177,7 @@ void GameLogic::OnApplicationPause(bool pausing) {
 }
 
 void GameLogic::GoToBackground() {
-  // TODO(economy): force-close the return-reward screen when it shows
+  UIReturnRewardScreen::ForceClose();
   // The first pause stamps the save; a second one, before the resume step ran, must not move the stamp on.
   Save(true);
   if (!resumePending) lastResumeTime = Clock::UnbiasedUtc();
@@ -207,7 +208,7 @@ void GameLogic::DelayedIdleDelayLogic() {
     Load();
   }
   if (span > RELOGIN_SECONDS) {
-    // TODO(economy): force-close the return-reward screen when it shows
+    UIReturnRewardScreen::ForceClose();
     PlayFabInit(false, true);
   }
   if (span > PAID_ABSENCE_SECONDS && GameData::IsAlive()) {
@@ -220,7 +221,7 @@ void GameLogic::DelayedIdleDelayLogic() {
 void GameLogic::OnApplicationQuit() {
   IsQuitting = true;
   if (!hasAppStarted) return;
-  // TODO(economy): force-close the return-reward screen when it shows
+  UIReturnRewardScreen::ForceClose();
   Save(true);
   if (Backend::IsInstalled()) SaveToCloudBeforeQuitting();
   // TODO(pickaxes): PickaxePowerController::StopTimer

@@ -1,5 +1,8 @@
 #include "ui/ScreenTemplates.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/canvas/Layout.h"
 #include "engine/scene/Resources.h"
 #include "game/SceneController.h"
@@ -27,6 +30,12 @@ struct MenuSpec {
   std::vector<TabSpec> tabs;
   std::string emptyNote;
 };
+
+/// The builders of tabs that a feature fills, by menu and tab.
+std::map<std::pair<std::string, size_t>, std::function<void(GameObject&)>>& TabContents() {
+  static std::map<std::pair<std::string, size_t>, std::function<void(GameObject&)>> contents;
+  return contents;
+}
 
 const std::vector<MenuSpec>& Menus() {
   static const std::vector<MenuSpec> menus = {
@@ -80,7 +89,12 @@ void BuildMenu(GameObject& root, const MenuSpec& spec) {
   for (size_t index = 0; index < spec.tabs.size(); ++index) {
     auto panel = body.Column();
     panel.Object().SetName("Tab" + std::to_string(index) + "Panel");
-    panel.EmptyNote(spec.tabs[index].emptyNote);
+    const auto content = TabContents().find({spec.name, index});
+    if (content != TabContents().end()) {
+      content->second(panel.Object());
+    } else {
+      panel.EmptyNote(spec.tabs[index].emptyNote);
+    }
     panels.push_back(&panel.Object());
   }
   strip.SetSwipeArea(RectOf(root));
@@ -104,4 +118,8 @@ void RegisterScreenTemplates() {
   for (const MenuSpec& menu : Menus()) {
     Resources::RegisterTemplate(folder + menu.name, [&menu](GameObject& root) { BuildMenu(root, menu); });
   }
+}
+
+void RegisterTabContent(const std::string& screenName, size_t tab, std::function<void(GameObject& panel)> build) {
+  TabContents()[{screenName, tab}] = std::move(build);
 }
