@@ -1,6 +1,7 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/ui/UIBossSummonButton.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/scene/Resources.h"
@@ -9,4 +10,5 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(MobGameObject::TEMPLATE, &MobGameObject::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
+  Resources::RegisterTemplate(UIBossSummonButton::TEMPLATE, &UIBossSummonButton::Build);
 }
