@@ -17,6 +17,7 @@
 #include "game/RecordsController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "save/SaveData.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ BossScript* BossControllerNew::SummonBoss(BossType type, bool shouldPlayDefaultA
 BossScript* BossControllerNew::summonBoss(BossType type, bool shouldPlayDefaultAudio) {
   if (_bossActive) return nullptr;
   _bossActive = true;
-  // TODO(ui): UIScreenManager::BackToRoot, mainGUI.returnToDefaultGUI, its BossEvent flag and the click block "Boss"
+  TakeScreen();
   MobControllerNew::ClearAllMobs();
   // TODO(pickaxes): a pickaxe power in its Active state moves to End
   BossData* data = GetBossData(type);
@@ -201,9 +202,21 @@ BossScript* BossControllerNew::summonBoss(BossType type, bool shouldPlayDefaultA
   BossScript* fight = data ? spawnBoss(*data, shouldPlayDefaultAudio) : nullptr;
   if (!fight) {
     _bossActive = false;
-    // TODO(ui): clear mainGUI's BossEvent flag and remove the click block "Boss"
+    ReleaseScreen();
   }
   return fight;
+}
+
+void BossControllerNew::TakeScreen() {
+  if (!UIScreenManager::IsAlive()) return;
+  UIScreenManager::Instance()->BackToRoot();
+  // TODO(ui): mainGUI.returnToDefaultGUI and its BossEvent flag
+  UIScreenManager::Instance()->RegisterClickBlockSource(ClickBlockSource);
+}
+
+void BossControllerNew::ReleaseScreen() {
+  // TODO(ui): clear mainGUI's BossEvent flag
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockSource);
 }
 
 BossScript* BossControllerNew::spawnBoss(const BossData& data, bool shouldPlayDefaultAudio) {
@@ -238,7 +251,7 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
   BossData* data = boss.BossDataObj;
   Destroy(boss.Object().Root());
   CurrentBossSpawned = nullptr;
-  // TODO(ui): clear mainGUI's BossEvent flag and remove the click block "Boss"
+  ReleaseScreen();
   _bossActive = false;
   SaveData& save = SaveData::Instance();
   if (success) {
