@@ -7,10 +7,10 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/cloudsave/PFSaveCodec.h"
 #include "online/cloudsave/PFSaveMeta.h"
-#include "save/SaveData.h"
-#include "save/SaveSystem.h"
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "save/QuorvelSaveData.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 
@@ -193,13 +193,12 @@ void SaveConflictManager::ConfirmIfLoserIsFurther(bool loserIsFurther, std::func
     return;
   }
   confirmation = Confirmation{std::move(onConfirm), std::move(onCancel)};
-  UISimplePopup::CreatePopup_TwoButton(
-      {.titleTerm = "UI_POPUP/CONFLICT_OVERWRITE_TITLE",
-       .messageTerm = "UI_POPUP/CONFLICT_OVERWRITE_BODY",
-       .ErrorSound = true,
-       .CallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(true); }),
-       .cancelCallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(false); }),
-       .showInstantly = true});
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/CONFLICT_OVERWRITE_TITLE",
+                                        .messageTerm = "UI_POPUP/CONFLICT_OVERWRITE_BODY",
+                                        .ErrorSound = true,
+                                        .CallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(true); }),
+                                        .cancelCallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(false); }),
+                                        .showInstantly = true});
 }
 
 void SaveConflictManager::OnOverwriteAnswered(bool confirmed) {

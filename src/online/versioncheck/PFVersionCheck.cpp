@@ -172,9 +172,8 @@ void PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& sto
       PFCloudSave::CloudReconciled = false;
       if (!PFCloudSave::shownDeviceSyncConflict) {
         PFCloudSave::shownDeviceSyncConflict = true;
-        SceneController::RunOnMainScene(Callback<>::Unowned([] {
-          UISimplePopup::CreatePopup("UI_POPUP/SYNC_CONFLICT_TITLE", "UI_POPUP/SYNC_CONFLICT_BODY", true);
-        }));
+        SceneController::RunOnMainScene(Callback<>::Unowned(
+            [] { UISimplePopup::CreatePopup("UI_POPUP/SYNC_CONFLICT_TITLE", "UI_POPUP/SYNC_CONFLICT_BODY", true); }));
       }
     } else if (prompt) {
       RaiseConflictPrompt(meta);

@@ -101,8 +101,8 @@ bool SaveConflictText::ShowTimeOfDay(int64_t first, int64_t second) {
 
 // The widget.
 
-void UISaveInfoWidget::Wire(Image& button, Label& buttonLabel, Image& pickaxeImage, Label& pickaxeName,
-                            Label& saveTime, Label& pps, Label& prestige, Label& ascension) {
+void UISaveInfoWidget::Wire(Image& button, Label& buttonLabel, Image& pickaxeImage, Label& pickaxeName, Label& saveTime,
+                            Label& pps, Label& prestige, Label& ascension) {
   buttonImage = button;
   buttonLoc = buttonLabel;
   lastPickaxeImage = pickaxeImage;
@@ -128,8 +128,7 @@ void UISaveInfoWidget::Setup(const SaveData& saveData, UISaveConflict& parentToS
 
   kit::Words("UI_POPUP/CONFLICT_PPS", {{"NUM", SaveConflictText::PicksPerSecond(saveData.rawPPS)}}).ShowOn(*lastPPS);
   kit::Words("UI_POPUP/CONFLICT_PRESTIGE", {{"NUM", std::to_string(saveData.prestigeLevel)}}).ShowOn(*lastPrestige);
-  kit::Words("UI_POPUP/CONFLICT_ASCENSION", {{"NUM", std::to_string(saveData.ascensionLevel)}})
-      .ShowOn(*lastAscension);
+  kit::Words("UI_POPUP/CONFLICT_ASCENSION", {{"NUM", std::to_string(saveData.ascensionLevel)}}).ShowOn(*lastAscension);
   std::string when = SaveConflictText::SaveTime(saveData.lastSaveTime, showTimeOfDay);
   if (when.empty()) when = Terms::Get("UI_POPUP/CONFLICT_NO_TIME");
   kit::Words("UI_POPUP/CONFLICT_LAST_SAVE", {{"NUM", when}}).ShowOn(*lastSaveTime);
