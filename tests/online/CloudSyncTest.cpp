@@ -253,6 +253,25 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   EXPECT_FALSE(ConflictScreen());
 }
 
+TEST_F(CloudSyncTest, KeepingTheSaveThatGotLessFarAsksFirstAndCancellingAsksAgain) {
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  auto current = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
+  auto incoming = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
+  incoming->prestigeLevel = current->prestigeLevel + 2;
+  SaveConflictManager::ShowConflict(std::move(current), std::move(incoming));
+  ASSERT_TRUE(ConflictScreen());
+  Pick(*ConflictScreen(), 1);
+  Frames::Run(2);
+  auto* confirm = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_TRUE(confirm) << "overwriting the further save must be confirmed";
+  EXPECT_FALSE(ConflictScreen());
+  confirm->OnCancelButton();
+  Frames::Run(2);
+  EXPECT_TRUE(ConflictScreen()) << "cancelling goes back to the choice";
+  EXPECT_TRUE(SaveConflictManager::ResolutionInFlight);
+}
+
 TEST(SaveConflictText, ShowsTheTimeOfDayOnlyForSavesWithin36Hours) {
   const int64_t at = 1'800'000'000;
   EXPECT_TRUE(SaveConflictText::ShowTimeOfDay(at, at + 35 * 3600));
