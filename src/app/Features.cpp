@@ -9,6 +9,7 @@
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "mining/MainSceneObjects.h"
+#include "online/conflicts/ui/UISaveConflict.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "progression/ProgressionFeature.h"
@@ -27,6 +28,7 @@ void RegisterFeatures() {
   TunnelmancerInventoryHandler::Init();
   RegisterAbilityTemplates();
   RegisterScreenTemplates();
+  RegisterSaveConflictScreen();
   RegisterEconomyTemplates();
   RegisterProgressionTemplates();
   UIHUDController::RegisterTemplates();
