@@ -1,8 +1,10 @@
 #include "app/Features.h"
 
 #include "abilities/AbilityFeature.h"
+#include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "content/ContentLoader.h"
+#include "economy/EconomyFeature.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
@@ -24,5 +26,7 @@ void RegisterFeatures() {
   TunnelmancerInventoryHandler::Init();
   RegisterAbilityTemplates();
   RegisterScreenTemplates();
+  RegisterEconomyTemplates();
   UIHUDController::RegisterTemplates();
+  RegisterBossAndMobTemplates();
 }

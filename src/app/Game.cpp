@@ -9,7 +9,9 @@
 #include "foundation/NistServerTime.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveSystem.h"
+#include "services/ads/LocalAdService.h"
 #include "services/backend/LocalBackend.h"
+#include "services/store/LocalPurchaseService.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ Game::Game(const GameOptions& options)
   Application::SetOffline(options.offline);
   Backend::Install(std::make_unique<LocalBackend>(
       options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile, Paths::Asset("data/config")));
+  AdService::Install(std::make_unique<LocalAdService>());
+  PurchaseService::Install(std::make_unique<LocalPurchaseService>());
   // Requests still on their way, such as the closing cloud save, are answered before the program ends.
   World::Get().OnQuit += Callback<>::Unowned([] {
     Backend::Get().Flush();

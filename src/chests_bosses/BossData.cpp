@@ -1,5 +1,11 @@
 #include "chests_bosses/BossData.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "chests_bosses/BossDataStructVO.h"
+#include "engine/core/Clock.h"
+
 #include "chests_bosses/ChestEntity.h"
 #include "engine/data/Archive.h"
 #include "mining/BlockData.h"
@@ -7,10 +13,20 @@
 void BossData::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
   archive("BossType", BossType);
+  archive("BossRecord", BossRecord);
+  archive("BossPrefabNew", BossPrefabNew);
   archive("BossIcon", BossIcon);
   archive("chestEntityToAward", chestEntityToAward);
   archive("TimerLimit", TimerLimit);
   archive("TotalHealth", TotalHealth);
   archive("RewardBlockDatas", RewardBlockDatas);
+  archive("localizedName", localizedName);
   archive("HasTrophy", HasTrophy);
+}
+
+bool BossDataStructVO::IsValid() const {
+  // TODO(online): the backend's estimated time once it is known in this run
+  const auto now = static_cast<int64_t>(std::llround(Clock::Utc()));
+  return std::ranges::any_of(
+      BossSeason, [now](const BossSeasonDataVO& season) { return season.startTime <= now && now < season.endTime; });
 }

@@ -6,6 +6,7 @@
 #include "content/ContentRef.h"
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
+#include "game/Record.h"
 
 class Archive;
 class BlockData;
@@ -19,12 +20,18 @@ ENUM(BossType, int32_t, Bunny = 0, Witch = 1, Rududoze = 2, Riptide = 3, VEZE = 
 class BossData : public FEntity {
  public:
   ::BossType BossType = ::BossType::Bunny;
+  /// The lifetime record of this boss's wins.
+  ::Record BossRecord = ::Record::BossWins;
+  /// The fight's template, made at each summon.
+  std::string BossPrefabNew;
   Picture BossIcon;
   ContentRef<ChestEntity> chestEntityToAward;
   /// Seconds on the fight's clock outside a boss rush.
   float TimerLimit = 30;
   int32_t TotalHealth = 100;
   std::vector<ContentRef<BlockData>> RewardBlockDatas;
+  /// Shown over the fight's health bar.
+  std::string localizedName;
   bool HasTrophy = false;
 
   void Describe(Archive& archive);

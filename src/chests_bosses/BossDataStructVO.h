@@ -32,6 +32,9 @@ struct BossDataStructVO {
   std::vector<BossSeasonDataVO> BossSeason;
   std::vector<std::string> BossRotationDefault;
 
+  /// One of its seasons runs now, on the device's UTC clock.
+  bool IsValid() const;
+
   void Describe(Archive& archive) {
     archive("BossSeason", BossSeason);
     archive("BossRotationDefault", BossRotationDefault);

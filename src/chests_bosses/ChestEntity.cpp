@@ -2,8 +2,26 @@
 
 #include "engine/data/Archive.h"
 #include "events/SeasonEntity.h"
+#include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "mining/BlockData.h"
+#include "save/SaveData.h"
+
+std::string ChestEntity::DescKey() const { return std::string(LOC_PREFIX()) + id + "_desc"; }
+
+std::string ChestEntity::ShortNameKey() const { return std::string(LOC_PREFIX()) + id + "_short"; }
+
+ChestSaveData* ChestEntity::GetChestSaveData(bool createIfNotFound) const {
+  auto& records = SaveData::Instance().chestSaveDatas;
+  if (auto found = records.find(id); found != records.end()) return &found->second;
+  if (!createIfNotFound) return nullptr;
+  return &records.emplace(id, ChestSaveData{id, 0}).first->second;
+}
+
+void ChestEntity::Award(int64_t amount) {
+  for (int64_t copy = 0; copy < amount; ++copy) GameData::QueueChest(*this);
+  GameData::ProcessChestPendingQueue({});
+}
 
 void ChestBlockDrops::Describe(Archive& archive) {
   archive("blockData", blockData);
@@ -71,11 +89,27 @@ void ChestDropData::Describe(Archive& archive) {
   archive("ABILITY_NUM_MAX", ABILITY_NUM_MAX);
   archive("ABILITY_MIN", ABILITY_MIN);
   archive("ABILITY_MAX", ABILITY_MAX);
+  archive("T1_ABILITY_DROP_GUARANTEE", T1_ABILITY_DROP_GUARANTEE);
+  archive("T2_ABILITY_DROP_GUARENTEE", T2_ABILITY_DROP_GUARENTEE);
+  archive("T3_ABILITY_DROP_GUARENTEE", T3_ABILITY_DROP_GUARENTEE);
+  archive("T4_ABILITY_DROP_GUARENTEE", T4_ABILITY_DROP_GUARENTEE);
+  archive("T1_ABILITY_WEIGHT", T1_ABILITY_WEIGHT);
+  archive("T2_ABILITY_WEIGHT", T2_ABILITY_WEIGHT);
+  archive("T3_ABILITY_WEIGHT", T3_ABILITY_WEIGHT);
+  archive("T4_ABILITY_WEIGHT", T4_ABILITY_WEIGHT);
   archive("SKILL_POINTS_MIN", SKILL_POINTS_MIN);
   archive("SKILL_POINTS_MAX", SKILL_POINTS_MAX);
   archive("ENDER_PEARLS_CHANCE", ENDER_PEARLS_CHANCE);
   archive("ENDER_PEARLS_MIN", ENDER_PEARLS_MIN);
   archive("ENDER_PEARLS_MAX", ENDER_PEARLS_MAX);
+  archive("ABILITY_UI_CHANCE", ABILITY_UI_CHANCE);
+  archive("ARTIFACT_UI_CHANCE", ARTIFACT_UI_CHANCE);
+  archive("PICKAXE_UI_CHANCE", PICKAXE_UI_CHANCE);
+  archive("SPECIFIC_UI_CHANCE", SPECIFIC_UI_CHANCE);
+  archive("SEASONAL_UI_CHANCE", SEASONAL_UI_CHANCE);
+  archive("SEASONAL_SPECIAL_UI_CHANCE", SEASONAL_SPECIAL_UI_CHANCE);
+  archive("RUNIC_UI_CHANCE", RUNIC_UI_CHANCE);
+  archive("MYTH_UI_CHANCE", MYTH_UI_CHANCE);
   archive("giftOfPicksChance", giftOfPicksChance);
 }
 

@@ -4,13 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "chests_bosses/ChestSaveData.h"
 #include "content/ContentRef.h"
+#include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
 
 class Archive;
 class BlockData;
 class PPSItem;
 class SeasonEntity;
+
+/// The word a drop list shows for how likely a reward is; None hides the line.
+ENUM(UIDropChance, int32_t, None, Low, Mid, Mid2, High, Highest)
 
 /// One block that a chest can give by name.
 struct ChestBlockDrops {
@@ -63,9 +68,18 @@ struct ChestDropData {
   int32_t ARTIFACT_ROLLS = 0, ARTIFACT_MIN_NUM = 0, ARTIFACT_POWER_MIN = 0, ARTIFACT_POWER_MAX = 0;
   double ABILITY_CHANCE = 0;
   int32_t ABILITY_NUM_MIN = 0, ABILITY_NUM_MAX = 0, ABILITY_MIN = 0, ABILITY_MAX = 0;
+  /// Rolls of a Common, Rare, Epic and Legendary ability that always happen.
+  int32_t T1_ABILITY_DROP_GUARANTEE = 0, T2_ABILITY_DROP_GUARENTEE = 0, T3_ABILITY_DROP_GUARENTEE = 0,
+          T4_ABILITY_DROP_GUARENTEE = 0;
+  /// How often each rarity comes in an open ability roll.
+  int32_t T1_ABILITY_WEIGHT = 0, T2_ABILITY_WEIGHT = 0, T3_ABILITY_WEIGHT = 0, T4_ABILITY_WEIGHT = 0;
   int32_t SKILL_POINTS_MIN = 0, SKILL_POINTS_MAX = 0;
   double ENDER_PEARLS_CHANCE = 0;
   int32_t ENDER_PEARLS_MIN = 0, ENDER_PEARLS_MAX = 0;
+  UIDropChance ABILITY_UI_CHANCE = UIDropChance::None, ARTIFACT_UI_CHANCE = UIDropChance::None,
+               PICKAXE_UI_CHANCE = UIDropChance::None, SPECIFIC_UI_CHANCE = UIDropChance::None,
+               SEASONAL_UI_CHANCE = UIDropChance::None, SEASONAL_SPECIAL_UI_CHANCE = UIDropChance::None,
+               RUNIC_UI_CHANCE = UIDropChance::None, MYTH_UI_CHANCE = UIDropChance::None;
   float giftOfPicksChance = 0;
 
   void Describe(Archive& archive);
@@ -97,6 +111,13 @@ class ChestEntity : public FEntity {
   ContentRef<ChestEntity> largeChestEntity;
   bool hasTierUpgrade = false;
   ContentRef<ChestEntity> tierNext;
+
+  std::string DescKey() const;
+  std::string ShortNameKey() const;
+  /// The kind's open count; made with 0 when asked and missing, else none.
+  ChestSaveData* GetChestSaveData(bool createIfNotFound) const;
+  /// Queues the chest `amount` times and asks the queue to open them, one after another.
+  void Award(int64_t amount) override;
 
   void Describe(Archive& archive);
 };

@@ -1,13 +1,21 @@
 #include "chests_bosses/MobData.h"
 
+#include "chests_bosses/mobs/MobControllerNew.h"
+#include "chests_bosses/mobs/MobGameObject.h"
+#include "engine/core/Chance.h"
 #include "engine/data/Archive.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "events/SeasonEntity.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 
 void MobData::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
+  archive("mobPrefabs", mobPrefabs);
   archive("MobIcon", MobIcon);
+  archive("hasRecordForDefeat", hasRecordForDefeat);
+  archive("recordForDefeat", recordForDefeat);
   archive("hasAchievementToCheck", hasAchievementToCheck);
   archive("amountForAchievement", amountForAchievement);
   archive("achievementEntity", achievementEntity);
@@ -18,8 +26,13 @@ void MobData::Describe(Archive& archive) {
   archive("Duration", Duration);
   archive("disableDeathAtEndOfDuration", disableDeathAtEndOfDuration);
   archive("SpinSpeed", SpinSpeed);
-  archive("HitEffect", HitEffect);
+  archive("PlayAllIntroEffects", PlayAllIntroEffects);
+  archive("IntroEffect", IntroEffect);
+  archive("HitEffects", HitEffects);
+  archive("FailEffect", FailEffect);
+  archive("FailFadeOutEffect", FailFadeOutEffect);
   archive("DeathEffect", DeathEffect);
+  archive("EndExplosionEffect", EndExplosionEffect);
   archive("IsABossMob", IsABossMob);
   archive("ScreenYRangePercent", ScreenYRangePercent);
   archive("TapHealthPerWave", TapHealthPerWave);
@@ -34,4 +47,50 @@ void MobData::Describe(Archive& archive) {
   archive("seasonEntities", seasonEntities);
   archive("PickaxeDatasWeakAgainst", PickaxeDatasWeakAgainst);
   archive("MobDatasReplaced", MobDatasReplaced);
+}
+
+MobGameObject* MobData::Summon(const std::array<Vec3, 2>& startPositionRanges,
+                               const std::array<Vec3, 2>& endPositionRanges,
+                               const std::array<Vec3, 2>& screenSpawnRotations) {
+  if (mobPrefabs.empty()) return nullptr;
+  const std::string& path = mobPrefabs[Chance::Gameplay().Range(0, static_cast<int>(mobPrefabs.size()))];
+  GameObject* made = Resources::Instantiate(path);
+  if (!made) return nullptr;
+  auto* mob = made->GetComponent<MobGameObject>();
+  if (!mob) {
+    Destroy(*made);
+    return nullptr;
+  }
+  GameObjectMobs.emplace_back(*mob);
+  mob->SetMobData(*this);
+  mob->PickaxeDatasWeakAgainst.clear();
+  for (const auto& pickaxe : PickaxeDatasWeakAgainst) {
+    if (pickaxe.Get()) mob->PickaxeDatasWeakAgainst.push_back(pickaxe.Get());
+  }
+  mob->startPositionRanges = &startPositionRanges;
+  mob->endPositionRanges = &endPositionRanges;
+  mob->StartRotationAngles = &screenSpawnRotations;
+  MobControllerNew::FireMobSummonEvent(*made);
+  return mob;
+}
+
+const std::vector<BlockIndexQuantityMap>& MobData::GetBlockRewards() const {
+  // TODO(events): eventBlockTypeAward while EventController::ACTIVE_SEASON is one of seasonEntities and
+  // ShouldRollUniqueDuringEvent is set
+  return BlockTypeAward;
+}
+
+void MobData::ClearMob() {
+  const std::vector<Ref<MobGameObject>> mobs = std::move(GameObjectMobs);
+  GameObjectMobs.clear();
+  for (const Ref<MobGameObject>& mob : mobs) {
+    if (!mob) continue;
+    mob->SetToDestroy();
+    DestroyImmediate(mob->Object());
+  }
+}
+
+void MobData::CleanUpMob(MobGameObject& mob) {
+  mob.SetToDestroy();
+  std::erase_if(GameObjectMobs, [&mob](const Ref<MobGameObject>& held) { return !held || held.Get() == &mob; });
 }

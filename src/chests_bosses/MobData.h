@@ -1,17 +1,21 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
+#include "game/Record.h"
 #include "mining/BlockData.h"
 
 class AchievementEntity;
 class Archive;
+class MobGameObject;
 class PickaxeData;
 class SeasonEntity;
 
@@ -24,7 +28,11 @@ class MobData : public FEntity {
   std::string_view LOC_PREFIX() const override { return "MOBS/"; }
   bool GenerateEnumShortcuts() const override { return true; }
 
+  /// Object templates; every summon picks one.
+  std::vector<std::string> mobPrefabs;
   Picture MobIcon;
+  bool hasRecordForDefeat = false;
+  ::Record recordForDefeat = ::Record::MobsDefeated;
   bool hasAchievementToCheck = false;
   int32_t amountForAchievement = 0;
   ContentRef<AchievementEntity> achievementEntity;
@@ -37,7 +45,12 @@ class MobData : public FEntity {
   bool disableDeathAtEndOfDuration = false;
   /// Degrees per second.
   float SpinSpeed = 0;
-  SoundName HitEffect, DeathEffect;
+  /// Every intro sound plays at a wave's start instead of one of them.
+  bool PlayAllIntroEffects = false;
+  std::vector<SoundName> IntroEffect;
+  /// One of them plays on each tap.
+  std::vector<SoundName> HitEffects;
+  SoundName FailEffect, FailFadeOutEffect, DeathEffect, EndExplosionEffect;
   bool IsABossMob = false;
   float ScreenYRangePercent = 0;
   int32_t TapHealthPerWave = 1;
@@ -53,7 +66,23 @@ class MobData : public FEntity {
   std::vector<ContentRef<PickaxeData>> PickaxeDatasWeakAgainst;
   std::vector<ContentRef<MobData>> MobDatasReplaced;
 
+  /// This kind's mobs on screen now; not authored.
+  std::vector<Ref<MobGameObject>> GameObjectMobs;
+
   void Describe(Archive& archive);
+
+  /// Makes one mob of this kind from a random template, hands it the spawn bands and rotations (shared, so a later
+  /// recalculation moves the bands of mobs already on screen), and announces it. None when no template builds one.
+  virtual MobGameObject* Summon(const std::array<Vec3, 2>& startPositionRanges,
+                                const std::array<Vec3, 2>& endPositionRanges,
+                                const std::array<Vec3, 2>& screenSpawnRotations);
+  /// The award rows of a defeat now: the event's rows while one of this mob's seasons runs.
+  const std::vector<BlockIndexQuantityMap>& GetBlockRewards() const;
+  /// Removes every mob of this kind from the screen at once.
+  void ClearMob();
+  /// Detaches one mob from this kind; it no longer counts as on screen.
+  void CleanUpMob(MobGameObject& mob);
+  bool IsMobActive() const { return !GameObjectMobs.empty(); }
 
   // The named accessors, one for each entry of the tables.
 #include "content/MobDataAccessors.inc"

@@ -12,6 +12,9 @@
 #include "chests_bosses/BossPPSItem.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ChestMemory.h"
+#include "chests_bosses/mobs/MobManagerData.h"
 #include "content/ContentLoader.h"
 #include "content/Families.h"
 #include "engine/core/Paths.h"
@@ -67,6 +70,8 @@ void RegisterContentKinds() {
   RegisterKind<AbilitySlotEntity, FEntity>();
   RegisterKind<StatusEffectEntity, FEntity>();
   RegisterKind<ChestEntity, FEntity>();
+  RegisterKind<ChestSlotEntity, FEntity>();
+  RegisterKind<ChestMemoryEntity, FEntity>();
   RegisterKind<MobData, FEntity>();
   RegisterKind<BossData, FEntity>();
   RegisterKind<SeasonEntity, FEntity>();
@@ -91,4 +96,7 @@ void RegisterContentKinds() {
   RegisterConfig<SkillControllerManagerData>();
   RegisterConfig<AbilityManagerData>();
   RegisterConfig<StatusEffectManagerData>();
+  RegisterConfig<MobManagerData>();
+  RegisterConfig<ChestManagerData>();
+  RegisterConfig<ChestMemoryManagerData>();
 }

@@ -15,10 +15,14 @@ class Archive;
 ///     const int32_t cap = GameBalance::gameBalance().MaxBackgroundProductionSeconds;
 ///
 /// Maps keyed by an enumeration of another feature are keyed by the member's name; the reader converts it.
+class ChestDrops;
+
 class GameBalance {
  public:
   /// The one instance, read on first use. Throws `DataError` when the file is missing or damaged.
   static const GameBalance& gameBalance();
+  /// The one chest-drops record that every opening rolls into.
+  static ChestDrops& ChestDef();
 
   void Describe(Archive& archive);
 
@@ -182,5 +186,4 @@ class GameBalance {
   float harvestPickaxesMobsToSummon{};
   int32_t maxEnderPearlsEarnedFromPickaxe{};
   int32_t maxEnderChestsEarnedFromPickaxe{};
-  // TODO(chests): ChestDef, the one chest-drops record that every opening rolls into
 };

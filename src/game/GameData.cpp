@@ -2,14 +2,25 @@
 
 #include <fmt/format.h>
 
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
+
 #include <cmath>
 
+#include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/status/StatusEffectController.h"
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestDiscoverController.h"
+#include "chests_bosses/chests/ChestDrops.h"
+#include "chests_bosses/chests/ChestMemory.h"
+#include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Numbers.h"
+#include "engine/scene/MainThread.h"
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
@@ -20,6 +31,7 @@
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
+#include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -32,6 +44,7 @@
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
+#include "save/SaveSystem.h"
 
 namespace {
 
@@ -95,7 +108,7 @@ void GameData::StartGame() {
   PrestigeController::Instance()->UpdatePrestigeCost();
   // TODO(mining): create IdleDamageController
   // TODO(tutorials): create TutorialController
-  // TODO(chests): create MobControllerNew
+  MobControllerNew::CreateSingleton();
   for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) pickaxe->GetPickaxeSaveData(true);
   PickaxeController::InitSaveDatas();
   UpdateStatsFromPickaxe(false);
@@ -110,11 +123,12 @@ void GameData::StartGame() {
   PickaxeController::InitSaveDatas();
   // TODO(progression): create TrophyController
   // TODO(economy): create DiscoveryController
-  // TODO(chests): create BossControllerNew
+  BossControllerNew::CreateSingleton();
   // TODO(economy): PPSItemManager::Init and GearStoreManager::InitGearData
   TimerController::CreateSingleton();
   // TODO(economy): create PlexaIAPs
-  // TODO(chests): create ChestController and ChestDiscoverController
+  ChestController::CreateSingleton();
+  ChestDiscoverController::CreateSingleton();
   // TODO(pickaxes): PickaxePowerController::Init
   // TODO(activities): create PickSyncController
   SkillController::CreateSingleton();
@@ -354,9 +368,9 @@ void GameData::updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData
 void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (AbilityController::IsAlive()) AbilityController::Instance()->UpdateCooldownsFromResume(lastSave);
   // TODO(pickaxes): PickaxePowerController::UpdateCooldownFromResume(lastSave)
-  // TODO(chests): ChestController::UpdateTimersFromResume(lastSave)
+  if (ChestController::IsAlive()) ChestController::Instance()->UpdateTimersFromResume(lastSave);
   // TODO(activities): FurnaceManager::SetupBoostFromResume(lastSave)
-  // TODO(chests): BossControllerNew::UpdateTimerFromResume(lastSave)
+  if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
   // TODO(economy): BoostController::UpdateTimerFromResume and SpecialOfferController::DecrementTimers
   // TODO(activities): GardenController::PassTime(lastSave)
   // TODO(events): BuffEventController::PassTime(lastSave)
@@ -429,4 +443,84 @@ void GameData::UpdateGravity() {
     CurrentGravity = CurrentPickaxeGravity;
   }
   GravityChanged();
+}
+
+void GameData::QueueChest(const ChestEntity& chest) { SaveData::Instance().pendingChestIds.push_back(chest.id); }
+
+int32_t GameData::PendingChestCount() { return static_cast<int32_t>(SaveData::Instance().pendingChestIds.size()); }
+
+ChestAnimationNew* GameData::OpenNextPendingChest(bool repeatChest) {
+  auto& queue = SaveData::Instance().pendingChestIds;
+  while (!queue.empty()) {
+    ChestEntity* chest = FEntityManager::Get<ChestEntity>(queue.front());
+    if (chest) {
+      return ChestController::Instance()->StartChestOpen(chest, repeatChest, false, Callback<>::Unowned([] {
+                                                           auto& pending = SaveData::Instance().pendingChestIds;
+                                                           if (!pending.empty()) pending.erase(pending.begin());
+                                                         }));
+    }
+    Log::Error("Dropping pending chest with an unknown saved entity ID: {}", queue.front());
+    queue.erase(queue.begin());
+  }
+  return nullptr;
+}
+
+void GameData::ProcessChestPendingQueue(Callback<> callback) {
+  if (SaveData::Instance().pendingChestIds.empty()) return;
+  MainThread::Post([callback] {
+    if (!ChestController::IsAlive() || !IsAlive()) return;
+    ChestAnimationNew* animation = ChestController::Instance()->CurrentChestAnimation();
+    if (!animation) animation = Instance()->OpenNextPendingChest(false);
+    if (animation && callback) animation->Callback.push_back(callback);
+  });
+}
+
+bool GameData::AwardIAPChest(const ChestEntity& chest) {
+  // Through the queue, so that a chest bought while another opens waits for it instead of vanishing.
+  QueueChest(chest);
+  ProcessChestPendingQueue({});
+  return true;
+}
+
+void GameData::handleChestDrops(const ChestDrops& drops) {
+  SaveData& save = SaveData::Instance();
+  for (size_t index = 0; index < drops.generatedBlocks.size(); ++index) {
+    const BlockData& block = *drops.generatedBlocks[index];
+    const int64_t quantity = drops.blockQuantity[index];
+    // TODO(mining): the block's own add-quantity operation, and runic dust for the runic block
+    auto [entry, added] = save.blockSaveDatas.try_emplace(block.id);
+    entry->second.id = block.id;
+    entry->second.amount = entry->second.amount + quantity;
+    entry->second.total = entry->second.total + quantity;
+    BlockAddedEvent(block, quantity);
+  }
+  // TODO(economy): PPSItemManager::IncrementItem for the companion and the treasure
+  if (drops.chestEntity) {
+    if (drops.genPickaxe) {
+      PickaxeController::Instance()->UnlockPickaxe(*drops.genPickaxe, true);
+      ChestMemory::ResetPickaxeMemForChest(*drops.chestEntity);
+    } else {
+      ChestMemory::IncrementPickaxeMemForChest(*drops.chestEntity);
+    }
+  }
+  if (drops.runicDrop) RunicDust::Instance()->Award(*drops.runicDrop, RunicRewardOrigins::FreeChest);
+  for (size_t index = 0; index < drops.generatedAbilityEntities.size(); ++index) {
+    Ability& ability = *drops.generatedAbilityEntities[index];
+    ability.SetQuantity(ability.Quantity() + drops.abilityQuantity[index]);
+  }
+  if (drops.skillPointsDrop) SkillController::Instance()->AwardPremiumSkillPoints(*drops.skillPointsDrop);
+  if (drops.enderPearlDrop) EnderPearls::Instance()->Award(*drops.enderPearlDrop);
+  updatePPS();
+  RecordsController::IncrementRecord(Record::ChestsOpened);
+  CheckChestAchievements();
+  // The count, the slot or queue entry and the payout reach the disk together.
+  SaveSystem::Save(false);
+}
+
+void GameData::CheckChestAchievements() {
+  // TODO(progression): firstChestAchievement at 1 and hundredChestAchievement at 100 chests opened
+}
+
+void GameData::ReturningFromChestAnimation() {
+  // TODO(economy): the pending egg bundles, the special-offer upsell and the featured-pickaxe popup
 }

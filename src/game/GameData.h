@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
 #include "game/PPSBreakdown.h"
 
 class BiomeData;
 class BlockData;
+class ChestAnimationNew;
+class ChestDrops;
+class ChestEntity;
 
 /// The game state of the main scene: the picks balance, picks per second and what they are made of, and the events
 /// that screens and pickaxe effects follow. `StartGame` builds every controller of the main scene in one fixed order.
@@ -127,7 +131,24 @@ class GameData : public SingletonBehaviour<GameData> {
   void AwardEnderPearlsForPrestige(int32_t prestigeLevelAmount);
   /// Ends the pickaxe power and clears every equipped ability's cooldown.
   void ResetCooldowns();
-  // TODO(chests): the pending chest queue, the chest payout and the discovery wheel's rewards
+
+  // Chests.
+
+  /// Appends the chest to the pending queue in the save.
+  static void QueueChest(const ChestEntity& chest);
+  static int32_t PendingChestCount();
+  /// Opens the first queued chest; its id leaves the queue only when the opening is accepted. Unknown ids are dropped.
+  ChestAnimationNew* OpenNextPendingChest(bool repeatChest);
+  /// In a later frame, opens the next queued chest unless one is being opened; `callback` runs when the chain ends.
+  static void ProcessChestPendingQueue(Callback<> callback);
+  /// Queues a bought or won chest and opens it as soon as no other opening runs.
+  static bool AwardIAPChest(const ChestEntity& chest);
+  /// Pays out rolled contents, counts the opening and saves, so that a kill during the scene keeps both.
+  void handleChestDrops(const ChestDrops& drops);
+  static void CheckChestAchievements();
+  /// After the last opening scene of a chain.
+  void ReturningFromChestAnimation();
+  // TODO(economy): handleReward for the discovery wheel's slices
 
   // Look and feel.
 

@@ -12,9 +12,13 @@
 #include "game/SceneController.h"
 #include "game/StartupScreen.h"
 #include "game/StatController.h"
+#include "online/account/PFAuthController.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/versioncheck/PFVersionCheck.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "services/backend/Backend.h"
 
 namespace {
 
@@ -101,17 +105,26 @@ void GameLogic::OnLoadComplete() {
 }
 
 void GameLogic::PlayFabInit(bool forceLogin, bool doVersionCheck) {
-  // Without a backend there is no login to wait for, and nothing else would open the main scene.
-  // TODO(online): PFAuthController::PlayFabAuth(forceLogin), running the version check on success when asked
-  (void)forceLogin;
-  (void)doVersionCheck;
-  if (SceneController::Instance) SceneController::Instance->LoadMainScene();
+  auto openMainScene = Callback<>::Unowned([] {
+    if (SceneController::Instance) SceneController::Instance->LoadMainScene();
+  });
+  if (!Backend::IsInstalled()) {
+    // Without a backend there is no login to wait for, and nothing else would open the main scene.
+    openMainScene();
+    return;
+  }
+  PFAuthController::PlayFabAuth(forceLogin,
+                                {this,
+                                 [doVersionCheck] {
+                                   if (doVersionCheck) PFVersionCheck::ExecuteCheck(false);
+                                 }},
+                                openMainScene);
 }
 
 void GameLogic::PlayFabChecks() {
   if (!hasAppStarted) return;
   // TODO(online): when logged in, the catalogue, the virtual currencies, the user statistics and the segments
-  // TODO(chests): GameData::ProcessChestPendingQueue
+  GameData::ProcessChestPendingQueue({});
 }
 
 void GameLogic::SetupTimers() {
@@ -125,7 +138,10 @@ void GameLogic::SetupTimers() {
 void GameLogic::SaveRoutine() {
   if (!saveRoutineEnabled) return;
   Save(false);
-  // TODO(online): PFCloudSave::AttemptSave when linked by e-mail or a save is pending, then PlatformCloudSave
+  if (Backend::IsInstalled() && (SaveData::Instance().accountLinkedEmail || PFCloudSave::SavePending())) {
+    PFCloudSave::AttemptSave(false, false, nullptr);
+  }
+  // TODO(online): PlatformCloudSave::SaveToCloud(false)
 }
 
 void GameLogic::SecondsPlayedTick() { RecordsController::IncrementRecord(Record::LifetimeSecondsPlayed); }
@@ -166,13 +182,15 @@ void GameLogic::GoToBackground() {
   if (!resumePending) lastResumeTime = Clock::UnbiasedUtc();
   paused = true;
   // TODO(platform): NotificationController::PublishLocalNotifications
-  // TODO(online): PFCloudSave::AttemptSave(closing) and PlatformCloudSave::SaveToCloud
+  // The read and the write it leads to, and the digest that the write's answer records, all happen while paused.
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, true, nullptr);
+  // TODO(online): PlatformCloudSave::SaveToCloud(false)
   saveRoutineEnabled = false;
 }
 
 void GameLogic::ComeBack() {
   paused = false;
-  // TODO(online): PFCloudSave::OnAppResume
+  if (Backend::IsInstalled()) PFCloudSave::OnAppResume();
   // TODO(platform): the portrait check and clearing the local notifications
   resumePending = true;
   World::Get().After(RESUME_DELAY, {this, [this] {
@@ -190,7 +208,7 @@ void GameLogic::DelayedIdleDelayLogic() {
   }
   if (span > RELOGIN_SECONDS) {
     // TODO(economy): force-close the return-reward screen when it shows
-    // TODO(online): PlayFabInit(not forced, with the version check) once the backend login exists
+    PlayFabInit(false, true);
   }
   if (span > PAID_ABSENCE_SECONDS && GameData::IsAlive()) {
     // TODO(mining): the current biome's definition, for the return-reward screen
@@ -204,8 +222,15 @@ void GameLogic::OnApplicationQuit() {
   if (!hasAppStarted) return;
   // TODO(economy): force-close the return-reward screen when it shows
   Save(true);
-  // TODO(online): PFCloudSave::AttemptSave(forced, closing), waited for by nothing
+  if (Backend::IsInstalled()) SaveToCloudBeforeQuitting();
   // TODO(pickaxes): PickaxePowerController::StopTimer
+}
+
+void GameLogic::SaveToCloudBeforeQuitting() {
+  PFCloudSave::AttemptSave(true, true, nullptr);
+  // No frame runs after the quit: each round of answers is taken now. The read leads to a write, and the write's
+  // answer records the digest that the next start compares with the cloud.
+  for (int round = 0; round < 3 && PFCloudSave::SaveInFlight(); ++round) Backend::Get().Flush();
 }
 
 void GameLogic::OnDestroy() {

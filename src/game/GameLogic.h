@@ -72,6 +72,8 @@ class GameLogic : public SingletonBehaviour<GameLogic>, public GameLogicFlags {
   void GoToBackground();
   void ComeBack();
   void SaveKeepingStamp(bool isClosing);
+  /// The forced closing upload, with its answers taken at once.
+  void SaveToCloudBeforeQuitting();
   Routine DelayedCall(Callback<> actionCall, double delay);
 
   /// The real-time clock at the previous frame's update, in seconds.

@@ -1,5 +1,7 @@
 #include "game/StatController.h"
 
+#include "chests_bosses/chests/ChestDiscoverController.h"
+
 #include <algorithm>
 
 #include "game/GameData.h"
@@ -145,9 +147,8 @@ void StatController::FollowUp(Stat stat, float sum, bool flag) {
   }
   if (stat == Stat::StoreDiscount) StoreDiscountUpdated();
   if (flag && IsPPSStat(stat)) RefreshPPS();
-  if (stat == Stat::ChestFindCount) {
-    // TODO(chests): ChestDiscoverController::UpdateWallGoal
-  }
+  if (stat == Stat::ChestFindCount && ChestDiscoverController::IsAlive())
+    ChestDiscoverController::Instance()->UpdateWallGoal();
 }
 
 void StatController::ForceUpdateAllStats() {

@@ -15,24 +15,37 @@
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/labels/TapNumbers.h"
 #include "ui/TapClickHelper.h"
+#include "ui/kit/Stack.h"
 
 namespace {
 
 /// Tiles across and down; the wall reaches past the view's edges.
 constexpr int WALL_COLUMNS = 9;
-constexpr int WALL_ROWS = 15;
-/// World units a tile: 24 picture pixels at three screen pixels each in a 960-pixel-tall view.
-constexpr float TILE_SIZE = 0.865f;
+constexpr int WALL_ROWS = 13;
+/// World units a tile: 24 picture pixels at four screen pixels each in a 960-pixel-tall view, so that the stone reads
+/// large and calm behind the pickaxe.
+constexpr float TILE_SIZE = 1.155f;
+/// The crack pictures' pixels show at half the wall's size: 122 x 152 of them, outline included.
+constexpr Vec2 CRACK_SIZE{2.94f, 3.66f};
 /// The pivot at the end of the pickaxe's handle, low on the right, in front of the wall.
 constexpr Vec3 PICKAXE_PIVOT{2.0f, -3.2f, -2.0f};
+/// The tap numbers draw over the world and under every menu.
+constexpr int TAP_NUMBER_ORDER = -10;
 
 void BuildCamera() {
   GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
   object.GetTransform().SetPosition(Vec3(0, 0, -MainSceneObjects::CameraDistance));
-  Camera& camera = object.AddComponent<CameraComponent>().Settings();
+  auto& component = object.AddComponent<CameraComponent>();
+  Camera& camera = component.Settings();
   camera.fieldOfView = 60;
   camera.clearColor = Color::Hex(0x14121f);
+  object.AddComponent<cameraAnimation>();
+  auto& controller = object.AddComponent<CameraController>();
+  controller.CameraDefinitions = {{CameraController::CameraType::Main, component}};
+  controller.Register();
 }
 
 /// A light just in front of the wall's middle: the centre is bright and the edges fall off into shadow.
@@ -71,12 +84,13 @@ void BuildWall() {
   }
 }
 
-/// The crack over the middle of the wall, just in front of it.
+/// The crack lies on the wall where the pickaxe's head strikes: drawn after the tiles and before the pickaxe, and a
+/// hair in front of the tiles so that it never fights them for depth.
 void BuildCrack() {
   GameObject& crack = GameObject::Create(std::string(BlockLevelManager::CRACK_OVERLAY_NAME));
-  crack.GetTransform().SetPosition(Vec3(0, 0.3f, -0.05f));
+  crack.GetTransform().SetPosition(Vec3(0.3f, 0.5f, -0.01f));
   auto& renderer = crack.AddComponent<SpriteRenderer>();
-  renderer.SetSize(Vec2(4.2f));
+  renderer.SetSize(CRACK_SIZE);
   renderer.SetSortingOrder(1);
   renderer.SetEnabled(false);
 }
@@ -111,4 +125,5 @@ void MainSceneObjects::Build() {
   BuildCrack();
   BuildTapArea();
   GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  kit::MakeCanvas("TapNumbers", TAP_NUMBER_ORDER).AddComponent<TapNumbers>();
 }

@@ -64,12 +64,6 @@ const std::vector<MenuSpec>& Menus() {
   return menus;
 }
 
-/// The special offers, opened by the runic counter rather than from the bar.
-const MenuSpec& OffersStore() {
-  static const MenuSpec store = {"UIStoreScreen", "MENUS/Offers", {}, "MENUS/OffersEmpty"};
-  return store;
-}
-
 /// A menu fills the menu area above the bar, so the bar stays in reach.
 void BuildMenu(GameObject& root, const MenuSpec& spec) {
   auto& window = kit::Page<UITabbedWindow>(root, spec.title);
@@ -117,5 +111,4 @@ void RegisterScreenTemplates() {
   for (const MenuSpec& menu : Menus()) {
     Resources::RegisterTemplate(folder + menu.name, [&menu](GameObject& root) { BuildMenu(root, menu); });
   }
-  Resources::RegisterTemplate(folder + OffersStore().name, [](GameObject& root) { BuildMenu(root, OffersStore()); });
 }

@@ -25,6 +25,7 @@
 #include "engine/scene/World.h"
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 #include "tools/play/Expectation.h"
 #include "tools/play/Monkey.h"
 #include "ui/UIScreenManager.h"
@@ -197,6 +198,8 @@ void Player::Step() {
   Clock::Advance(1 / FRAMES_PER_SECOND);
   Input::NextFrame();
   game->Loop().Frame();
+  // The backend works on its own thread; on a virtual clock its replies must not depend on the machine's speed.
+  if (Backend::IsInstalled()) Backend::Get().WaitForWork();
   ThrowIfUnhealthy();
 }
 

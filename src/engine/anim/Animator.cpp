@@ -37,6 +37,7 @@ void Animator::Play(const std::string& state, float crossFade) {
   }
   previous = current;
   current = {state, 0};
+  justStarted = true;
   fadeLength = previous.state.empty() ? 0 : crossFade;
   fade = 0;
   Sample();
@@ -66,17 +67,19 @@ void Animator::Advance(float seconds) {
   const float length = clip.Length();
   const float from = current.time;
   float to = from + seconds * state->speed * speed;
+  // A step that does not move leaves a marker at the start still ahead.
+  const bool fresh = to > from && std::exchange(justStarted, false);
   if (fadeLength > 0) {
     fade += seconds;
     if (const State* old = Find(previous.state); old && old->clip) previous.time += seconds * old->speed * speed;
   }
   if (clip.loop && length > 0) {
-    FireEvents(clip, from, to);
+    FireEvents(clip, from, to, fresh);
     while (to >= length) to -= length;
     current.time = to;
   } else {
     current.time = std::min(to, length);
-    FireEvents(clip, from, current.time);
+    FireEvents(clip, from, current.time, fresh);
   }
   Sample();
   // An event handler may have moved on to another state.
@@ -85,7 +88,7 @@ void Animator::Advance(float seconds) {
   }
 }
 
-void Animator::FireEvents(const Clip& clip, float from, float to) {
+void Animator::FireEvents(const Clip& clip, float from, float to, bool justStarted) {
   const float length = clip.Length();
   for (const Clip::Marker& marker : clip.events) {
     int passes = 0;
@@ -93,10 +96,11 @@ void Animator::FireEvents(const Clip& clip, float from, float to) {
       // Every pass of the marker within (from, to], however many loops the step spans.
       for (float lap = std::floor(from / length) * length; lap <= to; lap += length) {
         const float at = lap + marker.time;
-        passes += at > from && at <= to;
+        // A marker at the very start of the clip passes as the state begins, and then with each new loop.
+        passes += (at > from || (justStarted && at == from)) && at <= to;
       }
     } else {
-      passes = (marker.time > from && marker.time <= to) || (from == 0 && marker.time == 0 && to > 0);
+      passes = (marker.time > from || (justStarted && marker.time == from)) && marker.time <= to && to > from;
     }
     for (int pass = 0; pass < passes; ++pass) {
       const auto [first, last] = handlers.equal_range(marker.name);

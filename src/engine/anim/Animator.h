@@ -55,7 +55,8 @@ class Animator : public Component {
 
   const State* Find(const std::string& name) const;
   void Advance(float seconds);
-  void FireEvents(const Clip& clip, float from, float to);
+  /// `justStarted`: the state began at `from`, so a marker right there passes too.
+  void FireEvents(const Clip& clip, float from, float to, bool justStarted);
   void Sample();
 
   std::vector<State> states;
@@ -67,4 +68,6 @@ class Animator : public Component {
   float fadeLength = 0;
   float speed = 1;
   bool unscaledTime = false;
+  /// The current state has not advanced since it began, so a marker at its start is still ahead.
+  bool justStarted = false;
 };

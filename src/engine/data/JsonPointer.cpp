@@ -21,9 +21,9 @@ JsonValue ValueOf(const Json& json) {
     case Json::value_t::string:
       return {.kind = JsonValue::Kind::Text, .text = json.get<std::string>()};
     case Json::value_t::array:
-      return {.kind = JsonValue::Kind::List};
+      return {.kind = JsonValue::Kind::List, .text = json.dump()};
     default:
-      return {.kind = JsonValue::Kind::Object};
+      return {.kind = JsonValue::Kind::Object, .text = json.dump()};
   }
 }
 

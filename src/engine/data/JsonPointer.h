@@ -10,6 +10,7 @@ struct JsonValue {
   Kind kind = Kind::Absent;
   /// For a number, and for a bool as 0 or 1.
   double number = 0;
+  /// For a text, its content; for a list or an object, the value written back as compact JSON.
   std::string text;
 };
 

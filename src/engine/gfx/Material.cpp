@@ -13,6 +13,8 @@ std::vector<ShaderInfo> MakeShaders() {
   const std::pair<std::string_view, MaterialValue> tint{"color"sv, Color::White};
   const std::pair<std::string_view, MaterialValue> transform{"textureTransform"sv, identityTransform};
   const std::pair<std::string_view, MaterialValue> source{"source"sv, TextureSource()};
+  // Seconds that a screen filter has been on; its component advances it.
+  const std::pair<std::string_view, MaterialValue> time{"time"sv, 0.0f};
   return {
       {"Unlit", Blend::Opaque, false, {texture, tint, transform}},
       {"Unlit/Transparent", Blend::Alpha, false, {texture, tint, transform}},
@@ -30,6 +32,25 @@ std::vector<ShaderInfo> MakeShaders() {
        true,
        {source, {"intensity", 0.5f}, {"radius", 0.75f}, {"softness", 0.45f}, {"color", Color::Black}}},
       {"Filter/Grayscale", Blend::Opaque, true, {source, {"amount", 1.0f}, {"rampOffset", 0.0f}}},
+      {"Filter/Glitch", Blend::Opaque, true, {source, time, {"intensity", 1.0f}}},
+      {"Filter/Paper",
+       Blend::Opaque,
+       true,
+       {source, time, {"paperColor", Color::Hex(0xf3ecdc)}, {"inkColor", Color::Hex(0x2b2a33)}, {"strength", 1.0f}}},
+      {"Filter/TVStatic", Blend::Opaque, true, {source, time, {"amount", 0.6f}}},
+      {"Filter/FilmNoise", Blend::Opaque, true, {source, time, {"amount", 1.0f}}},
+      {"Filter/AuraVision", Blend::Opaque, true, {source, time, {"auraColor", Color::Hex(0xb678ff)}, {"amount", 1.0f}}},
+      {"Filter/BrokenGlass", Blend::Opaque, true, {source, time, {"bigCrack", 0.0f}, {"impact", Vec4(0.5f)}}},
+      {"Filter/Suction", Blend::Opaque, true, {source, time, {"strength", 0.0f}, {"center", Vec4(0.5f)}}},
+      {"Filter/BlackHole", Blend::Opaque, true, {source, time, {"size", 0.0f}, {"center", Vec4(0.5f)}}},
+      {"Filter/Underwater",
+       Blend::Opaque,
+       true,
+       {source,
+        time,
+        {"_DepthColor", Color(0.086f, 0.216f, 0.714f, 1)},
+        {"_UnderwaterColorFade", 0.125f},
+        {"offsets", Vec4(0.1f, 0, 0, 0)}}},
   };
 }
 

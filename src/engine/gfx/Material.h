@@ -33,6 +33,18 @@ enum class Blend { Opaque, Alpha, Additive };
 ///     "Filter/ColorGrade"     full-view passes over `source`: brightness, contrast, saturation, tint
 ///     "Filter/Vignette"       darkens the edges towards `color`
 ///     "Filter/Grayscale"      `amount` of grey, faded from the top by `rampOffset`
+///     "Filter/Glitch"         bands jump sideways and colours slip apart, by `intensity`
+///     "Filter/Paper"          a pencil drawing in `inkColor` on `paperColor`, mixed in by `strength`
+///     "Filter/TVStatic"       snow, scan lines and a rolling bar, `amount` of snow
+///     "Filter/FilmNoise"      sepia, grain, flicker and scratches of old film, by `amount`
+///     "Filter/AuraVision"     a dim grey world whose outlines glow in `auraColor`, by `amount`
+///     "Filter/BrokenGlass"    shards and seams round the point `impact` (uv in x, y), as strong as `bigCrack`
+///     "Filter/Suction"        pulls and twists the picture into `center` (uv), by `strength`
+///     "Filter/BlackHole"      a black disc of radius `size` (of the view's height) at `center`, bending light round it
+///     "Filter/Underwater"     one blur pass along `offsets`, rippled and faded by `_UnderwaterColorFade` to
+///                             `_DepthColor`; run it across and then down
+///
+/// The filters after the grayscale one move with `time` in seconds, which `ScreenFilter` advances.
 ///
 /// `textureTransform` is (offset x, offset y, scale x, scale y) for the uvs of `mainTexture`.
 struct ShaderInfo {

@@ -176,6 +176,9 @@ class Backend {
   virtual void ForgetCredentials() = 0;
   /// Waits for every request sent so far and delivers its reply now. For the quit, which cannot wait for frames.
   virtual void Flush() = 0;
+  /// Waits until every request sent so far has been worked on; the replies still come in a later frame, as ever.
+  /// A run on a virtual clock calls it after each frame, so that replies never depend on how fast the machine is.
+  virtual void WaitForWork() = 0;
 
   // Logging in. With `create` a missing account is made; without it a missing account is `AccountNotFound`.
   virtual void LoginWithCustomId(const std::string& customId, bool create, OnResult<LoginResult> onResult,

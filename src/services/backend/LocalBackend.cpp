@@ -114,6 +114,8 @@ void LocalBackend::ForgetCredentials() {
   session = {};
 }
 
+void LocalBackend::WaitForWork() { machinery->worker.WaitIdle(); }
+
 void LocalBackend::Flush() {
   machinery->worker.WaitIdle();
   machinery->replies.DeliverFilled();

@@ -33,6 +33,7 @@ class LocalBackend : public Backend {
   const std::string& PlayerId() const override;
   void ForgetCredentials() override;
   void Flush() override;
+  void WaitForWork() override;
 
   void LoginWithCustomId(const std::string& customId, bool create, OnResult<LoginResult> onResult,
                          OnError onError) override;

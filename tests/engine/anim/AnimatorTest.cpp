@@ -77,4 +77,20 @@ TEST_F(AnimatorTest, ALoopingClipFiresItsEventOnEveryPass) {
   EXPECT_EQ(listener.heard, "!!!");
 }
 
+TEST_F(AnimatorTest, AMarkerAtTheStartOfALoopPassesAsTheStateBeginsAndOnEveryLoop) {
+  auto clip = std::make_shared<Clip>();
+  clip->length = 0.1f;
+  clip->loop = true;
+  clip->events.push_back({0, "Beat"});
+  animator.AddState({"Pulse", clip});
+  Listener listener;
+  animator.OnEvent("Beat", {listener, &Listener::Mark});
+  Frames::Step();
+  animator.Play("Pulse");
+  Frames::Step(0.05);
+  EXPECT_EQ(listener.heard, "!");
+  Frames::Step(0.1);  // over the start of the second loop
+  EXPECT_EQ(listener.heard, "!!");
+}
+
 }  // namespace

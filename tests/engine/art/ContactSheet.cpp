@@ -8,6 +8,19 @@ namespace {
 constexpr Pixel PANEL{0x23, 0x20, 0x38, 0xff};
 constexpr Pixel CARD{0x32, 0x2e, 0x4f, 0xff};
 constexpr int PER_ROW = 12;
+/// Icons are about 30 px; overlays such as the wall's cracks are far larger and are shown shrunk to this.
+constexpr int LARGEST_PICTURE = 48;
+
+/// `picture` shrunk by a whole factor, nearest sample, until it fits in `largest` pixels.
+Bitmap Fitted(const Bitmap& picture, int largest) {
+  const int factor = std::max(1, (std::max(picture.Width(), picture.Height()) + largest - 1) / largest);
+  if (factor == 1) return picture;
+  Bitmap fitted(picture.Width() / factor, picture.Height() / factor);
+  for (int y = 0; y < fitted.Height(); ++y) {
+    for (int x = 0; x < fitted.Width(); ++x) fitted.At(x, y) = picture.At(x * factor, y * factor);
+  }
+  return fitted;
+}
 
 /// Draws `picture` over `sheet` where it is opaque.
 void Stamp(Bitmap& sheet, const Bitmap& picture, int x, int y) {
@@ -29,7 +42,7 @@ Bitmap ContactSheet(const RecipeBook& book, int scale, std::string_view only) {
     if (!only.empty() && owner != only) continue;
     if (owner != file || rows.back().size() == PER_ROW) rows.emplace_back();
     file = owner;
-    rows.back().push_back(ScaledUp(book.Draw(id), scale));
+    rows.back().push_back(ScaledUp(Fitted(book.Draw(id), LARGEST_PICTURE), scale));
   }
   int cell = 0;
   for (const auto& row : rows) {

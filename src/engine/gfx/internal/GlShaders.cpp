@@ -1,5 +1,7 @@
 #include "engine/gfx/internal/GlShaders.h"
 
+#include "engine/gfx/internal/GlFilterShaders.h"
+
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -154,5 +156,6 @@ ShaderSource SourceOf(std::string_view shader) {
   for (const auto& [name, source] : sources) {
     if (name == shader) return source;
   }
+  if (const std::string body = FilterFragmentOf(shader); !body.empty()) return FilterShader(body);
   throw std::invalid_argument("no source for shader \"" + std::string(shader) + "\"");
 }

@@ -1,0 +1,178 @@
+#include "chests_bosses/bosses/BoleMoleBossScript.h"
+
+#include "engine/anim/Tween.h"
+#include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
+#include "engine/core/Chance.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/TimerController.h"
+#include "progression/AchievementEntity.h"
+
+namespace {
+
+/// The holes: three rows of three over the middle of the wall, just before it.
+constexpr float HOLE_X = 1.9f, HOLE_Y = 2.1f, HOLE_Z = -0.8f;
+constexpr float MOLE_SIZE = 1.5f;
+/// Seconds between a tap and the hole's release.
+constexpr float TAPPED_DELAY = 0.25f;
+
+}  // namespace
+
+void BoleMoleBossScript::Build(GameObject& root) {
+  auto& fight = root.AddComponent<BoleMoleBossScript>();
+  auto& health = root.AddComponent<BossHealthHelper>();
+  health.BossScriptInstance = fight;
+  fight.BossHealthHelperInstance = health;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      fight.DefinedSpawnLocations.emplace_back((column - 1) * HOLE_X, (1 - row) * HOLE_Y - 0.2f, HOLE_Z);
+    }
+  }
+  health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
+  fight.onBossActivate += {fight, [&fight] {
+                             fight.ShowBossTimer();
+                             fight.StartGamePlayLoop();
+                           }};
+  fight.onBossSuccess += {fight, [&fight] {
+                            fight.StopGameplay();
+                            fight.CleanUpBossWithDelay(1.5f);
+                          }};
+  fight.onBossFailure += {fight, [&fight] {
+                            fight.StopGameplay();
+                            fight.CleanUpBossWithDelay(1.5f);
+                          }};
+}
+
+void BoleMoleBossScript::Start() {
+  // TODO(presentation): in landscape every defined hole is used and the fight's cameras get a field of view of 35
+}
+
+void BoleMoleBossScript::StartBoss(BossData& bData, float timerOverride) {
+  AvailableSpawnLocations.assign(
+      DefinedSpawnLocations.begin(),
+      DefinedSpawnLocations.begin() + std::min<size_t>(DefinedSpawnLocations.size(), static_cast<size_t>(CountLimit)));
+  BossScript::StartBoss(bData, timerOverride);
+}
+
+void BoleMoleBossScript::StartGamePlayLoop() {
+  // Play begins a frame after the start: the timer's first step comes after its delay of 1 s.
+  TimerController::AddStartTimer(BoleTimerName, 1, 0.5f, true, {this, &BoleMoleBossScript::OnTick});
+  SpawnMounds();
+}
+
+void BoleMoleBossScript::OnTick() { SummonRandomMoleInASpawnLocation(); }
+
+void BoleMoleBossScript::SpawnMounds() {
+  Sounds::Play("mound_burst");
+  const size_t count = std::min<size_t>(DefinedSpawnLocations.size(), static_cast<size_t>(CountLimit));
+  for (size_t index = 0; index < count; ++index) {
+    const Vec3 hole = DefinedSpawnLocations[index];
+    GameObject& mound = GameObject::Create("Mound", &Object());
+    mound.GetTransform().SetPosition(Vec3(hole.x - 0.001f, hole.y - 0.45f, hole.z + 0.001f));
+    auto& sprite = mound.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(Art::Get("bosses/mound"));
+    sprite.SetSize(Vec2(1.7f, 0.85f));
+    sprite.SetSortingOrder(18);
+    CurrentMounds.emplace_back(mound);
+  }
+}
+
+void BoleMoleBossScript::SummonRandomMoleInASpawnLocation() {
+  const float multiple = Chance::Value();
+  float special = Chance::Value();
+  int moles = 1;
+  if (multiple < ChanceOfSpawningMultiple) moles = 1 + std::max(1, Chance::Gameplay().Range(1, MaxSpawnInstances - 1));
+  for (int mole = 0; mole < moles; ++mole) {
+    if (special < ChanceOfSpawningSpecialInARound) {
+      summonRandomMoleInASpawnLocation(true);
+      special = ChanceOfSpawningSpecialInARound;
+    } else {
+      summonRandomMoleInASpawnLocation(false);
+    }
+  }
+}
+
+void BoleMoleBossScript::summonRandomMoleInASpawnLocation(bool spawnSpecial) {
+  if (AvailableSpawnLocations.empty()) return;
+  const int index = Chance::Gameplay().Range(0, static_cast<int>(AvailableSpawnLocations.size()));
+  const Vec3 hole = AvailableSpawnLocations[index];
+  AvailableSpawnLocations.erase(AvailableSpawnLocations.begin() + index);
+  GameObject& mole = GameObject::Create(spawnSpecial ? "GoldenMole" : "Mole", &Object());
+  mole.GetTransform().SetPosition(hole - Vec3(0, 0.6f, 0));
+  auto& sprite = mole.AddComponent<SpriteRenderer>();
+  sprite.SetSprite(Art::Get(spawnSpecial ? "bosses/mole_golden" : "bosses/mole"));
+  sprite.SetSize(Vec2(MOLE_SIZE));
+  sprite.SetSortingOrder(17);
+  auto& collider = mole.AddComponent<Collider>();
+  collider.size = Vec3(MOLE_SIZE, MOLE_SIZE, 0.2f);
+  auto& child = mole.AddComponent<MoleChildScript>();
+  child.IsPriorityChild = spawnSpecial;
+  child.BoleMoleBossScriptInstance = *this;
+  child.parentTransform = hole;
+  collider.OnPointerDown += {child, [&child, &collider] {
+                               // A tapped mole takes no second tap.
+                               collider.SetEnabled(false);
+                               child.OnSuccessDelay(TAPPED_DELAY);
+                             }};
+  ActiveChildMoles.emplace_back(mole);
+  Transform& transform = mole.GetTransform();
+  Tweens::Value<Vec3>(
+      mole, [&transform] { return transform.Position(); }, [&transform](Vec3 at) { transform.SetPosition(at); }, hole,
+      0.15)
+      .Ease(Ease::OutBack);
+  child.Invoke({child, [&child] { child.OnFail(); }}, MoleUpSeconds);
+}
+
+void BoleMoleBossScript::RegisterSuccessfulHit(bool isSpecialMole) {
+  if (BossHealthHelperInstance) {
+    BossHealthHelperInstance->DecrementBossHealth(isSpecialMole ? DamageFromSpecial : DamageFromNormal);
+  }
+}
+
+void BoleMoleBossScript::DeSpawnTransform(Vec3 hole, bool fromFail) {
+  if (fromFail) hasMissedAnyMoles = true;
+  AvailableSpawnLocations.push_back(hole);
+}
+
+void BoleMoleBossScript::StopGameplay() {
+  for (const Ref<GameObject>& mound : CurrentMounds) {
+    if (mound) Destroy(*mound);
+  }
+  CurrentMounds.clear();
+  TimerController::StopAndUnsubscribe(BoleTimerName, {this, &BoleMoleBossScript::OnTick});
+  for (const Ref<GameObject>& mole : ActiveChildMoles) {
+    if (mole) Destroy(*mole);
+  }
+  ActiveChildMoles.clear();
+}
+
+void BoleMoleBossScript::EndBossSuccess() {
+  if (!hasMissedAnyMoles) AchievementEntity::Achievement_BoleCompleteAll()->Unlock();
+  BossScript::EndBossSuccess();
+}
+
+void BoleMoleBossScript::OnDestroy() {
+  // The round timer outlives the fight; it must never reach a fight that is gone.
+  TimerController::StopAndUnsubscribe(BoleTimerName, {this, &BoleMoleBossScript::OnTick});
+}
+
+void MoleChildScript::OnSuccessDelay(float delay) {
+  if (HasBeenCalled) return;
+  HasBeenCalled = true;
+  if (BoleMoleBossScriptInstance) BoleMoleBossScriptInstance->RegisterSuccessfulHit(IsPriorityChild);
+  Invoke({this, &MoleChildScript::OnSuccess}, delay);
+}
+
+void MoleChildScript::OnSuccess() {
+  if (BoleMoleBossScriptInstance) BoleMoleBossScriptInstance->DeSpawnTransform(parentTransform, false);
+  Destroy(Object());
+}
+
+void MoleChildScript::OnFail() {
+  if (HasBeenCalled) return;
+  HasBeenCalled = true;
+  if (BoleMoleBossScriptInstance) BoleMoleBossScriptInstance->DeSpawnTransform(parentTransform, true);
+  Destroy(Object());
+}

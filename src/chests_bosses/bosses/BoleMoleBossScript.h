@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "chests_bosses/bosses/BossScript.h"
+#include "engine/core/Math.h"
+
+class MoleChildScript;
+
+/// Whack-a-mole: mounds rise over a grid of holes, moles pop out of free holes about once a second, and every mole
+/// tapped before it ducks away hurts the boss. The round timer is bound to this fight and stops with it.
+class BoleMoleBossScript : public BossScript {
+ public:
+  static constexpr const char* TEMPLATE = "Bosses/BoleMole";
+
+  std::vector<Vec3> DefinedSpawnLocations;
+  std::vector<Vec3> AvailableSpawnLocations;
+  float ChanceOfSpawningMultiple = 0.35f;
+  float ChanceOfSpawningSpecialInARound = 0.2f;
+  int MaxSpawnInstances = 4;
+  int DamageFromSpecial = 20, DamageFromNormal = 10;
+  int CountLimit = 9;
+  /// Seconds a mole stays up before it escapes.
+  float MoleUpSeconds = 1.6f;
+  std::vector<Ref<GameObject>> CurrentMounds, ActiveChildMoles;
+  std::string BoleTimerName = "BoleMoleTimer";
+  bool hasMissedAnyMoles = false;
+  Ref<BossHealthHelper> BossHealthHelperInstance;
+
+  void StartBoss(BossData& bData, float timerOverride) override;
+  void StartGamePlayLoop();
+  void SpawnMounds();
+  /// One round: one mole, or with a chance several; only a round's first mole can be special.
+  void SummonRandomMoleInASpawnLocation();
+  void summonRandomMoleInASpawnLocation(bool spawnSpecial);
+  void RegisterSuccessfulHit(bool isSpecialMole);
+  void DeSpawnTransform(Vec3 hole, bool fromFail);
+  void StopGameplay();
+  void EndBossSuccess() override;
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnTick();
+};
+
+/// One mole over its hole. A tap deals the damage at once and frees the hole a moment later; an escape frees it as
+/// a miss. Whichever comes first wins.
+class MoleChildScript : public Component {
+ public:
+  bool IsPriorityChild = false;
+  Ref<BoleMoleBossScript> BoleMoleBossScriptInstance;
+  Vec3 parentTransform{0};
+  bool HasBeenCalled = false;
+
+  void OnSuccessDelay(float delay);
+  void OnSuccess();
+  void OnFail();
+};

@@ -1,0 +1,258 @@
+#include "chests_bosses/bosses/BossControllerNew.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/TimerController.h"
+#include "game/GameBalance.h"
+#include "game/RecordsController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "save/SaveData.h"
+
+namespace {
+
+std::optional<BossType> ReadBossType(std::string_view name) {
+  for (const BossType type : EnumMembers<BossType>()) {
+    const std::string_view member = EnumName(type);
+    if (std::ranges::equal(member, name, [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+      return type;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<BossType> ReadRotation(const std::vector<std::string>& names) {
+  std::vector<BossType> rotation;
+  for (const std::string& name : names) {
+    if (const auto type = ReadBossType(name)) rotation.push_back(*type);
+  }
+  return rotation;
+}
+
+}  // namespace
+
+void BossControllerNew::Start() {
+  BossDefaultRotationList = BossRotationList = ReadRotation(GameBalance::gameBalance().BossRotationDefault);
+  if (BlockLevelManager::IsAlive()) {
+    BlockLevelManager::Instance()->OnBlockBreak += {this, &BossControllerNew::OnWallBreak};
+  }
+  // TODO(online): UpdateBossList at every backend time update
+  UpdateBossList();
+  StartTimer();
+}
+
+void BossControllerNew::OnDestroy() {
+  TimerController::UnsubscribeToTimer(BossTimer, {this, &BossControllerNew::OnTimerEvent});
+}
+
+BossScript* BossControllerNew::GetCurrentBoss() const { return CurrentBossSpawned.Get(); }
+
+int32_t BossControllerNew::blocksForSummon() { return SaveData::Instance().bossBlocks; }
+int32_t BossControllerNew::bossSummonTimerRemaining() { return SaveData::Instance().bossTimerRemaining; }
+int32_t BossControllerNew::BossSummonIndex() { return SaveData::Instance().bossSummons; }
+
+int32_t BossControllerNew::BossBlockRequirement() {
+  // TODO(tutorials): tutBlocksRequiredForBoss while FTE10_boss is open at prestige 0, biome type 0 and ascension 0
+  return GameBalance::gameBalance().BossBlockRequirement;
+}
+
+bool BossControllerNew::BossIsReady() const {
+  return !_bossActive && blocksForSummon() >= BossBlockRequirement() && bossSummonTimerRemaining() < 1;
+}
+
+bool BossControllerNew::CanSummonBoss(BossType type) {
+  // TODO(mining): the witch only once the top unlocked biome's biomeType is above 2
+  return type != BossType::Witch;
+}
+
+void BossControllerNew::StartTimer() {
+  TimerController::AddStartTimer(BossTimer, 0, 1, true, {this, &BossControllerNew::OnTimerEvent});
+}
+
+void BossControllerNew::StopTimer() { TimerController::Stop(BossTimer); }
+
+void BossControllerNew::OnTimerEvent() {
+  SaveData& save = SaveData::Instance();
+  save.bossTimerRemaining = std::max(save.bossTimerRemaining - 1, 0);
+  OnBossSummonTimerChange();
+  const bool ready = BossIsReady();
+  if (ready == BossWasReady) return;
+  BossWasReady = ready;
+  OnBossReady();
+}
+
+void BossControllerNew::ResetTimer() {
+  SaveData::Instance().bossTimerRemaining = 0;
+  OnTimerEvent();
+}
+
+void BossControllerNew::SetTimer(int seconds) {
+  SaveData::Instance().bossTimerRemaining = std::max(0, seconds);
+  OnTimerEvent();
+}
+
+void BossControllerNew::Reset() {
+  SaveData& save = SaveData::Instance();
+  save.bossBlocks = save.bossTimerRemaining = save.bossSummons = 0;
+}
+
+void BossControllerNew::UpdateTimerFromResume(double lastResume) {
+  const double now = Clock::UnbiasedUtc();
+  const int64_t elapsed = now > lastResume ? Saturate<int64_t>(std::floor(now - lastResume)) : 0;
+  SaveData& save = SaveData::Instance();
+  save.bossTimerRemaining = static_cast<int32_t>(std::max<int64_t>(0, save.bossTimerRemaining - elapsed));
+}
+
+std::string BossControllerNew::GetSummonTimerString() {
+  const int wait = std::max(0, bossSummonTimerRemaining());
+  return fmt::format("{:02}:{:02}:{:02}", wait / 3600 % 24, wait / 60 % 60, wait % 60);
+}
+
+void BossControllerNew::OnWallBreak(const BlockData* /*block*/) {
+  // TODO(tutorials): nothing until TutorialController::BossEnabled
+  if (bossSummonTimerRemaining() > 0) return;
+  // TODO(mining): outside the top unlocked biome (and not a teleport, seasonal or ascension one) raise
+  // OnBossProgressWrongBiome and count nothing
+  SaveData& save = SaveData::Instance();
+  save.bossBlocks = std::min(save.bossBlocks + 1, BossBlockRequirement());
+  OnBossBlockIncrease();
+}
+
+void BossControllerNew::UpdateBossList() {
+  // TODO(events): an active event's rotation of at least 2 bosses wins
+  const SaveData& save = SaveData::Instance();
+  if (!save.bossPayload) return;
+  const BossDataStructVO* payload = save.bossPayload.get();
+  if (save.bossOverride && save.bossOverride->IsValid()) payload = save.bossOverride.get();
+  if (!GameBalance::gameBalance().BossRotationDefault.empty()) {
+    BossDefaultRotationList = ReadRotation(GameBalance::gameBalance().BossRotationDefault);
+  }
+  const auto now = static_cast<int64_t>(std::llround(Clock::Utc()));
+  for (const BossSeasonDataVO& season : payload->BossSeason) {
+    if (season.startTime > now || now >= season.endTime) continue;
+    std::vector<BossType> rotation = ReadRotation(season.BossRotation);
+    if (rotation.empty()) continue;
+    BossRotationList = std::move(rotation);
+    // TODO(events): UpdateSeasonalBossQuest(season.endTime, season.eventMonthYear)
+    return;
+  }
+  if (!BossDefaultRotationList.empty()) BossRotationList = BossDefaultRotationList;
+}
+
+BossData* BossControllerNew::GetBossData(BossType type) {
+  if (!_bossDataCollection.contains(type)) {
+    if (const auto* all = FEntityManager::GetAllItemsOfType<BossData>()) {
+      for (FEntity* entry : *all) {
+        if (auto* boss = dynamic_cast<BossData*>(entry); boss && boss->BossType == type)
+          _bossDataCollection[type] = boss;
+      }
+    }
+  }
+  const auto found = _bossDataCollection.find(type);
+  return found == _bossDataCollection.end() ? nullptr : found->second;
+}
+
+BossType BossControllerNew::GetNextBossType() {
+  SaveData& save = SaveData::Instance();
+  const int count = static_cast<int>(BossRotationList.size());
+  if (count == 0) return DefaultFight;
+  save.bossSummons = ((save.bossSummons % count) + count) % count;
+  BossType next = BossRotationList[save.bossSummons];
+  for (int step = 0; step < count && !CanSummonBoss(next); ++step) {
+    save.bossSummons = (save.bossSummons + 1) % count;
+    next = BossRotationList[save.bossSummons];
+  }
+  if (RecordsController::GetIntRecord(Record::BossWins) < 3) {
+    // TODO(tutorials): only while the boss tutorial FTE10_boss is not completed
+    return BossType::BoleMole;
+  }
+  return next;
+}
+
+void BossControllerNew::SummonBoss() {
+  // An empty rotation (a broken payload) summons nothing rather than a fight of no boss.
+  if (!BossIsReady() || BossRotationList.empty()) return;
+  // TODO(platform): the analytics step "BossSummoned" while the boss tutorial runs
+  SummonBoss(GetNextBossType(), true);
+}
+
+BossScript* BossControllerNew::SummonBoss(BossType type, bool shouldPlayDefaultAudio) {
+  const Ref<BossControllerNew> controller = Instance();
+  return controller ? controller->summonBoss(type, shouldPlayDefaultAudio) : nullptr;
+}
+
+BossScript* BossControllerNew::summonBoss(BossType type, bool shouldPlayDefaultAudio) {
+  if (_bossActive) return nullptr;
+  _bossActive = true;
+  // TODO(ui): UIScreenManager::BackToRoot, mainGUI.returnToDefaultGUI, its BossEvent flag and the click block "Boss"
+  MobControllerNew::ClearAllMobs();
+  // TODO(pickaxes): a pickaxe power in its Active state moves to End
+  BossData* data = GetBossData(type);
+  if (!data || !Resources::HasTemplate(data->BossPrefabNew)) data = GetBossData(DefaultFight);
+  BossScript* fight = data ? spawnBoss(*data, shouldPlayDefaultAudio) : nullptr;
+  if (!fight) {
+    _bossActive = false;
+    // TODO(ui): clear mainGUI's BossEvent flag and remove the click block "Boss"
+  }
+  return fight;
+}
+
+BossScript* BossControllerNew::spawnBoss(const BossData& data, bool shouldPlayDefaultAudio) {
+  GameObject* made = Resources::Instantiate(data.BossPrefabNew);
+  if (!made) return nullptr;
+  BossScript* fight = made->GetComponent<BossScript>();
+  if (!fight) {
+    for (GameObject* child : made->Children()) {
+      if ((fight = child->GetComponent<BossScript>())) break;
+    }
+  }
+  if (!fight) {
+    Destroy(*made);
+    return nullptr;
+  }
+  CurrentBossSpawned = *fight;
+  if (!shouldPlayDefaultAudio) fight->DisableBackgroundMusic = true;
+  // The fight reads its own definition only; a fight standing in for another boss still shows that boss.
+  fight->StartBoss(const_cast<BossData&>(data), -1);
+  OnBossStart(*fight);
+  SaveData::Instance().bossBlocks = 0;
+  return fight;
+}
+
+void BossControllerNew::SendBossStartEvent() {
+  if (BossScript* fight = CurrentBossSpawned.Get()) OnBossStart(*fight);
+}
+
+void BossControllerNew::FinishBoss(BossScript& boss) {
+  if (CurrentBossSpawned.Get() != &boss) return;
+  const bool success = boss.Success;
+  BossData* data = boss.BossDataObj;
+  Destroy(boss.Object().Root());
+  CurrentBossSpawned = nullptr;
+  // TODO(ui): clear mainGUI's BossEvent flag and remove the click block "Boss"
+  _bossActive = false;
+  SaveData& save = SaveData::Instance();
+  if (success) {
+    // TODO(abilities): ProcessEpicVictoryStatusEffect, the boss PPS boost for 1800 s
+    // TODO(chests): ChestController::StartChestOpen(data->chestEntityToAward, false, false, none), its Callback the
+    // trophy award; a refused opening is queued in pendingChestIds and the trophy still shows
+    RecordsController::IncrementRecord(Record::BossWins);
+    if (data) RecordsController::IncrementRecord(data->BossRecord);
+    save.bossTimerRemaining = GameBalance::gameBalance().BossTimerBase;
+    save.bossSummons += 1;
+  }
+  save.bossBlocks = 0;
+  if (data && save.lastSeasonalBossActive && !save.lastSeasonalBossName.empty()) {
+    if (ReadBossType(save.lastSeasonalBossName) == data->BossType) save.BossSeasonKills += 1;
+  }
+  OnBossCompleted(data ? data->BossType : DefaultFight, success);
+}

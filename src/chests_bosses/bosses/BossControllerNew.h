@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chests_bosses/BossData.h"
+#include "engine/core/Event.h"
+#include "foundation/SingletonBehaviour.h"
+
+class BlockData;
+class BossScript;
+
+/// Counts block breaks toward the next boss, runs the wait between bosses on "BOSS_TIMER", builds the rotation and
+/// starts and ends each fight. A fight owns the screen: while it runs, screens are closed and the "Boss" click block
+/// is up, and both endings of the fight undo that through `FinishBoss`.
+class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
+ public:
+  static constexpr const char* BossTimer = "BOSS_TIMER";
+  /// The fight every boss of the rotation uses until its own is built.
+  static constexpr BossType DefaultFight = BossType::BoleMole;
+
+  /// A fight has started; also raised by `SendBossStartEvent`.
+  Event<BossScript&> OnBossStart;
+  /// The last step of a fight's end.
+  Event<BossType, bool> OnBossCompleted;
+  Event<> OnBossSummonTimerChange, OnBossBlockIncrease, OnBossProgressWrongBiome;
+  /// Readiness changed, as a timer step saw it.
+  Event<> OnBossReady;
+
+  std::vector<BossType> BossDefaultRotationList, BossRotationList;
+  bool BossWasReady = false;
+
+  bool BossActive() const { return _bossActive; }
+  BossScript* GetCurrentBoss() const;
+
+  /// Breaks counted toward the summon, seconds still to wait, and the index of the next boss; all saved.
+  static int32_t blocksForSummon();
+  static int32_t bossSummonTimerRemaining();
+  static int32_t BossSummonIndex();
+  /// 10 for a newcomer in the boss tutorial, else the balance's 100.
+  static int32_t BossBlockRequirement();
+  bool BossIsReady() const;
+  static bool CanSummonBoss(BossType type);
+
+  void StartTimer();
+  void StopTimer();
+  /// One step of the wait: a second off, the change announced, readiness checked.
+  void OnTimerEvent();
+  void ResetTimer();
+  void SetTimer(int seconds);
+  void Reset();
+  /// Takes the whole seconds since `lastResume` (unix seconds) off the wait.
+  void UpdateTimerFromResume(double lastResume);
+  /// The wait as "HH:mm:ss".
+  static std::string GetSummonTimerString();
+
+  void OnWallBreak(const BlockData* block);
+  /// Rebuilds the rotation from the backend's payload, the season or the default list.
+  void UpdateBossList();
+  static BossData* GetBossData(BossType type);
+  /// The next boss of the rotation; moves the saved index past bosses that cannot be summoned now.
+  BossType GetNextBossType();
+
+  /// The player's summon: only when ready and the rotation has a boss.
+  void SummonBoss();
+  static BossScript* SummonBoss(BossType type, bool shouldPlayDefaultAudio);
+  /// Starts a fight of that type at once. A type without a fight of its own gets the default fight; when even that
+  /// cannot be made, everything the start raised is undone and none is returned.
+  BossScript* summonBoss(BossType type, bool shouldPlayDefaultAudio);
+  void SendBossStartEvent();
+  /// Ends the running fight: called once by its clean-up. Anything else is ignored.
+  void FinishBoss(BossScript& boss);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  BossScript* spawnBoss(const BossData& data, bool shouldPlayDefaultAudio);
+
+  bool _bossActive = false;
+  Ref<BossScript> CurrentBossSpawned;
+  static inline std::map<BossType, BossData*> _bossDataCollection;
+};

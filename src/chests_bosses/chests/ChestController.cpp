@@ -1,0 +1,227 @@
+#include "chests_bosses/chests/ChestController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/chests/ChestDrops.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/ChestAnimationNew.h"
+#include "engine/core/Chance.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/Random.h"
+#include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "game/RecordsController.h"
+#include "game/StatController.h"
+#include "save/SaveData.h"
+
+ChestController::ChestController() = default;
+ChestController::~ChestController() = default;
+
+void ChestController::Awake() {
+  SingletonBehaviour::Awake();
+  Init();
+}
+
+void ChestController::Init() {
+  if (hasInit) return;
+  hasInit = true;
+  normalSlots.clear();
+  freeSlots.clear();
+  const ChestManagerData* config = ChestManagerData::Instance();
+  if (!config) return;
+  for (const auto& ref : config->chestSlotEntities) {
+    const ChestSlotEntity* slot = ref.Get();
+    if (!slot) continue;
+    auto data = std::make_unique<ChestData>();
+    data->OnChestReadyEvent += {this, &ChestController::OnChestDataReady};
+    // Appended first, so that the slot's own first tick already sees itself among the slots.
+    auto& list = slot->isFreeSlot ? freeSlots : normalSlots;
+    ChestData& added = *list.emplace_back(std::move(data));
+    added.Init(*slot->GetChestSlotSaveData(true));
+    if (slot->isFreeSlot && !added.chestEntity()) added.SetChestEntity(config->freeChestEntity.Get());
+  }
+  SaveData& save = SaveData::Instance();
+  if (save.chestShuffleSeed == 0) save.chestShuffleSeed = Chance::Range(1, 2'147'483'647);
+  ShuffleChestDropOrder(save.chestShuffleSeed);
+  // TODO(events): OnSeasonChange on EventController::OnSpecialEventUpdate
+}
+
+ChestData* ChestController::SlotFor(const std::string& slotId) const {
+  for (const auto* list : {&normalSlots, &freeSlots}) {
+    for (const auto& slot : *list) {
+      if (slot->Record().slotID == slotId) return slot.get();
+    }
+  }
+  return nullptr;
+}
+
+void ChestController::ShuffleChestDropOrder(int32_t seed) {
+  const ChestManagerData* config = ChestManagerData::Instance();
+  const GameBalance& balance = GameBalance::gameBalance();
+  // The bag's order decides which chest each key goes to, so it must stay iron, gold, silver, diamond.
+  std::vector<ChestEntity*> bag;
+  const std::pair<ChestEntity*, int32_t> tiers[] = {{config->ironChestEntity.Get(), balance.ironChestWeight},
+                                                    {config->goldChestEntity.Get(), balance.goldChestWeight},
+                                                    {config->silverChestEntity.Get(), balance.silverChestWeight},
+                                                    {config->diamondChestEntity.Get(), balance.diamondChestWeight}};
+  for (const auto& [chest, weight] : tiers) bag.insert(bag.end(), std::max(0, weight), chest);
+  Random random(seed);
+  // Keyed by draw, then by place in the bag, so that equal draws keep their order.
+  std::vector<std::pair<int32_t, size_t>> keyed;
+  keyed.reserve(bag.size());
+  for (size_t place = 0; place < bag.size(); ++place) keyed.emplace_back(random.Next(), place);
+  std::sort(keyed.begin(), keyed.end());
+  m_shuffledChestRolls.clear();
+  for (const auto& entry : keyed) m_shuffledChestRolls.push_back(bag[entry.second]);
+  // The first two finds are always iron.
+  ChestEntity* iron = config->ironChestEntity.Get();
+  for (size_t place = 0; place < 2 && place < m_shuffledChestRolls.size(); ++place) {
+    if (place == 1 && m_shuffledChestRolls.size() <= 1) break;
+    if (m_shuffledChestRolls[place] == iron) continue;
+    auto later = std::find(m_shuffledChestRolls.begin() + static_cast<std::ptrdiff_t>(place) + 1,
+                           m_shuffledChestRolls.end(), iron);
+    if (later == m_shuffledChestRolls.end()) break;
+    std::iter_swap(m_shuffledChestRolls.begin() + static_cast<std::ptrdiff_t>(place), later);
+  }
+}
+
+ChestDiscoveryItem ChestController::DiscoverNextChest() {
+  ChestDiscoveryItem item;
+  if (m_shuffledChestRolls.empty()) return item;
+  SaveData& save = SaveData::Instance();
+  const auto length = static_cast<int32_t>(m_shuffledChestRolls.size());
+  const int32_t index = ((save.chestDiscoverIndex % length) + length) % length;
+  ChestEntity* chest = m_shuffledChestRolls[static_cast<size_t>(index)];
+  save.chestDiscoverIndex = index + 1 >= length ? 0 : index + 1;
+  item.originalChestEntity = chest;
+  // TODO(events): the active season's discoverable chest in place of iron (GetChestForSeasonalDiscover)
+  const float upgrade = StatController::Get(Stat::ChestTierUpgrade) / 100.0f;
+  if (upgrade > 0 && chest->hasTierUpgrade && chest->tierNext.Get() && Chance::Range(0.0f, 1.0f) < upgrade) {
+    chest = chest->tierNext.Get();
+    item.isUpgraded = true;
+    if (chest->hasTierUpgrade && chest->tierNext.Get() && upgrade > Chance::Range(0.0f, 1.0f))
+      chest = chest->tierNext.Get();
+  }
+  const float ascend = StatController::Get(Stat::ChestChanceToAscend) / 100.0f;
+  if (chest->hasLargeChestVersion && chest->largeChestEntity.Get() && ascend > 0 &&
+      ascend > Chance::Range(0.0f, 1.0f)) {
+    chest = chest->largeChestEntity.Get();
+    item.isLargeUpgraded = true;
+  }
+  item.chestEntity = chest;
+  return item;
+}
+
+bool ChestController::TryAddChest(ChestEntity* chest) {
+  for (const auto& slot : normalSlots) {
+    if (slot->State() != ChestState::Empty || !slot->Record().isUnlocked) continue;
+    slot->ActivateChest();
+    slot->SetChestEntity(chest);
+    OnChestAdded();
+    return true;
+  }
+  return false;
+}
+
+bool ChestController::CanAddChest() const {
+  return std::ranges::any_of(
+      normalSlots, [](const auto& slot) { return slot->State() == ChestState::Empty && slot->Record().isUnlocked; });
+}
+
+void ChestController::ResetDiscoveredChests() {
+  for (const auto& slot : normalSlots) {
+    if (slot->chestEntity()) slot->Clear();
+  }
+}
+
+void ChestController::UpdateTimersFromResume(double lastResume) {
+  Init();
+  const double now = Clock::UnbiasedUtc();
+  const int32_t timeDiff = now > lastResume ? static_cast<int32_t>(std::min(now - lastResume, 2.0e9)) : 0;
+  for (const auto* list : {&normalSlots, &freeSlots}) {
+    for (const auto& slot : *list) {
+      if (slot->State() == ChestState::Timer) slot->UpdateTimerFromResume(timeDiff);
+    }
+  }
+}
+
+void ChestController::ResetFreeChestTimer() {
+  for (const auto& slot : freeSlots) {
+    if (slot->State() == ChestState::Timer) slot->UpdateTimerFromResume(86400);
+  }
+}
+
+int32_t ChestController::GetNumTimerChests() const {
+  return static_cast<int32_t>(std::ranges::count_if(
+      normalSlots, [](const auto& slot) { return slot->chestEntity() && slot->State() == ChestState::Timer; }));
+}
+
+int32_t ChestController::GetNumActiveChests() const {
+  return static_cast<int32_t>(
+      std::ranges::count_if(normalSlots, [](const auto& slot) { return slot->State() != ChestState::Empty; }));
+}
+
+int32_t ChestController::GetNumReadyChests() const {
+  int32_t ready = 0;
+  for (const auto* list : {&normalSlots, &freeSlots}) {
+    ready += static_cast<int32_t>(
+        std::ranges::count_if(*list, [](const auto& slot) { return slot->State() == ChestState::Ready; }));
+  }
+  return ready;
+}
+
+bool ChestController::CanStartChestTimer() { return !IsAlive() || Instance()->GetNumTimerChests() < MAX_TIMER_SLOTS; }
+
+int32_t ChestController::GetRunicCostForIAPChestSize(const ChestEntity* chest) {
+  return !chest || chest->runicCostAmount < 1 ? 400 : chest->runicCostAmount;
+}
+
+bool ChestController::IsFreeChest(const ChestEntity& chest) { return chest.isFreeChest; }
+bool ChestController::IsBossChest(const ChestEntity& chest) { return chest.isBossChest; }
+bool ChestController::IsSpecialChest(const ChestEntity& chest) { return chest.isSpecialChest; }
+bool ChestController::IsIAPChest(const ChestEntity& chest) { return chest.isIAPChest; }
+bool ChestController::IsDiscoveryChest(const ChestEntity& chest) { return chest.canBeDiscovered; }
+bool ChestController::CanGrantRunic(const ChestEntity& chest) { return chest.canDropRunic; }
+
+void ChestController::OnChestDataReady(ChestData&) { OnChestReadyEvent(); }
+
+bool ChestController::IsChestInProgress() const { return static_cast<bool>(ChestOpenInstance); }
+
+ChestAnimationNew* ChestController::CurrentChestAnimation() const {
+  return ChestOpenInstance ? ChestOpenInstance->GetComponent<ChestAnimationNew>() : nullptr;
+}
+
+ChestAnimationNew* ChestController::StartChestOpen(ChestEntity* chest, bool repeatChest, bool force,
+                                                   Callback<> onOpenAccepted) {
+  if (!chest) return nullptr;
+  if (IsChestInProgress() && !repeatChest && !force) {
+    // A chest from the queue waits there; any other has already been taken from its slot, paid for or won.
+    if (!onOpenAccepted) GameData::QueueChest(*chest);
+    return nullptr;
+  }
+  onOpenAccepted();
+  SaveData& save = SaveData::Instance();
+  const ChestManagerData* config = ChestManagerData::Instance();
+  if (chest == config->enderChestEntity.Get() || chest == config->enderspecialChestEntity.Get())
+    RecordsController::IncrementRecord(Record::EnderChestsOpened);
+  // TODO(events): count a seasonal chest in its season's seasonChestsOpened
+  chest->GetChestSaveData(true)->amountOpened += 1;
+  save.chestsOpened += 1;
+  ChestDrops& drops = GameBalance::ChestDef();
+  drops.overrideDropData = nullptr;
+  drops.CalculateRolls(*chest);
+  GameData::Instance()->handleChestDrops(drops);
+  OpenScene(*chest);
+  OnChestOpenEvent();
+  return CurrentChestAnimation();
+}
+
+void ChestController::OpenScene(ChestEntity& chest) {
+  GameObject& scene = BuildChestOpenScene(chest);
+  ChestOpenInstance = scene;
+  scene.GetComponent<ChestAnimationNew>()->SetupWithChestData(GameBalance::ChestDef());
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Event.h"
+#include "engine/core/Tracked.h"
+#include "foundation/SingletonBehaviour.h"
+
+class ChestAnimationNew;
+class ChestData;
+class ChestEntity;
+class GameObject;
+class SeasonEntity;
+
+/// What one find gives: the chest that goes into the slot, the one drawn from the order, and whether the player's
+/// stats raised its tier or took its large version.
+struct ChestDiscoveryItem {
+  ChestEntity* chestEntity = nullptr;
+  ChestEntity* originalChestEntity = nullptr;
+  bool isUpgraded = false;
+  bool isLargeUpgraded = false;
+};
+
+/// Owns the chest bar and every opening. Found chests come in a fixed, seeded order (mostly iron, sometimes silver,
+/// gold or diamond) and wait in the slots; every other chest (bought, won, awarded) goes through the pending queue.
+///
+/// An opening counts the chest, rolls its contents into the shared `ChestDrops`, pays them out and saves, and only
+/// then creates the opening scene, which merely shows what was already paid. A chest that comes while another
+/// opening runs is queued, never lost: the running scene opens the next one when it ends.
+class ChestController : public SingletonBehaviour<ChestController> {
+ public:
+  static constexpr int32_t MAX_CHEST_SLOTS = 4;
+  static constexpr int32_t MAX_TIMER_SLOTS = 1;
+  static constexpr int32_t FREE_CHEST_SLOTS = 1;
+
+  /// A found chest was put into a slot.
+  Event<> OnChestAdded;
+  /// Some slot became (or was found) Ready.
+  Event<> OnChestReadyEvent;
+  /// An opening scene was created.
+  Event<> OnChestOpenEvent;
+
+  ChestController();
+  ~ChestController() override;
+
+  /// Builds the slots from their records and the discovery order from the saved seed; once.
+  void Init();
+  const std::vector<std::unique_ptr<ChestData>>& chestDatas() const { return normalSlots; }
+  const std::vector<std::unique_ptr<ChestData>>& freeChests() const { return freeSlots; }
+  /// The slot object of a slot id, normal or free; none when unknown.
+  ChestData* SlotFor(const std::string& slotId) const;
+
+  /// Rebuilds the discovery order from `seed`; the saved index stays.
+  void ShuffleChestDropOrder(int32_t seed);
+  const std::vector<ChestEntity*>& DiscoveryOrder() const { return m_shuffledChestRolls; }
+  /// Takes the next chest of the order, upgraded by the player's stats.
+  ChestDiscoveryItem DiscoverNextChest();
+  /// Puts the chest into the first unlocked Empty normal slot; false when there is none.
+  bool TryAddChest(ChestEntity* chest);
+  bool CanAddChest() const;
+  void ResetDiscoveredChests();
+  /// Counts the time away off every timing slot; `lastResume` in unix seconds on the unbiased clock.
+  void UpdateTimersFromResume(double lastResume);
+  void ResetFreeChestTimer();
+
+  int32_t GetNumTimerChests() const;
+  int32_t GetNumActiveChests() const;
+  int32_t GetNumReadyChests() const;
+  /// No normal slot with a chest is timing.
+  static bool CanStartChestTimer();
+  /// 400 for none or a kind without a price of its own.
+  static int32_t GetRunicCostForIAPChestSize(const ChestEntity* chest);
+  static bool IsFreeChest(const ChestEntity& chest);
+  static bool IsBossChest(const ChestEntity& chest);
+  static bool IsSpecialChest(const ChestEntity& chest);
+  static bool IsIAPChest(const ChestEntity& chest);
+  static bool IsDiscoveryChest(const ChestEntity& chest);
+  static bool CanGrantRunic(const ChestEntity& chest);
+
+  /// Opens one chest and gives its scene. While another scene runs, and neither `repeatChest` nor `force` is set, the
+  /// opening is refused: a chest from the pending queue (one with `onOpenAccepted`) stays first in line, and any other
+  /// chest is queued so that it opens after the running one. None when refused.
+  ChestAnimationNew* StartChestOpen(ChestEntity* chest, bool repeatChest, bool force, Callback<> onOpenAccepted);
+  bool IsChestInProgress() const;
+  ChestAnimationNew* CurrentChestAnimation() const;
+
+  /// The reward-item pool of the opening scene was made; once a run.
+  bool hasInitPoolForDrops = false;
+
+ protected:
+  void Awake() override;
+
+ private:
+  void OnChestDataReady(ChestData& slot);
+  void OpenScene(ChestEntity& chest);
+
+  std::vector<std::unique_ptr<ChestData>> normalSlots;
+  std::vector<std::unique_ptr<ChestData>> freeSlots;
+  std::vector<ChestEntity*> m_shuffledChestRolls;
+  Ref<GameObject> ChestOpenInstance;
+  bool hasInit = false;
+};

@@ -1,0 +1,152 @@
+#include "chests_bosses/chests/ChestData.h"
+
+#include <fmt/format.h>
+
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "engine/data/Terms.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/TimerController.h"
+#include "game/StatController.h"
+
+void ChestData::Init(ChestSlotSaveData& record) {
+  chestSlotSaveData = &record;
+  const ChestManagerData* config = ChestManagerData::Instance();
+  if (!chestEntity() && IsFreeSlot() && config) SetChestEntity(config->freeChestEntity.Get());
+  if (IsFreeSlot() || State() == ChestState::Timer) StartChestTimer();
+  OnTimerEvent();
+  OnTimerChangeEvent();
+}
+
+ChestEntity* ChestData::chestEntity() const {
+  return chestSlotSaveData->chestID.empty() ? nullptr : FEntityManager::Get<ChestEntity>(chestSlotSaveData->chestID);
+}
+
+void ChestData::SetChestEntity(const ChestEntity* chest) { chestSlotSaveData->chestID = chest ? chest->id : ""; }
+
+ChestSlotEntity* ChestData::chestSlotEntity() const {
+  return FEntityManager::Get<ChestSlotEntity>(chestSlotSaveData->slotID);
+}
+
+bool ChestData::IsFreeSlot() const {
+  const ChestSlotEntity* slot = chestSlotEntity();
+  return slot && slot->isFreeSlot;
+}
+
+void ChestData::StartChestTimer() {
+  if (!IsFreeSlot() && (!ChestController::CanStartChestTimer() || !chestEntity())) return;
+  if (State() != ChestState::Timer && State() != ChestState::Ready) {
+    chestSlotSaveData->chestState = ChestState::Timer;
+    chestSlotSaveData->timeLeft = GetTotalUnlockDuration();
+  }
+  TimerController::AddStartTimer(timerName, 0, 1, true, {this, &ChestData::OnTimerEvent});
+}
+
+void ChestData::Unsubscribe() { TimerController::UnsubscribeToTimer(timerName, {this, &ChestData::OnTimerEvent}); }
+
+void ChestData::OnTimerEvent() {
+  if (chestSlotSaveData->timeLeft < 1) {
+    Unsubscribe();
+    if (State() == ChestState::Timer) chestSlotSaveData->chestState = ChestState::Ready;
+  } else {
+    --chestSlotSaveData->timeLeft;
+  }
+  OnTimerChangeEvent();
+  if (State() == ChestState::Ready) OnChestReadyEvent(*this);
+}
+
+float ChestData::GetTimerReductionFraction(float rating) { return rating / (rating + 200.0f); }
+
+int32_t ChestData::GetTotalUnlockDuration() const {
+  const ChestEntity* chest = chestEntity();
+  if (!chest) return 0;
+  const int32_t duration = chest->chestDropData.UNLOCK_DURATION;
+  const float cut =
+      static_cast<float>(duration) * GetTimerReductionFraction(StatController::Get(Stat::ChestTimerReduction));
+  return duration - static_cast<int32_t>(cut);
+}
+
+bool ChestData::HasReducedDuration() const {
+  return chestEntity() && StatController::Get(Stat::ChestTimerReduction) > 0;
+}
+
+std::string ChestData::GetTimeStatusString() const {
+  switch (State()) {
+    case ChestState::Empty:
+      return Terms::Get("CHEST_OPEN/CHEST_EMPTY");
+    case ChestState::Active:
+      return Terms::Get("CHEST_OPEN/CHEST_UNLOCK");
+    case ChestState::Ready:
+      return Terms::Get("CHEST_OPEN/CHEST_OPEN");
+    case ChestState::Timer:
+      break;
+  }
+  return GetTimeCountdownString();
+}
+
+std::string ChestData::CountdownText(int32_t seconds) {
+  return fmt::format("{:02}:{:02}:{:02}", (seconds / 3600) % 24, (seconds / 60) % 60, seconds % 60);
+}
+
+std::string ChestData::GetTimeCountdownString() const {
+  const int32_t left = TimeLeft();
+  return CountdownText(left < 0 ? GetTotalUnlockDuration() : left);
+}
+
+void ChestData::ActivateChest() { chestSlotSaveData->chestState = ChestState::Active; }
+
+void ChestData::Clear() {
+  Unsubscribe();
+  SetChestEntity(nullptr);
+  chestSlotSaveData->chestState = ChestState::Empty;
+  OnChestOpenEvent();
+}
+
+void ChestData::TimerReduction(int32_t seconds) {
+  chestSlotSaveData->timeLeft -= seconds;
+  OnTimerEvent();
+}
+
+void ChestData::ForceToOpen() {
+  chestSlotSaveData->chestState = ChestState::Timer;
+  chestSlotSaveData->timeLeft = 0;
+  OnTimerEvent();
+}
+
+void ChestData::OpenChest() {
+  if (State() == ChestState::Ready) OpenChestFinal();
+}
+
+void ChestData::OpenChestFinal() {
+  if (State() != ChestState::Ready) return;
+  ChestEntity* chest = GetChestSize();
+  SetChestEntity(chest);
+  chestSlotSaveData->chestState = ChestState::Empty;
+  // The slot is already empty here: a refused opening queues the chest rather than losing it.
+  if (chest) ChestController::Instance()->StartChestOpen(chest, false, false, {});
+  if (IsFreeSlot()) {
+    StartChestTimer();
+  } else {
+    SetChestEntity(nullptr);
+  }
+  OnChestOpenEvent();
+}
+
+ChestEntity* ChestData::GetChestSize() const {
+  if (!IsFreeSlot()) return chestEntity();
+  const ChestManagerData* config = ChestManagerData::Instance();
+  // TODO(tutorials): the pre-ability tutorial chest until TutorialController::ShouldOpenNormalChests
+  // TODO(events): the active season's free chest through ChestController::FreeChestSizeForSeason
+  return config ? config->freeChestEntity.Get() : nullptr;
+}
+
+void ChestData::UpdateTimerFromResume(int32_t timeDiff) {
+  if (timeDiff > 0) chestSlotSaveData->timeLeft -= timeDiff;
+  if (State() == ChestState::Timer && TimeLeft() < 1) {
+    Unsubscribe();
+    chestSlotSaveData->chestState = ChestState::Ready;
+  }
+  OnTimerChangeEvent();
+  if (State() == ChestState::Ready) OnChestReadyEvent(*this);
+}

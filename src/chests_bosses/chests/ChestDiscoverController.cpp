@@ -1,0 +1,55 @@
+#include "chests_bosses/chests/ChestDiscoverController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/GameBalance.h"
+#include "game/StatController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "save/SaveData.h"
+
+void ChestDiscoverController::Awake() {
+  SingletonBehaviour::Awake();
+  UpdateWallGoal();
+  if (BlockLevelManager::IsAlive()) {
+    BlockLevelManager::Instance()->OnBlockBreak +=
+        {this, &ChestDiscoverController::BlockLevelManager_instance_OnBlockBreak};
+  }
+}
+
+int32_t ChestDiscoverController::wallBrokenProgress() { return SaveData::Instance().chestDiscoverProgress; }
+
+void ChestDiscoverController::SetWallBrokenProgress(int32_t value) {
+  SaveData::Instance().chestDiscoverProgress = value;
+}
+
+void ChestDiscoverController::UpdateWallGoal() {
+  if (TempWallGoalSet) return;
+  required = GameBalance::gameBalance().chestDiscoveryBlockCounter;
+  const float find = StatController::Get(Stat::ChestFindCount);
+  if (find > 0) required = std::max(100, required - static_cast<int32_t>(std::floor(find)));
+}
+
+void ChestDiscoverController::SetTempWallGoal(int32_t wallGoal) {
+  required = wallGoal;
+  TempWallGoalSet = true;
+}
+
+void ChestDiscoverController::BlockLevelManager_instance_OnBlockBreak(const BlockData*) {
+  // TODO(tutorials): nothing counts before TutorialController::ChestDiscoveryEnabled
+  // TODO(mining): a break outside the top biome raises only OnDiscoverProgressWrongBiome
+  SetWallBrokenProgress(wallBrokenProgress() + 1);
+  ChestController& chests = *ChestController::Instance();
+  if (wallBrokenProgress() >= required && chests.CanAddChest()) {
+    ChestDiscoveryItem item = chests.DiscoverNextChest();
+    // TODO(tutorials): the tutorial chest while the step FTE4_questchest is enabled
+    if (item.chestEntity && chests.TryAddChest(item.chestEntity)) {
+      SetWallBrokenProgress(std::max(0, wallBrokenProgress() - required));
+      OnChestDiscovered(item);
+      TempWallGoalSet = false;
+      UpdateWallGoal();
+    }
+  }
+  SetWallBrokenProgress(std::clamp(wallBrokenProgress(), 0, required));
+  OnDiscoverProgress();
+}

@@ -1,0 +1,437 @@
+#include "chests_bosses/chests/ChestDrops.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "abilities/Ability.h"
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityEntity.h"
+#include "abilities/AbilityManagerData.h"
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ChestMemory.h"
+#include "engine/core/Chance.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameBalance.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "save/SaveData.h"
+
+ChestDrops& GameBalance::ChestDef() {
+  static ChestDrops drops;
+  return drops;
+}
+
+namespace {
+
+/// Both ends included.
+int32_t Inclusive(int32_t min, int32_t max) { return max < min ? min : Chance::Range(min, max + 1); }
+
+bool IsUnlockedBiome(const BiomeData& biome) {
+  if (biome.shouldAlwaysBeUnlocked) return true;
+  const auto& records = SaveData::Instance().biomeSaveDatas;
+  const auto found = records.find(biome.id);
+  return found != records.end() && found->second.unlocked;
+}
+
+}  // namespace
+
+const ChestDropData& ChestDrops::GetDropData() const {
+  return overrideDropData ? *overrideDropData : chestEntity->chestDropData;
+}
+
+bool ChestDrops::IsIAP() const { return chestEntity->isIAPChest; }
+
+bool ChestDrops::IsFree() const {
+  const ChestManagerData* config = ChestManagerData::Instance();
+  return !overrideDropData && (chestEntity->isFreeChest || chestEntity == config->zellcodeChestEntity.Get());
+}
+
+int32_t ChestDrops::numGenereatedItems() const {
+  return static_cast<int32_t>(generatedBlocks.size() + generatedAbilityEntities.size()) + (companionPPSItem ? 1 : 0) +
+         (genChestTreasure ? 1 : 0) + (genPickaxe ? 1 : 0) + (runicDrop ? 1 : 0) + (skillPointsDrop ? 1 : 0) +
+         (enderPearlDrop ? 1 : 0);
+}
+
+void ChestDrops::Clear() {
+  generatedBlocks.clear();
+  blockQuantity.clear();
+  companionPPSItem = nullptr;
+  companionAmount = 0;
+  genChestTreasure = nullptr;
+  genPickaxe = nullptr;
+  generatedAbilityEntities.clear();
+  abilityQuantity.clear();
+  runicDrop.reset();
+  skillPointsDrop.reset();
+  enderPearlDrop.reset();
+}
+
+void ChestDrops::CalculateRolls(const ChestEntity& chest) {
+  chestEntity = &chest;
+  Clear();
+  UpdateBlockLists();
+  const ChestManagerData* config = ChestManagerData::Instance();
+  // TODO(tutorials): the same early roll for every chest that is not bought before normal chests open
+  if (&chest == config->tutorialChestEntity.Get()) {
+    rollBlocks();
+    const AbilityManagerData* abilities = AbilityManagerData::Instance();
+    if (abilities && AbilityController::IsAlive()) {
+      Ability* drill = AbilityController::Instance()->GetAbilityForEntity(abilities->drillAbility.Get());
+      if (drill && drill->IsUnlocked())
+        drill = AbilityController::Instance()->GetAbilityForEntity(abilities->potionOfStrengthAbility.Get());
+      if (drill) AddAbilityCards(drill, 1);
+    }
+    return;
+  }
+  std::vector<DropType> order;
+  for (int32_t type = 0; type < 16; ++type) order.push_back(static_cast<DropType>(type));
+  for (int32_t n = 16; n >= 2; --n)
+    std::swap(order[static_cast<size_t>(Chance::Range(0, n))], order[static_cast<size_t>(n - 1)]);
+  const ChestDropData& table = GetDropData();
+  for (DropType type : order) {
+    if (table.RESTRICT_DROPS && numGenereatedItems() >= table.MAX_DROPS) break;
+    RollType(type);
+  }
+  // TODO(economy): the day's gift of picks (ChestManagerData::giftOfPicksTwentyFour) for a chest left empty
+}
+
+void ChestDrops::RollType(DropType type) {
+  switch (type) {
+    case DropType::Block:
+      rollBlocks();
+      rollMythicalBlocks();
+      break;
+    case DropType::PPSItem:
+      rollPPSItem();
+      break;
+    case DropType::Pickaxe:
+      rollPickAxe();
+      break;
+    case DropType::Ability:
+      rollAbility();
+      break;
+    case DropType::Runic:
+      rollRunic();
+      break;
+    case DropType::SkillPoints:
+      rollSkillPoints();
+      break;
+    case DropType::EnderPearls:
+      rollEnder();
+      break;
+    // TODO(economy): chest treasures, seasonal gear, egg bundles and the visitor reset
+    // TODO(progression): artifacts through ArtifactController::GenerateNewArtifact
+    default:
+      break;
+  }
+}
+
+void ChestDrops::rollPPSItem() {
+  const ChestDropData& table = GetDropData();
+  double chance = table.PPS_CHANCE;
+  if (chance > 0) chance += StatController::Get(Stat::ChestCompanionFind) / 100.0;
+  if (!ResourceManager::RollForChance(chance)) return;
+  const PPSItemManagerData* items = PPSItemManagerData::Instance();
+  if (!items || items->companionPPSItems.empty()) return;
+  companionPPSItem = Chance::Pick(items->companionPPSItems).Get();
+  companionAmount = 1;
+  if (chance > 1) {
+    companionAmount = static_cast<int32_t>(std::floor(chance));
+    if (ResourceManager::RollForChance(chance - std::floor(chance))) ++companionAmount;
+  }
+}
+
+void ChestDrops::rollPickAxe() {
+  const ChestDropData& table = GetDropData();
+  double chance = table.PICKAXE_CHANCE;
+  if (IsFree()) chance += StatController::Get(Stat::ChestPickaxeFind) / 1000.0;
+  if (chance > 0 && ChestMemory::PickaxePityHitForChest(*chestEntity)) chance = 1;
+  std::vector<PickaxeData*> candidates;
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (!pickaxe->canDropInChests || pickaxe->isHidden || PickaxeController::IsUnlocked(*pickaxe)) continue;
+    if (!table.dropTierOverride && (pickaxe->dropTier < table.DROP_TIER_MIN || pickaxe->dropTier > table.DROP_TIER_MAX))
+      continue;
+    candidates.push_back(pickaxe);
+  }
+  // TODO(pickaxes): the biome affinity and season tests, the featured pickaxe and the first ender chest
+  if (candidates.empty() || !ResourceManager::RollForChance(chance)) return;
+  genPickaxe = Chance::Pick(candidates);
+}
+
+void ChestDrops::AddAbilityCards(Ability* ability, int32_t cards) {
+  const auto found = std::ranges::find(generatedAbilityEntities, ability);
+  if (found == generatedAbilityEntities.end()) {
+    generatedAbilityEntities.push_back(ability);
+    abilityQuantity.push_back(cards);
+  } else {
+    abilityQuantity[static_cast<size_t>(found - generatedAbilityEntities.begin())] += cards;
+  }
+}
+
+void ChestDrops::rollAbility() {
+  if (!AbilityController::IsAlive()) return;
+  const ChestDropData& table = GetDropData();
+  const auto weightOf = [&](const Ability& ability) {
+    switch (ability.Entity().Rarity) {
+      case Rarity::Common:
+        return table.T1_ABILITY_WEIGHT;
+      case Rarity::Rare:
+        return table.T2_ABILITY_WEIGHT;
+      case Rarity::Epic:
+        return table.T3_ABILITY_WEIGHT;
+      case Rarity::Legendary:
+        return table.T4_ABILITY_WEIGHT;
+      default:
+        return 0;
+    }
+  };
+  const auto draw = [&](const std::vector<Ability*>& pool) -> Ability* {
+    int32_t total = 0;
+    for (const Ability* ability : pool) total += std::max(0, weightOf(*ability));
+    if (total <= 0) return nullptr;
+    const int32_t r = Chance::Range(0, total);
+    int32_t sum = 0;
+    for (Ability* ability : pool) {
+      sum += std::max(0, weightOf(*ability));
+      if (sum > r) return ability;
+    }
+    return nullptr;
+  };
+  std::vector<Ability*> candidates;
+  for (Ability* ability : AbilityController::Instance()->allAbilities) {
+    const int32_t tier = ability->Entity().dropTier;
+    if (!ability->IsMaxLevel() && tier >= table.DROP_TIER_MIN && tier <= table.DROP_TIER_MAX &&
+        ability->IsDroppableInChests())
+      candidates.push_back(ability);
+  }
+  if (candidates.empty()) return;
+  int32_t rolls = table.ABILITY_NUM_MIN;
+  for (int32_t extra = table.ABILITY_NUM_MIN; extra < table.ABILITY_NUM_MAX; ++extra)
+    rolls += ResourceManager::RollForChance(table.ABILITY_CHANCE) ? 1 : 0;
+  const double find = StatController::Get(Stat::ChestAbilityFind) / 100.0;
+  for (int32_t roll = 0; roll < rolls; ++roll) {
+    const int32_t bonus = ResourceManager::RollForChance(find - std::floor(find)) ? 1 : 0;
+    const int32_t multiplier = static_cast<int32_t>(std::floor(find)) + 1 + bonus;
+    if (Ability* ability = draw(candidates))
+      AddAbilityCards(ability, Inclusive(table.ABILITY_MIN * multiplier, table.ABILITY_MAX * multiplier));
+  }
+  const std::pair<Rarity, int32_t> guaranteed[] = {{Rarity::Rare, table.T2_ABILITY_DROP_GUARENTEE},
+                                                   {Rarity::Epic, table.T3_ABILITY_DROP_GUARENTEE},
+                                                   {Rarity::Common, table.T1_ABILITY_DROP_GUARANTEE},
+                                                   {Rarity::Legendary, table.T4_ABILITY_DROP_GUARENTEE}};
+  for (const auto& [rarity, times] : guaranteed) {
+    std::vector<Ability*> pool;
+    for (Ability* ability : AbilityController::Instance()->allAbilities) {
+      if (ability->Entity().Rarity == rarity && !ability->IsMaxLevel()) pool.push_back(ability);
+    }
+    for (int32_t roll = 0; roll < times; ++roll) {
+      if (Ability* ability = draw(pool)) AddAbilityCards(ability, Inclusive(table.ABILITY_MIN, table.ABILITY_MAX));
+    }
+  }
+  KeepNewAbilities();
+}
+
+void ChestDrops::KeepNewAbilities() {
+  // A locked ability comes as one card; only the first (two for a bought chest) stays, in first-rolled order.
+  size_t newKept = 0;
+  const size_t newAllowed = IsIAP() ? 2 : 1;
+  std::vector<Ability*> abilities;
+  std::vector<int32_t> cards;
+  for (size_t index = 0; index < generatedAbilityEntities.size(); ++index) {
+    Ability* ability = generatedAbilityEntities[index];
+    if (ability->IsUnlocked()) {
+      abilities.push_back(ability);
+      cards.push_back(abilityQuantity[index]);
+    } else if (newKept++ < newAllowed) {
+      abilities.push_back(ability);
+      cards.push_back(1);
+    }
+  }
+  generatedAbilityEntities = std::move(abilities);
+  abilityQuantity = std::move(cards);
+}
+
+void ChestDrops::rollRunic() {
+  if (!IsFree() && !chestEntity->canDropRunic) return;
+  const auto& cycle = GameBalance::gameBalance().FreeRunicCycle;
+  if (cycle.empty()) return;
+  SaveData& save = SaveData::Instance();
+  int32_t place = save.chestFcycle;
+  if (place < 0 || place >= static_cast<int32_t>(cycle.size())) place = 0;
+  if (cycle[static_cast<size_t>(place)] > 0) runicDrop = cycle[static_cast<size_t>(place)];
+  save.chestFcycle = place + 1 >= static_cast<int32_t>(cycle.size()) ? 0 : place + 1;
+}
+
+void ChestDrops::rollSkillPoints() {
+  const ChestDropData& table = GetDropData();
+  if (table.SKILL_POINTS_MIN >= 0 && table.SKILL_POINTS_MAX >= 1) {
+    const int32_t points = Chance::Range(table.SKILL_POINTS_MIN, table.SKILL_POINTS_MAX);
+    if (points > 0) skillPointsDrop = points;
+  }
+}
+
+void ChestDrops::rollEnder() {
+  const ChestDropData& table = GetDropData();
+  if (table.ENDER_PEARLS_CHANCE > 0) enderPearlDrop = Chance::Range(table.ENDER_PEARLS_MIN, table.ENDER_PEARLS_MAX);
+}
+
+// Block stacks.
+
+void ChestDrops::UpdateBlockLists() {
+  BiomeCommonBlockDict.clear();
+  BiomeRareBlockDict.clear();
+  const auto* blocks = FEntityManager::GetAllItemsOfType<BlockData>();
+  if (!blocks) return;
+  for (FEntity* entity : *blocks) {
+    const auto* block = static_cast<const BlockData*>(entity);
+    if (!block->DropsInChest || block->IsSeasonal || !block->biomeDataAffinity.Get()) continue;
+    // TODO(events): seasonal blocks of the active season; TODO(mining): blocks of upgraded biomes
+    if (block->isUpgradedBiomeBlock) continue;
+    (block->isRareBlock ? BiomeRareBlockDict : BiomeCommonBlockDict)[block->biomeDataAffinity.Get()].push_back(block);
+  }
+}
+
+const BiomeData* ChestDrops::TopBiome() const {
+  // TODO(mining): BiomeController::TopBiomeUnlocked
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const BiomeData* top = biomes ? biomes->plainsBiome.Get() : nullptr;
+  if (!biomes) return top;
+  for (const auto& ref : biomes->biomeDataCollection) {
+    const BiomeData* biome = ref.Get();
+    if (biome && IsUnlockedBiome(*biome) && (!top || biome->biomeOrder > top->biomeOrder)) top = biome;
+  }
+  return top;
+}
+
+std::vector<const BlockData*> ChestDrops::Less(std::vector<const BlockData*> blocks,
+                                               const std::vector<const BlockData*>& placed) const {
+  for (const BlockData* block : placed) {
+    if (auto found = std::ranges::find(blocks, block); found != blocks.end()) blocks.erase(found);
+  }
+  return blocks;
+}
+
+const BlockData* ChestDrops::GenCommonBlock(const std::vector<const BlockData*>& placed) const {
+  const BiomeData* top = TopBiome();
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const auto& table = biomes->biomeDataCollection;
+  int32_t order = top ? top->biomeOrder : 0;
+  if (!ResourceManager::RollForChance(0.8)) order = order < 2 ? 0 : Chance::Range(0, order);
+  for (int32_t attempt = 0; attempt < 3; ++attempt) {
+    const BiomeData* biome =
+        order >= 0 && order < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(order)].Get() : nullptr;
+    if (biome) {
+      const auto found = BiomeCommonBlockDict.find(biome);
+      if (found != BiomeCommonBlockDict.end()) {
+        auto left = Less(found->second, placed);
+        if (!left.empty()) return Chance::Pick(left);
+      }
+    }
+    order = order == 0 ? 1 : order - 1;
+  }
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  return blocks ? blocks->dirt.Get() : nullptr;
+}
+
+std::vector<const BlockData*> ChestDrops::RareBlocks_UpTo(const BiomeData* biome) const {
+  std::vector<const BlockData*> rare;
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  // The plains come first and again in the table, which doubles their odds.
+  if (auto found = BiomeRareBlockDict.find(biomes->plainsBiome.Get()); found != BiomeRareBlockDict.end())
+    rare.insert(rare.end(), found->second.begin(), found->second.end());
+  for (const auto& ref : biomes->biomeDataCollection) {
+    if (auto found = BiomeRareBlockDict.find(ref.Get()); found != BiomeRareBlockDict.end())
+      rare.insert(rare.end(), found->second.begin(), found->second.end());
+    if (ref.Get() == biome) break;
+  }
+  return rare;
+}
+
+const BlockData* ChestDrops::GenRareBlock(const std::vector<const BlockData*>& placed) const {
+  auto left = Less(RareBlocks_UpTo(TopBiome()), placed);
+  return left.empty() ? GenCommonBlock(placed) : Chance::Pick(left);
+}
+
+void ChestDrops::rollBlocks() {
+  const ChestDropData& table = GetDropData();
+  int32_t places = Inclusive(table.BLOCK_DROP_MIN, table.BLOCK_DROP_MAX);
+  if (IsFree() && places > 0)
+    places += std::max(0, static_cast<int32_t>(StatController::Get(Stat::ChestNumOfBlockDrops)));
+  const int32_t specific = Inclusive(table.SPECIFIC_BLOCK_MIN, table.SPECIFIC_BLOCK_MAX);
+  places += specific;
+  std::vector<const BlockData*> placed;
+  if (!table.SPECIFIC_BLOCK_DATA.empty()) {
+    int32_t total = 0;
+    for (const auto& entry : table.SPECIFIC_BLOCK_DATA) total += entry.weight;
+    for (int32_t pick = 0; pick < specific; ++pick) {
+      const int32_t a = Chance::Range(0, total + 1);
+      int32_t sum = 0;
+      for (const auto& entry : table.SPECIFIC_BLOCK_DATA) {
+        sum += entry.weight;
+        if (sum >= a) {
+          placed.push_back(entry.blockData.Get());
+          break;
+        }
+      }
+    }
+  }
+  // TODO(mining): blocks of the biomes ahead, once the next biome to unlock is known
+  const int32_t guaranteedRare = std::min(static_cast<int32_t>(placed.size()) + table.BLOCK_RARE_NUM, places);
+  while (static_cast<int32_t>(placed.size()) < guaranteedRare) placed.push_back(GenRareBlock(placed));
+  const double rareChance = table.REMAINING_RARE + StatController::Get(Stat::ChestRareBlockFind) / 100.0;
+  for (int32_t roll = 0; roll < table.BLOCK_RARE_ROLL_NUM && static_cast<int32_t>(placed.size()) < places; ++roll) {
+    if (ResourceManager::RollForChance(rareChance)) placed.push_back(GenRareBlock(placed));
+  }
+  while (static_cast<int32_t>(placed.size()) < places) placed.push_back(GenCommonBlock(placed));
+  for (const BlockData* block : placed) {
+    if (block && std::ranges::find(generatedBlocks, block) == generatedBlocks.end()) generatedBlocks.push_back(block);
+  }
+  GenBlockQuantities();
+  for (size_t index = 0; index < generatedBlocks.size() && index < static_cast<size_t>(specific); ++index) {
+    for (const auto& entry : table.SPECIFIC_BLOCK_DATA) {
+      if (entry.blockData.Get() != generatedBlocks[index]) continue;
+      blockQuantity[index] = Chance::Range(entry.dropNumberMin, entry.dropNumberMax);
+      break;
+    }
+  }
+  for (size_t i = 0; i < generatedBlocks.size(); ++i) {
+    const size_t j =
+        i + static_cast<size_t>(ResourceManager::rand().NextDouble() * static_cast<double>(generatedBlocks.size() - i));
+    if (j != i && j < generatedBlocks.size()) {
+      std::swap(generatedBlocks[i], generatedBlocks[j]);
+      std::swap(blockQuantity[i], blockQuantity[j]);
+    }
+  }
+}
+
+void ChestDrops::GenBlockQuantities() {
+  const ChestDropData& table = GetDropData();
+  const float multiplier = IsFree() ? StatController::Get(Stat::ChestBlockQuantities) + 1.0f : 1.0f;
+  const double find = StatController::Get(Stat::ChestRareBlockFind) / 100.0;
+  blockQuantity.clear();
+  for (const BlockData* block : generatedBlocks) {
+    const bool rare = block->isRareBlock;
+    const int32_t drawn = rare ? Chance::Range(table.BLOCK_RARE_MIN, table.BLOCK_RARE_MAX)
+                               : Chance::Range(table.BLOCK_COMMON_MIN, table.BLOCK_COMMON_MAX);
+    int32_t quantity = static_cast<int32_t>(std::floor(multiplier * static_cast<float>(drawn)));
+    if (rare && find > 0) {
+      quantity += static_cast<int32_t>(std::floor(find));
+      if (ResourceManager::RollForChance(find - std::floor(find))) ++quantity;
+    }
+    blockQuantity.push_back(quantity);
+  }
+}
+
+void ChestDrops::rollMythicalBlocks() {
+  // TODO(progression): the mythical block once the prestige level is at least 1
+}

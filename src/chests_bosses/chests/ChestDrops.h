@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/data/Enum.h"
+
+class Ability;
+class BiomeData;
+class BlockData;
+class ChestEntity;
+class PPSItem;
+class PickaxeData;
+struct ChestDropData;
+
+/// The reward types of a chest roll.
+ENUM(DropType, int32_t, Block, RareBlock, PPSItem, Pickaxe, Treasure, Ability, Artifact, Runic, SpecificBlock,
+     SeasonalItem, SeasonalSpecial, SeasonalTimer, SkillPoints, EnderPearls, Mythical, ItemDefinition)
+
+/// The contents of one chest. One instance serves the whole game (`GameBalance::ChestDef`): every opening rolls it
+/// anew, the payout pays it at once, and the opening scene then shows it and empties it as it goes.
+///
+/// A roll goes through the reward types in a random order; each adds its reward or nothing. A chest that ends up
+/// empty gives the day's gift of picks.
+class ChestDrops {
+ public:
+  const ChestEntity* chestEntity = nullptr;
+  /// Replaces the chest's own table; cleared before every chest opening.
+  const ChestDropData* overrideDropData = nullptr;
+
+  std::vector<const BlockData*> generatedBlocks;
+  /// The quantity of each stack, at the same index.
+  std::vector<int32_t> blockQuantity;
+  const PPSItem* companionPPSItem = nullptr;
+  int32_t companionAmount = 0;
+  const PPSItem* genChestTreasure = nullptr;
+  PickaxeData* genPickaxe = nullptr;
+  std::vector<Ability*> generatedAbilityEntities;
+  /// The cards of each ability, at the same index.
+  std::vector<int32_t> abilityQuantity;
+  std::optional<int32_t> runicDrop;
+  std::optional<int32_t> skillPointsDrop;
+  std::optional<int32_t> enderPearlDrop;
+
+  /// Rolls one chest into this object, from cleared results.
+  void CalculateRolls(const ChestEntity& chest);
+  const ChestDropData& GetDropData() const;
+  bool IsIAP() const;
+  /// A free chest, or the code chest, without an override table: only then do the free-chest bonuses apply.
+  bool IsFree() const;
+  /// The reward entries left to show.
+  int32_t numGenereatedItems() const;
+  void Clear();
+
+ private:
+  void RollType(DropType type);
+  void rollBlocks();
+  void rollMythicalBlocks();
+  void rollPPSItem();
+  void rollPickAxe();
+  void rollAbility();
+  void rollRunic();
+  void rollSkillPoints();
+  void rollEnder();
+  void AddAbilityCards(Ability* ability, int32_t cards);
+  void KeepNewAbilities();
+
+  // Block stacks.
+  void UpdateBlockLists();
+  const BiomeData* TopBiome() const;
+  std::vector<const BlockData*> Less(std::vector<const BlockData*> blocks,
+                                     const std::vector<const BlockData*>& placed) const;
+  const BlockData* GenCommonBlock(const std::vector<const BlockData*>& placed) const;
+  const BlockData* GenRareBlock(const std::vector<const BlockData*>& placed) const;
+  std::vector<const BlockData*> RareBlocks_UpTo(const BiomeData* biome) const;
+  void GenBlockQuantities();
+
+  std::unordered_map<const BiomeData*, std::vector<const BlockData*>> BiomeCommonBlockDict, BiomeRareBlockDict;
+};

@@ -1,0 +1,270 @@
+#include "chests_bosses/mobs/MobControllerNew.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/mobs/MobGameObject.h"
+#include "chests_bosses/mobs/MobManagerData.h"
+#include "engine/anim/Tween.h"
+#include "engine/art/Art.h"
+#include "engine/core/Chance.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameBalance.h"
+#include "game/RecordsController.h"
+#include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/TapClickArea.h"
+#include "progression/AchievementEntity.h"
+#include "save/SaveData.h"
+
+namespace {
+
+/// Where the drop icons fly to: low on the screen, under the wall, where the block inventory is opened.
+constexpr Vec3 INVENTORY_POINT{-2.2f, -6.5f, -1};
+constexpr float DROP_ICON_SIZE = 0.55f;
+/// World units between the tap area's edge and a side band.
+constexpr float SIDE_INSET = 0.9f;
+
+std::vector<MobData*> ListedMobs() {
+  std::vector<MobData*> mobs;
+  if (const MobManagerData* config = MobManagerData::Instance()) {
+    for (const auto& ref : config->mobDataList) {
+      if (MobData* mob = ref.Get()) mobs.push_back(mob);
+    }
+  }
+  return mobs;
+}
+
+/// One drop icon: out to a random point near the mob, then on into the inventory, then gone.
+void FlyDropIcon(const BlockData& block, Vec3 from) {
+  GameObject& icon = GameObject::Create("MobDropIcon");
+  icon.GetTransform().SetPosition(from);
+  auto& sprite = icon.AddComponent<SpriteRenderer>();
+  sprite.SetSprite(Art::Get(block.Icon.Name()));
+  sprite.SetSize(Vec2(DROP_ICON_SIZE));
+  sprite.SetSortingOrder(30);
+  Transform& transform = icon.GetTransform();
+  const Vec2 spread = Chance::Cosmetic().InsideUnitCircle();
+  const Vec3 landing = from + Vec3(spread.x, spread.y, 0);
+  const auto move = [&transform](Vec3 at) { transform.SetPosition(at); };
+  Tweens::Value<Vec3>(
+      icon, [&transform] { return transform.Position(); }, move, landing, 0.8)
+      .Ease(Ease::OutCubic)
+      .OnComplete({icon, [&icon, &transform, landing] {
+                     transform.SetPosition(landing + Vec3(0, 0.35f, 0));
+                     Tweens::Value<Vec3>(
+                         icon, [&transform] { return transform.Position(); },
+                         [&transform](Vec3 at) { transform.SetPosition(at); }, INVENTORY_POINT, 1.2)
+                         .Delay(0.7)
+                         .Ease(Ease::InBack)
+                         .OnComplete({icon, [&icon] { Destroy(icon); }});
+                   }});
+}
+
+}  // namespace
+
+void MobControllerNew::Start() {
+  CalculateScreenPositionsToSpawn();
+  ClearAllMobs();
+}
+
+void MobControllerNew::Update() {
+  secondCounter += static_cast<float>(Time::UnscaledDeltaTime());
+  if (secondCounter <= 1.0f) return;
+  secondCounter = 0;
+  currentTrackingTimeForSpawn += 1;
+  const float interval = GameBalance::gameBalance().mobRollInterval;
+  const float threshold = interval + interval * StatController::Get(Stat::MobSpawnReductionPercent) / -100;
+  if (currentTrackingTimeForSpawn < threshold) return;
+  MobRoll(false);
+  currentTrackingTimeForSpawn = 0;
+}
+
+std::optional<std::vector<MobGameObject*>> MobControllerNew::SummonMob(MobData* mobData, int quantity, bool force) {
+  const Ref<MobControllerNew> controller = Instance();
+  if (!controller) return std::nullopt;
+  controller->CalculateScreenPositionsToSpawn();
+  return controller->summonMob(mobData, quantity, force);
+}
+
+std::optional<std::vector<MobGameObject*>> MobControllerNew::summonMob(MobData* mobData, int quantity, bool force) {
+  if (!mobData || (!force && !IsSummonable())) return std::nullopt;
+  std::vector<MobGameObject*> made;
+  for (int index = 0; index < quantity; ++index) {
+    if (MobGameObject* mob = mobData->Summon(LeftScreenSpawnRanges, RightScreenSpawnRanges, ScreenSpawnRotations)) {
+      made.push_back(mob);
+    }
+  }
+  return made;
+}
+
+void MobControllerNew::SummonRandomMobFromBiome(const BiomeData* biome, bool force) {
+  if (const Ref<MobControllerNew> controller = Instance()) controller->summonRandomMobFromBiome(biome, force);
+}
+
+void MobControllerNew::summonRandomMobFromBiome(const BiomeData* biome, bool force) {
+  if (!force && !IsSummonable()) return;
+  // TODO(events): in the harvest season, a leaf mob 8 s later with a chance of 0.6
+  std::vector<const MobConfig*> rows;
+  int total = 0;
+  if (biome) {
+    for (const MobConfig& row : biome->biomeMobDropConfig.defaultMobs) {
+      if (row.mobData.Get() && row.mobWeight > 0) {
+        rows.push_back(&row);
+        total += row.mobWeight;
+      }
+    }
+  }
+  // A biome without a mob table of its own still has visitors: any listed mob that is not tied to an event.
+  if (rows.empty()) return SummonRandomMobNoWeights(false);
+  int draw = Chance::Gameplay().Range(0, total);
+  for (const MobConfig* row : rows) {
+    if (draw < row->mobWeight) {
+      row->mobData->Summon(LeftScreenSpawnRanges, RightScreenSpawnRanges, ScreenSpawnRotations);
+      return;
+    }
+    draw -= row->mobWeight;
+  }
+}
+
+void MobControllerNew::SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMobs) {
+  const Ref<MobControllerNew> controller = Instance();
+  if (!controller) return;
+  controller->CalculateScreenPositionsToSpawn();
+  // TODO(mining): the mob tables of the unlocked biomes that give blocks, duplicates kept; the whole list stands in
+  std::vector<MobData*> candidates;
+  for (MobData* mob : ListedMobs()) {
+    if (mob->IsABossMob) continue;
+    if (!mob->AvailableDuringEventOnly || shouldIncludeSpecialEventMobs || mob->SummonableByAnything) {
+      candidates.push_back(mob);
+    }
+  }
+  if (candidates.empty()) return;
+  Chance::Gameplay()
+      .Pick(candidates)
+      ->Summon(controller->LeftScreenSpawnRanges, controller->RightScreenSpawnRanges, controller->ScreenSpawnRotations);
+}
+
+void MobControllerNew::IntervalMobRoll() {
+  if (const Ref<MobControllerNew> controller = Instance()) controller->MobRoll(true);
+}
+
+void MobControllerNew::MobRoll(bool force) {
+  if (IsMobActive() && !force) return;
+  CalculateScreenPositionsToSpawn();
+  const double spawn = StatController::Get(Stat::MobSpawn);
+  const double base = GameBalance::gameBalance().mobRollChance;
+  const double chance = (base + spawn) / (base + spawn + 75);
+  const double draw = ResourceManager::rand().NextDouble();
+  if (draw > chance && !force) return;
+  if (rollForChestCreep(false)) return;
+  const Biome* current = BiomeController::CurrentBiome();
+  summonRandomMobFromBiome(current ? current->biomeLocation : nullptr, false);
+}
+
+bool MobControllerNew::rollForChestCreep(bool /*forced*/) {
+  if (!IsSummonable()) return false;
+  // TODO(chests): with chest discovery enabled and an empty unlocked slot, p = chestMobChance / 100 + c / (c + 100)
+  // (c = the stat ChestMobSpawn, six times when every unlocked slot is empty) summons creepChestMobData, forced
+  return false;
+}
+
+bool MobControllerNew::IsMobActive() {
+  return std::ranges::any_of(ListedMobs(), [](const MobData* mob) { return mob->IsMobActive(); });
+}
+
+void MobControllerNew::ClearAllMobs() {
+  for (MobData* mob : ListedMobs()) mob->ClearMob();
+}
+
+bool MobControllerNew::IsSummonable() const {
+  if (BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive()) return false;
+  // TODO(ui): closed while the return reward, the festive eggs, a legacy popup, a non-default legacy GUI or the
+  // screen manager's click blocker shows, and for a newcomer (at most 4 creep wins) while a non-root screen is open
+  // TODO(tutorials): closed until TutorialController::SkillTreeEnabled
+  // TODO(pickaxes): closed while the retro pickaxe's power runs
+  return true;
+}
+
+int MobControllerNew::AwardBlocksFromMob(const BlockData* blockToAward, int quantity, bool skipMobAdder) {
+  if (!skipMobAdder) quantity += static_cast<int>(std::trunc(StatController::Get(Stat::MobDropAdder)));
+  // TODO(content): GameData::AddBlockToInventory(blockToAward, quantity, broken false, raw count 1, refunded false)
+  (void)blockToAward;
+  return quantity;
+}
+
+void MobControllerNew::BlockDropAnimation(const BlockData* block, int quantity, Vec3 fromWorldPoint) {
+  if (!block) return;
+  const int cap = SaveData::Instance().gfxQualitySetting != 0 ? 25 : 10;
+  const int count = std::min(quantity, cap);
+  for (int icon = 0; icon < count; ++icon) FlyDropIcon(*block, fromWorldPoint);
+}
+
+void MobControllerNew::UpdateMobTrackers(MobData& mobData) {
+  auto& defeats = SaveData::Instance().mobDefeatRecords;
+  defeats[mobData.id] += 1;
+  // TODO(events): +1 on seasonMobsDefeated of every season in mobData.seasonEntities, making the record when missing
+  if (mobData.hasRecordForDefeat) {
+    RecordsController::IncrementRecord(mobData.recordForDefeat);
+    if (mobData.hasAchievementToCheck && mobData.achievementEntity.Get() &&
+        RecordsController::GetIntRecord(mobData.recordForDefeat) >= mobData.amountForAchievement) {
+      mobData.achievementEntity->Unlock();
+    }
+  }
+  RecordsController::IncrementRecord(Record::MobsDefeated);
+  OnMobDefeated(&mobData);
+  CheckCreeperAchievements();
+}
+
+void MobControllerNew::CheckCreeperAchievements() {
+  int sum = 0;
+  for (const Record record : {Record::MobCreepAstroWins, Record::MobCreepBunnyWins, Record::MobCreepChestWins,
+                              Record::MobCreepWitchWins, Record::MobCreepWins}) {
+    sum += RecordsController::GetIntRecord(record);
+  }
+  if (sum > 49) {
+    AchievementEntity::Achievement_Creep50()->Unlock();
+    AchievementEntity::Achievement_Creep1()->Unlock();
+  } else if (sum >= 1) {
+    AchievementEntity::Achievement_Creep1()->Unlock();
+  }
+}
+
+void MobControllerNew::MobFailed(MobData& mob) { OnMobFailed(&mob); }
+
+void MobControllerNew::FireMobSummonEvent(GameObject& mob) { OnMobSummoned(mob); }
+
+void MobControllerNew::CalculateScreenPositionsToSpawn() {
+  // The tap area's corners: bottom left, top left, top right, bottom right.
+  Vec3 bl{-3.2f, -3.9f, 0}, tl{-3.2f, 4.5f, 0}, tr{3.2f, 4.5f, 0}, br{3.2f, -3.9f, 0};
+  if (GameObject* area = TapClickArea::rectTransform()) {
+    if (const auto* collider = area->GetComponent<Collider>()) {
+      const Transform& transform = area->GetTransform();
+      const Vec3 half = collider->size * 0.5f;
+      bl = transform.TransformPoint(collider->center + Vec3(-half.x, -half.y, 0));
+      tl = transform.TransformPoint(collider->center + Vec3(-half.x, half.y, 0));
+      tr = transform.TransformPoint(collider->center + Vec3(half.x, half.y, 0));
+      br = transform.TransformPoint(collider->center + Vec3(half.x, -half.y, 0));
+    }
+  }
+  // Mobs walk just before the wall, so that they take the press before the tap area behind them.
+  const float z = bl.z - MobGameObject::IN_FRONT_OF_WALL;
+  // The tap area reaches past the screen's edges at the wall, so the bands sit a mob's half width inside it, where a
+  // mob that has come in can be seen and tapped whole.
+  const float left = bl.x + SIDE_INSET;
+  // TODO(presentation): in landscape during a fight the left edge is the camera's, the screen's left edge
+  const float h = std::abs(bl.y) + 0.5f * std::abs(tl.y);
+  LeftScreenSpawnRanges[0] = Vec3(left, tl.y + bl.y - h, z);
+  LeftScreenSpawnRanges[1] = Vec3(left, tl.y + bl.y + h, z);
+  RightScreenSpawnRanges[0] = Vec3(tr.x - SIDE_INSET, br.y + tr.y - h, z);
+  RightScreenSpawnRanges[1] = Vec3(tr.x - SIDE_INSET, br.y + tr.y + h, z);
+  ScreenSpawnRotations[0] = Vec3(0, 0, -30);
+  ScreenSpawnRotations[1] = Vec3(0, 0, 30);
+}

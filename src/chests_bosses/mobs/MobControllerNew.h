@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "foundation/SingletonBehaviour.h"
+
+class BiomeData;
+class BlockData;
+class GameObject;
+class MobData;
+class MobGameObject;
+
+/// Decides when a mob comes and which, places new mobs at the sides of the wall, pays what a defeated mob drops and
+/// keeps the defeat records. Every 30 counted seconds (fewer with the stat `MobSpawnReductionPercent`) it rolls for a
+/// mob, unless one is already on screen. Seconds are counted on unscaled time, so a slowed game does not slow mobs.
+class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
+ public:
+  /// A mob was tapped away; raised once per defeat, after the records.
+  static inline Event<MobData*> OnMobDefeated;
+  /// A mob ran out of time and left.
+  static inline Event<MobData*> OnMobFailed;
+  /// A mob object was made.
+  static inline Event<GameObject&> OnMobSummoned;
+
+  /// The left and the right spawn band (entry 0 is the path's end on that side, the two entries span the band's
+  /// height) and the start rotations of the two sides. Rewritten in place; mobs on screen share them.
+  std::array<Vec3, 2> LeftScreenSpawnRanges{}, RightScreenSpawnRanges{}, ScreenSpawnRotations{};
+  /// Unscaled seconds since the last counted second, and counted seconds since the last roll.
+  float secondCounter = 0;
+  float currentTrackingTimeForSpawn = 0;
+
+  /// Summons `quantity` mobs of a kind. None, with nothing made, when the gate is closed and `force` is false.
+  static std::optional<std::vector<MobGameObject*>> SummonMob(MobData* mobData, int quantity, bool force);
+  std::optional<std::vector<MobGameObject*>> summonMob(MobData* mobData, int quantity, bool force);
+  /// A mob of the current biome, unless the gate is closed and `force` is false.
+  static void SummonRandomMobFromBiome(const BiomeData* biome, bool force);
+  /// Any mob that the unlocked biomes hold, chosen without weights and without the gate.
+  static void SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMobs);
+  /// The timed roll: a chest creep when a slot is free and the roll says so, else a mob of the biome.
+  void MobRoll(bool force);
+  static void IntervalMobRoll();
+
+  /// Some mob is on screen.
+  static bool IsMobActive();
+  /// Removes every mob from the screen at once.
+  static void ClearAllMobs();
+  /// Whether a mob may come now: not during a fight or while something covers the wall.
+  bool IsSummonable() const;
+
+  /// Adds a mob's drop, with the stat `MobDropAdder` unless skipped, and answers how many were added.
+  static int AwardBlocksFromMob(const BlockData* blockToAward, int quantity, bool skipMobAdder);
+  /// Sends up to 10 icons of the block (25 with better graphics) flying from a world point toward the inventory.
+  static void BlockDropAnimation(const BlockData* block, int quantity, Vec3 fromWorldPoint);
+  /// Counts one defeat: the per-mob record, season counters, the mob's own record and achievement, the creep
+  /// achievements; then raises `OnMobDefeated`.
+  void UpdateMobTrackers(MobData& mobData);
+  static void CheckCreeperAchievements();
+  static void MobFailed(MobData& mob);
+  static void FireMobSummonEvent(GameObject& mob);
+  /// Puts the bands just outside the tap area's left and right edges.
+  void CalculateScreenPositionsToSpawn();
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool rollForChestCreep(bool forced);
+  void summonRandomMobFromBiome(const BiomeData* biome, bool force);
+};

@@ -1,0 +1,346 @@
+#include "chests_bosses/mobs/MobGameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
+#include "chests_bosses/mobs/MobManagerData.h"
+#include "engine/anim/Tween.h"
+#include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
+#include "engine/core/Chance.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
+#include "foundation/ResourceManager.h"
+#include "game/RecordsController.h"
+#include "pickaxes/PickaxeController.h"
+#include "save/SaveData.h"
+
+namespace {
+
+constexpr float MOB_SIZE = 1.3f;
+/// Seconds a wave takes to come in or to leave.
+constexpr double ENTER_SECONDS = 0.5;
+
+void PlayOne(const std::vector<SoundName>& sounds) {
+  if (sounds.empty()) return;
+  const SoundName& sound = sounds[Chance::Cosmetic().Range(0, static_cast<int>(sounds.size()))];
+  if (sound.IsSet()) Sounds::Play(sound.Name());
+}
+
+void PlayIf(const SoundName& sound) {
+  if (sound.IsSet()) Sounds::Play(sound.Name());
+}
+
+}  // namespace
+
+void MobGameObject::Build(GameObject& root) {
+  GameObject& sprite = GameObject::Create("Sprite", &root);
+  auto& renderer = sprite.AddComponent<SpriteRenderer>();
+  renderer.SetSize(Vec2(MOB_SIZE));
+  renderer.SetSortingOrder(20);
+  auto& collider = root.AddComponent<Collider>();
+  collider.size = Vec3(MOB_SIZE, MOB_SIZE, 0.2f);
+  auto& mob = root.AddComponent<MobGameObject>();
+  mob.mobSpriteRenderers.emplace_back(renderer);
+  mob.thisCollider = collider;
+  collider.OnPointerDown += {mob, &MobGameObject::Pressed};
+}
+
+void MobGameObject::SetMobData(MobData& mData) {
+  MobDataToUse = &mData;
+  if (!mData.MobIcon.IsSet()) return;
+  for (const Ref<SpriteRenderer>& renderer : mobSpriteRenderers) {
+    if (renderer) renderer->SetSprite(Art::Get(mData.MobIcon.Name()));
+  }
+}
+
+void MobGameObject::Start() {
+  if (!MobDataToUse || !startPositionRanges) return;
+  CurrentTapHealth = MobDataToUse->TotalTapHealth;
+  CurrentWaveHealth = MobDataToUse->TapHealthPerWave;
+  mobActive = true;
+  SummonWave();
+  if (SaveData::Instance().vibrateCreepEnabled && !MobDataToUse->IsABossMob) Input::Vibrate();
+}
+
+void MobGameObject::SummonWave() {
+  if (!mobActive) return;
+  const MobData& data = *MobDataToUse;
+  startingDuration = data.Duration;
+  const MobManagerData* config = MobManagerData::Instance();
+  if (config && config->creepMobData.Get() == &data && RecordsController::GetIntRecord(Record::MobCreepWins) <= 4) {
+    // TODO(ui): UITextInfoModal without background: "Keep Tapping!" on waves 2 and 3, "Almost there!" on wave 4,
+    // "Quick! Tap the Creep!" on wave 1 and from wave 5
+    startingDuration *= 3;
+  }
+  if (data.PlayAllIntroEffects) {
+    for (const SoundName& sound : data.IntroEffect) PlayIf(sound);
+  } else {
+    PlayOne(data.IntroEffect);
+  }
+  SetColorForRenderers(DefaultColor);
+  if (thisCollider) thisCollider->SetEnabled(true);
+  // TODO(presentation): AnimationCurve paths and DefinedAnimation clips; such mobs take the side path for now
+  const std::array<Vec3, 2>& start = *startPositionRanges;
+  const std::array<Vec3, 2>& end = *endPositionRanges;
+  const float band = std::abs(start[0].y) * data.ScreenYRangePercent / 100;
+  StartPositionCalculated = Vec3(start[0].x, Chance::Gameplay().Range(-band, band), start[0].z);
+  EndPositionCalculated = Vec3(end[0].x, Chance::Gameplay().Range(-band, band), end[0].z);
+  int side = Chance::Gameplay().Range(0, 2);
+  if (Input::IsLandscape() && !(BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive())) side = 1;
+  Transform& transform = Object().GetTransform();
+  Vec3 scale = transform.LocalScale();
+  scale.x = std::abs(scale.x);
+  if (side == 1) {
+    std::swap(StartPositionCalculated, EndPositionCalculated);
+  } else if (data.ShouldFlipBasedOnXOrigination) {
+    scale.x = -scale.x;
+  }
+  transform.SetLocalScale(scale);
+  if (data.SpinSpeed > 0 || data.MobAnimation == MobAnimationType::FromSides) {
+    StartRotationCalculated = (*StartRotationAngles)[side];
+  }
+  transform.SetEulerAngles(StartRotationCalculated);
+  startPosition = Vec3(2 * StartPositionCalculated.x, StartPositionCalculated.y, StartPositionCalculated.z);
+  transform.SetPosition(startPosition);
+  if (data.MobAnimation == MobAnimationType::FlyBy) {
+    EndPositionCalculated.x *= 2;
+    MoveTo(EndPositionCalculated, startingDuration, {this, [this] { StartTimeout(0); }});
+    return;
+  }
+  if (hasTimeout) StopRoutine(timeout);
+  hasTimeout = false;
+  MoveTo(StartPositionCalculated, ENTER_SECONDS, {this, [this] { StartTimeout(startingDuration); }});
+}
+
+void MobGameObject::Update() {
+  if (MobDataToUse && MobDataToUse->MobAnimation == MobAnimationType::FlyBy && MobDataToUse->SpinSpeed > 0) {
+    Object().GetTransform().Rotate(Vec3(0, 0, MobDataToUse->SpinSpeed * static_cast<float>(Time::DeltaTime())));
+  }
+}
+
+void MobGameObject::Pressed() {
+  if (Time::Now() - lastTouchTime <= PRESS_INTERVAL && lastTouchTime >= 0) return;
+  lastTouchTime = Time::Now();
+  RegisterHit(Object().GetTransform().Position());
+}
+
+void MobGameObject::RegisterHit(Vec3 locationOfHit) {
+  markedAsDelete = false;
+  OnMobHit();
+  StartRoutine(HitFlash());
+  if (!MobDataToUse) return;
+  if (MobDataToUse->MobAnimation == MobAnimationType::FromSides)
+    StartRoutine(Shake(Object().GetTransform().Position()));
+  PlayOne(MobDataToUse->HitEffects);
+  if (MobDataToUse->MobAnimation == MobAnimationType::FromSides) CurrentWaveHealth -= 1;
+  CurrentTapHealth -= 1;
+  const PickaxeData* active = PickaxeController::ActivePickaxe();
+  if (active && std::ranges::find(PickaxeDatasWeakAgainst, active) != PickaxeDatasWeakAgainst.end()) {
+    CurrentTapHealth = 0;
+    EndMobAndAward(locationOfHit, 0);
+  } else if (CurrentTapHealth < 1) {
+    EndMobAndAward(locationOfHit, 0);
+  }
+  if (MobDataToUse->MobAnimation == MobAnimationType::FromSides && CurrentWaveHealth <= 0) {
+    CurrentWaveHealth = MobDataToUse->TapHealthPerWave;
+    WaveFadeAway(&MobGameObject::NextWave, true, locationOfHit, false);
+    CurrentWaveNumber += 1;
+  }
+}
+
+Routine MobGameObject::HitFlash() {
+  SetColorForRenderers(HitColor);
+  co_await Wait::Seconds(0.05);
+  OnMobHitStop();
+  SetColorForRenderers(DefaultColor);
+}
+
+Routine MobGameObject::Shake(Vec3 from) {
+  Transform& transform = Object().GetTransform();
+  const double until = Time::Now() + 0.2;
+  while (Time::Now() < until) {
+    const float x = Chance::Cosmetic().Range(-0.03f, 0.03f), y = Chance::Cosmetic().Range(-0.03f, 0.03f);
+    transform.SetPosition(from + Vec3(x, y, 0));
+    co_await Wait::NextFrame();
+  }
+}
+
+void MobGameObject::StartTimeout(double seconds) {
+  if (hasTimeout) StopRoutine(timeout);
+  timeout = StartRoutine(Timeout(seconds));
+  hasTimeout = true;
+}
+
+Routine MobGameObject::Timeout(double seconds) {
+  co_await Wait::Seconds(seconds);
+  // A mob already tapped away stays defeated while it waits to be destroyed.
+  if (CurrentWaveHealth >= 0 && !mobAwarded) FailMob();
+  OnDurationEnd();
+}
+
+void MobGameObject::FailMob() {
+  if (!MobDataToUse || MobDataToUse->disableDeathAtEndOfDuration || mobFailed || mobAwarded) return;
+  PlayIf(MobDataToUse->FailFadeOutEffect);
+  WaveFadeAway(&MobGameObject::Fail, false, Vec3(0), false);
+  mobFailed = true;
+  mobActive = false;
+  OnMobFailed(*this);
+}
+
+void MobGameObject::Fail(Vec3 /*lastHit*/, bool /*dummy*/) {
+  if (!MobDataToUse) return;
+  PlayIf(MobDataToUse->FailEffect);
+  MobControllerNew::MobFailed(*MobDataToUse);
+  CleanUp(false);
+}
+
+void MobGameObject::WaveFadeAway(FadeDone done, bool defeatedTheWave, Vec3 lastHit, bool shouldSpawnEndEffect) {
+  if (mobFailed) return;
+  if (thisCollider) thisCollider->SetEnabled(false);
+  const auto callBack = Callback<>(this, [this, done, lastHit] { (this->*done)(lastHit, false); });
+  Transform& transform = Object().GetTransform();
+  if (defeatedTheWave) {
+    PlayIf(MobDataToUse->DeathEffect);
+    const Vec3 at = transform.Position();
+    MoveTo(Vec3(at.x, at.y + positionToFadeYPosition, 0 + at.z), ENTER_SECONDS, callBack);
+    FadeSprites(ENTER_SECONDS);
+    return;
+  }
+  switch (MobDataToUse->MobAnimation) {
+    case MobAnimationType::FromSides:
+      MoveTo(startPosition, ENTER_SECONDS, callBack);
+      break;
+    case MobAnimationType::FlyBy:
+    case MobAnimationType::AnimationCurve:
+      if (shouldSpawnEndEffect) {
+        SetColorForRenderers(Color(1, 1, 1, 0));
+        callBack();
+      } else {
+        FadeSprites(ENTER_SECONDS);
+        Tweens::Call(*this, ENTER_SECONDS, callBack);
+      }
+      break;
+    case MobAnimationType::DefinedAnimation:
+      // Its clip has already played its leaving; go straight on, so that a failed mob is still cleaned up and no
+      // longer holds back every later mob.
+      callBack();
+      break;
+  }
+}
+
+void MobGameObject::NextWave(Vec3 /*lastHit*/, bool /*dummy*/) { SummonWave(); }
+
+void MobGameObject::EndMobAndAward(Vec3 locationOfHit, int additionalDrop) {
+  if (mobAwarded || !MobDataToUse) return;
+  mobAwarded = true;
+  if (hasTimeout) StopRoutine(timeout);
+  hasTimeout = false;
+  if (MobDataToUse->ShouldAwardCurrency) PayAwardRows(locationOfHit, additionalDrop);
+  switch (MobDataToUse->MobAnimation) {
+    case MobAnimationType::FromSides:
+    case MobAnimationType::DefinedAnimation:
+      EndMob(locationOfHit, true);
+      break;
+    case MobAnimationType::FlyBy:
+      if (mobFailed) {
+        EndMob(locationOfHit, true);
+      } else {
+        WaveFadeAway(&MobGameObject::EndMob, false, locationOfHit, true);
+      }
+      PlayIf(MobDataToUse->EndExplosionEffect);
+      break;
+    case MobAnimationType::AnimationCurve:
+      PlayIf(MobDataToUse->EndExplosionEffect);
+      EndMob(locationOfHit, true);
+      break;
+  }
+  if (MobControllerNew::IsAlive()) MobControllerNew::Instance()->UpdateMobTrackers(*MobDataToUse);
+}
+
+void MobGameObject::PayAwardRows(Vec3 locationOfHit, int additionalDrop) {
+  const std::vector<BlockIndexQuantityMap>& rows = MobDataToUse->GetBlockRewards();
+  int total = 0;
+  for (const auto& row : rows) {
+    if (!row.ShouldAlwaysDrop) total += row.Weight;
+  }
+  int draw = total > 0 ? ResourceManager::rand().Next(0, total) : 0;
+  bool chosen = false;
+  for (const auto& row : rows) {
+    bool award = row.ShouldAlwaysDrop;
+    if (!row.ShouldAlwaysDrop && !chosen) {
+      if (draw < row.Weight) {
+        award = chosen = true;
+      } else {
+        draw -= row.Weight;
+      }
+    }
+    if (!award || !row.blockData.Get()) continue;
+    const int count = Chance::Gameplay().Range(row.NumberRange.min, row.NumberRange.max);
+    if (row.SkipSnowballDropAdder) additionalDrop = 0;
+    const int given =
+        MobControllerNew::AwardBlocksFromMob(row.blockData.Get(), count + additionalDrop, row.SkipMobDropAdder);
+    MobControllerNew::BlockDropAnimation(row.blockData.Get(), given, locationOfHit);
+  }
+}
+
+void MobGameObject::EndMob(Vec3 locationOfHit, bool /*shouldSpawnEffect*/) {
+  mobActive = false;
+  // TODO(bosses): a boss mob other than the match game's current target is only cleaned up
+  // TODO(presentation): the kind's end effect at the hit, or at its own place
+  (void)locationOfHit;
+  const MobManagerData* config = MobManagerData::Instance();
+  if (config && config->discoveryMobData.Get() == MobDataToUse) {
+    // TODO(economy): DiscoveryController::OnPlayerDiscovery
+  }
+  if (!mobFailed) FadeSprites(ENTER_SECONDS);
+  CleanUp(true);
+  OnMobKilledSuccess(*this);
+}
+
+void MobGameObject::CleanUp(bool force) {
+  if (!MobDataToUse || isCleanedUp || (!force && markedAsDelete)) return;
+  isCleanedUp = true;
+  MobDataToUse->CleanUpMob(*this);
+  Tweens::Call(*this, delayToDestroy, {this, [this] { Destroy(Object()); }});
+}
+
+void MobGameObject::SetToDestroy() { OnMobDestroyed(); }
+
+void MobGameObject::SetColorForRenderers(Color color) {
+  for (const Ref<SpriteRenderer>& renderer : mobSpriteRenderers) {
+    if (renderer) renderer->SetTint(color);
+  }
+}
+
+void MobGameObject::MoveTo(Vec3 to, double seconds, Callback<> done) {
+  Transform& transform = Object().GetTransform();
+  Tweens::Value<Vec3>(
+      *this, [&transform] { return transform.Position(); }, [&transform](Vec3 at) { transform.SetPosition(at); }, to,
+      seconds)
+      .OnComplete(std::move(done));
+}
+
+void MobGameObject::FadeSprites(double seconds) {
+  Tweens::Number(*this, 1, 0, seconds, [this](float alpha) {
+    for (const Ref<SpriteRenderer>& renderer : mobSpriteRenderers) {
+      if (!renderer) continue;
+      Color tint = renderer->Tint();
+      tint.a = alpha;
+      renderer->SetTint(tint);
+    }
+  });
+}
+
+void MobGameObject::OnDestroy() {
+  if (MobDataToUse && !isCleanedUp) {
+    std::erase_if(MobDataToUse->GameObjectMobs, [this](const Ref<MobGameObject>& held) { return held.Get() == this; });
+  }
+}

@@ -1,0 +1,15 @@
+#include "economy/EconomyFeature.h"
+
+#include "economy/ads/AdsController.h"
+#include "economy/ads/ui/UIAdCard.h"
+#include "economy/store/IAPController.h"
+#include "economy/store/ui/UIStoreScreen.h"
+#include "engine/scene/Resources.h"
+#include "ui/UIScreenManager.h"
+
+void RegisterEconomyTemplates() {
+  const std::string& folder = UIScreenManager::PREFAB_LOCATION;
+  Resources::RegisterTemplate(folder + AdsController::CardScreen, BuildAdCard);
+  Resources::RegisterTemplate(folder + "UIStoreScreen", BuildStoreScreen);
+  Resources::RegisterTemplate(folder + IAPController::PurchasePopup, BuildPurchasePopup);
+}

@@ -1,0 +1,89 @@
+#include "economy/store/IAPController.h"
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/core/Log.h"
+#include "game/GameBalance.h"
+#include "services/store/PurchaseService.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
+
+const std::map<IAP, std::string>& IAPController::IAPIDs() {
+  static const std::map<IAP, std::string> ids = {
+      {IAP::RunicSmall, "tunnelmancer.runic.small"},     {IAP::RunicMed, "tunnelmancer.runic.medium"},
+      {IAP::RunicLarge, "tunnelmancer.runic.large"},     {IAP::RunicXLarge, "tunnelmancer.runic.xlarge"},
+      {IAP::RunicXXLarge, "tunnelmancer.runic.xxlarge"}, {IAP::SpecialOffer, "tunnelmancer.offer.special"},
+  };
+  return ids;
+}
+
+const std::vector<RunicPack>& IAPController::RunicPacks() {
+  static const std::vector<RunicPack> packs = [] {
+    const GameBalance& balance = GameBalance::gameBalance();
+    return std::vector<RunicPack>{{IAP::RunicSmall, balance.RunicCount_Small},
+                                  {IAP::RunicMed, balance.RunicCount_Med},
+                                  {IAP::RunicLarge, balance.RunicCount_Large},
+                                  {IAP::RunicXLarge, balance.RunicCount_XLarge},
+                                  {IAP::RunicXXLarge, balance.RunicCount_XXLarge}};
+  }();
+  return packs;
+}
+
+RunicPack IAPController::PackCovering(int32_t runic) {
+  for (const RunicPack& pack : RunicPacks()) {
+    if (pack.runic >= runic) return pack;
+  }
+  return RunicPacks().back();
+}
+
+std::string IAPController::PriceText(IAP product) const {
+  if (!PurchaseService::IsInstalled()) return "";
+  return PurchaseService::Get().PriceText(IAPIDs().at(product));
+}
+
+void IAPController::Purchase(IAP iapToPurchase) {
+  if (pending) return;
+  if (!PurchaseService::IsInstalled() || !PurchaseService::Get().IsReady()) {
+    UISimplePopup::CreatePopup("STORE/UnavailableTitle", "STORE/UnavailableBody", true);
+    return;
+  }
+  pending = true;
+  purchasing = iapToPurchase;
+  if (auto manager = UIScreenManager::Instance()) manager->Show(PurchasePopup);
+  // TODO(online): after 30 s, tell a purchase popup still showing why a purchase still pending has not gone through
+  PurchaseService::Get().Purchase(IAPIDs().at(iapToPurchase), {this, &IAPController::Bought},
+                                  {this, &IAPController::Failed});
+}
+
+void IAPController::Bought(const PurchaseReceipt& receipt) {
+  if (!pending) return;
+  pending = false;
+  CloseWaitingPopup();
+  Log::Info("store: paying {} for {}", EnumName(purchasing), receipt.transactionId);
+  Grant(purchasing);
+  // TODO(platform): PlexaAnalyticsEvent's purchase report with the product and the transaction
+}
+
+void IAPController::Failed(PurchaseFailure failure) {
+  if (!pending) return;
+  pending = false;
+  CloseWaitingPopup();
+  if (failure != PurchaseFailure::Cancelled) {
+    UISimplePopup::CreatePopup("STORE/FailedTitle", "STORE/FailedBody", true);
+  }
+}
+
+void IAPController::Grant(IAP product) {
+  for (const RunicPack& pack : RunicPacks()) {
+    if (pack.product != product) continue;
+    RunicDust::Instance()->Award(pack.runic, RunicRewardOrigins::IAP);
+    UISimplePopup::CreatePopupWithParam("STORE/ThanksTitle", "STORE/ThanksBody", "NUM", std::to_string(pack.runic));
+    return;
+  }
+  // TODO(economy): the special offers' contents, once offers are defined
+}
+
+void IAPController::CloseWaitingPopup() {
+  auto manager = UIScreenManager::Instance();
+  if (!manager) return;
+  if (UIScreen* popup = manager->GetActiveScreen(PurchasePopup)) popup->RemoveSelf();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/data/Enum.h"
+#include "foundation/SingletonBehaviour.h"
+
+struct PurchaseReceipt;
+enum class PurchaseFailure;
+
+/// The store's products. The numbers are reported and never change.
+ENUM(IAP, int32_t, RunicSmall = 0, RunicMed = 1, RunicLarge = 2, RunicXLarge = 3, RunicXXLarge = 4, SpecialOffer = 8)
+
+/// A product that pays runic dust.
+struct RunicPack {
+  IAP product = IAP::RunicSmall;
+  int32_t runic = 0;
+};
+
+/// Buys the store's products through the purchase service and pays what they hold.
+///
+/// One purchase runs at a time: a second tap while one is on its way does nothing, so a product is never paid twice.
+/// While it runs the "PurchasePopup" shows, saying plainly when the store takes no money.
+class IAPController : public SingletonBehaviour<IAPController> {
+ public:
+  /// The store product id of each product.
+  static const std::map<IAP, std::string>& IAPIDs();
+  /// The runic packs, smallest first, with the amounts of the game's balance.
+  static const std::vector<RunicPack>& RunicPacks();
+  /// The smallest pack that holds at least `runic`, or the largest when none does.
+  static RunicPack PackCovering(int32_t runic);
+
+  /// The popup shown while a purchase runs.
+  static inline const std::string PurchasePopup = "PurchasePopup";
+
+  bool IsPurchasing() const { return pending; }
+  /// Starts buying the product; nothing while another purchase runs, or when the store is not ready.
+  void Purchase(IAP iapToPurchase);
+  /// The price as the store shows it.
+  std::string PriceText(IAP product) const;
+
+ private:
+  void Bought(const PurchaseReceipt& receipt);
+  void Failed(PurchaseFailure failure);
+  void Grant(IAP product);
+  void CloseWaitingPopup();
+
+  bool pending = false;
+  IAP purchasing = IAP::RunicSmall;
+};

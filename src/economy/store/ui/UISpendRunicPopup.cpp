@@ -1,0 +1,59 @@
+#include "economy/store/ui/UISpendRunicPopup.h"
+
+#include <algorithm>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/IAPController.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
+
+namespace {
+
+void Confirmed(int cost, const Callback<>& onConfirm, const std::string& sink, bool payInCallback) {
+  if (payInCallback) {
+    onConfirm();
+    return;
+  }
+  if (RunicDust::Instance()->Spend(cost, sink)) {
+    onConfirm();
+  } else {
+    UISpendRunicPopup::CreateBuyMorePopup(cost, false);
+  }
+}
+
+}  // namespace
+
+void UISpendRunicPopup::CreateModal(const std::string& titleTerm, const std::string& messageTerm, int p_cost,
+                                    Callback<> CallbackFn, const std::string& sink, const std::string& localizedItem,
+                                    bool runicCountOnYes, bool payInCallback, Callback<> onCancelCallback) {
+  UISimplePopup* popup = UISimplePopup::CreatePopup_TwoButton(
+      {.titleTerm = titleTerm,
+       .messageTerm = messageTerm,
+       .CallbackFn = Callback<>::Unowned([=] { Confirmed(p_cost, CallbackFn, sink, payInCallback); }),
+       .cancelCallbackFn = onCancelCallback,
+       .showInstantly = true,
+       .paramTerm = "NUM",
+       .paramValue = std::to_string(p_cost),
+       .p_icon = "ui/runic"});
+  if (!popup) return;
+  if (!localizedItem.empty()) popup->SetParameter("ITEM", localizedItem);
+  if (runicCountOnYes) popup->SetOkayText(kit::Words("STORE/PayRunic", {{"NUM", std::to_string(p_cost)}}));
+}
+
+void UISpendRunicPopup::CreateBuyMorePopup(int p_cost, bool force) {
+  if (force) {
+    if (auto manager = UIScreenManager::Instance()) manager->BackToRoot();
+  }
+  const int32_t missing = std::max(1, p_cost - RunicDust::Instance()->GetCount());
+  const RunicPack pack = IAPController::PackCovering(missing);
+  UISimplePopup* popup = UISimplePopup::CreatePopup_TwoButton(
+      {.titleTerm = "UI_POPUP/NOT_ENOUGH_RUNIC_TITLE",
+       .messageTerm = "UI_POPUP/NOT_ENOUGH_RUNIC_BODY",
+       .ErrorSound = true,
+       .CallbackFn = Callback<>::Unowned([product = pack.product] { IAPController::Instance()->Purchase(product); }),
+       .showInstantly = true,
+       .paramTerm = "NUM",
+       .paramValue = std::to_string(pack.runic),
+       .p_icon = "ui/runic"});
+  if (popup) popup->SetOkayText(kit::Words("STORE/BuyPack", {{"NUM", std::to_string(pack.runic)}}));
+}

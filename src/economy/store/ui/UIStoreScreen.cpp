@@ -1,0 +1,77 @@
+#include "economy/store/ui/UIStoreScreen.h"
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/IAPController.h"
+#include "engine/canvas/Controls.h"
+#include "game/GameBalance.h"
+#include "save/SaveData.h"
+#include "services/store/PurchaseService.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// The store's own note, where purchases are free.
+void NoteWhenFree(kit::Stack& body) {
+  if (PurchaseService::IsInstalled() && !PurchaseService::Get().TakesMoney()) {
+    body.Caption("STORE/NoMoneyTaken", Tone::Warning);
+  }
+}
+
+void AddPack(kit::Stack& list, const RunicPack& pack) {
+  kit::ListRow& row = list.ListRow("ui/runic", kit::Literal(std::to_string(pack.runic)), "STORE/PackSubtitle");
+  row.Object().SetName(std::string("Pack") + std::string(EnumName(pack.product)));
+  const IAP product = pack.product;
+  row.Trailing().Button(kit::Literal(IAPController::Instance()->PriceText(product)),
+                        Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }));
+}
+
+}  // namespace
+
+UIStoreScreen* UIStoreScreen::Instance() { return instance ? &*instance : nullptr; }
+
+void UIStoreScreen::Awake() {
+  UIScreen::Awake();
+  instance = *this;
+}
+
+void UIStoreScreen::Update() {
+  if (FreeRunicButton) FreeRunicButton->Object().SetActive(!SaveData::Instance().tutorialRunicClaimed);
+}
+
+void UIStoreScreen::ClaimFreeRunic() {
+  SaveData& save = SaveData::Instance();
+  if (save.tutorialRunicClaimed) return;
+  save.tutorialRunicClaimed = true;
+  RunicDust::Instance()->Award(GameBalance::gameBalance().RunicCount_Free, RunicRewardOrigins::FreeChest);
+}
+
+void UIStoreScreen::Wire(Button& freeRunic) { FreeRunicButton = freeRunic; }
+
+void BuildStoreScreen(GameObject& root) {
+  auto& store = kit::Page<UIStoreScreen>(root, "MENUS/Offers");
+  store.isPersistent = true;
+  store.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  RectOf(*root.Find("Window")).SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  NoteWhenFree(body);
+  Button& gift =
+      body.Button(kit::Words("STORE/FreeGift", {{"NUM", std::to_string(GameBalance::gameBalance().RunicCount_Free)}}),
+                  {store, &UIStoreScreen::ClaimFreeRunic}, Tone::Go, "ui/runic");
+  auto list = body.Scroll();
+  for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
+  store.Wire(gift);
+}
+
+void BuildPurchasePopup(GameObject& root) {
+  auto& popup = kit::Popup<UIScreen>(root, "STORE/PurchasingTitle");
+  popup.isModal = true;
+  popup.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  body.Body("STORE/PurchasingBody", Tone::Text);
+  NoteWhenFree(body);
+}

@@ -1,0 +1,211 @@
+#include "engine/gfx/internal/GlFilterShaders.h"
+
+#include <utility>
+
+namespace {
+
+// Shared by the noisy filters: a hash of a cell to 0..1, and the grey of a colour. Noise needs full precision: at
+// medium precision the hash falls into stripes.
+constexpr std::string_view helpers = R"(precision highp float;
+uniform sampler2D source;
+uniform float time;
+float Hash(vec2 cell) {
+  vec3 p = fract(vec3(cell.xyx) * 0.1031);
+  p += dot(p, p.yzx + 33.33);
+  return fract((p.x + p.y) * p.z);
+}
+float Grey(vec3 rgb) { return dot(rgb, vec3(0.299, 0.587, 0.114)); }
+)";
+
+// Bands of the picture jump sideways and the colour channels slip apart, in bursts.
+constexpr std::string_view glitch = R"(uniform float intensity;
+void main() {
+  float beat = floor(time * 12.0);
+  float burst = 0.35 + 0.65 * step(0.55, Hash(vec2(beat, 3.0)));
+  float band = floor(vUv.y * (8.0 + 24.0 * Hash(vec2(beat, 7.0))));
+  float jump = (Hash(vec2(band, beat)) - 0.5) * 0.16 * burst * step(0.6, Hash(vec2(band * 1.7, beat)));
+  float split = (0.004 + 0.012 * burst) * intensity;
+  vec2 uv = vec2(vUv.x + jump * intensity, vUv.y);
+  vec3 rgb = vec3(texture(source, uv + vec2(split, 0.0)).r, texture(source, uv).g,
+                  texture(source, uv - vec2(split, 0.0)).b);
+  float line = step(0.985, Hash(vec2(floor(vUv.y * 240.0), beat))) * burst * intensity;
+  fragColor = vec4(mix(rgb, vec3(1.0) - rgb, line), 1.0);
+}
+)";
+
+// Pencil strokes on paper: the picture's edges become graphite lines, its shading light hatching, on a grainy sheet.
+constexpr std::string_view paper = R"(uniform vec4 paperColor;
+uniform vec4 inkColor;
+uniform float strength;
+void main() {
+  vec2 texel = 1.0 / vec2(textureSize(source, 0));
+  float l = Grey(texture(source, vUv - vec2(texel.x, 0.0)).rgb);
+  float r = Grey(texture(source, vUv + vec2(texel.x, 0.0)).rgb);
+  float d = Grey(texture(source, vUv - vec2(0.0, texel.y)).rgb);
+  float u = Grey(texture(source, vUv + vec2(0.0, texel.y)).rgb);
+  float edge = smoothstep(0.08, 0.3, length(vec2(r - l, u - d)));
+  vec2 pixel = vUv / texel;
+  float shade = 1.0 - Grey(texture(source, vUv).rgb);
+  float hatch = step(0.5, fract((pixel.x + pixel.y) / 6.0)) * step(0.55, shade) * 0.35;
+  float grain = (Hash(floor(pixel / 2.0)) - 0.5) * 0.06;
+  vec3 sheet = paperColor.rgb + grain;
+  vec3 drawn = mix(sheet, inkColor.rgb, clamp(edge + hatch, 0.0, 1.0));
+  fragColor = vec4(mix(texture(source, vUv).rgb, drawn, strength), 1.0);
+}
+)";
+
+// A badly tuned set: snow over the picture, scan lines, and a dark bar that rolls up the screen.
+constexpr std::string_view tvStatic = R"(uniform float amount;
+void main() {
+  vec2 pixel = vUv * vec2(textureSize(source, 0));
+  float snow = Hash(floor(pixel / 2.0) + floor(time * 30.0) * vec2(17.0, 31.0));
+  float scan = 0.85 + 0.15 * step(0.5, fract(pixel.y / 4.0));
+  float bar = 1.0 - 0.35 * smoothstep(0.0, 0.08, 0.08 - abs(fract(vUv.y - time * 0.4) - 0.5));
+  vec3 image = texture(source, vUv + vec2((snow - 0.5) * 0.01 * amount, 0.0)).rgb;
+  fragColor = vec4(mix(image, vec3(snow), amount) * scan * bar, 1.0);
+}
+)";
+
+// Old film: warm grain, a flickering exposure, scratches that run down the frame and darkened corners.
+constexpr std::string_view filmNoise = R"(uniform float amount;
+void main() {
+  vec2 pixel = vUv * vec2(textureSize(source, 0));
+  float frame = floor(time * 24.0);
+  vec3 image = texture(source, vUv).rgb;
+  vec3 sepia = vec3(Grey(image)) * vec3(1.07, 0.95, 0.78);
+  float grain = (Hash(floor(pixel / 1.5) + frame) - 0.5) * 0.22;
+  float flicker = 0.92 + 0.08 * Hash(vec2(frame, 1.0));
+  float column = Hash(vec2(frame, 5.0));
+  float scratch = step(abs(vUv.x - column), 0.0015) * step(0.6, Hash(vec2(frame, 9.0)));
+  float corner = 1.0 - 0.55 * dot(vUv - 0.5, vUv - 0.5) * 2.5;
+  vec3 film = (sepia + grain) * flicker * corner + scratch * 0.5;
+  fragColor = vec4(mix(image, clamp(film, 0.0, 1.0), amount), 1.0);
+}
+)";
+
+// Sight beyond the eyes: the world dims to a cold grey and every outline burns with a pulsing aura.
+constexpr std::string_view auraVision = R"(uniform vec4 auraColor;
+uniform float amount;
+void main() {
+  vec2 texel = 1.0 / vec2(textureSize(source, 0));
+  vec3 image = texture(source, vUv).rgb;
+  float glow = 0.0;
+  for (int ring = 1; ring <= 3; ++ring) {
+    vec2 reach = texel * float(ring * 2);
+    float l = Grey(texture(source, vUv - vec2(reach.x, 0.0)).rgb);
+    float r = Grey(texture(source, vUv + vec2(reach.x, 0.0)).rgb);
+    float d = Grey(texture(source, vUv - vec2(0.0, reach.y)).rgb);
+    float u = Grey(texture(source, vUv + vec2(0.0, reach.y)).rgb);
+    glow += length(vec2(r - l, u - d)) / float(ring);
+  }
+  float pulse = 0.75 + 0.25 * sin(time * 4.0);
+  vec3 dim = vec3(Grey(image)) * vec3(0.35, 0.4, 0.55);
+  vec3 seen = dim + auraColor.rgb * clamp(glow * 2.5, 0.0, 1.0) * pulse;
+  fragColor = vec4(mix(image, seen, amount), 1.0);
+}
+)";
+
+// Cracked glass before the camera: shards round `impact` bend the picture each their own way, with bright seams
+// between them and rays from the point of impact. At a `bigCrack` of 0 the picture passes unchanged.
+constexpr std::string_view brokenGlass = R"(uniform float bigCrack;
+uniform vec4 impact;
+vec2 Seed(vec2 cell) { return vec2(Hash(cell), Hash(cell + 19.19)); }
+void main() {
+  vec2 size = vec2(textureSize(source, 0));
+  vec2 p = (vUv - impact.xy) * vec2(size.x / size.y, 1.0) * 6.0;
+  vec2 cell = floor(p);
+  float nearest = 9.0, second = 9.0;
+  vec2 owner = cell;
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x) {
+      vec2 around = cell + vec2(x, y);
+      float d = length(around + Seed(around) - p);
+      if (d < nearest) {
+        second = nearest;
+        nearest = d;
+        owner = around;
+      } else if (d < second) {
+        second = d;
+      }
+    }
+  }
+  float seam = 1.0 - smoothstep(0.0, 0.06, second - nearest);
+  float angle = atan(p.y, p.x);
+  float ray = smoothstep(0.47, 0.5, abs(fract(angle * 1.4 + 0.3 * Hash(vec2(floor(angle * 1.4), 2.0))) - 0.5));
+  ray *= 1.0 - smoothstep(0.3, 3.5, length(p));
+  vec2 bend = (Seed(owner * 1.3) - 0.5) * 0.03 * bigCrack;
+  vec3 image = texture(source, vUv + bend).rgb;
+  float crack = clamp(max(seam, ray) * bigCrack, 0.0, 1.0);
+  fragColor = vec4(mix(image, vec3(0.92, 0.96, 1.0), crack * 0.85), 1.0);
+}
+)";
+
+// The picture is drawn in and twisted round `center`, harder the nearer it lies; `strength` 0 leaves it as it is.
+constexpr std::string_view suction = R"(uniform float strength;
+uniform vec4 center;
+void main() {
+  vec2 size = vec2(textureSize(source, 0));
+  vec2 aspect = vec2(size.x / size.y, 1.0);
+  vec2 offset = (vUv - center.xy) * aspect;
+  float distance = length(offset);
+  float pull = strength * exp(-distance * 3.0);
+  float turn = pull * 3.0;
+  mat2 twist = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
+  vec2 from = twist * offset * (1.0 + pull);
+  vec3 image = texture(source, center.xy + from / aspect).rgb;
+  fragColor = vec4(image * (1.0 - 0.5 * pull), 1.0);
+}
+)";
+
+// A black disc of radius `size` (a fraction of the view's height) at `center`; light bends round it into a ring.
+constexpr std::string_view blackHole = R"(uniform float size;
+uniform vec4 center;
+void main() {
+  vec2 dimensions = vec2(textureSize(source, 0));
+  vec2 aspect = vec2(dimensions.x / dimensions.y, 1.0);
+  vec2 offset = (vUv - center.xy) * aspect;
+  float distance = max(length(offset), 1e-4);
+  float radius = max(size, 0.0);
+  float bent = distance + radius * radius / distance * 1.5;
+  vec2 from = center.xy + offset / distance * bent / aspect;
+  vec3 image = texture(source, from).rgb;
+  float ring = radius > 0.0 ? exp(-pow((distance - radius * 1.15) / (radius * 0.12 + 1e-4), 2.0)) : 0.0;
+  image += vec3(1.0, 0.78, 0.55) * ring * 0.8;
+  float inside = radius > 0.0 ? 1.0 - smoothstep(radius * 0.95, radius, distance) : 0.0;
+  fragColor = vec4(mix(image, vec3(0.0), inside), 1.0);
+}
+)";
+
+// One pass of the deep: a blur along `offsets` (x, y; a tenth of them is the spread in fractions of the view), a
+// slow ripple, and a fade of `_UnderwaterColorFade` toward `_DepthColor`. Run it across, then down.
+constexpr std::string_view underwater = R"(uniform vec4 _DepthColor;
+uniform float _UnderwaterColorFade;
+uniform vec4 offsets;
+void main() {
+  vec2 ripple = vec2(sin(vUv.y * 18.0 + time * 1.7), cos(vUv.x * 14.0 + time * 1.3)) * 0.002;
+  vec2 spread = offsets.xy * 0.1;
+  vec3 sum = vec3(0.0);
+  float weights = 0.0;
+  for (int tap = -3; tap <= 3; ++tap) {
+    float weight = 4.0 - abs(float(tap));
+    sum += texture(source, vUv + ripple + spread * float(tap) / 3.0).rgb * weight;
+    weights += weight;
+  }
+  vec3 image = sum / weights;
+  fragColor = vec4(mix(image, _DepthColor.rgb, clamp(_UnderwaterColorFade, 0.0, 1.0)), 1.0);
+}
+)";
+
+}  // namespace
+
+std::string FilterFragmentOf(std::string_view shader) {
+  static const std::pair<std::string_view, std::string_view> bodies[] = {
+      {"Filter/Glitch", glitch},       {"Filter/Paper", paper},           {"Filter/TVStatic", tvStatic},
+      {"Filter/FilmNoise", filmNoise}, {"Filter/AuraVision", auraVision}, {"Filter/BrokenGlass", brokenGlass},
+      {"Filter/Suction", suction},     {"Filter/BlackHole", blackHole},   {"Filter/Underwater", underwater},
+  };
+  for (const auto& [name, body] : bodies) {
+    if (name == shader) return std::string(helpers) + std::string(body);
+  }
+  return {};
+}

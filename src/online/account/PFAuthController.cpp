@@ -1,0 +1,154 @@
+#include "online/account/PFAuthController.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/data/JsonPointer.h"
+#include "foundation/TimerController.h"
+#include "game/GameData.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "save/SaveData.h"
+#include "services/backend/Backend.h"
+#include "services/phone/DeviceId.h"
+
+namespace {
+
+DeviceIdentity ThisDevice() { return {DeviceId::Get(), "Linux", "desktop"}; }
+
+}  // namespace
+
+void PFAuthController::PlayFabAuth(bool forcedLogin, Callback<> success, Callback<> fail) {
+  Backend& backend = Backend::Get();
+  const DeviceIdentity device = ThisDevice();
+  if (backend.IsLoggedIn() && !forcedLogin) {
+    success();
+    return;
+  }
+  StartLoginProtection(fail);
+  auto onResult = Backend::OnResult<LoginResult>::Unowned(
+      [success](const LoginResult& result) { OnLoginCallback(result.playerId, success); });
+  auto onError = Backend::OnError::Unowned([fail](const BackendError&) { OnLoginFailCallback(fail); });
+  if (const std::string& customId = SaveData::Instance().customID; !customId.empty()) {
+    backend.LoginWithCustomId(customId, false, onResult, onError);
+  } else if (IsValidID(device.deviceId)) {
+    backend.LoginWithDevice(device, true, onResult, onError);
+  }
+  // With neither, only the guard ends the attempt.
+}
+
+void PFAuthController::AuthRetryWithCallback(Callback<> callback, Callback<> fail) {
+  PlayFabAuth(true, std::move(callback), std::move(fail));
+}
+
+bool PFAuthController::IsValidID(const std::string& id) {
+  return !id.empty() && !std::all_of(id.begin(), id.end(), [](char c) { return c == '0'; });
+}
+
+std::string PFAuthController::ExtractCloudScriptValue(const std::string& key, const std::string& webResponse) {
+  try {
+    const JsonValue value = FindJsonValue(webResponse, "/" + key);
+    return value.kind == JsonValue::Kind::Text ? value.text : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void PFAuthController::StartLoginProtection(Callback<> fail) {
+  TimerController::UnsubscribeToTimer(PROTECTION_TIMER, loginProtection);
+  loginProtection = Callback<>::Unowned([fail] { OnLoginFailCallback(fail); });
+  TimerController::TimerClass& timer =
+      TimerController::AddTimer(PROTECTION_TIMER, PROTECTION_SECONDS, true, PROTECTION_SECONDS);
+  timer.lastRanTime = TimerController::Now();
+  TimerController::SubscribeToTimer(PROTECTION_TIMER, loginProtection);
+  TimerController::StartTimer(PROTECTION_TIMER);
+}
+
+void PFAuthController::OnLoginFailCallback(const Callback<>& fail) {
+  TimerController::Stop(PROTECTION_TIMER);
+  fail();
+}
+
+void PFAuthController::OnLoginCallback(const std::string& playerId, const Callback<>& success) {
+  TimerController::Stop(PROTECTION_TIMER);
+  GameData::playfabID = playerId;
+  OnLoginEvent();
+  success();
+}
+
+namespace PFErrorHandler {
+
+bool IsKnownAuthError(const BackendError& error) {
+  return error.code == BackendCode::NotAuthenticated || error.code == BackendCode::InvalidLoginTicket ||
+         error.code == BackendCode::ExpiredLoginTicket;
+}
+
+bool OnPlayFabError_withAuthRetry(const BackendError* error, Callback<> callback, bool isRetry, Callback<> fail) {
+  if (!error || isRetry || !IsKnownAuthError(*error)) return false;
+  PFAuthController::AuthRetryWithCallback(std::move(callback), std::move(fail));
+  return true;
+}
+
+}  // namespace PFErrorHandler
+
+namespace DeviceSync {
+
+namespace {
+
+void LinkNewCustomId() {
+  const std::string customId = NewGuidText();
+  Backend::Get().LinkCustomId(customId, false, Backend::OnResult<Done>::Unowned([customId](const Done&) {
+                                SaveData::Instance().customID = customId;
+                              }),
+                              Backend::OnError::Unowned([](const BackendError& error) {
+                                if (error.code == BackendCode::IdentifierClaimed) CreateAndLinkCustomID();
+                              }));
+}
+
+void AdoptNewAccount(const std::string& customId, const LoginResult& result) {
+  SaveData& save = SaveData::Instance();
+  save.accountLinkedEmail = false;
+  // TODO(online): EmailSyncManager::EmailUpdated
+  save.customID = customId;
+  PFCloudSave::OnIdentityChanged();
+  GameData::playfabID = result.playerId;
+  Backend::Get().LinkDevice(
+      ThisDevice(), true,
+      Backend::OnResult<Done>::Unowned([](const Done&) { PFCloudSave::ForceSave(nullptr, false, nullptr); }), nullptr);
+  // TODO(ui): popup "UI_POPUP/DELINK_SUCCESS_TITLE" / "UI_POPUP/DELINK_SUCCESS_BODY"
+}
+
+}  // namespace
+
+void CreateAndLinkCustomID() {
+  Backend::Get().GetAccountInfo(Backend::OnResult<AccountInfo>::Unowned([](const AccountInfo& info) {
+                                  if (!info.customId.empty()) {
+                                    SaveData::Instance().customID = info.customId;
+                                    PFAuthController::PlayFabAuth(true);
+                                  } else {
+                                    LinkNewCustomId();
+                                  }
+                                }),
+                                nullptr);
+}
+
+void DeLinkToNewCustomID(bool retry) {
+  if (!retry && !SaveData::Instance().accountLinkedEmail) {
+    // TODO(ui): popup "UI_POPUP/SYNC_ERROR_INACTIVE_TITLE" / "UI_POPUP/SYNC_ERROR_INACTIVE_BODY" with the error sound
+    return;
+  }
+  const std::string customId = NewGuidText();
+  Backend::Get().LoginWithCustomId(
+      customId, true, Backend::OnResult<LoginResult>::Unowned([customId, retry](const LoginResult& result) {
+        if (result.newlyCreated) {
+          AdoptNewAccount(customId, result);
+        } else if (!retry) {
+          DeLinkToNewCustomID(true);
+        } else {
+          // TODO(ui): popup "UI_POPUP/DELINK_FAILURE_TITLE" / "..._BODY", error sound
+        }
+      }),
+      Backend::OnError::Unowned(
+          [](const BackendError& error) { Log::Warning("the de-link's login failed: {}", error.message); }));
+}
+
+}  // namespace DeviceSync

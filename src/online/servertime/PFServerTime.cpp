@@ -1,0 +1,58 @@
+#include "online/servertime/PFServerTime.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/data/JsonPointer.h"
+#include "game/SceneController.h"
+#include "online/account/PFAuthController.h"
+#include "services/backend/Backend.h"
+
+namespace {
+
+int64_t LocalUnixTime() { return static_cast<int64_t>(std::llround(Clock::UnbiasedUtc())); }
+
+}  // namespace
+
+int64_t PFServerTime::CurrentEstimatedServerUnixTime() {
+  return initialized && pfUnixTime > 0 ? LocalUnixTime() - localUnixDelta : 0;
+}
+
+void PFServerTime::SetupServerTime(int64_t unixTime) {
+  pfUnixTime = unixTime;
+  localUnixDelta = LocalUnixTime() - unixTime;
+  initialized = true;
+  // The shared random generator is left alone: reseeding it from a whole-second time would restart one sequence.
+  OnServerTimeUpdated(pfUnixTime);
+  if (!SceneController::IsMainScene() && !mainSceneHandlerAdded) {
+    mainSceneHandlerAdded = true;
+    SceneController::OnMainSceneStart += &PFServerTime::RaiseOnMainSceneStart;
+  }
+}
+
+void PFServerTime::RaiseOnMainSceneStart() { OnServerTimeUpdated(pfUnixTime); }
+
+void PFServerTime::CheckPFUnixTime(bool retryCall, Callback<> callback) {
+  if (Backend::Get().IsLoggedIn()) {
+    Backend::Get().RunCloudScript("UnixCheck", "",
+                                  Backend::OnResult<ScriptResult>::Unowned([callback](const ScriptResult& result) {
+                                    OnCheckPFUnixTimeResult(result.functionResult, result.scriptError, callback);
+                                  }),
+                                  nullptr);
+  } else if (!retryCall) {
+    PFAuthController::AuthRetryWithCallback(Callback<>::Unowned([callback] { CheckPFUnixTime(true, callback); }));
+  }
+}
+
+void PFServerTime::OnCheckPFUnixTimeResult(const std::string& functionResult, bool scriptError,
+                                           const Callback<>& callback) {
+  if (scriptError || functionResult.empty()) return;
+  try {
+    const JsonValue time = FindJsonValue(functionResult, "/unixtime");
+    if (time.kind != JsonValue::Kind::Number || time.number < 1) return;
+    SetupServerTime(static_cast<int64_t>(time.number));
+  } catch (const std::exception&) {
+    return;
+  }
+  callback();
+}

@@ -1,0 +1,300 @@
+#include "online/versioncheck/PFVersionCheck.h"
+
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/data/Archive.h"
+#include "engine/data/Encoding.h"
+#include "engine/data/JsonPointer.h"
+#include "game/GameData.h"
+#include "game/GameLogic.h"
+#include "game/SceneController.h"
+#include "online/account/PFAuthController.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/cloudsave/PFSaveMeta.h"
+#include "online/conflicts/SaveConflictManager.h"
+#include "online/servertime/PFServerTime.h"
+#include "platform/QuorvelCoreData.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "services/backend/Backend.h"
+
+namespace {
+
+/// What the script is sent.
+struct CheckArgument {
+  std::string platform = "android";
+  std::string version;
+  int32_t protocol = 2;
+
+  void Describe(Archive& archive) {
+    archive("platform", platform);
+    archive("version", version);
+    archive("protocol", protocol);
+  }
+};
+
+JsonValue Member(const std::string& result, const char* key) { return FindJsonValue(result, std::string("/") + key); }
+
+bool Has(const JsonValue& value) { return value.kind != JsonValue::Kind::Absent; }
+
+/// Throws for a value of another type, which ends the handling of the answer.
+bool BoolOf(const JsonValue& value) {
+  if (value.kind != JsonValue::Kind::Bool) throw DataError("a flag of the version check is not true or false");
+  return value.number != 0;
+}
+
+std::string TextOf(const JsonValue& value) {
+  if (value.kind != JsonValue::Kind::Text) throw DataError("a text of the version check is not a text");
+  return value.text;
+}
+
+}  // namespace
+
+bool PFVersionCheck::CloudSyncEnabled() {
+  const SaveData& save = SaveData::Instance();
+  return save.accountLinkedEmail || !save.customID.empty();
+}
+
+void PFVersionCheck::ExecuteCheck(bool retryCall) {
+  Backend& backend = Backend::Get();
+  if (!backend.IsLoggedIn()) {
+    if (!retryCall) {
+      PFAuthController::AuthRetryWithCallback(Callback<>::Unowned([] { ExecuteCheck(true); }),
+                                              Callback<>::Unowned(&LoadMainSceneIfNeeded));
+    } else {
+      LoadMainSceneIfNeeded();
+    }
+    return;
+  }
+  // TODO(ui): SceneController::ShowCloudSyncing when CloudSyncEnabled
+  CheckArgument argument;
+  argument.version = QuorvelCoreData::Get().AppVersion;
+  backend.RunCloudScript("VersionCheckv6", ToJson(argument),
+                         Backend::OnResult<ScriptResult>::Unowned([](const ScriptResult& result) {
+                           OnVersionCheckResult(result.scriptError, result.functionResult);
+                         }),
+                         Backend::OnError::Unowned([](const BackendError&) { LoadMainSceneIfNeeded(); }));
+}
+
+void PFVersionCheck::OnVersionCheckResult(bool scriptError, const std::string& functionResult) {
+  if (scriptError) {
+    LoadMainSceneIfNeeded();
+    return;
+  }
+  SaveData::Instance().updateRequired = false;
+  bool settled = true;
+  try {
+    if (!functionResult.empty()) settled = Handle(functionResult);
+  } catch (const std::exception& error) {
+    // Whatever the answer held, the game must not stay on the loading scene.
+    Log::Warning("the version check's answer is malformed: {}", error.what());
+  }
+  if (settled) LoadMainSceneIfNeeded();
+}
+
+bool PFVersionCheck::Handle(const std::string& result) {
+  if (const JsonValue linked = Member(result, "LinkedCustomID");
+      linked.kind == JsonValue::Kind::Text && !linked.text.empty()) {
+    SaveData::Instance().customID = linked.text;
+    reauthedViaLinkedId = true;
+    PFAuthController::PlayFabAuth(true, Callback<>::Unowned(&CheckAgainSoon),
+                                  Callback<>::Unowned(&LoadMainSceneIfNeeded));
+    return false;
+  }
+  const JsonValue needsPort = Member(result, "needsv6port");
+  if (const JsonValue loadData = Member(result, "LoadData"); Has(needsPort) && Has(loadData) && BoolOf(needsPort)) {
+    std::string text;
+    try {
+      text = ToValidUtf8(Base64Decode(TextOf(loadData)));
+    } catch (const std::exception&) {
+    }
+    if (text.empty()) {
+      HandleV7PortFailure(result);
+    } else {
+      PFCloudSave::PortOldSaveToV7(text, Callback<bool>::Unowned([result](bool ported) {
+                                     if (ported) {
+                                       CheckAgainSoon();
+                                     } else {
+                                       HandleV7PortFailure(result);
+                                     }
+                                   }));
+    }
+    return false;
+  }
+  ApplyTitleData(result);
+  const bool prompt = promptConflictAfterLink;
+  promptConflictAfterLink = false;
+  bool stop = false;
+  Reconcile(result, prompt, stop);
+  if (!stop) ShowUpdateNotice(result, stop);
+  return true;
+}
+
+void PFVersionCheck::ApplyTitleData(const std::string& result) {
+  SaveData& save = SaveData::Instance();
+  if (const JsonValue rate = Member(result, "rateDisabled"); Has(rate) && BoolOf(rate)) save.rateDisabled = true;
+  if (const JsonValue time = Member(result, "unixtime"); Has(time)) {
+    if (time.kind != JsonValue::Kind::Number) throw DataError("the server time is not a number");
+    if (time.number > 0) PFServerTime::SetupServerTime(static_cast<int64_t>(time.number));
+  }
+  if (const JsonValue events = Member(result, "EventPayload"); Has(events) && !TextOf(events).empty()) {
+    // TODO(events): EventController applies the received schedule and sets isNewEvent
+  }
+  if (const JsonValue bosses = Member(result, "BossData"); Has(bosses)) {
+    try {
+      auto payload = std::make_unique<BossDataStructVO>();
+      FromJson(bosses.text, *payload, JsonOptions{.strict = false}, "BossData");
+      save.bossPayload = std::move(payload);
+    } catch (const std::exception& error) {
+      Log::Warning("the boss seasons were not taken: {}", error.what());
+    }
+  }
+  if (const JsonValue pickaxes = Member(result, "PickaxeDataList"); Has(pickaxes)) {
+    GameData::pickaxeFeaturePayload = pickaxes.text;
+    // TODO(economy): PickaxeFeatureController::SetupPickaxeFeatureFromPayload once the main scene runs
+  }
+  if (const JsonValue bossRush = Member(result, "BossRushList"); Has(bossRush)) {
+    GameData::bossRushPayload = bossRush.text;
+    // TODO(chests): the boss controller's boss-rush payload, read as BossRushPayload
+  }
+  // TODO(platform): PluginController::SetOfferwallEligibility with "OfferwallAvailable"
+}
+
+void PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& stop) {
+  const JsonValue summary = Member(result, "SaveMeta");
+  if (Has(summary)) {
+    std::shared_ptr<PFSaveMeta> meta = PFSaveMeta::FromJson(summary.text);
+    if (!meta) {
+      MarkReconciledAndEnsureCustomID(std::nullopt);
+    } else if (meta->IsNewerClientVersionThan(SaveData::CURRENT_SAVE_VERSION)) {
+      PFCloudSave::CloudReconciled = false;
+      if (!PFCloudSave::shownDeviceSyncConflict) {
+        PFCloudSave::shownDeviceSyncConflict = true;
+        // TODO(ui): once on the main scene, popup "UI_POPUP/SYNC_CONFLICT_TITLE" / "..._BODY" with the error sound
+      }
+    } else if (prompt) {
+      RaiseConflictPrompt(meta);
+      stop = true;
+    } else if (meta->IsFurtherThan(&SaveData::Instance())) {
+      if (CanAutoAdopt()) {
+        AutoAdoptCloudSave(meta);
+      } else {
+        RaiseConflictPrompt(meta);
+      }
+      stop = true;
+    } else if (HasDivergedFromCloud(*meta)) {
+      RaiseConflictPrompt(meta);
+      stop = true;
+    } else {
+      MarkReconciledAndEnsureCustomID(meta->sha256);
+    }
+    return;
+  }
+  if (const JsonValue legacy = Member(result, "LoadDataV6"); Has(legacy)) {
+    std::shared_ptr<SaveData> old;
+    if (const std::string text = TextOf(legacy); !text.empty()) old = QuorvelSaveData::CreateFromJson(text);
+    MarkReconciledAndEnsureCustomID(std::nullopt);
+    if (old && (prompt || PFCloudSave::IsSaveFurtherInProgression(*old))) {
+      SceneController::RunOnMainScene(Callback<>::Unowned([old] {
+        // The running save is copied, since a reload may replace it before the player chooses.
+        SaveConflictManager::ShowConflict(QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true)), old);
+      }));
+      stop = true;
+    }
+    return;
+  }
+  MarkReconciledAndEnsureCustomID(std::nullopt);
+}
+
+void PFVersionCheck::ShowUpdateNotice(const std::string& result, bool& stop) {
+  if (const JsonValue update = Member(result, "UpdateAvailable"); !Has(update) || !BoolOf(update)) return;
+  if (const JsonValue forced = Member(result, "force-list"); Has(forced)) {
+    const std::string& version = QuorvelCoreData::Get().AppVersion;
+    for (size_t i = 0;; ++i) {
+      const JsonValue entry = FindJsonValue(result, "/force-list/" + std::to_string(i));
+      if (!Has(entry)) break;
+      if (entry.kind == JsonValue::Kind::Text && entry.text == version) SaveData::Instance().updateRequired = true;
+    }
+  }
+  if (const JsonValue notBefore = Member(result, "latest-unix"); Has(notBefore) && PFServerTime::TimeInitalized()) {
+    const double from = notBefore.kind == JsonValue::Kind::Text ? std::stod(notBefore.text) : notBefore.number;
+    if (static_cast<double>(PFServerTime::PFUnixTime()) < from) {
+      stop = true;
+      return;
+    }
+  }
+  // TODO(ui): once on the main scene, ShowVersionPopup(updateRequired, "latest", "latest-text")
+}
+
+bool PFVersionCheck::CanAutoAdopt() {
+  return !SceneController::IsMainScene() && !SaveData::Instance().customID.empty() && !reauthedViaLinkedId &&
+         !autoAdoptAttempted;
+}
+
+bool PFVersionCheck::HasDivergedFromCloud(const PFSaveMeta& cloudMeta) {
+  const auto stored = PFCloudSave::PersistedSyncedCloudSha();
+  return stored && !stored->empty() && cloudMeta.sha256 && !cloudMeta.sha256->empty() && *stored != *cloudMeta.sha256;
+}
+
+void PFVersionCheck::AutoAdoptCloudSave(std::shared_ptr<PFSaveMeta> cloudMeta) {
+  autoAdoptAttempted = true;
+  auto settled = std::make_shared<bool>(false);
+  GameLogic::Instance()->StartCoroutineWithDelay(Callback<>::Unowned([settled, cloudMeta] {
+                                                   if (*settled) return;
+                                                   *settled = true;
+                                                   RaiseConflictPrompt(cloudMeta);
+                                                 }),
+                                                 AUTO_ADOPT_TIMEOUT_SEC);
+  PFCloudSave::FetchCloudSave(PFCloudSave::OnFetched::Unowned(
+      [settled, cloudMeta](std::shared_ptr<SaveData> fetched, std::optional<std::string>) {
+        if (*settled) return;
+        *settled = true;
+        if (!fetched || !PFCloudSave::IsFurtherInProgression(*fetched, SaveData::Instance())) {
+          RaiseConflictPrompt(cloudMeta);
+          return;
+        }
+        PFCloudSave::RecordSyncedCloudSha(cloudMeta->sha256);
+        // TODO(ui): SceneController::ShowCloudAdopted
+        SaveSystem::ForceSave(fetched->ToJson(true), false);
+        if (SceneController::Instance) SceneController::Instance->ReloadWithLoadingScene();
+      }));
+}
+
+void PFVersionCheck::RaiseConflictPrompt(std::shared_ptr<PFSaveMeta> cloudMeta) {
+  MarkReconciledAndEnsureCustomID(std::nullopt);
+  SceneController::RunOnMainScene(
+      Callback<>::Unowned([cloudMeta] { SaveConflictManager::ShowConflictFromMeta(*cloudMeta); }));
+  LoadMainSceneIfNeeded();
+}
+
+void PFVersionCheck::MarkReconciledAndEnsureCustomID(const std::optional<std::string>& cloudSha) {
+  PFCloudSave::CloudReconciled = true;
+  // A missing digest forgets the one in memory and keeps the stored one.
+  PFCloudSave::lastSyncedCloudSha = cloudSha;
+  if (cloudSha) PFCloudSave::RecordSyncedCloudSha(cloudSha);
+  if (SceneController::IsMainScene()) {
+    // TODO(online): PlatformCloudSave::CheckForRestore
+  }
+  // TODO(ui): SceneController::ShowCloudSynced when CloudSyncEnabled
+  if (SaveData::Instance().customID.empty()) DeviceSync::CreateAndLinkCustomID();
+}
+
+void PFVersionCheck::HandleV7PortFailure(const std::string& result) {
+  PFCloudSave::CloudReconciled = false;
+  try {
+    ApplyTitleData(result);
+  } catch (const std::exception& error) {
+    Log::Warning("the version check's title data is malformed: {}", error.what());
+  }
+  // TODO(ui): once on the main scene, popup "UI_POPUP/SYNC_ERROR_TITLE" NUM "009", retry runs CheckAgainSoon
+  LoadMainSceneIfNeeded();
+}
+
+void PFVersionCheck::CheckAgainSoon() {
+  GameLogic::Instance()->StartCoroutineWithDelay(Callback<>::Unowned([] { ExecuteCheck(false); }), 1);
+}
+
+void PFVersionCheck::LoadMainSceneIfNeeded() {
+  if (!SceneController::IsMainScene() && SceneController::Instance) SceneController::Instance->LoadMainScene();
+}

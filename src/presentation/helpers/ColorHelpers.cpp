@@ -1,0 +1,142 @@
+#include "presentation/helpers/ColorHelpers.h"
+
+#include <algorithm>
+
+#include "engine/gfx/RendererComponent.h"
+#include "engine/scene/Time.h"
+
+namespace {
+
+Color Lerp(Color from, Color to, float t) {
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
+}
+
+}  // namespace
+
+void Flash(Component& owner, Callback<Color> paint, Color flash, Color rest, int& running) {
+  ++running;
+  paint(flash);
+  owner.Invoke({owner,
+                [paint, rest, &running] {
+                  paint(rest);
+                  --running;
+                }},
+               flashSeconds);
+}
+
+void SpriteColorHelper::ChangeColorForFrame() {
+  if (flashing > 0) return;
+  Flash(*this, {this, &SpriteColorHelper::Paint}, NewColor, DefaultColor, flashing);
+}
+
+void SpriteColorHelper::Paint(Color color) {
+  if (SpriteRenderer* renderer = SpriteRendererToChange.Get()) renderer->SetTint(color);
+}
+
+void MaterialColorHelper::Start() {
+  if (CurrentColorMode == ColorMode::RendererChange) StandardMaterial = GetMaterialUsed();
+  if (StandardMaterial) startColor = StandardMaterial->GetColor("color");
+}
+
+MaterialPtr MaterialColorHelper::GetMaterialUsed() {
+  if (CurrentColorMode != ColorMode::RendererChange) return StandardMaterial;
+  MeshRenderer* renderer = MeshRendererInstance.Get();
+  if (!renderer || !renderer->SharedMaterial()) return StandardMaterial;
+  renderer->OwnMaterial();
+  return renderer->SharedMaterial();
+}
+
+void MaterialColorHelper::ChangeColorForFrame() {
+  if (flashing > 0) return;
+  Flash(*this, {this, &MaterialColorHelper::Paint}, NewColor, DefaultColor, flashing);
+}
+
+void MaterialColorHelper::ChangeColorForFrame(int colorIndex) {
+  if (colorIndex < 0 || colorIndex >= static_cast<int>(NewColorArray.size())) return;
+  Flash(*this, {this, &MaterialColorHelper::Paint}, NewColorArray[static_cast<size_t>(colorIndex)], DefaultColor,
+        flashing);
+}
+
+void MaterialColorHelper::ChangeColorToNew() { Paint(NewColor); }
+
+void MaterialColorHelper::ChangeColorToDefault() { Paint(DefaultColor); }
+
+void MaterialColorHelper::Paint(Color color) {
+  if (!destroyed && StandardMaterial) StandardMaterial->SetColor("color", color);
+}
+
+void MaterialColorHelper::OnDestroy() {
+  if (!startColor || !StandardMaterial) return;
+  StandardMaterial->SetColor("color", *startColor);
+  destroyed = true;
+}
+
+void MaterialOffsetHelper::SetOffset(MaterialPtr materialToUse, Vec2 offsetRate) {
+  MaterialToUse = std::move(materialToUse);
+  OffsetRate = offsetRate;
+}
+
+void MaterialOffsetHelper::Update() {
+  if (!MaterialToUse) return;
+  Vec4 transform = MaterialToUse->GetVector("textureTransform");
+  const Vec2 step = OffsetRate * static_cast<float>(Time::DeltaTime());
+  transform.x += step.x;
+  transform.y += step.y;
+  MaterialToUse->SetVector("textureTransform", transform);
+}
+
+void MaterialOffsetHelper::ResetOffset() {
+  if (!MaterialToUse) return;
+  const Vec4 transform = MaterialToUse->GetVector("textureTransform");
+  MaterialToUse->SetVector("textureTransform", {0, 0, transform.z, transform.w});
+}
+
+void MaterialChangeHelper::SwapMaterial() {
+  if (MeshRenderer* renderer = meshRenderer.Get(); renderer && materialToUse)
+    renderer->SetSharedMaterial(materialToUse);
+}
+
+void ColorOverTimeMaterial::Start() {
+  const size_t count = std::max<size_t>(ColorsToTweenThrough.size(), 1);
+  current = 0;
+  next = 1 % count;
+  if (MaterialInstance) remembered = MaterialInstance->GetColor(MaterialColorString);
+}
+
+void ColorOverTimeMaterial::Update() {
+  if (!MaterialInstance || ColorsToTweenThrough.empty()) return;
+  const size_t count = ColorsToTweenThrough.size();
+  timer += static_cast<float>(Time::DeltaTime());
+  if (timer > ColorChangeRate) {
+    timer = 0;
+    current = (current + 1) % count;
+    next = (current + 1) % count;
+  }
+  const float t = ColorChangeRate > 0 ? std::min(1.0f, timer / ColorChangeRate) : 1.0f;
+  MaterialInstance->SetColor(MaterialColorString, Lerp(ColorsToTweenThrough[current], ColorsToTweenThrough[next], t));
+}
+
+void ColorOverTimeMaterial::ResetColorMaterial() {
+  if (MaterialInstance && remembered) MaterialInstance->SetColor(MaterialColorString, *remembered);
+}
+
+void ValueOverTimeMaterial::Start() {
+  if (MaterialToModify) remembered = MaterialToModify->GetFloat(MaterialPropertyString);
+}
+
+void ValueOverTimeMaterial::Update() {
+  if (!MaterialToModify) return;
+  const float from = MaterialMinMax.x, to = MaterialMinMax.y;
+  MaterialToModify->SetFloat(MaterialPropertyString, from + (to - from) * std::clamp(t, 0.0f, 1.0f));
+  t += MaterialPropertyRateOfChange * static_cast<float>(Time::DeltaTime());
+  // Past the end it turns round: the ends swap and the run starts again.
+  if (t > 1) {
+    t = 0;
+    std::swap(MaterialMinMax.x, MaterialMinMax.y);
+  }
+}
+
+void ValueOverTimeMaterial::OnDestroy() {
+  if (MaterialToModify && remembered) MaterialToModify->SetFloat(MaterialPropertyString, *remembered);
+}

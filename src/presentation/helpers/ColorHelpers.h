@@ -1,0 +1,137 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Material.h"
+#include "engine/scene/GameObject.h"
+
+class MeshRenderer;
+class SpriteRenderer;
+
+// Components that recolour, flash and animate materials and sprites, for templates and animation events. All run in
+// game time; those that change a shared material put its value back when destroyed.
+
+/// How long a flash shows its colour, in seconds.
+inline constexpr double flashSeconds = 0.05;
+
+/// Paints `flash` with `paint`, then `rest` after a flash's length, unless `owner` is destroyed first. `running`
+/// counts the flashes of one owner that have not ended.
+void Flash(Component& owner, Callback<Color> paint, Color flash, Color rest, int& running);
+
+/// Flashes a sprite in `NewColor` and back to `DefaultColor`; a flash asked for while one shows is dropped.
+class SpriteColorHelper : public Component {
+ public:
+  Color NewColor = Color::White;
+  Color DefaultColor = Color::White;
+  Ref<SpriteRenderer> SpriteRendererToChange;
+
+  void ChangeColorForFrame();
+
+ private:
+  void Paint(Color color);
+
+  int flashing = 0;
+};
+
+/// Recolours a material (`MaterialChange`) or a renderer's own copy of it (`RendererChange`), for good or for a flash.
+class MaterialColorHelper : public Component {
+ public:
+  enum class ColorMode { MaterialChange, RendererChange };
+
+  ColorMode CurrentColorMode = ColorMode::MaterialChange;
+  MaterialPtr StandardMaterial;
+  Ref<MeshRenderer> MeshRendererInstance;
+  Color NewColor = Color::White;
+  Color DefaultColor = Color::White;
+  std::vector<Color> NewColorArray;
+
+  /// The material it colours: the renderer's own copy, made once, in `RendererChange`.
+  MaterialPtr GetMaterialUsed();
+  /// A flash of `NewColor`, dropped while another flash shows.
+  void ChangeColorForFrame();
+  /// A flash of that colour of `NewColorArray`, even over another; nothing for an index outside it.
+  void ChangeColorForFrame(int colorIndex);
+  void ChangeColorToNew();
+  void ChangeColorToDefault();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Paint(Color color);
+
+  int flashing = 0;
+  std::optional<Color> startColor;
+  bool destroyed = false;
+};
+
+/// Scrolls a material's main texture by `OffsetRate` texture widths a second; back to no offset when reset or
+/// destroyed.
+class MaterialOffsetHelper : public Component {
+ public:
+  Vec2 OffsetRate{0};
+  MaterialPtr MaterialToUse;
+
+  void SetMaterial(MaterialPtr materialToSet) { MaterialToUse = std::move(materialToSet); }
+  void SetOffset(MaterialPtr materialToUse, Vec2 offsetRate);
+  void ResetOffset();
+
+ protected:
+  void Update() override;
+  void OnDestroy() override { ResetOffset(); }
+};
+
+/// Gives a renderer another shared material.
+class MaterialChangeHelper : public Component {
+ public:
+  MaterialPtr materialToUse;
+  Ref<MeshRenderer> meshRenderer;
+
+  void SwapMaterial();
+};
+
+/// Blends a material's colour property through `ColorsToTweenThrough`, `ColorChangeRate` seconds from one to the next,
+/// round and round. Needs at least one colour.
+class ColorOverTimeMaterial : public Component {
+ public:
+  std::vector<Color> ColorsToTweenThrough;
+  MaterialPtr MaterialInstance;
+  float ColorChangeRate = 2;
+  std::string MaterialColorString = "color";
+
+  void ResetColorMaterial();
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override { ResetColorMaterial(); }
+
+ private:
+  size_t current = 0, next = 0;
+  float timer = 0;
+  std::optional<Color> remembered;
+};
+
+/// Runs a material's number property from `MaterialMinMax.x` to `.y` and back, `MaterialPropertyRateOfChange` of the
+/// way a second.
+class ValueOverTimeMaterial : public Component {
+ public:
+  MaterialPtr MaterialToModify;
+  std::string MaterialPropertyString;
+  float MaterialPropertyRateOfChange = 0;
+  Vec2 MaterialMinMax{0, 1};
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  float t = 0;
+  std::optional<float> remembered;
+};

@@ -1,0 +1,73 @@
+#include "presentation/helpers/LifetimeHelpers.h"
+
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/scene/Resources.h"
+
+void GameObjectSpawnerHelper::SpawnGameObject(const std::string& path) { Resources::Instantiate(path); }
+
+void GameObjectSpawnerHelper::SpawnGameObjectAtThisGameObjectPosition(const std::string& path) {
+  if (GameObject* copy = Resources::Instantiate(path)) {
+    copy->GetTransform().SetPosition(GetTransform().Position());
+    copy->GetTransform().SetRotation(Quat(1, 0, 0, 0));
+  }
+}
+
+void GameObjectSpawnerHelper::SpawnGameObjectAttached() {
+  GameObjectSpawned = Resources::Instantiate(GameObjectToSpawnInstance);
+}
+
+void GameObjectSpawnerHelper::SpawnGameObjectToTranform() {
+  GameObjectSpawned = Resources::Instantiate(GameObjectToSpawnInstance, transformToSpawnUnder.Get());
+}
+
+void GameObjectSpawnerHelper::DestroyGameObjectAttached() {
+  if (GameObject* spawned = GameObjectSpawned.Get()) Destroy(*spawned);
+}
+
+void DestroyHelper::DelayDestroy(float secondsDelay) {
+  Invoke({this, &DestroyHelper::DestroyImmediately}, secondsDelay);
+}
+
+void DestroyHelper::DestroyImmediately() { Destroy(Object()); }
+
+void DisableGameObjectHelper::DisableGameObject() { Object().SetActive(false); }
+
+void DisableGameObjectHelper::DisableGameObjectDelay(float secondsDelay) {
+  Invoke({this, &DisableGameObjectHelper::DisableGameObject}, secondsDelay);
+}
+
+void DetachHelper::DetachTransforms() {
+  for (const Ref<GameObject>& detached : transformsToDetach) {
+    GameObject* object = detached.Get();
+    if (!object) continue;
+    object->SetParent(nullptr);
+    if (shouldDestroyAfterDetaching) {
+      Invoke({this,
+              [detached] {
+                if (GameObject* still = detached.Get()) Destroy(*still);
+              }},
+             secondsToDestroy);
+    }
+  }
+}
+
+void DelayEnableDisableMeshRenderer::Start() {
+  Invoke({this,
+          [this] {
+            if (MeshRenderer* renderer = MeshRendererToEnableAfterDelay.Get()) renderer->SetEnabled(!ShouldDisable);
+          }},
+         DelaySeconds);
+}
+
+void ParticleSystemHelper::Awake() {
+  if (!targetParticleSystem) targetParticleSystem = Object().GetComponent<ParticleEmitter>();
+}
+
+void ParticleSystemHelper::Emit(int numParticles) {
+  if (ParticleEmitter* emitter = targetParticleSystem.Get()) emitter->Emit(numParticles);
+}
+
+void ParticleSystemHelper::Play() {
+  if (ParticleEmitter* emitter = targetParticleSystem.Get()) emitter->Play();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+// Components that move or shake their object, for templates and animation events. All of them move in game time.
+
+/// Where `from` gets moving toward `to` by at most `reach`: exactly on `to` when it is that close.
+Vec3 StepTowards(Vec3 from, Vec3 to, float reach);
+
+/// Drifts along its own axes by `MoveSpeed` units a second.
+class MoveOverTime : public Component {
+ public:
+  Vec3 MoveSpeed{0};
+
+ protected:
+  void Update() override;
+};
+
+/// Heads straight for a fixed point of the world at `speed` units a second and stops on it.
+class MoveTowardsPosHelper : public Component {
+ public:
+  Vec3 VectorToMoveTowards{0};
+  float speed = 3;
+
+ protected:
+  void Update() override;
+};
+
+/// Heads straight for another object at `speed` units a second, following it as it moves; idle without one.
+class MoveTowardsGameObjectHelper : public Component {
+ public:
+  Ref<GameObject> TransformToMoveTowards;
+  float speed = 3;
+
+ protected:
+  void Update() override;
+};
+
+/// Bobs about where it was created: along `direction`, `Length` units each way, `speed` radians a second.
+class Floating : public Component {
+ public:
+  float Length = 0.05f;
+  float speed = 1;
+  Vec3 direction{0, 1, 0};
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  float currentAngle = 0;
+  Vec3 startPos{0};
+};
+
+/// Scales an object uniformly and back to the scale it had when this started.
+class TransformHelper : public Component {
+ public:
+  Ref<GameObject> TransformInstance;
+
+  void SetScale(float value);
+  void ResetScale();
+
+ protected:
+  void Start() override;
+
+ private:
+  Vec3 rememberedScale{1};
+};
+
+/// Shakes an object about its rest position: short jolts that settle back, or a longer tremble that stays where it
+/// ends. A missing object is not shaken.
+class TransformShakeHelper : public Component {
+ public:
+  Ref<GameObject> TransformToShake;
+  /// Units each way of `StartContinousShake`.
+  float ContinousShakeForce = 0;
+  /// Leaves the rest position unset at start, for objects placed after they are made.
+  bool disableInitialSetPosition = false;
+
+  /// The rest position becomes where the object is now.
+  void SetInitialPosition();
+  void RestorePosition();
+  /// Jolts up to `force` units each way for 0.2 s, then back to the rest position.
+  void ShakeOnce(float force);
+  /// Takes the current position as the rest position first.
+  void ShakeOnceWithDynamicPosition(float force);
+  /// Like `ShakeOnce`, only sideways.
+  void ShakeSideToSide(float force);
+  /// Trembles for that long and stays where the last frame put it.
+  void StartContinousShake(float durationToShake);
+  void StopContinuousShake();
+
+  Vec3 InitialPosition{0};
+
+ protected:
+  void Start() override;
+
+ private:
+  enum class Jolt { Both, Sideways };
+  Routine Shake(float force, Jolt jolt);
+  Routine Tremble(double seconds);
+
+  RoutineHandle continuous;
+};

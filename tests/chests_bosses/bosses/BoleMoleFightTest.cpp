@@ -1,0 +1,88 @@
+#include "chests_bosses/bosses/BoleMoleBossScript.h"
+
+#include "chests_bosses/BossData.h"
+#include "engine/physics/Physics.h"
+#include "game/GameBalance.h"
+#include "game/RecordsController.h"
+#include "tests/chests_bosses/BossAndMobFixture.h"
+
+namespace {
+
+using BoleMoleFightTest = BossAndMobFixture;
+
+/// Taps every mole that is up, as a quick player would.
+void TapEveryMole(BoleMoleBossScript& fight) {
+  for (const Ref<GameObject>& mole : fight.ActiveChildMoles) {
+    if (!mole || mole->IsDoomed()) continue;
+    if (auto* collider = mole->GetComponent<Collider>(); collider && collider->Enabled()) collider->OnPointerDown();
+  }
+}
+
+TEST_F(BoleMoleFightTest, APlayerWhoTapsTheMolesWinsAndTheWaitBegins) {
+  SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+  Bosses().ResetTimer();
+  ASSERT_TRUE(Bosses().BossIsReady());
+  Bosses().SummonBoss();
+  auto* fight = dynamic_cast<BoleMoleBossScript*>(Bosses().GetCurrentBoss());
+  ASSERT_TRUE(fight);
+  EXPECT_TRUE(Bosses().BossActive());
+  EXPECT_GE(fight->DefinedSpawnLocations.size(), 9u);
+  EXPECT_EQ(SaveData::Instance().bossBlocks, 0);
+
+  bool won = false;
+  Bosses().OnBossCompleted += {Bosses(), [&won](BossType, bool success) { won = success; }};
+  for (int frame = 0; frame < 60 * 40 && Bosses().BossActive(); ++frame) {
+    if (frame % 20 == 0 && Bosses().GetCurrentBoss()) TapEveryMole(*fight);
+    Frames::Step();
+  }
+  EXPECT_TRUE(won);
+  EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWins), 1);
+  EXPECT_EQ(SaveData::Instance().bossTimerRemaining, GameBalance::gameBalance().BossTimerBase);
+  EXPECT_EQ(SaveData::Instance().bossSummons, 1);
+}
+
+TEST_F(BoleMoleFightTest, RunningOutOfTimeLosesAndARepeatedEndingIsHarmless) {
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  ASSERT_TRUE(fight);
+  bool lost = false;
+  int endings = 0;
+  Bosses().OnBossCompleted += {Bosses(), [&](BossType, bool success) {
+                                 lost = !success;
+                                 ++endings;
+                               }};
+  Frames::RunFor(fight->TotalBossTimer + 3);
+  EXPECT_TRUE(lost);
+  EXPECT_EQ(endings, 1);
+  EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 0) << "a lost fight leaves no wait";
+  EXPECT_FALSE(TimerController::IsRunning("BoleMoleTimer"));
+  Frames::RunFor(2);  // the round timer must reach no fight that is gone
+}
+
+TEST_F(BoleMoleFightTest, ABossWithoutAFightOfItsOwnGetsTheDefaultFight) {
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::Chronos, true);
+  ASSERT_TRUE(fight) << "an unknown boss from the backend falls back on the default fight";
+  EXPECT_TRUE(Bosses().BossActive());
+}
+
+TEST_F(BoleMoleFightTest, AnEmptyRotationSummonsNothing) {
+  SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+  Bosses().BossRotationList.clear();
+  Bosses().SummonBoss();
+  EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_EQ(Bosses().GetCurrentBoss(), nullptr);
+}
+
+TEST_F(BoleMoleFightTest, TheWaitCountsDownOnceAStepAndNeverBelowZero) {
+  int changes = 0;
+  Bosses().OnBossSummonTimerChange += {Bosses(), [&changes] { ++changes; }};
+  Bosses().SetTimer(100);
+  EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 99);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(BossControllerNew::GetSummonTimerString(), "00:01:39");
+  Bosses().SetTimer(-5);
+  EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 0);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "chests_bosses/mobs/MobGameObject.h"
+
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobManagerData.h"
+#include "game/RecordsController.h"
+#include "tests/chests_bosses/BossAndMobFixture.h"
+
+namespace {
+
+using MobGameObjectTest = BossAndMobFixture;
+
+MobGameObject& SummonOne(MobData& kind) {
+  auto made = MobControllerNew::SummonMob(&kind, 1, true);
+  EXPECT_TRUE(made && made->size() == 1);
+  Frames::Step();  // the mob starts its first wave
+  return *made->front();
+}
+
+TEST_F(MobGameObjectTest, EveryListedMobHasATemplateAHitAndAnIntroSound) {
+  const MobManagerData& config = *MobManagerData::Instance();
+  EXPECT_EQ(config.mobDataList.size(), 69u);
+  for (const auto& ref : config.mobDataList) {
+    ASSERT_TRUE(ref.Get());
+    EXPECT_FALSE(ref->mobPrefabs.empty()) << ref->id;
+    EXPECT_FALSE(ref->HitEffects.empty()) << ref->id;
+    EXPECT_FALSE(ref->IntroEffect.empty()) << ref->id;
+  }
+}
+
+TEST_F(MobGameObjectTest, ThePlainCreepIsTappedAwayInFourWavesAndCountsOnce) {
+  MobData& creep = *MobManagerData::Instance()->creepMobData.Get();
+  ASSERT_EQ(creep.TotalTapHealth / creep.TapHealthPerWave, 4);
+  int defeats = 0;
+  MobControllerNew::OnMobDefeated += {*MobControllerNew::Instance(), [&defeats](MobData*) { ++defeats; }};
+  MobGameObject& mob = SummonOne(creep);
+  EXPECT_TRUE(MobControllerNew::IsMobActive());
+  for (int tap = 0; tap < creep.TotalTapHealth; ++tap) {
+    EXPECT_EQ(mob.CurrentWaveNumber, 1 + tap / creep.TapHealthPerWave);
+    mob.RegisterHit(Vec3(0));
+    Frames::RunFor(0.7);  // the defeated wave fades and the next comes in
+  }
+  EXPECT_TRUE(mob.mobAwarded);
+  EXPECT_FALSE(MobControllerNew::IsMobActive()) << "a defeated mob no longer holds back the next";
+  EXPECT_EQ(defeats, 1);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::MobCreepWins), 1);
+  EXPECT_EQ(SaveData::Instance().mobDefeatRecords.at(creep.id), 1);
+
+  // A defeated mob waiting to be destroyed cannot time out any more.
+  bool failed = false;
+  MobControllerNew::OnMobFailed += {*MobControllerNew::Instance(), [&failed](MobData*) { failed = true; }};
+  Frames::RunFor(creep.Duration * 3 + 1);
+  EXPECT_FALSE(failed);
+}
+
+TEST_F(MobGameObjectTest, AMobThatTimesOutFailsAndLeaves) {
+  MobData& creep = *MobManagerData::Instance()->creepMobData.Get();
+  RecordsController::SetRecord(Record::MobCreepWins, 10);  // no newcomer's extra time
+  MobGameObject& mob = SummonOne(creep);
+  Frames::RunFor(creep.Duration + 1.5);
+  EXPECT_TRUE(mob.mobFailed);
+  EXPECT_FALSE(MobControllerNew::IsMobActive());
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::MobsDefeated), 0);
+}
+
+TEST_F(MobGameObjectTest, AFailingAnimatedMobIsStillCleanedUp) {
+  MobData kind = *MobManagerData::Instance()->creepMobData.Get();
+  kind.GameObjectMobs.clear();
+  kind.MobAnimation = MobAnimationType::DefinedAnimation;
+  MobGameObject& mob = SummonOne(kind);
+  mob.FailMob();
+  EXPECT_FALSE(kind.IsMobActive()) << "it would block every later mob";
+  Frames::RunFor(1);
+  EXPECT_TRUE(kind.GameObjectMobs.empty());
+}
+
+TEST_F(MobGameObjectTest, NoMobComesDuringAFightAndAFightClearsTheMobs) {
+  MobData& creep = *MobManagerData::Instance()->creepMobData.Get();
+  SummonOne(creep);
+  ASSERT_TRUE(BossControllerNew::SummonBoss(BossType::BoleMole, true));
+  EXPECT_FALSE(MobControllerNew::IsMobActive());
+  EXPECT_FALSE(MobControllerNew::SummonMob(&creep, 3, false).has_value());
+  EXPECT_FALSE(MobControllerNew::IsMobActive());
+}
+
+}  // namespace
