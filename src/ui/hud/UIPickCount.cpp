@@ -34,9 +34,7 @@ std::string UIPickCount::CreatePicksString(double picks) {
   return text + " picks";
 }
 
-std::string UIPickCount::CreateShortPicksString(double picks) {
-  return GUIUtil::SuffixifyDouble(picks) + " picks";
-}
+std::string UIPickCount::CreateShortPicksString(double picks) { return GUIUtil::SuffixifyDouble(picks) + " picks"; }
 
 UIPickCount::PPSState UIPickCount::WantedState() {
   if (PPSMulitplierEnabled) return PPSState::Highlight;
