@@ -14,13 +14,16 @@
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
+#include "ui/settings/UISettingsScreen.h"
 
 namespace {
 
-/// One tab of a menu: its caption, and what its empty panel tells the player until the feature fills it.
+/// One tab of a menu: its caption, and either what builds its panel or what its empty panel tells the player until
+/// the feature fills it.
 struct TabSpec {
   std::string caption;
   std::string emptyNote;
+  void (*build)(GameObject& panel) = nullptr;
 };
 
 struct MenuSpec {
@@ -65,7 +68,7 @@ const std::vector<MenuSpec>& Menus() {
        "MENUS/More",
        {{"MENUS/Social", "MENUS/SocialEmpty"},
         {"MENUS/Statistics", "MENUS/StatisticsEmpty"},
-        {"MENUS/Settings", "MENUS/SettingsEmpty"}}},
+        {"MENUS/Settings", "", BuildSettingsPanel}}},
   };
   return menus;
 }
@@ -89,9 +92,12 @@ void BuildMenu(GameObject& root, const MenuSpec& spec) {
   for (size_t index = 0; index < spec.tabs.size(); ++index) {
     auto panel = body.Column();
     panel.Object().SetName("Tab" + std::to_string(index) + "Panel");
+    // A feature's registered content first, then what the menu itself builds, else a note on how it will fill.
     const auto content = TabContents().find({spec.name, index});
     if (content != TabContents().end()) {
       content->second(panel.Object());
+    } else if (spec.tabs[index].build) {
+      spec.tabs[index].build(panel.Object());
     } else {
       panel.EmptyNote(spec.tabs[index].emptyNote);
     }
