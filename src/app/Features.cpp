@@ -9,6 +9,7 @@
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "mining/MainSceneObjects.h"
+#include "pickaxes/power/PickaxePowerObjects.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "ui/ScreenTemplates.h"
@@ -21,6 +22,7 @@ void RegisterFeatures() {
   ItemManager::RegisterDefinitions();
   MainSceneObjects::RegisterTemplates();
   RegisterPrestigeEffect();
+  PickaxePowerTemplates::Register();
   RegisterParticleTemplates();
   TunnelmancerInventoryHandler::RegisterItemClasses();
   TunnelmancerInventoryHandler::Init();

@@ -15,6 +15,7 @@
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -223,7 +224,7 @@ void GameLogic::OnApplicationQuit() {
   // TODO(economy): force-close the return-reward screen when it shows
   Save(true);
   if (Backend::IsInstalled()) SaveToCloudBeforeQuitting();
-  // TODO(pickaxes): PickaxePowerController::StopTimer
+  PickaxePowerController::StopTimer();
 }
 
 void GameLogic::SaveToCloudBeforeQuitting() {
