@@ -10,6 +10,7 @@
 #include "game/SceneController.h"
 #include "mining/MainSceneObjects.h"
 #include "online/conflicts/ui/UISaveConflict.h"
+#include "pickaxes/power/PickaxePowerObjects.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "progression/ProgressionFeature.h"
@@ -23,6 +24,7 @@ void RegisterFeatures() {
   ItemManager::RegisterDefinitions();
   MainSceneObjects::RegisterTemplates();
   RegisterPrestigeEffect();
+  PickaxePowerTemplates::Register();
   RegisterParticleTemplates();
   TunnelmancerInventoryHandler::RegisterItemClasses();
   TunnelmancerInventoryHandler::Init();

@@ -40,6 +40,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -128,7 +129,7 @@ void GameData::StartGame() {
   // TODO(economy): create PlexaIAPs
   ChestController::CreateSingleton();
   ChestDiscoverController::CreateSingleton();
-  // TODO(pickaxes): PickaxePowerController::Init
+  PickaxePowerController::Init();
   // TODO(activities): create PickSyncController
   SkillController::CreateSingleton();
   // TODO(activities): create FurnaceManager and run its Setup
@@ -238,7 +239,7 @@ void GameData::ExecutePrestigeDataReset() {
   // TODO(mining): BiomeController::ResetBiomes
   AwardEnderPearlsForPrestige(1);
   // TODO(mining): make sure the plains biome has a save record
-  // TODO(pickaxes): PickaxePowerController::ResetProgressionAndPower
+  PickaxePowerController::ResetProgressionAndPower();
   updatePPS();
   // TODO(mining): AddBlockToInventory(oak, 1, not broken, 1 broken, not refunded)
   if (PrestigeController::Level() == 1 && AscensionController::Level() == 0) {
@@ -264,7 +265,10 @@ void GameData::AwardEnderPearlsForPrestige(int32_t prestigeLevelAmount) {
 }
 
 void GameData::ResetCooldowns() {
-  // TODO(pickaxes): PickaxePowerController::SetState to End when active, then to CooldownComplete
+  if (PickaxePowerController::IsActive()) PickaxePowerController::SetState(PowerState::End);
+  PickaxePowerController::SetState(PowerState::CooldownComplete);
+  // The prestige's pickaxe spin ignores state changes; an emptied cooldown still lets the meter fill once it ends.
+  PickaxePowerController::SetCoolDown(0);
   // TODO(abilities): Ability::ResetCoolDown for every equipped ability
 }
 
@@ -368,7 +372,7 @@ void GameData::updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData
 
 void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (AbilityController::IsAlive()) AbilityController::Instance()->UpdateCooldownsFromResume(lastSave);
-  // TODO(pickaxes): PickaxePowerController::UpdateCooldownFromResume(lastSave)
+  PickaxePowerController::UpdateCooldownFromResume(lastSave);
   if (ChestController::IsAlive()) ChestController::Instance()->UpdateTimersFromResume(lastSave);
   // TODO(activities): FurnaceManager::SetupBoostFromResume(lastSave)
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);

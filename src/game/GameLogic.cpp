@@ -16,6 +16,7 @@
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -224,7 +225,7 @@ void GameLogic::OnApplicationQuit() {
   UIReturnRewardScreen::ForceClose();
   Save(true);
   if (Backend::IsInstalled()) SaveToCloudBeforeQuitting();
-  // TODO(pickaxes): PickaxePowerController::StopTimer
+  PickaxePowerController::StopTimer();
 }
 
 void GameLogic::SaveToCloudBeforeQuitting() {

@@ -16,6 +16,7 @@
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "save/SaveData.h"
 #include "ui/UIScreenManager.h"
 
@@ -196,7 +197,7 @@ BossScript* BossControllerNew::summonBoss(BossType type, bool shouldPlayDefaultA
   _bossActive = true;
   TakeScreen();
   MobControllerNew::ClearAllMobs();
-  // TODO(pickaxes): a pickaxe power in its Active state moves to End
+  if (PickaxePowerController::IsActive()) PickaxePowerController::SetState(PowerState::End);
   BossData* data = GetBossData(type);
   if (!data || !Resources::HasTemplate(data->BossPrefabNew)) data = GetBossData(DefaultFight);
   BossScript* fight = data ? spawnBoss(*data, shouldPlayDefaultAudio) : nullptr;
