@@ -234,7 +234,8 @@ void UIAbilityButton::UpdateStateForLandscape(bool landscape) {
 // Reactions.
 
 void UIAbilityButton::PlayerController_OnAbilityChange(Ability* oldAbility, Ability* newAbility) {
-  if (abilitySlotSaveData() && abilitySlotSaveData()->isUnlocked) currentAbility = abilitySlotSaveData()->abilityEquipped;
+  if (abilitySlotSaveData() && abilitySlotSaveData()->isUnlocked)
+    currentAbility = abilitySlotSaveData()->abilityEquipped;
   if (newAbility && newAbility == currentAbility.Get()) {
     UnsubscribeAbilityEvents(oldAbility);
     SubscribeAbilityEvents(newAbility);

@@ -112,8 +112,8 @@ Routine UIAbilityCooldownView::DoInUse(bool p_startFromCurrentValue) {
     const float next = GetInUseCirclePercent(1);
     if (next != m_targetTickValueDur || first) {
       m_lastTickTimeDur = static_cast<float>(Time::Now());
-      m_lastTickValueDur = first || !durationCircleIndicator ? GetInUseCirclePercent(0)
-                                                              : durationCircleIndicator->FillAmount();
+      m_lastTickValueDur =
+          first || !durationCircleIndicator ? GetInUseCirclePercent(0) : durationCircleIndicator->FillAmount();
       m_targetTickValueDur = next;
       first = false;
     }

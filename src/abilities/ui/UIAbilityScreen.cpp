@@ -119,8 +119,7 @@ void UIAbilityScreen::CheckAbilityUnlock() {
 void UIAbilityScreen::OnAbilityUnlock() {
   LeaveUnlockEvents();
   m_abilitiesHidden = false;
-  SetActiveCanvas(abilityLayoutRootCanvas.Get(),
-                  !PrimaryScreen(UIScreenManager::Instance()->GetActiveScreenName()));
+  SetActiveCanvas(abilityLayoutRootCanvas.Get(), !PrimaryScreen(UIScreenManager::Instance()->GetActiveScreenName()));
 }
 
 void UIAbilityScreen::LeaveUnlockEvents() {
