@@ -1,5 +1,8 @@
 #include "ui/ScreenTemplates.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/canvas/Layout.h"
 #include "engine/scene/Resources.h"
 #include "game/SceneController.h"
@@ -67,6 +70,11 @@ const MenuSpec& OffersStore() {
   return store;
 }
 
+std::map<std::pair<std::string, int>, TemplateBuilder>& TabBuilders() {
+  static std::map<std::pair<std::string, int>, TemplateBuilder> builders;
+  return builders;
+}
+
 /// A menu fills the menu area above the bar, so the bar stays in reach.
 void BuildMenu(GameObject& root, const MenuSpec& spec) {
   auto& window = kit::Page<UITabbedWindow>(root, spec.title);
@@ -86,7 +94,12 @@ void BuildMenu(GameObject& root, const MenuSpec& spec) {
   for (size_t index = 0; index < spec.tabs.size(); ++index) {
     auto panel = body.Column();
     panel.Object().SetName("Tab" + std::to_string(index) + "Panel");
-    panel.EmptyNote(spec.tabs[index].emptyNote);
+    const auto builder = TabBuilders().find({spec.name, static_cast<int>(index)});
+    if (builder != TabBuilders().end()) {
+      builder->second(panel.Object());
+    } else {
+      panel.EmptyNote(spec.tabs[index].emptyNote);
+    }
     panels.push_back(&panel.Object());
   }
   strip.SetSwipeArea(RectOf(root));
@@ -111,4 +124,8 @@ void RegisterScreenTemplates() {
     Resources::RegisterTemplate(folder + menu.name, [&menu](GameObject& root) { BuildMenu(root, menu); });
   }
   Resources::RegisterTemplate(folder + OffersStore().name, [](GameObject& root) { BuildMenu(root, OffersStore()); });
+}
+
+void SetTabBuilder(const std::string& menu, int tab, TemplateBuilder build) {
+  TabBuilders()[{menu, tab}] = std::move(build);
 }

@@ -6,11 +6,32 @@
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
 void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+/// A disc over the whole button, filled round from the top by the cooldown view.
+Image& MakeCircle(GameObject& parent, std::string name, Color color) {
+  GameObject& object = kit::MakePart(parent, std::move(name));
+  RectOf(object).Fill(4);
+  auto& circle = object.AddComponent<Image>();
+  circle.SetSprite(Theme::Disc());
+  circle.SetType(Image::Type::Filled);
+  circle.SetFillMethod(Image::Fill::Radial);
+  circle.SetColor(color);
+  circle.SetRaycastTarget(false);
+  return circle;
+}
+
+Label& MakeCentredText(GameObject& parent, std::string name, TextRole role, Tone tone = Tone::Text) {
+  Label& text = kit::MakeLabel(parent, std::move(name), kit::Literal(""), Theme::OnWorld(role, tone));
+  RectOf(text.Object()).Fill();
+  return text;
 }
 
 bool Showing(const Ref<Label>& text) { return text && text->IsActiveAndEnabled(); }
@@ -134,3 +155,23 @@ void UIAbilityCooldownView::OnEnable() {
 void UIAbilityCooldownView::OnDisable() { Listen(false); }
 
 void UIAbilityCooldownView::OnDestroy() { Listen(false); }
+
+UIAbilityCooldownView& UIAbilityCooldownView::Build(GameObject& button) {
+  auto& view = button.AddComponent<UIAbilityCooldownView>();
+  GameObject& cooling = kit::MakePart(button, "Cooldown");
+  RectOf(cooling).Fill();
+  MakeCircle(cooling, "Shade", Theme::Of(Tone::Ink).WithAlpha(0.55f)).SetFillAmount(1);
+  view.cooldownCircleIndicator = MakeCircle(cooling, "Circle", Theme::Of(Tone::Energy).WithAlpha(0.35f));
+  view.cooldownText = MakeCentredText(cooling, "Time", TextRole::Heading);
+  view.cooldownTextBigDigit = MakeCentredText(cooling, "TimeBig", TextRole::Number);
+  view.cooldownRoot = cooling;
+  cooling.SetActive(false);
+
+  GameObject& running = kit::MakePart(button, "InUse");
+  RectOf(running).Fill();
+  view.durationCircleIndicator = MakeCircle(running, "Circle", Theme::Of(Tone::Go).WithAlpha(0.4f));
+  view.durationText = MakeCentredText(running, "Time", TextRole::Heading);
+  view.inUseRoot = running;
+  running.SetActive(false);
+  return view;
+}

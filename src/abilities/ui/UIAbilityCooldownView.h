@@ -24,6 +24,9 @@ class UIAbilityCooldownView : public Component {
   void UpdateView(AbilityState showState, bool p_forceSet);
   void CheckChangedState(AbilityState oldState, AbilityState newState);
 
+  /// Adds a view to an ability button, with its circles and texts over the whole button.
+  static UIAbilityCooldownView& Build(GameObject& button);
+
   /// The cooldown circle's fill `p_offset` seconds on; 0 without a target.
   float GetCooldownCirclePercent(int p_offset) const;
   /// The duration circle's fill `p_offset` seconds on; 0 without a target.

@@ -214,19 +214,6 @@ void UIAbilityScreen::Build(GameObject& parent) {
 
 namespace {
 
-/// A disc over the whole button, filled round from the top by the cooldown view.
-Image& MakeCircle(GameObject& parent, std::string name, Color color) {
-  GameObject& object = kit::MakePart(parent, std::move(name));
-  RectOf(object).Fill(4);
-  auto& circle = object.AddComponent<Image>();
-  circle.SetSprite(Theme::Disc());
-  circle.SetType(Image::Type::Filled);
-  circle.SetFillMethod(Image::Fill::Radial);
-  circle.SetColor(color);
-  circle.SetRaycastTarget(false);
-  return circle;
-}
-
 Label& MakeCentredText(GameObject& parent, std::string name, TextRole role, Tone tone = Tone::Text) {
   Label& text = kit::MakeLabel(parent, std::move(name), kit::Literal(""), Theme::OnWorld(role, tone));
   RectOf(text.Object()).Fill();
@@ -279,28 +266,7 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
   lock.GetComponent<Image>()->SetRaycastTarget(false);
   button.lockRoot = lock;
 
-  auto& view = root.AddComponent<UIAbilityCooldownView>();
-  GameObject& cooling = kit::MakePart(root, "Cooldown");
-  RectOf(cooling).Fill();
-  Color shade = Theme::Of(Tone::Ink);
-  shade.a = 0.55f;
-  MakeCircle(cooling, "Shade", shade).SetFillAmount(1);
-  Color passed = Theme::Of(Tone::Energy);
-  passed.a = 0.35f;
-  view.cooldownCircleIndicator = MakeCircle(cooling, "Circle", passed);
-  view.cooldownText = MakeCentredText(cooling, "Time", TextRole::Heading);
-  view.cooldownTextBigDigit = MakeCentredText(cooling, "TimeBig", TextRole::Number);
-  view.cooldownRoot = cooling;
-  cooling.SetActive(false);
-
-  GameObject& running = kit::MakePart(root, "InUse");
-  RectOf(running).Fill();
-  Color left = Theme::Of(Tone::Go);
-  left.a = 0.4f;
-  view.durationCircleIndicator = MakeCircle(running, "Circle", left);
-  view.durationText = MakeCentredText(running, "Time", TextRole::Heading);
-  view.inUseRoot = running;
-  running.SetActive(false);
+  auto& view = UIAbilityCooldownView::Build(root);
   button.cooldownView = view;
 
   GameObject& stack = kit::MakePart(root, "Stack");
