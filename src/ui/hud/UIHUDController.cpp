@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "abilities/ui/UIAbilityScreen.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -216,6 +217,7 @@ void UIHUDController::Build(GameObject& root) {
   GameObject& play = kit::MakePart(area, "Play");
   kit::Fix(play, {-1, -1}, {1, 1});
   auto& bar = kit::BuildMenuBar(area, kit::MainMenus());
+  UIAbilityScreen::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();
   hud.DisabledButtonColor = Theme::Of(Tone::Edge);
