@@ -1,5 +1,8 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -246,6 +249,14 @@ void BossControllerNew::SendBossStartEvent() {
   if (BossScript* fight = CurrentBossSpawned.Get()) OnBossStart(*fight);
 }
 
+void BossControllerNew::AwardBossChest(const BossData* data) {
+  ChestEntity* chest = data ? data->chestEntityToAward.Get() : nullptr;
+  if (!chest || !ChestController::IsAlive()) return;
+  // While another chest opens this one is queued and opens after it; the win counts either way.
+  ChestController::Instance()->StartChestOpen(chest, false, false, {});
+  // TODO(progression): the boss trophy as the opening's callback, shown also when the opening was queued
+}
+
 void BossControllerNew::FinishBoss(BossScript& boss) {
   if (CurrentBossSpawned.Get() != &boss) return;
   const bool success = boss.Success;
@@ -257,8 +268,7 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
   SaveData& save = SaveData::Instance();
   if (success) {
     // TODO(abilities): ProcessEpicVictoryStatusEffect, the boss PPS boost for 1800 s
-    // TODO(chests): ChestController::StartChestOpen(data->chestEntityToAward, false, false, none), its Callback the
-    // trophy award; a refused opening is queued in pendingChestIds and the trophy still shows
+    AwardBossChest(data);
     RecordsController::IncrementRecord(Record::BossWins);
     if (data) RecordsController::IncrementRecord(data->BossRecord);
     save.bossTimerRemaining = GameBalance::gameBalance().BossTimerBase;

@@ -74,6 +74,8 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   void SendBossStartEvent();
   /// Ends the running fight: called once by its clean-up. Anything else is ignored.
   void FinishBoss(BossScript& boss);
+  /// Opens the chest of a won fight, or queues it behind a running opening.
+  void AwardBossChest(const BossData* data);
 
  protected:
   void Start() override;
