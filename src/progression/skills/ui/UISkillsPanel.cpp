@@ -13,6 +13,7 @@
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/ListRow.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
@@ -58,9 +59,11 @@ void AddTreePages(kit::Stack& body) {
   // The menu's own tabs turn on swipes anywhere; the trees turn on swipes over their strip only.
   strip.SetSwipeArea(RectOf(strip.Object()));
   for (size_t index = 0; index < data.skillTrees.size(); ++index) {
-    auto page = body.Scroll();
+    auto page = body.Column();
     page.Object().SetName("Tree" + std::to_string(index));
-    for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) AddSkillRow(page, *skill);
+    kit::Fix(page.Object(), {-1, -1}, {1, 1});
+    auto list = page.Scroll();
+    for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) AddSkillRow(list, *skill);
     strip.SetPanel(static_cast<int>(index), page.Object());
   }
 }
@@ -130,6 +133,8 @@ void UISkillsPanel::Wire(Label& pointsLabel, kit::PriceButton& buyPointButton) {
 
 void BuildSkillsPanel(GameObject& panel) {
   auto& view = panel.AddComponent<UISkillsPanel>();
+  // The trees' lists take whatever height the menu has left.
+  kit::Fix(panel, {-1, -1}, {1, 1});
   auto body = kit::Column(panel);
   auto header = body.Row();
   Label& points = header.Heading(kit::Literal(""), Tone::Runic);
