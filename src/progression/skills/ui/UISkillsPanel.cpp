@@ -23,12 +23,14 @@ namespace {
 
 constexpr std::string_view POINT_PICTURE = "ui/skillpoint";
 constexpr std::string_view PICKS_PICTURE = "ui/picks";
+constexpr std::string_view CRYSTAL_PICTURE = "blocks/ascensioncrystal";
 
 std::string Number(float value) { return GUIUtil::SuffixifyDouble(value); }
 
 /// "+20 now, +10 a level" for the skill's first stat, after its description.
 kit::Words Effect(const SkillEntity& skill) {
-  const std::string description = Terms::Get(skill.descriptionTerm.Name());
+  const std::string description =
+      skill.descriptionTerm.Name().empty() ? std::string() : Terms::Get(skill.descriptionTerm.Name());
   if (skill.stats.empty()) return kit::Literal(description);
   const SkillStatBonus& bonus = skill.stats.front();
   return kit::Words("SKILLS/Effect",
@@ -41,7 +43,11 @@ void Recolour(Label& label, Tone tone) {
   label.SetStyle(style);
 }
 
-void AddSkillRow(kit::Stack& list, const SkillEntity& skill) {
+bool IsAscensionSkill(const SkillEntity& skill) { return dynamic_cast<const AscensionSkillEntity*>(&skill); }
+
+}  // namespace
+
+UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill) {
   kit::ListRow& row = list.ListRow(skill.icon.Name(), kit::Literal(""), kit::Literal(""));
   row.Object().SetName("Skill_" + skill.id);
   auto& view = row.Object().AddComponent<UISkillRow>();
@@ -49,7 +55,10 @@ void AddSkillRow(kit::Stack& list, const SkillEntity& skill) {
   kit::PriceButton& price = trailing.PriceButton("", {view, &UISkillRow::BuyClicked});
   GameObject& lock = trailing.Picture("ui/lock").Object();
   view.Wire(skill, row, price, lock);
+  return view;
 }
+
+namespace {
 
 void AddTreePages(kit::Stack& body) {
   const SkillControllerManagerData& data = *SkillControllerManagerData::Instance();
@@ -63,7 +72,7 @@ void AddTreePages(kit::Stack& body) {
     page.Object().SetName("Tree" + std::to_string(index));
     kit::Fix(page.Object(), {-1, -1}, {1, 1});
     auto list = page.Scroll();
-    for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) AddSkillRow(list, *skill);
+    for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) BuildSkillRow(list, *skill);
     strip.SetPanel(static_cast<int>(index), page.Object());
   }
 }
@@ -92,9 +101,9 @@ void UISkillRow::Update() {
   lock->SetActive(!locked.empty());
   price->Object().SetActive(locked.empty());
   if (skill->IsMaxed()) {
-    price->SetPrice(POINT_PICTURE, "SKILLS/Maxed");
+    price->SetPrice(CurrencyPicture(), "SKILLS/Maxed");
   } else {
-    price->SetPrice(POINT_PICTURE, kit::Literal(std::to_string(skill->CostOfNextLevel())));
+    price->SetPrice(CurrencyPicture(), kit::Literal(std::to_string(skill->CostOfNextLevel())));
   }
   price->SetAffordable(SkillController::CanBuySkill(*skill));
 }
@@ -102,8 +111,13 @@ void UISkillRow::Update() {
 void UISkillRow::BuyClicked() {
   if (skill->IsMaxed() || !LockedText(*skill).empty()) return;
   if (!SkillController::Instance()->BuySkill(*skill)) {
-    UISimplePopup::CreatePopup("SKILLS/Title", "SKILLS/NeedsPoints");
+    UISimplePopup::CreatePopup("SKILLS/Title",
+                               IsAscensionSkill(*skill) ? "SKILLS/NeedsCrystals" : "SKILLS/NeedsPoints");
   }
+}
+
+std::string_view UISkillRow::CurrencyPicture() const {
+  return IsAscensionSkill(*skill) ? CRYSTAL_PICTURE : POINT_PICTURE;
 }
 
 void UISkillRow::Wire(const SkillEntity& entity, kit::ListRow& listRow, kit::PriceButton& priceButton,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 
@@ -11,10 +12,12 @@ class SkillEntity;
 namespace kit {
 class ListRow;
 class PriceButton;
+class Stack;
 }  // namespace kit
 
-/// One skill in the skill tab: its name and level, what it does now and per level, and either its price in points or
-/// a locked note naming the skills that unlock it. It follows the save as it changes.
+/// One skill in a list of skills: its name and level, what it does now and per level, and either its price (in points,
+/// or in crystals for an ascension skill) or a locked note naming the skills that unlock it. It follows the save as it
+/// changes.
 class UISkillRow : public Component {
  public:
   /// The row's price button: buys a level, or says why it cannot.
@@ -29,6 +32,8 @@ class UISkillRow : public Component {
   void Update() override;
 
  private:
+  std::string_view CurrencyPicture() const;
+
   const SkillEntity* skill = nullptr;
   Ref<kit::ListRow> row;
   Ref<kit::PriceButton> price;
@@ -50,6 +55,9 @@ class UISkillsPanel : public Component {
   Ref<Label> points;
   Ref<kit::PriceButton> buyPoint;
 };
+
+/// Adds the row of `skill` to `list`.
+UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill);
 
 /// Fills the skill tab's panel.
 void BuildSkillsPanel(GameObject& panel);
