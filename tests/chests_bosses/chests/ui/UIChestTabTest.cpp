@@ -5,9 +5,11 @@
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/UIChestController.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "content/ContentLoader.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
@@ -78,6 +80,33 @@ TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnc
   Frames::Step(1.1);
   EXPECT_TRUE(slot.emptyRoot->ActiveSelf());
   EXPECT_FALSE(slot.readyRoot->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChestInfoPopupPrice, TimeLeftIsPricedAtHalvesToEvenAndAtLeastOne) {
+  struct Case {
+    int32_t seconds, dust;
+  };
+  for (const Case& c : {Case{7200, 10}, Case{3960, 6}, Case{4680, 6}, Case{100, 1}}) {
+    EXPECT_EQ(UIChestInfoPopup::RunicCostFor(c.seconds), c.dust) << c.seconds;
+  }
+}
+
+TEST_F(ChestTabTest, OpeningNowAChestThatBecameReadyMeanwhileIsFree) {
+  RunicDust::CreateSingleton();
+  RunicDust::SetBalance(50);
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(Iron()));
+  ChestData& slot = *FirstSlot().slotChestData();
+  slot.StartChestTimer();
+  auto& popup = GameObject::Create("ChestOpenPopup").AddComponent<UIChestInfoPopup>();
+  popup.SetChestData(slot);
+  slot.ForceToOpen();
+  EXPECT_TRUE(popup.OpenEarly());
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 50);
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
 }
 
 }  // namespace
