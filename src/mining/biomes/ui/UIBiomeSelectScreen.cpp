@@ -72,7 +72,7 @@ void UIBiomeButton::UpdateView() {
   havePrevBiomes = controller.HasPreviousBiomesUnlocked(*biomeData);
   const bool unlocked = BiomeController::IsBiomeUnlocked(*biomeData);
   const bool next = controller.GetNextBiomeToUnlock() == biomeData;
-  Label& caption = *hitboxButton->Object().GetComponentInChildren<Label>();
+  Label& caption = *hitboxButton->Object().GetComponentInChildren<Label>(true);
   hitboxButton->Object().SetActive(!biomeData->IsComingSoon && !PrestigeGated(*biomeData) && (unlocked || next));
   kit::Words(unlocked ? "BIOMES/Travel" : "BIOMES/Unlock").ShowOn(caption);
 
