@@ -9,6 +9,7 @@
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "mining/MainSceneObjects.h"
+#include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "presentation/particles/ParticleSystems.h"
@@ -33,6 +34,7 @@ void RegisterFeatures() {
   RegisterSaveConflictScreen();
   RegisterEconomyTemplates();
   RegisterProgressionTemplates();
+  UIBiomeSelectScreen::RegisterTemplates();
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
 }

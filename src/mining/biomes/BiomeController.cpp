@@ -8,6 +8,8 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/special/CreateBiome.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
 
 void BiomeController::Setup() {
   const BiomeManagerData* config = BiomeManagerData::Instance();
@@ -60,6 +62,56 @@ void BiomeController::TravelTo(Biome& biome) {
   wall->setActiveLevel(biome);
   wall->ResetCrack();
   BlockLevelManager::ClearBlockStack(false);
+}
+
+void BiomeController::SetBiome(const BiomeData& biome, bool useEffect, bool force, bool /*isUnlock*/) {
+  if (!force && !IsBiomeUnlocked(biome)) return;
+  Biome* target = GetBiome(&biome);
+  if (!target) return;
+  // TODO(biomes): with useEffect, hand over to the biome's transition, which travels when it ends
+  (void)useEffect;
+  TravelTo(*target);
+}
+
+bool BiomeController::IsBiomeUnlocked(const BiomeData& biome) {
+  if (biome.IsBiomeDisabled || biome.IsComingSoon) return false;
+  if (biome.shouldAlwaysBeUnlocked) return true;
+  const auto& records = SaveData::Instance().biomeSaveDatas;
+  const auto found = records.find(biome.id);
+  return found != records.end() && found->second.unlocked;
+}
+
+void BiomeController::UnlockBiome(const BiomeData& biome) {
+  auto& records = SaveData::Instance().biomeSaveDatas;
+  auto found = records.find(biome.id);
+  if (found == records.end()) found = records.insert_or_assign(biome.id, BiomeSaveData{.id = biome.id}).first;
+  found->second.unlocked = true;
+  ++found->second.unlockedAmount;
+  OnBiomeUIRefresh();
+}
+
+bool BiomeController::IsBiomeSpecialNonCannon(const BiomeData& biome) {
+  return biome.isTeleportBiome || biome.IsSeasonalBiome || biome.IsAscensionBiome;
+}
+
+bool BiomeController::IsBiomePrestigeAvailable(const BiomeData& biome) {
+  return biome.IsPrestigeBiome && biome.PrestigeRequiredToUnlock <= PrestigeController::Level();
+}
+
+bool BiomeController::HasPreviousBiomesUnlocked(const BiomeData& biome) const {
+  for (const auto& [definition, run] : biomeCollection) {
+    if (definition == &biome) return true;
+    if (!IsBiomeSpecialNonCannon(*definition) && !IsBiomeUnlocked(*definition)) return false;
+  }
+  return true;
+}
+
+const BiomeData* BiomeController::GetNextBiomeToUnlock() const {
+  for (const auto& [definition, run] : biomeCollection) {
+    if (IsBiomeSpecialNonCannon(*definition) || IsBiomeUnlocked(*definition)) continue;
+    if (!definition->IsPrestigeBiome || IsBiomePrestigeAvailable(*definition)) return definition;
+  }
+  return nullptr;
 }
 
 void BiomeController::SetCurrentTimeOfDay(TimeOfDay value) {

@@ -22,6 +22,8 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   Event<> DayNightChange;
   /// The wall's tiles were repainted.
   Event<> BlockMaterialUpdate;
+  /// The biome map should rebuild its buttons: a biome was unlocked or upgraded.
+  Event<> OnBiomeUIRefresh;
 
   /// Invert day and night.
   bool OverrideOppositeTimeOfDay = false;
@@ -45,6 +47,23 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   /// raised, the new one is entered and the wall shows its first block. Travelling to the current biome only
   /// refreshes it.
   void TravelTo(Biome& biome);
+
+  /// Travels to an unlocked biome (any biome when `force`). With `useEffect` the transition runs first and the
+  /// travel happens when it ends.
+  void SetBiome(const BiomeData& biome, bool useEffect, bool force, bool isUnlock);
+
+  /// Neither disabled nor coming soon, and unlocked in the save (or always unlocked).
+  static bool IsBiomeUnlocked(const BiomeData& biome);
+  /// Marks the biome unlocked in the save and asks the map to refresh.
+  void UnlockBiome(const BiomeData& biome);
+  /// A teleport, seasonal or ascension biome: outside the main chain of unlocks.
+  static bool IsBiomeSpecialNonCannon(const BiomeData& biome);
+  /// A prestige biome whose required prestige level is reached.
+  static bool IsBiomePrestigeAvailable(const BiomeData& biome);
+  /// Every main-chain biome before it is unlocked; true when it is not in the collection.
+  bool HasPreviousBiomesUnlocked(const BiomeData& biome) const;
+  /// The first locked main-chain biome that may be bought now; none when every biome is done.
+  const BiomeData* GetNextBiomeToUnlock() const;
 
   TimeOfDay CurrentTimeOfDay() const { return m_CurrentTimeOfDay; }
   /// Raises `DayNightChange` when the value changes.

@@ -1,0 +1,240 @@
+#include "mining/biomes/ui/UIBiomeSelectScreen.h"
+
+#include <string>
+
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeCosts.h"
+#include "presentation/audio/AudioManager.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
+
+namespace {
+
+/// A prestige biome the player's prestige level has not reached yet: shown nameless, and never for sale.
+bool PrestigeGated(const BiomeData& biome) {
+  return biome.IsPrestigeBiome && biome.PrestigeRequiredToUnlock > PrestigeController::Level();
+}
+
+}  // namespace
+
+void UIBiomeButton::Wire(kit::ListRow& listRow, Button& hitbox) {
+  row = listRow;
+  name = listRow.Title();
+  status = listRow.Subtitle();
+  hitboxButton = hitbox;
+}
+
+void UIBiomeButton::Setup(Biome& biomeToSet, const BiomeData& definition) {
+  biome = &biomeToSet;
+  biomeData = &definition;
+  row->SetPicture(definition.biomeIcon.Name());
+  UpdateView();
+}
+
+void UIBiomeButton::Refresh(bool previousBiomeUnlocked) {
+  bool shown = true;
+  if (biomeData->IsPrestigeBiome) shown = previousBiomeUnlocked || !PrestigeGated(*biomeData);
+  if (biomeData->IsAscensionBiome) shown = AscensionController::Level() > 0;
+  Object().SetActive(shown);
+  UpdateView();
+}
+
+void UIBiomeButton::Activate() {
+  UpdateView();
+  GameData::Instance()->BlockAddedEvent += {this, &UIBiomeButton::CheckUpdateBlock};
+  BiomeController::Instance()->BiomeChange += {this, &UIBiomeButton::UpdateView};
+}
+
+void UIBiomeButton::Deactivate() {
+  if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent -= {this, &UIBiomeButton::CheckUpdateBlock};
+  if (BiomeController::IsAlive()) BiomeController::Instance()->BiomeChange -= {this, &UIBiomeButton::UpdateView};
+}
+
+void UIBiomeButton::UpdateView() {
+  const BiomeController& controller = *BiomeController::Instance();
+  const Biome* here = BiomeController::CurrentBiome();
+  current = here && here->biomeLocation == biomeData;
+  havePrevBiomes = controller.HasPreviousBiomesUnlocked(*biomeData);
+  const bool unlocked = BiomeController::IsBiomeUnlocked(*biomeData);
+  const bool next = controller.GetNextBiomeToUnlock() == biomeData;
+  Label& caption = *hitboxButton->Object().GetComponentInChildren<Label>(true);
+  hitboxButton->Object().SetActive(!biomeData->IsComingSoon && !PrestigeGated(*biomeData) && (unlocked || next));
+  kit::Words(unlocked ? "BIOMES/Travel" : "BIOMES/Unlock").ShowOn(caption);
+
+  kit::Words(biomeData->NameKey()).ShowOn(*name);
+  status->SetStyle(Theme::Text(TextRole::Caption, Tone::Muted));
+  if (biomeData->IsComingSoon) {
+    kit::Words("UI_MAIN/COMMON_COMING_SOON").ShowOn(*name);
+    kit::Words("BIOMES/ComingSoonNote").ShowOn(*status);
+  } else if (PrestigeGated(*biomeData)) {
+    kit::Words("PICKAXES/UNKNOWN").ShowOn(*name);
+    kit::Words("BIOMES/PRESTIGES_REQUIRED", {{"NUM", std::to_string(biomeData->PrestigeRequiredToUnlock)}})
+        .ShowOn(*status);
+  } else if (current) {
+    kit::Words("BIOMES/YouAreHere").ShowOn(*status);
+  } else if (unlocked) {
+    kit::Words("BIOMES/TapToTravel").ShowOn(*status);
+  } else if (next) {
+    UpdateBlockCount();
+  } else {
+    kit::Words("BIOMES/UnlockEarlierFirst").ShowOn(*status);
+  }
+  // TODO(biomes): keep the picture's tiles the same size whatever the button's height
+}
+
+void UIBiomeButton::UpdateBlockCount() {
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*biomeData);
+  if (!price.block) {
+    kit::Words("BIOMES/NotForSale").ShowOn(*status);
+    return;
+  }
+  const int64_t have = BiomeCosts::Have(*price.block);
+  const std::string block = Terms::Get(price.block->NameKey());
+  if (have < price.amount) {
+    status->SetStyle(Theme::Text(TextRole::Caption, Tone::Warning));
+    kit::Words("BIOMES/CostShort",
+               {{"HAVE", std::to_string(have)}, {"COST", std::to_string(price.amount)}, {"BLOCK", block}})
+        .ShowOn(*status);
+  } else {
+    status->SetStyle(Theme::Text(TextRole::Caption, Tone::Text));
+    kit::Words("BIOMES/CostMet", {{"COST", std::to_string(price.amount)}, {"BLOCK", block}}).ShowOn(*status);
+  }
+}
+
+void UIBiomeButton::CheckUpdateBlock(const BlockData& block, int64_t /*count*/) {
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*biomeData);
+  if (price.block == &block) UpdateView();
+}
+
+void UIBiomeButton::OnBiomeClick() {
+  if (biomeData->IsBiomeDisabled || biomeData->IsComingSoon) return;
+  if (!BiomeController::IsBiomeUnlocked(*biomeData)) {
+    if (havePrevBiomes) {
+      UnlockBiome();
+      UpdateView();
+    } else {
+      Refuse("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_BODY", true);
+    }
+    return;
+  }
+  // TODO(biomes): ignore the tap while a biome transition runs
+  BiomeController::Instance()->SetBiome(*biomeData, true, false, false);
+  UIScreenManager::Instance()->BackToRoot();
+  // TODO(game-state): GameData::CheckForConditionalBiomePopups
+}
+
+void UIBiomeButton::UnlockBiome() {
+  // A biome without a price, or one above the player's prestige level, is never for sale.
+  if (!biomeData->hasBiomeCost || PrestigeGated(*biomeData)) {
+    Refuse("BIOMES/NotForSale", true);
+    return;
+  }
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*biomeData);
+  const bool enough = price.block && BiomeCosts::Have(*price.block) >= price.amount;
+  if (enough && !BiomeController::Instance()->HasPreviousBiomesUnlocked(*biomeData)) {
+    errorCount = ErrorsBeforeMessage - 1;
+    Refuse("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_BODY", true);
+    return;
+  }
+  if (!enough || !BiomeCosts::TrySpend(price, "biome:" + biomeData->id)) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    Refuse("BIOMES/NotEnoughBlocks", false);
+    return;
+  }
+  BiomeController& controller = *BiomeController::Instance();
+  controller.UnlockBiome(*biomeData);
+  AudioManager::Play(AudioLabel::BiomeUnlock, 0);
+  // TODO(online): PFCloudSave::AttemptSave, not forced
+  controller.SetBiome(*biomeData, true, false, true);
+  // TODO(mining): UIHUDController::UpdateBlockCallsToAction
+  UIScreenManager::Instance()->BackToRoot();
+  // TODO(economy): a 12-hour timed special offer for reaching this biome
+}
+
+void UIBiomeButton::Refuse(const char* bodyTerm, bool withErrorSound) {
+  if (withErrorSound) AudioManager::Play(AudioLabel::GenericError, 0);
+  if (++errorCount < ErrorsBeforeMessage) return;
+  if (SaveData::Instance().isFlybyErrorDisabled) return;
+  errorCount = 0;
+  kit::ShowToast(Object().Root(), kit::Words(bodyTerm));
+}
+
+UIBiomeButton* UIBiomeSelectScreen::ButtonOf(const BiomeData& biome) const {
+  for (const auto& [definition, button] : biomeButtons) {
+    if (definition == &biome) return button.Get();
+  }
+  return nullptr;
+}
+
+UIBiomeButton& UIBiomeSelectScreen::CreateButton(Biome& biome, const BiomeData& definition) {
+  kit::Stack list(*buttonParent);
+  kit::ListRow& row = list.ListRow(definition.biomeIcon.Name(), kit::Literal(""), kit::Literal(""));
+  row.Object().SetName("Biome-" + definition.id);
+  auto& button = row.Object().AddComponent<UIBiomeButton>();
+  Button& hitbox = row.Trailing().Button("BIOMES/Travel", {button, &UIBiomeButton::OnBiomeClick});
+  button.Wire(row, hitbox);
+  button.Setup(biome, definition);
+  return button;
+}
+
+void UIBiomeSelectScreen::Activate() {
+  BiomeController& controller = *BiomeController::Instance();
+  controller.OnBiomeUIRefresh += {this, &UIBiomeSelectScreen::RefreshBiomeButtons};
+  RefreshBiomeButtons();
+  UISubcanvas::Activate();
+  // TODO(tutorials): FTETutorial_8::OnOpenedBiomeMenu when that tutorial is in the scene
+}
+
+void UIBiomeSelectScreen::Deactivate() {
+  UISubcanvas::Deactivate();
+  if (BiomeController::IsAlive()) {
+    BiomeController::Instance()->OnBiomeUIRefresh -= {this, &UIBiomeSelectScreen::RefreshBiomeButtons};
+  }
+  for (const auto& [definition, button] : biomeButtons) {
+    if (button) button->Deactivate();
+  }
+}
+
+void UIBiomeSelectScreen::RefreshBiomeButtons() {
+  const BiomeController& controller = *BiomeController::Instance();
+  std::vector<std::pair<const BiomeData*, Ref<UIBiomeButton>>> ordered;
+  bool first = true;
+  bool previousUnlocked = true;
+  for (const auto& [definition, biome] : controller.BiomeCollection()) {
+    if (!definition->ShouldShowUI) continue;
+    UIBiomeButton* button = ButtonOf(*definition);
+    if (!button) button = &CreateButton(*biome, *definition);
+    button->Object().SetSiblingIndex(static_cast<int>(ordered.size()));
+    // The first shown biome always counts as following an unlocked one, so a prestige biome at the head shows.
+    button->Refresh(first || previousUnlocked);
+    button->Activate();
+    ordered.emplace_back(definition, *button);
+    first = false;
+    previousUnlocked = BiomeController::IsBiomeUnlocked(*definition);
+  }
+  biomeButtons = std::move(ordered);
+}
+
+void UIBiomeSelectScreen::RegisterTemplates() { RegisterTabContent("BiomeScreen", 0, &UIBiomeSelectScreen::Build); }
+
+void UIBiomeSelectScreen::Build(GameObject& panel) {
+  auto& screen = panel.AddComponent<UIBiomeSelectScreen>();
+  auto body = kit::Column(panel);
+  body.Heading("BIOMES/MapTitle");
+  screen.buttonParent = body.Scroll().Object();
+}

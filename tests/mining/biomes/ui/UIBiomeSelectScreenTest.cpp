@@ -1,0 +1,137 @@
+#include "mining/biomes/ui/UIBiomeSelectScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/Toast.h"
+
+namespace {
+
+/// The real content and menus, the biomes built, and the map menu open on its biome tab.
+class UIBiomeSelectScreenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    UIBiomeSelectScreen::RegisterTemplates();
+    UIScreenManager::CreateSingleton();
+    GameData::Instance();
+    BlockLevelManager::Instance();
+    BiomeController::Instance()->Setup();
+  }
+
+  static const BiomeManagerData& Config() { return *BiomeManagerData::Instance(); }
+
+  UIBiomeSelectScreen& OpenMap() {
+    UIScreenManager::Instance()->Show("BiomeScreen");
+    Frames::Run(3);
+    return *GameObject::FindAnywhere("BiomeScreen")->GetComponentInChildren<UIBiomeSelectScreen>();
+  }
+
+  /// Sets the inventory's count of the block and tells the screens, as a pick-up does.
+  static void SetBlocks(const BlockData& block, int64_t amount) {
+    BlockSaveData& record = SaveData::Instance().blockSaveDatas[block.id];
+    record.id = block.id;
+    record.amount = amount;
+    GameData::Instance()->BlockAddedEvent(block, amount);
+  }
+
+  static const BiomeData& Desert() { return *Config().desertBiome.Get(); }
+  static const BlockData& DesertPrice() { return *Desert().biomeUnlockCostConfig.blockData.Get(); }
+  static std::string Shown(const Label& label) { return label.Text(); }
+
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(UIBiomeSelectScreenTest, TheMapListsTheBiomesInOrderWithTheDesertForSaleAndItsPriceFollowingTheInventory) {
+  UIBiomeSelectScreen& map = OpenMap();
+  const auto& buttons = map.BiomeButtons();
+  ASSERT_GE(buttons.size(), 2u);
+  EXPECT_EQ(buttons[0].first, Config().plainsBiome.Get());
+  EXPECT_TRUE(buttons[0].second->IsCurrent());
+  UIBiomeButton& desert = *map.ButtonOf(Desert());
+  EXPECT_EQ(BiomeController::Instance()->GetNextBiomeToUnlock(), &Desert());
+
+  const int64_t price = Desert().biomeUnlockCostConfig.amount;
+  SetBlocks(DesertPrice(), price - 4);
+  EXPECT_NE(Shown(desert.Status()).find(std::to_string(price - 4) + "/" + std::to_string(price)), std::string::npos)
+      << Shown(desert.Status());
+  SetBlocks(DesertPrice(), price);
+  EXPECT_EQ(Shown(desert.Status()).find("/"), std::string::npos) << Shown(desert.Status());
+}
+
+TEST_F(UIBiomeSelectScreenTest, BuyingTheDesertSpendsItsPriceUnlocksItAndTravelsThere) {
+  UIBiomeSelectScreen& map = OpenMap();
+  const int64_t price = Desert().biomeUnlockCostConfig.amount;
+  SetBlocks(DesertPrice(), price + 3);
+  map.ButtonOf(Desert())->OnBiomeClick();
+  Frames::Run(2);
+  EXPECT_TRUE(BiomeController::IsBiomeUnlocked(Desert()));
+  EXPECT_EQ(static_cast<int64_t>(SaveData::Instance().blockSaveDatas.at(DesertPrice().id).amount), 3);
+  ASSERT_NE(BiomeController::CurrentBiome(), nullptr);
+  EXPECT_EQ(BiomeController::CurrentBiome()->biomeLocation, &Desert());
+
+  // Back on the plains through the map, the desert stays bought.
+  OpenMap().ButtonOf(*Config().plainsBiome.Get())->OnBiomeClick();
+  EXPECT_EQ(BiomeController::CurrentBiome()->biomeLocation, Config().plainsBiome.Get());
+  EXPECT_EQ(static_cast<int64_t>(SaveData::Instance().blockSaveDatas.at(DesertPrice().id).amount), 3);
+}
+
+TEST_F(UIBiomeSelectScreenTest, ABiomeAboveThePrestigeLevelCannotBeBoughtEvenWithTheBlocks) {
+  // Every biome before the jungle unlocked, and its price in hand: only the prestige level is missing.
+  const BiomeData& jungle = *Config().jungleBiome.Get();
+  ASSERT_TRUE(jungle.IsPrestigeBiome);
+  BiomeController& controller = *BiomeController::Instance();
+  for (const auto& [definition, biome] : controller.BiomeCollection()) {
+    if (definition == &jungle) break;
+    controller.UnlockBiome(*definition);
+  }
+  const BlockData& currency = *jungle.biomeUnlockCostConfig.blockData.Get();
+  UIBiomeSelectScreen& map = OpenMap();
+  SetBlocks(currency, jungle.biomeUnlockCostConfig.amount * 100);
+  UIBiomeButton& button = *map.ButtonOf(jungle);
+  button.UnlockBiome();
+  EXPECT_FALSE(BiomeController::IsBiomeUnlocked(jungle));
+  EXPECT_EQ(static_cast<int64_t>(SaveData::Instance().blockSaveDatas.at(currency.id).amount),
+            jungle.biomeUnlockCostConfig.amount * 100);
+
+  PrestigeController::SetLevel(jungle.PrestigeRequiredToUnlock);
+  button.UnlockBiome();
+  EXPECT_TRUE(BiomeController::IsBiomeUnlocked(jungle));
+}
+
+TEST_F(UIBiomeSelectScreenTest, OutOfOrderTapsMakeOnlySoundsUntilTheSixthShowsWhy) {
+  UIBiomeSelectScreen& map = OpenMap();
+  const auto& buttons = map.BiomeButtons();
+  ASSERT_GE(buttons.size(), 3u);
+  UIBiomeButton& far = *buttons[2].second;
+  for (int tap = 1; tap < UIBiomeButton::ErrorsBeforeMessage; ++tap) far.OnBiomeClick();
+  EXPECT_EQ(far.errorCount, UIBiomeButton::ErrorsBeforeMessage - 1);
+  EXPECT_EQ(GameObject::FindAnywhere("Toast"), nullptr);
+  far.OnBiomeClick();
+  EXPECT_EQ(far.errorCount, 0);
+  EXPECT_NE(GameObject::FindAnywhere("Toast"), nullptr);
+  EXPECT_FALSE(BiomeController::IsBiomeUnlocked(*buttons[2].first));
+}
+
+}  // namespace
