@@ -5,6 +5,7 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "abilities/Ability.h"
@@ -28,6 +29,11 @@
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
+#include "game/items/ItemCost.h"
+#include "game/items/PPSItemManager.h"
+#include "game/store/GearStoreItem.h"
+#include "game/store/GearStoreManager.h"
+#include "presentation/audio/AudioManager.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
@@ -222,6 +228,59 @@ void GameData::EarnPicks(double newPicks) {
 }
 
 void GameData::SpendPicks(double cost) { SaveData::Instance().currentPicks -= cost; }
+
+int64_t GameData::GetInventoryCount(const BlockData& block) {
+  const auto& records = SaveData::Instance().blockSaveDatas;
+  const auto found = records.find(block.id);
+  return found == records.end() ? 0 : static_cast<int64_t>(found->second.amount);
+}
+
+void GameData::AddBlockToInventory(const BlockData& block, int64_t numOfBlocks, bool broken,
+                                   int64_t rawAmountOfBlocksBroken, bool beingRefunded) {
+  const int64_t n = std::max<int64_t>(0, numOfBlocks);
+  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
+  BlockSaveData& record = entry->second;
+  record.id = block.id;
+  record.amount = record.amount + n;
+  if (!beingRefunded) record.total = record.total + n;
+  if (IsAlive()) Instance()->BlockAddedEvent(block, n);
+  if (broken) record.broken = record.broken + rawAmountOfBlocksBroken;
+  if (beingRefunded) return;
+  RecordsController::AddToRecord(Record::LifetimeBlocks, static_cast<double>(n));
+  if (broken) RecordsController::AddToRecord(Record::LifetimeBlocksBroken, static_cast<double>(rawAmountOfBlocksBroken));
+}
+
+void GameData::RemoveBlockFromInventory(const BlockData& block, int64_t numOfBlocks) {
+  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
+  entry->second.id = block.id;
+  entry->second.amount = entry->second.amount - numOfBlocks;
+  if (IsAlive()) Instance()->OnBlockSpentEvent();
+}
+
+bool GameData::AttemptToSpendCurrency(const ItemCost& iCost, const std::string& sink) {
+  if (!iCost.currencyBlockData) return false;
+  const int32_t price = iCost.cost();
+  if (iCost.Holdings() < price) return false;
+  if (iCost.IsRunic()) return RunicDust::Instance()->Spend(price, sink);
+  RemoveBlockFromInventory(*iCost.currencyBlockData, price);
+  // TODO(platform): report the block-currency spend with the block, the sink and the price
+  return true;
+}
+
+bool GameData::UpgradePPSItem(GearStoreItem& itemToUpgrade, const ItemCost& iCost, bool withAudio) {
+  if (!itemToUpgrade.ppsItemModel) return false;
+  PPSItemModel& model = *itemToUpgrade.ppsItemModel;
+  if (model.ppsItemSaveData->level > PrestigeController::Level()) return false;
+  if (!AttemptToSpendCurrency(iCost, "gearUpgrade:" + model.ppsItem->id)) {
+    if (withAudio) AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return false;
+  }
+  model.ppsItemSaveData->level += 1;
+  if (withAudio) AudioManager::Play(AudioLabel::PPSGearBuy, 0);
+  model.ppsItem->CheckForAchievementUnlock();
+  updatePPS();
+  return true;
+}
 
 double GameData::currentPicks() const { return SaveData::Instance().currentPicks; }
 
