@@ -29,15 +29,15 @@
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
+#include "game/RecordsController.h"
+#include "game/SettingsManager.h"
+#include "game/StatController.h"
 #include "game/items/ItemCost.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreItem.h"
 #include "game/store/GearStoreManager.h"
-#include "presentation/audio/AudioManager.h"
-#include "game/RecordsController.h"
-#include "game/SettingsManager.h"
-#include "game/StatController.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -45,6 +45,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "presentation/audio/AudioManager.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -105,7 +106,7 @@ void GameData::Awake() {
 }
 
 void GameData::StartGame() {
-  // TODO(economy): PPSItemManager::Setup
+  PPSItemManager::Instance()->Setup();
   AbilityController::Instance()->Setup();
   BiomeController::CreateSingleton();
   PickaxeController::CreateSingleton();
@@ -120,7 +121,7 @@ void GameData::StartGame() {
   UpdateStatsFromPickaxe(false);
   updatePPS();
   RecordsController::InitData();
-  // TODO(economy): create GearStoreManager
+  GearStoreManager::CreateSingleton();
   AbilityController::CreateSingleton();
   // TODO(foundation): create InventoryController
   BlockLevelManager::CreateSingleton();
@@ -130,7 +131,8 @@ void GameData::StartGame() {
   // TODO(progression): create TrophyController
   // TODO(economy): create DiscoveryController
   BossControllerNew::CreateSingleton();
-  // TODO(economy): PPSItemManager::Init and GearStoreManager::InitGearData
+  PPSItemManager::Instance()->Init();
+  GearStoreManager::Instance()->InitGearData();
   TimerController::CreateSingleton();
   // TODO(economy): create PlexaIAPs
   ChestController::CreateSingleton();
@@ -247,7 +249,8 @@ void GameData::AddBlockToInventory(const BlockData& block, int64_t numOfBlocks, 
   if (broken) record.broken = record.broken + rawAmountOfBlocksBroken;
   if (beingRefunded) return;
   RecordsController::AddToRecord(Record::LifetimeBlocks, static_cast<double>(n));
-  if (broken) RecordsController::AddToRecord(Record::LifetimeBlocksBroken, static_cast<double>(rawAmountOfBlocksBroken));
+  if (broken)
+    RecordsController::AddToRecord(Record::LifetimeBlocksBroken, static_cast<double>(rawAmountOfBlocksBroken));
 }
 
 void GameData::RemoveBlockFromInventory(const BlockData& block, int64_t numOfBlocks) {
@@ -298,7 +301,7 @@ void GameData::ExecutePrestigeDataReset() {
   // TODO(mining): make sure the plains biome has a save record
   // TODO(pickaxes): PickaxePowerController::ResetProgressionAndPower
   updatePPS();
-  // TODO(mining): AddBlockToInventory(oak, 1, not broken, 1 broken, not refunded)
+  if (const BlockData* oak = BlockManagerData::Instance()->oak.Get()) AddBlockToInventory(*oak, 1, false, 1, false);
   if (PrestigeController::Level() == 1 && AscensionController::Level() == 0) {
     // TODO(tutorials): PickaxeUpgradeTutorial::CreateTutorial
   }
@@ -542,16 +545,11 @@ bool GameData::AwardIAPChest(const ChestEntity& chest) {
 }
 
 void GameData::handleChestDrops(const ChestDrops& drops) {
-  SaveData& save = SaveData::Instance();
   for (size_t index = 0; index < drops.generatedBlocks.size(); ++index) {
     const BlockData& block = *drops.generatedBlocks[index];
     const int64_t quantity = drops.blockQuantity[index];
-    // TODO(mining): the block's own add-quantity operation, and runic dust for the runic block
-    auto [entry, added] = save.blockSaveDatas.try_emplace(block.id);
-    entry->second.id = block.id;
-    entry->second.amount = entry->second.amount + quantity;
-    entry->second.total = entry->second.total + quantity;
-    BlockAddedEvent(block, quantity);
+    // TODO(mining): runic dust for the runic block
+    AddBlockToInventory(block, quantity, false, 0, false);
   }
   // TODO(economy): PPSItemManager::IncrementItem for the companion and the treasure
   if (drops.chestEntity) {

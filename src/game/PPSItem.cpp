@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "engine/data/Archive.h"
+#include "events/SeasonEntity.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/ItemCost.h"
-#include "progression/achievements/AchievementManager.h"
-#include "progression/ascension/AscensionController.h"
-#include "progression/prestige/PrestigeController.h"
-#include "save/SaveData.h"
-#include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/achievements/AchievementManager.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
 
 double PPSItem::GetPPSItemValueForLevel(int32_t level) const {
   // TODO(items): percent boosts, companions and treasures each count in their own way
@@ -131,7 +131,8 @@ int32_t PPSEquipmentModel::GetTotalAmountOfLevelsUnlocked() const {
 float PPSEquipmentModel::GetTotalAmountOfPPSForUnlocked() const {
   float total = 0;
   for (const PPSItemModel* model : ppsEquipments) {
-    if (model->ppsItemSaveData->level >= 1) total += model->ppsItem->itemDamage * static_cast<float>(model->ppsItemSaveData->level);
+    if (model->ppsItemSaveData->level >= 1)
+      total += model->ppsItem->itemDamage * static_cast<float>(model->ppsItemSaveData->level);
   }
   if (total == 0 && !ppsEquipments.empty()) return ppsEquipments.front()->ppsItem->itemDamage;
   return total;

@@ -19,10 +19,10 @@ void PPSItemManager::Setup() {
   ppsItemDictionary.clear();
   ppsItemsTagDictionary.clear();
   biomePPSItemDictionary.clear();
-  for (auto* list : {&allPPSItems, &allArmorItems, &allWeaponItems, &allSeasonalItems, &bossRankItems, &bossPPSItems,
-                     &storePowerUpItems, &mythicalPPSItems, &companionPPSItems, &rareKeys, &legacyRelics,
-                     &chestTreasures, &chestRareTreasures, &seasonalItems, &seasonalTreasures, &biomeItems,
-                     &enderItems}) {
+  for (auto* list :
+       {&allPPSItems, &allArmorItems, &allWeaponItems, &allSeasonalItems, &bossRankItems, &bossPPSItems,
+        &storePowerUpItems, &mythicalPPSItems, &companionPPSItems, &rareKeys, &legacyRelics, &chestTreasures,
+        &chestRareTreasures, &seasonalItems, &seasonalTreasures, &biomeItems, &enderItems}) {
     list->clear();
   }
   ppsEquipmentModels.clear();
@@ -154,7 +154,7 @@ void PPSItemManager::CheckForPrestigeGearUpdates(const BiomeData& biomeData, boo
     if (lowest == lowestPerChain.end()) continue;
     for (const auto& member : chainRef->ppsEquipments) {
       if (!member.Get() || member->biomeData.Get() != &biomeData) continue;
-      IncrementItem(*member, std::max(0, lowest->second - biomeData.PrestigeRequiredToUnlock - 1), false);
+      IncrementItem(*member.Get(), std::max(0, lowest->second - biomeData.PrestigeRequiredToUnlock - 1), false);
     }
   }
 }
