@@ -17,6 +17,7 @@ class GearStoreTest : public testing::Test {
  protected:
   void SetUp() override {
     ContentLoader::RegisterContent();
+    GameData::Instance();
     PPSItemManager::Instance()->Setup();
     PPSItemManager::Instance()->Init();
     GearStoreManager::Instance()->InitGearData();
