@@ -1,6 +1,18 @@
 #include "abilities/AbilityFeature.h"
 
 #include "abilities/kinds/Drill.h"
+#include "abilities/ui/UIAbilityButtonv3.h"
+#include "abilities/ui/UIAbilityInfoPopup.h"
+#include "abilities/ui/UIAbilityScreen.h"
+#include "abilities/ui/UIAbilityTab.h"
 #include "engine/scene/Resources.h"
+#include "ui/ScreenTemplates.h"
 
-void RegisterAbilityTemplates() { Resources::RegisterTemplate(Drill::TEMPLATE, &DrillObject::Build); }
+void RegisterAbilityTemplates() {
+  Resources::RegisterTemplate(Drill::TEMPLATE, &DrillObject::Build);
+  Resources::RegisterTemplate(UIAbilityScreen::ButtonTemplate, &UIAbilityScreen::BuildButton);
+  Resources::RegisterTemplate(UIAbilityTab::ButtonTemplate, &UIAbilityButtonv3::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityInfoPopup::ScreenName,
+                              &UIAbilityInfoPopup::Build);
+  RegisterTabContent("PlayerEquipMenu", 0, &UIAbilityTab::Build);
+}

@@ -9,8 +9,11 @@
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "mining/MainSceneObjects.h"
+#include "online/conflicts/ui/UISaveConflict.h"
+#include "pickaxes/power/PickaxePowerObjects.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
+#include "progression/ProgressionFeature.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/hud/UIHUDController.h"
 
@@ -21,12 +24,15 @@ void RegisterFeatures() {
   ItemManager::RegisterDefinitions();
   MainSceneObjects::RegisterTemplates();
   RegisterPrestigeEffect();
+  PickaxePowerTemplates::Register();
   RegisterParticleTemplates();
   TunnelmancerInventoryHandler::RegisterItemClasses();
   TunnelmancerInventoryHandler::Init();
   RegisterAbilityTemplates();
   RegisterScreenTemplates();
+  RegisterSaveConflictScreen();
   RegisterEconomyTemplates();
+  RegisterProgressionTemplates();
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
 }

@@ -2,6 +2,7 @@
 
 #include "economy/ads/AdsController.h"
 #include "economy/ads/ui/UIAdCard.h"
+#include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "economy/store/IAPController.h"
 #include "economy/store/ui/UIStoreScreen.h"
 #include "engine/scene/Resources.h"
@@ -11,5 +12,6 @@ void RegisterEconomyTemplates() {
   const std::string& folder = UIScreenManager::PREFAB_LOCATION;
   Resources::RegisterTemplate(folder + AdsController::CardScreen, BuildAdCard);
   Resources::RegisterTemplate(folder + "UIStoreScreen", BuildStoreScreen);
+  Resources::RegisterTemplate(folder + UIReturnRewardScreen::ScreenName, BuildReturnRewardScreen);
   Resources::RegisterTemplate(folder + IAPController::PurchasePopup, BuildPurchasePopup);
 }

@@ -18,6 +18,7 @@
 #include "chests_bosses/chests/ChestMemory.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Numbers.h"
@@ -45,6 +46,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionController.h"
@@ -67,8 +69,6 @@ constexpr int32_t DEVICE_CLOCK_ABSENCE_CAP = 259'200;
 constexpr double STAMP_TOLERANCE = 1.0;
 constexpr double LEAST_PAID_PPS = 0.1;
 constexpr int32_t LEAST_SECONDS_FOR_BLOCKS = 300;
-/// Absences up to this are paid at once; longer ones go through the return-reward screen.
-constexpr int32_t MOST_SECONDS_PAID_DIRECTLY = 899;
 
 /// A single-precision sum as the decimal it reads as, so that 0.1f enters a formula as 0.1.
 GameData::HitStats FromTable(const Damage::Hit& hit) {
@@ -137,7 +137,7 @@ void GameData::StartGame() {
   // TODO(economy): create PlexaIAPs
   ChestController::CreateSingleton();
   ChestDiscoverController::CreateSingleton();
-  // TODO(pickaxes): PickaxePowerController::Init
+  PickaxePowerController::Init();
   // TODO(activities): create PickSyncController
   SkillController::CreateSingleton();
   // TODO(activities): create FurnaceManager and run its Setup
@@ -165,6 +165,8 @@ void GameData::StartGame() {
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
   // TODO(platform): create DeepLinkController
   Resources::Instantiate("UI/HUD");
+  // TODO(bosses): the quest tracker's summon row; until then the boss's own button stands on the main screen
+  if (Resources::HasTemplate("UI/Boss/SummonButton")) Resources::Instantiate("UI/Boss/SummonButton");
   // TODO(foundation): ResourceManager::Init
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
   // TODO(tutorials): FTETutorial_1::CreateTutorial
@@ -299,7 +301,7 @@ void GameData::ExecutePrestigeDataReset() {
   // TODO(mining): BiomeController::ResetBiomes
   AwardEnderPearlsForPrestige(1);
   // TODO(mining): make sure the plains biome has a save record
-  // TODO(pickaxes): PickaxePowerController::ResetProgressionAndPower
+  PickaxePowerController::ResetProgressionAndPower();
   updatePPS();
   if (const BlockData* oak = BlockManagerData::Instance()->oak.Get()) AddBlockToInventory(*oak, 1, false, 1, false);
   if (PrestigeController::Level() == 1 && AscensionController::Level() == 0) {
@@ -325,7 +327,10 @@ void GameData::AwardEnderPearlsForPrestige(int32_t prestigeLevelAmount) {
 }
 
 void GameData::ResetCooldowns() {
-  // TODO(pickaxes): PickaxePowerController::SetState to End when active, then to CooldownComplete
+  if (PickaxePowerController::IsActive()) PickaxePowerController::SetState(PowerState::End);
+  PickaxePowerController::SetState(PowerState::CooldownComplete);
+  // The prestige's pickaxe spin ignores state changes; an emptied cooldown still lets the meter fill once it ends.
+  PickaxePowerController::SetCoolDown(0);
   // TODO(abilities): Ability::ResetCoolDown for every equipped ability
 }
 
@@ -429,7 +434,7 @@ void GameData::updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData
 
 void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (AbilityController::IsAlive()) AbilityController::Instance()->UpdateCooldownsFromResume(lastSave);
-  // TODO(pickaxes): PickaxePowerController::UpdateCooldownFromResume(lastSave)
+  PickaxePowerController::UpdateCooldownFromResume(lastSave);
   if (ChestController::IsAlive()) ChestController::Instance()->UpdateTimersFromResume(lastSave);
   // TODO(activities): FurnaceManager::SetupBoostFromResume(lastSave)
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
@@ -459,7 +464,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
 
   if (rawPPS() >= LEAST_PAID_PPS) {
     // TODO(tutorials): pay directly too while FTE1_swing or FTE2_buy is enabled
-    if (seconds <= MOST_SECONDS_PAID_DIRECTLY) {
+    if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds)) {
       if (seconds >= LEAST_SECONDS_FOR_BLOCKS) {
         // TODO(mining): add the current biome's BackgroundBlocks(seconds), each with its flying icon
       }
@@ -467,8 +472,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
       // TODO(ui): GUI_pointsHUD::displayPickPlus with the picks grouped and without decimals, true-swing style
       EarnPicks(picks);
     } else {
-      // TODO(economy): UIReturnRewardScreen::CreateReward(seconds, rewardBiome), which pays when taken
-      (void)rewardBiome;
+      UIReturnRewardScreen::CreateReward(seconds, rewardBiome);
     }
   }
   StatusEffectController::Instance()->UpdateStatusEffectDurations(lastSave);

@@ -1,6 +1,7 @@
 #include "game/GameLogic.h"
 
 #include "abilities/AbilityController.h"
+#include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Clock.h"
 #include "engine/host/Application.h"
@@ -15,6 +16,7 @@
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -176,7 +178,7 @@ void GameLogic::OnApplicationPause(bool pausing) {
 }
 
 void GameLogic::GoToBackground() {
-  // TODO(economy): force-close the return-reward screen when it shows
+  UIReturnRewardScreen::ForceClose();
   // The first pause stamps the save; a second one, before the resume step ran, must not move the stamp on.
   Save(true);
   if (!resumePending) lastResumeTime = Clock::UnbiasedUtc();
@@ -207,7 +209,7 @@ void GameLogic::DelayedIdleDelayLogic() {
     Load();
   }
   if (span > RELOGIN_SECONDS) {
-    // TODO(economy): force-close the return-reward screen when it shows
+    UIReturnRewardScreen::ForceClose();
     PlayFabInit(false, true);
   }
   if (span > PAID_ABSENCE_SECONDS && GameData::IsAlive()) {
@@ -220,10 +222,10 @@ void GameLogic::DelayedIdleDelayLogic() {
 void GameLogic::OnApplicationQuit() {
   IsQuitting = true;
   if (!hasAppStarted) return;
-  // TODO(economy): force-close the return-reward screen when it shows
+  UIReturnRewardScreen::ForceClose();
   Save(true);
   if (Backend::IsInstalled()) SaveToCloudBeforeQuitting();
-  // TODO(pickaxes): PickaxePowerController::StopTimer
+  PickaxePowerController::StopTimer();
 }
 
 void GameLogic::SaveToCloudBeforeQuitting() {

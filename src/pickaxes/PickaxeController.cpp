@@ -14,6 +14,7 @@
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -225,7 +226,7 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
     record->level = 1;
     // TODO(platform): PlexaAnalyticsEvent::LogUnlock("pickaxe", pickaxe.id)
   }
-  // TODO(pickaxes): PickaxePowerController::SetCoolDown(0)
+  PickaxePowerController::SetCoolDown(0);
   // TODO(progression): pickaxe.CheckForAchievementUnlock
   if (GameData::IsAlive()) GameData::Instance()->UpdateStatsFromPickaxe(true);
   if (prestigeBump) {

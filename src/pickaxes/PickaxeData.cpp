@@ -10,9 +10,10 @@
 #include "save/SaveData.h"
 
 void PickaxePowerData::Describe(Archive& archive) {
-  archive("breaksToFill", breaksToFill);
-  archive("duration", duration);
-  archive("multiplier", multiplier);
+  archive("id", id);
+  archive("hasPickaxePowerPrefab", hasPickaxePowerPrefab);
+  archive("pickaxePowerPrefab", pickaxePowerPrefab);
+  archive("spawnUnderRenderer", spawnUnderRenderer);
 }
 
 void PickaxeData::Describe(Archive& archive) {

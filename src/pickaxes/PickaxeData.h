@@ -18,14 +18,15 @@ class BlockData;
 class SeasonEntity;
 struct PickaxeSaveData;
 
-/// What a pickaxe's power meter does once it is full.
+/// A pickaxe's power: the object that the pickaxe spawns and that acts when the power meter fires.
 struct PickaxePowerData {
-  /// Block breaks that fill the meter; 0 means the pickaxe has no power.
-  int32_t breaksToFill = 0;
-  /// Seconds the power lasts.
-  float duration = 0;
-  /// Damage and picks are multiplied by this while the power runs.
-  float multiplier = 1;
+  /// Every pickaxe fires the default power unless its content names another.
+  std::string id = "OnFire";
+  bool hasPickaxePowerPrefab = true;
+  /// The template of the power object.
+  std::string pickaxePowerPrefab = "Prefabs/PickaxePowers/OnFire";
+  /// The power object hangs under the pickaxe's model rather than its pivot.
+  bool spawnUnderRenderer = false;
 
   void Describe(Archive& archive);
 };

@@ -16,6 +16,7 @@
 #include "game/StatController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
 
 namespace {
@@ -84,7 +85,7 @@ void PickaxeScript::Awake() {
 
 void PickaxeScript::Setup(PickaxeData& pickaxe) {
   pickaxeInstance = &pickaxe;
-  // TODO(pickaxes): spawn the power object of pickaxe.pickaxePowerData once powers have templates
+  SpawnPower(pickaxe.pickaxePowerData);
   UpdatePickaxeLevelTexture();
 }
 
@@ -143,7 +144,7 @@ void PickaxeScript::UpdatePickaxeLevelTexture() {
 }
 
 void PickaxeScript::HidePickaxe() {
-  // TODO(pickaxes): PickaxePowerController::SetState(End) when a power is active
+  if (PickaxePowerController::IsActive()) PickaxePowerController::SetState(PowerState::End);
   for (auto* renderer : Object().GetComponentsInChildren<RendererComponent>(true)) renderer->SetEnabled(false);
 }
 
@@ -260,4 +261,11 @@ void PickaxeScript::SwitchSpinIn() {
   Tweens::Number(*this, 180, 0, 0.5, [&transform](float z) {
     transform.SetLocalEulerAngles(Vec3(0, 0, z));
   }).Ease(Ease::OutCubic);
+}
+
+void PickaxeScript::SpawnPower(const PickaxePowerData& power) {
+  if (!power.hasPickaxePowerPrefab || !Resources::HasTemplate(power.pickaxePowerPrefab)) return;
+  GameObject* parent = &Object();
+  if (power.spawnUnderRenderer && pickaxeGraphicRenderer) parent = &pickaxeGraphicRenderer->Object();
+  Resources::Instantiate(power.pickaxePowerPrefab, parent);
 }

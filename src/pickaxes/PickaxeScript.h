@@ -11,6 +11,7 @@
 class GameObject;
 class MeshRenderer;
 class PickaxeData;
+struct PickaxePowerData;
 class PickaxeScript;
 
 /// Swaps the equipped pickaxe's object for another when the player equips a pickaxe.
@@ -100,6 +101,8 @@ class PickaxeScript : public Component {
   void OnDestroy() override;
 
  private:
+  /// The power object, a child of the pivot or of the model, that acts when the power meter fires.
+  void SpawnPower(const PickaxePowerData& power);
   void HandleAccelData();
   void SwingBack();
   void SwingEnded() { specialSwinging = false; }

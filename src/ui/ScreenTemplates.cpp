@@ -1,5 +1,8 @@
 #include "ui/ScreenTemplates.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/canvas/Layout.h"
 #include "engine/scene/Resources.h"
 #include "game/SceneController.h"
@@ -11,13 +14,16 @@
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
+#include "ui/settings/UISettingsScreen.h"
 
 namespace {
 
-/// One tab of a menu: its caption, and what its empty panel tells the player until the feature fills it.
+/// One tab of a menu: its caption, and either what builds its panel or what its empty panel tells the player until
+/// the feature fills it.
 struct TabSpec {
   std::string caption;
   std::string emptyNote;
+  void (*build)(GameObject& panel) = nullptr;
 };
 
 struct MenuSpec {
@@ -27,6 +33,12 @@ struct MenuSpec {
   std::vector<TabSpec> tabs;
   std::string emptyNote;
 };
+
+/// The builders of tabs that a feature fills, by menu and tab.
+std::map<std::pair<std::string, size_t>, std::function<void(GameObject&)>>& TabContents() {
+  static std::map<std::pair<std::string, size_t>, std::function<void(GameObject&)>> contents;
+  return contents;
+}
 
 const std::vector<MenuSpec>& Menus() {
   static const std::vector<MenuSpec> menus = {
@@ -56,7 +68,7 @@ const std::vector<MenuSpec>& Menus() {
        "MENUS/More",
        {{"MENUS/Social", "MENUS/SocialEmpty"},
         {"MENUS/Statistics", "MENUS/StatisticsEmpty"},
-        {"MENUS/Settings", "MENUS/SettingsEmpty"}}},
+        {"MENUS/Settings", "", BuildSettingsPanel}}},
   };
   return menus;
 }
@@ -80,7 +92,15 @@ void BuildMenu(GameObject& root, const MenuSpec& spec) {
   for (size_t index = 0; index < spec.tabs.size(); ++index) {
     auto panel = body.Column();
     panel.Object().SetName("Tab" + std::to_string(index) + "Panel");
-    panel.EmptyNote(spec.tabs[index].emptyNote);
+    // A feature's registered content first, then what the menu itself builds, else a note on how it will fill.
+    const auto content = TabContents().find({spec.name, index});
+    if (content != TabContents().end()) {
+      content->second(panel.Object());
+    } else if (spec.tabs[index].build) {
+      spec.tabs[index].build(panel.Object());
+    } else {
+      panel.EmptyNote(spec.tabs[index].emptyNote);
+    }
     panels.push_back(&panel.Object());
   }
   strip.SetSwipeArea(RectOf(root));
@@ -104,4 +124,8 @@ void RegisterScreenTemplates() {
   for (const MenuSpec& menu : Menus()) {
     Resources::RegisterTemplate(folder + menu.name, [&menu](GameObject& root) { BuildMenu(root, menu); });
   }
+}
+
+void RegisterTabContent(const std::string& screenName, size_t tab, std::function<void(GameObject& panel)> build) {
+  TabContents()[{screenName, tab}] = std::move(build);
 }

@@ -21,6 +21,7 @@
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerObjects.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
 
@@ -238,7 +239,9 @@ TEST_F(ContentCheck, TheFirstPurchasesAreCheapAndTheWoodPickaxeIsPlain) {
 
   const PickaxeData& wood = *PickaxeData::OakWoodPickaxe();
   EXPECT_EQ(wood.pickMultiplier, 1);
-  EXPECT_EQ(wood.pickaxePowerData.breaksToFill, PickaxePowerData().breaksToFill);
+  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    EXPECT_EQ(pickaxe->pickaxePowerData.pickaxePowerPrefab, PickaxePowerTemplates::DefaultPower) << pickaxe->id;
+  }
   EXPECT_EQ(wood.upgradeBlockData.Id(), "oakwood");
   std::vector<const PickaxeData*> ranked;
   for (const PickaxeData* pickaxe : All<PickaxeData>()) {

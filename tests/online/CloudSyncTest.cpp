@@ -4,7 +4,10 @@
 #include <thread>
 
 #include "app/Features.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
 #include "engine/data/Preferences.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "game/SceneController.h"
@@ -12,13 +15,17 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/cloudsave/PFSaveMeta.h"
 #include "online/conflicts/SaveConflictManager.h"
+#include "online/conflicts/ui/UISaveConflict.h"
 #include "online/servertime/PFServerTime.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "platform/AgeGate.h"
+#include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"
 #include "services/backend/BackendStore.h"
 #include "services/backend/LocalBackend.h"
 #include "tests/online/OnlineFixture.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -67,6 +74,57 @@ class CloudSyncTest : public OnlineTest {
                            Backend::OnError::Unowned([&](const BackendError&) { answered = true; }));
     RunUntil([&] { return answered; });
     return meta;
+  }
+
+  /// Plays until the first upload has been made and its digest kept.
+  void StartAndUpload() {
+    Launch();
+    ASSERT_TRUE(RunUntilMainScene());
+    ASSERT_TRUE(PFCloudSave::CloudReconciled);
+    World::Get().Pause();
+    ASSERT_TRUE(RunUntil([] { return PFCloudSave::lastSyncedCloudSha.has_value(); }));
+    World::Get().Resume();
+  }
+
+  /// Another phone on the same account uploads a save as far as this one, but different, and this phone restarts.
+  void AnotherPhoneUploadsAndThisOneRestarts() {
+    const auto ownDigest = PFCloudSave::PersistedSyncedCloudSha();
+    auto other = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
+    other->rateDisabled = !SaveData::Instance().rateDisabled;
+    bool written = false;
+    PFCloudSave::WriteProtocolSave(other.get(), std::nullopt, Callback<bool>::Unowned([&](bool ok) { written = ok; }),
+                                   nullptr);
+    ASSERT_TRUE(RunUntil([&] { return written; }));
+    // What this phone remembers is its own upload, not the other phone's.
+    PFCloudSave::RecordSyncedCloudSha(ownDigest);
+    PFCloudSave::lastSyncedCloudSha = ownDigest;
+    PFCloudSave::CloudReconciled = false;
+    SceneController::Instance->ReloadWithLoadingScene();
+    ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+    ASSERT_TRUE(RunUntilMainScene());
+  }
+
+  static UISaveConflict* ConflictScreen() {
+    auto manager = UIScreenManager::Instance();
+    return manager ? manager->GetActiveScreen<UISaveConflict>() : nullptr;
+  }
+
+  /// Taps the widget of the other save (0) or of this phone's (1) twice.
+  static void Pick(UISaveConflict& screen, size_t widget) {
+    screen.Widgets().at(widget)->WhenTap();
+    screen.Widgets().at(widget)->WhenTap();
+  }
+
+  std::optional<std::string> CloudValue(const std::string& key) {
+    std::optional<std::string> value;
+    bool answered = false;
+    backend->GetPlayerData({key}, Backend::OnResult<PlayerData>::Unowned([&](const PlayerData& data) {
+                             if (data.contains(key)) value = data.at(key).value;
+                             answered = true;
+                           }),
+                           Backend::OnError::Unowned([&](const BackendError&) { answered = true; }));
+    RunUntil([&] { return answered; });
+    return value;
   }
 
   LocalBackend* backend = nullptr;
@@ -151,6 +209,114 @@ TEST_F(CloudSyncTest, ServerTimesFromTheLoadingSceneReachTheMainSceneOnceWithThe
   EXPECT_EQ(seen, std::vector<int64_t>{2000});
   Clock::Advance(30);
   EXPECT_EQ(PFServerTime::CurrentEstimatedServerUnixTime(), 2030);
+}
+
+TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondTap) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  SaveData cloud, device;
+  cloud.lastSaveTime = 1'800'000'000;
+  cloud.rawPPS = 0.5;
+  device.lastSaveTime = cloud.lastSaveTime + 35 * 3600;
+  device.rawPPS = 1234.4;
+  device.activePickaxeID = "no such pickaxe";
+
+  auto* screen = UIScreenManager::Instance()->Show<UISaveConflict>(UISaveConflict::ScreenName);
+  ASSERT_TRUE(screen);
+  screen->Setup(device, cloud);
+  std::vector<std::pair<const SaveData*, const SaveData*>> chosen;
+  int closed = 0;
+  screen->OnSaveDataChose += Callback<const SaveData&, const SaveData&>::Unowned(
+      [&](const SaveData& picked, const SaveData& other) { chosen.emplace_back(&picked, &other); });
+  screen->OnScreenClosed += Callback<>::Unowned([&] { ++closed; });
+  UISaveInfoWidget& top = *screen->Widgets().at(0);
+  UISaveInfoWidget& bottom = *screen->Widgets().at(1);
+  EXPECT_EQ(&top.CurrentSaveData(), &cloud) << "the other save comes first";
+  EXPECT_EQ(top.LastPPS().Text(), "Picks per second: 0.5");
+  EXPECT_EQ(bottom.LastPPS().Text(), "Picks per second: 1,234");
+  EXPECT_FALSE(bottom.Pickaxe().Object().ActiveSelf()) << "an unknown pickaxe shows no name";
+
+  bottom.WhenTap();
+  top.WhenTap();
+  EXPECT_TRUE(top.IsArmed());
+  EXPECT_FALSE(bottom.IsArmed());
+  UIScreenManager::Instance()->OnBackButton();
+  Frames::Run(2);
+  ASSERT_EQ(ConflictScreen(), screen) << "the back key leaves it open";
+  EXPECT_TRUE(chosen.empty());
+  top.WhenTap();
+  Frames::Run(2);
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], std::make_pair(static_cast<const SaveData*>(&cloud), static_cast<const SaveData*>(&device)));
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(ConflictScreen());
+}
+
+TEST_F(CloudSyncTest, KeepingTheSaveThatGotLessFarAsksFirstAndCancellingAsksAgain) {
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  auto current = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
+  auto incoming = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
+  incoming->prestigeLevel = current->prestigeLevel + 2;
+  SaveConflictManager::ShowConflict(std::move(current), std::move(incoming));
+  ASSERT_TRUE(ConflictScreen());
+  Pick(*ConflictScreen(), 1);
+  Frames::Run(2);
+  auto* confirm = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_TRUE(confirm) << "overwriting the further save must be confirmed";
+  EXPECT_FALSE(ConflictScreen());
+  confirm->OnCancelButton();
+  Frames::Run(2);
+  EXPECT_TRUE(ConflictScreen()) << "cancelling goes back to the choice";
+  EXPECT_TRUE(SaveConflictManager::ResolutionInFlight);
+}
+
+TEST(SaveConflictText, ShowsTheTimeOfDayOnlyForSavesWithin36Hours) {
+  const int64_t at = 1'800'000'000;
+  EXPECT_TRUE(SaveConflictText::ShowTimeOfDay(at, at + 35 * 3600));
+  EXPECT_FALSE(SaveConflictText::ShowTimeOfDay(at, at + 37 * 3600));
+  EXPECT_FALSE(SaveConflictText::ShowTimeOfDay(at, 0)) << "a save without a time";
+  EXPECT_EQ(SaveConflictText::SaveTime(0, true), "");
+  EXPECT_EQ(SaveConflictText::SaveTime(at, false).size(), 10u);
+  EXPECT_EQ(SaveConflictText::SaveTime(at, true).size(), 16u);
+  EXPECT_EQ(SaveConflictText::PicksPerSecond(1), "1.0");
+  EXPECT_EQ(SaveConflictText::PicksPerSecond(1234567.5), "1,234,568");
+}
+
+TEST_F(CloudSyncTest, TwoPhonesThatConflictCanTakeTheCloudSaveAndBackUpTheirOwn) {
+  StartAndUpload();
+  const bool ownMarker = SaveData::Instance().rateDisabled;
+  AnotherPhoneUploadsAndThisOneRestarts();
+  ASSERT_TRUE(RunUntil([] { return ConflictScreen() != nullptr; }, 300)) << "the restart must prompt";
+  EXPECT_TRUE(SaveConflictManager::ResolutionInFlight);
+  Pick(*ConflictScreen(), 0);
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }, 600)) << "taking the cloud save reloads";
+  ASSERT_TRUE(RunUntilMainScene());
+  EXPECT_EQ(SaveData::Instance().rateDisabled, !ownMarker) << "the other phone's save is played";
+  EXPECT_FALSE(SaveConflictManager::ResolutionInFlight);
+  EXPECT_TRUE(CloudValue(PFCloudSave::SAVE_CONFLICT_BACKUP)) << "the loser is backed up";
+  EXPECT_FALSE(ConflictScreen()) << "no second prompt after the choice";
+}
+
+TEST_F(CloudSyncTest, TwoPhonesThatConflictCanKeepThisPhonesSave) {
+  StartAndUpload();
+  const bool ownMarker = SaveData::Instance().rateDisabled;
+  AnotherPhoneUploadsAndThisOneRestarts();
+  ASSERT_TRUE(RunUntil([] { return ConflictScreen() != nullptr; }, 300));
+  Pick(*ConflictScreen(), 1);
+  ASSERT_TRUE(RunUntil([] { return !SaveConflictManager::ResolutionInFlight; }, 600));
+  EXPECT_EQ(SaveData::Instance().rateDisabled, ownMarker);
+  const auto cloud = CloudSummary();
+  ASSERT_TRUE(cloud);
+  EXPECT_EQ(cloud->sha256, PFCloudSave::PersistedSyncedCloudSha()) << "this phone's save is the cloud save now";
+  EXPECT_TRUE(CloudValue(PFCloudSave::SAVE_CONFLICT_BACKUP)) << "the other phone's save is backed up";
+
+  PFCloudSave::CloudReconciled = false;
+  SceneController::Instance->ReloadWithLoadingScene();
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  ASSERT_TRUE(RunUntilMainScene());
+  EXPECT_FALSE(ConflictScreen()) << "a settled conflict does not come back at the next start";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "abilities/kinds/PotionAbilities.h"
 
+#include "engine/anim/Tween.h"
+#include "ui/hud/UIPickCount.h"
+
 #include "abilities/AbilityManagerData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
@@ -117,7 +120,8 @@ bool PPSBoostAbility::ActivateAbility(bool force, bool fromAutoCast) {
   OnAbilityStateChange += {this, &PPSBoostAbility::RemoveBoostedStat};
   // TODO(presentation): the bottle "Abilities/PotionPPS/PotionPPS", "Abilities/PotionPPS/PPSBoostEffect" and the sound
   // "Audio/PPSPotion/PotionBoost" 2 s later
-  // TODO(ui): set UIPickCount::PPSMulitplierEnabled 2 s later
+  // The picks counter lights up as the potion's effect lands.
+  Tweens::Call(*this, 2, Callback<>(this, [] { UIPickCount::PPSMulitplierEnabled = true; }));
   return true;
 }
 
@@ -125,5 +129,6 @@ void PPSBoostAbility::RemoveBoostedStat(AbilityState oldState, AbilityState newS
   if (!Ended(oldState, newState)) return;
   OnAbilityStateChange -= {this, &PPSBoostAbility::RemoveBoostedStat};
   StatController::RemoveStatModifier(Stat::OverallPPSPercent, Entity().id);
-  // TODO(ui): clear UIPickCount::PPSMulitplierEnabled unless the pickaxe power is Active
+  // TODO(pickaxes): keep UIPickCount::PPSMulitplierEnabled while the pickaxe power is Active
+  UIPickCount::PPSMulitplierEnabled = false;
 }

@@ -1,5 +1,6 @@
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
 
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
@@ -25,6 +26,7 @@ void BoleMoleBossScript::Build(GameObject& root) {
   auto& health = root.AddComponent<BossHealthHelper>();
   health.BossScriptInstance = fight;
   fight.BossHealthHelperInstance = health;
+  fight.timerPrefab = UIBossTimer::TEMPLATE;
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       fight.DefinedSpawnLocations.emplace_back((column - 1) * HOLE_X, (1 - row) * HOLE_Y - 0.2f, HOLE_Z);
@@ -154,6 +156,7 @@ void BoleMoleBossScript::EndBossSuccess() {
 }
 
 void BoleMoleBossScript::OnDestroy() {
+  BossScript::OnDestroy();
   // The round timer outlives the fight; it must never reach a fight that is gone.
   TimerController::StopAndUnsubscribe(BoleTimerName, {this, &BoleMoleBossScript::OnTick});
 }

@@ -1,5 +1,8 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +19,9 @@
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "save/SaveData.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -193,17 +198,29 @@ BossScript* BossControllerNew::SummonBoss(BossType type, bool shouldPlayDefaultA
 BossScript* BossControllerNew::summonBoss(BossType type, bool shouldPlayDefaultAudio) {
   if (_bossActive) return nullptr;
   _bossActive = true;
-  // TODO(ui): UIScreenManager::BackToRoot, mainGUI.returnToDefaultGUI, its BossEvent flag and the click block "Boss"
+  TakeScreen();
   MobControllerNew::ClearAllMobs();
-  // TODO(pickaxes): a pickaxe power in its Active state moves to End
+  if (PickaxePowerController::IsActive()) PickaxePowerController::SetState(PowerState::End);
   BossData* data = GetBossData(type);
   if (!data || !Resources::HasTemplate(data->BossPrefabNew)) data = GetBossData(DefaultFight);
   BossScript* fight = data ? spawnBoss(*data, shouldPlayDefaultAudio) : nullptr;
   if (!fight) {
     _bossActive = false;
-    // TODO(ui): clear mainGUI's BossEvent flag and remove the click block "Boss"
+    ReleaseScreen();
   }
   return fight;
+}
+
+void BossControllerNew::TakeScreen() {
+  if (!UIScreenManager::IsAlive()) return;
+  UIScreenManager::Instance()->BackToRoot();
+  // TODO(ui): mainGUI.returnToDefaultGUI and its BossEvent flag
+  UIScreenManager::Instance()->RegisterClickBlockSource(ClickBlockSource);
+}
+
+void BossControllerNew::ReleaseScreen() {
+  // TODO(ui): clear mainGUI's BossEvent flag
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockSource);
 }
 
 BossScript* BossControllerNew::spawnBoss(const BossData& data, bool shouldPlayDefaultAudio) {
@@ -232,19 +249,26 @@ void BossControllerNew::SendBossStartEvent() {
   if (BossScript* fight = CurrentBossSpawned.Get()) OnBossStart(*fight);
 }
 
+void BossControllerNew::AwardBossChest(const BossData* data) {
+  ChestEntity* chest = data ? data->chestEntityToAward.Get() : nullptr;
+  if (!chest || !ChestController::IsAlive()) return;
+  // While another chest opens this one is queued and opens after it; the win counts either way.
+  ChestController::Instance()->StartChestOpen(chest, false, false, {});
+  // TODO(progression): the boss trophy as the opening's callback, shown also when the opening was queued
+}
+
 void BossControllerNew::FinishBoss(BossScript& boss) {
   if (CurrentBossSpawned.Get() != &boss) return;
   const bool success = boss.Success;
   BossData* data = boss.BossDataObj;
   Destroy(boss.Object().Root());
   CurrentBossSpawned = nullptr;
-  // TODO(ui): clear mainGUI's BossEvent flag and remove the click block "Boss"
+  ReleaseScreen();
   _bossActive = false;
   SaveData& save = SaveData::Instance();
   if (success) {
     // TODO(abilities): ProcessEpicVictoryStatusEffect, the boss PPS boost for 1800 s
-    // TODO(chests): ChestController::StartChestOpen(data->chestEntityToAward, false, false, none), its Callback the
-    // trophy award; a refused opening is queued in pendingChestIds and the trophy still shows
+    AwardBossChest(data);
     RecordsController::IncrementRecord(Record::BossWins);
     if (data) RecordsController::IncrementRecord(data->BossRecord);
     save.bossTimerRemaining = GameBalance::gameBalance().BossTimerBase;

@@ -18,6 +18,8 @@ class BossScript;
 class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
  public:
   static constexpr const char* BossTimer = "BOSS_TIMER";
+  /// The click-block key held while a fight runs.
+  static inline const std::string ClickBlockSource = "Boss";
   /// The fight every boss of the rotation uses until its own is built.
   static constexpr BossType DefaultFight = BossType::BoleMole;
 
@@ -72,6 +74,8 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   void SendBossStartEvent();
   /// Ends the running fight: called once by its clean-up. Anything else is ignored.
   void FinishBoss(BossScript& boss);
+  /// Opens the chest of a won fight, or queues it behind a running opening.
+  void AwardBossChest(const BossData* data);
 
  protected:
   void Start() override;
@@ -79,6 +83,9 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
 
  private:
   BossScript* spawnBoss(const BossData& data, bool shouldPlayDefaultAudio);
+  /// Closes the screens and holds the click block for a fight; `ReleaseScreen` lets go of both.
+  void TakeScreen();
+  void ReleaseScreen();
 
   bool _bossActive = false;
   Ref<BossScript> CurrentBossSpawned;

@@ -1,8 +1,15 @@
 #include "chests_bosses/bosses/BossScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 
 void BossScript::StartBoss(BossData& bData, float timerOverride) {
@@ -19,10 +26,34 @@ void BossScript::StartBoss(BossData& bData, float timerOverride) {
 }
 
 void BossScript::ShowBossTimer() {
-  if (timerShown) return;
+  if (timerShown || timerPrefab.empty()) return;
+  // TODO(bosses): during a boss rush the controller's shared rush widget serves every fight
+  GameObject* made = Resources::Instantiate(timerPrefab, UIParent.Get());
+  if (!made) return;
   timerShown = true;
-  // TODO(ui): the boss timer widget under the fight's UI parent, initialised with this fight and shown
+  timerInstance = *made;
+  if (UIParent) {
+    RectTransform& rect = RectOf(*made);
+    rect.SetAnchors(Vec2(0), Vec2(1));
+    rect.SetOffsetMin(Vec2(0));
+    rect.SetOffsetMax(Vec2(0));
+    made->GetTransform().SetLocalScale(Vec3(1));
+  }
   StartRoutine(Countdown());
+  if (auto* widget = made->GetComponent<UIBossTimer>()) {
+    m_timerInstance = *widget;
+    widget->InitializeWithBoss(this);
+    widget->Show();
+  }
+}
+
+void BossScript::FadeBossTimer(float fadeTime) {
+  if (m_timerInstance) m_timerInstance->Hide(fadeTime);
+}
+
+void BossScript::OnDestroy() {
+  // A widget of its own stands apart from the fight's object and must go with it.
+  if (timerInstance && !UIParent) Destroy(*timerInstance);
 }
 
 Routine BossScript::Countdown() {
@@ -85,7 +116,8 @@ void BossHealthHelper::DecrementBossHealth(int value) {
   }
   BossScriptInstance->CurrentBossHealth -= value;
   OnHitCallback();
-  BossScriptInstance->OnBossHealthDamage();
+  BossScriptInstance->_DebugTakeDamage();
+  CheckForHealthEvents();
   if (BossScriptInstance->CurrentBossHealth <= 0 && !HasDeathBeenCalled) {
     HasDeathBeenCalled = true;
     DeathCallback();
@@ -102,4 +134,52 @@ void BossHealthHelper::IncrementBossHealth(int value) {
   if (!BossScriptInstance) return;
   BossScriptInstance->CurrentBossHealth += value;
   BossScriptInstance->OnBossHealthDamage();
+  CheckForHealthEvents();
+}
+
+void BossHealthHelper::HitBossThruInvuln(int value) {
+  if (!BossScriptInstance) return;
+  BossScript& fight = *BossScriptInstance;
+  fight.CurrentBossHealth -= value;
+  OnHitCallback();
+  fight.OnBossHealthDamage();
+  if (fight.CurrentBossHealth < 1) DeathCallback();
+  if (AlwaysCheckHealthEvents) {
+    CheckForHealthEvents();
+  } else {
+    m_LastHealthThreshold = static_cast<float>(fight.CurrentBossHealth) / static_cast<float>(fight.TotalBossHealth);
+  }
+}
+
+void BossHealthHelper::CheckForHealthEvents() {
+  if (!BossScriptInstance) return;
+  const BossScript& fight = *BossScriptInstance;
+  const float fraction = static_cast<float>(fight.CurrentBossHealth) / static_cast<float>(fight.TotalBossHealth);
+  CheckPercentEvents(HealthEvents, fraction, m_LastHealthThreshold);
+}
+
+void CheckPercentEvents(std::vector<BossPercentEvent>& events, float fraction, float& lastThreshold) {
+  const float last = lastThreshold;
+  for (BossPercentEvent& entry : events) {
+    const bool onIt =
+        std::fabs(fraction - entry.percent) <= 1e-6f * std::max(std::fabs(fraction), std::fabs(entry.percent));
+    if (onIt || (fraction < entry.percent && entry.percent < last)) entry.event();
+  }
+  lastThreshold = fraction;
+}
+
+void BossInvulnerableHelper::RegisterHit() {
+  CurrentHits += 1;
+  if (CurrentHits >= HitsRequiredToMakeVulnerable) OnVulnerableCallback();
+}
+
+void BossInvulnerableHelper::SetInvulnerableState(bool value) {
+  if (BossHealthInstance) BossHealthInstance->IsInvulnerable = value;
+  if (!value) OnVulnerableCallback();
+}
+
+void BossTimerHelper::CheckTimerValue() {
+  if (!BossScriptInstance) return;
+  const BossScript& fight = *BossScriptInstance;
+  CheckPercentEvents(TimerEvents, fight.CurrentBossTimer / fight.TotalBossTimer, m_LastTimerThreshold);
 }

@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 class BossData;
+class UIBossTimer;
 
 /// The base of every boss fight: its health and clock, its events, and the hand-back to the controller. A fight
 /// begins when it shows its timer (the countdown starts then), ends with `EndBossSuccess` or `EndBossFailure`, and is
@@ -19,6 +22,10 @@ class BossScript : public Component {
   /// Seconds.
   float CurrentBossTimer = 0, TotalBossTimer = 60;
   bool DisableBackgroundMusic = false;
+  /// Where the timer widget is made, and its template; without a template the fight shows no timer and has no
+  /// countdown. Without a parent the widget stands on its own and goes with the fight.
+  Ref<GameObject> UIParent;
+  std::string timerPrefab;
 
   Event<> OnBossHealthDamage, OnBossTimer, OnBossTimerDamage;
   /// The fight's own reactions: start, win, loss, player hurt, every tick.
@@ -36,26 +43,87 @@ class BossScript : public Component {
   void ResumeTimer() { m_timerIsTicking = true; }
   /// Shows the fight's bars and starts the countdown; once only.
   void ShowBossTimer();
+  /// Fades the bars out; the countdown goes on.
+  void FadeBossTimer(float fadeTime);
+  /// The widget showing this fight, or none before `ShowBossTimer`.
+  UIBossTimer* TimerWidget() const { return m_timerInstance.Get(); }
   bool HasCleanedUp() const { return hasCleanedUp; }
+  /// Tell the bars that health or the clock changed; the health helper calls the first after every change.
+  void _DebugTakeDamage() { OnBossHealthDamage(); }
+  void RaiseOnBossHealthDamageEvent() { OnBossHealthDamage(); }
+  void RaiseOnBossTimerEvent() { OnBossTimer(); }
+
+ protected:
+  void OnDestroy() override;
 
  private:
   Routine Countdown();
+
+  Ref<GameObject> timerInstance;
+  Ref<UIBossTimer> m_timerInstance;
 
   bool m_timerIsTicking = true;
   bool timerShown = false;
   bool hasCleanedUp = false;
 };
 
-/// Takes a fight's damage: invulnerability and the death, which a fight wires to its win.
+/// A reaction at a fraction of a fight's health or clock, raised once as the value falls past it and again whenever
+/// a check finds the value exactly on it.
+struct BossPercentEvent {
+  /// 0..1 of the full amount.
+  float percent = 0;
+  Event<> event;
+};
+
+/// Raises every threshold of `events` that `fraction` reached since `lastThreshold`, then moves `lastThreshold` on.
+void CheckPercentEvents(std::vector<BossPercentEvent>& events, float fraction, float& lastThreshold);
+
+/// Takes a fight's damage: invulnerability, health thresholds and the death, which a fight wires to its win.
 class BossHealthHelper : public Component {
  public:
   Ref<BossScript> BossScriptInstance;
   bool IsInvulnerable = false;
   bool HasDeathBeenCalled = false, HasBeenHit = false;
+  /// Off: a hit through invulnerability passes its thresholds silently.
+  bool AlwaysCheckHealthEvents = false;
   Event<> OnInvulnerableHitCallback, OnHitCallback, OnFirstHitCallback, DeathCallback;
+  /// Kept in order; a fight adds them while it is built.
+  std::vector<BossPercentEvent> HealthEvents;
 
   void DecrementBossHealth(int value);
   void SetBossHealth(int value);
   void IncrementBossHealth(int value);
-  // TODO(bosses): health thresholds (HealthEvents, CheckForHealthEvents) for the fights that use them
+  /// Damage that ignores invulnerability. It raises the death at every hit that leaves health below 1.
+  void HitBossThruInvuln(int value);
+  void CheckForHealthEvents();
+
+ private:
+  float m_LastHealthThreshold = 1;
+};
+
+/// Counts hits on an invulnerable boss and opens it up after enough of them.
+class BossInvulnerableHelper : public Component {
+ public:
+  int HitsRequiredToMakeVulnerable = 3;
+  int CurrentHits = 0;
+  Ref<BossHealthHelper> BossHealthInstance;
+  /// Raised at every hit from the required count on, until `ResetCurrentHits`, and whenever invulnerability ends.
+  Event<> OnVulnerableCallback;
+
+  void RegisterHit();
+  void SetInvulnerableState(bool value);
+  void ResetCurrentHits() { CurrentHits = 0; }
+};
+
+/// Raises reactions as a fight's clock falls past fractions of its full time. A fight calls `CheckTimerValue`,
+/// usually on every tick.
+class BossTimerHelper : public Component {
+ public:
+  Ref<BossScript> BossScriptInstance;
+  std::vector<BossPercentEvent> TimerEvents;
+
+  void CheckTimerValue();
+
+ private:
+  float m_LastTimerThreshold = 1;
 };

@@ -5,6 +5,7 @@
 
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/anim/Tween.h"
@@ -170,10 +171,17 @@ void MobControllerNew::MobRoll(bool force) {
 }
 
 bool MobControllerNew::rollForChestCreep(bool /*forced*/) {
-  if (!IsSummonable()) return false;
-  // TODO(chests): with chest discovery enabled and an empty unlocked slot, p = chestMobChance / 100 + c / (c + 100)
-  // (c = the stat ChestMobSpawn, six times when every unlocked slot is empty) summons creepChestMobData, forced
-  return false;
+  if (!IsSummonable() || !ChestController::IsAlive()) return false;
+  // TODO(tutorials): only once chest discovery is enabled
+  const ChestController& chests = *ChestController::Instance();
+  if (!chests.CanAddChest()) return false;
+  float boost = StatController::Get(Stat::ChestMobSpawn);
+  // A player with an empty bar meets the chest creep far more often.
+  if (chests.GetNumActiveChests() == 0) boost *= 6;
+  const double chance = GameBalance::gameBalance().chestMobChance / 100 + boost / (boost + 100);
+  if (ResourceManager::rand().NextDouble() > chance) return false;
+  MobData* creep = MobManagerData::Instance()->creepChestMobData.Get();
+  return creep && SummonMob(creep, 1, true).has_value();
 }
 
 bool MobControllerNew::IsMobActive() {

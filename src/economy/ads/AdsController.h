@@ -11,8 +11,8 @@
 
 /// Where in the game a rewarded advert is offered. The numbers are reported and never change.
 ENUM(AdPlacements, int32_t, AdBoost = 0, RunicMachine = 1, DiscoveryWheel = 2, ChestTimerReduction = 3,
-     ChestIncreaser = 4, FurnaceBoost = 5, EggPlacement = 6, DoubleCoinLucky = 7, VororeExtra = 8, BossRushTimer = 11,
-     BossRushContinue = 12)
+     ChestIncreaser = 4, FurnaceBoost = 5, EggPlacement = 6, DoubleCoinLucky = 7, VororeExtra = 8,
+     ReturnRewardDoubler = 9, BossRushTimer = 11, BossRushContinue = 12)
 
 /// Shows rewarded adverts through the advert service, one at a time, and tells the game how each ended.
 ///

@@ -163,7 +163,7 @@ void BlockLevelManager::ChangeLevel(Biome& b, Block& blockBroken, bool explode, 
     OnBlockBreakWithTag(brokenData, brokenTag);
     b.ResetBlockTag();
   }
-  // TODO(mining): IncrementBlockTrackers
+  IncrementBlockTrackers();
 }
 
 void BlockLevelManager::setActiveLevel(Biome& b) {

@@ -9,11 +9,14 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/data/OrderedMap.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/scene/Routine.h"
 #include "foundation/SingletonBehaviour.h"
 #include "mining/wall/Block.h"
 
 class Biome;
+class BiomeData;
 class SpriteRenderer;
 class BlockData;
 struct BlockWallScriptableObject;
@@ -26,6 +29,19 @@ struct BlockAdderStats {
   float BlockMultiplier = 0;
   /// Per-block stat values for the broken block, already whole numbers; zero when it has none.
   float perBlockAdder = 0, perBlockMultiplier = 0, perBlockPercent = 0;
+};
+
+/// Counts of blocks by kind, in the order they first came.
+using BlockCounts = OrderedMap<const BlockData*, int64_t>;
+
+/// Keeps a block out of a biome's rolls until enough further breaks.
+struct BlockTracker {
+  int32_t BlockBreaksRequired = 0;
+  int32_t CurrentBlockBreaks = 0;
+  const BlockData* blockData = nullptr;
+  const BiomeData* biomeData = nullptr;
+  /// At the end the block goes back into the rolls; else it is taken out.
+  bool ShouldRestoreBackInBiome = true;
 };
 
 /// The block wall: every hit on the current block comes through here, and here a block breaks into the inventory and
@@ -47,6 +63,15 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   Event<> BlockChange;
   Event<const BlockData*> OnBlockBreak;
   Event<const BlockData*, const std::string&> OnBlockBreakWithTag;
+  /// At the end of a multi-break of 10 blocks or more, with the blocks it awarded.
+  Event<const BlockCounts&> OnMultiBlockBreak;
+
+  /// Above this many blocks an optimised multi-break settles the surplus at once and shows only this many breaks.
+  static constexpr int32_t MaxAnimatedBreaks = 30;
+  /// A multi-break reports itself only from this many blocks.
+  static constexpr int32_t MultiBreakReportMin = 10;
+
+  std::vector<BlockTracker> BlockTrackers;
 
   /// Blocks shown next, before any roll; the last pushed comes first.
   std::vector<BlockPtr> BlockStack;
@@ -84,6 +109,27 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   static void AddBlockTransformation(const BlockPtr& blockToAdd);
   static void ClearBlockTransformations();
 
+  /// Breaks `quantity` blocks in a row, one every `delay` game seconds. With `shouldOptimize` and more than 30, all
+  /// but 30 are settled at once by the current biome's roll weights and the 30 are broken in one go.
+  static void BreakBlocks(int32_t quantity, float delay, bool shouldUseBlockKillFeed, const std::string& blockTag,
+                          bool shouldOptimize);
+  /// Counts the blocks broken under `blockTag` (an empty tag counts nothing) until its tracking stops, which shows
+  /// them in the kill feed, one pop a kind. Several tags may be counted at once.
+  void StartBlockKillFeedTracking(const std::string& blockTag);
+  void StopBlockKillFeedTracking(const std::string& blockTag);
+  static void TriggerKillFeed(const BlockCounts& blocksBroken);
+  void TrackBlockBreaks(const BlockData* blockData, const std::string& blockTag);
+  /// The counts of a tag being tracked; none for a tag never tracked.
+  const BlockCounts* KillFeedCounts(const std::string& blockTag) const;
+
+  static void EnableBlockFromBiome(const BiomeData* biomeData, const BlockData* blockDataToEnable);
+  static void DisableBlockFromBiome(const BiomeData* biomeData, const BlockData* blockDataToRemove);
+  /// Takes a block that can drop in the biome out of its rolls for `amountOfBlockBreaks` further breaks.
+  void RemoveBlockFromBiomeForBlockTracker(const BiomeData* biomeData, const BlockData* blockToRemove,
+                                           int32_t amountOfBlockBreaks);
+  /// One break with explosion for every tracker; a finished tracker acts and is removed.
+  void IncrementBlockTrackers();
+
   /// The cached wall look of a block; none when it has none.
   std::shared_ptr<const BlockWallScriptableObject> GetBlockWallResource(const BlockData* blockData);
 
@@ -108,6 +154,10 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
  private:
   /// Queued and transformed blocks never survive a biome change.
   void ForgetQueuedBlocks();
+  Routine breakBlocksWithDelay(int32_t quantity, float delay, bool shouldUseBlockKillFeed, std::string blockTag,
+                               bool shouldOptimize);
+  /// Settles the surplus of an optimised multi-break into `brokenGroups` and the inventory.
+  void SettleByShares(int32_t quantity, BlockCounts& brokenGroups);
   void FindCrackOverlay();
   /// The middle of the tap area, where bursts start.
   static Vec3 BurstOrigin();
@@ -123,4 +173,7 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   Ref<SpriteRenderer> crackRenderer;
   std::vector<SpritePtr> crackSprites;
   bool nextLevelInProgress = false;
+  OrderedMap<std::string, BlockCounts> m_blocksBroken;
+  /// Tags whose tracking is open; the break handler stays subscribed while any is.
+  std::vector<std::string> trackedTags;
 };

@@ -10,6 +10,7 @@
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 #include "services/phone/DeviceId.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void AdoptNewAccount(const std::string& customId, const LoginResult& result) {
   Backend::Get().LinkDevice(
       ThisDevice(), true,
       Backend::OnResult<Done>::Unowned([](const Done&) { PFCloudSave::ForceSave(nullptr, false, nullptr); }), nullptr);
-  // TODO(ui): popup "UI_POPUP/DELINK_SUCCESS_TITLE" / "UI_POPUP/DELINK_SUCCESS_BODY"
+  UISimplePopup::CreatePopup("UI_POPUP/DELINK_SUCCESS_TITLE", "UI_POPUP/DELINK_SUCCESS_BODY");
 }
 
 }  // namespace
@@ -133,7 +134,7 @@ void CreateAndLinkCustomID() {
 
 void DeLinkToNewCustomID(bool retry) {
   if (!retry && !SaveData::Instance().accountLinkedEmail) {
-    // TODO(ui): popup "UI_POPUP/SYNC_ERROR_INACTIVE_TITLE" / "UI_POPUP/SYNC_ERROR_INACTIVE_BODY" with the error sound
+    UISimplePopup::CreatePopup("UI_POPUP/SYNC_ERROR_INACTIVE_TITLE", "UI_POPUP/SYNC_ERROR_INACTIVE_BODY", true);
     return;
   }
   const std::string customId = NewGuidText();
@@ -144,7 +145,7 @@ void DeLinkToNewCustomID(bool retry) {
         } else if (!retry) {
           DeLinkToNewCustomID(true);
         } else {
-          // TODO(ui): popup "UI_POPUP/DELINK_FAILURE_TITLE" / "..._BODY", error sound
+          UISimplePopup::CreatePopup("UI_POPUP/DELINK_FAILURE_TITLE", "UI_POPUP/DELINK_FAILURE_BODY", true);
         }
       }),
       Backend::OnError::Unowned(

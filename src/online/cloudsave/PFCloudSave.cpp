@@ -11,6 +11,7 @@
 #include "online/conflicts/SaveConflictManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::optional<std::string> ValueOf(const PlayerData& data, const std::string& ke
 
 void ShowSyncError(const char* code) {
   Log::Warning("cloud sync failed with code {}", code);
-  // TODO(ui): UISimplePopup::CreatePopupWithParam "UI_POPUP/SYNC_ERROR_TITLE" / "UI_POPUP/SYNC_ERROR_BODY", NUM = code
+  UISimplePopup::CreatePopupWithParam("UI_POPUP/SYNC_ERROR_TITLE", "UI_POPUP/SYNC_ERROR_BODY", "NUM", code, true);
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ void PFCloudSave::OnSummaryRead(const PlayerData& data, int generation, bool ret
       CloudReconciled = false;
       if (!shownDeviceSyncConflict) {
         shownDeviceSyncConflict = true;
-        // TODO(ui): popup "UI_POPUP/SYNC_CONFLICT_TITLE" / "UI_POPUP/SYNC_CONFLICT_BODY" with the error sound
+        UISimplePopup::CreatePopup("UI_POPUP/SYNC_CONFLICT_TITLE", "UI_POPUP/SYNC_CONFLICT_BODY", true);
       }
       onDone();
       return;

@@ -7,14 +7,18 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/cloudsave/PFSaveCodec.h"
 #include "online/cloudsave/PFSaveMeta.h"
+#include "online/conflicts/ui/UISaveConflict.h"
+#include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
 void ShowSyncError(const char* code) {
   Log::Warning("save conflict failed with code {}", code);
-  // TODO(ui): UISimplePopup::CreatePopupWithParam "UI_POPUP/SYNC_ERROR_TITLE" / "UI_POPUP/SYNC_ERROR_BODY", NUM = code
+  UISimplePopup::CreatePopupWithParam("UI_POPUP/SYNC_ERROR_TITLE", "UI_POPUP/SYNC_ERROR_BODY", "NUM", code, true);
 }
 
 std::string CloudJson(SaveData& save) { return save.PrepareSaveData(false, true).value_or(""); }
@@ -42,11 +46,21 @@ bool SaveConflictManager::EndResolution(int32_t token) {
   return true;
 }
 
-void SaveConflictManager::OpenPrompt(const SaveData& device, const SaveData& other, std::function<void(bool)> choose) {
-  prompt = Prompt{BeginResolution(), false, std::move(choose)};
-  // TODO(ui): show the screen UISaveConflict with Setup(device, other); it answers OnSaveDataChose and OnScreenClosed
-  (void)device;
-  (void)other;
+void SaveConflictManager::OpenPrompt(std::shared_ptr<const SaveData> device, std::shared_ptr<const SaveData> other,
+                                     std::function<void(bool)> choose) {
+  prompt = Prompt{BeginResolution(), false, std::move(choose), device, other};
+  auto manager = UIScreenManager::Instance();
+  UISaveConflict* screen = manager ? manager->Show<UISaveConflict>(UISaveConflict::ScreenName) : nullptr;
+  if (!screen) {
+    Log::Warning("the save conflict screen could not be shown");
+    OnScreenClosed();
+    return;
+  }
+  screen->Setup(*device, *other);
+  const SaveData* otherSave = other.get();
+  screen->OnSaveDataChose += Callback<const SaveData&, const SaveData&>::Unowned(
+      [otherSave](const SaveData& picked, const SaveData&) { OnSaveDataChose(&picked == otherSave); });
+  screen->OnScreenClosed += Callback<>::Unowned([] { OnScreenClosed(); });
 }
 
 void SaveConflictManager::OnSaveDataChose(bool pickedOther) {
@@ -70,8 +84,11 @@ void SaveConflictManager::ShowConflictFromMeta(const PFSaveMeta& cloudMeta) {
   if (ConflictPromptAlreadyOpen()) return;
   auto meta = std::make_shared<PFSaveMeta>(cloudMeta);
   if (DeferUntilMainScene([meta] { ShowConflictFromMeta(*meta); })) return;
-  const auto stub = meta->ToDisplayStub();
-  OpenPrompt(SaveData::Instance(), *stub, [meta](bool pickedCloud) {
+  // The running save is copied, since a reload may replace it while the screen is up.
+  std::shared_ptr<const SaveData> device = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
+  std::shared_ptr<const SaveData> stub = meta->ToDisplayStub();
+  if (!device || !stub) return;
+  OpenPrompt(device, stub, [meta](bool pickedCloud) {
     const int32_t token = resolutionToken;
     if (pickedCloud) {
       AdoptCloudSave(meta, token);
@@ -142,7 +159,7 @@ void SaveConflictManager::KeepDeviceSave(std::shared_ptr<PFSaveMeta> cloudMeta, 
 void SaveConflictManager::ShowConflict(std::shared_ptr<SaveData> current, std::shared_ptr<SaveData> incoming,
                                        std::optional<std::string> incomingBlob, std::function<void()> onResolved) {
   if (ConflictPromptAlreadyOpen() || !current || !incoming) return;
-  OpenPrompt(*current, *incoming, [=](bool pickedIncoming) {
+  OpenPrompt(current, incoming, [=](bool pickedIncoming) {
     const int32_t token = resolutionToken;
     const auto picked = pickedIncoming ? incoming : current;
     const auto loser = pickedIncoming ? current : incoming;
@@ -176,7 +193,12 @@ void SaveConflictManager::ConfirmIfLoserIsFurther(bool loserIsFurther, std::func
     return;
   }
   confirmation = Confirmation{std::move(onConfirm), std::move(onCancel)};
-  // TODO(ui): popup "UI_POPUP/CONFLICT_OVERWRITE_TITLE" / "..._BODY", yes and no answering OnOverwriteAnswered
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/CONFLICT_OVERWRITE_TITLE",
+                                        .messageTerm = "UI_POPUP/CONFLICT_OVERWRITE_BODY",
+                                        .ErrorSound = true,
+                                        .CallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(true); }),
+                                        .cancelCallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(false); }),
+                                        .showInstantly = true});
 }
 
 void SaveConflictManager::OnOverwriteAnswered(bool confirmed) {

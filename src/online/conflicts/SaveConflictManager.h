@@ -54,13 +54,16 @@ class SaveConflictManager : public SingletonBehaviour<SaveConflictManager> {
     int32_t token = 0;
     bool choiceMade = false;
     std::function<void(bool pickedOther)> choose;
+    /// The two saves the screen shows; it reads them until it goes.
+    std::shared_ptr<const SaveData> device, other;
   };
   struct Confirmation {
     std::function<void()> confirm, cancel;
   };
 
   static bool DeferUntilMainScene(std::function<void()> raise);
-  static void OpenPrompt(const SaveData& device, const SaveData& other, std::function<void(bool)> choose);
+  static void OpenPrompt(std::shared_ptr<const SaveData> device, std::shared_ptr<const SaveData> other,
+                         std::function<void(bool)> choose);
   static void AdoptCloudSave(std::shared_ptr<PFSaveMeta> cloudMeta, int32_t token);
   static void KeepDeviceSave(std::shared_ptr<PFSaveMeta> cloudMeta, int32_t token);
   static void ConfirmIfLoserIsFurther(bool loserIsFurther, std::function<void()> onConfirm,

@@ -18,6 +18,7 @@
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -171,7 +172,8 @@ void PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& sto
       PFCloudSave::CloudReconciled = false;
       if (!PFCloudSave::shownDeviceSyncConflict) {
         PFCloudSave::shownDeviceSyncConflict = true;
-        // TODO(ui): once on the main scene, popup "UI_POPUP/SYNC_CONFLICT_TITLE" / "..._BODY" with the error sound
+        SceneController::RunOnMainScene(Callback<>::Unowned(
+            [] { UISimplePopup::CreatePopup("UI_POPUP/SYNC_CONFLICT_TITLE", "UI_POPUP/SYNC_CONFLICT_BODY", true); }));
       }
     } else if (prompt) {
       RaiseConflictPrompt(meta);
@@ -287,7 +289,10 @@ void PFVersionCheck::HandleV7PortFailure(const std::string& result) {
   } catch (const std::exception& error) {
     Log::Warning("the version check's title data is malformed: {}", error.what());
   }
-  // TODO(ui): once on the main scene, popup "UI_POPUP/SYNC_ERROR_TITLE" NUM "009", retry runs CheckAgainSoon
+  SceneController::RunOnMainScene(Callback<>::Unowned([] {
+    UISimplePopup::CreatePopupWithParam("UI_POPUP/SYNC_ERROR_TITLE", "UI_POPUP/SYNC_ERROR_BODY", "NUM", "009", true,
+                                        Callback<>::Unowned(&CheckAgainSoon));
+  }));
   LoadMainSceneIfNeeded();
 }
 

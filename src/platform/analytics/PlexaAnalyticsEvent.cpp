@@ -74,6 +74,10 @@ void PlexaAnalyticsEvent::LogUnlock(const std::string& unlockType, const std::st
 
 void PlexaAnalyticsEvent::LogPrestige(int32_t enderPearlsAwarded) { Send("prestige", "", "", enderPearlsAwarded); }
 
+void PlexaAnalyticsEvent::LogReturnReward(int32_t secondsAway, double picksAwarded, const std::string& doubler) {
+  Send("returnReward", "", doubler, secondsAway, picksAwarded);
+}
+
 void PlexaAnalyticsEvent::LogAscension(int64_t crystalsAwarded) {
   Send("ascension", "", "", static_cast<double>(crystalsAwarded));
 }

@@ -55,6 +55,8 @@ class PlexaAnalyticsEvent {
   static void LogRunicSpend(const std::string& sink, int32_t amount);
   static void LogPearlSpend(const std::string& sink, int64_t amount);
   static void LogRunicEarn(RunicRewardOrigins origin, int32_t amount);
+  /// `doubler` is "ad", "elite" or "none": what doubled the picks paid on coming back.
+  static void LogReturnReward(int32_t secondsAway, double picksAwarded, const std::string& doubler);
 
   /// One custom event; a content value that is not finite is left out and flagged.
   static void Send(const std::string& eventName, const std::string& content, const std::string& contentType,

@@ -64,7 +64,7 @@ void cameraAnimation::Start() {
     Registered = *this;
   }
   // TODO(foundation): x from GUIextensions::CamXOffsets of the current aspect ratio, again on every ScreenRescaled
-  // TODO(pickaxes): clear quakeOn on PickaxePowerController::PickaxePowerEvent for every state but Active
+  PickaxePowerController::PickaxePowerEvent += {this, &cameraAnimation::OnPowerState};
 }
 
 void cameraAnimation::Update() {

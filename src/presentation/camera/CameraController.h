@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "pickaxes/power/PickaxePowerController.h"
 
 class CameraComponent;
 
@@ -70,6 +71,9 @@ class cameraAnimation : public Component {
   void OnDestroy() override;
 
  private:
+  void OnPowerState(PowerState state) {
+    if (state != PowerState::Active) quakeOn = false;
+  }
   void Reinstate();
   Routine Settle(double seconds, double easeTime);
 

@@ -9,6 +9,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/prestige/PrestigeManagerData.h"
 #include "save/SaveData.h"
@@ -57,7 +58,7 @@ bool PrestigeController::ExecutePrestige() {
   if (!CanPrestigeBiomeRequirement() || !CanPrestigeWithPicksCost()) return false;
   const auto prestiging = Raise(isPrestiging);
   if (AbilityController::IsAlive()) AbilityController::Instance()->EndAllAbilities();
-  // TODO(pickaxes): end the pickaxe power and its spin
+  if (PickaxePowerController::IsActive()) PickaxePowerController::ResetProgressionAndPower();
   GameData& game = *GameData::Instance();
   game.SpendPicks(currentCost);
   SetLevel(Level() + 1);

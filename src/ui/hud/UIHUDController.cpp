@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "abilities/ui/UIAbilityScreen.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -216,10 +217,17 @@ void UIHUDController::Build(GameObject& root) {
   GameObject& play = kit::MakePart(area, "Play");
   kit::Fix(play, {-1, -1}, {1, 1});
   auto& bar = kit::BuildMenuBar(area, kit::MainMenus());
+  UIAbilityScreen::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();
   hud.DisabledButtonColor = Theme::Of(Tone::Edge);
-  // TODO(economy): the offers button in the header, wearing the runic counter, bound to ToggleSpecialOffers
+  // The runic counter is the button that opens the offers, at the end of the picks-per-second line.
+  Button& offers =
+      line.Button(kit::Literal("0"), {hud, &UIHUDController::ToggleSpecialOffers}, Tone::Panel, "ui/runic");
+  offers.Object().SetName("RunicButton");
+  // As small as a thumb allows, so that the header keeps the look of a counter rather than a button bar.
+  kit::Fix(offers.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
+  hud.runicText = offers.Object().Find("Caption")->GetComponent<Label>();
   using Toggle = void (UIHUDController::*)();
   constexpr std::array<Toggle, 6> toggles{&UIHUDController::ToggleInventory, &UIHUDController::ToggleStore,
                                           &UIHUDController::ToggleEquip,     &UIHUDController::ToggleChest,
@@ -234,6 +242,8 @@ void UIHUDController::Build(GameObject& root) {
     outline.outlineRoot = button.Find("Ring");
     *outlines.at(index) = outline;
   }
+  // The seventh bit of the mask tints the offers' picture.
+  hud.buttonImages.push_back(*offers.Object().Child(0).GetComponent<Image>());
   bar.OnPicked += Callback<int>(hud, [&hud, toggles](int index) { (hud.*toggles.at(index))(); });
 }
 

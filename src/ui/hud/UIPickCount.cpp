@@ -8,6 +8,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "ui/GUIUtil.h"
 
 namespace {
 
@@ -28,17 +29,12 @@ std::string Grouped(double value) {
 }  // namespace
 
 std::string UIPickCount::CreatePicksString(double picks) {
-  std::string text = std::isfinite(picks) ? Grouped(picks) : fmt::format("{}", picks);
-  if (text.size() > LONGEST_GROUPED) {
-    // TODO(formatting): GUIUtil::SuffixifyDoubleWithComma(picks) in place of the grouped digits
-  }
+  std::string text = std::isfinite(picks) ? Grouped(picks) : GUIUtil::SuffixifyDouble(picks);
+  if (text.size() > LONGEST_GROUPED) text = GUIUtil::SuffixifyDoubleWithComma(picks);
   return text + " picks";
 }
 
-std::string UIPickCount::CreateShortPicksString(double picks) {
-  // TODO(formatting): GUIUtil::SuffixifyDouble(picks) in place of the grouped digits
-  return Grouped(picks) + " picks";
-}
+std::string UIPickCount::CreateShortPicksString(double picks) { return GUIUtil::SuffixifyDouble(picks) + " picks"; }
 
 UIPickCount::PPSState UIPickCount::WantedState() {
   if (PPSMulitplierEnabled) return PPSState::Highlight;

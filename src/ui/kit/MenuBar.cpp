@@ -52,7 +52,10 @@ MenuBar& BuildMenuBar(GameObject& parent, const std::vector<MenuEntry>& entries)
     column.SetSpacing(2);
     Image& picture = MakePicture(button, entry.picture);
     Fix(picture.Object(), Vec2(MENU_PICTURE), {0, 0});
-    MakeLabel(button, "Caption", entry.caption, Theme::Text(TextRole::Caption, Tone::Muted));
+    // A caption is one word: in a narrow landscape bar it may reach past its button, but never breaks inside itself.
+    TextStyle captionStyle = Theme::Text(TextRole::Caption, Tone::Muted);
+    captionStyle.wrap = false;
+    MakeLabel(button, "Caption", entry.caption, captionStyle);
     GameObject& ringObject = MakePart(button, "Ring");
     ringObject.AddComponent<LayoutElement>().SetIgnoreLayout(true);
     RectOf(ringObject).Fill();

@@ -14,6 +14,7 @@
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
 
 namespace kit {
@@ -117,6 +118,66 @@ kit::Bar& Stack::Bar(Tone tone) {
   auto& bar = part.AddComponent<kit::Bar>();
   bar.Wire(track, fill, text, tone);
   return bar;
+}
+
+kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
+  GameObject& part = Part("Switch");
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
+  Fix(part, {-1, Theme::ButtonHeight + 8}, {1, 0});
+  auto& line = Linear(part, false, Theme::Gap);
+  line.SetChildForceExpand(false, false);
+  line.SetChildAlignment(Alignment::MiddleLeft);
+  const int inset = static_cast<int>(Theme::Inset);
+  line.SetPadding({.left = inset, .right = inset, .top = 4, .bottom = 4});
+  TextStyle style = Theme::Text(TextRole::Heading);
+  style.align = TextAlign::Left;
+  ::Label& label = MakeLabel(part, "Caption", caption, style);
+  Fix(label.Object(), {-1, -1}, {1, 0});
+  GameObject& box = MakePart(part, "Box");
+  Theme::Paint(box.AddComponent<Image>(), Theme::RoundedWithLip(), Theme::Of(Tone::Ink));
+  Fix(box, Vec2(Selectable::MinimumTarget), {0, 0});
+  GameObject& mark = MakePart(box, "Highlight");
+  RectOf(mark).Fill(8);
+  Image& lit = mark.AddComponent<Image>();
+  Theme::Paint(lit, Theme::Rounded(), Theme::Of(Tone::Go));
+  lit.SetRaycastTarget(false);
+  auto& button = box.AddComponent<::Button>();
+  auto& toggle = part.AddComponent<kit::Switch>();
+  toggle.Wire(label, button, mark);
+  mark.SetActive(false);
+  toggle.OnClick += std::move(onClick);
+  return toggle;
+}
+
+::Slider& Stack::Slider(Callback<float> onChanged, Tone tone) {
+  constexpr float KNOB = Selectable::MinimumTarget - 12;
+  GameObject& part = Part("Slider");
+  Fix(part, {-1, Selectable::MinimumTarget}, {1, 0});
+  // Track and knob keep half a knob from the ends, so that the knob never leaves the line at 0 or 1.
+  GameObject& track = MakePart(part, "Track");
+  RectOf(track).SetAnchors(Vec2(0, 0.5f), Vec2(1, 0.5f));
+  RectOf(track).SetSizeDelta({-KNOB, Theme::BarHeight});
+  Theme::Paint(track.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink));
+  GameObject& fill = MakePart(track, "Fill");
+  Image& fillImage = fill.AddComponent<Image>();
+  Theme::Paint(fillImage, Theme::Rounded(), Theme::Of(tone));
+  fillImage.SetRaycastTarget(false);
+  GameObject& knobArea = MakePart(part, "KnobArea");
+  RectOf(knobArea).Fill();
+  RectOf(knobArea).SetOffsetMin({KNOB / 2, 0});
+  RectOf(knobArea).SetOffsetMax({-KNOB / 2, 0});
+  GameObject& handle = MakePart(knobArea, "Handle");
+  RectOf(handle).SetSizeDelta({KNOB, KNOB - Selectable::MinimumTarget});
+  Image& knob = handle.AddComponent<Image>();
+  Theme::Paint(knob, Theme::Disc(), Theme::Of(Tone::Text));
+  knob.SetRaycastTarget(false);
+  // Presses anywhere on the line move the value, not only on the thin track.
+  part.AddComponent<Image>().SetColor(Color::Clear);
+  auto& slider = part.AddComponent<::Slider>();
+  slider.SetFill(&RectOf(fill));
+  slider.SetHandle(&RectOf(handle));
+  slider.OnValueChanged += std::move(onChanged);
+  return slider;
 }
 
 kit::Badge& Stack::Badge() { return AddBadge(*object); }

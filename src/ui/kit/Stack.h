@@ -12,6 +12,7 @@ class GameObject;
 class Image;
 class InputField;
 class Label;
+class Slider;
 
 namespace kit {
 
@@ -20,6 +21,7 @@ class Bar;
 class IconCell;
 class ListRow;
 class PriceButton;
+class Switch;
 class TabStrip;
 
 /// Builds the parts of a screen one after another down a column or along a row, each sized from the theme. A stack is
@@ -48,6 +50,10 @@ class Stack {
   /// A button that shows what something costs, green only while it can be paid.
   kit::PriceButton& PriceButton(const Words& caption, Callback<> onClick);
   kit::Bar& Bar(Tone tone);
+  /// A settings line: the caption and a box that is lit while the setting holds. `onClick` runs on each tap.
+  kit::Switch& Switch(const Words& caption, Callback<> onClick);
+  /// A track the player drags along, 0 at the left to 1 at the right, filled in `tone` up to the value.
+  ::Slider& Slider(Callback<float> onChanged, Tone tone = Tone::Energy);
   kit::Badge& Badge();
   kit::IconCell& IconCell(std::string_view picture);
   kit::ListRow& ListRow(std::string_view picture, const Words& title, const Words& subtitle);

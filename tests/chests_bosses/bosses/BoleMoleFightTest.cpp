@@ -1,14 +1,27 @@
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
 
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/physics/Physics.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
-using BoleMoleFightTest = BossAndMobFixture;
+class BoleMoleFightTest : public BossAndMobFixture {
+ protected:
+  void SetUp() override {
+    BossAndMobFixture::SetUp();
+    UIScreenManager::CreateSingleton();
+    Frames::Step();
+  }
+  static bool Blocked() { return UIScreenManager::Instance()->ClickBlockerActive(); }
+};
 
 /// Taps every mole that is up, as a quick player would.
 void TapEveryMole(BoleMoleBossScript& fight) {
@@ -28,6 +41,7 @@ TEST_F(BoleMoleFightTest, APlayerWhoTapsTheMolesWinsAndTheWaitBegins) {
   EXPECT_TRUE(Bosses().BossActive());
   EXPECT_GE(fight->DefinedSpawnLocations.size(), 9u);
   EXPECT_EQ(SaveData::Instance().bossBlocks, 0);
+  EXPECT_TRUE(Blocked()) << "a fight keeps taps off the menus";
 
   bool won = false;
   Bosses().OnBossCompleted += {Bosses(), [&won](BossType, bool success) { won = success; }};
@@ -37,6 +51,7 @@ TEST_F(BoleMoleFightTest, APlayerWhoTapsTheMolesWinsAndTheWaitBegins) {
   }
   EXPECT_TRUE(won);
   EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_FALSE(Blocked());
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWins), 1);
   EXPECT_EQ(SaveData::Instance().bossTimerRemaining, GameBalance::gameBalance().BossTimerBase);
   EXPECT_EQ(SaveData::Instance().bossSummons, 1);
@@ -55,6 +70,7 @@ TEST_F(BoleMoleFightTest, RunningOutOfTimeLosesAndARepeatedEndingIsHarmless) {
   EXPECT_TRUE(lost);
   EXPECT_EQ(endings, 1);
   EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_FALSE(Blocked());
   EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 0) << "a lost fight leaves no wait";
   EXPECT_FALSE(TimerController::IsRunning("BoleMoleTimer"));
   Frames::RunFor(2);  // the round timer must reach no fight that is gone
@@ -64,6 +80,49 @@ TEST_F(BoleMoleFightTest, ABossWithoutAFightOfItsOwnGetsTheDefaultFight) {
   BossScript* fight = BossControllerNew::SummonBoss(BossType::Chronos, true);
   ASSERT_TRUE(fight) << "an unknown boss from the backend falls back on the default fight";
   EXPECT_TRUE(Bosses().BossActive());
+}
+
+TEST_F(BoleMoleFightTest, TheBarsFollowTheFightAndGoWithIt) {
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  ASSERT_TRUE(fight);
+  UIBossTimer* bars = fight->TimerWidget();
+  ASSERT_TRUE(bars);
+  const Ref<UIBossTimer> kept = *bars;
+  EXPECT_EQ(bars->CurrentBoss(), fight);
+  EXPECT_FALSE(bars->bossName->Text().empty());
+
+  Frames::RunFor(fight->TotalBossTimer / 2);
+  EXPECT_NEAR(bars->timerBar->FillAmount(), 0.5f, 0.05f);
+  EXPECT_NEAR(RectOf(*bars->sparkler).AnchorMin().x, 0.5f, 0.05f);
+
+  // Three hits within the trail's delay: the bar follows each at once, the trail waits and then catches up.
+  const int full = fight->TotalBossHealth;
+  for (int hit = 0; hit < 3; ++hit) {
+    fight->CurrentBossHealth -= full / 10;
+    fight->RaiseOnBossHealthDamageEvent();
+    Frames::RunFor(0.35);
+    EXPECT_NEAR(bars->healthBar->FillAmount(), 1 - 0.1f * (hit + 1), 0.01f);
+    if (hit == 0) EXPECT_EQ(bars->healthBarDamage->FillAmount(), 1) << "the trail waits";
+    if (hit == 1) {
+      EXPECT_LT(bars->healthBarDamage->FillAmount(), 1) << "the trail started 0.6 s after the first hit";
+      EXPECT_GE(bars->healthBarDamage->FillAmount(), 0.9f) << "toward the value of that moment";
+    }
+  }
+  Frames::RunFor(1);
+  EXPECT_NEAR(bars->healthBarDamage->FillAmount(), 0.7f, 0.01f);
+
+  // Two time losses half a second apart: the trail holds until a second after the second.
+  fight->OnPlayerTakeDamage();
+  Frames::RunFor(0.5);
+  fight->OnPlayerTakeDamage();
+  Frames::RunFor(0.9);
+  EXPECT_TRUE(bars->IsShowingTimeDamage());
+  Frames::RunFor(0.2);
+  EXPECT_FALSE(bars->IsShowingTimeDamage());
+
+  fight->EndBossFailure();
+  Frames::RunFor(2);
+  EXPECT_FALSE(kept) << "the bars go with the fight";
 }
 
 TEST_F(BoleMoleFightTest, AnEmptyRotationSummonsNothing) {

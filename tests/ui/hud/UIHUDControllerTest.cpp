@@ -29,7 +29,8 @@ class UIHUDControllerTest : public testing::Test {
 };
 
 TEST_F(UIHUDControllerTest, TintsExactlyTheButtonsWhoseBitsAreSet) {
-  ASSERT_EQ(hud->buttonImages.size(), 6u);
+  // The six menus, then the offers of the runic counter.
+  ASSERT_EQ(hud->buttonImages.size(), 7u);
   hud->SetButtonStatus(State::All);
   for (const auto& image : hud->buttonImages) EXPECT_EQ(image->GetColor(), hud->DisabledButtonColor);
   hud->ClearButtonState(static_cast<State>(State::Store | State::Biome));

@@ -12,16 +12,19 @@
 
 namespace {
 
-TEST(UIPickCountTest, WritesTheWholeBalanceWithGroupedDigits) {
+TEST(UIPickCountTest, WritesTheWholeBalanceWithGroupedDigitsUntilItNeedsASuffix) {
   const std::pair<double, const char*> cases[] = {
       {0, "0 picks"},
       {999, "999 picks"},
       {1234567.8, "1,234,568 picks"},
       {-1500, "-1,500 picks"},
       {999'999'999'999'999, "999,999,999,999,999 picks"},
+      {1e15, "1,000,000,000,000 K picks"},
   };
   for (const auto& [picks, text] : cases) EXPECT_EQ(UIPickCount::CreatePicksString(picks), text) << picks;
-  EXPECT_EQ(UIPickCount::CreatePicksString(std::numeric_limits<double>::infinity()), "inf picks");
+  EXPECT_EQ(UIPickCount::CreatePicksString(std::numeric_limits<double>::infinity()), "Infinity picks");
+  EXPECT_EQ(UIPickCount::CreateShortPicksString(1200), "1.2 K picks");
+  EXPECT_EQ(UIPickCount::CreateShortPicksString(std::nan("")), "NaN picks");
 }
 
 class UIPickCountLookTest : public testing::Test {

@@ -1,58 +1,250 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 
+#include <algorithm>
+
+#include "abilities/Ability.h"
+#include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDrops.h"
+#include "chests_bosses/chests/ui/UIChestRewardItem.h"
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "game/RecordsController.h"
+#include "presentation/audio/AudioManager.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
-void ChestAnimationNew::SetupWithChestData(ChestDrops& drops) { m_drops = &drops; }
+namespace {
+
+/// Where the chest rests, where a reward pauses to be admired, and the grid below, in canvas units from the centre.
+constexpr Vec2 CHEST_SPOT{0, 170};
+constexpr Vec2 PAUSE_SPOT{0, -20};
+constexpr float GRID_TOP = -190;
+constexpr int32_t GRID_COLUMNS = 5;
+constexpr float GRID_STEP = 96;
+
+void MoveTo(GameObject& object, Vec2 to, float seconds, Ease ease, float delay) {
+  RectTransform& rect = RectOf(object);
+  Tweens::Value<Vec2>(
+      rect, [&rect] { return rect.AnchoredPosition(); }, [&rect](Vec2 at) { rect.SetAnchoredPosition(at); }, to,
+      seconds)
+      .Ease(ease)
+      .Delay(delay);
+}
+
+void ScaleTo(GameObject& object, float scale, float seconds, Ease ease, float delay) {
+  RectTransform& rect = RectOf(object);
+  Tweens::Value<Vec3>(
+      rect, [&rect] { return rect.Object().GetTransform().LocalScale(); },
+      [&rect](Vec3 at) { rect.Object().GetTransform().SetLocalScale(at); }, Vec3(scale, scale, 1), seconds)
+      .Ease(ease)
+      .Delay(delay);
+}
+
+}  // namespace
+
+void ChestAnimationNew::Wire(GameObject& chest, GameObject& items, Image& fade, GameObject& tapHint) {
+  chestObject = &chest;
+  itemRoot = &items;
+  fadeImage = &fade;
+  tapOpenTut = &tapHint;
+}
+
+void ChestAnimationNew::Start() {
+  AudioManager::Play(AudioLabel::ChestBigEnter, 0.3f);
+  // The record already counts this chest, so the hint shows for the first four chests ever opened.
+  if (tapOpenTut) tapOpenTut->SetActive(RecordsController::GetIntRecord(Record::ChestsOpened) <= 4);
+  if (!chestObject) {
+    ChestIntroComplete();
+    return;
+  }
+  RectOf(*chestObject).SetAnchoredPosition(CHEST_SPOT + Vec2(0, 700));
+  MoveTo(*chestObject, CHEST_SPOT, INTRO_SECONDS, Ease::OutBounce, 0);
+  Tweens::Call(*this, INTRO_SECONDS, {this, &ChestAnimationNew::ChestIntroComplete});
+}
+
+void ChestAnimationNew::SetupWithChestData(ChestDrops& drops) {
+  m_drops = &drops;
+  m_totalItems = drops.numGenereatedItems();
+}
 
 void ChestAnimationNew::ChestIntroComplete() { IntroComplete = true; }
 
 void ChestAnimationNew::OpenChest() {
   if (!IntroComplete || ended) return;
-  if (DropFinished) {
-    EndChestAnimation();
+  if (tapOpenTut) tapOpenTut->SetActive(false);
+  if (!DropStarted) {
+    if (OpeningInProgress) return;
+    OpeningInProgress = true;
+    AudioManager::Play(AudioLabel::ChestOpen, 0);
+    Pulse();
+    Tweens::Call(*this, DELAY_BEFORE_START_OPEN_CHEST, {this, &ChestAnimationNew::BeginDrops});
     return;
   }
+  if (ShouldContinueToPulse && !IsHighlightDrop) {
+    Pulse();
+    DropStep();
+  }
+  if (DropFinished) EndChestAnimation();
+}
+
+void ChestAnimationNew::BeginDrops() {
+  OpeningInProgress = false;
   DropStarted = true;
   DropStep();
 }
 
+void ChestAnimationNew::Pulse() {
+  if (!chestObject) return;
+  GameObject& chest = *chestObject;
+  chest.GetTransform().SetLocalScale(Vec3(1.18f, 0.86f, 1));
+  ScaleTo(chest, 1, 0.25f, Ease::OutBack, 0);
+}
+
 void ChestAnimationNew::DropStep() {
   if (!m_drops) return;
-  ChestDrops& drops = *m_drops;
-  // Categories in the order they come out; each step takes one entry and removes it.
-  if (!drops.generatedBlocks.empty()) {
-    drops.generatedBlocks.erase(drops.generatedBlocks.begin());
-    drops.blockQuantity.erase(drops.blockQuantity.begin());
-  } else if (drops.companionPPSItem) {
-    drops.companionPPSItem = nullptr;
-  } else if (drops.genChestTreasure) {
-    drops.genChestTreasure = nullptr;
-  } else if (drops.genPickaxe) {
-    drops.genPickaxe = nullptr;
-  } else if (!drops.generatedAbilityEntities.empty()) {
-    drops.generatedAbilityEntities.erase(drops.generatedAbilityEntities.begin());
-    drops.abilityQuantity.erase(drops.abilityQuantity.begin());
-  } else if (drops.skillPointsDrop) {
-    drops.skillPointsDrop.reset();
-  } else if (drops.enderPearlDrop) {
-    drops.enderPearlDrop.reset();
-  } else if (drops.runicDrop) {
-    drops.runicDrop.reset();
-  } else {
+  if (m_prevEmit) SendToGrid(*m_prevEmit, m_prevCell, 0);
+  m_prevEmit = nullptr;
+  bool highlight = false;
+  UIChestRewardItem* item = TakeNextReward(highlight);
+  const bool last = m_drops->numGenereatedItems() == 0;
+  if (item) {
+    const bool plain = item->audioLabel == AudioLabel::ChestItem;
+    if (!plain || DELAY_BETWEEN_ITEMS > 0) AudioManager::Play(item->audioLabel, 0);
+    EmitDrop(*item, highlight, last);
+  }
+  if (!last) return;
+  ShouldContinueToPulse = false;
+  if (!fadeImage) {
     DropFinished = true;
     return;
   }
-  ++shown;
-  // TODO(chests): the reward item flying out of the chest into the grid
-  if (drops.numGenereatedItems() == 0) DropFinished = true;
+  Image& fade = *fadeImage;
+  Tweens::Number(fade, 0, 0.8f, 1, [&fade](float alpha) { fade.SetColor(Theme::Of(Tone::Ink).WithAlpha(alpha)); })
+      .Ease(Ease::InCubic)
+      .Delay(DELAY_BETWEEN_ITEMS)
+      .OnComplete({this, [this] { DropFinished = true; }});
+}
+
+UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
+  ChestDrops& drops = *m_drops;
+  GameObject& parent = itemRoot ? *itemRoot : Object();
+  // A stack or an ability without anything in it is dropped unseen, so that it hides nothing behind it.
+  while (!drops.generatedBlocks.empty() && drops.blockQuantity.front() < 1) {
+    drops.generatedBlocks.erase(drops.generatedBlocks.begin());
+    drops.blockQuantity.erase(drops.blockQuantity.begin());
+  }
+  while (!drops.generatedAbilityEntities.empty() && drops.abilityQuantity.front() < 1) {
+    drops.generatedAbilityEntities.erase(drops.generatedAbilityEntities.begin());
+    drops.abilityQuantity.erase(drops.abilityQuantity.begin());
+  }
+  highlight = false;
+  if (!drops.generatedBlocks.empty()) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetForBlockId(*drops.generatedBlocks.front(), drops.blockQuantity.front(), false);
+    drops.generatedBlocks.erase(drops.generatedBlocks.begin());
+    drops.blockQuantity.erase(drops.blockQuantity.begin());
+    return &item;
+  }
+  if (drops.companionPPSItem) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetPPSItemWithCount(*drops.companionPPSItem, 1);
+    drops.companionPPSItem = nullptr;
+    return &item;
+  }
+  if (drops.genChestTreasure) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetPPSItem(*drops.genChestTreasure);
+    drops.genChestTreasure = nullptr;
+    return &item;
+  }
+  if (drops.genPickaxe) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetPickaxe(*drops.genPickaxe);
+    drops.genPickaxe = nullptr;
+    highlight = true;
+    return &item;
+  }
+  if (!drops.generatedAbilityEntities.empty()) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    const Ability& ability = *drops.generatedAbilityEntities.front();
+    const int32_t count = drops.abilityQuantity.front();
+    item.SetAbility(ability, count);
+    highlight = UIChestRewardItem::IsNewAbility(ability, count);
+    drops.generatedAbilityEntities.erase(drops.generatedAbilityEntities.begin());
+    drops.abilityQuantity.erase(drops.abilityQuantity.begin());
+    return &item;
+  }
+  // TODO(events): the seasonal item, gear and treasure, and the egg bundles
+  // TODO(progression): the artifact
+  if (drops.skillPointsDrop) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetForSkillPoint(*drops.skillPointsDrop);
+    drops.skillPointsDrop.reset();
+    return &item;
+  }
+  if (drops.enderPearlDrop) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetForEnderPearl(*drops.enderPearlDrop);
+    drops.enderPearlDrop.reset();
+    return &item;
+  }
+  if (drops.runicDrop) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetForRunic(*drops.runicDrop);
+    drops.runicDrop.reset();
+    return &item;
+  }
+  return nullptr;
+}
+
+void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool highlight, bool last) {
+  m_spawned.emplace_back(&item);
+  GameObject& object = item.Object();
+  RectOf(object).SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  RectOf(object).SetAnchoredPosition(CHEST_SPOT);
+  object.GetTransform().SetLocalScale(Vec3(0.3f, 0.3f, 1));
+  const float tweenTime = highlight ? ANIM_STALL_SPEED : ANIM_SPEED;
+  const Vec2 pause = PAUSE_SPOT - Vec2(0, highlight ? 30 : 0);
+  MoveTo(object, pause, ANIM_SPEED, Ease::OutExpo, 0);
+  ScaleTo(object, highlight ? 2.2f : 1.6f, 0.8f * tweenTime, Ease::OutBack, 0);
+  const int32_t cell = m_dropIndex++;
+  if (last) {
+    SendToGrid(object, cell, 0.8f * tweenTime + ANIM_SPEED);
+  } else {
+    m_prevEmit = &object;
+    m_prevCell = cell;
+  }
+  if (!highlight) return;
+  AudioManager::Play(AudioLabel::ChestRareItem, 0.5f);
+  IsHighlightDrop = true;
+  Tweens::Call(*this, ANIM_HIGHLIGHT_WAIT, {this, [this] { IsHighlightDrop = false; }});
+}
+
+void ChestAnimationNew::SendToGrid(GameObject& item, int32_t cell, float delay) {
+  ScaleTo(item, 1, ANIM_SPEED * 0.5f, Ease::OutCubic, delay);
+  MoveTo(item, CellPosition(cell), ANIM_SPEED, Ease::OutExpo, delay);
+}
+
+Vec2 ChestAnimationNew::CellPosition(int32_t cell) const {
+  // Rows are centred, and the last row holds what is left, so a short last row sits in the middle.
+  const int32_t total = std::max(m_totalItems, cell + 1);
+  const int32_t row = cell / GRID_COLUMNS;
+  const int32_t inRow = std::min(GRID_COLUMNS, total - row * GRID_COLUMNS);
+  const float column = static_cast<float>(cell % GRID_COLUMNS) - static_cast<float>(inRow - 1) * 0.5f;
+  return {column * GRID_STEP, GRID_TOP - static_cast<float>(row) * (GRID_STEP + 20)};
 }
 
 void ChestAnimationNew::EndChestAnimation() {
   if (ended) return;
   ended = true;
+  // The next scene is made before this one goes, so the controller never sees no opening in between.
   ChestAnimationNew* next = GameData::Instance()->OpenNextPendingChest(true);
   if (next) {
     next->Callback.insert(next->Callback.end(), Callback.begin(), Callback.end());
@@ -64,10 +256,35 @@ void ChestAnimationNew::EndChestAnimation() {
 }
 
 GameObject& BuildChestOpenScene(const ChestEntity& chest) {
-  GameObject& root = GameObject::Create("ChestOpenScene");
+  GameObject& root = kit::MakeCanvas("ChestOpenScene", ChestAnimationNew::CanvasOrder);
+  GameObject& backdrop = kit::MakePart(root, "ChestTap");
+  RectOf(backdrop).Fill();
+  backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(0.88f));
+  GameObject& glow = kit::MakePart(root, "ChestGlow");
+  RectOf(glow).Place(Vec2(0.5f), Vec2(420), CHEST_SPOT);
+  Image& halo = glow.AddComponent<Image>();
+  Theme::Paint(halo, Theme::Disc(), Theme::Of(Tone::Runic).WithAlpha(0.22f));
+  halo.SetRaycastTarget(false);
+  Label& name = kit::MakeLabel(root, "ChestName", chest.NameKey(), Theme::OnWorld(TextRole::Title, Tone::Picks));
+  RectOf(name.Object()).Place(Vec2(0.5f, 1), Vec2(500, 50), Vec2(0, -120));
+  GameObject& chestObject = kit::MakePart(root, "Chest");
+  RectOf(chestObject).Place(Vec2(0.5f), Vec2(240), CHEST_SPOT);
+  Image& picture = chestObject.AddComponent<Image>();
+  picture.SetSprite(kit::PictureOf(chest.chestSprite.Name()));
+  picture.SetPreserveAspect(true);
+  picture.SetRaycastTarget(false);
+  GameObject& fadeObject = kit::MakePart(root, "Fade");
+  RectOf(fadeObject).Fill();
+  Image& fade = fadeObject.AddComponent<Image>();
+  fade.SetColor(Theme::Of(Tone::Ink).WithAlpha(0));
+  fade.SetRaycastTarget(false);
+  GameObject& items = kit::MakePart(root, "Rewards");
+  RectOf(items).Fill();
+  Label& hint = kit::MakeLabel(root, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", Theme::OnWorld(TextRole::Heading));
+  RectOf(hint.Object()).Place(Vec2(0.5f, 0), Vec2(500, 40), Vec2(0, 140));
   auto& animation = root.AddComponent<ChestAnimationNew>();
-  // TODO(chests): the falling chest, the reward grid and the dimming, drawn above tutorial overlays
-  (void)chest;
-  animation.ChestIntroComplete();
+  animation.Wire(chestObject, items, fade, hint.Object());
+  auto& button = backdrop.AddComponent<Button>();
+  button.OnClick += {&animation, &ChestAnimationNew::OpenChest};
   return root;
 }

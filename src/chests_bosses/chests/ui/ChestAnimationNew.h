@@ -3,23 +3,46 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
 class ChestDrops;
 class ChestEntity;
 class GameObject;
+class Image;
+class UIChestRewardItem;
 
-/// The opening scene of one chest: it falls in, a tap opens it, each further tap pulls out one reward, and the tap
-/// after the last ends the scene and opens the next pending chest. Everything shown was already paid; the scene only
-/// empties the shared drop result as it shows it.
+/// The opening scene of one chest: it falls in, a tap opens it, each further tap pulls out one reward and flies it
+/// into the grid, and the tap after the last ends the scene and opens the next pending chest. Everything shown was
+/// already paid; the scene only empties the shared drop result as it shows it.
+///
+/// It draws on a canvas above every screen, tutorial overlay and the click blocker, so that its taps come first.
 class ChestAnimationNew : public Component {
  public:
+  /// The sorting order of the scene's canvas: above the click blocker.
+  static constexpr int CanvasOrder = 1100;
+  /// Wait before the last reward's dimming starts.
+  static constexpr float DELAY_BETWEEN_ITEMS = 0.5f;
+  /// Base tween time of a reward, and that of a highlighted one.
+  static constexpr float ANIM_SPEED = 0.5f;
+  static constexpr float ANIM_STALL_SPEED = 1.5f;
+  /// How long a highlighted reward holds the taps.
+  static constexpr float ANIM_HIGHLIGHT_WAIT = 1.0f;
+  /// The fall-in.
+  static constexpr float INTRO_SECONDS = 0.6f;
+  /// Wait between the lid opening and the first reward.
+  float DELAY_BEFORE_START_OPEN_CHEST = 0.4f;
+
   /// Called once the last chest of a chain has been shown.
   std::vector<Callback<>> Callback;
 
   bool IntroComplete = false;
   bool DropStarted = false;
   bool DropFinished = false;
+  bool ShouldContinueToPulse = true;
+  bool IsHighlightDrop = false;
+  bool OpeningInProgress = false;
 
   void SetupWithChestData(ChestDrops& drops);
   /// The end of the fall-in.
@@ -28,14 +51,36 @@ class ChestAnimationNew : public Component {
   void OpenChest();
   /// Hands the chain on to the next pending chest, or ends it; then removes the scene.
   void EndChestAnimation();
-  /// Rewards shown so far.
-  int32_t Shown() const { return shown; }
+  /// Rewards shown so far, oldest first.
+  const std::vector<Ref<UIChestRewardItem>>& ShownItems() const { return m_spawned; }
+  int32_t Shown() const { return static_cast<int32_t>(m_spawned.size()); }
+
+  void Wire(GameObject& chest, GameObject& itemRoot, Image& fade, GameObject& tapHint);
+
+ protected:
+  void Start() override;
 
  private:
+  void BeginDrops();
   void DropStep();
+  /// Takes the next reward out of the result into a new item; none when nothing is left. `highlight` tells whether it
+  /// is one of the rare ones that hold the taps.
+  UIChestRewardItem* TakeNextReward(bool& highlight);
+  void EmitDrop(UIChestRewardItem& item, bool highlight, bool last);
+  void SendToGrid(GameObject& item, int32_t cell, float delay);
+  void Pulse();
+  Vec2 CellPosition(int32_t cell) const;
 
   ChestDrops* m_drops = nullptr;
-  int32_t shown = 0;
+  int32_t m_dropIndex = 0;
+  int32_t m_totalItems = 0;
+  Ref<GameObject> m_prevEmit;
+  int32_t m_prevCell = 0;
+  std::vector<Ref<UIChestRewardItem>> m_spawned;
+  Ref<GameObject> chestObject;
+  Ref<GameObject> itemRoot;
+  Ref<Image> fadeImage;
+  Ref<GameObject> tapOpenTut;
   bool ended = false;
 };
 

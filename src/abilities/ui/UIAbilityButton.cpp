@@ -1,0 +1,317 @@
+#include "abilities/ui/UIAbilityButton.h"
+
+#include <algorithm>
+
+#include "abilities/AbilityController.h"
+#include "abilities/AbilitySaveData.h"
+#include "abilities/ui/UIAbilityCooldownView.h"
+#include "abilities/ui/UIAbilityScreen.h"
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/data/Numbers.h"
+#include "engine/data/Terms.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameLogic.h"
+#include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+constexpr const char* EQUIP_MENU = "PlayerEquipMenu";
+constexpr double PULSE_SECONDS = 0.2;
+constexpr float PULSE_SCALE = 1.2f;
+constexpr double FLOAT_SECONDS = 2;
+constexpr float FLOAT_RISE = 70;
+
+void ShowIf(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetTextOf(const Ref<Label>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+}  // namespace
+
+float UIAbilityButton::TopStackScale(int32_t level) {
+  if (level <= 100) return 1;
+  return 1 + std::clamp(static_cast<float>(level - 100) / 900.0f, 0.0f, 1.0f);
+}
+
+AbilitySlotSaveData* UIAbilityButton::abilitySlotSaveData() const {
+  if (!AbilityController::IsAlive()) return nullptr;
+  auto& slots = AbilityController::Instance()->abilitySaveData().abilitiesEquippedDictionary;
+  const auto found = slots.find(abilitySlotID);
+  return found == slots.end() ? nullptr : &found->second;
+}
+
+void UIAbilityButton::Start() {
+  hasInit = true;
+  currentAbility = abilitySlotSaveData() ? abilitySlotSaveData()->abilityEquipped : Ref<Ability>();
+  AbilityController& controller = *AbilityController::Instance();
+  controller.OnAbilityChange -= {this, &UIAbilityButton::PlayerController_OnAbilityChange};
+  controller.OnAbilityChange += {this, &UIAbilityButton::PlayerController_OnAbilityChange};
+  SubscribeAbilityEvents(currentAbility.Get());
+  if (AbilitySlotSaveData* slot = abilitySlotSaveData()) {
+    slot->OnAbilityEquipped -= {this, &UIAbilityButton::RefreshAutoUseState};
+    slot->OnAbilityEquipped += {this, &UIAbilityButton::RefreshAutoUseState};
+  }
+  RefreshAutoUseState();
+  UpdateState();
+}
+
+void UIAbilityButton::OnEnable() {
+  if (!hasInit) return;
+  UpdateState();
+  if (uiAbilityScreenParent) uiAbilityScreenParent->OnScreenRescale();
+}
+
+void UIAbilityButton::OnDestroy() {
+  if (GameLogic::IsQuitting) return;
+  if (AbilityController::IsAlive()) {
+    AbilityController::Instance()->OnAbilityChange -= {this, &UIAbilityButton::PlayerController_OnAbilityChange};
+  }
+  UnsubscribeAbilityEvents(currentAbility.Get());
+}
+
+void UIAbilityButton::SubscribeAbilityEvents(Ability* ability) {
+  if (!ability) return;
+  UnsubscribeAbilityEvents(ability);
+  ability->OnAbilityIconUpdate += {this, &UIAbilityButton::CurrentAbility_UpdateAbilityIcon};
+  ability->OnAbilityStateChange += {this, &UIAbilityButton::CheckChangedState};
+  ability->OnStackableLevelChange += {this, &UIAbilityButton::Ability_OnStackableLevelChange};
+  ability->OnPercentFillLevelChange += {this, &UIAbilityButton::Ability_OnFillPercentLevelChange};
+  ability->OnAbilityCooldownReduced += {this, &UIAbilityButton::Ability_OnAbilityCooldownReduced};
+  ability->OnAbilityActivateFail += {this, &UIAbilityButton::Ability_OnAbilityActivateFail};
+}
+
+void UIAbilityButton::UnsubscribeAbilityEvents(Ability* ability) {
+  if (!ability) return;
+  ability->OnAbilityIconUpdate -= {this, &UIAbilityButton::CurrentAbility_UpdateAbilityIcon};
+  ability->OnAbilityStateChange -= {this, &UIAbilityButton::CheckChangedState};
+  ability->OnStackableLevelChange -= {this, &UIAbilityButton::Ability_OnStackableLevelChange};
+  ability->OnPercentFillLevelChange -= {this, &UIAbilityButton::Ability_OnFillPercentLevelChange};
+  ability->OnAbilityCooldownReduced -= {this, &UIAbilityButton::Ability_OnAbilityCooldownReduced};
+  ability->OnAbilityActivateFail -= {this, &UIAbilityButton::Ability_OnAbilityActivateFail};
+}
+
+// Firing.
+
+void UIAbilityButton::Activate() { Activate(false); }
+
+void UIAbilityButton::Activate(bool force) {
+  if (Ability* ability = currentAbility.Get()) {
+    AbilityController::Instance()->ActivateAbility(ability, force, false);
+    return;
+  }
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  if (const UIScreen* top = screens.GetActiveScreen(); top && top->Object().HasComponent<UISimplePopup>()) return;
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/ABILITY_EMPTY_TITLE",
+                                        .messageTerm = "UI_POPUP/ABILITY_EMPTY_BODY",
+                                        .CallbackFn = {this, &UIAbilityButton::GoEquip},
+                                        .cancelCallbackFn = {this, &UIAbilityButton::GoChests},
+                                        .yesTerm = "UI_POPUP/ABILITY_EMPTY_EQUIP",
+                                        .noTerm = "UI_POPUP/ABILITY_EMPTY_CHEST",
+                                        .showInstantly = true,
+                                        .p_allowBGCancel = true});
+}
+
+void UIAbilityButton::GoEquip() {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  if (screens.GetActiveScreenName() != EQUIP_MENU) {
+    screens.BackToRoot();
+    screens.Show(EQUIP_MENU);
+  }
+  if (auto* window = screens.GetActiveScreen<UITabbedWindow>()) window->ShowTabIndex(0);
+}
+
+void UIAbilityButton::GoChests() { UIScreenManager::Instance()->Show("ChestScreen"); }
+
+// The view.
+
+void UIAbilityButton::UpdateState() {
+  currentAbility = abilitySlotSaveData() ? abilitySlotSaveData()->abilityEquipped : Ref<Ability>();
+  if (Ability* ability = currentAbility.Get()) {
+    if (abilityIcon) abilityIcon->SetSprite(kit::PictureOf(ability->Entity().abilityIcon.Name()));
+    if (cooldownView) cooldownView->SetTargetAbility(ability);
+    UpdateView(ability->CurrentAbilityState());
+    ShowLockedOrEmpty();
+    UpdateStacksView();
+  } else {
+    ShowLockedOrEmpty();
+    UpdateStacksView();
+    if (abilityIcon) abilityIcon->SetSprite(kit::PictureOf(emptyIcon));
+  }
+  UpdateStacksDisplay();
+}
+
+void UIAbilityButton::UpdateView(AbilityState /*state*/) {
+  UpdateStacksView();
+  UpdateFillPercent();
+  CurrentAbility_UpdateAbilityIcon();
+}
+
+void UIAbilityButton::ShowLockedOrEmpty() {
+  ShowIf(lockRoot, !abilitySlotSaveData() || !abilitySlotSaveData()->isUnlocked);
+  ShowIf(activeRoot, true);
+  ShowIf(emptyRoot, !currentAbility);
+}
+
+void UIAbilityButton::CurrentAbility_UpdateAbilityIcon() {
+  if (!abilityIcon) return;
+  if (Ability* ability = currentAbility.Get()) {
+    abilityIcon->SetSprite(kit::PictureOf(ability->Entity().abilityIcon.Name()));
+    return;
+  }
+  abilityIcon->SetSprite(kit::PictureOf(emptyIcon));
+  ShowLockedOrEmpty();
+}
+
+void UIAbilityButton::UpdateStacksView() {
+  const Ability* ability = currentAbility.Get();
+  if (!ability) {
+    SetTextOf(stackableText, "");
+    SetTextOf(topStackableText, "");
+    SetTextOf(percentText, "");
+    ShowIf(stackRoot, false);
+    ShowIf(topStackRoot, false);
+    ShowIf(percentFillRoot, false);
+    return;
+  }
+  const int32_t level = ability->StackableUsageLevel();
+  const bool counts = ability->IsStackableAbility() && ability->IsUnlocked();
+  const bool large = counts && level >= 100;
+  const bool small = counts && level >= 1 && !large;
+  const std::string text = "+" + std::to_string(level);
+  SetTextOf(stackableText, small ? text : "");
+  ShowIf(stackRoot, small);
+  SetTextOf(topStackableText, large ? text : "");
+  ShowIf(topStackRoot, large);
+}
+
+void UIAbilityButton::UpdateStacksDisplay() {
+  if (!topStackRoot) return;
+  const Ability* ability = abilitySlotSaveData() ? abilitySlotSaveData()->abilityEquipped.Get() : nullptr;
+  const float scale = TopStackScale(ability ? ability->StackableUsageLevel() : 0);
+  topStackRoot->GetTransform().SetLocalScale(Vec3(scale));
+}
+
+void UIAbilityButton::UpdateFillPercent() {
+  const Ability* ability = currentAbility.Get();
+  if (!ability) {
+    SetTextOf(percentText, "");
+    ShowIf(percentFillRoot, false);
+    return;
+  }
+  const float fill = ability->FillPercentLevel();
+  if (ability->IsProgressBarAbility() && fill > 0) {
+    ShowIf(percentFillRoot, ability->IsUnlocked());
+    SetTextOf(percentText, NumberText(fill * 100.0f) + "%");
+  } else {
+    ShowIf(percentFillRoot, false);
+    SetTextOf(percentText, "");
+  }
+  if (percentBar) percentBar->SetFillAmount(fill);
+}
+
+void UIAbilityButton::RefreshAutoUseState() {
+  ShowIf(autoUseGameObject, abilitySlotSaveData() && abilitySlotSaveData()->isSetToAutoUse);
+}
+
+void UIAbilityButton::UpdateStateForLandscape(bool landscape) {
+  // The button stays square: in a landscape column its width sets its height, in the portrait row the other way.
+  auto* element = Object().GetComponent<LayoutElement>();
+  if (!element) return;
+  const float side = landscape ? Theme::CellSize : Theme::CellSize + 8;
+  element->SetPreferredSize(Vec2(side));
+}
+
+// Reactions.
+
+void UIAbilityButton::PlayerController_OnAbilityChange(Ability* oldAbility, Ability* newAbility) {
+  if (abilitySlotSaveData() && abilitySlotSaveData()->isUnlocked)
+    currentAbility = abilitySlotSaveData()->abilityEquipped;
+  if (newAbility && newAbility == currentAbility.Get()) {
+    UnsubscribeAbilityEvents(oldAbility);
+    SubscribeAbilityEvents(newAbility);
+    CurrentAbility_UpdateAbilityIcon();
+    UpdateView(newAbility->CurrentAbilityState());
+    if (cooldownView) cooldownView->SetTargetAbility(newAbility);
+    ShowLockedOrEmpty();
+    if (currentAbility) return;
+  } else if (currentAbility) {
+    return;
+  }
+  if (cooldownView) cooldownView->SetTargetAbility(nullptr);
+  ShowLockedOrEmpty();
+}
+
+void UIAbilityButton::CheckChangedState(AbilityState /*oldState*/, AbilityState newState) { UpdateView(newState); }
+
+void UIAbilityButton::Pulse(const Ref<GameObject>& root, float rest, double delay) {
+  if (!root) return;
+  Transform& transform = root->GetTransform();
+  Tweens::CancelAll(transform.Object());
+  const auto read = [&transform] { return transform.LocalScale(); };
+  const auto write = [&transform](Vec3 scale) { transform.SetLocalScale(scale); };
+  Tweens::Value<Vec3>(transform.Object(), read, write, Vec3(rest * PULSE_SCALE), PULSE_SECONDS)
+      .Ease(Ease::InOutCubic)
+      .OnComplete(Callback<>(*root, [&transform, read, write, rest, delay] {
+        Tweens::Value<Vec3>(transform.Object(), read, write, Vec3(rest), PULSE_SECONDS)
+            .Delay(delay)
+            .Ease(Ease::InOutCubic)
+            .OnComplete(Callback<>(transform.Object(), [&transform, rest] { transform.SetLocalScale(Vec3(rest)); }));
+      }));
+}
+
+void UIAbilityButton::Ability_OnStackableLevelChange(int32_t oldLevel, int32_t newLevel) {
+  if (newLevel > oldLevel) {
+    Pulse(stackRoot, 1, 0);
+    Pulse(topStackRoot, TopStackScale(newLevel), 0);
+  }
+  UpdateStacksView();
+}
+
+void UIAbilityButton::Ability_OnFillPercentLevelChange(float oldLevel, float newLevel) {
+  if (newLevel > oldLevel) {
+    const Ability* ability = currentAbility.Get();
+    Pulse(stackRoot, 1, PULSE_SECONDS);
+    Pulse(topStackRoot, TopStackScale(ability ? ability->StackableUsageLevel() : 0), PULSE_SECONDS);
+  }
+  UpdateFillPercent();
+}
+
+void UIAbilityButton::Ability_OnAbilityCooldownReduced(int32_t reduceSeconds) {
+  FloatText("-" + std::to_string(reduceSeconds) + "s", Object().GetTransform().Position().x);
+}
+
+void UIAbilityButton::Ability_OnAbilityActivateFail(std::string term) {
+  if (term.empty()) return;
+  // A refusal reads across the middle of the wall: in landscape the wall is the right part of the screen.
+  const RectTransform& screen = RectOf(Object().Root());
+  const float left = screen.GetTransform().Position().x + screen.LocalRect().x;
+  const float share = Input::IsLandscape() ? 0.65f : 0.5f;
+  FloatText(Terms::Get(term), left + screen.LocalRect().width * share);
+}
+
+void UIAbilityButton::FloatText(const std::string& text, float x) {
+  if (!uiAbilityScreenParent) return;
+  // TODO(hud): hand the label to GUI_pointsHUD::displayPickPlus once the floating pick labels exist
+  GameObject& holder = uiAbilityScreenParent->Object();
+  Label& label = kit::MakeLabel(holder, "FloatingText", kit::Literal(text), Theme::OnWorld(TextRole::Heading));
+  RectOf(label.Object()).SetSizeDelta(Vec2(360, 40));
+  const Vec3 start(x, Object().GetTransform().Position().y + 40, 0);
+  Transform& transform = label.Object().GetTransform();
+  transform.SetPosition(start);
+  Tweens::Number(label.Object(), 0, 1, FLOAT_SECONDS, [&transform, &label, start](float k) {
+    transform.SetPosition(start + Vec3(0, FLOAT_RISE * k, 0));
+    Color color = label.GetColor();
+    color.a = 1 - k * k;
+    label.SetColor(color);
+  }).OnComplete(Callback<>(label.Object(), [&label] { Destroy(label.Object()); }));
+}

@@ -1,0 +1,295 @@
+#include "abilities/ui/UIAbilityScreen.h"
+
+#include "abilities/Ability.h"
+#include "abilities/AbilityController.h"
+#include "abilities/ui/UIAbilityButton.h"
+#include "abilities/ui/UIAbilityCooldownView.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "game/GameLogic.h"
+#include "save/SaveSystem.h"
+#include "ui/GUIextensions.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+Ref<UIAbilityScreen> instance;
+
+/// The slot buttons stand this far above the menu bar in portrait.
+constexpr float BAR_LIFT = 18;
+
+bool MenuCoversInPortrait(const std::string& screen) {
+  return UIAbilityScreen::PrimaryScreen(screen) && !Input::IsLandscape();
+}
+
+}  // namespace
+
+UIAbilityScreen* UIAbilityScreen::Instance() { return instance.Get(); }
+
+bool UIAbilityScreen::PrimaryScreen(std::string_view screenName) {
+  for (const std::string& menu : MainMenuScreens()) {
+    if (menu == screenName) return true;
+  }
+  return false;
+}
+
+void UIAbilityScreen::Awake() {
+  isHud = true;
+  ignoreUIScreenManagerScreenStack = true;
+  UIScreen::Awake();
+  instance = *this;
+}
+
+void UIAbilityScreen::Start() {
+  Subscribe(true);
+  for (const auto& [id, slot] : AbilityController::Instance()->abilitySaveData().abilitiesEquippedDictionary) {
+    GameObject* made = Resources::Instantiate(ButtonTemplate, transformToSpawnAbilities.Get());
+    if (!made) continue;
+    made->SetName(id);
+    auto* button = made->GetComponent<UIAbilityButton>();
+    button->abilitySlotID = id;
+    button->uiAbilityScreenParent = *this;
+    abilityButtons.insert_or_assign(id, *button);
+  }
+  CheckAbilityUnlock();
+  UpdateNumberOfSlotsShowing();
+  OnScreenRescale();
+}
+
+void UIAbilityScreen::OnDestroy() {
+  if (!GameLogic::IsQuitting) {
+    Subscribe(false);
+    LeaveUnlockEvents();
+  }
+  if (instance.Get() == this) instance = {};
+  UIScreen::OnDestroy();
+}
+
+void UIAbilityScreen::Subscribe(bool on) {
+  const Callback<std::string, bool> screenChange(this, &UIAbilityScreen::OnScreenChange);
+  const Callback<> slotChange(this, &UIAbilityScreen::AbilityController_OnAbilitySlotChange);
+  const Callback<Ability*, Ability*> abilityChange(this, &UIAbilityScreen::AbilityController_OnAbilityChange);
+  const Callback<> loaded(this, &UIAbilityScreen::CheckAbilityUnlock);
+  const Callback<> rescaled(this, &UIAbilityScreen::OnScreenRescale);
+  if (UIScreenManager::IsAlive()) {
+    UIScreenManager::Instance()->OnScreenChange -= screenChange;
+    if (on) UIScreenManager::Instance()->OnScreenChange += screenChange;
+  }
+  if (AbilityController::IsAlive()) {
+    AbilityController& controller = *AbilityController::Instance();
+    controller.OnAbilitySlotChange -= slotChange;
+    controller.OnAbilityChange -= abilityChange;
+    if (on) {
+      controller.OnAbilitySlotChange += slotChange;
+      controller.OnAbilityChange += abilityChange;
+    }
+  }
+  SaveSystem::LoadCompletedEvent -= loaded;
+  GUIextensions::ScreenRescaled -= rescaled;
+  if (on) {
+    SaveSystem::LoadCompletedEvent += loaded;
+    GUIextensions::ScreenRescaled += rescaled;
+  }
+}
+
+void UIAbilityScreen::AbilityController_OnAbilitySlotChange() { UpdateNumberOfSlotsShowing(); }
+
+void UIAbilityScreen::AbilityController_OnAbilityChange(Ability* /*oldAbility*/, Ability* /*newAbility*/) {
+  UpdateNumberOfSlotsShowing();
+}
+
+void UIAbilityScreen::CheckAbilityUnlock() {
+  m_abilitiesHidden = false;
+  if (MenuCoversInPortrait(UIScreenManager::Instance()->GetActiveScreenName())) {
+    SetActiveCanvas(abilityLayoutRootCanvas.Get(), false);
+    return;
+  }
+  if (abilityLayoutRootCanvas) abilityLayoutRootCanvas->Object().SetActive(true);
+  SetActiveCanvas(abilityLayoutRootCanvas.Get(), true);
+}
+
+void UIAbilityScreen::OnAbilityUnlock() {
+  LeaveUnlockEvents();
+  m_abilitiesHidden = false;
+  SetActiveCanvas(abilityLayoutRootCanvas.Get(), !PrimaryScreen(UIScreenManager::Instance()->GetActiveScreenName()));
+}
+
+void UIAbilityScreen::LeaveUnlockEvents() {
+  if (!AbilityController::IsAlive()) return;
+  for (auto& [id, slot] : AbilityController::Instance()->abilitySaveData().abilitiesEquippedDictionary) {
+    if (Ability* ability = slot.abilityEquipped.Get()) {
+      ability->OnAbilityUnlock -= {this, &UIAbilityScreen::OnAbilityUnlock};
+    }
+  }
+}
+
+void UIAbilityScreen::UpdateNumberOfSlotsShowing() {
+  auto& slots = AbilityController::Instance()->GetAbilitySlotEquips();
+  int equipped = 0;
+  for (const auto& [id, slot] : slots) {
+    if (slot.AbilityEntityEquipped()) ++equipped;
+  }
+  int index = 0;
+  for (auto& [id, slot] : slots) {
+    const auto found = abilityButtons.find(id);
+    if (found == abilityButtons.end() || !found->second) continue;
+    UIAbilityButton& button = *found->second;
+    button.Object().SetSiblingIndex(index++);
+    button.Object().SetActive(slot.isUnlocked && equipped > 0);
+    button.UpdateState();
+  }
+}
+
+void UIAbilityScreen::OnScreenRescale() {
+  const bool landscape = Input::IsLandscape();
+  GameObject* parent = landscape ? transformToSpawnLandscapeAbilities.Get() : transformToSpawnAbilities.Get();
+  for (auto& [id, button] : abilityButtons) {
+    if (!button) continue;
+    button->UpdateStateForLandscape(landscape);
+    if (parent && button->Object().Parent() != parent) button->Object().SetParent(parent, false);
+  }
+  if (landscape) UpdateNumberOfSlotsShowing();
+  OnScreenChange(UIScreenManager::Instance()->GetActiveScreenName(), false);
+}
+
+void UIAbilityScreen::OnScreenChange(std::string screenName, bool isModal) {
+  if (isModal || Input::IsLandscape()) return;
+  const bool primary = PrimaryScreen(screenName);
+  SetActiveCanvas(abilityLayoutRootCanvas.Get(), !primary && !m_abilitiesHidden);
+  for (const Ref<Canvas>& canvas : otherHideRootCanvas) {
+    // TODO(chests): leave a canvas carrying UIChestDiscover alone until TutorialController::BossEnabled()
+    SetActiveCanvas(canvas.Get(), !primary);
+  }
+}
+
+void UIAbilityScreen::SetActiveCanvas(Canvas* canvas, bool doShow) {
+  if (canvas) canvas->SetEnabled(doShow);
+}
+
+// Templates.
+
+void UIAbilityScreen::Build(GameObject& parent) {
+  GameObject& root = kit::MakePart(parent, "AbilityBar");
+  RectOf(root).Fill();
+  auto& canvas = root.AddComponent<Canvas>();
+  root.AddComponent<CanvasRaycaster>();
+  auto& bar = root.AddComponent<UIAbilityScreen>();
+  bar.abilityLayoutRootCanvas = canvas;
+
+  GameObject& portrait = kit::MakePart(root, "Slots");
+  RectTransform& row = RectOf(portrait);
+  row.SetAnchors({0, 0}, {1, 0});
+  row.SetPivot({0.5f, 0});
+  row.SetSizeDelta({0, Theme::CellSize + 8});
+  row.SetAnchoredPosition({0, Theme::MenuBarHeight + BAR_LIFT});
+  auto& portraitLayout = portrait.AddComponent<HorizontalLayoutGroup>();
+  portraitLayout.SetChildAlignment(Alignment::MiddleCenter);
+  portraitLayout.SetSpacing(Theme::Gap + 4);
+  portraitLayout.SetChildControlSize(true, true);
+  portraitLayout.SetChildForceExpand(false, false);
+  bar.transformToSpawnAbilities = portrait;
+
+  // In landscape the menus take the left share, so the slots stand along the bottom of the wall beside them.
+  GameObject& landscape = kit::MakePart(root, "LandscapeSlots");
+  RectTransform& side = RectOf(landscape);
+  side.SetAnchors({Theme::LandscapeMenuShare, 0}, {1, 0});
+  side.SetPivot({0.5f, 0});
+  side.SetSizeDelta({0, Theme::CellSize});
+  side.SetAnchoredPosition({0, BAR_LIFT});
+  auto& landscapeLayout = landscape.AddComponent<HorizontalLayoutGroup>();
+  landscapeLayout.SetChildAlignment(Alignment::MiddleCenter);
+  landscapeLayout.SetSpacing(Theme::Gap);
+  landscapeLayout.SetChildControlSize(true, true);
+  landscapeLayout.SetChildForceExpand(false, false);
+  bar.transformToSpawnLandscapeAbilities = landscape;
+}
+
+namespace {
+
+Label& MakeCentredText(GameObject& parent, std::string name, TextRole role, Tone tone = Tone::Text) {
+  Label& text = kit::MakeLabel(parent, std::move(name), kit::Literal(""), Theme::OnWorld(role, tone));
+  RectOf(text.Object()).Fill();
+  return text;
+}
+
+/// A ring around the button in one tone, off until something switches it on.
+GameObject& MakeRing(GameObject& parent, std::string name, Tone tone, bool shown) {
+  GameObject& object = kit::MakePart(parent, std::move(name));
+  RectOf(object).Fill(-3);
+  auto& ring = object.AddComponent<Image>();
+  Theme::Paint(ring, Theme::Ring(), Theme::Of(tone));
+  ring.SetRaycastTarget(false);
+  object.SetActive(shown);
+  return object;
+}
+
+}  // namespace
+
+void UIAbilityScreen::BuildButton(GameObject& root) {
+  RectOf(root).SetSizeDelta(Vec2(Theme::CellSize + 8));
+  auto& face = root.AddComponent<Image>();
+  Theme::Paint(face, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
+  auto& tap = root.AddComponent<Button>();
+  auto& element = root.AddComponent<LayoutElement>();
+  element.SetPreferredSize(Vec2(Theme::CellSize + 8));
+  auto& button = root.AddComponent<UIAbilityButton>();
+  tap.OnClick += Callback<>(button, [&button] { button.Activate(); });
+  button.emptyIcon = "ui/plus";
+
+  GameObject& active = kit::MakePart(root, "Active");
+  RectOf(active).Fill();
+  button.activeRoot = active;
+  Image& icon = kit::MakePicture(active, "ui/plus");
+  icon.Object().SetName("Icon");
+  RectOf(icon.Object()).Fill(12);
+  button.abilityIcon = icon;
+
+  GameObject& empty = kit::MakePart(root, "Empty");
+  RectOf(empty).Fill();
+  auto& emptyMark = kit::MakeLabel(empty, "Hint", "ABILITY_UI/Empty", Theme::OnWorld(TextRole::Caption, Tone::Muted));
+  RectOf(emptyMark.Object()).Fill(2);
+  RectOf(emptyMark.Object()).SetOffsetMax(Vec2(-2, -50));
+  button.emptyRoot = empty;
+
+  GameObject& lock = kit::MakePart(root, "Lock");
+  RectOf(lock).Fill(20);
+  lock.AddComponent<Image>().SetSprite(kit::PictureOf("ui/lock"));
+  lock.GetComponent<Image>()->SetPreserveAspect(true);
+  lock.GetComponent<Image>()->SetRaycastTarget(false);
+  button.lockRoot = lock;
+
+  auto& view = UIAbilityCooldownView::Build(root);
+  button.cooldownView = view;
+
+  GameObject& stack = kit::MakePart(root, "Stack");
+  RectOf(stack).SetAnchors({0.5f, 0}, {1, 0.4f});
+  button.stackableText = MakeCentredText(stack, "Count", TextRole::Caption);
+  button.stackRoot = stack;
+  GameObject& topStack = kit::MakePart(root, "TopStack");
+  RectOf(topStack).SetAnchors({0, 0.6f}, {1, 1.1f});
+  button.topStackableText = MakeCentredText(topStack, "Count", TextRole::Number, Tone::Picks);
+  button.topStackRoot = topStack;
+
+  GameObject& fill = kit::MakePart(root, "Fill");
+  RectOf(fill).SetAnchors({0.1f, 0.05f}, {0.9f, 0.25f});
+  auto& fillBar = fill.AddComponent<Image>();
+  Theme::Paint(fillBar, Theme::Rounded(), Theme::Of(Tone::Energy));
+  fillBar.SetType(Image::Type::Filled);
+  fillBar.SetRaycastTarget(false);
+  button.percentBar = fillBar;
+  button.percentText = MakeCentredText(fill, "Percent", TextRole::Caption);
+  button.percentFillRoot = fill;
+
+  button.autoUseGameObject = MakeRing(root, "AutoUse", Tone::Energy, false);
+  button.BuffParticleEffect = MakeRing(root, "Buff", Tone::Picks, false);
+  button.ReloadParticleEffect = MakeRing(root, "Reload", Tone::Go, false);
+  button.BuffUsedEffect = MakeRing(root, "BuffUsed", Tone::Runic, false);
+}

@@ -1,0 +1,267 @@
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
+
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/BossScript.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// Seconds of the bars' own moves.
+constexpr double BAR_TWEEN = 0.3, SHOW_TIME = 1.5, PLUS_TIME = 1;
+/// The time bar flashes red this long when there is no trailing bar to show a loss.
+constexpr double FLASH_TIME = 0.3;
+constexpr float PANEL_WIDTH = 500, PANEL_HEIGHT = 150;
+constexpr float TIMER_BAR_HEIGHT = 26, SPARKLE_SIZE = 30;
+
+/// A track with a trailing bar and the bar itself over it, both filled from the left.
+struct TrailedBar {
+  Image* bar;
+  Image* trail;
+  GameObject* part;
+};
+
+Image& FilledLayer(GameObject& parent, std::string name, Color color) {
+  GameObject& object = kit::MakePart(parent, std::move(name));
+  RectOf(object).SetAnchors(Vec2(0), Vec2(1));
+  RectOf(object).SetOffsetMin(Vec2(4));
+  RectOf(object).SetOffsetMax(Vec2(-4));
+  Image& image = object.AddComponent<Image>();
+  Theme::Paint(image, Theme::Rounded(), color);
+  image.SetType(Image::Type::Filled);
+  image.SetFillMethod(Image::Fill::Horizontal);
+  image.SetFillAmount(1);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+TrailedBar MakeTrailedBar(kit::Stack row, std::string_view picture, Tone tone, Tone trailTone) {
+  row.Picture(picture, 36);
+  GameObject& part = kit::MakePart(row.Object(), "Bar");
+  kit::Fix(part, {100, TIMER_BAR_HEIGHT}, {1, 0});
+  Image& track = part.AddComponent<Image>();
+  Theme::Paint(track, Theme::Rounded(), Theme::Of(Tone::Ink));
+  track.SetRaycastTarget(false);
+  Image& trail = FilledLayer(part, "Trail", Theme::Of(trailTone));
+  Image& bar = FilledLayer(part, "Fill", Theme::Of(tone));
+  return {&bar, &trail, &part};
+}
+
+}  // namespace
+
+void UIBossTimer::Build(GameObject& root) {
+  root.AddComponent<Canvas>().SetSortingOrder(UIHUDController::CanvasOrder + 1);
+  root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
+  auto& group = root.AddComponent<CanvasGroup>();
+  // The fight is played by tapping the world under the bars.
+  group.SetBlocksRaycasts(false);
+  group.SetInteractable(false);
+
+  GameObject& panel = kit::MakePart(root, "Panel");
+  RectTransform& rect = RectOf(panel);
+  rect.SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+  rect.SetPivot(Vec2(0.5f, 1));
+  rect.SetSizeDelta({PANEL_WIDTH, PANEL_HEIGHT});
+  rect.SetAnchoredPosition({0, -(Theme::HeaderHeight + Theme::Gap)});
+  Theme::Paint(panel.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
+  panel.GetComponent<Image>()->SetRaycastTarget(false);
+
+  auto column = kit::Column(panel);
+  column.Pad(Theme::Inset);
+  auto& widget = root.AddComponent<UIBossTimer>();
+  widget.fadeGroup = group;
+  widget.rootTransform = panel;
+  widget.bossName = column.Title(kit::Literal(""));
+  const TrailedBar health = MakeTrailedBar(column.Row(), "ui/heart", Tone::Warning, Tone::Picks);
+  widget.healthBar = *health.bar;
+  widget.healthBarDamage = *health.trail;
+  const TrailedBar time = MakeTrailedBar(column.Row(), "ui/hourglass", Tone::Energy, Tone::Text);
+  widget.timerBar = *time.bar;
+  widget.timerBarDamage = *time.trail;
+  widget.timerBarColor = time.bar->GetColor();
+
+  GameObject& sparkle = kit::MakePicture(*time.part, "ui/sparkle").Object();
+  sparkle.SetName("Sparkle");
+  RectOf(sparkle).SetSizeDelta(Vec2(SPARKLE_SIZE));
+  RectOf(sparkle).SetAnchors(Vec2(1, 0.5f), Vec2(1, 0.5f));
+  widget.sparkler = sparkle;
+}
+
+void UIBossTimer::Awake() {
+  if (!ShouldShowOnStart) HideInstant();
+  if (!BossControllerNew::IsAlive()) return;
+  BossControllerNew& controller = *BossControllerNew::Instance();
+  controller.OnBossStart += {this, &UIBossTimer::BossControllerNew_OnBossStart};
+  controller.OnBossCompleted += {this, &UIBossTimer::BossControllerNew_OnBossCompleted};
+}
+
+void UIBossTimer::OnDestroy() {
+  StopFollowing();
+  if (BossControllerNew::IsAlive()) {
+    BossControllerNew& controller = *BossControllerNew::Instance();
+    controller.OnBossStart -= {this, &UIBossTimer::BossControllerNew_OnBossStart};
+    controller.OnBossCompleted -= {this, &UIBossTimer::BossControllerNew_OnBossCompleted};
+  }
+  Tweens::Cancel(plusTimeTween);
+}
+
+void UIBossTimer::InitializeWithBoss(BossScript* boss) {
+  if (ShouldShowOnStart) Show();
+  StopFollowing();
+  m_currBoss = boss;
+  // TODO(bosses): the elapsed time of a boss rush, shown only during one
+  if (!boss) return;
+  boss->OnBossTimer += {this, &UIBossTimer::OnBossTimer};
+  boss->OnBossHealthDamage += {this, &UIBossTimer::OnBossHealthDamage};
+  boss->OnBossTimerDamage += {this, &UIBossTimer::OnBossTimerDamage};
+  OnBossHealthDamage();
+  if (boss->BossDataObj && bossName) {
+    bossName->SetText(boss->BossDataObj->localizedName);
+    Color color = bossName->GetColor();
+    color.a = 1;
+    bossName->SetColor(color);
+  }
+}
+
+void UIBossTimer::StopFollowing() {
+  BossScript* boss = m_currBoss.Get();
+  if (!boss) return;
+  boss->OnBossTimer -= {this, &UIBossTimer::OnBossTimer};
+  boss->OnBossHealthDamage -= {this, &UIBossTimer::OnBossHealthDamage};
+  boss->OnBossTimerDamage -= {this, &UIBossTimer::OnBossTimerDamage};
+}
+
+void UIBossTimer::Show() {
+  // TODO(bosses): during a boss rush the widget shows once and stays
+  if (fadeGroup) {
+    CanvasGroup& group = *fadeGroup;
+    Tweens::Value<float>(
+        group, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 1, SHOW_TIME)
+        .Ease(Ease::OutCirc);
+  }
+  if (rootTransform) {
+    GameObject& panel = *rootTransform;
+    panel.GetTransform().SetLocalScale(Vec3(0));
+    Tweens::Number(*this, 0, 1, SHOW_TIME, [panel = Ref<GameObject>(panel)](float scale) {
+      if (panel) panel->GetTransform().SetLocalScale(Vec3(scale));
+    }).Ease(Ease::OutBounce);
+  }
+  m_isShowing = true;
+}
+
+void UIBossTimer::Hide(float fadeTime) {
+  if (!fadeGroup) return;
+  CanvasGroup& group = *fadeGroup;
+  Tweens::CancelAll(group);
+  Tweens::Value<float>(
+      group, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 0, fadeTime)
+      .Ease(Ease::OutCirc);
+}
+
+void UIBossTimer::HideInstant() {
+  if (fadeGroup) fadeGroup->SetAlpha(0);
+}
+
+void UIBossTimer::BossControllerNew_OnBossStart(BossScript& boss) { InitializeWithBoss(&boss); }
+
+void UIBossTimer::BossControllerNew_OnBossCompleted(BossType, bool) {
+  Hide(0.5f);
+  StopFollowing();
+  m_currBoss = nullptr;
+}
+
+float UIBossTimer::TimeFraction() const {
+  const BossScript* boss = m_currBoss.Get();
+  if (!boss || boss->TotalBossTimer == 0) return 0;
+  return boss->CurrentBossTimer / boss->TotalBossTimer;
+}
+
+void UIBossTimer::SetTimeFill(float fraction) {
+  if (timerBar) timerBar->SetFillAmount(fraction);
+  if (sparkler) {
+    RectTransform& rect = RectOf(*sparkler);
+    const float x = Clamp01(fraction);
+    rect.SetAnchors(Vec2(x, 0.5f), Vec2(x, 0.5f));
+    rect.SetAnchoredPosition(Vec2(0));
+  }
+}
+
+void UIBossTimer::UpdateView() {
+  const float fraction = TimeFraction();
+  SetTimeFill(fraction);
+  if (!m_isShowingTimeDamage && timerBarDamage) timerBarDamage->SetFillAmount(fraction);
+}
+
+void UIBossTimer::OnBossTimer() { UpdateView(); }
+
+TweenId UIBossTimer::TweenBarToValue(Image& image, float percent, float delay) {
+  return Tweens::Value<float>(
+             image, [&image] { return image.FillAmount(); }, [&image](float fill) { image.SetFillAmount(fill); },
+             percent, BAR_TWEEN)
+      .Delay(delay)
+      .Ease(Ease::OutCirc);
+}
+
+void UIBossTimer::CancelTweens(std::vector<TweenId>& tweens) {
+  for (const TweenId id : tweens) Tweens::Cancel(id);
+  tweens.clear();
+}
+
+void UIBossTimer::OnBossHealthDamage() {
+  const BossScript* boss = m_currBoss.Get();
+  if (!boss || boss->TotalBossHealth == 0) return;
+  TweenHealthBar(static_cast<float>(boss->CurrentBossHealth) / static_cast<float>(boss->TotalBossHealth));
+}
+
+void UIBossTimer::TweenHealthBar(float targetPercent) {
+  CancelTweens(m_healthTweens);
+  m_targetHealthPercent = targetPercent;
+  if (healthBar) m_healthTweens.push_back(TweenBarToValue(*healthBar, targetPercent, 0));
+  if (!healthBarDamage || Tweens::IsTweening(m_deltaTween)) return;
+  // The trail waits, moves toward the value of the first hit, then catches up with whatever came since.
+  m_deltaTween =
+      TweenSetup(TweenBarToValue(*healthBarDamage, targetPercent, HealthTrailDelay))
+          .OnComplete({this, [this] {
+                         if (healthBarDamage)
+                           m_healthTweens.push_back(TweenBarToValue(*healthBarDamage, m_targetHealthPercent, 0));
+                       }});
+}
+
+void UIBossTimer::OnBossTimerDamage() {
+  const float fraction = TimeFraction();
+  if (!timerBarDamage) {
+    if (!timerBar) return;
+    timerBar->SetColor(Color(1, 0, 0, 1));
+    Tweens::Call(*timerBar, FLASH_TIME, {this, [this] {
+                                           if (timerBar) timerBar->SetColor(timerBarColor);
+                                         }});
+    return;
+  }
+  CancelTweens(m_timerTweens);
+  m_isShowingTimeDamage = true;
+  if (timerBar) m_timerTweens.push_back(TweenBarToValue(*timerBar, fraction, 0));
+  m_timerTweens.push_back(TweenBarToValue(*timerBarDamage, fraction, TimeLossHold));
+  Tweens::Cancel(m_timerDamageReset);
+  m_timerDamageReset = Tweens::Call(*this, TimeLossHold, {this, [this] { m_isShowingTimeDamage = false; }});
+}
+
+void UIBossTimer::TweenTimerBarToValue(float startPercent, float endPercent) {
+  Tweens::Cancel(plusTimeTween);
+  plusTimeTween =
+      Tweens::Number(*this, startPercent, endPercent, PLUS_TIME, [this](float fraction) { SetTimeFill(fraction); });
+  if (!timerBar) return;
+  Image& bar = *timerBar;
+  bar.SetColor(Color(0, 1, 0, 1));
+  Tweens::Value<Color>(
+      bar, [&bar] { return bar.GetColor(); }, [&bar](Color color) { bar.SetColor(color); }, timerBarColor, PLUS_TIME);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class BossScript;
+class CanvasGroup;
+class Image;
+class Label;
+class RectTransform;
+enum class BossType;
+
+/// The bars over a boss fight: the boss's name, its health and the time left. Each bar has a trailing bar behind it
+/// that holds a loss for a moment before catching up, so a hit or a lost second can be seen. A fight makes one when
+/// it shows its timer; the widget follows that fight's events until the fight ends or goes.
+class UIBossTimer : public Component {
+ public:
+  static constexpr const char* TEMPLATE = "UI/Boss/BossTimer";
+  /// The trailing health bar waits this long after the first of a run of hits.
+  static constexpr float HealthTrailDelay = 0.6f;
+  /// A time loss is held this long after the latest one.
+  static constexpr float TimeLossHold = 1;
+
+  Ref<Image> timerBar, timerBarDamage, healthBar, healthBarDamage;
+  Ref<Label> bossName;
+  Ref<CanvasGroup> fadeGroup;
+  /// Pops in when shown.
+  Ref<GameObject> rootTransform;
+  /// Rides on the end of the time bar.
+  Ref<GameObject> sparkler;
+  /// The time bar's own colour, which it returns to after a flash.
+  Color timerBarColor = Color::White;
+  /// Off: the widget starts invisible and a starting boss does not show it.
+  bool ShouldShowOnStart = true;
+
+  /// Follows `boss` (none lets go) and shows its name and health.
+  void InitializeWithBoss(BossScript* boss);
+  void Show();
+  void Hide(float fadeTime);
+  void HideInstant();
+  /// Fills the time bar from `startPercent` to `endPercent` over a second and flashes it green: time was given.
+  void TweenTimerBarToValue(float startPercent, float endPercent);
+  /// The time bar and its sparkle follow the clock.
+  void UpdateView();
+  void TweenHealthBar(float targetPercent);
+  /// Eases `image`'s fill to `percent` after `delay` seconds.
+  TweenId TweenBarToValue(Image& image, float percent, float delay);
+
+  void BossControllerNew_OnBossStart(BossScript& boss);
+  void BossControllerNew_OnBossCompleted(BossType type, bool success);
+  void OnBossTimer();
+  void OnBossHealthDamage();
+  void OnBossTimerDamage();
+
+  BossScript* CurrentBoss() const { return m_currBoss.Get(); }
+  bool IsShowing() const { return m_isShowing; }
+  bool IsShowingTimeDamage() const { return m_isShowingTimeDamage; }
+
+  /// Builds the widget: a panel at the top of the screen over the fight.
+  static void Build(GameObject& root);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  /// The clock as a fraction of its full scale.
+  float TimeFraction() const;
+  void SetTimeFill(float fraction);
+  void StopFollowing();
+  void CancelTweens(std::vector<TweenId>& tweens);
+
+  Ref<BossScript> m_currBoss;
+  float m_targetHealthPercent = 1;
+  std::vector<TweenId> m_healthTweens, m_timerTweens;
+  bool m_isShowingTimeDamage = false;
+  TweenId m_timerDamageReset = -1;
+  TweenId m_deltaTween = -1;
+  bool m_isShowing = false;
+  TweenId plusTimeTween = -1;
+};

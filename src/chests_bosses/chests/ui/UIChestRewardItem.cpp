@@ -1,0 +1,116 @@
+#include "chests_bosses/chests/ui/UIChestRewardItem.h"
+
+#include "abilities/Ability.h"
+#include "abilities/AbilityEntity.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/scene/GameObject.h"
+#include "game/PPSItem.h"
+#include "mining/BlockData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+std::string CountOf(int32_t count) { return std::to_string(count); }
+
+}  // namespace
+
+void UIChestRewardItem::Wire(Image& iconImage, Label& count, Label& name, GameObject& glow, GameObject& isNew) {
+  icon = &iconImage;
+  countText = &count;
+  nameText = &name;
+  glowRoot = &glow;
+  isNewRoot = &isNew;
+  glow.SetActive(false);
+  isNew.SetActive(false);
+}
+
+void UIChestRewardItem::Show(const std::string& picture, const std::string& nameTerm, const std::string& count,
+                             bool glow, AudioLabel sound) {
+  if (!picture.empty()) icon->SetSprite(kit::PictureOf(picture));
+  nameText->SetTerm(nameTerm);
+  countText->SetText(count);
+  countText->Object().SetActive(!count.empty());
+  glowRoot->SetActive(glow);
+  isNewRoot->SetActive(false);
+  audioLabel = sound;
+}
+
+void UIChestRewardItem::SetForBlockId(const BlockData& block, int32_t count, bool forceRare) {
+  const bool rare = block.isRareBlock || forceRare;
+  Show(block.Icon.Name(), block.NameKey(), CountOf(count), rare,
+       block.isRareBlock ? AudioLabel::ChestRareItem : AudioLabel::ChestItem);
+}
+
+void UIChestRewardItem::SetPPSItem(const PPSItem& item) {
+  Show(item.itemSprite.Name(), item.NameKey(), "", false, AudioLabel::ChestItemSpecial);
+}
+
+void UIChestRewardItem::SetPPSItemWithCount(const PPSItem& item, int32_t count) {
+  Show(item.itemSprite.Name(), item.NameKey(), count == 1 ? "" : CountOf(count), false, AudioLabel::ChestItemSpecial);
+}
+
+void UIChestRewardItem::SetPickaxe(const PickaxeData& pickaxe) {
+  Show("", pickaxe.NameKey(), "", true, AudioLabel::ChestItemPickaxe);
+  icon->SetSprite(PickaxeController::GetPickaxeSprite(pickaxe, true));
+}
+
+bool UIChestRewardItem::IsNewAbility(const Ability& ability, int32_t count) {
+  return ability.isNew() && (ability.Quantity() == count || ability.Quantity() == count + 1);
+}
+
+void UIChestRewardItem::SetAbility(const Ability& ability, int32_t count) {
+  const bool isNew = IsNewAbility(ability, count);
+  Show(ability.Entity().abilityIcon.Name(), ability.Entity().NameKey(), CountOf(count), isNew,
+       isNew ? AudioLabel::ChestRareItem : AudioLabel::ChestItem);
+  isNewRoot->SetActive(isNew);
+}
+
+void UIChestRewardItem::SetForSkillPoint(int32_t count) {
+  Show("ui/star", count == 1 ? "UI_MENUS/SKILL_POINTS_SINGULAR" : "UI_MENUS/SKILL_POINTS_PLURAL", CountOf(count), true,
+       AudioLabel::ChestRareItem);
+}
+
+void UIChestRewardItem::SetForEnderPearl(int32_t count) {
+  Show("blocks/enderpearl", "BLOCKS/enderpearl", CountOf(count), true, AudioLabel::ChestRareItem);
+}
+
+void UIChestRewardItem::SetForRunic(int32_t count) {
+  Show("blocks/runic", "BLOCKS/runic", CountOf(count), true, AudioLabel::ChestItem);
+}
+
+bool UIChestRewardItem::Glows() const { return glowRoot->ActiveSelf(); }
+bool UIChestRewardItem::IsMarkedNew() const { return isNewRoot->ActiveSelf(); }
+std::string UIChestRewardItem::NameText() const { return nameText->Term(); }
+std::string UIChestRewardItem::CountText() const { return countText->Text(); }
+
+UIChestRewardItem& BuildChestRewardItem(GameObject& parent) {
+  GameObject& root = kit::MakePart(parent, "ChestRewardItem");
+  RectOf(root).SetSizeDelta(Vec2(Theme::CellSize, Theme::CellSize + 26));
+  GameObject& glow = kit::MakePart(root, "Glow");
+  RectOf(glow).Fill(-10);
+  Image& halo = glow.AddComponent<Image>();
+  Theme::Paint(halo, Theme::Disc(), Theme::Of(Tone::Picks).WithAlpha(0.45f));
+  halo.SetRaycastTarget(false);
+  GameObject& card = kit::MakePart(root, "Card");
+  RectOf(card).Fill();
+  Image& back = card.AddComponent<Image>();
+  Theme::Paint(back, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
+  back.SetRaycastTarget(false);
+  Image& picture = kit::MakePicture(card, "");
+  RectOf(picture.Object()).Place(Vec2(0.5f, 0.62f), Vec2(Theme::CellSize - 30));
+  picture.SetRaycastTarget(false);
+  Label& count = kit::MakeLabel(card, "Count", kit::Literal(""), Theme::OnWorld(TextRole::Number));
+  RectOf(count.Object()).Place(Vec2(1, 1), Vec2(60, 28), Vec2(-34, -18));
+  Label& name = kit::MakeLabel(card, "Name", kit::Literal(""), Theme::Text(TextRole::Caption, Tone::Text));
+  RectOf(name.Object()).Place(Vec2(0.5f, 0), Vec2(Theme::CellSize + 30, 26), Vec2(0, 16));
+  GameObject& isNew = kit::MakePart(card, "New");
+  RectOf(isNew).Place(Vec2(0, 1), Vec2(30), Vec2(10, -10));
+  kit::MakePicture(isNew, "ui/star").SetRaycastTarget(false);
+  auto& item = root.AddComponent<UIChestRewardItem>();
+  item.Wire(picture, count, name, glow, isNew);
+  return item;
+}

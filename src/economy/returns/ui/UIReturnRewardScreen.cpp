@@ -1,0 +1,121 @@
+#include "economy/returns/ui/UIReturnRewardScreen.h"
+
+#include "economy/ads/AdsController.h"
+#include "engine/canvas/Label.h"
+#include "game/GameData.h"
+#include "game/GameLogicFlags.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "ui/GUIUtil.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+constexpr double DOUBLED = 2;
+
+}  // namespace
+
+UIReturnRewardScreen* UIReturnRewardScreen::Instance() { return instance ? &*instance : nullptr; }
+
+bool UIReturnRewardScreen::EnoughSecondsToShow(int32_t seconds) { return seconds > MostSecondsPaidDirectly; }
+
+void UIReturnRewardScreen::CreateReward(int32_t seconds, const BiomeData* idleRewardBiome) {
+  ForceClose();
+  // TODO(mining): offer idleRewardBiome's BackgroundBlocks(seconds) beside the picks, and pay them with them
+  (void)idleRewardBiome;
+  auto* screen = UIScreenManager::Instance()->Show<UIReturnRewardScreen>(ScreenName);
+  if (screen) screen->Offer(seconds);
+}
+
+void UIReturnRewardScreen::ForceClose() {
+  // Also while its advert runs: the game is leaving, and the advert's late answer finds the reward paid.
+  if (UIReturnRewardScreen* screen = Instance()) screen->Pay(1, "none");
+}
+
+void UIReturnRewardScreen::Awake() {
+  UIScreen::Awake();
+  instance = *this;
+  RewardGUIActive = true;
+}
+
+void UIReturnRewardScreen::Offer(int32_t seconds) {
+  // Fixed now: what the player reads is what is paid, however long the screen stays up.
+  secondsAway = seconds;
+  picks = GameData::Instance()->CalculatePicksGainFromOfflineSeconds(seconds);
+  if (awayText) {
+    kit::Words("RETURN/Away", {{"TIME", GUIUtil::SecondsToTimeCharString(seconds)}}).ShowOn(*awayText);
+  }
+  if (picksText) {
+    kit::Words("RETURN/Picks", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(picks)}}).ShowOn(*picksText);
+  }
+}
+
+void UIReturnRewardScreen::Collect() {
+  if (adRunning) return;
+  Pay(1, "none");
+}
+
+void UIReturnRewardScreen::WatchAdToDouble() {
+  if (paid || adRunning) return;
+  adRunning = true;
+  UIScreenManager::Instance()->RegisterClickBlockSource(ClickBlockKey);
+  AdsController::Instance()->ShowAdForPlacement(AdPlacements::ReturnRewardDoubler,
+                                                {this, &UIReturnRewardScreen::AdWatched},
+                                                {this, &UIReturnRewardScreen::AdEnded});
+}
+
+void UIReturnRewardScreen::AdWatched() {
+  adRunning = false;
+  Pay(DOUBLED, "ad");
+}
+
+void UIReturnRewardScreen::AdEnded() {
+  adRunning = false;
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockKey);
+}
+
+void UIReturnRewardScreen::Remove() { Collect(); }
+
+void UIReturnRewardScreen::Pay(double multiplier, std::string_view doubler) {
+  if (paid) return;
+  paid = true;
+  const double award = picks * multiplier;
+  GameData::Instance()->EarnPicks(award);
+  PlexaAnalyticsEvent::LogReturnReward(secondsAway, award, std::string(doubler));
+  Close();
+}
+
+void UIReturnRewardScreen::Close() {
+  RewardGUIActive = false;
+  AdEnded();
+  UIScreen::Remove();
+}
+
+void UIReturnRewardScreen::OnDestroy() {
+  // Taken down by something that did not ask first (the screens being cleared): the reward still belongs to the
+  // player. A scene swap or a quit leaves it alone, since the save it would go to is already written or replaced.
+  if (!paid && !GameLogicFlags::IsQuitting && !GameLogicFlags::IsLoadingScene && GameData::IsAlive()) {
+    paid = true;
+    GameData::Instance()->EarnPicks(picks);
+    PlexaAnalyticsEvent::LogReturnReward(secondsAway, picks, "none");
+  }
+  RewardGUIActive = false;
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockKey);
+  UIScreen::OnDestroy();
+}
+
+void UIReturnRewardScreen::Wire(Label& away, Label& picksLabel) {
+  awayText = away;
+  picksText = picksLabel;
+}
+
+void BuildReturnRewardScreen(GameObject& root) {
+  auto& screen = kit::Popup<UIReturnRewardScreen>(root, "RETURN/Title");
+  screen.isModal = true;
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  Label& away = body.Body(kit::Literal(""), Tone::Muted);
+  Label& amount = body.Amount(kit::Literal(""), Tone::Picks);
+  body.Button("RETURN/Collect", {screen, &UIReturnRewardScreen::Collect}, Tone::Go);
+  body.Button("RETURN/Double", {screen, &UIReturnRewardScreen::WatchAdToDouble}, Tone::Card, "ui/advert");
+  screen.Wire(away, amount);
+}

@@ -1,0 +1,159 @@
+// Multi-block breaks, the kill feed and block trackers of the wall.
+
+#include <algorithm>
+#include <cmath>
+
+#include "chests_bosses/chests/ChestController.h"
+#include "engine/input/Input.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "presentation/audio/AudioManager.h"
+#include "save/SaveData.h"
+
+void BlockLevelManager::BreakBlocks(int32_t quantity, float delay, bool shouldUseBlockKillFeed,
+                                    const std::string& blockTag, bool shouldOptimize) {
+  const Ref<BlockLevelManager> wall = Instance();
+  wall->StartRoutine(wall->breakBlocksWithDelay(quantity, delay, shouldUseBlockKillFeed, blockTag, shouldOptimize));
+}
+
+Routine BlockLevelManager::breakBlocksWithDelay(int32_t quantity, float delay, bool shouldUseBlockKillFeed,
+                                                std::string blockTag, bool shouldOptimize) {
+  if (shouldUseBlockKillFeed) StartBlockKillFeedTracking(blockTag);
+  const bool optimised = shouldOptimize && quantity > MaxAnimatedBreaks;
+  if (optimised) quantity -= MaxAnimatedBreaks;
+  BlockCounts brokenGroups;
+  if (!optimised) {
+    for (int32_t i = 0; i < quantity; ++i) {
+      Biome* biome = BiomeController::CurrentBiome();
+      if (!biome || !biome->currentBlock) break;
+      const BlockData* data = biome->currentBlock->blockData;
+      brokenGroups[data] += CalculateBlockAdder(1, false, data);
+      BlockLevelHit(-1, false, blockTag, true, false);
+      co_await Wait::Seconds(delay);
+    }
+  } else {
+    SettleByShares(quantity, brokenGroups);
+    for (int32_t i = 0; i < MaxAnimatedBreaks; ++i) BlockLevelHit(-1, false, blockTag, true, false);
+    TriggerKillFeed(brokenGroups);
+    const SaveData& save = SaveData::Instance();
+    const bool chestOpening = ChestController::IsAlive() && ChestController::Instance()->IsChestInProgress();
+    Biome* biome = BiomeController::CurrentBiome();
+    if (biome && !save.audioBlockBreakDisabled && !chestOpening) {
+      AudioManager::PlayRepeated(biome->getBlockBreakAudio(), quantity);
+      AudioManager::PlayRepeated(biome->getBlockPickUpAudio(), quantity);
+    }
+    if (save.vibrateEnabled) Input::Vibrate();
+  }
+  if (quantity >= MultiBreakReportMin && OnMultiBlockBreak.HasHandlers()) OnMultiBlockBreak(brokenGroups);
+  if (shouldUseBlockKillFeed) StopBlockKillFeedTracking(blockTag);
+}
+
+void BlockLevelManager::SettleByShares(int32_t quantity, BlockCounts& brokenGroups) {
+  BlockCounts rawBrokenGroups;
+  auto take = [&](std::vector<BlockPtr>& queue) {
+    while (!queue.empty() && quantity > 0) {
+      const BlockData* data = queue.back()->blockData;
+      queue.pop_back();
+      brokenGroups[data] += CalculateBlockAdder(1, false, data);
+      rawBrokenGroups[data] += 1;
+      --quantity;
+    }
+  };
+  take(BlockStack);
+  take(BlockTransformations);
+  Biome* biome = BiomeController::CurrentBiome();
+  if (!biome) return;
+  const std::vector<BlockPtr>& roll = biome->GetBlocksToRoll();
+  float sum = 0;
+  for (const BlockPtr& block : roll) {
+    if (!block->isDisabled) sum += static_cast<float>(block->BlockCurrentWeight);
+  }
+  if (sum <= 0) return;
+  for (const BlockPtr& block : roll) {
+    if (block->isDisabled) continue;
+    const float share = static_cast<float>(block->BlockCurrentWeight) / sum * static_cast<float>(quantity);
+    const auto whole = Saturate<int64_t>(std::trunc(share));
+    const int64_t awarded = CalculateBlockAdder(whole, false, block->blockData);
+    if (awarded < 1) continue;
+    brokenGroups[block->blockData] += awarded;
+    rawBrokenGroups[block->blockData] += whole;
+  }
+  // TODO(game-state): GameData::AddBlockToInventory(block, brokenGroups[block], broken, rawBrokenGroups[block], not
+  // refunded) for each settled block
+}
+
+void BlockLevelManager::StartBlockKillFeedTracking(const std::string& blockTag) {
+  OnBlockBreakWithTag -= {this, &BlockLevelManager::TrackBlockBreaks};
+  OnBlockBreakWithTag += {this, &BlockLevelManager::TrackBlockBreaks};
+  m_blocksBroken[blockTag];
+  trackedTags.push_back(blockTag);
+}
+
+void BlockLevelManager::StopBlockKillFeedTracking(const std::string& blockTag) {
+  // The handler is shared by every tag: it goes only when the last open tracking closes, so that the other tags
+  // go on counting.
+  if (const auto open = std::find(trackedTags.begin(), trackedTags.end(), blockTag); open != trackedTags.end()) {
+    trackedTags.erase(open);
+  }
+  if (trackedTags.empty()) OnBlockBreakWithTag -= {this, &BlockLevelManager::TrackBlockBreaks};
+  BlockCounts& counts = m_blocksBroken[blockTag];
+  TriggerKillFeed(counts);
+  counts.clear();
+}
+
+void BlockLevelManager::TriggerKillFeed(const BlockCounts& blocksBroken) {
+  for ([[maybe_unused]] const auto& [block, count] : blocksBroken) {
+    // TODO(ui): InventoryPop::TweenKillFeedPopCanvas(block, count) on the main canvas's inventory pop
+  }
+}
+
+void BlockLevelManager::TrackBlockBreaks(const BlockData* blockData, const std::string& blockTag) {
+  const int64_t awarded = CalculateBlockAdder(1, false, blockData);
+  if (blockTag.empty()) return;
+  m_blocksBroken[blockTag][blockData] += awarded;
+}
+
+const BlockCounts* BlockLevelManager::KillFeedCounts(const std::string& blockTag) const {
+  const auto found = m_blocksBroken.find(blockTag);
+  return found == m_blocksBroken.end() ? nullptr : &found->second;
+}
+
+void BlockLevelManager::EnableBlockFromBiome(const BiomeData* biomeData, const BlockData* blockDataToEnable) {
+  if (Biome* biome = BiomeController::Instance()->GetBiome(biomeData)) biome->EnableBlockData(blockDataToEnable);
+}
+
+void BlockLevelManager::DisableBlockFromBiome(const BiomeData* biomeData, const BlockData* blockDataToRemove) {
+  if (Biome* biome = BiomeController::Instance()->GetBiome(biomeData)) biome->DisableBlockData(blockDataToRemove);
+}
+
+void BlockLevelManager::RemoveBlockFromBiomeForBlockTracker(const BiomeData* biomeData, const BlockData* blockToRemove,
+                                                            int32_t amountOfBlockBreaks) {
+  Biome* biome = BiomeController::Instance()->GetBiome(biomeData);
+  if (!biome) return;
+  auto holds = [blockToRemove](const std::vector<BlockPtr>& table) {
+    return std::any_of(table.begin(), table.end(), [&](const BlockPtr& b) { return b->blockData == blockToRemove; });
+  };
+  const BiomeBlockDrop& tables = biome->biomeBlockDrop;
+  if (!holds(tables.defaultBlocksDropTable) && !holds(tables.luckBlocksDropTable)) return;
+  if (holds(tables.defaultBlocksDropTable)) DisableBlockFromBiome(biomeData, blockToRemove);
+  BlockTrackers.push_back({amountOfBlockBreaks, 0, blockToRemove, biomeData, true});
+}
+
+void BlockLevelManager::IncrementBlockTrackers() {
+  // A finished tracker leaves the list in the same walk; the rest keep their order.
+  for (auto tracker = BlockTrackers.begin(); tracker != BlockTrackers.end();) {
+    tracker->CurrentBlockBreaks += 1;
+    if (tracker->CurrentBlockBreaks < tracker->BlockBreaksRequired) {
+      ++tracker;
+      continue;
+    }
+    const BlockTracker done = *tracker;
+    tracker = BlockTrackers.erase(tracker);
+    if (done.ShouldRestoreBackInBiome) {
+      EnableBlockFromBiome(done.biomeData, done.blockData);
+    } else {
+      DisableBlockFromBiome(done.biomeData, done.blockData);
+    }
+  }
+}

@@ -1,0 +1,112 @@
+#include "pickaxes/power/PickaxePowerObjects.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "game/StatController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "presentation/camera/CameraController.h"
+
+void PickaxePowerObjectScript::Start() {
+  PickaxePowerController::PickaxePowerDurationChangeEvent += {this, &PickaxePowerObjectScript::UpdateBaseDuration};
+  PickaxePowerController::PickaxePowerEvent += {this, &PickaxePowerObjectScript::SetInstantBlockBreak};
+  // Equipping a pickaxe empties the meter and ends a running power.
+  PickaxePowerController::ResetProgressionAndPower();
+  UpdateBaseDuration();
+  PickaxePowerController::InstantBlockBreakEnabled = instantBlockBreak;
+}
+
+void PickaxePowerObjectScript::OnDestroy() {
+  // Destroyed while the power runs, the bonus would otherwise stay until some later end of a power.
+  if (bonusApplied) RemoveBonus();
+  bonusApplied = false;
+}
+
+void PickaxePowerObjectScript::SetInstantBlockBreak(PowerState state) {
+  if (!instantBlockBreak) return;
+  const std::string origin(DefaultPowerId);
+  if (state == PowerState::Active) {
+    StatController::UpdatePlayerStat(Stat::ActiveDamage, origin, std::numeric_limits<float>::infinity(), true);
+    StatController::UpdatePlayerStat(Stat::TempPPSBoostPercent, origin, PPSBoostPercent, true);
+    bonusApplied = true;
+  } else if (state == PowerState::End) {
+    RemoveBonus();
+    bonusApplied = false;
+  }
+}
+
+void PickaxePowerObjectScript::RemoveBonus() {
+  const std::string origin(DefaultPowerId);
+  StatController::RemoveStatModifier(Stat::ActiveDamage, origin);
+  StatController::RemoveStatModifier(Stat::TempPPSBoostPercent, origin);
+}
+
+void PickaxePowerObjectScript::UpdateBaseDuration() {
+  PickaxePowerController::SetBaseDuration(DurationInSeconds, shouldIgnoreStatsForDuration);
+}
+
+void PickaxePowerBlockExplosionScript::Start() {
+  PickaxePowerController::PickaxePowerEvent += {this, &PickaxePowerBlockExplosionScript::CheckPickaxePowerState};
+}
+
+void PickaxePowerBlockExplosionScript::CheckPickaxePowerState(::PowerState state) {
+  if (state == PowerState) StartRoutine(Explode());
+}
+
+Routine PickaxePowerBlockExplosionScript::Explode() {
+  co_await Wait::Seconds(secondsToWaitBeforeExplosion);
+  if (!BlockLevelManager::IsAlive()) co_return;
+  const Ref<BlockLevelManager> wall = BlockLevelManager::Instance();
+  const std::string tag;
+  wall->StartBlockKillFeedTracking(tag);
+  for (int32_t i = 0; i < BlocksToExplode; ++i) {
+    wall->BlockLevelHit(-1, false, tag, true, false);
+    co_await Wait::Seconds(HitSpacing);
+  }
+  wall->StopBlockKillFeedTracking(tag);
+}
+
+void PickaxePowerFireCamera::Start() {
+  PickaxePowerController::PickaxePowerEvent += {this, &PickaxePowerFireCamera::CheckPowerEvent};
+}
+
+void PickaxePowerFireCamera::CheckPowerEvent(PowerState state) {
+  if (state == PowerState::Active) {
+    pendingQuake = StartRoutine(StartQuake());
+    return;
+  }
+  // A quake still waiting for its delay must not start once the power is over.
+  if (pendingQuake) StopRoutine(pendingQuake);
+  if (cameraAnimation::Registered) cameraAnimation::Registered->quakeOn = false;
+}
+
+Routine PickaxePowerFireCamera::StartQuake() {
+  co_await Wait::Seconds(delayStartSeconds);
+  if (cameraAnimation::Registered) cameraAnimation::Registered->quakeOn = true;
+}
+
+void PickaxePowerFireCamera::OnDestroy() {
+  if (cameraAnimation::Registered) cameraAnimation::Registered->quakeOn = false;
+}
+
+namespace PickaxePowerTemplates {
+
+namespace {
+
+/// Fire for ten seconds: every hit breaks its block, a burst of blocks at the start, and the wall quakes.
+void BuildDefaultPower(GameObject& root) {
+  root.AddComponent<PickaxePowerObjectScript>();
+  auto& burst = root.AddComponent<PickaxePowerBlockExplosionScript>();
+  burst.BlocksToExplode = 10;
+  burst.secondsToWaitBeforeExplosion = 0.25f;
+  root.AddComponent<PickaxePowerFireCamera>().delayStartSeconds = 0.1f;
+  // TODO(presentation): flames on the pickaxe and the white flash once the particle scripts are built
+}
+
+}  // namespace
+
+void Register() { Resources::RegisterTemplate(std::string(DefaultPower), BuildDefaultPower); }
+
+}  // namespace PickaxePowerTemplates

@@ -1,0 +1,74 @@
+#include "progression/prestige/ui/UIPrestigePanel.h"
+
+#include <string>
+
+#include "activities/ActivitySaveData.h"
+#include "engine/canvas/Label.h"
+#include "game/GameData.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
+#include "ui/GUIUtil.h"
+#include "ui/UISimplePopup.h"
+#include "ui/kit/Stack.h"
+
+bool UIPrestigePanel::AnyFurnaceRunning() {
+  for (const auto& [id, furnace] : SaveData::Instance().furnaceSaveDatas) {
+    if (furnace.furnaceOperationSaveData && furnace.furnaceOperationSaveData->IsActive) return true;
+  }
+  return false;
+}
+
+void UIPrestigePanel::Update() {
+  PrestigeController& prestige = *PrestigeController::Instance();
+  prestige.UpdatePrestigeCost();
+  const std::string next = std::to_string(PrestigeController::Level() + 1);
+  kit::Words("PRESTIGE/Level", {{"NUM", std::to_string(PrestigeController::Level())}}).ShowOn(*level);
+  kit::Words(prestige.CanPrestigeBiomeRequirement() ? "PRESTIGE/NeedsMet" : "PRESTIGE/NeedsBiome").ShowOn(*needs);
+  kit::Words("PRESTIGE/Cost", {{"NUM", GUIUtil::SuffixifyDouble(prestige.CurrentPrestigeCost())}}).ShowOn(*cost);
+  kit::Words("PRESTIGE/Pays",
+             {{"NUM", std::to_string(GameData::Instance()->EnderPearlsForPrestige(1))}, {"LEVEL", next}})
+      .ShowOn(*pays);
+}
+
+void UIPrestigePanel::PrestigeClicked() {
+  PrestigeController& prestige = *PrestigeController::Instance();
+  prestige.UpdatePrestigeCost();
+  if (!prestige.CanPrestigeBiomeRequirement()) {
+    UISimplePopup::CreatePopup("PRESTIGE/Title", "PRESTIGE/NeedsBiome");
+    return;
+  }
+  if (!prestige.CanPrestigeWithPicksCost()) {
+    UISimplePopup::CreatePopup("PRESTIGE/Title", "PRESTIGE/NeedsPicks");
+    return;
+  }
+  UISimplePopup::CreatePopup_TwoButton({
+      .titleTerm = "PRESTIGE/ConfirmTitle",
+      .messageTerm = AnyFurnaceRunning() ? "PRESTIGE/ConfirmFurnaces" : "PRESTIGE/ConfirmBody",
+      .CallbackFn = {this, &UIPrestigePanel::Confirmed},
+      .yesTerm = "PRESTIGE/Go",
+      .showInstantly = true,
+      .p_allowBGCancel = true,
+  });
+}
+
+void UIPrestigePanel::Confirmed() { PrestigeController::Instance()->ExecutePrestige(); }
+
+void UIPrestigePanel::Wire(Label& levelLabel, Label& needsLabel, Label& costLabel, Label& paysLabel) {
+  level = levelLabel;
+  needs = needsLabel;
+  cost = costLabel;
+  pays = paysLabel;
+}
+
+void BuildPrestigePanel(GameObject& panel) {
+  auto& view = panel.AddComponent<UIPrestigePanel>();
+  auto body = kit::Column(panel);
+  Label& level = body.Title(kit::Literal(""), Tone::Runic);
+  auto card = body.Card();
+  Label& needs = card.Body(kit::Literal(""), Tone::Text);
+  Label& cost = card.Body(kit::Literal(""), Tone::Picks);
+  Label& pays = card.Body(kit::Literal(""), Tone::Go);
+  card.Caption("PRESTIGE/Keeps");
+  body.Button("PRESTIGE/Go", {view, &UIPrestigePanel::PrestigeClicked}, Tone::Go);
+  view.Wire(level, needs, cost, pays);
+}

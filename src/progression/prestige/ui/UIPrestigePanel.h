@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Button;
+class Label;
+
+/// The prestige tab of the map: what the next prestige needs, costs, keeps and pays, and the button that asks before
+/// carrying it out. The figures follow the game as it changes.
+class UIPrestigePanel : public Component {
+ public:
+  /// Furnaces are smelting; a prestige takes their blocks back, so the confirmation warns of it.
+  static bool AnyFurnaceRunning();
+
+  /// The prestige button: says what is missing, or asks to confirm.
+  void PrestigeClicked();
+
+  void Wire(Label& level, Label& needs, Label& cost, Label& pays);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Confirmed();
+
+  Ref<Label> level;
+  Ref<Label> needs;
+  Ref<Label> cost;
+  Ref<Label> pays;
+};
+
+/// Fills the prestige tab's panel.
+void BuildPrestigePanel(GameObject& panel);

@@ -1,0 +1,305 @@
+#include "ui/settings/UISettingsScreen.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/canvas/Layout.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameData.h"
+#include "game/SettingsManager.h"
+#include "presentation/audio/AudioManager.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "services/phone/Consent.h"
+#include "ui/UISimplePopup.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Switch.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+void PlayTabClick() { AudioManager::Play(AudioLabel::TabClick, 0); }
+
+SaveData& Save() { return SaveData::Instance(); }
+
+}  // namespace
+
+// Activation
+
+std::vector<std::pair<Ref<kit::Switch>, UISettingsScreen::Setting>> UISettingsScreen::SwitchTable() const {
+  return {
+      {audioHighlight, &SaveData::audioEnabled},
+      {audioBlockBreakHighlight, &SaveData::audioBlockBreakDisabled},
+      {vibrateBlockBreakHighlight, &SaveData::vibrateEnabled},
+      {vibrateOnCreepHighlight, &SaveData::vibrateCreepEnabled},
+      {batterySaverHighlight, &SaveData::batterySaverEnabled},
+      {vsyncHighlight, &SaveData::vSyncEnabled},
+      {blockBreakHighlight, &SaveData::blockBreakDisabled},
+      {pickSwingHighlight, &SaveData::isPickSwingDisabled},
+      {pickUpFXHighlight, &SaveData::isPickUpgradeFXDisabled},
+      {flybyHighlight, &SaveData::isFlybyErrorDisabled},
+      {chestNotifHighlight, &SaveData::chestNotifEnabled},
+      {hopperNotifHighlight, &SaveData::hopperNotifEnabled},
+      {bossNotifHighlight, &SaveData::bossNotifEnabled},
+      {abilityNotifHighlight, &SaveData::abilityNotifEnabled},
+      {furnaceNotifHighlight, &SaveData::furnaceNotifEnabled},
+  };
+}
+
+void UISettingsScreen::Activate() {
+  UISubcanvas::Activate();
+  if (notifRoot) notifRoot->SetActive(false);
+  InitHighlightStates();
+  // TODO(account link): show the linked e-mail row and follow its updates
+  if (privacyChoicesRow) privacyChoicesRow->SetActive(Consent::IsPrivacyOptionsRequired());
+  // TODO(feature gates): hand each settings item below the panel this screen and activate it
+}
+
+void UISettingsScreen::Deactivate() {
+  UISubcanvas::Deactivate();
+  if (notifRoot) notifRoot->SetActive(false);
+}
+
+void UISettingsScreen::InitHighlightStates() {
+  // A screen built before the save exists (a check of the templates) has nothing to show yet.
+  if (!SaveData::HasInstance()) return;
+  for (const auto& [row, setting] : SwitchTable()) {
+    if (row) row->SetOn(Save().*setting);
+  }
+  SetGraphicHighlight();
+  UpdateVolumeSlider();
+}
+
+// Toggles
+
+void UISettingsScreen::ToggleSettingWithClick(bool& setting, bool newValue) {
+  setting = newValue;
+  PlayTabClick();
+}
+
+void UISettingsScreen::Flip(Setting setting) {
+  bool& value = Save().*setting;
+  ToggleSettingWithClick(value, !value);
+}
+
+void UISettingsScreen::ToggleVibrate() { Flip(&SaveData::vibrateEnabled); }
+void UISettingsScreen::ToggleCreepVibrate() { Flip(&SaveData::vibrateCreepEnabled); }
+void UISettingsScreen::ToggleBreakAnimation() { Flip(&SaveData::blockBreakDisabled); }
+void UISettingsScreen::TogglePickaxeSwingAnimation() { Flip(&SaveData::isPickSwingDisabled); }
+void UISettingsScreen::TogglePickaxeUpgradeFXAnimation() { Flip(&SaveData::isPickUpgradeFXDisabled); }
+void UISettingsScreen::ToggleFlybyDisabled() { Flip(&SaveData::isFlybyErrorDisabled); }
+void UISettingsScreen::ToggleChestNotify() { Flip(&SaveData::chestNotifEnabled); }
+void UISettingsScreen::ToggleHopperNotify() { Flip(&SaveData::hopperNotifEnabled); }
+void UISettingsScreen::ToggleBossNotify() { Flip(&SaveData::bossNotifEnabled); }
+void UISettingsScreen::ToggleAbilityNotif() { Flip(&SaveData::abilityNotifEnabled); }
+void UISettingsScreen::ToggleFurnaceNotify() { Flip(&SaveData::furnaceNotifEnabled); }
+
+void UISettingsScreen::ToggleBatterySaver() {
+  Flip(&SaveData::batterySaverEnabled);
+  SettingsManager::Instance()->UpdateFrameRate();
+}
+
+void UISettingsScreen::ToggleVSync() {
+  Flip(&SaveData::vSyncEnabled);
+  SettingsManager::Instance()->UpdateFrameRate();
+}
+
+void UISettingsScreen::ToggleAudioBlockBreak() {
+  Save().audioBlockBreakDisabled = !Save().audioBlockBreakDisabled;
+  PlayTabClick();
+}
+
+// Sound
+
+void UISettingsScreen::ToggleAudio() {
+  Audio::SetMasterVolume(Save().audioEnabled ? 0.0f : 1.0f);
+  Save().audioEnabled = !Save().audioEnabled;
+  Save().audioVolume = Audio::MasterVolume();
+  UpdateVolumeSlider();
+  PlayTabClick();
+}
+
+void UISettingsScreen::UpdateVolumeSlider() {
+  if (volumeSliderGameObject) volumeSliderGameObject->SetActive(Save().audioEnabled);
+  if (volumeSlider) volumeSlider->SetValueWithoutNotify(Save().audioVolume);
+}
+
+void UISettingsScreen::VolumeChanged(float value) {
+  Audio::SetMasterVolume(value);
+  Save().audioVolume = value;
+}
+
+// Graphics
+
+void UISettingsScreen::SetGraphics(int level) {
+  if (GameData::IsAlive()) {
+    GameData::Instance()->SetGFXQualityLevel(level, true);
+  } else {
+    Save().gfxQualitySetting = level;
+  }
+  SetGraphicHighlight();
+  PlayTabClick();
+}
+
+void UISettingsScreen::SetGraphicsLow() { SetGraphics(0); }
+void UISettingsScreen::SetGraphicsMed() { SetGraphics(1); }
+void UISettingsScreen::SetGraphicsHigh() { SetGraphics(2); }
+
+void UISettingsScreen::SetGraphicHighlight() {
+  const Ref<Label> labels[] = {lowGraphicText, medGraphicText, highGraphicText};
+  for (int level = 0; level < 3; ++level) {
+    if (!labels[level]) continue;
+    TextStyle style = labels[level]->Style();
+    style.color = Theme::Of(level == Save().gfxQualitySetting ? Tone::Picks : Tone::Text);
+    labels[level]->SetStyle(style);
+  }
+}
+
+// Notifications and the rest
+
+void UISettingsScreen::NotifConfigMenu() {
+  if (notifRoot) notifRoot->SetActive(true);
+}
+
+void UISettingsScreen::CloseNotifConfigMenu() {
+  if (notifRoot) notifRoot->SetActive(false);
+}
+
+void UISettingsScreen::ManualSave() {
+  if (manualSaveBtn) manualSaveBtn->SetInteractable(false);
+  manualSaveReadyAt = Time::RealTime() + ManualSaveCooldown;
+  // A save that was refused (before the load ended, or while a conflict holds the saves) must not read as kept.
+  if (!SaveSystem::Save(false)) {
+    UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_SAVE_GAME", "UI_MENUS/SETTINGS_SAVE_GAME_FAILED", true);
+    return;
+  }
+  // TODO(cloud saves): push the save to the backend as well, forced, not closing
+  UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_SAVE_GAME", "UI_MENUS/SETTINGS_SAVE_GAME_SUCCESS");
+}
+
+void UISettingsScreen::Update() {
+  if (manualSaveBtn && !manualSaveBtn->Interactable() && Time::RealTime() >= manualSaveReadyAt) {
+    manualSaveBtn->SetInteractable(true);
+  }
+}
+
+void UISettingsScreen::PrivacyChoices() { Consent::ShowPrivacyOptions(); }
+
+// Template
+
+namespace {
+
+using Handler = void (UISettingsScreen::*)();
+
+struct SwitchSpec {
+  const char* caption;
+  Handler handler;
+  Ref<kit::Switch> UISettingsScreen::* field;
+};
+
+Ref<kit::Switch> AddSwitch(kit::Stack& stack, UISettingsScreen& screen, const SwitchSpec& spec) {
+  kit::Switch& row = stack.Switch(spec.caption, {screen, spec.handler});
+  row.Object().SetName(std::string(spec.caption).substr(std::string(spec.caption).find('/') + 1));
+  screen.*spec.field = row;
+  return row;
+}
+
+void AddSwitches(kit::Stack& stack, UISettingsScreen& screen, std::initializer_list<SwitchSpec> specs) {
+  for (const SwitchSpec& spec : specs) AddSwitch(stack, screen, spec);
+}
+
+Ref<Label> CaptionOf(Button& button) { return button.Object().Find("Caption")->GetComponent<Label>(); }
+
+void BuildSound(kit::Stack& list, UISettingsScreen& screen) {
+  list.Heading("UI_MENUS/SETTINGS_SOUND");
+  AddSwitch(list, screen,
+            {"UI_MENUS/SETTINGS_AUDIO", &UISettingsScreen::ToggleAudio, &UISettingsScreen::audioHighlight});
+  kit::Stack volume = list.Row();
+  volume.Object().SetName("Volume");
+  volume.Caption("UI_MENUS/SETTINGS_VOLUME");
+  screen.volumeSlider = volume.Slider({screen, &UISettingsScreen::VolumeChanged});
+  screen.volumeSliderGameObject = volume.Object();
+  AddSwitches(
+      list, screen,
+      {{"UI_MENUS/SETTINGS_MUTE_BLOCK_BREAK", &UISettingsScreen::ToggleAudioBlockBreak,
+        &UISettingsScreen::audioBlockBreakHighlight},
+       {"UI_MENUS/SETTINGS_VIBRATE", &UISettingsScreen::ToggleVibrate, &UISettingsScreen::vibrateBlockBreakHighlight},
+       {"UI_MENUS/SETTINGS_VIBRATE_CREEP", &UISettingsScreen::ToggleCreepVibrate,
+        &UISettingsScreen::vibrateOnCreepHighlight}});
+}
+
+void BuildDisplay(kit::Stack& list, UISettingsScreen& screen) {
+  list.Heading("UI_MENUS/SETTINGS_DISPLAY");
+  kit::Stack quality = list.Row();
+  quality.Object().SetName("Graphics");
+  screen.lowGraphicText =
+      CaptionOf(quality.Button("UI_MENUS/SETTINGS_LOW", {screen, &UISettingsScreen::SetGraphicsLow}, Tone::Card));
+  screen.medGraphicText =
+      CaptionOf(quality.Button("UI_MENUS/SETTINGS_MEDIUM", {screen, &UISettingsScreen::SetGraphicsMed}, Tone::Card));
+  screen.highGraphicText =
+      CaptionOf(quality.Button("UI_MENUS/SETTINGS_HIGH", {screen, &UISettingsScreen::SetGraphicsHigh}, Tone::Card));
+  AddSwitches(list, screen,
+              {{"UI_MENUS/SETTINGS_BATTERY_SAVER", &UISettingsScreen::ToggleBatterySaver,
+                &UISettingsScreen::batterySaverHighlight},
+               {"UI_MENUS/SETTINGS_VSYNC", &UISettingsScreen::ToggleVSync, &UISettingsScreen::vsyncHighlight},
+               {"UI_MENUS/SETTINGS_NO_BREAK_ANIMATION", &UISettingsScreen::ToggleBreakAnimation,
+                &UISettingsScreen::blockBreakHighlight},
+               {"UI_MENUS/SETTINGS_NO_PICK_SWING", &UISettingsScreen::TogglePickaxeSwingAnimation,
+                &UISettingsScreen::pickSwingHighlight},
+               {"UI_MENUS/SETTINGS_NO_PICK_UPGRADE_FX", &UISettingsScreen::TogglePickaxeUpgradeFXAnimation,
+                &UISettingsScreen::pickUpFXHighlight},
+               {"UI_MENUS/SETTINGS_NO_FLYBY_ERRORS", &UISettingsScreen::ToggleFlybyDisabled,
+                &UISettingsScreen::flybyHighlight}});
+}
+
+void BuildNotifications(kit::Stack& list, UISettingsScreen& screen) {
+  list.Button("UI_MENUS/SETTINGS_NOTIFICATIONS", {screen, &UISettingsScreen::NotifConfigMenu}, Tone::Card)
+      .Object()
+      .SetName("NotificationsButton");
+  kit::Stack page = list.Card();
+  page.Object().SetName("Notifications");
+  screen.notifRoot = page.Object();
+  AddSwitches(
+      page, screen,
+      {{"UI_MENUS/SETTINGS_NOTIFY_CHESTS", &UISettingsScreen::ToggleChestNotify,
+        &UISettingsScreen::chestNotifHighlight},
+       {"UI_MENUS/SETTINGS_NOTIFY_HOPPER", &UISettingsScreen::ToggleHopperNotify,
+        &UISettingsScreen::hopperNotifHighlight},
+       {"UI_MENUS/SETTINGS_NOTIFY_BOSS", &UISettingsScreen::ToggleBossNotify, &UISettingsScreen::bossNotifHighlight},
+       {"UI_MENUS/SETTINGS_NOTIFY_ABILITIES", &UISettingsScreen::ToggleAbilityNotif,
+        &UISettingsScreen::abilityNotifHighlight},
+       {"UI_MENUS/SETTINGS_NOTIFY_FURNACE", &UISettingsScreen::ToggleFurnaceNotify,
+        &UISettingsScreen::furnaceNotifHighlight}});
+  page.Button("UI_POPUP/OK", {screen, &UISettingsScreen::CloseNotifConfigMenu}).Object().SetName("DoneButton");
+  page.Object().SetActive(false);
+}
+
+void BuildAccount(kit::Stack& list, UISettingsScreen& screen) {
+  list.Heading("UI_MENUS/SETTINGS_GAME");
+  Button& save = list.Button("UI_MENUS/SETTINGS_SAVE_GAME", {screen, &UISettingsScreen::ManualSave});
+  save.Object().SetName("ManualSaveButton");
+  screen.manualSaveBtn = save;
+  Button& privacy = list.Button("UI_MENUS/SETTINGS_PRIVACY", {screen, &UISettingsScreen::PrivacyChoices}, Tone::Card);
+  privacy.Object().SetName("PrivacyButton");
+  screen.privacyChoicesRow = privacy.Object();
+  // TODO(account link): the e-mail link button and the linked row
+  // TODO(store): restore purchases
+  // TODO(redeem codes): the code entry, open from the desert biome on
+}
+
+}  // namespace
+
+void BuildSettingsPanel(GameObject& panel) {
+  // The screen sits below the tab's panel, so that the menu switches the panel's object and the screen follows it
+  // through its own enabling and disabling.
+  GameObject& holder = kit::MakePart(panel, "Settings");
+  kit::Fix(holder, {-1, -1}, {1, 1});
+  auto& screen = holder.AddComponent<UISettingsScreen>();
+  screen.SetActivateOnEnable = true;
+  kit::Stack list = kit::Column(holder).Scroll();
+  BuildSound(list, screen);
+  BuildDisplay(list, screen);
+  BuildNotifications(list, screen);
+  BuildAccount(list, screen);
+}

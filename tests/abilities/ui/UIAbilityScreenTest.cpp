@@ -1,0 +1,152 @@
+#include "abilities/ui/UIAbilityScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "abilities/ui/UIAbilityCooldownView.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/input/Input.h"
+#include "tests/abilities/ui/AbilityScreenFixture.h"
+#include "tests/support/CanvasFixture.h"
+#include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+
+namespace {
+
+class UIAbilityScreenTest : public AbilityScreenFixture {
+ protected:
+  /// The luck potion, unlocked and in the first slot, on a bar that has started. A potion runs without a wall.
+  Ability& PotionOnBar() {
+    BuildBar();
+    Ability& drill = Unlocked(Config().luckPotionAbility);
+    AbilityController::Instance()->EquipAbility(&drill, nullptr, "abilityslot1");
+    Frames::Step();
+    return drill;
+  }
+};
+
+TEST_F(UIAbilityScreenTest, ShowsTheUnlockedSlotsOnlyOnceOneHoldsAnAbility) {
+  BuildBar();
+  auto& buttons = UIAbilityScreen::Instance()->abilityButtons;
+  ASSERT_EQ(buttons.size(), 5u);
+  for (auto& [id, button] : buttons) EXPECT_FALSE(button->Object().ActiveSelf()) << id;
+
+  AbilityController::Instance()->EquipAbility(&Unlocked(Config().drillAbility), nullptr, "abilityslot1");
+  Frames::Step();
+  for (const char* id : {"abilityslot1", "abilityslot2", "abilityslot3"}) {
+    EXPECT_TRUE(Button(id).Object().ActiveSelf()) << id;
+  }
+  for (const char* id : {"abilityslotskill", "abilityslotendershop"}) {
+    EXPECT_FALSE(Button(id).Object().ActiveSelf()) << id;
+  }
+  EXPECT_FALSE(Shown(Button("abilityslot1").emptyRoot));
+  EXPECT_TRUE(Shown(Button("abilityslot2").emptyRoot));
+  EXPECT_FALSE(Shown(Button("abilityslot2").lockRoot));
+  EXPECT_EQ(Button("abilityslot1").Object().SiblingIndex(), 0);
+}
+
+TEST_F(UIAbilityScreenTest, ATapFiresTheSlotAndTheCirclesFollowTheRunningTimeThenTheCooldown) {
+  Ability& drill = PotionOnBar();
+  const auto found = CanvasQuery::Locate("abilityslot1");
+  ASSERT_EQ(found.problem, "");
+  CanvasFixture::Tap(found.point);
+  ASSERT_EQ(drill.CurrentAbilityState(), AbilityState::InUse);
+  UIAbilityCooldownView& view = *Button("abilityslot1").cooldownView;
+  EXPECT_TRUE(Shown(view.inUseRoot));
+  EXPECT_FALSE(Shown(view.cooldownRoot));
+  EXPECT_EQ(SaveData::Instance().abilitySaveData->lastAbilitiesUsedIDs.size(), 1u);
+
+  Ticks(static_cast<int>(drill.TotalDuration()) + 1);
+  ASSERT_EQ(drill.CurrentAbilityState(), AbilityState::OnCoolDown);
+  Frames::Step();
+  EXPECT_FALSE(Shown(view.inUseRoot));
+  EXPECT_TRUE(Shown(view.cooldownRoot));
+  ASSERT_TRUE(drill.CoolDownTextBig);
+  EXPECT_FALSE(view.cooldownText->Object().ActiveSelf());
+  EXPECT_EQ(view.cooldownTextBigDigit->Text(), drill.CoolDownText);
+}
+
+TEST_F(UIAbilityScreenTest, TheCooldownCircleGlidesTowardTheNextTick) {
+  Ability& drill = PotionOnBar();
+  const int base = drill.Entity().BaseCoolDown;
+  drill.SetCoolDown(base * 2 / 5);  // three fifths have passed
+  UIAbilityCooldownView& view = *Button("abilityslot1").cooldownView;
+  EXPECT_FLOAT_EQ(view.GetCooldownCirclePercent(0), 0.6f);
+  const float next = view.GetCooldownCirclePercent(1);
+  Frames::Step();
+  EXPECT_NEAR(view.cooldownCircleIndicator->FillAmount(), 0.6f, 1e-5f);
+  Frames::Run(30);
+  const float midway = view.cooldownCircleIndicator->FillAmount();
+  EXPECT_GT(midway, 0.6f + 1e-4f);
+  EXPECT_LT(midway, next - 1e-4f);
+}
+
+TEST_F(UIAbilityScreenTest, AViewEnabledMidwayStartsTheDurationCircleFromTheTimeLeft) {
+  Ability& drill = PotionOnBar();
+  AbilityController::Instance()->ActivateAbility(&drill, false, false);
+  Ticks(static_cast<int>(drill.TotalDuration()) - 4);
+  UIAbilityCooldownView& view = *Button("abilityslot1").cooldownView;
+  view.Object().SetActive(false);
+  view.Object().SetActive(true);
+  const float left = drill.Duration;
+  Frames::Step();
+  EXPECT_NEAR(view.durationCircleIndicator->FillAmount(), left / drill.TotalDuration(), 0.02f);
+  Frames::Run(59);
+  EXPECT_NEAR(view.durationCircleIndicator->FillAmount(), (left - 1) / drill.TotalDuration(), 0.02f);
+  EXPECT_EQ(view.durationText->Text(), drill.DurationText);
+}
+
+TEST_F(UIAbilityScreenTest, AMenuInPortraitHidesTheBarWhileModalsAndLandscapeChangeNothing) {
+  PotionOnBar();
+  UIAbilityScreen& bar = *UIAbilityScreen::Instance();
+  ASSERT_TRUE(BarShown());
+  bar.OnScreenChange("StoreScreen", false);
+  EXPECT_FALSE(BarShown());
+  bar.OnScreenChange("SimplePopup", true);
+  EXPECT_FALSE(BarShown());
+  bar.OnScreenChange(UIScreenManager::MainViewName, false);
+  EXPECT_TRUE(BarShown());
+
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  bar.OnScreenRescale();
+  EXPECT_EQ(Button("abilityslot1").Object().Parent(), bar.transformToSpawnLandscapeAbilities.Get());
+  bar.OnScreenChange("StoreScreen", false);
+  EXPECT_TRUE(BarShown());
+}
+
+TEST_F(UIAbilityScreenTest, AnEmptySlotOffersTheEquipMenuOnceAndLeadsToTheAbilityTab) {
+  PotionOnBar();
+  Button("abilityslot2").Activate();
+  Frames::Step();
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  ASSERT_EQ(screens.GetActiveScreenName(), UISimplePopup::DefaultScreen);
+  const size_t before = screens.ActiveScreens().size();
+  Button("abilityslot2").Activate();
+  EXPECT_EQ(screens.ActiveScreens().size(), before);
+
+  screens.GetActiveScreen<UISimplePopup>()->OnOkayButton();
+  Frames::Run(30);
+  auto* menu = screens.GetActiveScreen<UITabbedWindow>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->ScreenName(), "PlayerEquipMenu");
+  EXPECT_EQ(menu->LastIndex(), 0);
+}
+
+TEST_F(UIAbilityScreenTest, ACooldownCutFloatsItsSecondsOverTheButton) {
+  Ability& drill = PotionOnBar();
+  drill.SetCoolDown(60);
+  drill.ReduceCoolDownBySeconds(30);
+  const GameObject* label = UIAbilityScreen::Instance()->Object().Find("FloatingText");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<Label>()->Text(), "-30s");
+}
+
+TEST(UIAbilityButtonTest, TheLargeStackCounterGrowsFromAHundredToAThousandStacks) {
+  const std::pair<int32_t, float> cases[] = {{99, 1}, {100, 1}, {550, 1.5f}, {1000, 2}, {5000, 2}};
+  for (const auto& [level, scale] : cases) EXPECT_FLOAT_EQ(UIAbilityButton::TopStackScale(level), scale) << level;
+}
+
+}  // namespace

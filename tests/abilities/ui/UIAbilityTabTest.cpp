@@ -1,0 +1,139 @@
+#include "abilities/ui/UIAbilityTab.h"
+
+#include <gtest/gtest.h>
+
+#include "abilities/ui/AbilityStatLine.h"
+#include "abilities/ui/UIAbilityButtonv3.h"
+#include "abilities/ui/UIAbilityInfoPopup.h"
+#include "engine/canvas/Label.h"
+#include "tests/abilities/ui/AbilityScreenFixture.h"
+#include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/kit/Bar.h"
+
+namespace {
+
+class UIAbilityTabTest : public AbilityScreenFixture {
+ protected:
+  /// The hero menu on its ability tab, with the drill and the luck potion unlocked.
+  UIAbilityTab& OpenTab() {
+    BuildBar();
+    drill = &Unlocked(Config().drillAbility);
+    potion = &Unlocked(Config().luckPotionAbility);
+    UIScreenManager::Instance()->Show("PlayerEquipMenu");
+    Frames::Run(3);
+    return *GameObject::FindAnywhere("AbilityTab")->GetComponent<UIAbilityTab>();
+  }
+
+  UIAbilityButtonv3& ListButton(const Ability& ability) {
+    return *GameObject::FindAnywhere("Ability-" + ability.Entity().id)->GetComponent<UIAbilityButtonv3>();
+  }
+  static UIAbilityButtonv3& SlotButton(UIAbilityTab& tab, const std::string& slot) {
+    return *tab.EquippedButtons().at(slot);
+  }
+
+  /// Taps the list button of `ability`, presses Equip in its info popup and taps the slot.
+  static void EquipThroughTab(UIAbilityTab& tab, UIAbilityButtonv3& chosen, const std::string& slot) {
+    chosen.OnButtonClick();
+    auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIAbilityInfoPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OnUseButton();
+    ASSERT_EQ(tab.state(), UIAbilityTab::AbilityTabState::Replacing);
+    SlotButton(tab, slot).OnButtonClick();
+  }
+
+  Ability* drill = nullptr;
+  Ability* potion = nullptr;
+};
+
+TEST_F(UIAbilityTabTest, EquipsIntoAnEmptySlotAndHidesTheChosenListButton) {
+  UIAbilityTab& tab = OpenTab();
+  UIAbilityButtonv3& drillButton = ListButton(*drill);
+  EquipThroughTab(tab, drillButton, "abilityslot1");
+  EXPECT_EQ(Slot("abilityslot1").abilityEquipped.Get(), drill);
+  EXPECT_EQ(tab.state(), UIAbilityTab::AbilityTabState::Normal);
+  EXPECT_FALSE(drillButton.Object().ActiveSelf());
+  EXPECT_EQ(SlotButton(tab, "abilityslot1").targetAbility(), drill);
+}
+
+TEST_F(UIAbilityTabTest, WithoutTheSwapSkillABusySlotOrACoolingChoiceIsRefused) {
+  UIAbilityTab& tab = OpenTab();
+  AbilityController::Instance()->EquipAbility(drill, nullptr, "abilityslot1");
+  AbilityController::Instance()->ActivateAbility(potion, false, false);
+  tab.SetState(UIAbilityTab::AbilityTabState::Start);
+  // The potion cools down after its run; the drill sits ready in the slot.
+  potion->SetCoolDown(30);
+  EquipThroughTab(tab, ListButton(*potion), "abilityslot1");
+  EXPECT_EQ(Slot("abilityslot1").abilityEquipped.Get(), drill);
+  EXPECT_EQ(tab.state(), UIAbilityTab::AbilityTabState::Normal);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), UISimplePopup::DefaultScreen);
+
+  // Into an empty slot the cooldown does not matter.
+  UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnOkayButton();
+  Frames::Run(30);
+  EquipThroughTab(tab, ListButton(*potion), "abilityslot2");
+  EXPECT_EQ(Slot("abilityslot2").abilityEquipped.Get(), potion);
+}
+
+TEST_F(UIAbilityTabTest, ShardProgressReadsOwnedOverNeededInTheReadyColourOnceEnough) {
+  UIAbilityTab& tab = OpenTab();
+  UIAbilityButtonv3& button = ListButton(*drill);
+  const int needed = drill->NextLevelQuantityCost;
+  ASSERT_GT(needed, 1);
+  drill->SetQuantity(needed - 1);
+  button.UpdateView();
+  EXPECT_EQ(button.fillbarImage->GetTone(), Tone::Picks);
+  EXPECT_FLOAT_EQ(button.fillbarImage->Value(), static_cast<float>(needed - 1) / static_cast<float>(needed));
+  drill->SetQuantity(needed + 2);
+  button.UpdateView();
+  EXPECT_EQ(button.fillbarImage->GetTone(), Tone::Go);
+  static_cast<void>(tab);
+}
+
+TEST_F(UIAbilityTabTest, OnlyEverySixthRefusedTapExplainsItself) {
+  OpenTab();
+  UIAbilityButtonv3::s_errorCount = 0;
+  UIAbilityButtonv3& button = ListButton(*drill);
+  for (int tap = 0; tap < 5; ++tap) button.OnErrorClick();
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreenName(), UISimplePopup::DefaultScreen);
+  button.OnErrorClick();
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), UISimplePopup::DefaultScreen);
+}
+
+TEST_F(UIAbilityTabTest, LockedAbilitiesComeAfterUnlockedOnesOfTheSameOrder) {
+  UIAbilityTab& tab = OpenTab();
+  bool lockedSeen = false;
+  int lastOrder = INT32_MIN;
+  for (const auto& button : tab.ScrollviewButtons()) {
+    const Ability* ability = button->targetAbility();
+    if (!button->Object().ActiveSelf() || !ability) continue;
+    if (ability->Entity().sortOrder != lastOrder) lockedSeen = false;
+    EXPECT_GE(ability->Entity().sortOrder, lastOrder);
+    EXPECT_FALSE(lockedSeen && ability->IsUnlocked()) << ability->Entity().id;
+    lockedSeen = lockedSeen || !ability->IsUnlocked();
+    lastOrder = ability->Entity().sortOrder;
+  }
+}
+
+TEST(AbilityStatLineTest, RoundsHalvesToEvenAndShowsTheGainOnlyWhenItCanBeBought) {
+  struct Case {
+    AbilityStatType type;
+    float current, next;
+    bool canUpgrade, percent;
+    std::string text;
+  };
+  const Case cases[] = {
+      {AbilityStatType::Duration, 2.5f, 2.5f, false, false, "2s"},
+      {AbilityStatType::Duration, 3.5f, 4.4f, true, false, "4s"},
+      {AbilityStatType::CritPercent, 25, 30, true, true, "25% <color=#00D000>+5%</color>"},
+      {AbilityStatType::CritPercent, 25, 30, false, true, "25%"},
+      {AbilityStatType::Luck, INFINITY, 0, false, false, "Infinity"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AbilityStatLine::ValueText(c.type, c.current, c.next, c.canUpgrade, c.percent, false), c.text);
+  }
+  EXPECT_EQ(AbilityStatLine::ValueText(AbilityStatType::Luck, 12, 0, false, false, true),
+            "<color=#8DC1FFFF>12</color>");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestDrops.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/ChestAnimationNew.h"
+#include "chests_bosses/chests/ui/UIChestRewardItem.h"
+#include "content/ContentLoader.h"
+#include "engine/canvas/Canvas.h"
+#include "foundation/TimerController.h"
+#include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "tests/save/SaveTestFolder.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+class ChestAnimationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    TimerController::CreateSingleton();
+    ChestController::CreateSingleton();
+  }
+  static ChestController& Chests() { return *ChestController::Instance(); }
+  static ChestEntity* Iron() { return ChestManagerData::Instance()->ironChestEntity.Get(); }
+
+  /// Opens the iron chest and waits out the fall-in.
+  static ChestAnimationNew& OpenIron() {
+    ChestAnimationNew* scene = Chests().StartChestOpen(Iron(), false, false, {});
+    EXPECT_NE(scene, nullptr);
+    Frames::Step();
+    Frames::Step(ChestAnimationNew::INTRO_SECONDS + 0.1);
+    return *scene;
+  }
+
+  SaveTestFolder folder;
+};
+
+TEST_F(ChestAnimationTest, TheSceneDrawsAboveTheClickBlockerAndIgnoresTapsUntilTheChestHasLanded) {
+  ChestAnimationNew* scene = Chests().StartChestOpen(Iron(), false, false, {});
+  ASSERT_NE(scene, nullptr);
+  EXPECT_GT(scene->Object().GetComponent<Canvas>()->SortingOrder(), 1000);
+  Frames::Step();
+  scene->OpenChest();
+  Frames::Step(1.0);
+  EXPECT_FALSE(scene->DropStarted);
+  EXPECT_EQ(scene->Shown(), 0);
+}
+
+TEST_F(ChestAnimationTest, EachTapPullsOneRewardAndTheTapAfterTheDimmingEndsTheScene) {
+  ChestAnimationNew& scene = OpenIron();
+  const int32_t rewards = GameBalance::ChestDef().numGenereatedItems();
+  ASSERT_GE(rewards, 1);
+  scene.OpenChest();
+  scene.OpenChest();  // during the opening wait: nothing
+  Frames::Step(1.0);
+  EXPECT_EQ(scene.Shown(), 1);
+  Ref<GameObject> root = &scene.Object();
+  for (int32_t tap = 1; tap < rewards; ++tap) {
+    scene.OpenChest();
+    Frames::Step(1.1);
+  }
+  EXPECT_EQ(scene.Shown(), rewards);
+  EXPECT_EQ(GameBalance::ChestDef().numGenereatedItems(), 0);
+  Frames::Step(2.0);
+  ASSERT_TRUE(scene.DropFinished);
+  scene.OpenChest();
+  Frames::Step();
+  EXPECT_FALSE(root);
+  EXPECT_FALSE(Chests().IsChestInProgress());
+}
+
+TEST_F(ChestAnimationTest, AnEmptyBlockStackIsNeverShownAndHidesNothing) {
+  ChestAnimationNew& scene = OpenIron();
+  ChestDrops& drops = GameBalance::ChestDef();
+  ASSERT_GE(drops.generatedBlocks.size(), 1u);
+  const BlockData* second = drops.generatedBlocks[0];
+  drops.generatedBlocks.insert(drops.generatedBlocks.begin(), second);
+  drops.blockQuantity.insert(drops.blockQuantity.begin(), 0);
+  scene.OpenChest();
+  Frames::Step(1.0);
+  ASSERT_EQ(scene.Shown(), 1);
+  EXPECT_NE(scene.ShownItems()[0]->CountText(), "0");
+}
+
+TEST_F(ChestAnimationTest, EndingTheFirstOfTwoScenesOpensTheSecondAndTheCallbackWaitsForTheLast) {
+  int called = 0;
+  ChestAnimationNew& first = OpenIron();
+  first.Callback.push_back(Callback<>::Unowned([&called] { ++called; }));
+  GameData::QueueChest(*Iron());
+  first.EndChestAnimation();
+  ChestAnimationNew* second = Chests().CurrentChestAnimation();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, &first);
+  EXPECT_EQ(called, 0);
+  Frames::Step();
+  second->EndChestAnimation();
+  EXPECT_EQ(called, 1);
+}
+
+}  // namespace

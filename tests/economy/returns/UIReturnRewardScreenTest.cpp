@@ -1,0 +1,126 @@
+#include "economy/returns/ui/UIReturnRewardScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "economy/EconomyFeature.h"
+#include "economy/ads/AdsController.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "game/GameData.h"
+#include "save/SaveData.h"
+#include "services/ads/LocalAdService.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+
+namespace {
+
+constexpr double NOW = 1'800'000'000;
+constexpr double PPS = 10;
+constexpr double AWAY = 1000;
+
+/// A player who comes back after 1000 s at 10 picks a second, to the real screens and the local adverts.
+class ReturnRewardTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock(NOW);
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    RegisterEconomyTemplates();
+    AdService::Install(std::make_unique<LocalAdService>());
+    GameData::Instance()->SetRawPPS(PPS);
+    GameData::Instance()->HandleIdleTime(Clock::UnbiasedUtc() - AWAY, nullptr);
+    Frames::Step();
+  }
+
+  static UIReturnRewardScreen* Screen() { return UIReturnRewardScreen::Instance(); }
+  static double Picks() { return SaveData::Instance().currentPicks; }
+
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(ReturnRewardTest, OffersTheAmountFixedWhenItOpenedAndPaysItOnceHoweverItIsClosed) {
+  struct Case {
+    const char* way;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"collect, tapped twice", [] { Screen()->Collect(), Screen() ? Screen()->Collect() : void(); }},
+      {"close button", [] { Screen()->Remove(); }},
+      {"back key", [] { UIScreenManager::Instance()->OnBackButton(); }},
+      {"forced shut", [] { UIReturnRewardScreen::ForceClose(), UIReturnRewardScreen::ForceClose(); }},
+      {"screens cleared", [] { UIScreenManager::Instance()->DestroyAllScreens(); }},
+  };
+  UIReturnRewardScreen::ForceClose();  // the fixture's own absence
+  Frames::Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    SaveData::Instance().currentPicks = 0;
+    GameData::Instance()->SetRawPPS(PPS);
+    UIReturnRewardScreen::CreateReward(static_cast<int32_t>(AWAY), nullptr);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_TRUE(UIReturnRewardScreen::RewardGUIActive);
+    EXPECT_EQ(Screen()->Picks(), PPS * AWAY);
+    GameData::Instance()->SetRawPPS(PPS * 100);  // income that rose while the screen stood changes nothing
+    c.close();
+    Frames::Run(60);
+    EXPECT_EQ(Picks(), PPS * AWAY);
+    EXPECT_FALSE(UIReturnRewardScreen::RewardGUIActive);
+    EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen(UIReturnRewardScreen::ScreenName), nullptr);
+  }
+}
+
+TEST_F(ReturnRewardTest, LongAbsencesOpenTheScreenInsteadOfPaying) {
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_EQ(Picks(), 0);
+  EXPECT_EQ(Screen()->SecondsAway(), AWAY);
+  EXPECT_EQ(Screen()->Picks(), PPS * AWAY);
+}
+
+TEST_F(ReturnRewardTest, ASecondAbsencePaysTheFirstBeforeOfferingItsOwn) {
+  UIReturnRewardScreen::CreateReward(2000, nullptr);
+  Frames::Step();
+  EXPECT_EQ(Picks(), PPS * AWAY);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_EQ(Screen()->Picks(), PPS * 2000);
+}
+
+TEST_F(ReturnRewardTest, AWatchedAdvertDoublesThePayoutOnceAndLiftsTheClickBlock) {
+  Screen()->WatchAdToDouble();
+  Screen()->WatchAdToDouble();
+  Screen()->Collect();  // a tap that slipped through while the advert was on its way
+  EXPECT_TRUE(UIScreenManager::Instance()->ClickBlockerActive());
+  Frames::RunFor(LocalAdService::Length + 1);
+  EXPECT_EQ(Picks(), 2 * PPS * AWAY);
+  EXPECT_EQ(Screen(), nullptr);
+  EXPECT_FALSE(UIScreenManager::Instance()->ClickBlockerActive());
+}
+
+TEST_F(ReturnRewardTest, AnAdvertClosedEarlyPaysNothingAndLeavesTheOfferStanding) {
+  Screen()->WatchAdToDouble();
+  Frames::Run(30);
+  AdsController::Instance()->CloseEarly();
+  Frames::Run(10);
+  EXPECT_EQ(Picks(), 0);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_FALSE(UIScreenManager::Instance()->ClickBlockerActive());
+  Screen()->Collect();
+  EXPECT_EQ(Picks(), PPS * AWAY);
+}
+
+TEST_F(ReturnRewardTest, GoingAwayDuringTheAdvertPaysTheUndoubledOfferAndTheAdvertAddsNothing) {
+  Screen()->WatchAdToDouble();
+  Frames::Run(10);
+  UIReturnRewardScreen::ForceClose();
+  EXPECT_EQ(Picks(), PPS * AWAY);
+  Frames::RunFor(LocalAdService::Length + 1);
+  EXPECT_EQ(Picks(), PPS * AWAY);
+  EXPECT_FALSE(UIScreenManager::Instance()->ClickBlockerActive());
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+const BlockData StoneData, GoldData;
+const BlockData* const Stone = &StoneData;
+const BlockData* const Gold = &GoldData;
+
+/// A wall over a biome that rolls stone and gold alike; the biome has no definition, so it is found under none.
+class MultiBreakTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    wall = BlockLevelManager::Instance();
+    auto made = std::make_unique<Biome>();
+    BiomeBlockDrop tables;
+    tables.Setup({std::make_shared<Block>(Stone, 1, 1), std::make_shared<Block>(Gold, 1, 1)},
+                 {std::make_shared<Block>(Stone, 1, 1)});
+    made->RebuildTables(std::move(tables));
+    biome = &BiomeController::Instance()->AddBiome(nullptr, std::move(made));
+    BiomeController::Instance()->TravelTo(*biome);
+    Frames::Step();
+  }
+
+  int64_t Count(const std::string& tag) const {
+    int64_t total = 0;
+    for (const auto& [block, count] : *wall->KillFeedCounts(tag)) total += count;
+    return total;
+  }
+  void Break() { wall->BlockLevelHit(-1, false, "", true, false); }
+  void BreakTagged(const std::string& tag) { wall->BlockLevelHit(-1, false, tag, true, false); }
+
+  Ref<BlockLevelManager> wall;
+  Biome* biome = nullptr;
+};
+
+TEST_F(MultiBreakTest, StoppingOneTagsKillFeedLeavesTheOtherTagsCounting) {
+  wall->StartBlockKillFeedTracking("lightning");
+  wall->StartBlockKillFeedTracking("quake");
+  BreakTagged("lightning");
+  wall->StopBlockKillFeedTracking("lightning");
+  BreakTagged("quake");
+  BreakTagged("quake");
+  EXPECT_EQ(Count("quake"), 2);
+  EXPECT_EQ(Count("lightning"), 0) << "a stopped tag's counts are emptied";
+  wall->StopBlockKillFeedTracking("quake");
+  BreakTagged("quake");
+  EXPECT_EQ(Count("quake"), 0);
+}
+
+TEST_F(MultiBreakTest, AMultiBreakReportsItselfFromTenBlocksOnAndAnOptimisedOneOnlyItsSurplus) {
+  struct Case {
+    int32_t quantity;
+    bool optimise;
+    bool reported;
+  };
+  for (const Case c : {Case{9, false, false}, Case{10, false, true}, Case{0, false, false}, Case{39, true, false},
+                       Case{40, true, true}}) {
+    int reports = 0;
+    struct Counter : Tracked {
+      int* reports;
+      void Report(const BlockCounts&) { ++*reports; }
+    } counter;
+    counter.reports = &reports;
+    wall->OnMultiBlockBreak += {counter, &Counter::Report};
+    BlockLevelManager::BreakBlocks(c.quantity, 0, false, "", c.optimise);
+    Frames::Run(c.quantity + 2);
+    EXPECT_EQ(reports, c.reported ? 1 : 0) << c.quantity << (c.optimise ? " optimised" : "");
+  }
+}
+
+TEST_F(MultiBreakTest, ATrackerKeepsItsBlockOutForExactlyItsBreaksAndOnlyBreaksWithExplosionCount) {
+  wall->RemoveBlockFromBiomeForBlockTracker(nullptr, Gold, 3);
+  wall->RemoveBlockFromBiomeForBlockTracker(nullptr, Stone, 1);
+  ASSERT_EQ(wall->BlockTrackers.size(), 2u);
+  Break();
+  EXPECT_EQ(wall->BlockTrackers.size(), 1u) << "a finished tracker is removed in the same walk";
+  wall->ChangeLevel(*biome, *biome->currentBlock, false, 1, false);
+  Break();
+  EXPECT_TRUE(biome->biomeBlockDrop.defaultBlocksDropTable[1]->isDisabled);
+  Break();
+  EXPECT_FALSE(biome->biomeBlockDrop.defaultBlocksDropTable[1]->isDisabled);
+  EXPECT_TRUE(wall->BlockTrackers.empty());
+}
+
+TEST_F(MultiBreakTest, ABlockThatCannotDropInTheBiomeGetsNoTracker) {
+  const BlockData ruby;
+  wall->RemoveBlockFromBiomeForBlockTracker(nullptr, &ruby, 2);
+  EXPECT_TRUE(wall->BlockTrackers.empty());
+}
+
+}  // namespace

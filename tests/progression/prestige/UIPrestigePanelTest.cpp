@@ -1,0 +1,87 @@
+#include "progression/prestige/ui/UIPrestigePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "activities/ActivitySaveData.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "progression/ProgressionFeature.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UISimplePopup.h"
+
+namespace {
+
+/// The map's prestige tab, built by the real menu template.
+class PrestigePanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    RegisterProgressionTemplates();
+    UIScreenManager::Instance()->Show("BiomeScreen");
+    Frames::Step();
+    panel = UIScreenManager::Instance()
+                ->GetActiveScreen("BiomeScreen")
+                ->Object()
+                .GetComponentInChildren<UIPrestigePanel>(true);
+  }
+
+  static UISimplePopup* Popup() { return UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(); }
+  static void RunFurnace() {
+    FurnaceSaveData furnace;
+    furnace.furnaceOperationSaveData = std::make_unique<FurnaceOperationSaveData>();
+    furnace.furnaceOperationSaveData->IsActive = true;
+    SaveData::Instance().furnaceSaveDatas["furnace0"] = std::move(furnace);
+  }
+
+  TemporaryDataDirectory folder;
+  UIPrestigePanel* panel = nullptr;
+};
+
+TEST_F(PrestigePanelTest, SaysWhatIsMissingAndPrestigesNothingWithoutThePicks) {
+  ASSERT_NE(panel, nullptr);
+  SaveData::Instance().currentPicks = 0;
+  panel->PrestigeClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "PRESTIGE/NeedsPicks");
+  Popup()->OnOkayButton();
+  EXPECT_EQ(PrestigeController::Level(), 0);
+}
+
+TEST_F(PrestigePanelTest, TheConfirmationWarnsOfRunningFurnacesAndOnlyItsYesPrestiges) {
+  ASSERT_NE(panel, nullptr);
+  struct Case {
+    bool furnaceRunning;
+    const char* message;
+  };
+  for (const Case c : {Case{false, "PRESTIGE/ConfirmBody"}, Case{true, "PRESTIGE/ConfirmFurnaces"}}) {
+    SCOPED_TRACE(c.message);
+    if (c.furnaceRunning) RunFurnace();
+    SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(0) + 1;
+    panel->PrestigeClicked();
+    Frames::Step();
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_EQ(Popup()->messageText().Term(), c.message);
+    Popup()->OnCancelButton();
+    Frames::Run(30);
+    EXPECT_EQ(PrestigeController::Level(), 0);
+  }
+  panel->PrestigeClicked();
+  Frames::Step();
+  Popup()->OnOkayButton();
+  Frames::Run(30);
+  EXPECT_EQ(PrestigeController::Level(), 1);
+}
+
+}  // namespace

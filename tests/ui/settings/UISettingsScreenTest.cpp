@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/host/Application.h"
+#include "engine/scene/Resources.h"
+#include "tests/save/SaveTestFolder.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/kit/Switch.h"
+#include "ui/kit/Theme.h"
+#include "ui/settings/UISettingsScreen.h"
+
+namespace {
+
+/// The "More" menu opened on its settings tab, over a real save folder.
+class SettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+  }
+
+  static UITabbedWindow& OpenSettings() {
+    SaveData::Instance();
+    auto* menu = UIScreenManager::Instance()->Show<UITabbedWindow>("SocialScreen");
+    menu->ShowTabIndex(2);
+    Frames::Step();
+    return *menu;
+  }
+
+  static UISettingsScreen& Screen() {
+    auto* menu = UIScreenManager::Instance()->GetActiveScreen<UITabbedWindow>();
+    return *menu->Object().GetComponentsInChildren<UISettingsScreen>(true).at(0);
+  }
+
+  static kit::Switch& Row(std::string_view name) {
+    for (kit::Switch* row : Screen().Object().GetComponentsInChildren<kit::Switch>(true)) {
+      if (row->Object().Name() == name) return *row;
+    }
+    throw std::runtime_error("no switch " + std::string(name));
+  }
+
+  static void Tap(std::string_view name) {
+    Row(name).GetButton().Press();
+    Frames::Step();
+  }
+
+  static std::string PopupMessage() {
+    auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+    return popup ? popup->messageText().Term() : "";
+  }
+
+  SaveTestFolder folder;
+};
+
+TEST_F(SettingsTest, TappedSwitchesChangeTheGameAndSurviveARestart) {
+  SaveTestFolder::Load();
+  OpenSettings();
+  Tap("SETTINGS_BATTERY_SAVER");
+  Screen().NotifConfigMenu();
+  EXPECT_EQ(Application::TargetFrameRate(), 30);
+  for (const char* row : {"SETTINGS_MUTE_BLOCK_BREAK", "SETTINGS_VIBRATE", "SETTINGS_NO_PICK_SWING",
+                          "SETTINGS_NO_FLYBY_ERRORS", "SETTINGS_NOTIFY_BOSS"}) {
+    Tap(row);
+    EXPECT_TRUE(Row(row).IsOn()) << row;
+  }
+  Screen().SetGraphicsLow();
+  Screen().VolumeChanged(0.25f);
+  EXPECT_FLOAT_EQ(Audio::MasterVolume(), 0.25f);
+
+  ASSERT_TRUE(SaveSystem::Save(false));
+  QuorvelSaveData::ResetSaveDataInstance();
+  SaveSystem::Init();
+  SaveTestFolder::Load();
+  const SaveData& save = SaveData::Instance();
+  EXPECT_TRUE(save.batterySaverEnabled);
+  EXPECT_TRUE(save.audioBlockBreakDisabled);
+  EXPECT_TRUE(save.vibrateEnabled);
+  EXPECT_TRUE(save.isPickSwingDisabled);
+  EXPECT_TRUE(save.isFlybyErrorDisabled);
+  EXPECT_TRUE(save.bossNotifEnabled);
+  EXPECT_FALSE(save.chestNotifEnabled);
+  EXPECT_EQ(save.gfxQualitySetting, 0);
+  EXPECT_FLOAT_EQ(save.audioVolume, 0.25f);
+}
+
+TEST_F(SettingsTest, SoundOffSilencesTheListenerAndHidesTheVolumeUntilItIsBackOn) {
+  SaveTestFolder::Load();
+  OpenSettings();
+  Tap("SETTINGS_AUDIO");
+  EXPECT_FALSE(SaveData::Instance().audioEnabled);
+  EXPECT_EQ(SaveData::Instance().audioVolume, 0);
+  EXPECT_EQ(Audio::MasterVolume(), 0);
+  EXPECT_FALSE(Screen().volumeSliderGameObject->ActiveSelf());
+  Tap("SETTINGS_AUDIO");
+  EXPECT_EQ(SaveData::Instance().audioVolume, 1);
+  EXPECT_EQ(Audio::MasterVolume(), 1);
+  EXPECT_TRUE(Screen().volumeSliderGameObject->ActiveSelf());
+  EXPECT_EQ(Screen().volumeSlider->Value(), 1);
+}
+
+TEST_F(SettingsTest, EveryActivationShowsTheSaveAndClosesTheNotificationPage) {
+  SaveTestFolder::Load();
+  UITabbedWindow& menu = OpenSettings();
+  Screen().NotifConfigMenu();
+  SaveData::Instance().furnaceNotifEnabled = true;
+  SaveData::Instance().gfxQualitySetting = 1;
+  menu.ShowTabIndex(1);
+  menu.ShowTabIndex(2);
+  EXPECT_FALSE(Screen().notifRoot->ActiveSelf());
+  EXPECT_TRUE(Row("SETTINGS_NOTIFY_FURNACE").IsOn());
+  EXPECT_FALSE(Row("SETTINGS_NOTIFY_CHESTS").IsOn());
+  EXPECT_EQ(Screen().medGraphicText->Style().color, Theme::Of(Tone::Picks));
+  EXPECT_EQ(Screen().highGraphicText->Style().color, Theme::Of(Tone::Text));
+  // Without a platform that asks for them there are no privacy choices to offer.
+  EXPECT_FALSE(Screen().privacyChoicesRow->ActiveSelf());
+}
+
+TEST_F(SettingsTest, AManualSaveThatWroteNothingSaysSoAndTheButtonWaitsTenSecondsEvenAcrossTabs) {
+  UITabbedWindow& menu = OpenSettings();
+  // No load has ended yet, so the save is refused.
+  Screen().ManualSave();
+  EXPECT_EQ(PopupMessage(), "UI_MENUS/SETTINGS_SAVE_GAME_FAILED");
+  UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnOkayButton();
+  Frames::RunFor(1);
+
+  SaveTestFolder::Load();
+  Frames::RunFor(10);
+  ASSERT_TRUE(Screen().manualSaveBtn->Interactable());
+  Screen().ManualSave();
+  EXPECT_EQ(PopupMessage(), "UI_MENUS/SETTINGS_SAVE_GAME_SUCCESS");
+  EXPECT_EQ(folder.Saves().size(), 1u);
+  EXPECT_FALSE(Screen().manualSaveBtn->Interactable());
+  menu.ShowTabIndex(0);
+  Frames::RunFor(11);
+  menu.ShowTabIndex(2);
+  Frames::Step();
+  EXPECT_TRUE(Screen().manualSaveBtn->Interactable());
+}
+
+}  // namespace
