@@ -69,14 +69,14 @@ void GearStoreItem::UpdateEquipment() {
     skipped = true;
     return;
   }
-  if (firstLoad || ppsItemModel->ppsItemSaveData->level != level) {
-    PPSItemModel* next = chain->GetNextPPSItemAvailable();
-    if (!next) {
-      skipped = true;
-      return;
-    }
-    ppsItemModel = next;
+  // The chain is asked again on every update, not only when the shown item's level moved: a row skipped while
+  // its chain had nothing to sell, or shown from a stale item, must come back with the item the chain sells now.
+  PPSItemModel* next = chain->GetNextPPSItemAvailable();
+  if (!next) {
+    skipped = true;
+    return;
   }
+  ppsItemModel = next;
   const PPSItem& item = *ppsItemModel->ppsItem;
   const int32_t tier = ppsItemModel->GetTier();
   // An item beyond the prestige level waits for the next prestige.

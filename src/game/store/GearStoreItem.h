@@ -17,8 +17,8 @@ ENUM(ItemType, int32_t, Equipment = 0, BiomeSpecific = 2, Treasure = 3, Seasonal
      OtherPPSItem = 18)
 
 /// One row of the gear store: the item it offers, its texts and price, and its purchase. An equipment row follows
-/// its chain: after each purchase it offers the chain's next purchasable item. `UpdateItem` decides afresh each
-/// time whether the row shows at all.
+/// its chain: every update offers the chain's next purchasable item. `UpdateItem` decides afresh each time whether
+/// the row shows at all, and rebuilds its texts and price whenever it does.
 class GearStoreItem {
  public:
   GearStoreItem(ItemType type, PPSItemModel* model);

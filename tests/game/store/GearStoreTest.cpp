@@ -30,6 +30,10 @@ class GearStoreTest : public testing::Test {
     return nullptr;
   }
 
+  PPSItemModel* TutorialItemModel() {
+    return PPSItemManager::Instance()->ModelFor(*PPSItemManagerData::Instance()->ppsItemForTutorial.Get());
+  }
+
   TemporaryDataDirectory folder;
 };
 
@@ -45,7 +49,10 @@ TEST_F(GearStoreTest, TheTutorialItemLeadsAndBuyingItEarnsPicksPerSecond) {
   GameData::AddBlockToInventory(*tutorial->iCost->currencyBlockData, 10);
   EXPECT_TRUE(tutorial->AttemptPurchase(false));
   EXPECT_GE(GameData::Instance()->picksPS, 1);
-  EXPECT_TRUE(tutorial->skipped) << "at prestige 0 one level is all a chain sells";
+  // The item sells one level before a prestige, so the row moves on to the next piece of the same chain.
+  EXPECT_EQ(tutorial->ppsItemModel->ppsItemSaveData->level, 0);
+  EXPECT_EQ(tutorial->ppsItemModel->parentPPSEquipment, TutorialItemModel()->parentPPSEquipment);
+  EXPECT_NE(tutorial->ppsItemModel, TutorialItemModel());
 }
 
 TEST_F(GearStoreTest, OrdersAffordableRowsBeforeUnaffordableOnesThenByListPlace) {
@@ -61,16 +68,28 @@ TEST_F(GearStoreTest, OrdersAffordableRowsBeforeUnaffordableOnesThenByListPlace)
 }
 
 TEST_F(GearStoreTest, ASkippedRowComesBackWithItsOwnItemAndPrice) {
-  GearStoreItem* tutorial = TutorialRow();
-  ASSERT_NE(tutorial, nullptr);
-  const int32_t price = tutorial->iCost->cost();
-  tutorial->ppsItemModel->ppsItemSaveData->level = 1;
+  GearStoreItem* row = TutorialRow();
+  ASSERT_NE(row, nullptr);
+  PPSItemModel* first = TutorialItemModel();
+  const int32_t price = row->iCost->cost();
+  const auto setChainLevels = [&](int32_t level) {
+    for (PPSItemModel* piece : first->parentPPSEquipment->ppsEquipments) piece->ppsItemSaveData->level = level;
+  };
+  // Own the first piece, so the row shows the second; then own the whole chain, so the row has nothing to sell.
+  first->ppsItemSaveData->level = 1;
   Store().RefreshState();
-  ASSERT_TRUE(tutorial->skipped);
-  tutorial->ppsItemModel->ppsItemSaveData->level = 0;
+  ASSERT_NE(row->ppsItemModel, first);
+  setChainLevels(1);
+  Store().RefreshState();
+  ASSERT_TRUE(row->skipped);
+  // A reset takes every level back: the row shows the chain's first piece again, at its price, in first place.
+  setChainLevels(0);
   const std::vector<GearStoreItem*> shown = Store().ShownRows();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), tutorial), shown.end());
-  EXPECT_EQ(tutorial->iCost->cost(), price);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), row);
+  EXPECT_EQ(row->ppsItemModel, first);
+  EXPECT_EQ(row->iCost->cost(), price);
+  EXPECT_EQ(row->costLabel, "0/" + std::to_string(price));
 }
 
 }  // namespace
