@@ -8,6 +8,7 @@
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
+#include "game/store/UIGearStoreTab.h"
 #include "mining/MainSceneObjects.h"
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
@@ -35,4 +36,5 @@ void RegisterFeatures() {
   RegisterProgressionTemplates();
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
+  RegisterGearStoreTemplates();
 }

@@ -66,6 +66,10 @@ void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string&
   for (const auto& [slotName, slot] : slots) {
     auto chain = std::make_shared<PPSEquipmentData>();
     chain->id = "equipment_" + slotName;
+    // The chain is named after its slot, which the store puts after the tier and the material.
+    chain->HasNameTermOverride = true;
+    chain->nameTermOverride = "ITEMS/SLOT_" + slotName;
+    builder.Name(ContentNotes::Kind::Term, chain->nameTermOverride, file + ": " + slotName);
     if (!slot.gatedBy.empty()) {
       chain->isGatedBySkillEntity = true;
       chain->skillEntityToUnlockFirst = ContentRef<SkillEntity>(slot.gatedBy);
