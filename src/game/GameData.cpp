@@ -303,7 +303,8 @@ void GameData::ExecutePrestigeDataReset() {
   // TODO(mining): make sure the plains biome has a save record
   PickaxePowerController::ResetProgressionAndPower();
   updatePPS();
-  if (const BlockData* oak = BlockManagerData::Instance()->oak.Get()) AddBlockToInventory(*oak, 1, false, 1, false);
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (const BlockData* oak = blocks ? blocks->oak.Get() : nullptr) AddBlockToInventory(*oak, 1, false, 1, false);
   if (PrestigeController::Level() == 1 && AscensionController::Level() == 0) {
     // TODO(tutorials): PickaxeUpgradeTutorial::CreateTutorial
   }
