@@ -8,6 +8,7 @@
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
+#include "game/store/UIGearStoreTab.h"
 #include "mining/MainSceneObjects.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "online/conflicts/ui/UISaveConflict.h"
@@ -37,4 +38,5 @@ void RegisterFeatures() {
   UIBiomeSelectScreen::RegisterTemplates();
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
+  RegisterGearStoreTemplates();
 }

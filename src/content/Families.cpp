@@ -58,12 +58,18 @@ void EquipmentFamily::Describe(Archive& archive) {
   archive("materials", materials);
   archive("renames", renames);
   archive("curve", curve);
+  archive("tutorialItem", tutorialItem);
 }
 
 void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string& file) {
+  bool tutorialFound = tutorialItem.empty();
   for (const auto& [slotName, slot] : slots) {
     auto chain = std::make_shared<PPSEquipmentData>();
     chain->id = "equipment_" + slotName;
+    // The chain is named after its slot, which the store puts after the tier and the material.
+    chain->HasNameTermOverride = true;
+    chain->nameTermOverride = "ITEMS/SLOT_" + slotName;
+    builder.Name(ContentNotes::Kind::Term, chain->nameTermOverride, file + ": " + slotName);
     if (!slot.gatedBy.empty()) {
       chain->isGatedBySkillEntity = true;
       chain->skillEntityToUnlockFirst = ContentRef<SkillEntity>(slot.gatedBy);
@@ -108,6 +114,10 @@ void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string&
       item->shouldUseStoreDiscount = true;
       item->isArmor = slot.isArmor;
       item->isWeapon = slot.isWeapon;
+      if (id == tutorialItem) {
+        item->isTutorialItem = true;
+        tutorialFound = true;
+      }
       item->parentPPSEquipment = ContentRef<PPSEquipmentData>(chain->id);
       item->itemSprite = Picture(Replace(slot.picture, "{material}", *materialName));
       builder.Name(ContentNotes::Kind::Picture, item->itemSprite.Name(), place);
@@ -118,6 +128,7 @@ void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string&
     }
     builder.Add(std::move(chain), file + ": " + slotName);
   }
+  if (!tutorialFound) throw DataError(file + ": the tutorial item \"" + tutorialItem + "\" is no piece of the table");
 }
 
 void RegisterFamilies() { ContentLoader::RegisterFamily<EquipmentFamily>("equipment"); }

@@ -52,6 +52,8 @@ struct EquipmentFamily : ContentLoader::Family {
   OrderedMap<std::string, EquipmentMaterial> materials;
   OrderedMap<std::string, std::string> renames;
   EquipmentCurve curve;
+  /// The piece the store lists first while the player learns to buy; empty for none.
+  std::string tutorialItem;
 
   void Describe(Archive& archive) override;
   void Expand(ContentLoader::Builder& builder, const std::string& file) override;

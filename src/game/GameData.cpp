@@ -6,6 +6,7 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "abilities/Ability.h"
@@ -33,7 +34,12 @@
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
+#include "game/items/ItemCost.h"
+#include "game/items/PPSItemManager.h"
+#include "game/store/GearStoreItem.h"
+#include "game/store/GearStoreManager.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -42,6 +48,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/audio/AudioManager.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -100,7 +107,7 @@ void GameData::Awake() {
 }
 
 void GameData::StartGame() {
-  // TODO(economy): PPSItemManager::Setup
+  PPSItemManager::Instance()->Setup();
   AbilityController::Instance()->Setup();
   BiomeController::CreateSingleton();
   PickaxeController::CreateSingleton();
@@ -115,7 +122,7 @@ void GameData::StartGame() {
   UpdateStatsFromPickaxe(false);
   updatePPS();
   RecordsController::InitData();
-  // TODO(economy): create GearStoreManager
+  GearStoreManager::CreateSingleton();
   AbilityController::CreateSingleton();
   // TODO(foundation): create InventoryController
   BlockLevelManager::CreateSingleton();
@@ -125,7 +132,8 @@ void GameData::StartGame() {
   // TODO(progression): create TrophyController
   // TODO(economy): create DiscoveryController
   BossControllerNew::CreateSingleton();
-  // TODO(economy): PPSItemManager::Init and GearStoreManager::InitGearData
+  PPSItemManager::Instance()->Init();
+  GearStoreManager::Instance()->InitGearData();
   TimerController::CreateSingleton();
   // TODO(economy): create PlexaIAPs
   ChestController::CreateSingleton();
@@ -227,6 +235,60 @@ void GameData::EarnPicks(double newPicks) {
 
 void GameData::SpendPicks(double cost) { SaveData::Instance().currentPicks -= cost; }
 
+int64_t GameData::GetInventoryCount(const BlockData& block) {
+  const auto& records = SaveData::Instance().blockSaveDatas;
+  const auto found = records.find(block.id);
+  return found == records.end() ? 0 : static_cast<int64_t>(found->second.amount);
+}
+
+void GameData::AddBlockToInventory(const BlockData& block, int64_t numOfBlocks, bool broken,
+                                   int64_t rawAmountOfBlocksBroken, bool beingRefunded) {
+  const int64_t n = std::max<int64_t>(0, numOfBlocks);
+  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
+  BlockSaveData& record = entry->second;
+  record.id = block.id;
+  record.amount = record.amount + n;
+  if (!beingRefunded) record.total = record.total + n;
+  if (IsAlive()) Instance()->BlockAddedEvent(block, n);
+  if (broken) record.broken = record.broken + rawAmountOfBlocksBroken;
+  if (beingRefunded) return;
+  RecordsController::AddToRecord(Record::LifetimeBlocks, static_cast<double>(n));
+  if (broken)
+    RecordsController::AddToRecord(Record::LifetimeBlocksBroken, static_cast<double>(rawAmountOfBlocksBroken));
+}
+
+void GameData::RemoveBlockFromInventory(const BlockData& block, int64_t numOfBlocks) {
+  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
+  entry->second.id = block.id;
+  entry->second.amount = entry->second.amount - numOfBlocks;
+  if (IsAlive()) Instance()->OnBlockSpentEvent();
+}
+
+bool GameData::AttemptToSpendCurrency(const ItemCost& iCost, const std::string& sink) {
+  if (!iCost.currencyBlockData) return false;
+  const int32_t price = iCost.cost();
+  if (iCost.Holdings() < price) return false;
+  if (iCost.IsRunic()) return RunicDust::Instance()->Spend(price, sink);
+  RemoveBlockFromInventory(*iCost.currencyBlockData, price);
+  // TODO(platform): report the block-currency spend with the block, the sink and the price
+  return true;
+}
+
+bool GameData::UpgradePPSItem(GearStoreItem& itemToUpgrade, const ItemCost& iCost, bool withAudio) {
+  if (!itemToUpgrade.ppsItemModel) return false;
+  PPSItemModel& model = *itemToUpgrade.ppsItemModel;
+  if (model.ppsItemSaveData->level > PrestigeController::Level()) return false;
+  if (!AttemptToSpendCurrency(iCost, "gearUpgrade:" + model.ppsItem->id)) {
+    if (withAudio) AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return false;
+  }
+  model.ppsItemSaveData->level += 1;
+  if (withAudio) AudioManager::Play(AudioLabel::PPSGearBuy, 0);
+  model.ppsItem->CheckForAchievementUnlock();
+  updatePPS();
+  return true;
+}
+
 double GameData::currentPicks() const { return SaveData::Instance().currentPicks; }
 
 void GameData::SetCurrentPicks(double picks) { SaveData::Instance().currentPicks = picks; }
@@ -243,7 +305,8 @@ void GameData::ExecutePrestigeDataReset() {
   // TODO(mining): make sure the plains biome has a save record
   PickaxePowerController::ResetProgressionAndPower();
   updatePPS();
-  // TODO(mining): AddBlockToInventory(oak, 1, not broken, 1 broken, not refunded)
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (const BlockData* oak = blocks ? blocks->oak.Get() : nullptr) AddBlockToInventory(*oak, 1, false, 1, false);
   if (PrestigeController::Level() == 1 && AscensionController::Level() == 0) {
     // TODO(tutorials): PickaxeUpgradeTutorial::CreateTutorial
   }
@@ -489,16 +552,11 @@ bool GameData::AwardIAPChest(const ChestEntity& chest) {
 }
 
 void GameData::handleChestDrops(const ChestDrops& drops) {
-  SaveData& save = SaveData::Instance();
   for (size_t index = 0; index < drops.generatedBlocks.size(); ++index) {
     const BlockData& block = *drops.generatedBlocks[index];
     const int64_t quantity = drops.blockQuantity[index];
-    // TODO(mining): the block's own add-quantity operation, and runic dust for the runic block
-    auto [entry, added] = save.blockSaveDatas.try_emplace(block.id);
-    entry->second.id = block.id;
-    entry->second.amount = entry->second.amount + quantity;
-    entry->second.total = entry->second.total + quantity;
-    BlockAddedEvent(block, quantity);
+    // TODO(mining): runic dust for the runic block
+    AddBlockToInventory(block, quantity, false, 0, false);
   }
   // TODO(economy): PPSItemManager::IncrementItem for the companion and the treasure
   if (drops.chestEntity) {

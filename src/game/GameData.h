@@ -14,6 +14,8 @@ class BlockData;
 class ChestAnimationNew;
 class ChestDrops;
 class ChestEntity;
+class GearStoreItem;
+struct ItemCost;
 
 /// The game state of the main scene: the picks balance, picks per second and what they are made of, and the events
 /// that screens and pickaxe effects follow. `StartGame` builds every controller of the main scene in one fixed order.
@@ -83,8 +85,21 @@ class GameData : public SingletonBehaviour<GameData> {
   double currentPicks() const;
   void SetCurrentPicks(double picks);
 
-  // TODO(content): AddBlockToInventory, RemoveBlockFromInventory and AttemptToSpendCurrency once blocks are defined
-  // TODO(content): the pickaxe purchases and upgrades, the store power-ups and UpgradePPSItem
+  // Blocks and prices.
+
+  /// How many of the block the inventory holds now.
+  static int64_t GetInventoryCount(const BlockData& block);
+  /// Adds max(0, `numOfBlocks`) to the inventory and, unless refunded, to the block's total and the lifetime record;
+  /// `broken` also counts `rawAmountOfBlocksBroken` as broken on the wall. Raises `BlockAddedEvent`.
+  static void AddBlockToInventory(const BlockData& block, int64_t numOfBlocks, bool broken = false,
+                                  int64_t rawAmountOfBlocksBroken = 0, bool beingRefunded = false);
+  /// Takes blocks from the inventory without a test: the caller has compared them. Raises `OnBlockSpentEvent`.
+  static void RemoveBlockFromInventory(const BlockData& block, int64_t numOfBlocks);
+  /// Pays a price in blocks or runic dust, reported under `sink`. False, with nothing spent, when it is short.
+  static bool AttemptToSpendCurrency(const ItemCost& iCost, const std::string& sink);
+  /// Buys one level of the row's item when its level is at most the prestige level. False when refused or short.
+  bool UpgradePPSItem(GearStoreItem& itemToUpgrade, const ItemCost& iCost, bool withAudio);
+  // TODO(content): the pickaxe purchases and upgrades and the store power-ups
 
   // Picks per second.
 

@@ -1,15 +1,141 @@
 #include "game/PPSItem.h"
 
+#include <algorithm>
+
 #include "engine/data/Archive.h"
 #include "events/SeasonEntity.h"
+#include "game/PPSItemSaveData.h"
+#include "game/items/ItemCost.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/achievements/AchievementManager.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
 
 double PPSItem::GetPPSItemValueForLevel(int32_t level) const {
   // TODO(items): percent boosts, companions and treasures each count in their own way
   return static_cast<double>(itemDamage) * level;
+}
+
+namespace {
+
+bool IsBiomeOpen(const BiomeData& biome) {
+  if (biome.shouldAlwaysBeUnlocked) return true;
+  const auto& records = SaveData::Instance().biomeSaveDatas;
+  const auto found = records.find(biome.id);
+  return found != records.end() && found->second.unlocked;
+}
+
+}  // namespace
+
+int32_t PPSItem::GetBlockCost() const {
+  return hasFirstTimeItemCostOverride && GetLevel() == 0 ? firstTimeBlockCost : blockCost;
+}
+
+PPSItemSaveData* PPSItem::GetPPSItemSaveData(bool createIfNotFound) const {
+  auto& records = SaveData::Instance().ppsItems;
+  auto found = records.find(id);
+  if (found == records.end()) {
+    if (!createIfNotFound) return nullptr;
+    found = records.try_emplace(id).first;
+    found->second.itemId = id;
+  }
+  PPSItemSaveData& record = found->second;
+  if (hasLimitedLevels) record.level = std::clamp(record.level, 0, std::max(0, levelLimit));
+  return &record;
+}
+
+int32_t PPSItem::GetLevel() const {
+  const PPSItemSaveData* record = GetPPSItemSaveData(false);
+  return record ? record->level : 0;
+}
+
+int32_t PPSItem::GetOffSetOfBiomeUnlock() const {
+  const BiomeData* biome = biomeData.Get();
+  return biome && biome->IsPrestigeBiome ? biome->PrestigeRequiredToUnlock : 0;
+}
+
+int32_t PPSItem::GetTier() const { return GetOffSetOfBiomeUnlock() + GetLevel(); }
+
+std::optional<ItemCost> PPSItem::GetItemCost() const {
+  if (!hasItemCost) return std::nullopt;
+  // TODO(events): the short-event price of a seasonal item while its short event runs
+  return ItemCost(blockDataCost.Get(), blockCost, shouldUseStoreDiscount, true);
+}
+
+bool PPSItem::HasMaxedOutForPrestige() const { return GetLevel() >= PrestigeController::Level(); }
+
+void PPSItem::CheckForAchievementUnlock() const {
+  const AchievementEntity* achievement = achievementEntity.Get();
+  if (!hasAchievementForPurchasingItem || !achievement) return;
+  if (achievementRequiresMaxOutOfPPSItemLevelForPrestige && !HasMaxedOutForPrestige()) return;
+  if (AchievementManager::IsAlive()) AchievementManager::Instance()->UnlockAchievement(*achievement);
+}
+
+bool PPSItem::IsAvailableToPurchase(const PPSItemSaveData* record) const {
+  if (!record) record = GetPPSItemSaveData(false);
+  const int32_t prestige = PrestigeController::Level();
+  if (isArmorOrWeapon()) {
+    const BiomeData* biome = biomeData.Get();
+    if (record && prestige < GetOffSetOfBiomeUnlock() + record->level) return false;
+    // TODO(mining): refuse an item whose biome gives no blocks
+    if (biome && biome->IsPrestigeBiome && !IsBiomeOpen(*biome) && prestige <= biome->PrestigeRequiredToUnlock) {
+      return false;
+    }
+  }
+  // TODO(events): a seasonal item sells as many levels as its season's badges, and only in its season
+  return !IsSeasonal;
+}
+
+int32_t PPSItemModel::GetTier() const { return ppsItem->GetOffSetOfBiomeUnlock() + ppsItemSaveData->level; }
+
+float PPSItemModel::GetPPSPercentValueOfOwned() const {
+  if (!ppsItem->isPercentBoost) return 0;
+  const int32_t level = ppsItem->IsSeasonal ? ppsItemSaveData->level
+                                            : std::clamp(ppsItemSaveData->level, 0, PrestigeController::Level() + 1);
+  return std::max(0.0f, ppsItem->percentPPSBoost * static_cast<float>(level));
+}
+
+PPSItemModel* PPSEquipmentModel::GetNextPPSItemAvailable() const {
+  std::optional<int32_t> lowest;
+  for (PPSItemModel* model : ppsEquipments) {
+    if (model->IsAvailableToPurchase()) lowest = std::min(lowest.value_or(model->GetTier()), model->GetTier());
+  }
+  if (lowest) {
+    for (PPSItemModel* model : ppsEquipments) {
+      if (model->IsAvailableToPurchase() && model->GetTier() <= *lowest) return model;
+    }
+  }
+  if (!ppsEquipments.empty() && ppsEquipments.front()->ppsItemSaveData->level == 0) return ppsEquipments.front();
+  return nullptr;
+}
+
+PPSItemModel* PPSEquipmentModel::GetHighestUnlockablePPSItemInChain() const {
+  PPSItemModel* best = nullptr;
+  for (PPSItemModel* model : ppsEquipments) {
+    if (model->ppsItemSaveData->level > 0 && (!best || model->GetTier() >= best->GetTier())) best = model;
+  }
+  if (best || ppsEquipments.empty()) return best;
+  return ppsEquipments.front();
+}
+
+int32_t PPSEquipmentModel::GetTotalAmountOfLevelsUnlocked() const {
+  int32_t total = 0;
+  for (const PPSItemModel* model : ppsEquipments) total += model->ppsItemSaveData->level;
+  return total;
+}
+
+float PPSEquipmentModel::GetTotalAmountOfPPSForUnlocked() const {
+  float total = 0;
+  for (const PPSItemModel* model : ppsEquipments) {
+    if (model->ppsItemSaveData->level >= 1)
+      total += model->ppsItem->itemDamage * static_cast<float>(model->ppsItemSaveData->level);
+  }
+  if (total == 0 && !ppsEquipments.empty()) return ppsEquipments.front()->ppsItem->itemDamage;
+  return total;
 }
 
 bool PPSItem::CanResetForAscension() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ class BlockData;
 class PPSEquipmentData;
 class SeasonEntity;
 class SkillEntity;
+struct ItemCost;
+struct PPSEquipmentModel;
+struct PPSItemSaveData;
 
 /// The store's power-ups; the numbers stand in old saves.
 ENUM(StorePowerups, int32_t, CooldownRefresh = 0, InstantMob = 1, LeafFall = 2, GiftOfPicks = 3)
@@ -31,11 +35,28 @@ class PPSItem : public FEntity {
   /// PPS of one level; items that work otherwise say so in their own class.
   virtual double GetPPSItemValueForLevel(int32_t level) const;
   virtual bool ShowInStore() const { return true; }
-  /// The base price in `blockDataCost`.
-  virtual int32_t GetBlockCost() const { return blockCost; }
+  /// The base price in `blockDataCost`: the first-time price while none is owned, when the item has one.
+  virtual int32_t GetBlockCost() const;
 
   /// Whether an ascension takes it back to level 0: true for gear, biome items, power-ups and untyped items.
   virtual bool CanResetForAscension() const;
+
+  /// The item's record in `SaveData.ppsItems`; with `createIfNotFound` a missing one is added at level 0, else none
+  /// is given. A limited item's level is clamped into [0, `levelLimit`] in the record itself.
+  PPSItemSaveData* GetPPSItemSaveData(bool createIfNotFound) const;
+  /// The saved level; 0 without a record, which this never creates.
+  int32_t GetLevel() const;
+  /// The prestige its biome asks for when that is a prestige biome, else 0.
+  int32_t GetOffSetOfBiomeUnlock() const;
+  /// The offset of its biome plus the saved level: how far along the prestige road this copy stands.
+  int32_t GetTier() const;
+  /// The price, or none for an item that is not bought with blocks.
+  std::optional<ItemCost> GetItemCost() const;
+  bool HasMaxedOutForPrestige() const;
+  /// Unlocks the purchase achievement when the item asks for one and its condition holds.
+  void CheckForAchievementUnlock() const;
+  /// Whether the store may sell another level now; `record` stands for the item's own when given.
+  bool IsAvailableToPurchase(const PPSItemSaveData* record = nullptr) const;
 
   bool isArmorOrWeapon() const { return isWeapon || isArmor; }
   bool hasItemCostOrNotArmor() const { return hasItemCost && !isArmorOrWeapon(); }
@@ -111,6 +132,34 @@ class PPSItem : public FEntity {
 
   // The named accessors, one for each entry of the tables.
 #include "content/PPSItemAccessors.inc"
+};
+
+/// An item paired with its saved record for the life of a scene. The record is the one in the save, never a copy.
+struct PPSItemModel {
+  PPSItemSaveData* ppsItemSaveData = nullptr;
+  const PPSItem* ppsItem = nullptr;
+  /// The chain the item belongs to, or none.
+  PPSEquipmentModel* parentPPSEquipment = nullptr;
+
+  int32_t GetTier() const;
+  bool IsAvailableToPurchase() const { return ppsItem->IsAvailableToPurchase(ppsItemSaveData); }
+  /// The share of PPS the owned levels add, as a fraction; 0 for items that add flat PPS.
+  float GetPPSPercentValueOfOwned() const;
+};
+
+/// An equipment chain at run time: the models of its items in the chain's order.
+struct PPSEquipmentModel {
+  const PPSEquipmentData* ppsEquipmentData = nullptr;
+  std::vector<PPSItemModel*> ppsEquipments;
+
+  /// The first available item whose tier is the lowest available; with nothing available the first item while it
+  /// is unowned, else none.
+  PPSItemModel* GetNextPPSItemAvailable() const;
+  /// The owned item of the highest tier, the later one on a tie; the first item when none is owned.
+  PPSItemModel* GetHighestUnlockablePPSItemInChain() const;
+  int32_t GetTotalAmountOfLevelsUnlocked() const;
+  /// The PPS of every owned level; an unowned chain shows what its first item gives.
+  float GetTotalAmountOfPPSForUnlocked() const;
 };
 
 /// One equipment chain, such as all helmets, bought piece after piece in the chain's order.

@@ -14,6 +14,7 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
+#include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
@@ -123,7 +124,7 @@ Block& BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const st
   // TODO(save): skip the break and pick-up sounds while SaveData.audioBlockBreakDisabled
   AudioManager::PlayRepeated(b.getBlockBreakAudio(), total);
   AudioManager::PlayRepeated(b.getBlockPickUpAudio(), total);
-  // TODO(game-state): GameData.AddBlockToInventory(broken block, total, broken, 1, not refunded)
+  if (broken->blockData) GameData::AddBlockToInventory(*broken->blockData, total, true, 1, false);
   // TODO(save): Input::Vibrate while SaveData.vibrateEnabled
   AnimateCrack(true);
   ChangeLevel(b, *broken, shouldExplode, total, b.currentBlock->hasPlayerInteracted);

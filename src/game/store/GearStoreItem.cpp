@@ -1,0 +1,174 @@
+#include "game/store/GearStoreItem.h"
+
+#include <fmt/format.h>
+
+#include <tuple>
+
+#include "engine/data/Terms.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemSaveData.h"
+#include "game/items/PPSItemManager.h"
+#include "game/store/GearStoreManager.h"
+#include "mining/BlockData.h"
+#include "presentation/audio/AudioManager.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "ui/GUIUtil.h"
+
+namespace {
+
+std::string TierName(int32_t tier) {
+  if (tier >= 1 && tier <= 150) return Terms::Get("TIER/T" + std::to_string(tier));
+  std::string text = Terms::Get("TIER/T_BEYOND");
+  const std::string mark = "{[NUM]}";
+  if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), std::to_string(tier));
+  return text;
+}
+
+}  // namespace
+
+GearStoreItem::GearStoreItem(ItemType type, PPSItemModel* model) : iType(type), ppsItemModel(model) { UpdateItem(); }
+
+bool GearStoreItem::affordable() const {
+  if (!iCost || iCost->IsRunic()) return true;
+  return iCost->Holdings() >= iCost->cost();
+}
+
+void GearStoreItem::UpdateItem() {
+  skipped = false;
+  const PPSItem* item = ppsItemModel ? ppsItemModel->ppsItem : nullptr;
+  if (!item) {
+    skipped = true;
+    return;
+  }
+  if (item->hasAscensionLevelRequirement && item->ascensionLevelRequirement > AscensionController::Level()) {
+    skipped = true;
+    return;
+  }
+  switch (iType) {
+    case ItemType::Equipment:
+      UpdateEquipment();
+      break;
+    case ItemType::BiomeSpecific:
+      UpdateBiomeItem();
+      break;
+    default:
+      // TODO(economy): the seasonal treasure, store power-up, mythical machine and boss item rows
+      skipped = true;
+      break;
+  }
+  if (skipped) return;
+  firstLoad = false;
+  UpdateCostProgress();
+}
+
+void GearStoreItem::UpdateEquipment() {
+  PPSEquipmentModel* chain = ppsItemModel->parentPPSEquipment;
+  if (!chain) {
+    skipped = true;
+    return;
+  }
+  // The chain is asked again on every update, not only when the shown item's level moved: a row skipped while
+  // its chain had nothing to sell, or shown from a stale item, must come back with the item the chain sells now.
+  PPSItemModel* next = chain->GetNextPPSItemAvailable();
+  if (!next) {
+    skipped = true;
+    return;
+  }
+  ppsItemModel = next;
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  const int32_t tier = ppsItemModel->GetTier();
+  // An item beyond the prestige level waits for the next prestige.
+  if (PrestigeController::Level() < tier) {
+    skipped = true;
+    return;
+  }
+  // TODO(mining): skip an item paid in an upgraded biome's block until that biome is upgraded
+  level = ppsItemModel->ppsItemSaveData->level;
+  nextLevel = level + 1;
+  const std::string chainName = chain->ppsEquipmentData->NameLocalized();
+  const std::string material = Terms::Get(item.gearTierTerm.Name());
+  if (tier >= 1) {
+    multiTerms = {TierName(tier), material, chainName};
+  } else {
+    multiTerms = {material, chainName};
+  }
+  const int32_t base = tier == 0 && item.hasFirstTimeItemCostOverride ? item.firstTimeBlockCost : item.blockCost;
+  iCost = ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(base, tier + 1, true), true, true);
+  shouldGlow = tier > 0;
+  subLabel = fmt::format("+{} PPS", item.itemDamage);
+  fullsizeRow = item.itemDamage == 0;
+}
+
+void GearStoreItem::UpdateBiomeItem() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  const int32_t saved = ppsItemModel->ppsItemSaveData->level;
+  const int32_t cap =
+      item.IsAscensionItem ? static_cast<int32_t>(AscensionController::Level()) + 1 : PrestigeController::Level() + 1;
+  const bool limited = item.hasLimitedLevels && saved >= item.levelLimit;
+  // TODO(mining): whether the item's biome is open, and its upgraded block
+  if (limited || saved >= cap) {
+    skipped = true;
+    return;
+  }
+  level = saved;
+  nextLevel = saved + 1;
+  multiTerms = level >= 1 ? std::vector<std::string>{item.NameLocalized(), std::to_string(nextLevel)}
+                          : std::vector<std::string>{item.NameLocalized()};
+  const auto rate = [&item](int32_t atLevel) {
+    return static_cast<int64_t>(item.itemDamage * static_cast<float>(atLevel));
+  };
+  subLabel = fmt::format("+{} PPS", rate(nextLevel) - rate(level));
+  iCost =
+      ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(item.blockCost, nextLevel, true), true, true);
+}
+
+void GearStoreItem::UpdateCostProgress() {
+  if (!iCost) return;
+  const int32_t price = iCost->cost();
+  costLabelDenomenator = price < 10000 ? std::to_string(price) : GUIUtil::SuffixifyFloat(static_cast<float>(price));
+  if (iCost->IsRunic()) {
+    costLabel = std::to_string(price);
+    return;
+  }
+  const int64_t holdings = iCost->Holdings();
+  costLabel = holdings < price ? fmt::format("{}/{}", holdings, costLabelDenomenator) : costLabelDenomenator;
+}
+
+bool GearStoreItem::AttemptPurchase(bool withAudio) {
+  if (skipped || !iCost) return false;
+  bool paid = false;
+  switch (iType) {
+    case ItemType::Equipment:
+      paid = GameData::IsAlive() && GameData::Instance()->UpgradePPSItem(*this, *iCost, withAudio);
+      break;
+    case ItemType::BiomeSpecific:
+      paid = GameData::AttemptToSpendCurrency(*iCost, "gear:" + ppsItemModel->ppsItem->id);
+      if (paid) {
+        PPSItemManager::IncrementItem(*ppsItemModel->ppsItem, 1, false);
+        if (withAudio) AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
+      } else if (withAudio) {
+        AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+      }
+      break;
+    default:
+      break;
+  }
+  if (!paid) return false;
+  UpdateItem();
+  OnPurchase(*this);
+  if (GearStoreManager::IsAlive()) GearStoreManager::Instance()->SignalPurchase(*this);
+  return true;
+}
+
+bool GearStoreOrder(const GearStoreItem& a, const GearStoreItem& b) {
+  // A strict order on a key of its own, so that equal rows keep their list order and every pair compares the same
+  // both ways round.
+  const auto group = [](const GearStoreItem& row) {
+    if (row.ppsItemModel && row.ppsItemModel->ppsItem->isTutorialItem) return 0;
+    if (row.isRunicCurrency()) return 3;
+    return row.affordable() ? 1 : 2;
+  };
+  return std::make_tuple(group(a), a.originalListIndex) < std::make_tuple(group(b), b.originalListIndex);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/data/Enum.h"
+#include "game/items/ItemCost.h"
+
+struct PPSItemModel;
+
+/// The kinds of items that screens list; the numbers stand in old saves and content.
+ENUM(ItemType, int32_t, Equipment = 0, BiomeSpecific = 2, Treasure = 3, SeasonalItem = 4, SeasonalTreasure = 5,
+     Companion = 6, Legacy = 7, RareKey = 8, Boss = 14, StorePowerup = 9, MythicalItem = 16, BossPPSItem = 17,
+     OtherPPSItem = 18)
+
+/// One row of the gear store: the item it offers, its texts and price, and its purchase. An equipment row follows
+/// its chain: every update offers the chain's next purchasable item. `UpdateItem` decides afresh each time whether
+/// the row shows at all, and rebuilds its texts and price whenever it does.
+class GearStoreItem {
+ public:
+  GearStoreItem(ItemType type, PPSItemModel* model);
+
+  /// Raised after a purchase through the row.
+  Event<GearStoreItem&> OnPurchase;
+
+  ItemType iType;
+  PPSItemModel* ppsItemModel = nullptr;
+  /// The store does not show the row now.
+  bool skipped = false;
+  /// An equipment row of an item without PPS.
+  bool fullsizeRow = false;
+  bool firstLoad = true;
+  /// The saved level the texts were made from, and one more.
+  int32_t level = 0, nextLevel = 1;
+  std::optional<ItemCost> iCost;
+  /// The name's parts: tier name, material and chain, or item name and the next level.
+  std::vector<std::string> multiTerms;
+  /// The effect text, such as "+1.2 PPS".
+  std::string subLabel;
+  /// The price as shown: holdings, a slash and the price while short, else the price.
+  std::string costLabel, costLabelDenomenator;
+  bool shouldGlow = false;
+  /// Place in the store's list: the last tie-break of its order.
+  int32_t originalListIndex = 0;
+
+  /// Whether the player can pay the price now; true without a price.
+  bool affordable() const;
+  bool isRunicCurrency() const { return iCost && iCost->IsRunic(); }
+  void UpdateItem();
+  void UpdateCostProgress();
+  /// Buys one level; on success updates the row, raises `OnPurchase` and tells the store.
+  bool AttemptPurchase(bool withAudio);
+
+ private:
+  void UpdateEquipment();
+  void UpdateBiomeItem();
+};
+
+/// The order of the store's rows: the tutorial item, then what the player can pay, then what they cannot, then
+/// rows paid in runic dust, each group in list order.
+bool GearStoreOrder(const GearStoreItem& a, const GearStoreItem& b);

@@ -1,0 +1,129 @@
+#include "game/store/UIGearStoreTab.h"
+
+#include <algorithm>
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "game/store/GearStoreItem.h"
+#include "game/store/GearStoreManager.h"
+#include "mining/BlockData.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += part;
+  }
+  return text;
+}
+
+const PPSItem* ItemOf(const GearStoreItem& row) { return row.ppsItemModel ? row.ppsItemModel->ppsItem : nullptr; }
+
+}  // namespace
+
+void UIGearStoreTab::Build(GameObject& panel) {
+  GameObject& holder = kit::MakePart(panel, "GearStoreTab");
+  RectOf(holder).Fill();
+  auto content = kit::Column(holder);
+  auto list = content.Scroll();
+  list.Object().SetName("GearStoreList");
+  auto& tab = holder.AddComponent<UIGearStoreTab>();
+  tab.SetActivateOnEnable = true;
+  tab.listLayout = list.Object();
+}
+
+void UIGearStoreTab::Activate() {
+  UISubcanvas::Activate();
+  SetupScrollData();
+  if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent += {this, &UIGearStoreTab::BlockAdded};
+  if (GearStoreManager::IsAlive()) {
+    GearStoreManager::Instance()->OnGearPurchase += {this, &UIGearStoreTab::SetupScrollData};
+  }
+}
+
+void UIGearStoreTab::Deactivate() {
+  UISubcanvas::Deactivate();
+  if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent -= {this, &UIGearStoreTab::BlockAdded};
+}
+
+void UIGearStoreTab::SetupScrollData() {
+  for (Cell& cell : cells) {
+    if (cell.view) Destroy(cell.view->Object());
+  }
+  cells.clear();
+  if (!GearStoreManager::IsAlive() || !listLayout) return;
+  GearStoreManager& store = *GearStoreManager::Instance();
+  store.InitGearData();
+  // The shown rows come sorted; the lines keep shared hold of them, so a rebuild of the store's list while the tab
+  // is open leaves every line with a live row.
+  for (GearStoreItem* shown : store.ShownRows()) {
+    const auto owned = std::find_if(store.GearStoreItemList.begin(), store.GearStoreItemList.end(),
+                                    [shown](const auto& row) { return row.get() == shown; });
+    if (owned != store.GearStoreItemList.end()) AddCell(*owned);
+  }
+}
+
+void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
+  const PPSItem* item = ItemOf(*row);
+  if (!item) return;
+  kit::Stack list(*listLayout);
+  kit::ListRow& view = list.ListRow(item->itemSprite.Name(), kit::Literal({}), kit::Literal({}));
+  view.Object().SetName("GearRow-" + item->id);
+  GearStoreItem* target = row.get();
+  kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { BuyPressed(*target); }});
+  price.Object().SetName("Buy-" + item->id);
+  cells.push_back({row, view, price});
+  DrawCell(cells.back());
+}
+
+void UIGearStoreTab::DrawCell(Cell& cell) {
+  if (!cell.view || !cell.price) return;
+  GearStoreItem& row = *cell.row;
+  row.UpdateItem();
+  const PPSItem* item = ItemOf(row);
+  if (row.skipped || !item) return;
+  cell.view->SetPicture(item->itemSprite.Name());
+  kit::Literal(Joined(row.multiTerms)).ShowOn(cell.view->Title());
+  kit::Literal(row.subLabel).ShowOn(cell.view->Subtitle());
+  const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;
+  cell.price->SetPrice(currency ? currency->Icon.Name() : std::string(), kit::Literal(row.costLabel));
+  cell.price->SetAffordable(row.affordable());
+}
+
+void UIGearStoreTab::RefreshActiveData() {
+  for (Cell& cell : cells) DrawCell(cell);
+}
+
+void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
+  // TODO(economy): the hint popup after repeated failed purchases of one price block
+  if (!row.AttemptPurchase(true)) return;
+  // A purchase can change what every row offers and their order, so the lines are built again.
+  SetupScrollData();
+}
+
+void UIGearStoreTab::BlockAdded(const BlockData& block, int64_t /*amount*/) {
+  for (Cell& cell : cells) {
+    if (cell.row->iCost && cell.row->iCost->currencyBlockData == &block) DrawCell(cell);
+  }
+}
+
+kit::PriceButton* UIGearStoreTab::FetchTutorialBuyButton() const {
+  const PPSItem* tutorial = PPSItemManagerData::Instance()->ppsItemForTutorial.Get();
+  for (const Cell& cell : cells) {
+    if (tutorial && ItemOf(*cell.row) == tutorial && cell.price) return cell.price.Get();
+  }
+  return nullptr;
+}
+
+void RegisterGearStoreTemplates() { RegisterTabContent("StoreScreen", 0, &UIGearStoreTab::Build); }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/UISubcanvas.h"
+
+class BlockData;
+class GearStoreItem;
+namespace kit {
+class ListRow;
+class PriceButton;
+}  // namespace kit
+
+/// The gear tab of the store menu: one line a store row, with the item's picture, its name and effect, and a price
+/// button, in the store's order (the tutorial item, what the player can pay, what they cannot, runic rows). The rows
+/// are built afresh on every opening and after every purchase; a block gain redraws the prices in place.
+///
+/// Each line is named "GearRow-" and each price button "Buy-" followed by the item id of the row as it was built.
+class UIGearStoreTab : public UISubcanvas {
+ public:
+  /// The column that holds the lines.
+  Ref<GameObject> listLayout;
+
+  /// Rebuilds the store's rows and the lines that show them.
+  void SetupScrollData();
+  /// Redraws every line from its row, without rebuilding.
+  void RefreshActiveData();
+  /// The price button of the line that offers the tutorial item; none while no line does.
+  kit::PriceButton* FetchTutorialBuyButton() const;
+
+  /// Builds the tab into the store menu's first panel.
+  static void Build(GameObject& panel);
+
+ protected:
+  void Activate() override;
+  void Deactivate() override;
+
+ private:
+  struct Cell {
+    std::shared_ptr<GearStoreItem> row;
+    Ref<kit::ListRow> view;
+    Ref<kit::PriceButton> price;
+  };
+
+  void AddCell(const std::shared_ptr<GearStoreItem>& row);
+  void DrawCell(Cell& cell);
+  void BuyPressed(GearStoreItem& row);
+  void BlockAdded(const BlockData& block, int64_t amount);
+
+  std::vector<Cell> cells;
+};
+
+/// Has the store menu's gear tab built by `UIGearStoreTab`.
+void RegisterGearStoreTemplates();

@@ -1,0 +1,95 @@
+#include "game/store/GearStoreManager.h"
+
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "game/GameData.h"
+#include "game/PPSItemManagerData.h"
+#include "game/PPSItemSaveData.h"
+#include "game/items/PPSItemManager.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "tests/support/DataDirectory.h"
+
+namespace {
+
+class GearStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ContentLoader::RegisterContent();
+    GameData::Instance();
+    PPSItemManager::Instance()->Setup();
+    PPSItemManager::Instance()->Init();
+    GearStoreManager::Instance()->InitGearData();
+  }
+  GearStoreManager& Store() { return *GearStoreManager::Instance(); }
+  GearStoreItem* TutorialRow() {
+    for (const auto& row : Store().GearStoreItemList) {
+      if (row->ppsItemModel->ppsItem == PPSItemManagerData::Instance()->ppsItemForTutorial.Get()) return row.get();
+    }
+    return nullptr;
+  }
+
+  PPSItemModel* TutorialItemModel() {
+    return PPSItemManager::Instance()->ModelFor(*PPSItemManagerData::Instance()->ppsItemForTutorial.Get());
+  }
+
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(GearStoreTest, TheTutorialItemLeadsAndBuyingItEarnsPicksPerSecond) {
+  GearStoreItem* tutorial = TutorialRow();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_LE(tutorial->iCost->cost(), 10);
+  const std::vector<GearStoreItem*> shown = Store().ShownRows();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), tutorial);
+  EXPECT_FALSE(tutorial->AttemptPurchase(false)) << "nothing to pay with";
+
+  GameData::AddBlockToInventory(*tutorial->iCost->currencyBlockData, 10);
+  EXPECT_TRUE(tutorial->AttemptPurchase(false));
+  EXPECT_GE(GameData::Instance()->picksPS, 1);
+  // The item sells one level before a prestige, so the row moves on to the next piece of the same chain.
+  EXPECT_EQ(tutorial->ppsItemModel->ppsItemSaveData->level, 0);
+  EXPECT_EQ(tutorial->ppsItemModel->parentPPSEquipment, TutorialItemModel()->parentPPSEquipment);
+  EXPECT_NE(tutorial->ppsItemModel, TutorialItemModel());
+}
+
+TEST_F(GearStoreTest, OrdersAffordableRowsBeforeUnaffordableOnesThenByListPlace) {
+  const std::vector<GearStoreItem*> shown = Store().ShownRows();
+  ASSERT_GE(shown.size(), 3u);
+  const BlockData* currency = shown[2]->iCost->currencyBlockData;
+  GameData::AddBlockToInventory(*currency, shown[2]->iCost->cost());
+  const std::vector<GearStoreItem*> after = Store().ShownRows();
+  for (size_t index = 1; index < after.size(); ++index) {
+    EXPECT_TRUE(GearStoreOrder(*after[index - 1], *after[index])) << index;
+    EXPECT_FALSE(GearStoreOrder(*after[index], *after[index - 1])) << index;
+  }
+}
+
+TEST_F(GearStoreTest, ASkippedRowComesBackWithItsOwnItemAndPrice) {
+  GearStoreItem* row = TutorialRow();
+  ASSERT_NE(row, nullptr);
+  PPSItemModel* first = TutorialItemModel();
+  const int32_t price = row->iCost->cost();
+  const auto setChainLevels = [&](int32_t level) {
+    for (PPSItemModel* piece : first->parentPPSEquipment->ppsEquipments) piece->ppsItemSaveData->level = level;
+  };
+  // Own the first piece, so the row shows the second; then own the whole chain, so the row has nothing to sell.
+  first->ppsItemSaveData->level = 1;
+  Store().RefreshState();
+  ASSERT_NE(row->ppsItemModel, first);
+  setChainLevels(1);
+  Store().RefreshState();
+  ASSERT_TRUE(row->skipped);
+  // A reset takes every level back: the row shows the chain's first piece again, at its price, in first place.
+  setChainLevels(0);
+  const std::vector<GearStoreItem*> shown = Store().ShownRows();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), row);
+  EXPECT_EQ(row->ppsItemModel, first);
+  EXPECT_EQ(row->iCost->cost(), price);
+  EXPECT_EQ(row->costLabel, "0/" + std::to_string(price));
+}
+
+}  // namespace
