@@ -85,6 +85,8 @@ void UIStatisticsPanel::Wire(std::vector<Ref<kit::ListRow>> trophies, std::vecto
 
 void UIStatisticsPanel::Start() { RecordsController::OnRecordChange += {this, &UIStatisticsPanel::RecordChanged}; }
 
+void UIStatisticsPanel::OnEnable() { recordsStale = true; }
+
 void UIStatisticsPanel::RecordChanged() { recordsStale = true; }
 
 void UIStatisticsPanel::Update() {

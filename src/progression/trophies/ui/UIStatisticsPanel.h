@@ -24,6 +24,8 @@ class UIStatisticsPanel : public Component {
 
  protected:
   void Start() override;
+  /// Records written while the tab was hidden were not heard, so it reads them all again.
+  void OnEnable() override;
   void Update() override;
 
  private:
