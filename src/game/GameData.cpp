@@ -53,6 +53,7 @@
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
+#include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 
@@ -129,7 +130,7 @@ void GameData::StartGame() {
   BiomeController::Instance()->Setup();
   // TODO(presentation): create ParticleSystemManager
   PickaxeController::InitSaveDatas();
-  // TODO(progression): create TrophyController
+  TrophyController::CreateSingleton();
   // TODO(economy): create DiscoveryController
   BossControllerNew::CreateSingleton();
   PPSItemManager::Instance()->Init();

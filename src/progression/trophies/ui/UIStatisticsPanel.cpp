@@ -1,0 +1,145 @@
+#include "progression/trophies/ui/UIStatisticsPanel.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/canvas/Label.h"
+#include "game/GameData.h"
+#include "game/RecordsController.h"
+#include "progression/trophies/TrophyController.h"
+#include "progression/trophies/ui/UITrophyModal.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+struct BreakdownLine {
+  const char* term;
+  std::string (*value)(const PPSBreakdown&);
+};
+
+std::string Percent(float fraction) { return fmt::format("+{:.0f} %", static_cast<double>(fraction) * 100.0); }
+
+const std::vector<BreakdownLine>& BreakdownLines() {
+  static const std::vector<BreakdownLine> lines = {
+      {"STATS/Armor", [](const PPSBreakdown& b) { return GameData::PPSText(b.Armor); }},
+      {"STATS/Weapons", [](const PPSBreakdown& b) { return GameData::PPSText(b.Weapons); }},
+      {"STATS/BiomeItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.BiomeItems); }},
+      {"STATS/MythicalItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.MythicalItems); }},
+      {"STATS/Companions", [](const PPSBreakdown& b) { return GameData::PPSText(b.Companions); }},
+      {"STATS/SeasonalItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.SeasonalItems); }},
+      {"STATS/BossItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.BossItems); }},
+      {"STATS/BasePPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.BasePPS); }},
+      {"STATS/ItemPercent", [](const PPSBreakdown& b) { return Percent(b.ItemPercent); }},
+      {"STATS/BadgePercent", [](const PPSBreakdown& b) { return Percent(b.BadgePercent); }},
+      {"STATS/TreasurePercent", [](const PPSBreakdown& b) { return Percent(b.TreasurePercent); }},
+      {"STATS/OverallStatPercent", [](const PPSBreakdown& b) { return Percent(b.OverallStatPercent); }},
+      {"STATS/AscensionPercent", [](const PPSBreakdown& b) { return Percent(b.AscensionPercent); }},
+      {"STATS/RawPPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.RawPPS); }},
+      {"STATS/TemporaryPercent", [](const PPSBreakdown& b) { return Percent(b.TemporaryPercent); }},
+      {"STATS/CurrentPPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.CurrentPPS); }},
+  };
+  return lines;
+}
+
+std::string RecordTerm(Record record) { return "STATS/" + std::string(EnumName(record)); }
+
+/// A caption on the left and its value on the right; returns the value's label.
+Label& ValueLine(kit::Stack& list, const kit::Words& caption) {
+  auto line = list.Row();
+  line.Body(caption, Tone::Text);
+  return line.Body(kit::Literal(""), Tone::Picks);
+}
+
+}  // namespace
+
+const std::vector<const char*>& UIStatisticsPanel::BreakdownTerms() {
+  static const std::vector<const char*> terms = [] {
+    std::vector<const char*> all;
+    for (const BreakdownLine& line : BreakdownLines()) all.push_back(line.term);
+    return all;
+  }();
+  return terms;
+}
+
+const std::vector<Record>& UIStatisticsPanel::ShownRecords() {
+  static const std::vector<Record> records = {
+      Record::LifetimePicks,     Record::LifetimeTouches,      Record::LifetimeTrueSwings,
+      Record::LifetimeCriticals, Record::LifetimeBlocksBroken, Record::PickaxePowerUses,
+      Record::Prestiges,         Record::ChestsOpened,         Record::EnderChestsOpened,
+      Record::LifetimeRunic,     Record::EnderPearlsEarned,    Record::ArtifactDustEarned,
+      Record::FurnaceCrafts,     Record::BossesSummoned,       Record::BossWins,
+      Record::MobsDefeated,      Record::MissionsCompleted,    Record::AbilitiesActivated,
+      Record::AdViews,
+  };
+  return records;
+}
+
+void UIStatisticsPanel::Wire(std::vector<Ref<kit::ListRow>> trophies, std::vector<Ref<Label>> breakdown,
+                             std::vector<Ref<Label>> records) {
+  trophyRows = std::move(trophies);
+  breakdownValues = std::move(breakdown);
+  recordValues = std::move(records);
+}
+
+void UIStatisticsPanel::Start() { RecordsController::OnRecordChange += {this, &UIStatisticsPanel::RecordChanged}; }
+
+void UIStatisticsPanel::OnEnable() { recordsStale = true; }
+
+void UIStatisticsPanel::RecordChanged() { recordsStale = true; }
+
+void UIStatisticsPanel::Update() {
+  if (GameData::IsAlive() && GameData::Instance()->PPSBreakdownRevision != shownRevision) ShowBreakdown();
+  if (recordsStale) ShowRecords();
+}
+
+void UIStatisticsPanel::ShowBreakdown() {
+  const GameData& data = *GameData::Instance();
+  shownRevision = data.PPSBreakdownRevision;
+  for (size_t index = 0; index < breakdownValues.size(); ++index) {
+    breakdownValues[index]->SetText(BreakdownLines().at(index).value(data.ppsBreakdown));
+  }
+}
+
+void UIStatisticsPanel::ShowRecords() {
+  recordsStale = false;
+  for (size_t index = 0; index < recordValues.size(); ++index) {
+    const std::string value = RecordsController::GetRecordAsString(ShownRecords().at(index));
+    recordValues[index]->SetText(value.empty() ? "0" : value);
+  }
+  const auto& trophies = TrophyController::TrophyDataCollection();
+  for (size_t index = 0; index < trophyRows.size(); ++index) {
+    const TrophyData& trophy = trophies.at(index);
+    kit::ListRow& row = *trophyRows[index];
+    row.SetPicture(trophy.CurrentTrophySprite());
+    if (trophy.IsEarned()) {
+      kit::Words(trophy.CurrentTrophyLevelData().LevelLocalizePrefix).ShowOn(row.Subtitle());
+    } else {
+      kit::Words("TROPHY/Locked").ShowOn(row.Subtitle());
+    }
+    TrophyProgressWords(trophy).ShowOn(*trophyRows[index]->Trailing().Object().GetComponentInChildren<Label>());
+  }
+}
+
+void BuildStatisticsPanel(GameObject& panel) {
+  auto& view = panel.AddComponent<UIStatisticsPanel>();
+  auto list = kit::Column(panel).Scroll();
+  list.Heading("STATS/Trophies");
+  std::vector<Ref<kit::ListRow>> trophies;
+  for (const TrophyData& trophy : TrophyController::TrophyDataCollection()) {
+    kit::ListRow& row = list.ListRow(trophy.CurrentTrophySprite(), trophy.NameTerm(), "TROPHY/Locked");
+    row.Object().SetName("Trophy_" + std::string(EnumName(trophy.Type)));
+    row.Trailing().Caption(kit::Literal(""));
+    trophies.emplace_back(row);
+  }
+  list.Heading("STATS/Income");
+  auto income = list.Card();
+  std::vector<Ref<Label>> breakdown;
+  for (const char* term : UIStatisticsPanel::BreakdownTerms()) breakdown.emplace_back(ValueLine(income, term));
+  list.Heading("STATS/Records");
+  auto records = list.Card();
+  std::vector<Ref<Label>> values;
+  for (Record record : UIStatisticsPanel::ShownRecords()) values.emplace_back(ValueLine(records, RecordTerm(record)));
+  view.Wire(std::move(trophies), std::move(breakdown), std::move(values));
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "chests_bosses/BossData.h"
+#include "content/ContentLoader.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "game/RecordsController.h"
+#include "progression/ProgressionFeature.h"
+#include "progression/trophies/TrophyController.h"
+#include "progression/trophies/ui/UIStatisticsPanel.h"
+#include "progression/trophies/ui/UITrophyModal.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/TabStrip.h"
+
+namespace {
+
+class TrophiesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    ContentLoader::RegisterContent();
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    RegisterProgressionTemplates();
+    boss.BossType = BossType::Witch;
+    boss.BossRecord = Record::BossWitchWins;
+    boss.HasTrophy = true;
+  }
+
+  static UITrophyModal* Modal() { return UIScreenManager::Instance()->GetActiveScreen<UITrophyModal>(); }
+  void Win() {
+    TrophyController::Instance()->BossWinCompleted(boss);
+    Frames::Run(5);
+  }
+
+  TemporaryDataDirectory folder;
+  BossData boss;
+};
+
+TEST_F(TrophiesTest, LevelsFollowTheWinRecord) {
+  const TrophyData& trophy = TrophyController::Get(TrophyType::Witch);
+  struct Case {
+    int32_t wins;
+    const char* current;
+    const char* next;
+    bool maxed;
+  };
+  for (const Case& c : {Case{0, "TROPHY/LevelBronze", "TROPHY/LevelSilver", false},
+                        Case{9, "TROPHY/LevelBronze", "TROPHY/LevelSilver", false},
+                        Case{10, "TROPHY/LevelSilver", "TROPHY/LevelGold", false},
+                        Case{100, "TROPHY/LevelDiamond", "TROPHY/LevelDiamond", true},
+                        Case{5000, "TROPHY/LevelDiamond", "TROPHY/LevelDiamond", true}}) {
+    RecordsController::SetRecord(Record::BossWitchWins, c.wins);
+    EXPECT_EQ(trophy.CurrentTrophyLevelData().LevelLocalizePrefix, c.current) << c.wins;
+    EXPECT_EQ(trophy.NextLevelTrophyData().LevelLocalizePrefix, c.next) << c.wins;
+    EXPECT_EQ(trophy.IsTrophyMaxed(), c.maxed) << c.wins;
+  }
+  EXPECT_FALSE(TrophyController::Get(TrophyType::Bunny).IsEarned());
+}
+
+TEST_F(TrophiesTest, TheWinModalCountsEachWinOnceHoweverItIsClosed) {
+  Win();
+  ASSERT_NE(Modal(), nullptr);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWitchWins), 1);
+  // The back key closes it; the win stays counted.
+  UIScreenManager::Instance()->Back();
+  Frames::Run(30);
+  EXPECT_EQ(Modal(), nullptr);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWitchWins), 1);
+
+  Win();
+  ASSERT_NE(Modal(), nullptr);
+  // Showing the same modal again, as a replayed opening would, counts nothing more.
+  Modal()->ShowWin(TrophyController::Get(TrophyType::Witch));
+  Modal()->Remove();
+  Frames::Run(30);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWitchWins), 2);
+
+  boss.HasTrophy = false;
+  Win();
+  EXPECT_EQ(Modal(), nullptr);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWitchWins), 2);
+}
+
+TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
+  UIScreenManager::Instance()->Show("SocialScreen");
+  Frames::Step();
+  GameObject& menu = UIScreenManager::Instance()->GetActiveScreen("SocialScreen")->Object();
+  ASSERT_NE(menu.GetComponentInChildren<UIStatisticsPanel>(true), nullptr);
+  menu.GetComponentInChildren<kit::TabStrip>(true)->Show(1);
+  Frames::Step();
+  kit::ListRow* witch = nullptr;
+  for (kit::ListRow* row : menu.GetComponentsInChildren<kit::ListRow>(true)) {
+    if (row->Object().Name() == "Trophy_Witch") witch = row;
+  }
+  ASSERT_NE(witch, nullptr);
+  EXPECT_EQ(witch->Subtitle().Term(), "TROPHY/Locked");
+
+  RecordsController::SetRecord(Record::BossWitchWins, 10);
+  Frames::Step();
+  EXPECT_EQ(witch->Subtitle().Term(), "TROPHY/LevelSilver");
+}
+
+}  // namespace
