@@ -20,6 +20,7 @@
 #include "game/RecordsController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
 #include "ui/UIScreenManager.h"
 
@@ -250,11 +251,12 @@ void BossControllerNew::SendBossStartEvent() {
 }
 
 void BossControllerNew::AwardBossChest(const BossData* data) {
-  ChestEntity* chest = data ? data->chestEntityToAward.Get() : nullptr;
-  if (!chest || !ChestController::IsAlive()) return;
+  if (!data) return;
+  ChestEntity* chest = data->chestEntityToAward.Get();
   // While another chest opens this one is queued and opens after it; the win counts either way.
-  ChestController::Instance()->StartChestOpen(chest, false, false, {});
-  // TODO(progression): the boss trophy as the opening's callback, shown also when the opening was queued
+  if (chest && ChestController::IsAlive()) ChestController::Instance()->StartChestOpen(chest, false, false, {});
+  // The trophy's modal waits in the modal queue, so it follows the opening whether or not that was queued.
+  if (TrophyController::IsAlive()) TrophyController::Instance()->BossWinCompleted(*data);
 }
 
 void BossControllerNew::FinishBoss(BossScript& boss) {
