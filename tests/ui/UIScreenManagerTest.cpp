@@ -175,6 +175,28 @@ TEST_F(ScreenTest, MenusReplaceOneAnotherAndASecondShowClosesThemInPortrait) {
   EXPECT_EQ(ActiveNames(), std::vector<std::string>{"StoreScreen"});
 }
 
+TEST_F(ScreenTest, EveryMenuKeepsToTheLeftShareInLandscapeAndTheWholeScreenInPortrait) {
+  for (const Vec2& screen : {Vec2(1280, 720), Vec2(540, 960)}) {
+    Canvases::SetScreenSize(screen);
+    const Vec2 share(screen.x > screen.y ? 0.4f * screen.x : screen.x, screen.y);
+    // Each menu replaces the one before, so every one but the first is made while another is up.
+    for (const std::string& name : MainMenuScreens()) {
+      UIScreen* menu = Screens().Show(name);
+      ASSERT_NE(menu, nullptr) << name;
+      Frames::Run(30);
+      const auto corners = RectOf(*menu->Object().Find("Window")).WorldCorners();
+      const Rect window = Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+      EXPECT_NEAR(window.x, 0, 1) << name << " at " << screen.x;
+      EXPECT_NEAR(window.x + window.width, share.x, 1) << name << " at " << screen.x;
+      EXPECT_NEAR(window.y + window.height, share.y, 1) << name << " at " << screen.x;
+      EXPECT_GT(window.y, 0) << name << " at " << screen.x;
+    }
+    Screens().ClearToRoot();
+    Screens().RemoveAllPersistentUIScreen();
+    Frames::Run(30);
+  }
+}
+
 TEST_F(ScreenTest, SwipesStopAtTheLastTabAndAtAHiddenTabButton) {
   auto* menu = Screens().Show<UITabbedWindow>("SocialScreen");
   ASSERT_NE(menu, nullptr);
