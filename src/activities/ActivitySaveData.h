@@ -31,6 +31,8 @@ struct FurnaceOperationSaveData {
   float RemainingCraftTime = 0;
   float furnaceDiscountPercent = 0;
   float TotalBlockCraftTime = 0;
+  /// The current craft's full seconds after boost and speed.
+  float BoostedCraftTime = 0;
 
   void Describe(Archive& archive) {
     archive("furnaceBlockID", furnaceBlockID);
@@ -40,6 +42,7 @@ struct FurnaceOperationSaveData {
     archive("RemainingCraftTime", RemainingCraftTime);
     archive("furnaceDiscountPercent", furnaceDiscountPercent);
     archive("TotalBlockCraftTime", TotalBlockCraftTime);
+    archive("BoostedCraftTime", BoostedCraftTime);
   }
 };
 

@@ -3,12 +3,15 @@
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossSummonButton.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/scene/Resources.h"
+#include "ui/ScreenTemplates.h"
 
 void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(MobGameObject::TEMPLATE, &MobGameObject::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIBossSummonButton::TEMPLATE, &UIBossSummonButton::Build);
+  RegisterTabContent("ChestScreen", 0, &UIChestStoreTab::Build);
 }

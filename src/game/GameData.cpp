@@ -1,4 +1,5 @@
 #include "game/GameData.h"
+#include "activities/furnace/FurnaceManager.h"
 
 #include <fmt/format.h>
 
@@ -132,7 +133,8 @@ void GameData::StartGame() {
   PickaxePowerController::Init();
   // TODO(activities): create PickSyncController
   SkillController::CreateSingleton();
-  // TODO(activities): create FurnaceManager and run its Setup
+  FurnaceManager::CreateSingleton();
+  FurnaceManager::Instance()->Setup();
   SettingsManager::CreateSingleton();
   RunicDust::CreateSingleton();
   // TODO(economy): create EliteSubController
@@ -234,7 +236,7 @@ double GameData::rawPPS() const { return SaveData::Instance().rawPPS; }
 void GameData::SetRawPPS(double value) { SaveData::Instance().rawPPS = value; }
 
 void GameData::ExecutePrestigeDataReset() {
-  // TODO(activities): FurnaceManager::CancelAllFurnaces
+  if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->CancelAllFurnaces();
   // TODO(mining): PrestigeController::BlockArrayReset, once a block says whether a prestige dusts it
   // TODO(mining): BiomeController::ResetBiomes
   AwardEnderPearlsForPrestige(1);
@@ -374,7 +376,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (AbilityController::IsAlive()) AbilityController::Instance()->UpdateCooldownsFromResume(lastSave);
   PickaxePowerController::UpdateCooldownFromResume(lastSave);
   if (ChestController::IsAlive()) ChestController::Instance()->UpdateTimersFromResume(lastSave);
-  // TODO(activities): FurnaceManager::SetupBoostFromResume(lastSave)
+  if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->SetupBoostFromResume(lastSave);
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
   // TODO(economy): BoostController::UpdateTimerFromResume and SpecialOfferController::DecrementTimers
   // TODO(activities): GardenController::PassTime(lastSave)
@@ -414,7 +416,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
     }
   }
   StatusEffectController::Instance()->UpdateStatusEffectDurations(lastSave);
-  // TODO(activities): FurnaceManager::HandleIdleReturnTime(seconds)
+  if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->HandleIdleReturnTime(seconds);
 }
 
 double GameData::CalculatePicksGainFromOfflineSeconds(int32_t seconds) const {

@@ -83,3 +83,9 @@ BiomeBlockDrop BiomeData::GetBiomeBlockDrop(const BiomeBlockDropConfig& config) 
   drop.Setup(std::move(defaults), std::move(luck));
   return drop;
 }
+
+void SunBiomeData::Describe(Archive& archive) {
+  BiomeData::Describe(archive);
+  archive("overHeatedBiomeBlockDropConfigForUpgrade", overHeatedBiomeBlockDropConfigForUpgrade);
+  archive("overHeatedTritiumBlockDropConfig", overHeatedTritiumBlockDropConfig);
+}

@@ -116,5 +116,13 @@ class BiomeData : public FEntity {
 class PlainBiomeData : public BiomeData {};
 class TundraBiomeData : public BiomeData {};
 class RududozeBiomeData : public BiomeData {};
-class SunBiomeData : public BiomeData {};
+/// The sun: besides its own tables, one drawn while the player is overheated and one drawn during the tritium
+/// pickaxe's power at high heat.
+class SunBiomeData : public BiomeData {
+ public:
+  BiomeBlockDropConfig overHeatedBiomeBlockDropConfigForUpgrade;
+  BiomeBlockDropConfig overHeatedTritiumBlockDropConfig;
+
+  void Describe(Archive& archive);
+};
 class BlightedBiomeData : public BiomeData {};

@@ -82,7 +82,13 @@ void BuildMenu(GameObject& root, const MenuSpec& spec) {
   kit::BetweenBars(*root.Find("Window"));
   auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
   if (spec.tabs.empty()) {
-    body.EmptyNote(spec.emptyNote);
+    // A menu of one page takes the content registered as its tab 0.
+    const auto content = TabContents().find({spec.name, 0});
+    if (content != TabContents().end()) {
+      content->second(body.Object());
+    } else {
+      body.EmptyNote(spec.emptyNote);
+    }
     return;
   }
   std::vector<kit::Words> captions;

@@ -15,5 +15,5 @@ void RegisterScreenTemplates();
 const std::vector<std::string>& MainMenuScreens();
 
 /// Has tab `tab` of the menu `screenName` built by `build`, in place of its note, in every menu made from now on. The
-/// features that own a tab call it when they register their templates.
+/// features that own a tab call it when they register their templates. A menu without tabs takes its tab 0 as its page.
 void RegisterTabContent(const std::string& screenName, size_t tab, std::function<void(GameObject& panel)> build);

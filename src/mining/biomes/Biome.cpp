@@ -65,6 +65,10 @@ void Biome::EnterBiome() {
   // TODO(save): amountEntered += 1 on the biome's record, ApplyBiomeOptions and the discovery achievement
 }
 
+void Biome::ResetBiome() {
+  // TODO(save): lock the biome's save record
+}
+
 int32_t Biome::EnabledWeight(const std::vector<BlockPtr>& table) {
   int32_t total = 0;
   for (const BlockPtr& block : table) {

@@ -50,6 +50,8 @@ class Biome {
   virtual void InitBlockData();
   virtual void LeaveBiome() { isActive = false; }
   virtual void EnterBiome();
+  /// Prestige and ascension: the biome is locked again.
+  virtual void ResetBiome();
   /// The next block of the wall: a weighted roll of the enabled entries, or the current block when none is enabled.
   virtual BlockPtr GetNextLevel();
   /// Once a second, for every biome.

@@ -6,6 +6,7 @@
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
+#include "mining/biomes/special/CreateBiome.h"
 #include "mining/wall/BlockLevelManager.h"
 
 void BiomeController::Setup() {
@@ -15,8 +16,7 @@ void BiomeController::Setup() {
     for (const ContentRef<BiomeData>& ref : config->biomeDataCollection) {
       const BiomeData* definition = ref.Get();
       if (!definition || (definition->IsBiomeDisabled && !definition->IsComingSoon)) continue;
-      // TODO(mining): the biome classes of the special biomes
-      AddBiome(definition, std::make_unique<Biome>());
+      AddBiome(definition, CreateBiome(*definition));
     }
   }
   // TODO(pickaxes): subscribe PickaxePowerEvent to the power meter

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "activities/ActivitySaveData.h"
+#include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
@@ -25,6 +26,7 @@ class PrestigePanelTest : public testing::Test {
   void SetUp() override {
     Frames::UseVirtualClock();
     Canvases::SetScreenSize({540, 960});
+    ContentLoader::RegisterContent();
     Terms::LoadFolder(Paths::Asset("data/text"));
     RegisterScreenTemplates();
     RegisterProgressionTemplates();

@@ -1,0 +1,546 @@
+#include "activities/furnace/FurnaceController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "activities/FurnaceEntity.h"
+#include "activities/furnace/FurnaceIngredientMath.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/scene/Time.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/TimerController.h"
+#include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "game/RecordsController.h"
+#include "game/StatController.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManager.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "progression/skills/SkillController.h"
+#include "progression/skills/SkillControllerManagerData.h"
+#include "save/SaveData.h"
+
+namespace {
+
+constexpr int64_t MAX_INDIVIDUAL_DUPE_ROLLS = 100000;
+
+// The block counts the furnace moves. Refunds go back without counting toward the lifetime total.
+int64_t InventoryCount(const BlockData& block) {
+  const auto& blocks = SaveData::Instance().blockSaveDatas;
+  const auto found = blocks.find(block.id);
+  return found == blocks.end() ? 0 : found->second.amount.GetDecrypted();
+}
+
+void AddToInventory(const BlockData& block, int64_t count, bool refunded) {
+  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
+  entry->second.id = block.id;
+  entry->second.amount = entry->second.amount + count;
+  if (!refunded) entry->second.total = entry->second.total + count;
+  GameData::Instance()->BlockAddedEvent(block, count);
+}
+
+void RemoveFromInventory(const BlockData& block, int64_t count) {
+  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
+  entry->second.id = block.id;
+  entry->second.amount = entry->second.amount - count;
+  GameData::Instance()->OnBlockSpentEvent();
+}
+
+std::optional<Decimal> CurrentMultiplier() {
+  return FurnaceIngredientMath::TryGetMultiplier(StatController::Get(Stat::FurnaceRecipeDiscount));
+}
+
+bool IsValidBoost(FurnaceBoostLevel level) { return level >= FurnaceBoostLevel::x2 && level <= FurnaceBoostLevel::x10; }
+
+int64_t RollDupes(int64_t crafts, double chance) {
+  auto& rand = ResourceManager::rand();
+  if (crafts <= MAX_INDIVIDUAL_DUPE_ROLLS) {
+    int64_t dupes = 0;
+    for (int64_t i = 0; i < crafts; ++i) dupes += rand.NextDouble() <= chance ? 1 : 0;
+    return dupes;
+  }
+  // A normal approximation of the binomial: rolling every craft of a long absence one by one would stall the return.
+  const double u1 = std::max(4.9e-324, rand.NextDouble());
+  const double u2 = rand.NextDouble();
+  const double z = std::sqrt(-2 * std::log(u1)) * std::cos(2 * M_PI * u2);
+  const double n = static_cast<double>(crafts);
+  const double x = std::clamp(n * chance + std::sqrt(n * chance * (1 - chance)) * z, 0.0, n);
+  return static_cast<int64_t>(std::nearbyint(x));
+}
+
+void AddFurnaceRecord(Record record, int64_t count) {
+  const int32_t current = std::max(0, RecordsController::GetIntRecord(record));
+  RecordsController::SetRecord(record,
+                               static_cast<int32_t>(current + std::min<int64_t>(count, INT32_MAX - int64_t{current})));
+}
+
+void CheckAchievements() {
+  if (!AchievementManager::IsAlive()) return;
+  if (RecordsController::GetIntRecord(Record::FurnaceCrafts) > 4999) {
+    AchievementManager::Instance()->UnlockAchievement(*AchievementEntity::Achievement_FurnaceCraft5000());
+  }
+  if (RecordsController::GetIntRecord(Record::FurnaceDupes) > 0) {
+    AchievementManager::Instance()->UnlockAchievement(*AchievementEntity::Achievement_FurnaceAtomicDupe());
+  }
+}
+
+}  // namespace
+
+FurnaceSaveData& FurnaceController::furnaceSaveData() {
+  auto [entry, added] = SaveData::Instance().furnaceSaveDatas.try_emplace(furnaceEntity->id);
+  if (added) entry->second.furnaceID = furnaceEntity->id;
+  return entry->second;
+}
+
+FurnaceOperationSaveData* FurnaceController::furnaceOperationSaveData() {
+  return furnaceSaveData().furnaceOperationSaveData.get();
+}
+
+int64_t FurnaceController::CraftQueueSize() {
+  const auto* order = furnaceOperationSaveData();
+  return order ? order->RemainingBlocksToCraft : 0;
+}
+
+const BlockData* FurnaceController::SelectedBlock() {
+  const auto* block = FEntityManager::Get<BlockData>(furnaceSaveData().selectedBlockDataID);
+  return block ? block : BlockManagerData::Instance()->oak.Get();
+}
+
+void FurnaceController::SetSelectedBlock(const BlockData* block) {
+  furnaceSaveData().selectedBlockDataID = block ? block->id : "";
+  SelectedBlockChanged();
+}
+
+void FurnaceController::Start() {
+  // TODO(furnace): the "FurnaceAnimation" picture timer, with the furnace tab
+  if (const auto* order = furnaceOperationSaveData()) {
+    SetSelectedBlock(FEntityManager::Get<BlockData>(order->furnaceBlockID));
+  }
+  RefreshFurnace();
+  if (furnaceSaveData().hasBoost)
+    SetBoostState(furnaceSaveData().furnaceBoostTime, furnaceSaveData().furnaceBoostLevel);
+}
+
+void FurnaceController::Update() {
+  if (PrestigeController::IsPrestiging() || AscensionController::ascensionInProgress()) return;
+  AdvanceOfflineTime(Time::DeltaTime());
+}
+
+void FurnaceController::OnDestroy() {
+  TimerController::UnsubscribeToTimer(BoostTimerName(), {this, &FurnaceController::BoostTimerCheck});
+}
+
+void FurnaceController::RefreshFurnace() {
+  auto* order = furnaceOperationSaveData();
+  if (!order) {
+    // TODO(furnace): an idle furnace set to a seasonal block of another season goes back to dirt
+    return;
+  }
+  if (order->RemainingCraftTime <= 0) {
+    CompleteCurrentOperation(1);
+  } else if (!order->IsActive) {
+    order->BoostedCraftTime = BoostedCraftTimeFromTotalTime(order->TotalBlockCraftTime);
+    order->RemainingCraftTime = order->BoostedCraftTime;
+    order->IsActive = true;
+  }
+}
+
+void FurnaceController::RefreshUnstartedCraftDuration() {
+  auto* order = furnaceOperationSaveData();
+  if (!order || order->RemainingCraftTime != order->BoostedCraftTime) return;
+  order->BoostedCraftTime = BoostedCraftTimeFromTotalTime(order->TotalBlockCraftTime);
+  order->RemainingCraftTime = order->BoostedCraftTime;
+}
+
+bool FurnaceController::IsValidRecipe(const BlockData* block) {
+  if (!block || !block->HasRecipe || block->FurnaceRecipe.empty()) return false;
+  std::vector<std::string> seen;
+  for (const auto& component : block->FurnaceRecipe) {
+    const BlockData* ingredient = component.blockData.Get();
+    if (!ingredient || ingredient->id.empty() || component.number < 1) return false;
+    if (std::find(seen.begin(), seen.end(), ingredient->id) != seen.end()) return false;
+    seen.push_back(ingredient->id);
+  }
+  return true;
+}
+
+double FurnaceController::GetIngredientCredit(const BlockData& ingredient) {
+  const auto& credits = furnaceSaveData().partialIngredientDictionary;
+  const auto found = credits.find(ingredient.id);
+  return found == credits.end() ? 0 : FurnaceIngredientMath::NormalizeCredit(found->second);
+}
+
+std::optional<int64_t> FurnaceController::TryGetIngredientCost(const FurnaceRecipeComponent& component, int64_t count) {
+  const auto multiplier = CurrentMultiplier();
+  const BlockData* ingredient = component.blockData.Get();
+  if (!ingredient || count <= 0 || !multiplier) return std::nullopt;
+  const auto charge =
+      FurnaceIngredientMath::TryGetCharge(component.number, count, *multiplier, GetIngredientCredit(*ingredient));
+  if (!charge) return std::nullopt;
+  return charge->charge;
+}
+
+bool FurnaceController::CanConvert(const BlockData* block, int64_t count) {
+  if (count <= 0 || !IsValidRecipe(block)) return false;
+  for (const auto& component : block->FurnaceRecipe) {
+    const auto cost = TryGetIngredientCost(component, count);
+    if (!cost || InventoryCount(*component.blockData.Get()) < *cost) return false;
+  }
+  return true;
+}
+
+int64_t FurnaceController::ConvertableQuantity(const BlockData* block) {
+  const auto multiplier = CurrentMultiplier();
+  if (!IsValidRecipe(block) || !multiplier) return 0;
+  int64_t most = INT64_MAX;
+  for (const auto& component : block->FurnaceRecipe) {
+    const BlockData& ingredient = *component.blockData.Get();
+    most = std::min(most, FurnaceIngredientMath::GetMaximum(component.number, InventoryCount(ingredient), *multiplier,
+                                                            GetIngredientCredit(ingredient)));
+  }
+  return most;
+}
+
+bool FurnaceController::TryChargeRecipe(const BlockData& block, int64_t count, float& discount) {
+  discount = StatController::Get(Stat::FurnaceRecipeDiscount);
+  const auto multiplier = FurnaceIngredientMath::TryGetMultiplier(discount);
+  if (!multiplier || !CanConvert(&block, count)) return false;
+  auto& credits = furnaceSaveData().partialIngredientDictionary;
+  for (const auto& component : block.FurnaceRecipe) {
+    const BlockData& ingredient = *component.blockData.Get();
+    const auto charge =
+        FurnaceIngredientMath::TryGetCharge(component.number, count, *multiplier, GetIngredientCredit(ingredient));
+    credits[ingredient.id] = charge->remainingCredit;
+    if (charge->charge > 0) RemoveFromInventory(ingredient, charge->charge);
+  }
+  return true;
+}
+
+bool FurnaceController::ConvertNum(const BlockData* block, int64_t count) {
+  if (changingIngredients || !block) return false;
+  if (FurnaceActive()) {
+    // TODO(furnace): the "UI_POPUP/FURNACE_IN_USE_TITLE" popup, with the furnace tab
+    return false;
+  }
+  float discount = 0;
+  {
+    changingIngredients = true;
+    ScopeGuard clear([this] { changingIngredients = false; });
+    if (!TryChargeRecipe(*block, count, discount)) return false;
+    auto order = std::make_unique<FurnaceOperationSaveData>();
+    order->furnaceBlockID = block->id;
+    order->CraftQueueTotalSize = order->RemainingBlocksToCraft = count;
+    order->furnaceDiscountPercent = discount;
+    order->TotalBlockCraftTime = static_cast<float>(block->_furnaceConvertDuration);
+    order->BoostedCraftTime = order->RemainingCraftTime = order->TotalBlockCraftTime;
+    furnaceSaveData().furnaceOperationSaveData = std::move(order);
+  }
+  RefreshFurnace();
+  FurnaceTimerTick();
+  return true;
+}
+
+void FurnaceController::CancelOps() {
+  auto* order = furnaceOperationSaveData();
+  if (changingIngredients || !order) return;
+  const auto multiplier = FurnaceIngredientMath::TryGetMultiplier(order->furnaceDiscountPercent);
+  if (!multiplier) return;
+  {
+    changingIngredients = true;
+    ScopeGuard clear([this] { changingIngredients = false; });
+    const int64_t remaining = std::max<int64_t>(0, std::min(order->RemainingBlocksToCraft, order->CraftQueueTotalSize));
+    auto& credits = furnaceSaveData().partialIngredientDictionary;
+    if (const auto* block = FEntityManager::Get<BlockData>(order->furnaceBlockID)) {
+      for (const auto& component : block->FurnaceRecipe) {
+        const BlockData* ingredient = component.blockData.Get();
+        if (!ingredient) continue;
+        const auto refund = FurnaceIngredientMath::GetRefund(component.number, remaining, *multiplier,
+                                                             GetIngredientCredit(*ingredient));
+        credits[ingredient->id] = refund.remainingCredit;
+        if (refund.charge > 0) AddToInventory(*ingredient, refund.charge, true);
+      }
+    }
+    furnaceSaveData().furnaceOperationSaveData.reset();
+  }
+  FurnaceConversionDone();
+}
+
+void FurnaceController::CompleteCurrentOperation(int64_t crafts) {
+  const auto* order = furnaceOperationSaveData();
+  if (!order || order->RemainingBlocksToCraft < 1) return;
+  const float next = BoostedCraftTimeFromTotalTime(order->TotalBlockCraftTime);
+  CompleteQueuedCrafts(crafts, next, next);
+}
+
+void FurnaceController::CompleteQueuedCrafts(int64_t crafts, float nextDuration, float nextRemaining) {
+  auto* order = furnaceOperationSaveData();
+  if (changingIngredients || crafts < 1 || !order || order->RemainingBlocksToCraft < 1) return;
+  crafts = std::min(crafts, order->RemainingBlocksToCraft);
+  {
+    changingIngredients = true;
+    ScopeGuard clear([this] { changingIngredients = false; });
+    // A saved order whose block has left the game pays nothing and is dropped, never crafted as nothing.
+    if (const auto* block = FEntityManager::Get<BlockData>(order->furnaceBlockID)) {
+      AwardCrafts(*block, crafts);
+    } else {
+      crafts = order->RemainingBlocksToCraft;
+    }
+  }
+  order = furnaceOperationSaveData();
+  if (!order) return;
+  order->RemainingBlocksToCraft -= crafts;
+  order->BoostedCraftTime = nextDuration;
+  order->RemainingCraftTime = nextRemaining;
+  order->IsActive = true;
+  if (order->RemainingBlocksToCraft < 1) furnaceSaveData().furnaceOperationSaveData.reset();
+  RefreshFurnace();
+  if (FurnaceActive()) {
+    FurnaceOpComplete();
+  } else {
+    FurnaceConversionDone();
+  }
+}
+
+void FurnaceController::AwardCrafts(const BlockData& block, int64_t crafts) {
+  AddToInventory(block, crafts, false);
+  AddFurnaceRecord(Record::FurnaceCrafts, crafts);
+  const float chance = StatController::Get(Stat::FurnaceDupeChance);
+  if (chance > 0) {
+    int64_t dupes = RollDupes(crafts, chance / (chance + 100.0));
+    if (dupes > 0) {
+      const SkillEntity* doubler = SkillControllerManagerData::Instance()->FurnaceDupeMultiplier();
+      if (doubler && SkillController::IsSkillUnlocked(*doubler)) dupes *= 2;
+      AddToInventory(block, dupes, false);
+      // TODO(furnace): the duplicate sounds, unless catching up
+      FurnaceDupeEvent();
+      AddFurnaceRecord(Record::FurnaceDupes, dupes);
+    }
+  }
+  CheckAchievements();
+}
+
+double FurnaceController::AdvanceQueue(double seconds) {
+  if (advancingQueue || changingIngredients || seconds < 0 || !std::isfinite(seconds)) return 0;
+  if (!FurnaceActive()) return seconds;
+  advancingQueue = true;
+  ScopeGuard clear([this] { advancingQueue = false; });
+  auto* order = furnaceOperationSaveData();
+  if (!order->IsActive) {
+    RefreshFurnace();
+    if (furnaceOperationSaveData() != order) return 0;
+  }
+  double remaining = order->RemainingCraftTime;
+  if (!std::isfinite(remaining)) return 0;
+  remaining = std::max(0.0, remaining);
+  const double epsilon = std::max(1e-9, std::min(1e-5, order->BoostedCraftTime * 1e-6));
+  if (remaining > seconds && remaining - seconds > epsilon) {
+    order->RemainingCraftTime = static_cast<float>(remaining - seconds);
+    FurnaceTimerTick();
+    return 0;
+  }
+  const double over = std::max(0.0, seconds - remaining);
+  const double next = BoostedCraftTimeFromTotalTime(order->TotalBlockCraftTime);
+  if (!std::isfinite(next) || next <= 0) return 0;
+  double ratio = over / next;
+  // Time that lands a hair off a craft boundary counts as on it, or float noise would lose a craft.
+  if (std::abs(ratio - std::nearbyint(ratio)) < std::min(1e-6, 1e-5 / next)) ratio = std::nearbyint(ratio);
+  const double most = static_cast<double>(order->RemainingBlocksToCraft - 1);
+  const int64_t extra = static_cast<int64_t>(std::min(std::floor(ratio), most));
+  double leftover = std::max(0.0, over - next * static_cast<double>(extra));
+  if (leftover < std::min(1e-5, next * 1e-6)) leftover = 0;
+  const int64_t crafts = extra + 1;
+  const bool finishes = crafts == order->RemainingBlocksToCraft;
+  CompleteQueuedCrafts(crafts, static_cast<float>(next), static_cast<float>(finishes ? next : next - leftover));
+  return finishes && !FurnaceActive() ? leftover : 0;
+}
+
+void FurnaceController::AdvanceOfflineTime(double seconds) {
+  const double left = AdvanceQueue(seconds);
+  if (left > 0) {
+    // TODO(furnace): the auto slots spend the time left on their batches
+  }
+  RefreshFurnace();
+}
+
+int32_t FurnaceController::CalcRemainingSecondsOnOp() {
+  const auto* order = furnaceOperationSaveData();
+  if (!order) return 0;
+  const FurnaceSaveData& save = furnaceSaveData();
+  double elapsed = std::max(0.0f, order->RemainingCraftTime);
+  int64_t count = order->RemainingBlocksToCraft - 1;
+  const float speed = StatController::Get(Stat::FurnaceTimers);
+  const float tempSpeed = StatController::Get(Stat::TempFurnaceTimers);
+  const double boostLeft = save.hasBoost ? std::max(0, save.furnaceBoostTime) : 0;
+  if (count > 0 && elapsed < boostLeft) {
+    const double d = CraftDuration(order->TotalBlockCraftTime, save.furnaceBoostLevel, speed, tempSpeed);
+    const int64_t k =
+        d <= 0 ? count : std::min<int64_t>(count, static_cast<int64_t>(std::ceil((boostLeft - elapsed) / d)));
+    count -= k;
+    elapsed += d * static_cast<double>(k);
+  }
+  const double total =
+      elapsed + CraftDuration(order->TotalBlockCraftTime, FurnaceBoostLevel::None, speed, tempSpeed) * count;
+  if (std::isnan(total)) return 0;
+  return total >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(std::ceil(total));
+}
+
+float FurnaceController::CurrentOpFloatProgress() {
+  const auto* order = furnaceOperationSaveData();
+  if (!order || order->BoostedCraftTime <= 0) return 0;
+  const float fraction = order->RemainingCraftTime / order->BoostedCraftTime;
+  return std::isnan(fraction) ? 0 : std::clamp(fraction, 0.0f, 1.0f);
+}
+
+float FurnaceController::ReducedTimeFromBoost(float seconds, FurnaceBoostLevel level) {
+  float reduced = seconds;
+  switch (level) {
+    case FurnaceBoostLevel::x2:
+      reduced = seconds * 0.5f;
+      break;
+    case FurnaceBoostLevel::x3:
+      reduced = seconds / 3;
+      break;
+    case FurnaceBoostLevel::x4:
+      reduced = seconds * 0.25f;
+      break;
+    case FurnaceBoostLevel::x8:
+      reduced = seconds * 0.125f;
+      break;
+    case FurnaceBoostLevel::x10:
+      reduced = seconds / 10;
+      break;
+    default:
+      return seconds;
+  }
+  // A boost never takes a craft under half a second, nor makes a short one longer.
+  return std::min(std::max(reduced, 0.5f), seconds);
+}
+
+float FurnaceController::CraftDuration(float totalCraftTime, FurnaceBoostLevel level, float speed, float tempSpeed) {
+  // TODO(furnace): a subscriber crafts at x10 whatever the boost
+  float t = ReducedTimeFromBoost(totalCraftTime, level);
+  if (speed > 0) t = t - speed / (speed + 100) * t;
+  if (tempSpeed > 0) {
+    const float factor = tempSpeed / 100 + 1;
+    if (factor > 1) t = t / factor;
+  }
+  return std::max(t, 0.01f);
+}
+
+float FurnaceController::BoostedCraftTimeFromTotalTime(float totalCraftTime) {
+  const FurnaceSaveData& save = furnaceSaveData();
+  FurnaceBoostLevel level = save.hasBoost ? save.furnaceBoostLevel : FurnaceBoostLevel::None;
+  if (offlineBoostOverride) level = *offlineBoostOverride;
+  return CraftDuration(totalCraftTime, level, StatController::Get(Stat::FurnaceTimers),
+                       StatController::Get(Stat::TempFurnaceTimers));
+}
+
+std::string FurnaceController::BoostTimerName() const { return "FurnaceBoost_" + furnaceEntity->id; }
+
+void FurnaceController::SetBoostState(int32_t seconds, FurnaceBoostLevel level) {
+  FurnaceSaveData& save = furnaceSaveData();
+  const bool on = seconds >= 1 && IsValidBoost(level);
+  save.furnaceBoostTime = on ? seconds : 0;
+  save.furnaceBoostLevel = on ? level : FurnaceBoostLevel::None;
+  save.hasBoost = on;
+  if (!TimerController::IsAlive()) return;
+  const std::string name = BoostTimerName();
+  if (!on) {
+    TimerController::Stop(name);
+    return;
+  }
+  TimerController::AddTimer(name, 1, false, 0).lastRanTime = TimerController::Now();
+  if (!TimerController::IsRunning(name)) {
+    TimerController::AddStartTimer(name, 0, 1, false, {this, &FurnaceController::BoostTimerCheck});
+  }
+}
+
+void FurnaceController::ActivateBoost(int32_t seconds, FurnaceBoostLevel level) {
+  if (seconds < 1 || !IsValidBoost(level)) return;
+  SetBoostState(seconds, level);
+  if (auto* order = furnaceOperationSaveData()) {
+    const float boosted = BoostedCraftTimeFromTotalTime(order->TotalBlockCraftTime);
+    if (boosted < order->RemainingCraftTime) order->RemainingCraftTime = boosted;
+  }
+  FurnaceBoostTimerTick();
+}
+
+void FurnaceController::BoostTimerCheck() {
+  FurnaceSaveData& save = furnaceSaveData();
+  if (save.furnaceBoostTime > 0) --save.furnaceBoostTime;
+  if (save.furnaceBoostTime < 1) {
+    save.furnaceBoostTime = 0;
+    save.furnaceBoostLevel = FurnaceBoostLevel::None;
+    save.hasBoost = false;
+    RefreshUnstartedCraftDuration();
+  }
+  FurnaceBoostTimerTick();
+  if (!save.hasBoost) TimerController::Stop(BoostTimerName());
+}
+
+FurnaceBoostLevel FurnaceController::RollForBoostLevel() {
+  const auto& weights = GameBalance::gameBalance().FurnaceAdBoostWeights;
+  if (weights.size() < 4) return FurnaceBoostLevel::x2;
+  std::vector<FurnaceBoostLevel> pool;
+  const FurnaceBoostLevel levels[] = {FurnaceBoostLevel::x2, FurnaceBoostLevel::x3, FurnaceBoostLevel::x4,
+                                      FurnaceBoostLevel::x8};
+  for (size_t i = 0; i < 4; ++i) pool.insert(pool.end(), std::max(0, weights[i]), levels[i]);
+  pool.insert(pool.end(), rollsSinceWeHitAFour, FurnaceBoostLevel::x4);
+  pool.insert(pool.end(), rollsSinceWeHitAnEight, FurnaceBoostLevel::x8);
+  ++rollsSinceWeHitAFour;
+  ++rollsSinceWeHitAnEight;
+  if (pool.empty()) return FurnaceBoostLevel::x2;
+  const FurnaceBoostLevel result = pool[ResourceManager::rand().Next(0, static_cast<int32_t>(pool.size()))];
+  if (result == FurnaceBoostLevel::x4) rollsSinceWeHitAFour = 0;
+  if (result == FurnaceBoostLevel::x8) rollsSinceWeHitAFour = rollsSinceWeHitAnEight = 0;
+  return result;
+}
+
+void FurnaceController::SetupBoostFromResume(double lastSession) {
+  if (hasPendingBoostResume && pendingBoostResumeTime == lastSession) return;
+  const FurnaceSaveData& save = furnaceSaveData();
+  const int64_t elapsed = static_cast<int64_t>(std::max(0.0, std::floor(Clock::UnbiasedUtc() - lastSession)));
+  const int64_t boostLeft = IsValidBoost(save.furnaceBoostLevel) ? std::max(0, save.furnaceBoostTime) : 0;
+  pendingBoostResumeTime = lastSession;
+  pendingBoostLevel = save.furnaceBoostLevel;
+  pendingBoostSeconds = static_cast<int32_t>(std::min(boostLeft, elapsed));
+  hasPendingBoostResume = true;
+  SetBoostState(elapsed >= boostLeft ? 0 : static_cast<int32_t>(boostLeft - elapsed), pendingBoostLevel);
+  FurnaceBoostTimerTick();
+}
+
+void FurnaceController::HandleIdleReturnTime(int32_t seconds) {
+  if (changingIngredients || advancingQueue || offlineBoostOverride) return;
+  const bool pending = hasPendingBoostResume;
+  hasPendingBoostResume = false;
+  if (seconds <= 0) {
+    if (pending) RefreshUnstartedCraftDuration();
+    return;
+  }
+  const bool wasDisabled = audioDisabled;
+  audioDisabled = true;
+  ScopeGuard restore([&] {
+    offlineBoostOverride.reset();
+    if (pending) RefreshUnstartedCraftDuration();
+    audioDisabled = wasDisabled;
+  });
+  int32_t done = 0;
+  while (done < seconds) {
+    int32_t end = seconds;
+    if (pending && done < pendingBoostSeconds) {
+      offlineBoostOverride = pendingBoostLevel;
+      end = std::min(seconds, pendingBoostSeconds);
+    } else {
+      offlineBoostOverride = pending ? std::optional(FurnaceBoostLevel::None) : std::nullopt;
+    }
+    RefreshUnstartedCraftDuration();
+    AdvanceOfflineTime(end - done);
+    done = end;
+  }
+}

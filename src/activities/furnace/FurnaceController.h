@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "activities/ActivitySaveData.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
+class BlockData;
+class FurnaceEntity;
+struct FurnaceRecipeComponent;
+
+/// Runs one furnace: an order of N crafts of one block is paid for at once, then completes one craft after another in
+/// game time, each finished block going to the inventory. All order state lives in the furnace's save record, so the
+/// controller can be rebuilt at any start. Made by `FurnaceManager`, which sets `furnaceEntity` right after creation.
+class FurnaceController : public Component {
+ public:
+  /// An order started or the current craft's time went down.
+  Event<> FurnaceTimerTick;
+  /// Crafts completed and the order goes on.
+  Event<> FurnaceOpComplete;
+  /// The order ended, finished or cancelled.
+  Event<> FurnaceConversionDone;
+  Event<> SelectedBlockChanged;
+  /// Duplicates were awarded.
+  Event<> FurnaceDupeEvent;
+  /// The boost started, ticked or ended.
+  Event<> FurnaceBoostTimerTick;
+
+  const FurnaceEntity* furnaceEntity = nullptr;
+
+  /// The furnace's save record, made when missing.
+  FurnaceSaveData& furnaceSaveData();
+  /// None while idle.
+  FurnaceOperationSaveData* furnaceOperationSaveData();
+  /// Crafts left in the order, the current one included.
+  int64_t CraftQueueSize();
+  bool FurnaceActive() { return CraftQueueSize() > 0; }
+  /// The chosen output; oak when the saved id no longer names a block.
+  const BlockData* SelectedBlock();
+  void SetSelectedBlock(const BlockData* block);
+  /// True while the time away is being caught up: sounds stay off and screens redraw once afterwards.
+  bool IsOfflineCatchingUp() const { return audioDisabled; }
+
+  // Recipes and orders.
+
+  /// The block has a recipe of distinct ingredients, each at least one a craft.
+  static bool IsValidRecipe(const BlockData* block);
+  /// The part of a block already paid toward the next charge of this ingredient.
+  double GetIngredientCredit(const BlockData& ingredient);
+  bool CanConvert(const BlockData* block, int64_t count);
+  /// The most crafts of `block` the inventory pays for now.
+  int64_t ConvertableQuantity(const BlockData* block);
+  /// Charges the ingredients and starts an order; false, with nothing charged, when it cannot be paid or an order runs.
+  bool ConvertNum(const BlockData* block, int64_t count);
+  /// Stops the order and hands back the ingredients of every unfinished craft, the current one included.
+  void CancelOps();
+  /// Finishes `crafts` crafts now.
+  void CompleteCurrentOperation(int64_t crafts);
+
+  // Time.
+
+  /// Spends elapsed seconds on the order; returns the seconds left once it finished, else 0.
+  double AdvanceQueue(double seconds);
+  /// The per-frame advance, also used in large steps for the time away.
+  void AdvanceOfflineTime(double seconds);
+  /// Seconds until the whole order is done, as shown and notified.
+  int32_t CalcRemainingSecondsOnOp();
+  /// The fraction of the current craft still to go, 0 to 1.
+  float CurrentOpFloatProgress();
+
+  // Boosts.
+
+  static float ReducedTimeFromBoost(float seconds, FurnaceBoostLevel level);
+  /// One craft's seconds under a boost and the speed stats (percentages).
+  static float CraftDuration(float totalCraftTime, FurnaceBoostLevel level, float speed, float tempSpeed);
+  float BoostedCraftTimeFromTotalTime(float totalCraftTime);
+  /// Starts or replaces a boost; a shorter craft time cuts the current craft at once.
+  void ActivateBoost(int32_t seconds, FurnaceBoostLevel level);
+  /// The level an ad boost gives: weighted, with a growing chance of the rarer levels after each miss.
+  static FurnaceBoostLevel RollForBoostLevel();
+  /// Takes the time away off a running boost, remembering how much of the time away it covered.
+  void SetupBoostFromResume(double lastSession);
+  /// Crafts through the time away: first the part the old boost covered, at its level, then the rest.
+  void HandleIdleReturnTime(int32_t seconds);
+
+  /// The draws since the ad roll last gave x4 and x8; shared by all furnaces, not saved.
+  static inline int32_t rollsSinceWeHitAFour = 0;
+  static inline int32_t rollsSinceWeHitAnEight = 0;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void RefreshFurnace();
+  void RefreshUnstartedCraftDuration();
+  void CompleteQueuedCrafts(int64_t crafts, float nextDuration, float nextRemaining);
+  void AwardCrafts(const BlockData& block, int64_t crafts);
+  bool TryChargeRecipe(const BlockData& block, int64_t count, float& discount);
+  std::optional<int64_t> TryGetIngredientCost(const FurnaceRecipeComponent& component, int64_t count);
+  void SetBoostState(int32_t seconds, FurnaceBoostLevel level);
+  void BoostTimerCheck();
+  std::string BoostTimerName() const;
+
+  bool audioDisabled = false;
+  bool advancingQueue = false;
+  bool changingIngredients = false;
+  bool hasPendingBoostResume = false;
+  double pendingBoostResumeTime = 0;
+  int32_t pendingBoostSeconds = 0;
+  FurnaceBoostLevel pendingBoostLevel = FurnaceBoostLevel::None;
+  std::optional<FurnaceBoostLevel> offlineBoostOverride;
+};

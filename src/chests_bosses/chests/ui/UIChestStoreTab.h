@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/UISubcanvas.h"
+
+class BlockData;
+class Label;
+class SkillEntity;
+class UIChestController;
+class UIChestWidget;
+
+/// The page of the chest menu: the chest bar, the free chest, and how many blocks are left to break before the next
+/// chest is found. Lock overlays cover it until finding chests is open.
+class UIChestStoreTab : public UISubcanvas {
+ public:
+  Ref<Label> blockProgressCount;
+  Ref<UIChestController> chestHolder;
+  Ref<UIChestWidget> freeChestWidget;
+  std::vector<Ref<GameObject>> LockedOverlays;
+
+  void UpdateView();
+  void UpdateBlockProgress();
+  /// "n / goal", with n held between 0 and the goal.
+  static std::string ProgressText(int32_t progress, int32_t goal);
+
+  /// Builds the tab into the chest menu's page.
+  static void Build(GameObject& panel);
+
+ protected:
+  void Activate() override;
+  void Deactivate() override;
+
+ private:
+  void OnBlockBreak(const BlockData* block);
+  void SkillUpdatedCallUpdate(const SkillEntity& skill);
+};

@@ -1,0 +1,149 @@
+#include "chests_bosses/chests/ui/UIChestWidget.h"
+
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/scene/GameObject.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+ChestData* UIChestWidget::slotChestData() const {
+  if (!chestSlotSaveData || !chestSlotSaveData->isUnlocked) return nullptr;
+  ChestController* chests = ChestController::Instance().Get();
+  return chests ? chests->SlotFor(chestSlotSaveData->slotID) : nullptr;
+}
+
+ChestData* UIChestWidget::chestData() const {
+  ChestData* slot = slotChestData();
+  if (!slot) return nullptr;
+  if (slot->IsFreeSlot()) {
+    // TODO(tutorials): the pre-ability tutorial chest until TutorialController::ShouldOpenNormalChests
+    slot->SetChestEntity(ChestManagerData::Instance()->freeChestEntity.Get());
+    return slot;
+  }
+  return slot->State() == ChestState::Empty ? nullptr : slot;
+}
+
+void UIChestWidget::Activate() {
+  ChestData* slot = slotChestData();
+  if (!slot) return;
+  slot->OnTimerChangeEvent += {this, &UIChestWidget::UpdateView};
+  slot->OnChestOpenEvent += {this, &UIChestWidget::UpdateView};
+  ChestController::Instance()->OnChestAdded -= {this, &UIChestWidget::UpdateView};
+  ChestController::Instance()->OnChestAdded += {this, &UIChestWidget::UpdateView};
+}
+
+void UIChestWidget::Deactivate() {
+  if (ChestData* slot = slotChestData()) {
+    slot->OnTimerChangeEvent -= {this, &UIChestWidget::UpdateView};
+    slot->OnChestOpenEvent -= {this, &UIChestWidget::UpdateView};
+  }
+  if (ChestController* chests = ChestController::Instance().Get())
+    chests->OnChestAdded -= {this, &UIChestWidget::UpdateView};
+}
+
+Routine UIChestWidget::HideChestLater() {
+  co_await Wait::Seconds(1.0);
+  readyRoot->SetActive(false);
+  timerRoot->SetActive(false);
+  if (ChestData* slot = slotChestData()) timerText->SetText(slot->GetTimeStatusString());
+}
+
+void UIChestWidget::UpdateView() {
+  StopRoutine(m_pendingSwitch);
+  ChestData* slot = slotChestData();
+  Object().SetActive(slot != nullptr);
+  if (!slot) return;
+  const ChestState state = slot->State();
+  const bool justLeft = m_prevState != ChestState::Empty && state == ChestState::Empty;
+  emptyRoot->SetActive(state == ChestState::Empty);
+  // A chest that just left keeps its picture up a moment, so the slot does not blink empty under the opening.
+  if (!justLeft) {
+    readyRoot->SetActive(state != ChestState::Empty);
+    timerRoot->SetActive(state != ChestState::Empty);
+  } else if (IsActiveAndEnabled()) {
+    m_pendingSwitch = StartRoutine(HideChestLater());
+  }
+  timerText->SetText(slot->GetTimeStatusString());
+  const Tone tone = state == ChestState::Ready ? Tone::Go : state == ChestState::Timer ? Tone::Picks : Tone::Text;
+  timerText->SetColor(Theme::Of(tone));
+  if (const ChestEntity* chest = slot->chestEntity()) {
+    mainSprite->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
+    if (chestSizeTitleLoc && !slot->IsFreeSlot()) chestSizeTitleLoc->SetTerm(chest->ShortNameKey());
+  }
+  m_prevState = state;
+}
+
+void UIChestWidget::OnChestTap() {
+  ChestData* slot = chestData();
+  if (!slot) return;
+  switch (slot->State()) {
+    case ChestState::Ready:
+      OpenChest();
+      UpdateView();
+      break;
+    case ChestState::Empty:
+      UISimplePopup::CreatePopup("UI_POPUP/EMPTY_CHEST_SLOT_TITLE", "UI_POPUP/EMPTY_CHEST_SLOT_BODY");
+      break;
+    case ChestState::Active:
+    case ChestState::Timer:
+      // TODO(chests): the info popup's SetChestData(*slot) once it is built
+      UIScreenManager::Instance()->Show("ChestOpenPopup");
+      break;
+  }
+}
+
+void UIChestWidget::OpenChest() {
+  if (chestData()) CheckArtifactLimit();
+}
+
+void UIChestWidget::CheckArtifactLimit() {
+  // TODO(artifacts): confirm "UI_POPUP/ARTIFACT_MAX_TITLE" first once ArtifactController counts 100 artifacts
+  CheckFreeChestDoubler();
+}
+
+void UIChestWidget::CheckFreeChestDoubler() {
+  // TODO(ads): the subscriber's second chest and the "ChestDoublePopup" ad offer for free chests
+  OpenChestFinal();
+}
+
+void UIChestWidget::OpenChestFinal() {
+  ChestData* slot = slotChestData();
+  if (!slot) return;
+  slot->OpenChest();
+  if (UIScreenManager* screens = UIScreenManager::Instance().Get()) screens->BackToRoot();
+}
+
+UIChestWidget& UIChestWidget::Build(GameObject& parent, bool freeSlot) {
+  GameObject& root = kit::MakePart(parent, freeSlot ? "FreeChest" : "ChestSlot");
+  auto& face = root.AddComponent<Image>();
+  Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
+  auto& tap = root.AddComponent<::Button>();
+  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 48), Vec2(0));
+  auto& widget = root.AddComponent<UIChestWidget>();
+  tap.OnClick += {widget, &UIChestWidget::OnChestTap};
+
+  auto column = kit::Column(root);
+  column.Pad(6);
+  GameObject& empty = kit::MakePart(root, "Empty");
+  RectOf(empty).Fill(16);
+  auto emptyColumn = kit::Column(empty);
+  emptyColumn.Caption("CHEST_OPEN/CHEST_EMPTY");
+  widget.emptyRoot = empty;
+  Image& picture = column.Picture("", Theme::IconSize);
+  picture.Object().SetName("Chest");
+  widget.mainSprite = picture;
+  widget.readyRoot = picture.Object();
+  widget.chestSizeTitleLoc = column.Caption(kit::Literal(""), Tone::Text);
+  widget.timerText = column.Caption(kit::Literal(""));
+  widget.timerRoot = widget.timerText->Object();
+  widget.fingerRect = root;
+  return widget;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "chests_bosses/ChestSaveData.h"
+#include "engine/core/Tracked.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+
+class ChestData;
+class GameObject;
+class Image;
+class Label;
+
+/// One place on the chest bar: the waiting chest's picture and short name, and its state (empty, tap to unlock, the
+/// countdown, open). A tap opens a ready chest, explains an empty slot, and otherwise shows the chest's info popup.
+class UIChestWidget : public Component {
+ public:
+  /// The slot's record, given by the row; none leaves the widget unbound.
+  ChestSlotSaveData* chestSlotSaveData = nullptr;
+  Ref<GameObject> emptyRoot, readyRoot, timerRoot, fingerRect;
+  Ref<Image> mainSprite;
+  Ref<Label> timerText, chestSizeTitleLoc;
+
+  /// The slot object behind the record; none when missing or locked.
+  ChestData* slotChestData() const;
+  /// The slot while it holds a chest; the free slot always does.
+  ChestData* chestData() const;
+
+  void Activate();
+  void Deactivate();
+  void UpdateView();
+  void OnChestTap();
+  void OpenChest();
+  /// Where a tutorial finger points.
+  GameObject* GetFingerLoc() const { return fingerRect.Get(); }
+  ChestState PrevState() const { return m_prevState; }
+
+  /// Builds one slot widget under `parent`.
+  static UIChestWidget& Build(GameObject& parent, bool freeSlot);
+
+ private:
+  void CheckArtifactLimit();
+  void CheckFreeChestDoubler();
+  void OpenChestFinal();
+  Routine HideChestLater();
+
+  ChestState m_prevState = ChestState::Empty;
+  RoutineHandle m_pendingSwitch;
+};

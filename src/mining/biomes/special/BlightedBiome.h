@@ -1,0 +1,50 @@
+#pragma once
+
+#include "mining/biomes/Biome.h"
+
+class BlightedBiomeData;
+
+/// The blighted planet. Its purity, a saved number between 0 and 1, rises when a purifying pickaxe fires its power and
+/// sinks slowly unless the purity totem and the dawn machine stand at their best level. The purer the planet, the more
+/// often its blighted blocks come out cleansed.
+class BlightedBiome : public Biome {
+ public:
+  const BlightedBiomeData* blightedBiomeData = nullptr;
+  /// The cleansed replacements, made the first time a roll needs one.
+  BlockPtr wizardWood;
+  BlockPtr enchantedSoil;
+
+  /// The saved purity.
+  static float purityValue();
+  /// Clamps to [0, 1] and saves; while the biome is current the purity status effect shows the value, and full purity
+  /// unlocks its achievement.
+  void SetPurityValue(float valueToSet);
+  void AddPurityValue(float valueToAdd) { SetPurityValue(purityValue() + valueToAdd); }
+  /// Lets `seconds` pass: purity decays by the factor for the missing item levels, raised to the seconds.
+  void CalculatePurity(int seconds);
+
+  /// The decay factor per second with the totem and the dawn machine so many levels short of their best. Exactly 1
+  /// when neither is short, above 1 otherwise. Worked out in double: the three terms differ only in the fourth
+  /// decimal and would lose their difference in single precision.
+  static float PurityBase(int32_t totemMissingLevels, int32_t dawnMachineMissingLevels);
+  /// What one activation of a purifying power adds: `step` × (1 + (2/3)^scepter missing levels), divided by three
+  /// times the levels the pickaxe lacks of its maximum when it lacks any.
+  static float PowerPurityGain(float step, int32_t scepterMissingLevels, int32_t pickaxeMissingLevels);
+
+  void PassTime(int seconds) override { CalculatePurity(seconds); }
+  void Init(const BiomeData* definition) override;
+  void LeaveBiome() override;
+  void EnterBiome() override;
+  void ResetBiome() override;
+  BlockPtr GetNextLevel() override;
+  void Tick() override { CalculatePurity(1); }
+
+  // TODO(pickaxes): PickaxePowerChangeState adds PowerPurityGain for the ivory wood (0.05) and purity (0.1) pickaxes
+  // TODO(chests-bosses): GetNextMob turns blighted creeps and villagers into unicorns and villagers by purity
+  // TODO(ui): the name, map button and witch lines at full purity
+
+ private:
+  /// The cleansed block for a rolled one, made on first need; none when the rolled block has no cleansed kind.
+  BlockPtr Cleansed(const Block& rolled);
+  void ShowPurityEffect(float purity) const;
+};

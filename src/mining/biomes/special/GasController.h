@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/SingletonBehaviour.h"
+
+class BiomeController;
+class BlockData;
+
+/// Keeps the gas that a biome offers to the gas compressor. The sun makes hydrogen present when its heat starts; the
+/// gas goes at the next change of biome or when the compressor takes it. Lives across scene loads, and follows the
+/// biome controller of whichever main scene is loaded, so a reload does not leave gas behind.
+class GasController : public M8::SingletonBehaviour<GasController> {
+ public:
+  /// The kind of gas present, a gas block.
+  const BlockData* CurrentGasBlock = nullptr;
+  bool HasGasToUse = false;
+
+  /// Makes `blockData` the gas present; any gas already there is removed first, and so is everything when `force`.
+  void SetGasPresent(const BlockData* blockData, bool force);
+  void RemoveGas();
+  /// Gas is present and its kind is known.
+  bool HasGasPresent() const { return HasGasToUse && CurrentGasBlock; }
+  /// Takes the gas: returns its kind and marks none present.
+  const BlockData* ConsumeGas();
+  /// A change of biome blows the gas away.
+  void CheckBiomeChange();
+
+ protected:
+  void OnInstanceInit() override;
+  void Update() override;
+
+ private:
+  /// Subscribes to the loaded scene's biome controller when it is not the one followed already.
+  void FollowBiomeController();
+
+  Ref<BiomeController> followed;
+};

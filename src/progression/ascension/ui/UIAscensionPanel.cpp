@@ -1,0 +1,75 @@
+#include "progression/ascension/ui/UIAscensionPanel.h"
+
+#include <string>
+
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "foundation/FEntityManager.h"
+#include "progression/SkillEntity.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "progression/prestige/PrestigeManagerData.h"
+#include "progression/skills/SkillControllerManagerData.h"
+#include "progression/skills/ui/UISkillsPanel.h"
+#include "ui/UISimplePopup.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+
+void UIAscensionPanel::Update() {
+  const int32_t required = PrestigeManagerData::Get().PrestigesToAscend;
+  kit::Words("ASCENSION/Level", {{"NUM", std::to_string(AscensionController::Level())}}).ShowOn(*level);
+  if (AscensionController::CanAscend()) {
+    kit::Words("ASCENSION/NeedsMet").ShowOn(*needs);
+  } else {
+    kit::Words("ASCENSION/Needs",
+               {{"NUM", std::to_string(required)}, {"NOW", std::to_string(PrestigeController::Level())}})
+        .ShowOn(*needs);
+  }
+  kit::Words("ASCENSION/Pays", {{"NUM", std::to_string(AscensionController::CrystalsForAscension())}}).ShowOn(*pays);
+  kit::Words("ASCENSION/Crystals", {{"NUM", std::to_string(AscensionController::GetAmountOfAscensionCrystals())}})
+      .ShowOn(*crystals);
+}
+
+void UIAscensionPanel::AscendClicked() {
+  if (!AscensionController::CanAscend()) {
+    UISimplePopup::CreatePopupWithParam("ASCENSION/Title", "ASCENSION/NeedsPrestige", "NUM",
+                                        std::to_string(PrestigeManagerData::Get().PrestigesToAscend));
+    return;
+  }
+  UISimplePopup::CreatePopup_TwoButton({
+      .titleTerm = "ASCENSION/ConfirmTitle",
+      .messageTerm = "ASCENSION/ConfirmBody",
+      .CallbackFn = {this, &UIAscensionPanel::Confirmed},
+      .yesTerm = "ASCENSION/Go",
+      .showInstantly = true,
+      .p_allowBGCancel = true,
+  });
+}
+
+void UIAscensionPanel::Confirmed() { AscensionController::ExecuteAscension(); }
+
+void UIAscensionPanel::Wire(Label& levelLabel, Label& needsLabel, Label& paysLabel, Label& crystalsLabel) {
+  level = levelLabel;
+  needs = needsLabel;
+  pays = paysLabel;
+  crystals = crystalsLabel;
+}
+
+void BuildAscensionPanel(GameObject& panel) {
+  auto& view = panel.AddComponent<UIAscensionPanel>();
+  // The skills' list takes whatever height the menu has left.
+  kit::Fix(panel, {-1, -1}, {1, 1});
+  auto body = kit::Column(panel);
+  Label& level = body.Title(kit::Literal(""), Tone::Runic);
+  auto card = body.Card();
+  Label& needs = card.Body(kit::Literal(""), Tone::Text);
+  Label& pays = card.Body(kit::Literal(""), Tone::Go);
+  card.Caption("ASCENSION/Resets");
+  body.Button("ASCENSION/Go", {view, &UIAscensionPanel::AscendClicked}, Tone::Runic).Object().SetName("Ascend");
+  Label& crystals = body.Heading(kit::Literal(""), Tone::Runic);
+  auto list = body.Scroll();
+  for (const SkillEntity* skill : SkillControllerManagerData::Instance()->allSkills) {
+    if (dynamic_cast<const AscensionSkillEntity*>(skill)) BuildSkillRow(list, *skill);
+  }
+  view.Wire(level, needs, pays, crystals);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Label;
+
+/// The ascension tab of the map: the ascension level, what the next ascension needs, the crystals it pays and what it
+/// resets, the button that asks before ascending, and the ascension skills to buy with crystals.
+class UIAscensionPanel : public Component {
+ public:
+  /// The ascend button: says what is missing, or asks to confirm.
+  void AscendClicked();
+
+  void Wire(Label& level, Label& needs, Label& pays, Label& crystals);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Confirmed();
+
+  Ref<Label> level;
+  Ref<Label> needs;
+  Ref<Label> pays;
+  Ref<Label> crystals;
+};
+
+/// Fills the ascension tab's panel.
+void BuildAscensionPanel(GameObject& panel);

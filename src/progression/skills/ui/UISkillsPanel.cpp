@@ -1,0 +1,159 @@
+#include "progression/skills/ui/UISkillsPanel.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
+#include "game/GameData.h"
+#include "progression/SkillEntity.h"
+#include "progression/skills/SkillController.h"
+#include "progression/skills/SkillControllerManagerData.h"
+#include "save/SaveData.h"
+#include "ui/GUIUtil.h"
+#include "ui/UISimplePopup.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+constexpr std::string_view POINT_PICTURE = "ui/skillpoint";
+constexpr std::string_view PICKS_PICTURE = "ui/picks";
+constexpr std::string_view CRYSTAL_PICTURE = "blocks/ascensioncrystal";
+
+std::string Number(float value) { return GUIUtil::SuffixifyDouble(value); }
+
+/// "+20 now, +10 a level" for the skill's first stat, after its description.
+kit::Words Effect(const SkillEntity& skill) {
+  const std::string description =
+      skill.descriptionTerm.Name().empty() ? std::string() : Terms::Get(skill.descriptionTerm.Name());
+  if (skill.stats.empty()) return kit::Literal(description);
+  const SkillStatBonus& bonus = skill.stats.front();
+  return kit::Words("SKILLS/Effect",
+                    {{"DESC", description}, {"NOW", Number(skill.StatValue(bonus))}, {"PER", Number(bonus.perLevel)}});
+}
+
+void Recolour(Label& label, Tone tone) {
+  TextStyle style = label.Style();
+  style.color = Theme::Of(tone);
+  label.SetStyle(style);
+}
+
+bool IsAscensionSkill(const SkillEntity& skill) { return dynamic_cast<const AscensionSkillEntity*>(&skill); }
+
+}  // namespace
+
+UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill) {
+  kit::ListRow& row = list.ListRow(skill.icon.Name(), kit::Literal(""), kit::Literal(""));
+  row.Object().SetName("Skill_" + skill.id);
+  auto& view = row.Object().AddComponent<UISkillRow>();
+  kit::Stack trailing = row.Trailing();
+  kit::PriceButton& price = trailing.PriceButton("", {view, &UISkillRow::BuyClicked});
+  GameObject& lock = trailing.Picture("ui/lock").Object();
+  view.Wire(skill, row, price, lock);
+  return view;
+}
+
+namespace {
+
+void AddTreePages(kit::Stack& body) {
+  const SkillControllerManagerData& data = *SkillControllerManagerData::Instance();
+  std::vector<kit::Words> captions;
+  for (const auto& tree : data.skillTrees) captions.emplace_back(tree.Get()->NameKey());
+  kit::TabStrip& strip = body.TabStrip(captions);
+  // The menu's own tabs turn on swipes anywhere; the trees turn on swipes over their strip only.
+  strip.SetSwipeArea(RectOf(strip.Object()));
+  for (size_t index = 0; index < data.skillTrees.size(); ++index) {
+    auto page = body.Column();
+    page.Object().SetName("Tree" + std::to_string(index));
+    kit::Fix(page.Object(), {-1, -1}, {1, 1});
+    auto list = page.Scroll();
+    for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) BuildSkillRow(list, *skill);
+    strip.SetPanel(static_cast<int>(index), page.Object());
+  }
+}
+
+}  // namespace
+
+std::string UISkillRow::LockedText(const SkillEntity& skill) {
+  std::string names;
+  for (const auto& prerequisite : skill.prerequisites) {
+    const SkillEntity* required = prerequisite.Get();
+    if (!required || required->IsUnlocked()) continue;
+    if (!names.empty()) names += ", ";
+    names += required->NameLocalized();
+  }
+  return names.empty() ? names : Terms::Get("SKILLS/LockedBy", {{"NAMES", names}});
+}
+
+void UISkillRow::Update() {
+  const std::string locked = LockedText(*skill);
+  kit::Words("SKILLS/NameLevel", {{"NAME", skill->NameLocalized()},
+                                  {"LEVEL", std::to_string(skill->Level())},
+                                  {"MAX", std::to_string(skill->maxLevel)}})
+      .ShowOn(row->Title());
+  (locked.empty() ? Effect(*skill) : kit::Literal(locked)).ShowOn(row->Subtitle());
+  Recolour(row->Subtitle(), locked.empty() ? Tone::Muted : Tone::Warning);
+  lock->SetActive(!locked.empty());
+  price->Object().SetActive(locked.empty());
+  if (skill->IsMaxed()) {
+    price->SetPrice(CurrencyPicture(), "SKILLS/Maxed");
+  } else {
+    price->SetPrice(CurrencyPicture(), kit::Literal(std::to_string(skill->CostOfNextLevel())));
+  }
+  price->SetAffordable(SkillController::CanBuySkill(*skill));
+}
+
+void UISkillRow::BuyClicked() {
+  if (skill->IsMaxed() || !LockedText(*skill).empty()) return;
+  if (!SkillController::Instance()->BuySkill(*skill)) {
+    UISimplePopup::CreatePopup("SKILLS/Title",
+                               IsAscensionSkill(*skill) ? "SKILLS/NeedsCrystals" : "SKILLS/NeedsPoints");
+  }
+}
+
+std::string_view UISkillRow::CurrencyPicture() const {
+  return IsAscensionSkill(*skill) ? CRYSTAL_PICTURE : POINT_PICTURE;
+}
+
+void UISkillRow::Wire(const SkillEntity& entity, kit::ListRow& listRow, kit::PriceButton& priceButton,
+                      GameObject& lockPicture) {
+  skill = &entity;
+  row = listRow;
+  price = priceButton;
+  lock = lockPicture;
+}
+
+void UISkillsPanel::Update() {
+  kit::Words("SKILLS/Points", {{"NUM", std::to_string(SkillController::AvailableSkillPoints())}}).ShowOn(*points);
+  buyPoint->SetPrice(PICKS_PICTURE, kit::Literal(GUIUtil::SuffixifyDouble(SkillController::NextSkillPointCost())));
+  buyPoint->SetAffordable(SaveData::Instance().currentPicks >= SkillController::NextSkillPointCost());
+}
+
+void UISkillsPanel::BuyPointClicked() {
+  if (!SkillController::Instance()->BuySkillPoint()) {
+    UISimplePopup::CreatePopup("SKILLS/Title", "SKILLS/NeedsPicks");
+  }
+}
+
+void UISkillsPanel::Wire(Label& pointsLabel, kit::PriceButton& buyPointButton) {
+  points = pointsLabel;
+  buyPoint = buyPointButton;
+}
+
+void BuildSkillsPanel(GameObject& panel) {
+  auto& view = panel.AddComponent<UISkillsPanel>();
+  // The trees' lists take whatever height the menu has left.
+  kit::Fix(panel, {-1, -1}, {1, 1});
+  auto body = kit::Column(panel);
+  auto header = body.Row();
+  Label& points = header.Heading(kit::Literal(""), Tone::Runic);
+  kit::PriceButton& buyPoint = header.PriceButton("SKILLS/BuyPoint", {view, &UISkillsPanel::BuyPointClicked});
+  buyPoint.Object().SetName("BuyPoint");
+  AddTreePages(body);
+  view.Wire(points, buyPoint);
+}

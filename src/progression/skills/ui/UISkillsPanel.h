@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Component.h"
+
+class GameObject;
+class Label;
+class SkillEntity;
+
+namespace kit {
+class ListRow;
+class PriceButton;
+class Stack;
+}  // namespace kit
+
+/// One skill in a list of skills: its name and level, what it does now and per level, and either its price (in points,
+/// or in crystals for an ascension skill) or a locked note naming the skills that unlock it. It follows the save as it
+/// changes.
+class UISkillRow : public Component {
+ public:
+  /// The row's price button: buys a level, or says why it cannot.
+  void BuyClicked();
+
+  /// What the locked note says while `skill` waits for others; empty once it can be bought.
+  static std::string LockedText(const SkillEntity& skill);
+
+  void Wire(const SkillEntity& skill, kit::ListRow& row, kit::PriceButton& price, GameObject& lock);
+
+ protected:
+  void Update() override;
+
+ private:
+  std::string_view CurrencyPicture() const;
+
+  const SkillEntity* skill = nullptr;
+  Ref<kit::ListRow> row;
+  Ref<kit::PriceButton> price;
+  Ref<GameObject> lock;
+};
+
+/// The skill tab of the hero menu: the unspent points, a button that buys a point with picks, and a page a tree.
+class UISkillsPanel : public Component {
+ public:
+  /// Buys one point with picks, or says that the picks are short.
+  void BuyPointClicked();
+
+  void Wire(Label& points, kit::PriceButton& buyPoint);
+
+ protected:
+  void Update() override;
+
+ private:
+  Ref<Label> points;
+  Ref<kit::PriceButton> buyPoint;
+};
+
+/// Adds the row of `skill` to `list`.
+UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill);
+
+/// Fills the skill tab's panel.
+void BuildSkillsPanel(GameObject& panel);

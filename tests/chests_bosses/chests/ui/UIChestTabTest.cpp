@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/UIChestController.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
+#include "chests_bosses/chests/ui/UIChestStoreTab.h"
+#include "chests_bosses/chests/ui/UIChestWidget.h"
+#include "content/ContentLoader.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Label.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/TimerController.h"
+#include "tests/save/SaveTestFolder.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+TEST(ChestTabText, ProgressIsHeldBetweenZeroAndTheGoal) {
+  struct Case {
+    int32_t progress, goal;
+    const char* shown;
+  };
+  for (const Case& c : {Case{1200, 1000, "1000 / 1000"}, Case{-5, 1000, "0 / 1000"}, Case{250, 1000, "250 / 1000"}}) {
+    EXPECT_EQ(UIChestStoreTab::ProgressText(c.progress, c.goal), c.shown) << c.progress;
+  }
+}
+
+TEST(ChestTabText, FourSlotsFitAcrossAsSquares) {
+  EXPECT_FLOAT_EQ(UIChestController::SlotSide(Vec2(436, 200), 12), 100);
+  EXPECT_FLOAT_EQ(UIChestController::SlotSide(Vec2(436, 80), 12), 80);
+}
+
+class ChestTabTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    TimerController::CreateSingleton();
+    ChestController::CreateSingleton();
+    ChestController::Instance()->Init();
+    root = &GameObject::Create("Panel");
+    UIChestStoreTab::Build(*root);
+    Frames::Step();
+    tab = root->GetComponentInChildren<UIChestStoreTab>();
+  }
+  static ChestEntity* Iron() { return ChestManagerData::Instance()->ironChestEntity.Get(); }
+  UIChestWidget& FirstSlot() const { return *tab->chestHolder->chestWidgets.at(0); }
+
+  SaveTestFolder folder;
+  GameObject* root = nullptr;
+  UIChestStoreTab* tab = nullptr;
+};
+
+TEST_F(ChestTabTest, TheBarBindsEveryStoredSlotAndFollowsAFoundChest) {
+  ASSERT_NE(tab, nullptr);
+  UIChestWidget& slot = FirstSlot();
+  ASSERT_NE(slot.chestSlotSaveData, nullptr);
+  EXPECT_EQ(slot.chestData(), nullptr);
+  EXPECT_TRUE(slot.emptyRoot->ActiveSelf());
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(Iron()));
+  EXPECT_EQ(slot.PrevState(), ChestState::Active);
+  EXPECT_FALSE(slot.emptyRoot->ActiveSelf());
+  EXPECT_EQ(slot.timerText->Text(), slot.slotChestData()->GetTimeStatusString());
+  ASSERT_NE(tab->freeChestWidget->slotChestData(), nullptr);
+  EXPECT_TRUE(tab->freeChestWidget->slotChestData()->IsFreeSlot());
+}
+
+TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnce) {
+  UIChestWidget& slot = FirstSlot();
+  slot.OnChestTap();
+  EXPECT_FALSE(ChestController::Instance()->IsChestInProgress());
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(Iron()));
+  slot.slotChestData()->ForceToOpen();
+  slot.OnChestTap();
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
+  EXPECT_EQ(slot.slotChestData()->State(), ChestState::Empty);
+  Frames::Step(1.1);
+  EXPECT_TRUE(slot.emptyRoot->ActiveSelf());
+  EXPECT_FALSE(slot.readyRoot->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChestInfoPopupPrice, TimeLeftIsPricedAtHalvesToEvenAndAtLeastOne) {
+  struct Case {
+    int32_t seconds, dust;
+  };
+  for (const Case& c : {Case{7200, 10}, Case{3960, 6}, Case{4680, 6}, Case{100, 1}}) {
+    EXPECT_EQ(UIChestInfoPopup::RunicCostFor(c.seconds), c.dust) << c.seconds;
+  }
+}
+
+TEST_F(ChestTabTest, OpeningNowAChestThatBecameReadyMeanwhileIsFree) {
+  RunicDust::CreateSingleton();
+  RunicDust::SetBalance(50);
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(Iron()));
+  ChestData& slot = *FirstSlot().slotChestData();
+  slot.StartChestTimer();
+  auto& popup = GameObject::Create("ChestOpenPopup").AddComponent<UIChestInfoPopup>();
+  popup.SetChestData(slot);
+  slot.ForceToOpen();
+  EXPECT_TRUE(popup.OpenEarly());
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 50);
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
+}
+
+}  // namespace

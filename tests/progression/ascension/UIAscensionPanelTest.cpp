@@ -1,0 +1,112 @@
+#include "progression/ascension/ui/UIAscensionPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "foundation/FEntityManager.h"
+#include "progression/ProgressionFeature.h"
+#include "progression/SkillEntity.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "progression/prestige/PrestigeManagerData.h"
+#include "progression/skills/ui/UISkillsPanel.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UISimplePopup.h"
+
+namespace {
+
+/// The map's ascension tab, built by the real menu template over the authored ascension skills.
+class AscensionPanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    ContentLoader::RegisterContent();
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    RegisterProgressionTemplates();
+    UIScreenManager::Instance()->Show("BiomeScreen");
+    Frames::Step();
+    menu = &UIScreenManager::Instance()->GetActiveScreen("BiomeScreen")->Object();
+    panel = menu->GetComponentInChildren<UIAscensionPanel>(true);
+  }
+
+  static UISimplePopup* Popup() { return UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(); }
+  UISkillRow* Row(std::string_view id) const {
+    for (UISkillRow* row : menu->GetComponentsInChildren<UISkillRow>(true)) {
+      if (row->Object().Name() == "Skill_" + std::string(id)) return row;
+    }
+    return nullptr;
+  }
+
+  TemporaryDataDirectory folder;
+  GameObject* menu = nullptr;
+  UIAscensionPanel* panel = nullptr;
+};
+
+TEST_F(AscensionPanelTest, ListsTheSixtyEightAscensionSkills) {
+  ASSERT_NE(panel, nullptr);
+  int rows = 0;
+  for (UISkillRow* row : panel->Object().GetComponentsInChildren<UISkillRow>(true)) {
+    EXPECT_NE(row, nullptr);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 68);
+}
+
+TEST_F(AscensionPanelTest, BelowTheLevelItSaysSoAndOnlyTheConfirmationsYesAscends) {
+  ASSERT_NE(panel, nullptr);
+  const int32_t required = PrestigeManagerData::Get().PrestigesToAscend;
+  PrestigeController::SetLevel(required - 1);
+  panel->AscendClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "ASCENSION/NeedsPrestige");
+  Popup()->OnOkayButton();
+  Frames::Run(30);
+  EXPECT_EQ(AscensionController::Level(), 0);
+
+  PrestigeController::SetLevel(required);
+  panel->AscendClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "ASCENSION/ConfirmBody");
+  Popup()->OnCancelButton();
+  Frames::Run(30);
+  EXPECT_EQ(AscensionController::Level(), 0);
+
+  panel->AscendClicked();
+  Frames::Step();
+  Popup()->OnOkayButton();
+  Frames::Run(30);
+  EXPECT_EQ(AscensionController::Level(), 1);
+  EXPECT_EQ(PrestigeController::Level(), 0);
+  EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), PrestigeManagerData::Get().AscensionCrystalsBase);
+}
+
+TEST_F(AscensionPanelTest, AnAscensionSkillCostsCrystalsAndSaysSoWhenShort) {
+  ASSERT_NE(panel, nullptr);
+  UISkillRow* row = Row("abilityswapenable");
+  ASSERT_NE(row, nullptr);
+  row->BuyClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "SKILLS/NeedsCrystals");
+  Popup()->OnOkayButton();
+  Frames::Run(30);
+
+  AscensionController::AwardAscensionCrystals(1);
+  row->BuyClicked();
+  EXPECT_EQ(FEntityManager::Get<SkillEntity>("abilityswapenable")->Level(), 1);
+  EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), 0);
+  EXPECT_EQ(SaveData::Instance().skillPointsPending, 0);
+}
+
+}  // namespace

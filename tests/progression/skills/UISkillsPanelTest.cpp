@@ -1,0 +1,115 @@
+#include "progression/skills/ui/UISkillsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "foundation/FEntityManager.h"
+#include "progression/ProgressionFeature.h"
+#include "progression/SkillEntity.h"
+#include "progression/skills/SkillController.h"
+#include "progression/skills/SkillControllerManagerData.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/PriceButton.h"
+
+namespace {
+
+/// The hero menu's skill tab, built by the real menu template over the authored trees.
+class SkillsPanelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    ContentLoader::RegisterContent();
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    RegisterProgressionTemplates();
+    UIScreenManager::Instance()->Show("PlayerEquipMenu");
+    Frames::Step();
+    menu = &UIScreenManager::Instance()->GetActiveScreen("PlayerEquipMenu")->Object();
+    panel = menu->GetComponentInChildren<UISkillsPanel>(true);
+  }
+
+  GameObject* FindRow(std::string_view id) const {
+    for (UISkillRow* row : menu->GetComponentsInChildren<UISkillRow>(true)) {
+      if (row->Object().Name() == "Skill_" + std::string(id)) return &row->Object();
+    }
+    return nullptr;
+  }
+  GameObject& Row(std::string_view id) const { return *FindRow(id); }
+  std::string Subtitle(std::string_view id) const { return Row(id).GetComponent<kit::ListRow>()->Subtitle().Text(); }
+  static const SkillEntity& Skill(std::string_view id) { return *FEntityManager::Get<SkillEntity>(id); }
+  static UISimplePopup* Popup() { return UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(); }
+  void ShowSkills() {
+    menu->GetComponentInChildren<UITabbedWindow>(true)->ShowTabIndex(1);
+    Frames::Step();
+  }
+
+  TemporaryDataDirectory folder;
+  GameObject* menu = nullptr;
+  UISkillsPanel* panel = nullptr;
+};
+
+TEST_F(SkillsPanelTest, ListsEverySkillOfTheFiveTrees) {
+  ASSERT_NE(panel, nullptr);
+  for (const SkillEntity* skill : SkillControllerManagerData::Instance()->allSkills) {
+    if (dynamic_cast<const AscensionSkillEntity*>(skill)) continue;
+    EXPECT_NE(FindRow(skill->id), nullptr) << skill->id;
+  }
+}
+
+TEST_F(SkillsPanelTest, ALockedSkillNamesWhatUnlocksItUntilThatIsBought) {
+  ASSERT_NE(panel, nullptr);
+  ShowSkills();
+  EXPECT_EQ(Subtitle("skill_criticalhits"), "Unlocked by Sharp Edge");
+  EXPECT_FALSE(Row("skill_criticalhits").GetComponentInChildren<kit::PriceButton>(true)->Object().ActiveSelf());
+
+  SaveData::Instance().skillPointsPending = 1;
+  Row("skill_sharpedge").GetComponent<UISkillRow>()->BuyClicked();
+  Frames::Step();
+  EXPECT_EQ(Skill("skill_sharpedge").Level(), 1);
+  EXPECT_EQ(Subtitle("skill_sharpedge"), "Taps hit the wall harder. Now +10, +10 a level.");
+  EXPECT_NE(Subtitle("skill_criticalhits").find("Now +0"), std::string::npos);
+  EXPECT_TRUE(Row("skill_criticalhits").GetComponentInChildren<kit::PriceButton>(true)->Object().ActiveSelf());
+}
+
+TEST_F(SkillsPanelTest, BuyingWithoutPointsOrPicksSaysWhatIsShortAndChangesNothing) {
+  ASSERT_NE(panel, nullptr);
+  SaveData::Instance().currentPicks = 0;
+  panel->BuyPointClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "SKILLS/NeedsPicks");
+  Popup()->OnOkayButton();
+  Frames::Run(30);
+
+  Row("skill_sharpedge").GetComponent<UISkillRow>()->BuyClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "SKILLS/NeedsPoints");
+  EXPECT_EQ(Skill("skill_sharpedge").Level(), 0);
+  EXPECT_EQ(SkillController::AvailableSkillPoints(), 0);
+}
+
+TEST_F(SkillsPanelTest, APointBoughtWithPicksShowsAtTheTop) {
+  ASSERT_NE(panel, nullptr);
+  ShowSkills();
+  SaveData::Instance().currentPicks = SkillController::NextSkillPointCost();
+  panel->BuyPointClicked();
+  Frames::Step();
+  EXPECT_EQ(SkillController::AvailableSkillPoints(), 1);
+  EXPECT_EQ(SaveData::Instance().currentPicks, 0);
+  EXPECT_EQ(menu->GetComponentInChildren<UISkillsPanel>()->Object().GetComponentInChildren<Label>()->Text(),
+            "1 skill points");
+}
+
+}  // namespace
