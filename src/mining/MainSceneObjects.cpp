@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "mining/WallFraming.h"
 #include "mining/wall/ActiveQuadManager.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/TapClickArea.h"
@@ -42,6 +43,7 @@ void BuildCamera() {
   Camera& camera = component.Settings();
   camera.fieldOfView = 60;
   camera.clearColor = Color::Hex(0x14121f);
+  object.AddComponent<WallFraming>();
   object.AddComponent<cameraAnimation>();
   auto& controller = object.AddComponent<CameraController>();
   controller.CameraDefinitions = {{CameraController::CameraType::Main, component}};

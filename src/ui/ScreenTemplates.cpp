@@ -79,7 +79,7 @@ void BuildMenu(GameObject& root, const MenuSpec& spec) {
   window.isPersistent = true;
   window.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
-  RectOf(*root.Find("Window")).SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
+  kit::BetweenBars(*root.Find("Window"));
   auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
   if (spec.tabs.empty()) {
     // A menu of one page takes the content registered as its tab 0.

@@ -15,6 +15,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -173,6 +174,30 @@ TEST_F(ScreenTest, MenusReplaceOneAnotherAndASecondShowClosesThemInPortrait) {
   Screens().Show("StoreScreen");
   Screens().Show("StoreScreen");
   EXPECT_EQ(ActiveNames(), std::vector<std::string>{"StoreScreen"});
+}
+
+TEST_F(ScreenTest, EveryMenuKeepsToTheLeftShareInLandscapeAndTheWholeWidthInPortraitBetweenHeaderAndBar) {
+  for (const Vec2& screen : {Vec2(1280, 720), Vec2(540, 960)}) {
+    Canvases::SetScreenSize(screen);
+    const Vec2 share(screen.x > screen.y ? 0.4f * screen.x : screen.x, screen.y);
+    // Each menu replaces the one before, so every one but the first is made while another is up.
+    for (const std::string& name : MainMenuScreens()) {
+      UIScreen* menu = Screens().Show(name);
+      ASSERT_NE(menu, nullptr) << name;
+      Frames::Run(30);
+      const auto corners = RectOf(*menu->Object().Find("Window")).WorldCorners();
+      const Rect window = Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+      EXPECT_NEAR(window.x, 0, 1) << name << " at " << screen.x;
+      EXPECT_NEAR(window.x + window.width, share.x, 1) << name << " at " << screen.x;
+      // Clear of the header above and the menu bar below, which stay in sight.
+      const float scale = menu->Object().GetComponentInParent<Canvas>()->ScaleFactor();
+      EXPECT_NEAR(window.y + window.height, share.y - Theme::HeaderHeight * scale, 1) << name << " at " << screen.x;
+      EXPECT_NEAR(window.y, Theme::MenuBarHeight * scale, 1) << name << " at " << screen.x;
+    }
+    Screens().ClearToRoot();
+    Screens().RemoveAllPersistentUIScreen();
+    Frames::Run(30);
+  }
 }
 
 TEST_F(ScreenTest, SwipesStopAtTheLastTabAndAtAHiddenTabButton) {

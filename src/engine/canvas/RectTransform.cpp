@@ -25,11 +25,14 @@ Rect RectTransform::LocalRect() const {
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::Apply(bool deep) {
+Vec2 RectTransform::AnchorPoint() const {
   const Rect reference = ReferenceRect();
-  const Vec2 anchorPoint = reference.Min() + reference.Size() * glm::mix(anchorMin, anchorMax, pivot);
+  return reference.Min() + reference.Size() * glm::mix(anchorMin, anchorMax, pivot);
+}
+
+void RectTransform::Apply(bool deep) {
   const Vec3 local = GetTransform().LocalPosition();
-  GetTransform().SetLocalPosition(Vec3(anchorPoint + anchoredPosition, local.z));
+  GetTransform().SetLocalPosition(Vec3(AnchorPoint() + anchoredPosition, local.z));
   if (!deep) return;
   for (GameObject* child : Object().Children()) {
     if (auto* rect = child->GetComponent<RectTransform>()) rect->Apply(true);
@@ -46,6 +49,11 @@ void RectTransform::Awake() { Apply(true); }
 void RectTransform::OnEnable() {
   Apply(true);
   Layout::MarkDirty(*this);
+}
+
+void RectTransform::OnParentChanged(bool keptWorldPosition) {
+  if (keptWorldPosition) anchoredPosition = Vec2(GetTransform().LocalPosition()) - AnchorPoint();
+  SizeChanged();
 }
 
 void RectTransform::OnDisable() {

@@ -61,12 +61,17 @@ class RectTransform : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  /// The anchors now refer to the new parent's rectangle: the rectangle moves to them, or, when the move kept the
+  /// world position, its anchored position is set to keep it there.
+  void OnParentChanged(bool keptWorldPosition) override;
 
  private:
   friend class Canvases;
 
   /// The rectangle the anchors refer to: the parent's, or the root size.
   Rect ReferenceRect() const;
+  /// Where, in the parent's space, the anchored position is measured from.
+  Vec2 AnchorPoint() const;
   /// Puts the transform where the anchors say; with `deep`, its children too, whose reference has changed.
   void Apply(bool deep);
   void SizeChanged();

@@ -20,6 +20,8 @@ class Transform;
 ///   `Update`.
 /// - `Update`, `LateUpdate`, `OnGUI`: every frame while active and enabled.
 /// - `OnDisable`, `OnDestroy`: when it stops being active and enabled, and when it is destroyed.
+/// - `OnParentChanged`: after its object was moved under another parent, active or not; says whether the move kept
+///   the object's world position.
 /// - `OnApplicationPause`, `OnApplicationFocus`, `OnApplicationQuit`: the application goes to the background, loses or
 ///   gains focus, or quits.
 /// An exception thrown by a hook ends that hook only; it is logged with the component's type.
@@ -58,6 +60,7 @@ class Component : public Tracked {
   virtual void OnGUI() { Unused(Hook::OnGUI); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnParentChanged(bool /*keptWorldPosition*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}

@@ -121,6 +121,14 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     const Vec3 parentScale = parent ? parent->transform.LossyScale() : Vec3(1);
     transform.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-12f)) * glm::sign(parentScale));
   }
+  // Copies, since a hook may add components.
+  std::vector<Ref<Component>> own;
+  for (const auto& component : components) own.emplace_back(component.get());
+  for (const Ref<Component>& component : own) {
+    if (Component* live = component.Get(); live && !live->doomed && live->awoken) {
+      Guarded(typeid(*live), "OnParentChanged", [&] { live->OnParentChanged(keepWorldPosition); });
+    }
+  }
   RefreshActive(!parent || parent->activeInHierarchy);
 }
 

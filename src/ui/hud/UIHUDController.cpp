@@ -199,9 +199,10 @@ void UIHUDController::Build(GameObject& root) {
 
   GameObject& header = kit::MakePart(area, "Header");
   header.AddComponent<Image>().SetColor(Theme::Of(Tone::Panel));
-  kit::Fix(header, {-1, -1}, {1, 0});
+  // Menus and the boss's widgets sit just below it, so its height is the theme's.
+  kit::Fix(header, {-1, Theme::HeaderHeight}, {1, 0});
   auto lines = kit::Column(header);
-  lines.Pad(8);
+  lines.Pad(4);
   auto& count = root.AddComponent<UIPickCount>();
   count.picksText = lines.Amount(kit::Literal("0 picks"), Tone::Picks);
   auto line = lines.Row();

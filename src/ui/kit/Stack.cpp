@@ -417,4 +417,10 @@ Stack MenuArea(GameObject& canvas) {
   return Stack(area);
 }
 
+void BetweenBars(GameObject& window) {
+  RectTransform& rect = RectOf(window);
+  rect.SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
+  rect.SetOffsetMax(Vec2(0, -Theme::HeaderHeight));
+}
+
 }  // namespace kit

@@ -98,5 +98,7 @@ GameObject& MakeCanvas(std::string_view name, int order = 0);
 /// A panel over the part of the canvas where menus go (all of it in portrait, the left share in landscape), holding a
 /// column.
 Stack MenuArea(GameObject& canvas);
+/// Keeps a menu page's window between the header above it and the menu bar below it, which stay in sight.
+void BetweenBars(GameObject& window);
 
 }  // namespace kit

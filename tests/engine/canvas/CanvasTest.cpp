@@ -25,6 +25,25 @@ TEST(CanvasTest, AnchorsStretchWithTheParentAndThePivotPlacesTheRect) {
   EXPECT_EQ(Vec2(RectOf(badge).WorldCorners()[2]), Vec2(575, 975));
 }
 
+TEST(CanvasTest, ARectBuiltAloneTakesItsPlaceInTheParentItIsMovedUnder) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& panel = GameObject::Create("Panel");
+  RectOf(panel).SetAnchors(Vec2(0), Vec2(0.4f, 1));
+  RectOf(panel).SetSizeDelta(Vec2(0));
+  panel.SetParent(&root, false);
+  auto corners = RectOf(panel).WorldCorners();
+  EXPECT_EQ(Vec2(corners[0]), Vec2(0, 0));
+  EXPECT_EQ(Vec2(corners[2]), Vec2(216, 960));
+  // Kept in place, it stays where it was on screen and follows its new parent from there.
+  GameObject& badge = GameObject::Create("Badge", &panel);
+  RectOf(badge).Place(Vec2(1), Vec2(40), Vec2(-10, -10));
+  badge.SetParent(&root, true);
+  EXPECT_EQ(Vec2(RectOf(badge).WorldCorners()[2]), Vec2(206, 950));
+  Canvases::SetScreenSize({600, 1000});
+  Canvases::UpdateLayout();
+  EXPECT_EQ(Vec2(RectOf(badge).WorldCorners()[2]), Vec2(266, 990));
+}
+
 TEST(CanvasTest, AScalerFitsTheReferenceSizeToTheScreen) {
   struct Case {
     Vec2 screen;

@@ -56,7 +56,7 @@ void BuildStoreScreen(GameObject& root) {
   store.isPersistent = true;
   store.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
-  RectOf(*root.Find("Window")).SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
+  kit::BetweenBars(*root.Find("Window"));
   auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
   NoteWhenFree(body);
   Button& gift =

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+/// Frames the wall with the main camera. In portrait the camera draws the whole screen from its standard distance; in
+/// landscape it draws only the part right of the menus, and comes close enough that the wall fills that part across.
+/// Only the camera's distance changes, so shakes and quakes that move it sideways or roll it keep working.
+class WallFraming : public Component {
+ public:
+  /// Width of the wall in view across the right part in landscape, a little less than the wall, so no edge shows.
+  static constexpr float LandscapeWidth = 9.6f;
+  /// Height in view that landscape never goes below, so the pickaxe and the whole tap area stay in sight on a very
+  /// wide screen, at the cost of dark margins beside the wall.
+  static constexpr float LandscapeMinimumHeight = 8.6f;
+
+ protected:
+  void Awake() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  void Apply();
+};

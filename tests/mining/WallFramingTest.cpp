@@ -1,0 +1,45 @@
+#include "mining/WallFraming.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/gfx/CameraComponent.h"
+#include "engine/scene/GameObject.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+/// Where the wall's middle and its edges at the height of the view's centre land on screen, in pixels.
+struct Framed {
+  float left, middle, right;
+};
+
+Framed FrameWall(Vec2 screen) {
+  Canvases::SetScreenSize(screen);
+  Frames::Run(2);
+  const Camera camera = CameraComponent::Main()->Placed();
+  // Nine tiles of 1.155 units across, centred on the origin.
+  const float half = 1.155f * 9 / 2;
+  return {camera.WorldToScreenPoint(Vec3(-half, 0, 0), screen).x, camera.WorldToScreenPoint(Vec3(0), screen).x,
+          camera.WorldToScreenPoint(Vec3(half, 0, 0), screen).x};
+}
+
+TEST(WallFramingTest, TheWallFillsTheRightShareInLandscapeAndOverflowsTheScreenInPortrait) {
+  Frames::UseVirtualClock();
+  GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
+  object.AddComponent<CameraComponent>();
+  object.AddComponent<WallFraming>();
+
+  const Framed wide = FrameWall({1280, 720});
+  EXPECT_NEAR(wide.middle, 1280 * 0.7f, 1);
+  EXPECT_LT(wide.left, 1280 * 0.4f);
+  EXPECT_GT(wide.right, 1280);
+
+  // Turned back upright, the same camera shows the wall centred across the whole screen again.
+  const Framed tall = FrameWall({540, 960});
+  EXPECT_NEAR(tall.middle, 270, 1);
+  EXPECT_LT(tall.left, 0);
+  EXPECT_GT(tall.right, 540);
+}
+
+}  // namespace
