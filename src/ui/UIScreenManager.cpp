@@ -216,7 +216,10 @@ void UIScreenManager::Remove(UIScreen& screen) {
                   if (!popupQueue.empty()) {
                     ProcessModalQueue();
                   } else if (!screenStacks.empty()) {
-                    Show(std::string(screenStacks.front()));
+                    // A screen that is up already, such as the menu that replaced this one, stays as it is: a
+                    // second show would close a menu.
+                    const std::string next(screenStacks.front());
+                    if (!GetActiveScreenInStack(next)) Show(next);
                   }
                 }});
   } else {

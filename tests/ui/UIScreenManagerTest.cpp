@@ -176,6 +176,16 @@ TEST_F(ScreenTest, MenusReplaceOneAnotherAndASecondShowClosesThemInPortrait) {
   EXPECT_EQ(ActiveNames(), std::vector<std::string>{"StoreScreen"});
 }
 
+TEST_F(ScreenTest, AMenuThatReplacesAnotherStaysUpOnceTheOldOnesOutroEnds) {
+  Screens().Show("InventoryMenu");
+  Frames::Run(30);
+  // As the bar does it: every menu goes, then the new one comes.
+  Screens().RemoveAllPersistentUIScreen();
+  Screens().Show("StoreScreen");
+  Frames::Run(60);  // the old menu's outro ends meanwhile
+  EXPECT_EQ(ActiveNames(), std::vector<std::string>{"StoreScreen"});
+}
+
 TEST_F(ScreenTest, EveryMenuKeepsToTheLeftShareInLandscapeAndTheWholeWidthInPortraitBetweenHeaderAndBar) {
   for (const Vec2& screen : {Vec2(1280, 720), Vec2(540, 960)}) {
     Canvases::SetScreenSize(screen);
