@@ -6,6 +6,7 @@
 #include "content/ContentLoader.h"
 #include "economy/EconomyFeature.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
+#include "events/EventsFeature.h"
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "game/store/UIGearStoreTab.h"
@@ -34,6 +35,7 @@ void RegisterFeatures() {
   RegisterScreenTemplates();
   RegisterSaveConflictScreen();
   RegisterEconomyTemplates();
+  RegisterEventTemplates();
   RegisterProgressionTemplates();
   UIBiomeSelectScreen::RegisterTemplates();
   UIHUDController::RegisterTemplates();

@@ -19,6 +19,7 @@
 #include "content/Families.h"
 #include "engine/core/Paths.h"
 #include "events/SeasonEntity.h"
+#include "events/dailyrewards/DailyRewardEntity.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
@@ -75,6 +76,9 @@ void RegisterContentKinds() {
   RegisterKind<MobData, FEntity>();
   RegisterKind<BossData, FEntity>();
   RegisterKind<SeasonEntity, FEntity>();
+  RegisterKind<DailyRewardEntity, FEntity>();
+  RegisterKind<BlockDailyRewardEntity, DailyRewardEntity>();
+  RegisterKind<ChestDailyRewardEntity, DailyRewardEntity>();
   RegisterKind<FurnaceEntity, FEntity>();
   RegisterKind<FurnaceAutoSlotEntity, FEntity>();
   RegisterKind<AchievementEntity, FEntity>();
@@ -99,4 +103,5 @@ void RegisterContentKinds() {
   RegisterConfig<MobManagerData>();
   RegisterConfig<ChestManagerData>();
   RegisterConfig<ChestMemoryManagerData>();
+  RegisterConfig<DailyRewardManagerData>();
 }

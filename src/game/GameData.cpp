@@ -25,6 +25,7 @@
 #include "engine/data/Numbers.h"
 #include "engine/scene/MainThread.h"
 #include "engine/scene/Resources.h"
+#include "events/dailyrewards/ui/UIDailyRewards.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
 #include "foundation/TimerController.h"
@@ -173,7 +174,7 @@ void GameData::StartGame() {
   // TODO(foundation): ResourceManager::Init
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
   // TODO(tutorials): FTETutorial_1::CreateTutorial
-  // TODO(online): UIDailyRewards::ShowDailyReward once the backend time is known
+  UIDailyRewards::ShowDailyReward(false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->VersionCheckPopupCheck();
   if (!SaveData::Instance().checkedForContraptionUpdatePopup) {
     SaveData::Instance().checkedForContraptionUpdatePopup = true;

@@ -1,0 +1,9 @@
+#include "events/EventsFeature.h"
+
+#include "engine/scene/Resources.h"
+#include "events/dailyrewards/ui/UIDailyRewards.h"
+#include "ui/UIScreenManager.h"
+
+void RegisterEventTemplates() {
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIDailyRewards::ScreenName, BuildDailyRewardScreen);
+}

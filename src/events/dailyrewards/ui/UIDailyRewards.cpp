@@ -1,0 +1,165 @@
+#include "events/dailyrewards/ui/UIDailyRewards.h"
+
+#include "chests_bosses/ChestEntity.h"
+#include "engine/canvas/Label.h"
+#include "events/EventSaveData.h"
+#include "events/dailyrewards/DailyRewardEntity.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/QuorvelTime.h"
+#include "mining/BlockData.h"
+#include "online/servertime/PFServerTime.h"
+#include "save/SaveData.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+/// The picture of what a day holds; empty for a block or chest that no longer exists.
+std::string DayPicture(const DailyRewardItemSaveData& day) {
+  if (day.contentID.empty()) return {};
+  if (const BlockData* block = FEntityManager::Get<BlockData>(day.contentID)) return block->Icon.Name();
+  if (const ChestEntity* chest = FEntityManager::Get<ChestEntity>(day.contentID)) return chest->chestSprite.Name();
+  return {};
+}
+
+}  // namespace
+
+void UIDailyRewards::ShowDailyReward(bool fromUI) {
+  // TODO(tutorials): while TutorialController::ShouldOpenNormalChests is false, try again after 30 s and stop
+  if (mutexHeld) return;
+  mutexHeld = true;
+  if (fromUI) {
+    TimeCalcAndShow(true);
+    return;
+  }
+  const auto& record = SaveData::Instance().dailyRewardSaveData;
+  const int32_t today = DailyRewardManager::DayOfYear(PFServerTime::CurrentEstimatedServerUnixTime());
+  // TODO(pickaxes): hold off too while the pickaxe power is active
+  auto screens = UIScreenManager::Instance();
+  if (PFServerTime::TimeInitalized() && (!record || today != record->lastDailyDayRewarded) &&
+      !screens->GetActiveScreen(ScreenName) && !screens->ClickBlockerActive()) {
+    TimeCalcAndShow(false);
+    return;
+  }
+  mutexHeld = false;
+}
+
+void UIDailyRewards::TimeCalcAndShow(bool fromUI) {
+  const bool serverTime = PFServerTime::TimeInitalized();
+  const int64_t now = serverTime ? PFServerTime::CurrentEstimatedServerUnixTime() : QuorvelTime::CurrentUnixTime();
+  DailyRewardData data = DailyRewardManager::Check(now, serverTime);
+  if (serverTime && data.hoursRemaining <= 0 && !zeroTimeChecked) {
+    // The day may already have turned on the server: ask it once before promising a reward.
+    zeroTimeChecked = true;
+    PFServerTime::CheckPFUnixTime(false, fromUI ? &UIDailyRewards::ShowFromUI : &UIDailyRewards::ShowFromStart);
+    mutexHeld = false;
+    return;
+  }
+  if (!data.hasReward && !fromUI) {
+    mutexHeld = false;
+    return;
+  }
+  auto screens = UIScreenManager::Instance();
+  if (fromUI) screens->BackToRoot();
+  pending = data;
+  screens->QueueModal(UIPopupQueueData(ScreenName, &UIDailyRewards::Shown), fromUI);
+  mutexHeld = false;
+}
+
+void UIDailyRewards::Shown(UIScreen& screen) {
+  if (auto* popup = dynamic_cast<UIDailyRewards*>(&screen)) popup->Show(pending);
+}
+
+void UIDailyRewards::Show(const DailyRewardData& data) {
+  rData = data;
+  collected = false;
+  if (rData.hoursRemaining == 0 && !rData.resetInLessThanHour) rData.hideReset = true;
+  RefreshRewardItems();
+  if (buttonText) {
+    kit::Words(rData.hasReward ? "UI_POPUP/RESPONSE_COLLECT" : "UI_POPUP/RESPONSE_DISMISS").ShowOn(*buttonText);
+    // TODO(economy): append " x2" in the subscriber's colour for a subscriber with a reward
+  }
+  if (resetText) {
+    if (rData.hideReset) {
+      kit::Literal("").ShowOn(*resetText);
+    } else if (rData.resetInLessThanHour) {
+      kit::Words("UI_POPUP/DAILY_RESETSOON").ShowOn(*resetText);
+    } else {
+      kit::Words("UI_POPUP/DAILY_RESET", {{"NUM", std::to_string(rData.hoursRemaining)}}).ShowOn(*resetText);
+    }
+  }
+  // TODO(events): redraw the days on EventController::OnSpecialEventUpdate while the popup is up
+}
+
+void UIDailyRewards::RefreshRewardItems() {
+  const DailyRewardSaveData& save =
+      DailyRewardManager::Instance()->GetDailyRewardSaveData(rData.hasReward && !collected);
+  if (!gridLayout) return;
+  const auto& days = save.dailyRewardItemSaveDatas;
+  while (m_items.size() < days.size()) m_items.emplace_back(kit::Stack(*gridLayout).IconCell({}));
+  for (size_t index = 0; index < m_items.size(); ++index) {
+    if (!m_items[index]) continue;
+    m_items[index]->Object().SetActive(index < days.size());
+    if (index >= days.size()) continue;
+    const bool today = rData.hasReward && !collected && static_cast<int32_t>(index) == save.lastDayIndexClaimed;
+    SetupDay(*m_items[index], days[index], index, today);
+  }
+}
+
+void UIDailyRewards::SetupDay(kit::IconCell& cell, const DailyRewardItemSaveData& day, size_t index,
+                              bool canBeCollected) const {
+  cell.SetPicture(DayPicture(day));
+  cell.SetSelected(canBeCollected);
+  cell.SetLocked(false);
+  if (day.isClaimed) {
+    kit::Words("DAILY/Claimed").ShowOn(cell.Count());
+  } else if (day.quantity > 1) {
+    kit::Literal(std::to_string(day.quantity)).ShowOn(cell.Count());
+  } else {
+    kit::Words("DAILY/Day", {{"NUM", std::to_string(index + 1)}}).ShowOn(cell.Count());
+  }
+}
+
+void UIDailyRewards::OnMainButtonPress() {
+  if (rData.hasReward) {
+    CollectClicked();
+  } else {
+    CloseAnimation();
+  }
+}
+
+void UIDailyRewards::OnBackgroundPress() {
+  if (!rData.hasReward) CloseAnimation();
+}
+
+void UIDailyRewards::CollectClicked() {
+  // Taps keep landing while the popup fades out; only the first one pays.
+  if (collected) return;
+  collected = true;
+  DailyRewardManager::Instance()->Collect(rData);
+  RefreshRewardItems();
+  CloseAnimation();
+}
+
+void UIDailyRewards::CloseAnimation() {
+  if (GetTransitionState() == TransitionState::TransitionOut) return;
+  Remove();
+}
+
+void UIDailyRewards::Wire(GameObject& grid, Label& button, Label& reset) {
+  gridLayout = grid;
+  buttonText = button;
+  resetText = reset;
+}
+
+void BuildDailyRewardScreen(GameObject& root) {
+  auto& screen = kit::Popup<UIDailyRewards>(root, "DAILY/Title");
+  screen.isModal = true;
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto grid = body.Grid();
+  Label& reset = body.Caption(kit::Literal(""));
+  Button& button = body.Button("UI_POPUP/RESPONSE_COLLECT", {screen, &UIDailyRewards::OnMainButtonPress}, Tone::Go);
+  Label* caption = button.Object().GetComponentInChildren<Label>();
+  screen.Wire(grid.Object(), *caption, reset);
+}

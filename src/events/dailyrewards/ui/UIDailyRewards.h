@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "events/dailyrewards/DailyRewardManager.h"
+#include "ui/UIScreenManager.h"
+
+class Button;
+class GameObject;
+class Label;
+namespace kit {
+class IconCell;
+}
+
+/// The daily reward popup: the row of days, the one that can be collected today, and the hours until the next. It
+/// opens by itself at the main scene's start on a new server day, and from the social tab at any time, then without
+/// a reward once today's is collected. It pays exactly once, however often Collect is tapped while it fades out.
+class UIDailyRewards : public UIScreen {
+ public:
+  /// Its template's name.
+  static inline const std::string ScreenName = "DailyReward";
+
+  /// Opens the popup when there is something to show: from the game's start (`fromUI` false) only on a new server
+  /// day, from the social tab always.
+  static void ShowDailyReward(bool fromUI);
+  /// Works out today's reward from the clock and queues the popup with it.
+  static void TimeCalcAndShow(bool fromUI);
+
+  /// Fills the popup with what the check found.
+  using UIScreen::Show;
+  void Show(const DailyRewardData& data);
+  /// Sets every day display up again from the saved row.
+  void RefreshRewardItems();
+  /// Collects with a reward, else closes.
+  void OnMainButtonPress();
+  /// Closes only when there is nothing to collect.
+  void OnBackgroundPress();
+  /// Claims and pays today's day, then fades out.
+  void CollectClicked();
+  void CloseAnimation();
+
+  const DailyRewardData& Data() const { return rData; }
+  bool Collected() const { return collected; }
+  /// The day displays, in row order.
+  const std::vector<Ref<kit::IconCell>>& Items() const { return m_items; }
+
+  void Wire(GameObject& grid, Label& buttonText, Label& resetText);
+
+ private:
+  static void ShowFromStart() { ShowDailyReward(false); }
+  static void ShowFromUI() { ShowDailyReward(true); }
+  static void Shown(UIScreen& screen);
+  void SetupDay(kit::IconCell& cell, const DailyRewardItemSaveData& day, size_t index, bool canBeCollected) const;
+
+  /// Set while a check runs, so that two checks never both open the popup.
+  static inline bool mutexHeld = false;
+  /// Set after the first fresh time request in a day's last hour.
+  static inline bool zeroTimeChecked = false;
+  /// What the last check found, for the popup it queued.
+  static inline DailyRewardData pending;
+
+  DailyRewardData rData;
+  bool collected = false;
+  Ref<GameObject> gridLayout;
+  Ref<Label> buttonText;
+  Ref<Label> resetText;
+  std::vector<Ref<kit::IconCell>> m_items;
+};
+
+/// Builds "DailyReward".
+void BuildDailyRewardScreen(GameObject& root);

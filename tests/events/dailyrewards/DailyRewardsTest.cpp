@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "chests_bosses/ChestEntity.h"
+#include "content/ContentLoader.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "events/EventSaveData.h"
+#include "events/EventsFeature.h"
+#include "events/dailyrewards/DailyRewardEntity.h"
+#include "events/dailyrewards/DailyRewardManager.h"
+#include "events/dailyrewards/ui/UIDailyRewards.h"
+#include "foundation/FEntityManager.h"
+#include "game/GameData.h"
+#include "game/StatController.h"
+#include "online/servertime/PFServerTime.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+
+namespace {
+
+constexpr int64_t DAY = 86400;
+/// 08:00 UTC on the 15th of January.
+constexpr int64_t MORNING = 1'800'000'000;
+
+/// A player on the real screens whose row is three days of one iron chest each, so every payout is one queued chest.
+class DailyRewardsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock(static_cast<double>(MORNING));
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    ContentLoader::RegisterContent();
+    RegisterScreenTemplates();
+    RegisterEventTemplates();
+    DailyRewardManagerData& data = *DailyRewardManagerData::Instance();
+    DailyRewardConfigItem chest{.amount = 1, .dailyRewardEntity = {"dailyrewardchest"}, .chestEntity = {"ironchest"}};
+    data.defaultDailyRewardConfig.dailyRewardConfigItems = {chest, chest, chest};
+    Frames::Step();
+  }
+
+  /// The game's start on the given day, the server's clock at `hour` o'clock.
+  static UIDailyRewards* StartOnDay(int day, int hour = 10) {
+    PFServerTime::SetupServerTime(MORNING - 8 * 3600 + day * DAY + hour * 3600);
+    UIDailyRewards::ShowDailyReward(false);
+    Frames::Run(3);
+    return Popup();
+  }
+  static UIDailyRewards* Popup() { return UIScreenManager::Instance()->GetActiveScreen<UIDailyRewards>(); }
+  static void CloseAll() {
+    UIScreenManager::Instance()->DestroyAllScreens();
+    Frames::Run(3);
+  }
+  static const DailyRewardSaveData& Saved() { return *SaveData::Instance().dailyRewardSaveData; }
+  static int32_t Chests() { return GameData::PendingChestCount(); }
+
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(DailyRewardsTest, CollectsOnSuccessiveDaysAndStartsTheRowAgainAfterItsLastDay) {
+  for (int day = 0; day < 4; ++day) {
+    SCOPED_TRACE(day);
+    UIDailyRewards* popup = StartOnDay(day);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Data().hasReward);
+    const int32_t before = Chests();
+    popup->OnMainButtonPress();
+    Frames::Run(60);
+    EXPECT_EQ(Chests(), before + 1);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(Saved().daysRewardedStreak, day + 2);  // the first collection ever counts as a streak of two
+    EXPECT_EQ(Saved().maxRewardStreak, day + 2);
+    CloseAll();
+  }
+  // The fourth day began a new row: its first day claimed, the rest waiting.
+  ASSERT_EQ(Saved().dailyRewardItemSaveDatas.size(), 3u);
+  EXPECT_TRUE(Saved().dailyRewardItemSaveDatas[0].isClaimed);
+  EXPECT_FALSE(Saved().dailyRewardItemSaveDatas[1].isClaimed);
+  EXPECT_EQ(Saved().lastDayIndexClaimed, 1);
+}
+
+TEST_F(DailyRewardsTest, PaysNothingMoreOnTheSameDayHoweverThePopupIsOpened) {
+  StartOnDay(0)->OnMainButtonPress();
+  Frames::Run(60);
+  CloseAll();
+  const int32_t paid = Chests();
+
+  EXPECT_EQ(StartOnDay(0, 18), nullptr) << "the game's start opens nothing once today is collected";
+  UIDailyRewards::ShowDailyReward(true);
+  Frames::Run(3);
+  UIDailyRewards* fromMenu = Popup();
+  ASSERT_NE(fromMenu, nullptr) << "the menu shows the row anyway";
+  EXPECT_FALSE(fromMenu->Data().hasReward);
+  fromMenu->OnMainButtonPress();
+  fromMenu->CollectClicked();
+  Frames::Run(60);
+  EXPECT_EQ(Chests(), paid);
+  EXPECT_EQ(Saved().lastDayIndexClaimed, 1);
+}
+
+TEST_F(DailyRewardsTest, ARepeatedTapOnCollectWhileThePopupFadesPaysOnce) {
+  UIDailyRewards* popup = StartOnDay(0);
+  ASSERT_NE(popup, nullptr);
+  popup->OnMainButtonPress();
+  for (int tap = 0; tap < 5 && Popup(); ++tap) {
+    Popup()->OnMainButtonPress();
+    Frames::Step();
+  }
+  Frames::Run(60);
+  EXPECT_EQ(Chests(), 1);
+  EXPECT_EQ(Saved().lastDayIndexClaimed, 1);
+  EXPECT_EQ(Saved().daysRewardedStreak, 2);
+  EXPECT_FALSE(Saved().dailyRewardItemSaveDatas[1].isClaimed);
+}
+
+TEST_F(DailyRewardsTest, TheClockDecidesTheRewardAndTheHoursToTheNextOne) {
+  struct Case {
+    const char* when;
+    int64_t time;
+    bool serverTime;
+    bool hasReward;
+    int32_t hours;
+    bool soon;
+  };
+  const int64_t midnight = MORNING - 8 * 3600;
+  const Case cases[] = {
+      {"20:10", midnight + 20 * 3600 + 600, true, true, 3, false},
+      {"23:30", midnight + 23 * 3600 + 1800, true, true, 0, true},
+      {"00:00", midnight, true, true, 23, false},
+      {"no server time", midnight + 20 * 3600 + 600, false, false, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    const DailyRewardData data = DailyRewardManager::Check(c.time, c.serverTime);
+    EXPECT_EQ(data.hasReward, c.hasReward);
+    EXPECT_EQ(data.hoursRemaining, c.hours);
+    EXPECT_EQ(data.resetInLessThanHour, c.soon);
+  }
+  EXPECT_EQ(DailyRewardManager::DayOfYear(midnight), 15);
+  EXPECT_EQ(DailyRewardManager::DayOfYear(midnight + 351 * DAY), 1) << "a new year starts the count again";
+}
+
+TEST_F(DailyRewardsTest, UpgradesPickTheirOwnRowAndLevelsOutsideTheRowsFallBackToTheDefault) {
+  DailyRewardManagerData& data = *DailyRewardManagerData::Instance();
+  ASSERT_EQ(data.dailyRewardConfigsFromAscension.size(), 3u);
+  struct Case {
+    float level;
+    const DailyRewardConfig* row;
+    bool maxed;
+  };
+  const Case cases[] = {{0, &data.defaultDailyRewardConfig, false},
+                        {2, &data.dailyRewardConfigsFromAscension[1], false},
+                        {3, &data.dailyRewardConfigsFromAscension[2], true},
+                        {5, &data.defaultDailyRewardConfig, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    StatController::UpdatePlayerStat(Stat::DailyRewardUpgradeAmount, "test", c.level, false);
+    EXPECT_EQ(&DailyRewardManager::Instance()->GetDailyRewardConfig(), c.row);
+    EXPECT_EQ(DailyRewardManager::Instance()->HasMaxedOutDailyRewardUpgrades(), c.maxed);
+  }
+}
+
+TEST_F(DailyRewardsTest, ASavedRowFollowsTheCurrentRowKeepingWhatWasClaimed) {
+  auto& save = DailyRewardManager::Instance()->GetDailyRewardSaveData(false);
+  save.dailyRewardItemSaveDatas.resize(1);
+  save.dailyRewardItemSaveDatas[0] = {
+      .typeID = "dailyrewardblock", .contentID = "dirt", .quantity = 9, .isClaimed = true};
+  DailyRewardItemSaveData unknown{.typeID = "gone", .contentID = "dirt"};
+  save.dailyRewardItemSaveDatas.push_back(unknown);
+  DailyRewardManager::Instance()->GetDailyRewardSaveData(false);
+  ASSERT_EQ(save.dailyRewardItemSaveDatas.size(), 3u) << "missing days are appended";
+  EXPECT_EQ(save.dailyRewardItemSaveDatas[0].contentID, "dirt") << "a claimed day keeps what it paid";
+  EXPECT_EQ(save.dailyRewardItemSaveDatas[1].typeID, "dailyrewardchest") << "an unknown kind is set up again";
+  EXPECT_EQ(save.dailyRewardItemSaveDatas[1].contentID, "ironchest");
+  EXPECT_EQ(save.dailyRewardItemSaveDatas[2].dayIndex, 2);
+}
+
+}  // namespace
