@@ -2,6 +2,7 @@
 
 #include "engine/data/Archive.h"
 #include "events/SeasonEntity.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 
 void FurnaceRecipeComponent::Describe(Archive& archive) {
@@ -55,3 +56,5 @@ void BlockIndexQuantityMap::Describe(Archive& archive) {
   archive("SkipMobDropAdder", SkipMobDropAdder);
   archive("SkipSnowballDropAdder", SkipSnowballDropAdder);
 }
+
+void BlockData::Award(int64_t amount) { GameData::AddBlockToInventory(*this, amount); }

@@ -27,7 +27,9 @@ class BlockData : public FEntity {
  public:
   std::string_view LOC_PREFIX() const override { return "BLOCKS/"; }
   bool GenerateEnumShortcuts() const override { return true; }
-  // TODO(mining): inventory counts, awards and the cached save record
+  /// Puts `amount` of the block into the inventory, as a reward does.
+  void Award(int64_t amount) override;
+  // TODO(mining): the cached save record
 
   /// The inventory and reward icon; its wall tile is the same recipe's tile.
   Picture Icon;
