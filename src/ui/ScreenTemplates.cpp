@@ -74,38 +74,38 @@ const std::vector<MenuSpec>& Menus() {
 }
 
 /// A menu fills the menu area above the bar, so the bar stays in reach.
-void BuildMenu(GameObject& root, const MenuSpec& spec) {
-  auto& window = kit::Page<UITabbedWindow>(root, spec.title);
+void BuildMenu(GameObject& root, const MenuSpec& menuSpec) {
+  auto& window = kit::Page<UITabbedWindow>(root, menuSpec.title);
   window.isPersistent = true;
   window.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
   auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
-  if (spec.tabs.empty()) {
+  if (menuSpec.tabs.empty()) {
     // A menu of one page takes the content registered as its tab 0.
-    const auto content = TabContents().find({spec.name, 0});
+    const auto content = TabContents().find({menuSpec.name, 0});
     if (content != TabContents().end()) {
       content->second(body.Object());
     } else {
-      body.EmptyNote(spec.emptyNote);
+      body.EmptyNote(menuSpec.emptyNote);
     }
     return;
   }
   std::vector<kit::Words> captions;
-  for (const TabSpec& tab : spec.tabs) captions.emplace_back(tab.caption);
+  for (const TabSpec& tab : menuSpec.tabs) captions.emplace_back(tab.caption);
   kit::TabStrip& strip = body.TabStrip(captions);
   std::vector<GameObject*> panels;
-  for (size_t index = 0; index < spec.tabs.size(); ++index) {
+  for (size_t index = 0; index < menuSpec.tabs.size(); ++index) {
     auto panel = body.Column();
     panel.Object().SetName("Tab" + std::to_string(index) + "Panel");
     // A feature's registered content first, then what the menu itself builds, else a note on how it will fill.
-    const auto content = TabContents().find({spec.name, index});
+    const auto content = TabContents().find({menuSpec.name, index});
     if (content != TabContents().end()) {
       content->second(panel.Object());
-    } else if (spec.tabs[index].build) {
-      spec.tabs[index].build(panel.Object());
+    } else if (menuSpec.tabs[index].build) {
+      menuSpec.tabs[index].build(panel.Object());
     } else {
-      panel.EmptyNote(spec.tabs[index].emptyNote);
+      panel.EmptyNote(menuSpec.tabs[index].emptyNote);
     }
     panels.push_back(&panel.Object());
   }

@@ -198,15 +198,15 @@ struct SwitchSpec {
   Ref<kit::Switch> UISettingsScreen::* field;
 };
 
-Ref<kit::Switch> AddSwitch(kit::Stack& stack, UISettingsScreen& screen, const SwitchSpec& spec) {
-  kit::Switch& row = stack.Switch(spec.caption, {screen, spec.handler});
-  row.Object().SetName(std::string(spec.caption).substr(std::string(spec.caption).find('/') + 1));
-  screen.*spec.field = row;
+Ref<kit::Switch> AddSwitch(kit::Stack& stack, UISettingsScreen& screen, const SwitchSpec& switchSpec) {
+  kit::Switch& row = stack.Switch(switchSpec.caption, {screen, switchSpec.handler});
+  row.Object().SetName(std::string(switchSpec.caption).substr(std::string(switchSpec.caption).find('/') + 1));
+  screen.*switchSpec.field = row;
   return row;
 }
 
-void AddSwitches(kit::Stack& stack, UISettingsScreen& screen, std::initializer_list<SwitchSpec> specs) {
-  for (const SwitchSpec& spec : specs) AddSwitch(stack, screen, spec);
+void AddSwitches(kit::Stack& stack, UISettingsScreen& screen, std::initializer_list<SwitchSpec> switches) {
+  for (const SwitchSpec& switchSpec : switches) AddSwitch(stack, screen, switchSpec);
 }
 
 Ref<Label> CaptionOf(Button& button) { return button.Object().Find("Caption")->GetComponent<Label>(); }
