@@ -60,4 +60,4 @@ class FDelayAsset {
 };
 
 using FDelayAssetSprite = FDelayAsset<Sprite>;
-// TODO(content): FDelayAssetGameObject, by template path, and FDelayAssetObject, once assets can be loaded untyped
+// TODO(resources): FDelayAssetGameObject, by template path, and FDelayAssetObject, once assets can be loaded untyped

@@ -48,7 +48,7 @@ FEntityManagerData::FEntityManagerData() { _instance = *this; }
 
 FEntityManagerData& FEntityManagerData::Instance() {
   if (!_instance) {
-    // TODO(content): register the registry asset, built from the content files, with the resources store
+    // The content loader registers the asset at start-up, built from the content files.
     // The registry lives as long as the store keeps it, which is the whole run.
     const auto loaded = Resources::Load<FEntityManagerData>(PATH);
     if (!loaded) throw std::runtime_error(std::string("the content registry is missing at ") + PATH);

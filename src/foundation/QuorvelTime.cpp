@@ -128,7 +128,7 @@ void QuorvelTime::Update() {
   const double dt = Time::UnscaledDeltaTime();
   m_DeviceUpTimeDelta += dt;
   if (m_ServerTimeLastUpdated >= 0) {
-    m_ServerTimeLastUpdated += dt;
+    m_ServerTimeLastUpdated = m_ServerTimeLastUpdated + dt;
   } else {
     m_ServerTimeRetryTimerNext += static_cast<float>(dt);
     if (m_ServerTimeRetryTimerNext >= RETRY_SECONDS) UpdateServerTime();

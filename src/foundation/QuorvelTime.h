@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
+#include "save/FObscured.h"
 
 /// The game's trusted clock, in unix seconds, for whatever measures time across sessions: save stamps, play time,
 /// idle income. The player can move the device's clock, so it prefers, in turn: a server's time plus the seconds
@@ -67,15 +68,15 @@ class QuorvelTime : public SingletonBehaviour<QuorvelTime> {
  private:
   void DiscardServerTime();
 
-  // TODO(save): hold the server time, its age and the estimate's base as masked values
   bool m_SessionBegun = false;
   bool m_SkipFrame = true;
-  int64_t m_LastServerTimeUnixSeconds = -1;
+  // The server time, its age and the estimate's base are masked in memory, so that they cannot simply be edited.
+  FObscuredLong m_LastServerTimeUnixSeconds = int64_t{-1};
   /// Below 0 while no server time has arrived in this session.
-  double m_ServerTimeLastUpdated = -1.0;
+  FObscuredDouble m_ServerTimeLastUpdated = -1.0;
   float m_ServerTimeRetryTimerNext = 0;
   bool m_askPlayFabNext = true;
-  int64_t m_LastEstimatedUnixUTC = -1;
+  FObscuredLong m_LastEstimatedUnixUTC = int64_t{-1};
   double m_DeviceUpTimeDelta = -1.0;
   bool m_UsingDeviceTime = true;
 };

@@ -27,7 +27,9 @@
 #include "engine/scene/Resources.h"
 #include "events/dailyrewards/ui/UIDailyRewards.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/InventoryController.h"
 #include "foundation/QuorvelTime.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
@@ -104,7 +106,8 @@ void AddOwnedItems(double& armor, double& weapons, float& itemPercent, float& as
 
 void GameData::Awake() {
   SingletonBehaviour::Awake();
-  // TODO(foundation): seed the engine's shared random generator with the milliseconds of the current UTC time
+  // The engine's randomness is seeded once at launch: reseeding it here from the clock would let a seeded run
+  // depend on its date.
   SaveData::Instance().achievementAuth = true;
 }
 
@@ -126,7 +129,7 @@ void GameData::StartGame() {
   RecordsController::InitData();
   GearStoreManager::CreateSingleton();
   AbilityController::CreateSingleton();
-  // TODO(foundation): create InventoryController
+  InventoryController::CreateSingleton();
   BlockLevelManager::CreateSingleton();
   BiomeController::Instance()->Setup();
   // TODO(presentation): create ParticleSystemManager
@@ -171,7 +174,7 @@ void GameData::StartGame() {
   Resources::Instantiate("UI/HUD");
   // TODO(bosses): the quest tracker's summon row; until then the boss's own button stands on the main screen
   if (Resources::HasTemplate("UI/Boss/SummonButton")) Resources::Instantiate("UI/Boss/SummonButton");
-  // TODO(foundation): ResourceManager::Init
+  ResourceManager::Init();
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
   // TODO(tutorials): FTETutorial_1::CreateTutorial
   UIDailyRewards::ShowDailyReward(false);

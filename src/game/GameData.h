@@ -99,7 +99,7 @@ class GameData : public SingletonBehaviour<GameData> {
   static bool AttemptToSpendCurrency(const ItemCost& iCost, const std::string& sink);
   /// Buys one level of the row's item when its level is at most the prestige level. False when refused or short.
   bool UpgradePPSItem(GearStoreItem& itemToUpgrade, const ItemCost& iCost, bool withAudio);
-  // TODO(content): the pickaxe purchases and upgrades and the store power-ups
+  // TODO(pickaxes): the pickaxe purchases and upgrades and the store power-ups
 
   // Picks per second.
 

@@ -7,6 +7,7 @@
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "foundation/DeferredDispatcher.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
@@ -44,7 +45,6 @@ void GameLogic::Awake() {
   IsQuitting = false;
   Tweens::SetCapacity(TWEEN_SLOTS);
   AchievementManager::CreateSingleton();
-  // TODO(foundation): create the main-thread action queue's dispatcher object
   // TODO(platform): create NotificationController and ask PlatformController::RequestDevicePermissions
   // TODO(ui): create GUIextensions
   // TODO(pickaxes): write the swing detector's AccelFilterValue 0.1 and AccelImpactMin 1.5
@@ -62,7 +62,7 @@ void GameLogic::Start() {
   lastResumeTime = Clock::UnbiasedUtc();
   lastFrameTime = Clock::RealTime();
   // TODO(platform): clear the displayed and scheduled local notifications
-  // TODO(foundation): DeferredDispatcher::SetActive and the game's item-grant handler
+  DeferredDispatcher::SetActive();
 }
 
 void GameLogic::Update() {
@@ -261,6 +261,7 @@ void GameLogic::VersionCheckPopupCheck() {
 void GameLogic::ResetCache() {
   // A running ability's end undoes its effects; after the reload nothing would.
   if (AbilityController::IsAlive()) AbilityController::Instance()->EndAllAbilities();
-  // TODO(content): drop the cached run-time data of every block, pickaxe, biome and skill definition
+  // The definitions keep no run-time data: they look their save records up on every call, so a reload finds the new
+  // ones.
   StatController::ClearAll();
 }

@@ -176,7 +176,7 @@ void MobileSaveSystem::PurgeOldSaves(SaveFiles& files, const fs::path& folder) {
 
 void MobileSaveSystem::Load() {
   parseFailedFiles.clear();
-  // TODO(save): when the folder holds no "quorvel*.json" but holds "tm*.xml", convert the legacy saves first
+  // TODO(legacy import): when the folder holds no "quorvel*.json" but holds "tm*.xml", convert the legacy saves first
   LoadReporting({});
 }
 

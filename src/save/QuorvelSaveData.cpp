@@ -143,7 +143,7 @@ std::unique_ptr<SaveData> QuorvelSaveData::CreateFromBytes(std::string_view byte
   } catch (const std::exception& error) {
     Log::Warning("A saved game does not read: {}", error.what());
   }
-  // TODO(save): when the text holds "xml version=", read the legacy record and import it
+  // TODO(legacy import): when the text holds "xml version=", read the legacy record and import it
   return nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
@@ -203,8 +204,7 @@ bool MobControllerNew::IsSummonable() const {
 
 int MobControllerNew::AwardBlocksFromMob(const BlockData* blockToAward, int quantity, bool skipMobAdder) {
   if (!skipMobAdder) quantity += static_cast<int>(std::trunc(StatController::Get(Stat::MobDropAdder)));
-  // TODO(content): GameData::AddBlockToInventory(blockToAward, quantity, broken false, raw count 1, refunded false)
-  (void)blockToAward;
+  if (blockToAward) GameData::AddBlockToInventory(*blockToAward, quantity, false, 1, false);
   return quantity;
 }
 

@@ -62,11 +62,11 @@ void Biome::InitBlockData() {
 
 void Biome::EnterBiome() {
   isActive = true;
-  // TODO(save): amountEntered += 1 on the biome's record, ApplyBiomeOptions and the discovery achievement
+  // TODO(biomes): amountEntered += 1 on the biome's record, ApplyBiomeOptions and the discovery achievement
 }
 
 void Biome::ResetBiome() {
-  // TODO(save): lock the biome's save record
+  // TODO(biomes): lock the biome's save record
 }
 
 int32_t Biome::EnabledWeight(const std::vector<BlockPtr>& table) {

@@ -22,11 +22,11 @@ void BiomeController::Setup() {
     }
   }
   // TODO(pickaxes): subscribe PickaxePowerEvent to the power meter
-  // TODO(foundation): the timers "CheckDayNight" and "BiomeController"
+  // TODO(biomes): the timers "CheckDayNight" and "BiomeController"
   Biome* home = GetBiome(config->plainsBiome.Get());
   if (!home) return;
   home->InitBlockData();
-  // TODO(save): travel to the saved biome when it is unlocked
+  // TODO(biomes): travel to the saved biome when it is unlocked
   TravelTo(*home);
 }
 
@@ -55,7 +55,7 @@ void BiomeController::TravelTo(Biome& biome) {
   if (Biome* current = CurrentBiome()) current->LeaveBiome();
   _currentBiome = &biome;
   _currentOwner = this;
-  // TODO(save): keep the definition's id in SaveData.activeBiomeID
+  // TODO(biomes): keep the definition's id in SaveData.activeBiomeID
   BiomeChange();
   biome.EnterBiome();
   const Ref<BlockLevelManager> wall = BlockLevelManager::Instance();

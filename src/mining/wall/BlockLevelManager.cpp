@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
@@ -85,7 +86,7 @@ void Block::UpdateStats() {
 
 void BlockLevelManager::Awake() {
   SingletonBehaviour::Awake();
-  // TODO(content): allBlockData sorted by OrderRank
+  // TODO(mining): allBlockData sorted by OrderRank
   FindCrackOverlay();
 }
 
@@ -121,11 +122,12 @@ Block& BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const st
   }
 
   auto breaking = Raise(nextLevelInProgress);
-  // TODO(save): skip the break and pick-up sounds while SaveData.audioBlockBreakDisabled
-  AudioManager::PlayRepeated(b.getBlockBreakAudio(), total);
-  AudioManager::PlayRepeated(b.getBlockPickUpAudio(), total);
+  if (!SaveData::Instance().audioBlockBreakDisabled) {
+    AudioManager::PlayRepeated(b.getBlockBreakAudio(), total);
+    AudioManager::PlayRepeated(b.getBlockPickUpAudio(), total);
+  }
   if (broken->blockData) GameData::AddBlockToInventory(*broken->blockData, total, true, 1, false);
-  // TODO(save): Input::Vibrate while SaveData.vibrateEnabled
+  if (SaveData::Instance().vibrateEnabled) Input::Vibrate();
   AnimateCrack(true);
   ChangeLevel(b, *broken, shouldExplode, total, b.currentBlock->hasPlayerInteracted);
   return hit;
@@ -134,8 +136,7 @@ Block& BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const st
 void BlockLevelManager::ChangeLevel(Biome& b, Block& blockBroken, bool explode, int64_t iteration,
                                     bool playerHasInteractedWithBlock) {
   auto changing = Raise(nextLevelInProgress);
-  // TODO(save): no bursts while SaveData.blockBreakDisabled
-  if (explode) {
+  if (explode && !SaveData::Instance().blockBreakDisabled) {
     for (int64_t burst = 0; burst < std::min<int64_t>(iteration, 3); ++burst) BlockExplosionEffect(blockBroken);
   }
   b.CleanUpBlock();
@@ -284,7 +285,7 @@ Vec3 BlockLevelManager::BurstOrigin() {
 void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
   const int quality = SaveData::HasInstance() ? SaveData::Instance().gfxQualitySetting : 2;
   if (quality != 0) {
-    // TODO(content): the dandelion and orchid blocks spawn their own effects instead
+    // TODO(effects): the dandelion and orchid blocks spawn their own effects instead
     BlockBreakEffect::Burst(blockToExplode, BurstOrigin());
     return;
   }
@@ -311,7 +312,7 @@ void BlockLevelManager::CheckForQualityChange(int quality) {
 void BlockLevelManager::GenerateSpriteExplosionPool() {
   if (BlockSpriteExplosionGameObjectPool.size() >= BLOCK_SPRITE_POOL_COUNT) return;
   for (int made = 0; made < BLOCK_SPRITE_POOL_COUNT; ++made) {
-    // TODO(content): from BlockManagerData.BlockSpriteExplosionParticleSystemPrefab
+    // TODO(effects): from BlockManagerData.BlockSpriteExplosionParticleSystemPrefab
     GameObject& burst = GameObject::Create("BlockSpriteExplosion", &Object());
     BlockSpriteExplosionGameObjectPool.push_back(burst);
     BlockSpriteExplosionParticleSystemPool.push_back(burst);

@@ -205,7 +205,7 @@ void PFCloudSave::FetchCloudSave(OnFetched callback) {
 }
 
 void PFCloudSave::PortOldSaveToV7(const std::string& jsonData, Callback<bool> callback) {
-  // TODO(save): SaveData::MigrateFromEncryptPrefs, once the older save record can be read as JSON
+  // TODO(legacy import): SaveData::MigrateFromEncryptPrefs, once the older save record can be read as JSON
   Log::Warning("an older cloud save of {} bytes cannot be ported yet", jsonData.size());
   callback(false);
 }

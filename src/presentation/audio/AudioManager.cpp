@@ -6,6 +6,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
+#include "save/SaveData.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ Ref<AudioPoolChildScript> AudioManager::GetFreeAudioSource(bool interruptible) {
 }
 
 void AudioManager::playMain(const AudioClipPtr& clip) {
-  // TODO(save): drop the request while SaveData.audioEnabled is false
-  if (!clip) return;
+  if (!clip || !SaveData::Instance().audioEnabled) return;
   const Ref<AudioPoolChildScript> child = GetFreeAudioSource(false);
   if (!child) return;
   AudioSource& source = child->Source();

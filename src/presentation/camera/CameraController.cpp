@@ -63,7 +63,7 @@ void cameraAnimation::Start() {
     originalReference = Registered;
     Registered = *this;
   }
-  // TODO(foundation): x from GUIextensions::CamXOffsets of the current aspect ratio, again on every ScreenRescaled
+  // TODO(ui): x from GUIextensions::CamXOffsets of the current aspect ratio, again on every ScreenRescaled
   PickaxePowerController::PickaxePowerEvent += {this, &cameraAnimation::OnPowerState};
 }
 

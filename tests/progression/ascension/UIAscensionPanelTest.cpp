@@ -17,6 +17,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/ProgressionMenus.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 
@@ -26,15 +27,8 @@ namespace {
 class AscensionPanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    ContentLoader::RegisterContent();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
-    RegisterProgressionTemplates();
-    UIScreenManager::Instance()->Show("BiomeScreen");
-    Frames::Step();
-    menu = &UIScreenManager::Instance()->GetActiveScreen("BiomeScreen")->Object();
+    PrepareProgressionMenus();
+    menu = &OpenMenu("BiomeScreen");
     panel = menu->GetComponentInChildren<UIAscensionPanel>(true);
   }
 

@@ -15,6 +15,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/ProgressionMenus.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 
@@ -24,12 +25,7 @@ namespace {
 class PrestigePanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    ContentLoader::RegisterContent();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
-    RegisterProgressionTemplates();
+    PrepareProgressionMenus();
     UIScreenManager::Instance()->Show("BiomeScreen");
     Frames::Step();
     panel = UIScreenManager::Instance()

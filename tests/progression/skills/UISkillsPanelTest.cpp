@@ -15,6 +15,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/ProgressionMenus.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
@@ -27,15 +28,8 @@ namespace {
 class SkillsPanelTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    ContentLoader::RegisterContent();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
-    RegisterProgressionTemplates();
-    UIScreenManager::Instance()->Show("PlayerEquipMenu");
-    Frames::Step();
-    menu = &UIScreenManager::Instance()->GetActiveScreen("PlayerEquipMenu")->Object();
+    PrepareProgressionMenus();
+    menu = &OpenMenu("PlayerEquipMenu");
     panel = menu->GetComponentInChildren<UISkillsPanel>(true);
   }
 

@@ -13,6 +13,7 @@
 #include "progression/trophies/ui/UITrophyModal.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/ProgressionMenus.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/TabStrip.h"
@@ -22,12 +23,7 @@ namespace {
 class TrophiesTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    ContentLoader::RegisterContent();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
-    RegisterProgressionTemplates();
+    PrepareProgressionMenus();
     boss.BossType = BossType::Witch;
     boss.BossRecord = Record::BossWitchWins;
     boss.HasTrophy = true;

@@ -7,12 +7,12 @@ void GasController::SetGasPresent(const BlockData* blockData, bool force) {
   CurrentGasBlock = blockData;
   if (force || HasGasToUse) RemoveGas();
   HasGasToUse = true;
-  // TODO(content): spawn the gas's visual from its GasControllerData row
+  // TODO(effects): spawn the gas's visual from its GasControllerData row
 }
 
 void GasController::RemoveGas() {
   HasGasToUse = false;
-  // TODO(content): destroy the gas's visual
+  // TODO(effects): destroy the gas's visual
 }
 
 const BlockData* GasController::ConsumeGas() {
