@@ -13,6 +13,7 @@
 #include "engine/host/Application.h"
 #include "services/ReplyQueue.h"
 #include "services/backend/BackendStore.h"
+#include "services/backend/Passwords.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ class Worker {
 }  // namespace
 
 struct LocalBackend::Machinery {
+  Machinery() { Passwords::Prepare(); }
+
   std::filesystem::path file;
   std::filesystem::path configDirectory;
   ServiceFaults faults;

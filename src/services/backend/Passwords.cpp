@@ -38,6 +38,11 @@ std::vector<unsigned char> Derive(std::string_view password, std::string_view sa
 
 }  // namespace
 
+void Passwords::Prepare() {
+  if (!OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr))
+    throw std::runtime_error("the crypto library would not start");
+}
+
 std::string Passwords::RandomHex(size_t bytes, bool upperCase) {
   std::vector<unsigned char> random(bytes);
   if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1) {

@@ -11,6 +11,10 @@ std::string Hash(std::string_view password);
 /// True when `password` is the one that made `stored`. Takes the same time whichever byte differs.
 bool Matches(std::string_view password, std::string_view stored);
 
+/// Readies the crypto library for use from any thread until the process is gone. Call once before a worker
+/// thread first hashes: otherwise the library tears itself down at exit while a worker may still be inside it.
+void Prepare();
+
 /// Random bytes from the system's generator, as lower- or upper-case hex digits.
 std::string RandomHex(size_t bytes, bool upperCase = false);
 
