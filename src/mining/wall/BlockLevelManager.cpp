@@ -65,6 +65,10 @@ std::shared_ptr<const BlockWallScriptableObject> MakeWallLook(const BlockData& b
   config.blockBreakMaterial = config.singleBlockWallMaterials;
   if (AudioClipPtr dig = SoundOrNone(blockData.digSound)) config.blockDigAudio.push_back(dig);
   if (AudioClipPtr hit = SoundOrNone(blockData.breakSound)) config.blockBreakAudio.push_back(hit);
+  if (blockData.isRareBlock) {
+    look->gradientColor.keys = {
+        {0, Color::White}, {0.4f, Color::Hex(0xfff2a8)}, {1, Color::Hex(0xffc83d).WithAlpha(0)}};
+  }
   return look;
 }
 
@@ -286,7 +290,15 @@ void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
   const int quality = SaveData::HasInstance() ? SaveData::Instance().gfxQualitySetting : 2;
   if (quality != 0) {
     // TODO(effects): the dandelion and orchid blocks spawn their own effects instead
-    BlockBreakEffect::Burst(blockToExplode, BurstOrigin());
+    GameObject* burst = ResourceManager::blockExplosionFromPool();
+    if (!burst) return;  // every burst is still in the air
+    // The cubes land around the burst's origin plus half a unit, so the burst sits that much below and left.
+    burst->GetTransform().SetPosition(BurstOrigin() - Vec3(0.5f, 0.5f, 0));
+    burst->SetActive(true);
+    auto* effect = burst->GetComponent<BlockBreakEffect>();
+    if (!effect) return;
+    effect->changeMat(blockToExplode);
+    effect->startAnimation();
     return;
   }
   if (BlockSpriteExplosionParticleSystemPool.empty()) return;
