@@ -105,16 +105,18 @@ void BlockLevelManager::Start() {
   }
 }
 
-Block& BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const std::string& blockTag, bool shouldExplode,
+Block* BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const std::string& blockTag, bool shouldExplode,
                                         bool isCritical) {
-  Biome& b = *BiomeController::CurrentBiome();
+  Biome* current = BiomeController::CurrentBiome();
+  if (!current || !current->currentBlock) return nullptr;
+  Biome& b = *current;
   if (damage < 0 || std::isnan(damage)) damage = b.currentBlock->BlockCurrentHealth;
   Block& hit = b.hitCurrentBlockHealth(damage, passiveHit, blockTag);
 
   if (hit.BlockCurrentHealth > 0 || nextLevelInProgress) {
     AnimateCrack(false);
     if (!passiveHit) AudioManager::Play(b.getBlockDigAudio(), 0);
-    return hit;
+    return &hit;
   }
 
   const int64_t extra = 0;  // TODO(game-state): the stat BlockWallBlockAdder, truncated
@@ -134,7 +136,7 @@ Block& BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const st
   if (SaveData::Instance().vibrateEnabled) Input::Vibrate();
   AnimateCrack(true);
   ChangeLevel(b, *broken, shouldExplode, total, b.currentBlock->hasPlayerInteracted);
-  return hit;
+  return &hit;
 }
 
 void BlockLevelManager::ChangeLevel(Biome& b, Block& blockBroken, bool explode, int64_t iteration,
