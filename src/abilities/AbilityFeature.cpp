@@ -4,6 +4,7 @@
 #include "abilities/ui/UIAbilityButtonv3.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
 #include "abilities/ui/UIAbilityScreen.h"
+#include "abilities/ui/UIAbilityShardsPopup.h"
 #include "abilities/ui/UIAbilityTab.h"
 #include "engine/scene/Resources.h"
 #include "ui/ScreenTemplates.h"
@@ -14,5 +15,7 @@ void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(UIAbilityTab::ButtonTemplate, &UIAbilityButtonv3::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityInfoPopup::ScreenName,
                               &UIAbilityInfoPopup::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityShardsPopup::ScreenName,
+                              &UIAbilityShardsPopup::Build);
   RegisterTabContent("PlayerEquipMenu", 0, &UIAbilityTab::Build);
 }
