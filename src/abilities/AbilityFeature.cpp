@@ -6,6 +6,7 @@
 #include "abilities/ui/UIAbilityScreen.h"
 #include "abilities/ui/UIAbilityShardsPopup.h"
 #include "abilities/ui/UIAbilityTab.h"
+#include "abilities/ui/UIStatusEffectController.h"
 #include "engine/scene/Resources.h"
 #include "ui/ScreenTemplates.h"
 
@@ -17,5 +18,6 @@ void RegisterAbilityTemplates() {
                               &UIAbilityInfoPopup::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityShardsPopup::ScreenName,
                               &UIAbilityShardsPopup::Build);
+  Resources::RegisterTemplate(UIStatusEffectLine::TEMPLATE, &UIStatusEffectLine::Build);
   RegisterTabContent("PlayerEquipMenu", 0, &UIAbilityTab::Build);
 }
