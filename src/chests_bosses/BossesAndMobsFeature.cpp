@@ -3,6 +3,7 @@
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossSummonButton.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/scene/Resources.h"
@@ -13,5 +14,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIBossSummonButton::TEMPLATE, &UIBossSummonButton::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestInfoPopup::ScreenName,
+                              &UIChestInfoPopup::Build);
   RegisterTabContent("ChestScreen", 0, &UIChestStoreTab::Build);
 }

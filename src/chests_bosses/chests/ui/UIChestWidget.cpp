@@ -1,5 +1,7 @@
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
+
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
@@ -94,8 +96,9 @@ void UIChestWidget::OnChestTap() {
       break;
     case ChestState::Active:
     case ChestState::Timer:
-      // TODO(chests): the info popup's SetChestData(*slot) once it is built
-      UIScreenManager::Instance()->Show("ChestOpenPopup");
+      if (auto* popup = UIScreenManager::Instance()->Show<UIChestInfoPopup>(UIChestInfoPopup::ScreenName)) {
+        popup->SetChestData(*slot);
+      }
       break;
   }
 }
