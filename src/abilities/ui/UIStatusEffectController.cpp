@@ -76,6 +76,7 @@ void UIStatusEffectLine::UpdateIcon() {
     }
   }
   Icon->SetSprite(kit::PictureOf(picture));
+  Icon->SetColor(Color::White);
 }
 
 std::string UIStatusEffectLine::BoostForStatFloat(Stat stat, float value) {

@@ -32,11 +32,12 @@
 
 namespace {
 
-constexpr float PANEL_WIDTH = 300;
+constexpr float PANEL_WIDTH = 340;
 /// The part of the panel that stays in sight while it is tucked away: the arrow's column.
 constexpr float TAB_WIDTH = 56;
 /// The quests' tab of the map.
 constexpr int QUEST_TAB = 1;
+constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 5;
 
 void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -98,7 +99,8 @@ void UIChestDiscover::OnEnable() { StartRoutine(SubscribeNextFrame()); }
 
 Routine UIChestDiscover::SubscribeNextFrame() {
   co_await Wait::NextFrame();
-  if (GameLogic::IsAlive() && !GameLogic::Instance()->hasAppStarted) co_return;
+  // The tracker is made during the start-up, before the game has started.
+  co_await Wait::Until([] { return !GameLogic::IsAlive() || GameLogic::Instance()->hasAppStarted; });
   Subscribe(true);
   UpdateView();
 }
@@ -200,9 +202,9 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(ResetBossTimerRootPicks, true);
   }
   if (BossIcon && !bosses.BossRotationList.empty()) {
-    if (const BossData* next = BossControllerNew::GetBossData(bosses.GetNextBossType())) {
-      BossIcon->SetSprite(kit::PictureOf(next->BossIcon.Name()));
-    }
+    const BossData* next = BossControllerNew::GetBossData(bosses.GetNextBossType());
+    // Every boss is fought as the mole for now, so a boss without a picture of its own shows the mole.
+    if (next && !next->BossIcon.Name().empty()) BossIcon->SetSprite(kit::PictureOf(next->BossIcon.Name()));
   }
 }
 
@@ -233,13 +235,14 @@ void UIChestDiscover::Slide(Vec2 to, float arrowAngle, bool shownAtEnd) {
 }
 
 void UIChestDiscover::Show() {
-  const float end = IsLandscapeVersion ? -90 : 90;
+  // The arrow points the way the panel will go next: in once it is out.
+  const float end = 180;
   Slide(initalPosition + Vec2(PANEL_WIDTH - TAB_WIDTH, 0), end, true);
   UpdateView();
 }
 
 void UIChestDiscover::Hide() {
-  const float end = IsLandscapeVersion ? 90 : -90;
+  const float end = 0;
   Slide(initalPosition, end, false);
 }
 
@@ -318,7 +321,8 @@ void UIChestDiscover::ResetWait() {
 }
 
 void UIChestDiscover::Build(GameObject& root) {
-  root.AddComponent<Canvas>().SetSortingOrder(UIHUDController::CanvasOrder - 1);
+  // Under the menus and popups, which cover it.
+  root.AddComponent<Canvas>().SetSortingOrder(CANVAS_ORDER);
   root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
   root.AddComponent<CanvasRaycaster>();
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
@@ -363,7 +367,7 @@ void UIChestDiscover::Build(GameObject& root) {
 
   auto tab = line.Column();
   kit::Fix(tab.Object(), {TAB_WIDTH - 12, -1}, {0, 0});
-  ::Button& arrow = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::ToggleShowing}, Tone::Card, "ui/plus");
+  ::Button& arrow = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::ToggleShowing}, Tone::Card, "ui/arrow");
   arrow.Object().SetName("ToggleTracker");
   tracker.spinArrow = arrow.Object().Child(0);
   ::Button& quest = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::OpenQuestTab}, Tone::Card, "ui/map");

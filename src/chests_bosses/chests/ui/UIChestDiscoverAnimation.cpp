@@ -62,7 +62,10 @@ void UIChestDiscoverAnimation::SetChestIcon(const ChestDiscoveryItem& chestDisco
   chestDiscoveryItem = chestDiscoveryItemToSet;
   const ChestEntity* chest = chestDiscoveryItem.chestEntity;
   if (!chest) return;
-  if (chestIcon) chestIcon->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
+  if (chestIcon) {
+    chestIcon->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
+    chestIcon->SetColor(Color::White);
+  }
   const Color tint = Color::Parse(chest->flavorColor).value_or(Theme::Of(Tone::Picks));
   for (const Ref<Image>& spark : burstSparks) {
     if (spark) spark->SetColor(tint);

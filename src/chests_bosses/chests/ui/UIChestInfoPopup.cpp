@@ -112,7 +112,10 @@ void UIChestInfoPopup::UpdateView() {
   const bool timing = slot->State() == ChestState::Timer;
   const bool free = ChestController::IsFreeChest(*chest);
   const bool special = ChestController::IsSpecialChest(*chest);
-  if (chestIcon) chestIcon->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
+  if (chestIcon) {
+    chestIcon->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
+    chestIcon->SetColor(Color::White);
+  }
   if (chestNameLoc) chestNameLoc->SetTerm(chest->NameKey());
   if (chestDescLoc) chestDescLoc->SetTerm(chest->DescKey());
   if (unlockTimeLoc) {
@@ -259,11 +262,12 @@ void UIChestInfoPopup::AdCleanup() {
 void UIChestInfoPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<UIChestInfoPopup>(root, "CHEST_OPEN/INFO_TITLE");
   popup.isModal = true;
+  // The popup's title names the chest.
+  popup.chestNameLoc = root.GetComponent<kit::Framed>()->Title();
   auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
   auto top = body.Row();
   popup.chestIcon = top.Picture("", Theme::IconSize * 2);
   auto names = top.Column();
-  popup.chestNameLoc = names.Heading(kit::Literal(""), Tone::Picks);
   popup.chestDescLoc = names.Body(kit::Literal(""));
   popup.unlockTimeLoc = names.Caption(kit::Literal(""), Tone::Text);
 
@@ -277,7 +281,8 @@ void UIChestInfoPopup::Build(GameObject& root) {
   ::Button& start = actions.Button("CHEST_OPEN/START_UNLOCK", {popup, &UIChestInfoPopup::OnStartUnlockButton});
   start.Object().SetName("StartUnlock");
   popup.startCountdownButton = start.Object();
-  ::Button& ad = actions.Button("CHEST_OPEN/AD_BOOST", {popup, &UIChestInfoPopup::OnAdBoostButton}, Tone::Energy);
+  ::Button& ad =
+      actions.Button("CHEST_OPEN/AD_BOOST", {popup, &UIChestInfoPopup::OnAdBoostButton}, Tone::Energy, "ui/advert");
   ad.Object().SetName("AdBoost");
   popup.adBoostButton = ad.Object();
   popup.adBoostTimeLocParam = *ad.Object().Find("Caption")->GetComponent<Label>();
