@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int SPARKS = 12;
+constexpr int RAYS = 6;
 constexpr float CHEST_SIZE = 180;
 constexpr float GLOW_SIZE = 380;
 /// Degrees a second the glow turns.
@@ -66,14 +67,20 @@ void UIChestDiscoverAnimation::SetChestIcon(const ChestDiscoveryItem& chestDisco
     chestIcon->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
     chestIcon->SetColor(Color::White);
   }
+  if (chestName) chestName->SetTerm(chest->NameKey());
   const Color tint = Color::Parse(chest->flavorColor).value_or(Theme::Of(Tone::Picks));
   for (const Ref<Image>& spark : burstSparks) {
     if (spark) spark->SetColor(tint);
   }
 }
 
+void UIChestDiscoverAnimation::FinishEarly() {
+  if (Time::RealTime() - shownAt >= TAP_GRACE) CompleteAnimation();
+}
+
 void UIChestDiscoverAnimation::Show() {
   UIScreen::Show();
+  shownAt = Time::RealTime();
   AudioManager::Play(AudioLabel::CheerfulPopup, 0);
   if (rootCanvas) rootCanvas->SetAlpha(1);
   if (chestIcon) {
@@ -169,10 +176,15 @@ void UIChestDiscoverAnimation::Build(GameObject& root) {
   auto& glowGroup = glow.AddComponent<CanvasGroup>();
   glowGroup.SetAlpha(0);
   screen.spinGlowCG = glowGroup;
-  Image& rays = kit::MakePicture(glow, "ui/sparkle");
-  RectOf(rays.Object()).Fill();
-  rays.SetColor(Theme::Of(Tone::Picks).WithAlpha(0.55f));
-  rays.SetRaycastTarget(false);
+  // A slowly turning sunburst of soft rays behind the chest.
+  for (int ray = 0; ray < RAYS; ++ray) {
+    GameObject& beam = kit::MakePart(glow, "Ray");
+    RectOf(beam).Place(Vec2(0.5f), Vec2(46, GLOW_SIZE));
+    beam.GetTransform().SetLocalEulerAngles({0, 0, 180.0f * static_cast<float>(ray) / RAYS});
+    Image& light = beam.AddComponent<Image>();
+    Theme::Paint(light, Theme::Rounded(), Theme::Of(Tone::Picks).WithAlpha(0.22f));
+    light.SetRaycastTarget(false);
+  }
 
   GameObject& burst = kit::MakePart(root, "Burst");
   RectOf(burst).Place(Vec2(0.5f), Vec2(0), Vec2(0, 40));
@@ -193,7 +205,11 @@ void UIChestDiscoverAnimation::Build(GameObject& root) {
   GameObject& title = kit::MakePart(root, "Title");
   RectOf(title).Place(Vec2(0.5f), Vec2(440, 60), Vec2(0, 40 + GLOW_SIZE * 0.5f + 20));
   kit::Column(title).Title("CHEST_OPEN/DISCOVERED");
-  screen.upgradedBadge = MakeBadge(root, "Upgraded", "CHEST_OPEN/UPGRADED", Tone::Go, Vec2(0, 40 - GLOW_SIZE * 0.5f));
+  GameObject& name = kit::MakePart(root, "Name");
+  RectOf(name).Place(Vec2(0.5f), Vec2(440, 50), Vec2(0, 40 - CHEST_SIZE * 0.5f - 40));
+  screen.chestName = kit::Column(name).Heading(kit::Literal(""));
+  screen.upgradedBadge =
+      MakeBadge(root, "Upgraded", "CHEST_OPEN/UPGRADED", Tone::Go, Vec2(0, 40 - GLOW_SIZE * 0.5f - 20));
   screen.enlargedBadge =
-      MakeBadge(root, "Enlarged", "CHEST_OPEN/ENLARGED", Tone::Runic, Vec2(0, 40 - GLOW_SIZE * 0.5f - 62));
+      MakeBadge(root, "Enlarged", "CHEST_OPEN/ENLARGED", Tone::Runic, Vec2(0, 40 - GLOW_SIZE * 0.5f - 82));
 }

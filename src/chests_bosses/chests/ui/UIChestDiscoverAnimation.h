@@ -8,6 +8,7 @@
 
 class CanvasGroup;
 class Image;
+class Label;
 
 /// The short celebration of a found chest: its picture comes up in a burst of its colour with a turning glow,
 /// badges tell whether the find was upgraded or enlarged, and after a moment (or at a tap) the picture flies into the
@@ -24,6 +25,7 @@ class UIChestDiscoverAnimation : public UIScreen {
 
   Ref<CanvasGroup> rootCanvas, spinGlowCG;
   Ref<Image> chestIcon;
+  Ref<Label> chestName;
   Ref<GameObject> upgradedBadge, enlargedBadge, burstRoot;
   std::vector<Ref<Image>> burstSparks;
   ChestDiscoveryItem chestDiscoveryItem;
@@ -32,8 +34,11 @@ class UIChestDiscoverAnimation : public UIScreen {
   /// Shows the find's chest, and tints the burst in its colour.
   void SetChestIcon(const ChestDiscoveryItem& chestDiscoveryItemToSet);
   void Show() override;
-  /// The tap: ends it now.
-  void FinishEarly() { CompleteAnimation(); }
+  /// Seconds after the start in which a tap does nothing: a player digging fast would otherwise end it unseen.
+  static constexpr double TAP_GRACE = 0.6;
+
+  /// The tap: ends it now, once the chest has come up.
+  void FinishEarly();
   /// Sends the picture into the chest button and removes the screen; once only.
   void CompleteAnimation();
 
@@ -46,5 +51,6 @@ class UIChestDiscoverAnimation : public UIScreen {
 
  private:
   void Burst();
+  double shownAt = 0;
   void ShowBadges();
 };

@@ -107,9 +107,13 @@ TEST_F(UIChestDiscoverTest, AFindWhileThePanelIsInSlidesItOutShowsTheChestAndTuc
   EXPECT_FALSE(tracker.Shown());
 }
 
-TEST_F(UIChestDiscoverTest, ATapEndsTheFoundChestScreenAtOnceAndTheLaterEndingDoesNothingMore) {
+TEST_F(UIChestDiscoverTest, ATapEndsTheFoundChestScreenOnceItIsUpAndTheLaterEndingDoesNothingMore) {
   UIChestDiscoverAnimation* found = UIChestDiscoverAnimation::Present(IronFind(false, false));
   ASSERT_NE(found, nullptr);
+  Frames::Step(0.2);
+  found->FinishEarly();  // a tap meant for the wall
+  Frames::Step();
+  ASSERT_EQ(FoundScreen(), found);
   Frames::Step(0.5);
   found->FinishEarly();
   Frames::Step();
