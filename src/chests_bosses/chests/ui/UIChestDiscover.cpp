@@ -35,6 +35,8 @@ namespace {
 constexpr float PANEL_WIDTH = 340;
 /// The part of the panel that stays in sight while it is tucked away: the arrow's column.
 constexpr float TAB_WIDTH = 56;
+/// Room for "Fight" or a price with its picture on one line.
+constexpr float BOSS_BUTTON_WIDTH = 108;
 /// The quests' tab of the map.
 constexpr int QUEST_TAB = 1;
 constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 5;
@@ -129,9 +131,16 @@ void UIChestDiscover::Subscribe(bool on) {
     bosses.OnBossSummonTimerChange -= {this, &UIChestDiscover::UpdateView};
     bosses.OnBossBlockIncrease -= {this, &UIChestDiscover::UpdateView};
     bosses.OnBossProgressWrongBiome -= {this, &UIChestDiscover::PulseWrongBiome};
-    const Callback<BossType, bool> completed = {this, [this](BossType, bool) { UpdateView(); }};
+    // The panel tucked itself away for the fight, and comes back out after it.
+    const Callback<BossType, bool> completed = {this, [this](BossType, bool) {
+                                                  UpdateView();
+                                                  if (!m_shown) Show();
+                                                }};
     bosses.OnBossCompleted -= completed;
+    const Callback<BossScript&> started = {this, [this](BossScript&) { UpdateView(); }};
+    bosses.OnBossStart -= started;
     if (on) {
+      bosses.OnBossStart += started;
       bosses.OnBossSummonTimerChange += {this, &UIChestDiscover::UpdateView};
       bosses.OnBossBlockIncrease += {this, &UIChestDiscover::UpdateView};
       bosses.OnBossProgressWrongBiome += {this, &UIChestDiscover::PulseWrongBiome};
@@ -157,6 +166,10 @@ void UIChestDiscover::LateUpdate() {
 // The view.
 
 void UIChestDiscover::UpdateView() {
+  // A fight owns the screen: the tracker steps out of its way until the fight is over.
+  if (auto* canvas = Object().GetComponent<Canvas>()) {
+    canvas->SetEnabled(!BossControllerNew::IsAlive() || !BossControllerNew::Instance()->BossActive());
+  }
   const UIHUDController* hud = UIHUDController::Instance.Get();
   ShowIf(questTabButton, !hud || !hud->IsMenuDisabled(UIHUDController::Biome));
   UpdateChestRow();
@@ -358,10 +371,12 @@ void UIChestDiscover::Build(GameObject& root) {
   tracker.bossProgressBar = bossText.Bar(Tone::Warning);
   ::Button& summon = boss.Button("BOSS/SUMMON", {tracker, &UIChestDiscover::SummonBoss}, Tone::Warning);
   summon.Object().SetName("SummonBoss");
+  kit::Fix(summon.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
   tracker.SummonBossButton = summon.Object();
   ::Button& reset = boss.Button(kit::Literal(std::to_string(GameBalance::gameBalance().BossRunicResetCost)),
                                 {tracker, &UIChestDiscover::PromptBossTimerReset}, Tone::Runic, "ui/runic");
   reset.Object().SetName("ResetBossTimer");
+  kit::Fix(reset.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
   tracker.ResetBossTimerRoot = reset.Object();
   tracker.BossDiscoverRoot = boss.Object();
 

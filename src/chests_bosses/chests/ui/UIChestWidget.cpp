@@ -78,6 +78,8 @@ void UIChestWidget::UpdateView() {
   timerText->SetColor(Theme::Of(tone));
   if (const ChestEntity* chest = slot->chestEntity()) {
     mainSprite->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
+    // The picture is built without a sprite, and so clear.
+    mainSprite->SetColor(Color::White);
     if (chestSizeTitleLoc && !slot->IsFreeSlot()) chestSizeTitleLoc->SetTerm(chest->ShortNameKey());
   }
   m_prevState = state;
