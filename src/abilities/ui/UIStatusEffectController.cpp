@@ -145,8 +145,9 @@ void UIStatusEffectController::Start() { StartRoutine(MakeLines()); }
 
 Routine UIStatusEffectController::MakeLines() {
   co_await Wait::NextFrame();
-  if (StatusEffectBubbleRoot) {
-    for (const auto& entry : StatusEffectManagerData::Instance()->allStatusEffectEntities) {
+  const StatusEffectManagerData* effects = StatusEffectManagerData::Instance();
+  if (StatusEffectBubbleRoot && effects) {
+    for (const auto& entry : effects->allStatusEffectEntities) {
       const StatusEffectEntity* effect = entry.Get();
       if (!effect) continue;
       GameObject* object = Resources::Instantiate(UIStatusEffectLine::TEMPLATE, StatusEffectBubbleRoot.Get());

@@ -107,11 +107,13 @@ TEST_F(MobGameObjectTest, AFlyingMobFailsWhenItReachesTheFarSideAndPaysWhenTappe
   Frames::RunFor(0.6);  // it fades out
   EXPECT_FALSE(asteroid.IsMobActive());
 
-  MobGameObject& hit = SummonOne(asteroid);
-  for (int tap = 0; tap < asteroid.TotalTapHealth; ++tap) hit.RegisterHit(Vec3(0));
-  EXPECT_TRUE(hit.mobAwarded);
+  bool failed = false;
+  MobControllerNew::OnMobFailed += {*MobControllerNew::Instance(), [&failed](MobData*) { failed = true; }};
+  const Ref<MobGameObject> hit = SummonOne(asteroid);
+  for (int tap = 0; tap < asteroid.TotalTapHealth; ++tap) hit->RegisterHit(Vec3(0));
+  EXPECT_TRUE(hit->mobAwarded);
   Frames::RunFor(asteroid.Duration + 0.2);
-  EXPECT_FALSE(hit.mobFailed) << "a defeated mob cannot fail any more";
+  EXPECT_FALSE(failed) << "a defeated mob cannot fail any more";
   EXPECT_EQ(SaveData::Instance().mobDefeatRecords.at(asteroid.id), 1);
 }
 
