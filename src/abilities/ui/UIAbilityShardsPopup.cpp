@@ -7,6 +7,7 @@
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilitySaveData.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Image.h"
@@ -46,8 +47,10 @@ Vec3 CentreOf(GameObject& object) {
 
 void UIAbilityShardPurchase::UpdateState(UIAbilityShardsPopup& owner) {
   parent = owner;
-  if (buyAmountParams)
-    buyAmountParams->SetTerm("ABILITY_UI/BuyCards", {{Localizer::NUM_KEY, std::to_string(_quantityToBuy)}});
+  if (buyAmountParams) {
+    buyAmountParams->SetTerm(_quantityToBuy == 1 ? "ABILITY_UI/BuyCard" : "ABILITY_UI/BuyCards",
+                             {{Localizer::NUM_KEY, std::to_string(_quantityToBuy)}});
+  }
 }
 
 void UIAbilityShardPurchase::SetDisabledState(bool state) {
@@ -66,8 +69,7 @@ void UIAbilityShardPurchase::SetRunicCost(int32_t cost) {
   runicCost = cost;
   if (!_uiRunicCost) return;
   _uiRunicCost->SetPrice(RUNIC_PICTURE, kit::Literal(std::to_string(cost)));
-  // The runic confirmation says what is missing itself, so the button stays lit.
-  _uiRunicCost->SetAffordable(true);
+  _uiRunicCost->SetCanPay([this] { return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= runicCost; });
 }
 
 void UIAbilityShardPurchase::WhenPicksButton() {
