@@ -19,6 +19,7 @@
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ChestMemory.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/core/Clock.h"
@@ -173,8 +174,7 @@ void GameData::StartGame() {
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
   // TODO(platform): create DeepLinkController
   Resources::Instantiate("UI/HUD");
-  // TODO(bosses): the quest tracker's summon row; until then the boss's own button stands on the main screen
-  if (Resources::HasTemplate("UI/Boss/SummonButton")) Resources::Instantiate("UI/Boss/SummonButton");
+  if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);
   ResourceManager::Init();
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
   // TODO(tutorials): FTETutorial_1::CreateTutorial

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "abilities/ui/UIAbilityScreen.h"
+#include "abilities/ui/UIStatusEffectController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -219,6 +220,7 @@ void UIHUDController::Build(GameObject& root) {
   kit::Fix(play, {-1, -1}, {1, 1});
   auto& bar = kit::BuildMenuBar(area, kit::MainMenus());
   UIAbilityScreen::Build(canvas);
+  UIStatusEffectController::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();
   hud.DisabledButtonColor = Theme::Of(Tone::Edge);
