@@ -1,5 +1,6 @@
 #include "ui/hud/UIHUDController.h"
 
+#include "pickaxes/power/PickaxePowerGUI.h"
 #include <array>
 
 #include "abilities/ui/UIAbilityScreen.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
+#include "pickaxes/power/PickaxePowerGUI.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
@@ -217,6 +219,7 @@ void UIHUDController::Build(GameObject& root) {
 
   GameObject& play = kit::MakePart(area, "Play");
   kit::Fix(play, {-1, -1}, {1, 1});
+  PickaxePowerGUI::Build(play);
   auto& bar = kit::BuildMenuBar(area, kit::MainMenus());
   UIAbilityScreen::Build(canvas);
 
