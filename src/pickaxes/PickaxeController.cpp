@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/art/Art.h"
 #include "engine/core/Log.h"
-#include "game/GameData.h"
-#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/data/Numbers.h"
 #include "game/GameBalance.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
@@ -394,8 +394,9 @@ bool PickaxeController::AllBiomePickaxesUnlocked() {
 bool PickaxeController::AllStorePickaxesUnlocked() { return AllUnlockedWhere(InTheStore); }
 
 bool PickaxeController::AllNormalChestPickaxesUnlocked() {
-  return AllUnlockedWhere(
-      [](const PickaxeData& pickaxe) { return pickaxe.canDropInChests && !pickaxe.isSeasonal && !pickaxe.isComingSoon; });
+  return AllUnlockedWhere([](const PickaxeData& pickaxe) {
+    return pickaxe.canDropInChests && !pickaxe.isSeasonal && !pickaxe.isComingSoon;
+  });
 }
 
 bool PickaxeController::IsFavorited(const PickaxeData& pickaxe) {

@@ -111,7 +111,8 @@ GameObject& BlockInventoryScrollController::CellView(RecyclingList& list, int in
     }
     view->SetName("[Header] Index: " + std::to_string(index));
     const auto& header = static_cast<const BaseHeaderCellData&>(*item);
-    if (!header.headerTextTerm.empty()) kit::Words(header.headerTextTerm).ShowOn(*view->GetComponentInChildren<Label>(true));
+    if (!header.headerTextTerm.empty())
+      kit::Words(header.headerTextTerm).ShowOn(*view->GetComponentInChildren<Label>(true));
     return *view;
   }
   GameObject* view = list.Dequeue("row");
@@ -188,19 +189,24 @@ void UIBlockInventoryTab::Build(GameObject& panel) {
   list.SetOverscan(BlockGroupData::RowHeight);
   tab.list = list;
   tab.blockInventoryScrollController.scroller = list;
+  list.SetSource(&tab.blockInventoryScrollController);
 }
 
 const std::vector<const BlockData*>& UIBlockInventoryTab::BlocksOfBiome(const BiomeData& biome) {
-  static const auto byBiome = [] {
-    std::unordered_map<const BiomeData*, std::vector<const BlockData*>> map;
-    for (const BlockData* block : BlocksWhere([](const BlockData& b) { return !InOwnSection(b); })) {
-      if (const BiomeData* home = block->biomeDataAffinity.Get()) map[home].push_back(block);
+  // A biome's blocks are those its tables drop, plain and upgraded, each once, in table order. Content never changes
+  // while the game runs, so each list is made once.
+  static std::unordered_map<const BiomeData*, std::vector<const BlockData*>> byBiome;
+  const auto [found, isNew] = byBiome.try_emplace(&biome);
+  if (!isNew) return found->second;
+  std::vector<const BlockData*>& blocks = found->second;
+  for (const BiomeBlockDropConfig* table : {&biome.biomeBlockDropConfig, &biome.biomeBlockDropConfigForUpgrade}) {
+    for (const BlockConfig& row : table->defaultBlocks) {
+      const BlockData* block = row.blockData.Get();
+      if (!block || !ShowInInventory(*block) || InOwnSection(*block)) continue;
+      if (std::ranges::find(blocks, block) == blocks.end()) blocks.push_back(block);
     }
-    return map;
-  }();
-  static const std::vector<const BlockData*> none;
-  const auto found = byBiome.find(&biome);
-  return found == byBiome.end() ? none : found->second;
+  }
+  return blocks;
 }
 
 void UIBlockInventoryTab::Activate() {
@@ -218,14 +224,16 @@ void UIBlockInventoryTab::Init() {
   needsRefresh = true;
   if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent += {this, &UIBlockInventoryTab::OnBlockAdded};
   // TODO(mining): BiomeController::OnBiomeUnlock; until it exists a travel stands in, as unlocking travels there
-  if (BiomeController::IsAlive()) BiomeController::Instance()->BiomeChange += {this, &UIBlockInventoryTab::MarkForRefresh};
+  if (BiomeController::IsAlive())
+    BiomeController::Instance()->BiomeChange += {this, &UIBlockInventoryTab::MarkForRefresh};
   PrestigeController::PrestigeEvent += {this, &UIBlockInventoryTab::MarkForRefresh};
   AscensionController::OnAscend += {this, &UIBlockInventoryTab::MarkForRefresh};
 }
 
 void UIBlockInventoryTab::OnDestroy() {
   if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent -= {this, &UIBlockInventoryTab::OnBlockAdded};
-  if (BiomeController::IsAlive()) BiomeController::Instance()->BiomeChange -= {this, &UIBlockInventoryTab::MarkForRefresh};
+  if (BiomeController::IsAlive())
+    BiomeController::Instance()->BiomeChange -= {this, &UIBlockInventoryTab::MarkForRefresh};
   PrestigeController::PrestigeEvent -= {this, &UIBlockInventoryTab::MarkForRefresh};
   AscensionController::OnAscend -= {this, &UIBlockInventoryTab::MarkForRefresh};
 }

@@ -8,6 +8,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "foundation/ResourceManager.h"
@@ -15,6 +16,8 @@
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/GUIUtil.h"
+#include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -36,15 +39,12 @@ float PickaxePowerGUI::CooldownFill(float elapsed) {
 
 void PickaxePowerGUI::Build(GameObject& parent) {
   GameObject& holder = kit::MakePart(parent, "PowerMeter");
-  // Across the top of the wall, clear of the edges, as wide as a thumb's reach.
-  RectTransform& rect = RectOf(holder);
-  rect.SetAnchors(Vec2(0.1f, 1), Vec2(0.75f, 1));
-  rect.SetPivot(Vec2(0.5f, 1));
-  rect.SetSizeDelta({0, Theme::IconSize});
-  rect.SetAnchoredPosition({0, -Theme::Gap});
-  auto row = kit::Row(holder);
-  row.Pad(6);
   auto& meter = holder.AddComponent<PickaxePowerGUI>();
+  GameObject& shown = kit::MakePart(holder, "Meter");
+  RectOf(shown).Fill();
+  meter.content = shown;
+  auto row = kit::Row(shown);
+  row.Pad(6);
   // The outline stays dim behind the fill, so the icon reads as empty until the cooldown fills it.
   Image& outline = row.Picture("ui/fire", Theme::IconSize / 2);
   outline.SetColor(Theme::Of(Tone::Edge));
@@ -97,7 +97,25 @@ void PickaxePowerGUI::UpdatePowerIcon() {
   if (fillImage) fillImage->SetSprite(kit::PictureOf(picture));
 }
 
+void PickaxePowerGUI::Place() {
+  // Across the top of the wall, under the header in portrait and beside the menus in landscape, where a thumb
+  // reaches it and no falling block hides it.
+  const bool landscape = Input::IsLandscape();
+  RectTransform& rect = RectOf(Object());
+  const float left = landscape ? Theme::LandscapeMenuShare + 0.06f : 0.1f;
+  rect.SetAnchors(Vec2(left, 1), Vec2(landscape ? 0.8f : 0.75f, 1));
+  rect.SetPivot(Vec2(0.5f, 1));
+  rect.SetSizeDelta({0, Theme::IconSize});
+  rect.SetAnchoredPosition({0, -(landscape ? Theme::Gap : Theme::HeaderHeight + Theme::Gap)});
+  // It belongs to the wall: a menu or a popup over the wall hides it, and a menu beside the wall does not.
+  const UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
+  const std::string name = top ? top->Object().Name() : std::string(UIScreenManager::MainViewName);
+  const bool visible = name == UIScreenManager::MainViewName || (landscape && UIHUDController::isPrimaryScreen(name));
+  if (content && content->ActiveSelf() != visible) content->SetActive(visible);
+}
+
 void PickaxePowerGUI::Update() {
+  Place();
   if (PickaxePowerController::CurrentPowerState() == PowerState::Cooldown) {
     const float left = PickaxePowerController::CurrentCooldown();
     const auto whole = static_cast<int32_t>(left);
@@ -184,8 +202,9 @@ void PickaxePowerGUI::RefreshDurationAnimation() {
 void PickaxePowerGUI::ToggleCooldownBox() {
   const PowerState state = PickaxePowerController::CurrentPowerState();
   if (state != PowerState::Cooldown && state != PowerState::End) return;
-  kit::ShowToast(Object().Root(), kit::Words("PICKAXE_SCREENS/Cooldown",
-                                             {{"NUM", GUIUtil::SecondsToMinutesPrettyString(std::max(0, prevCooldown))}}));
+  kit::ShowToast(Object().Root(),
+                 kit::Words("PICKAXE_SCREENS/Cooldown",
+                            {{"NUM", GUIUtil::SecondsToMinutesPrettyString(std::max(0, prevCooldown))}}));
 }
 
 void PickaxePowerGUI::StartBar(double seconds, float from) { barRoutine = StartRoutine(Drain(seconds, from)); }

@@ -40,12 +40,14 @@ class PickaxePowerGUI : public Component {
   Color Tint() const { return lerpingPowColor; }
   int32_t ShownCooldown() const { return prevCooldown; }
 
-  /// Puts the meter at the top of the play area `parent`.
+  /// Puts the meter on the HUD canvas `parent`, at the top of the wall.
   static void Build(GameObject& parent);
 
   Ref<Image> outlineImage, fillImage;
   Ref<kit::Bar> powerChargeFill;
   Ref<Label> cooldownText;
+  /// What shows; hidden while something covers the wall.
+  Ref<GameObject> content;
 
  protected:
   void Awake() override;
@@ -54,6 +56,7 @@ class PickaxePowerGUI : public Component {
   void OnDestroy() override;
 
  private:
+  void Place();
   void OnPowerProgressUpdate();
   void OnPowerEvent(PowerState state);
   void OnPickaxeChange();

@@ -56,9 +56,7 @@ bool UIPickaxeInventoryItem::RefusedWhilePowerActive() {
   return true;
 }
 
-void UIPickaxeInventoryItem::Equip() {
-  PickaxeGO_Controller::setActivePickaxe(*pickaxeData, true, false, true);
-}
+void UIPickaxeInventoryItem::Equip() { PickaxeGO_Controller::setActivePickaxe(*pickaxeData, true, false, true); }
 
 void UIPickaxeInventoryItem::UpdateData() {
   if (!pickaxeData || !cell) return;
@@ -71,7 +69,7 @@ void UIPickaxeInventoryItem::UpdateData() {
   if (pick.isComingSoon) {
     kit::Words("UI_MAIN/COMMON_COMING_SOON").ShowOn(cell->Count());
   } else if (locked) {
-    cell->SetCount({});
+    cell->SetCount(kit::Literal(""));
   } else {
     cell->SetCount(kit::Literal((favourite ? "\u2605 " : "") + std::string("Lv ") + LevelValue(pick)));
   }
@@ -106,7 +104,7 @@ void UICustomPickaxeInventoryItem::UpdateData() {
   cell->Picture().SetSprite(PickaxeController::GetPickaxeSprite(*pickaxeData, true));
   cell->SetSelected(pickaxeData == PickaxeController::ActivePickaxe());
   cell->SetLocked(false);
-  cell->SetCount({});
+  cell->SetCount(kit::Literal(""));
   if (upgradeAvailableIcon) upgradeAvailableIcon->SetCount(0);
 }
 
@@ -143,8 +141,9 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   actions.Button("PICKAXE_SCREENS/Info", {tab, &UIPickaxeInventoryTab::OnInfoButton}, Tone::Card, "ui/info")
       .Object()
       .SetName("InfoButton");
-  tab.favouriteTop = actions.Button("PICKAXE_SCREENS/Favourite", {tab, &UIPickaxeInventoryTab::OnTopPickaxeFavoriteButton},
-                                    Tone::Card, "ui/favourite");
+  tab.favouriteTop =
+      actions.Button("PICKAXE_SCREENS/Favourite", {tab, &UIPickaxeInventoryTab::OnTopPickaxeFavoriteButton}, Tone::Card,
+                     "ui/favourite");
   tab.favouriteTop->Object().SetName("FavouriteButton");
 
   auto upgrade = content.Card();
@@ -154,14 +153,16 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   blocks.Object().SetName("BlocksBar");
   tab.blocksUpgradeBar = blocks.Object();
   tab.blocksProgressBar = blocks.Bar(Tone::Go);
-  tab.upgradeButtonBlocks = blocks.PriceButton("PICKAXE_SCREENS/Upgrade", {tab, &UIPickaxeInventoryTab::OnBlockUpgradeClick});
+  tab.upgradeButtonBlocks =
+      blocks.PriceButton("PICKAXE_SCREENS/Upgrade", {tab, &UIPickaxeInventoryTab::OnBlockUpgradeClick});
   tab.upgradeButtonBlocks->Object().SetName("UpgradeBlocks");
   auto picks = upgrade.Column();
   picks.Object().SetName("PicksBar");
   tab.picksUpgradeBar = picks.Object();
   tab.picksProgressBar = picks.Bar(Tone::Picks);
   auto buttons = picks.Row();
-  tab.upgradeButtonPicks = buttons.PriceButton("PICKAXE_SCREENS/Upgrade", {tab, &UIPickaxeInventoryTab::OnPicksUpgradeClick});
+  tab.upgradeButtonPicks =
+      buttons.PriceButton("PICKAXE_SCREENS/Upgrade", {tab, &UIPickaxeInventoryTab::OnPicksUpgradeClick});
   tab.upgradeButtonPicks->Object().SetName("UpgradePicks");
   tab.upgradeButtonRunic = buttons.PriceButton({}, {tab, &UIPickaxeInventoryTab::OnRunicUpgradeClick});
   tab.upgradeButtonRunic->Object().SetName("UpgradeRunic");
@@ -261,8 +262,11 @@ void UIPickaxeInventoryTab::OnPickaxeChange() {
   rarityStyle.color =
       pick->isSeasonal ? ResourceManager::seasonalColor : ResourceManager::GetColorForRarity(pick->pickaxeRarity);
   pickaxeRarity->SetStyle(rarityStyle);
-  powerIcon->SetSprite(kit::PictureOf(PickaxeController::GetPowIconPicture(*pick)));
+  const std::string power = PickaxeController::GetPowIconPicture(*pick);
+  powerIcon->SetSprite(kit::PictureOf(power));
+  powerIcon->SetColor(power.empty() ? Color::Clear : Color::White);
   pickaxeIcon->SetSprite(PickaxeController::GetPickaxeSprite(*pick, true));
+  pickaxeIcon->SetColor(Color::White);
   kit::Words("PICKAXE_SCREENS/Level", {{"LEVEL", LevelValue(*pick)}}).ShowOn(*levelText);
   picksNeededForUpgrade = PickaxeController::PickUpgradeCost(*pick);
   upgradeRoot->SetActive(PickaxeController::IsUpgradableNow(*pick));
@@ -294,8 +298,8 @@ void UIPickaxeInventoryTab::UpdateFillBar() {
   const int64_t held = block ? GameData::GetInventoryCount(*block) : 0;
   const std::string name = block ? Terms::Get(block->NameKey()) : std::string();
   blocksProgressBar->SetValue(cost > 0 ? static_cast<float>(held) / static_cast<float>(cost) : 1.0f);
-  blocksProgressBar->SetText(kit::Literal(std::to_string(std::min<int64_t>(held, cost)) + "/" + std::to_string(cost) +
-                                          " " + name));
+  blocksProgressBar->SetText(
+      kit::Literal(std::to_string(std::min<int64_t>(held, cost)) + "/" + std::to_string(cost) + " " + name));
   upgradeButtonBlocks->SetPrice(blockPicture, kit::Literal(std::to_string(cost)));
   upgradeButtonBlocks->SetAffordable(held >= cost);
 }
@@ -477,14 +481,14 @@ void UIPickaxeInventoryTab::UpgradeWithBlocksContinue(int32_t upgradeCount) {
   if (PickaxeController::IsRunicBlock(PickaxeController::GetPurchaseBlock(*pick))) {
     // The upgrade itself pays the dust, so the confirmation only asks.
     PickaxeData* target = pick;
-    UISpendRunicPopup::CreateModal(
-        "UI_POPUP/SPENDRUNIC_PICK_UP_TITLE", "UI_POPUP/SPENDRUNIC_PICK_UP_BODY",
-        PickaxeController::GetBlockCost(*pick) * upgradeCount,
-        {this,
-         [target, upgradeCount] {
-           if (GameData::IsAlive()) GameData::Instance()->upgradePickaxeWithBlock(*target, upgradeCount);
-         }},
-        "pickaxeUpgrade:" + pick->id, Terms::Get(pick->NameKey()), false, true);
+    UISpendRunicPopup::CreateModal("UI_POPUP/SPENDRUNIC_PICK_UP_TITLE", "UI_POPUP/SPENDRUNIC_PICK_UP_BODY",
+                                   PickaxeController::GetBlockCost(*pick) * upgradeCount,
+                                   {this,
+                                    [target, upgradeCount] {
+                                      if (GameData::IsAlive())
+                                        GameData::Instance()->upgradePickaxeWithBlock(*target, upgradeCount);
+                                    }},
+                                   "pickaxeUpgrade:" + pick->id, Terms::Get(pick->NameKey()), false, true);
   } else {
     GameData::Instance()->upgradePickaxeWithBlock(*pick, upgradeCount);
   }

@@ -43,6 +43,7 @@ void Tint(Label& label, Color color) {
 void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   pickaxe = &shown;
   icon->SetSprite(PickaxeController::GetPickaxeSprite(shown, true));
+  icon->SetColor(Color::White);
   kit::Words(shown.NameKey()).ShowOn(*nameLoc);
   if (shown.isSeasonal) {
     kit::Words("RARITY/SEASONAL").ShowOn(*tierText);
@@ -68,7 +69,7 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
 
   const std::string powerPicture = PickaxeController::GetPowIconPicture(shown);
   powerIcon->SetSprite(kit::PictureOf(powerPicture));
-  powerIcon->SetColor(ResourceManager::powColor);
+  powerIcon->SetColor(powerPicture.empty() ? Color::Clear : ResourceManager::powColor);
   if (powerPicture.empty()) {
     kit::Words("PICKAXE_SCREENS/PowerNone").ShowOn(*powerText);
   } else {
@@ -117,6 +118,7 @@ void UIPickaxeInfoPopup::Build(GameObject& root) {
 void UIPickaxeLockedPopup::SetPickaxe(const PickaxeData& shown) {
   pickaxe = &shown;
   pickaxeIcon->SetSprite(PickaxeController::GetPickaxeSprite(shown, true));
+  pickaxeIcon->SetColor(Color::White);
   kit::Words(shown.NameKey()).ShowOn(*nameLoc);
   LockedReason(shown).ShowOn(*reasonText);
 }

@@ -138,7 +138,8 @@ void UIPickaxeStoreTab::BuildRows() {
     }
     auto row = std::make_shared<PickaxeStoreRow>(*pick);
     row->listIndex = static_cast<int32_t>(m_pickItems.size());
-    kit::ListRow& view = kit::Stack(*layout).ListRow({}, kit::Literal(""), kit::Literal(""));
+    kit::ListRow& view = kit::Stack(*layout).ListRow(PickaxeController::GetPickaxePicture(*pick, true),
+                                                     kit::Literal(""), kit::Literal(""));
     view.Object().SetName("PickaxeRow-" + pick->id);
     PickaxeStoreRow* target = row.get();
     view.Trailing()
@@ -164,7 +165,8 @@ void UIPickaxeStoreTab::UpdateView() {
     DrawLine(*found);
     empty = empty && found->row->skipped;
   }
-  emptyTextLoc->Object().SetActive(empty);
+  // The note's card holds only the note.
+  emptyTextLoc->Object().Parent()->SetActive(empty);
   if (empty) kit::Words(GetEmptyTextTerm()).ShowOn(*emptyTextLoc);
 }
 
@@ -179,8 +181,9 @@ void UIPickaxeStoreTab::DrawLine(Line& line) {
                                 Terms::Get("PICKAXE_SCREENS/Crit", {{"NUM", row.critStr}}));
   const int64_t held = row.Held();
   const bool affordable = row.IsAffordable();
-  line.price->SetPrice(row.currencyPicture,
-                       kit::Literal(affordable ? row.costLabelSuffix : std::to_string(held) + "/" + row.costLabelSuffix));
+  line.price->SetPrice(
+      row.currencyPicture,
+      kit::Literal(affordable ? row.costLabelSuffix : std::to_string(held) + "/" + row.costLabelSuffix));
   line.price->SetAffordable(affordable);
 }
 
@@ -201,8 +204,8 @@ void UIPickaxeStoreTab::OnBuyButton(PickaxeStoreRow& row) {
   errorCountToPopup = std::min(errorCountToPopup + 10, 100);
   errorCountRemaining = errorCountToPopup;
   if (SaveData::Instance().isFlybyErrorDisabled || !row.iCost.currencyBlockData) return;
-  kit::ShowToast(Object().Root(),
-                 kit::Words("PICKAXE_SCREENS/NotEnough", {{"NUM", Terms::Get(row.iCost.currencyBlockData->NameKey())}}));
+  kit::ShowToast(Object().Root(), kit::Words("PICKAXE_SCREENS/NotEnough",
+                                             {{"NUM", Terms::Get(row.iCost.currencyBlockData->NameKey())}}));
 }
 
 void UIPickaxeStoreTab::OnInfoButton(PickaxeStoreRow& row) {

@@ -1,7 +1,7 @@
 #include "ui/hud/UIHUDController.h"
 
-#include "pickaxes/power/PickaxePowerGUI.h"
 #include <array>
+#include "pickaxes/power/PickaxePowerGUI.h"
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "economy/currencies/PremiumCurrencies.h"
@@ -219,9 +219,9 @@ void UIHUDController::Build(GameObject& root) {
 
   GameObject& play = kit::MakePart(area, "Play");
   kit::Fix(play, {-1, -1}, {1, 1});
-  PickaxePowerGUI::Build(play);
   auto& bar = kit::BuildMenuBar(area, kit::MainMenus());
   UIAbilityScreen::Build(canvas);
+  PickaxePowerGUI::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();
   hud.DisabledButtonColor = Theme::Of(Tone::Edge);
