@@ -26,8 +26,15 @@
 
 namespace {
 
-/// The tint the meter rests in; a flash goes from it to the power's colour and back.
-Color RestColour() { return Theme::Of(Tone::Energy); }
+/// The tint the meter rests in; a flash goes from it to the power's colour and back. The bar rests in the energy
+/// tone instead, and follows the flash by the same share.
+Color RestColour() { return Color::White; }
+
+Color BarColour(Color tint) {
+  const Color power = ResourceManager::powColor;
+  const float share = power.r == 1 ? 0 : Clamp01((1 - tint.r) / (1 - power.r));
+  return Lerp(Theme::Of(Tone::Energy), power, share);
+}
 
 }  // namespace
 
@@ -50,11 +57,13 @@ void PickaxePowerGUI::Build(GameObject& parent) {
   outline.SetColor(Theme::Of(Tone::Edge));
   Image& fill = kit::MakePicture(outline.Object(), "ui/fire");
   RectOf(fill.Object()).Fill();
+  fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::Fill::Vertical);
   fill.SetRaycastTarget(false);
   auto column = row.Column();
   meter.powerChargeFill = column.Bar(Tone::Energy);
-  meter.cooldownText = column.Caption(kit::Literal(""));
+  meter.cooldownText = column.Text(kit::Literal(""), TextRole::Number, Tone::Text);
+  meter.cooldownText->SetStyle(Theme::OnWorld(TextRole::Number));
   meter.outlineImage = outline;
   meter.fillImage = fill;
   // The icon answers a tap with the time left.
@@ -102,8 +111,9 @@ void PickaxePowerGUI::Place() {
   // reaches it and no falling block hides it.
   const bool landscape = Input::IsLandscape();
   RectTransform& rect = RectOf(Object());
-  const float left = landscape ? Theme::LandscapeMenuShare + 0.06f : 0.1f;
-  rect.SetAnchors(Vec2(left, 1), Vec2(landscape ? 0.8f : 0.75f, 1));
+  // The left half, so that the boss's and the mobs' buttons on the right stay clear.
+  const float left = landscape ? Theme::LandscapeMenuShare + 0.03f : 0.04f;
+  rect.SetAnchors(Vec2(left, 1), Vec2(landscape ? 0.7f : 0.52f, 1));
   rect.SetPivot(Vec2(0.5f, 1));
   rect.SetSizeDelta({0, Theme::IconSize});
   rect.SetAnchoredPosition({0, -(landscape ? Theme::Gap : Theme::HeaderHeight + Theme::Gap)});
@@ -139,7 +149,7 @@ void PickaxePowerGUI::ShowTint() {
   if (fillImage) fillImage->SetColor(lerpingPowColor);
   if (!powerChargeFill) return;
   if (GameObject* fill = powerChargeFill->Object().Find("Fill")) {
-    if (auto* image = fill->GetComponent<Image>()) image->SetColor(lerpingPowColor);
+    if (auto* image = fill->GetComponent<Image>()) image->SetColor(BarColour(lerpingPowColor));
   }
 }
 

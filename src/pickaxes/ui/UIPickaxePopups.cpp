@@ -56,6 +56,8 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   const int32_t level = PickaxeController::GetLevel(shown, false);
   const int32_t top = PrestigeController::Level() + 1;
   const bool capped = shown.isVanity && level > top;
+  // A pickaxe not owned yet has no level to show.
+  levelText->Object().SetActive(level > 0);
   kit::Words("PICKAXE_SCREENS/LevelNum", {{"NUM", std::to_string(capped ? top : level)}}).ShowOn(*levelText);
   cappedLevelText->Object().SetActive(capped);
   if (capped) kit::Literal("(" + std::to_string(level) + ")").ShowOn(*cappedLevelText);
@@ -64,12 +66,13 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   const PickaxeController::StrAndCrit next = PickaxeController::GetNextLvlStrAndCritStrings(shown);
   kit::Words("PICKAXE_SCREENS/Strength", {{"NUM", now.str}}).ShowOn(*strText);
   kit::Words("PICKAXE_SCREENS/Crit", {{"NUM", now.crit}}).ShowOn(*critText);
-  nextText->Object().SetActive(!PickaxeController::IsMaxLevel(shown));
+  nextText->Object().SetActive(level > 0 && !PickaxeController::IsMaxLevel(shown));
   kit::Words("PICKAXE_SCREENS/NextLevel", {{"STR", next.str}, {"CRIT", next.crit}}).ShowOn(*nextText);
 
   const std::string powerPicture = PickaxeController::GetPowIconPicture(shown);
   powerIcon->SetSprite(kit::PictureOf(powerPicture));
-  powerIcon->SetColor(powerPicture.empty() ? Color::Clear : ResourceManager::powColor);
+  // The icon keeps its own colours; the power's colour is on the text beside it.
+  powerIcon->SetColor(powerPicture.empty() ? Color::Clear : Color::White);
   if (powerPicture.empty()) {
     kit::Words("PICKAXE_SCREENS/PowerNone").ShowOn(*powerText);
   } else {
