@@ -16,6 +16,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/inventory/UIBlockBiomeGroup.h"
 #include "mining/inventory/UIBlockWidget.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -303,4 +304,7 @@ bool UIBlockInventoryTab::HasBlocksInList(const std::vector<const BlockData*>& b
   });
 }
 
-void RegisterBlockInventoryTemplates() { RegisterTabContent("InventoryMenu", 0, &UIBlockInventoryTab::Build); }
+void RegisterBlockInventoryTemplates() {
+  RegisterTabContent("InventoryMenu", 0, &UIBlockInventoryTab::Build);
+  UIBlockBiomeGroup::RegisterTemplates();
+}
