@@ -9,9 +9,12 @@
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/inventory/UIBlockDisplays.h"
 #include "mining/inventory/UIBlockWidget.h"
 #include "tests/support/MainGame.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
 
 namespace {
 
@@ -115,6 +118,24 @@ TEST_F(BlockInventoryTest, ACellFollowsItsCountWhenBlocksAreGainedAndWhenTheyAre
   GameData::AddBlockToInventory(block, 5);
   EXPECT_TRUE(widget->Object().ActiveSelf());
   EXPECT_EQ(tab.list->CellTop(2) - tab.list->CellTop(1), BlockGroupData::RowHeight + BlockGroupData::Padding);
+}
+
+TEST_F(BlockInventoryTest, APriceLabelAndACountLabelFollowTheCountBothWays) {
+  const BlockData& block = *blocks[0];
+  GameObject& holder = kit::MakeCanvas("Labels");
+  auto& price = holder.AddComponent<UIBlockCostDisplay>();
+  price.costLoc = kit::MakeLabel(holder, "Price", kit::Literal(""), Theme::Text(TextRole::Body));
+  auto& count = holder.AddComponent<UIBlockDisplay>();
+  count.blockAmountText = kit::MakeLabel(holder, "Count", kit::Literal(""), Theme::Text(TextRole::Body));
+  price.Setup(block, 10);
+  count.Setup(block);
+  EXPECT_EQ(price.costLoc->Term(), price.termNotEnough);
+  GameData::AddBlockToInventory(block, 10);
+  EXPECT_EQ(price.costLoc->Term(), price.termEnough);
+  EXPECT_EQ(count.blockAmountText->Text(), "10");
+  GameData::RemoveBlockFromInventory(block, 1);
+  EXPECT_EQ(price.costLoc->Term(), price.termNotEnough);
+  EXPECT_EQ(count.blockAmountText->Text(), "9");
 }
 
 TEST(BlockCountText, PrintsEveryDigitWithSeparatorsOrTheShortForm) {
