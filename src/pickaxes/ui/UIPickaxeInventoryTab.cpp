@@ -50,10 +50,8 @@ std::string LevelValue(const PickaxeData& pickaxe) {
 // The items.
 
 bool UIPickaxeInventoryItem::RefusedWhilePowerActive() {
-  if (!PickaxePowerController::IsActive()) return false;
-  GameData::RefuseWhilePowerActive();
-  AudioManager::Play(AudioLabel::InsufficientFunds, 0);
-  return true;
+  // The popup plays the error sound.
+  return GameData::RefuseWhilePowerActive();
 }
 
 void UIPickaxeInventoryItem::Equip() { PickaxeGO_Controller::setActivePickaxe(*pickaxeData, true, false, true); }
