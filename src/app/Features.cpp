@@ -12,8 +12,10 @@
 #include "game/store/UIGearStoreTab.h"
 #include "mining/MainSceneObjects.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
+#include "mining/inventory/UIBlockInventoryTab.h"
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/ui/PickaxeScreens.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "progression/ProgressionFeature.h"
@@ -41,4 +43,6 @@ void RegisterFeatures() {
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
   RegisterGearStoreTemplates();
+  RegisterBlockInventoryTemplates();
+  RegisterPickaxeScreens();
 }

@@ -1,6 +1,7 @@
 #include "ui/hud/UIHUDController.h"
 
 #include <array>
+#include "pickaxes/power/PickaxePowerGUI.h"
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "abilities/ui/UIStatusEffectController.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
+#include "pickaxes/power/PickaxePowerGUI.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
@@ -221,6 +223,7 @@ void UIHUDController::Build(GameObject& root) {
   auto& bar = kit::BuildMenuBar(area, kit::MainMenus());
   UIAbilityScreen::Build(canvas);
   UIStatusEffectController::Build(canvas);
+  PickaxePowerGUI::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();
   hud.DisabledButtonColor = Theme::Of(Tone::Edge);
