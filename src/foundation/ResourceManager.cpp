@@ -14,18 +14,15 @@ void ResourceManager::Init() {
   Quad_ScreenBlock = GameObject::FindAnywhere("Quad_ScreenBlock");
   // TODO(audio): load CRITICAL_HIT_PATHS and one clip per label from AUDIO_PATHS; a missing clip plays nothing
   FillExplosionPool();
-  // TODO(effects): register the sparkle and the block explosion templates; until then there is nothing to pool
-  if (Resources::HasTemplate("ParticleSystems/Sparkle"))
-    GemParticleSystem = Resources::Instantiate("ParticleSystems/Sparkle");
+  GemParticleSystem = Resources::Instantiate("ParticleSystems/Sparkle");
   SetColors();
   MakeTextures();
   FindGUI();
 }
 
 void ResourceManager::FillExplosionPool() {
-  BlockExplosionPool.clear();
-  if (!Resources::HasTemplate("Prefabs/ExplodeCubes")) return;
   GameObject& holder = GameObject::Create("ExplodeCubes");
+  BlockExplosionPool.clear();
   for (int made = 0; made < MAX_BLOCKEXPLOSION_POOL_SIZE; ++made) {
     GameObject* explosion = Resources::Instantiate("Prefabs/ExplodeCubes", &holder);
     if (!explosion) return;  // the store has logged the missing template
