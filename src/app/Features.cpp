@@ -17,6 +17,7 @@
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "progression/ProgressionFeature.h"
+#include "tutorials/TutorialFeature.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/hud/UIHUDController.h"
 
@@ -41,4 +42,5 @@ void RegisterFeatures() {
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
   RegisterGearStoreTemplates();
+  RegisterTutorialTemplates();
 }

@@ -60,6 +60,10 @@
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "tutorials/FTETutorial_1.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/UITutorialManager.h"
 
 namespace {
 
@@ -121,7 +125,8 @@ void GameData::StartGame() {
   PrestigeController::CreateSingleton();
   PrestigeController::Instance()->UpdatePrestigeCost();
   // TODO(mining): create IdleDamageController
-  // TODO(tutorials): create TutorialController
+  UITutorialManager::CreateSingleton();
+  TutorialController::CreateSingleton();
   MobControllerNew::CreateSingleton();
   for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) pickaxe->GetPickaxeSaveData(true);
   PickaxeController::InitSaveDatas();
@@ -177,7 +182,7 @@ void GameData::StartGame() {
   if (Resources::HasTemplate("UI/Boss/SummonButton")) Resources::Instantiate("UI/Boss/SummonButton");
   ResourceManager::Init();
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
-  // TODO(tutorials): FTETutorial_1::CreateTutorial
+  FTETutorial_1::CreateTutorial();
   UIDailyRewards::ShowDailyReward(false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->VersionCheckPopupCheck();
   if (!SaveData::Instance().checkedForContraptionUpdatePopup) {
@@ -472,8 +477,10 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   // TODO(mining): BiomeController::UpdateTimers(seconds)
 
   if (rawPPS() >= LEAST_PAID_PPS) {
-    // TODO(tutorials): pay directly too while FTE1_swing or FTE2_buy is enabled
-    if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds)) {
+    // A newcomer in the first two tutorials gets the picks at once, with no screen over the tutorial.
+    const bool newcomer = TutorialController::IsTutorialEnabled(TutorialType::FTE1_swing) ||
+                          TutorialController::IsTutorialEnabled(TutorialType::FTE2_buy);
+    if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds) || newcomer) {
       if (seconds >= LEAST_SECONDS_FOR_BLOCKS) {
         // TODO(mining): add the current biome's BackgroundBlocks(seconds), each with its flying icon
       }
