@@ -61,6 +61,7 @@
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tutorials/FTETutorial_1.h"
+#include "tutorials/PickaxeUpgradeTutorial.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
@@ -318,9 +319,8 @@ void GameData::ExecutePrestigeDataReset() {
   updatePPS();
   const BlockManagerData* blocks = BlockManagerData::Instance();
   if (const BlockData* oak = blocks ? blocks->oak.Get() : nullptr) AddBlockToInventory(*oak, 1, false, 1, false);
-  if (PrestigeController::Level() == 1 && AscensionController::Level() == 0) {
-    // TODO(tutorials): PickaxeUpgradeTutorial::CreateTutorial
-  }
+  if (PrestigeController::Level() == 1 && AscensionController::Level() == 0)
+    PickaxeUpgradeTutorial::CreateTutorial(false);
   if (PickaxeController::IsAlive()) PickaxeController::Instance()->OnPrestige();
   if (PickaxeData* wood = PickaxeController::WoodPickaxe())
     PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);

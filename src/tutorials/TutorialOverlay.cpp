@@ -54,6 +54,8 @@ void TutorialOverlay::CreateAfterDelay(const TutorialEntity* next, double second
       seconds);
 }
 
+const TutorialManagerData* TutorialOverlay::Tutorials() { return TutorialManagerData::Instance(); }
+
 void TutorialOverlay::TapHit() {
   if (GameData::IsAlive()) GameData::Instance()->touchPick(0);
 }

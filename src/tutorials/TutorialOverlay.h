@@ -12,6 +12,7 @@ class CanvasGroup;
 class GameObject;
 class RectTransform;
 class TutorialEntity;
+class TutorialManagerData;
 class UIFTEFinger;
 class UIHUDController;
 class UITabbedWindow;
@@ -38,6 +39,8 @@ class TutorialOverlay : public Component {
   static void AfterDelayOutlivingTutorial(Callback<> action, double seconds);
   /// Shows the tutorial of `next` (a member of `TutorialManagerData`) after `seconds`, through the delay above.
   static void CreateAfterDelay(const TutorialEntity* next, double seconds);
+  /// The tutorials' configuration; none when it failed to load.
+  static const TutorialManagerData* Tutorials();
   /// One tap on the wall, as a tap through the overlay.
   static void TapHit();
   static void LogFteStep(std::string_view step);
