@@ -109,7 +109,8 @@ void FTETutorial_11::KeepMeterReady() {
 }
 
 void FTETutorial_11::OnPowerState(PowerState powerState) {
-  if (powerState == PowerState::Active) {
+  // One fire only: later ones (taps reach the wall under the popup) change nothing here.
+  if (powerState == PowerState::Active && state == TutState::Wait) {
     state = TutState::OnFire;
     AlphaTweenCanvas(OnFireText.Get(), 1, 0.8);
     AlphaTweenCanvas(SmokingText.Get(), 0, 0.5);
@@ -117,25 +118,22 @@ void FTETutorial_11::OnPowerState(PowerState powerState) {
     AlphaTweenCanvas(OnFireText.Get(), 0, 0.8, unused, 3.5);
     StatController::UpdatePlayerStat(Stat::BlockAdder, BonusOrigin, EXTRA_BLOCKS, true);
     LogFteStep("OnFire");
-  } else if (powerState == PowerState::End) {
+  } else if (powerState == PowerState::End && state == TutState::OnFire) {
     state = TutState::OnFireEnded;
     AlphaTweenCanvas(OnFireDoneText.Get(), 1, 0.5);
-    ActionAfterDelay({this, &FTETutorial_11::ShowChestPopup}, 1);
+    ActionAfterDelay({this, &FTETutorial_11::OfferChest}, 1);
     StatController::RemoveAllStatModifiersForOrigin(BonusOrigin);
     LogFteStep("OnFireEnd");
   }
 }
 
-void FTETutorial_11::ShowChestPopup() {
+void FTETutorial_11::OfferChest() {
   AlphaTweenCanvas(OnFireDoneText.Get(), 0, 0.5);
-  auto* popup = UIScreenManager::Instance()->Show<UISimplePopup>(ChestPopup);
-  if (!popup) {
+  if (!TutorialOverlay::ShowChestPopup("TUTORIAL/FTE_FIRSTCHEST_TITLE", "TUTORIAL/FTE_FIRSTCHEST_MSG",
+                                       {this, &FTETutorial_11::OpenChestWithAbility})) {
     OpenChestWithAbility();
     return;
   }
-  popup->SetupPopup("TUTORIAL/FTE_FIRSTCHEST_TITLE", "TUTORIAL/FTE_FIRSTCHEST_MSG", false,
-                    {this, &FTETutorial_11::OpenChestWithAbility}, {this, &FTETutorial_11::OpenChestWithAbility});
-  popup->SetupIcon("chests/tutorialchest");
   popupShown = true;
 }
 

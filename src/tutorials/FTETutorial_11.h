@@ -41,7 +41,7 @@ class FTETutorial_11 : public TutorialSteps<FTETutorial_11_TutState> {
   void Init();
   void KeepMeterReady();
   void OnPowerState(PowerState powerState);
-  void ShowChestPopup();
+  void OfferChest();
   static void ClearOverrides();
 
   bool chestOpened = false;

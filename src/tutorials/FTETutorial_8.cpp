@@ -89,14 +89,11 @@ void FTETutorial_8::Update() {
 void FTETutorial_8::Congratulate() {
   state = TutState::WaitForPopup;
   LogFteStep("DesertUnlocked");
-  auto* popup = UIScreenManager::Instance()->Show<UISimplePopup>(FTETutorial_11::ChestPopup);
-  if (!popup) {
+  if (!ShowChestPopup("TUTORIAL/FTE_CONGRATSDESERTTITLE", "TUTORIAL/FTE_CONGRATSDESERT",
+                      {this, &FTETutorial_8::OpenChestWithAbility})) {
     OpenChestWithAbility();
     return;
   }
-  popup->SetupPopup("TUTORIAL/FTE_CONGRATSDESERTTITLE", "TUTORIAL/FTE_CONGRATSDESERT", false,
-                    {this, &FTETutorial_8::OpenChestWithAbility}, {this, &FTETutorial_8::OpenChestWithAbility});
-  popup->SetupIcon("chests/tutorialchest");
   popupShown = true;
 }
 

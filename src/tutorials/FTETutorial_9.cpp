@@ -15,6 +15,7 @@
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/TutorialParts.h"
@@ -114,7 +115,10 @@ void FTETutorial_9::ScreenClick() {
     AudioManager::Play(AudioLabel::IAPBuy, 0);
     // TODO(presentation): the runic flow of particles, or the runic pile's pulse at the low graphics setting
     LogFteStep("RunicGift");
-    PFCloudSave::AttemptSave(true, false, nullptr);
+    CompleteTutorial();
+    // The gift is worth keeping in the cloud at once; without a backend there is nothing to send it to.
+    if (Backend::IsInstalled()) PFCloudSave::AttemptSave(true, false, nullptr);
+    return;
   }
   CompleteTutorial();
 }

@@ -1,5 +1,7 @@
 #include "tutorials/TutorialOverlay.h"
 
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/FEntityManager.h"
@@ -10,6 +12,7 @@
 #include "tutorials/UITutorialManager.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 
@@ -52,6 +55,19 @@ void TutorialOverlay::CreateAfterDelay(const TutorialEntity* next, double second
   AfterDelayOutlivingTutorial(
       Callback<>::Unowned([id] { TutorialController::CreateTutorial(FEntityManager::Get<TutorialEntity>(id)); }),
       seconds);
+}
+
+UISimplePopup* TutorialOverlay::ShowChestPopup(const std::string& titleTerm, const std::string& messageTerm,
+                                               Callback<> open) {
+  auto* popup = UIScreenManager::Instance()->Show<UISimplePopup>("TUTFreeChest");
+  if (!popup) return nullptr;
+  popup->SetupPopup(titleTerm, messageTerm, false, std::move(open), nullptr);
+  popup->cancelButton().SetActive(false);
+  popup->SetOkayText("TUTORIAL/OPEN_CHEST");
+  const ChestManagerData* chests = ChestManagerData::Instance();
+  if (const ChestEntity* chest = chests ? chests->tutorialChestEntity.Get() : nullptr)
+    popup->SetupIcon(chest->chestSprite.Name());
+  return popup;
 }
 
 const TutorialManagerData* TutorialOverlay::Tutorials() { return TutorialManagerData::Instance(); }

@@ -15,6 +15,7 @@ class TutorialEntity;
 class TutorialManagerData;
 class UIFTEFinger;
 class UIHUDController;
+class UISimplePopup;
 class UITabbedWindow;
 
 /// What every tutorial overlay does the same way: its delayed steps, its fades, its hand-over to the next tutorial,
@@ -39,6 +40,8 @@ class TutorialOverlay : public Component {
   static void AfterDelayOutlivingTutorial(Callback<> action, double seconds);
   /// Shows the tutorial of `next` (a member of `TutorialManagerData`) after `seconds`, through the delay above.
   static void CreateAfterDelay(const TutorialEntity* next, double seconds);
+  /// The popup that gives the tutorial chest, with one button that opens it; none without the popup's template.
+  static UISimplePopup* ShowChestPopup(const std::string& titleTerm, const std::string& messageTerm, Callback<> open);
   /// The tutorials' configuration; none when it failed to load.
   static const TutorialManagerData* Tutorials();
   /// One tap on the wall, as a tap through the overlay.

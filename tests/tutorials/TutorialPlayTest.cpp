@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "app/Features.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "foundation/FEntityManager.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
@@ -24,6 +26,7 @@
 #include "tutorials/FTETutorial_1.h"
 #include "tutorials/FTETutorial_11.h"
 #include "tutorials/FTETutorial_2.h"
+#include "tutorials/FTETutorial_9.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
@@ -33,7 +36,7 @@
 namespace {
 
 /// A fresh game from its loading scene, played through the overlay's own click area.
-class FirstTutorialsTest : public testing::Test {
+class TutorialPlayTest : public testing::Test {
  protected:
   void SetUp() override {
     Frames::UseVirtualClock(1'800'000'000);
@@ -56,6 +59,7 @@ class FirstTutorialsTest : public testing::Test {
   static T* Overlay() {
     return UITutorialManager::IsAlive() ? UITutorialManager::Instance()->Current<T>() : nullptr;
   }
+  static FTETutorial_9* Overlay9() { return Overlay<FTETutorial_9>(); }
   static int OverlayCount() {
     GameObject* layer = GameObject::FindAnywhere("TutorialLayer");
     return layer ? static_cast<int>(layer->Children().size()) : 0;
@@ -90,7 +94,7 @@ class FirstTutorialsTest : public testing::Test {
   TemporaryDataDirectory folder;
 };
 
-TEST_F(FirstTutorialsTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
+TEST_F(TutorialPlayTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
   FTETutorial_1& first = *Overlay<FTETutorial_1>();
   EXPECT_EQ(first.state, 0);
   EXPECT_TRUE(Hud().IsMenuDisabled(UIHUDController::All)) << "the bar is off while the wall is taught";
@@ -112,7 +116,7 @@ TEST_F(FirstTutorialsTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
   EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_11>() != nullptr; }, 200));
 }
 
-TEST_F(FirstTutorialsTest, PressingBackAfterEveryTapStillLeadsToTheFirstGear) {
+TEST_F(TutorialPlayTest, PressingBackAfterEveryTapStillLeadsToTheFirstGear) {
   PlayFirstTutorial(true);
   ASSERT_TRUE(Done("fte1_swing"));
   ASSERT_TRUE(RunUntil([] { return Overlay<FTETutorial_2>() != nullptr; }, 400));
@@ -125,7 +129,7 @@ TEST_F(FirstTutorialsTest, PressingBackAfterEveryTapStillLeadsToTheFirstGear) {
               !UIScreenManager::Instance()->HasActiveNonRootScreen());
 }
 
-TEST_F(FirstTutorialsTest, ARestartResumesAtTheFirstIncompleteTutorialWithOneOverlayStartedOnce) {
+TEST_F(TutorialPlayTest, ARestartResumesAtTheFirstIncompleteTutorialWithOneOverlayStartedOnce) {
   SaveData::Instance().tutorialsCompleted = {"fte1_swing"};
   const int64_t dirtBefore = Dirt();
   GameLogic::Instance()->Save(false);
@@ -140,7 +144,7 @@ TEST_F(FirstTutorialsTest, ARestartResumesAtTheFirstIncompleteTutorialWithOneOve
   EXPECT_EQ(Dirt(), std::max<int64_t>(dirtBefore, second.dirtTarget - 3));
 }
 
-TEST_F(FirstTutorialsTest, AHandOverStillWaitingWhenTheSaveIsResetIsDropped) {
+TEST_F(TutorialPlayTest, AHandOverStillWaitingWhenTheSaveIsResetIsDropped) {
   TutorialOverlay::CreateAfterDelay(TutorialManagerData::Instance()->FTE11_fire.Get(), 1);
   SaveSystem::DeleteLocalSaveFiles();
   SaveData::Instance().tutorialsCompleted.clear();
@@ -150,6 +154,42 @@ TEST_F(FirstTutorialsTest, AHandOverStillWaitingWhenTheSaveIsResetIsDropped) {
   Frames::RunFor(3);
   EXPECT_NE(Overlay<FTETutorial_1>(), nullptr) << "the fresh game keeps its first tutorial";
   EXPECT_EQ(Overlay<FTETutorial_11>(), nullptr);
+}
+
+TEST_F(TutorialPlayTest, TheRunicGiftLiftsItsBlockerWhenBackClosesTheStoreAndGivesTheGiftOnce) {
+  SaveData::Instance().prestigeLevel = 1;
+  ASSERT_TRUE(FTETutorial_9::CreateTutorial(true));
+  Frames::Run(10);
+  FTETutorial_9& gift = *Overlay9();
+  EXPECT_EQ(gift.state, FTETutorial_9::TutState::WaitForRunicStoreOpen);
+
+  UIScreenManager::Instance()->Show(FTETutorial_9::StoreScreen);
+  Frames::Run(10);
+  EXPECT_EQ(gift.state, FTETutorial_9::TutState::WaitForRunicPurchase);
+  EXPECT_TRUE(gift.screenBlocker->ActiveInHierarchy());
+
+  Back();
+  EXPECT_FALSE(gift.screenBlocker->ActiveInHierarchy()) << "no blocker is left over the main view";
+  EXPECT_EQ(gift.state, FTETutorial_9::TutState::WaitForRunicStoreOpen);
+
+  const int32_t before = RunicDust::Instance()->UIinteger();
+  UIScreenManager::Instance()->Show(FTETutorial_9::StoreScreen);
+  Frames::Run(10);
+  ASSERT_TRUE(gift.screenBlocker->ActiveInHierarchy());
+  gift.ScreenClick();
+  Frames::Run(10);
+  EXPECT_TRUE(SaveData::Instance().tutorialRunicClaimed);
+  EXPECT_EQ(RunicDust::Instance()->UIinteger(), before + GameBalance::gameBalance().RunicCount_Free);
+  EXPECT_TRUE(Done("fte9_runicgift"));
+  EXPECT_EQ(Overlay9(), nullptr);
+
+  // A second showing after a restart completes without a second gift.
+  SaveData::Instance().tutorialsCompleted.clear();
+  ASSERT_TRUE(FTETutorial_9::CreateTutorial(true));
+  UIScreenManager::Instance()->Show(FTETutorial_9::StoreScreen);
+  Frames::Run(10);
+  EXPECT_TRUE(Done("fte9_runicgift"));
+  EXPECT_EQ(RunicDust::Instance()->UIinteger(), before + GameBalance::gameBalance().RunicCount_Free);
 }
 
 }  // namespace
