@@ -119,7 +119,10 @@ void UIFTEFinger::Awake() {
   Reset();
 }
 
-void UIFTEFinger::OnDisable() { DisableClickBlocker(); }
+void UIFTEFinger::OnDisable() {
+  DisableClickBlocker();
+  followed = Ref<GameObject>();
+}
 
 void UIFTEFinger::Reset() {
   AnimationQueue.clear();
@@ -130,7 +133,15 @@ void UIFTEFinger::Reset() {
 }
 
 void UIFTEFinger::SetFingerPosition(Vec2 position) {
+  followed = Ref<GameObject>();
   if (RootTransform) RootTransform->SetAnchoredPosition(position);
+}
+
+void UIFTEFinger::LateUpdate() {
+  if (!followed) return;
+  Ref<GameObject> target = followed;
+  PointAt(*target);
+  followed = target;
 }
 
 void UIFTEFinger::SetFingerPosition(Vec3 worldPosition) {
@@ -194,10 +205,11 @@ void UIFTEFinger::ActivateWithAnimationGlobalPosition(Vec3 worldPosition, Finger
   QueueFingerAnimation(FingerAnimation::Tap);
 }
 
-void UIFTEFinger::ActivateAt(const GameObject& target, FingerAnimation animation) {
+void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
   Object().SetActive(true);
   Reset();
   PointAt(target);
+  followed = target;
   PlayFingerAnimation(animation);
   QueueFingerAnimation(FingerAnimation::Tap);
 }

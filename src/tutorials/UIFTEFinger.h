@@ -57,8 +57,9 @@ class UIFTEFinger : public Component {
   /// Shows the finger at `position`, plays `animation`, then taps.
   void ActivateWithAnimation(Vec2 position, FingerAnimation animation);
   void ActivateWithAnimationGlobalPosition(Vec3 worldPosition, FingerAnimation animation);
-  /// Shows the finger pointing at `target`, entering with `animation`, then tapping.
-  void ActivateAt(const GameObject& target, FingerAnimation animation);
+  /// Shows the finger pointing at `target`, entering with `animation`, then tapping. It keeps pointing at it as the
+  /// target moves (a menu laid out after it opened, a bar that slides), until it is given another point.
+  void ActivateAt(GameObject& target, FingerAnimation animation);
   /// Hides the finger, and with it its click blocker.
   void Hide();
 
@@ -78,7 +79,11 @@ class UIFTEFinger : public Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
   void OnDisable() override;
+
+ private:
+  Ref<GameObject> followed;
 };
 
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.
