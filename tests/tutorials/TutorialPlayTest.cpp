@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "app/Features.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/scene/GameObject.h"
@@ -15,9 +17,12 @@
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
+#include "game/RecordsController.h"
 #include "game/SceneController.h"
+#include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -25,8 +30,13 @@
 #include "tests/support/Frames.h"
 #include "tutorials/FTETutorial_1.h"
 #include "tutorials/FTETutorial_11.h"
+#include "tutorials/FTETutorial_12.h"
 #include "tutorials/FTETutorial_2.h"
+#include "tutorials/FTETutorial_4.h"
+#include "tutorials/FTETutorial_5.h"
+#include "tutorials/FTETutorial_8.h"
 #include "tutorials/FTETutorial_9.h"
+#include "tutorials/PickaxeUpgradeTutorial.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
@@ -190,6 +200,94 @@ TEST_F(TutorialPlayTest, TheRunicGiftLiftsItsBlockerWhenBackClosesTheStoreAndGiv
   Frames::Run(10);
   EXPECT_TRUE(Done("fte9_runicgift"));
   EXPECT_EQ(RunicDust::Instance()->UIinteger(), before + GameBalance::gameBalance().RunicCount_Free);
+}
+
+TEST_F(TutorialPlayTest, TheFireTutorialKeepsTheMeterReadyAndTakesItsBonusAwayHoweverItEnds) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy"};
+  ASSERT_TRUE(FTETutorial_11::CreateTutorial(true));
+  Frames::Run(5);
+  ASSERT_NE(Overlay<FTETutorial_11>(), nullptr);
+  PickaxePowerController::PercentCompleteThreshold = 0.1f;
+  Frames::Run(2);
+  EXPECT_GE(PickaxePowerController::PercentCompleteThreshold, 0.75f);
+  EXPECT_TRUE(PickaxePowerController::FTEDurationOverride);
+
+  PickaxePowerController::SetState(PowerState::Active);
+  Frames::Run(2);
+  EXPECT_EQ(Overlay<FTETutorial_11>()->state, FTETutorial_11::TutState::OnFire);
+  EXPECT_FALSE(StatController::GetStatModifiers(Stat::BlockAdder).empty()) << "extra blocks while it burns";
+
+  // Completed by another path while burning: the bonus and the fixed length go with it.
+  Overlay<FTETutorial_11>()->CompleteTutorial();
+  Frames::Run(2);
+  EXPECT_TRUE(StatController::GetStatModifiers(Stat::BlockAdder).empty());
+  EXPECT_FALSE(PickaxePowerController::FTEDurationOverride);
+  EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_5>() != nullptr; }, 200)) << "the ability tutorial follows";
+}
+
+TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAnEarlierOne) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire"};
+  ASSERT_TRUE(FTETutorial_5::CreateTutorial(true));
+  Frames::RunFor(2.5);
+  ASSERT_NE(Overlay<FTETutorial_5>(), nullptr) << "the drill is locked and nothing comes before it: it waits";
+  EXPECT_FALSE(Overlay<FTETutorial_5>()->screenBlocker->ActiveSelf());
+  EXPECT_EQ(Overlay<FTETutorial_5>()->state, FTETutorial_5::TutState::Init);
+
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing"};
+  Frames::RunFor(1.1);
+  EXPECT_EQ(Overlay<FTETutorial_5>(), nullptr);
+  EXPECT_NE(Overlay<FTETutorial_2>(), nullptr) << "the gear tutorial, still to do, took the screen";
+}
+
+TEST_F(TutorialPlayTest, TheBiomeTutorialCongratulatesADesertPlayerAtOnceAndGivesTheChestEvenWhenBackCloses) {
+  SaveData::Instance().biomeSaveDatas["desert"].unlocked = true;
+  ASSERT_TRUE(FTETutorial_8::CreateTutorial(true));
+  Frames::Run(5);
+  ASSERT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack(FTETutorial_11::ChestPopup));
+  const int32_t chestsOpened = RecordsController::GetIntRecord(Record::ChestsOpened);
+  Back();
+  Frames::Run(30);
+  EXPECT_TRUE(Done("fte8_explorebiomes"));
+  EXPECT_EQ(Overlay<FTETutorial_8>(), nullptr);
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress() ||
+              RecordsController::GetIntRecord(Record::ChestsOpened) > chestsOpened);
+}
+
+TEST_F(TutorialPlayTest, TheFurnacePointerCompletesAtOnceForACrafterAndTheChestHuntFollows) {
+  RecordsController::IncrementRecord(Record::FurnaceCrafts);
+  ASSERT_TRUE(FTETutorial_12::CreateTutorial(true));
+  Frames::Run(3);
+  EXPECT_TRUE(Done("fte12_furancepointer"));
+  Frames::RunFor(4.5);
+  EXPECT_EQ(Overlay<FTETutorial_4>(), nullptr);
+  EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_4>() != nullptr; }, 60));
+}
+
+TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
+  struct Case {
+    int32_t broken, goal;
+  };
+  for (const Case& each : {Case{10, 30}, Case{40, 45}}) {
+    SCOPED_TRACE(each.broken);
+    SaveData::Instance().prestigeLevel = 1;
+    ChestDiscoverController::SetWallBrokenProgress(each.broken);
+    ASSERT_TRUE(FTETutorial_4::CreateTutorial(true));
+    Frames::Run(6);
+    EXPECT_EQ(ChestDiscoverController::Instance()->wallBrokenRequired(), each.goal);
+  }
+}
+
+TEST_F(TutorialPlayTest, OnlyTheFirstPrestigeShowsThePickaxeUpgrade) {
+  UITutorialManager::Instance()->DestroyTutorials();
+  Frames::Run(2);
+  SaveData::Instance().prestigeLevel = 2;
+  GameData::Instance()->ExecutePrestigeDataReset();
+  Frames::Run(2);
+  EXPECT_EQ(Overlay<PickaxeUpgradeTutorial>(), nullptr);
+  SaveData::Instance().prestigeLevel = 1;
+  GameData::Instance()->ExecutePrestigeDataReset();
+  Frames::Run(2);
+  EXPECT_NE(Overlay<PickaxeUpgradeTutorial>(), nullptr);
 }
 
 }  // namespace
