@@ -29,6 +29,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tutorials/FTETutorial_1.h"
+#include "tutorials/FTETutorial_10.h"
 #include "tutorials/FTETutorial_11.h"
 #include "tutorials/FTETutorial_12.h"
 #include "tutorials/FTETutorial_2.h"
@@ -39,6 +40,7 @@
 #include "tutorials/PickaxeUpgradeTutorial.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
+#include "tutorials/UIFTEFinger.h"
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
@@ -288,6 +290,35 @@ TEST_F(TutorialPlayTest, OnlyTheFirstPrestigeShowsThePickaxeUpgrade) {
   GameData::Instance()->ExecutePrestigeDataReset();
   Frames::Run(2);
   EXPECT_NE(Overlay<PickaxeUpgradeTutorial>(), nullptr);
+}
+
+TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
+  UITutorialManager& manager = *UITutorialManager::Instance();
+  GameObject* first = manager.CurrentTutorial();
+  EXPECT_FALSE(manager.ShowTutorial(FTETutorial_2::TemplateName, false, false)) << "unforced, over another";
+  EXPECT_EQ(manager.CurrentTutorial(), first);
+  ASSERT_TRUE(manager.ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  EXPECT_EQ(OverlayCount(), 1);
+  EXPECT_EQ(Overlay<FTETutorial_1>(), nullptr);
+
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  int clicks = 0;
+  finger.ActivateAt(*GameObject::FindAnywhere("ItemsButton"), FingerAnimation::Tap);
+  finger.SetupClickBlocker(Callback<>::Unowned([&clicks] { ++clicks; }));
+  finger.SetupClickBlocker(nullptr);
+  finger.ClickBlockerRoot->GetComponent<Button>()->Press();
+  EXPECT_EQ(clicks, 1) << "a blocker set up again with none keeps its action";
+  finger.Hide();
+  EXPECT_FALSE(finger.ClickBlockerRoot->ActiveInHierarchy());
+  EXPECT_FALSE(finger.ClickBlockerCallback);
+
+  Hud().SetButtonStatus(UIHUDController::All);
+  manager.DestroyTutorials();
+  manager.DestroyTutorials();
+  Frames::Run(2);
+  EXPECT_EQ(manager.CurrentTutorial(), nullptr);
+  EXPECT_EQ(Hud().ButtonStates(), UIHUDController::None);
 }
 
 }  // namespace
