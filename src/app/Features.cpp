@@ -19,6 +19,7 @@
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "progression/ProgressionFeature.h"
+#include "tutorials/TutorialFeature.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/hud/UIHUDController.h"
 
@@ -45,4 +46,5 @@ void RegisterFeatures() {
   RegisterGearStoreTemplates();
   RegisterBlockInventoryTemplates();
   RegisterPickaxeScreens();
+  RegisterTutorialTemplates();
 }

@@ -31,6 +31,7 @@
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
 #include "progression/skills/SkillControllerManagerData.h"
+#include "tutorials/TutorialEntity.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void RegisterContentKinds() {
   RegisterKind<MasterOfTheMarketAscensionSkillEntity, AscensionSkillEntity>();
   RegisterKind<MasterofRoadsandPortalsAscensionSkillEntity, AscensionSkillEntity>();
   RegisterKind<PearlCollectorAscensionSkillEntity, AscensionSkillEntity>();
+  RegisterKind<TutorialEntity, FEntity>();
   RegisterFamilies();
 
   RegisterConfig<PPSItemManagerData>();
@@ -104,4 +106,5 @@ void RegisterContentKinds() {
   RegisterConfig<ChestManagerData>();
   RegisterConfig<ChestMemoryManagerData>();
   RegisterConfig<DailyRewardManagerData>();
+  RegisterConfig<TutorialManagerData>();
 }

@@ -61,6 +61,11 @@
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "tutorials/FTETutorial_1.h"
+#include "tutorials/PickaxeUpgradeTutorial.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 
@@ -124,7 +129,8 @@ void GameData::StartGame() {
   PrestigeController::CreateSingleton();
   PrestigeController::Instance()->UpdatePrestigeCost();
   // TODO(mining): create IdleDamageController
-  // TODO(tutorials): create TutorialController
+  UITutorialManager::CreateSingleton();
+  TutorialController::CreateSingleton();
   MobControllerNew::CreateSingleton();
   for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) pickaxe->GetPickaxeSaveData(true);
   PickaxeController::InitSaveDatas();
@@ -179,7 +185,7 @@ void GameData::StartGame() {
   if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);
   ResourceManager::Init();
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
-  // TODO(tutorials): FTETutorial_1::CreateTutorial
+  FTETutorial_1::CreateTutorial();
   UIDailyRewards::ShowDailyReward(false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->VersionCheckPopupCheck();
   if (!SaveData::Instance().checkedForContraptionUpdatePopup) {
@@ -375,9 +381,8 @@ void GameData::ExecutePrestigeDataReset() {
   updatePPS();
   const BlockManagerData* blocks = BlockManagerData::Instance();
   if (const BlockData* oak = blocks ? blocks->oak.Get() : nullptr) AddBlockToInventory(*oak, 1, false, 1, false);
-  if (PrestigeController::Level() == 1 && AscensionController::Level() == 0) {
-    // TODO(tutorials): PickaxeUpgradeTutorial::CreateTutorial
-  }
+  if (PrestigeController::Level() == 1 && AscensionController::Level() == 0)
+    PickaxeUpgradeTutorial::CreateTutorial(false);
   if (PickaxeController::IsAlive()) PickaxeController::Instance()->OnPrestige();
   if (PickaxeData* wood = PickaxeController::WoodPickaxe())
     PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);
@@ -534,8 +539,10 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   // TODO(mining): BiomeController::UpdateTimers(seconds)
 
   if (rawPPS() >= LEAST_PAID_PPS) {
-    // TODO(tutorials): pay directly too while FTE1_swing or FTE2_buy is enabled
-    if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds)) {
+    // A newcomer in the first two tutorials gets the picks at once, with no screen over the tutorial.
+    const bool newcomer = TutorialController::IsTutorialEnabled(TutorialType::FTE1_swing) ||
+                          TutorialController::IsTutorialEnabled(TutorialType::FTE2_buy);
+    if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds) || newcomer) {
       if (seconds >= LEAST_SECONDS_FOR_BLOCKS) {
         // TODO(mining): add the current biome's BackgroundBlocks(seconds), each with its flying icon
       }

@@ -8,6 +8,9 @@
 #include "engine/canvas/Image.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/UITutorialManager.h"
 #include "ui/GUIextensions.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UISubcanvas.h"
@@ -309,7 +312,7 @@ void UIScreenManager::DestroyAllScreens() {
   for (auto& [name, screen] : loadedScreens) {
     if (screen) Destroy(screen->Object());
   }
-  // TODO(tutorials): destroy the running tutorial with the screens
+  if (UITutorialManager::IsAlive()) UITutorialManager::Instance()->DestroyTutorials();
   loadedScreenNames.clear();
   screenStacks.clear();
   activeScreens.clear();
@@ -385,7 +388,7 @@ void UIScreenManager::SetClickBlock() {
 // Input.
 
 void UIScreenManager::HandleSwipe(int direction) {
-  // TODO(tutorials): ignore swipes until the biome-exploring tutorial is complete
+  if (TutorialController::IsTutorialEnabled(TutorialType::FTE8_explorebiomes)) return;
   if (UIScreen* first = FirstActive()) first->HandleTouchSwipe(direction);
 }
 

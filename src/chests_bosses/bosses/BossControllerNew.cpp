@@ -22,6 +22,8 @@
 #include "pickaxes/power/PickaxePowerController.h"
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
 #include "ui/UIScreenManager.h"
 
 namespace {
@@ -67,8 +69,10 @@ int32_t BossControllerNew::bossSummonTimerRemaining() { return SaveData::Instanc
 int32_t BossControllerNew::BossSummonIndex() { return SaveData::Instance().bossSummons; }
 
 int32_t BossControllerNew::BossBlockRequirement() {
-  // TODO(tutorials): tutBlocksRequiredForBoss while FTE10_boss is open at prestige 0, biome type 0 and ascension 0
-  return GameBalance::gameBalance().BossBlockRequirement;
+  const GameBalance& balance = GameBalance::gameBalance();
+  if (TutorialController::IsTutorialEnabled(TutorialType::FTE10_boss) && !TutorialController::HasProgressed())
+    return balance.tutBlocksRequiredForBoss;
+  return balance.BossBlockRequirement;
 }
 
 bool BossControllerNew::BossIsReady() const {
@@ -124,7 +128,7 @@ std::string BossControllerNew::GetSummonTimerString() {
 }
 
 void BossControllerNew::OnWallBreak(const BlockData* /*block*/) {
-  // TODO(tutorials): nothing until TutorialController::BossEnabled
+  if (!TutorialController::BossEnabled()) return;
   if (bossSummonTimerRemaining() > 0) return;
   // TODO(mining): outside the top unlocked biome (and not a teleport, seasonal or ascension one) raise
   // OnBossProgressWrongBiome and count nothing
@@ -177,8 +181,8 @@ BossType BossControllerNew::GetNextBossType() {
     save.bossSummons = (save.bossSummons + 1) % count;
     next = BossRotationList[save.bossSummons];
   }
-  if (RecordsController::GetIntRecord(Record::BossWins) < 3) {
-    // TODO(tutorials): only while the boss tutorial FTE10_boss is not completed
+  if (RecordsController::GetIntRecord(Record::BossWins) < 3 &&
+      TutorialController::IsTutorialEnabled(TutorialType::FTE10_boss)) {
     return BossType::BoleMole;
   }
   return next;

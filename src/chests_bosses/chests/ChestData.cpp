@@ -9,6 +9,7 @@
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
 #include "game/StatController.h"
+#include "tutorials/TutorialController.h"
 
 void ChestData::Init(ChestSlotSaveData& record) {
   chestSlotSaveData = &record;
@@ -136,9 +137,10 @@ void ChestData::OpenChestFinal() {
 ChestEntity* ChestData::GetChestSize() const {
   if (!IsFreeSlot()) return chestEntity();
   const ChestManagerData* config = ChestManagerData::Instance();
-  // TODO(tutorials): the pre-ability tutorial chest until TutorialController::ShouldOpenNormalChests
+  if (!config) return nullptr;
+  if (!TutorialController::ShouldOpenNormalChests()) return config->preabilitytutorialChestEntity.Get();
   // TODO(events): the active season's free chest through ChestController::FreeChestSizeForSeason
-  return config ? config->freeChestEntity.Get() : nullptr;
+  return config->freeChestEntity.Get();
 }
 
 void ChestData::UpdateTimerFromResume(int32_t timeDiff) {

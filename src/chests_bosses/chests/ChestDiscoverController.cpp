@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "game/GameBalance.h"
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
 
 void ChestDiscoverController::Awake() {
   SingletonBehaviour::Awake();
@@ -36,13 +40,15 @@ void ChestDiscoverController::SetTempWallGoal(int32_t wallGoal) {
 }
 
 void ChestDiscoverController::BlockLevelManager_instance_OnBlockBreak(const BlockData*) {
-  // TODO(tutorials): nothing counts before TutorialController::ChestDiscoveryEnabled
+  if (!TutorialController::ChestDiscoveryEnabled()) return;
   // TODO(mining): a break outside the top biome raises only OnDiscoverProgressWrongBiome
   SetWallBrokenProgress(wallBrokenProgress() + 1);
   ChestController& chests = *ChestController::Instance();
   if (wallBrokenProgress() >= required && chests.CanAddChest()) {
     ChestDiscoveryItem item = chests.DiscoverNextChest();
-    // TODO(tutorials): the tutorial chest while the step FTE4_questchest is enabled
+    // The chest hunt of the tutorials always finds its own chest.
+    if (TutorialController::IsTutorialEnabled(TutorialType::FTE4_questchest))
+      item.chestEntity = ChestManagerData::Instance()->tutorialChestEntity.Get();
     if (item.chestEntity && chests.TryAddChest(item.chestEntity)) {
       SetWallBrokenProgress(std::max(0, wallBrokenProgress() - required));
       OnChestDiscovered(item);

@@ -25,6 +25,9 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "ui/hud/UIHUDController.h"
 
 ChestDrops& GameBalance::ChestDef() {
   static ChestDrops drops;
@@ -81,9 +84,16 @@ void ChestDrops::CalculateRolls(const ChestEntity& chest) {
   Clear();
   UpdateBlockLists();
   const ChestManagerData* config = ChestManagerData::Instance();
-  // TODO(tutorials): the same early roll for every chest that is not bought before normal chests open
-  if (&chest == config->tutorialChestEntity.Get()) {
+  const bool tutorialChest = &chest == config->tutorialChestEntity.Get();
+  const bool bought = chest.isIAPChest || chest.runicCostAmount > 0;
+  if (!TutorialController::ShouldOpenNormalChests() && bought) {
+    // A chest bought this early rolls as usual, and lets the player see the artifacts it may hold.
+    if (const TutorialManagerData* tutorials = TutorialManagerData::Instance())
+      TutorialController::MarkTutorialComplete(tutorials->ArtifactMenuSeen.Get());
+    if (UIHUDController::Instance) UIHUDController::Instance->SetButtonBit(UIHUDController::Player, false);
+  } else if (tutorialChest || !TutorialController::ShouldOpenNormalChests()) {
     rollBlocks();
+    if (!tutorialChest) return;
     const AbilityManagerData* abilities = AbilityManagerData::Instance();
     if (abilities && AbilityController::IsAlive()) {
       Ability* drill = AbilityController::Instance()->GetAbilityForEntity(abilities->drillAbility.Get());

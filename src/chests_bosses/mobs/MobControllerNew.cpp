@@ -25,6 +25,7 @@
 #include "mining/wall/TapClickArea.h"
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void MobControllerNew::MobRoll(bool force) {
 
 bool MobControllerNew::rollForChestCreep(bool /*forced*/) {
   if (!IsSummonable() || !ChestController::IsAlive()) return false;
-  // TODO(tutorials): only once chest discovery is enabled
+  if (!TutorialController::ChestDiscoveryEnabled()) return false;
   const ChestController& chests = *ChestController::Instance();
   if (!chests.CanAddChest()) return false;
   float boost = StatController::Get(Stat::ChestMobSpawn);
@@ -197,7 +198,7 @@ bool MobControllerNew::IsSummonable() const {
   if (BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive()) return false;
   // TODO(ui): closed while the return reward, the festive eggs, a legacy popup, a non-default legacy GUI or the
   // screen manager's click blocker shows, and for a newcomer (at most 4 creep wins) while a non-root screen is open
-  // TODO(tutorials): closed until TutorialController::SkillTreeEnabled
+  if (!TutorialController::SkillTreeEnabled()) return false;
   // TODO(pickaxes): closed while the retro pickaxe's power runs
   return true;
 }

@@ -18,6 +18,8 @@
 #include "presentation/camera/CameraController.h"
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
 #include "ui/hud/UIPickCount.h"
 
 namespace PickaxePowerController {
@@ -69,7 +71,7 @@ void CalculateProgress() {
     PickaxePowerBlockUpdateEvent();
     return;
   }
-  // TODO(tutorials): no drain while the fire tutorial is enabled
+  if (TutorialController::IsTutorialEnabled(TutorialType::FTE11_fire)) return;
   PercentCompleteThreshold = std::max(0.0f, PercentCompleteThreshold - DecayPercentPerSecond);
 }
 

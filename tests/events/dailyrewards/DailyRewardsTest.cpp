@@ -38,6 +38,8 @@ class DailyRewardsTest : public testing::Test {
     DailyRewardManagerData& data = *DailyRewardManagerData::Instance();
     DailyRewardConfigItem chest{.amount = 1, .dailyRewardEntity = {"dailyrewardchest"}, .chestEntity = {"ironchest"}};
     data.defaultDailyRewardConfig.dailyRewardConfigItems = {chest, chest, chest};
+    // A player who has reached the desert once, for whom normal chests and daily rewards are open.
+    SaveData::Instance().biomeSaveDatas["desert"].unlockedAmount = 1;
     Frames::Step();
   }
 

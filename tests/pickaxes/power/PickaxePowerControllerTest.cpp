@@ -36,6 +36,8 @@ class PowerMeterTest : public testing::Test {
   void SetUp() override {
     Frames::UseVirtualClock();
     ContentLoader::RegisterContent();
+    // A player past the fire tutorial, whose meter drains as it always does.
+    SaveData::Instance().tutorialsCompleted.push_back("fte11_fire");
     Power::ResetForNewGame();
     Power::Init();
     Power::PickaxePowerEvent += {log, &PowerLog::State};

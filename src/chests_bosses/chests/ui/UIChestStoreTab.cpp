@@ -11,6 +11,9 @@
 #include "game/GameLogicFlags.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "progression/skills/SkillController.h"
+#include "tutorials/FTETutorial_7.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/UITutorialManager.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 
@@ -45,16 +48,22 @@ void UIChestStoreTab::Activate() {
   SkillController::SkillLevelChanged += skills;
   SkillController::SkillLevelChangedComplete -= skills;
   SkillController::SkillLevelChangedComplete += skills;
-  // TODO(tutorials): the chest-store tutorial's finger, and lock overlays only before
-  // TutorialController::ChestDiscoveryEnabled
+  if (FTETutorial_7* tutorial =
+          UITutorialManager::IsAlive() ? UITutorialManager::Instance()->Current<FTETutorial_7>() : nullptr) {
+    tutorial->OnOpenChestMenu(freeChestWidget ? &freeChestWidget->Object() : nullptr);
+  }
+  const bool discovery = TutorialController::ChestDiscoveryEnabled();
   for (auto& overlay : LockedOverlays) {
-    if (overlay) overlay->SetActive(false);
+    if (overlay) overlay->SetActive(!discovery);
   }
 }
 
 void UIChestStoreTab::Deactivate() {
   if (GameLogicFlags::IsQuitting) return;
   UISubcanvas::Deactivate();
+  if (UITutorialManager::IsAlive()) {
+    if (FTETutorial_7* tutorial = UITutorialManager::Instance()->Current<FTETutorial_7>()) tutorial->OnCloseChestMenu();
+  }
   if (chestHolder) chestHolder->Deactivate();
   if (BlockLevelManager* wall = BlockLevelManager::Instance().Get())
     wall->OnBlockBreak -= {this, &UIChestStoreTab::OnBlockBreak};

@@ -10,6 +10,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
+#include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
@@ -26,8 +27,9 @@ ChestData* UIChestWidget::chestData() const {
   ChestData* slot = slotChestData();
   if (!slot) return nullptr;
   if (slot->IsFreeSlot()) {
-    // TODO(tutorials): the pre-ability tutorial chest until TutorialController::ShouldOpenNormalChests
-    slot->SetChestEntity(ChestManagerData::Instance()->freeChestEntity.Get());
+    const ChestManagerData& config = *ChestManagerData::Instance();
+    slot->SetChestEntity(TutorialController::ShouldOpenNormalChests() ? config.freeChestEntity.Get()
+                                                                      : config.preabilitytutorialChestEntity.Get());
     return slot;
   }
   return slot->State() == ChestState::Empty ? nullptr : slot;

@@ -6,14 +6,20 @@
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
+#include "game/GameLogic.h"
+#include "game/SceneController.h"
 #include "mining/BlockData.h"
 #include "online/servertime/PFServerTime.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Stack.h"
 
 namespace {
+
+/// A retry waits for the tutorials to open normal chests; one is enough, however often the game starts.
+bool retryPending = false;
 
 /// The picture of what a day holds; empty for a block or chest that no longer exists.
 std::string DayPicture(const DailyRewardItemSaveData& day) {
@@ -26,7 +32,18 @@ std::string DayPicture(const DailyRewardItemSaveData& day) {
 }  // namespace
 
 void UIDailyRewards::ShowDailyReward(bool fromUI) {
-  // TODO(tutorials): while TutorialController::ShouldOpenNormalChests is false, try again after 30 s and stop
+  if (!TutorialController::ShouldOpenNormalChests()) {
+    // A newcomer meets daily rewards once the tutorials open normal chests.
+    if (!fromUI && !retryPending && GameLogic::IsAlive()) {
+      retryPending = true;
+      GameLogic::Instance()->StartCoroutineWithDelay(Callback<>::Unowned([] {
+                                                       retryPending = false;
+                                                       if (SceneController::IsMainScene()) ShowDailyReward(false);
+                                                     }),
+                                                     30);
+    }
+    return;
+  }
   if (mutexHeld) return;
   mutexHeld = true;
   if (fromUI) {

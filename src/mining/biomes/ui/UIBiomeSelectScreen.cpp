@@ -16,6 +16,8 @@
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
+#include "tutorials/FTETutorial_8.h"
+#include "tutorials/UITutorialManager.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/ListRow.h"
@@ -197,7 +199,10 @@ void UIBiomeSelectScreen::Activate() {
   controller.OnBiomeUIRefresh += {this, &UIBiomeSelectScreen::RefreshBiomeButtons};
   RefreshBiomeButtons();
   UISubcanvas::Activate();
-  // TODO(tutorials): FTETutorial_8::OnOpenedBiomeMenu when that tutorial is in the scene
+  if (UITutorialManager::IsAlive()) {
+    if (FTETutorial_8* tutorial = UITutorialManager::Instance()->Current<FTETutorial_8>())
+      tutorial->OnOpenedBiomeMenu();
+  }
 }
 
 void UIBiomeSelectScreen::Deactivate() {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/anim/Tween.h"
+#include "tutorials/TutorialOverlay.h"
+
+class BlockData;
+class CanvasGroup;
+
+/// The first tutorial: tap the wall, look at the blocks in the bag, swing the phone. It runs on every start and, when
+/// it is complete already, hands over to the tutorial where the player left off.
+///
+/// Steps: 0 waits for the first tap; 1 taps blocks; 2 points at the bag; 3 is back from the bag; 4 waits for a swing;
+/// 10 completes; 11 hands over; 12 leaves with no successor; 13 is completing; -1 is between steps.
+class FTETutorial_1 : public TutorialSteps<int> {
+ public:
+  static inline const std::string TemplateName = "FTETutorial_1";
+
+  Ref<GameObject> BackgroundFade;
+  Ref<CanvasGroup> BackgroundFadeGroup, TapFingerGroup, TitleText, BottomText, KeepClickingText, NiceCheckInvText,
+      DismissHelper, DeviceSwingImg, DeviceSwingText, NiceSwing;
+  Ref<UIFTEFinger> TapFingerAni;
+
+  bool loopCheck = true;
+  bool isMobile = false;
+  bool didSwing = false;
+  int blocksBroken = 0;
+  TweenId currentTween = -1;
+  double truePickHolder = -1;
+
+  /// Unforced; false, with nothing done, without a tutorial manager.
+  static bool CreateTutorial();
+  void ScreenClick();
+  void CompleteTutorial();
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Begin();
+  void OnBlockBreak(const BlockData* block);
+  void SwingCheck();
+  void PlayFingerClip(std::string_view clip);
+  void ShowInventory();
+};

@@ -1,0 +1,148 @@
+#include "tutorials/FTETutorial_10.h"
+
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/ui/UIBossSummonButton.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/TutorialParts.h"
+#include "tutorials/UIFTEFinger.h"
+#include "tutorials/UITutorialManager.h"
+
+namespace {
+
+const TutorialEntity* Definition() {
+  const TutorialManagerData* data = TutorialManagerData::Instance();
+  return data ? data->FTE10_boss.Get() : nullptr;
+}
+
+/// The button that summons the boss from the main view; none while it is hidden.
+GameObject* SummonButton() {
+  GameObject* display = GameObject::FindAnywhere("SummonButton/Display");
+  return display && display->ActiveInHierarchy() ? display : nullptr;
+}
+
+double Now() { return Clock::RealTime(); }
+
+}  // namespace
+
+bool FTETutorial_10::CreateTutorial(bool force) {
+  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
+}
+
+void FTETutorial_10::Update() {
+  if (state == TutState::Init) Init();
+  if (state == TutState::WaitForDiscTab) WaitForDiscTab();
+}
+
+void FTETutorial_10::OnDestroy() { Unsubscribe(); }
+
+void FTETutorial_10::Init() {
+  if (!TutorialController::IsTutorialEnabled(Definition())) {
+    state = TutState::Wait;
+    KillTutorial();
+    return;
+  }
+  if (!TextCG) return;
+  AlphaTweenCanvas(TextCG.Get(), 1, 0.8);
+  TweenId unused = -1;
+  AlphaTweenCanvas(TextCG.Get(), 0, 0.8, unused, 5.8);
+  // TODO(feature): open the chest and boss discovery panel for use once it exists; the summon button stands for it
+  if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->Reset();
+  state = TutState::Wait;
+  AdvanceStateAfterDelay(TutState::WaitForDiscTab, 1);
+}
+
+void FTETutorial_10::WaitForDiscTab() {
+  // A player already past the plains, or prestiged, meets bosses without the tutorial.
+  if (TutorialController::HasProgressed()) {
+    state = TutState::Wait;
+    CompleteTutorial();
+    return;
+  }
+  finger->Hide();
+  state = TutState::WaitForBoss;
+  m_tinyDelay = Now();
+  Subscribe();
+  if (BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossIsReady()) OnBossReady();
+}
+
+void FTETutorial_10::Subscribe() {
+  if (!BossControllerNew::IsAlive()) return;
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  Unsubscribe();
+  bosses.OnBossReady += {this, &FTETutorial_10::BossReadyHeard};
+  bosses.OnBossCompleted += {this, &FTETutorial_10::BossCompletedHeard};
+}
+
+void FTETutorial_10::Unsubscribe() {
+  if (!BossControllerNew::IsAlive()) return;
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  bosses.OnBossReady -= {this, &FTETutorial_10::BossReadyHeard};
+  bosses.OnBossCompleted -= {this, &FTETutorial_10::BossCompletedHeard};
+}
+
+void FTETutorial_10::BossReadyHeard() { OnBossReady(); }
+
+void FTETutorial_10::BossCompletedHeard(BossType, bool) { OnBossComplete(); }
+
+void FTETutorial_10::OnBossReady() {
+  bossReadyFired = true;
+  if (state != TutState::WaitForBoss) return;
+  PointAtSummon();
+}
+
+void FTETutorial_10::PointAtSummon() {
+  GameObject* summon = SummonButton();
+  if (!summon) return;
+  finger->ActivateAt(*summon, FingerAnimation::FadeIn);
+  state = TutState::WaitForButtonPress;
+  m_tinyDelay = Now();
+  ActionAfterDelay({this,
+                    [this] {
+                      if (state == TutState::WaitForButtonPress)
+                        finger->SetupClickBlocker({this, &FTETutorial_10::ScreenClick});
+                    }},
+                   1);
+}
+
+void FTETutorial_10::ScreenClick() {
+  if (Now() - m_tinyDelay < TINY_DELAY) return;
+  switch (state) {
+    case TutState::WaitForBoss:
+      PointAtSummon();
+      break;
+    case TutState::WaitForButtonPress:
+      BossControllerNew::SummonBoss(BossType::BoleMole, true);
+      finger->Hide();
+      state = TutState::Wait;
+      LogFteStep("OpenBossQuest");
+      break;
+    default:
+      break;
+  }
+}
+
+void FTETutorial_10::OnBossComplete() {
+  if (finger) finger->Hide();
+  ActionAfterDelay({this, &FTETutorial_10::CompleteTutorial}, 5);
+  LogFteStep("BossComplete");
+}
+
+void FTETutorial_10::CompleteTutorial() {
+  TutorialController::MarkTutorialComplete(Definition());
+  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE6_pickstore.Get(), 10);
+  Unsubscribe();
+  KillTutorial();
+}
+
+void FTETutorial_10::Build(GameObject& object) {
+  GameObject& root = TutorialParts::Root(object);
+  auto& tutorial = root.AddComponent<FTETutorial_10>();
+  GameObject& column = TutorialParts::MessageColumn(root);
+  tutorial.TextCG = TutorialParts::Message(column, "TextCG", "TUTORIAL/FTE10_BOSS", true);
+  tutorial.finger = UIFTEFinger::Build(root);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/data/Enum.h"
+#include "tutorials/TutorialOverlay.h"
+
+class CanvasGroup;
+enum class BossType : int32_t;
+
+ENUM(FTETutorial_10_TutState, int32_t, Init, Wait, WaitForDiscTab, WaitForTap, WaitForBoss, WaitForButtonPress)
+
+/// The fifth tutorial: breaking blocks fills the boss bar; once the boss is ready the finger points at the summon
+/// button, and the tutorial completes a little after the fight, won or lost.
+class FTETutorial_10 : public TutorialSteps<FTETutorial_10_TutState> {
+ public:
+  using TutState = FTETutorial_10_TutState;
+  static inline const std::string TemplateName = "FTETutorial_10";
+  /// Clicks this soon after the finger moved are taken as part of the move.
+  static constexpr double TINY_DELAY = 0.25;
+
+  Ref<UIFTEFinger> finger;
+  Ref<CanvasGroup> TextCG;
+  double m_tinyDelay = 0;
+  bool bossReadyFired = false;
+
+  static bool CreateTutorial(bool force);
+  void ScreenClick();
+  void OnBossReady();
+  void OnBossComplete();
+  void CompleteTutorial();
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Init();
+  void WaitForDiscTab();
+  void PointAtSummon();
+  void Subscribe();
+  void Unsubscribe();
+  void BossReadyHeard();
+  void BossCompletedHeard(BossType boss, bool won);
+};

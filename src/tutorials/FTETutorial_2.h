@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/anim/Tween.h"
+#include "engine/data/Enum.h"
+#include "tutorials/TutorialOverlay.h"
+
+class BlockData;
+class Button;
+class CanvasGroup;
+namespace kit {
+class Bar;
+}  // namespace kit
+class Label;
+class RectTransform;
+
+ENUM(FTETutorial_2_TutState, int32_t, Wait, Init, WaitForBreak, FingerToMenu, OpenMenu, BuyBoots, ExitMenu)
+
+/// The second tutorial: collect a few dirt blocks, then buy the first piece of gear in the store.
+class FTETutorial_2 : public TutorialSteps<FTETutorial_2_TutState> {
+ public:
+  using TutState = FTETutorial_2_TutState;
+  static inline const std::string TemplateName = "FTETutorial_2";
+
+  Ref<RectTransform> ParentRect, ActionFingerLoc;
+  Ref<CanvasGroup> TapFingerCorner, ActionFinger, BlockProgressArea;
+  Ref<UIFTEFinger> finger;
+  Ref<Label> collectParam, BlockProgressCount;
+  Ref<kit::Bar> BlockProgressFillImg;
+
+  float shownFill = 0;
+  int64_t currentDirt = -1;
+  int64_t dirtTarget = 10;
+  TweenId dirtFillTween = -1, actionFingerTween = -1, fingerCornerTween = -1;
+  Ref<Button> bootsBuy;
+
+  FTETutorial_2() { state = TutState::Init; }
+
+  static bool CreateTutorial(bool force);
+  void ScreenClick();
+  void CompleteTutorial();
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Init();
+  void FingerToMenu();
+  void OnBlockBreak(const BlockData* block);
+  void FindBuyButton();
+  void TapCornerHint();
+};

@@ -1,0 +1,223 @@
+#include "tutorials/FTETutorial_3.h"
+
+#include <algorithm>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "progression/skills/SkillController.h"
+#include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/TutorialParts.h"
+#include "tutorials/UIFTEFinger.h"
+#include "tutorials/UITutorialManager.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/PriceButton.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+const TutorialEntity* Definition() {
+  const TutorialManagerData* data = TutorialManagerData::Instance();
+  return data ? data->FTE3_skill.Get() : nullptr;
+}
+
+double Picks() { return GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0; }
+
+UIScreen* HeroMenu() { return UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu"); }
+
+/// The first price button under `root`.
+Button* PriceUnder(GameObject& root) {
+  kit::PriceButton* price = root.GetComponentInChildren<kit::PriceButton>(true);
+  return price ? &price->GetButton() : nullptr;
+}
+
+}  // namespace
+
+bool FTETutorial_3::CreateTutorial(bool force) {
+  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
+}
+
+void FTETutorial_3::Start() {
+  if (InLandscape()) alphaChecksOn = false;
+}
+
+void FTETutorial_3::Update() {
+  switch (state) {
+    case TutState::Init:
+      if (!TutorialController::IsTutorialEnabled(Definition())) {
+        state = TutState::Wait;
+        KillTutorial();
+        return;
+      }
+      state = TutState::CheckPicksTarget;
+      AlphaTweenCanvas(PicksProgressCG.Get(), 1, 1, progressAreaTween);
+      break;
+    case TutState::CheckPicksTarget:
+      CheckPicksTarget();
+      break;
+    case TutState::WaitForMenuClose:
+      if (!UIScreenManager::Instance()->HasActiveNonRootScreen()) state = TutState::CheckPicksTarget;
+      break;
+    default:
+      break;
+  }
+  if (alphaChecksOn) HideBehindMenus(rootCG.Get());
+}
+
+void FTETutorial_3::CheckPicksTarget() {
+  const double picks = Picks();
+  if (picks < picksTarget) {
+    if (picks != picksHolder && ProgressBarFill) {
+      picksHolder = picks;
+      ProgressBarFill->SetValue(static_cast<float>(std::clamp(picks / picksTarget, 0.0, 1.0)));
+    }
+    return;
+  }
+  if (UIScreenManager::Instance()->HasActiveNonRootScreen() && !InLandscape()) {
+    state = TutState::WaitForMenuClose;
+    return;
+  }
+  state = TutState::Wait;
+  if (screenBlocker) screenBlocker->SetActive(true);
+  alphaChecksOn = false;
+  if (rootCG) rootCG->SetAlpha(1);
+  if (ProgressBarFill) ProgressBarFill->SetValue(1);
+  if (TapFingerCorner && TapFingerCorner->Alpha() > 0) AlphaTweenCanvas(TapFingerCorner.Get(), 0, 1, fingerCornerTween);
+  AlphaTweenCanvas(PicksProgressCG.Get(), 0, 1.5, progressAreaTween);
+  if (GameObject* hero = FindOnScreen(PlayerButton)) PointWith(*hero);
+  ActionAfterDelay({this,
+                    [this] {
+                      AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween);
+                      if (UIHUDController* hud = Hud()) hud->ClearButtonState(UIHUDController::Player);
+                    }},
+                   1.5);
+  AdvanceStateAfterDelay(TutState::OpenMenu, 1);
+}
+
+void FTETutorial_3::PointWith(GameObject& target) {
+  finger->ActivateAt(target, FingerAnimation::Tap);
+  finger->rootCG->SetAlpha(0);
+}
+
+void FTETutorial_3::ShowSkillsTab() {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  if (screens.GetActiveScreenName() != "PlayerEquipMenu") {
+    screens.BackToRoot();
+    screens.Show("PlayerEquipMenu");
+  }
+  if (UITabbedWindow* window = ActiveTabbedWindow(); window && window->LastIndex() != SkillsTab)
+    window->ShowTabIndex(SkillsTab);
+}
+
+void FTETutorial_3::ScreenClick() {
+  switch (state) {
+    case TutState::OpenMenu: {
+      state = TutState::Wait;
+      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
+      ShowSkillsTab();
+      LogFteStep("OpenSkillTab");
+      const bool skipPurchase =
+          SkillController::NextSkillPointCost() > Picks() && SaveData::Instance().skillPointsPending > 0;
+      ActionAfterDelay(skipPurchase ? Callback<>{this, &FTETutorial_3::PointAtHopperSkill}
+                                    : Callback<>{this, &FTETutorial_3::PointAtPurchase},
+                       1);
+      break;
+    }
+    case TutState::BuyPoint:
+      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
+      if (buyPointButton) buyPointButton->Press();
+      LogFteStep("SkillPointBuy");
+      state = TutState::Wait;
+      ActionAfterDelay({this, &FTETutorial_3::PointAtHopperSkill}, 1);
+      break;
+    case TutState::FingerToHopperSkill:
+      state = TutState::Wait;
+      ActionAfterDelay({this, &FTETutorial_3::PointAtHopperSkill}, 1);
+      break;
+    case TutState::OpenSkillInfo:
+      // The skill's row unlocks it in place: its own price button is the unlock.
+      state = TutState::Wait;
+      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
+      skillUnlockButton = hopperSkillButton;
+      state = TutState::SkillUnlock;
+      ScreenClick();
+      break;
+    case TutState::SkillUnlock:
+      state = TutState::Wait;
+      if (skillUnlockButton) skillUnlockButton->Press();
+      LogFteStep("SkillUnlock");
+      CompleteTutorial();
+      break;
+    default:
+      break;
+  }
+}
+
+void FTETutorial_3::PointAtPurchase() {
+  UIScreen* menu = HeroMenu();
+  GameObject* buy = menu ? FindUnder(menu->Object(), "BuyPoint") : nullptr;
+  if (Button* button = buy ? PriceUnder(*buy) : nullptr) {
+    buyPointButton = *button;
+    PointWith(button->Object());
+  }
+  AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
+  state = TutState::BuyPoint;
+}
+
+void FTETutorial_3::PointAtHopperSkill() {
+  ShowSkillsTab();
+  UIScreen* menu = HeroMenu();
+  GameObject* tree = menu ? FindUnder(menu->Object(), "Tree" + std::to_string(IdleTree)) : nullptr;
+  if (tree && tree->Parent()) {
+    if (kit::TabStrip* trees = tree->Parent()->GetComponentInChildren<kit::TabStrip>(true)) trees->Show(IdleTree);
+  }
+  if (Button* skill = tree ? PriceUnder(*tree) : nullptr) {
+    hopperSkillButton = *skill;
+    PointWith(skill->Object());
+  }
+  AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
+  state = TutState::OpenSkillInfo;
+}
+
+void FTETutorial_3::CompleteTutorial() {
+  TutorialController::MarkTutorialComplete(Definition());
+  ClearHudMask();
+  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE8_explorebiomes.Get(), 10);
+  KillTutorial();
+}
+
+void FTETutorial_3::Build(GameObject& object) {
+  GameObject& root = TutorialParts::Root(object);
+  auto& tutorial = root.AddComponent<FTETutorial_3>();
+  tutorial.ParentRect = RectOf(root);
+  tutorial.rootCG = root.AddComponent<CanvasGroup>();
+  Button& blocker = TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_3::ScreenClick});
+  tutorial.screenBlocker = blocker.Object();
+  blocker.Object().SetActive(false);
+
+  GameObject& column = TutorialParts::MessageColumn(root);
+  auto card = kit::Stack(column).Card();
+  auto& progress = card.Object().AddComponent<CanvasGroup>();
+  progress.SetAlpha(0);
+  progress.SetBlocksRaycasts(false);
+  tutorial.PicksProgressCG = progress;
+  card.Heading("TUTORIAL/FTE3_PICKS");
+  auto row = card.Row();
+  row.Picture("ui/picks", Theme::IconSize * 0.6f);
+  tutorial.ProgressBarFill = row.Bar(Tone::Picks);
+  tutorial.TapFingerCorner = TutorialParts::Message(column, "TapFingerCorner", "TUTORIAL/FTE2_TAP_THE_WALL");
+
+  UIFTEFinger& finger = UIFTEFinger::Build(root);
+  tutorial.finger = finger;
+  tutorial.ActionFinger = *finger.rootCG;
+  tutorial.ActionFingerLoc = *finger.RootTransform;
+}

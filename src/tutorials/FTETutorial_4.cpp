@@ -1,0 +1,248 @@
+#include "tutorials/FTETutorial_4.h"
+
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/ChestSaveData.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/chests/ChestDiscoverController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/UIChestController.h"
+#include "chests_bosses/chests/ui/UIChestWidget.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/TutorialParts.h"
+#include "tutorials/UIFTEFinger.h"
+#include "tutorials/UITutorialManager.h"
+#include "ui/UIScreenManager.h"
+
+namespace {
+
+/// The discovery goal stays this far ahead of the walls already broken.
+constexpr int32_t GOAL_AHEAD = 5;
+
+const TutorialEntity* Definition() {
+  const TutorialManagerData* data = TutorialManagerData::Instance();
+  return data ? data->FTE4_questchest.Get() : nullptr;
+}
+
+const ChestEntity* TutorialChest() {
+  const ChestManagerData* chests = ChestManagerData::Instance();
+  return chests ? chests->tutorialChestEntity.Get() : nullptr;
+}
+
+}  // namespace
+
+bool FTETutorial_4::CreateTutorial(bool force) {
+  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
+}
+
+int32_t FTETutorial_4::FindTutorialChestIndex() {
+  if (!ChestController::IsAlive()) return -1;
+  const auto& slots = ChestController::Instance()->chestDatas();
+  int32_t held = -1;
+  for (int32_t index = 0; index < static_cast<int32_t>(slots.size()); ++index) {
+    const ChestData& slot = *slots[static_cast<size_t>(index)];
+    if (!FEntity::Same(slot.chestEntity(), TutorialChest())) continue;
+    if (slot.State() == ChestState::Active) return index;
+    if (held < 0 && slot.State() != ChestState::Empty) held = index;
+  }
+  return held;
+}
+
+bool FTETutorial_4::HoldsTutorialChest() { return FindTutorialChestIndex() >= 0; }
+
+void FTETutorial_4::Start() {
+  if (InLandscape()) alphaChecksOn = false;
+}
+
+void FTETutorial_4::OnDestroy() { Unsubscribe(); }
+
+void FTETutorial_4::Unsubscribe() {
+  if (ChestDiscoverController::IsAlive())
+    ChestDiscoverController::Instance()->OnChestDiscovered -= {this, &FTETutorial_4::OnChestDiscovered};
+}
+
+void FTETutorial_4::Update() {
+  const bool discovering = state == TutState::EnableChestDiscov || state == TutState::CheckForWallCountTab ||
+                           state == TutState::WaitForWallBreaks;
+  if (discovering && HoldsTutorialChest()) {
+    Discovered();
+    return;
+  }
+  Step();
+  if (alphaChecksOn) HideBehindMenus(rootCG.Get());
+  FireCheck();
+}
+
+void FTETutorial_4::Step() {
+  switch (state) {
+    case TutState::Init:
+      state = TutState::Wait;
+      if (!TutorialController::IsTutorialEnabled(Definition())) {
+        KillTutorial();
+        return;
+      }
+      state = TutState::WaitForTundra;
+      break;
+    case TutState::WaitForTundra: {
+      const BiomeManagerData* biomes = BiomeManagerData::Instance();
+      if ((biomes && TutorialController::ReachedBiome(biomes->tundraBiome.Get())) || PrestigeController::Level() >= 1 ||
+          AscensionController::Level() >= 1)
+        state = TutState::EnableChestDiscov;
+      break;
+    }
+    case TutState::EnableChestDiscov: {
+      // TODO(feature): open the chest discovery panel for use and point at its arrow once the panel exists
+      ChestDiscoverController& discovery = *ChestDiscoverController::Instance();
+      if (ChestDiscoverController::wallBrokenProgress() + GOAL_AHEAD >= wallTarget)
+        wallTarget = ChestDiscoverController::wallBrokenProgress() + GOAL_AHEAD;
+      discovery.SetTempWallGoal(wallTarget);
+      discovery.OnChestDiscovered -= {this, &FTETutorial_4::OnChestDiscovered};
+      discovery.OnChestDiscovered += {this, &FTETutorial_4::OnChestDiscovered};
+      AlphaTweenCanvas(TapFingerCorner.Get(), 1, 1, fingerCornerTween);
+      state = TutState::CheckForWallCountTab;
+      break;
+    }
+    case TutState::CheckForWallCountTab:
+      state = TutState::BeginBreaksWait;
+      break;
+    case TutState::BeginBreaksWait:
+      state = TutState::WaitForWallBreaks;
+      break;
+    default:
+      break;
+  }
+}
+
+void FTETutorial_4::FireCheck() {
+  if (PickaxePowerController::IsActive()) {
+    // The fire takes the whole screen: the overlay steps aside until it is over.
+    fireCheckOverride = true;
+    if (screenBlocker && screenBlocker->ActiveSelf()) screenBlocker->SetActive(false);
+    alphaChecksOn = false;
+    if (rootCG) rootCG->SetAlpha(0);
+    return;
+  }
+  if (!fireCheckOverride) return;
+  fireCheckOverride = false;
+  if (state >= TutState::OpenMenu) {
+    UIScreenManager::Instance()->CheckBackToRoot();
+    ActionAfterDelay({this,
+                      [this] {
+                        if (screenBlocker) screenBlocker->SetActive(true);
+                        if (rootCG) rootCG->SetAlpha(1);
+                      }},
+                     1);
+    if (state > TutState::OpenMenu) return;
+  }
+  if (!InLandscape()) alphaChecksOn = true;
+  if (rootCG) rootCG->SetAlpha(1);
+}
+
+void FTETutorial_4::OnChestDiscovered(const ChestDiscoveryItem&) { Discovered(); }
+
+void FTETutorial_4::Discovered() {
+  state = TutState::Wait;
+  Unsubscribe();
+  if (TapFingerCorner && TapFingerCorner->Alpha() > 0) AlphaTweenCanvas(TapFingerCorner.Get(), 0, 1, fingerCornerTween);
+  if (GameObject* chests = FindOnScreen(ChestButton)) {
+    finger->ActivateAt(*chests, FingerAnimation::Tap);
+    finger->rootCG->SetAlpha(0);
+  }
+  ActionAfterDelay({this,
+                    [this] {
+                      AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween);
+                      if (screenBlocker) screenBlocker->SetActive(true);
+                      state = TutState::OpenMenu;
+                    }},
+                   1);
+  LogFteStep("ChestFirstDiscovery");
+}
+
+void FTETutorial_4::PointAtChestWidget() {
+  UIScreen* menu = UIScreenManager::Instance()->GetActiveScreenInStack("ChestScreen");
+  UIChestController* holder = menu ? menu->Object().GetComponentInChildren<UIChestController>(true) : nullptr;
+  const auto& slots = ChestController::Instance()->chestDatas();
+  if (holder && chestIndex >= 0 && chestIndex < static_cast<int32_t>(slots.size())) {
+    for (const auto& widget : holder->chestWidgets) {
+      if (!widget || widget->slotChestData() != slots[static_cast<size_t>(chestIndex)].get()) continue;
+      chestWidget = widget;
+      finger->ActivateAt(widget->Object(), FingerAnimation::Tap);
+      finger->rootCG->SetAlpha(0);
+      AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
+      break;
+    }
+  }
+  state = TutState::OpenChestInfo;
+}
+
+void FTETutorial_4::ScreenClick() {
+  switch (state) {
+    case TutState::OpenMenu:
+      chestIndex = FindTutorialChestIndex();
+      if (chestIndex < 0) {
+        CompleteTutorial();
+        return;
+      }
+      state = TutState::Wait;
+      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
+      if (rootCG) rootCG->SetAlpha(1);
+      UIScreenManager::Instance()->Show("ChestScreen");
+      alphaChecksOn = false;
+      ActionAfterDelay({this, &FTETutorial_4::PointAtChestWidget}, 1);
+      break;
+    case TutState::OpenChestInfo:
+      state = TutState::Wait;
+      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
+      // TODO(feature): show the chest's information popup and point at its start button once the popup has one
+      state = TutState::UnlockChest;
+      ScreenClick();
+      break;
+    case TutState::UnlockChest: {
+      state = TutState::Wait;
+      const auto& slots = ChestController::Instance()->chestDatas();
+      if (chestIndex >= 0 && chestIndex < static_cast<int32_t>(slots.size())) {
+        ChestData& slot = *slots[static_cast<size_t>(chestIndex)];
+        if (slot.State() == ChestState::Active && ChestController::CanStartChestTimer()) slot.StartChestTimer();
+      }
+      LogFteStep("ChestUnlockStarted");
+      CompleteTutorial();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void FTETutorial_4::CompleteTutorial() {
+  TutorialController::MarkTutorialComplete(Definition());
+  ClearHudMask();
+  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE9_runicgift.Get(), 10);
+  if (screenBlocker) screenBlocker->SetActive(false);
+  KillTutorial();
+}
+
+void FTETutorial_4::Build(GameObject& object) {
+  GameObject& root = TutorialParts::Root(object);
+  auto& tutorial = root.AddComponent<FTETutorial_4>();
+  tutorial.ParentRect = RectOf(root);
+  tutorial.rootCG = root.AddComponent<CanvasGroup>();
+  Button& blocker = TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_4::ScreenClick});
+  tutorial.screenBlocker = blocker.Object();
+  blocker.Object().SetActive(false);
+  GameObject& column = TutorialParts::MessageColumn(root);
+  tutorial.TapFingerCorner = TutorialParts::Message(column, "TapFingerCorner", "TUTORIAL/FTE4_CHEST_HUNT", true);
+  UIFTEFinger& finger = UIFTEFinger::Build(root);
+  tutorial.finger = finger;
+  tutorial.ActionFinger = *finger.rootCG;
+  tutorial.ActionFingerLoc = *finger.RootTransform;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/anim/Tween.h"
+#include "engine/data/Enum.h"
+#include "tutorials/TutorialOverlay.h"
+
+class CanvasGroup;
+class RectTransform;
+class UIChestWidget;
+struct ChestDiscoveryItem;
+
+ENUM(FTETutorial_4_TutState, int32_t, Wait, Init, WaitForTundra, EnableChestDiscov, CheckForWallCountTab,
+     BeginBreaksWait, WaitForWallBreaks, OpenMenu, OpenChestInfo, UnlockChest)
+
+/// The eleventh tutorial: from the tundra on, breaking a short run of walls finds the tutorial chest, and the finger
+/// leads through the chest menu to start unlocking it.
+class FTETutorial_4 : public TutorialSteps<FTETutorial_4_TutState> {
+ public:
+  using TutState = FTETutorial_4_TutState;
+  static inline const std::string TemplateName = "FTETutorial_4";
+
+  Ref<GameObject> screenBlocker;
+  Ref<RectTransform> ParentRect, ActionFingerLoc;
+  Ref<CanvasGroup> rootCG, TapFingerCorner, ActionFinger;
+  Ref<UIFTEFinger> finger;
+
+  Ref<UIChestWidget> chestWidget;
+  int32_t chestIndex = -1;
+  bool alphaChecksOn = true;
+  bool fireCheckOverride = false;
+  int32_t wallTarget = 30;
+  TweenId actionFingerTween = -1, fingerCornerTween = -1;
+
+  FTETutorial_4() { state = TutState::Init; }
+
+  static bool CreateTutorial(bool force);
+  /// The slot that holds the tutorial chest: an active one first, else any that is not empty; -1 for none.
+  static int32_t FindTutorialChestIndex();
+  void ScreenClick();
+  void CompleteTutorial();
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Step();
+  void FireCheck();
+  void OnChestDiscovered(const ChestDiscoveryItem& item);
+  void Discovered();
+  static bool HoldsTutorialChest();
+  void PointAtChestWidget();
+  void Unsubscribe();
+};

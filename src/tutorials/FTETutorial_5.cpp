@@ -1,0 +1,261 @@
+#include "tutorials/FTETutorial_5.h"
+
+#include "abilities/Ability.h"
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityEntity.h"
+#include "abilities/AbilityManagerData.h"
+#include "abilities/AbilitySaveData.h"
+#include "abilities/ui/UIAbilityButton.h"
+#include "abilities/ui/UIAbilityButtonv3.h"
+#include "abilities/ui/UIAbilityInfoPopup.h"
+#include "abilities/ui/UIAbilityScreen.h"
+#include "abilities/ui/UIAbilityTab.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/TutorialParts.h"
+#include "tutorials/UIFTEFinger.h"
+#include "tutorials/UITutorialManager.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
+
+namespace {
+
+const TutorialEntity* Definition() {
+  const TutorialManagerData* data = TutorialManagerData::Instance();
+  return data ? data->FTE5_ability.Get() : nullptr;
+}
+
+}  // namespace
+
+bool FTETutorial_5::CreateTutorial(bool force) {
+  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
+}
+
+void FTETutorial_5::Update() {
+  if (!fetched) {
+    fetched = true;
+    const AbilityManagerData* abilities = AbilityManagerData::Instance();
+    if (abilities && AbilityController::IsAlive()) {
+      if (Ability* drill = AbilityController::Instance()->GetAbilityForEntity(abilities->drillAbility.Get()))
+        drillAbility = *drill;
+    }
+  }
+  if (WaitForDrill()) return;
+  Step();
+}
+
+bool FTETutorial_5::WaitForDrill() {
+  if (drillAbility && drillAbility->IsUnlocked()) return false;
+  m_checkForTutorial -= static_cast<float>(Time::DeltaTime());
+  if (m_checkForTutorial > 0) return true;
+  m_checkForTutorial = CHECK_TUT_DELAY;
+  if (TutorialController::CheckAndCreateIncompleteTutBefore(Definition())) KillTutorial();
+  return true;
+}
+
+void FTETutorial_5::Step() {
+  switch (state) {
+    case TutState::Init:
+      state = TutState::Wait;
+      if (!TutorialController::IsTutorialEnabled(Definition())) {
+        KillTutorial();
+        return;
+      }
+      ClearHudMask();
+      state = TutState::FingerToMenu;
+      break;
+    case TutState::FingerToMenu:
+      state = TutState::Wait;
+      if (GameObject* hero = FindOnScreen(PlayerButton))
+        fteFinger->ActivateAt(*hero, FingerAnimation::SlideInFromBelow);
+      AdvanceStateAfterDelay(TutState::OpenMenu, 1);
+      ActionAfterDelay({this, [this] { SetBlocker(true); }}, 1);
+      break;
+    case TutState::WaitForAbilityInfo: {
+      state = TutState::Wait;
+      UIAbilityInfoPopup* popup = UIScreenManager::Instance()->GetActiveScreen<UIAbilityInfoPopup>();
+      if (!popup || !popup->equipButton) {
+        CompleteTutorial();
+        return;
+      }
+      infoPopup = *popup;
+      fteFinger->ActivateAt(popup->equipButton->Object(), FingerAnimation::FadeIn);
+      fteFinger->LiftAbovePopups(true);
+      state = TutState::EquipButton;
+      break;
+    }
+    case TutState::PointAtAbility:
+      PointAtAbility();
+      break;
+    case TutState::WaitForAbilityComplete:
+      WaitForAbilityComplete();
+      break;
+    case TutState::WaitForStoreClose:
+      if (hasSignaledForComplete) break;
+      if (InLandscape()) {
+        hasSignaledForComplete = true;
+        ActionAfterDelay({this, &FTETutorial_5::CompleteTutorial}, 1.5);
+      } else if (!UIScreenManager::Instance()->GetActiveScreenInStack("StoreScreen")) {
+        hasSignaledForComplete = true;
+        CompleteTutorial();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void FTETutorial_5::SetBlocker(bool on) {
+  if (screenBlocker) screenBlocker->SetActive(on);
+}
+
+void FTETutorial_5::PointAtAbility() {
+  state = TutState::Wait;
+  UIAbilityScreen* bar = UIAbilityScreen::Instance();
+  const AbilityEntity* drill = drillAbility ? &drillAbility->Entity() : nullptr;
+  if (bar && drill && AbilityController::IsAlive()) {
+    for (auto& [slotId, slot] : AbilityController::Instance()->abilitySaveData().abilitiesEquippedDictionary) {
+      if (!FEntity::Same(slot.AbilityEntityEquipped(), drill)) continue;
+      auto button = bar->abilityButtons.find(slotId);
+      if (button == bar->abilityButtons.end() || !button->second) continue;
+      drillButtonInScene = button->second;
+      fteFinger->LiftAbovePopups(false);
+      fteFinger->ActivateAt(button->second->Object(), FingerAnimation::SlideInFromBelow);
+      state = TutState::ClickAbility;
+      return;
+    }
+  }
+  CompleteTutorial();
+}
+
+void FTETutorial_5::WaitForAbilityComplete() {
+  if (!drillAbility || drillAbility->CurrentAbilityState() != AbilityState::OnCoolDown) return;
+  state = TutState::Wait;
+  if (UIScreenManager::Instance()->GetActiveScreenName() == "StoreScreen") {
+    state = TutState::OpenStore;
+    SetBlocker(true);
+    return;
+  }
+  if (GameObject* store = FindOnScreen(StoreButton)) fteFinger->ActivateAt(*store, FingerAnimation::SlideInFromBelow);
+  ActionAfterDelay({this,
+                    [this] {
+                      state = TutState::OpenStore;
+                      SetBlocker(true);
+                    }},
+                   0.5);
+}
+
+void FTETutorial_5::ToRootAndPointAtAbility() {
+  UIScreenManager::Instance()->BackToRoot();
+  state = TutState::PointAtAbility;
+}
+
+void FTETutorial_5::ScreenClick() {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  switch (state) {
+    case TutState::OpenMenu: {
+      state = TutState::Wait;
+      screens.BackToRoot();
+      screens.Show("PlayerEquipMenu");
+      if (UITabbedWindow* window = ActiveTabbedWindow()) window->ShowTabIndex(0);
+      UIScreen* menu = screens.GetActiveScreenInStack("PlayerEquipMenu");
+      if (UIAbilityTab* tab = menu ? menu->Object().GetComponentInChildren<UIAbilityTab>(true) : nullptr) {
+        abilityTab = *tab;
+        if (UIAbilityButtonv3* drill = tab->GetDrillButton()) {
+          drillButton = *drill;
+          fteFinger->ActivateAt(drill->Object(), FingerAnimation::SlideInFromBelow);
+        }
+      }
+      AdvanceStateAfterDelay(TutState::OpenAbilityInfo, 0.5);
+      break;
+    }
+    case TutState::OpenAbilityInfo:
+      state = TutState::Wait;
+      if (!drillButton) {
+        CompleteTutorial();
+        return;
+      }
+      drillButton->OnButtonClick();
+      fteFinger->QuickFadeFinger();
+      AdvanceStateAfterDelay(TutState::WaitForAbilityInfo, 0.5);
+      break;
+    case TutState::EquipButton:
+      state = TutState::Wait;
+      if (infoPopup && infoPopup->equipButton) infoPopup->equipButton->Press();
+      if (UIAbilityButtonv3* slot = abilityTab ? abilityTab->GetFirstEquipButton() : nullptr) {
+        equipSlot = *slot;
+        fteFinger->LiftAbovePopups(false);
+        fteFinger->ActivateAt(slot->Object(), FingerAnimation::SlideInFromBelow);
+        state = TutState::ChooseSlot;
+        return;
+      }
+      CompleteTutorial();
+      break;
+    case TutState::ChooseSlot:
+      state = TutState::Wait;
+      if (!equipSlot) {
+        CompleteTutorial();
+        return;
+      }
+      equipSlot->OnButtonClick();
+      fteFinger->QuickFadeFinger();
+      LogFteStep("AbilityEquip");
+      state = TutState::WaitForMenuClose;
+      ActionAfterDelay({this,
+                        [this] {
+                          if (state == TutState::WaitForMenuClose) ToRootAndPointAtAbility();
+                        }},
+                       2);
+      break;
+    case TutState::WaitForMenuClose:
+      ToRootAndPointAtAbility();
+      break;
+    case TutState::ClickAbility:
+      state = TutState::WaitForAbilityComplete;
+      SetBlocker(false);
+      fteFinger->Hide();
+      if (drillButtonInScene) drillButtonInScene->Activate();
+      LogFteStep("AbilityUse");
+      break;
+    case TutState::OpenStore:
+      state = TutState::Wait;
+      SetBlocker(false);
+      fteFinger->Hide();
+      if (screens.GetActiveScreenName() != "StoreScreen") screens.Show("StoreScreen");
+      if (UITabbedWindow* window = ActiveTabbedWindow()) window->ShowTabIndex(0);
+      AlphaTweenCanvas(BuyNewStuffText.Get(), 1, 0.8);
+      {
+        TweenId unused = -1;
+        AlphaTweenCanvas(BuyNewStuffText.Get(), 0, 0.8, unused, 3.8);
+      }
+      AdvanceStateAfterDelay(TutState::WaitForStoreClose, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void FTETutorial_5::CompleteTutorial() {
+  TutorialController::MarkTutorialComplete(Definition());
+  ClearHudMask();
+  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE10_boss.Get(), 3);
+  KillTutorial();
+}
+
+void FTETutorial_5::Build(GameObject& object) {
+  GameObject& root = TutorialParts::Root(object);
+  auto& tutorial = root.AddComponent<FTETutorial_5>();
+  tutorial.ParentRect = RectOf(root);
+  tutorial.rootCG = root.AddComponent<CanvasGroup>();
+  Button& blocker = TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_5::ScreenClick});
+  tutorial.screenBlocker = blocker.Object();
+  blocker.Object().SetActive(false);
+  GameObject& column = TutorialParts::MessageColumn(root);
+  tutorial.BuyNewStuffText = TutorialParts::Message(column, "BuyNewStuffText", "TUTORIAL/FTE5_BUY_NEW_STUFF", true);
+  tutorial.fteFinger = UIFTEFinger::Build(root);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/data/Enum.h"
+#include "tutorials/TutorialOverlay.h"
+
+class Ability;
+class CanvasGroup;
+class RectTransform;
+class UIAbilityButton;
+class UIAbilityButtonv3;
+class UIAbilityInfoPopup;
+class UIAbilityTab;
+
+ENUM(FTETutorial_5_TutState, int32_t, Wait, Init, FingerToMenu, OpenMenu, OpenAbilityInfo, WaitForAbilityInfo,
+     EquipButton, ChooseSlot, WaitForMenuClose, PointAtAbility, ClickAbility, WaitForAbilityComplete, OpenStore,
+     WaitForStoreClose)
+
+/// The fourth tutorial: equip the drill from the hero menu, use it from the ability bar, then look at the store. It
+/// waits, unseen, until the drill is unlocked (the first chest gives it), and gives way to an earlier tutorial still
+/// to be done.
+class FTETutorial_5 : public TutorialSteps<FTETutorial_5_TutState> {
+ public:
+  using TutState = FTETutorial_5_TutState;
+  static inline const std::string TemplateName = "FTETutorial_5";
+  /// Seconds between two looks for an earlier tutorial.
+  static constexpr float CHECK_TUT_DELAY = 1;
+
+  Ref<GameObject> screenBlocker;
+  Ref<UIFTEFinger> fteFinger;
+  Ref<RectTransform> ParentRect;
+  Ref<CanvasGroup> rootCG, BuyNewStuffText;
+
+  Ref<UIAbilityTab> abilityTab;
+  Ref<UIAbilityButtonv3> drillButton, equipSlot;
+  Ref<UIAbilityInfoPopup> infoPopup;
+  Ref<UIAbilityButton> drillButtonInScene;
+  Ref<Ability> drillAbility;
+  float m_checkForTutorial = 0;
+  bool hasSignaledForComplete = false;
+
+  FTETutorial_5() { state = TutState::Init; }
+
+  static bool CreateTutorial(bool force);
+  void ScreenClick();
+  void CompleteTutorial();
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Update() override;
+
+ private:
+  bool WaitForDrill();
+  void Step();
+  void PointAtAbility();
+  void WaitForAbilityComplete();
+  void SetBlocker(bool on);
+  void ToRootAndPointAtAbility();
+  bool fetched = false;
+};

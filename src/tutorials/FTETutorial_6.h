@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/anim/Tween.h"
+#include "engine/data/Enum.h"
+#include "tutorials/TutorialOverlay.h"
+
+class CanvasGroup;
+class RectTransform;
+
+ENUM(FTETutorial_6_TutState, int32_t, Init, Wait, PickStoreUnlocked, PickStoreOpened)
+
+/// The sixth tutorial: picks pile up toward the block-sync store, and once there are enough the finger leads there;
+/// opening a chest completes it.
+class FTETutorial_6 : public TutorialSteps<FTETutorial_6_TutState> {
+ public:
+  using TutState = FTETutorial_6_TutState;
+  static inline const std::string TemplateName = "FTETutorial_6";
+
+  Ref<UIFTEFinger> finger;
+  Ref<RectTransform> parent;
+  Ref<CanvasGroup> rootCG, Text;
+  double lastPickCount = -1;
+  TweenId m_CanvasTween = -1;
+
+  static bool CreateTutorial(bool force);
+  /// The picks alone reach the amount that opens the store.
+  static bool CanOpenPickSink();
+  // TODO(feature): PickSinkButtonPressed and OnSelectBlock, called by the block-sync tab once it exists
+  /// Handler of any chest's opening.
+  void OpenedFreeChest();
+  void CompleteTutorial();
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  bool PastThePlains();
+};

@@ -1,0 +1,141 @@
+#include "tutorials/FTETutorial_9.h"
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/ui/UIStoreScreen.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameBalance.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "presentation/audio/AudioManager.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
+#include "services/backend/Backend.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/TutorialParts.h"
+#include "tutorials/UIFTEFinger.h"
+#include "tutorials/UITutorialManager.h"
+#include "ui/UIScreenManager.h"
+
+namespace {
+
+const TutorialEntity* Definition() {
+  const TutorialManagerData* data = TutorialManagerData::Instance();
+  return data ? data->FTE9_runicgift.Get() : nullptr;
+}
+
+bool ReachedTheCave() {
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  return (biomes && TutorialController::ReachedBiome(biomes->caveBiome.Get())) || PrestigeController::Level() >= 1 ||
+         AscensionController::Level() >= 1;
+}
+
+}  // namespace
+
+bool FTETutorial_9::CreateTutorial(bool force) {
+  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, true);
+}
+
+bool FTETutorial_9::StoreIsUp() {
+  UIStoreScreen* store = UIStoreScreen::Instance();
+  return store && !store->Object().IsDoomed() && UIScreenManager::Instance()->GetActiveScreenInStack(StoreScreen);
+}
+
+void FTETutorial_9::PointAtRunicButton() {
+  if (GameObject* runic = FindOnScreen(RunicButton)) finger->ActivateAt(*runic, FingerAnimation::SlideInFromBelow);
+}
+
+void FTETutorial_9::Update() {
+  switch (state) {
+    case TutState::Init:
+      if (!TutorialController::IsTutorialEnabled(Definition())) {
+        KillTutorial();
+        return;
+      }
+      state = TutState::WaitForCave;
+      break;
+    case TutState::WaitForCave:
+      if (!ReachedTheCave()) break;
+      PointAtRunicButton();
+      AlphaTweenCanvas(Text.Get(), 1, 0.5);
+      state = TutState::WaitForRunicStoreOpen;
+      break;
+    case TutState::WaitForRunicStoreOpen: {
+      if (UIScreenManager::Instance()->GetActiveScreenName() != StoreScreen || !StoreIsUp()) break;
+      UIStoreScreen& store = *UIStoreScreen::Instance();
+      if (!store.FreeRunicButton) break;
+      store.FreeRunicButton->Object().SetActive(true);
+      state = TutState::WaitForRunicPurchase;
+      StartRoutine(PointAtGiftAtEndOfFrame());
+      break;
+    }
+    case TutState::WaitForRunicPurchase:
+      if (SaveData::Instance().tutorialRunicClaimed) {
+        CompleteTutorial();
+      } else if (!StoreIsUp()) {
+        // The store went (the back key) under the blocker: lift it and lead back to the store.
+        if (screenBlocker) screenBlocker->SetActive(false);
+        PointAtRunicButton();
+        state = TutState::WaitForRunicStoreOpen;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+Routine FTETutorial_9::PointAtGiftAtEndOfFrame() {
+  co_await Wait::EndOfFrame();
+  if (state != TutState::WaitForRunicPurchase || !StoreIsUp()) co_return;
+  Object().SetAsLastSibling();
+  if (UIStoreScreen::Instance()->FreeRunicButton)
+    finger->ActivateAt(UIStoreScreen::Instance()->FreeRunicButton->Object(), FingerAnimation::FadeIn);
+  if (screenBlocker) screenBlocker->SetActive(true);
+}
+
+void FTETutorial_9::ScreenClick() {
+  if (state != TutState::WaitForRunicPurchase || !StoreIsUp()) return;
+  state = TutState::Wait;
+  if (screenBlocker) screenBlocker->SetActive(false);
+  UIStoreScreen& store = *UIStoreScreen::Instance();
+  if (store.FreeRunicButton) {
+    store.FreeRunicButton->Object().SetActive(false);
+    store.OnBack();
+  }
+  SaveData& save = SaveData::Instance();
+  if (!save.tutorialRunicClaimed) {
+    save.tutorialRunicClaimed = true;
+    RunicDust::Instance()->Award(GameBalance::gameBalance().RunicCount_Free, RunicRewardOrigins::Tutorial);
+    AudioManager::Play(AudioLabel::IAPBuy, 0);
+    // TODO(presentation): the runic flow of particles, or the runic pile's pulse at the low graphics setting
+    LogFteStep("RunicGift");
+    CompleteTutorial();
+    // The gift is worth keeping in the cloud at once; without a backend there is nothing to send it to.
+    if (Backend::IsInstalled()) PFCloudSave::AttemptSave(true, false, nullptr);
+    return;
+  }
+  CompleteTutorial();
+}
+
+void FTETutorial_9::CompleteTutorial() {
+  TutorialController::MarkTutorialComplete(Definition());
+  KillTutorial();
+}
+
+void FTETutorial_9::Build(GameObject& object) {
+  GameObject& root = TutorialParts::Root(object);
+  auto& tutorial = root.AddComponent<FTETutorial_9>();
+  tutorial.parent = RectOf(root);
+  Button& blocker = TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_9::ScreenClick});
+  tutorial.screenBlocker = blocker.Object();
+  blocker.Object().SetActive(false);
+  GameObject& column = TutorialParts::MessageColumn(root);
+  tutorial.Text = TutorialParts::Message(column, "Text", "TUTORIAL/FTE9_RUNIC_GIFT", true);
+  tutorial.finger = UIFTEFinger::Build(root);
+}

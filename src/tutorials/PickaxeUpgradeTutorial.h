@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/anim/Tween.h"
+#include "engine/data/Enum.h"
+#include "tutorials/TutorialOverlay.h"
+
+class Button;
+class CanvasGroup;
+class RectTransform;
+
+ENUM(PickaxeUpgradeTutorial_TutState, int32_t, Wait, Init, OpenMenu, UpgradePick)
+
+/// Shown after the first prestige: the bag's pickaxe tab, and a pickaxe upgraded there.
+class PickaxeUpgradeTutorial : public TutorialSteps<PickaxeUpgradeTutorial_TutState> {
+ public:
+  using TutState = PickaxeUpgradeTutorial_TutState;
+  static inline const std::string TemplateName = "PickaxeUpgradeTutorial";
+  static constexpr int PickaxeTab = 1;
+
+  Ref<GameObject> screenBlocker;
+  Ref<RectTransform> ParentRect, ActionFingerLoc;
+  Ref<CanvasGroup> rootCG, ActionFinger;
+  Ref<UIFTEFinger> finger;
+  Ref<Button> pickUpgradeButton;
+  TweenId actionFingerTween = -1;
+
+  PickaxeUpgradeTutorial() { state = TutState::Init; }
+
+  static bool CreateTutorial(bool force);
+  void ScreenClick();
+  void CompleteTutorial();
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Update() override;
+
+ private:
+  void PointAtUpgrade();
+};

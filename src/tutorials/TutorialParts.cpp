@@ -1,0 +1,96 @@
+#include "tutorials/TutorialParts.h"
+
+#include <string>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "ui/GUIextensions.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// The band of the messages, as fractions of the wall's area: below the header, above the middle of the wall.
+constexpr float MESSAGES_BOTTOM = 0.6f;
+constexpr float MESSAGES_TOP = 0.86f;
+constexpr float PICTURE_SIZE = 96;
+
+}  // namespace
+
+GameObject& TutorialParts::Root(GameObject& root) {
+  RectOf(root).Fill();
+  return root;
+}
+
+Button& TutorialParts::ClickArea(GameObject& root, std::string_view name, Callback<> onClick) {
+  GameObject& area = kit::MakePart(root, std::string(name));
+  RectOf(area).Fill();
+  area.AddComponent<Image>().SetColor(Color(0, 0, 0, 0));
+  auto& button = area.AddComponent<Button>();
+  button.OnClick += std::move(onClick);
+  return button;
+}
+
+CanvasGroup& TutorialParts::Shade(GameObject& root, std::string_view name) {
+  GameObject& shade = kit::MakePart(root, std::string(name));
+  RectOf(shade).Fill();
+  auto& image = shade.AddComponent<Image>();
+  image.SetColor(Theme::Of(Tone::Ink));
+  image.SetRaycastTarget(false);
+  auto& group = shade.AddComponent<CanvasGroup>();
+  group.SetAlpha(0);
+  group.SetBlocksRaycasts(false);
+  shade.SetActive(false);
+  return group;
+}
+
+GameObject& TutorialParts::MessageColumn(GameObject& root) {
+  GameObject& wall = kit::MakePart(root, "WallArea");
+  wall.AddComponent<TutorialWallArea>();
+  GameObject& column = kit::MakePart(wall, "Messages");
+  RectOf(column).SetAnchors({0, MESSAGES_BOTTOM}, {1, MESSAGES_TOP});
+  RectOf(column).SetOffsetMin({Theme::Margin, 0});
+  RectOf(column).SetOffsetMax({-Theme::Margin, 0});
+  auto& layout = column.AddComponent<VerticalLayoutGroup>();
+  layout.SetChildForceExpand(true, false);
+  layout.SetSpacing(Theme::Gap);
+  return column;
+}
+
+CanvasGroup& TutorialParts::Message(GameObject& column, std::string_view name, const kit::Words& words, bool large) {
+  TextStyle style = Theme::OnWorld(large ? TextRole::Title : TextRole::Heading);
+  style.align = TextAlign::Center;
+  Label& label = kit::MakeLabel(column, std::string(name), words, style);
+  label.SetRaycastTarget(false);
+  auto& group = label.Object().AddComponent<CanvasGroup>();
+  group.SetAlpha(0);
+  group.SetBlocksRaycasts(false);
+  return group;
+}
+
+CanvasGroup& TutorialParts::Picture(GameObject& column, std::string_view name, std::string_view picture) {
+  GameObject& holder = kit::MakePart(column, std::string(name));
+  kit::Fix(holder, {-1, PICTURE_SIZE}, {1, 0});
+  Image& image = kit::MakePicture(holder, picture);
+  RectOf(image.Object()).Place({0.5f, 0.5f}, {PICTURE_SIZE, PICTURE_SIZE});
+  image.SetRaycastTarget(false);
+  auto& group = holder.AddComponent<CanvasGroup>();
+  group.SetAlpha(0);
+  group.SetBlocksRaycasts(false);
+  return group;
+}
+
+void TutorialWallArea::Apply() {
+  const int landscape = GUIextensions::IsLandscape() ? 1 : 0;
+  if (landscape == applied) return;
+  applied = landscape;
+  RectTransform& rect = RectOf(Object());
+  rect.SetAnchors({landscape ? Theme::LandscapeMenuShare : 0.0f, 0}, {1, 1});
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 0});
+}

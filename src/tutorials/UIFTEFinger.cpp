@@ -1,0 +1,312 @@
+#include "tutorials/UIFTEFinger.h"
+
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+constexpr float FINGER_SIZE = 84;
+/// How far the hand draws back from the target between taps.
+constexpr float TAP_TRAVEL = 16;
+constexpr float SLIDE_TRAVEL = 140;
+constexpr float TAP_SECONDS = 0.7f;
+constexpr float ENTER_SECONDS = 0.45f;
+/// Below this share of the screen's height the hand hangs above its target and points down.
+constexpr float POINT_DOWN_BELOW = 0.3f;
+constexpr std::string_view DONE = "Done";
+/// Over the layer of popups, so that a step can point into one.
+constexpr int ABOVE_POPUPS = 35;
+
+/// The root canvas that `object` stands on, and the point's place on it as fractions of its rectangle.
+struct OnCanvas {
+  const RectTransform* root = nullptr;
+  Vec2 fraction;
+};
+
+const RectTransform* RootCanvasRect(const GameObject& object) {
+  const GameObject* top = &object;
+  while (top->Parent()) top = top->Parent();
+  return top->GetComponent<RectTransform>();
+}
+
+OnCanvas Locate(const GameObject& object, Vec3 world) {
+  const RectTransform* root = RootCanvasRect(object);
+  if (!root) return {};
+  const Vec3 local = root->GetTransform().InverseTransformPoint(world);
+  const Rect area = root->LocalRect();
+  const Vec2 size = area.Size();
+  if (size.x <= 0 || size.y <= 0) return {};
+  return {root, Vec2((local.x - area.Min().x) / size.x, (local.y - area.Min().y) / size.y)};
+}
+
+/// The point of `parent`'s space that stands where a fraction of the screen is.
+Vec2 FromFraction(const RectTransform& parent, Vec2 fraction) {
+  const RectTransform* root = RootCanvasRect(parent.Object());
+  if (!root) return {};
+  const Rect area = root->LocalRect();
+  const Vec2 onRoot = area.Min() + fraction * area.Size();
+  const Vec3 world = root->GetTransform().TransformPoint(Vec3(onRoot, 0));
+  const Vec3 local = parent.GetTransform().InverseTransformPoint(world);
+  return {local.x, local.y};
+}
+
+Vec3 Centre(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+ClipPtr MakeClip(std::string name, std::vector<Clip::Track> tracks, bool loop, bool signalsEnd) {
+  auto clip = std::make_shared<Clip>();
+  clip->name = std::move(name);
+  clip->tracks = std::move(tracks);
+  clip->loop = loop;
+  if (signalsEnd) clip->events = {{clip->Length(), std::string(DONE)}};
+  return clip;
+}
+
+void AddClips(Animator& animator) {
+  animator.AddState({"Still", MakeClip("Still", {{"Hand/Bob", "y", Curve::Constant(0)}}, true, false)});
+  animator.AddState({"FingerTap", MakeClip("FingerTap",
+                                           {{"Hand/Bob",
+                                             "y",
+                                             {{0, -TAP_TRAVEL, Ease::InOutQuad},
+                                              {TAP_SECONDS * 0.5f, 0, Ease::InOutQuad},
+                                              {TAP_SECONDS, -TAP_TRAVEL}}}},
+                                           true, false)});
+  animator.AddState({"FingerSlideInFromBelow",
+                     MakeClip("FingerSlideInFromBelow",
+                              {{"Hand/Bob", "y", {{0, -SLIDE_TRAVEL, Ease::OutCubic}, {ENTER_SECONDS, -TAP_TRAVEL}}},
+                               {"", "alpha", {{0, 0, Ease::OutQuad}, {ENTER_SECONDS * 0.6f, 1}}}},
+                              false, true)});
+  animator.AddState({"FingerFadeIn", MakeClip("FingerFadeIn",
+                                              {{"Hand/Bob", "y", Curve::Constant(-TAP_TRAVEL)},
+                                               {"", "alpha", {{0, 0, Ease::OutQuad}, {ENTER_SECONDS, 1}}}},
+                                              false, true)});
+}
+
+}  // namespace
+
+Vec2 PointInRect(const RectTransform& parent, const GameObject& target) {
+  const RectTransform* rect = target.GetComponent<RectTransform>();
+  const Vec3 world = rect ? Centre(*rect) : target.GetTransform().TransformPoint(Vec3(0));
+  const OnCanvas located = Locate(target, world);
+  if (!located.root) return {};
+  return FromFraction(parent, located.fraction);
+}
+
+Vec2 SizeInRect(const RectTransform& parent, const GameObject& target) {
+  const RectTransform* rect = target.GetComponent<RectTransform>();
+  if (!rect) return {};
+  const auto corners = rect->WorldCorners();
+  const OnCanvas low = Locate(target, corners[0]);
+  const OnCanvas high = Locate(target, corners[2]);
+  if (!low.root) return {};
+  return FromFraction(parent, high.fraction) - FromFraction(parent, low.fraction);
+}
+
+void UIFTEFinger::Awake() {
+  Theme::RegisterAnimatedProperties();
+  Reset();
+}
+
+void UIFTEFinger::OnDisable() {
+  DisableClickBlocker();
+  followed = Ref<GameObject>();
+}
+
+void UIFTEFinger::Reset() {
+  AnimationQueue.clear();
+  if (BlinkImg) BlinkImg->Object().SetActive(UseBlink);
+  if (rootCG) rootCG->SetAlpha(AwakeWithAlpha ? 1.0f : 0.0f);
+  if (FingerImg) FingerImg->SetColor(Color::White);
+  if (legacyAnimation) legacyAnimation->Play("Still");
+}
+
+void UIFTEFinger::SetFingerPosition(Vec2 position) {
+  followed = Ref<GameObject>();
+  if (RootTransform) RootTransform->SetAnchoredPosition(position);
+}
+
+void UIFTEFinger::LateUpdate() {
+  if (!followed) return;
+  Ref<GameObject> target = followed;
+  PointAt(*target);
+  followed = target;
+}
+
+void UIFTEFinger::SetFingerPosition(Vec3 worldPosition) {
+  const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
+  if (!parent) return;
+  const Vec3 local = parent->GetTransform().InverseTransformPoint(worldPosition);
+  SetFingerPosition(Vec2(local.x, local.y));
+}
+
+void UIFTEFinger::PointAt(const GameObject& target) {
+  const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
+  if (!parent) return;
+  const Vec2 centre = PointInRect(*parent, target);
+  const Vec2 size = SizeInRect(*parent, target);
+  const RectTransform* root = RootCanvasRect(parent->Object());
+  const Rect screen = root ? root->LocalRect() : Rect{};
+  const Vec2 low = FromFraction(*parent, {0, 0});
+  const float height = screen.Size().y;
+  const bool pointDown = height > 0 && (centre.y - low.y) < height * POINT_DOWN_BELOW;
+  // The tip rests a little inside the edge that faces the hand, so it touches the target without covering it.
+  const float edge = std::max(0.0f, size.y * 0.5f - 6);
+  SetFingerPosition(Vec2(centre.x, pointDown ? centre.y + edge : centre.y - edge));
+  if (Hand) Hand->GetTransform().SetLocalScale(Vec3(1, pointDown ? -1.0f : 1.0f, 1));
+}
+
+void UIFTEFinger::PointAtScreen(Vec2 fraction) {
+  const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
+  if (!parent) return;
+  SetFingerPosition(FromFraction(*parent, fraction));
+  if (Hand) Hand->GetTransform().SetLocalScale(Vec3(1));
+}
+
+void UIFTEFinger::PlayFingerAnimation(FingerAnimation animation) {
+  const auto name = AniStrings.find(animation);
+  if (name == AniStrings.end() || !legacyAnimation) return;
+  legacyAnimation->Play(name->second);
+}
+
+void UIFTEFinger::QueueFingerAnimation(FingerAnimation animation) { AnimationQueue.push_back(animation); }
+
+void UIFTEFinger::AnimationCompleted(FingerAnimation) {
+  if (AnimationQueue.empty()) return;
+  const FingerAnimation next = AnimationQueue.front();
+  AnimationQueue.pop_front();
+  PlayFingerAnimation(next);
+}
+
+void UIFTEFinger::ActivateWithAnimation(Vec2 position, FingerAnimation animation) {
+  Object().SetActive(true);
+  Reset();
+  SetFingerPosition(position);
+  PlayFingerAnimation(animation);
+  QueueFingerAnimation(FingerAnimation::Tap);
+}
+
+void UIFTEFinger::ActivateWithAnimationGlobalPosition(Vec3 worldPosition, FingerAnimation animation) {
+  Object().SetActive(true);
+  Reset();
+  SetFingerPosition(worldPosition);
+  PlayFingerAnimation(animation);
+  QueueFingerAnimation(FingerAnimation::Tap);
+}
+
+void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
+  Object().SetActive(true);
+  Reset();
+  PointAt(target);
+  followed = target;
+  PlayFingerAnimation(animation);
+  QueueFingerAnimation(FingerAnimation::Tap);
+}
+
+void UIFTEFinger::Hide() {
+  DisableClickBlocker();
+  Object().SetActive(false);
+}
+
+void UIFTEFinger::SetupClickBlocker(Callback<> callback) {
+  if (callback) ClickBlockerCallback = std::move(callback);
+  if (ClickBlockerRoot) ClickBlockerRoot->SetActive(true);
+  if (rootCG) {
+    rootCG->SetBlocksRaycasts(true);
+    rootCG->SetInteractable(true);
+  }
+}
+
+void UIFTEFinger::DisableClickBlocker() {
+  ClickBlockerCallback = nullptr;
+  if (rootCG) {
+    rootCG->SetBlocksRaycasts(false);
+    rootCG->SetInteractable(false);
+  }
+  if (ClickBlockerRoot) ClickBlockerRoot->SetActive(false);
+}
+
+void UIFTEFinger::OnClickBlockerClick() {
+  if (ClickBlockerCallback) ClickBlockerCallback();
+}
+
+void UIFTEFinger::LiftAbovePopups(bool lift) {
+  if (!fingerVisualCanvas) return;
+  fingerVisualCanvas->SetOverrideSorting(lift);
+  fingerVisualCanvas->SetSortingOrder(ABOVE_POPUPS);
+}
+
+void UIFTEFinger::QuickFadeFinger() {
+  if (!FingerImg) return;
+  Image& image = *FingerImg;
+  Tweens::Value<Color>(
+      image, [&image] { return image.GetColor(); }, [&image](Color color) { image.SetColor(color); }, Color(1, 1, 1, 0),
+      0.25);
+}
+
+Vec2 UIFTEFinger::DropHalfSize(Vec2 origin) const {
+  const Vec2 size = FingerImg ? RectOf(FingerImg->Object()).Size() : Vec2(0);
+  return origin + Vec2(size.x * 0.5f, -size.y * 0.5f);
+}
+
+Vec2 UIFTEFinger::DropThreeQuarterSize(Vec2 origin) const {
+  const Vec2 size = FingerImg ? RectOf(FingerImg->Object()).Size() : Vec2(0);
+  return origin + Vec2(size.x * 0.75f, -size.y * 0.75f);
+}
+
+UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
+  GameObject& root = kit::MakePart(parent, "Finger");
+  RectOf(root).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
+  auto& group = root.AddComponent<CanvasGroup>();
+  // Draws with the tutorial's canvas until a step lifts it over a popup.
+  auto& canvas = root.AddComponent<Canvas>();
+  root.AddComponent<CanvasRaycaster>();
+
+  // The blocker comes first so that the hand draws over it; it covers any screen from wherever the finger stands.
+  GameObject& blocker = kit::MakePart(root, "ClickBlocker");
+  RectOf(blocker).Place({0.5f, 0.5f}, {8000, 8000});
+  blocker.AddComponent<Image>().SetColor(Color(0, 0, 0, 0));
+  auto& blockerButton = blocker.AddComponent<Button>();
+
+  GameObject& hand = kit::MakePart(root, "Hand");
+  RectOf(hand).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
+  GameObject& bob = kit::MakePart(hand, "Bob");
+  RectOf(bob).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
+  // The glyph's tip is at the middle of its top edge: hanging the picture below the pivot puts the tip on the point.
+  GameObject& pictureObject = kit::MakePart(bob, "FingerImg");
+  RectOf(pictureObject).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
+  RectOf(pictureObject).SetPivot({0.5f, 1});
+  auto& picture = pictureObject.AddComponent<Image>();
+  picture.SetSprite(kit::PictureOf("tutorials/finger"));
+  picture.SetPreserveAspect(true);
+  picture.SetRaycastTarget(false);
+
+  auto& animator = root.AddComponent<Animator>();
+  AddClips(animator);
+  animator.SetUnscaledTime(true);
+
+  auto& finger = root.AddComponent<UIFTEFinger>();
+  finger.RootTransform = RectOf(root);
+  finger.rootCG = group;
+  finger.fingerVisualCanvas = canvas;
+  finger.ClickBlockerRoot = blocker;
+  finger.FingerImg = picture;
+  finger.Hand = hand;
+  finger.legacyAnimation = animator;
+  blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};
+  animator.OnEvent(std::string(DONE), {finger, [&finger] { finger.AnimationCompleted(FingerAnimation::Tap); }});
+  finger.DisableClickBlocker();
+  root.SetActive(false);
+  return finger;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Math.h"
+#include "engine/data/Enum.h"
+#include "engine/scene/Component.h"
+
+class Animator;
+class Canvas;
+class CanvasGroup;
+class Image;
+class RectTransform;
+
+ENUM(FingerAnimation, int32_t, Tap, SlideInFromBelow, FadeIn)
+
+/// The pointing finger of the tutorials, and of screens that point at something outside one. Its tip sits on the
+/// point it is given; it points up at targets in the upper part of the screen and down at those near the bottom, so
+/// the hand never covers what it points at. Its click blocker covers the whole screen while it is set up, and goes
+/// with the finger when the finger is hidden.
+class UIFTEFinger : public Component {
+ public:
+  /// Moved to where the finger points.
+  Ref<RectTransform> RootTransform;
+  Ref<CanvasGroup> rootCG;
+  /// Sorts by itself while lifted over the popups.
+  Ref<Canvas> fingerVisualCanvas;
+  Ref<GameObject> ClickBlockerRoot;
+  Ref<Image> FingerImg, BlinkImg, OverlayImg;
+  /// The hand, turned over when it points down.
+  Ref<GameObject> Hand;
+  Ref<Animator> legacyAnimation;
+  bool UseBlink = false;
+  bool AwakeWithAlpha = true;
+
+  std::map<FingerAnimation, std::string> AniStrings = {{FingerAnimation::Tap, "FingerTap"},
+                                                       {FingerAnimation::SlideInFromBelow, "FingerSlideInFromBelow"},
+                                                       {FingerAnimation::FadeIn, "FingerFadeIn"}};
+  std::deque<FingerAnimation> AnimationQueue;
+  Callback<> ClickBlockerCallback;
+
+  void Reset();
+  /// The anchored position of `RootTransform`: where the tip goes.
+  void SetFingerPosition(Vec2 position);
+  void SetFingerPosition(Vec3 worldPosition);
+  /// Puts the tip on the edge of `target` that faces the hand, and turns the hand to point at it.
+  void PointAt(const GameObject& target);
+  /// Puts the tip on a point of the screen given in fractions of it from the bottom left, pointing up.
+  void PointAtScreen(Vec2 fraction);
+  void PlayFingerAnimation(FingerAnimation animation);
+  void QueueFingerAnimation(FingerAnimation animation);
+  /// The finger's clips call it when they end: plays the next queued animation.
+  void AnimationCompleted(FingerAnimation animation);
+  /// Shows the finger at `position`, plays `animation`, then taps.
+  void ActivateWithAnimation(Vec2 position, FingerAnimation animation);
+  void ActivateWithAnimationGlobalPosition(Vec3 worldPosition, FingerAnimation animation);
+  /// Shows the finger pointing at `target`, entering with `animation`, then tapping. It keeps pointing at it as the
+  /// target moves (a menu laid out after it opened, a bar that slides), until it is given another point.
+  void ActivateAt(GameObject& target, FingerAnimation animation);
+  /// Hides the finger, and with it its click blocker.
+  void Hide();
+
+  /// Keeps taps off everything under the finger; a tap runs `callback` (none keeps the one set before).
+  void SetupClickBlocker(Callback<> callback);
+  void DisableClickBlocker();
+  void OnClickBlockerClick();
+  void QuickFadeFinger();
+  /// Draws the finger over the popups (a step that points into one), or back with its tutorial.
+  void LiftAbovePopups(bool lift);
+
+  Vec2 DropHalfSize(Vec2 origin) const;
+  Vec2 DropThreeQuarterSize(Vec2 origin) const;
+
+  /// Builds a finger under `parent`, hidden, ready for `ActivateAt`.
+  static UIFTEFinger& Build(GameObject& parent);
+
+ protected:
+  void Awake() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  Ref<GameObject> followed;
+};
+
+/// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.
+Vec2 PointInRect(const RectTransform& parent, const GameObject& target);
+/// The size of `target`'s rectangle in the units of `parent`'s canvas.
+Vec2 SizeInRect(const RectTransform& parent, const GameObject& target);

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "app/Features.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestDiscoverController.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Controls.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "foundation/FEntityManager.h"
+#include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "game/GameLogic.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "game/RecordsController.h"
+#include "game/SceneController.h"
+#include "game/StatController.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "platform/AgeGate.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "tutorials/FTETutorial_1.h"
+#include "tutorials/FTETutorial_10.h"
+#include "tutorials/FTETutorial_11.h"
+#include "tutorials/FTETutorial_12.h"
+#include "tutorials/FTETutorial_2.h"
+#include "tutorials/FTETutorial_4.h"
+#include "tutorials/FTETutorial_5.h"
+#include "tutorials/FTETutorial_8.h"
+#include "tutorials/FTETutorial_9.h"
+#include "tutorials/PickaxeUpgradeTutorial.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/UIFTEFinger.h"
+#include "tutorials/UITutorialManager.h"
+#include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
+
+namespace {
+
+/// A fresh game from its loading scene, played through the overlay's own click area.
+class TutorialPlayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock(1'800'000'000);
+    RegisterFeatures();
+    AgeGate::Record(30);
+    World::Get().LoadScene("__Scenes/LoadingScene");
+    ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene() && Overlay<FTETutorial_1>(); }));
+    Frames::Run(3);
+  }
+
+  static bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
+    for (int i = 0; i < frames && !done(); ++i) {
+      Frames::Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+
+  template <class T>
+  static T* Overlay() {
+    return UITutorialManager::IsAlive() ? UITutorialManager::Instance()->Current<T>() : nullptr;
+  }
+  static FTETutorial_9* Overlay9() { return Overlay<FTETutorial_9>(); }
+  static int OverlayCount() {
+    GameObject* layer = GameObject::FindAnywhere("TutorialLayer");
+    return layer ? static_cast<int>(layer->Children().size()) : 0;
+  }
+  /// A tap on the overlay, wherever the finger points; then the taps' spacing.
+  static void Click() {
+    GameObject* overlay = UITutorialManager::Instance()->CurrentTutorial();
+    ASSERT_NE(overlay, nullptr);
+    overlay->Find("ClickArea")->GetComponent<Button>()->Press();
+    Frames::Run(4);
+  }
+  static void Back() {
+    UIScreenManager::Instance()->OnBackButton();
+    Frames::Run(30);
+  }
+  static int64_t Dirt() { return GameData::GetInventoryCount(*BlockManagerData::Instance()->dirt.Get()); }
+  static bool Done(const char* id) {
+    return !TutorialController::IsTutorialEnabled(FEntityManager::Get<TutorialEntity>(id));
+  }
+  static UIHUDController& Hud() { return *UIHUDController::Instance; }
+  static int32_t TutorialItemLevel() { return PPSItemManagerData::Instance()->ppsItemForTutorial->GetLevel(); }
+
+  /// Taps through the first tutorial, pressing back after every tap when asked.
+  void PlayFirstTutorial(bool backAfterEachTap) {
+    for (int tap = 0; tap < 400 && !Done("fte1_swing"); ++tap) {
+      Click();
+      if (backAfterEachTap) Back();
+      Frames::Run(10);
+    }
+  }
+
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(TutorialPlayTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
+  FTETutorial_1& first = *Overlay<FTETutorial_1>();
+  EXPECT_EQ(first.state, 0);
+  EXPECT_TRUE(Hud().IsMenuDisabled(UIHUDController::All)) << "the bar is off while the wall is taught";
+  Click();
+  EXPECT_EQ(first.state, 1);
+  PlayFirstTutorial(false);
+  ASSERT_TRUE(Done("fte1_swing"));
+  ASSERT_TRUE(RunUntil([] { return Overlay<FTETutorial_2>() != nullptr; }, 400)) << "the gear tutorial follows";
+  Frames::Run(3);
+  EXPECT_FALSE(Hud().IsMenuDisabled(UIHUDController::Inventory));
+  EXPECT_TRUE(Hud().IsMenuDisabled(UIHUDController::Store));
+
+  for (int tap = 0; tap < 400 && !Done("fte2_buy"); ++tap) {
+    if (Overlay<FTETutorial_2>()) Click();
+    Frames::Run(20);
+  }
+  EXPECT_TRUE(Done("fte2_buy"));
+  EXPECT_GE(TutorialItemLevel(), 1) << "the tutorial's gear was bought";
+  EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_11>() != nullptr; }, 200));
+}
+
+TEST_F(TutorialPlayTest, PressingBackAfterEveryTapStillLeadsToTheFirstGear) {
+  PlayFirstTutorial(true);
+  ASSERT_TRUE(Done("fte1_swing"));
+  ASSERT_TRUE(RunUntil([] { return Overlay<FTETutorial_2>() != nullptr; }, 400));
+  for (int tap = 0; tap < 400 && !Done("fte2_buy"); ++tap) {
+    if (Overlay<FTETutorial_2>()) Click();
+    Back();
+  }
+  EXPECT_TRUE(Done("fte2_buy"));
+  EXPECT_TRUE(UIScreenManager::Instance()->ActiveScreens().empty() ||
+              !UIScreenManager::Instance()->HasActiveNonRootScreen());
+}
+
+TEST_F(TutorialPlayTest, ARestartResumesAtTheFirstIncompleteTutorialWithOneOverlayStartedOnce) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing"};
+  const int64_t dirtBefore = Dirt();
+  GameLogic::Instance()->Save(false);
+  SceneController::Instance->ReloadWithLoadingScene();
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene() && Overlay<FTETutorial_2>(); }));
+  Frames::Run(30);
+  EXPECT_EQ(OverlayCount(), 1);
+  FTETutorial_2& second = *Overlay<FTETutorial_2>();
+  EXPECT_EQ(second.state, FTETutorial_2::TutState::WaitForBreak);
+  // The top-up leaves three dirt to collect, once, although the start-up showed the tutorial twice.
+  EXPECT_EQ(Dirt(), std::max<int64_t>(dirtBefore, second.dirtTarget - 3));
+}
+
+TEST_F(TutorialPlayTest, AHandOverStillWaitingWhenTheSaveIsResetIsDropped) {
+  TutorialOverlay::CreateAfterDelay(TutorialManagerData::Instance()->FTE11_fire.Get(), 1);
+  SaveSystem::DeleteLocalSaveFiles();
+  SaveData::Instance().tutorialsCompleted.clear();
+  SceneController::Instance->ReloadWithLoadingScene();
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene() && Overlay<FTETutorial_1>(); }));
+  Frames::RunFor(3);
+  EXPECT_NE(Overlay<FTETutorial_1>(), nullptr) << "the fresh game keeps its first tutorial";
+  EXPECT_EQ(Overlay<FTETutorial_11>(), nullptr);
+}
+
+TEST_F(TutorialPlayTest, TheRunicGiftLiftsItsBlockerWhenBackClosesTheStoreAndGivesTheGiftOnce) {
+  SaveData::Instance().prestigeLevel = 1;
+  ASSERT_TRUE(FTETutorial_9::CreateTutorial(true));
+  Frames::Run(10);
+  FTETutorial_9& gift = *Overlay9();
+  EXPECT_EQ(gift.state, FTETutorial_9::TutState::WaitForRunicStoreOpen);
+
+  UIScreenManager::Instance()->Show(FTETutorial_9::StoreScreen);
+  Frames::Run(10);
+  EXPECT_EQ(gift.state, FTETutorial_9::TutState::WaitForRunicPurchase);
+  EXPECT_TRUE(gift.screenBlocker->ActiveInHierarchy());
+
+  Back();
+  EXPECT_FALSE(gift.screenBlocker->ActiveInHierarchy()) << "no blocker is left over the main view";
+  EXPECT_EQ(gift.state, FTETutorial_9::TutState::WaitForRunicStoreOpen);
+
+  const int32_t before = RunicDust::Instance()->UIinteger();
+  UIScreenManager::Instance()->Show(FTETutorial_9::StoreScreen);
+  Frames::Run(10);
+  ASSERT_TRUE(gift.screenBlocker->ActiveInHierarchy());
+  gift.ScreenClick();
+  Frames::Run(10);
+  EXPECT_TRUE(SaveData::Instance().tutorialRunicClaimed);
+  EXPECT_EQ(RunicDust::Instance()->UIinteger(), before + GameBalance::gameBalance().RunicCount_Free);
+  EXPECT_TRUE(Done("fte9_runicgift"));
+  EXPECT_EQ(Overlay9(), nullptr);
+
+  // A second showing after a restart completes without a second gift.
+  SaveData::Instance().tutorialsCompleted.clear();
+  ASSERT_TRUE(FTETutorial_9::CreateTutorial(true));
+  UIScreenManager::Instance()->Show(FTETutorial_9::StoreScreen);
+  Frames::Run(10);
+  EXPECT_TRUE(Done("fte9_runicgift"));
+  EXPECT_EQ(RunicDust::Instance()->UIinteger(), before + GameBalance::gameBalance().RunicCount_Free);
+}
+
+TEST_F(TutorialPlayTest, TheFireTutorialKeepsTheMeterReadyAndTakesItsBonusAwayHoweverItEnds) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy"};
+  ASSERT_TRUE(FTETutorial_11::CreateTutorial(true));
+  Frames::Run(5);
+  ASSERT_NE(Overlay<FTETutorial_11>(), nullptr);
+  PickaxePowerController::PercentCompleteThreshold = 0.1f;
+  Frames::Run(2);
+  EXPECT_GE(PickaxePowerController::PercentCompleteThreshold, 0.75f);
+  EXPECT_TRUE(PickaxePowerController::FTEDurationOverride);
+
+  PickaxePowerController::SetState(PowerState::Active);
+  Frames::Run(2);
+  EXPECT_EQ(Overlay<FTETutorial_11>()->state, FTETutorial_11::TutState::OnFire);
+  EXPECT_FALSE(StatController::GetStatModifiers(Stat::BlockAdder).empty()) << "extra blocks while it burns";
+
+  // Completed by another path while burning: the bonus and the fixed length go with it.
+  Overlay<FTETutorial_11>()->CompleteTutorial();
+  Frames::Run(2);
+  EXPECT_TRUE(StatController::GetStatModifiers(Stat::BlockAdder).empty());
+  EXPECT_FALSE(PickaxePowerController::FTEDurationOverride);
+  EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_5>() != nullptr; }, 200)) << "the ability tutorial follows";
+}
+
+TEST_F(TutorialPlayTest, TheAbilityTutorialWaitsUnseenForTheDrillAndGivesWayToAnEarlierOne) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire"};
+  ASSERT_TRUE(FTETutorial_5::CreateTutorial(true));
+  Frames::RunFor(2.5);
+  ASSERT_NE(Overlay<FTETutorial_5>(), nullptr) << "the drill is locked and nothing comes before it: it waits";
+  EXPECT_FALSE(Overlay<FTETutorial_5>()->screenBlocker->ActiveSelf());
+  EXPECT_EQ(Overlay<FTETutorial_5>()->state, FTETutorial_5::TutState::Init);
+
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing"};
+  Frames::RunFor(1.1);
+  EXPECT_EQ(Overlay<FTETutorial_5>(), nullptr);
+  EXPECT_NE(Overlay<FTETutorial_2>(), nullptr) << "the gear tutorial, still to do, took the screen";
+}
+
+TEST_F(TutorialPlayTest, TheBiomeTutorialCongratulatesADesertPlayerAtOnceAndGivesTheChestEvenWhenBackCloses) {
+  SaveData::Instance().biomeSaveDatas["desert"].unlocked = true;
+  ASSERT_TRUE(FTETutorial_8::CreateTutorial(true));
+  Frames::Run(5);
+  ASSERT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack(FTETutorial_11::ChestPopup));
+  const int32_t chestsOpened = RecordsController::GetIntRecord(Record::ChestsOpened);
+  Back();
+  Frames::Run(30);
+  EXPECT_TRUE(Done("fte8_explorebiomes"));
+  EXPECT_EQ(Overlay<FTETutorial_8>(), nullptr);
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress() ||
+              RecordsController::GetIntRecord(Record::ChestsOpened) > chestsOpened);
+}
+
+TEST_F(TutorialPlayTest, TheFurnacePointerCompletesAtOnceForACrafterAndTheChestHuntFollows) {
+  RecordsController::IncrementRecord(Record::FurnaceCrafts);
+  ASSERT_TRUE(FTETutorial_12::CreateTutorial(true));
+  Frames::Run(3);
+  EXPECT_TRUE(Done("fte12_furancepointer"));
+  Frames::RunFor(4.5);
+  EXPECT_EQ(Overlay<FTETutorial_4>(), nullptr);
+  EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_4>() != nullptr; }, 60));
+}
+
+TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
+  struct Case {
+    int32_t broken, goal;
+  };
+  for (const Case& each : {Case{10, 30}, Case{40, 45}}) {
+    SCOPED_TRACE(each.broken);
+    SaveData::Instance().prestigeLevel = 1;
+    ChestDiscoverController::SetWallBrokenProgress(each.broken);
+    ASSERT_TRUE(FTETutorial_4::CreateTutorial(true));
+    Frames::Run(6);
+    EXPECT_EQ(ChestDiscoverController::Instance()->wallBrokenRequired(), each.goal);
+  }
+}
+
+TEST_F(TutorialPlayTest, OnlyTheFirstPrestigeShowsThePickaxeUpgrade) {
+  UITutorialManager::Instance()->DestroyTutorials();
+  Frames::Run(2);
+  SaveData::Instance().prestigeLevel = 2;
+  GameData::Instance()->ExecutePrestigeDataReset();
+  Frames::Run(2);
+  EXPECT_EQ(Overlay<PickaxeUpgradeTutorial>(), nullptr);
+  SaveData::Instance().prestigeLevel = 1;
+  GameData::Instance()->ExecutePrestigeDataReset();
+  Frames::Run(2);
+  EXPECT_NE(Overlay<PickaxeUpgradeTutorial>(), nullptr);
+}
+
+TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
+  UITutorialManager& manager = *UITutorialManager::Instance();
+  GameObject* first = manager.CurrentTutorial();
+  EXPECT_FALSE(manager.ShowTutorial(FTETutorial_2::TemplateName, false, false)) << "unforced, over another";
+  EXPECT_EQ(manager.CurrentTutorial(), first);
+  ASSERT_TRUE(manager.ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  EXPECT_EQ(OverlayCount(), 1);
+  EXPECT_EQ(Overlay<FTETutorial_1>(), nullptr);
+
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  int clicks = 0;
+  finger.ActivateAt(*GameObject::FindAnywhere("ItemsButton"), FingerAnimation::Tap);
+  finger.SetupClickBlocker(Callback<>::Unowned([&clicks] { ++clicks; }));
+  finger.SetupClickBlocker(nullptr);
+  finger.ClickBlockerRoot->GetComponent<Button>()->Press();
+  EXPECT_EQ(clicks, 1) << "a blocker set up again with none keeps its action";
+  finger.Hide();
+  EXPECT_FALSE(finger.ClickBlockerRoot->ActiveInHierarchy());
+  EXPECT_FALSE(finger.ClickBlockerCallback);
+
+  Hud().SetButtonStatus(UIHUDController::All);
+  manager.DestroyTutorials();
+  manager.DestroyTutorials();
+  Frames::Run(2);
+  EXPECT_EQ(manager.CurrentTutorial(), nullptr);
+  EXPECT_EQ(Hud().ButtonStates(), UIHUDController::None);
+}
+
+}  // namespace
