@@ -2,7 +2,7 @@
 
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
-#include "chests_bosses/bosses/ui/UIBossSummonButton.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
@@ -19,10 +19,11 @@ const TutorialEntity* Definition() {
   return data ? data->FTE10_boss.Get() : nullptr;
 }
 
-/// The button that summons the boss from the main view; none while it is hidden.
+/// The quest tracker's button that summons the boss; none while it is hidden.
 GameObject* SummonButton() {
-  GameObject* display = GameObject::FindAnywhere("SummonButton/Display");
-  return display && display->ActiveInHierarchy() ? display : nullptr;
+  UIChestDiscover* tracker = UIChestDiscover::Instance();
+  GameObject* button = tracker ? tracker->SummonBossButton.Get() : nullptr;
+  return button && button->ActiveInHierarchy() ? button : nullptr;
 }
 
 double Now() { return Clock::RealTime(); }
@@ -50,7 +51,7 @@ void FTETutorial_10::Init() {
   AlphaTweenCanvas(TextCG.Get(), 1, 0.8);
   TweenId unused = -1;
   AlphaTweenCanvas(TextCG.Get(), 0, 0.8, unused, 5.8);
-  // TODO(feature): open the chest and boss discovery panel for use once it exists; the summon button stands for it
+  if (UIChestDiscover* tracker = UIChestDiscover::Instance(); tracker && !tracker->Shown()) tracker->Show();
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->Reset();
   state = TutState::Wait;
   AdvanceStateAfterDelay(TutState::WaitForDiscTab, 1);
