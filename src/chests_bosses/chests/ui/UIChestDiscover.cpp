@@ -22,6 +22,7 @@
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
@@ -83,6 +84,9 @@ void UIChestDiscover::OnDestroy() {
   if (_instance == this) _instance = nullptr;
   std::erase(s_instances, this);
   Subscribe(false);
+  if (TutorialController::IsAlive()) {
+    TutorialController::Instance()->OnTutorialStateChange -= {this, &UIChestDiscover::CheckFTE};
+  }
 }
 
 void UIChestDiscover::Start() {
@@ -92,9 +96,24 @@ void UIChestDiscover::Start() {
     initalPosition = out - Vec2(PANEL_WIDTH - TAB_WIDTH, 0);
     RectOf(*backgroundTransform).SetAnchoredPosition(initalPosition);
   }
-  // TODO(tutorials): keep the tracker off until TutorialController::BossEnabled, following OnTutorialStateChange
-  UpdateView();
+  if (TutorialController::IsAlive()) {
+    TutorialController::Instance()->OnTutorialStateChange += {this, &UIChestDiscover::CheckFTE};
+  }
+  CheckFTE();
   Show();
+}
+
+void UIChestDiscover::CheckFTE() {
+  // A new player meets the tracker with the boss tutorial, not before.
+  if (!TutorialController::BossEnabled()) {
+    Object().SetActive(false);
+    return;
+  }
+  if (!Object().ActiveSelf()) {
+    UIChestDiscover* tracker = GetInstance(Input::IsLandscape());
+    (tracker ? tracker : this)->Object().SetActive(true);
+  }
+  UpdateView();
 }
 
 void UIChestDiscover::OnEnable() { StartRoutine(SubscribeNextFrame()); }
@@ -178,8 +197,7 @@ void UIChestDiscover::UpdateView() {
 
 void UIChestDiscover::UpdateChestRow() {
   // The quest tab writes these flags, so they hold whether or not the map was ever opened.
-  // TODO(tutorials): hide the row until TutorialController::ChestDiscoveryEnabled
-  const bool tracked = SaveData::Instance().chestQuestTracked;
+  const bool tracked = TutorialController::ChestDiscoveryEnabled() && SaveData::Instance().chestQuestTracked;
   ShowIf(chestDiscoverRoot, tracked);
   if (!tracked || !ChestDiscoverController::IsAlive()) return;
   const int32_t goal = ChestDiscoverController::Instance()->wallBrokenRequired();

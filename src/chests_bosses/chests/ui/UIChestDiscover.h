@@ -75,6 +75,8 @@ class UIChestDiscover : public Component {
   void SkillChanged(const SkillEntity&) { UpdateView(); }
   void Slide(Vec2 to, float arrowAngle, bool shownAtEnd);
   void ResetWait();
+  /// Keeps the tracker off until the tutorials let bosses in.
+  void CheckFTE();
 
   bool m_shown = false;
   bool subscribed = false;

@@ -12,6 +12,7 @@
 #include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
 #include "game/GameBalance.h"
+#include "save/SaveData.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
@@ -29,6 +30,8 @@ class UIChestDiscoverTest : public BossAndMobFixture {
     ChestController::CreateSingleton();
     ChestController::Instance()->Init();
     ChestDiscoverController::CreateSingleton();
+    // A prestiged player is past the tutorials that keep the tracker and its chest row away.
+    SaveData::Instance().prestigeLevel = 1;
   }
 
   /// The tracker on the main screen, after its slide out has ended.
@@ -49,6 +52,14 @@ class UIChestDiscoverTest : public BossAndMobFixture {
             .isLargeUpgraded = enlarged};
   }
 };
+
+TEST_F(UIChestDiscoverTest, ANewPlayerMeetsNoTrackerBeforeTheTutorialsLetBossesIn) {
+  SaveData::Instance().prestigeLevel = 0;
+  Resources::Instantiate(UIChestDiscover::TEMPLATE);
+  Frames::Run(3);
+  ASSERT_NE(UIChestDiscover::Instance(), nullptr);
+  EXPECT_FALSE(UIChestDiscover::Instance()->Object().ActiveSelf());
+}
 
 TEST_F(UIChestDiscoverTest, TheRowsFollowTheSavedTrackingFlagsWithoutTheQuestTab) {
   SaveData::Instance().bossQuestTracked = false;
