@@ -1,5 +1,7 @@
 #include "game/GameLogic.h"
 
+#include <algorithm>
+
 #include "abilities/AbilityController.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/anim/Tween.h"
@@ -18,10 +20,12 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "platform/QuorvelCoreData.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -255,7 +259,18 @@ Routine GameLogic::DelayedCall(Callback<> actionCall, double delay) {
 }
 
 void GameLogic::VersionCheckPopupCheck() {
-  // TODO(ui): show the screen "Version_" + the app version once, when it exists and normal chests are allowed
+  const std::string name = "Version_" + QuorvelCoreData::Get().AppVersion;
+  if (!UIScreenManager::ScreenPrefabExists(name)) return;
+  std::vector<std::string>& seen = SaveData::Instance().VersionPopupsSeen;
+  if (std::ranges::find(seen, name) != seen.end()) return;
+  // TODO(tutorials): return while TutorialController::ShouldOpenNormalChests is false
+  UIScreen* shown = UIScreenManager::Instance()->Show(name);
+  if (!shown) return;
+  // Recorded only once it is closed, so a popup never closed comes back at the next start.
+  shown->OnRemove += Callback<>::Unowned([name] {
+    std::vector<std::string>& list = SaveData::Instance().VersionPopupsSeen;
+    if (std::ranges::find(list, name) == list.end()) list.push_back(name);
+  });
 }
 
 void GameLogic::ResetCache() {
