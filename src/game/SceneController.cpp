@@ -55,7 +55,7 @@ void BuildLoadingScreen(SceneController& controller) {
   GameObject& canvas = kit::MakeCanvas("LoadingScreen");
   GameObject& backdrop = kit::MakePart(canvas, "Backdrop");
   RectOf(backdrop).Fill();
-  backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink));
+  backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Panel));
   auto column = kit::Column(backdrop);
   column.Pad(Theme::Margin);
   GameObject& corner = kit::MakePart(canvas, "CloudIcon");
@@ -68,7 +68,12 @@ void BuildLoadingScreen(SceneController& controller) {
   kit::Bar& bar = column.Bar(Tone::Picks);
   controller.ProgressBarContent = bar;
   column.Space();
-  auto foot = column.Row();
+  GameObject& footPart = kit::MakePart(canvas, "Foot");
+  RectOf(footPart).SetAnchors(Vec2(0, 0), Vec2(1, 0));
+  RectOf(footPart).SetPivot(Vec2(0.5f, 0));
+  RectOf(footPart).SetSizeDelta(Vec2(-2 * Theme::Margin, Theme::ButtonHeight));
+  RectOf(footPart).SetAnchoredPosition(Vec2(0, Theme::Margin));
+  auto foot = kit::Row(footPart);
   controller.playerIdText = foot.Caption(kit::Literal(""));
   foot.Space();
   controller.appVersionText = foot.Caption(kit::Literal(""));

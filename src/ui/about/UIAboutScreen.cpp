@@ -16,13 +16,14 @@
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
 /// The earliest year the about text may name.
 constexpr int FIRST_YEAR = 2021;
-/// Long pages are read in a smaller size than the theme's body text.
-constexpr float PAGE_FONT_SIZE = 14;
+/// Long pages are read a little smaller than the theme's body text, and never under its smallest size.
+constexpr float PAGE_FONT_SIZE = Theme::SmallestText + 2;
 
 void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -45,6 +46,7 @@ class LinkTapArea : public Component, public PressHandler {
 void ShowPage(Label& label, const std::string& text) {
   TextStyle style = label.Style();
   style.size = PAGE_FONT_SIZE;
+  style.align = TextAlign::Left;
   label.SetStyle(style);
   label.SetText(text);
 }

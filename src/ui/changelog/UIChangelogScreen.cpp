@@ -23,11 +23,17 @@ constexpr std::string_view ENTRY_KIND = "Entry";
 UIChangelogEntryCellView& BuildEntryCell(GameObject& parent) {
   GameObject& cell = kit::MakePart(parent, std::string(ENTRY_KIND));
   auto& view = cell.AddComponent<UIChangelogEntryCellView>();
-  auto card = kit::Column(cell).Card();
+  auto column = kit::Column(cell);
+  // Half a gap on each side keeps a gap between neighbouring cards.
+  column.Pad(Theme::Gap / 2);
+  auto card = column.Card();
   auto top = card.Row();
   view.versionText = top.Heading(kit::Literal(""));
   view.dateText = top.Caption(kit::Literal(""));
   view.bodyText = card.Body(kit::Literal(""), Tone::Text);
+  TextStyle style = view.bodyText->Style();
+  style.align = TextAlign::Left;
+  view.bodyText->SetStyle(style);
   return view;
 }
 
