@@ -21,6 +21,8 @@ constexpr float LANDSCAPE_PLAY_SHARE = 0.6f;
 
 void BuildToast(GameObject& root, bool centreInLandscape) {
   auto& toast = root.AddComponent<UITextInfoModal>();
+  // Like the HUD, it stays out of the active list, so it never holds the modal queue or the back key.
+  toast.isHud = true;
   toast.ignoreUIScreenManagerScreenStack = true;
   toast.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
   RectTransform& rect = RectOf(root);
