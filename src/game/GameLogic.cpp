@@ -25,6 +25,7 @@
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
+#include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 
 namespace {
@@ -50,7 +51,8 @@ void GameLogic::Awake() {
   Tweens::SetCapacity(TWEEN_SLOTS);
   AchievementManager::CreateSingleton();
   // TODO(platform): create NotificationController and ask PlatformController::RequestDevicePermissions
-  // TODO(ui): create GUIextensions
+  // The screen-size watch lives as long as the game, through every scene.
+  if (auto screen = GUIextensions::instance()) screen->Object().KeepAcrossScenes();
   // TODO(pickaxes): write the swing detector's AccelFilterValue 0.1 and AccelImpactMin 1.5
   SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadedSceneSave};
   SaveSystem::OnDestructiveGameReset += {this, &GameLogic::OnDestructiveGameReset};
