@@ -4,12 +4,14 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "foundation/Extensions.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 
 namespace {
@@ -205,6 +207,49 @@ TEST_F(BehavioursTest, ACountingLabelEndsOnItsLastNumber) {
   TextTweenExtensions::DOCount(label, 0, 7, 10, 0.5, TextTweenExtensions::CountModeFormatter::StartValueOutOfEndValue);
   Frames::RunFor(0.6);
   EXPECT_EQ(label.Text(), "7/10");
+}
+
+TEST_F(BehavioursTest, ACentredScalerKeepsTheSizeItsAnchorsGaveButSitsInTheMiddle) {
+  GameObject& panel = Part("Panel");
+  RectOf(panel).Fill();
+  GameObject& object = GameObject::Create("Menu", &panel);
+  object.AddComponent<RectTransform>();
+  auto& scaler = object.AddComponent<UILandscapeScaler>();
+  scaler.own.landscapeMinAnchor = Vec2(0, 0);
+  scaler.own.landscapeMaxAnchor = Vec2(0.4f, 1);
+  scaler.own.shouldCenterScreen = true;
+  Canvases::SetScreenSize({1280, 720});
+  Canvases::UpdateLayout();
+  Frames::Step();
+  EXPECT_EQ(RectOf(object).AnchorMin(), Vec2(0.5f));
+  EXPECT_NEAR(RectOf(object).Size().x, 512, 0.5f);
+  EXPECT_NEAR(RectOf(object).Size().y, 720, 0.5f);
+  EXPECT_EQ(RectOf(object).AnchoredPosition(), Vec2(0));
+
+  // Shown only in the orientations it is meant for.
+  scaler.own.activePortrait = false;
+  Canvases::SetScreenSize({540, 960});
+  scaler.Apply();
+  EXPECT_FALSE(object.ActiveSelf());
+}
+
+TEST_F(BehavioursTest, ALayoutConfigSetsOnlyItsSwitchedSizes) {
+  auto& element = Part("Row").AddComponent<LayoutElement>();
+  element.SetPreferredWidth(100);
+  element.SetPreferredHeight(40);
+  auto& config = element.Object().AddComponent<UISetLayoutElementConfig>();
+  config.target = element;
+  config.layoutConfigs = {
+      {.layoutID = 1, .prefHeight = true, .preferredHeightFloat = 80},
+      {.layoutID = 2, .prefWidth = true, .preferredWidthFloat = 10, .withTween = true, .tweenDuration = 0.2f}};
+  config.SetLayoutConfig(7);
+  config.SetLayoutConfig(1);
+  EXPECT_EQ(element.PreferredHeight(), 80);
+  EXPECT_EQ(element.PreferredWidth(), 100);
+  config.SetLayoutConfig(2);
+  EXPECT_EQ(element.PreferredWidth(), 100);
+  Frames::RunFor(0.3);
+  EXPECT_FLOAT_EQ(element.PreferredWidth(), 10);
 }
 
 }  // namespace
