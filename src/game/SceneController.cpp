@@ -19,6 +19,8 @@
 
 namespace {
 
+/// In canvas units; the canvas is 540 wide in portrait.
+constexpr float LOADING_BAR_WIDTH = 420;
 /// Above every other canvas.
 constexpr int RELOAD_OVERLAY_ORDER = 32767;
 
@@ -66,6 +68,8 @@ void BuildLoadingScreen(SceneController& controller) {
   column.Title("LOADING/Title");
   column.Caption("LOADING/Digging");
   kit::Bar& bar = column.Bar(Tone::Picks);
+  // A fixed length, so that it reads as a bar in landscape too.
+  kit::Fix(bar.Object(), Vec2(LOADING_BAR_WIDTH, Theme::BarHeight), Vec2(0));
   controller.ProgressBarContent = bar;
   column.Space();
   GameObject& footPart = kit::MakePart(canvas, "Foot");

@@ -10,7 +10,7 @@
 namespace {
 
 /// Degrees a second that the spinner turns.
-constexpr float SPIN_SPEED = 240;
+constexpr float SPIN_SPEED = 180;
 
 void BuildLoadingTakeover(GameObject& root) {
   auto& cover = root.AddComponent<UILoadingTakeover>();
@@ -21,12 +21,9 @@ void BuildLoadingTakeover(GameObject& root) {
   RectOf(root).Fill(-Theme::Corner);
   GameObject& spinner = kit::MakePart(root, "Spinner");
   RectOf(spinner).Place(Vec2(0.5f), Vec2(Theme::IconSize * 1.5f));
-  Theme::Paint(spinner.AddComponent<Image>(), Theme::Ring(), Theme::Of(Tone::Picks));
-  spinner.GetComponent<Image>()->SetRaycastTarget(false);
-  GameObject& notch = kit::MakePart(spinner, "Notch");
-  RectOf(notch).Place(Vec2(0.5f, 1), Vec2(Theme::IconSize * 0.4f));
-  Theme::Paint(notch.AddComponent<Image>(), Theme::Disc(), Theme::Of(Tone::Text));
-  notch.GetComponent<Image>()->SetRaycastTarget(false);
+  Image& hourglass = kit::MakePicture(spinner, "ui/hourglass");
+  RectOf(hourglass.Object()).Fill();
+  hourglass.SetRaycastTarget(false);
 }
 
 }  // namespace

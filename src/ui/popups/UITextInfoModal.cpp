@@ -16,7 +16,7 @@ namespace {
 
 /// Where a toast stands when no height is asked for: clear of the header.
 constexpr float DEFAULT_HEIGHT_SHARE = 0.8f;
-/// In landscape the menus take the left 40 %, so a toast sits over the middle of the rest.
+/// In landscape the menus take the left 40 %, so a toast sits over the middle of the wall beside them.
 constexpr float LANDSCAPE_PLAY_SHARE = 0.6f;
 
 void BuildToast(GameObject& root, bool centreInLandscape) {
@@ -26,7 +26,6 @@ void BuildToast(GameObject& root, bool centreInLandscape) {
   toast.ignoreUIScreenManagerScreenStack = true;
   toast.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
   RectTransform& rect = RectOf(root);
-  rect.SetAnchors(Vec2(0), Vec2(0));
   rect.SetPivot(Vec2(0.5f));
   auto& background = root.AddComponent<Image>();
   Theme::Paint(background, Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.92f));
@@ -69,12 +68,13 @@ void UITextInfoModal::Initalize(const std::string& message, bool background, std
   if (!FullModal) return;
   BackgroundImg->SetColor(background ? defaultBackgroundColor : Color(0, 0, 0, 0));
   InfoText->SetText(message);
+  // Placed by its anchor, as shares of the screen, so it stands right however far the layout has got.
+  const float height = std::clamp(yLoc.value_or(DEFAULT_HEIGHT_SHARE), 0.0f, 1.0f);
+  float across = 0.5f;
+  if (GUIextensions::IsLandscape() && !centreInLandscape) across = 1 - LANDSCAPE_PLAY_SHARE * 0.5f;
   RectTransform& rect = RectOf(Object());
-  const Vec2 canvas = rect.ParentRect() ? rect.ParentRect()->Size() : Vec2(540, 960);
-  const float height = std::clamp(yLoc.value_or(DEFAULT_HEIGHT_SHARE), 0.0f, 1.0f) * canvas.y;
-  float across = canvas.x * 0.5f;
-  if (GUIextensions::IsLandscape() && !centreInLandscape) across = canvas.x * (1 - LANDSCAPE_PLAY_SHARE * 0.5f);
-  rect.SetAnchoredPosition(Vec2(across, height));
+  rect.SetAnchors(Vec2(across, height), Vec2(across, height));
+  rect.SetAnchoredPosition(Vec2(0));
   Tweens::Cancel(fadeTween);
   fadeTween =
       Tweens::Number(*this, FullModal->Alpha(), 1, FADE_SECONDS, [this](float alpha) { FullModal->SetAlpha(alpha); });

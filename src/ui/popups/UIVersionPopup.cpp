@@ -26,8 +26,13 @@ void BuildVersionPopup(GameObject& root) {
 void UIVersionPopup::ShowVersionPopup(bool required, const std::string& version, const std::string& description) {
   SceneController::RunOnMainScene(Callback<>::Unowned([required, version, description] {
     auto manager = UIScreenManager::Instance();
-    if (manager->GetActiveScreen<UIVersionPopup>()) return;
-    if (auto* popup = manager->Show<UIVersionPopup>()) popup->Setup(required, version, description);
+    if (manager->GetActiveScreen<UIVersionPopup>() || manager->GetExistingUIPopupQueueData(ScreenName)) return;
+    // It waits its turn behind any other popup.
+    manager->QueueModal(
+        UIPopupQueueData(ScreenName, Callback<UIScreen&>::Unowned([required, version, description](UIScreen& shown) {
+                           dynamic_cast<UIVersionPopup&>(shown).Setup(required, version, description);
+                         })),
+        false);
   }));
 }
 

@@ -12,7 +12,7 @@ class UIVersionPopup : public UIScreen {
  public:
   static inline const std::string ScreenName = "UIVersionPopup";
 
-  /// Shows the popup in the main scene, unless it is already up.
+  /// Queues the popup in the main scene, unless it is already up or queued.
   static void ShowVersionPopup(bool required, const std::string& version, const std::string& description);
 
   void Setup(bool required, const std::string& version, const std::string& description);

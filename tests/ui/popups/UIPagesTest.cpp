@@ -10,6 +10,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
+#include "game/SceneController.h"
 #include "services/phone/Links.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -176,6 +177,19 @@ TEST_F(UIPagesTest, ARequiredUpdateCannotBePutAside) {
   Frames::Run(30);
   EXPECT_FALSE(optional);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/download", "https://example.org/download"}));
+}
+
+TEST_F(UIPagesTest, TheUpdateNoticeWaitsForTheMainSceneAndComesOnce) {
+  UIVersionPopup::ShowVersionPopup(false, "1.2.0", "New biomes.");
+  UIVersionPopup::ShowVersionPopup(false, "1.2.0", "New biomes.");
+  Frames::Run(2);
+  EXPECT_EQ(Screens().GetActiveScreen<UIVersionPopup>(), nullptr);
+  SceneController::OnMainSceneStart();
+  Frames::Run(2);
+  auto* popup = Screens().GetActiveScreen<UIVersionPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->versionText->Text(), "Version 1.2.0");
+  EXPECT_EQ(Screens().QueuedCount(), 0u);
 }
 
 }  // namespace
