@@ -21,6 +21,7 @@ namespace {
 
 /// In canvas units; the canvas is 540 wide in portrait.
 constexpr float LOADING_BAR_WIDTH = 420;
+constexpr float LOADING_BLOCK_HEIGHT = 140;
 /// Above every other canvas.
 constexpr int RELOAD_OVERLAY_ORDER = 32767;
 
@@ -58,20 +59,18 @@ void BuildLoadingScreen(SceneController& controller) {
   GameObject& backdrop = kit::MakePart(canvas, "Backdrop");
   RectOf(backdrop).Fill();
   backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Panel));
-  auto column = kit::Column(backdrop);
-  column.Pad(Theme::Margin);
+  // The name and the bar keep one width in the middle, however wide the screen.
+  GameObject& middle = kit::MakePart(canvas, "Middle");
+  RectOf(middle).Place(Vec2(0.5f), Vec2(LOADING_BAR_WIDTH, LOADING_BLOCK_HEIGHT));
+  auto column = kit::Column(middle);
   GameObject& corner = kit::MakePart(canvas, "CloudIcon");
   RectOf(corner).Place(Vec2(1, 1), Vec2(Theme::IconSize * 0.75f), Vec2(-Theme::Margin - 24, -Theme::Margin - 24));
   controller.cloudIcon = kit::MakePicture(corner, "ui/cloud");
   controller.cloudIconCG = corner.AddComponent<CanvasGroup>();
-  column.Space();
   column.Title("LOADING/Title");
   column.Caption("LOADING/Digging");
   kit::Bar& bar = column.Bar(Tone::Picks);
-  // A fixed length, so that it reads as a bar in landscape too.
-  kit::Fix(bar.Object(), Vec2(LOADING_BAR_WIDTH, Theme::BarHeight), Vec2(0));
   controller.ProgressBarContent = bar;
-  column.Space();
   GameObject& footPart = kit::MakePart(canvas, "Foot");
   RectOf(footPart).SetAnchors(Vec2(0, 0), Vec2(1, 0));
   RectOf(footPart).SetPivot(Vec2(0.5f, 0));
