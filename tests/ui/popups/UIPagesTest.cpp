@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "game/SceneController.h"
 #include "services/phone/Links.h"
+#include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "ui/ScreenTemplates.h"
@@ -190,6 +192,31 @@ TEST_F(UIPagesTest, TheUpdateNoticeWaitsForTheMainSceneAndComesOnce) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->versionText->Text(), "Version 1.2.0");
   EXPECT_EQ(Screens().QueuedCount(), 0u);
+}
+
+TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
+  Screens().Show("SocialScreen");
+  Frames::Run(2);
+  const auto tap = [](const std::string& what) {
+    Canvases::UpdateLayout();
+    const CanvasQuery::TapPoint found = CanvasQuery::Locate(what);
+    ASSERT_EQ(found.problem, "") << what;
+    CanvasFixture::Tap(found.point);
+    Frames::Run(2);
+  };
+  for (const auto& [button, screen] :
+       std::vector<std::pair<std::string, std::string>>{{"About", UIAboutScreen::ScreenName},
+                                                        {"Questions", UIFAQScreen::ScreenName},
+                                                        {"What's new", UIChangelogScreen::ScreenName}}) {
+    tap(button);
+    EXPECT_EQ(Screens().GetActiveScreenName(), screen) << button;
+    PressBack();
+    Frames::Run(30);
+    EXPECT_EQ(Screens().GetActiveScreenName(), "SocialScreen") << button;
+  }
+  tap("Join the chat");
+  tap("Support");
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/community", "https://example.org/support"}));
 }
 
 }  // namespace
