@@ -5,6 +5,7 @@
 #include "abilities/Ability.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
+#include "engine/canvas/InputField.h"
 #include "engine/core/Chance.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
@@ -125,7 +126,9 @@ void AbilityController::ActivateAbility(Ability* ability, bool force, bool fromA
 }
 
 void AbilityController::Update() {
-  // TODO(ui): skip while the debug console holds the keyboard or a selected element carries a text field
+  // Keys typed into a text field are letters, not abilities.
+  if (InputField::Focused()) return;
+  // TODO(platform): skip while the debug console holds the keyboard
   for (auto& [id, slot] : abilitySaveData().abilitiesEquippedDictionary) {
     Ability* ability = slot.abilityEquipped.Get();
     if (!slot.isUnlocked || !ability || ability->keyCodeToActive.empty()) continue;

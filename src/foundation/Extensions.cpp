@@ -1,5 +1,7 @@
 #include "foundation/Extensions.h"
 
+#include "engine/canvas/Label.h"
+
 #include <cctype>
 
 GameObject& GameObjectExtensions::GetOrAddChild(GameObject& parentGo, const std::string& childName) {
@@ -44,6 +46,23 @@ std::string ExtensionMethods::FormatStringForPlayfab(std::string_view inputStrin
   while (!inputString.empty() && isSpace(inputString.front())) inputString.remove_prefix(1);
   while (!inputString.empty() && isSpace(inputString.back())) inputString.remove_suffix(1);
   return std::string(inputString.substr(0, inputString.find(ZERO_WIDTH_SPACE)));
+}
+
+TweenId TextTweenExtensions::DOCount(Label& target, float startValue, float endValue, float totalValue, double duration,
+                                     CountModeFormatter countModeFormatter) {
+  Ref<Label> label = target;
+  return Tweens::Number(target, startValue, endValue, duration, [label, totalValue, countModeFormatter](float value) {
+    label->SetText(FormatCount(value, totalValue, countModeFormatter));
+  });
+}
+
+TweenId TextTweenExtensions::DOCount(Label& target, const std::string& param, float startValue, float endValue,
+                                     float totalValue, double duration, CountModeFormatter countModeFormatter) {
+  Ref<Label> label = target;
+  return Tweens::Number(target, startValue, endValue, duration,
+                        [label, param, totalValue, countModeFormatter](float value) {
+                          label->SetParameter(param, FormatCount(value, totalValue, countModeFormatter));
+                        });
 }
 
 std::string TextTweenExtensions::FormatCount(float currentValue, float totalValue,

@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
+
+class Label;
 
 // Small helpers on scene objects, vectors, numbers and texts.
 // TODO(canvas): the canvas rectangle helpers (offsets, anchors, sizes, world rectangles, overlap and visibility)
@@ -93,5 +96,11 @@ namespace TextTweenExtensions {
 enum class CountModeFormatter : int32_t { SimpleCount = 0, StartValueOutOfEndValue = 1, PercentCount = 2 };
 /// The text of a counting number: "7", "7/10" or "7%", the value rounded with halves to even.
 std::string FormatCount(float currentValue, float totalValue, CountModeFormatter countModeFormatter);
-// TODO(tween): DOCount, a tween of a label's number through FormatCount
+/// Counts the label's number from `startValue` to `endValue` over `duration` game seconds, writing each step through
+/// `FormatCount`. The tween belongs to the label and dies with it.
+TweenId DOCount(Label& target, float startValue, float endValue, float totalValue, double duration,
+                CountModeFormatter countModeFormatter);
+/// The same into the parameter `param` of the label's term, which is translated again at each step.
+TweenId DOCount(Label& target, const std::string& param, float startValue, float endValue, float totalValue,
+                double duration, CountModeFormatter countModeFormatter);
 }  // namespace TextTweenExtensions

@@ -388,7 +388,8 @@ void GameData::ExecutePrestigeDataReset() {
     PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);
   // TODO(mining): Damage::UpdateCurrentStats
   // TODO(mining): unlock the plains biome's save record and enter it without the effect, forced, as an unlock
-  // TODO(ui): UIScreenManager::BackToRoot and the main GUI's default view
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  // TODO(legacy gui): mainGUI::returnToDefaultGUI
   ResetCooldowns();
 }
 

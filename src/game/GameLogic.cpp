@@ -1,5 +1,7 @@
 #include "game/GameLogic.h"
 
+#include <algorithm>
+
 #include "abilities/AbilityController.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/anim/Tween.h"
@@ -18,10 +20,13 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "platform/QuorvelCoreData.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
+#include "ui/GUIextensions.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -46,7 +51,8 @@ void GameLogic::Awake() {
   Tweens::SetCapacity(TWEEN_SLOTS);
   AchievementManager::CreateSingleton();
   // TODO(platform): create NotificationController and ask PlatformController::RequestDevicePermissions
-  // TODO(ui): create GUIextensions
+  // The screen-size watch lives as long as the game, through every scene.
+  if (auto screen = GUIextensions::instance()) screen->Object().KeepAcrossScenes();
   // TODO(pickaxes): write the swing detector's AccelFilterValue 0.1 and AccelImpactMin 1.5
   SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadedSceneSave};
   SaveSystem::OnDestructiveGameReset += {this, &GameLogic::OnDestructiveGameReset};
@@ -257,7 +263,18 @@ Routine GameLogic::DelayedCall(Callback<> actionCall, double delay) {
 }
 
 void GameLogic::VersionCheckPopupCheck() {
-  // TODO(ui): show the screen "Version_" + the app version once, when it exists and normal chests are allowed
+  const std::string name = "Version_" + QuorvelCoreData::Get().AppVersion;
+  if (!UIScreenManager::ScreenPrefabExists(name)) return;
+  std::vector<std::string>& seen = SaveData::Instance().VersionPopupsSeen;
+  if (std::ranges::find(seen, name) != seen.end()) return;
+  // TODO(tutorials): return while TutorialController::ShouldOpenNormalChests is false
+  UIScreen* shown = UIScreenManager::Instance()->Show(name);
+  if (!shown) return;
+  // Recorded only once it is closed, so a popup never closed comes back at the next start.
+  shown->OnRemove += Callback<>::Unowned([name] {
+    std::vector<std::string>& list = SaveData::Instance().VersionPopupsSeen;
+    if (std::ranges::find(list, name) == list.end()) list.push_back(name);
+  });
 }
 
 void GameLogic::ResetCache() {

@@ -1,12 +1,29 @@
 #include "game/SceneController.h"
 
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/StartupScreen.h"
 #include "mining/MainSceneObjects.h"
+#include "online/account/PFAuthController.h"
+#include "platform/QuorvelCoreData.h"
+#include "platform/RUVDataSO.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
 namespace {
+
+/// In canvas units; the canvas is 540 wide in portrait.
+constexpr float LOADING_BAR_WIDTH = 420;
+constexpr float LOADING_BLOCK_HEIGHT = 140;
+/// Above every other canvas.
+constexpr int RELOAD_OVERLAY_ORDER = 32767;
 
 /// A handler that runs its action once, at the next main-scene start, and then unsubscribes itself.
 class MainSceneAction : public Tracked {
@@ -35,9 +52,42 @@ class MainSceneAction : public Tracked {
   Callback<> action;
 };
 
+/// The loading screen: the game's name over the progress bar, the player id and the version at the foot, and the
+/// cloud icon in the top corner. Its parts are handed to the controller before it awakes.
+void BuildLoadingScreen(SceneController& controller) {
+  GameObject& canvas = kit::MakeCanvas("LoadingScreen");
+  GameObject& backdrop = kit::MakePart(canvas, "Backdrop");
+  RectOf(backdrop).Fill();
+  backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Panel));
+  // The name and the bar keep one width in the middle, however wide the screen.
+  GameObject& middle = kit::MakePart(canvas, "Middle");
+  RectOf(middle).Place(Vec2(0.5f), Vec2(LOADING_BAR_WIDTH, LOADING_BLOCK_HEIGHT));
+  auto column = kit::Column(middle);
+  GameObject& corner = kit::MakePart(canvas, "CloudIcon");
+  RectOf(corner).Place(Vec2(1, 1), Vec2(Theme::IconSize * 0.75f), Vec2(-Theme::Margin - 24, -Theme::Margin - 24));
+  controller.cloudIcon = kit::MakePicture(corner, "ui/cloud");
+  controller.cloudIconCG = corner.AddComponent<CanvasGroup>();
+  column.Title("LOADING/Title");
+  column.Caption("LOADING/Digging");
+  kit::Bar& bar = column.Bar(Tone::Picks);
+  controller.ProgressBarContent = bar;
+  GameObject& footPart = kit::MakePart(canvas, "Foot");
+  RectOf(footPart).SetAnchors(Vec2(0, 0), Vec2(1, 0));
+  RectOf(footPart).SetPivot(Vec2(0.5f, 0));
+  RectOf(footPart).SetSizeDelta(Vec2(-2 * Theme::Margin, Theme::ButtonHeight));
+  RectOf(footPart).SetAnchoredPosition(Vec2(0, Theme::Margin));
+  auto foot = kit::Row(footPart);
+  controller.playerIdText = foot.Caption(kit::Literal(""));
+  foot.Space();
+  controller.appVersionText = foot.Caption(kit::Literal(""));
+}
+
 void BuildLoadingScene(Scene&) {
   GameObject& root = GameObject::Create("SceneController");
-  root.AddComponent<SceneController>();
+  {
+    const World::BuildScope scope;
+    BuildLoadingScreen(root.AddComponent<SceneController>());
+  }
   GameObject::Create("StartupScreen").AddComponent<StartupScreen>();
 }
 
@@ -62,18 +112,60 @@ void SceneController::RunOnMainScene(Callback<> action) {
 }
 
 void SceneController::Awake() {
-  // TODO(ui): the cloud icon, the player id and the app version on the loading screen
+  cloudIconLive = cloudIcon;
+  cloudIconCGLive = cloudIconCG;
+  ApplyCloudIcon();
   if (Instance && Instance.Get() != this) {
+    // The surviving controller shows the version and the id on this newer loading screen.
+    Instance->AdoptLoadingScreen(*this);
     Destroy(Object());
     return;
   }
   Instance = *this;
   Object().KeepAcrossScenes();
-  // TODO(online): subscribe UpdatePlayerId to PFAuthController::OnLoginEvent
+  PFAuthController::OnLoginEvent -= {this, &SceneController::UpdatePlayerId};
+  PFAuthController::OnLoginEvent += {this, &SceneController::UpdatePlayerId};
 }
 
-void SceneController::OnDestroy() {
-  // TODO(online): unsubscribe UpdatePlayerId from PFAuthController::OnLoginEvent
+void SceneController::Start() { ShowVersionAndId(); }
+
+void SceneController::OnDestroy() { PFAuthController::OnLoginEvent -= {this, &SceneController::UpdatePlayerId}; }
+
+void SceneController::AdoptLoadingScreen(const SceneController& newer) {
+  ProgressBarContent = newer.ProgressBarContent;
+  playerIdText = newer.playerIdText;
+  appVersionText = newer.appVersionText;
+  cloudIcon = newer.cloudIcon;
+  cloudIconCG = newer.cloudIconCG;
+  ShowVersionAndId();
+}
+
+void SceneController::ShowVersionAndId() {
+  if (appVersionText) {
+    appVersionText->SetText("V" + QuorvelCoreData::Get().AppVersion + "\n" + RUVDataSO::BuildNumberOrPlatform());
+  }
+  UpdatePlayerId();
+}
+
+void SceneController::UpdatePlayerId() {
+  if (playerIdText && !GameData::playfabID.empty()) playerIdText->SetText("ID: " + GameData::playfabID);
+}
+
+void SceneController::ShowCloudSyncing() { SetCloudIcon(CLOUD_SYNCING_ALPHA, cloudSaveAdopted); }
+
+void SceneController::ShowCloudSynced() { SetCloudIcon(1, cloudSaveAdopted); }
+
+void SceneController::ShowCloudAdopted() { SetCloudIcon(cloudIconAlpha, true); }
+
+void SceneController::SetCloudIcon(float alpha, bool adopted) {
+  cloudIconAlpha = alpha;
+  cloudSaveAdopted = adopted;
+  ApplyCloudIcon();
+}
+
+void SceneController::ApplyCloudIcon() {
+  if (cloudIconCGLive) cloudIconCGLive->SetAlpha(cloudIconAlpha);
+  if (cloudIconLive) cloudIconLive->SetColor(cloudSaveAdopted ? Color(0, 1, 0, 1) : Color(1, 1, 1, 1));
 }
 
 void SceneController::LoadScene(const std::string& sceneName) {
@@ -85,7 +177,7 @@ void SceneController::LoadScene(const std::string& sceneName) {
 
 Routine SceneController::WatchLoad(std::string sceneName, std::shared_ptr<const SceneLoading> loading) {
   while (!loading->IsDone()) {
-    // TODO(ui): show loading->Progress() on the loading screen's progress bar
+    if (ProgressBarContent) ProgressBarContent->SetValue(loading->Progress());
     co_await Wait::NextFrame();
   }
   onSceneLoadComplete(sceneName);
@@ -113,7 +205,10 @@ void SceneController::ShowReloadOverlay() {
   if (reloadOverlay) return;
   GameObject& overlay = GameObject::Create("ReloadOverlay");
   overlay.KeepAcrossScenes();
-  // TODO(ui): an opaque black full-screen canvas image drawn above everything (sorting order 32767)
+  overlay.AddComponent<Canvas>().SetSortingOrder(RELOAD_OVERLAY_ORDER);
+  GameObject& cover = GameObject::Create("Cover", &overlay);
+  RectOf(cover).Fill();
+  cover.AddComponent<Image>().SetColor(Color(0, 0, 0, 1));
   reloadOverlay = overlay;
 }
 

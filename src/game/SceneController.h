@@ -6,8 +6,14 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
-class SceneLoading;
+class CanvasGroup;
 class GameObject;
+class Image;
+class Label;
+class SceneLoading;
+namespace kit {
+class Bar;
+}
 
 /// Switches between the two scenes: the loading scene, where the start-up runs, and the main scene, where the game is
 /// played. It sits in the loading scene and survives scene changes; a second one, made when the loading scene opens
@@ -40,12 +46,33 @@ class SceneController : public Component {
   /// scene is active.
   void LoadScene(const std::string& sceneName);
   void LoadMainScene() { LoadScene(DefaultMainSceneName); }
+
+  /// The cloud icon of the loading screen: half strength while the cloud save is being reconciled, full once it is,
+  /// and green when the cloud's save was taken over the device's. Its state is kept across scenes.
+  static constexpr float CLOUD_SYNCING_ALPHA = 0.5f;
+  static void ShowCloudSyncing();
+  static void ShowCloudSynced();
+  static void ShowCloudAdopted();
+  static void SetCloudIcon(float alpha, bool adopted);
+  static void ApplyCloudIcon();
+  static float CloudIconAlpha() { return cloudIconAlpha; }
+  static bool CloudSaveAdopted() { return cloudSaveAdopted; }
+  /// Shows the backend's player id on the loading screen.
+  void UpdatePlayerId();
+
+  // The loading screen's parts, set by the scene.
+  Ref<kit::Bar> ProgressBarContent;
+  Ref<Label> playerIdText;
+  Ref<Label> appVersionText;
+  Ref<Image> cloudIcon;
+  Ref<CanvasGroup> cloudIconCG;
   /// A full restart of the game state through the loading scene, behind a black overlay: every controller of the
   /// main scene goes, and the start-up reads the save anew.
   void ReloadWithLoadingScene();
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -54,5 +81,15 @@ class SceneController : public Component {
   void onSceneLoadComplete(const std::string& sceneLoaded);
   void ShowReloadOverlay();
 
+  /// Fills the version and player id of the loading screen in view.
+  void ShowVersionAndId();
+  /// Takes over the parts of a newer loading screen, whose own controller is about to go.
+  void AdoptLoadingScreen(const SceneController& newer);
+
   Ref<GameObject> reloadOverlay;
+
+  static inline Ref<Image> cloudIconLive;
+  static inline Ref<CanvasGroup> cloudIconCGLive;
+  static inline float cloudIconAlpha = 0;
+  static inline bool cloudSaveAdopted = false;
 };

@@ -15,6 +15,7 @@
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void QuorvelSaveData::ResetSaveDataInstance() {
 
 void QuorvelSaveData::DestructiveGameReset() {
   SaveData::Instance().OnBeforeGameReset();
-  // TODO(ui): destroy the screen manager's object when it exists
+  if (UIScreenManager::IsAlive()) Destroy(UIScreenManager::Instance()->Object());
   ResetSaveDataInstance();
   if (const auto text = SaveData::Instance().PrepareSaveData(false, false)) SaveSystem::ForceSave(*text, false);
   CoroutineUtil::SimpleWaitFrame(Callback<>::Unowned([] {

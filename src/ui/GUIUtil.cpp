@@ -183,4 +183,44 @@ std::string Suffixify(double num) {
   return figures + " " + Suffix(grouped.group);
 }
 
+std::string SecondsToClockString(int totalSeconds, bool addSpace) {
+  if (totalSeconds <= 0) return "";
+  const std::string colon = addSpace ? " : " : ":";
+  const std::string dot = addSpace ? " . " : ".";
+  const int days = totalSeconds / 86400;
+  const int hours = totalSeconds % 86400 / 3600;
+  const int minutes = totalSeconds % 3600 / 60;
+  const int seconds = totalSeconds % 60;
+  if (totalSeconds >= 86400) {
+    return fmt::format("{}{}{}{}{:02}{}{:02}", days, dot, hours, colon, minutes, colon, seconds);
+  }
+  if (totalSeconds >= 3600) return fmt::format("{}{}{:02}{}{:02}", hours, colon, minutes, colon, seconds);
+  if (minutes > 0) return fmt::format("{}{}{:02}", minutes, colon, seconds);
+  return std::to_string(seconds);
+}
+
+std::string SecondsToTimeCharString(int totalSeconds, bool capitalize, bool longSuffix, bool hideSeconds,
+                                    const std::string& richStyle, const std::string& richStyleClose) {
+  if (totalSeconds <= 0) return "";
+  // Days, hours, minutes, seconds; by [capitalize][longSuffix].
+  static constexpr std::string_view UNITS[2][2][4] = {{{"d ", "h ", "m ", "s"}, {"days ", "hr ", "min ", "sec"}},
+                                                      {{"D ", "H ", "M ", "S"}, {"DAYS ", "HR ", "MIN ", "SEC"}}};
+  const auto& units = UNITS[capitalize ? 1 : 0][longSuffix ? 1 : 0];
+  const bool tagged = !richStyle.empty() && !richStyleClose.empty();
+  const auto unit = [&](int value, int which) {
+    return std::to_string(value) +
+           (tagged ? richStyle + std::string(units[which]) + richStyleClose : std::string(units[which]));
+  };
+  const int days = totalSeconds / 86400;
+  const int hours = totalSeconds % 86400 / 3600;
+  const int minutes = totalSeconds % 3600 / 60;
+  const int seconds = totalSeconds % 60;
+  std::string text;
+  if (totalSeconds >= 86400) text += unit(days, 0);
+  if (hours >= 1) text += unit(hours, 1);
+  if (hours >= 1 || minutes >= 1) text += unit(minutes, 2);
+  if (seconds > 0 && !(hideSeconds && (hours > 0 || minutes > 0))) text += unit(seconds, 3);
+  return text;
+}
+
 }  // namespace QuorvelNew::UIUtility

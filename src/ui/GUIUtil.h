@@ -37,5 +37,12 @@ namespace QuorvelNew::UIUtility {
 std::string Suffixify(double num);
 /// The suffix of a group of thousands: "", "K", "M", "B", "T", "Q", then "aa" ... "zz", "AA" ... "ZZ", "aaa" ...
 std::string Suffix(int group);
+/// A clock: "5", "1:05", "1:00:05", and with days "2.3:04:05"; `addSpace` writes " : " and " . ". Empty at 0 or below.
+std::string SecondsToClockString(int totalSeconds, bool addSpace);
+/// Units in letters: "1h 2m 5s"; capitals with `capitalize` ("1H"), long units with `longSuffix` ("1hr 2min"), no
+/// seconds beside hours or minutes with `hideSeconds`. With both tags given, each unit is wrapped in them. Empty at 0
+/// or below.
+std::string SecondsToTimeCharString(int totalSeconds, bool capitalize, bool longSuffix, bool hideSeconds,
+                                    const std::string& richStyle = {}, const std::string& richStyleClose = {});
 
 }  // namespace QuorvelNew::UIUtility

@@ -8,13 +8,20 @@
 #include "game/SceneController.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/about/TextAssets.h"
+#include "ui/about/UIAboutScreen.h"
+#include "ui/changelog/UIChangelogScreen.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
+#include "ui/popups/UILoadingTakeover.h"
+#include "ui/popups/UITextInfoModal.h"
+#include "ui/popups/UIVersionPopup.h"
 #include "ui/settings/UISettingsScreen.h"
+#include "ui/social/UISocialTab.h"
 
 namespace {
 
@@ -66,7 +73,7 @@ const std::vector<MenuSpec>& Menus() {
         {"MENUS/Ascension", "MENUS/AscensionEmpty"}}},
       {"SocialScreen",
        "MENUS/More",
-       {{"MENUS/Social", "MENUS/SocialEmpty"},
+       {{"MENUS/Social", "", BuildSocialTab},
         {"MENUS/Statistics", "MENUS/StatisticsEmpty"},
         {"MENUS/Settings", "", BuildSettingsPanel}}},
   };
@@ -127,6 +134,14 @@ const std::vector<std::string>& MainMenuScreens() {
 void RegisterScreenTemplates() {
   const std::string& folder = UIScreenManager::PREFAB_LOCATION;
   Resources::RegisterTemplate(folder + UISimplePopup::DefaultScreen, BuildSimplePopup);
+  UITextInfoModal::RegisterTemplates();
+  UILoadingTakeover::RegisterTemplate();
+  UIVersionPopup::RegisterTemplate();
+  TextAssets::Register();
+  UIAboutScreen::RegisterTemplate();
+  UIFAQScreen::RegisterTemplate();
+  UIChangelogScreen::RegisterTemplate();
+  VersionNews::RegisterTemplate();
   for (const MenuSpec& menu : Menus()) {
     Resources::RegisterTemplate(folder + menu.name, [&menu](GameObject& root) { BuildMenu(root, menu); });
   }

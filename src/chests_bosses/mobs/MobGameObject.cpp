@@ -11,6 +11,7 @@
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
+#include "engine/data/Terms.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -21,6 +22,7 @@
 #include "game/RecordsController.h"
 #include "pickaxes/PickaxeController.h"
 #include "save/SaveData.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -76,8 +78,11 @@ void MobGameObject::SummonWave() {
   startingDuration = data.Duration;
   const MobManagerData* config = MobManagerData::Instance();
   if (config && config->creepMobData.Get() == &data && RecordsController::GetIntRecord(Record::MobCreepWins) <= 4) {
-    // TODO(ui): UITextInfoModal without background: "Keep Tapping!" on waves 2 and 3, "Almost there!" on wave 4,
-    // "Quick! Tap the Creep!" on wave 1 and from wave 5
+    const int wave = CurrentWaveNumber;
+    const char* hint = wave == 2 || wave == 3 ? "HINTS/KeepTapping"
+                       : wave == 4            ? "HINTS/AlmostThere"
+                                              : "HINTS/TapTheCreep";
+    UITextInfoModal::CreateModal(Terms::Get(hint), false);
     startingDuration *= 3;
   }
   if (data.PlayAllIntroEffects) {

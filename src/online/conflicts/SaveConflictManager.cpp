@@ -13,6 +13,7 @@
 #include "save/SaveSystem.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/popups/UILoadingTakeover.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void SaveConflictManager::OpenPrompt(std::shared_ptr<const SaveData> device, std
 void SaveConflictManager::OnSaveDataChose(bool pickedOther) {
   if (!prompt || prompt->choiceMade) return;
   prompt->choiceMade = true;
-  // TODO(ui): raise the loading takeover UILoadingTakeover
+  UILoadingTakeover::Raise();
   // Confirming removes the screen.
   const auto choose = prompt->choose;
   prompt.reset();
@@ -107,7 +108,7 @@ void SaveConflictManager::AdoptCloudSave(std::shared_ptr<PFSaveMeta> cloudMeta, 
         if (!fetched) {
           if (EndResolution(token)) {
             PFCloudSave::CloudReconciled = false;
-            // TODO(ui): lower the loading takeover
+            UILoadingTakeover::Lower();
             ShowSyncError("006");
           }
           return;
@@ -126,7 +127,7 @@ void SaveConflictManager::AdoptCloudSave(std::shared_ptr<PFSaveMeta> cloudMeta, 
             },
             [cloudMeta, token] {
               if (!EndResolution(token)) return;
-              // TODO(ui): lower the loading takeover
+              UILoadingTakeover::Lower();
               ShowConflictFromMeta(*cloudMeta);
             });
       }));
@@ -143,7 +144,7 @@ void SaveConflictManager::KeepDeviceSave(std::shared_ptr<PFSaveMeta> cloudMeta, 
               if (token != resolutionToken) return;
               ArmWatchdog(token);
               PFCloudSave::WriteProtocolSave(&SaveData::Instance(), stored, Callback<bool>::Unowned([token](bool) {
-                // TODO(ui): lower the loading takeover
+                UILoadingTakeover::Lower();
                 EndResolution(token);
               }),
                                              nullptr);
@@ -151,7 +152,7 @@ void SaveConflictManager::KeepDeviceSave(std::shared_ptr<PFSaveMeta> cloudMeta, 
       },
       [cloudMeta, token] {
         if (!EndResolution(token)) return;
-        // TODO(ui): lower the loading takeover
+        UILoadingTakeover::Lower();
         ShowConflictFromMeta(*cloudMeta);
       });
 }
@@ -180,7 +181,7 @@ void SaveConflictManager::ShowConflict(std::shared_ptr<SaveData> current, std::s
         },
         [=] {
           if (!EndResolution(token)) return;
-          // TODO(ui): lower the loading takeover
+          UILoadingTakeover::Lower();
           ShowConflict(current, incoming, incomingBlob, onResolved);
         });
   });
@@ -240,7 +241,7 @@ void SaveConflictManager::OnWatchdog(int32_t token, int32_t arming) {
   ResolutionInFlight = false;
   SaveSystem::saveLocked = false;
   SceneController::RunOnMainScene(Callback<>::Unowned([] {
-    // TODO(ui): lower the loading takeover
+    UILoadingTakeover::Lower();
     ShowSyncError("010");
   }));
 }

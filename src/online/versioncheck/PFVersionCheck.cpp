@@ -19,6 +19,7 @@
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
 #include "ui/UISimplePopup.h"
+#include "ui/popups/UIVersionPopup.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void PFVersionCheck::ExecuteCheck(bool retryCall) {
     }
     return;
   }
-  // TODO(ui): SceneController::ShowCloudSyncing when CloudSyncEnabled
+  if (CloudSyncEnabled()) SceneController::ShowCloudSyncing();
   CheckArgument argument;
   argument.version = QuorvelCoreData::Get().AppVersion;
   backend.RunCloudScript("VersionCheckv6", ToJson(argument),
@@ -226,7 +227,10 @@ void PFVersionCheck::ShowUpdateNotice(const std::string& result, bool& stop) {
       return;
     }
   }
-  // TODO(ui): once on the main scene, ShowVersionPopup(updateRequired, "latest", "latest-text")
+  const JsonValue latest = Member(result, "latest");
+  const JsonValue latestText = Member(result, "latest-text");
+  UIVersionPopup::ShowVersionPopup(SaveData::Instance().updateRequired, Has(latest) ? TextOf(latest) : "",
+                                   Has(latestText) ? TextOf(latestText) : "");
 }
 
 bool PFVersionCheck::CanAutoAdopt() {
@@ -257,7 +261,7 @@ void PFVersionCheck::AutoAdoptCloudSave(std::shared_ptr<PFSaveMeta> cloudMeta) {
           return;
         }
         PFCloudSave::RecordSyncedCloudSha(cloudMeta->sha256);
-        // TODO(ui): SceneController::ShowCloudAdopted
+        SceneController::ShowCloudAdopted();
         SaveSystem::ForceSave(fetched->ToJson(true), false);
         if (SceneController::Instance) SceneController::Instance->ReloadWithLoadingScene();
       }));
@@ -278,7 +282,7 @@ void PFVersionCheck::MarkReconciledAndEnsureCustomID(const std::optional<std::st
   if (SceneController::IsMainScene()) {
     // TODO(online): PlatformCloudSave::CheckForRestore
   }
-  // TODO(ui): SceneController::ShowCloudSynced when CloudSyncEnabled
+  if (CloudSyncEnabled()) SceneController::ShowCloudSynced();
   if (SaveData::Instance().customID.empty()) DeviceSync::CreateAndLinkCustomID();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Chance.h"
 #include "engine/scene/Resources.h"
 #include "game/StatController.h"
+#include "ui/UIScreenManager.h"
 
 Ref<GameObject> ChatAnimationActionEntity::PlayChat(const ChatBoxData& /*chatBoxData*/) const {
   // TODO(ui): ChatBoxController::PlayChat(chatBoxData.name) and return its chat box
@@ -39,11 +40,11 @@ void SetAbilityUseStateAnimationActionEntity::PlayCustomFunction() const {
 }
 
 void RegisterClickBlockerAnimationActionEntity::PlayCustomFunction() const {
-  // TODO(ui): UIScreenManager::RegisterClickBlockSource("ascension")
+  UIScreenManager::Instance()->RegisterClickBlockSource("ascension");
 }
 
 void DeregisterClickBlockerAnimationActionEntity::PlayCustomFunction() const {
-  // TODO(ui): UIScreenManager::UnregisterClickBlockSource("ascension")
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource("ascension");
 }
 
 void StatChangeAnimationActionEntity::AddStat(Stat stat, const std::string& origin, float value) const {

@@ -1,5 +1,7 @@
 #include "ui/settings/UISettingsScreen.h"
 
+#include "ui/gates/UIFeatureGates.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/canvas/Layout.h"
 #include "engine/scene/GameObject.h"
@@ -53,7 +55,10 @@ void UISettingsScreen::Activate() {
   InitHighlightStates();
   // TODO(account link): show the linked e-mail row and follow its updates
   if (privacyChoicesRow) privacyChoicesRow->SetActive(Consent::IsPrivacyOptionsRequired());
-  // TODO(feature gates): hand each settings item below the panel this screen and activate it
+  for (UISettingsItem* item : Object().GetComponentsInChildren<UISettingsItem>(true)) {
+    item->uiSettingsScreen = *this;
+    item->Activate();
+  }
 }
 
 void UISettingsScreen::Deactivate() {
@@ -229,6 +234,17 @@ void BuildSound(kit::Stack& list, UISettingsScreen& screen) {
         &UISettingsScreen::vibrateOnCreepHighlight}});
 }
 
+/// The switch that hides the shield look of the hero button; it shows only once a shield is unlocked.
+void BuildShieldLook(kit::Stack& list) {
+  GameObject& holder = kit::MakePart(list.Object(), "ShieldLook");
+  auto& gate = holder.AddComponent<DivergingPPSItemGate>();
+  kit::Switch& row =
+      kit::Column(holder).Switch("UI_MENUS/SETTINGS_HIDE_SHIELD", {gate, &DivergingPPSItemGate::WhenToggle});
+  Ref<kit::Switch> shown = row;
+  gate.OnEvent += {row, [shown] { shown->SetOn(true); }};
+  gate.OffEvent += {row, [shown] { shown->SetOn(false); }};
+}
+
 void BuildDisplay(kit::Stack& list, UISettingsScreen& screen) {
   list.Heading("UI_MENUS/SETTINGS_DISPLAY");
   kit::Stack quality = list.Row();
@@ -251,6 +267,7 @@ void BuildDisplay(kit::Stack& list, UISettingsScreen& screen) {
                 &UISettingsScreen::pickUpFXHighlight},
                {"UI_MENUS/SETTINGS_NO_FLYBY_ERRORS", &UISettingsScreen::ToggleFlybyDisabled,
                 &UISettingsScreen::flybyHighlight}});
+  BuildShieldLook(list);
 }
 
 void BuildNotifications(kit::Stack& list, UISettingsScreen& screen) {

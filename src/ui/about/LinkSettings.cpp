@@ -1,0 +1,35 @@
+#include "ui/about/LinkSettings.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Archive.h"
+#include "engine/data/Files.h"
+#include "services/phone/Links.h"
+
+void LinkSettings::Describe(Archive& archive) {
+  archive("SupportURL", SupportURL);
+  archive("DiscordURL", DiscordURL);
+  archive("LarkspinURL", LarkspinURL);
+  archive("UpdateURL", UpdateURL);
+}
+
+const LinkSettings& LinkSettings::Get() {
+  static const LinkSettings settings = [] {
+    LinkSettings read{"https://example.org/support", "https://example.org/community", "https://example.org/other-game",
+                      "https://example.org/download"};
+    try {
+      FromJson(ReadFile(Paths::Asset("data/config/LinkSettings.json")), read, JsonOptions::Content(),
+               "LinkSettings.json");
+    } catch (const std::exception& error) {
+      Log::Error("the link settings could not be read: {}", error.what());
+    }
+    return read;
+  }();
+  return settings;
+}
+
+void LinkSettings::OpenURL(const std::string& url) {
+  if (!Links::Open(url)) Log::Warning("could not open the link '{}'", url);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "ui/UIScreenManager.h"
+
+class Label;
+
+/// The about page of the menus: an authored text with the app version, the build and the year filled in, links that
+/// can be tapped, and a button to reach support. It is destroyed when hidden, so every show fills it anew.
+class UIAboutScreen : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "AboutScreen";
+  static inline const std::string TextPath = "Text/about";
+
+  void Show() override;
+  void Hide(Callback<> hideCallback = nullptr) override;
+  /// Fills the placeholders of the text and shows it.
+  void Init();
+  /// A tap on the text at a screen position (y up): opens the link under it, if any.
+  void OnClick(Vec2 screenPosition);
+  void ContantUsAction();
+
+  /// The text with "XversionstringX", "XbuildstringX" and "XyearX" filled in, for a given year.
+  static std::string FillPlaceholders(std::string text, int year);
+  /// "Build " and the number, then a line each for the commit, engine and Xcode versions that are not blank.
+  static std::string BuildBlock();
+  /// The backend's year when its time is known, else the device's; never before 2021.
+  static int CurrentYear();
+
+  static void RegisterTemplate();
+
+  Ref<Label> mainText;
+
+ protected:
+  void Start() override;
+
+ private:
+  Routine DelayInit();
+};
+
+/// The questions and answers of the menus, with a button to the players' chat server for feedback and one to
+/// support. Destroyed when hidden.
+class UIFAQScreen : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "FAQScreen";
+  static inline const std::string TextPath = "Text/faq";
+
+  void Show() override;
+  void Hide(Callback<> hideCallback = nullptr) override;
+  void Init();
+  void FeedbackAction();
+  void ContantUsAction();
+
+  static void RegisterTemplate();
+
+  Ref<Label> mainText;
+
+ protected:
+  void Start() override;
+
+ private:
+  Routine DelayInit();
+};

@@ -1,0 +1,255 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "foundation/ResourceManager.h"
+
+class Button;
+class Graphic;
+class RectTransform;
+class ScrollView;
+
+/// Small behaviours that give a screen's parts a behaviour without a screen class of their own: buttons with a
+/// parameter, delayed triggers, switches of visibility and colour, and adaptation to the screen's shape. Each does
+/// nothing for a part that is not assigned. Waits are in game seconds.
+
+/// Screen commands for buttons and clip events.
+class UIShowScreen : public Component {
+ public:
+  float delay = 0;
+  std::string targetScreen;
+  /// `ConditionalBackScreen` goes back only from these.
+  std::vector<std::string> autoBackScreens;
+
+  void ShowScreen();
+  void DelayShowScreen();
+  void BackScreen();
+  void DelayBackScreen();
+  void CheckBackToRootScreen();
+  void BackToRootScreen();
+  void HideModals();
+  /// One step back when the top screen is one of `autoBackScreens`.
+  void ConditionalBackScreen();
+
+ private:
+  Routine After(double seconds, void (UIShowScreen::*command)());
+};
+
+/// A button that hands a fixed text or number to its handler, so one handler serves many buttons.
+class UIButton : public Component {
+ public:
+  std::string StringConfig;
+  Event<const std::string&> StringEvent;
+  int IntConfig = 0;
+  Event<int> IntEvent;
+
+  void OnButtonString() { StringEvent(StringConfig); }
+  void OnButtonInt() { IntEvent(IntConfig); }
+};
+
+/// Runs another button's reactions as if it had been tapped.
+class UITriggerButton : public Component {
+ public:
+  Ref<Button> TriggerButton;
+  void TriggerInvoke();
+};
+
+/// Raises its event once when started, or every time it is enabled.
+class OnEnableEventTrigger : public Component {
+ public:
+  Event<GameObject&> ResponseCallback;
+  bool triggerOnStart = false;
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+};
+
+/// Raises its event after a wait, or at the end of the frame.
+class UIDelayTrigger : public Component {
+ public:
+  float delay = 0;
+  Event<GameObject&> trigger;
+
+  void StartTimerTrigger();
+  void StartFrameTrigger();
+
+ private:
+  Routine Fire(bool endOfFrame);
+};
+
+/// Plays a sound, a random one of a few, or a labelled one, at once or after `delay`.
+class UIPlaySound : public Component {
+ public:
+  /// A sound recipe's name.
+  std::string clip;
+  std::vector<std::string> randomSounds;
+  AudioLabel audioLabel = AudioLabel::DetailPopup;
+  float delay = 0;
+
+  void PlaySound();
+  /// `clip` when there are none to choose from.
+  void PlayRandomSound();
+  void PlayAudioLabelClip();
+  void DelayPlaySound();
+  void DelayRandomSound();
+  void DelayAudioLabelSound();
+
+ private:
+  Routine After(void (UIPlaySound::*play)());
+};
+
+/// Shows, hides or flips an object, at once or after `delay`; a delayed call replaces the one pending.
+class UISetActive : public Component {
+ public:
+  Ref<GameObject> target;
+  float delay = 0;
+  bool withDelegate = false;
+  Event<> onActivate;
+  Event<> onDeactivate;
+
+  void SetTargetActive();
+  void SetTargetDisabled();
+  void ToggleTargetActive();
+  void DelayToggle();
+  void DelayActive();
+  void DelayDisable();
+
+ private:
+  void Later(void (UISetActive::*command)());
+
+  TweenId pending = -1;
+};
+
+/// Tints a graphic and takes the tint back.
+class UISetColor : public Component {
+ public:
+  Ref<Graphic> target;
+  Color colorChange = Color(1, 1, 1, 1);
+  bool initallySet = false;
+  bool withDelegate = false;
+  Event<> onChange;
+
+  void SetColor();
+  /// Back to white; only after a `SetColor`.
+  void ResetColor();
+
+ protected:
+  void Start() override;
+
+ private:
+  bool colorSet = false;
+};
+
+/// Shown only in the orientations it is set for, checked at start and on every resize.
+class SetActiveForPortraitLandscape : public Component {
+ public:
+  bool activeLandscape = true;
+  bool activePortrait = true;
+
+  void Check();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
+/// Raises one event on a very tall phone and another on a tablet, by the screen's width over its height.
+class UIAspectRatioAdjustHelper : public Component {
+ public:
+  static constexpr float NARROW_RATIO = 0.4865f;
+  static constexpr float TABLET_RATIO = 0.74f;
+
+  bool OnAwake = true;
+  Event<> OnNarrowAdjust;
+  Event<> OnTabletAdjust;
+
+  void CheckForAdjustment();
+
+ protected:
+  void Awake() override;
+};
+
+/// Moves a rectangle up or down by the screen's width over its height; every matching range adds its offset.
+class UIAspectRatioRectModify : public Component {
+ public:
+  struct FloatRange {
+    float min = 0;
+    float max = 0;
+  };
+  struct AspectRatioRectAdjustment {
+    FloatRange aspectRangeToAdjust;
+    float yPosition = 0;
+  };
+
+  bool OnAwake = true;
+  Ref<RectTransform> RectToAdjust;
+  std::vector<AspectRatioRectAdjustment> AspectRatioAdjustments;
+
+  void CheckForAdjustment();
+
+ protected:
+  void Awake() override;
+};
+
+/// Changes a rectangle's side insets on screens taller or shorter than a ratio of height to width. Later matches win.
+class UIConfigTransform : public Component {
+ public:
+  struct RectConfigData {
+    bool isAspectRatio = true;
+    bool testGreaterThan = true;
+    float aspectRatioThreshold = 2;
+    bool changeHorizOffsets = true;
+    /// Left inset, right inset.
+    Vec2 newHorizOffset{0};
+  };
+
+  Ref<RectTransform> RootTransform;
+  std::vector<RectConfigData> configData;
+
+  void Apply();
+
+ protected:
+  void Awake() override { Apply(); }
+};
+
+/// Scrolls a list so that a child comes to the top, without passing the end.
+class ScrollViewTween : public Component {
+ public:
+  Ref<ScrollView> scrollRect;
+  float scrollTime = 0.5f;
+  Ease easeType = Ease::OutCubic;
+
+  void ScrollToScrollviewChild(RectTransform& child);
+  void SnapToScrollviewChild(RectTransform& child);
+  void ResetPosition();
+
+ private:
+  /// Where the content must stand; none when it fits its viewport.
+  std::optional<Vec2> TargetFor(const RectTransform& child) const;
+};
+
+/// Opens a link: its own, support, the players' chat server or the maker's other game.
+class UIOpenURL : public Component {
+ public:
+  std::string url;
+
+  void OpenURL();
+  void OpenSupportURL();
+  void OpenTranslationsURL();
+  void OpenLarkspinURL();
+};
+
+/// Asks before the game is left.
+class QuitGameHelper : public Component {
+ public:
+  void QuitGame();
+};

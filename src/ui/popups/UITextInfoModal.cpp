@@ -1,0 +1,97 @@
+#include "ui/popups/UITextInfoModal.h"
+
+#include <algorithm>
+
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/scene/Resources.h"
+#include "ui/GUIextensions.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// Where a toast stands when no height is asked for: clear of the header.
+constexpr float DEFAULT_HEIGHT_SHARE = 0.8f;
+/// In landscape the menus take the left 40 %, so a toast sits over the middle of the wall beside them.
+constexpr float LANDSCAPE_PLAY_SHARE = 0.6f;
+
+void BuildToast(GameObject& root, bool centreInLandscape) {
+  auto& toast = root.AddComponent<UITextInfoModal>();
+  // Like the HUD, it stays out of the active list, so it never holds the modal queue or the back key.
+  toast.isHud = true;
+  toast.ignoreUIScreenManagerScreenStack = true;
+  toast.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
+  RectTransform& rect = RectOf(root);
+  rect.SetPivot(Vec2(0.5f));
+  auto& background = root.AddComponent<Image>();
+  Theme::Paint(background, Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.92f));
+  background.SetRaycastTarget(false);
+  auto& row = root.AddComponent<HorizontalLayoutGroup>();
+  row.SetPadding({.left = 22, .right = 22, .top = 12, .bottom = 12});
+  root.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
+                                                ContentSizeFitter::Fit::PreferredSize);
+  Label& text = kit::MakeLabel(root, "InfoText", kit::Literal(""), Theme::OnWorld(TextRole::Body, Tone::Text));
+  auto& group = root.AddComponent<CanvasGroup>();
+  group.SetBlocksRaycasts(false);
+  toast.Wire(group, background, text, centreInLandscape);
+}
+
+}  // namespace
+
+void UITextInfoModal::Wire(CanvasGroup& fullModal, Image& background, Label& infoText, bool centre) {
+  FullModal = fullModal;
+  BackgroundImg = background;
+  InfoText = infoText;
+  centreInLandscape = centre;
+  FullModal->SetAlpha(0);
+  defaultBackgroundColor = BackgroundImg->GetColor();
+}
+
+UITextInfoModal* UITextInfoModal::CreateModal(const std::string& message, bool withBackground,
+                                              const std::string& screenToUse) {
+  return CreateModal(message, std::nullopt, withBackground, screenToUse);
+}
+
+UITextInfoModal* UITextInfoModal::CreateModal(const std::string& message, std::optional<float> yLoc,
+                                              bool withBackground, const std::string& screenToUse) {
+  auto* toast = UIScreenManager::Instance()->Show<UITextInfoModal>(screenToUse);
+  if (toast) toast->Initalize(message, withBackground, yLoc);
+  return toast;
+}
+
+void UITextInfoModal::Initalize(const std::string& message, bool background, std::optional<float> yLoc) {
+  StopAllRoutines();
+  if (!FullModal) return;
+  BackgroundImg->SetColor(background ? defaultBackgroundColor : Color(0, 0, 0, 0));
+  InfoText->SetText(message);
+  // Placed by its anchor, as shares of the screen, so it stands right however far the layout has got.
+  const float height = std::clamp(yLoc.value_or(DEFAULT_HEIGHT_SHARE), 0.0f, 1.0f);
+  float across = 0.5f;
+  if (GUIextensions::IsLandscape() && !centreInLandscape) across = 1 - LANDSCAPE_PLAY_SHARE * 0.5f;
+  RectTransform& rect = RectOf(Object());
+  rect.SetAnchors(Vec2(across, height), Vec2(across, height));
+  rect.SetAnchoredPosition(Vec2(0));
+  Tweens::Cancel(fadeTween);
+  fadeTween =
+      Tweens::Number(*this, FullModal->Alpha(), 1, FADE_SECONDS, [this](float alpha) { FullModal->SetAlpha(alpha); });
+  StartRoutine(DelayedDismiss(HOLD_SECONDS));
+}
+
+Routine UITextInfoModal::DelayedDismiss(double delay) {
+  co_await Wait::Seconds(delay);
+  Tweens::Cancel(fadeTween);
+  fadeTween =
+      Tweens::Number(*this, FullModal->Alpha(), 0, FADE_SECONDS, [this](float alpha) { FullModal->SetAlpha(alpha); });
+  co_await Wait::Seconds(REMOVE_AFTER_SECONDS);
+  RemoveSelf();
+}
+
+void UITextInfoModal::RegisterTemplates() {
+  const std::string& folder = UIScreenManager::PREFAB_LOCATION;
+  Resources::RegisterTemplate(folder + DefaultScreen, [](GameObject& root) { BuildToast(root, false); });
+  Resources::RegisterTemplate(folder + LandscapeCenterScreen, [](GameObject& root) { BuildToast(root, true); });
+}

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
+#include "foundation/Extensions.h"
+#include "tests/support/CanvasFixture.h"
+#include "tests/support/Frames.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
+#include "ui/behaviours/UITweenBehaviours.h"
+
+namespace {
+
+class BehavioursTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    canvas = &CanvasFixture::MakeCanvas();
+  }
+
+  GameObject& Part(const std::string& name) {
+    GameObject& object = GameObject::Create(name, &canvas->Object());
+    object.AddComponent<RectTransform>();
+    return object;
+  }
+
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(BehavioursTest, APopSwellsAndSettlesAndASecondPopStartsFromWhereTheFirstWas) {
+  auto& pop = Part("Price").AddComponent<UIPopColorAnimation>();
+  pop.DoAnimation();
+  Frames::RunFor(0.1);
+  EXPECT_NEAR(pop.GetTransform().LocalScale().x, 1.2f, 0.02f);
+  Frames::RunFor(0.15);
+  EXPECT_NEAR(pop.GetTransform().LocalScale().x, 1, 0.001f);
+
+  pop.DoAnimation();
+  Frames::RunFor(0.05);
+  const float midway = pop.GetTransform().LocalScale().x;
+  pop.DoAnimation();
+  Frames::Step();
+  EXPECT_GE(pop.GetTransform().LocalScale().x, midway - 0.05f);
+}
+
+TEST_F(BehavioursTest, APopupRisesFromFivePercentOfTheScreenBelowAndReportsItsEnd) {
+  Canvases::SetScreenSize({1080, 1920});
+  GameObject& object = Part("Popup");
+  auto& animation = object.AddComponent<UIPopupAnimation>();
+  animation.RootAniRect = RectOf(object);
+  animation.RootCanvasGroup = object.AddComponent<CanvasGroup>();
+  animation.animationType = UIPopupAnimation::AnimType::MoveUpFadeIn;
+  int completed = 0;
+  animation.OnAnimationComplete += Callback<GameObject&>::Unowned([&](GameObject&) { ++completed; });
+  animation.DoAnimation();
+  EXPECT_FLOAT_EQ(RectOf(object).AnchoredPosition().y, -96);
+  Frames::RunFor(0.35);
+  EXPECT_FLOAT_EQ(RectOf(object).AnchoredPosition().y, 0);
+  EXPECT_FLOAT_EQ(animation.RootCanvasGroup->Alpha(), 1);
+  EXPECT_EQ(completed, 1);
+
+  // A fade-out kind moves nothing and still reports.
+  animation.RootCanvasGroup->SetAlpha(0.5f);
+  animation.animationType = UIPopupAnimation::AnimType::FadeOut;
+  animation.DoAnimation();
+  Frames::RunFor(0.35);
+  EXPECT_FLOAT_EQ(animation.RootCanvasGroup->Alpha(), 0.5f);
+  EXPECT_EQ(completed, 2);
+}
+
+TEST_F(BehavioursTest, ABarTurnsFullOnceAndBack) {
+  GameObject& object = Part("Bar");
+  auto& bar = object.AddComponent<UIBarFill>();
+  bar.barImage = object.AddComponent<Image>();
+  bar.barText = Part("Text").AddComponent<Label>();
+  bar.customColorScheme = true;
+  bar.midwayColor = Color(0, 0, 1, 1);
+  bar.fullColor = Color(0, 1, 0, 1);
+  Frames::Step();
+  bar.SetBarFillPercent(1.5f);
+  EXPECT_FLOAT_EQ(bar.barImage->FillAmount(), 1);
+  EXPECT_EQ(bar.barImage->GetColor(), bar.fullColor);
+  bar.SetBarFillPercent(0.99f);
+  EXPECT_EQ(bar.barImage->GetColor(), bar.midwayColor);
+  bar.SetBarFillAmount(3, 10);
+  EXPECT_EQ(bar.barText->Text(), "3/10");
+  bar.SetBarFillAmount(5, 0);
+  EXPECT_TRUE(bar.IsFull());
+}
+
+TEST_F(BehavioursTest, AColourCycleNeedsTwoColoursAndCanRunBackwards) {
+  GameObject& object = Part("Glow");
+  auto& image = object.AddComponent<Image>();
+  image.SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+  auto& cycle = object.AddComponent<UITweenColor>();
+  cycle.playOnEnable = false;
+  cycle.startAtIndexColor = false;
+  cycle.targetGraphic = image;
+  cycle.colors = {Color(1, 0, 0, 1)};
+  cycle.Play();
+  Frames::Run(3);
+  EXPECT_EQ(image.GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
+  cycle.colors.push_back(Color(0, 0, 1, 1));
+  cycle.reverse = true;
+  cycle.Play();
+  Frames::Step();
+  EXPECT_EQ(image.GetColor(), Color(0, 0, 1, 1));
+}
+
+TEST_F(BehavioursTest, TheScreensShapePicksTheAdjustments) {
+  struct Case {
+    Vec2 screen;
+    int narrow, tablet, shifted;
+  };
+  for (const Case& c : {Case{{1080, 2340}, 1, 0, 1}, Case{{1536, 2048}, 0, 1, 0}, Case{{1080, 1920}, 0, 0, 0}}) {
+    Canvases::SetScreenSize(c.screen);
+    GameObject& object = Part("Adjusted");
+    auto& helper = object.AddComponent<UIAspectRatioAdjustHelper>();
+    int narrow = 0, tablet = 0;
+    helper.OnNarrowAdjust += Callback<>::Unowned([&] { ++narrow; });
+    helper.OnTabletAdjust += Callback<>::Unowned([&] { ++tablet; });
+    helper.CheckForAdjustment();
+    EXPECT_EQ(narrow, c.narrow) << c.screen.x;
+    EXPECT_EQ(tablet, c.tablet) << c.screen.x;
+
+    // Taller than twice the width: the insets change.
+    auto& config = object.AddComponent<UIConfigTransform>();
+    config.RootTransform = RectOf(object);
+    RectOf(object).Fill();
+    config.configData = {{.isAspectRatio = true,
+                          .testGreaterThan = true,
+                          .aspectRatioThreshold = 2,
+                          .changeHorizOffsets = true,
+                          .newHorizOffset = Vec2(12, 20)}};
+    config.Apply();
+    EXPECT_EQ(RectOf(object).OffsetMin().x, c.shifted ? 12 : 0) << c.screen.x;
+    EXPECT_EQ(RectOf(object).OffsetMax().x, c.shifted ? -20 : 0) << c.screen.x;
+  }
+}
+
+TEST_F(BehavioursTest, OnlyTheLastDelayedVisibilityChangeHappens) {
+  GameObject& target = Part("Target");
+  target.SetActive(false);
+  auto& setActive = Part("Switcher").AddComponent<UISetActive>();
+  setActive.target = target;
+  setActive.delay = 1;
+  int shown = 0, hidden = 0;
+  setActive.withDelegate = true;
+  setActive.onActivate += Callback<>::Unowned([&] { ++shown; });
+  setActive.onDeactivate += Callback<>::Unowned([&] { ++hidden; });
+  setActive.DelayActive();
+  Frames::RunFor(0.5);
+  setActive.DelayDisable();
+  Frames::RunFor(1.1);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(target.ActiveSelf());
+}
+
+TEST_F(BehavioursTest, AColourResetBeforeAnyTintChangesNothing) {
+  GameObject& object = Part("Tinted");
+  auto& image = object.AddComponent<Image>();
+  image.SetColor(Color(0.2f, 0.2f, 0.2f, 1));
+  auto& tint = object.AddComponent<UISetColor>();
+  tint.target = image;
+  tint.colorChange = Color(1, 0, 0, 1);
+  int changes = 0;
+  tint.onChange += Callback<>::Unowned([&] { ++changes; });
+  tint.ResetColor();
+  EXPECT_EQ(image.GetColor(), Color(0.2f, 0.2f, 0.2f, 1));
+  EXPECT_EQ(changes, 0);
+  tint.SetColor();
+  tint.ResetColor();
+  EXPECT_EQ(image.GetColor(), Color(1, 1, 1, 1));
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(BehavioursTest, AListThatFitsItsViewIsNotScrolled) {
+  GameObject& list = Part("List");
+  RectOf(list).Place(Vec2(0.5f), Vec2(300, 400));
+  auto& scroll = list.AddComponent<ScrollView>();
+  GameObject& content = GameObject::Create("Content", &list);
+  RectOf(content).Place(Vec2(0.5f, 1), Vec2(300, 200));
+  scroll.SetContent(&RectOf(content));
+  GameObject& child = GameObject::Create("Row", &content);
+  RectOf(child).Place(Vec2(0.5f, 1), Vec2(300, 50), Vec2(0, -150));
+  auto& tween = list.AddComponent<ScrollViewTween>();
+  tween.scrollRect = scroll;
+  Canvases::UpdateLayout();
+  const Vec2 before = RectOf(content).AnchoredPosition();
+  tween.ScrollToScrollviewChild(RectOf(child));
+  Frames::RunFor(0.6);
+  EXPECT_EQ(RectOf(content).AnchoredPosition(), before);
+
+  RectOf(content).SetSizeDelta(Vec2(300, 1000));
+  tween.SnapToScrollviewChild(RectOf(child));
+  EXPECT_FLOAT_EQ(RectOf(content).AnchoredPosition().y, 150);
+}
+
+TEST_F(BehavioursTest, ACountingLabelEndsOnItsLastNumber) {
+  auto& label = Part("Count").AddComponent<Label>();
+  TextTweenExtensions::DOCount(label, 0, 7, 10, 0.5, TextTweenExtensions::CountModeFormatter::StartValueOutOfEndValue);
+  Frames::RunFor(0.6);
+  EXPECT_EQ(label.Text(), "7/10");
+}
+
+TEST_F(BehavioursTest, ACentredScalerKeepsTheSizeItsAnchorsGaveButSitsInTheMiddle) {
+  GameObject& panel = Part("Panel");
+  RectOf(panel).Fill();
+  GameObject& object = GameObject::Create("Menu", &panel);
+  object.AddComponent<RectTransform>();
+  auto& scaler = object.AddComponent<UILandscapeScaler>();
+  scaler.own.landscapeMinAnchor = Vec2(0, 0);
+  scaler.own.landscapeMaxAnchor = Vec2(0.4f, 1);
+  scaler.own.shouldCenterScreen = true;
+  Canvases::SetScreenSize({1280, 720});
+  Canvases::UpdateLayout();
+  Frames::Step();
+  EXPECT_EQ(RectOf(object).AnchorMin(), Vec2(0.5f));
+  EXPECT_NEAR(RectOf(object).Size().x, 512, 0.5f);
+  EXPECT_NEAR(RectOf(object).Size().y, 720, 0.5f);
+  EXPECT_EQ(RectOf(object).AnchoredPosition(), Vec2(0));
+
+  // Shown only in the orientations it is meant for.
+  scaler.own.activePortrait = false;
+  Canvases::SetScreenSize({540, 960});
+  scaler.Apply();
+  EXPECT_FALSE(object.ActiveSelf());
+}
+
+TEST_F(BehavioursTest, ALayoutConfigSetsOnlyItsSwitchedSizes) {
+  auto& element = Part("Row").AddComponent<LayoutElement>();
+  element.SetPreferredWidth(100);
+  element.SetPreferredHeight(40);
+  auto& config = element.Object().AddComponent<UISetLayoutElementConfig>();
+  config.target = element;
+  config.layoutConfigs = {
+      {.layoutID = 1, .prefHeight = true, .preferredHeightFloat = 80},
+      {.layoutID = 2, .prefWidth = true, .preferredWidthFloat = 10, .withTween = true, .tweenDuration = 0.2f}};
+  config.SetLayoutConfig(7);
+  config.SetLayoutConfig(1);
+  EXPECT_EQ(element.PreferredHeight(), 80);
+  EXPECT_EQ(element.PreferredWidth(), 100);
+  config.SetLayoutConfig(2);
+  EXPECT_EQ(element.PreferredWidth(), 100);
+  Frames::RunFor(0.3);
+  EXPECT_FLOAT_EQ(element.PreferredWidth(), 10);
+}
+
+}  // namespace

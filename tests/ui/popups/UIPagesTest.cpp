@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/input/Input.h"
+#include "game/SceneController.h"
+#include "services/phone/Links.h"
+#include "tests/support/CanvasFixture.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UIScreenManager.h"
+#include "ui/about/UIAboutScreen.h"
+#include "ui/changelog/UIChangelogScreen.h"
+#include "ui/popups/UILoadingTakeover.h"
+#include "ui/popups/UITextInfoModal.h"
+#include "ui/popups/UIVersionPopup.h"
+
+namespace {
+
+/// 1 June 2019, by the device's clock.
+constexpr double IN_2019 = 1'559'347'200;
+
+/// The framework's screens on a 540x960 screen, with every link logged in place of being opened.
+class UIPagesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock(IN_2019);
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    Links::SetLogOnly(true);
+    Log::SetListener([this](Log::Level, std::string_view line) {
+      if (line.starts_with("opening link ")) opened.emplace_back(line.substr(13));
+    });
+  }
+  void TearDown() override {
+    Log::SetListener(nullptr);
+    Links::SetLogOnly(false);
+  }
+
+  static UIScreenManager& Screens() { return *UIScreenManager::Instance(); }
+
+  static void PressBack() {
+    Input::PressKey("back");
+    Input::NextFrame();
+    Frames::Step();
+    Input::ReleaseKey("back");
+    Input::NextFrame();
+    Frames::Step();
+  }
+
+  /// The screen position (y up) of the middle of a label's first link.
+  static Vec2 LinkCentre(Label& label) {
+    const auto& link = label.Laid().links.at(0).rects.at(0);
+    const auto corners = label.Rect().WorldCorners();
+    const Vec2 size = label.Rect().Size();
+    const Vec2 scale = Vec2(corners[2] - corners[0]) / size;
+    const Vec2 local(link.x + link.width / 2, size.y - (link.y + link.height / 2));
+    return Vec2(corners[0]) + local * scale;
+  }
+
+  std::vector<std::string> opened;
+};
+
+TEST_F(UIPagesTest, TheAboutPageFillsItsPlaceholdersAnewOnEveryShow) {
+  auto* about = Screens().Show<UIAboutScreen>(UIAboutScreen::ScreenName);
+  ASSERT_NE(about, nullptr);
+  Frames::Run(2);
+  const std::string text = about->mainText->Text();
+  EXPECT_NE(text.find("Version " TUNNELMANCER_VERSION), std::string::npos) << text;
+  EXPECT_NE(text.find("Build 100"), std::string::npos);
+  // No backend time and a device clock in 2019: the year is never before 2021.
+  EXPECT_NE(text.find("2021-2021"), std::string::npos);
+  EXPECT_EQ(text.find('X' + std::string("yearX")), std::string::npos);
+
+  // Hiding destroys it; the next show builds a fresh page.
+  const Ref<UIAboutScreen> first = *about;
+  about->Hide();
+  Frames::Run(2);
+  EXPECT_FALSE(first);
+  EXPECT_NE(Screens().Show<UIAboutScreen>(UIAboutScreen::ScreenName), nullptr);
+}
+
+TEST_F(UIPagesTest, ATapOnTheAboutTextOpensOnlyTheLinkUnderIt) {
+  auto* about = Screens().Show<UIAboutScreen>(UIAboutScreen::ScreenName);
+  Frames::Run(2);
+  Canvases::UpdateLayout();
+  about->OnClick(Vec2(2, 2));
+  EXPECT_TRUE(opened.empty());
+  about->OnClick(LinkCentre(*about->mainText));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/support"});
+}
+
+TEST_F(UIPagesTest, BuildBlockNamesOnlyWhatTheBuildRecorded) {
+  // The shipped build information has a number and nothing else.
+  EXPECT_EQ(UIAboutScreen::BuildBlock(), "Build 100");
+  EXPECT_EQ(UIAboutScreen::FillPlaceholders("XyearX/XyearX", 2030), "2030/2030");
+}
+
+TEST_F(UIPagesTest, TheChangelogShowsFiveEntriesAtATimeAndLoadsTheRest) {
+  auto* screen = Screens().Show<UIChangelogScreen>(UIChangelogScreen::ScreenName);
+  ASSERT_NE(screen, nullptr);
+  Frames::Run(2);
+  ASSERT_EQ(screen->Entries().size(), 7u);
+  EXPECT_EQ(screen->MeasuredCount(), 5u);
+  EXPECT_EQ(screen->CellCount(), 6);
+  EXPECT_GT(screen->CellHeight(0), screen->CellHeight(2));
+  screen->LoadMore();
+  EXPECT_EQ(screen->MeasuredCount(), 7u);
+  EXPECT_EQ(screen->CellCount(), 7);
+  EXPECT_FALSE(screen->HasMore());
+}
+
+TEST_F(UIPagesTest, ChangelogBulletsAreIndentedByLevelAndShownAsWritten) {
+  ChangelogEntry entry;
+  entry.Categories["Fixes"] = {"    - a <b>", "      - b"};
+  entry.Categories["Audio"] = {"    - c"};
+  EXPECT_EQ(UIChangelogScreen::CategoryText(entry),
+            "<color=#FFD75E>Fixes</color>\n"
+            "<indent=0em>-<indent=1em><noparse>a <b></noparse></indent>\n"
+            "<indent=1em>-<indent=2em><noparse>b</noparse></indent>\n"
+            "\n<color=#FFD75E>Audio</color>\n"
+            "<indent=0em>-<indent=1em><noparse>c</noparse></indent>");
+}
+
+TEST_F(UIPagesTest, AToastStaysOutOfTheStackAndGoesByItself) {
+  auto* toast = UITextInfoModal::CreateModal("Keep tapping!");
+  ASSERT_NE(toast, nullptr);
+  const Ref<UITextInfoModal> live = *toast;
+  EXPECT_TRUE(Screens().ActiveScreens().empty());
+  Frames::RunFor(2.5);
+  // Shown again while up, it starts its time anew.
+  EXPECT_EQ(UITextInfoModal::CreateModal("Almost there!"), toast);
+  Frames::RunFor(2.5);
+  EXPECT_TRUE(live);
+  Frames::RunFor(1);
+  EXPECT_FALSE(live);
+}
+
+TEST_F(UIPagesTest, TheLoadingCoverIsRaisedOnceAndSwallowsTheBackKey) {
+  UILoadingTakeover::Raise();
+  UILoadingTakeover::Raise();
+  Frames::Run(2);
+  ASSERT_EQ(Screens().ActiveScreens().size(), 1u);
+  PressBack();
+  EXPECT_NE(Screens().GetActiveScreen<UILoadingTakeover>(), nullptr);
+  UILoadingTakeover::Lower();
+  Frames::Run(2);
+  EXPECT_EQ(Screens().GetActiveScreen<UILoadingTakeover>(), nullptr);
+  UILoadingTakeover::Lower();
+}
+
+TEST_F(UIPagesTest, ARequiredUpdateCannotBePutAside) {
+  auto* popup = Screens().Show<UIVersionPopup>();
+  ASSERT_NE(popup, nullptr);
+  const Ref<UIVersionPopup> required = *popup;
+  popup->Setup(true, "1.2.0", "New biomes.");
+  Frames::Run(2);
+  PressBack();
+  popup->UpdateClicked();
+  Frames::Run(30);
+  EXPECT_TRUE(required);
+  required->RemoveSelf();
+  Frames::Run(2);
+
+  popup = Screens().Show<UIVersionPopup>();
+  const Ref<UIVersionPopup> optional = *popup;
+  popup->Setup(false, "1.2.0", "New biomes.");
+  popup->UpdateClicked();
+  Frames::Run(30);
+  EXPECT_FALSE(optional);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/download", "https://example.org/download"}));
+}
+
+TEST_F(UIPagesTest, TheUpdateNoticeWaitsForTheMainSceneAndComesOnce) {
+  UIVersionPopup::ShowVersionPopup(false, "1.2.0", "New biomes.");
+  UIVersionPopup::ShowVersionPopup(false, "1.2.0", "New biomes.");
+  Frames::Run(2);
+  EXPECT_EQ(Screens().GetActiveScreen<UIVersionPopup>(), nullptr);
+  SceneController::OnMainSceneStart();
+  Frames::Run(2);
+  auto* popup = Screens().GetActiveScreen<UIVersionPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->versionText->Text(), "Version 1.2.0");
+  EXPECT_EQ(Screens().QueuedCount(), 0u);
+}
+
+TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
+  Screens().Show("SocialScreen");
+  Frames::Run(2);
+  const auto tap = [](const std::string& what) {
+    Canvases::UpdateLayout();
+    const CanvasQuery::TapPoint found = CanvasQuery::Locate(what);
+    ASSERT_EQ(found.problem, "") << what;
+    CanvasFixture::Tap(found.point);
+    Frames::Run(2);
+  };
+  for (const auto& [button, screen] :
+       std::vector<std::pair<std::string, std::string>>{{"About", UIAboutScreen::ScreenName},
+                                                        {"Questions", UIFAQScreen::ScreenName},
+                                                        {"What's new", UIChangelogScreen::ScreenName}}) {
+    tap(button);
+    EXPECT_EQ(Screens().GetActiveScreenName(), screen) << button;
+    PressBack();
+    Frames::Run(30);
+    EXPECT_EQ(Screens().GetActiveScreenName(), "SocialScreen") << button;
+  }
+  tap("Join the chat");
+  tap("Support");
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/community", "https://example.org/support"}));
+}
+
+}  // namespace
