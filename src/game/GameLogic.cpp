@@ -25,6 +25,7 @@
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
+#include "tutorials/TutorialController.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 
@@ -267,7 +268,7 @@ void GameLogic::VersionCheckPopupCheck() {
   if (!UIScreenManager::ScreenPrefabExists(name)) return;
   std::vector<std::string>& seen = SaveData::Instance().VersionPopupsSeen;
   if (std::ranges::find(seen, name) != seen.end()) return;
-  // TODO(tutorials): return while TutorialController::ShouldOpenNormalChests is false
+  if (!TutorialController::ShouldOpenNormalChests()) return;
   UIScreen* shown = UIScreenManager::Instance()->Show(name);
   if (!shown) return;
   // Recorded only once it is closed, so a popup never closed comes back at the next start.
