@@ -54,6 +54,7 @@
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/achievements/AchievementManager.h"
+#include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
@@ -157,7 +158,7 @@ void GameData::StartGame() {
   // TODO(activities): create MythicalBlockController
   // TODO(events): create EventController and MissionController, then MissionController::Init
   // TODO(abilities): create PersistentGameObjectController
-  // TODO(progression): create ArtifactController
+  ArtifactController::CreateSingleton();
   // TODO(presentation): create StatControllerGameObjectExtensions
   // TODO(mining): create BiomeEffectController
   // TODO(events): create SeasonalBadgeController and UIEventController, then EventController::Setup
@@ -580,6 +581,8 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
   }
   if (drops.skillPointsDrop) SkillController::Instance()->AwardPremiumSkillPoints(*drops.skillPointsDrop);
   if (drops.enderPearlDrop) EnderPearls::Instance()->Award(*drops.enderPearlDrop);
+  for (const ArtifactData& artifact : drops.generatedArtifacts)
+    ArtifactController::Instance()->AddNewArtifact(artifact);
   updatePPS();
   RecordsController::IncrementRecord(Record::ChestsOpened);
   CheckChestAchievements();
