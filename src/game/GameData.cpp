@@ -21,6 +21,7 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Numbers.h"
@@ -152,7 +153,7 @@ void GameData::StartGame() {
   FurnaceManager::Instance()->Setup();
   SettingsManager::CreateSingleton();
   RunicDust::CreateSingleton();
-  // TODO(economy): create EliteSubController
+  EliteSubController::CreateSingleton();
   StatusEffectController::CreateSingleton();
   // TODO(online): create SegmentController
   // TODO(activities): create MythicalBlockController
