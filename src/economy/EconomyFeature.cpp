@@ -3,10 +3,18 @@
 #include "economy/ads/AdsController.h"
 #include "economy/ads/ui/UIAdCard.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
+#include "economy/runicmachine/ui/UIRunicMachineTab.h"
 #include "economy/store/IAPController.h"
 #include "economy/store/ui/UIStoreScreen.h"
 #include "engine/scene/Resources.h"
+#include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+
+namespace {
+
+constexpr size_t RUNIC_MACHINE_TAB = 3;
+
+}  // namespace
 
 void RegisterEconomyTemplates() {
   const std::string& folder = UIScreenManager::PREFAB_LOCATION;
@@ -14,4 +22,5 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + "UIStoreScreen", BuildStoreScreen);
   Resources::RegisterTemplate(folder + UIReturnRewardScreen::ScreenName, BuildReturnRewardScreen);
   Resources::RegisterTemplate(folder + IAPController::PurchasePopup, BuildPurchasePopup);
+  RegisterTabContent("PlayerEquipMenu", RUNIC_MACHINE_TAB, BuildRunicMachineTab);
 }

@@ -19,6 +19,7 @@
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ChestMemory.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
+#include "economy/boost/BoostController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "economy/subscription/EliteSubController.h"
@@ -154,6 +155,7 @@ void GameData::StartGame() {
   SettingsManager::CreateSingleton();
   RunicDust::CreateSingleton();
   EliteSubController::CreateSingleton();
+  BoostController::CreateSingleton();
   StatusEffectController::CreateSingleton();
   // TODO(online): create SegmentController
   // TODO(activities): create MythicalBlockController
@@ -449,7 +451,8 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (ChestController::IsAlive()) ChestController::Instance()->UpdateTimersFromResume(lastSave);
   if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->SetupBoostFromResume(lastSave);
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
-  // TODO(economy): BoostController::UpdateTimerFromResume and SpecialOfferController::DecrementTimers
+  BoostController::UpdateTimerFromResume(lastSave);
+  // TODO(economy): SpecialOfferController::DecrementTimers
   // TODO(activities): GardenController::PassTime(lastSave)
   // TODO(events): BuffEventController::PassTime(lastSave)
   SaveData& save = SaveData::Instance();

@@ -1,11 +1,14 @@
 #include "economy/store/ui/UIStoreScreen.h"
 
+#include "economy/ads/AdsController.h"
+#include "economy/boost/BoostController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/store/IAPController.h"
 #include "engine/canvas/Controls.h"
 #include "game/GameBalance.h"
 #include "save/SaveData.h"
 #include "services/store/PurchaseService.h"
+#include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Orientation.h"
@@ -40,7 +43,19 @@ void UIStoreScreen::Awake() {
 
 void UIStoreScreen::Update() {
   if (FreeRunicButton) FreeRunicButton->Object().SetActive(!SaveData::Instance().tutorialRunicClaimed);
+  if (!boostText) return;
+  if (BoostController::IsActive()) {
+    kit::Words(BoostController::CanAddBoost() ? "BOOST/Running" : "BOOST/Full",
+               {{"TIME", GUIUtil::SecondsToTimeCharString(BoostController::SecondsRemaining())}})
+        .ShowOn(*boostText);
+  } else {
+    kit::Words("BOOST/Idle", {{"HOURS", std::to_string(GameBalance::gameBalance().AdBoostRewardSeconds / 3600)}})
+        .ShowOn(*boostText);
+  }
+  boostButton->SetInteractable(BoostController::CanAddBoost() && !AdsController::Instance()->IsShowing());
 }
+
+void UIStoreScreen::BoostClicked() { BoostController::Instance()->WatchAdForBoost(); }
 
 void UIStoreScreen::ClaimFreeRunic() {
   SaveData& save = SaveData::Instance();
@@ -49,7 +64,11 @@ void UIStoreScreen::ClaimFreeRunic() {
   RunicDust::Instance()->Award(GameBalance::gameBalance().RunicCount_Free, RunicRewardOrigins::FreeChest);
 }
 
-void UIStoreScreen::Wire(Button& freeRunic) { FreeRunicButton = freeRunic; }
+void UIStoreScreen::Wire(Button& freeRunic, Label& boostLabel, Button& boost) {
+  FreeRunicButton = freeRunic;
+  boostText = boostLabel;
+  boostButton = boost;
+}
 
 void BuildStoreScreen(GameObject& root) {
   auto& store = kit::Page<UIStoreScreen>(root, "MENUS/Offers");
@@ -63,8 +82,11 @@ void BuildStoreScreen(GameObject& root) {
       body.Button(kit::Words("STORE/FreeGift", {{"NUM", std::to_string(GameBalance::gameBalance().RunicCount_Free)}}),
                   {store, &UIStoreScreen::ClaimFreeRunic}, Tone::Go, "ui/runic");
   auto list = body.Scroll();
+  kit::ListRow& boost = list.ListRow("ui/advert", "BOOST/Title", kit::Literal(""));
+  boost.Object().SetName("AdBoost");
+  Button& watch = boost.Trailing().Button("BOOST/Watch", {store, &UIStoreScreen::BoostClicked}, Tone::Energy);
   for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
-  store.Wire(gift);
+  store.Wire(gift, boost.Subtitle(), watch);
 }
 
 void BuildPurchasePopup(GameObject& root) {
