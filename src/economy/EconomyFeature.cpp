@@ -2,6 +2,8 @@
 
 #include "economy/ads/AdsController.h"
 #include "economy/ads/ui/UIAdCard.h"
+#include "economy/discovery/DiscoveryController.h"
+#include "economy/discovery/ui/UIDiscoveryWheel.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "economy/runicmachine/ui/UIRunicMachineTab.h"
 #include "economy/store/IAPController.h"
@@ -22,5 +24,6 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + "UIStoreScreen", BuildStoreScreen);
   Resources::RegisterTemplate(folder + UIReturnRewardScreen::ScreenName, BuildReturnRewardScreen);
   Resources::RegisterTemplate(folder + IAPController::PurchasePopup, BuildPurchasePopup);
+  Resources::RegisterTemplate(folder + DiscoveryController::WheelScreen, BuildDiscoveryWheel);
   RegisterTabContent("PlayerEquipMenu", RUNIC_MACHINE_TAB, BuildRunicMachineTab);
 }

@@ -21,6 +21,7 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "economy/boost/BoostController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/discovery/DiscoveryController.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/core/Clock.h"
@@ -139,7 +140,7 @@ void GameData::StartGame() {
   ParticleSystemManager::CreateSingleton();
   PickaxeController::InitSaveDatas();
   TrophyController::CreateSingleton();
-  // TODO(economy): create DiscoveryController
+  DiscoveryController::CreateSingleton();
   BossControllerNew::CreateSingleton();
   PPSItemManager::Instance()->Init();
   GearStoreManager::Instance()->InitGearData();
