@@ -4,6 +4,7 @@
 #include "economy/ads/ui/UIAdCard.h"
 #include "economy/discovery/DiscoveryController.h"
 #include "economy/discovery/ui/UIDiscoveryWheel.h"
+#include "economy/redeem/ui/UIRedeemCodePopup.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "economy/runicmachine/ui/UIRunicMachineTab.h"
 #include "economy/store/IAPController.h"
@@ -25,5 +26,6 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + UIReturnRewardScreen::ScreenName, BuildReturnRewardScreen);
   Resources::RegisterTemplate(folder + IAPController::PurchasePopup, BuildPurchasePopup);
   Resources::RegisterTemplate(folder + DiscoveryController::WheelScreen, BuildDiscoveryWheel);
+  Resources::RegisterTemplate(folder + UIRedeemCodePopup::ScreenName, BuildRedeemCodePopup);
   RegisterTabContent("PlayerEquipMenu", RUNIC_MACHINE_TAB, BuildRunicMachineTab);
 }
