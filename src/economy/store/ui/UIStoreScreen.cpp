@@ -28,8 +28,11 @@ void AddPack(kit::Stack& list, const RunicPack& pack) {
   kit::ListRow& row = list.ListRow("ui/runic", kit::Literal(std::to_string(pack.runic)), "STORE/PackSubtitle");
   row.Object().SetName(std::string("Pack") + std::string(EnumName(pack.product)));
   const IAP product = pack.product;
-  row.Trailing().Button(kit::Literal(IAPController::Instance()->PriceText(product)),
-                        Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }));
+  row.Trailing()
+      .Button(kit::Literal(IAPController::Instance()->PriceText(product)),
+              Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }))
+      .Object()
+      .SetName(std::string("Buy") + std::string(EnumName(product)));
 }
 
 }  // namespace
@@ -85,6 +88,7 @@ void BuildStoreScreen(GameObject& root) {
   kit::ListRow& boost = list.ListRow("ui/advert", "BOOST/Title", kit::Literal(""));
   boost.Object().SetName("AdBoost");
   Button& watch = boost.Trailing().Button("BOOST/Watch", {store, &UIStoreScreen::BoostClicked}, Tone::Energy);
+  watch.Object().SetName("WatchBoost");
   for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
   store.Wire(gift, boost.Subtitle(), watch);
 }
