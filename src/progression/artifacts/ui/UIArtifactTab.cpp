@@ -25,20 +25,20 @@ namespace {
 constexpr std::string_view PEARL_PICTURE = "blocks/enderpearl";
 
 std::string Name(const ArtifactData& artifact) {
-  return Terms::Get("ARTIFACTS/NameRarity", {{"NAME", Terms::Get(artifact.artifactNameKey)},
-                                             {"RARITY", Terms::Get(artifact.RarityTerm())},
-                                             {"POWER", std::to_string(artifact.basePowerLevel)}});
+  return Terms::Get("ARTIFACTS/Named", {{"NAME", Terms::Get(artifact.artifactNameKey)},
+                                        {"POWER", std::to_string(artifact.basePowerLevel)}});
 }
 
-std::string Bonuses(const ArtifactData& artifact) {
-  std::string text;
+/// The rarity and what the artifact gives, on one line under its name.
+std::string Details(const ArtifactData& artifact) {
+  std::string bonuses;
   for (const ArtifactData::Bonus& bonus : artifact.bonuses) {
-    if (!text.empty()) text += ", ";
-    text +=
+    if (!bonuses.empty()) bonuses += ", ";
+    bonuses +=
         Terms::Get("ARTIFACTS/Bonus", {{"NUM", GUIUtil::SuffixifyDouble(bonus.value)},
                                        {"STAT", Terms::Get("ARTIFACTS/Stat_" + std::string(EnumName(bonus.stat)))}});
   }
-  return text;
+  return Terms::Get("ARTIFACTS/Details", {{"RARITY", Terms::Get(artifact.RarityTerm())}, {"BONUSES", bonuses}});
 }
 
 void ClearChildren(GameObject& object) {
@@ -95,7 +95,7 @@ void UIArtifactTab::BuildSlots() {
     ++used;
     const ArtifactSaveData& record = ArtifactController::m_artifacts()[static_cast<size_t>(index)];
     const ArtifactData artifact = ArtifactData::Roll(record.seed, record.power);
-    stack.ListRow(artifact.artifactIcon, kit::Literal(Name(artifact)), kit::Literal(Bonuses(artifact)))
+    stack.ListRow(artifact.artifactIcon, kit::Literal(Name(artifact)), kit::Literal(Details(artifact)))
         .Object()
         .SetName("ArtifactSlot" + std::to_string(slot));
   }
@@ -116,7 +116,7 @@ void UIArtifactTab::BuildList() {
   for (size_t index = 0; index < artifacts.size(); ++index) {
     const ArtifactData artifact = ArtifactData::Roll(artifacts[index].seed, artifacts[index].power);
     kit::ListRow& row =
-        stack.ListRow(artifact.artifactIcon, kit::Literal(Name(artifact)), kit::Literal(Bonuses(artifact)));
+        stack.ListRow(artifact.artifactIcon, kit::Literal(Name(artifact)), kit::Literal(Details(artifact)));
     row.Object().SetName("Artifact" + std::to_string(index));
     auto& toggle = row.Object().AddComponent<UIArtifactToggle>();
     toggle.index = index;
