@@ -56,6 +56,7 @@
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
@@ -596,7 +597,10 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
 }
 
 void GameData::CheckChestAchievements() {
-  // TODO(progression): firstChestAchievement at 1 and hundredChestAchievement at 100 chests opened
+  const int64_t opened = RecordsController::GetIntRecord(Record::ChestsOpened);
+  if (const AchievementEntity* first = AchievementEntity::Achievement_Chest1(); first && opened >= 1) first->Unlock();
+  if (const AchievementEntity* hundred = AchievementEntity::Achievement_Chest100(); hundred && opened >= 100)
+    hundred->Unlock();
 }
 
 void GameData::ReturningFromChestAnimation() {

@@ -5,6 +5,7 @@
 
 #include "chests_bosses/chests/ChestData.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/ui/UISpendRunicPopup.h"
 
 void UIChestInfoPopup::SetChestData(ChestData& slot) { m_targetChest = &slot; }
 
@@ -25,7 +26,7 @@ bool UIChestInfoPopup::OpenEarly() {
   // The countdown may have ended while the popup was up: such a chest is free.
   if (slot.State() != ChestState::Ready) {
     if (!RunicDust::Instance()->Spend(GetRunicCostForTimeRemaining(), "chestSkip")) {
-      // TODO(economy): UISpendRunicPopup::CreateBuyMorePopup for the price
+      UISpendRunicPopup::CreateBuyMorePopup(GetRunicCostForTimeRemaining(), false);
       return false;
     }
     slot.ForceToOpen();
