@@ -14,6 +14,7 @@
 #include "foundation/TimerController.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -330,6 +331,14 @@ void AbilityController::UpdateCooldownsFromResume(double lastTime) {
   }
 }
 
+namespace {
+
+void UnlockAchievement(const AchievementEntity* achievement) {
+  if (achievement) achievement->Unlock();
+}
+
+}  // namespace
+
 void AbilityController::CheckAbilityUsageAchievements() {
   const AbilityManagerData* config = AbilityManagerData::Instance();
   const Ref<AbilityController> controller = AbilityController::Instance();
@@ -337,10 +346,10 @@ void AbilityController::CheckAbilityUsageAchievements() {
   // While the abilities are being built, a drill resuming its cooldown is not stored yet: it counts as unused.
   const Ability* drill = controller->GetAbilityForEntity(config->drillAbility.Get());
   if (drill && drill->Usages() >= DRILL_USES_FOR_ACHIEVEMENT) {
-    // TODO(progression): unlock drillUse500TimesAchievement
+    UnlockAchievement(AchievementEntity::Achievement_AbilityDrillUse500());
   }
   if (RecordsController::GetIntRecord(Record::CritPotionCrits) >= CRIT_POTION_CRITS_FOR_ACHIEVEMENT) {
-    // TODO(progression): unlock critPotionCritsAchievement
+    UnlockAchievement(AchievementEntity::Achievement_AbilityCritPotion10000());
   }
 }
 
@@ -349,7 +358,7 @@ void AbilityController::CheckForPotionAchievement() const {
     return ability->Entity().isATypeOfPotion && ability->CurrentAbilityState() == AbilityState::InUse;
   });
   if (running > MOST_POTIONS_WITHOUT_ACHIEVEMENT) {
-    // TODO(progression): unlock drinkAllPotionsAtOnceAchievement
+    UnlockAchievement(AchievementEntity::Achievement_AbilityAllPotionsUse());
   }
 }
 

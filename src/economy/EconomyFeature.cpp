@@ -2,11 +2,22 @@
 
 #include "economy/ads/AdsController.h"
 #include "economy/ads/ui/UIAdCard.h"
+#include "economy/discovery/DiscoveryController.h"
+#include "economy/discovery/ui/UIDiscoveryWheel.h"
+#include "economy/redeem/ui/UIRedeemCodePopup.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
+#include "economy/runicmachine/ui/UIRunicMachineTab.h"
 #include "economy/store/IAPController.h"
 #include "economy/store/ui/UIStoreScreen.h"
 #include "engine/scene/Resources.h"
+#include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+
+namespace {
+
+constexpr size_t RUNIC_MACHINE_TAB = 3;
+
+}  // namespace
 
 void RegisterEconomyTemplates() {
   const std::string& folder = UIScreenManager::PREFAB_LOCATION;
@@ -14,4 +25,7 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + "UIStoreScreen", BuildStoreScreen);
   Resources::RegisterTemplate(folder + UIReturnRewardScreen::ScreenName, BuildReturnRewardScreen);
   Resources::RegisterTemplate(folder + IAPController::PurchasePopup, BuildPurchasePopup);
+  Resources::RegisterTemplate(folder + DiscoveryController::WheelScreen, BuildDiscoveryWheel);
+  Resources::RegisterTemplate(folder + UIRedeemCodePopup::ScreenName, BuildRedeemCodePopup);
+  RegisterTabContent("PlayerEquipMenu", RUNIC_MACHINE_TAB, BuildRunicMachineTab);
 }

@@ -1,23 +1,34 @@
 #include "economy/RewardData.h"
 
+#include <algorithm>
+
+#include "chests_bosses/ChestEntity.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Math.h"
 #include "engine/data/Numbers.h"
+#include "foundation/FEntityManager.h"
+#include "mining/BlockData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 
-void RewardData::Collect() const {
+void RewardData::Collect() const { Collect(RunicRewardOrigins::Playfab); }
+
+void RewardData::Collect(RunicRewardOrigins origin) const {
   switch (rewardType) {
     case RewardType::runic:
-      // Rewards come through the inbox and the backend, so their runic dust counts as granted by it.
-      RunicDust::Instance()->Award(Saturate<int32_t>(amount), RunicRewardOrigins::Playfab);
+      RunicDust::Instance()->Award(Saturate<int32_t>(amount), origin);
       break;
     case RewardType::chest:
-      // TODO(chests): queue the chest of chestEntityId, or of chestSizeToAward, `amount` times at least once
+      // TODO(chests): the chest of chestSizeToAward for a reward that names no chest
+      if (ChestEntity* chest = FEntityManager::Get<ChestEntity>(chestEntityId))
+        chest->Award(std::max<int64_t>(1, Saturate<int64_t>(amount)));
       break;
     case RewardType::pickaxe:
-      // TODO(pickaxes): unlock the pickaxe of pickaxeDataId
+      if (PickaxeData* pickaxe = FEntityManager::Get<PickaxeData>(pickaxeDataId); pickaxe && pickaxe->IsLocked())
+        PickaxeController::Instance()->UnlockPickaxe(*pickaxe, true);
       break;
     case RewardType::block:
-      // TODO(mining): add `amount` of the block of blockDataId to the inventory
+      if (BlockData* block = FEntityManager::Get<BlockData>(blockDataId)) block->Award(Saturate<int64_t>(amount));
       break;
     case RewardType::other:
       // TODO(items): grant the item of itemId through the item manager

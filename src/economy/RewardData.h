@@ -11,6 +11,8 @@
 #include "engine/data/Archive.h"
 #include "mining/BlockSaveData.h"
 
+enum class RunicRewardOrigins : int32_t;
+
 // Rewards and store bookkeeping kept in the save.
 
 /// What kind of thing a reward grants.
@@ -19,8 +21,11 @@ ENUM(RewardType, int32_t, runic, chest, pickaxe, block, other, abilityList, abil
 /// One reward: runic dust, a chest, a pickaxe, blocks, an item or abilities. Its fields are its JSON form, as the
 /// inbox and older saves keep it.
 struct RewardData {
-  /// Grants the reward now.
+  /// Grants the reward now. Rewards come through the inbox and the backend, so their runic dust counts as granted by
+  /// it.
   void Collect() const;
+  /// Grants it as a reward of `origin`.
+  void Collect(RunicRewardOrigins origin) const;
   /// The reward as JSON, and back; reading throws `DataError` naming `sourceName` for text that is no reward.
   std::string ToJson() const;
   static RewardData FromJson(std::string_view json, std::string_view sourceName);

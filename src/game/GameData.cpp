@@ -20,8 +20,11 @@
 #include "chests_bosses/chests/ChestMemory.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
+#include "economy/boost/BoostController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/discovery/DiscoveryController.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Numbers.h"
@@ -54,7 +57,9 @@
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
+#include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
@@ -145,7 +150,7 @@ void GameData::StartGame() {
   ParticleSystemManager::CreateSingleton();
   PickaxeController::InitSaveDatas();
   TrophyController::CreateSingleton();
-  // TODO(economy): create DiscoveryController
+  DiscoveryController::CreateSingleton();
   BossControllerNew::CreateSingleton();
   PPSItemManager::Instance()->Init();
   GearStoreManager::Instance()->InitGearData();
@@ -160,13 +165,14 @@ void GameData::StartGame() {
   FurnaceManager::Instance()->Setup();
   SettingsManager::CreateSingleton();
   RunicDust::CreateSingleton();
-  // TODO(economy): create EliteSubController
+  EliteSubController::CreateSingleton();
+  BoostController::CreateSingleton();
   StatusEffectController::CreateSingleton();
   // TODO(online): create SegmentController
   // TODO(activities): create MythicalBlockController
   // TODO(events): create EventController and MissionController, then MissionController::Init
   // TODO(abilities): create PersistentGameObjectController
-  // TODO(progression): create ArtifactController
+  ArtifactController::CreateSingleton();
   // TODO(presentation): create StatControllerGameObjectExtensions
   // TODO(mining): create BiomeEffectController
   // TODO(events): create SeasonalBadgeController and UIEventController, then EventController::Setup
@@ -515,7 +521,8 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (ChestController::IsAlive()) ChestController::Instance()->UpdateTimersFromResume(lastSave);
   if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->SetupBoostFromResume(lastSave);
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
-  // TODO(economy): BoostController::UpdateTimerFromResume and SpecialOfferController::DecrementTimers
+  BoostController::UpdateTimerFromResume(lastSave);
+  // TODO(economy): SpecialOfferController::DecrementTimers
   // TODO(activities): GardenController::PassTime(lastSave)
   // TODO(events): BuffEventController::PassTime(lastSave)
   SaveData& save = SaveData::Instance();
@@ -650,6 +657,8 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
   }
   if (drops.skillPointsDrop) SkillController::Instance()->AwardPremiumSkillPoints(*drops.skillPointsDrop);
   if (drops.enderPearlDrop) EnderPearls::Instance()->Award(*drops.enderPearlDrop);
+  for (const ArtifactData& artifact : drops.generatedArtifacts)
+    ArtifactController::Instance()->AddNewArtifact(artifact);
   updatePPS();
   RecordsController::IncrementRecord(Record::ChestsOpened);
   CheckChestAchievements();
@@ -658,7 +667,10 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
 }
 
 void GameData::CheckChestAchievements() {
-  // TODO(progression): firstChestAchievement at 1 and hundredChestAchievement at 100 chests opened
+  const int64_t opened = RecordsController::GetIntRecord(Record::ChestsOpened);
+  if (const AchievementEntity* first = AchievementEntity::Achievement_Chest1(); first && opened >= 1) first->Unlock();
+  if (const AchievementEntity* hundred = AchievementEntity::Achievement_Chest100(); hundred && opened >= 100)
+    hundred->Unlock();
 }
 
 void GameData::ReturningFromChestAnimation() {

@@ -173,7 +173,6 @@ class GameData : public SingletonBehaviour<GameData> {
   static void CheckChestAchievements();
   /// After the last opening scene of a chain.
   void ReturningFromChestAnimation();
-  // TODO(economy): handleReward for the discovery wheel's slices
 
   // Look and feel.
 

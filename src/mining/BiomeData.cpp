@@ -66,7 +66,10 @@ void BiomeData::Describe(Archive& archive) {
 }
 
 const BiomeBlockDropConfig& BiomeData::GetBiomeBlockDropConfig() const {
-  // TODO(progression): biomeBlockDropConfigForUpgrade once skillEntityForBiomeUpgrade is unlocked
+  // An upgrade without rows of its own leaves the biome as it is.
+  const SkillEntity* upgrade = skillEntityForBiomeUpgrade.Get();
+  if (upgrade && upgrade->IsUnlocked() && !biomeBlockDropConfigForUpgrade.defaultBlocks.empty())
+    return biomeBlockDropConfigForUpgrade;
   return biomeBlockDropConfig;
 }
 

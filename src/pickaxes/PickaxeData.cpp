@@ -7,6 +7,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "progression/AchievementEntity.h"
+#include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 
 void PickaxePowerData::Describe(Archive& archive) {
@@ -76,10 +77,7 @@ int32_t PickaxeData::CurrentLevel() const {
   return record ? record->level : 0;
 }
 
-int32_t PickaxeData::maxLevel() {
-  // TODO(progression): PrestigeController::Level once it exists; the save holds the same number
-  return SaveData::Instance().prestigeLevel + 1;
-}
+int32_t PickaxeData::maxLevel() { return PrestigeController::Level() + 1; }
 
 const Picture* PickaxeData::GetSpriteForLevel(int32_t level, bool useSpecialTexture) const {
   const auto& pictures = useSpecialTexture && hasSpecialTexture ? pickaxeGUILevelSprites : pickaxeLevelSprites;

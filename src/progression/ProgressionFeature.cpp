@@ -1,6 +1,7 @@
 #include "progression/ProgressionFeature.h"
 
 #include "engine/scene/Resources.h"
+#include "progression/artifacts/ui/UIArtifactTab.h"
 #include "progression/ascension/ui/UIAscensionPanel.h"
 #include "progression/prestige/ui/UIPrestigePanel.h"
 #include "progression/skills/ui/UISkillsPanel.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr size_t SKILLS_TAB = 1;
+constexpr size_t ARTIFACTS_TAB = 2;
 constexpr size_t PRESTIGE_TAB = 2;
 constexpr size_t ASCENSION_TAB = 3;
 constexpr size_t STATISTICS_TAB = 1;
@@ -21,6 +23,7 @@ constexpr size_t STATISTICS_TAB = 1;
 
 void RegisterProgressionTemplates() {
   RegisterTabContent("PlayerEquipMenu", SKILLS_TAB, BuildSkillsPanel);
+  RegisterTabContent("PlayerEquipMenu", ARTIFACTS_TAB, BuildArtifactTab);
   RegisterTabContent("BiomeScreen", PRESTIGE_TAB, BuildPrestigePanel);
   RegisterTabContent("BiomeScreen", ASCENSION_TAB, BuildAscensionPanel);
   RegisterTabContent("SocialScreen", STATISTICS_TAB, BuildStatisticsPanel);

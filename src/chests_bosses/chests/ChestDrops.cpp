@@ -24,6 +24,7 @@
 #include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "progression/artifacts/ArtifactController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
@@ -62,7 +63,7 @@ bool ChestDrops::IsFree() const {
 int32_t ChestDrops::numGenereatedItems() const {
   return static_cast<int32_t>(generatedBlocks.size() + generatedAbilityEntities.size()) + (companionPPSItem ? 1 : 0) +
          (genChestTreasure ? 1 : 0) + (genPickaxe ? 1 : 0) + (runicDrop ? 1 : 0) + (skillPointsDrop ? 1 : 0) +
-         (enderPearlDrop ? 1 : 0);
+         (enderPearlDrop ? 1 : 0) + static_cast<int32_t>(generatedArtifacts.size());
 }
 
 void ChestDrops::Clear() {
@@ -77,6 +78,7 @@ void ChestDrops::Clear() {
   runicDrop.reset();
   skillPointsDrop.reset();
   enderPearlDrop.reset();
+  generatedArtifacts.clear();
 }
 
 void ChestDrops::CalculateRolls(const ChestEntity& chest) {
@@ -140,7 +142,9 @@ void ChestDrops::RollType(DropType type) {
       rollEnder();
       break;
     // TODO(economy): chest treasures, seasonal gear, egg bundles and the visitor reset
-    // TODO(progression): artifacts through ArtifactController::GenerateNewArtifact
+    case DropType::Artifact:
+      rollArtifacts();
+      break;
     default:
       break;
   }
@@ -293,6 +297,17 @@ void ChestDrops::rollSkillPoints() {
 void ChestDrops::rollEnder() {
   const ChestDropData& table = GetDropData();
   if (table.ENDER_PEARLS_CHANCE > 0) enderPearlDrop = Chance::Range(table.ENDER_PEARLS_MIN, table.ENDER_PEARLS_MAX);
+}
+
+void ChestDrops::rollArtifacts() {
+  const ChestDropData& table = GetDropData();
+  if (table.ARTIFACT_CHANCE <= 0) return;
+  const double chance = table.ARTIFACT_CHANCE + StatController::Get(Stat::ChestArtifactFind) / 100.0;
+  for (int32_t roll = 0; roll < table.ARTIFACT_ROLLS && !ArtifactController::IsFull(); ++roll) {
+    if (!ResourceManager::RollForChance(chance)) continue;
+    generatedArtifacts.push_back(ArtifactController::GenerateNewArtifact(
+        Chance::Range(table.ARTIFACT_POWER_MIN, std::max(table.ARTIFACT_POWER_MIN, table.ARTIFACT_POWER_MAX) + 1)));
+  }
 }
 
 // Block stacks.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/Enum.h"
+#include "progression/artifacts/ArtifactData.h"
 
 class Ability;
 class BiomeData;
@@ -43,6 +44,7 @@ class ChestDrops {
   std::optional<int32_t> runicDrop;
   std::optional<int32_t> skillPointsDrop;
   std::optional<int32_t> enderPearlDrop;
+  std::vector<ArtifactData> generatedArtifacts;
 
   /// Rolls one chest into this object, from cleared results.
   void CalculateRolls(const ChestEntity& chest);
@@ -64,6 +66,7 @@ class ChestDrops {
   void rollRunic();
   void rollSkillPoints();
   void rollEnder();
+  void rollArtifacts();
   void AddAbilityCards(Ability* ability, int32_t cards);
   void KeepNewAbilities();
 

@@ -7,6 +7,7 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "chests_bosses/mobs/MobManagerData.h"
+#include "economy/discovery/DiscoveryController.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
@@ -303,7 +304,7 @@ void MobGameObject::EndMob(Vec3 locationOfHit, bool shouldSpawnEffect) {
   if (shouldSpawnEffect) SpawnEffect(locationOfHit);
   const MobManagerData* config = MobManagerData::Instance();
   if (config && config->discoveryMobData.Get() == MobDataToUse) {
-    // TODO(economy): DiscoveryController::OnPlayerDiscovery
+    DiscoveryController::OnPlayerDiscovery();
   }
   if (!mobFailed) FadeSprites(ENTER_SECONDS);
   CleanUp(true);

@@ -1,6 +1,7 @@
 #include "events/dailyrewards/DailyRewardEntity.h"
 
 #include "chests_bosses/ChestEntity.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/data/Archive.h"
 #include "events/EventSaveData.h"
 #include "foundation/FEntityManager.h"
@@ -13,6 +14,9 @@ template <class T>
 T* DayContent(const DailyRewardItemSaveData& day) {
   return day.contentID.empty() ? nullptr : FEntityManager::Get<T>(day.contentID);
 }
+
+/// A subscriber's daily rewards come twice over.
+int64_t SubscriberFactor() { return EliteSubController::IsSubscribed() ? 2 : 1; }
 
 }  // namespace
 
@@ -44,8 +48,7 @@ const FEntity* BlockDailyRewardEntity::GetDailyRewardContent(const DailyRewardCo
 }
 
 void BlockDailyRewardEntity::AwardFromDailyReward(DailyRewardItemSaveData& day) const {
-  // TODO(economy): double the amount for a subscriber
-  if (BlockData* block = DayContent<BlockData>(day)) block->Award(day.quantity);
+  if (BlockData* block = DayContent<BlockData>(day)) block->Award(day.quantity * SubscriberFactor());
 }
 
 const FEntity* ChestDailyRewardEntity::GetDailyRewardContent(const DailyRewardConfigItem& item) const {
@@ -53,8 +56,8 @@ const FEntity* ChestDailyRewardEntity::GetDailyRewardContent(const DailyRewardCo
 }
 
 void ChestDailyRewardEntity::AwardFromDailyReward(DailyRewardItemSaveData& day) const {
-  // TODO(economy): double the amount for a subscriber
-  if (ChestEntity* chest = DayContent<ChestEntity>(day)) chest->Award(std::max<int64_t>(1, day.quantity));
+  if (ChestEntity* chest = DayContent<ChestEntity>(day))
+    chest->Award(std::max<int64_t>(1, day.quantity) * SubscriberFactor());
 }
 
 void DailyRewardManagerData::Describe(Archive& archive) {

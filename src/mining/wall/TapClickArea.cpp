@@ -9,6 +9,8 @@
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
+#include "progression/skills/SkillController.h"
+#include "progression/skills/SkillControllerManagerData.h"
 
 namespace {
 
@@ -71,8 +73,9 @@ void TapClickArea::OffTap() {
 }
 
 bool TapClickArea::TapAndHoldUnlocked() {
-  // TODO(progression): SkillController::IsSkillUnlocked(SkillControllerManagerData.TapAndHoldEnable)
-  return false;
+  const SkillControllerManagerData* skills = SkillControllerManagerData::Instance();
+  const SkillEntity* skill = skills ? skills->TapAndHoldEnable() : nullptr;
+  return skill && SkillController::IsSkillUnlocked(*skill);
 }
 
 void TapClickArea::Update() {

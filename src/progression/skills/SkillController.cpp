@@ -10,6 +10,7 @@
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
+#include "progression/ascension/AscensionSkillEffects.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -36,6 +37,7 @@ void SkillController::InitSkillControllerData() {
     const SkillEntity* skill = FEntityManager::Get<SkillEntity>(id);
     if (skill && record.level > 0) ApplySkillStats(*skill, false);
   }
+  AscensionSkillEffects::ApplyAll();
   StatController::ForceUpdateAllStats();
 }
 
@@ -102,6 +104,7 @@ bool SkillController::BuySkill(const SkillEntity& skill) {
   if (level == 1) PlexaAnalyticsEvent::LogUnlock("skill", skill.id);
   SkillLevelChanged(skill);
   ApplySkillStats(skill, true);
+  AscensionSkillEffects::Apply(skill);
   SkillLevelChangedComplete(skill);
   return true;
 }

@@ -302,7 +302,10 @@ void BuildAccount(kit::Stack& list, UISettingsScreen& screen) {
   screen.privacyChoicesRow = privacy.Object();
   // TODO(account link): the e-mail link button and the linked row
   // TODO(store): restore purchases
-  // TODO(redeem codes): the code entry, open from the desert biome on
+  list.Button("REDEEM/Open", Callback<>::Unowned([] { UIScreenManager::Instance()->Show("RedeemCodePopup"); }),
+              Tone::Card)
+      .Object()
+      .SetName("RedeemCodeButton");
 }
 
 }  // namespace

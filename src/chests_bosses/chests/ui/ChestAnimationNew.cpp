@@ -182,7 +182,12 @@ UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
     return &item;
   }
   // TODO(events): the seasonal item, gear and treasure, and the egg bundles
-  // TODO(progression): the artifact
+  if (!drops.generatedArtifacts.empty()) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetForArtifact(drops.generatedArtifacts.front());
+    drops.generatedArtifacts.erase(drops.generatedArtifacts.begin());
+    return &item;
+  }
   if (drops.skillPointsDrop) {
     UIChestRewardItem& item = BuildChestRewardItem(parent);
     item.SetForSkillPoint(*drops.skillPointsDrop);

@@ -9,6 +9,7 @@
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "progression/artifacts/ArtifactData.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -78,6 +79,10 @@ void UIChestRewardItem::SetForSkillPoint(int32_t count) {
 
 void UIChestRewardItem::SetForEnderPearl(int32_t count) {
   Show("blocks/enderpearl", "BLOCKS/enderpearl", CountOf(count), true, AudioLabel::ChestRareItem);
+}
+
+void UIChestRewardItem::SetForArtifact(const ArtifactData& artifact) {
+  Show(artifact.artifactIcon, artifact.artifactNameKey, "", true, AudioLabel::ChestRareItem);
 }
 
 void UIChestRewardItem::SetForRunic(int32_t count) {

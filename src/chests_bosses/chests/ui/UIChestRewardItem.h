@@ -7,6 +7,7 @@
 #include "foundation/ResourceManager.h"
 
 class Ability;
+struct ArtifactData;
 class BlockData;
 class GameObject;
 class Image;
@@ -30,6 +31,7 @@ class UIChestRewardItem : public Component {
   void SetForSkillPoint(int32_t count);
   void SetForEnderPearl(int32_t count);
   void SetForRunic(int32_t count);
+  void SetForArtifact(const ArtifactData& artifact);
 
   /// The ability was unlocked by exactly these cards (or these and the one it started with).
   static bool IsNewAbility(const Ability& ability, int32_t count);

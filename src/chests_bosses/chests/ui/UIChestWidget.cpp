@@ -10,6 +10,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
+#include "progression/artifacts/ArtifactController.h"
 #include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -112,8 +113,14 @@ void UIChestWidget::OpenChest() {
 }
 
 void UIChestWidget::CheckArtifactLimit() {
-  // TODO(artifacts): confirm "UI_POPUP/ARTIFACT_MAX_TITLE" first once ArtifactController counts 100 artifacts
-  CheckFreeChestDoubler();
+  if (!ArtifactController::IsFull()) {
+    CheckFreeChestDoubler();
+    return;
+  }
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "ARTIFACTS/FullTitle",
+                                        .messageTerm = "ARTIFACTS/Full",
+                                        .CallbackFn = {this, &UIChestWidget::CheckFreeChestDoubler},
+                                        .showInstantly = true});
 }
 
 void UIChestWidget::CheckFreeChestDoubler() {

@@ -3,8 +3,10 @@
 #include "ui/UIScreenManager.h"
 
 class Button;
+class Label;
 
-/// The runic store, opened by the runic counter: the once-only free gift, then the runic packs, smallest first.
+/// The runic store, opened by the runic counter: the once-only free gift, the advert boost, then the runic packs,
+/// smallest first.
 class UIStoreScreen : public UIScreen {
  public:
   /// The live store screen, or none.
@@ -16,7 +18,10 @@ class UIStoreScreen : public UIScreen {
   /// Takes the gift, once.
   void ClaimFreeRunic();
 
-  void Wire(Button& freeRunic);
+  /// The boost row's button: an advert for more doubled picks.
+  void BoostClicked();
+
+  void Wire(Button& freeRunic, Label& boostText, Button& boostButton);
 
  protected:
   void Awake() override;
@@ -24,6 +29,8 @@ class UIStoreScreen : public UIScreen {
 
  private:
   static inline Ref<UIStoreScreen> instance;
+  Ref<Label> boostText;
+  Ref<Button> boostButton;
 };
 
 /// Builds "UIStoreScreen".

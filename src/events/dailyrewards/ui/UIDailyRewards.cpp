@@ -1,6 +1,7 @@
 #include "events/dailyrewards/ui/UIDailyRewards.h"
 
 #include "chests_bosses/ChestEntity.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Label.h"
 #include "events/EventSaveData.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
@@ -94,8 +95,11 @@ void UIDailyRewards::Show(const DailyRewardData& data) {
   if (rData.hoursRemaining == 0 && !rData.resetInLessThanHour) rData.hideReset = true;
   RefreshRewardItems();
   if (buttonText) {
-    kit::Words(rData.hasReward ? "UI_POPUP/RESPONSE_COLLECT" : "UI_POPUP/RESPONSE_DISMISS").ShowOn(*buttonText);
-    // TODO(economy): append " x2" in the subscriber's colour for a subscriber with a reward
+    const bool doubled = rData.hasReward && EliteSubController::IsSubscribed();
+    kit::Words(doubled           ? "UI_POPUP/RESPONSE_COLLECT_DOUBLE"
+               : rData.hasReward ? "UI_POPUP/RESPONSE_COLLECT"
+                                 : "UI_POPUP/RESPONSE_DISMISS")
+        .ShowOn(*buttonText);
   }
   if (resetText) {
     if (rData.hideReset) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "activities/ActivitySaveData.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "game/GameData.h"
 #include "progression/prestige/PrestigeController.h"
@@ -69,6 +70,6 @@ void BuildPrestigePanel(GameObject& panel) {
   Label& cost = card.Body(kit::Literal(""), Tone::Picks);
   Label& pays = card.Body(kit::Literal(""), Tone::Go);
   card.Caption("PRESTIGE/Keeps");
-  body.Button("PRESTIGE/Go", {view, &UIPrestigePanel::PrestigeClicked}, Tone::Go);
+  body.Button("PRESTIGE/Go", {view, &UIPrestigePanel::PrestigeClicked}, Tone::Go).Object().SetName("PrestigeButton");
   view.Wire(level, needs, cost, pays);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Button;
+class GameObject;
+class Label;
+
+/// The hero menu's runic machine tab: what an advert pays, how many are left today and the button that shows one; a
+/// note of what opens the machine while it is closed.
+class UIRunicMachineTab : public Component {
+ public:
+  /// The machine is open (the player went beyond the first biome, prestiged or ascended).
+  static bool CheckForRunicMachineEnabled();
+
+  void WatchClicked();
+  void Wire(GameObject& open, GameObject& closed, Label& pays, Label& left, Button& watch);
+
+ protected:
+  void Update() override;
+
+ private:
+  Ref<GameObject> open;
+  Ref<GameObject> closed;
+  Ref<Label> pays;
+  Ref<Label> left;
+  Ref<Button> watch;
+};
+
+/// Fills the runic machine tab's panel.
+void BuildRunicMachineTab(GameObject& panel);

@@ -1,0 +1,160 @@
+#include "progression/artifacts/ui/UIArtifactTab.h"
+
+#include <string>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameBalance.h"
+#include "progression/ProgressionSaveData.h"
+#include "progression/artifacts/ArtifactController.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
+#include "ui/GUIUtil.h"
+#include "ui/UISimplePopup.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+constexpr std::string_view PEARL_PICTURE = "blocks/enderpearl";
+
+std::string Name(const ArtifactData& artifact) {
+  return Terms::Get("ARTIFACTS/Named", {{"NAME", Terms::Get(artifact.artifactNameKey)},
+                                        {"POWER", std::to_string(artifact.basePowerLevel)}});
+}
+
+/// The rarity and what the artifact gives, on one line under its name.
+std::string Details(const ArtifactData& artifact) {
+  std::string bonuses;
+  for (const ArtifactData::Bonus& bonus : artifact.bonuses) {
+    if (!bonuses.empty()) bonuses += ", ";
+    bonuses +=
+        Terms::Get("ARTIFACTS/Bonus", {{"NUM", GUIUtil::SuffixifyDouble(bonus.value)},
+                                       {"STAT", Terms::Get("ARTIFACTS/Stat_" + std::string(EnumName(bonus.stat)))}});
+  }
+  return Terms::Get("ARTIFACTS/Details", {{"RARITY", Terms::Get(artifact.RarityTerm())}, {"BONUSES", bonuses}});
+}
+
+void ClearChildren(GameObject& object) {
+  while (object.ChildCount() > 0) DestroyImmediate(object.Child(object.ChildCount() - 1));
+}
+
+}  // namespace
+
+bool UIArtifactTab::CheckFTEVisible() {
+  // TODO(tutorials): mark the artifact menu's tutorial step done when the tab first shows
+  return !ArtifactController::m_artifacts().empty() || PrestigeController::Level() > 0 ||
+         AscensionController::Level() > 0;
+}
+
+void UIArtifactTab::Awake() {
+  // Also while the tab is hidden, so that it is never shown out of date.
+  ArtifactController::OnArtifactsChanged += {this, &UIArtifactTab::Rebuild};
+}
+
+void UIArtifactTab::Update() {
+  if (ArtifactController::SlotCount() >= ArtifactController::MaxSlots()) {
+    buySlot->SetPrice(PEARL_PICTURE, "ARTIFACTS/SlotsMaxed");
+    buySlot->SetAffordable(false);
+  } else {
+    const int32_t cost = GameBalance::gameBalance().artifactSlotEnderCost;
+    buySlot->SetPrice(PEARL_PICTURE, kit::Literal(std::to_string(cost)));
+    buySlot->SetAffordable(EnderPearls::Instance()->UIinteger() >= cost);
+  }
+}
+
+void UIArtifactTab::BuySlotClicked() {
+  if (ArtifactController::SlotCount() >= ArtifactController::MaxSlots()) return;
+  if (!ArtifactController::Instance()->BuySlot())
+    UISimplePopup::CreatePopup("MENUS/Artifacts", "ARTIFACTS/NeedsPearls");
+}
+
+void UIArtifactTab::Rebuild() {
+  if (!slots) return;
+  BuildSlots();
+  BuildList();
+}
+
+void UIArtifactTab::BuildSlots() {
+  ClearChildren(*slots);
+  kit::Stack stack(*slots);
+  int32_t used = 0;
+  for (int32_t slot = 1; slot <= ArtifactController::SlotCount(); ++slot) {
+    const int32_t index = ArtifactController::ArtifactInSlot(slot);
+    kit::Words title("ARTIFACTS/Slot", {{"NUM", std::to_string(slot)}});
+    if (index < 0) {
+      stack.ListRow("ui/plus", title, "ARTIFACTS/SlotEmpty").Object().SetName("ArtifactSlot" + std::to_string(slot));
+      continue;
+    }
+    ++used;
+    const ArtifactSaveData& record = ArtifactController::m_artifacts()[static_cast<size_t>(index)];
+    const ArtifactData artifact = ArtifactData::Roll(record.seed, record.power);
+    stack.ListRow(artifact.artifactIcon, kit::Literal(Name(artifact)), kit::Literal(Details(artifact)))
+        .Object()
+        .SetName("ArtifactSlot" + std::to_string(slot));
+  }
+  kit::Words("ARTIFACTS/Slots",
+             {{"USED", std::to_string(used)}, {"COUNT", std::to_string(ArtifactController::SlotCount())}})
+      .ShowOn(*slotsLabel);
+}
+
+void UIArtifactTab::BuildList() {
+  ClearChildren(*list);
+  kit::Stack stack(*list);
+  const auto& artifacts = ArtifactController::m_artifacts();
+  if (artifacts.empty()) {
+    stack.EmptyNote("ARTIFACTS/Empty");
+    return;
+  }
+  if (ArtifactController::IsFull()) stack.Caption("ARTIFACTS/Full", Tone::Warning);
+  for (size_t index = 0; index < artifacts.size(); ++index) {
+    const ArtifactData artifact = ArtifactData::Roll(artifacts[index].seed, artifacts[index].power);
+    kit::ListRow& row =
+        stack.ListRow(artifact.artifactIcon, kit::Literal(Name(artifact)), kit::Literal(Details(artifact)));
+    row.Object().SetName("Artifact" + std::to_string(index));
+    auto& toggle = row.Object().AddComponent<UIArtifactToggle>();
+    toggle.index = index;
+    const bool placed = artifacts[index].state > 0;
+    row.Trailing().Button(placed ? "ARTIFACTS/Remove" : "ARTIFACTS/Place", {toggle, &UIArtifactToggle::Clicked},
+                          placed ? Tone::Warning : Tone::Go);
+  }
+}
+
+void UIArtifactToggle::Clicked() {
+  ArtifactController& controller = *ArtifactController::Instance();
+  const auto& artifacts = ArtifactController::m_artifacts();
+  if (index >= artifacts.size()) return;
+  if (artifacts[index].state > 0) {
+    controller.RemoveArtifact(index);
+  } else {
+    controller.PlaceArtifact(index);
+  }
+}
+
+void UIArtifactTab::Wire(Label& slotsText, kit::PriceButton& buySlotButton, GameObject& slotRows,
+                         GameObject& listRows) {
+  slotsLabel = slotsText;
+  buySlot = buySlotButton;
+  slots = slotRows;
+  list = listRows;
+}
+
+void BuildArtifactTab(GameObject& panel) {
+  auto& view = panel.AddComponent<UIArtifactTab>();
+  kit::Fix(panel, {-1, -1}, {1, 1});
+  auto body = kit::Column(panel);
+  auto header = body.Row();
+  Label& slotsLabel = header.Heading(kit::Literal(""), Tone::Runic);
+  kit::PriceButton& buySlot = header.PriceButton("ARTIFACTS/BuySlot", {view, &UIArtifactTab::BuySlotClicked});
+  buySlot.Object().SetName("BuyArtifactSlot");
+  auto slots = body.Column();
+  auto list = body.Scroll();
+  view.Wire(slotsLabel, buySlot, slots.Object(), list.Object());
+  view.Rebuild();
+}

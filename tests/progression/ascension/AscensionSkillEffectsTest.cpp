@@ -1,0 +1,113 @@
+#include "progression/ascension/AscensionSkillEffects.h"
+
+#include <gtest/gtest.h>
+
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityEntity.h"
+#include "abilities/AbilityManagerData.h"
+#include "chests_bosses/ChestSaveData.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "content/ContentLoader.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/TimerController.h"
+#include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "progression/ProgressionSaveData.h"
+#include "progression/SkillEntity.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/skills/SkillController.h"
+#include "progression/skills/SkillControllerManagerData.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+/// The real ascension skills over a built ability controller, bought with crystals as a player buys them.
+class AscensionSkillEffectsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    TimerController::CreateSingleton();
+    AbilityController::Instance()->Setup();
+  }
+
+  static bool Buy(const SkillEntity* skill) {
+    AscensionController::AwardAscensionCrystals(skill->CostOfNextLevel());
+    return SkillController::Instance()->BuySkill(*skill);
+  }
+  /// A save written with these levels and nothing applied, as a restart finds it.
+  static void Restart() {
+    StatController::ClearAll();
+    SkillController::Instance()->InitSkillControllerData();
+  }
+
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(AscensionSkillEffectsTest, TheExtraSlotsOpenWhenBoughtAndStayOpen) {
+  const AbilitySlotEntity& abilitySlot = *AbilityManagerData::Instance()->skillAbilitySlot.Get();
+  const ChestSlotEntity* chestSlot = FEntityManager::Get<ChestSlotEntity>("chestslot5");
+  ASSERT_NE(chestSlot, nullptr);
+  ASSERT_FALSE(chestSlot->unlockedByDefault);
+  AbilityController& abilities = *AbilityController::Instance();
+  EXPECT_FALSE(abilities.IsSpecialSlotUnlocked(abilitySlot));
+  EXPECT_FALSE(chestSlot->GetChestSlotSaveData(true)->isUnlocked);
+
+  ASSERT_TRUE(Buy(AscensionSkillEntity::AscensionSkill_ExtraAbility()));
+  ASSERT_TRUE(Buy(AscensionSkillEntity::AscensionSkill_AddedChestSlot()));
+  EXPECT_TRUE(abilities.IsSpecialSlotUnlocked(abilitySlot));
+  EXPECT_TRUE(chestSlot->GetChestSlotSaveData(true)->isUnlocked);
+  // The shop's slot is not the skill's.
+  EXPECT_FALSE(abilities.IsSpecialSlotUnlocked(*AbilityManagerData::Instance()->enderShopAbilitySlot.Get()));
+
+  // A save that lost the slots (an older one) gets them back at the next start.
+  SaveData::Instance().abilitySaveData->abilitiesEquippedDictionary.at(abilitySlot.id).isUnlocked = false;
+  Restart();
+  EXPECT_TRUE(abilities.IsSpecialSlotUnlocked(abilitySlot));
+}
+
+TEST_F(AscensionSkillEffectsTest, AnUpgradedBiomeDrawsRareBlocksMoreOften) {
+  const BiomeData& cave = *BiomeData::Cave();
+  const auto weightOf = [&](const std::string& block) {
+    for (const BlockConfig& row : cave.GetBiomeBlockDropConfig().defaultBlocks) {
+      if (row.blockData.Get() && row.blockData.Get()->id == block) return row.blockWeight;
+    }
+    return -1;
+  };
+  const int32_t before = weightOf("redstone");
+  const int32_t common = weightOf("stone");
+  ASSERT_TRUE(Buy(AscensionSkillEntity::AscensionSkill_CaveUpgrade()));
+  EXPECT_EQ(weightOf("redstone"), before * 2);
+  EXPECT_EQ(weightOf("stone"), common);
+}
+
+TEST_F(AscensionSkillEffectsTest, EveryAscensionSkillChangesSomething) {
+  // A skill without a stat must be one that code asks for by kind, or the upgrade of a biome.
+  for (const SkillEntity* skill : SkillControllerManagerData::Instance()->allSkills) {
+    if (!dynamic_cast<const AscensionSkillEntity*>(skill)) continue;
+    bool upgradesABiome = false;
+    for (const FEntity* entry : *FEntityManager::GetAllItemsOfType<BiomeData>())
+      upgradesABiome |= static_cast<const BiomeData*>(entry)->skillEntityForBiomeUpgrade.Get() == skill;
+    const bool byKind = skill->skillType != SkillType::None ||
+                        dynamic_cast<const AddedChestSlotAscensionSkillEntity*>(skill) ||
+                        dynamic_cast<const AscensionAbilitySlotSkillEntity*>(skill) ||
+                        skill == AscensionSkillEntity::AscensionSkill_MasterOfTheMarket() ||
+                        skill == AscensionSkillEntity::AscensionSkill_ExtraFurnace();
+    EXPECT_TRUE(!skill->stats.empty() || upgradesABiome || byKind) << skill->id;
+    EXPECT_FALSE(skill->descriptionTerm.Name().empty()) << skill->id;
+  }
+}
+
+TEST_F(AscensionSkillEffectsTest, AStatSkillCountsFromItsLevelAndAfterARestart) {
+  const SkillEntity* autoUse = AscensionSkillEntity::AscensionSkill_AbilityAutoClicker();
+  EXPECT_FLOAT_EQ(StatController::Get(Stat::AbilityAutoUseAmount), 0);
+  ASSERT_TRUE(Buy(autoUse));
+  ASSERT_TRUE(Buy(autoUse));
+  EXPECT_FLOAT_EQ(StatController::Get(Stat::AbilityAutoUseAmount), 2);
+  Restart();
+  EXPECT_FLOAT_EQ(StatController::Get(Stat::AbilityAutoUseAmount), 2);
+}
+
+}  // namespace
