@@ -92,11 +92,7 @@ void CheckAchievements() {
 
 }  // namespace
 
-FurnaceSaveData& FurnaceController::furnaceSaveData() {
-  auto [entry, added] = SaveData::Instance().furnaceSaveDatas.try_emplace(furnaceEntity->id);
-  if (added) entry->second.furnaceID = furnaceEntity->id;
-  return entry->second;
-}
+FurnaceSaveData& FurnaceController::furnaceSaveData() { return *furnaceEntity->GetFurnaceSaveData(true); }
 
 FurnaceOperationSaveData* FurnaceController::furnaceOperationSaveData() {
   return furnaceSaveData().furnaceOperationSaveData.get();
