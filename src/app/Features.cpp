@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "abilities/AbilityFeature.h"
+#include "activities/ActivitiesFeature.h"
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "content/ContentLoader.h"
@@ -41,4 +42,5 @@ void RegisterFeatures() {
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
   RegisterGearStoreTemplates();
+  RegisterActivityTemplates();
 }

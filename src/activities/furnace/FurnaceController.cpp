@@ -114,7 +114,7 @@ void FurnaceController::SetSelectedBlock(const BlockData* block) {
 }
 
 void FurnaceController::Start() {
-  // TODO(furnace): the "FurnaceAnimation" picture timer, with the furnace tab
+  TimerController::AddStartTimer("FurnaceAnimation", 1, 0.25, false, {this, &FurnaceController::AnimationCheck});
   if (const auto* order = furnaceOperationSaveData()) {
     SetSelectedBlock(FEntityManager::Get<BlockData>(order->furnaceBlockID));
   }
@@ -129,6 +129,7 @@ void FurnaceController::Update() {
 }
 
 void FurnaceController::OnDestroy() {
+  TimerController::UnsubscribeToTimer("FurnaceAnimation", {this, &FurnaceController::AnimationCheck});
   TimerController::UnsubscribeToTimer(BoostTimerName(), {this, &FurnaceController::BoostTimerCheck});
 }
 
@@ -367,23 +368,53 @@ void FurnaceController::AdvanceOfflineTime(double seconds) {
 int32_t FurnaceController::CalcRemainingSecondsOnOp() {
   const auto* order = furnaceOperationSaveData();
   if (!order) return 0;
+  const double total = EstimateCraftSeconds(order->TotalBlockCraftTime, order->RemainingBlocksToCraft - 1,
+                                            std::max(0.0f, order->RemainingCraftTime));
+  if (std::isnan(total)) return 0;
+  return total >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(std::ceil(total));
+}
+
+double FurnaceController::EstimateCraftSeconds(float baseDuration, int64_t count, double elapsed) {
   const FurnaceSaveData& save = furnaceSaveData();
-  double elapsed = std::max(0.0f, order->RemainingCraftTime);
-  int64_t count = order->RemainingBlocksToCraft - 1;
   const float speed = StatController::Get(Stat::FurnaceTimers);
   const float tempSpeed = StatController::Get(Stat::TempFurnaceTimers);
   const double boostLeft = save.hasBoost ? std::max(0, save.furnaceBoostTime) : 0;
   if (count > 0 && elapsed < boostLeft) {
-    const double d = CraftDuration(order->TotalBlockCraftTime, save.furnaceBoostLevel, speed, tempSpeed);
+    const double d = CraftDuration(baseDuration, save.furnaceBoostLevel, speed, tempSpeed);
     const int64_t k =
         d <= 0 ? count : std::min<int64_t>(count, static_cast<int64_t>(std::ceil((boostLeft - elapsed) / d)));
     count -= k;
     elapsed += d * static_cast<double>(k);
   }
-  const double total =
-      elapsed + CraftDuration(order->TotalBlockCraftTime, FurnaceBoostLevel::None, speed, tempSpeed) * count;
-  if (std::isnan(total)) return 0;
-  return total >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(std::ceil(total));
+  return elapsed + CraftDuration(baseDuration, FurnaceBoostLevel::None, speed, tempSpeed) * static_cast<double>(count);
+}
+
+const std::vector<std::string>& FurnaceController::CurrentFurnaceSpiteArray() {
+  static const std::vector<std::string> lit = {"furnace/lit0", "furnace/lit1", "furnace/lit2"};
+  static const std::vector<std::string> atomic = {"furnace/atomic0", "furnace/atomic1", "furnace/atomic2"};
+  // TODO(events): the cauldron and oven frames for a seasonal block in the spooky and harvest seasons
+  const SkillEntity* duping = SkillControllerManagerData::Instance()->FurnaceDuping();
+  return duping && SkillController::IsSkillUnlocked(*duping) ? atomic : lit;
+}
+
+void FurnaceController::AnimationCheck() {
+  const auto& frames = CurrentFurnaceSpiteArray();
+  if (!FurnaceActive()) {
+    if (animationFrame == 0) return;
+    animationFrame = 0;
+    FurnaceAnimationEvent(frames.front());
+    return;
+  }
+  animationFrame += animationBackwards ? -1 : 1;
+  const int32_t length = static_cast<int32_t>(frames.size());
+  if (animationFrame >= length) {
+    animationFrame = length - 2;
+    animationBackwards = !animationBackwards;
+  } else if (animationFrame < 0) {
+    animationFrame = 1;
+    animationBackwards = !animationBackwards;
+  }
+  if (animationFrame >= 0 && animationFrame < length) FurnaceAnimationEvent(frames[animationFrame]);
 }
 
 float FurnaceController::CurrentOpFloatProgress() {

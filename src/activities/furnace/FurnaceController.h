@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "activities/ActivitySaveData.h"
 #include "engine/core/Event.h"
@@ -28,6 +29,8 @@ class FurnaceController : public Component {
   Event<> FurnaceDupeEvent;
   /// The boost started, ticked or ended.
   Event<> FurnaceBoostTimerTick;
+  /// The furnace picture's next frame, an art id.
+  Event<const std::string&> FurnaceAnimationEvent;
 
   const FurnaceEntity* furnaceEntity = nullptr;
 
@@ -51,6 +54,8 @@ class FurnaceController : public Component {
   /// The part of a block already paid toward the next charge of this ingredient.
   double GetIngredientCredit(const BlockData& ingredient);
   bool CanConvert(const BlockData* block, int64_t count);
+  /// The whole blocks of one ingredient that `count` crafts charge now; none when it cannot be computed.
+  std::optional<int64_t> TryGetIngredientCost(const FurnaceRecipeComponent& component, int64_t count);
   /// The most crafts of `block` the inventory pays for now.
   int64_t ConvertableQuantity(const BlockData* block);
   /// Charges the ingredients and starts an order; false, with nothing charged, when it cannot be paid or an order runs.
@@ -68,6 +73,10 @@ class FurnaceController : public Component {
   void AdvanceOfflineTime(double seconds);
   /// Seconds until the whole order is done, as shown and notified.
   int32_t CalcRemainingSecondsOnOp();
+  /// Seconds that `count` further crafts take once `elapsed` seconds are booked, the running boost counted.
+  double EstimateCraftSeconds(float baseDuration, int64_t count, double elapsed);
+  /// The frames of the furnace picture: lit, or atomic once crafts can duplicate.
+  static const std::vector<std::string>& CurrentFurnaceSpiteArray();
   /// The fraction of the current craft still to go, 0 to 1.
   float CurrentOpFloatProgress();
 
@@ -97,16 +106,18 @@ class FurnaceController : public Component {
 
  private:
   void RefreshFurnace();
+  void AnimationCheck();
   void RefreshUnstartedCraftDuration();
   void CompleteQueuedCrafts(int64_t crafts, float nextDuration, float nextRemaining);
   void AwardCrafts(const BlockData& block, int64_t crafts);
   bool TryChargeRecipe(const BlockData& block, int64_t count, float& discount);
-  std::optional<int64_t> TryGetIngredientCost(const FurnaceRecipeComponent& component, int64_t count);
   void SetBoostState(int32_t seconds, FurnaceBoostLevel level);
   void BoostTimerCheck();
   std::string BoostTimerName() const;
 
   bool audioDisabled = false;
+  int32_t animationFrame = 0;
+  bool animationBackwards = false;
   bool advancingQueue = false;
   bool changingIngredients = false;
   bool hasPendingBoostResume = false;

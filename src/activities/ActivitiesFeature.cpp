@@ -1,0 +1,5 @@
+#include "activities/ActivitiesFeature.h"
+
+#include "activities/furnace/ui/UIFurnaceTab.h"
+
+void RegisterActivityTemplates() { RegisterFurnaceTemplates(); }
