@@ -1,5 +1,6 @@
 #include "game/GameData.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "activities/picksync/PickSyncController.h"
 
 #include <fmt/format.h>
 
@@ -144,7 +145,7 @@ void GameData::StartGame() {
   ChestController::CreateSingleton();
   ChestDiscoverController::CreateSingleton();
   PickaxePowerController::Init();
-  // TODO(activities): create PickSyncController
+  PickSyncController::CreateSingleton();
   SkillController::CreateSingleton();
   FurnaceManager::CreateSingleton();
   FurnaceManager::Instance()->Setup();
