@@ -1,6 +1,7 @@
 #include "game/GameData.h"
 #include "activities/furnace/FurnaceManager.h"
 #include "activities/picksync/PickSyncController.h"
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 
 #include <fmt/format.h>
 
@@ -173,6 +174,7 @@ void GameData::StartGame() {
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
   // TODO(platform): create DeepLinkController
   Resources::Instantiate("UI/HUD");
+  if (Resources::HasTemplate(UIBlockSyncTab::TemplatePath)) Resources::Instantiate(UIBlockSyncTab::TemplatePath);
   // TODO(bosses): the quest tracker's summon row; until then the boss's own button stands on the main screen
   if (Resources::HasTemplate("UI/Boss/SummonButton")) Resources::Instantiate("UI/Boss/SummonButton");
   ResourceManager::Init();
