@@ -1,5 +1,6 @@
 #include "game/GameData.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "activities/machines/MythicalBlockController.h"
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 
@@ -155,7 +156,7 @@ void GameData::StartGame() {
   // TODO(economy): create EliteSubController
   StatusEffectController::CreateSingleton();
   // TODO(online): create SegmentController
-  // TODO(activities): create MythicalBlockController
+  MythicalBlockController::CreateSingleton();
   // TODO(events): create EventController and MissionController, then MissionController::Init
   // TODO(abilities): create PersistentGameObjectController
   // TODO(progression): create ArtifactController
@@ -364,8 +365,7 @@ void GameData::updatePPS() {
   double biomeItems = 0;
   // TODO(economy): the biome items' whole-number rates
   if (stat(Stat::BiomeItemPPSPercent) > 0) biomeItems *= (stat(Stat::BiomeItemPPSPercent) * 0.01f + 1);
-  const double mythical = 0;
-  // TODO(activities): MythicalBlockController::GetTotalMythicalPPSItemValues
+  const double mythical = MythicalBlockController::GetTotalMythicalPPSItemValues();
   double companions = 0;
   // TODO(economy): the companions' strength times level
   if (stat(Stat::CompanionPPSPercent) > 0) companions *= (stat(Stat::CompanionPPSPercent) * 0.01f + 1);
