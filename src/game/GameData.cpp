@@ -3,6 +3,7 @@
 #include "activities/machines/MythicalBlockController.h"
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "events/EventController.h"
 
 #include <fmt/format.h>
 
@@ -157,12 +158,14 @@ void GameData::StartGame() {
   StatusEffectController::CreateSingleton();
   // TODO(online): create SegmentController
   MythicalBlockController::CreateSingleton();
-  // TODO(events): create EventController and MissionController, then MissionController::Init
+  EventController::CreateSingleton();
+  // TODO(events): create MissionController, then MissionController::Init
   // TODO(abilities): create PersistentGameObjectController
   // TODO(progression): create ArtifactController
   // TODO(presentation): create StatControllerGameObjectExtensions
   // TODO(mining): create BiomeEffectController
-  // TODO(events): create SeasonalBadgeController and UIEventController, then EventController::Setup
+  // TODO(events): create SeasonalBadgeController and UIEventController
+  EventController::Instance()->Setup();
   // TODO(mining): BiomeController::SetBiome with the saved biome, no effect, not forced
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();
   TimerController::AddStartTimer("SeasonalTimer", 0, 1, true, {this, &GameData::OnTimerTick});
