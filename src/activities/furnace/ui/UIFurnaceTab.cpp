@@ -332,6 +332,8 @@ void UIFurnaceTab::LateUpdate() {
   }
   if (outputDirty) RefreshOutputBlock();
   if (automationDirty) RefreshView();
+  // An advert becomes ready, or is used up, without telling anyone.
+  ShowAdReadiness();
 }
 
 // Output.
@@ -571,13 +573,17 @@ void UIFurnaceTab::RefreshAdBoostStatus() {
                         : StatController::Get(Stat::TempFurnaceTimers) > 0 ? Tone::Runic
                                                                            : Tone::Muted;
   craftTimeText->SetColor(Theme::Of(timeTone));
-  const bool adReady = AdsController::IsAlive() && AdsController::Instance()->IsAdReady(AdPlacements::FurnaceBoost);
-  boostButton->SetInteractable(adReady);
+  ShowAdReadiness();
   RefreshOutputBlock();
 }
 
+void UIFurnaceTab::ShowAdReadiness() {
+  const Ref<AdsController> ads = AdsController::Instance();
+  boostButton->SetInteractable(ads && ads->IsAdReady(AdPlacements::FurnaceBoost));
+}
+
 void UIFurnaceTab::AdBoostClicked() {
-  if (!AdsController::IsAlive()) return;
+  if (!AdsController::Instance()) return;
   Ref<UIFurnaceTab> self = *this;
   Ref<FurnaceController> furnace = furnaceController;
   AdsController::Instance()->ShowAdForPlacement(

@@ -108,6 +108,7 @@ class UIFurnaceTab : public UISubcanvas {
   void MarkOutputDirty() { outputDirty = true; }
   void OnFurnaceStatChanged(Stat stat);
   void ShowFrame(const std::string& picture);
+  void ShowAdReadiness();
   void ShowQuantitySelection();
   void CustomSubmitted(const std::string& text);
   void ToggleAutoSmeltClicked();

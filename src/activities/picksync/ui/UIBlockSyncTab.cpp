@@ -9,9 +9,12 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/QuorvelTime.h"
@@ -73,9 +76,14 @@ class UIBlockSyncBuilder {
     root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
     root.AddComponent<CanvasRaycaster>();
     root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
-    auto area = kit::MenuArea(root);
+    // A bare area, so that taps beside the panel reach the wall.
+    GameObject& areaObject = kit::MakePart(root, "BlockSyncArea");
+    auto& column = areaObject.AddComponent<VerticalLayoutGroup>();
+    column.SetChildForceExpand(true, false);
+    auto area = kit::Stack(areaObject);
     area.Space(Theme::HeaderHeight);
     auto& tab = root.AddComponent<UIBlockSyncTab>();
+    tab.area = areaObject;
 
     auto panel = area.Card();
     panel.Object().SetName("BlockSyncPanel");
@@ -141,6 +149,16 @@ void UIBlockSyncTab::OnDestroy() {
   if (BiomeController::IsAlive()) BiomeController::Instance()->BiomeChange -= {this, &UIBlockSyncTab::UpdateView};
   SubscribeStore(false);
   SingletonBehaviour::OnDestroy();
+}
+
+void UIBlockSyncTab::LateUpdate() {
+  // Under the header in portrait; in landscape the menus keep the left, so the panel hangs over the wall.
+  const Vec2 screen = Canvases::ScreenSize();
+  const bool landscape = screen.x > screen.y;
+  RectTransform& rect = RectOf(*area);
+  rect.SetAnchors(Vec2(landscape ? Theme::LandscapeMenuShare : 0.0f, 0), Vec2(1));
+  rect.SetOffsetMin(Vec2(landscape ? Theme::Gap : 0, 0));
+  rect.SetOffsetMax(Vec2(landscape ? -Theme::Gap : 0, landscape ? Theme::HeaderHeight - Theme::Gap : 0));
 }
 
 void UIBlockSyncTab::Update() {

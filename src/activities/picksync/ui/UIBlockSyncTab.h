@@ -59,6 +59,7 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -78,6 +79,7 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   bool m_opened = false;
   int m_lastSecond = -1;
 
+  Ref<GameObject> area;
   Ref<GameObject> body;
   Ref<Label> arrow;
   Ref<GameObject> grid;
