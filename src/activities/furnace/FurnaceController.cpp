@@ -9,6 +9,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Time.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
@@ -18,6 +20,7 @@
 #include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "presentation/audio/AudioManager.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionController.h"
@@ -25,6 +28,7 @@
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -136,7 +140,15 @@ void FurnaceController::OnDestroy() {
 void FurnaceController::RefreshFurnace() {
   auto* order = furnaceOperationSaveData();
   if (!order) {
-    // TODO(furnace): an idle furnace set to a seasonal block of another season goes back to dirt
+    // A seasonal output waits for its season; out of it, the furnace goes back to plain dirt.
+    FurnaceSaveData& save = furnaceSaveData();
+    const BlockData* chosen = FEntityManager::Get<BlockData>(save.selectedBlockDataID);
+    if (chosen && chosen->IsSeasonal) {
+      const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+      const bool inSeason = std::any_of(chosen->seasonEntities.begin(), chosen->seasonEntities.end(),
+                                        [season](const auto& each) { return season && each.Get() == season; });
+      if (!inSeason) save.selectedBlockDataID = BlockManagerData::Instance()->dirt->id;
+    }
     return;
   }
   if (order->RemainingCraftTime <= 0) {
@@ -222,7 +234,7 @@ bool FurnaceController::TryChargeRecipe(const BlockData& block, int64_t count, f
 bool FurnaceController::ConvertNum(const BlockData* block, int64_t count) {
   if (changingIngredients || !block) return false;
   if (FurnaceActive()) {
-    // TODO(furnace): the "UI_POPUP/FURNACE_IN_USE_TITLE" popup, with the furnace tab
+    UISimplePopup::CreatePopup("UI_POPUP/FURNACE_IN_USE_TITLE", "UI_POPUP/FURNACE_IN_USE_BODY", true);
     return false;
   }
   float discount = 0;
@@ -312,9 +324,13 @@ void FurnaceController::AwardCrafts(const BlockData& block, int64_t crafts) {
     int64_t dupes = RollDupes(crafts, chance / (chance + 100.0));
     if (dupes > 0) {
       const SkillEntity* doubler = SkillControllerManagerData::Instance()->FurnaceDupeMultiplier();
-      if (doubler && SkillController::IsSkillUnlocked(*doubler)) dupes *= 2;
+      const bool doubled = doubler && SkillController::IsSkillUnlocked(*doubler);
+      if (doubled) dupes *= 2;
       AddToInventory(block, dupes, false);
-      // TODO(furnace): the duplicate sounds, unless catching up
+      if (!audioDisabled) {
+        AudioManager::Play(AudioLabel::FurnaceDupe, 0);
+        if (doubled) AudioManager::Play(AudioLabel::FuranceDoubleDupe, 0);
+      }
       FurnaceDupeEvent();
       AddFurnaceRecord(Record::FurnaceDupes, dupes);
     }

@@ -36,7 +36,10 @@ std::string SignedPercent(double fraction) {
 const std::vector<const PPSItem*>& MythicalBlockController::Machines() {
   static std::vector<const PPSItem*> machines;
   machines.clear();
-  for (const auto& ref : PPSItemManagerData::Instance()->mythicalPPSItems) {
+  // A game without its tables has no machines.
+  const PPSItemManagerData* items = PPSItemManagerData::Instance();
+  if (!items) return machines;
+  for (const auto& ref : items->mythicalPPSItems) {
     if (const PPSItem* item = ref.Get()) machines.push_back(item);
   }
   return machines;
