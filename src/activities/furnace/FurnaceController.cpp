@@ -375,10 +375,117 @@ double FurnaceController::AdvanceQueue(double seconds) {
 
 void FurnaceController::AdvanceOfflineTime(double seconds) {
   const double left = AdvanceQueue(seconds);
-  if (left > 0) {
-    // TODO(furnace): the auto slots spend the time left on their batches
-  }
+  if (left > 0) RunAutoSlots(left);
   RefreshFurnace();
+}
+
+int32_t FurnaceController::GetAvailableAutoSlotCount() {
+  const FurnaceSaveData& save = furnaceSaveData();
+  if (!save.autoSmelt) return 0;
+  const float n = StatController::Get(Stat::FurnaceAutoSlots);
+  if (!(n >= 1) || !std::isfinite(n)) return 0;
+  if (!furnaceEntity->IsUnlocked()) return 0;
+  // TODO(tutorials): none while prestige and ascension are both 0 and TutorialController::FurnaceEnabled is false
+  const auto* slots = FEntityManager::GetAllItemsOfType<FurnaceAutoSlotEntity>();
+  if (!slots) return 0;
+  return static_cast<int32_t>(std::min<double>(std::trunc(n), static_cast<double>(slots->size())));
+}
+
+bool FurnaceController::HasTarget(const FurnacePrioritySlotSaveData& slot) {
+  return slot.specificAmount && slot.amount > 0 && StatController::Get(Stat::FurnaceSpecificAmount) >= 1;
+}
+
+bool FurnaceController::TryGetEligibleAutoSlot(int32_t index, FurnacePrioritySlotSaveData*& slot,
+                                               const BlockData*& block) {
+  if (index < 0 || index >= GetAvailableAutoSlotCount()) return false;
+  const FEntity* definition = FEntityManager::GetAllItemsOfType<FurnaceAutoSlotEntity>()->at(index);
+  if (!definition || definition->id.empty()) return false;
+  auto& records = furnaceSaveData().furnacePrioritySlotSaveDatas;
+  const auto found = records.find(definition->id);
+  if (found == records.end()) return false;
+  if (!found->second.slotID.empty() && found->second.slotID != definition->id) return false;
+  block = FEntityManager::Get<BlockData>(found->second.blockID);
+  if (!block) return false;
+  if (HasTarget(found->second)) {
+    const int64_t held = InventoryCount(*block);
+    if (held < 0 || held >= found->second.amount) return false;
+  }
+  slot = &found->second;
+  return true;
+}
+
+int64_t FurnaceController::GetAmountCanMake(const BlockData* block, double seconds) {
+  if (!block || !(seconds > 0) || !std::isfinite(seconds)) return 0;
+  const double t = BoostedCraftTimeFromTotalTime(static_cast<float>(block->_furnaceConvertDuration));
+  if (!std::isfinite(t) || t <= 0) return 0;
+  return std::min<int64_t>(ConvertableQuantity(block), static_cast<int64_t>(std::floor(seconds / t)));
+}
+
+int64_t FurnaceController::OfflineBatch(int32_t index, const FurnacePrioritySlotSaveData& slot, const BlockData& output,
+                                        int64_t canMake, double seconds, double timePerCraft) {
+  const bool targeted = HasTarget(slot);
+  const int64_t have = InventoryCount(output);
+  const int64_t need = targeted ? slot.amount - have : 0;
+  const int32_t end = targeted ? GetAvailableAutoSlotCount() : index;
+  for (int32_t j = 0; j < end; ++j) {
+    FurnacePrioritySlotSaveData* other = nullptr;
+    const BlockData* consumer = nullptr;
+    if (j == index || !TryGetEligibleAutoSlot(j, other, consumer) || !IsValidRecipe(consumer)) continue;
+    const FurnaceRecipeComponent* feeding = nullptr;
+    bool covered = true;
+    for (const auto& component : consumer->FurnaceRecipe) {
+      if (component.blockData.Get() == &output) {
+        feeding = &component;
+        continue;
+      }
+      const auto charge = TryGetIngredientCost(component, 1);
+      if (!charge || InventoryCount(*component.blockData.Get()) < *charge) covered = false;
+    }
+    if (!covered || !feeding) continue;
+    const auto per = TryGetIngredientCost(*feeding, 1);
+    if (!per || *per < 1) continue;
+    const double d = BoostedCraftTimeFromTotalTime(static_cast<float>(consumer->_furnaceConvertDuration));
+    int64_t x = static_cast<int64_t>(std::max(0.0, std::floor((seconds - static_cast<double>(need) * timePerCraft) /
+                                                              (static_cast<double>(*per) * timePerCraft + d))));
+    if (HasTarget(*other)) x = std::min(x, other->amount - InventoryCount(*consumer));
+    const int64_t feed = x < 1 ? 0 : TryGetIngredientCost(*feeding, x).value_or(0);
+    return std::min(canMake, std::max<int64_t>(1, feed + need - (targeted ? 0 : have)));
+  }
+  return targeted ? std::min(canMake, std::max<int64_t>(1, need)) : canMake;
+}
+
+void FurnaceController::RunAutoSlots(double left) {
+  for (int32_t rounds = 0; rounds < maxOfflineRounds && !FurnaceActive() && GetAvailableAutoSlotCount() > 0; ++rounds) {
+    bool progressed = false;
+    for (int32_t index = 0; index < GetAvailableAutoSlotCount(); ++index) {
+      FurnacePrioritySlotSaveData* slot = nullptr;
+      const BlockData* block = nullptr;
+      if (!TryGetEligibleAutoSlot(index, slot, block)) continue;
+      const int64_t canMake = GetAmountCanMake(block, left);
+      const double t = BoostedCraftTimeFromTotalTime(static_cast<float>(block->_furnaceConvertDuration));
+      if (canMake > 0) {
+        const int64_t crafts = OfflineBatch(index, *slot, *block, canMake, left, t);
+        float discount = 0;
+        bool charged = false;
+        {
+          changingIngredients = true;
+          ScopeGuard clear([this] { changingIngredients = false; });
+          charged = TryChargeRecipe(*block, crafts, discount);
+          if (charged) AwardCrafts(*block, crafts);
+        }
+        if (!charged) continue;
+        left = std::max(0.0, left - t * static_cast<double>(crafts));
+        progressed = true;
+        break;
+      }
+      // Too little time for a whole craft: the rest starts one, which the next frames finish.
+      if (left > 0 && left < t && ConvertNum(block, 1)) {
+        AdvanceQueue(left);
+        return;
+      }
+    }
+    if (!progressed || left <= 0) return;
+  }
 }
 
 int32_t FurnaceController::CalcRemainingSecondsOnOp() {

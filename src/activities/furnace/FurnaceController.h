@@ -71,6 +71,21 @@ class FurnaceController : public Component {
   double AdvanceQueue(double seconds);
   /// The per-frame advance, also used in large steps for the time away.
   void AdvanceOfflineTime(double seconds);
+  // Auto slots.
+
+  /// The slots that may craft now: none unless auto-smelt is on, the skill allows some and the furnace is open.
+  int32_t GetAvailableAutoSlotCount();
+  /// The slot aims for an amount, and the skill allows aiming.
+  static bool HasTarget(const FurnacePrioritySlotSaveData& slot);
+  /// The slot at `index` has a block to craft, and its target, if any, is not reached.
+  bool TryGetEligibleAutoSlot(int32_t index, FurnacePrioritySlotSaveData*& slot, const BlockData*& block);
+  /// The crafts of `block` that `seconds` and the inventory allow.
+  int64_t GetAmountCanMake(const BlockData* block, double seconds);
+  /// How many of `output` the slot at `index` makes in one go: what a higher slot that uses it can consume in the
+  /// time, or up to its target.
+  int64_t OfflineBatch(int32_t index, const FurnacePrioritySlotSaveData& slot, const BlockData& output, int64_t canMake,
+                       double seconds, double timePerCraft);
+
   /// Seconds until the whole order is done, as shown and notified.
   int32_t CalcRemainingSecondsOnOp();
   /// Seconds that `count` further crafts take once `elapsed` seconds are booked, the running boost counted.
@@ -98,6 +113,8 @@ class FurnaceController : public Component {
   /// The draws since the ad roll last gave x4 and x8; shared by all furnaces, not saved.
   static inline int32_t rollsSinceWeHitAFour = 0;
   static inline int32_t rollsSinceWeHitAnEight = 0;
+  /// A bound on the batches one advance awards, so that a zero-time recipe cannot spin.
+  static constexpr int32_t maxOfflineRounds = 10000;
 
  protected:
   void Start() override;
@@ -107,6 +124,8 @@ class FurnaceController : public Component {
  private:
   void RefreshFurnace();
   void AnimationCheck();
+  /// Spends time the order left over on the auto slots, in priority order; returns whether an order took the rest.
+  void RunAutoSlots(double left);
   void RefreshUnstartedCraftDuration();
   void CompleteQueuedCrafts(int64_t crafts, float nextDuration, float nextRemaining);
   void AwardCrafts(const BlockData& block, int64_t crafts);

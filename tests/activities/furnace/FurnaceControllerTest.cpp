@@ -96,6 +96,30 @@ TEST_F(FurnaceControllerTest, ABoostShortensTheCraftAndTheTimeAwayIsCraftedAtThe
   EXPECT_FALSE(furnace.furnaceSaveData().hasBoost);
 }
 
+TEST_F(FurnaceControllerTest, AutoSlotsCraftTheTimeAwayInPriorityOrderFeedingTheSlotAboveFirst) {
+  // The first slot makes bricks (6 stone and 2 clay, 30 s), the second clay (4 dirt, 5 s) for them.
+  StatController::UpdatePlayerStat(Stat::FurnaceAutoSlots, "test", 2, false);
+  Give("stone", 60);
+  Give("dirt", 400);
+  FurnaceController& furnace = Furnace();
+  FurnaceSaveData& save = furnace.furnaceSaveData();
+  save.autoSmelt = true;
+  save.furnacePrioritySlotSaveDatas["autoslot1"] = {.slotID = "autoslot1", .blockID = "strongholdbrick"};
+  save.furnacePrioritySlotSaveDatas["autoslot2"] = {.slotID = "autoslot2", .blockID = "clay"};
+  furnace.HandleIdleReturnTime(600);
+  // 30 clay for 15 bricks' worth of time, then the 10 bricks the stone allows, then clay with what is left.
+  EXPECT_EQ(Count("strongholdbrick"), 10);
+  EXPECT_EQ(Count("clay"), 40);
+  EXPECT_EQ(Count("dirt"), 160);
+  EXPECT_EQ(Count("stone"), 0);
+
+  // Switched off, the slots craft nothing.
+  save.autoSmelt = false;
+  furnace.HandleIdleReturnTime(600);
+  EXPECT_EQ(Count("dirt"), 160);
+  StatController::RemoveAllOriginsForStat(Stat::FurnaceAutoSlots);
+}
+
 TEST_F(FurnaceControllerTest, ASavedOrderOfABlockThatLeftTheGameIsDroppedWithoutCrafting) {
   auto order = std::make_unique<FurnaceOperationSaveData>();
   order->furnaceBlockID = "meltedawayblock";
