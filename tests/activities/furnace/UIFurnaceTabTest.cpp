@@ -6,8 +6,12 @@
 #include "activities/furnace/FurnaceManager.h"
 #include "activities/furnace/ui/UIFurnaceBlockSelectScreen.h"
 #include "activities/furnace/ui/UIFurnaceTab.h"
+#include "activities/furnace/ui/UIHUDFurnaceIndicator.h"
+#include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/InputField.h"
+#include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
@@ -122,6 +126,23 @@ TEST_F(UIFurnaceTabTest, APickOnTheOutputListChangesTheOutputAndOneOnTheSlotList
   EXPECT_EQ(Furnace().SelectedBlock()->id, "oakwood");
   StatController::RemoveAllOriginsForStat(Stat::FurnaceAutoSlots);
   StatController::RemoveAllOriginsForStat(Stat::FurnaceSpecificAmount);
+}
+
+TEST_F(UIFurnaceTabTest, TheMainScreensFurnaceLightShowsOnlyWhileAFurnaceCrafts) {
+  Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  Frames::Run(3);
+  auto* light = UIBlockSyncTab::Instance()->Object().GetComponentInChildren<UIHUDFurnaceIndicator>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_FALSE(light->IsShowing());
+  EXPECT_EQ(light->cg->Alpha(), 0);
+  Give("dirt", 4);
+  ASSERT_TRUE(Furnace().ConvertNum(FEntityManager::Get<BlockData>("clay"), 1));
+  Frames::RunFor(1);
+  EXPECT_TRUE(light->IsShowing());
+  EXPECT_EQ(light->cg->Alpha(), 1);
+  Frames::RunFor(5);
+  EXPECT_FALSE(light->IsShowing());
+  EXPECT_EQ(light->cg->Alpha(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activities/ActivitySaveData.h"
+#include "activities/furnace/ui/UIHUDFurnaceIndicator.h"
 #include "activities/picksync/PickSyncController.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
@@ -125,7 +126,14 @@ class UIBlockSyncBuilder {
     tab.claimChest = meter.Button("BLOCK_SYNC/Claim", {tab, &UIBlockSyncTab::OnClaimChest}, Tone::Go, "ui/chests");
     tab.claimChest->Object().SetName("BlockSyncClaim");
 
-    ::Button& pull = panel.Button("BLOCK_SYNC/Title", {tab, &UIBlockSyncTab::OnMoveButton}, Tone::Card, "ui/picks");
+    auto pullRow = panel.Row();
+    // The furnaces' light sits beside the pull tab, where the eye already goes.
+    Image& light = pullRow.Picture("furnace/lit1");
+    light.Object().SetName("FurnaceIndicator");
+    auto& indicator = light.Object().AddComponent<UIHUDFurnaceIndicator>();
+    indicator.cg = light.Object().AddComponent<CanvasGroup>();
+    indicator.indicatorImage = light;
+    ::Button& pull = pullRow.Button("BLOCK_SYNC/Title", {tab, &UIBlockSyncTab::OnMoveButton}, Tone::Card, "ui/picks");
     pull.Object().SetName("BlockSyncPull");
     tab.arrow = pull.Object().Find("Caption")->GetComponent<Label>();
     area.Space();
