@@ -56,7 +56,10 @@ void UIHUDFurnaceIndicator::Fade(float to) {
 }
 
 void UIHUDFurnaceIndicator::ShowFrame(const std::string& picture) {
-  if (showing) indicatorImage->SetSprite(kit::PictureOf(picture));
+  // The cold frame would read as "nothing crafting" on a light that is only up while something is.
+  if (showing && picture != FurnaceController::CurrentFurnaceSpiteArray().front()) {
+    indicatorImage->SetSprite(kit::PictureOf(picture));
+  }
 }
 
 void UIHUDFurnaceIndicator::OnDestroy() {
