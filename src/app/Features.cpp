@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "abilities/AbilityFeature.h"
+#include "activities/ActivitiesFeature.h"
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "content/ContentLoader.h"
@@ -47,4 +48,5 @@ void RegisterFeatures() {
   RegisterBlockInventoryTemplates();
   RegisterPickaxeScreens();
   RegisterTutorialTemplates();
+  RegisterActivityTemplates();
 }

@@ -2,8 +2,10 @@
 
 #include "engine/scene/Resources.h"
 #include "events/dailyrewards/ui/UIDailyRewards.h"
+#include "events/quests/ui/UIQuestTab.h"
 #include "ui/UIScreenManager.h"
 
 void RegisterEventTemplates() {
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIDailyRewards::ScreenName, BuildDailyRewardScreen);
+  RegisterQuestTemplates();
 }

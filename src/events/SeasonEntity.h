@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/ContentRef.h"
 #include "engine/core/Tracked.h"
+#include "events/EventSaveData.h"
 #include "foundation/FEntity.h"
 
 class AchievementEntity;
@@ -23,9 +25,21 @@ class SeasonEntity : public FEntity {
   bool onlyCountPPSItemsForAchievement = false;
   Picture seasonIcon;
   TermKey lockedInfoForPickaxe, pickaxeInfoForPickaxeFromChests;
+  /// The season's number in old saves, when it had one.
+  bool hasEnumForCompability = false;
+  SpecialEvent eventEnum = SpecialEvent::None;
 
   void Describe(Archive& archive);
 
   // The named accessors, one for each entry of the tables.
 #include "content/SeasonEntityAccessors.inc"
 };
+
+/// The seasons in content order, and the lookups that the schedule and old saves need.
+namespace SeasonManagerData {
+const std::vector<const SeasonEntity*>& seasonEntities();
+/// The first season whose server code matches `serverCode` in any letter case; none when no code does.
+const SeasonEntity* GetSeasonEntityForServerCode(std::string_view serverCode);
+/// The first season that had this number in old saves.
+const SeasonEntity* GetSeasonEntityForOldEnum(SpecialEvent value);
+}  // namespace SeasonManagerData

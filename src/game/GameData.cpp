@@ -1,5 +1,9 @@
 #include "game/GameData.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "activities/machines/MythicalBlockController.h"
+#include "activities/picksync/PickSyncController.h"
+#include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "events/EventController.h"
 #include "presentation/particles/ParticleSystems.h"
 
 #include <fmt/format.h>
@@ -159,7 +163,7 @@ void GameData::StartGame() {
   ChestController::CreateSingleton();
   ChestDiscoverController::CreateSingleton();
   PickaxePowerController::Init();
-  // TODO(activities): create PickSyncController
+  PickSyncController::CreateSingleton();
   SkillController::CreateSingleton();
   FurnaceManager::CreateSingleton();
   FurnaceManager::Instance()->Setup();
@@ -169,13 +173,15 @@ void GameData::StartGame() {
   BoostController::CreateSingleton();
   StatusEffectController::CreateSingleton();
   // TODO(online): create SegmentController
-  // TODO(activities): create MythicalBlockController
-  // TODO(events): create EventController and MissionController, then MissionController::Init
+  MythicalBlockController::CreateSingleton();
+  EventController::CreateSingleton();
+  // TODO(events): create MissionController, then MissionController::Init
   // TODO(abilities): create PersistentGameObjectController
   ArtifactController::CreateSingleton();
   // TODO(presentation): create StatControllerGameObjectExtensions
   // TODO(mining): create BiomeEffectController
-  // TODO(events): create SeasonalBadgeController and UIEventController, then EventController::Setup
+  // TODO(events): create SeasonalBadgeController and UIEventController
+  EventController::Instance()->Setup();
   // TODO(mining): BiomeController::SetBiome with the saved biome, no effect, not forced
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();
   TimerController::AddStartTimer("SeasonalTimer", 0, 1, true, {this, &GameData::OnTimerTick});
@@ -189,6 +195,7 @@ void GameData::StartGame() {
   // TODO(platform): create DeepLinkController
   Resources::Instantiate("UI/HUD");
   if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);
+  if (Resources::HasTemplate(UIBlockSyncTab::TemplatePath)) Resources::Instantiate(UIBlockSyncTab::TemplatePath);
   ResourceManager::Init();
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
   FTETutorial_1::CreateTutorial();
@@ -436,8 +443,7 @@ void GameData::updatePPS() {
   double biomeItems = 0;
   // TODO(economy): the biome items' whole-number rates
   if (stat(Stat::BiomeItemPPSPercent) > 0) biomeItems *= (stat(Stat::BiomeItemPPSPercent) * 0.01f + 1);
-  const double mythical = 0;
-  // TODO(activities): MythicalBlockController::GetTotalMythicalPPSItemValues
+  const double mythical = MythicalBlockController::GetTotalMythicalPPSItemValues();
   double companions = 0;
   // TODO(economy): the companions' strength times level
   if (stat(Stat::CompanionPPSPercent) > 0) companions *= (stat(Stat::CompanionPPSPercent) * 0.01f + 1);

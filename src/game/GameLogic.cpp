@@ -9,6 +9,7 @@
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "events/EventController.h"
 #include "foundation/DeferredDispatcher.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
@@ -139,7 +140,8 @@ void GameLogic::PlayFabChecks() {
 
 void GameLogic::SetupTimers() {
   TimerController::AddStartTimer("SaveRoutine", SAVEINTERVAL, SAVEINTERVAL, true, {this, &GameLogic::SaveRoutine});
-  // TODO(events): "EventCheck" every second with EventController::EventExpireCheck
+  TimerController::AddStartTimer("EventCheck", 1, 1, true,
+                                 {EventController::Instance().Get(), &EventController::EventExpireCheck});
   TimerController::AddStartTimer("AchievementPickBlock", ACHIEVEMENTBLOCKPICKINTERVAL, ACHIEVEMENTBLOCKPICKINTERVAL,
                                  true,
                                  {AchievementManager::Instance().Get(), &AchievementManager::CheckRecordAchievements});

@@ -9,6 +9,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Time.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
@@ -18,6 +20,7 @@
 #include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "presentation/audio/AudioManager.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionController.h"
@@ -25,6 +28,7 @@
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -92,11 +96,7 @@ void CheckAchievements() {
 
 }  // namespace
 
-FurnaceSaveData& FurnaceController::furnaceSaveData() {
-  auto [entry, added] = SaveData::Instance().furnaceSaveDatas.try_emplace(furnaceEntity->id);
-  if (added) entry->second.furnaceID = furnaceEntity->id;
-  return entry->second;
-}
+FurnaceSaveData& FurnaceController::furnaceSaveData() { return *furnaceEntity->GetFurnaceSaveData(true); }
 
 FurnaceOperationSaveData* FurnaceController::furnaceOperationSaveData() {
   return furnaceSaveData().furnaceOperationSaveData.get();
@@ -118,7 +118,7 @@ void FurnaceController::SetSelectedBlock(const BlockData* block) {
 }
 
 void FurnaceController::Start() {
-  // TODO(furnace): the "FurnaceAnimation" picture timer, with the furnace tab
+  TimerController::AddStartTimer("FurnaceAnimation", 1, 0.25, false, {this, &FurnaceController::AnimationCheck});
   if (const auto* order = furnaceOperationSaveData()) {
     SetSelectedBlock(FEntityManager::Get<BlockData>(order->furnaceBlockID));
   }
@@ -133,13 +133,22 @@ void FurnaceController::Update() {
 }
 
 void FurnaceController::OnDestroy() {
+  TimerController::UnsubscribeToTimer("FurnaceAnimation", {this, &FurnaceController::AnimationCheck});
   TimerController::UnsubscribeToTimer(BoostTimerName(), {this, &FurnaceController::BoostTimerCheck});
 }
 
 void FurnaceController::RefreshFurnace() {
   auto* order = furnaceOperationSaveData();
   if (!order) {
-    // TODO(furnace): an idle furnace set to a seasonal block of another season goes back to dirt
+    // A seasonal output waits for its season; out of it, the furnace goes back to plain dirt.
+    FurnaceSaveData& save = furnaceSaveData();
+    const BlockData* chosen = FEntityManager::Get<BlockData>(save.selectedBlockDataID);
+    if (chosen && chosen->IsSeasonal) {
+      const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+      const bool inSeason = std::any_of(chosen->seasonEntities.begin(), chosen->seasonEntities.end(),
+                                        [season](const auto& each) { return season && each.Get() == season; });
+      if (!inSeason) save.selectedBlockDataID = BlockManagerData::Instance()->dirt->id;
+    }
     return;
   }
   if (order->RemainingCraftTime <= 0) {
@@ -225,7 +234,7 @@ bool FurnaceController::TryChargeRecipe(const BlockData& block, int64_t count, f
 bool FurnaceController::ConvertNum(const BlockData* block, int64_t count) {
   if (changingIngredients || !block) return false;
   if (FurnaceActive()) {
-    // TODO(furnace): the "UI_POPUP/FURNACE_IN_USE_TITLE" popup, with the furnace tab
+    UISimplePopup::CreatePopup("UI_POPUP/FURNACE_IN_USE_TITLE", "UI_POPUP/FURNACE_IN_USE_BODY", true);
     return false;
   }
   float discount = 0;
@@ -315,9 +324,13 @@ void FurnaceController::AwardCrafts(const BlockData& block, int64_t crafts) {
     int64_t dupes = RollDupes(crafts, chance / (chance + 100.0));
     if (dupes > 0) {
       const SkillEntity* doubler = SkillControllerManagerData::Instance()->FurnaceDupeMultiplier();
-      if (doubler && SkillController::IsSkillUnlocked(*doubler)) dupes *= 2;
+      const bool doubled = doubler && SkillController::IsSkillUnlocked(*doubler);
+      if (doubled) dupes *= 2;
       AddToInventory(block, dupes, false);
-      // TODO(furnace): the duplicate sounds, unless catching up
+      if (!audioDisabled) {
+        AudioManager::Play(AudioLabel::FurnaceDupe, 0);
+        if (doubled) AudioManager::Play(AudioLabel::FuranceDoubleDupe, 0);
+      }
       FurnaceDupeEvent();
       AddFurnaceRecord(Record::FurnaceDupes, dupes);
     }
@@ -362,32 +375,171 @@ double FurnaceController::AdvanceQueue(double seconds) {
 
 void FurnaceController::AdvanceOfflineTime(double seconds) {
   const double left = AdvanceQueue(seconds);
-  if (left > 0) {
-    // TODO(furnace): the auto slots spend the time left on their batches
-  }
+  if (left > 0) RunAutoSlots(left);
   RefreshFurnace();
+}
+
+int32_t FurnaceController::GetAvailableAutoSlotCount() {
+  const FurnaceSaveData& save = furnaceSaveData();
+  if (!save.autoSmelt) return 0;
+  const float n = StatController::Get(Stat::FurnaceAutoSlots);
+  if (!(n >= 1) || !std::isfinite(n)) return 0;
+  if (!furnaceEntity->IsUnlocked()) return 0;
+  // TODO(tutorials): none while prestige and ascension are both 0 and TutorialController::FurnaceEnabled is false
+  const auto* slots = FEntityManager::GetAllItemsOfType<FurnaceAutoSlotEntity>();
+  if (!slots) return 0;
+  return static_cast<int32_t>(std::min<double>(std::trunc(n), static_cast<double>(slots->size())));
+}
+
+bool FurnaceController::HasTarget(const FurnacePrioritySlotSaveData& slot) {
+  return slot.specificAmount && slot.amount > 0 && StatController::Get(Stat::FurnaceSpecificAmount) >= 1;
+}
+
+bool FurnaceController::TryGetEligibleAutoSlot(int32_t index, FurnacePrioritySlotSaveData*& slot,
+                                               const BlockData*& block) {
+  if (index < 0 || index >= GetAvailableAutoSlotCount()) return false;
+  const FEntity* definition = FEntityManager::GetAllItemsOfType<FurnaceAutoSlotEntity>()->at(index);
+  if (!definition || definition->id.empty()) return false;
+  auto& records = furnaceSaveData().furnacePrioritySlotSaveDatas;
+  const auto found = records.find(definition->id);
+  if (found == records.end()) return false;
+  if (!found->second.slotID.empty() && found->second.slotID != definition->id) return false;
+  block = FEntityManager::Get<BlockData>(found->second.blockID);
+  if (!block) return false;
+  if (HasTarget(found->second)) {
+    const int64_t held = InventoryCount(*block);
+    if (held < 0 || held >= found->second.amount) return false;
+  }
+  slot = &found->second;
+  return true;
+}
+
+int64_t FurnaceController::GetAmountCanMake(const BlockData* block, double seconds) {
+  if (!block || !(seconds > 0) || !std::isfinite(seconds)) return 0;
+  const double t = BoostedCraftTimeFromTotalTime(static_cast<float>(block->_furnaceConvertDuration));
+  if (!std::isfinite(t) || t <= 0) return 0;
+  return std::min<int64_t>(ConvertableQuantity(block), static_cast<int64_t>(std::floor(seconds / t)));
+}
+
+int64_t FurnaceController::OfflineBatch(int32_t index, const FurnacePrioritySlotSaveData& slot, const BlockData& output,
+                                        int64_t canMake, double seconds, double timePerCraft) {
+  const bool targeted = HasTarget(slot);
+  const int64_t have = InventoryCount(output);
+  const int64_t need = targeted ? slot.amount - have : 0;
+  const int32_t end = targeted ? GetAvailableAutoSlotCount() : index;
+  for (int32_t j = 0; j < end; ++j) {
+    FurnacePrioritySlotSaveData* other = nullptr;
+    const BlockData* consumer = nullptr;
+    if (j == index || !TryGetEligibleAutoSlot(j, other, consumer) || !IsValidRecipe(consumer)) continue;
+    const FurnaceRecipeComponent* feeding = nullptr;
+    bool covered = true;
+    for (const auto& component : consumer->FurnaceRecipe) {
+      if (component.blockData.Get() == &output) {
+        feeding = &component;
+        continue;
+      }
+      const auto charge = TryGetIngredientCost(component, 1);
+      if (!charge || InventoryCount(*component.blockData.Get()) < *charge) covered = false;
+    }
+    if (!covered || !feeding) continue;
+    const auto per = TryGetIngredientCost(*feeding, 1);
+    if (!per || *per < 1) continue;
+    const double d = BoostedCraftTimeFromTotalTime(static_cast<float>(consumer->_furnaceConvertDuration));
+    int64_t x = static_cast<int64_t>(std::max(0.0, std::floor((seconds - static_cast<double>(need) * timePerCraft) /
+                                                              (static_cast<double>(*per) * timePerCraft + d))));
+    if (HasTarget(*other)) x = std::min(x, other->amount - InventoryCount(*consumer));
+    const int64_t feed = x < 1 ? 0 : TryGetIngredientCost(*feeding, x).value_or(0);
+    return std::min(canMake, std::max<int64_t>(1, feed + need - (targeted ? 0 : have)));
+  }
+  return targeted ? std::min(canMake, std::max<int64_t>(1, need)) : canMake;
+}
+
+void FurnaceController::RunAutoSlots(double left) {
+  for (int32_t rounds = 0; rounds < maxOfflineRounds && !FurnaceActive() && GetAvailableAutoSlotCount() > 0; ++rounds) {
+    bool progressed = false;
+    for (int32_t index = 0; index < GetAvailableAutoSlotCount(); ++index) {
+      FurnacePrioritySlotSaveData* slot = nullptr;
+      const BlockData* block = nullptr;
+      if (!TryGetEligibleAutoSlot(index, slot, block)) continue;
+      const int64_t canMake = GetAmountCanMake(block, left);
+      const double t = BoostedCraftTimeFromTotalTime(static_cast<float>(block->_furnaceConvertDuration));
+      if (canMake > 0) {
+        const int64_t crafts = OfflineBatch(index, *slot, *block, canMake, left, t);
+        float discount = 0;
+        bool charged = false;
+        {
+          changingIngredients = true;
+          ScopeGuard clear([this] { changingIngredients = false; });
+          charged = TryChargeRecipe(*block, crafts, discount);
+          if (charged) AwardCrafts(*block, crafts);
+        }
+        if (!charged) continue;
+        left = std::max(0.0, left - t * static_cast<double>(crafts));
+        progressed = true;
+        break;
+      }
+      // Too little time for a whole craft: the rest starts one, which the next frames finish.
+      if (left > 0 && left < t && ConvertNum(block, 1)) {
+        AdvanceQueue(left);
+        return;
+      }
+    }
+    if (!progressed || left <= 0) return;
+  }
 }
 
 int32_t FurnaceController::CalcRemainingSecondsOnOp() {
   const auto* order = furnaceOperationSaveData();
   if (!order) return 0;
+  const double total = EstimateCraftSeconds(order->TotalBlockCraftTime, order->RemainingBlocksToCraft - 1,
+                                            std::max(0.0f, order->RemainingCraftTime));
+  if (std::isnan(total)) return 0;
+  return total >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(std::ceil(total));
+}
+
+double FurnaceController::EstimateCraftSeconds(float baseDuration, int64_t count, double elapsed) {
   const FurnaceSaveData& save = furnaceSaveData();
-  double elapsed = std::max(0.0f, order->RemainingCraftTime);
-  int64_t count = order->RemainingBlocksToCraft - 1;
   const float speed = StatController::Get(Stat::FurnaceTimers);
   const float tempSpeed = StatController::Get(Stat::TempFurnaceTimers);
   const double boostLeft = save.hasBoost ? std::max(0, save.furnaceBoostTime) : 0;
   if (count > 0 && elapsed < boostLeft) {
-    const double d = CraftDuration(order->TotalBlockCraftTime, save.furnaceBoostLevel, speed, tempSpeed);
+    const double d = CraftDuration(baseDuration, save.furnaceBoostLevel, speed, tempSpeed);
     const int64_t k =
         d <= 0 ? count : std::min<int64_t>(count, static_cast<int64_t>(std::ceil((boostLeft - elapsed) / d)));
     count -= k;
     elapsed += d * static_cast<double>(k);
   }
-  const double total =
-      elapsed + CraftDuration(order->TotalBlockCraftTime, FurnaceBoostLevel::None, speed, tempSpeed) * count;
-  if (std::isnan(total)) return 0;
-  return total >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(std::ceil(total));
+  return elapsed + CraftDuration(baseDuration, FurnaceBoostLevel::None, speed, tempSpeed) * static_cast<double>(count);
+}
+
+const std::vector<std::string>& FurnaceController::CurrentFurnaceSpiteArray() {
+  // Frame 0 is the cold furnace, shown while idle; a running order flickers over all of them.
+  static const std::vector<std::string> lit = {"furnace/cold", "furnace/lit0", "furnace/lit1", "furnace/lit2"};
+  static const std::vector<std::string> atomic = {"furnace/cold", "furnace/atomic0", "furnace/atomic1",
+                                                  "furnace/atomic2"};
+  // TODO(events): the cauldron and oven frames for a seasonal block in the spooky and harvest seasons
+  const SkillEntity* duping = SkillControllerManagerData::Instance()->FurnaceDuping();
+  return duping && SkillController::IsSkillUnlocked(*duping) ? atomic : lit;
+}
+
+void FurnaceController::AnimationCheck() {
+  const auto& frames = CurrentFurnaceSpiteArray();
+  if (!FurnaceActive()) {
+    if (animationFrame == 0) return;
+    animationFrame = 0;
+    FurnaceAnimationEvent(frames.front());
+    return;
+  }
+  animationFrame += animationBackwards ? -1 : 1;
+  const int32_t length = static_cast<int32_t>(frames.size());
+  if (animationFrame >= length) {
+    animationFrame = length - 2;
+    animationBackwards = !animationBackwards;
+  } else if (animationFrame < 0) {
+    animationFrame = 1;
+    animationBackwards = !animationBackwards;
+  }
+  if (animationFrame >= 0 && animationFrame < length) FurnaceAnimationEvent(frames[animationFrame]);
 }
 
 float FurnaceController::CurrentOpFloatProgress() {

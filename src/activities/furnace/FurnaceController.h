@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "activities/ActivitySaveData.h"
 #include "engine/core/Event.h"
@@ -28,6 +29,8 @@ class FurnaceController : public Component {
   Event<> FurnaceDupeEvent;
   /// The boost started, ticked or ended.
   Event<> FurnaceBoostTimerTick;
+  /// The furnace picture's next frame, an art id.
+  Event<const std::string&> FurnaceAnimationEvent;
 
   const FurnaceEntity* furnaceEntity = nullptr;
 
@@ -51,6 +54,8 @@ class FurnaceController : public Component {
   /// The part of a block already paid toward the next charge of this ingredient.
   double GetIngredientCredit(const BlockData& ingredient);
   bool CanConvert(const BlockData* block, int64_t count);
+  /// The whole blocks of one ingredient that `count` crafts charge now; none when it cannot be computed.
+  std::optional<int64_t> TryGetIngredientCost(const FurnaceRecipeComponent& component, int64_t count);
   /// The most crafts of `block` the inventory pays for now.
   int64_t ConvertableQuantity(const BlockData* block);
   /// Charges the ingredients and starts an order; false, with nothing charged, when it cannot be paid or an order runs.
@@ -66,8 +71,27 @@ class FurnaceController : public Component {
   double AdvanceQueue(double seconds);
   /// The per-frame advance, also used in large steps for the time away.
   void AdvanceOfflineTime(double seconds);
+  // Auto slots.
+
+  /// The slots that may craft now: none unless auto-smelt is on, the skill allows some and the furnace is open.
+  int32_t GetAvailableAutoSlotCount();
+  /// The slot aims for an amount, and the skill allows aiming.
+  static bool HasTarget(const FurnacePrioritySlotSaveData& slot);
+  /// The slot at `index` has a block to craft, and its target, if any, is not reached.
+  bool TryGetEligibleAutoSlot(int32_t index, FurnacePrioritySlotSaveData*& slot, const BlockData*& block);
+  /// The crafts of `block` that `seconds` and the inventory allow.
+  int64_t GetAmountCanMake(const BlockData* block, double seconds);
+  /// How many of `output` the slot at `index` makes in one go: what a higher slot that uses it can consume in the
+  /// time, or up to its target.
+  int64_t OfflineBatch(int32_t index, const FurnacePrioritySlotSaveData& slot, const BlockData& output, int64_t canMake,
+                       double seconds, double timePerCraft);
+
   /// Seconds until the whole order is done, as shown and notified.
   int32_t CalcRemainingSecondsOnOp();
+  /// Seconds that `count` further crafts take once `elapsed` seconds are booked, the running boost counted.
+  double EstimateCraftSeconds(float baseDuration, int64_t count, double elapsed);
+  /// The frames of the furnace picture: lit, or atomic once crafts can duplicate.
+  static const std::vector<std::string>& CurrentFurnaceSpiteArray();
   /// The fraction of the current craft still to go, 0 to 1.
   float CurrentOpFloatProgress();
 
@@ -89,6 +113,8 @@ class FurnaceController : public Component {
   /// The draws since the ad roll last gave x4 and x8; shared by all furnaces, not saved.
   static inline int32_t rollsSinceWeHitAFour = 0;
   static inline int32_t rollsSinceWeHitAnEight = 0;
+  /// A bound on the batches one advance awards, so that a zero-time recipe cannot spin.
+  static constexpr int32_t maxOfflineRounds = 10000;
 
  protected:
   void Start() override;
@@ -97,16 +123,20 @@ class FurnaceController : public Component {
 
  private:
   void RefreshFurnace();
+  void AnimationCheck();
+  /// Spends time the order left over on the auto slots, in priority order; returns whether an order took the rest.
+  void RunAutoSlots(double left);
   void RefreshUnstartedCraftDuration();
   void CompleteQueuedCrafts(int64_t crafts, float nextDuration, float nextRemaining);
   void AwardCrafts(const BlockData& block, int64_t crafts);
   bool TryChargeRecipe(const BlockData& block, int64_t count, float& discount);
-  std::optional<int64_t> TryGetIngredientCost(const FurnaceRecipeComponent& component, int64_t count);
   void SetBoostState(int32_t seconds, FurnaceBoostLevel level);
   void BoostTimerCheck();
   std::string BoostTimerName() const;
 
   bool audioDisabled = false;
+  int32_t animationFrame = 0;
+  bool animationBackwards = false;
   bool advancingQueue = false;
   bool changingIngredients = false;
   bool hasPendingBoostResume = false;

@@ -4,7 +4,9 @@
 #include <chrono>
 
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/core/Math.h"
+#include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "foundation/FEntityManager.h"
@@ -103,8 +105,14 @@ DailyRewardSaveData& DailyRewardManager::GetDailyRewardSaveData(bool canCollect)
 void DailyRewardManager::EventCheckForDailyRewardItem(const DailyRewardConfigItem& item,
                                                       DailyRewardItemSaveData& day) const {
   if (day.isClaimed || !dynamic_cast<const ChestDailyRewardEntity*>(KindOf(day))) return;
-  // TODO(events): while EventController's season runs, ChestManagerData::GetChestReplacementForSeason instead
-  if (const ChestEntity* chest = item.chestEntity.Get()) day.contentID = chest->id;
+  const ChestEntity* chest = item.chestEntity.Get();
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (season && chest) {
+    if (const ChestEntity* seasonal = ChestManagerData::Instance()->GetChestReplacementForSeason(season, chest)) {
+      chest = seasonal;
+    }
+  }
+  if (chest) day.contentID = chest->id;
 }
 
 DailyRewardData DailyRewardManager::Check(int64_t unixSeconds, bool serverTime) {

@@ -6,6 +6,7 @@
 #include "engine/data/Archive.h"
 #include "engine/data/Encoding.h"
 #include "engine/data/JsonPointer.h"
+#include "events/EventController.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/SceneController.h"
@@ -141,7 +142,7 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
     if (time.number > 0) PFServerTime::SetupServerTime(static_cast<int64_t>(time.number));
   }
   if (const JsonValue events = Member(result, "EventPayload"); Has(events) && !TextOf(events).empty()) {
-    // TODO(events): EventController applies the received schedule and sets isNewEvent
+    EventController::ApplyReceivedSchedule(TextOf(events));
   }
   if (const JsonValue bosses = Member(result, "BossData"); Has(bosses)) {
     try {

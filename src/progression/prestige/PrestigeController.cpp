@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "abilities/AbilityController.h"
+#include "activities/picksync/PickSyncController.h"
 #include "engine/core/Math.h"
 #include "engine/core/ScopeGuard.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "pickaxes/power/PickaxePowerController.h"
@@ -38,8 +40,11 @@ int32_t PrestigeController::EnderPearlsForPrestige(int32_t levels, float percent
 double PrestigeController::GetPrestigeCost(int32_t level) {
   const auto& overrides = PrestigeManagerData::Get().PrestigeCostOverrides;
   if (const auto found = overrides.find(level); found != overrides.end()) return found->second;
-  // TODO(pick-sync): PickSyncController::TotalPPSForPrestige(level) times GameBalance.PrestigePicksCostSeconds
-  return std::numeric_limits<double>::infinity();
+  const Ref<PickSyncController> sums = PickSyncController::Instance();
+  // Without an income to price it by, as with no biomes reachable, a level has no known cost.
+  const double income = sums ? sums->TotalPPSForPrestige(level) : 0;
+  if (!(income > 0)) return std::numeric_limits<double>::infinity();
+  return income * GameBalance::gameBalance().PrestigePicksCostSeconds;
 }
 
 void PrestigeController::UpdatePrestigeCost() { currentCost = GetPrestigeCost(Level()); }

@@ -102,7 +102,8 @@ void AddTitlePayloads(Call& call, Json& result, double now) {
     result["PickaxeDataList"] = std::move(*pickaxes);
   }
   if (auto orders = ReadPayload(call.context, "BossRushList")) result["BossRushList"] = std::move(*orders);
-  // TODO(events): send the event schedule as "EventPayload"
+  // The schedule goes as text, as the game stores it; without an authored one no event runs.
+  if (auto events = ReadPayload(call.context, "EventPayload")) result["EventPayload"] = events->dump();
 }
 
 Json VersionCheck(Call& call) {

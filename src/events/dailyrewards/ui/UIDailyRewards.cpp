@@ -3,6 +3,7 @@
 #include "chests_bosses/ChestEntity.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Label.h"
+#include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "foundation/FEntityManager.h"
@@ -110,7 +111,11 @@ void UIDailyRewards::Show(const DailyRewardData& data) {
       kit::Words("UI_POPUP/DAILY_RESET", {{"NUM", std::to_string(rData.hoursRemaining)}}).ShowOn(*resetText);
     }
   }
-  // TODO(events): redraw the days on EventController::OnSpecialEventUpdate while the popup is up
+  // A season that starts or ends while the popup is up changes which chest a day pays.
+  if (const Ref<EventController> events = EventController::Instance()) {
+    events->OnSpecialEventUpdate -= {this, &UIDailyRewards::RefreshRewardItems};
+    events->OnSpecialEventUpdate += {this, &UIDailyRewards::RefreshRewardItems};
+  }
 }
 
 void UIDailyRewards::RefreshRewardItems() {

@@ -1,0 +1,247 @@
+#include "activities/furnace/ui/UIFurnaceBlockSelectScreen.h"
+
+#include <charconv>
+
+#include "activities/ActivitySaveData.h"
+#include "activities/furnace/FurnaceController.h"
+#include "activities/furnace/ui/UIFurnaceTab.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/InputField.h"
+#include "engine/canvas/Label.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "save/SaveData.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Switch.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+int64_t InventoryCount(const BlockData& block) {
+  const auto& blocks = SaveData::Instance().blockSaveDatas;
+  const auto found = blocks.find(block.id);
+  return found == blocks.end() ? 0 : found->second.amount.GetDecrypted();
+}
+
+bool Unlocked(const BiomeData& biome) { return BiomeController::IsBiomeUnlocked(biome); }
+
+}  // namespace
+
+// Cells.
+
+void UIFurnaceBlockWidget::OnSelectBlock() {
+  if (parentScreen) parentScreen->WhenSelectBlock(*this);
+}
+
+void UIFurnaceBlockWidget::UpdateView() {
+  if (!block || !cell) return;
+  cell->SetPicture(block->Icon.Name());
+  cell->SetCount(kit::Literal(std::to_string(InventoryCount(*block))));
+  const bool craftable = furnaceControllerAssigned && furnaceControllerAssigned->CanConvert(block, 1);
+  // An uncraftable block stays readable but steps back.
+  cell->Picture().SetColor(craftable ? Color::White : Theme::Shade(Tone::Text, 0.55f));
+  cell->Count().SetColor(Theme::Of(craftable ? Tone::Go : Tone::Muted));
+}
+
+// The list.
+
+bool UIFurnaceBlockSelectScreen::Offers(const BiomeData& biome, const BlockData& block) const {
+  if (block.biomeDataAffinity.Get() != &biome) return false;
+  if (showRecipeBlocks && FurnaceController::IsValidRecipe(&block)) {
+    const BiomeData* shownOn = block.BiomeDataToShowRecipeOn.Get();
+    if (BiomeController::IsBiomeSpecialNonCannon(biome)) {
+      for (const auto& component : block.FurnaceRecipe) {
+        if (InventoryCount(*component.blockData.Get()) > 0) return true;
+      }
+      return false;
+    }
+    return Unlocked(shownOn ? *shownOn : biome);
+  }
+  return showInventoryBlocks && !showRecipeBlocks && InventoryCount(block) > 0;
+}
+
+void UIFurnaceBlockSelectScreen::Setup() {
+  Clear();
+  if (!layout) return;
+  const auto& blocks = BlockManagerData::Instance()->blockDataCollection;
+  for (const auto& biomeRef : BiomeManagerData::Instance()->biomeDataCollection) {
+    const BiomeData* biome = biomeRef.Get();
+    if (!biome) continue;
+    const bool qualifies = BiomeController::IsBiomeSpecialNonCannon(*biome) || Unlocked(*biome) || showLockedBiomes;
+    if (!qualifies) continue;
+    std::vector<const BlockData*> offered;
+    for (const auto& blockRef : blocks) {
+      if (const BlockData* block = blockRef.Get(); block && Offers(*biome, *block)) offered.push_back(block);
+    }
+    if (!offered.empty()) AddGroup(*biome, offered);
+  }
+  // TODO(events): the seasonal group while a season runs, and the special and mythical groups
+  if (groups.empty()) kit::Stack(*layout).EmptyNote("FURNACE_UI/NothingToCraft").Object().SetName("Empty");
+  ShowSelection(furnaceController ? furnaceController->SelectedBlock() : nullptr);
+}
+
+void UIFurnaceBlockSelectScreen::AddGroup(const BiomeData& biome, const std::vector<const BlockData*>& blocks) {
+  kit::Stack list(*layout);
+  auto group = list.Column();
+  group.Object().SetName("Group-" + biome.id);
+  auto& header = group.Button(biome.NameKey(), {}, Tone::Card);
+  header.Object().SetName("GroupHeader-" + biome.id);
+  auto grid = group.Grid();
+  GameObject& gridObject = grid.Object();
+  header.OnClick += Callback<>(*this, [this, id = biome.id, &gridObject] { ToggleGroup(id, gridObject); });
+  for (const BlockData* block : blocks) {
+    kit::IconCell& cell = grid.IconCell(block->Icon.Name());
+    cell.Object().SetName("Cell-" + block->id);
+    auto& widget = cell.Object().AddComponent<UIFurnaceBlockWidget>();
+    widget.block = block;
+    widget.cell = cell;
+    widget.parentScreen = *this;
+    widget.furnaceControllerAssigned = furnaceController;
+    cell.OnClick += {widget, &UIFurnaceBlockWidget::OnSelectBlock};
+    widget.UpdateView();
+    cells.push_back(widget);
+  }
+  // A group opens as the player left it; the biome being mined opens by itself.
+  auto [expanded, added] = SaveData::Instance().furnaceBiomeTabsExpanded.try_emplace(biome.id, false);
+  const Biome* here = BiomeController::CurrentBiome();
+  gridObject.SetActive(expanded->second || (here && here->biomeLocation == &biome));
+  groups.push_back(group.Object());
+}
+
+void UIFurnaceBlockSelectScreen::ToggleGroup(const std::string& biomeId, GameObject& grid) {
+  const bool open = !grid.ActiveSelf();
+  grid.SetActive(open);
+  SaveData::Instance().furnaceBiomeTabsExpanded[biomeId] = open;
+}
+
+UIFurnaceBlockWidget* UIFurnaceBlockSelectScreen::CellOf(const BlockData& block) const {
+  for (const auto& cell : cells) {
+    if (cell && cell->block == &block) return cell.Get();
+  }
+  return nullptr;
+}
+
+void UIFurnaceBlockSelectScreen::WhenSelectBlock(UIFurnaceBlockWidget& widget) {
+  if (!furnaceController || !widget.block) return;
+  furnaceController->SetSelectedBlock(widget.block);
+  ShowSelection(widget.block);
+}
+
+void UIFurnaceBlockSelectScreen::ShowSelection(const BlockData* chosen) {
+  for (const auto& cell : cells) {
+    if (cell && cell->cell) cell->cell->SetSelected(chosen && cell->block == chosen);
+  }
+}
+
+void UIFurnaceBlockSelectScreen::RedrawCells() {
+  for (const auto& cell : cells) {
+    if (cell) cell->UpdateView();
+  }
+}
+
+void UIFurnaceBlockSelectScreen::Clear() {
+  for (const auto& group : groups) {
+    if (group) Destroy(*group);
+  }
+  if (layout) {
+    if (GameObject* empty = layout->Find("Empty")) Destroy(*empty);
+  }
+  groups.clear();
+  cells.clear();
+}
+
+void UIFurnaceBlockSelectScreen::OnDestroy() {
+  Clear();
+  UIScreen::OnDestroy();
+}
+
+// The auto-slot list.
+
+void UIPriorityFurnaceBlockSelectScreen::Setup() {
+  UIFurnaceBlockSelectScreen::Setup();
+  const FurnacePrioritySlotSaveData* record = furnaceAutoSlot ? furnaceAutoSlot->Record() : nullptr;
+  const BlockData* chosen = record ? FEntityManager::Get<BlockData>(record->blockID) : nullptr;
+  ShowSelection(chosen);
+  if (record && inputField) inputField->SetText(record->amount > 0 ? std::to_string(record->amount) : "");
+  RefreshView();
+}
+
+void UIPriorityFurnaceBlockSelectScreen::RefreshView() {
+  const FurnacePrioritySlotSaveData* record = furnaceAutoSlot ? furnaceAutoSlot->Record() : nullptr;
+  const bool allowed = StatController::Get(Stat::FurnaceSpecificAmount) >= 1;
+  targetRow->SetActive(allowed && record);
+  inputRow->SetActive(allowed && record && record->specificAmount);
+  if (record) toggle->SetOn(record->specificAmount);
+}
+
+void UIPriorityFurnaceBlockSelectScreen::ToggleClicked() { WhenToggleTargetAmount(toggle->IsOn()); }
+
+void UIPriorityFurnaceBlockSelectScreen::WhenToggleTargetAmount(bool state) {
+  if (FurnacePrioritySlotSaveData* record = furnaceAutoSlot ? furnaceAutoSlot->Record() : nullptr) {
+    record->specificAmount = state;
+  }
+  RefreshView();
+}
+
+void UIPriorityFurnaceBlockSelectScreen::WhenSelectBlock(UIFurnaceBlockWidget& widget) {
+  if (!furnaceAutoSlot || !widget.block) return;
+  int32_t target = 1;
+  const std::string& text = inputField->Text();
+  if (StatController::Get(Stat::FurnaceSpecificAmount) > 0 && !text.empty()) {
+    int32_t typed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), typed);
+    if (error == std::errc() && end == text.data() + text.size() && typed > 0) target = typed;
+  }
+  // Only the slot changes: the furnace goes on crafting what it was set to.
+  furnaceAutoSlot->WhenSelect(*widget.block, target);
+  ShowSelection(widget.block);
+}
+
+// Templates.
+
+class UIFurnaceBlockSelectBuilder {
+ public:
+  template <class T>
+  static T& Build(GameObject& root, const kit::Words& title) {
+    auto& screen = kit::Page<T>(root, title);
+    screen.isModal = true;
+    root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+    kit::BetweenBars(*root.Find("Window"));
+    auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+    if constexpr (std::is_same_v<T, UIPriorityFurnaceBlockSelectScreen>) {
+      auto target = body.Column();
+      screen.targetRow = target.Object();
+      screen.toggle =
+          target.Switch("FURNACE_UI/AimForAmount", {screen, &UIPriorityFurnaceBlockSelectScreen::ToggleClicked});
+      auto input = target.Column();
+      screen.inputRow = input.Object();
+      screen.inputField = input.Field("FURNACE_UI/TargetAmount");
+      screen.inputField->Object().SetName("TargetAmount");
+    }
+    auto list = body.Scroll();
+    list.Object().SetName("FurnaceBlockList");
+    screen.layout = list.Object();
+    return screen;
+  }
+};
+
+void UIFurnaceBlockSelectScreen::RegisterTemplates() {
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + ScreenName, [](GameObject& root) {
+    UIFurnaceBlockSelectBuilder::Build<UIFurnaceBlockSelectScreen>(root, "FURNACE_UI/PickTitle");
+  });
+  Resources::RegisterTemplate(
+      UIScreenManager::PREFAB_LOCATION + UIPriorityFurnaceBlockSelectScreen::ScreenName, [](GameObject& root) {
+        UIFurnaceBlockSelectBuilder::Build<UIPriorityFurnaceBlockSelectScreen>(root, "FURNACE_UI/PickSlotTitle");
+      });
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Tracked.h"
+#include "ui/UIScreenManager.h"
+
+class BiomeData;
+class BlockData;
+class FurnaceController;
+class InputField;
+class UIFurnaceAutoSlot;
+class UIFurnaceBlockSelectScreen;
+namespace kit {
+class IconCell;
+class Switch;
+}  // namespace kit
+
+/// One block of the picker: its picture and how many are held, bright when one craft of it can be paid now.
+class UIFurnaceBlockWidget : public Component {
+ public:
+  const BlockData* block = nullptr;
+  Ref<FurnaceController> furnaceControllerAssigned;
+  Ref<UIFurnaceBlockSelectScreen> parentScreen;
+  Ref<kit::IconCell> cell;
+
+  /// Hands the cell to its screen, which decides what the choice changes.
+  void OnSelectBlock();
+  void UpdateView();
+};
+
+/// The full list in which the player picks the furnace's output: a group a biome that offers a recipe, each folding
+/// open and shut (the choice is saved), the current biome's group open. Built afresh each time it is shown.
+class UIFurnaceBlockSelectScreen : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "UIFurnaceBlockSelectScreen";
+
+  /// Set by the opener before `Setup`.
+  Ref<FurnaceController> furnaceController;
+  bool showRecipeBlocks = true;
+  bool showInventoryBlocks = false;
+  bool showLockedBiomes = false;
+
+  /// Builds the groups and their cells.
+  virtual void Setup();
+  /// A cell was tapped: the furnace crafts that block from now on. The screen stays open.
+  virtual void WhenSelectBlock(UIFurnaceBlockWidget& widget);
+
+  /// The cells, in list order, for whoever looks for one.
+  const std::vector<Ref<UIFurnaceBlockWidget>>& Cells() const { return cells; }
+  /// The cell of `block`, or none.
+  UIFurnaceBlockWidget* CellOf(const BlockData& block) const;
+
+  static void RegisterTemplates();
+
+ protected:
+  friend class UIFurnaceBlockSelectBuilder;
+
+  void OnDestroy() override;
+  /// Marks the chosen cell.
+  void ShowSelection(const BlockData* chosen);
+
+  Ref<GameObject> layout;
+
+ private:
+  bool Offers(const BiomeData& biome, const BlockData& block) const;
+  void AddGroup(const BiomeData& biome, const std::vector<const BlockData*>& blocks);
+  void ToggleGroup(const std::string& biomeId, GameObject& grid);
+  void RedrawCells();
+  void Clear();
+
+  std::vector<Ref<GameObject>> groups;
+  std::vector<Ref<UIFurnaceBlockWidget>> cells;
+};
+
+/// The same list for one auto slot: a tap sets the slot's block, and, once the skill allows it, the amount to aim for.
+/// The furnace's own output stays as it is.
+class UIPriorityFurnaceBlockSelectScreen : public UIFurnaceBlockSelectScreen {
+ public:
+  static inline const std::string ScreenName = "UIPriorityFurnaceBlockSelectScreen";
+
+  Ref<UIFurnaceAutoSlot> furnaceAutoSlot;
+
+  void Setup() override;
+  void WhenSelectBlock(UIFurnaceBlockWidget& widget) override;
+  void RefreshView();
+  void WhenToggleTargetAmount(bool state);
+
+ private:
+  friend class UIFurnaceBlockSelectBuilder;
+
+  void ToggleClicked();
+
+  Ref<GameObject> targetRow;
+  Ref<GameObject> inputRow;
+  Ref<kit::Switch> toggle;
+  Ref<InputField> inputField;
+};

@@ -1,0 +1,652 @@
+#include "activities/furnace/ui/UIFurnaceTab.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "activities/FurnaceEntity.h"
+#include "activities/furnace/FurnaceController.h"
+#include "activities/furnace/FurnaceManager.h"
+#include "activities/furnace/ui/UIFurnaceBlockSelectScreen.h"
+#include "economy/ads/AdsController.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/InputField.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameData.h"
+#include "game/StatController.h"
+#include "mining/BlockData.h"
+#include "presentation/audio/AudioManager.h"
+#include "progression/skills/SkillController.h"
+#include "progression/skills/SkillControllerManagerData.h"
+#include "save/SaveData.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Switch.h"
+#include "ui/kit/TabStrip.h"
+#include "ui/kit/Toast.h"
+
+namespace {
+
+/// The items menu's first furnace tab; each further furnace takes the next.
+constexpr size_t FIRST_FURNACE_TAB = 3;
+/// Seconds an ad boost lasts.
+constexpr int32_t AD_BOOST_SECONDS = 7200;
+constexpr int32_t REVEAL_TICKS = 14;
+
+int64_t InventoryCount(const BlockData& block) {
+  const auto& blocks = SaveData::Instance().blockSaveDatas;
+  const auto found = blocks.find(block.id);
+  return found == blocks.end() ? 0 : found->second.amount.GetDecrypted();
+}
+
+std::string Pad2(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+/// Shows or hides the tab button of a gated furnace while its skill is locked; the strip holds it.
+class UIFurnaceTabHeader : public Component {
+ public:
+  const FurnaceEntity* furnaceEntityToCheck = nullptr;
+  Ref<kit::TabStrip> strip;
+  int tab = 0;
+
+  void UpdateState() {
+    if (!furnaceEntityToCheck || !strip || !furnaceEntityToCheck->hasAscensionSkillEntityToGate) return;
+    const bool shown = furnaceEntityToCheck->IsUnlocked();
+    if (shown == lastShown) return;
+    lastShown = shown;
+    strip->SetTabShown(tab, shown);
+  }
+
+ protected:
+  void OnEnable() override { UpdateState(); }
+  // The skill can unlock while the menu is up, and asking is cheap.
+  void Update() override { UpdateState(); }
+
+ private:
+  std::optional<bool> lastShown;
+};
+
+}  // namespace
+
+std::string FurancePrettyTimeSpan(double seconds) {
+  if (!(seconds >= 0.1)) return "";
+  const auto whole = static_cast<int64_t>(std::floor(seconds));
+  const auto millis = static_cast<int64_t>(std::floor((seconds - static_cast<double>(whole)) * 1000));
+  const std::string tenths = "." + std::to_string(millis / 100);
+  if (seconds < 60) return std::to_string(whole) + (millis < 100 ? "" : tenths) + "s";
+  if (seconds < 3600) {
+    const int64_t rest = whole % 60;
+    if (millis < 100) return std::to_string(whole / 60) + "m " + Pad2(rest) + "s";
+    return std::to_string(whole / 60) + "m " + std::to_string(rest) + tenths + "s";
+  }
+  return std::to_string(whole / 3600) + "h " + Pad2(whole / 60 % 60) + "m";
+}
+
+// Ingredients.
+
+void FurnaceIngredientWidget::SetRecipe(const FurnaceRecipeComponent& component, int64_t mult) {
+  Object().SetActive(true);
+  const BlockData& ingredient = *component.blockData.Get();
+  const int32_t number = component.number;
+  cell->SetPicture(ingredient.Icon.Name());
+  const int64_t held = InventoryCount(ingredient);
+  const std::optional<int64_t> charge = furnaceController->TryGetIngredientCost(component, mult);
+  Label& count = cell->Count();
+  if (!charge) {
+    cell->SetCount(kit::Literal("—"));
+    count.SetColor(Theme::Of(Tone::Warning));
+    return;
+  }
+  const bool covered = held >= *charge;
+  cell->SetCount(
+      kit::Literal(covered ? std::to_string(*charge) : std::to_string(held) + "/" + std::to_string(*charge)));
+  const bool discounted = *charge < static_cast<int64_t>(number) * mult;
+  count.SetColor(Theme::Of(!covered ? Tone::Warning : discounted ? Tone::Energy : Tone::Text));
+}
+
+void FurnaceIngredientWidget::SetEmpty() {
+  Object().SetActive(true);
+  cell->SetPicture("ui/plus");
+  cell->SetCount(kit::Literal(""));
+}
+
+// Auto slots.
+
+FurnacePrioritySlotSaveData* UIFurnaceAutoSlot::Record() const {
+  const FurnaceEntity* furnace = parentFurnaceTab ? parentFurnaceTab->furnaceEntityToSelect : nullptr;
+  if (!furnace || !furnaceAutoSlotEntity) return nullptr;
+  return furnace->GetFurnacePrioritySlotSaveData(*furnaceAutoSlotEntity, true);
+}
+
+void UIFurnaceAutoSlot::Setup() {
+  const FurnacePrioritySlotSaveData* found = Record();
+  if (!found) return;
+  const FurnacePrioritySlotSaveData& record = *found;
+  const BlockData* block = FEntityManager::Get<BlockData>(record.blockID);
+  cell->SetPicture(block ? block->Icon.Name() : "ui/plus");
+  cell->SetCount(kit::Literal(block && record.amount > 0 ? std::to_string(record.amount) : ""));
+}
+
+void UIFurnaceAutoSlot::WhenSelect(const BlockData& block, int32_t targetAmount) {
+  FurnacePrioritySlotSaveData* record = Record();
+  if (!record) return;
+  record->blockID = block.id;
+  record->amount = targetAmount;
+  Setup();
+}
+
+void UIFurnaceAutoSlot::WhenClickForFurnaceSelect() {
+  if (parentFurnaceTab) parentFurnaceTab->ShowFurnaceBlockSelectForPrioritySlot(*this);
+}
+
+void UIFurnaceAutoSlot::WhenClickToResetSlot() {
+  FurnacePrioritySlotSaveData* record = Record();
+  if (!record) return;
+  record->blockID.clear();
+  Setup();
+}
+
+// The tab.
+
+/// Lays the tab out; a friend so that the parts land straight in the tab's references.
+class UIFurnaceTabBuilder {
+ public:
+  static void Build(GameObject& panel, const FurnaceEntity& furnace) {
+    GameObject& holder = kit::MakePart(panel, "FurnaceTab-" + furnace.id);
+    RectOf(holder).Fill();
+    auto& tab = holder.AddComponent<UIFurnaceTab>();
+    tab.SetActivateOnEnable = true;
+    tab.furnaceEntityToSelect = &furnace;
+    auto column = kit::Column(holder);
+
+    auto locked = column.Column();
+    locked.LockedNote("FURNACE_UI/Locked");
+    tab.lockedRoot = locked.Object();
+
+    auto content = column.Scroll();
+    tab.contentRoot = content.Object();
+    auto top = content.Row();
+    tab.furnaceImg = top.Picture("furnace/cold");
+    auto names = top.Column();
+    names.Heading(furnace.NameKey());
+    tab.outputName = names.Caption(kit::Literal(""), Tone::Text);
+    tab.craftTimeText = names.Caption(kit::Literal(""));
+
+    auto recipe = content.Card().Row();
+    auto ingredients = recipe.Row();
+    tab.rightSideIngredientHolder = ingredients.Object();
+    for (int i = 0; i < 3; ++i) {
+      kit::IconCell& cell = ingredients.IconCell("ui/plus");
+      cell.Object().SetName("Ingredient" + std::to_string(i));
+      auto& widget = cell.Object().AddComponent<FurnaceIngredientWidget>();
+      widget.cell = cell;
+      tab.inputBlockImgs.push_back(widget);
+    }
+    recipe.Picture("furnace/arrow", Theme::IconSize / 2);
+    kit::IconCell& output = recipe.IconCell("ui/plus");
+    output.Object().SetName("FurnaceOutput");
+    output.OnClick += {tab, &UIFurnaceTab::ShowFurnaceBlockSelect};
+    tab.outputCell = output;
+
+    auto quantities = content.Row();
+    for (const int64_t choice : UIFurnaceTab::QuantityChoices) {
+      const std::string caption = choice == 0 ? "FURNACE_UI/Max" : "x" + std::to_string(choice);
+      ::Button& button = quantities.Button(choice == 0 ? kit::Words(caption) : kit::Literal(caption), {}, Tone::Card);
+      button.Object().SetName("Quantity-" + (choice == 0 ? std::string("max") : std::to_string(choice)));
+      button.OnClick += Callback<>(tab, [&tab, choice] {
+        if (choice == 0) {
+          tab.SetCraftSizeMax();
+        } else {
+          tab.SetCraftSize(choice);
+        }
+      });
+      tab.quantityButtons.push_back(button);
+    }
+    InputField& custom = content.Field("FURNACE_UI/CustomQuantity");
+    custom.Object().SetName("CustomQuantity");
+    custom.OnSubmit += {tab, &UIFurnaceTab::CustomSubmitted};
+    tab.customQuantity = custom;
+
+    auto actions = content.Row();
+    tab.craftButton = actions.Button("FURNACE_UI/Craft", {tab, &UIFurnaceTab::CraftClicked}, Tone::Go);
+    tab.craftButton->Object().SetName("FurnaceCraft");
+    tab.cancelButton = actions.Button("FURNACE_UI/Cancel", {tab, &UIFurnaceTab::CancelClicked}, Tone::Warning);
+    tab.cancelButton->Object().SetName("FurnaceCancel");
+
+    auto progress = content.Card();
+    tab.progressRoot = progress.Object();
+    tab.progressFill = progress.Bar(Tone::Picks);
+    tab.progressRemainingCount = progress.Caption(kit::Literal(""), Tone::Text);
+
+    auto boost = content.Row();
+    tab.boostButton =
+        boost.Button("FURNACE_UI/AdBoost", {tab, &UIFurnaceTab::AdBoostClicked}, Tone::Energy, "ui/advert");
+    tab.boostButton->Object().SetName("FurnaceBoost");
+    auto boostState = boost.Column();
+    tab.boostLevelText = boostState.Heading(kit::Literal(""), Tone::Energy);
+    tab.boostTimerTxt = boostState.Caption(kit::Literal(""));
+
+    auto automation = content.Column();
+    tab.autoSmeltRoot = automation.Object();
+    tab.autoSmeltToggle = automation.Switch("FURNACE_UI/AutoSmelt", {tab, &UIFurnaceTab::ToggleAutoSmeltClicked});
+    tab.autoSmeltToggle->Object().SetName("AutoSmelt");
+    auto slots = automation.Row();
+    tab.autoSmeltSlotHolder = slots.Object();
+    if (const auto* all = FEntityManager::GetAllItemsOfType<FurnaceAutoSlotEntity>()) {
+      for (FEntity* entity : *all) {
+        kit::IconCell& cell = slots.IconCell("ui/plus");
+        cell.Object().SetName("AutoSlot-" + entity->id);
+        auto& slot = cell.Object().AddComponent<UIFurnaceAutoSlot>();
+        slot.furnaceAutoSlotEntity = static_cast<const FurnaceAutoSlotEntity*>(entity);
+        slot.parentFurnaceTab = tab;
+        slot.cell = cell;
+        cell.OnClick += {slot, &UIFurnaceAutoSlot::WhenClickForFurnaceSelect};
+        tab.uiFurnaceAutoSlots.push_back(slot);
+      }
+    }
+
+    if (furnace.hasAscensionSkillEntityToGate) {
+      if (auto* strip = panel.Parent()->GetComponentInChildren<kit::TabStrip>()) {
+        auto& header = strip->Object().AddComponent<UIFurnaceTabHeader>();
+        header.furnaceEntityToCheck = &furnace;
+        header.strip = *strip;
+        header.tab = static_cast<int>(std::stoi(panel.Name().substr(3)));
+        header.UpdateState();
+      }
+    }
+  }
+};
+
+void UIFurnaceTab::Build(GameObject& panel, const FurnaceEntity& furnace) {
+  UIFurnaceTabBuilder::Build(panel, furnace);
+}
+
+void UIFurnaceTab::Start() {
+  // TODO(tutorials): FTEcheck, which disables tab button 3 until TutorialController::FurnaceEnabled and runs the
+  // furnace's first-time tutorial
+}
+
+void UIFurnaceTab::Activate() {
+  UISubcanvas::Activate();
+  if (!furnaceController && FurnaceManager::IsAlive() && furnaceEntityToSelect) {
+    furnaceController = FurnaceManager::Instance()->GetFurnaceControllerForID(furnaceEntityToSelect->id);
+    for (auto& widget : inputBlockImgs) widget->furnaceController = furnaceController;
+  }
+  const bool open = furnaceController && furnaceEntityToSelect->IsUnlocked();
+  lockedRoot->SetActive(!open);
+  contentRoot->SetActive(open);
+  if (!open) return;
+  m_makeMax = false;
+  if (m_multCount > 49) m_multCount = 1;
+  RefreshOutputBlock();
+  RefreshAdBoostStatus();
+  OnProgressTick();
+  Subscribe(true);
+  if (!furnaceController->FurnaceActive()) ShowFrame(FurnaceController::CurrentFurnaceSpiteArray().front());
+  RefreshView();
+}
+
+void UIFurnaceTab::Deactivate() {
+  UISubcanvas::Deactivate();
+  Subscribe(false);
+}
+
+void UIFurnaceTab::OnDestroy() { Subscribe(false); }
+
+void UIFurnaceTab::Subscribe(bool on) {
+  const auto change = [on](auto& event, auto callback) {
+    event -= callback;
+    if (on) event += callback;
+  };
+  if (furnaceController) {
+    FurnaceController& furnace = *furnaceController;
+    change(furnace.FurnaceTimerTick, Callback<>{this, &UIFurnaceTab::OnProgressTick});
+    change(furnace.FurnaceOpComplete, Callback<>{this, &UIFurnaceTab::OnProgressOpComplete});
+    change(furnace.FurnaceConversionDone, Callback<>{this, &UIFurnaceTab::OnProgressDone});
+    change(furnace.SelectedBlockChanged, Callback<>{this, &UIFurnaceTab::RefreshOutputBlock});
+    change(furnace.FurnaceAnimationEvent, Callback<const std::string&>{this, &UIFurnaceTab::ShowFrame});
+    change(furnace.FurnaceBoostTimerTick, Callback<>{this, &UIFurnaceTab::RefreshAdBoostStatus});
+  }
+  if (GameData::IsAlive()) {
+    change(GameData::Instance()->BlockAddedEvent,
+           Callback<const BlockData&, int64_t>{this, &UIFurnaceTab::OnInventoryAdded});
+    change(GameData::Instance()->OnBlockSpentEvent, Callback<>{this, &UIFurnaceTab::MarkOutputDirty});
+  }
+  change(StatController::StatChanged, Callback<Stat>{this, &UIFurnaceTab::OnFurnaceStatChanged});
+}
+
+void UIFurnaceTab::LateUpdate() {
+  if (!isActivated() || !furnaceController) return;
+  if (progressDirty) {
+    progressDirty = false;
+    OnProgressTick();
+  }
+  if (outputDirty) RefreshOutputBlock();
+  if (automationDirty) RefreshView();
+  // An advert becomes ready, or is used up, without telling anyone.
+  ShowAdReadiness();
+}
+
+// Output.
+
+void UIFurnaceTab::RefreshOutputBlock() {
+  if (furnaceController) SetupOutputBlock(furnaceController->SelectedBlock());
+}
+
+void UIFurnaceTab::SetupOutputBlock(const BlockData* block) {
+  outputDirty = false;
+  outputBlock = block;
+  if (!block || !furnaceController) return;
+  FurnaceController& furnace = *furnaceController;
+  if (m_makeMax) m_multCount = std::max<int64_t>(1, furnace.ConvertableQuantity(block));
+  outputCell->SetPicture(block->Icon.Name());
+  outputCell->SetCount(kit::Literal(std::to_string(m_multCount)));
+  kit::Words(block->NameKey()).ShowOn(*outputName);
+  const bool recipe = FurnaceController::IsValidRecipe(block);
+  for (size_t i = 0; i < inputBlockImgs.size(); ++i) {
+    FurnaceIngredientWidget& widget = *inputBlockImgs[i];
+    if (recipe && i < block->FurnaceRecipe.size()) {
+      widget.SetRecipe(block->FurnaceRecipe[i], m_multCount);
+    } else if (!recipe && i == 0) {
+      widget.SetEmpty();
+    } else {
+      widget.Object().SetActive(false);
+    }
+  }
+  if (recipe) {
+    const double estimate =
+        furnace.EstimateCraftSeconds(static_cast<float>(block->_furnaceConvertDuration), m_multCount, 0);
+    const double capped = std::min(estimate, static_cast<double>(INT32_MAX));
+    kit::Literal((estimate > INT32_MAX ? "≥ " : "") + FurancePrettyTimeSpan(capped)).ShowOn(*craftTimeText);
+  } else {
+    kit::Words("FURNACE_UI/NoRecipe").ShowOn(*craftTimeText);
+  }
+  const bool crafting = furnace.FurnaceActive();
+  craftButton->Object().SetActive(!crafting);
+  cancelButton->Object().SetActive(crafting);
+  // The craft button looks ready only when this order can start now; a tap is still taken, to say what is missing.
+  const bool ready = !crafting && furnace.CanConvert(block, m_multCount);
+  craftButton->Object().GetComponent<Image>()->SetColor(ready ? Color::White : Theme::Shade(Tone::Text, 0.5f));
+  ShowQuantitySelection();
+}
+
+void UIFurnaceTab::ShowQuantitySelection() {
+  for (size_t i = 0; i < quantityButtons.size(); ++i) {
+    const int64_t choice = QuantityChoices[i];
+    const bool selected = choice == 0 ? m_makeMax : !m_makeMax && choice == m_multCount;
+    quantityButtons[i]->Object().GetComponent<Image>()->SetColor(Theme::Of(selected ? Tone::Picks : Tone::Card));
+    if (Label* caption = quantityButtons[i]->Object().Find("Caption")->GetComponent<Label>()) {
+      caption->SetColor(Theme::Of(selected ? Theme::TextOn(Tone::Picks) : Tone::Text));
+    }
+  }
+}
+
+void UIFurnaceTab::SetCraftSize(int64_t count) {
+  m_makeMax = false;
+  m_multCount = std::max<int64_t>(1, count);
+  RefreshOutputBlock();
+}
+
+void UIFurnaceTab::SetCustomCraftSize(int64_t count) { SetCraftSize(count); }
+
+void UIFurnaceTab::SetCraftSizeMax() {
+  m_makeMax = true;
+  RefreshOutputBlock();
+}
+
+void UIFurnaceTab::CustomSubmitted(const std::string& text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+    AudioManager::Play(AudioLabel::GenericError, 0);
+    return;
+  }
+  customQuantity->SetText("");
+  SetCustomCraftSize(value);
+}
+
+void UIFurnaceTab::CraftClicked() {
+  if (!furnaceController || !outputBlock) return;
+  FurnaceController& furnace = *furnaceController;
+  if (furnace.FurnaceActive()) {
+    AudioManager::Play(AudioLabel::GenericError, 0);
+    return;
+  }
+  if (furnace.ConvertNum(outputBlock, m_multCount)) {
+    craftErrorCount = 0;
+    // TODO(events): FurnaceStartCauldren during the spooky season
+    AudioManager::Play(AudioLabel::FurnaceStart, 0);
+    SetupOutputBlock(outputBlock);
+    OnProgressTick();
+    return;
+  }
+  AudioManager::Play(AudioLabel::GenericError, 0);
+  if (++craftErrorCount > 4 && !SaveData::Instance().isFlybyErrorDisabled) {
+    craftErrorCount = 0;
+    kit::ShowToast(Object().Root(), "FURNACE_UI/CannotCraft");
+  }
+}
+
+void UIFurnaceTab::CancelClicked() {
+  if (!furnaceController || !furnaceController->FurnaceActive()) {
+    AudioManager::Play(AudioLabel::GenericError, 0);
+    return;
+  }
+  furnaceController->CancelOps();
+  RefreshOutputBlock();
+}
+
+// Progress.
+
+void UIFurnaceTab::OnProgressTick() {
+  if (!furnaceController) return;
+  FurnaceController& furnace = *furnaceController;
+  if (furnace.IsOfflineCatchingUp()) {
+    outputDirty = progressDirty = true;
+    return;
+  }
+  const auto* order = furnace.furnaceOperationSaveData();
+  progressRoot->SetActive(order != nullptr);
+  if (!order) return;
+  // The bar empties as the current craft nears its end.
+  progressFill->SetValue(furnace.CurrentOpFloatProgress());
+  progressFill->SetText(kit::Literal(FurancePrettyTimeSpan(order->RemainingCraftTime)));
+  const BlockData* crafting = FEntityManager::Get<BlockData>(order->furnaceBlockID);
+  kit::Words("FURNACE_UI/Remaining", {{"NUM", std::to_string(furnace.CraftQueueSize())},
+                                      {"BLOCK", crafting ? Terms::Get(crafting->NameKey()) : std::string()},
+                                      {"TIME", FurancePrettyTimeSpan(furnace.CalcRemainingSecondsOnOp())}})
+      .ShowOn(*progressRemainingCount);
+}
+
+void UIFurnaceTab::OnProgressOpComplete() {
+  if (!furnaceController) return;
+  if (furnaceController->IsOfflineCatchingUp()) {
+    outputDirty = progressDirty = true;
+    return;
+  }
+  const SkillEntity* duping = SkillControllerManagerData::Instance()->FurnaceDuping();
+  const bool atomic = duping && SkillController::IsSkillUnlocked(*duping);
+  AudioManager::Play(atomic ? AudioLabel::FurnaceCompleteAtomic : AudioLabel::FurnaceComplete, 0);
+  OnProgressTick();
+}
+
+void UIFurnaceTab::OnProgressDone() {
+  if (!furnaceController) return;
+  if (furnaceController->IsOfflineCatchingUp()) {
+    outputDirty = progressDirty = true;
+    return;
+  }
+  progressRoot->SetActive(false);
+  RefreshOutputBlock();
+}
+
+void UIFurnaceTab::OnInventoryAdded(const BlockData& block, int64_t /*count*/) {
+  if (!outputBlock) return;
+  for (const auto& component : outputBlock->FurnaceRecipe) {
+    if (component.blockData.Get() == &block) outputDirty = true;
+  }
+}
+
+void UIFurnaceTab::OnFurnaceStatChanged(Stat stat) {
+  if (stat == Stat::FurnaceTimers || stat == Stat::FurnaceRecipeDiscount || stat == Stat::TempFurnaceTimers) {
+    outputDirty = true;
+  }
+  if (stat == Stat::FurnaceAutoSlots || stat == Stat::FurnaceSpecificAmount) automationDirty = outputDirty = true;
+}
+
+void UIFurnaceTab::ShowFrame(const std::string& picture) { furnaceImg->SetSprite(kit::PictureOf(picture)); }
+
+// Automation.
+
+void UIFurnaceTab::RefreshView() {
+  automationDirty = false;
+  if (!furnaceController) return;
+  const float slots = StatController::Get(Stat::FurnaceAutoSlots);
+  const bool slotsOn = slots >= 1 && std::isfinite(slots);
+  autoSmeltRoot->SetActive(slotsOn);
+  for (size_t i = 0; i < uiFurnaceAutoSlots.size(); ++i) {
+    const bool shown = slotsOn && slots >= static_cast<float>(i + 1);
+    uiFurnaceAutoSlots[i]->Object().SetActive(shown);
+    if (shown) uiFurnaceAutoSlots[i]->Setup();
+  }
+  const bool smelting = slotsOn && furnaceController->furnaceSaveData().autoSmelt;
+  autoSmeltSlotHolder->SetActive(smelting);
+  rightSideIngredientHolder->SetActive(!smelting);
+  autoSmeltToggle->SetOn(smelting);
+}
+
+void UIFurnaceTab::ToggleAutoSmeltClicked() { WhenToggleAutoSmelt(autoSmeltToggle->IsOn()); }
+
+void UIFurnaceTab::WhenToggleAutoSmelt(bool on) {
+  if (!furnaceController) return;
+  FurnaceSaveData& save = furnaceController->furnaceSaveData();
+  if (save.autoSmelt != on) {
+    save.autoSmelt = on;
+    furnaceController->CancelOps();
+  }
+  RefreshView();
+}
+
+void UIFurnaceTab::ShowFurnaceBlockSelect() {
+  if (!furnaceController || !UIScreenManager::IsAlive()) return;
+  auto* screen = UIScreenManager::Instance()->Show<UIFurnaceBlockSelectScreen>(UIFurnaceBlockSelectScreen::ScreenName);
+  if (!screen) return;
+  screen->furnaceController = furnaceController;
+  screen->Setup();
+}
+
+void UIFurnaceTab::ShowFurnaceBlockSelectForPrioritySlot(UIFurnaceAutoSlot& slot) {
+  if (!furnaceController || !UIScreenManager::IsAlive()) return;
+  auto* screen = UIScreenManager::Instance()->Show<UIPriorityFurnaceBlockSelectScreen>(
+      UIPriorityFurnaceBlockSelectScreen::ScreenName);
+  if (!screen) return;
+  screen->furnaceController = furnaceController;
+  screen->furnaceAutoSlot = slot;
+  screen->Setup();
+}
+
+// The ad boost.
+
+void UIFurnaceTab::RefreshAdBoostStatus() {
+  if (!furnaceController) return;
+  // TODO(economy): a subscriber's boost picture and text in place of the ad button
+  const FurnaceSaveData& save = furnaceController->furnaceSaveData();
+  const bool boosted = save.hasBoost && save.furnaceBoostTime > 0;
+  boostTimerTxt->Object().SetActive(boosted);
+  if (!revealing) boostLevelText->Object().SetActive(boosted);
+  if (boosted) {
+    if (!revealing) kit::Literal(std::string(EnumName(save.furnaceBoostLevel))).ShowOn(*boostLevelText);
+    kit::Literal(FurancePrettyTimeSpan(save.furnaceBoostTime)).ShowOn(*boostTimerTxt);
+  }
+  kit::Words(boosted ? "FURNACE_UI/AdBoostAgain" : "FURNACE_UI/AdBoost")
+      .ShowOn(*boostButton->Object().Find("Caption")->GetComponent<Label>());
+  const Tone timeTone = boosted                                            ? Tone::Energy
+                        : StatController::Get(Stat::TempFurnaceTimers) > 0 ? Tone::Runic
+                                                                           : Tone::Muted;
+  craftTimeText->SetColor(Theme::Of(timeTone));
+  ShowAdReadiness();
+  RefreshOutputBlock();
+}
+
+void UIFurnaceTab::ShowAdReadiness() {
+  const Ref<AdsController> ads = AdsController::Instance();
+  boostButton->SetInteractable(ads && ads->IsAdReady(AdPlacements::FurnaceBoost));
+}
+
+void UIFurnaceTab::AdBoostClicked() {
+  if (!AdsController::Instance()) return;
+  Ref<UIFurnaceTab> self = *this;
+  Ref<FurnaceController> furnace = furnaceController;
+  AdsController::Instance()->ShowAdForPlacement(
+      AdPlacements::FurnaceBoost,
+      Callback<>(*this,
+                 [furnace, self] {
+                   if (!furnace) return;
+                   const FurnaceBoostLevel level = FurnaceController::RollForBoostLevel();
+                   furnace->ActivateBoost(AD_BOOST_SECONDS, level);
+                   if (self && self->isActivated()) self->StartRoutine(self->RollReveal(static_cast<int32_t>(level)));
+                 }),
+      Callback<>(*this, [] { UIScreenManager::Instance()->UnregisterClickBlockSource("FurnaceAd"); }),
+      Callback<>(*this, [] { UIScreenManager::Instance()->RegisterClickBlockSource("FurnaceAd"); }));
+}
+
+void UIFurnaceTab::AdBoostReward() {
+  if (!furnaceController) return;
+  const FurnaceBoostLevel level = FurnaceController::RollForBoostLevel();
+  furnaceController->ActivateBoost(AD_BOOST_SECONDS, level);
+  StartRoutine(RollReveal(static_cast<int32_t>(level)));
+}
+
+Routine UIFurnaceTab::RollReveal(int32_t winner) {
+  revealing = true;
+  RefreshAdBoostStatus();
+  boostLevelText->Object().SetActive(true);
+  // The draws run over every level but the subscriber's, each different from the one shown before it.
+  const std::vector<FurnaceBoostLevel> options = {FurnaceBoostLevel::x2, FurnaceBoostLevel::x3, FurnaceBoostLevel::x4,
+                                                  FurnaceBoostLevel::x8};
+  const auto winning = static_cast<FurnaceBoostLevel>(winner);
+  int32_t shown = -1;
+  for (int32_t tick = 0; tick < REVEAL_TICKS; ++tick) {
+    int32_t draw = ResourceManager::rand().Next(0, static_cast<int32_t>(options.size()));
+    while (draw == shown) draw = ResourceManager::rand().Next(0, static_cast<int32_t>(options.size()));
+    if (tick == REVEAL_TICKS - 1 && options[draw] == winning) {
+      // The last draw never lands on the winner, so that the reveal itself changes the text.
+      for (int32_t i = 0; i < static_cast<int32_t>(options.size()); ++i) {
+        if (i != shown && options[i] != winning) {
+          draw = i;
+          break;
+        }
+      }
+    }
+    shown = draw;
+    AudioManager::Play(AudioLabel::FurnaceRollClick, 0);
+    kit::Literal(std::string(EnumName(options[draw]))).ShowOn(*boostLevelText);
+    const double wait = tick >= REVEAL_TICKS * 7 / 8 ? 0.35 : tick >= REVEAL_TICKS / 2 ? 0.2 : 0.1;
+    co_await Wait::Seconds(wait);
+  }
+  AudioManager::Play(AudioLabel::FurnaceRollDing, 0);
+  kit::Literal(std::string(EnumName(winning))).ShowOn(*boostLevelText);
+  revealing = false;
+  RefreshAdBoostStatus();
+}
+
+void RegisterFurnaceTemplates() {
+  size_t tab = FIRST_FURNACE_TAB;
+  if (const auto* furnaces = FEntityManager::GetAllItemsOfType<FurnaceEntity>()) {
+    for (FEntity* entity : *furnaces) {
+      const auto* furnace = static_cast<const FurnaceEntity*>(entity);
+      RegisterTabContent("InventoryMenu", tab++,
+                         [furnace](GameObject& panel) { UIFurnaceTab::Build(panel, *furnace); });
+    }
+  }
+  UIFurnaceBlockSelectScreen::RegisterTemplates();
+}

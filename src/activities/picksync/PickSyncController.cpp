@@ -1,0 +1,235 @@
+#include "activities/picksync/PickSyncController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "activities/ActivitySaveData.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/ui/UISpendRunicPopup.h"
+#include "engine/core/Clock.h"
+#include "foundation/QuorvelTime.h"
+#include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
+
+namespace {
+
+const GameBalance& Balance() { return GameBalance::gameBalance(); }
+
+bool MainChain(const BiomeData& biome) {
+  return !BiomeController::IsBiomeSpecialNonCannon(biome) && !biome.IsComingSoon;
+}
+
+/// Items of a biome that only an upgraded biome sells count only once it is upgraded.
+bool CountsForBiome(const PPSItem& item) {
+  const BlockData* price = item.blockDataCost.Get();
+  // TODO(mining): an upgraded-biome item counts once its biome is upgraded
+  return !(price && price->isUpgradedBiomeBlock);
+}
+
+/// The biomes in unlock order; none while the content is not there, as in a game without its tables.
+const std::vector<ContentRef<BiomeData>>& BiomesInOrder() {
+  static const std::vector<ContentRef<BiomeData>> none;
+  const auto* data = BiomeManagerData::Instance();
+  return data ? data->biomeDataCollection : none;
+}
+
+int32_t SavedLevel(const PPSItem& item) {
+  const auto& owned = SaveData::Instance().ppsItems;
+  const auto found = owned.find(item.id);
+  return found == owned.end() ? 0 : found->second.level;
+}
+
+}  // namespace
+
+PickSyncSaveData& PickSyncController::pickSyncSaveData() const {
+  auto& record = SaveData::Instance().pickSyncSaveData;
+  if (!record) record = std::make_unique<PickSyncSaveData>();
+  return *record;
+}
+
+int64_t PickSyncController::Now() { return QuorvelTime::ToUnixTime(Clock::UnbiasedUtc()); }
+
+double PickSyncController::BuyableBlocks() const {
+  switch (s_spendRate) {
+    case PickSpendRate::Single:
+      return 1;
+    case PickSpendRate::Five:
+      return 5;
+    default:
+      return 25;
+  }
+}
+
+double PickSyncController::GetBlockCost() {
+  const Biome* here = BiomeController::CurrentBiome();
+  if (!here || !here->biomeLocation) return Balance().tutPickCountBuyBlock;
+  return GetBlockCost(*here->biomeLocation, PrestigeController::Level());
+}
+
+double PickSyncController::GetBlockCost(const BiomeData& biome, int32_t prestigeLevel) {
+  if (prestigeLevel == 0 && &biome == BiomeManagerData::Instance()->plainsBiome.Get()) {
+    return Balance().tutPickCountBuyBlock;
+  }
+  return (TotalPPSForPrestige(prestigeLevel) + TotalAccumulatedPPSForBiome(biome)) * COST_MULT_A /
+         (COST_DIVISOR * PRESTIGE_SCALING_FACTOR);
+}
+
+int32_t PickSyncController::GetPickSinkBlocksForChest() const {
+  const Biome* here = BiomeController::CurrentBiome();
+  const bool plains = here && dynamic_cast<const PlainBiomeData*>(here->biomeLocation);
+  const bool tutorial = false;  // TODO(tutorials): TutorialController::IsTutorialEnabled(FTE6_pickstore)
+  if (plains && PrestigeController::Level() == 0 && tutorial) return Balance().tutBlocksRequiredForChest;
+  return Balance().pickSyncBlocksPerChest;
+}
+
+bool PickSyncController::BuyBlock(const BlockData& block) {
+  const double n = BuyableBlocks();
+  const double cost = GetBlockCost() * n;
+  PickSyncSaveData& save = pickSyncSaveData();
+  GameData& game = *GameData::Instance();
+  if (game.currentPicks() < cost || n > save.pickSinkBlocksLeft) return false;
+  game.SpendPicks(cost);
+  GameData::AddBlockToInventory(block, static_cast<int64_t>(n), false);
+  const Biome* here = BiomeController::CurrentBiome();
+  if (here && here->biomeLocation == TopBiomeUnlocked()) {
+    const float filled = static_cast<float>(n) + static_cast<float>(save.pickSyncPicks);
+    save.pickSyncPicks = std::clamp(filled, 0.0f, static_cast<float>(GetPickSinkBlocksForChest()));
+  }
+  OnBlockBuyEvent();
+  save.pickSinkBlocksLeft -= n;
+  if (save.pickSinkBlocksLeft <= 0) ClosePickStore();
+  return true;
+}
+
+void PickSyncController::ClosePickStore() {
+  m_pickStoreClosed = true;
+  pickSyncSaveData().pickSinkLastBlockEmpty = Now();
+  OnPickStoreClosed();
+}
+
+void PickSyncController::UpdateController() {
+  const PickSyncSaveData& save = pickSyncSaveData();
+  if (save.pickSinkBlocksLeft <= 0) m_pickStoreClosed = true;
+  if (m_pickStoreClosed && save.pickSinkLastBlockEmpty > 0 &&
+      Now() - save.pickSinkLastBlockEmpty >= Balance().pickSinkRefillTime) {
+    ResetPickStore(false);
+  }
+}
+
+void PickSyncController::ResetPickStore(bool fromButton) {
+  pickSyncSaveData().pickSinkBlocksLeft = Balance().pickSinkBlocksLeft;
+  m_pickStoreClosed = false;
+  OnPickStoreReset(fromButton);
+}
+
+double PickSyncController::GetPickResetCost() {
+  const PickSyncSaveData& save = pickSyncSaveData();
+  const BiomeData* top = TopBiomeUnlocked();
+  const double refill = static_cast<double>(Balance().pickSinkRefillTime);
+  const double left = static_cast<double>(save.pickSinkLastBlockEmpty) + refill - static_cast<double>(Now());
+  const double falling = top ? GetPickResetCost(*top, PrestigeController::Level()) * left / refill : 0;
+  return std::max(GameData::Instance()->picksPS * 3600, falling);
+}
+
+double PickSyncController::GetPickResetCost(const BiomeData& biome, int32_t prestigeLevel) {
+  return (TotalPPSForPrestige(prestigeLevel) + TotalAccumulatedPPSForBiome(biome)) * COST_MULT_A /
+         (RESET_COST_DIVISOR * PRESTIGE_SCALING_FACTOR);
+}
+
+bool PickSyncController::ResetWithPicks() {
+  GameData& game = *GameData::Instance();
+  if (game.currentPicks() < GetPickResetCost()) return false;
+  game.SpendPicks(GetPickResetCost());
+  ResetPickStore(true);
+  return true;
+}
+
+int32_t PickSyncController::GetRunicResetCost() const {
+  const PickSyncSaveData& save = pickSyncSaveData();
+  if (save.pickSinkFreeRefills < Balance().pickSinkFreeRefills) return 0;
+  const auto left = static_cast<float>(save.pickSinkLastBlockEmpty + Balance().pickSinkRefillTime - Now());
+  const float perDust = left / 1440;
+  return std::clamp(static_cast<int32_t>(std::nearbyint(perDust)), 1, MAX_RUNIC_COST);
+}
+
+void PickSyncController::ResetWithRunic() {
+  const int32_t cost = GetRunicResetCost();
+  if (cost == 0) {
+    ++pickSyncSaveData().pickSinkFreeRefills;
+    ResetPickStore(true);
+    return;
+  }
+  if (!RunicDust::IsAlive() || RunicDust::Instance()->GetCount() < cost) {
+    UISpendRunicPopup::CreateBuyMorePopup(cost, false);
+    return;
+  }
+  UISpendRunicPopup::CreateModal(
+      "UI_POPUP/SPENDRUNIC_RESET_PICK_STORE_TITLE", "UI_POPUP/SPENDRUNIC_RESET_PICK_STORE_BODY", cost,
+      Callback<>(*this, [this] { ResetPickStore(true); }), "pickStoreReset", "", true, false);
+}
+
+double PickSyncController::TotalPPSForPrestige(int32_t prestigeLevel) {
+  if (prestigeLevel == 0) return 0;
+  const auto cached = PrestigePPSDict.find(prestigeLevel);
+  if (cached != PrestigePPSDict.end()) return cached->second;
+  const BiomeData* biome = PrestigeRequirement(prestigeLevel);
+  const double sum = biome ? TotalAccumulatedPPSForBiome(*biome) : 0;
+  PrestigePPSDict[prestigeLevel] = sum;
+  return sum;
+}
+
+double PickSyncController::TotalAccumulatedPPSForBiome(const BiomeData& biome) {
+  double sum = 0;
+  for (const auto& chainRef : PPSEquipmentManagerData::Instance()->ppsEquipmentDataCollection) {
+    const PPSEquipmentData* chain = chainRef.Get();
+    if (!chain) continue;
+    for (const auto& itemRef : chain->ppsEquipments) {
+      const PPSItem* item = itemRef.Get();
+      if (!item || item->biomeData.Get() != &biome || !CountsForBiome(*item)) continue;
+      const int32_t level = SavedLevel(*item);
+      if (level > 0) sum += item->GetPPSItemValueForLevel(level);
+    }
+  }
+  for (const auto& biomeRef : BiomesInOrder()) {
+    const BiomeData* each = biomeRef.Get();
+    if (!each) continue;
+    for (const auto& itemRef : PPSItemManagerData::Instance()->biomeItems) {
+      const PPSItem* item = itemRef.Get();
+      if (item && item->biomeData.Get() == each && item->isNormalBlockBasedItem && CountsForBiome(*item)) {
+        sum += item->GetPPSItemValueForLevel(1);
+      }
+    }
+    if (each == &biome) break;
+  }
+  BiomePPSDict[&biome] = sum;
+  return sum;
+}
+
+const BiomeData* PickSyncController::TopBiomeUnlocked() {
+  const BiomeData* top = nullptr;
+  for (const auto& biomeRef : BiomesInOrder()) {
+    const BiomeData* biome = biomeRef.Get();
+    if (biome && MainChain(*biome) && BiomeController::IsBiomeUnlocked(*biome)) top = biome;
+  }
+  return top;
+}
+
+const BiomeData* PickSyncController::PrestigeRequirement(int32_t prestigeLevel) {
+  const BiomeData* last = nullptr;
+  for (const auto& biomeRef : BiomesInOrder()) {
+    const BiomeData* biome = biomeRef.Get();
+    if (!biome || !MainChain(*biome)) continue;
+    if (biome->IsPrestigeBiome && biome->PrestigeRequiredToUnlock > prestigeLevel) break;
+    last = biome;
+  }
+  return last;
+}

@@ -1,0 +1,395 @@
+#include "activities/picksync/ui/UIBlockSyncTab.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "activities/ActivitySaveData.h"
+#include "activities/furnace/ui/UIHUDFurnaceIndicator.h"
+#include "activities/picksync/PickSyncController.h"
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "foundation/QuorvelTime.h"
+#include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "presentation/audio/AudioManager.h"
+#include "ui/hud/UIPickCount.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// Under the menus, so that an open menu covers the panel, and over the wall.
+constexpr int CANVAS_ORDER = 5;
+
+PickSyncController& Store() { return *PickSyncController::Instance(); }
+
+std::string Pad2(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+// Block buttons.
+
+void UIBlockSyncButton::OnClick() {
+  if (m_parent) m_parent->SelectButton(*this);
+  // TODO(tutorials): FTETutorial_6::OnSelectBlock while the pick-store tutorial runs
+}
+
+int32_t UIBlockSyncButton::PurchaseBlock() {
+  const auto n = static_cast<int32_t>(Store().BuyableBlocks());
+  if (n <= 0 || !selectedBlock) return 0;
+  if (!Store().BuyBlock(*selectedBlock)) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return 0;
+  }
+  AudioManager::Play(AudioLabel::PickSinkBuy, 0);
+  // TODO(mining): fly copies of the block into the inventory's pop area (InventoryPop::TweenIntoPopCanvas)
+  return n;
+}
+
+void UIBlockSyncButton::SetBlockSelected(bool on) { cell->SetSelected(on); }
+
+// The panel.
+
+/// Lays the panel out; a friend so that the parts land straight in its references.
+class UIBlockSyncBuilder {
+ public:
+  static void Build(GameObject& root) {
+    root.AddComponent<Canvas>().SetSortingOrder(CANVAS_ORDER);
+    root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+    root.AddComponent<CanvasRaycaster>();
+    root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
+    // A bare area, so that taps beside the panel reach the wall.
+    GameObject& areaObject = kit::MakePart(root, "BlockSyncArea");
+    auto& column = areaObject.AddComponent<VerticalLayoutGroup>();
+    column.SetChildForceExpand(true, false);
+    auto area = kit::Stack(areaObject);
+    area.Space(Theme::HeaderHeight);
+    auto& tab = root.AddComponent<UIBlockSyncTab>();
+    tab.area = areaObject;
+
+    auto panel = area.Card();
+    panel.Object().SetName("BlockSyncPanel");
+    auto body = panel.Column();
+    tab.body = body.Object();
+    auto blocks = body.Grid(Theme::CellSize);
+    blocks.Object().SetName("BlockSyncBlocks");
+    tab.grid = blocks.Object();
+
+    auto purchase = body.Column();
+    tab.purchaseArea = purchase.Object();
+    auto rates = purchase.Row();
+    const std::pair<const char*, void (UIBlockSyncTab::*)()> choices[] = {{"x1", &UIBlockSyncTab::On1xButton},
+                                                                          {"x5", &UIBlockSyncTab::On5xButton},
+                                                                          {"x25", &UIBlockSyncTab::On25xButton}};
+    for (const auto& [caption, action] : choices) {
+      ::Button& rate = rates.Button(kit::Literal(caption), {tab, action}, Tone::Card);
+      rate.Object().SetName(std::string("BlockSyncRate-") + caption);
+      tab.rateButtons.push_back(rate);
+    }
+    ::Button& most = rates.Button("BLOCK_SYNC/Max", {tab, &UIBlockSyncTab::OnMaxButton}, Tone::Card);
+    most.Object().SetName("BlockSyncRate-max");
+    tab.rateButtons.push_back(most);
+    tab.buyButton = purchase.PriceButton("BLOCK_SYNC/Buy", {tab, &UIBlockSyncTab::OnBuyButton});
+    tab.buyButton->Object().SetName("BlockSyncBuy");
+
+    auto refill = body.Column();
+    tab.refillArea = refill.Object();
+    tab.blockRefillTimerText = refill.Caption(kit::Literal(""), Tone::Text);
+    auto refills = refill.Row();
+    tab.resetPicks = refills.PriceButton("BLOCK_SYNC/Refill", {tab, &UIBlockSyncTab::OnResetPicksButton});
+    tab.resetPicks->Object().SetName("BlockSyncRefillPicks");
+    tab.resetRunic = refills.PriceButton("BLOCK_SYNC/Refill", {tab, &UIBlockSyncTab::OnResetRunicButton});
+    tab.resetRunic->Object().SetName("BlockSyncRefillRunic");
+
+    tab.blocksLeftText = body.Caption(kit::Literal(""), Tone::Text);
+    auto meter = body.Row();
+    tab.fillBar = meter.Bar(Tone::Picks);
+    tab.claimChest = meter.Button("BLOCK_SYNC/Claim", {tab, &UIBlockSyncTab::OnClaimChest}, Tone::Go, "ui/chests");
+    tab.claimChest->Object().SetName("BlockSyncClaim");
+
+    auto pullRow = panel.Row();
+    // The furnaces' light sits beside the pull tab, where the eye already goes.
+    Image& light = pullRow.Picture("furnace/lit1");
+    light.Object().SetName("FurnaceIndicator");
+    auto& indicator = light.Object().AddComponent<UIHUDFurnaceIndicator>();
+    indicator.cg = light.Object().AddComponent<CanvasGroup>();
+    indicator.indicatorImage = light;
+    ::Button& pull = pullRow.Button("BLOCK_SYNC/Title", {tab, &UIBlockSyncTab::OnMoveButton}, Tone::Card, "ui/picks");
+    pull.Object().SetName("BlockSyncPull");
+    tab.arrow = pull.Object().Find("Caption")->GetComponent<Label>();
+    area.Space();
+    tab.body->SetActive(false);
+  }
+};
+
+void UIBlockSyncTab::Build(GameObject& root) { UIBlockSyncBuilder::Build(root); }
+
+void UIBlockSyncTab::Start() {
+  if (BiomeController::IsAlive()) {
+    BiomeController::Instance()->BiomeChange -= {this, &UIBlockSyncTab::UpdateView};
+    BiomeController::Instance()->BiomeChange += {this, &UIBlockSyncTab::UpdateView};
+  }
+  // TODO(tutorials): CheckFTE: hidden and untouchable while the swing, buy and fire tutorials run
+  // TODO(abilities): close the panel when the expanding-explosion ability comes into use
+  Store().UpdateController();
+}
+
+void UIBlockSyncTab::OnDestroy() {
+  if (BiomeController::IsAlive()) BiomeController::Instance()->BiomeChange -= {this, &UIBlockSyncTab::UpdateView};
+  SubscribeStore(false);
+  SingletonBehaviour::OnDestroy();
+}
+
+void UIBlockSyncTab::LateUpdate() {
+  // Under the header in portrait; in landscape the menus keep the left, so the panel hangs over the wall.
+  const Vec2 screen = Canvases::ScreenSize();
+  const bool landscape = screen.x > screen.y;
+  RectTransform& rect = RectOf(*area);
+  rect.SetAnchors(Vec2(landscape ? Theme::LandscapeMenuShare : 0.0f, 0), Vec2(1));
+  rect.SetOffsetMin(Vec2(landscape ? Theme::Gap : 0, 0));
+  rect.SetOffsetMax(Vec2(landscape ? -Theme::Gap : 0, landscape ? Theme::HeaderHeight - Theme::Gap : 0));
+}
+
+void UIBlockSyncTab::Update() {
+  if (!m_opened) return;
+  const bool wasClosed = Store().IsPickStoreClosed();
+  Store().UpdateController();
+  if (wasClosed && !Store().IsPickStoreClosed()) return;  // the refill redrew the panel
+  // The refill countdown and the price colours move with time and income, so they are drawn once a second.
+  const auto second = static_cast<int>(QuorvelTime::CurrentUnixTime());
+  if (second == m_lastSecond) return;
+  m_lastSecond = second;
+  UpdateTimer();
+  UpdatePickSpendText();
+}
+
+void UIBlockSyncTab::SubscribeStore(bool on) {
+  if (!PickSyncController::IsAlive()) return;
+  PickSyncController& store = *PickSyncController::Instance();
+  store.OnBlockBuyEvent -= {this, &UIBlockSyncTab::BlockBought};
+  store.OnPickStoreClosed -= {this, &UIBlockSyncTab::UpdateView};
+  store.OnPickStoreReset -= {this, &UIBlockSyncTab::StoreReset};
+  if (!on) return;
+  store.OnBlockBuyEvent += {this, &UIBlockSyncTab::BlockBought};
+  store.OnPickStoreClosed += {this, &UIBlockSyncTab::UpdateView};
+  store.OnPickStoreReset += {this, &UIBlockSyncTab::StoreReset};
+}
+
+void UIBlockSyncTab::OnMoveButton() {
+  // TODO(tutorials): FTETutorial_6::CanOpenPickSink and PickSinkButtonPressed while the pick-store tutorial runs
+  SubscribeStore(false);
+  if (m_opened) {
+    CloseMenu();
+    return;
+  }
+  SubscribeStore(true);
+  OpenMenu();
+}
+
+void UIBlockSyncTab::OpenMenu() {
+  m_opened = true;
+  body->SetActive(true);
+  kit::Words("BLOCK_SYNC/TitleOpen").ShowOn(*arrow);
+  UpdateView();
+}
+
+void UIBlockSyncTab::CloseMenu() {
+  m_opened = false;
+  body->SetActive(false);
+  kit::Words("BLOCK_SYNC/Title").ShowOn(*arrow);
+  SubscribeStore(false);
+}
+
+void UIBlockSyncTab::UpdateView() {
+  if (!m_opened) return;
+  Store().UpdateController();
+  const BlockData* chosen = m_selectedButton ? m_selectedButton->selectedBlock : nullptr;
+  for (const auto& button : m_children) {
+    if (button) Destroy(button->Object());
+  }
+  m_children.clear();
+  m_selectedButton = nullptr;
+  const Biome* here = BiomeController::CurrentBiome();
+  std::vector<const BlockData*> blocks;
+  if (here && here->biomeLocation) {
+    for (const auto& row : here->biomeLocation->biomeBlockDropConfig.defaultBlocks) {
+      const BlockData* block = row.blockData.Get();
+      if (block && std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
+    }
+  }
+  // Few blocks, and equal ranks keep the table's order.
+  for (size_t i = 1; i < blocks.size(); ++i) {
+    for (size_t j = i; j > 0 && blocks[j]->OrderRank < blocks[j - 1]->OrderRank; --j)
+      std::swap(blocks[j], blocks[j - 1]);
+  }
+  kit::Stack cells(*grid);
+  for (const BlockData* block : blocks) {
+    kit::IconCell& cell = cells.IconCell(block->Icon.Name());
+    cell.Object().SetName("BlockSync-" + block->id);
+    auto& button = cell.Object().AddComponent<UIBlockSyncButton>();
+    button.selectedBlock = block;
+    button.m_parent = *this;
+    button.cell = cell;
+    cell.OnClick += {button, &UIBlockSyncButton::OnClick};
+    m_children.push_back(button);
+    if (block == chosen || (!chosen && m_children.size() == 1)) m_selectedButton = button;
+  }
+  if (m_selectedButton) SelectButton(*m_selectedButton);
+  const bool closed = Store().IsPickStoreClosed();
+  refillArea->SetActive(closed);
+  purchaseArea->SetActive(!closed);
+  grid->SetActive(!closed);
+  UpdateButtonSelection();
+  UpdatePickSpendText();
+  UpdateBlocksLeftText();
+  UpdateTimer();
+  UpdateFillBar();
+}
+
+void UIBlockSyncTab::SelectButton(UIBlockSyncButton& button) {
+  for (const auto& each : m_children) {
+    if (each) each->SetBlockSelected(false);
+  }
+  button.SetBlockSelected(true);
+  m_selectedButton = button;
+}
+
+void UIBlockSyncTab::On1xButton() {
+  Store().s_spendRate = PickSpendRate::Single;
+  UpdateButtonSelection();
+  UpdatePickSpendText();
+}
+
+void UIBlockSyncTab::On5xButton() {
+  Store().s_spendRate = PickSpendRate::Five;
+  UpdateButtonSelection();
+  UpdatePickSpendText();
+}
+
+void UIBlockSyncTab::On25xButton() {
+  Store().s_spendRate = PickSpendRate::TwentyFive;
+  UpdateButtonSelection();
+  UpdatePickSpendText();
+}
+
+void UIBlockSyncTab::OnMaxButton() {
+  Store().s_spendRate = PickSpendRate::Max;
+  UpdateButtonSelection();
+  UpdatePickSpendText();
+}
+
+void UIBlockSyncTab::UpdateButtonSelection() {
+  const auto rate = static_cast<size_t>(Store().s_spendRate);
+  for (size_t i = 0; i < rateButtons.size(); ++i) {
+    const bool on = i == rate;
+    rateButtons[i]->Object().GetComponent<Image>()->SetColor(Theme::Of(on ? Tone::Picks : Tone::Card));
+    rateButtons[i]->Object().Find("Caption")->GetComponent<Label>()->SetColor(
+        Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Text));
+  }
+}
+
+void UIBlockSyncTab::UpdatePickSpendText() {
+  PickSyncController& store = Store();
+  const double price = store.PicksSpent();
+  const std::string picture = m_selectedButton && m_selectedButton->selectedBlock
+                                  ? std::string(m_selectedButton->selectedBlock->Icon.Name())
+                                  : "ui/picks";
+  buyButton->SetPrice("ui/picks", kit::Literal(UIPickCount::CreateShortPicksString(price) + " · " +
+                                               std::to_string(static_cast<int>(store.BuyableBlocks()))));
+  buyButton->SetAffordable(GameData::Instance()->currentPicks() >= price &&
+                           store.pickSyncSaveData().pickSinkBlocksLeft >= store.BuyableBlocks());
+  const double picksRefill = store.GetPickResetCost();
+  resetPicks->SetPrice("ui/picks", kit::Literal(UIPickCount::CreateShortPicksString(picksRefill)));
+  resetPicks->SetAffordable(GameData::Instance()->currentPicks() >= picksRefill);
+  const int32_t runic = store.GetRunicResetCost();
+  resetRunic->SetPrice("ui/runic",
+                       runic == 0 ? kit::Words("UI_POPUP/PICKSINK_FREE") : kit::Literal(std::to_string(runic)));
+  resetRunic->SetAffordable(true);
+}
+
+void UIBlockSyncTab::UpdateBlocksLeftText() {
+  const double left = Store().pickSyncSaveData().pickSinkBlocksLeft;
+  kit::Words("UI_POPUP/PICKSINK_BLOCKS_LEFT", {{"NUM", std::to_string(static_cast<int64_t>(left))}})
+      .ShowOn(*blocksLeftText);
+  blocksLeftText->SetColor(Theme::Of(left <= 0 ? Tone::Warning : left <= 5 ? Tone::Picks : Tone::Text));
+}
+
+void UIBlockSyncTab::UpdateTimer() {
+  const int64_t left =
+      std::max<int64_t>(0, GameBalance::gameBalance().pickSinkRefillTime +
+                               Store().pickSyncSaveData().pickSinkLastBlockEmpty - QuorvelTime::CurrentUnixTime());
+  kit::Words("UI_POPUP/PICKSINK_BLOCK_REFILL_IN",
+             {{"TIME", Pad2(left / 3600) + ":" + Pad2(left / 60 % 60) + ":" + Pad2(left % 60)}})
+      .ShowOn(*blockRefillTimerText);
+}
+
+void UIBlockSyncTab::UpdateFillBar() {
+  PickSyncController& store = Store();
+  const double perChest = store.GetPickSinkBlocksForChest();
+  const double filled = store.pickSyncSaveData().pickSyncPicks;
+  fillBar->SetValue(static_cast<float>(filled / perChest));
+  fillBar->SetText(kit::Literal(std::to_string(static_cast<int64_t>(filled)) + " / " +
+                                std::to_string(static_cast<int64_t>(perChest))));
+  claimChest->Object().SetActive(filled >= perChest);
+}
+
+void UIBlockSyncTab::OnBuyButton() {
+  if (!m_selectedButton) return;
+  if (m_selectedButton->PurchaseBlock() > 0) {
+    UpdateBlocksLeftText();
+    UpdatePickSpendText();
+  }
+  // TODO(ui): pop the stock text's error animation when the rate asks for more than is left
+}
+
+void UIBlockSyncTab::BlockBought() {
+  // TODO(ui): pop the latest-biome hint outside the top biome, and pulse the picks counter red for 0.5 s
+  UpdateFillBar();
+}
+
+void UIBlockSyncTab::StoreReset(bool fromButton) {
+  if (fromButton) AudioManager::Play(AudioLabel::PickSinkBuy, 0);
+  UpdateView();
+}
+
+void UIBlockSyncTab::OnClaimChest() {
+  PickSyncController& store = Store();
+  const int32_t perChest = store.GetPickSinkBlocksForChest();
+  PickSyncSaveData& save = store.pickSyncSaveData();
+  if (save.pickSyncPicks < perChest) return;
+  save.pickSyncPicks -= perChest;
+  if (ChestController::IsAlive()) {
+    ChestController::Instance()->StartChestOpen(ChestManagerData::Instance()->pickSyncChestEntity.Get(), false, false,
+                                                nullptr);
+  }
+  UpdateFillBar();
+}
+
+void UIBlockSyncTab::OnResetRunicButton() { Store().ResetWithRunic(); }
+
+void UIBlockSyncTab::OnResetPicksButton() {
+  if (!Store().ResetWithPicks()) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return;
+  }
+  UpdateView();
+}

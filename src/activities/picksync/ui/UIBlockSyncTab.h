@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Tracked.h"
+#include "foundation/SingletonBehaviour.h"
+
+class BlockData;
+class Button;
+class Label;
+namespace kit {
+class Bar;
+class IconCell;
+class PriceButton;
+}  // namespace kit
+
+/// One block the block-sync store sells: its picture, lit while chosen.
+class UIBlockSyncButton : public Component {
+ public:
+  const BlockData* selectedBlock = nullptr;
+  Ref<class UIBlockSyncTab> m_parent;
+  Ref<kit::IconCell> cell;
+
+  void OnClick();
+  /// Buys the spend rate's blocks of this one; how many, or 0 when the store said no.
+  int32_t PurchaseBlock();
+  void SetBlockSelected(bool on);
+};
+
+/// The pull-down panel of the block-sync store on the main screen. Closed, only its pull tab shows; open, it offers
+/// the blocks of the current biome, the spend rates, the price and the stock, the two refills once the stock has run
+/// out, and the chest meter with its claim button.
+class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
+ public:
+  static inline const std::string TemplatePath = "UI/BlockSyncPanel";
+
+  /// The pull tab: opens a closed panel and closes an open one.
+  void OnMoveButton();
+  void OpenMenu();
+  void CloseMenu();
+  bool IsOpen() const { return m_opened; }
+
+  void On1xButton();
+  void On5xButton();
+  void On25xButton();
+  void OnMaxButton();
+  void OnBuyButton();
+  void OnClaimChest();
+  void OnResetRunicButton();
+  void OnResetPicksButton();
+  void SelectButton(UIBlockSyncButton& button);
+
+  void UpdateView();
+  const std::vector<Ref<UIBlockSyncButton>>& Buttons() const { return m_children; }
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  friend class UIBlockSyncBuilder;
+
+  void SubscribeStore(bool on);
+  void UpdatePickSpendText();
+  void UpdateButtonSelection();
+  void UpdateBlocksLeftText();
+  void UpdateTimer();
+  void UpdateFillBar();
+  void BlockBought();
+  void StoreReset(bool fromButton);
+
+  std::vector<Ref<UIBlockSyncButton>> m_children;
+  Ref<UIBlockSyncButton> m_selectedButton;
+  bool m_opened = false;
+  int m_lastSecond = -1;
+
+  Ref<GameObject> area;
+  Ref<GameObject> body;
+  Ref<Label> arrow;
+  Ref<GameObject> grid;
+  Ref<GameObject> purchaseArea;
+  Ref<GameObject> refillArea;
+  std::vector<Ref<Button>> rateButtons;
+  Ref<kit::PriceButton> buyButton;
+  Ref<Label> blocksLeftText;
+  Ref<Label> blockRefillTimerText;
+  Ref<kit::PriceButton> resetPicks;
+  Ref<kit::PriceButton> resetRunic;
+  Ref<kit::Bar> fillBar;
+  Ref<Button> claimChest;
+};

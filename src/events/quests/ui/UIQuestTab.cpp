@@ -1,0 +1,353 @@
+#include "events/quests/ui/UIQuestTab.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/chests/ChestDiscoverController.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/ui/UISpendRunicPopup.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/TimerController.h"
+#include "game/GameBalance.h"
+#include "online/servertime/PFServerTime.h"
+#include "presentation/audio/AudioManager.h"
+#include "save/SaveData.h"
+#include "ui/GUIUtil.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Switch.h"
+#include "ui/kit/Toast.h"
+
+namespace {
+
+constexpr size_t QUESTS_TAB = 1;
+const std::string SEASONAL_TIMER = "SeasonalBossQuest";
+
+std::string Progress(int64_t have, int64_t need) { return std::to_string(have) + " / " + std::to_string(need); }
+
+void ShowProgress(UIQuestRow& row, int64_t have, int64_t need) {
+  const int64_t shown = std::clamp<int64_t>(have, 0, std::max<int64_t>(0, need));
+  row.progressBar->SetValue(need > 0 ? static_cast<float>(shown) / static_cast<float>(need) : 0);
+  row.progressBar->SetText(kit::Literal(Progress(shown, need)));
+}
+
+}  // namespace
+
+// Rows.
+
+void UIQuestRow::ActivateView() {
+  Object().SetActive(true);
+  UpdateView();
+}
+
+void UIQuestRow::UpdateView() {
+  if (trackingSwitch) trackingSwitch->SetOn(currentlyTracked);
+  if (titleText) titleText->SetColor(Theme::Of(currentlyTracked ? Tone::Picks : Tone::Text));
+}
+
+void UIQuestRow::QuestClicked() {
+  if (currentlyTracked && parentTab && !parentTab->CanUntrackQuest(*this)) {
+    AudioManager::Play(AudioLabel::GenericError, 0);
+    kit::ShowToast(Object().Root(), "QUESTS/KeepOneTracked");
+    UpdateView();
+    return;
+  }
+  currentlyTracked = !currentlyTracked;
+  UpdateView();
+  if (parentTab) parentTab->UpdateTrackingQuests();
+}
+
+void UIQuestRowChestDiscover::ActivateView() {
+  // TODO(tutorials): hidden until TutorialController::ChestDiscoveryEnabled
+  UIQuestRow::ActivateView();
+  if (!ChestDiscoverController::IsAlive()) return;
+  ChestDiscoverController& discover = *ChestDiscoverController::Instance();
+  discover.OnDiscoverProgress -= {this, &UIQuestRowChestDiscover::UpdateView};
+  discover.OnDiscoverProgress += {this, &UIQuestRowChestDiscover::UpdateView};
+}
+
+void UIQuestRowChestDiscover::DeactivateView() {
+  if (ChestDiscoverController::IsAlive()) {
+    ChestDiscoverController::Instance()->OnDiscoverProgress -= {this, &UIQuestRowChestDiscover::UpdateView};
+  }
+}
+
+void UIQuestRowChestDiscover::UpdateView() {
+  UIQuestRow::UpdateView();
+  const int32_t need =
+      ChestDiscoverController::IsAlive() ? ChestDiscoverController::Instance()->wallBrokenRequired() : 0;
+  ShowProgress(*this, ChestDiscoverController::wallBrokenProgress(), need);
+  // TODO(chests): pulse the row when walls break in a biome that does not count (OnDiscoverProgressWrongBiome)
+}
+
+void UIQuestRowBoss::ActivateView() {
+  UIQuestRow::ActivateView();
+  if (!BossControllerNew::IsAlive()) return;
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  DeactivateView();
+  bosses.OnBossSummonTimerChange += {this, &UIQuestRowBoss::UpdateView};
+  bosses.OnBossBlockIncrease += {this, &UIQuestRowBoss::UpdateView};
+  bosses.OnBossCompleted += {this, &UIQuestRowBoss::BossCompleted};
+}
+
+void UIQuestRowBoss::DeactivateView() {
+  if (!BossControllerNew::IsAlive()) return;
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  bosses.OnBossSummonTimerChange -= {this, &UIQuestRowBoss::UpdateView};
+  bosses.OnBossBlockIncrease -= {this, &UIQuestRowBoss::UpdateView};
+  bosses.OnBossCompleted -= {this, &UIQuestRowBoss::BossCompleted};
+}
+
+void UIQuestRowBoss::BossCompleted(BossType, bool) { UpdateView(); }
+
+void UIQuestRowBoss::UpdateView() {
+  UIQuestRow::UpdateView();
+  if (BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive()) return;
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    const int32_t need = BossControllerNew::BossBlockRequirement();
+    const int32_t have = std::min(BossControllerNew::blocksForSummon(), need);
+    ShowProgress(*this, have, need);
+    summonBossButton->Object().SetActive(have == need);
+    resetBossTimerRoot->Object().SetActive(false);
+  } else {
+    progressBar->SetValue(0);
+    progressBar->SetText(kit::Literal(BossControllerNew::GetSummonTimerString()));
+    summonBossButton->Object().SetActive(false);
+    resetBossTimerRoot->Object().SetActive(true);
+    // TODO(economy): the picks reset (UISpendPicksPopup) and, in the egg-hunt season, the carrot reset
+  }
+  // TODO(chests): the next boss's icon (GetNextBossData().BossIcon) on the row
+}
+
+void UIQuestRowBoss::BossSummonButton() {
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    BossControllerNew::Instance()->SummonBoss();
+    return;
+  }
+  PromptBossTimerReset();
+}
+
+void UIQuestRowBoss::PromptBossTimerReset() {
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    resetBossTimerRoot->Object().SetActive(false);
+    return;
+  }
+  UISpendRunicPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY",
+                                 GameBalance::gameBalance().BossRunicResetCost, {this, &UIQuestRowBoss::ResetBossTimer},
+                                 "bossTimerReset");
+}
+
+void UIQuestRowBoss::ResetBossTimer() {
+  BossControllerNew::Instance()->ResetTimer();
+  UpdateView();
+}
+
+void UIQuestRowSeasonalBoss::SetupQuest(BossType boss) {
+  if (const BossData* data = BossControllerNew::GetBossData(boss))
+    questIcon->SetSprite(kit::PictureOf(data->BossIcon.Name()));
+  const std::string term = "BOSS/" + std::string(EnumName(boss)) + "_QUESTNAME";
+  const std::string named = Terms::Has(term) ? Terms::Get(term) : std::string(EnumName(boss)) + " battles:";
+  kit::Literal(named).ShowOn(*titleText);
+  rewardCountFromGB = GameBalance::gameBalance().SeasonalBossQuestReward;
+  RefreshQuest();
+  if (!PFServerTime::TimeInitalized()) kit::Literal("").ShowOn(*expireTimeText);
+  initalized = true;
+  UpdateView();
+}
+
+void UIQuestRowSeasonalBoss::RefreshQuest() {
+  PFServerTime::OnServerTimeUpdated -= {this, &UIQuestRowSeasonalBoss::ServerTimeArrived};
+  if (!PFServerTime::TimeInitalized()) {
+    PFServerTime::OnServerTimeUpdated += {this, &UIQuestRowSeasonalBoss::ServerTimeArrived};
+    return;
+  }
+  SaveData& save = SaveData::Instance();
+  const int64_t now = PFServerTime::CurrentEstimatedServerUnixTime();
+  if (save.lastBossSeasonEndTime < now) {
+    save.lastSeasonalBossActive = false;
+    if (UIQuestTab::Instance) UIQuestTab::Instance->UpdateSeasonalBossQuest();
+    return;
+  }
+  secondsRemaining = std::max<int64_t>(2, save.lastBossSeasonEndTime - now);
+  TimerController::StopAndUnsubscribe(SEASONAL_TIMER, {this, &UIQuestRowSeasonalBoss::TimerTick});
+  TimerController::AddStartTimer(SEASONAL_TIMER, 1, 1, true, {this, &UIQuestRowSeasonalBoss::TimerTick});
+}
+
+void UIQuestRowSeasonalBoss::ServerTimeArrived(int64_t) { RefreshQuest(); }
+
+void UIQuestRowSeasonalBoss::TimerTick() {
+  --secondsRemaining;
+  kit::Literal(GUIUtil::SecondsToMinutesPrettyString(static_cast<int>(std::max<int64_t>(0, secondsRemaining))))
+      .ShowOn(*expireTimeText);
+  if (secondsRemaining < 0) RefreshQuest();
+}
+
+void UIQuestRowSeasonalBoss::UpdateView() {
+  UIQuestRow::UpdateView();
+  const SaveData& save = SaveData::Instance();
+  const int32_t target = GameBalance::gameBalance().SeasonalBossKillQuest;
+  rewardCollectedIndicator->SetActive(save.BossSeasonKills >= target);
+  if (save.BossSeasonKills < target) {
+    ShowProgress(*this, save.BossSeasonKills, target);
+    return;
+  }
+  progressBar->SetValue(1);
+  progressBar->SetText("UI_MENUS/QUESTS_COMPLETED");
+  RewardQuest();
+}
+
+void UIQuestRowSeasonalBoss::RewardQuest() {
+  SaveData& save = SaveData::Instance();
+  // A row drawn before its season was set up knows no reward yet; paying then would spend the season's reward on 0.
+  if (!save.lastSeasonalBossActive || !initalized) return;
+  // Cleared first: the reward is paid once a boss season, however often the row draws.
+  save.lastSeasonalBossActive = false;
+  RunicDust::Instance()->Award(rewardCountFromGB, RunicRewardOrigins::SeasonalBossQuest);
+  // TODO(economy): the runic reward animation with that count, 5 s later
+}
+
+void UIQuestRowSeasonalBoss::OnDestroy() {
+  PFServerTime::OnServerTimeUpdated -= {this, &UIQuestRowSeasonalBoss::ServerTimeArrived};
+  TimerController::StopAndUnsubscribe(SEASONAL_TIMER, {this, &UIQuestRowSeasonalBoss::TimerTick});
+}
+
+// The tab.
+
+void UIQuestTab::Awake() {
+  UISubcanvas::Awake();
+  Instance = *this;
+}
+
+void UIQuestTab::Activate() {
+  UISubcanvas::Activate();
+  SaveData& save = SaveData::Instance();
+  if (!save.chestQuestTracked && !save.bossQuestTracked && !save.seasonalBossQuestTracked) {
+    save.chestQuestTracked = true;
+  }
+  // The rows take the player's saved choice every time the tab opens.
+  chestQuest->currentlyTracked = save.chestQuestTracked;
+  bossQuest->currentlyTracked = save.bossQuestTracked;
+  seasonalBossQuest->currentlyTracked = save.seasonalBossQuestTracked;
+  chestQuest->ActivateView();
+  bossQuest->ActivateView();
+  seasonalBossQuest->ActivateSeasonalView();
+  UpdateViews();
+  UpdateSeasonalBossQuest();
+}
+
+void UIQuestTab::Deactivate() {
+  UISubcanvas::Deactivate();
+  chestQuest->DeactivateView();
+  bossQuest->DeactivateView();
+}
+
+void UIQuestTab::UpdateSeasonalBossQuest() {
+  if (!seasonalBossQuest) return;
+  const SaveData& save = SaveData::Instance();
+  if (!save.lastSeasonalBossActive || save.lastSeasonalBossName.empty() || save.lastBossSeasonEndTime < 1) {
+    seasonalBossQuest->currentlyTracked = false;
+    seasonalBossQuest->Object().SetActive(false);
+    UpdateTrackingQuests();
+    return;
+  }
+  for (const BossType boss : EnumMembers<BossType>()) {
+    std::string name(EnumName(boss));
+    std::string wanted = save.lastSeasonalBossName;
+    const auto lower = [](std::string& text) {
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    lower(name);
+    lower(wanted);
+    if (name != wanted) continue;
+    seasonalBossQuest->SetupQuest(boss);
+    seasonalBossQuest->ActivateSeasonalView();
+    return;
+  }
+}
+
+void UIQuestTab::UpdateViews() {
+  chestQuest->UpdateView();
+  bossQuest->UpdateView();
+  seasonalBossQuest->UpdateView();
+  UpdateTrackingQuests();
+}
+
+void UIQuestTab::UpdateTrackingQuests() {
+  kit::Words("QUESTS/Tracked", {{"NUM", std::to_string(TrackedQuestCount()) + "/" + std::to_string(QUEST_TRACK_MAX)}})
+      .ShowOn(*trackingText);
+  SaveData& save = SaveData::Instance();
+  save.chestQuestTracked = chestQuest->currentlyTracked;
+  save.bossQuestTracked = bossQuest->currentlyTracked;
+  save.seasonalBossQuestTracked = seasonalBossQuest->currentlyTracked;
+}
+
+int32_t UIQuestTab::TrackedQuestCount() const {
+  int32_t count = 0;
+  if (chestQuest->currentlyTracked && chestQuest->Object().ActiveSelf()) ++count;
+  if (bossQuest->currentlyTracked) ++count;
+  if (seasonalBossQuest->currentlyTracked) ++count;
+  return count;
+}
+
+bool UIQuestTab::CanUntrackQuest(const UIQuestRow& row) const {
+  return row.currentlyTracked && TrackedQuestCount() > 1;
+}
+
+namespace {
+
+template <class Row>
+Row& AddRow(kit::Stack& list, UIQuestTab& tab, const std::string& name, const kit::Words& title,
+            std::string_view picture) {
+  auto card = list.Card();
+  card.Object().SetName(name);
+  auto& row = card.Object().AddComponent<Row>();
+  row.parentTab = tab;
+  auto line = card.Row();
+  row.questIcon = line.Picture(picture);
+  auto texts = line.Column();
+  row.titleText = texts.Heading(title);
+  row.progressBar = texts.Bar(Tone::Picks);
+  row.trackingSwitch = card.Switch("QUESTS/Track", {row, &UIQuestRow::QuestClicked});
+  row.trackingSwitch->Object().SetName(name + "-Track");
+  return row;
+}
+
+}  // namespace
+
+void UIQuestTab::Build(GameObject& panel) {
+  GameObject& holder = kit::MakePart(panel, "QuestTab");
+  RectOf(holder).Fill();
+  auto& tab = holder.AddComponent<UIQuestTab>();
+  tab.SetActivateOnEnable = true;
+  auto column = kit::Column(holder);
+  tab.trackingText = column.Caption(kit::Literal(""), Tone::Text);
+  auto list = column.Scroll();
+  tab.chestQuest = AddRow<UIQuestRowChestDiscover>(list, tab, "ChestQuest", "QUESTS/ChestTitle", "ui/chests");
+  auto& boss = AddRow<UIQuestRowBoss>(list, tab, "BossQuest", "QUESTS/BossTitle", "ui/star");
+  kit::Stack bossCard(boss.Object());
+  auto actions = bossCard.Row();
+  boss.summonBossButton = actions.Button("QUESTS/Summon", {boss, &UIQuestRowBoss::BossSummonButton}, Tone::Go);
+  boss.summonBossButton->Object().SetName("SummonBoss");
+  boss.resetBossTimerRoot =
+      actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerReset}, Tone::Runic, "ui/runic");
+  boss.resetBossTimerRoot->Object().SetName("ResetBossTimer");
+  tab.bossQuest = boss;
+  auto& seasonal = AddRow<UIQuestRowSeasonalBoss>(list, tab, "SeasonalBossQuest", kit::Literal(""), "ui/trophy");
+  kit::Stack seasonalCard(seasonal.Object());
+  auto reward = seasonalCard.Row();
+  reward.Picture("ui/runic", Theme::IconSize / 2);
+  reward.Caption(kit::Literal(std::to_string(GameBalance::gameBalance().SeasonalBossQuestReward)), Tone::Runic);
+  seasonal.expireTimeText = reward.Caption(kit::Literal(""));
+  seasonal.rewardCollectedIndicator = reward.Caption("QUESTS/Collected", Tone::Go).Object();
+  tab.seasonalBossQuest = seasonal;
+}
+
+void RegisterQuestTemplates() { RegisterTabContent("BiomeScreen", QUESTS_TAB, &UIQuestTab::Build); }

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Tracked.h"
+#include "ui/UISubcanvas.h"
+
+class Button;
+class Image;
+class Label;
+enum class BossType : int32_t;
+namespace kit {
+class Bar;
+class Switch;
+}  // namespace kit
+
+/// One standing quest in the quest tab: its picture, title, progress, and whether the main screen tracks it. A tap
+/// on the row's switch tracks or untracks it; the last tracked quest cannot be untracked.
+class UIQuestRow : public Component {
+ public:
+  Ref<class UIQuestTab> parentTab;
+  Ref<Label> titleText;
+  Ref<Label> progressText;
+  Ref<kit::Bar> progressBar;
+  Ref<Image> questIcon;
+  Ref<kit::Switch> trackingSwitch;
+  bool currentlyTracked = false;
+
+  /// Shows the row and draws it.
+  virtual void ActivateView();
+  virtual void DeactivateView() {}
+  virtual void UpdateView();
+  virtual void QuestClicked();
+};
+
+/// Break the chest-discovery wall: the walls broken toward the next chest.
+class UIQuestRowChestDiscover : public UIQuestRow {
+ public:
+  void ActivateView() override;
+  void DeactivateView() override;
+  void UpdateView() override;
+
+ protected:
+  void OnDestroy() override { DeactivateView(); }
+};
+
+/// Summon the next boss: the blocks toward the summon, or the wait and what resets it.
+class UIQuestRowBoss : public UIQuestRow {
+ public:
+  Ref<Button> summonBossButton;
+  Ref<Button> resetBossTimerRoot;
+
+  void ActivateView() override;
+  void DeactivateView() override;
+  void UpdateView() override;
+  void BossSummonButton();
+  void PromptBossTimerReset();
+  void ResetBossTimer();
+
+ protected:
+  void OnDestroy() override { DeactivateView(); }
+
+ private:
+  void BossCompleted(BossType boss, bool success);
+};
+
+/// Defeat the season's boss a number of times for runic dust, while a boss season runs.
+class UIQuestRowSeasonalBoss : public UIQuestRow {
+ public:
+  Ref<Label> expireTimeText;
+  Ref<GameObject> rewardCollectedIndicator;
+  int64_t secondsRemaining = -1;
+  bool initalized = false;
+  int32_t rewardCountFromGB = 0;
+
+  void SetupQuest(BossType boss);
+  void UpdateView() override;
+  /// Draws the row without showing a hidden one.
+  void ActivateSeasonalView() { UpdateView(); }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void RefreshQuest();
+  void ServerTimeArrived(int64_t);
+  void TimerTick();
+  void RewardQuest();
+};
+
+/// The quest tab of the map menu: the chest, boss and seasonal boss quests, and how many of at most three the main
+/// screen tracks.
+class UIQuestTab : public UISubcanvas {
+ public:
+  static constexpr int32_t QUEST_TRACK_MAX = 3;
+  static inline Ref<UIQuestTab> Instance;
+
+  Ref<UIQuestRowChestDiscover> chestQuest;
+  Ref<UIQuestRowBoss> bossQuest;
+  Ref<UIQuestRowSeasonalBoss> seasonalBossQuest;
+  Ref<Label> trackingText;
+
+  void UpdateSeasonalBossQuest();
+  void UpdateViews();
+  /// Writes the rows' tracking into the save and the count into the heading.
+  void UpdateTrackingQuests();
+  int32_t TrackedQuestCount() const;
+  bool CanUntrackQuest(const UIQuestRow& row) const;
+
+  static void Build(GameObject& panel);
+
+ protected:
+  void Awake() override;
+  void Activate() override;
+  void Deactivate() override;
+};
+
+/// Has the map menu's tab 1 built by `UIQuestTab`.
+void RegisterQuestTemplates();

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "activities/ActivitiesFeature.h"
+#include "activities/FurnaceEntity.h"
+#include "activities/furnace/FurnaceController.h"
+#include "activities/furnace/FurnaceManager.h"
+#include "activities/furnace/ui/UIFurnaceBlockSelectScreen.h"
+#include "activities/furnace/ui/UIFurnaceTab.h"
+#include "activities/furnace/ui/UIHUDFurnaceIndicator.h"
+#include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/InputField.h"
+#include "engine/scene/Resources.h"
+#include "foundation/FEntityManager.h"
+#include "game/StatController.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/ProgressionMenus.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/TabStrip.h"
+
+namespace {
+
+TEST(FurancePrettyTimeSpan, ShowsTenthsOnlyWhenTheyCount) {
+  const std::pair<double, const char*> cases[] = {
+      {0.05, ""},     {0.1, "0.1s"},     {5, "5s"},         {59.95, "59.9s"}, {60, "1m 00s"},
+      {61, "1m 01s"}, {61.5, "1m 1.5s"}, {3599, "59m 59s"}, {3725, "1h 02m"}, {90000, "25h 00m"},
+  };
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(FurancePrettyTimeSpan(seconds), text) << seconds;
+}
+
+void Give(const char* id, int64_t amount) {
+  auto& entry = SaveData::Instance().blockSaveDatas[id];
+  entry.id = id;
+  entry.amount = entry.amount + amount;
+}
+
+/// The items menu on its first furnace's tab, over the real furnaces and the plains.
+class UIFurnaceTabTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareProgressionMenus();
+    RegisterActivityTemplates();
+    BiomeController::CreateSingleton();
+    FurnaceManager::CreateSingleton();
+    FurnaceManager::Instance()->Setup();
+    Frames::Step();
+    menu = &OpenMenu("InventoryMenu");
+    strip = menu->GetComponentInChildren<kit::TabStrip>(true);
+    strip->Show(3);
+    Frames::Step();
+    tab = menu->GetComponentInChildren<UIFurnaceTab>();
+  }
+
+  FurnaceController& Furnace() { return *tab->furnaceController; }
+
+  TemporaryDataDirectory folder;
+  GameObject* menu = nullptr;
+  kit::TabStrip* strip = nullptr;
+  UIFurnaceTab* tab = nullptr;
+};
+
+TEST_F(UIFurnaceTabTest, TheFurnaceTabOrdersAndTheGatedFurnaceWaitsForItsSkill) {
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->furnaceEntityToSelect->id, "furnace");
+  EXPECT_FALSE(strip->Tab(4).Object().ActiveSelf());  // the blast furnace's skill is not learnt
+
+  Give("dirt", 12);
+  Furnace().SetSelectedBlock(FEntityManager::Get<BlockData>("clay"));
+  tab->SetCraftSizeMax();
+  EXPECT_EQ(tab->Quantity(), 3);
+  tab->CraftClicked();
+  EXPECT_TRUE(Furnace().FurnaceActive());
+  EXPECT_EQ(SaveData::Instance().blockSaveDatas.at("dirt").amount.GetDecrypted(), 0);
+
+  // Nothing affordable: the largest order still reads 1.
+  tab->CancelClicked();
+  SaveData::Instance().blockSaveDatas.at("dirt").amount = 0;
+  tab->SetCraftSizeMax();
+  EXPECT_EQ(tab->Quantity(), 1);
+}
+
+TEST_F(UIFurnaceTabTest, SwitchingAutoSmeltRefundsTheRunningOrder) {
+  StatController::UpdatePlayerStat(Stat::FurnaceAutoSlots, "test", 1, false);
+  Give("dirt", 8);
+  ASSERT_TRUE(Furnace().ConvertNum(FEntityManager::Get<BlockData>("clay"), 2));
+  tab->WhenToggleAutoSmelt(true);
+  EXPECT_FALSE(Furnace().FurnaceActive());
+  EXPECT_EQ(SaveData::Instance().blockSaveDatas.at("dirt").amount.GetDecrypted(), 8);
+  EXPECT_TRUE(Furnace().furnaceSaveData().autoSmelt);
+  StatController::RemoveAllOriginsForStat(Stat::FurnaceAutoSlots);
+}
+
+TEST_F(UIFurnaceTabTest, APickOnTheOutputListChangesTheOutputAndOneOnTheSlotListOnlyTheSlot) {
+  const BlockData& clay = *FEntityManager::Get<BlockData>("clay");
+  tab->ShowFurnaceBlockSelect();
+  Frames::Step();
+  auto* picker = UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_NE(picker->CellOf(clay), nullptr);
+  picker->CellOf(clay)->Object().GetComponent<Button>()->OnClick();
+  EXPECT_EQ(Furnace().SelectedBlock(), &clay);
+  picker->Remove();
+  Frames::Run(30);
+
+  Furnace().SetSelectedBlock(FEntityManager::Get<BlockData>("oakwood"));
+  StatController::UpdatePlayerStat(Stat::FurnaceAutoSlots, "test", 1, false);
+  StatController::UpdatePlayerStat(Stat::FurnaceSpecificAmount, "test", 1, false);
+  UIFurnaceAutoSlot* slot = menu->GetComponentInChildren<UIFurnaceAutoSlot>(true);
+  ASSERT_NE(slot, nullptr);
+  tab->ShowFurnaceBlockSelectForPrioritySlot(*slot);
+  Frames::Step();
+  auto* slotPicker = UIScreenManager::Instance()->GetActiveScreen<UIPriorityFurnaceBlockSelectScreen>();
+  ASSERT_NE(slotPicker, nullptr);
+  for (const auto& [typed, kept] :
+       std::vector<std::pair<std::string, int32_t>>{{"0", 1}, {"-4", 1}, {"lots", 1}, {"30", 30}}) {
+    slotPicker->Object().GetComponentInChildren<InputField>(true)->SetText(typed);
+    slotPicker->CellOf(clay)->OnSelectBlock();
+    EXPECT_EQ(slot->Record()->amount, kept) << typed;
+  }
+  EXPECT_EQ(slot->Record()->blockID, "clay");
+  EXPECT_EQ(Furnace().SelectedBlock()->id, "oakwood");
+  StatController::RemoveAllOriginsForStat(Stat::FurnaceAutoSlots);
+  StatController::RemoveAllOriginsForStat(Stat::FurnaceSpecificAmount);
+}
+
+TEST_F(UIFurnaceTabTest, TheMainScreensFurnaceLightShowsOnlyWhileAFurnaceCrafts) {
+  Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  Frames::Run(3);
+  auto* light = UIBlockSyncTab::Instance()->Object().GetComponentInChildren<UIHUDFurnaceIndicator>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_FALSE(light->IsShowing());
+  EXPECT_EQ(light->cg->Alpha(), 0);
+  Give("dirt", 4);
+  ASSERT_TRUE(Furnace().ConvertNum(FEntityManager::Get<BlockData>("clay"), 1));
+  Frames::RunFor(1);
+  EXPECT_TRUE(light->IsShowing());
+  EXPECT_EQ(light->cg->Alpha(), 1);
+  Frames::RunFor(5);
+  EXPECT_FALSE(light->IsShowing());
+  EXPECT_EQ(light->cg->Alpha(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "activities/ActivitiesFeature.h"
+#include "activities/ActivitySaveData.h"
+#include "activities/picksync/PickSyncController.h"
+#include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "engine/scene/Resources.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/QuorvelTime.h"
+#include "game/GameData.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/ProgressionMenus.h"
+
+namespace {
+
+constexpr int64_t HOUR = 3600;
+
+/// A new player in the plains, where a block costs 10 picks, with picks to spend.
+class PickSyncTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareProgressionMenus();
+    RegisterActivityTemplates();
+    BiomeController::Instance()->Setup();
+    SaveData::Instance().currentPicks = 1e6;
+    Frames::Step();
+  }
+
+  PickSyncController& Store() { return *PickSyncController::Instance(); }
+  PickSyncSaveData& Saved() { return *SaveData::Instance().pickSyncSaveData; }
+  const BlockData& Dirt() { return *FEntityManager::Get<BlockData>("dirt"); }
+  int64_t DirtHeld() { return SaveData::Instance().blockSaveDatas["dirt"].amount.GetDecrypted(); }
+
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(PickSyncTest, EachRateBuysItsBlocksAtTenPicksAndTheStockBoundsIt) {
+  struct Case {
+    PickSpendRate rate;
+    double stock;
+    bool bought;
+    double picksSpent;
+  };
+  const Case cases[] = {
+      {PickSpendRate::Single, 50, true, 10}, {PickSpendRate::Five, 50, true, 50},
+      {PickSpendRate::Max, 50, true, 250},   {PickSpendRate::TwentyFive, 20, false, 0},
+      {PickSpendRate::Five, 5, true, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.rate));
+    Store().ResetPickStore(false);
+    Saved().pickSinkBlocksLeft = c.stock;
+    Store().s_spendRate = c.rate;
+    const double before = SaveData::Instance().currentPicks;
+    EXPECT_EQ(Store().BuyBlock(Dirt()), c.bought);
+    EXPECT_DOUBLE_EQ(before - SaveData::Instance().currentPicks, c.picksSpent);
+  }
+  // The last purchase emptied the stock and closed the store, stamping the time.
+  EXPECT_TRUE(Store().IsPickStoreClosed());
+  EXPECT_EQ(Saved().pickSinkLastBlockEmpty, QuorvelTime::ToUnixTime(Clock::UnbiasedUtc()));
+
+  SaveData::Instance().currentPicks = 5;
+  Store().ResetPickStore(false);
+  Store().s_spendRate = PickSpendRate::Single;
+  EXPECT_FALSE(Store().BuyBlock(Dirt()));
+  EXPECT_DOUBLE_EQ(Saved().pickSinkBlocksLeft, 50);
+}
+
+TEST_F(PickSyncTest, AnEmptyStoreRefillsAfterTwelveHoursOrForRunicDustPricedByTheTimeLeft) {
+  Saved().pickSinkBlocksLeft = 1;
+  Store().BuyBlock(Dirt());
+  ASSERT_TRUE(Store().IsPickStoreClosed());
+  Clock::Advance(12 * HOUR - 1);
+  Store().UpdateController();
+  EXPECT_TRUE(Store().IsPickStoreClosed());
+  Clock::Advance(1);
+  Store().UpdateController();
+  EXPECT_FALSE(Store().IsPickStoreClosed());
+  EXPECT_DOUBLE_EQ(Saved().pickSinkBlocksLeft, 50);
+
+  // The first three runic refills are free; then one dust a 24 minutes left, from 1 to 30.
+  Saved().pickSinkFreeRefills = 2;
+  EXPECT_EQ(Store().GetRunicResetCost(), 0);
+  Store().ResetWithRunic();
+  EXPECT_EQ(Saved().pickSinkFreeRefills, 3);
+  const int64_t now = QuorvelTime::ToUnixTime(Clock::UnbiasedUtc());
+  const std::pair<int64_t, int32_t> left[] = {{6 * HOUR, 15}, {60, 1}, {30 * HOUR, 30}};
+  for (const auto& [seconds, dust] : left) {
+    Saved().pickSinkLastBlockEmpty = now - 12 * HOUR + seconds;
+    EXPECT_EQ(Store().GetRunicResetCost(), dust) << seconds;
+  }
+  // Picks never refill for less than an hour of income.
+  GameData::Instance()->picksPS = 100;
+  Saved().pickSinkLastBlockEmpty = now - 12 * HOUR + 1;
+  EXPECT_DOUBLE_EQ(Store().GetPickResetCost(), 360000);
+}
+
+TEST_F(PickSyncTest, ThePanelBuysUntilItsChestIsClaimed) {
+  Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  Frames::Step();
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  panel.OnMoveButton();
+  ASSERT_TRUE(panel.IsOpen());
+  ASSERT_FALSE(panel.Buttons().empty());
+  panel.On25xButton();
+  int buys = 0;
+  while (SaveData::Instance().pickSyncSaveData->pickSyncPicks < 100 && buys < 10) {
+    if (Store().IsPickStoreClosed()) panel.OnResetRunicButton();  // the first refills are free
+    panel.OnBuyButton();
+    ++buys;
+  }
+  EXPECT_DOUBLE_EQ(Saved().pickSyncPicks, 100);
+  EXPECT_EQ(Saved().pickSinkFreeRefills, 1);
+  ChestController::CreateSingleton();
+  const int32_t opened = SaveData::Instance().chestsOpened;
+  panel.OnClaimChest();
+  EXPECT_DOUBLE_EQ(Saved().pickSyncPicks, 0);
+  EXPECT_EQ(SaveData::Instance().chestsOpened, opened + 1);
+  panel.CloseMenu();
+  EXPECT_FALSE(panel.IsOpen());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Controls.h"
+#include "events/EventsFeature.h"
+#include "events/quests/ui/UIQuestTab.h"
+#include "game/GameBalance.h"
+#include "online/servertime/PFServerTime.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/ProgressionMenus.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/TabStrip.h"
+
+namespace {
+
+/// The map menu on its quest tab.
+class UIQuestTabTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareProgressionMenus();
+    RegisterEventTemplates();
+    Frames::Step();
+  }
+
+  UIQuestTab& Open() {
+    GameObject& menu = OpenMenu("BiomeScreen");
+    menu.GetComponentInChildren<kit::TabStrip>(true)->Show(1);
+    Frames::Run(3);
+    return *UIQuestTab::Instance;
+  }
+
+  SaveData& Save() { return SaveData::Instance(); }
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(UIQuestTabTest, TheRowsKeepThePlayersSavedChoiceAndTheLastTrackedQuestStays) {
+  Save().chestQuestTracked = true;
+  Save().bossQuestTracked = false;
+  UIQuestTab& tab = Open();
+  // Starting the rows must not track them again.
+  EXPECT_FALSE(tab.bossQuest->currentlyTracked);
+  EXPECT_FALSE(Save().bossQuestTracked);
+  EXPECT_EQ(tab.TrackedQuestCount(), 1);
+
+  tab.chestQuest->QuestClicked();  // the only one tracked: refused
+  EXPECT_TRUE(Save().chestQuestTracked);
+  tab.bossQuest->QuestClicked();
+  tab.chestQuest->QuestClicked();
+  EXPECT_FALSE(Save().chestQuestTracked);
+  EXPECT_TRUE(Save().bossQuestTracked);
+  EXPECT_EQ(tab.trackingText->Text(), "Tracked on the main screen: 1/3");
+}
+
+TEST_F(UIQuestTabTest, WithNothingTrackedTheChestQuestIsAndAFullSummonOffersTheBoss) {
+  Save().chestQuestTracked = Save().bossQuestTracked = Save().seasonalBossQuestTracked = false;
+  Save().bossBlocks = 120;
+  UIQuestTab& tab = Open();
+  EXPECT_TRUE(Save().chestQuestTracked);
+  const int32_t need = BossControllerNew::BossBlockRequirement();  // lower while the boss tutorial is to come
+  EXPECT_EQ(tab.bossQuest->progressBar->Object().GetComponentInChildren<Label>()->Text(),
+            fmt::format("{} / {}", need, need));
+  EXPECT_TRUE(tab.bossQuest->summonBossButton->Object().ActiveSelf());
+}
+
+TEST_F(UIQuestTabTest, TheSeasonalBossQuestPaysOnceAndHidesOnceItsSeasonEnded) {
+  PFServerTime::SetupServerTime(1'800'000'000);
+  Save().lastSeasonalBossActive = true;
+  Save().lastSeasonalBossName = "witch";
+  Save().lastBossSeasonEndTime = PFServerTime::CurrentEstimatedServerUnixTime() + 3600;
+  Save().BossSeasonKills = GameBalance::gameBalance().SeasonalBossKillQuest;
+  UIQuestTab& tab = Open();
+  ASSERT_FALSE(Save().lastSeasonalBossActive);
+  const int32_t paid = RunicDust::Instance()->GetCount();
+  EXPECT_EQ(paid, GameBalance::gameBalance().SeasonalBossQuestReward);
+  tab.UpdateViews();
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), paid);
+
+  Save().lastSeasonalBossActive = true;
+  Save().lastBossSeasonEndTime = PFServerTime::CurrentEstimatedServerUnixTime() - 1;
+  tab.seasonalBossQuest->SetupQuest(BossType::Witch);
+  EXPECT_FALSE(Save().lastSeasonalBossActive);
+  EXPECT_FALSE(tab.seasonalBossQuest->Object().ActiveSelf());
+}
+
+}  // namespace
