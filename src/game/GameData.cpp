@@ -41,12 +41,16 @@
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreItem.h"
 #include "game/store/GearStoreManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/Damage.h"
+#include "mining/wall/IdleDamageController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
@@ -119,7 +123,7 @@ void GameData::StartGame() {
   AscensionController::CreateSingleton();
   PrestigeController::CreateSingleton();
   PrestigeController::Instance()->UpdatePrestigeCost();
-  // TODO(mining): create IdleDamageController
+  IdleDamageController::CreateSingleton();
   // TODO(tutorials): create TutorialController
   MobControllerNew::CreateSingleton();
   for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) pickaxe->GetPickaxeSaveData(true);
@@ -158,9 +162,10 @@ void GameData::StartGame() {
   // TODO(abilities): create PersistentGameObjectController
   // TODO(progression): create ArtifactController
   // TODO(presentation): create StatControllerGameObjectExtensions
-  // TODO(mining): create BiomeEffectController
+  BiomeEffectController::CreateSingleton();
   // TODO(events): create SeasonalBadgeController and UIEventController, then EventController::Setup
-  // TODO(mining): BiomeController::SetBiome with the saved biome, no effect, not forced
+  if (const BiomeData* saved = BiomeController::activeBiomeData())
+    BiomeController::Instance()->SetBiome(*saved, false, false, false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();
   TimerController::AddStartTimer("SeasonalTimer", 0, 1, true, {this, &GameData::OnTimerTick});
   // TODO(economy): PickaxeFeatureController::SetupPickaxeFeatureFromPayload(pickaxeFeaturePayload)
@@ -304,10 +309,12 @@ void GameData::SetRawPPS(double value) { SaveData::Instance().rawPPS = value; }
 
 void GameData::ExecutePrestigeDataReset() {
   if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->CancelAllFurnaces();
-  // TODO(mining): PrestigeController::BlockArrayReset, once a block says whether a prestige dusts it
-  // TODO(mining): BiomeController::ResetBiomes
+  // TODO(progression): PrestigeController::BlockArrayReset, once a block says whether a prestige dusts it
+  if (BiomeController::IsAlive()) BiomeController::Instance()->ResetBiomes();
   AwardEnderPearlsForPrestige(1);
-  // TODO(mining): make sure the plains biome has a save record
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const BiomeData* home = biomes ? biomes->plainsBiome.Get() : nullptr;
+  if (home) BiomeController::Record(*home);
   PickaxePowerController::ResetProgressionAndPower();
   updatePPS();
   const BlockManagerData* blocks = BlockManagerData::Instance();
@@ -318,8 +325,11 @@ void GameData::ExecutePrestigeDataReset() {
   if (PickaxeController::IsAlive()) PickaxeController::Instance()->OnPrestige();
   if (PickaxeData* wood = PickaxeController::WoodPickaxe())
     PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);
-  // TODO(mining): Damage::UpdateCurrentStats
-  // TODO(mining): unlock the plains biome's save record and enter it without the effect, forced, as an unlock
+  Damage::UpdateCurrentStats();
+  if (home) {
+    BiomeController::Record(*home).unlocked = true;
+    if (BiomeController::IsAlive()) BiomeController::Instance()->SetBiome(*home, false, true, true);
+  }
   // TODO(ui): UIScreenManager::BackToRoot and the main GUI's default view
   ResetCooldowns();
 }
@@ -415,10 +425,10 @@ void GameData::updatePPS() {
     picksPS = current;
     PPSChangeEvent();
   }
-  // TODO(mining): Damage::UpdateCurrentStats
+  Damage::UpdateCurrentStats();
   picksPStext = PPSText(picksPS);
   // TODO(economy): the wolf's bone chance and, in the winter season, the snowflake chance
-  // TODO(mining): IdleDamageController::RecalcIdleDamage
+  if (IdleDamageController::IsAlive()) IdleDamageController::Instance()->RecalcIdleDamage();
   if (AchievementManager::IsAlive()) AchievementManager::Instance()->CheckPPSAchievements(rawPPS());
   if (!std::isfinite(currentPicks())) SetCurrentPicks(0);
 }
@@ -468,13 +478,19 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   }
   save.snowmonVisitTimer = std::max(0, save.snowmonVisitTimer - seconds);
   save.bossRushTimer = std::max(0, save.bossRushTimer - seconds);
-  // TODO(mining): BiomeController::UpdateTimers(seconds)
+  if (BiomeController::IsAlive()) BiomeController::Instance()->UpdateTimers(seconds);
 
   if (rawPPS() >= LEAST_PAID_PPS) {
     // TODO(tutorials): pay directly too while FTE1_swing or FTE2_buy is enabled
     if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds)) {
       if (seconds >= LEAST_SECONDS_FOR_BLOCKS) {
-        // TODO(mining): add the current biome's BackgroundBlocks(seconds), each with its flying icon
+        if (Biome* biome = BiomeController::CurrentBiome()) {
+          for (const auto& [block, count] : biome->BackgroundBlocks(seconds)) {
+            if (!block || count <= 0) continue;
+            AddBlockToInventory(*block, count, true, count, false);
+            MobControllerNew::BlockDropAnimation(block, static_cast<int>(std::min<int64_t>(count, 25)), Vec3(0, 0, 0));
+          }
+        }
       }
       const double picks = CalculatePicksGainFromOfflineSeconds(seconds);
       // TODO(ui): GUI_pointsHUD::displayPickPlus with the picks grouped and without decimals, true-swing style
