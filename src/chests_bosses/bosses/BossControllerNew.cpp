@@ -1,5 +1,8 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 
+#include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
+
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 
@@ -76,8 +79,10 @@ bool BossControllerNew::BossIsReady() const {
 }
 
 bool BossControllerNew::CanSummonBoss(BossType type) {
-  // TODO(mining): the witch only once the top unlocked biome's biomeType is above 2
-  return type != BossType::Witch;
+  if (type != BossType::Witch) return true;
+  // The first biomes of the chain stand in their old numbering's order, so past the tundra is past the old id 2.
+  const BiomeData* top = BiomeController::TopBiomeUnlocked();
+  return top && top->biomeOrder > 2;
 }
 
 void BossControllerNew::StartTimer() {

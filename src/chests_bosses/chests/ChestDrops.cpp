@@ -22,6 +22,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
@@ -35,13 +36,6 @@ namespace {
 
 /// Both ends included.
 int32_t Inclusive(int32_t min, int32_t max) { return max < min ? min : Chance::Range(min, max + 1); }
-
-bool IsUnlockedBiome(const BiomeData& biome) {
-  if (biome.shouldAlwaysBeUnlocked) return true;
-  const auto& records = SaveData::Instance().biomeSaveDatas;
-  const auto found = records.find(biome.id);
-  return found != records.end() && found->second.unlocked;
-}
 
 }  // namespace
 
@@ -301,17 +295,7 @@ void ChestDrops::UpdateBlockLists() {
   }
 }
 
-const BiomeData* ChestDrops::TopBiome() const {
-  // TODO(mining): BiomeController::TopBiomeUnlocked
-  const BiomeManagerData* biomes = BiomeManagerData::Instance();
-  const BiomeData* top = biomes ? biomes->plainsBiome.Get() : nullptr;
-  if (!biomes) return top;
-  for (const auto& ref : biomes->biomeDataCollection) {
-    const BiomeData* biome = ref.Get();
-    if (biome && IsUnlockedBiome(*biome) && (!top || biome->biomeOrder > top->biomeOrder)) top = biome;
-  }
-  return top;
-}
+const BiomeData* ChestDrops::TopBiome() const { return BiomeController::TopBiomeUnlocked(); }
 
 std::vector<const BlockData*> ChestDrops::Less(std::vector<const BlockData*> blocks,
                                                const std::vector<const BlockData*>& placed) const {

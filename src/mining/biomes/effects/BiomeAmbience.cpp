@@ -20,6 +20,8 @@ namespace {
 
 /// Just in front of the wall and behind the pickaxe.
 constexpr float WEATHER_DEPTH = -1.2f;
+/// How deep the weather's sheet is, as a share of its width.
+constexpr float WEATHER_THICKNESS = 0.1f;
 /// The loop under the music, as loud as its recipe allows: recipes are authored quiet.
 constexpr float AMBIENCE_VOLUME = 1;
 
@@ -71,6 +73,9 @@ void BiomeAmbience::ApplyLight() {
 void BiomeAmbience::AddWeather(const WeatherLook& weather) {
   GameObject& object = GameObject::Create("Weather", &Object());
   object.GetTransform().SetPosition(Vec3(weather.originX, weather.originY, WEATHER_DEPTH));
+  // Flattened to a sheet before the wall: particles let out in a sphere would otherwise come up to the camera and
+  // show as big squares over everything.
+  object.GetTransform().SetLocalScale(Vec3(1, 1, WEATHER_THICKNESS));
   auto& emitter = object.AddComponent<ParticleEmitter>();
   emitter.SetPlayOnStart(false);
   emitter.SetSharedMaterial(std::make_shared<Material>(weather.glows ? "Particles/Additive" : "Particles/Alpha"));
