@@ -3,6 +3,9 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Math.h"
 #include "engine/data/Numbers.h"
+#include "foundation/FEntityManager.h"
+#include "game/GameData.h"
+#include "mining/BlockData.h"
 
 void RewardData::Collect() const {
   switch (rewardType) {
@@ -17,7 +20,9 @@ void RewardData::Collect() const {
       // TODO(pickaxes): unlock the pickaxe of pickaxeDataId
       break;
     case RewardType::block:
-      // TODO(mining): add `amount` of the block of blockDataId to the inventory
+      if (const BlockData* block = FEntityManager::Get<BlockData>(blockDataId)) {
+        GameData::AddBlockToInventory(*block, ToLong(amount));
+      }
       break;
     case RewardType::other:
       // TODO(items): grant the item of itemId through the item manager

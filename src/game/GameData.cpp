@@ -576,7 +576,7 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
   for (size_t index = 0; index < drops.generatedBlocks.size(); ++index) {
     const BlockData& block = *drops.generatedBlocks[index];
     const int64_t quantity = drops.blockQuantity[index];
-    // TODO(mining): runic dust for the runic block
+    // TODO(economy): runic dust for the runic block
     AddBlockToInventory(block, quantity, false, 0, false);
   }
   // TODO(economy): PPSItemManager::IncrementItem for the companion and the treasure

@@ -1,6 +1,7 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 
 #include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 
 #include "chests_bosses/ChestEntity.h"
@@ -131,8 +132,13 @@ std::string BossControllerNew::GetSummonTimerString() {
 void BossControllerNew::OnWallBreak(const BlockData* /*block*/) {
   // TODO(tutorials): nothing until TutorialController::BossEnabled
   if (bossSummonTimerRemaining() > 0) return;
-  // TODO(mining): outside the top unlocked biome (and not a teleport, seasonal or ascension one) raise
-  // OnBossProgressWrongBiome and count nothing
+  if (const Biome* current = BiomeController::CurrentBiome(); current && current->biomeLocation) {
+    const BiomeData& biome = *current->biomeLocation;
+    if (&biome != BiomeController::TopBiomeUnlocked() && !BiomeController::IsBiomeSpecialNonCannon(biome)) {
+      OnBossProgressWrongBiome();
+      return;
+    }
+  }
   SaveData& save = SaveData::Instance();
   save.bossBlocks = std::min(save.bossBlocks + 1, BossBlockRequirement());
   OnBossBlockIncrease();

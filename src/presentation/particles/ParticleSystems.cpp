@@ -9,6 +9,7 @@
 #include "game/GameData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/effects/BiomeEffectController.h"
 #include "presentation/Quality.h"
 
 void ParticleSystemManager::Start() {
@@ -17,10 +18,9 @@ void ParticleSystemManager::Start() {
 }
 
 void ParticleSystemManager::UpdateGravity() {
-  // TODO(biomes): leave CurrentBiomeGravity to the Moon, Ocean and Mars effects when the current biome is one of them
   const Ref<GameData> game = GameData::Instance();
   if (!game) return;
-  game->CurrentBiomeGravity = 9.8f;
+  game->CurrentBiomeGravity = BiomeEffectController::CurrentBiomeGravity();
   game->UpdateGravity();
 }
 

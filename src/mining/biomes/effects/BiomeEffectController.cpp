@@ -63,7 +63,10 @@ void BiomeEffectController::OnBiomeChange() {
       currentBiomeEffect = *effect;
     }
   }
-  if (GameData::IsAlive()) GameData::Instance()->UpdateGravity();
+  if (GameData::IsAlive()) {
+    GameData::Instance()->CurrentBiomeGravity = CurrentBiomeGravity();
+    GameData::Instance()->UpdateGravity();
+  }
 }
 
 void BiomeEffectController::TransitionEffect(const BiomeData& biomeToChange, Callback<> travel, bool isUnlock) {
@@ -74,6 +77,14 @@ void BiomeEffectController::TransitionEffect(const BiomeData& biomeToChange, Cal
   const Ref<BiomeEffectController> controller = Instance();
   if (!controller->biomeTransitionEffect.empty() && !isUnlock) return;
   controller->StartRoutine(controller->RunTransition(&biomeToChange, std::move(travel)));
+}
+
+float BiomeEffectController::CurrentBiomeGravity() {
+  const Biome* current = BiomeController::CurrentBiome();
+  const BiomeEffectData* looks = BiomeEffectData::Instance();
+  const BiomeLook* look =
+      current && current->biomeLocation && looks ? looks->LookFor(*current->biomeLocation) : nullptr;
+  return look ? look->gravity : GameData::GRAVITY_CONSTANT;
 }
 
 bool BiomeEffectController::HasCurrentTransition() { return IsAlive() && !Instance()->biomeTransitionEffect.empty(); }

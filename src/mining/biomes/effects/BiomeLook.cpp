@@ -41,6 +41,7 @@ void BiomeLook::Describe(Archive& archive) {
   archive("weather", weather);
   archive("ambience", ambience);
   archive("dimAtNight", dimAtNight);
+  archive("gravity", gravity);
   archive("transition", transition);
 }
 

@@ -59,6 +59,8 @@ struct BiomeLook {
   std::string ambience;
   /// The light halves at night (by the device's clock), and comes back by day.
   bool dimAtNight = false;
+  /// How hard things fall here, in metres a second squared: falling debris and cubes follow it.
+  float gravity = 9.8f;
   TransitionLook transition;
 
   void Describe(Archive& archive);

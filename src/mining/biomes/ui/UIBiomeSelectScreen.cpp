@@ -164,7 +164,7 @@ void UIBiomeButton::UnlockBiome() {
   AudioManager::Play(AudioLabel::BiomeUnlock, 0);
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   controller.SetBiome(*biomeData, true, false, true);
-  // TODO(mining): UIHUDController::UpdateBlockCallsToAction
+  // TODO(ui): UIHUDController::UpdateBlockCallsToAction
   UIScreenManager::Instance()->BackToRoot();
   // TODO(economy): a 12-hour timed special offer for reaching this biome
 }
