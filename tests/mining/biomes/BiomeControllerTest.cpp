@@ -9,6 +9,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/BlockWall.h"
+#include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
@@ -98,6 +99,18 @@ TEST_F(BiomeProgressTest, TheTopBiomeAndThePrestigeRequirementFollowUnlocksAndTh
   PrestigeController::SetLevel(nether.PrestigeRequiredToUnlock);
   EXPECT_EQ(BiomeController::TopBiomeUnlocked(), &nether);
   EXPECT_EQ(BiomeController::GetPrestigeRequirement(nether.PrestigeRequiredToUnlock)->biomeOrder, nether.biomeOrder);
+}
+
+TEST_F(BiomeProgressTest, AnAscensionLocksEveryBiomeAgainAndBringsThePlayerHome) {
+  BiomeController& biomes = *BiomeController::Instance();
+  const BiomeData& desert = *Config().desertBiome.Get();
+  biomes.UnlockBiome(desert);
+  biomes.SetBiome(desert, false, false, false);
+  AscensionController::ResetBiomesForAscension();
+  EXPECT_FALSE(BiomeController::IsBiomeUnlocked(desert));
+  EXPECT_EQ(BiomeController::Record(desert).unlockedAmount, 1) << "how often it was unlocked is never reset";
+  EXPECT_EQ(Current(), Config().plainsBiome.Get());
+  EXPECT_TRUE(BiomeController::IsBiomeUnlocked(*Config().plainsBiome.Get()));
 }
 
 }  // namespace
