@@ -289,7 +289,7 @@ void ChestDrops::UpdateBlockLists() {
   for (FEntity* entity : *blocks) {
     const auto* block = static_cast<const BlockData*>(entity);
     if (!block->DropsInChest || block->IsSeasonal || !block->biomeDataAffinity.Get()) continue;
-    // TODO(events): seasonal blocks of the active season; TODO(mining): blocks of upgraded biomes
+    // TODO(events): seasonal blocks of the active season; TODO(progression): blocks of upgraded biomes
     if (block->isUpgradedBiomeBlock) continue;
     (block->isRareBlock ? BiomeRareBlockDict : BiomeCommonBlockDict)[block->biomeDataAffinity.Get()].push_back(block);
   }
