@@ -1,5 +1,8 @@
 #include "abilities/Ability.h"
 
+#include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -200,8 +203,8 @@ double Ability::GetCostOfNextShardToPurchase(int32_t count) const {
 bool Ability::IsDroppableInDiscoveryWheel() const { return !_abilityEntity->DisableDroppingInDiscoveryWheel; }
 
 bool Ability::IsDroppableInChests() const {
-  if (_abilityEntity->biomeGatedBy.IsSet()) {
-    // TODO(mining): false while BiomeController says the gating biome is locked
+  if (const BiomeData* gate = _abilityEntity->biomeGatedBy.Get(); gate && !BiomeController::IsBiomeUnlocked(*gate)) {
+    return false;
   }
   return !_abilityEntity->DisableDroppingInChests;
 }

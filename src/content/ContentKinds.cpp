@@ -26,6 +26,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/effects/BiomeLook.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
@@ -98,6 +99,7 @@ void RegisterContentKinds() {
   RegisterConfig<PPSEquipmentManagerData>();
   RegisterConfig<BlockManagerData>();
   RegisterConfig<BiomeManagerData>();
+  RegisterConfig<BiomeEffectData>();
   RegisterConfig<PickaxeControllerData>();
   RegisterConfig<SkillControllerManagerData>();
   RegisterConfig<AbilityManagerData>();

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/data/Numbers.h"
 #include "foundation/FEntityManager.h"
+#include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"

@@ -50,12 +50,16 @@
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreItem.h"
 #include "game/store/GearStoreManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/Damage.h"
+#include "mining/wall/IdleDamageController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
@@ -137,7 +141,7 @@ void GameData::StartGame() {
   AscensionController::CreateSingleton();
   PrestigeController::CreateSingleton();
   PrestigeController::Instance()->UpdatePrestigeCost();
-  // TODO(mining): create IdleDamageController
+  IdleDamageController::CreateSingleton();
   UITutorialManager::CreateSingleton();
   TutorialController::CreateSingleton();
   MobControllerNew::CreateSingleton();
@@ -179,10 +183,11 @@ void GameData::StartGame() {
   // TODO(abilities): create PersistentGameObjectController
   ArtifactController::CreateSingleton();
   // TODO(presentation): create StatControllerGameObjectExtensions
-  // TODO(mining): create BiomeEffectController
+  BiomeEffectController::CreateSingleton();
   // TODO(events): create SeasonalBadgeController and UIEventController
   EventController::Instance()->Setup();
-  // TODO(mining): BiomeController::SetBiome with the saved biome, no effect, not forced
+  if (const BiomeData* saved = BiomeController::activeBiomeData())
+    BiomeController::Instance()->SetBiome(*saved, false, false, false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();
   TimerController::AddStartTimer("SeasonalTimer", 0, 1, true, {this, &GameData::OnTimerTick});
   // TODO(economy): PickaxeFeatureController::SetupPickaxeFeatureFromPayload(pickaxeFeaturePayload)
@@ -386,10 +391,12 @@ void GameData::SetRawPPS(double value) { SaveData::Instance().rawPPS = value; }
 
 void GameData::ExecutePrestigeDataReset() {
   if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->CancelAllFurnaces();
-  // TODO(mining): PrestigeController::BlockArrayReset, once a block says whether a prestige dusts it
-  // TODO(mining): BiomeController::ResetBiomes
+  // TODO(progression): PrestigeController::BlockArrayReset, once a block says whether a prestige dusts it
+  if (BiomeController::IsAlive()) BiomeController::Instance()->ResetBiomes();
   AwardEnderPearlsForPrestige(1);
-  // TODO(mining): make sure the plains biome has a save record
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const BiomeData* home = biomes ? biomes->plainsBiome.Get() : nullptr;
+  if (home) BiomeController::Record(*home);
   PickaxePowerController::ResetProgressionAndPower();
   updatePPS();
   const BlockManagerData* blocks = BlockManagerData::Instance();
@@ -399,8 +406,11 @@ void GameData::ExecutePrestigeDataReset() {
   if (PickaxeController::IsAlive()) PickaxeController::Instance()->OnPrestige();
   if (PickaxeData* wood = PickaxeController::WoodPickaxe())
     PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);
-  // TODO(mining): Damage::UpdateCurrentStats
-  // TODO(mining): unlock the plains biome's save record and enter it without the effect, forced, as an unlock
+  Damage::UpdateCurrentStats();
+  if (home) {
+    BiomeController::Record(*home).unlocked = true;
+    if (BiomeController::IsAlive()) BiomeController::Instance()->SetBiome(*home, false, true, true);
+  }
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
   // TODO(legacy gui): mainGUI::returnToDefaultGUI
   ResetCooldowns();
@@ -496,10 +506,10 @@ void GameData::updatePPS() {
     picksPS = current;
     PPSChangeEvent();
   }
-  // TODO(mining): Damage::UpdateCurrentStats
+  Damage::UpdateCurrentStats();
   picksPStext = PPSText(picksPS);
   // TODO(economy): the wolf's bone chance and, in the winter season, the snowflake chance
-  // TODO(mining): IdleDamageController::RecalcIdleDamage
+  if (IdleDamageController::IsAlive()) IdleDamageController::Instance()->RecalcIdleDamage();
   if (AchievementManager::IsAlive()) AchievementManager::Instance()->CheckPPSAchievements(rawPPS());
   if (!std::isfinite(currentPicks())) SetCurrentPicks(0);
 }
@@ -550,7 +560,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   }
   save.snowmonVisitTimer = std::max(0, save.snowmonVisitTimer - seconds);
   save.bossRushTimer = std::max(0, save.bossRushTimer - seconds);
-  // TODO(mining): BiomeController::UpdateTimers(seconds)
+  if (BiomeController::IsAlive()) BiomeController::Instance()->UpdateTimers(seconds);
 
   if (rawPPS() >= LEAST_PAID_PPS) {
     // A newcomer in the first two tutorials gets the picks at once, with no screen over the tutorial.
@@ -558,7 +568,13 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
                           TutorialController::IsTutorialEnabled(TutorialType::FTE2_buy);
     if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds) || newcomer) {
       if (seconds >= LEAST_SECONDS_FOR_BLOCKS) {
-        // TODO(mining): add the current biome's BackgroundBlocks(seconds), each with its flying icon
+        if (Biome* biome = BiomeController::CurrentBiome()) {
+          for (const auto& [block, count] : biome->BackgroundBlocks(seconds)) {
+            if (!block || count <= 0) continue;
+            AddBlockToInventory(*block, count, true, count, false);
+            MobControllerNew::BlockDropAnimation(block, static_cast<int>(std::min<int64_t>(count, 25)), Vec3(0, 0, 0));
+          }
+        }
       }
       const double picks = CalculatePicksGainFromOfflineSeconds(seconds);
       // TODO(ui): GUI_pointsHUD::displayPickPlus with the picks grouped and without decimals, true-swing style
@@ -644,7 +660,7 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
   for (size_t index = 0; index < drops.generatedBlocks.size(); ++index) {
     const BlockData& block = *drops.generatedBlocks[index];
     const int64_t quantity = drops.blockQuantity[index];
-    // TODO(mining): runic dust for the runic block
+    // TODO(economy): runic dust for the runic block
     AddBlockToInventory(block, quantity, false, 0, false);
   }
   // TODO(economy): PPSItemManager::IncrementItem for the companion and the treasure

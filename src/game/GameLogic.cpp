@@ -17,6 +17,10 @@
 #include "game/SceneController.h"
 #include "game/StartupScreen.h"
 #include "game/StatController.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/IdleDamageController.h"
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/versioncheck/PFVersionCheck.h"
@@ -39,9 +43,7 @@ constexpr double PAID_ABSENCE_SECONDS = 5;
 constexpr double RECHECK_SECONDS = 480;
 constexpr double RESUME_DELAY = 1;
 /// Idle auto-hits per broken block, as the idle damage is spread.
-constexpr float IDLE_TICKS_PER_BLOCK_CLICK = 16;
-/// The idle click rate while fewer than two pickaxes are owned.
-constexpr float SLOWEST_IDLE_CLICK_RATE = 1.0f / 600;
+constexpr float IDLE_TICKS_PER_BLOCK_CLICK = static_cast<float>(IdleDamageController::IDLE_TICKS_PER_BLOCK_CLICK);
 
 }  // namespace
 
@@ -86,13 +88,17 @@ void GameLogic::Update() {
   _timeUntilNextIdleBlockHit -= static_cast<float>(Time::DeltaTime());
   if (_timeUntilNextIdleBlockHit <= 0) {
     Idle_blockhit();
-    // TODO(mining): IdleDamageController::IDLE_BLOCK_CLICK_RATE, which quickens with the pickaxes owned
-    _timeUntilNextIdleBlockHit = (1 / SLOWEST_IDLE_CLICK_RATE) / IDLE_TICKS_PER_BLOCK_CLICK;
+    _timeUntilNextIdleBlockHit = (1 / IdleDamageController::IDLE_BLOCK_CLICK_RATE()) / IDLE_TICKS_PER_BLOCK_CLICK;
   }
 }
 
 void GameLogic::Idle_blockhit() {
-  // TODO(mining): hit the current block with the idle damage when IdleDamageController exists and it is above 0
+  if (!IdleDamageController::IsAlive() || !BlockLevelManager::IsAlive()) return;
+  const IdleDamageController& idle = *IdleDamageController::Instance();
+  const Biome* biome = BiomeController::CurrentBiome();
+  if (idle.CachedIdleDamage() <= 0 || !biome || !biome->currentBlock) return;
+  BlockLevelManager::Instance()->BlockLevelHit(idle.HitFor(biome->currentBlock->BlockBaseHealth), true, "", true,
+                                               false);
 }
 
 void GameLogic::OnLoadedSceneSave() {
@@ -224,8 +230,8 @@ void GameLogic::DelayedIdleDelayLogic() {
     PlayFabInit(false, true);
   }
   if (span > PAID_ABSENCE_SECONDS && GameData::IsAlive()) {
-    // TODO(mining): the current biome's definition, for the return-reward screen
-    GameData::Instance()->HandleIdleTime(lastResumeTime, nullptr);
+    const Biome* biome = BiomeController::CurrentBiome();
+    GameData::Instance()->HandleIdleTime(lastResumeTime, biome ? biome->biomeLocation : nullptr);
   }
   if (span > RECHECK_SECONDS) Invoke({this, &GameLogic::PlayFabChecks}, PLAYFAB_CHECKS_DELAY);
 }

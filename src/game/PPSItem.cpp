@@ -81,7 +81,7 @@ bool PPSItem::IsAvailableToPurchase(const PPSItemSaveData* record) const {
   if (isArmorOrWeapon()) {
     const BiomeData* biome = biomeData.Get();
     if (record && prestige < GetOffSetOfBiomeUnlock() + record->level) return false;
-    // TODO(mining): refuse an item whose biome gives no blocks
+    if (biome && !biome->CanGetBlocksFromIt()) return false;
     if (biome && biome->IsPrestigeBiome && !IsBiomeOpen(*biome) && prestige <= biome->PrestigeRequiredToUnlock) {
       return false;
     }

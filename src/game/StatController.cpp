@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/GameData.h"
+#include "mining/wall/Damage.h"
 #include "progression/AchievementEntity.h"
 
 namespace {
@@ -139,9 +140,7 @@ void StatController::CalculateStat(Stat statToCalculate, bool shouldUpdatePPSOrD
 }
 
 void StatController::FollowUp(Stat stat, float sum, bool flag) {
-  if (flag && IsDamageStat(stat)) {
-    // TODO(mining): Damage::UpdateCurrentStats, the per-hit damage table
-  }
+  if (flag && IsDamageStat(stat)) Damage::UpdateCurrentStats();
   if (stat == Stat::CriticalChance && sum >= 300) {
     if (const AchievementEntity* plusUltra = AchievementEntity::Achievement_PlusUltra()) plusUltra->Unlock();
   }
@@ -153,7 +152,7 @@ void StatController::FollowUp(Stat stat, float sum, bool flag) {
 
 void StatController::ForceUpdateAllStats() {
   for (const Stat stat : EnumMembers<Stat>()) CalculateStat(stat, false);
-  // TODO(mining): Damage::UpdateCurrentStats
+  Damage::UpdateCurrentStats();
   RefreshPPS();
 }
 

@@ -7,6 +7,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/prestige/PrestigeController.h"
 
 void BiomeBlockDropConfig::Describe(Archive& archive) { archive("defaultBlocks", defaultBlocks); }
 
@@ -91,4 +92,17 @@ void SunBiomeData::Describe(Archive& archive) {
   BiomeData::Describe(archive);
   archive("overHeatedBiomeBlockDropConfigForUpgrade", overHeatedBiomeBlockDropConfigForUpgrade);
   archive("overHeatedTritiumBlockDropConfig", overHeatedTritiumBlockDropConfig);
+}
+
+bool BiomeData::CanGetBlocksFromIt() const {
+  if (IsBiomeDisabled || IsComingSoon) return false;
+  if (isTeleportBiome && PrestigeController::Level() < prestigeGateForTeleportBiome) return false;
+  if (IsPrestigeBiome) return PrestigeController::Level() >= PrestigeRequiredToUnlock;
+  // TODO(events): a seasonal biome yields blocks while its season is the active one
+  if (IsSeasonalBiome) return false;
+  return true;
+}
+
+bool BiomeData::IsValidForPrestige() const {
+  return !IsPrestigeBiome || PrestigeController::Level() >= PrestigeRequiredToUnlock;
 }

@@ -60,7 +60,11 @@ class BiomeData : public FEntity {
  public:
   std::string_view LOC_PREFIX() const override { return "BIOMES/"; }
   bool GenerateEnumShortcuts() const override { return true; }
-  // TODO(mining): the run-time biome each class creates, and the cached save record
+  /// Whether the wall gives blocks here now: never while disabled or coming soon, a prestige biome only from its
+  /// level on, a teleport biome only from its gate.
+  virtual bool CanGetBlocksFromIt() const;
+  /// True for a biome without a prestige gate; else the prestige level has reached it.
+  bool IsValidForPrestige() const;
 
   /// The block table in use: the upgraded one once the biome is upgraded.
   const BiomeBlockDropConfig& GetBiomeBlockDropConfig() const;
@@ -115,7 +119,11 @@ class BiomeData : public FEntity {
 
 class PlainBiomeData : public BiomeData {};
 class TundraBiomeData : public BiomeData {};
-class RududozeBiomeData : public BiomeData {};
+/// The lair's wall never yields blocks.
+class RududozeBiomeData : public BiomeData {
+ public:
+  bool CanGetBlocksFromIt() const override { return false; }
+};
 /// The sun: besides its own tables, one drawn while the player is overheated and one drawn during the tritium
 /// pickaxe's power at high heat.
 class SunBiomeData : public BiomeData {

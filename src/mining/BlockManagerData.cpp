@@ -3,6 +3,11 @@
 #include "engine/data/Archive.h"
 #include "mining/BlockData.h"
 
+#include <algorithm>
+
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+
 void BlockManagerData::Describe(Archive& archive) {
   archive("blockCrackSprites", blockCrackSprites);
   archive("blockDataCollection", blockDataCollection);
@@ -135,4 +140,41 @@ void BlockManagerData::Describe(Archive& archive) {
   archive("Tumbleweed", Tumbleweed);
   archive("Starfishshard", Starfishshard);
   archive("Asteroidshard", Asteroidshard);
+}
+
+void BlockManagerData::SortByOrderRank() {
+  // Ties keep the order the blocks were authored in: the place in the list is the last key.
+  std::vector<std::pair<int32_t, size_t>> keys;
+  for (size_t index = 0; index < blockDataCollection.size(); ++index) {
+    const BlockData* block = blockDataCollection[index].Get();
+    keys.emplace_back(block ? block->OrderRank : 0, index);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<ContentRef<BlockData>> sorted;
+  sorted.reserve(keys.size());
+  for (const auto& [rank, index] : keys) sorted.push_back(blockDataCollection[index]);
+  blockDataCollection = std::move(sorted);
+}
+
+void BlockManagerData::PopulateBlockData() {
+  soulBlocks.clear();
+  specialBlocks.clear();
+  mythicalBlocks.clear();
+  seasonalBlocks.clear();
+  allBiomeBlockDictionary.clear();
+  if (const BiomeManagerData* biomes = BiomeManagerData::Instance()) {
+    for (const ContentRef<BiomeData>& biome : biomes->biomeDataCollection) allBiomeBlockDictionary[biome.Get()];
+  }
+  for (const ContentRef<BlockData>& ref : blockDataCollection) {
+    const BlockData* block = ref.Get();
+    if (!block) continue;
+    if (block->isBossSoul) {
+      soulBlocks.push_back(block);
+    } else if (!block->isMythicalBlock && !block->isSpecialBlock) {
+      if (const BiomeData* biome = block->biomeDataAffinity.Get()) allBiomeBlockDictionary[biome].push_back(block);
+    }
+    if (block->isSpecialBlock) specialBlocks.push_back(block);
+    if (block->isMythicalBlock) mythicalBlocks.push_back(block);
+    if (block->IsSeasonal) seasonalBlocks.push_back(block);
+  }
 }

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/data/OrderedMap.h"
 #include "foundation/ScriptableSingleton.h"
 
 class Archive;
 class AscensionBlockData;
+class BiomeData;
 class BlockData;
 
 /// Every block and the blocks that code names.
@@ -16,7 +18,10 @@ class BlockManagerData : public ScriptableSingleton<BlockManagerData> {
   std::vector<Picture> blockCrackSprites;
   std::vector<ContentRef<BlockData>> blockDataCollection;
   ContentRef<AscensionBlockData> ascensionBlockData;
-  // TODO(mining): the lists derived at load (souls, special, mythical, seasonal, each biome's blocks)
+  /// Derived from the collection when the configuration loads.
+  std::vector<const BlockData*> soulBlocks, specialBlocks, mythicalBlocks, seasonalBlocks;
+  /// Each biome's ordinary blocks (no souls, special or mythical blocks), for every biome of the chain.
+  OrderedMap<const BiomeData*, std::vector<const BlockData*>> allBiomeBlockDictionary;
 
   ContentRef<BlockData> pumpkin, dirt, oak, clay, glass, snow, Ice, Iron, Lapis, Bedrock, Gold, Gravel, Obsidian,
       Glowstone, Sponge, Pearl, Dandelion, Orchid, Cheese, Granite, DawnStone, DuskStone, endStone, DilutedWaste,
@@ -35,4 +40,12 @@ class BlockManagerData : public ScriptableSingleton<BlockManagerData> {
       Starfishshard, Asteroidshard;
 
   void Describe(Archive& archive);
+
+  /// Sorts the collection, in place, by `OrderRank`; every reader of the collection sees that order.
+  void SortByOrderRank();
+  /// Fills the derived lists from the collection.
+  void PopulateBlockData();
+
+ protected:
+  void OnInit() override { PopulateBlockData(); }
 };

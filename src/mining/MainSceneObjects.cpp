@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/WallFraming.h"
+#include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/ActiveQuadManager.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/TapClickArea.h"
@@ -118,6 +119,7 @@ void BuildPickaxe(GameObject& root) {
 
 void MainSceneObjects::RegisterTemplates() {
   Resources::RegisterTemplate(std::string(PickaxeScript::DefaultTemplate), BuildPickaxe);
+  RegisterBiomeEffectTemplates();
 }
 
 void MainSceneObjects::Build() {

@@ -58,11 +58,10 @@ class SaveData : public QuorvelSaveData {
   static int64_t GetSecondsFromLastResume();
   /// Seconds from the first launch to now.
   static int64_t GetTotalPlayTime();
-  // TODO(mining): ActiveBiome, the biome of `activeBiomeID` with the plains biome as its fallback
-
   void Describe(Archive& archive);
 
   std::string activePickaxeID;
+  /// The biome the player is in; `BiomeController::activeBiomeData` reads it, with the home biome as the fallback.
   std::string activeBiomeID;
   /// The number of the platform that wrote the save.
   int32_t platformID = 0;

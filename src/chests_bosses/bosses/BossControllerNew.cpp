@@ -1,5 +1,9 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 
@@ -80,8 +84,10 @@ bool BossControllerNew::BossIsReady() const {
 }
 
 bool BossControllerNew::CanSummonBoss(BossType type) {
-  // TODO(mining): the witch only once the top unlocked biome's biomeType is above 2
-  return type != BossType::Witch;
+  if (type != BossType::Witch) return true;
+  // The first biomes of the chain stand in their old numbering's order, so past the tundra is past the old id 2.
+  const BiomeData* top = BiomeController::TopBiomeUnlocked();
+  return top && top->biomeOrder > 2;
 }
 
 void BossControllerNew::StartTimer() {
@@ -130,8 +136,13 @@ std::string BossControllerNew::GetSummonTimerString() {
 void BossControllerNew::OnWallBreak(const BlockData* /*block*/) {
   if (!TutorialController::BossEnabled()) return;
   if (bossSummonTimerRemaining() > 0) return;
-  // TODO(mining): outside the top unlocked biome (and not a teleport, seasonal or ascension one) raise
-  // OnBossProgressWrongBiome and count nothing
+  if (const Biome* current = BiomeController::CurrentBiome(); current && current->biomeLocation) {
+    const BiomeData& biome = *current->biomeLocation;
+    if (&biome != BiomeController::TopBiomeUnlocked() && !BiomeController::IsBiomeSpecialNonCannon(biome)) {
+      OnBossProgressWrongBiome();
+      return;
+    }
+  }
   SaveData& save = SaveData::Instance();
   save.bossBlocks = std::min(save.bossBlocks + 1, BossBlockRequirement());
   OnBossBlockIncrease();

@@ -1,5 +1,9 @@
 #include "chests_bosses/chests/ChestDiscoverController.h"
 
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +45,13 @@ void ChestDiscoverController::SetTempWallGoal(int32_t wallGoal) {
 
 void ChestDiscoverController::BlockLevelManager_instance_OnBlockBreak(const BlockData*) {
   if (!TutorialController::ChestDiscoveryEnabled()) return;
-  // TODO(mining): a break outside the top biome raises only OnDiscoverProgressWrongBiome
+  if (const Biome* current = BiomeController::CurrentBiome(); current && current->biomeLocation) {
+    const BiomeData& biome = *current->biomeLocation;
+    if (&biome != BiomeController::TopBiomeUnlocked() && !BiomeController::IsBiomeSpecialNonCannon(biome)) {
+      OnDiscoverProgressWrongBiome();
+      return;
+    }
+  }
   SetWallBrokenProgress(wallBrokenProgress() + 1);
   ChestController& chests = *ChestController::Instance();
   if (wallBrokenProgress() >= required && chests.CanAddChest()) {

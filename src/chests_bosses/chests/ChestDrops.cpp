@@ -22,6 +22,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/artifacts/ArtifactController.h"
@@ -39,13 +40,6 @@ namespace {
 
 /// Both ends included.
 int32_t Inclusive(int32_t min, int32_t max) { return max < min ? min : Chance::Range(min, max + 1); }
-
-bool IsUnlockedBiome(const BiomeData& biome) {
-  if (biome.shouldAlwaysBeUnlocked) return true;
-  const auto& records = SaveData::Instance().biomeSaveDatas;
-  const auto found = records.find(biome.id);
-  return found != records.end() && found->second.unlocked;
-}
 
 }  // namespace
 
@@ -320,23 +314,13 @@ void ChestDrops::UpdateBlockLists() {
   for (FEntity* entity : *blocks) {
     const auto* block = static_cast<const BlockData*>(entity);
     if (!block->DropsInChest || block->IsSeasonal || !block->biomeDataAffinity.Get()) continue;
-    // TODO(events): seasonal blocks of the active season; TODO(mining): blocks of upgraded biomes
+    // TODO(events): seasonal blocks of the active season; TODO(progression): blocks of upgraded biomes
     if (block->isUpgradedBiomeBlock) continue;
     (block->isRareBlock ? BiomeRareBlockDict : BiomeCommonBlockDict)[block->biomeDataAffinity.Get()].push_back(block);
   }
 }
 
-const BiomeData* ChestDrops::TopBiome() const {
-  // TODO(mining): BiomeController::TopBiomeUnlocked
-  const BiomeManagerData* biomes = BiomeManagerData::Instance();
-  const BiomeData* top = biomes ? biomes->plainsBiome.Get() : nullptr;
-  if (!biomes) return top;
-  for (const auto& ref : biomes->biomeDataCollection) {
-    const BiomeData* biome = ref.Get();
-    if (biome && IsUnlockedBiome(*biome) && (!top || biome->biomeOrder > top->biomeOrder)) top = biome;
-  }
-  return top;
-}
+const BiomeData* ChestDrops::TopBiome() const { return BiomeController::TopBiomeUnlocked(); }
 
 std::vector<const BlockData*> ChestDrops::Less(std::vector<const BlockData*> blocks,
                                                const std::vector<const BlockData*>& placed) const {

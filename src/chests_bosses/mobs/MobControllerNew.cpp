@@ -141,7 +141,8 @@ void MobControllerNew::SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMo
   const Ref<MobControllerNew> controller = Instance();
   if (!controller) return;
   controller->CalculateScreenPositionsToSpawn();
-  // TODO(mining): the mob tables of the unlocked biomes that give blocks, duplicates kept; the whole list stands in
+  // TODO(chests-bosses): the mob tables of the unlocked biomes that give blocks, duplicates kept; the whole list stands
+  // in
   std::vector<MobData*> candidates;
   for (MobData* mob : ListedMobs()) {
     if (mob->IsABossMob) continue;

@@ -9,6 +9,7 @@
 #include "game/PPSItemSaveData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/biomes/BiomeController.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
@@ -86,7 +87,11 @@ void PPSItemManager::Setup() {
 }
 
 void PPSItemManager::Init() {
-  // TODO(mining): subscribe CheckForPrestigeGearUpdates to the biome controller's unlock event, once
+  if (BiomeController::IsAlive()) {
+    Event<const BiomeData&, bool>& unlocked = BiomeController::Instance()->OnBiomeUnlock;
+    unlocked -= &PPSItemManager::CheckForPrestigeGearUpdates;
+    unlocked += &PPSItemManager::CheckForPrestigeGearUpdates;
+  }
   for (const auto& ref : PPSItemManagerData::Instance()->ppsItemCollection) {
     if (ref.Get()) ref->GetPPSItemSaveData(true);
   }

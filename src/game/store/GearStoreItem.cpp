@@ -84,7 +84,7 @@ void GearStoreItem::UpdateEquipment() {
     skipped = true;
     return;
   }
-  // TODO(mining): skip an item paid in an upgraded biome's block until that biome is upgraded
+  // TODO(progression): skip an item paid in an upgraded biome's block until that biome is upgraded
   level = ppsItemModel->ppsItemSaveData->level;
   nextLevel = level + 1;
   const std::string chainName = chain->ppsEquipmentData->NameLocalized();

@@ -5,6 +5,7 @@
 #include "game/items/PPSItemManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/biomes/BiomeController.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -52,7 +53,11 @@ std::vector<GearStoreItem*> GearStoreManager::ShownRows() {
 }
 
 void GearStoreManager::Start() {
-  // TODO(mining): RefreshState on every biome unlock and biome upgrade
+  if (BiomeController::IsAlive()) {
+    BiomeController& biomes = *BiomeController::Instance();
+    biomes.OnBiomeUnlock += {this, [this](const BiomeData&, bool) { RefreshState(); }};
+    biomes.OnBiomeUpgraded += {this, [this](const BiomeData&) { RefreshState(); }};
+  }
   PrestigeController::PrestigeEvent += {this, &GearStoreManager::InitGearData};
   AscensionController::OnAscend += {this, &GearStoreManager::InitGearData};
 }

@@ -1,12 +1,19 @@
 #include "mining/biomes/Biome.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "foundation/ResourceManager.h"
+#include "game/StatController.h"
 #include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/IdleDamageController.h"
+#include "progression/AchievementEntity.h"
+#include "save/SaveData.h"
 
 namespace {
 
@@ -62,11 +69,26 @@ void Biome::InitBlockData() {
 
 void Biome::EnterBiome() {
   isActive = true;
-  // TODO(biomes): amountEntered += 1 on the biome's record, ApplyBiomeOptions and the discovery achievement
+  if (!biomeLocation) return;
+  ++BiomeController::Record(*biomeLocation).amountEntered;
+  // No biome carries options yet, so entering one only lifts the last one's.
+  StatController::ClearBlackLists();
+  if (biomeLocation->hasAchievementForDiscoveringBiome) {
+    if (const AchievementEntity* discovery = biomeLocation->achievementForBiomeUnlock.Get()) discovery->Unlock();
+  }
 }
 
 void Biome::ResetBiome() {
-  // TODO(biomes): lock the biome's save record
+  if (!biomeLocation) return;
+  auto& records = SaveData::Instance().biomeSaveDatas;
+  if (const auto found = records.find(biomeLocation->id); found != records.end()) found->second.unlocked = false;
+}
+
+void Biome::RefreshBiome() {
+  BlockPtr kept = currentBlock;
+  InitBlockData();
+  if (kept) currentBlock = std::move(kept);
+  // TODO(chests-bosses): InitMobs
 }
 
 int32_t Biome::EnabledWeight(const std::vector<BlockPtr>& table) {
@@ -146,4 +168,41 @@ AudioClipPtr Biome::getBlockPickUpAudio() {
     }
   }
   return AnyOf(currentBlockPickUpAudio);
+}
+
+OrderedMap<const BlockData*, int64_t> Biome::BackgroundBlocks(int32_t seconds) {
+  OrderedMap<const BlockData*, int64_t> counts;
+  if (!IdleDamageController::IsAlive()) return counts;
+  const IdleDamageController& idle = *IdleDamageController::Instance();
+  const std::vector<BlockPtr>& table = GetBlocksToRoll();
+  double weightSum = 0, hitSum = 0;
+  for (const BlockPtr& block : table) {
+    if (block->isDisabled) continue;
+    const double hit = idle.HitFor(block->BlockBaseHealth);
+    if (!(hit > 0)) return counts;
+    weightSum += block->BlockCurrentWeight;
+    hitSum += std::ceil(block->BlockBaseHealth / hit) * block->BlockCurrentWeight;
+  }
+  if (!(weightSum > 0) || !(hitSum > 0)) return counts;
+  const double idleHits = static_cast<double>(IdleDamageController::IDLE_BLOCK_CLICK_RATE()) * seconds *
+                          IdleDamageController::IDLE_TICKS_PER_BLOCK_CLICK;
+  const int64_t broken = ToLong(idleHits / (hitSum / weightSum));
+  if (broken <= 0) return counts;
+  int64_t shared = 0;
+  for (const BlockPtr& block : table) {
+    if (block->isDisabled) continue;
+    const int64_t share = ToLong(static_cast<double>(broken) * block->BlockCurrentWeight / weightSum);
+    counts[block->blockData] += share;
+    shared += share;
+  }
+  // What the shares left over is rolled a block at a time.
+  for (; shared < broken; ++shared) {
+    if (const BlockPtr rolled = GetNextLevel()) counts[rolled->blockData] += 1;
+  }
+  const float hopper = StatController::Get(Stat::HopperEfficiency);
+  const float keep = (hopper + 10) / (hopper + 110);
+  for (auto& [block, count] : counts) {
+    count = ToLong(keep * BlockLevelManager::CalculateFractionalBlockAdder(count, false, block));
+  }
+  return counts;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/OrderedMap.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
 
@@ -67,6 +68,11 @@ class Biome {
   void CleanUpBlock();
   void ResetBlockTag();
   void SetNextBlock(BlockPtr block) { currentBlock = std::move(block); }
+  /// Rebuilds the tables (an upgrade or a season may have changed them), keeping the block on the wall.
+  void RefreshBiome();
+  /// The blocks the idle hits would have broken here in `seconds`, spread by the roll weights of one draw of the
+  /// tables, then through the block adder and the hopper's keep. Empty when idle hits do nothing.
+  OrderedMap<const BlockData*, int64_t> BackgroundBlocks(int32_t seconds);
 
   /// A clip of the current block's wall variant chosen at random; none when it has none.
   AudioClipPtr getBlockDigAudio() const;

@@ -2,14 +2,48 @@
 
 #include <ctime>
 
+#include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/TimerController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
+#include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/biomes/special/CreateBiome.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
+#include "ui/UIScreenManager.h"
+
+namespace {
+
+const BiomeData* HomeBiome() {
+  const BiomeManagerData* config = BiomeManagerData::Instance();
+  return config ? config->plainsBiome.Get() : nullptr;
+}
+
+/// The main chain in unlock order.
+template <class Visit>
+void ForEachMainChainBiome(Visit visit) {
+  const BiomeManagerData* config = BiomeManagerData::Instance();
+  if (!config) return;
+  for (const ContentRef<BiomeData>& ref : config->biomeDataCollection) {
+    const BiomeData* biome = ref.Get();
+    if (biome && !BiomeController::IsBiomeSpecialNonCannon(*biome)) visit(*biome);
+  }
+}
+
+}  // namespace
+
+void BiomeController::Awake() {
+  SingletonBehaviour::Awake();
+  if (const BiomeData* home = HomeBiome()) Record(*home).unlocked = true;
+}
 
 void BiomeController::Setup() {
   const BiomeManagerData* config = BiomeManagerData::Instance();
@@ -22,12 +56,38 @@ void BiomeController::Setup() {
     }
   }
   // TODO(pickaxes): subscribe PickaxePowerEvent to the power meter
-  // TODO(biomes): the timers "CheckDayNight" and "BiomeController"
+  TimerController::AddStartTimer("CheckDayNight", 1, 1, true, {this, &BiomeController::CheckDayNight});
+  TimerController::AddStartTimer("BiomeController", 1, 1, true, {this, &BiomeController::CheckBiomeTimers});
+  DayNightChange += {this, &BiomeController::UpdateBlocksBasedOnDayNightCycle};
+  UpdateBlocksBasedOnDayNightCycle();
   Biome* home = GetBiome(config->plainsBiome.Get());
   if (!home) return;
+  // Read before the home biome is entered, which writes the save's biome.
+  const BiomeData* saved = activeBiomeData();
   home->InitBlockData();
-  // TODO(biomes): travel to the saved biome when it is unlocked
+  // The home biome is travelled to, not merely made current, so that the wall shows its first block.
   TravelTo(*home);
+  if (saved) SetBiome(*saved, false, false, false);
+}
+
+const BiomeData* BiomeController::activeBiomeData() {
+  const std::string& id = SaveData::Instance().activeBiomeID;
+  const BiomeData* saved = id.empty() ? nullptr : FEntityManager::Get<BiomeData>(id);
+  return saved ? saved : HomeBiome();
+}
+
+void BiomeController::SetActiveBiomeData(const BiomeData* biome) {
+  if (biome) SaveData::Instance().activeBiomeID = biome->id;
+}
+
+BiomeSaveData& BiomeController::Record(const BiomeData& biome) {
+  auto& records = SaveData::Instance().biomeSaveDatas;
+  auto found = records.find(biome.id);
+  if (found == records.end()) {
+    found = records.insert_or_assign(biome.id, BiomeSaveData{.id = biome.id, .unlocked = biome.shouldAlwaysBeUnlocked})
+                .first;
+  }
+  return found->second;
 }
 
 Biome* BiomeController::CurrentBiome() {
@@ -49,13 +109,14 @@ Biome* BiomeController::GetBiome(const BiomeData* definition) const {
 
 void BiomeController::TravelTo(Biome& biome) {
   if (CurrentBiome() == &biome) {
-    // TODO(mining): RefreshBiome once the tables are built from the definition
+    biome.RefreshBiome();
     return;
   }
   if (Biome* current = CurrentBiome()) current->LeaveBiome();
   _currentBiome = &biome;
   _currentOwner = this;
-  // TODO(biomes): keep the definition's id in SaveData.activeBiomeID
+  biome.RefreshBiome();
+  SetActiveBiomeData(biome.biomeLocation);
   BiomeChange();
   biome.EnterBiome();
   const Ref<BlockLevelManager> wall = BlockLevelManager::Instance();
@@ -64,13 +125,27 @@ void BiomeController::TravelTo(Biome& biome) {
   BlockLevelManager::ClearBlockStack(false);
 }
 
-void BiomeController::SetBiome(const BiomeData& biome, bool useEffect, bool force, bool /*isUnlock*/) {
+void BiomeController::SetBiome(const BiomeData& biome, bool useEffect, bool force, bool isUnlock) {
   if (!force && !IsBiomeUnlocked(biome)) return;
   Biome* target = GetBiome(&biome);
   if (!target) return;
-  // TODO(biomes): with useEffect, hand over to the biome's transition, which travels when it ends
-  (void)useEffect;
+  if (useEffect && CurrentBiome() != target) {
+    SetBiomeEffect(biome, force, isUnlock);
+    return;
+  }
   TravelTo(*target);
+}
+
+void BiomeController::SetBiomeEffect(const BiomeData& biome, bool force, bool isUnlock) {
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  // TODO(ui): return the legacy GUI to its default view
+  MobControllerNew::ClearAllMobs();
+  const BiomeData* target = &biome;
+  BiomeEffectController::TransitionEffect(
+      biome, {this, [this, target, force] { SetBiome(*target, false, force, false); }}, isUnlock);
+  // TODO(platform): GameLogic::BiomeSwitchPopupChecks, the rating prompt after a travel
+  // TODO(online): PlatformCloudSave::SaveToCloud(false) beside the cloud save
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
 }
 
 bool BiomeController::IsBiomeUnlocked(const BiomeData& biome) {
@@ -86,8 +161,92 @@ void BiomeController::UnlockBiome(const BiomeData& biome) {
   auto found = records.find(biome.id);
   if (found == records.end()) found = records.insert_or_assign(biome.id, BiomeSaveData{.id = biome.id}).first;
   found->second.unlocked = true;
+  const bool first = found->second.unlockedAmount == 0;
   ++found->second.unlockedAmount;
+  if (first) PlexaAnalyticsEvent::LogUnlock("biome", biome.id);
+  OnBiomeUnlock(biome, first);
   OnBiomeUIRefresh();
+}
+
+void BiomeController::SignalBiomeUpgrade(const BiomeData& biome) {
+  OnBiomeUpgraded(biome);
+  OnBiomeUIRefresh();
+}
+
+void BiomeController::SetupTimeLimitedBiome(const BiomeData& biome, int32_t timeSeconds) {
+  SaveData::Instance().biomeDurations.insert_or_assign(
+      biome.id, BiomeTimer{.timeRemainingSeconds = timeSeconds, .biomeDataId = biome.id});
+  ++Record(biome).unlockedAmount;
+  // TODO(biomes): SpawnUIBiomeTimer, the banner's countdown
+}
+
+void BiomeController::ResetTimeLimiteBiomes(const BiomeData& biome) {
+  SaveData::Instance().biomeDurations.insert_or_assign(biome.id,
+                                                       BiomeTimer{.timeRemainingSeconds = 1, .biomeDataId = biome.id});
+}
+
+int32_t BiomeController::GetTimeRemainingBiome(const BiomeData& biome) {
+  const auto& timers = SaveData::Instance().biomeDurations;
+  const auto found = timers.find(biome.id);
+  return found == timers.end() ? 0 : found->second.timeRemainingSeconds;
+}
+
+void BiomeController::CheckBiomeTimers() {
+  auto& timers = SaveData::Instance().biomeDurations;
+  std::vector<std::string> ended;
+  for (const auto& [definition, run] : biomeCollection) {
+    const auto found = timers.find(definition->id);
+    if (found == timers.end()) continue;
+    if (--found->second.timeRemainingSeconds > 0) continue;
+    // The player is not sent home halfway through a travel: the timer waits below 0 for the next quiet tick.
+    if (BiomeEffectController::HasCurrentTransition()) continue;
+    if (CurrentBiome() == run.get()) {
+      if (const BiomeData* home = HomeBiome()) SetBiome(*home, true, false, false);
+    }
+    ended.push_back(definition->id);
+  }
+  for (const std::string& id : ended) timers.erase(id);
+  for (const auto& [definition, run] : biomeCollection) run->Tick();
+}
+
+void BiomeController::UpdateTimers(int32_t timePassed) {
+  for (auto& [id, timer] : SaveData::Instance().biomeDurations) timer.timeRemainingSeconds -= timePassed;
+  for (const auto& [definition, run] : biomeCollection) run->PassTime(timePassed);
+}
+
+void BiomeController::ResetBiomes() {
+  for (const auto& [definition, run] : biomeCollection) {
+    if (ShouldResetBiome(*definition)) run->ResetBiome();
+  }
+}
+
+bool BiomeController::ShouldResetBiome(const BiomeData& biome) {
+  return !biome.IsComingSoon && !biome.IsBiomeDisabled && SaveData::Instance().biomeSaveDatas.contains(biome.id);
+}
+
+const BiomeData* BiomeController::TopBiomeUnlocked() {
+  const BiomeData* top = nullptr;
+  ForEachMainChainBiome([&](const BiomeData& biome) {
+    if (IsBiomeUnlocked(biome) && biome.IsValidForPrestige()) top = &biome;
+  });
+  return top ? top : HomeBiome();
+}
+
+const BiomeData* BiomeController::GetPrestigeRequirement(int32_t prestigeLevel) {
+  const BiomeData* required = nullptr;
+  ForEachMainChainBiome([&](const BiomeData& biome) {
+    const bool allowed = !biome.IsPrestigeBiome || biome.PrestigeRequiredToUnlock <= prestigeLevel;
+    if (allowed && biome.CanGetBlocksFromIt()) required = &biome;
+  });
+  return required ? required : HomeBiome();
+}
+
+const BiomeData* BiomeController::GetLastBiome() {
+  const BiomeData* last = nullptr;
+  ForEachMainChainBiome([&](const BiomeData& biome) {
+    if (!last || biome.biomeOrder > last->biomeOrder) last = &biome;
+  });
+  return last;
 }
 
 bool BiomeController::IsBiomeSpecialNonCannon(const BiomeData& biome) {
@@ -130,7 +289,17 @@ void BiomeController::CheckDayNight() {
   std::tm local{};
   localtime_r(&seconds, &local);
   SetCurrentTimeOfDay(TimeOfDayForHour(local.tm_hour, OverrideOppositeTimeOfDay));
-  // TODO(mining): dawn and dusk stones of the twilight forest follow the time of day
+  UpdateBlocksBasedOnDayNightCycle();
+}
+
+void BiomeController::UpdateBlocksBasedOnDayNightCycle() {
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!biomes || !blocks) return;
+  const BiomeData* forest = biomes->twilightForest.Get();
+  const bool night = m_CurrentTimeOfDay == TimeOfDay::Night;
+  BlockLevelManager::EnableBlockFromBiome(forest, night ? blocks->DuskStone.Get() : blocks->DawnStone.Get());
+  BlockLevelManager::DisableBlockFromBiome(forest, night ? blocks->DawnStone.Get() : blocks->DuskStone.Get());
 }
 
 void BiomeController::SignalBlockMaterialUpdate() {

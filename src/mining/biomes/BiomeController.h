@@ -10,6 +10,7 @@
 
 class Biome;
 class BiomeData;
+struct BiomeSaveData;
 
 ENUM(TimeOfDay, int32_t, Day = 0, Night = 1)
 
@@ -24,6 +25,10 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   Event<> BlockMaterialUpdate;
   /// The biome map should rebuild its buttons: a biome was unlocked or upgraded.
   Event<> OnBiomeUIRefresh;
+  /// A biome was unlocked; true the first time it ever was.
+  Event<const BiomeData&, bool> OnBiomeUnlock;
+  /// A biome's upgraded variant came or went.
+  Event<const BiomeData&> OnBiomeUpgraded;
 
   /// Invert day and night.
   bool OverrideOppositeTimeOfDay = false;
@@ -34,6 +39,12 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
 
   /// The biome the player is in; none before the first travel.
   static Biome* CurrentBiome();
+  /// The biome the save says the player is in: the home biome when the saved id is unknown.
+  static const BiomeData* activeBiomeData();
+  /// Keeps the biome's id in the save.
+  static void SetActiveBiomeData(const BiomeData* biome);
+  /// The biome's save record, made (unlocked only when the biome always is) when missing.
+  static BiomeSaveData& Record(const BiomeData& biome);
 
   /// Adds a run-time biome for a definition, in collection order.
   Biome& AddBiome(const BiomeData* definition, std::unique_ptr<Biome> biome);
@@ -54,8 +65,26 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
 
   /// Neither disabled nor coming soon, and unlocked in the save (or always unlocked).
   static bool IsBiomeUnlocked(const BiomeData& biome);
-  /// Marks the biome unlocked in the save and asks the map to refresh.
+  /// Marks the biome unlocked in the save and asks the map to refresh. Spends nothing: the callers pay first.
   void UnlockBiome(const BiomeData& biome);
+  void SignalBiomeUpgrade(const BiomeData& biome);
+  void SignalUIRefresh() { OnBiomeUIRefresh(); }
+
+  /// Opens a biome for a number of seconds, replacing any time it had left.
+  void SetupTimeLimitedBiome(const BiomeData& biome, int32_t timeSeconds);
+  /// Ends a biome's time at the next tick.
+  static void ResetTimeLimiteBiomes(const BiomeData& biome);
+  /// Seconds left of a biome's time; 0 without a limit.
+  static int32_t GetTimeRemainingBiome(const BiomeData& biome);
+  /// Once a second: counts the time-limited biomes down and sends the player home when the current one runs out,
+  /// unless a transition is under way; then ticks every biome.
+  void CheckBiomeTimers();
+  /// Time away: every limit loses it, and every biome hears of it.
+  void UpdateTimers(int32_t timePassed);
+
+  /// Prestige and ascension: every biome that was ever met is locked again.
+  void ResetBiomes();
+  static bool ShouldResetBiome(const BiomeData& biome);
   /// A teleport, seasonal or ascension biome: outside the main chain of unlocks.
   static bool IsBiomeSpecialNonCannon(const BiomeData& biome);
   /// A prestige biome whose required prestige level is reached.
@@ -64,6 +93,12 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   bool HasPreviousBiomesUnlocked(const BiomeData& biome) const;
   /// The first locked main-chain biome that may be bought now; none when every biome is done.
   const BiomeData* GetNextBiomeToUnlock() const;
+  /// The furthest unlocked main-chain biome that the prestige level allows; the home biome when none.
+  static const BiomeData* TopBiomeUnlocked();
+  /// The furthest main-chain biome that a prestige level asks to have reached and that yields blocks now.
+  static const BiomeData* GetPrestigeRequirement(int32_t prestigeLevel);
+  /// The main-chain biome furthest along.
+  static const BiomeData* GetLastBiome();
 
   TimeOfDay CurrentTimeOfDay() const { return m_CurrentTimeOfDay; }
   /// Raises `DayNightChange` when the value changes.
@@ -72,13 +107,19 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   static TimeOfDay TimeOfDayForHour(int hour, bool inverted);
   /// Once a second, by the device's local clock.
   void CheckDayNight();
+  /// The twilight forest's dawn stones fall by day and its dusk stones at night.
+  void UpdateBlocksBasedOnDayNightCycle();
 
   static void SignalBlockMaterialUpdate();
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:
+  /// Hands the travel to the biome's transition, which travels when it reaches its middle.
+  void SetBiomeEffect(const BiomeData& biome, bool force, bool isUnlock);
+
   std::vector<std::pair<const BiomeData*, std::unique_ptr<Biome>>> biomeCollection;
   TimeOfDay m_CurrentTimeOfDay = TimeOfDay::Day;
   static inline Biome* _currentBiome = nullptr;

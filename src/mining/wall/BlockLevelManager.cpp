@@ -90,7 +90,7 @@ void Block::UpdateStats() {
 
 void BlockLevelManager::Awake() {
   SingletonBehaviour::Awake();
-  // TODO(mining): allBlockData sorted by OrderRank
+  if (BlockManagerData* blocks = BlockManagerData::Instance()) blocks->SortByOrderRank();
   FindCrackOverlay();
 }
 
@@ -306,7 +306,7 @@ void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
   if (BlockSpriteExplosionParticleSystemPool.empty()) return;
   const Ref<GameObject> burst = BlockSpriteExplosionParticleSystemPool.front();
   BlockSpriteExplosionParticleSystemPool.erase(BlockSpriteExplosionParticleSystemPool.begin());
-  // TODO(mining): BlockExplosionSpriteScript.EmitBlock with the block's icon material
+  // TODO(effects): BlockExplosionSpriteScript.EmitBlock with the block's icon material
   StartRoutine(AddBackToPool(burst));
 }
 

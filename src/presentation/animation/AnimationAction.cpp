@@ -2,7 +2,13 @@
 
 #include "engine/core/Chance.h"
 #include "engine/scene/Resources.h"
+#include "game/GameData.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
+#include "save/SaveData.h"
 #include "ui/UIScreenManager.h"
 
 Ref<GameObject> ChatAnimationActionEntity::PlayChat(const ChatBoxData& /*chatBoxData*/) const {
@@ -24,7 +30,10 @@ GameObject* CustomGameObjectAnimationActionEntity::PlayCustomGameObject(const st
 }
 
 void ChangeBiomeAnimationActionEntity::PlayCustomFunction() const {
-  // TODO(biomes): SetupTimeLimitedBiome(seconds) when hasDuration, then SetBiome(biomeDataToSwapTo, effect, forced)
+  if (!biomeDataToSwapTo || !BiomeController::IsAlive()) return;
+  BiomeController& biomes = *BiomeController::Instance();
+  if (hasDuration) biomes.SetupTimeLimitedBiome(*biomeDataToSwapTo, seconds);
+  biomes.SetBiome(*biomeDataToSwapTo, true, true, false);
 }
 
 void ReduceAbilityCooldownsAnimationActionEntity::PlayCustomFunction() const {
@@ -32,7 +41,16 @@ void ReduceAbilityCooldownsAnimationActionEntity::PlayCustomFunction() const {
 }
 
 void ResetBlocksFromBiomeAnimationActionEntity::PlayCustomFunction() const {
-  // TODO(mining): BlockData::ResetQuantity on each block of allBiomeBlockDictionary[biomeData], when it has an entry
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks) return;
+  const auto found = blocks->allBiomeBlockDictionary.find(biomeData);
+  if (found == blocks->allBiomeBlockDictionary.end()) return;
+  auto& records = SaveData::Instance().blockSaveDatas;
+  for (const BlockData* block : found->second) {
+    const auto record = records.find(block->id);
+    const int64_t held = record == records.end() ? 0 : static_cast<int64_t>(record->second.amount);
+    if (held > 0) GameData::RemoveBlockFromInventory(*block, held);
+  }
 }
 
 void SetAbilityUseStateAnimationActionEntity::PlayCustomFunction() const {

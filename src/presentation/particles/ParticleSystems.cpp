@@ -10,6 +10,7 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/BlockWall.h"
@@ -23,10 +24,9 @@ void ParticleSystemManager::Start() {
 }
 
 void ParticleSystemManager::UpdateGravity() {
-  // TODO(biomes): leave CurrentBiomeGravity to the Moon, Ocean and Mars effects when the current biome is one of them
   const Ref<GameData> game = GameData::Instance();
   if (!game) return;
-  game->CurrentBiomeGravity = 9.8f;
+  game->CurrentBiomeGravity = BiomeEffectController::CurrentBiomeGravity();
   game->UpdateGravity();
 }
 

@@ -9,6 +9,11 @@
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/BiomeController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeScript.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/ascension/AscensionSkillEffects.h"
 #include "progression/prestige/PrestigeController.h"
@@ -101,8 +106,12 @@ bool AscensionController::ExecuteAscension() {
   SaveData::Instance().vororeUnlocked.clear();
   // Not the prestige data reset: that would pay a prestige's pearls on top of those above.
   ResetItemsForAscension();
+  // TODO(gear): StoreAutoBuyerManager::SetState from the master of the market's level
+  ResetBiomesForAscension();
+  if (PickaxeData* wood = PickaxeController::WoodPickaxe())
+    PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);
+  // The ascension skills are kept: their effects, the biome upgrades among them, stand again on the reset biomes.
   AscensionSkillEffects::ApplyAll();
-  // TODO(mining): reset the biomes and their upgrades, and equip the wood pickaxe
   // TODO(abilities): reset the ability levels and slots that the ascension takes back
   // TODO(chests): reset the chest slots and the boss progress
   game.updatePPS();
@@ -110,6 +119,17 @@ bool AscensionController::ExecuteAscension() {
   OnAscend();
   PlexaAnalyticsEvent::LogAscension(crystals);
   return true;
+}
+
+void AscensionController::ResetBiomesForAscension() {
+  if (!BiomeController::IsAlive()) return;
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.ResetBiomes();
+  const BiomeManagerData* config = BiomeManagerData::Instance();
+  const BiomeData* home = config ? config->plainsBiome.Get() : nullptr;
+  if (!home) return;
+  BiomeController::Record(*home).unlocked = true;
+  biomes.SetBiome(*home, false, true, true);
 }
 
 void AscensionController::ResetItemsForAscension() {

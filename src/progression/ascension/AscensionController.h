@@ -44,6 +44,8 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
   static bool ExecuteAscension();
   /// Takes every item that an ascension may take back to level 0; the rest keep their levels.
   static void ResetItemsForAscension();
+  /// Locks every biome again and brings the player home.
+  static void ResetBiomesForAscension();
 
  private:
   static inline bool inProgress = false;

@@ -1,5 +1,8 @@
 #include "progression/prestige/PrestigeController.h"
 
+#include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -50,8 +53,8 @@ double PrestigeController::GetPrestigeCost(int32_t level) {
 void PrestigeController::UpdatePrestigeCost() { currentCost = GetPrestigeCost(Level()); }
 
 bool PrestigeController::CanPrestigeBiomeRequirement() const {
-  // TODO(mining): the biome of BiomeController::GetPrestigeRequirement(Level()) must be unlocked
-  return true;
+  const BiomeData* required = BiomeController::GetPrestigeRequirement(Level());
+  return !required || BiomeController::IsBiomeUnlocked(*required);
 }
 
 bool PrestigeController::CanPrestigeWithPicksCost() const {

@@ -68,7 +68,7 @@ Routine UIHUDController::SubscribeNextFrame() {
   screens.OnScreenChange -= {this, &UIHUDController::UpdateHighlights};
   screens.OnScreenChange += {this, &UIHUDController::UpdateHighlights};
   // TODO(chests): UpdateChestCallToAction on ChestController's ready and open events
-  // TODO(mining): UpdateBlockCallsToAction on blocks added and spent, pickaxe upgrades and switches, furnace crafts
+  // TODO(ui): UpdateBlockCallsToAction on blocks added and spent, pickaxe upgrades and switches, furnace crafts
   // TODO(progression): UpdateBlockCallsToAction on prestige level changes
   UpdateHighlights("", false);
   LandscapeStartScreenCheck();

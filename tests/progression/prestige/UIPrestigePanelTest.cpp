@@ -1,5 +1,8 @@
 #include "progression/prestige/ui/UIPrestigePanel.h"
 
+#include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +29,8 @@ class PrestigePanelTest : public testing::Test {
  protected:
   void SetUp() override {
     PrepareProgressionMenus();
+    // The biome the first prestige asks for is reached: only the picks are in question here.
+    BiomeController::Instance()->UnlockBiome(*BiomeController::GetPrestigeRequirement(0));
     UIScreenManager::Instance()->Show("BiomeScreen");
     Frames::Step();
     panel = UIScreenManager::Instance()

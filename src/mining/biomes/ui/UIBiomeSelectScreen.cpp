@@ -12,10 +12,13 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "mining/biomes/effects/BiomeEffectController.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 #include "tutorials/FTETutorial_8.h"
 #include "tutorials/UITutorialManager.h"
 #include "ui/ScreenTemplates.h"
@@ -134,7 +137,7 @@ void UIBiomeButton::OnBiomeClick() {
     }
     return;
   }
-  // TODO(biomes): ignore the tap while a biome transition runs
+  if (BiomeEffectController::HasCurrentTransition()) return;
   BiomeController::Instance()->SetBiome(*biomeData, true, false, false);
   UIScreenManager::Instance()->BackToRoot();
   // TODO(game-state): GameData::CheckForConditionalBiomePopups
@@ -161,9 +164,9 @@ void UIBiomeButton::UnlockBiome() {
   BiomeController& controller = *BiomeController::Instance();
   controller.UnlockBiome(*biomeData);
   AudioManager::Play(AudioLabel::BiomeUnlock, 0);
-  // TODO(online): PFCloudSave::AttemptSave, not forced
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   controller.SetBiome(*biomeData, true, false, true);
-  // TODO(mining): UIHUDController::UpdateBlockCallsToAction
+  // TODO(ui): UIHUDController::UpdateBlockCallsToAction
   UIScreenManager::Instance()->BackToRoot();
   // TODO(economy): a 12-hour timed special offer for reaching this biome
 }

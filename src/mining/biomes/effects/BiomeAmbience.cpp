@@ -1,0 +1,118 @@
+#include "mining/biomes/effects/BiomeAmbience.h"
+
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
+#include "engine/gfx/LightComponent.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameLogicFlags.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "presentation/Quality.h"
+#include "presentation/audio/AudioManager.h"
+#include "save/SaveData.h"
+
+namespace {
+
+/// Just in front of the wall and behind the pickaxe.
+constexpr float WEATHER_DEPTH = -1.2f;
+/// How deep the weather's sheet is, as a share of its width.
+constexpr float WEATHER_THICKNESS = 0.1f;
+/// The loop under the music, as loud as its recipe allows: recipes are authored quiet.
+constexpr float AMBIENCE_VOLUME = 1;
+
+Color ColorOf(const std::string& text) { return Color::Parse(text).value_or(Color::White); }
+
+bool SoundIsOn() { return SaveData::HasInstance() && SaveData::Instance().audioEnabled; }
+
+}  // namespace
+
+float BiomeAmbience::LightIntensity() const {
+  const bool night = BiomeController::IsAlive() && BiomeController::Instance()->CurrentTimeOfDay() == TimeOfDay::Night;
+  return look.lightIntensity * (look.dimAtNight && night ? 0.5f : 1.0f);
+}
+
+void BiomeAmbience::Start() {
+  ApplyLight();
+  if (look.dimAtNight && BiomeController::IsAlive()) {
+    BiomeController::Instance()->DayNightChange += {this, &BiomeAmbience::ApplyLight};
+    subscribed = true;
+  }
+  // At the lowest quality the weather is left out; the light and sound stay.
+  if (GraphicsQuality() > 0) {
+    for (const WeatherLook& weather : look.weather) {
+      if (weather.chance >= 1 || ResourceManager::rand().NextDouble() < weather.chance) AddWeather(weather);
+    }
+  }
+  StartSound();
+}
+
+void BiomeAmbience::OnDestroy() {
+  if (subscribed && BiomeController::IsAlive())
+    BiomeController::Instance()->DayNightChange -= {this, &BiomeAmbience::ApplyLight};
+  // While the scene goes the pool goes with it; there is nothing to give back to.
+  if (ambienceSource && !GameLogicFlags::IsQuitting && !GameLogicFlags::IsLoadingScene)
+    AudioManager::ReturnInterruptableAudioSource(ambienceSource);
+  ambienceSource = nullptr;
+}
+
+void BiomeAmbience::ApplyLight() {
+  GameObject* object = GameObject::FindAnywhere(WALL_LIGHT);
+  LightComponent* light = object ? object->GetComponent<LightComponent>() : nullptr;
+  if (!light) return;
+  Lighting& settings = light->Settings();
+  settings.color = ColorOf(look.lightColor);
+  settings.intensity = LightIntensity();
+  settings.ambient = ColorOf(look.ambientColor);
+}
+
+void BiomeAmbience::AddWeather(const WeatherLook& weather) {
+  GameObject& object = GameObject::Create("Weather", &Object());
+  object.GetTransform().SetPosition(Vec3(weather.originX, weather.originY, WEATHER_DEPTH));
+  // Flattened to a sheet before the wall: particles let out in a sphere would otherwise come up to the camera and
+  // show as big squares over everything.
+  object.GetTransform().SetLocalScale(Vec3(1, 1, WEATHER_THICKNESS));
+  auto& emitter = object.AddComponent<ParticleEmitter>();
+  emitter.SetPlayOnStart(false);
+  emitter.SetSharedMaterial(std::make_shared<Material>(weather.glows ? "Particles/Additive" : "Particles/Alpha"));
+  ParticleSettings& settings = emitter.System().settings;
+  settings.looping = true;
+  settings.duration = 10;
+  settings.rateOverTime = weather.rate;
+  settings.maxParticles = 400;
+  settings.lifetime = {weather.lifetimeMin, weather.lifetimeMax};
+  settings.startSpeed = {weather.speedMin, weather.speedMax};
+  settings.startSize = {weather.sizeMin, weather.sizeMax};
+  settings.startColorMin = ColorOf(weather.colorMin).WithAlpha(weather.alpha);
+  settings.startColorMax = ColorOf(weather.colorMax).WithAlpha(weather.alpha);
+  settings.colorOverLifetime.keys = {{0, Color::Clear}, {0.1f, Color::White}, {0.75f, Color::White}, {1, Color::Clear}};
+  settings.gravityModifier = weather.gravity;
+  settings.radius = weather.radius;
+  settings.direction = Vec3(weather.directionX, weather.directionY, 0);
+  settings.spread = weather.spread;
+  if (weather.spin != 0) {
+    settings.startRotation = {0, 360};
+    settings.rotationSpeed = {-weather.spin, weather.spin};
+  }
+  // The weather is already about when the player arrives, not just setting out.
+  emitter.System().Play();
+  emitter.System().Step(weather.lifetimeMax);
+}
+
+void BiomeAmbience::StartSound() {
+  if (!SoundIsOn()) return;
+  if (!music.empty() && Sounds::Has(music)) Sounds::PlayMusic(music);
+  if (look.ambience.empty() || !Sounds::Has(look.ambience)) return;
+  ambienceSource = AudioManager::GetInterruptableAudioSource();
+  if (!ambienceSource) return;
+  ambienceSource->SetClip(Sounds::Clip(look.ambience));
+  ambienceSource->SetLoop(true);
+  ambienceSource->SetVolume(AMBIENCE_VOLUME);
+  ambienceSource->Play();
+}
+
+void BuildBiomeAmbience(GameObject& root) { root.AddComponent<BiomeAmbience>(); }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "mining/biomes/effects/BiomeLook.h"
+
+class AudioSource;
+class GameObject;
+
+/// The current biome's look while it stands: it lights the wall in the biome's colours, lets its weather fall or
+/// rise in front of it, and plays its music with a quiet loop beneath. The creator sets `look` before it starts.
+class BiomeAmbience : public Component {
+ public:
+  /// Name of the light that the wall is lit by.
+  static constexpr const char* WALL_LIGHT = "WallLight";
+
+  BiomeLook look;
+  std::string music;
+
+  /// The brightness the light has now: halved at night in a biome that dims.
+  float LightIntensity() const;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ApplyLight();
+  void AddWeather(const WeatherLook& weather);
+  void StartSound();
+
+  AudioSource* ambienceSource = nullptr;
+  bool subscribed = false;
+};
+
+/// The template of the look object: the behaviour alone; the weather is added once the look is known.
+void BuildBiomeAmbience(GameObject& root);

@@ -1,0 +1,152 @@
+#include "mining/biomes/effects/BiomeEffectController.h"
+
+#include <algorithm>
+
+#include "engine/audio/Sounds.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/CameraComponent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
+#include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/effects/BiomeAmbience.h"
+#include "mining/biomes/effects/BiomeLook.h"
+#include "presentation/Quality.h"
+#include "presentation/audio/AudioManager.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+/// Above the world and the menus, under the click blocker: nothing is tapped while the screen is covered.
+constexpr int VEIL_ORDER = 900;
+
+Color ColorOf(const std::string& text, Color fallback) { return Color::Parse(text).value_or(fallback); }
+
+/// How covered the screen is at `age` seconds: up to full by the change of biome, and down to nothing by the end.
+float VeilOpacity(double age, float startUpTime, float delayBeforeDestroy) {
+  if (age < startUpTime) return startUpTime > 0 ? static_cast<float>(age / startUpTime) : 1;
+  const double lifting = (age - startUpTime) / std::max(0.01f, delayBeforeDestroy);
+  return 1 - std::clamp(static_cast<float>(lifting), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void BiomeEffectController::Start() {
+  if (!BiomeController::IsAlive()) return;
+  BiomeController::Instance()->BiomeChange += {this, &BiomeEffectController::OnBiomeChange};
+  OnBiomeChange();
+}
+
+void BiomeEffectController::OnDestroy() {
+  if (BiomeController::IsAlive())
+    BiomeController::Instance()->BiomeChange -= {this, &BiomeEffectController::OnBiomeChange};
+}
+
+void BiomeEffectController::OnBiomeChange() {
+  if (currentBiomeEffect) Destroy(*currentBiomeEffect);
+  currentBiomeEffect = {};
+  const Biome* current = BiomeController::CurrentBiome();
+  const BiomeEffectData* looks = BiomeEffectData::Instance();
+  const BiomeLook* look =
+      current && current->biomeLocation && looks ? looks->LookFor(*current->biomeLocation) : nullptr;
+  if (look) {
+    GameObject* effect = Resources::Instantiate(EFFECT_TEMPLATE);
+    if (effect) {
+      if (BiomeAmbience* ambience = effect->GetComponent<BiomeAmbience>()) {
+        ambience->look = *look;
+        ambience->music = current->biomeLocation->music.Name();
+      }
+      currentBiomeEffect = *effect;
+    }
+  }
+  if (GameData::IsAlive()) {
+    GameData::Instance()->CurrentBiomeGravity = CurrentBiomeGravity();
+    GameData::Instance()->UpdateGravity();
+  }
+}
+
+void BiomeEffectController::TransitionEffect(const BiomeData& biomeToChange, Callback<> travel, bool isUnlock) {
+  if (!IsAlive()) {
+    travel();
+    return;
+  }
+  const Ref<BiomeEffectController> controller = Instance();
+  if (!controller->biomeTransitionEffect.empty() && !isUnlock) return;
+  controller->StartRoutine(controller->RunTransition(&biomeToChange, std::move(travel)));
+}
+
+float BiomeEffectController::CurrentBiomeGravity() {
+  const Biome* current = BiomeController::CurrentBiome();
+  const BiomeEffectData* looks = BiomeEffectData::Instance();
+  const BiomeLook* look =
+      current && current->biomeLocation && looks ? looks->LookFor(*current->biomeLocation) : nullptr;
+  return look ? look->gravity : GameData::GRAVITY_CONSTANT;
+}
+
+bool BiomeEffectController::HasCurrentTransition() { return IsAlive() && !Instance()->biomeTransitionEffect.empty(); }
+
+Routine BiomeEffectController::RunTransition(const BiomeData* biome, Callback<> travel) {
+  const BiomeEffectData* looks = BiomeEffectData::Instance();
+  const BiomeLook* look = looks ? looks->LookFor(*biome) : nullptr;
+  GameObject* object = look ? Resources::Instantiate(look->transition.transitionTemplate) : nullptr;
+  BiomeEffectTransitionChild* child = object ? object->GetComponent<BiomeEffectTransitionChild>() : nullptr;
+  if (!child) {
+    Log::Error("The biome {} has no transition; it is entered at once", biome->id);
+    if (object) Destroy(*object);
+    travel();
+    co_return;
+  }
+  const TransitionLook& transition = look->transition;
+  biomeTransitionEffect = transition.transitionTemplate;
+  child->StartUpTime = transition.startUpTime;
+  child->DelayBeforeDestroy = transition.delayBeforeDestroy;
+  child->AudioClipToPlay = transition.sound;
+  child->VeilColor = ColorOf(transition.color, child->VeilColor);
+  const Ref<GameObject> held = *object;
+  co_await Wait::Seconds(transition.startUpTime);
+  travel();
+  co_await Wait::Seconds(transition.delayBeforeDestroy);
+  if (held) Destroy(*held);
+  biomeTransitionEffect.clear();
+}
+
+void BiomeEffectTransitionChild::Start() {
+  if (!AudioClipToPlay.empty())
+    AudioManager::Play(Sounds::Has(AudioClipToPlay) ? Sounds::Clip(AudioClipToPlay) : nullptr,
+                       AudioClipDelayPlaySeconds);
+  const bool full = GraphicsQuality() > 0;
+  if (GameObjectEffect) GameObjectEffect->SetActive(full);
+  if (Quake && full) {
+    if (CameraComponent* camera = CameraComponent::Main()) camera->Shake(0.25f, StartUpTime + DelayBeforeDestroy, 14);
+  }
+  Update();
+}
+
+void BiomeEffectTransitionChild::Update() {
+  age += Time::DeltaTime();
+  if (Veil) Veil->SetColor(VeilColor.WithAlpha(VeilOpacity(age, StartUpTime, DelayBeforeDestroy)));
+}
+
+namespace {
+
+void BuildVeil(GameObject& root, bool quake) {
+  GameObject& canvas = kit::MakeCanvas("TransitionVeil", VEIL_ORDER);
+  canvas.SetParent(&root, false);
+  GameObject& cover = kit::MakePart(canvas, "Veil");
+  RectOf(cover).Fill();
+  auto& child = root.AddComponent<BiomeEffectTransitionChild>();
+  child.Veil = cover.AddComponent<Image>();
+  child.Quake = quake;
+}
+
+}  // namespace
+
+void RegisterBiomeEffectTemplates() {
+  Resources::RegisterTemplate(BiomeEffectController::EFFECT_TEMPLATE, BuildBiomeAmbience);
+  Resources::RegisterTemplate("Biomes/Transitions/Veil", [](GameObject& root) { BuildVeil(root, false); });
+  Resources::RegisterTemplate("Biomes/Transitions/Quake", [](GameObject& root) { BuildVeil(root, true); });
+}

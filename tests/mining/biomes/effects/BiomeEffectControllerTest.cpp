@@ -1,0 +1,114 @@
+#include "mining/biomes/effects/BiomeEffectController.h"
+
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "engine/audio/Sounds.h"
+#include "engine/core/Color.h"
+#include "engine/gfx/LightComponent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/effects/BiomeAmbience.h"
+#include "mining/biomes/effects/BiomeLook.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "save/SaveData.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+/// The real biomes and looks, a wall, its light and the effect controller, in the home biome.
+class BiomeEffectControllerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    RegisterBiomeEffectTemplates();
+    GameObject::Create(BiomeAmbience::WALL_LIGHT).AddComponent<LightComponent>();
+    BlockLevelManager::Instance();
+    BiomeController::Instance()->Setup();
+    BiomeEffectController::Instance();
+    Frames::Step();
+  }
+
+  static const BiomeManagerData& Config() { return *BiomeManagerData::Instance(); }
+  static const BiomeData& Home() { return *Config().plainsBiome.Get(); }
+  static const BiomeData& Desert() { return *Config().desertBiome.Get(); }
+  static const BiomeData& Tundra() { return *Config().tundraBiome.Get(); }
+  static const BiomeData* Current() { return BiomeController::CurrentBiome()->biomeLocation; }
+  static int32_t TimesEntered(const BiomeData& biome) { return BiomeController::Record(biome).amountEntered; }
+  static const TransitionLook& TransitionOf(const BiomeData& biome) {
+    return BiomeEffectData::Instance()->LookFor(biome)->transition;
+  }
+};
+
+TEST_F(BiomeEffectControllerTest, ATravelHappensOnceAtTheTransitionsMiddleAndARepeatedRequestIsDropped) {
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.UnlockBiome(Desert());
+  biomes.SetBiome(Desert(), true, false, false);
+  biomes.SetBiome(Desert(), true, false, false);
+  EXPECT_TRUE(BiomeEffectController::HasCurrentTransition());
+  EXPECT_EQ(Current(), &Home()) << "the screen is covered before the biome changes";
+
+  Frames::RunFor(TransitionOf(Desert()).startUpTime + 0.1);
+  EXPECT_EQ(Current(), &Desert());
+  EXPECT_EQ(TimesEntered(Desert()), 1);
+  EXPECT_TRUE(BiomeEffectController::HasCurrentTransition()) << "the veil is still lifting";
+
+  Frames::RunFor(TransitionOf(Desert()).delayBeforeDestroy + 0.5);
+  EXPECT_FALSE(BiomeEffectController::HasCurrentTransition());
+  EXPECT_EQ(TimesEntered(Desert()), 1);
+  EXPECT_EQ(GameObject::FindAnywhere("TransitionVeil"), nullptr);
+  EXPECT_EQ(SaveData::Instance().activeBiomeID, Desert().id);
+}
+
+TEST_F(BiomeEffectControllerTest, AnUnlockDuringATransitionRunsItsOwnAndBothTravel) {
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.UnlockBiome(Desert());
+  biomes.SetBiome(Desert(), true, false, false);
+  Frames::RunFor(0.2);
+  biomes.UnlockBiome(Tundra());
+  biomes.SetBiome(Tundra(), true, false, true);
+  Frames::RunFor(3);
+  EXPECT_EQ(TimesEntered(Desert()), 1);
+  EXPECT_EQ(TimesEntered(Tundra()), 1);
+  EXPECT_EQ(Current(), &Tundra());
+  EXPECT_FALSE(BiomeEffectController::HasCurrentTransition());
+}
+
+TEST_F(BiomeEffectControllerTest, TheLookObjectAndTheWallsLightFollowTheBiome) {
+  const Ref<GameObject> homeLook = BiomeEffectController::Instance()->CurrentBiomeEffect();
+  ASSERT_TRUE(homeLook);
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.UnlockBiome(Desert());
+  biomes.SetBiome(Desert(), false, false, false);
+  Frames::Step();
+  EXPECT_FALSE(homeLook) << "the old biome's look is gone";
+  ASSERT_TRUE(BiomeEffectController::Instance()->CurrentBiomeEffect());
+  const Lighting& light =
+      GameObject::FindAnywhere(BiomeAmbience::WALL_LIGHT)->GetComponent<LightComponent>()->Settings();
+  const BiomeLook& desert = *BiomeEffectData::Instance()->LookFor(Desert());
+  EXPECT_EQ(light.color, *Color::Parse(desert.lightColor));
+  EXPECT_EQ(light.intensity, desert.lightIntensity);
+}
+
+TEST_F(BiomeEffectControllerTest, EveryBiomeHasALookWhoseTransitionSoundsAndColoursExist) {
+  for (const ContentRef<BiomeData>& ref : Config().biomeDataCollection) {
+    const BiomeLook* look = BiomeEffectData::Instance()->LookFor(*ref.Get());
+    ASSERT_NE(look, nullptr) << ref.Get()->id;
+    EXPECT_TRUE(Resources::HasTemplate(look->transition.transitionTemplate)) << ref.Get()->id;
+    EXPECT_TRUE(Sounds::Has(look->transition.sound)) << ref.Get()->id;
+    EXPECT_TRUE(look->ambience.empty() || Sounds::Has(look->ambience)) << ref.Get()->id;
+    for (const std::string* colour : {&look->lightColor, &look->ambientColor, &look->transition.color}) {
+      EXPECT_TRUE(Color::Parse(*colour)) << ref.Get()->id << ": " << *colour;
+    }
+    for (const WeatherLook& weather : look->weather) {
+      EXPECT_TRUE(Color::Parse(weather.colorMin) && Color::Parse(weather.colorMax)) << ref.Get()->id;
+    }
+  }
+}
+
+}  // namespace
