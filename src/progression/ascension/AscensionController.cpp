@@ -9,6 +9,7 @@
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/StatController.h"
+#include "game/store/StoreAutoBuyerManager.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/PrestigeManagerData.h"
@@ -100,7 +101,7 @@ bool AscensionController::ExecuteAscension() {
   SaveData::Instance().vororeUnlocked.clear();
   // Not the prestige data reset: that would pay a prestige's pearls on top of those above.
   ResetItemsForAscension();
-  // TODO(economy): StoreAutoBuyerManager::SetState from the master of the market's level
+  StoreAutoBuyerManager::Instance()->SetState(false);
   // TODO(mining): reset the biomes and their upgrades, and equip the wood pickaxe
   // TODO(abilities): reset the ability levels and slots that the ascension takes back
   // TODO(chests): reset the chest slots and the boss progress
