@@ -10,6 +10,7 @@
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "game/store/UIGearStoreTab.h"
+#include "game/ui/UIGearInventoryTab.h"
 #include "mining/MainSceneObjects.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "online/conflicts/ui/UISaveConflict.h"
@@ -41,4 +42,5 @@ void RegisterFeatures() {
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
   RegisterGearStoreTemplates();
+  RegisterGearInventoryTemplates();
 }

@@ -16,17 +16,13 @@
 #include "progression/prestige/PrestigeController.h"
 #include "ui/GUIUtil.h"
 
-namespace {
-
-std::string TierName(int32_t tier) {
+std::string ItemTiers::GetTierName(int32_t tier) {
   if (tier >= 1 && tier <= 150) return Terms::Get("TIER/T" + std::to_string(tier));
   std::string text = Terms::Get("TIER/T_BEYOND");
   const std::string mark = "{[NUM]}";
   if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), std::to_string(tier));
   return text;
 }
-
-}  // namespace
 
 GearStoreItem::GearStoreItem(ItemType type, PPSItemModel* model) : iType(type), ppsItemModel(model) { UpdateItem(); }
 
@@ -90,7 +86,7 @@ void GearStoreItem::UpdateEquipment() {
   const std::string chainName = chain->ppsEquipmentData->NameLocalized();
   const std::string material = Terms::Get(item.gearTierTerm.Name());
   if (tier >= 1) {
-    multiTerms = {TierName(tier), material, chainName};
+    multiTerms = {ItemTiers::GetTierName(tier), material, chainName};
   } else {
     multiTerms = {material, chainName};
   }

@@ -9,6 +9,7 @@
 #include "game/PPSItemManagerData.h"
 #include "game/store/GearStoreItem.h"
 #include "game/store/GearStoreManager.h"
+#include "game/ui/UIGearInventoryTab.h"
 #include "mining/BlockData.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/ListRow.h"
@@ -81,6 +82,10 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   kit::ListRow& view = list.ListRow(item->itemSprite.Name(), kit::Literal({}), kit::Literal({}));
   view.Object().SetName("GearRow-" + item->id);
   GearStoreItem* target = row.get();
+  if (item->hasPopupText) {
+    view.Trailing().Button(kit::Literal("?"), {this, [item] { UIGearInventoryTab::ShowItemInfo(*item); }},
+                           Tone::Energy);
+  }
   kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { BuyPressed(*target); }});
   price.Object().SetName("Buy-" + item->id);
   cells.push_back({row, view, price});
