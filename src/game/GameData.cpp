@@ -1,5 +1,6 @@
 #include "game/GameData.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "presentation/particles/ParticleSystems.h"
 
 #include <fmt/format.h>
 
@@ -132,7 +133,7 @@ void GameData::StartGame() {
   InventoryController::CreateSingleton();
   BlockLevelManager::CreateSingleton();
   BiomeController::Instance()->Setup();
-  // TODO(presentation): create ParticleSystemManager
+  ParticleSystemManager::CreateSingleton();
   PickaxeController::InitSaveDatas();
   TrophyController::CreateSingleton();
   // TODO(economy): create DiscoveryController

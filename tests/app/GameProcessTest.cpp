@@ -30,9 +30,10 @@ std::string ReadFile(const fs::path& file) {
 /// The real game, started in a process of its own without a display or a sound device.
 class GameProcess {
  public:
-  GameProcess(const fs::path& folder, std::vector<std::string> arguments, std::string videoDriver = "offscreen")
+  GameProcess(const fs::path& folder, std::vector<std::string> arguments, std::string videoDriver = "offscreen",
+              std::string_view binary = "tunnelmancer")
       : output(folder / ("out-" + std::to_string(counter++))) {
-    const fs::path program = Paths::ExecutableDirectory() / "tunnelmancer";
+    const fs::path program = Paths::ExecutableDirectory() / binary;
     arguments.insert(arguments.begin(), program.string());
     // The graphics driver's library leaves allocations behind when it is unloaded at exit, out of reach of any
     // suppression; the leak checker watches the game's own code in the other tests.
@@ -129,6 +130,14 @@ TEST_F(GameProcessTest, DrawsAFrameAndQuitsWhenSignalled) {
     EXPECT_TRUE(game.WaitForLog(data, "info: quit"));
     EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);
   }
+}
+
+// The whole game from a fresh start, through the scripted player, which fails on any error the game logs.
+TEST_F(GameProcessTest, ASeededMonkeyPlaysAFreshGameWithoutAnError) {
+  std::ofstream(folder / "script") << "wait 3\nmonkey 20\nquit\n";
+  GameProcess play(folder, {"--data-dir", Data().string(), "--seed", "3", (folder / "script").string()}, "offscreen",
+                   "tunnelmancer-play");
+  EXPECT_EQ(play.Wait(), 0) << play.Stderr();
 }
 
 TEST_F(GameProcessTest, ASecondCopyOnTheSameDataFolderIsTurnedAway) {

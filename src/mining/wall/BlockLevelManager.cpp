@@ -65,6 +65,10 @@ std::shared_ptr<const BlockWallScriptableObject> MakeWallLook(const BlockData& b
   config.blockBreakMaterial = config.singleBlockWallMaterials;
   if (AudioClipPtr dig = SoundOrNone(blockData.digSound)) config.blockDigAudio.push_back(dig);
   if (AudioClipPtr hit = SoundOrNone(blockData.breakSound)) config.blockBreakAudio.push_back(hit);
+  if (blockData.isRareBlock) {
+    look->gradientColor.keys = {
+        {0, Color::White}, {0.4f, Color::Hex(0xfff2a8)}, {1, Color::Hex(0xffc83d).WithAlpha(0)}};
+  }
   return look;
 }
 
@@ -101,16 +105,18 @@ void BlockLevelManager::Start() {
   }
 }
 
-Block& BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const std::string& blockTag, bool shouldExplode,
+Block* BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const std::string& blockTag, bool shouldExplode,
                                         bool isCritical) {
-  Biome& b = *BiomeController::CurrentBiome();
+  Biome* current = BiomeController::CurrentBiome();
+  if (!current || !current->currentBlock) return nullptr;
+  Biome& b = *current;
   if (damage < 0 || std::isnan(damage)) damage = b.currentBlock->BlockCurrentHealth;
   Block& hit = b.hitCurrentBlockHealth(damage, passiveHit, blockTag);
 
   if (hit.BlockCurrentHealth > 0 || nextLevelInProgress) {
     AnimateCrack(false);
     if (!passiveHit) AudioManager::Play(b.getBlockDigAudio(), 0);
-    return hit;
+    return &hit;
   }
 
   const int64_t extra = 0;  // TODO(game-state): the stat BlockWallBlockAdder, truncated
@@ -130,7 +136,7 @@ Block& BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const st
   if (SaveData::Instance().vibrateEnabled) Input::Vibrate();
   AnimateCrack(true);
   ChangeLevel(b, *broken, shouldExplode, total, b.currentBlock->hasPlayerInteracted);
-  return hit;
+  return &hit;
 }
 
 void BlockLevelManager::ChangeLevel(Biome& b, Block& blockBroken, bool explode, int64_t iteration,
@@ -286,7 +292,15 @@ void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
   const int quality = SaveData::HasInstance() ? SaveData::Instance().gfxQualitySetting : 2;
   if (quality != 0) {
     // TODO(effects): the dandelion and orchid blocks spawn their own effects instead
-    BlockBreakEffect::Burst(blockToExplode, BurstOrigin());
+    GameObject* burst = ResourceManager::blockExplosionFromPool();
+    if (!burst) return;  // every burst is still in the air
+    // The cubes land around the burst's origin plus half a unit, so the burst sits that much below and left.
+    burst->GetTransform().SetPosition(BurstOrigin() - Vec3(0.5f, 0.5f, 0));
+    burst->SetActive(true);
+    auto* effect = burst->GetComponent<BlockBreakEffect>();
+    if (!effect) return;
+    effect->changeMat(blockToExplode);
+    effect->startAnimation();
     return;
   }
   if (BlockSpriteExplosionParticleSystemPool.empty()) return;

@@ -80,9 +80,10 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   /// When set, every break shows this block again.
   BlockPtr blockToFreeze;
 
-  /// One hit on the current block; returns that block as it was hit. Negative or NaN damage takes the block's whole
-  /// remaining health; infinite damage is used as it is.
-  Block& BlockLevelHit(double damage, bool passiveHit, const std::string& blockTag, bool shouldExplode,
+  /// One hit on the current block; returns that block as it was hit, or nothing when the wall shows no block (no
+  /// biome yet, or one whose table is empty). Negative or NaN damage takes the block's whole remaining health;
+  /// infinite damage is used as it is.
+  Block* BlockLevelHit(double damage, bool passiveHit, const std::string& blockTag, bool shouldExplode,
                        bool isCritical);
   /// Moves biome `b` on to its next block: the frozen block, the top of the stack, or a roll. With `explode` it also
   /// plays the break effects and raises the break events; without, the new block just appears.

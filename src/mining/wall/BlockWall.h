@@ -8,6 +8,7 @@
 #include "engine/data/Enum.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
+#include "engine/gfx/Particles.h"
 
 /// How the wall's tiles are painted for one wall variant.
 ENUM(BlockBreakType, int32_t, Single = 0, Alternative = 1, ThreeStiched = 2, Animated = 3, RandomStiched = 4,
@@ -35,4 +36,8 @@ struct BlockWallConfig {
 struct BlockWallScriptableObject {
   std::vector<BlockWallConfig> blockWallConfigs;
   MeshPtr BlockBreakMesh;
+  /// The colours a rare block glitters in on the wall; empty for a block that does not glitter.
+  Gradient gradientColor;
+
+  bool HasSparkleColors() const { return !gradientColor.keys.empty(); }
 };

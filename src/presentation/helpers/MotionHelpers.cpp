@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/core/Chance.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 
 namespace {
@@ -114,4 +115,20 @@ Routine TransformShakeHelper::Tremble(double seconds) {
     const Vec2 offset(dice.InsideUnitCircle().x, dice.InsideUnitCircle().y);
     TransformToShake->GetTransform().SetLocalPosition(base + Vec3(offset * ContinousShakeForce, 0));
   }
+}
+
+void RigidBodyExplosionHelper::Start() {
+  if (!RigidBodyInstance) RigidBodyInstance = Object().GetComponent<Body>();
+}
+
+void RigidBodyExplosionHelper::SummonExplosionAtPoint() {
+  Body* body = RigidBodyInstance ? RigidBodyInstance.Get() : Object().GetComponent<Body>();
+  if (!body || ExplosionRadius <= 0) return;
+  const Vec3 centre = LocationOfExplosion ? LocationOfExplosion->GetTransform().Position() : GetTransform().Position();
+  const Vec3 away = body->GetTransform().Position() - centre;
+  const float distance = glm::length(away);
+  if (distance >= ExplosionRadius) return;
+  // Straight out of the blast; a body sitting on its centre is thrown up.
+  const Vec3 direction = distance > 1e-5f ? away / distance : Vec3(0, 1, 0);
+  body->AddImpulse(direction * ExplosionForce * (1 - distance / ExplosionRadius));
 }

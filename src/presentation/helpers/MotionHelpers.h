@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
+class Body;
+
 // Components that move or shake their object, for templates and animation events. All of them move in game time.
 
 /// Where `from` gets moving toward `to` by at most `reach`: exactly on `to` when it is that close.
@@ -36,6 +38,23 @@ class MoveTowardsGameObjectHelper : public Component {
 
  protected:
   void Update() override;
+};
+
+/// Pushes a body away from a point, as a blast would: hardest at the point, nothing beyond `ExplosionRadius`.
+class RigidBodyExplosionHelper : public Component {
+ public:
+  /// The blast's centre; this object's own place when none.
+  Ref<GameObject> LocationOfExplosion;
+  /// The body pushed; this object's own when none.
+  Ref<Body> RigidBodyInstance;
+  float ExplosionForce = 0;
+  float ExplosionRadius = 1;
+
+  /// One push, as a change of speed.
+  void SummonExplosionAtPoint();
+
+ protected:
+  void Start() override;
 };
 
 /// Bobs about where it was created: along `direction`, `Length` units each way, `speed` radians a second.

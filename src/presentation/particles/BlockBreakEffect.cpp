@@ -8,30 +8,37 @@
 #include "engine/gfx/VoxelUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "foundation/ResourceManager.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/Quality.h"
+#include "presentation/helpers/MotionHelpers.h"
 
 namespace {
 
 constexpr float CUBE_SIZE = 0.24f;
+/// The push of the burst's centre on each cube, and how far it reaches.
+constexpr float EXPLOSION_FORCE = 5;
+constexpr float EXPLOSION_RADIUS = 3;
+/// Faster than the world's pull, so that the cubes drop out of sight before they go back to the pool.
+constexpr float CUBE_GRAVITY_SCALE = 1.6f;
+const Pixel STONE_GREY{122, 119, 140, 255};
 
-/// The pixels a burst takes its colours from: the block's break material's picture, else grey stone.
-Bitmap BreakPicture(const Block& block) {
-  const BlockWallConfig* config = block.blockWallConfig;
-  if (config && !config->blockBreakMaterial.empty()) {
-    const TextureSource source = config->blockBreakMaterial.front()->GetTexture("mainTexture");
-    if (const auto* texture = std::get_if<TexturePtr>(&source); texture && *texture) {
-      const Vec4 area = config->blockBreakMaterial.front()->GetVector("textureTransform");
-      const Bitmap& pixels = (*texture)->Pixels();
-      const int x = static_cast<int>(area.x * static_cast<float>(pixels.Width()));
-      const int w = std::max(1, static_cast<int>(area.z * static_cast<float>(pixels.Width())));
-      const int h = std::max(1, static_cast<int>(area.w * static_cast<float>(pixels.Height())));
-      // Uvs count from the bottom, rows from the top.
-      const int y = pixels.Height() - static_cast<int>((area.y + area.w) * static_cast<float>(pixels.Height()));
-      return pixels.Crop({x, y, w, h});
-    }
-  }
-  return Bitmap(1, 1, Pixel{122, 119, 140, 255});
+/// The pixels the cubes take their colours from: a break material's picture, else grey stone.
+Bitmap BreakPicture(const Material& material) {
+  const TextureSource source = material.GetTexture("mainTexture");
+  const auto* texture = std::get_if<TexturePtr>(&source);
+  if (!texture || !*texture) return Bitmap(1, 1, STONE_GREY);
+  const Vec4 area = material.GetVector("textureTransform");
+  const Bitmap& pixels = (*texture)->Pixels();
+  const int x = static_cast<int>(area.x * static_cast<float>(pixels.Width()));
+  const int w = std::max(1, static_cast<int>(area.z * static_cast<float>(pixels.Width())));
+  const int h = std::max(1, static_cast<int>(area.w * static_cast<float>(pixels.Height())));
+  // Uvs count from the bottom, rows from the top.
+  const int y = pixels.Height() - static_cast<int>((area.y + area.w) * static_cast<float>(pixels.Height()));
+  return pixels.Crop({x, y, w, h});
 }
 
 /// An opaque pixel of the picture, drawn at random; grey when there is none.
@@ -41,7 +48,7 @@ Pixel SomeColour(const Bitmap& picture) {
     const Pixel pixel = picture.At(dice.Range(0, picture.Width()), dice.Range(0, picture.Height()));
     if (pixel.a == 255) return pixel;
   }
-  return Pixel{122, 119, 140, 255};
+  return STONE_GREY;
 }
 
 MaterialPtr CubeMaterial() {
@@ -49,31 +56,89 @@ MaterialPtr CubeMaterial() {
   return material;
 }
 
-}  // namespace
-
-void BlockBreakEffect::Burst(const Block& block, Vec3 origin) {
-  const Bitmap picture = BreakPicture(block);
-  Dice& dice = Chance::Cosmetic();
-  for (int i = 0; i < CubesPerBurst; ++i) {
-    GameObject& cube = GameObject::Create("BlockBreakCube");
-    const Vec2 spread = dice.InsideUnitCircle();
-    cube.GetTransform().SetPosition(origin + Vec3(spread.x * 1.2f, spread.y * 1.2f, -0.3f));
-    cube.GetTransform().SetLocalEulerAngles(Vec3(dice.Range(0.0f, 360.0f), dice.Range(0.0f, 360.0f), 0));
+void BuildBurst(GameObject& root) {
+  auto& effect = root.AddComponent<BlockBreakEffect>();
+  for (int i = 0; i < BlockBreakEffect::CubesPerBurst; ++i) {
+    GameObject& cube = GameObject::Create("Cube", &root);
     auto& renderer = cube.AddComponent<MeshRenderer>();
-    const float size = CUBE_SIZE * dice.Range(0.7f, 1.3f);
-    renderer.SetMesh(
-        std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(Bitmap(1, 1, SomeColour(picture)), true, size)));
     renderer.SetSharedMaterial(CubeMaterial());
     renderer.SetSortingOrder(5);
     auto& body = cube.AddComponent<Body>();
-    // Out of the wall towards the player, mostly up and to the sides, then down under gravity.
-    body.velocity = Vec3(spread.x * 4.5f, 3.0f + dice.Range(0.0f, 3.5f), -dice.Range(0.8f, 2.2f));
-    body.angularVelocity = Vec3(dice.Range(-540.0f, 540.0f), dice.Range(-540.0f, 540.0f), dice.Range(-360.0f, 360.0f));
-    body.gravityScale = 1.6f;
-    cube.AddComponent<BlockBreakEffect>();
+    body.gravityScale = CUBE_GRAVITY_SCALE;
+    auto& push = cube.AddComponent<RigidBodyExplosionHelper>();
+    push.LocationOfExplosion = root;
+    push.ExplosionForce = EXPLOSION_FORCE;
+    push.ExplosionRadius = EXPLOSION_RADIUS;
+    auto& script = cube.AddComponent<SingleCubeExplosionScript>();
+    script.meshRenderer = renderer;
+    script.rigidbody = body;
+    script.rigidBodyExplosionHelper = push;
+    effect.singleCubeExplosionScripts.emplace_back(script);
+    cube.SetActive(false);
   }
 }
 
-void BlockBreakEffect::Start() { Invoke({this, &BlockBreakEffect::Vanish}, CubeLifetime); }
+}  // namespace
 
-void BlockBreakEffect::Vanish() { Destroy(Object()); }
+void SingleCubeExplosionScript::OnEnable() {
+  const int quality = GraphicsQuality();
+  if (quality == 1) Object().SetLayer(BlockBreakEffect::MediumQualityLayer);
+  if (quality == 2) Object().SetLayer(0);
+}
+
+void BlockBreakEffect::changeMat(const Block& blockExploded) {
+  // TODO(achievements): the cheese find's sound and icon pulse, unless the voda pickaxe's power is running
+  const BlockWallConfig* config = blockExploded.blockWallConfig;
+  std::vector<Bitmap> pictures;
+  if (config) {
+    for (const MaterialPtr& material : config->blockBreakMaterial) {
+      if (material) pictures.push_back(BreakPicture(*material));
+    }
+  }
+  if (pictures.empty()) pictures.emplace_back(1, 1, STONE_GREY);
+  Dice& dice = Chance::Cosmetic();
+  for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
+    if (!cube || !cube->meshRenderer) continue;
+    if (blockExploded.BlockMesh) {
+      cube->meshRenderer->SetMesh(blockExploded.BlockMesh);
+      continue;
+    }
+    // Without a mesh of its own the block bursts into plain cubes, each in a colour of its picture.
+    const Bitmap& picture = pictures[dice.Range(0, static_cast<int>(pictures.size()))];
+    const float size = CUBE_SIZE * dice.Range(0.7f, 1.3f);
+    cube->meshRenderer->SetMesh(
+        std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(Bitmap(1, 1, SomeColour(picture)), true, size)));
+  }
+}
+
+void BlockBreakEffect::startAnimation() {
+  Dice& dice = Chance::Cosmetic();
+  for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
+    if (!cube || !cube->rigidbody) continue;
+    cube->rigidbody->velocity = Vec3(0);
+    cube->rigidbody->angularVelocity = dice.InsideUnitSphere() * 540.0f;
+    cube->Object().SetActive(true);
+  }
+  // TODO(abilities): an enchant sparkle under every cube while the enchant spell is running
+  for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
+    if (!cube || !cube->rigidbody) continue;
+    const float x = dice.Range(-1.0f, 2.0f), y = dice.Range(-1.0f, 2.0f);
+    cube->GetTransform().SetLocalPosition({x, y, -0.5f});
+    cube->rigidbody->AddImpulse({x, y, -2});
+  }
+  for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
+    if (cube && cube->rigidBodyExplosionHelper) cube->rigidBodyExplosionHelper->SummonExplosionAtPoint();
+  }
+  StartRoutine(End());
+}
+
+Routine BlockBreakEffect::End() {
+  const bool instant = PickaxePowerController::IsActive() && PickaxePowerController::InstantBlockBreakEnabled;
+  secondsToWaitBeforeEnd = instant ? 1.0f : 2.5f;
+  // TODO(mining): 4 s in the ocean, and on the moon while the power is not running, once biomes know their kind
+  co_await Wait::Seconds(secondsToWaitBeforeEnd);
+  Object().SetActive(false);
+  ResourceManager::BlockExplosionPool.emplace_back(Object());
+}
+
+void BlockBreakEffect::RegisterTemplate() { Resources::RegisterTemplate(TEMPLATE, BuildBurst); }

@@ -1,25 +1,50 @@
 #pragma once
 
-#include "engine/core/Math.h"
+#include <vector>
+
+#include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 class Block;
+class Body;
+class MeshRenderer;
+class RigidBodyExplosionHelper;
 
-/// The burst of a broken block: small cubes in the block's colours fly out of the wall, tumble and fall, and are gone
-/// a moment later. Each cube carries one of these, which removes it.
-class BlockBreakEffect : public Component {
+/// One of the small cubes a broken block bursts into. It moves to the quality's layer whenever it is switched on.
+class SingleCubeExplosionScript : public Component {
  public:
-  /// Cubes in one burst.
-  static constexpr int CubesPerBurst = 9;
-  /// Seconds a cube lives.
-  static constexpr double CubeLifetime = 1.4;
-
-  /// Throws a burst of `block` from `origin`, towards the camera.
-  static void Burst(const Block& block, Vec3 origin);
+  Ref<MeshRenderer> meshRenderer;
+  Ref<Body> rigidbody;
+  Ref<RigidBodyExplosionHelper> rigidBodyExplosionHelper;
 
  protected:
-  void Start() override;
+  void OnEnable() override;
+};
+
+/// The burst of a broken block. The resource hub keeps a pool of these (copies of `TEMPLATE`); the wall takes one,
+/// paints its cubes after the block with `changeMat`, throws them with `startAnimation`, and the burst puts itself back
+/// in the pool once its cubes have fallen. With every burst out, a break shows no cubes.
+class BlockBreakEffect : public Component {
+ public:
+  static constexpr const char* TEMPLATE = "Prefabs/ExplodeCubes";
+  /// The cubes of one burst, as the template makes them.
+  static constexpr int CubesPerBurst = 9;
+  /// Layer of the cubes at medium quality; at high quality they draw on the default layer.
+  static constexpr int MediumQualityLayer = 10;
+
+  std::vector<Ref<SingleCubeExplosionScript>> singleCubeExplosionScripts;
+  /// Seconds from the throw until the burst goes back to its pool.
+  float secondsToWaitBeforeEnd = 2.5f;
+
+  /// Gives every cube the block's mesh and a colour of its own, drawn from the block's break materials.
+  void changeMat(const Block& blockExploded);
+  /// Throws the cubes out of the wall towards the player and starts the wait that ends the burst.
+  void startAnimation();
+
+  /// Registers `TEMPLATE`.
+  static void RegisterTemplate();
 
  private:
-  void Vanish();
+  Routine End();
 };

@@ -7,9 +7,15 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "game/GameData.h"
+#include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/Block.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/BlockWall.h"
 #include "presentation/Quality.h"
+#include "presentation/particles/BlockBreakEffect.h"
+#include "save/SaveSystem.h"
 
 void ParticleSystemManager::Start() {
   if (auto biomes = BiomeController::Instance()) biomes->BiomeChange += {this, &ParticleSystemManager::OnBiomeChange};
@@ -57,6 +63,37 @@ void RunicPurchasedParticleSystem::OnParticleCollision() {
 void RunicPurchasedParticleSystem::PopupSound() {
   AudioManager::PlayRunicAdd();
   isPlaying = false;
+}
+
+void psSparkle::Start() {
+  if (auto biomes = BiomeController::Instance()) {
+    biomes->BlockMaterialUpdate -= {this, &psSparkle::RefreshParticleSystem};
+    biomes->BlockMaterialUpdate += {this, &psSparkle::RefreshParticleSystem};
+  }
+  RefreshParticleSystem();
+}
+
+void psSparkle::OnDestroy() {
+  if (World::Get().IsQuitting()) return;
+  if (auto biomes = BiomeController::Instance())
+    biomes->BlockMaterialUpdate -= {this, &psSparkle::RefreshParticleSystem};
+}
+
+void psSparkle::RefreshParticleSystem() {
+  Biome* biome = BiomeController::CurrentBiome();
+  const Block* block = biome ? biome->currentBlock.get() : nullptr;
+  if (!SaveSystem::loadSucceeded || !block || !block->blockData || !block->blockData->isRareBlock) {
+    Object().SetActive(false);
+    return;
+  }
+  const auto look =
+      BlockLevelManager::IsAlive() ? BlockLevelManager::Instance()->GetBlockWallResource(block->blockData) : nullptr;
+  if (!look || !look->HasSparkleColors()) return;
+  AudioManager::Play(discoverGem, 0);
+  Object().SetActive(true);
+  for (const Ref<ParticleEmitter>& emitter : {particleSystemSparkle, glowParticleSystemSparkle}) {
+    if (emitter) emitter->System().settings.colorOverLifetime = look->gradientColor;
+  }
 }
 
 namespace {
@@ -107,7 +144,39 @@ void BuildRunicShower(GameObject& root) {
 
 }  // namespace
 
+/// Glints over the wall's face and a slow glow behind them.
+void BuildSparkle(GameObject& root) {
+  root.GetTransform().SetPosition({0, 0, -1.2f});
+  const auto additive = std::make_shared<Material>("Particles/Additive");
+  auto& glints = GameObject::Create("Glints", &root).AddComponent<ParticleEmitter>();
+  glints.SetSharedMaterial(additive);
+  ParticleSettings& glint = glints.System().settings;
+  glint.looping = true;
+  glint.rateOverTime = 14;
+  glint.lifetime = {0.5f, 1.1f};
+  glint.radius = 1.8f;
+  glint.startSpeed = {0, 0.2f};
+  glint.spread = 180;
+  glint.startSize = {0.06f, 0.18f};
+  auto& glows = GameObject::Create("Glow", &root).AddComponent<ParticleEmitter>();
+  glows.SetSharedMaterial(additive);
+  ParticleSettings& glow = glows.System().settings;
+  glow.looping = true;
+  glow.rateOverTime = 2;
+  glow.lifetime = {1.5f, 2.5f};
+  glow.radius = 0.8f;
+  glow.startSpeed = {0, 0.05f};
+  glow.startSize = {1.2f, 2.0f};
+  glow.startColorMin = glow.startColorMax = Color::White.WithAlpha(0.25f);
+  auto& sparkle = root.AddComponent<psSparkle>();
+  sparkle.particleSystemSparkle = glints;
+  sparkle.glowParticleSystemSparkle = glows;
+  if (Sounds::Has("discover_gem")) sparkle.discoverGem = Sounds::Clip("discover_gem");
+}
+
 void RegisterParticleTemplates() {
+  Resources::RegisterTemplate(psSparkle::TEMPLATE, BuildSparkle);
+  BlockBreakEffect::RegisterTemplate();
   Resources::RegisterAsset<ParticleSystemManagerData>(ParticleSystemManagerData::Path(),
                                                       [] { return std::make_shared<ParticleSystemManagerData>(); });
   Resources::RegisterTemplate("Prefabs/PickUnlockStars", [](GameObject& root) {

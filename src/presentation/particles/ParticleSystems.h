@@ -69,5 +69,22 @@ class RunicPurchasedParticleSystem : public Component {
   void PopupSound();
 };
 
+/// The glitter around a rare block on the wall, in the block's sparkle colours, with a chime as it comes up. It hides
+/// while the wall shows an ordinary block.
+class psSparkle : public Component {
+ public:
+  static constexpr const char* TEMPLATE = "ParticleSystems/Sparkle";
+
+  Ref<ParticleEmitter> particleSystemSparkle, glowParticleSystemSparkle;
+  AudioClipPtr discoverGem;
+
+  /// Follows the block the wall shows now.
+  void RefreshParticleSystem();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
 /// Builds the templates of this file.
 void RegisterParticleTemplates();

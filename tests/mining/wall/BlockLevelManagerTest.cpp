@@ -49,7 +49,7 @@ class BlockWallTest : public testing::Test {
     wall->OnBlockBreak += {log, &BreakLog::Break};
   }
 
-  Block& Tap(double damage) { return wall->BlockLevelHit(damage, false, "", true, false); }
+  Block& Tap(double damage) { return *wall->BlockLevelHit(damage, false, "", true, false); }
 
   Ref<BlockLevelManager> wall;
   Biome* biome = nullptr;
@@ -71,6 +71,15 @@ TEST_F(BlockWallTest, ABlockBreaksAtZeroHealthOrBelowAndAnyNegativeNaNOrInfinite
     if (c.breaks) EXPECT_EQ(biome->currentBlock->BlockCurrentHealth, 10) << c.damage;
     biome->CleanUpBlock();
   }
+}
+
+// A biome whose table is empty has nothing on the wall: taps, drills and powers must find nothing to hit.
+TEST_F(BlockWallTest, AHitOnABiomeWithNoBlockHitsNothing) {
+  Biome& empty = BiomeController::Instance()->AddBiome(nullptr, std::make_unique<Biome>());
+  BiomeController::Instance()->TravelTo(empty);
+  Frames::Step();
+  EXPECT_EQ(wall->BlockLevelHit(-1, false, "", true, false), nullptr);
+  EXPECT_TRUE(log.broken.empty());
 }
 
 TEST_F(BlockWallTest, ABreakRaisesItsEventsInOrderAndOnlyATouchedBlockCountsForThePowerMeter) {

@@ -1,0 +1,42 @@
+#include "presentation/particles/BlockBreakEffect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
+#include "mining/wall/Block.h"
+#include "presentation/particles/ParticleSystems.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+TEST(BlockBreakEffect, AThrownBurstFliesOutOfTheWallAndIsBackInThePoolTwoAndAHalfSecondsLater) {
+  Frames::UseVirtualClock();
+  RegisterParticleTemplates();
+  ResourceManager::Init();
+  ASSERT_EQ(ResourceManager::BlockExplosionPool.size(), 28u);
+
+  GameObject* burst = ResourceManager::blockExplosionFromPool();
+  ASSERT_NE(burst, nullptr);
+  burst->SetActive(true);
+  auto* effect = burst->GetComponent<BlockBreakEffect>();
+  ASSERT_NE(effect, nullptr);
+  ASSERT_EQ(effect->singleCubeExplosionScripts.size(), size_t{BlockBreakEffect::CubesPerBurst});
+  const Block block;  // no wall look: plain grey cubes
+  effect->changeMat(block);
+  effect->startAnimation();
+  EXPECT_EQ(ResourceManager::BlockExplosionPool.size(), 27u);
+
+  Frames::RunFor(0.3);
+  for (const Ref<SingleCubeExplosionScript>& cube : effect->singleCubeExplosionScripts) {
+    EXPECT_TRUE(cube->Object().ActiveSelf());
+    EXPECT_LT(cube->GetTransform().LocalPosition().z, -0.5f) << "every cube comes out of the wall, towards the player";
+  }
+  Frames::RunFor(2.3);
+  EXPECT_FALSE(burst->ActiveSelf());
+  ASSERT_EQ(ResourceManager::BlockExplosionPool.size(), 28u);
+  EXPECT_EQ(ResourceManager::BlockExplosionPool.back().Get(), burst);
+}
+
+}  // namespace
