@@ -133,6 +133,7 @@ void UIGearInfoPopup::SetGearItem(const GearItem& gear) {
   kit::Literal(texts.effect).ShowOn(*effectText);
   effectText->Object().SetActive(!texts.effect.empty());
   icon->SetSprite(kit::PictureOf(gear.Img));
+  icon->SetColor(Color::White);
   lockRoot->SetActive(!gear.unlocked);
 }
 
@@ -154,6 +155,7 @@ void UIPPSItemInfoPopup::Setup(const PPSItem& ppsItemToSet) {
   kit::Literal(ppsItem->NameLocalized()).ShowOn(*titleText);
   kit::Literal(Terms::Get(ppsItem->popupDescriptionTerm.Name())).ShowOn(*descriptionText);
   image->SetSprite(kit::PictureOf(ppsItem->itemSprite.Name()));
+  image->SetColor(Color::White);
   const double percent = static_cast<double>(ppsItem->percentPPSBoost) * 100;
   kit::Words("GEAR/POPUP_PPS_VALUE", {{"NUM", fmt::format("{:.0f}%", percent)}}).ShowOn(*valueText);
 }
@@ -175,7 +177,8 @@ void BuildGearInfoPopup(GameObject& root) {
   Label& level = body.Amount(kit::Literal(""), Tone::Picks);
   Label& effect = body.Body(kit::Literal(""), Tone::Go);
   Label& lock = body.LockedNote("GEAR/POPUP_LOCKED");
-  popup.Wire(icon, name, level, effect, lock.Object());
+  // The note's card, padlock and text together.
+  popup.Wire(icon, name, level, effect, *lock.Object().Parent());
 }
 
 void BuildPPSItemInfoPopup(GameObject& root) {

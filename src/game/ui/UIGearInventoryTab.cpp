@@ -49,7 +49,7 @@ void UIGearInventoryTab::Rebuild() {
 
 void UIGearInventoryTab::AddGroup(GearGroupDisplay& group) {
   kit::Stack list(*listLayout);
-  auto section = list.Card();
+  auto section = list.Column();
   section.Object().SetName("GearGroup-" + group.GetLocTerm());
   section.Heading(group.GetLocTerm());
   auto grid = section.Grid();
