@@ -57,6 +57,7 @@ class GearStoreItem {
  private:
   void UpdateEquipment();
   void UpdateBiomeItem();
+  void UpdateBossItem();
 };
 
 namespace ItemTiers {

@@ -9,6 +9,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/prestige/PrestigeManagerData.h"
@@ -67,6 +68,6 @@ bool PrestigeController::ExecutePrestige() {
   UpdatePrestigeCost();
   PrestigeEvent();
   PlexaAnalyticsEvent::LogPrestige(game.EnderPearlsForPrestige(1));
-  // TODO(pickaxes): ShouldTrackSwinging back on
+  PickaxeScript::ShouldTrackSwinging = true;
   return true;
 }

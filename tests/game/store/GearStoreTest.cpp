@@ -92,4 +92,20 @@ TEST_F(GearStoreTest, ASkippedRowComesBackWithItsOwnItemAndPrice) {
   EXPECT_EQ(row->costLabel, "0/" + std::to_string(price));
 }
 
+TEST_F(GearStoreTest, ABossItemRowIsPaidInItsSoulsAndAddsItsPPS) {
+  GearStoreItem* row = nullptr;
+  for (const auto& candidate : Store().GearStoreItemList) {
+    if (candidate->iType == ItemType::BossPPSItem && !candidate->skipped) row = candidate.get();
+  }
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->iCost && row->iCost->currencyBlockData);
+  EXPECT_FALSE(row->AttemptPurchase(false)) << "no souls yet";
+  GameData::AddBlockToInventory(*row->iCost->currencyBlockData, row->iCost->cost());
+  const double before = GameData::Instance()->picksPS;
+  ASSERT_TRUE(row->AttemptPurchase(false));
+  EXPECT_EQ(row->ppsItemModel->ppsItemSaveData->level, 1);
+  EXPECT_GT(GameData::Instance()->picksPS, before);
+  EXPECT_EQ(GameData::GetInventoryCount(*row->iCost->currencyBlockData), 0);
+}
+
 }  // namespace
