@@ -35,7 +35,7 @@ class GearGroupDisplay {
   Scan ScanTiles();
 };
 
-/// The section of one biome's items. The special biomes outside the main road show only once an item is owned.
+/// The section of one biome's items. The special biomes off the chain of unlocks show only once an item is owned.
 class BiomeGearGroupDisplay : public GearGroupDisplay {
  public:
   explicit BiomeGearGroupDisplay(const BiomeData& biome) : biomeData(&biome) {}

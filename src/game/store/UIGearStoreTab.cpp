@@ -11,11 +11,13 @@
 #include "game/store/GearStoreManager.h"
 #include "game/ui/UIGearInventoryTab.h"
 #include "mining/BlockData.h"
+#include "save/SaveData.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -110,9 +112,22 @@ void UIGearStoreTab::RefreshActiveData() {
   for (Cell& cell : cells) DrawCell(cell);
 }
 
+bool UIGearStoreTab::IncrementErrorCount(const BlockData& block) {
+  if (SaveData::Instance().isFlybyErrorDisabled) return false;
+  auto [left, isNew] = errorCountRemaining.try_emplace(block.id, ERROR_PROMPT_COUNT);
+  if (--left->second >= 1) return false;
+  left->second = ERROR_PROMPT_COUNT;
+  return true;
+}
+
 void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
-  // TODO(economy): the hint popup after repeated failed purchases of one price block
-  if (!row.AttemptPurchase(true)) return;
+  if (!row.AttemptPurchase(true)) {
+    const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;
+    if (currency && !row.isRunicCurrency() && IncrementErrorCount(*currency)) {
+      kit::ShowToast(Object().Root(), kit::Words("GEAR/FLYBY_NEED_MORE", {{"BLOCK", currency->NameLocalized()}}));
+    }
+    return;
+  }
   // A purchase can change what every row offers and their order, so the lines are built again.
   SetupScrollData();
 }

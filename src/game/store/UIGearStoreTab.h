@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/UISubcanvas.h"
@@ -30,6 +31,12 @@ class UIGearStoreTab : public UISubcanvas {
   /// The price button of the line that offers the tutorial item; none while no line does.
   kit::PriceButton* FetchTutorialBuyButton() const;
 
+  /// Failed purchases per price block between two hints.
+  static constexpr int32_t ERROR_PROMPT_COUNT = 10;
+  /// Counts a failed purchase paid in `block`; true on every tenth for that block, when the hint is due. Nothing is
+  /// counted while the player has turned the hints off.
+  static bool IncrementErrorCount(const BlockData& block);
+
   /// Builds the tab into the store menu's first panel.
   static void Build(GameObject& panel);
 
@@ -50,6 +57,8 @@ class UIGearStoreTab : public UISubcanvas {
   void BlockAdded(const BlockData& block, int64_t amount);
 
   std::vector<Cell> cells;
+  /// Failed purchases left per price block id before the next hint; kept for the whole run.
+  static inline std::unordered_map<std::string, int32_t> errorCountRemaining;
 };
 
 /// Has the store menu's gear tab built by `UIGearStoreTab`.

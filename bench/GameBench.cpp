@@ -28,8 +28,9 @@
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 
-// The figures of the main road, each measured on a fresh game in a process of its own (the game's statics outlive
-// one run), on the virtual clock at 60 frames a second, and each printed beside its target.
+// What a player feels of the whole game: launching, playing, tapping, coming back and memory. Each is measured on a
+// fresh game in a process of its own (the game's statics outlive one run), on the virtual clock at 60 frames a second,
+// and printed beside its target.
 namespace {
 
 namespace fs = std::filesystem;
