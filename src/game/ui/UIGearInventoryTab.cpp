@@ -50,7 +50,9 @@ void UIGearInventoryTab::Rebuild() {
 void UIGearInventoryTab::AddGroup(GearGroupDisplay& group) {
   kit::Stack list(*listLayout);
   auto section = list.Column();
-  section.Object().SetName("GearGroup-" + group.GetLocTerm());
+  // Named by the term's last part, since a slash would read as a path.
+  const std::string term = group.GetLocTerm();
+  section.Object().SetName("GearGroup-" + term.substr(term.rfind('/') + 1));
   section.Heading(group.GetLocTerm());
   auto grid = section.Grid();
   for (const auto& tile : group.GetGearItems()) {

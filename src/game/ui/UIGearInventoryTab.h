@@ -13,7 +13,8 @@ class PPSItem;
 /// bosses, boss items, treasures, companions, relics, keys, machines, ender items), each a grid of icons that open the
 /// item's info popup. Sections that cannot show yet are left out; the tab is built afresh on every opening.
 ///
-/// Each section is named "GearGroup-" followed by its title term, each icon "GearItem-" followed by its item id.
+/// Each section is named "GearGroup-" followed by the last part of its title term ("GearGroup-GROUP_ARMOR"), each icon
+/// "GearItem-" followed by its item id.
 class UIGearInventoryTab : public UISubcanvas {
  public:
   /// The column that holds the sections.
