@@ -4,7 +4,9 @@
 #include "abilities/ui/UIAbilityButtonv3.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
 #include "abilities/ui/UIAbilityScreen.h"
+#include "abilities/ui/UIAbilityShardsPopup.h"
 #include "abilities/ui/UIAbilityTab.h"
+#include "abilities/ui/UIStatusEffectController.h"
 #include "engine/scene/Resources.h"
 #include "ui/ScreenTemplates.h"
 
@@ -14,5 +16,8 @@ void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(UIAbilityTab::ButtonTemplate, &UIAbilityButtonv3::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityInfoPopup::ScreenName,
                               &UIAbilityInfoPopup::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityShardsPopup::ScreenName,
+                              &UIAbilityShardsPopup::Build);
+  Resources::RegisterTemplate(UIStatusEffectLine::TEMPLATE, &UIStatusEffectLine::Build);
   RegisterTabContent("PlayerEquipMenu", 0, &UIAbilityTab::Build);
 }

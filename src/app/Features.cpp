@@ -13,8 +13,10 @@
 #include "game/ui/UIGearInventoryTab.h"
 #include "mining/MainSceneObjects.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
+#include "mining/inventory/UIBlockInventoryTab.h"
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/ui/PickaxeScreens.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "progression/ProgressionFeature.h"
@@ -43,4 +45,6 @@ void RegisterFeatures() {
   RegisterBossAndMobTemplates();
   RegisterGearStoreTemplates();
   RegisterGearInventoryTemplates();
+  RegisterBlockInventoryTemplates();
+  RegisterPickaxeScreens();
 }

@@ -1,17 +1,25 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
-#include "chests_bosses/bosses/ui/UIBossSummonButton.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
+#include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
+#include "chests_bosses/mobs/CreepChestMobItemRoll.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/scene/Resources.h"
 #include "ui/ScreenTemplates.h"
 
 void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(MobGameObject::TEMPLATE, &MobGameObject::Build);
+  Resources::RegisterTemplate(CreepChestMobItemRoll::TEMPLATE, &CreepChestMobItemRoll::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
-  Resources::RegisterTemplate(UIBossSummonButton::TEMPLATE, &UIBossSummonButton::Build);
+  Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,
+                              &UIChestDiscoverAnimation::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestInfoPopup::ScreenName,
+                              &UIChestInfoPopup::Build);
   RegisterTabContent("ChestScreen", 0, &UIChestStoreTab::Build);
 }

@@ -47,6 +47,8 @@ void MobData::Describe(Archive& archive) {
   archive("seasonEntities", seasonEntities);
   archive("PickaxeDatasWeakAgainst", PickaxeDatasWeakAgainst);
   archive("MobDatasReplaced", MobDatasReplaced);
+  archive("EndEffect", EndEffect);
+  archive("SpawnEndEffectAtHit", SpawnEndEffectAtHit);
 }
 
 MobGameObject* MobData::Summon(const std::array<Vec3, 2>& startPositionRanges,

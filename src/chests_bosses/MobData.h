@@ -65,6 +65,10 @@ class MobData : public FEntity {
   std::vector<ContentRef<SeasonEntity>> seasonEntities;
   std::vector<ContentRef<PickaxeData>> PickaxeDatasWeakAgainst;
   std::vector<ContentRef<MobData>> MobDatasReplaced;
+  /// Object template made when a mob of this kind is defeated; empty for none.
+  std::string EndEffect;
+  /// Made at the tap rather than where the template puts itself.
+  bool SpawnEndEffectAtHit = false;
 
   /// This kind's mobs on screen now; not authored.
   std::vector<Ref<MobGameObject>> GameObjectMobs;

@@ -19,6 +19,7 @@
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ChestMemory.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/core/Clock.h"
@@ -60,6 +61,8 @@
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -173,8 +176,7 @@ void GameData::StartGame() {
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
   // TODO(platform): create DeepLinkController
   Resources::Instantiate("UI/HUD");
-  // TODO(bosses): the quest tracker's summon row; until then the boss's own button stands on the main screen
-  if (Resources::HasTemplate("UI/Boss/SummonButton")) Resources::Instantiate("UI/Boss/SummonButton");
+  if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);
   ResourceManager::Init();
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
   // TODO(tutorials): FTETutorial_1::CreateTutorial
@@ -293,6 +295,66 @@ bool GameData::UpgradePPSItem(GearStoreItem& itemToUpgrade, const ItemCost& iCos
   model.ppsItem->CheckForAchievementUnlock();
   updatePPS();
   return true;
+}
+
+bool GameData::RefuseWhilePowerActive() {
+  if (!PickaxePowerController::IsActive()) return false;
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  UISimplePopup::CreatePopup("UI_POPUP/PICKAXE_POWER_ACTIVE_TITLE", "UI_POPUP/PICKAXE_POWER_ACTIVE_BODY", true);
+  return true;
+}
+
+bool GameData::purchasePickaxeWithBlock(PickaxeData& pickaxe, const ItemCost& iCost) {
+  if (RefuseWhilePowerActive()) return false;
+  if (!PickaxeController::IsLocked(pickaxe) || !AttemptToSpendCurrency(iCost, "pickaxe:" + pickaxe.id)) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return false;
+  }
+  PickaxeController::Instance()->UnlockPickaxe(pickaxe, true);
+  // TODO(gear): PickaxeScript::PickaxeSpinInAnimation for the new pickaxe
+  // TODO(online): ask for a cloud save
+  return true;
+}
+
+bool GameData::CanRaisePickaxe(const PickaxeData& pickaxe, int32_t levels) {
+  if (levels < 1 || !PickaxeController::IsUpgradableNow(pickaxe)) return false;
+  return levels < 2 || PickaxeController::IsUpgradableToLevel(pickaxe, PickaxeController::GetLevel(pickaxe) + levels);
+}
+
+bool GameData::upgradePickaxeWithBlock(PickaxeData& pickaxe, int32_t levels) {
+  if (RefuseWhilePowerActive()) return false;
+  const BlockData* block = PickaxeController::GetPurchaseBlock(pickaxe);
+  const int64_t price = static_cast<int64_t>(PickaxeController::GetBlockCost(pickaxe)) * std::max(levels, 0);
+  const ItemCost cost(block, static_cast<int32_t>(std::min<int64_t>(price, INT32_MAX)), false, false);
+  if (!CanRaisePickaxe(pickaxe, levels) || price > INT32_MAX ||
+      !AttemptToSpendCurrency(cost, "pickaxeUpgrade:" + pickaxe.id)) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return false;
+  }
+  FinishPickaxeUpgrade(pickaxe, levels);
+  return true;
+}
+
+bool GameData::upgradePickaxeWithPicks(PickaxeData& pickaxe, int32_t levels) {
+  if (RefuseWhilePowerActive()) return false;
+  double price = 0;
+  const int32_t level = PickaxeController::GetLevel(pickaxe);
+  for (int32_t step = 0; step < levels; ++step) price += PickaxeController::PickUpgradeCost(pickaxe, level + step);
+  if (!CanRaisePickaxe(pickaxe, levels) || !PickaxeController::CanUpgradeWithPicks(pickaxe) ||
+      !(currentPicks() >= price)) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return false;
+  }
+  SpendPicks(price);
+  FinishPickaxeUpgrade(pickaxe, levels);
+  return true;
+}
+
+void GameData::FinishPickaxeUpgrade(PickaxeData& pickaxe, int32_t levels) {
+  PickaxeController::Instance()->UpgradePickaxe(pickaxe, levels, false);
+  // TODO(gear): PickaxeScript::UpgradeSpin
+  // TODO(online): ask for a cloud save
+  OnPickaxeUpgradeEvent();
 }
 
 double GameData::currentPicks() const { return SaveData::Instance().currentPicks; }

@@ -15,6 +15,7 @@ class ChestAnimationNew;
 class ChestDrops;
 class ChestEntity;
 class GearStoreItem;
+class PickaxeData;
 struct ItemCost;
 
 /// The game state of the main scene: the picks balance, picks per second and what they are made of, and the events
@@ -99,7 +100,16 @@ class GameData : public SingletonBehaviour<GameData> {
   static bool AttemptToSpendCurrency(const ItemCost& iCost, const std::string& sink);
   /// Buys one level of the row's item when its level is at most the prestige level. False when refused or short.
   bool UpgradePPSItem(GearStoreItem& itemToUpgrade, const ItemCost& iCost, bool withAudio);
-  // TODO(pickaxes): the pickaxe purchases and upgrades and the store power-ups
+  /// Buys a locked pickaxe at `iCost` and owns it. Refused, with the power-active popup, while the pickaxe power runs;
+  /// short of the price, the insufficient-funds sound. False when refused or short.
+  bool purchasePickaxeWithBlock(PickaxeData& pickaxe, const ItemCost& iCost);
+  /// Raises the pickaxe `levels` levels for that many times its block price (runic dust for the runic block).
+  bool upgradePickaxeWithBlock(PickaxeData& pickaxe, int32_t levels);
+  /// The same for the summed picks price of those levels; only pickaxes priced in runic dust take picks.
+  bool upgradePickaxeWithPicks(PickaxeData& pickaxe, int32_t levels);
+  /// Sends the player back to the wall with the popup that says the pickaxe power is running. False when it is not.
+  static bool RefuseWhilePowerActive();
+  // TODO(economy): the store power-ups
 
   // Picks per second.
 
@@ -192,6 +202,9 @@ class GameData : public SingletonBehaviour<GameData> {
 
  private:
   void OnTimerTick();
+  /// The checks both pickaxe upgrades share: levels to gain, the power off, and room for them.
+  static bool CanRaisePickaxe(const PickaxeData& pickaxe, int32_t levels);
+  void FinishPickaxeUpgrade(PickaxeData& pickaxe, int32_t levels);
 
   bool computingPPS = false;
 };

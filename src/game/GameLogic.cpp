@@ -66,6 +66,7 @@ void GameLogic::Start() {
 }
 
 void GameLogic::Update() {
+  lastFrameUtc = Clock::UnbiasedUtc();
   const double now = Clock::RealTime();
   const double elapsedMs = lastFrameTime ? (now - *lastFrameTime) * 1000 : 0;
   lastFrameTime = now;
@@ -181,7 +182,8 @@ void GameLogic::GoToBackground() {
   UIReturnRewardScreen::ForceClose();
   // The first pause stamps the save; a second one, before the resume step ran, must not move the stamp on.
   Save(true);
-  if (!resumePending) lastResumeTime = Clock::UnbiasedUtc();
+  // Measured from the last frame: a machine that slept is only noticed once it woke, and the pause comes then.
+  if (!resumePending) lastResumeTime = lastFrameUtc ? *lastFrameUtc : Clock::UnbiasedUtc();
   paused = true;
   // TODO(platform): NotificationController::PublishLocalNotifications
   // The read and the write it leads to, and the digest that the write's answer records, all happen while paused.

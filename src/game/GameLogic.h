@@ -80,5 +80,7 @@ class GameLogic : public SingletonBehaviour<GameLogic>, public GameLogicFlags {
   std::optional<double> lastFrameTime;
   float _timeUntilNextIdleBlockHit = 1;
   bool resumePending = false;
+  /// The unbiased UTC of the last frame, when one has run.
+  std::optional<double> lastFrameUtc;
   bool paused = false;
 };

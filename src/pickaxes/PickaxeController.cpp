@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/art/Art.h"
 #include "engine/core/Log.h"
+#include "engine/data/Numbers.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Damage.h"
@@ -15,6 +21,9 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManager.h"
+#include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -267,15 +276,19 @@ void PickaxeController::OnPrestige() {
 }
 
 std::shared_ptr<const Sprite> PickaxeController::GetPickaxeSprite(const PickaxeData& pickaxe, bool gui) {
+  return Art::Get(GetPickaxePicture(pickaxe, gui));
+}
+
+std::string PickaxeController::GetPickaxePicture(const PickaxeData& pickaxe, bool gui) {
   int32_t level = std::max(1, GetLevel(pickaxe));
   const PickaxeControllerData* config = PickaxeControllerData::Instance();
   if (gui && pickaxe.hasSpecialTexture && config && config->firePickaxe.Get() == &pickaxe) level = 1;
   const Picture* picture = pickaxe.GetSpriteForLevel(GetWrapAroundLevelForGlow(level), gui);
-  if (picture && Art::Recipes().Has(picture->Name())) return Art::Get(picture->Name());
+  if (picture && Art::Recipes().Has(picture->Name())) return picture->Name();
   std::string lowerId = pickaxe.id;
   std::ranges::transform(lowerId, lowerId.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (Art::Recipes().Has("pickaxes/" + lowerId)) return Art::Get("pickaxes/" + lowerId);
-  return Art::Get(FALLBACK_PICKAXE_PICTURE);
+  if (Art::Recipes().Has("pickaxes/" + lowerId)) return "pickaxes/" + lowerId;
+  return FALLBACK_PICKAXE_PICTURE;
 }
 
 int32_t PickaxeController::GetWrapAroundLevelForGlow(int32_t level) {
@@ -293,4 +306,152 @@ Color PickaxeController::GlowColorForLevel(int32_t level) {
   size_t tier = static_cast<size_t>(level / pickaxeGlowStart - (level % pickaxeGlowStart == 0 ? 1 : 0));
   if (tier >= config->pickaxeGlowTiers.size()) tier %= config->pickaxeGlowTiers.size();
   return config->GlowTier(tier);
+}
+
+const BlockData* PickaxeController::GetPurchaseBlock(const PickaxeData& pickaxe) {
+  const bool unlocked = IsUnlocked(pickaxe);
+  if (unlocked && pickaxe.isBossPickaxe) return BlockManagerData::Instance()->Runic.Get();
+  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.upgradeBlockData.Get();
+  return pickaxe.currencyBlockData.Get();
+}
+
+int32_t PickaxeController::GetBlockCost(const PickaxeData& pickaxe) {
+  const bool unlocked = IsUnlocked(pickaxe);
+  if (&pickaxe == WoodPickaxe() && GetLevel(pickaxe) == 1) return 1;
+  if (unlocked && pickaxe.isBossPickaxe) return 15;
+  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.blockUpgradeCostBase;
+  return pickaxe.blockCostBase;
+}
+
+bool PickaxeController::IsRunicBlock(const BlockData* block) {
+  return block && block == BlockManagerData::Instance()->Runic.Get();
+}
+
+bool PickaxeController::IsAffordable(const PickaxeData& pickaxe) {
+  const BlockData* block = GetPurchaseBlock(pickaxe);
+  if (IsRunicBlock(block)) return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= GetBlockCost(pickaxe);
+  return block && GameData::GetInventoryCount(*block) >= GetBlockCost(pickaxe);
+}
+
+bool PickaxeController::CanUpgradeWithPicks(const PickaxeData& pickaxe) {
+  return IsRunicBlock(GetPurchaseBlock(pickaxe));
+}
+
+double PickaxeController::PickUpgradeCost(const PickaxeData& pickaxe) {
+  return PickUpgradeCost(pickaxe, GetLevel(pickaxe));
+}
+
+double PickaxeController::PickUpgradeCost(const PickaxeData& pickaxe, int32_t level) {
+  if (!CanUpgradeWithPicks(pickaxe)) return std::numeric_limits<double>::infinity();
+  return PrestigeController::GetPrestigeCost(std::max(1, level)) *
+         GameBalance::gameBalance().PickaxePicksUpgradeCostScalar;
+}
+
+bool PickaxeController::GetIsHidden(const PickaxeData& pickaxe) {
+  const AchievementEntity* reveal = pickaxe.revealAchievement.Get();
+  if (pickaxe.hasAchievementToReveal && reveal) {
+    return !AchievementManager::IsAchievementEarned(*reveal) && !AchievementManager::IsAchievementUnlocked(*reveal);
+  }
+  return pickaxe.isHidden;
+}
+
+const BiomeData* PickaxeController::GetBiomeAffinity(const PickaxeData& pickaxe) {
+  if (const BiomeData* biome = pickaxe.biomeAffinity.Get()) return biome;
+  const PickaxeControllerData* config = PickaxeControllerData::Instance();
+  return config ? config->baseBiomeData.Get() : nullptr;
+}
+
+bool PickaxeController::IsPrestigePickaxe(const PickaxeData& pickaxe) {
+  const BiomeData* biome = pickaxe.biomeAffinity.Get();
+  return biome && biome->IsPrestigeBiome;
+}
+
+bool PickaxeController::IsPrestigeValid(const PickaxeData& pickaxe) {
+  return IsPrestigePickaxe(pickaxe) && BiomeAvailable(pickaxe.biomeAffinity.Get());
+}
+
+namespace {
+
+bool AllUnlockedWhere(bool (*counts)(const PickaxeData&)) {
+  return std::ranges::all_of(PickaxeController::GetAllPickaxeDatas(), [counts](const PickaxeData* pickaxe) {
+    return !counts(*pickaxe) || PickaxeController::IsUnlocked(*pickaxe);
+  });
+}
+
+bool InTheStore(const PickaxeData& pickaxe) {
+  return pickaxe.isPurchasable && !pickaxe.isSeasonal && !pickaxe.isComingSoon;
+}
+
+}  // namespace
+
+bool PickaxeController::AllBiomePickaxesUnlocked() {
+  return AllUnlockedWhere([](const PickaxeData& pickaxe) {
+    const BiomeData* biome = GetBiomeAffinity(pickaxe);
+    return InTheStore(pickaxe) && !(biome && BiomeController::IsBiomeSpecialNonCannon(*biome));
+  });
+}
+
+bool PickaxeController::AllStorePickaxesUnlocked() { return AllUnlockedWhere(InTheStore); }
+
+bool PickaxeController::AllNormalChestPickaxesUnlocked() {
+  return AllUnlockedWhere([](const PickaxeData& pickaxe) {
+    return pickaxe.canDropInChests && !pickaxe.isSeasonal && !pickaxe.isComingSoon;
+  });
+}
+
+bool PickaxeController::IsFavorited(const PickaxeData& pickaxe) {
+  const PickaxeSaveData* record = pickaxe.GetPickaxeSaveData(false);
+  return IsUnlocked(pickaxe) && record && record->isFavorited;
+}
+
+void PickaxeController::FavoritePickaxe(const PickaxeData& pickaxe) {
+  if (IsUnlocked(pickaxe)) pickaxe.GetPickaxeSaveData(true)->isFavorited = true;
+}
+
+void PickaxeController::UnFavoritePickaxe(const PickaxeData& pickaxe) {
+  if (IsUnlocked(pickaxe)) pickaxe.GetPickaxeSaveData(true)->isFavorited = false;
+}
+
+std::vector<PickaxeData*> PickaxeController::GetFavoritedPickaxes() {
+  std::vector<PickaxeData*> favourites;
+  for (auto& [key, record] : SaveData::Instance().pickaxeSaveDatas) {
+    if (!record.isFavorited) continue;
+    if (record.id.empty()) record.id = key;
+    if (PickaxeData* pickaxe = GetPickaxe(record.id)) favourites.push_back(pickaxe);
+  }
+  return favourites;
+}
+
+PickaxeController::StrAndCrit PickaxeController::GetStrAndCritStrings(const PickaxeData& pickaxe) {
+  return _getStrCritStrings(pickaxe, GetLevel(pickaxe));
+}
+
+PickaxeController::StrAndCrit PickaxeController::GetNextLvlStrAndCritStrings(const PickaxeData& pickaxe) {
+  return _getStrCritStrings(pickaxe, GetLevel(pickaxe) + 1);
+}
+
+PickaxeController::StrAndCrit PickaxeController::_getStrCritStrings(const PickaxeData& pickaxe, int32_t level) {
+  // The borrowing happens inside the two stat lookups; only the colour is the vanity pickaxe's own.
+  StrAndCrit texts{std::to_string(_getStrRank(pickaxe, level)), _getCritString(pickaxe, level)};
+  if (pickaxe.isVanity) {
+    texts.str = "<color=#00CC00>" + texts.str + "</color>";
+    texts.crit = "<color=#00CC00>" + texts.crit + "</color>";
+  }
+  return texts;
+}
+
+std::string PickaxeController::_getCritString(const PickaxeData& pickaxe, int32_t level) {
+  const double rating = std::nearbyint(static_cast<double>(_getCritChance(pickaxe, level)) * 100) / 100;
+  // At most one decimal, and none for a whole number.
+  const double tenths = std::round(rating * 10) / 10;
+  std::string text = FixedText(tenths, 1);
+  if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
+  return text;
+}
+
+std::string PickaxeController::GetPowIconPicture(const PickaxeData& pickaxe) {
+  if (!pickaxe.pickaxePowerData.hasPickaxePowerPrefab) return {};
+  std::string own = "ui/power_" + pickaxe.pickaxePowerData.id;
+  std::ranges::transform(own, own.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return Art::Recipes().Has(own) ? own : "ui/fire";
 }

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
 
+class BlockData;
+class BiomeData;
 class PickaxeData;
 struct Sprite;
 
@@ -74,6 +78,52 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
   /// The pickaxe a vanity pickaxe borrows its stats from, with `level` clamped to that pickaxe's level.
   static const PickaxeData& BorrowedStats(const PickaxeData& pickaxe, int32_t& level);
 
+  // Prices. A pickaxe is bought with blocks of its purchase block, and levelled with the same block at the same price
+  // a level; the runic block means runic dust, and only such pickaxes can also be levelled with picks.
+
+  static const BlockData* GetPurchaseBlock(const PickaxeData& pickaxe);
+  static int32_t GetBlockCost(const PickaxeData& pickaxe);
+  static bool IsRunicBlock(const BlockData* block);
+  /// The player holds the block price of one level (or of the purchase).
+  static bool IsAffordable(const PickaxeData& pickaxe);
+  static bool CanUpgradeWithPicks(const PickaxeData& pickaxe);
+  /// The picks price of the level after `level`; infinite for a pickaxe that picks cannot level.
+  static double PickUpgradeCost(const PickaxeData& pickaxe);
+  static double PickUpgradeCost(const PickaxeData& pickaxe, int32_t level);
+
+  // Listing.
+
+  /// Hidden until its reveal achievement is earned, when it has one; else as authored.
+  static bool GetIsHidden(const PickaxeData& pickaxe);
+  /// The authored biome, or the base biome for a pickaxe that names none.
+  static const BiomeData* GetBiomeAffinity(const PickaxeData& pickaxe);
+  static bool IsPrestigePickaxe(const PickaxeData& pickaxe);
+  /// A prestige pickaxe whose prestige biome the current prestige level has opened.
+  static bool IsPrestigeValid(const PickaxeData& pickaxe);
+  static bool AllBiomePickaxesUnlocked();
+  static bool AllStorePickaxesUnlocked();
+  static bool AllNormalChestPickaxesUnlocked();
+  static bool IsFavorited(const PickaxeData& pickaxe);
+  /// Nothing for a locked pickaxe.
+  static void FavoritePickaxe(const PickaxeData& pickaxe);
+  static void UnFavoritePickaxe(const PickaxeData& pickaxe);
+  /// In the save's order; empty when none is favourited.
+  static std::vector<PickaxeData*> GetFavoritedPickaxes();
+
+  // Texts.
+
+  /// The strength rank and the critical rating as the screens print them; a vanity pickaxe's are its lender's, green.
+  struct StrAndCrit {
+    std::string str, crit;
+  };
+  static StrAndCrit GetStrAndCritStrings(const PickaxeData& pickaxe);
+  static StrAndCrit GetNextLvlStrAndCritStrings(const PickaxeData& pickaxe);
+  static StrAndCrit _getStrCritStrings(const PickaxeData& pickaxe, int32_t level);
+  /// The rating rounded to two places, printed with at most one.
+  static std::string _getCritString(const PickaxeData& pickaxe, int32_t level);
+  /// The art id of the pickaxe's power icon; empty without a power.
+  static std::string GetPowIconPicture(const PickaxeData& pickaxe);
+
   // Changes.
 
   /// Makes sure the save has the wood pickaxe, owned.
@@ -94,6 +144,8 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
 
   /// The picture the pickaxe shows at its level; a stand-in when its recipe is missing, so that a pickaxe always shows.
   static std::shared_ptr<const Sprite> GetPickaxeSprite(const PickaxeData& pickaxe, bool gui);
+  /// The art id of that picture.
+  static std::string GetPickaxePicture(const PickaxeData& pickaxe, bool gui);
   /// Levels past nine show pictures 1 to 9 again.
   static int32_t GetWrapAroundLevelForGlow(int32_t level);
   static bool HasGlow(const PickaxeData& pickaxe) { return GetLevel(pickaxe) > pickaxeGlowStart; }

@@ -88,6 +88,19 @@ TEST_F(StartupTest, PaysTheTimeAwayOnceAfterComingBack) {
   EXPECT_TRUE(Logic().saveRoutineEnabled);
 }
 
+// The host notices a sleep only after the machine woke, and pauses and resumes the game then, back to back.
+TEST_F(StartupTest, AMachineThatSleptPaysTheSleepAsTimeAway) {
+  Launch();
+  Data().SetRawPPS(10);
+  Data().picksPS = 0;
+  const double before = Data().currentPicks();
+  Clock::Advance(300);
+  World::Get().Pause();
+  World::Get().Resume();
+  Frames::RunFor(1.5);
+  EXPECT_NEAR(Data().currentPicks() - before, 3000, 20);
+}
+
 TEST_F(StartupTest, PausingTwiceBeforeTheResumeStepKeepsTheFirstMomentOfLeaving) {
   Launch();
   World::Get().Pause();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/ui/UIStatusEffectController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/data/Numbers.h"
@@ -49,7 +50,7 @@ void StatusEffectController::SetStatusEffect(const StatusEffectEntity& effect, f
         effect.id, StatusEffectData{.id = effect.id, .durationRemaining = seconds, .statusValueFloat = value});
     if (playSound) AudioManager::Play(AudioLabel::BuffAdded, 0);
   }
-  // TODO(ui): UIStatusEffectController::RefreshAll when the HUD list exists
+  UIStatusEffectController::Refresh();
 }
 
 void StatusEffectController::SetStatusEffect(const StatusEffectEntity& effect, float seconds, bool playSound) {
@@ -96,10 +97,8 @@ void StatusEffectController::Tick() {
       record.durationRemaining -= TimerInterval;
     }
   }
-  if (removed) {
-    // TODO(ui): UIStatusEffectController::RefreshAll when the HUD list exists
-  }
-  Sweep();
+  // A sweep that removes nothing more still owes the list the removals above.
+  if (!Sweep() && removed) UIStatusEffectController::Refresh();
 }
 
 bool StatusEffectController::Sweep() {
@@ -108,9 +107,7 @@ bool StatusEffectController::Sweep() {
     if (record.durationRemaining <= 0) ended.push_back(id);
   }
   for (const std::string& id : ended) RemoveRecord(id);
-  if (!ended.empty()) {
-    // TODO(ui): UIStatusEffectController::RefreshAll when the HUD list exists
-  }
+  if (!ended.empty()) UIStatusEffectController::Refresh();
   return !ended.empty();
 }
 
@@ -121,7 +118,7 @@ void StatusEffectController::UpdateStatusEffectDurations(double lastTime) {
   // Infinity less anything stays infinity.
   for (auto& [id, record] : CurrentInUseStatusEffects()) record.durationRemaining -= seconds;
   Sweep();
-  // TODO(ui): UIStatusEffectController::RefreshAll when the HUD list exists
+  UIStatusEffectController::Refresh();
 }
 
 double StatusEffectController::GetBoostedPPSForIdleSeconds(int32_t seconds) const {

@@ -5,6 +5,7 @@
 #include "abilities/AbilityManagerData.h"
 #include "abilities/ui/AbilityStatLine.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
+#include "abilities/ui/UIAbilityShardsPopup.h"
 #include "abilities/ui/UIAbilityTab.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -240,7 +241,10 @@ void UIAbilityInfoPopup::OnUseButton() {
 }
 
 void UIAbilityInfoPopup::WhenAbilityShardPurchasePopup() {
-  // TODO(ui): show "UIAbilityShardsPopup" and run its Setup(targetAbility, this)
+  Ability* ability = targetAbility.Get();
+  if (!ability) return;
+  auto* shop = UIScreenManager::Instance()->Show<UIAbilityShardsPopup>(UIAbilityShardsPopup::ScreenName);
+  if (shop) shop->Setup(*ability, this);
 }
 
 void UIAbilityInfoPopup::Build(GameObject& root) {

@@ -221,6 +221,7 @@ void MobGameObject::WaveFadeAway(FadeDone done, bool defeatedTheWave, Vec3 lastH
     case MobAnimationType::FlyBy:
     case MobAnimationType::AnimationCurve:
       if (shouldSpawnEndEffect) {
+        SpawnEffect(lastHit);
         SetColorForRenderers(Color(1, 1, 1, 0));
         callBack();
       } else {
@@ -291,11 +292,10 @@ void MobGameObject::PayAwardRows(Vec3 locationOfHit, int additionalDrop) {
   }
 }
 
-void MobGameObject::EndMob(Vec3 locationOfHit, bool /*shouldSpawnEffect*/) {
+void MobGameObject::EndMob(Vec3 locationOfHit, bool shouldSpawnEffect) {
   mobActive = false;
   // TODO(bosses): a boss mob other than the match game's current target is only cleaned up
-  // TODO(presentation): the kind's end effect at the hit, or at its own place
-  (void)locationOfHit;
+  if (shouldSpawnEffect) SpawnEffect(locationOfHit);
   const MobManagerData* config = MobManagerData::Instance();
   if (config && config->discoveryMobData.Get() == MobDataToUse) {
     // TODO(economy): DiscoveryController::OnPlayerDiscovery
@@ -303,6 +303,13 @@ void MobGameObject::EndMob(Vec3 locationOfHit, bool /*shouldSpawnEffect*/) {
   if (!mobFailed) FadeSprites(ENTER_SECONDS);
   CleanUp(true);
   OnMobKilledSuccess(*this);
+}
+
+void MobGameObject::SpawnEffect(Vec3 locationOfHit) {
+  if (!MobDataToUse || MobDataToUse->EndEffect.empty()) return;
+  GameObject* effect = Resources::Instantiate(MobDataToUse->EndEffect);
+  // In front of the wall, so that whatever it shows is not hidden behind the blocks.
+  if (effect && MobDataToUse->SpawnEndEffectAtHit) effect->GetTransform().SetPosition(locationOfHit - Vec3(0, 0, 2.5f));
 }
 
 void MobGameObject::CleanUp(bool force) {

@@ -93,6 +93,8 @@ class MobGameObject : public Component {
   void NextWave(Vec3 lastHit, bool dummy);
   void Fail(Vec3 lastHit, bool dummy);
   void EndMob(Vec3 locationOfHit, bool shouldSpawnEffect);
+  /// Makes the kind's end effect, if it has one.
+  void SpawnEffect(Vec3 locationOfHit);
   void PayAwardRows(Vec3 locationOfHit, int additionalDrop);
   void MoveTo(Vec3 to, double seconds, Callback<> done);
   void FadeSprites(double seconds);

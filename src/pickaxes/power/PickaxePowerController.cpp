@@ -14,6 +14,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/power/PickaxePowerGUI.h"
 #include "presentation/camera/CameraController.h"
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
@@ -216,7 +217,7 @@ void SetInstantBlockBreakSetting(bool enabled) { InstantBlockBreakEnabled = enab
 void BoostActiveDuration(float seconds) {
   if (currentState != PowerState::Active) return;
   CurrentDuration = std::clamp(CurrentDuration + seconds, 0.0f, TotalDuration);
-  // TODO(pickaxes): PickaxePowerGUI::RefreshDurationAnimation
+  if (PickaxePowerGUI* meter = PickaxePowerGUI::Instance()) meter->RefreshDurationAnimation();
 }
 
 void CheckStateEvent() {

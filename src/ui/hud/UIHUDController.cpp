@@ -1,8 +1,10 @@
 #include "ui/hud/UIHUDController.h"
 
 #include <array>
+#include "pickaxes/power/PickaxePowerGUI.h"
 
 #include "abilities/ui/UIAbilityScreen.h"
+#include "abilities/ui/UIStatusEffectController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
+#include "pickaxes/power/PickaxePowerGUI.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
@@ -219,6 +222,8 @@ void UIHUDController::Build(GameObject& root) {
   kit::Fix(play, {-1, -1}, {1, 1});
   auto& bar = kit::BuildMenuBar(area, kit::MainMenus());
   UIAbilityScreen::Build(canvas);
+  UIStatusEffectController::Build(canvas);
+  PickaxePowerGUI::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();
   hud.DisabledButtonColor = Theme::Of(Tone::Edge);

@@ -3,12 +3,19 @@
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "content/ContentLoader.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "mining/BlockData.h"
 #include "save/SaveData.h"
+#include "tests/save/SaveTestFolder.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 
@@ -67,6 +74,93 @@ TEST_F(ChestControllerTest, AReadySlotOpensOnceAndTheFreeSlotStartsAgain) {
   EXPECT_EQ(SaveData::Instance().chestsOpened, 1);
   EXPECT_EQ(free.State(), ChestState::Timer);
   EXPECT_EQ(free.TimeLeft(), free.GetTotalUnlockDuration());
+}
+
+}  // namespace
+
+namespace {
+
+/// The chest controller over real save files, where a restart reads back only what was last written.
+class ChestKillTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    SaveTestFolder::Load();
+    TimerController::CreateSingleton();
+    RunicDust::CreateSingleton();
+    RunicDust::SetBalance(50);
+    ChestController::CreateSingleton();
+    ChestController::Instance()->Init();
+  }
+  static ChestData& Slot(size_t index) { return *ChestController::Instance()->chestDatas().at(index); }
+  static ChestEntity* Iron() { return ChestManagerData::Instance()->ironChestEntity.Get(); }
+  /// The save as a restart after a kill would find it: the last one written.
+  static SaveData& KillAndRestart() {
+    SaveTestFolder::Load();
+    return SaveData::Instance();
+  }
+  static ChestState SavedState(const SaveData& save, size_t index) {
+    return std::next(save.chestSlotSaveDatas.begin(), static_cast<std::ptrdiff_t>(index))->second.chestState;
+  }
+
+  SaveTestFolder folder;
+};
+
+TEST_F(ChestKillTest, AKillDuringAPaidOpeningKeepsThePriceAndTheContentsTogether) {
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(Iron()));
+  Slot(0).StartChestTimer();
+  auto& popup = GameObject::Create("ChestOpenPopup").AddComponent<UIChestInfoPopup>();
+  popup.SetChestData(Slot(0));
+  const int32_t price = popup.GetRunicCostForTimeRemaining();
+  ASSERT_TRUE(popup.OpenEarly());
+  ASSERT_FALSE(GameBalance::ChestDef().generatedBlocks.empty());
+  const BlockData& block = *GameBalance::ChestDef().generatedBlocks.front();
+  const int64_t blocks = GameData::GetInventoryCount(block);
+  ASSERT_GT(blocks, 0);
+  Frames::Step(0.5);  // the scene has begun to show the rewards
+
+  SaveData& restarted = KillAndRestart();
+  EXPECT_EQ(restarted.runic, 50 - price);
+  EXPECT_EQ(restarted.chestsOpened, 1);
+  EXPECT_EQ(SavedState(restarted, 0), ChestState::Empty) << "the chest is not there to open a second time";
+  EXPECT_EQ(GameData::GetInventoryCount(block), blocks);
+  EXPECT_TRUE(restarted.pendingChestIds.empty());
+}
+
+/// Opens two ready slots one after the other, so that the second waits behind the first one's scene; with
+/// `savedMeanwhile` the game saves once more before the kill, as its periodic save would.
+void OpenTwoAndKill(bool savedMeanwhile, int32_t& opened, ChestState& second, size_t& pending) {
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(ChestManagerData::Instance()->ironChestEntity.Get()));
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(ChestManagerData::Instance()->ironChestEntity.Get()));
+  for (const auto& slot : {0, 1}) ChestController::Instance()->chestDatas().at(slot)->ForceToOpen();
+  for (const auto& slot : {0, 1}) ChestController::Instance()->chestDatas().at(slot)->OpenChest();
+  if (savedMeanwhile) SaveSystem::Save(false);
+  SaveTestFolder::Load();
+  const SaveData& save = SaveData::Instance();
+  opened = save.chestsOpened;
+  second = std::next(save.chestSlotSaveDatas.begin())->second.chestState;
+  pending = save.pendingChestIds.size();
+}
+
+TEST_F(ChestKillTest, AChestQueuedBehindAnOpeningIsStillInItsSlotAfterAKillBeforeTheNextSave) {
+  int32_t opened = 0;
+  ChestState second = ChestState::Empty;
+  size_t pending = 0;
+  OpenTwoAndKill(false, opened, second, pending);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(second, ChestState::Ready);
+  EXPECT_EQ(pending, 0u);
+}
+
+TEST_F(ChestKillTest, AChestQueuedBehindAnOpeningIsInTheQueueAfterAKillOnceSaved) {
+  int32_t opened = 0;
+  ChestState second = ChestState::Ready;
+  size_t pending = 0;
+  OpenTwoAndKill(true, opened, second, pending);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(second, ChestState::Empty);
+  EXPECT_EQ(pending, 1u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "chests_bosses/mobs/MobGameObject.h"
 
 #include "chests_bosses/MobData.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "game/RecordsController.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
@@ -80,6 +82,39 @@ TEST_F(MobGameObjectTest, NoMobComesDuringAFightAndAFightClearsTheMobs) {
   EXPECT_FALSE(MobControllerNew::IsMobActive());
   EXPECT_FALSE(MobControllerNew::SummonMob(&creep, 3, false).has_value());
   EXPECT_FALSE(MobControllerNew::IsMobActive());
+}
+
+TEST_F(MobGameObjectTest, AChestCreepLeavesTheNextFoundChestInAFreeSlot) {
+  ChestController::CreateSingleton();
+  ChestController::Instance()->Init();
+  const ChestEntity* next = ChestController::Instance()->DiscoveryOrder().front();
+  MobData& creep = *MobManagerData::Instance()->creepChestMobData.Get();
+  MobGameObject& mob = SummonOne(creep);
+  for (int tap = 0; tap < creep.TotalTapHealth; ++tap) mob.RegisterHit(Vec3(0));
+  Frames::Run(2);
+  const ChestData& slot = *ChestController::Instance()->chestDatas().front();
+  EXPECT_EQ(slot.State(), ChestState::Active);
+  EXPECT_EQ(slot.chestEntity(), next);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::MobCreepChestWins), 1);
+}
+
+TEST_F(MobGameObjectTest, AFlyingMobFailsWhenItReachesTheFarSideAndPaysWhenTappedOnTheWay) {
+  MobData& asteroid = *MobManagerData::Instance()->asteroidMobData.Get();
+  ASSERT_EQ(asteroid.MobAnimation, MobAnimationType::FlyBy);
+  MobGameObject& missed = SummonOne(asteroid);
+  Frames::RunFor(asteroid.Duration + 0.2);
+  EXPECT_TRUE(missed.mobFailed);
+  Frames::RunFor(0.6);  // it fades out
+  EXPECT_FALSE(asteroid.IsMobActive());
+
+  bool failed = false;
+  MobControllerNew::OnMobFailed += {*MobControllerNew::Instance(), [&failed](MobData*) { failed = true; }};
+  const Ref<MobGameObject> hit = SummonOne(asteroid);
+  for (int tap = 0; tap < asteroid.TotalTapHealth; ++tap) hit->RegisterHit(Vec3(0));
+  EXPECT_TRUE(hit->mobAwarded);
+  Frames::RunFor(asteroid.Duration + 0.2);
+  EXPECT_FALSE(failed) << "a defeated mob cannot fail any more";
+  EXPECT_EQ(SaveData::Instance().mobDefeatRecords.at(asteroid.id), 1);
 }
 
 }  // namespace

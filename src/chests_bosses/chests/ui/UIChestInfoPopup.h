@@ -1,19 +1,63 @@
 #pragma once
 
+#include <string>
+
+#include "economy/ads/AdsController.h"
+#include "engine/scene/Routine.h"
 #include "ui/UIScreenManager.h"
 
+class Button;
 class ChestData;
+class ChestEntity;
+class Image;
+class Label;
 
-/// The popup of one chest waiting in a slot: what it costs in runic dust to open it now.
+namespace kit {
+class PriceButton;
+}
+
+/// What one chest waiting in a slot is and may hold, with what fits its state: start its unlock timer, open it now
+/// for runic dust, or cut its timer with an advert. It follows the slot's countdown while it is up.
 class UIChestInfoPopup : public UIScreen {
  public:
+  static inline const std::string ScreenName = "ChestOpenPopup";
+  /// Seconds an advert cuts off the countdown.
+  static constexpr int32_t AD_BOOST_SECONDS = 1800;
+  /// The advert is offered only while more than this is left.
+  static constexpr int32_t AD_BOOST_MIN_LEFT = 60;
+
+  Ref<Image> chestIcon;
+  Ref<Label> chestNameLoc, chestDescLoc, unlockTimeLoc, adBoostTimeLocParam;
+  Ref<GameObject> startCountdownButton, adBoostButton, maybeDropsArea;
+  Ref<kit::PriceButton> runicOpenNowButton;
+
   void SetChestData(ChestData& slot);
+  ChestData* TargetChest() const { return m_targetChest.Get(); }
+  void UpdateView();
   /// The open-now price: the time left at 720 s a dust, halves to even, at least 1.
   static int32_t RunicCostFor(int32_t seconds);
   int32_t GetRunicCostForTimeRemaining() const;
+  /// The time line's value: the countdown while timing, else the unlock time, marked when the player's stat cuts it.
+  std::string UnlockTimeText() const;
   /// Pays and opens the slot's chest now. A chest that became ready while the popup was up opens for free.
   bool OpenEarly();
 
+  void OnStartUnlockButton();
+  void OnRunicOpenNowButton();
+  void OnAdBoostButton();
+  void OnAdSuccess(AdPlacements placement);
+
+  void Show() override;
+  static void Build(GameObject& root);
+
+ protected:
+  void OnDisable() override;
+
  private:
-  ChestData* m_targetChest = nullptr;
+  void OnChestTimer();
+  void Follow(bool on);
+  void FillDrops(const ChestEntity& chest);
+  void AdCleanup();
+
+  Ref<ChestData> m_targetChest;
 };

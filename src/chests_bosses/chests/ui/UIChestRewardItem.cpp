@@ -31,6 +31,8 @@ void UIChestRewardItem::Wire(Image& iconImage, Label& count, Label& name, GameOb
 void UIChestRewardItem::Show(const std::string& picture, const std::string& nameTerm, const std::string& count,
                              bool glow, AudioLabel sound) {
   if (!picture.empty()) icon->SetSprite(kit::PictureOf(picture));
+  // The card is built without a picture, and so clear.
+  icon->SetColor(Color::White);
   nameText->SetTerm(nameTerm);
   countText->SetText(count);
   countText->Object().SetActive(!count.empty());

@@ -1,5 +1,7 @@
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
+
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
@@ -76,6 +78,8 @@ void UIChestWidget::UpdateView() {
   timerText->SetColor(Theme::Of(tone));
   if (const ChestEntity* chest = slot->chestEntity()) {
     mainSprite->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
+    // The picture is built without a sprite, and so clear.
+    mainSprite->SetColor(Color::White);
     if (chestSizeTitleLoc && !slot->IsFreeSlot()) chestSizeTitleLoc->SetTerm(chest->ShortNameKey());
   }
   m_prevState = state;
@@ -94,8 +98,9 @@ void UIChestWidget::OnChestTap() {
       break;
     case ChestState::Active:
     case ChestState::Timer:
-      // TODO(chests): the info popup's SetChestData(*slot) once it is built
-      UIScreenManager::Instance()->Show("ChestOpenPopup");
+      if (auto* popup = UIScreenManager::Instance()->Show<UIChestInfoPopup>(UIChestInfoPopup::ScreenName)) {
+        popup->SetChestData(*slot);
+      }
       break;
   }
 }

@@ -1,0 +1,204 @@
+#include "abilities/ui/UIStatusEffectController.h"
+
+#include <cmath>
+
+#include "abilities/AbilityController.h"
+#include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectController.h"
+#include "abilities/status/StatusEffectManagerData.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/data/Numbers.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "foundation/Localizer.h"
+#include "foundation/TimerController.h"
+#include "ui/GUIUtil.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+const StatusEffectData* RecordOf(const StatusEffectEntity* effect) {
+  if (!effect) return nullptr;
+  const auto& records = StatusEffectController::CurrentInUseStatusEffects();
+  const auto found = records.find(effect->id);
+  return found == records.end() ? nullptr : &found->second;
+}
+
+std::string Truncated(float value) { return std::to_string(Saturate<int64_t>(std::trunc(value))); }
+
+/// Width of the bubble's lines.
+constexpr float LINE_WIDTH = 300;
+
+}  // namespace
+
+// A line.
+
+void UIStatusEffectLine::Start() {
+  TimerController::SubscribeToTimer(AbilityController::timerName, {this, &UIStatusEffectLine::TimerTick});
+  unlimitedString = Terms::Get("STATUS/DURATION_UNLIMITED");
+}
+
+void UIStatusEffectLine::OnDestroy() {
+  TimerController::UnsubscribeToTimer(AbilityController::timerName, {this, &UIStatusEffectLine::TimerTick});
+}
+
+void UIStatusEffectLine::SetupLine(const StatusEffectEntity& definition) {
+  StatEffect = &definition;
+  if (TimerText && definition.disableTimerDisplay) TimerText->Object().SetActive(false);
+  if (TitleLoc) TitleLoc->SetTerm(definition.NameKey());
+  UpdateIcon();
+  if (const StatusEffectData* record = RecordOf(StatEffect)) {
+    SetDescription(record->statusValueFloat);
+  } else {
+    SetDescription(definition.statusValueFloat);
+  }
+}
+
+void UIStatusEffectLine::SetDescription(float value) {
+  if (!DescriptionLoc || !StatEffect) return;
+  DescriptionLoc->SetTerm(StatEffect->NameKey() + "_DESC",
+                          {{Localizer::NUM_KEY, BoostForStatFloat(StatEffect->statToModify, value)}});
+}
+
+void UIStatusEffectLine::UpdateIcon() {
+  const StatusEffectData* record = RecordOf(StatEffect);
+  if (!record || !Icon) return;
+  std::string picture = StatEffect->statusIcon.Name();
+  if (StatEffect->hasSpriteForValues && !StatEffect->valueIcons.empty()) {
+    picture = StatEffect->valueIcons.front().icon.Name();
+    for (const ValueIcon& step : StatEffect->valueIcons) {
+      if (step.value <= record->statusValueFloat) picture = step.icon.Name();
+    }
+  }
+  Icon->SetSprite(kit::PictureOf(picture));
+  Icon->SetColor(Color::White);
+}
+
+std::string UIStatusEffectLine::BoostForStatFloat(Stat stat, float value) {
+  switch (stat) {
+    case Stat::BlockAdder:
+    case Stat::AutoclickingEnabled:
+    case Stat::Overheat:
+      return "+" + Truncated(value);
+    case Stat::TempPPSBoostPercent:
+      if (const float times = value / 100; times == std::trunc(times)) return "x" + Truncated(times + 1);
+      break;
+    case Stat::Purity:
+      return Truncated(std::nearbyint(value * 100)) + "%";
+    default:
+      break;
+  }
+  return "+" + Truncated(value) + "%";
+}
+
+void UIStatusEffectLine::TimerTick() {
+  const StatusEffectData* record = RecordOf(StatEffect);
+  const bool active = record && record->durationRemaining >= 1;
+  if (active) {
+    if (TimerText) {
+      TimerText->SetText(
+          std::isinf(record->durationRemaining)
+              ? unlimitedString
+              : GUIUtil::SecondsToMinutesPrettyString(Saturate<int32_t>(std::trunc(record->durationRemaining))));
+    }
+    SetDescription(record->statusValueFloat);
+    UpdateIcon();
+  }
+  const bool shown = Object().ActiveSelf();
+  if (active && !shown) {
+    Object().SetActive(true);
+    if (UIStatusEffectController::Instance) UIStatusEffectController::Instance->ShowInfoBubbleCallback();
+  } else if (!active && shown) {
+    Object().SetActive(false);
+  }
+}
+
+void UIStatusEffectLine::Build(GameObject& root) {
+  auto& line = root.AddComponent<UIStatusEffectLine>();
+  kit::Fix(root, {LINE_WIDTH, -1}, {1, 0});
+  auto row = kit::Row(root);
+  line.Icon = row.Picture("", Theme::IconSize * 0.6f);
+  auto words = row.Column();
+  line.TitleLoc = words.Caption(kit::Literal(""), Tone::Text);
+  line.DescriptionLoc = words.Caption(kit::Literal(""), Tone::Go);
+  line.TimerText = row.Caption(kit::Literal(""), Tone::Picks);
+  root.SetActive(false);
+}
+
+// The list.
+
+void UIStatusEffectController::Awake() {
+  Instance = *this;
+  if (RootRect) defaultWidth = RectOf(*RootRect).SizeDelta().x;
+}
+
+void UIStatusEffectController::OnDestroy() {
+  if (Instance.Get() == this) Instance = {};
+}
+
+void UIStatusEffectController::Start() { StartRoutine(MakeLines()); }
+
+Routine UIStatusEffectController::MakeLines() {
+  co_await Wait::NextFrame();
+  const StatusEffectManagerData* effects = StatusEffectManagerData::Instance();
+  if (StatusEffectBubbleRoot && effects) {
+    for (const auto& entry : effects->allStatusEffectEntities) {
+      const StatusEffectEntity* effect = entry.Get();
+      if (!effect) continue;
+      GameObject* object = Resources::Instantiate(UIStatusEffectLine::TEMPLATE, StatusEffectBubbleRoot.Get());
+      UIStatusEffectLine* line = object ? object->GetComponent<UIStatusEffectLine>() : nullptr;
+      if (!line) continue;
+      line->SetupLine(*effect);
+      StatusEffectLines.insert_or_assign(effect->id, *line);
+    }
+  }
+  RefreshAll();
+}
+
+void UIStatusEffectController::RefreshAll() {
+  for (auto& [id, line] : StatusEffectLines) {
+    if (line) line->TimerTick();
+  }
+  RefreshUIIcon();
+}
+
+void UIStatusEffectController::RefreshUIIcon() {
+  if (!RootRect) return;
+  const bool any = StatusEffectController::IsAlive() && StatusEffectController::Instance()->IsAnyStatusEffectActive();
+  RectTransform& rect = RectOf(*RootRect);
+  rect.SetSizeDelta({any ? defaultWidth : 0, rect.SizeDelta().y});
+  // A folded bubble draws nothing at all.
+  RootRect->SetActive(any);
+}
+
+void UIStatusEffectController::Refresh() {
+  if (Instance) Instance->RefreshAll();
+}
+
+void UIStatusEffectController::Build(GameObject& parent) {
+  GameObject& root = kit::MakePart(parent, "StatusEffects");
+  RectTransform& rect = RectOf(root);
+  // Under the header on the right, clear of the quest tracker on the left.
+  rect.SetAnchors({1, 1}, {1, 1});
+  rect.SetPivot({1, 1});
+  rect.SetAnchoredPosition({-Theme::Gap, -(Theme::HeaderHeight + Theme::Gap)});
+  rect.SetSizeDelta({LINE_WIDTH + 2 * Theme::Inset, 0});
+  auto& bubble = root.AddComponent<Image>();
+  Theme::Paint(bubble, Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.85f));
+  bubble.SetRaycastTarget(false);
+  auto lines = kit::Column(root);
+  lines.Pad(Theme::Inset / 2);
+  root.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                ContentSizeFitter::Fit::PreferredSize);
+  // Awake reads the bubble's width, so the references go in before the list is added.
+  root.SetActive(false);
+  auto& list = parent.AddComponent<UIStatusEffectController>();
+  list.RootRect = root;
+  list.StatusEffectBubbleRoot = root;
+  list.defaultWidth = rect.SizeDelta().x;
+}

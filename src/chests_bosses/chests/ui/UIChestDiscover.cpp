@@ -1,0 +1,400 @@
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
+
+#include <algorithm>
+
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestDiscoverController.h"
+#include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
+#include "economy/store/ui/UISpendRunicPopup.h"
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameBalance.h"
+#include "game/GameLogic.h"
+#include "progression/skills/SkillController.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+constexpr float PANEL_WIDTH = 340;
+/// The part of the panel that stays in sight while it is tucked away: the arrow's column.
+constexpr float TAB_WIDTH = 56;
+/// Room for "Fight" or a price with its picture on one line.
+constexpr float BOSS_BUTTON_WIDTH = 108;
+/// The quests' tab of the map.
+constexpr int QUEST_TAB = 1;
+constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 5;
+
+void ShowIf(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+std::string Count(int32_t have, int32_t need) { return std::to_string(have) + " / " + std::to_string(need); }
+
+}  // namespace
+
+// The registry of trackers.
+
+UIChestDiscover* UIChestDiscover::Instance() {
+  for (UIChestDiscover* tracker : s_instances) {
+    if (tracker->Object().ActiveInHierarchy()) return tracker;
+  }
+  return _instance;
+}
+
+UIChestDiscover* UIChestDiscover::GetInstance(bool landscape) {
+  for (UIChestDiscover* tracker : s_instances) {
+    if (tracker->IsLandscapeVersion == landscape) return tracker;
+  }
+  return nullptr;
+}
+
+void UIChestDiscover::EnableChestDiscovery() {
+  UIChestDiscover* tracker = GetInstance(Input::IsLandscape());
+  if (!tracker) tracker = _instance;
+  if (!tracker) return;
+  tracker->Object().SetActive(true);
+  if (auto* canvas = tracker->Object().GetComponent<Canvas>()) canvas->SetEnabled(true);
+  tracker->UpdateView();
+}
+
+void UIChestDiscover::Awake() {
+  _instance = this;
+  s_instances.push_back(this);
+}
+
+void UIChestDiscover::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+  std::erase(s_instances, this);
+  Subscribe(false);
+}
+
+void UIChestDiscover::Start() {
+  if (backgroundTransform) {
+    // It starts tucked away, with the arrow in sight, and slides out at once.
+    const Vec2 out = RectOf(*backgroundTransform).AnchoredPosition();
+    initalPosition = out - Vec2(PANEL_WIDTH - TAB_WIDTH, 0);
+    RectOf(*backgroundTransform).SetAnchoredPosition(initalPosition);
+  }
+  // TODO(tutorials): keep the tracker off until TutorialController::BossEnabled, following OnTutorialStateChange
+  UpdateView();
+  Show();
+}
+
+void UIChestDiscover::OnEnable() { StartRoutine(SubscribeNextFrame()); }
+
+Routine UIChestDiscover::SubscribeNextFrame() {
+  co_await Wait::NextFrame();
+  // The tracker is made during the start-up, before the game has started.
+  co_await Wait::Until([] { return !GameLogic::IsAlive() || GameLogic::Instance()->hasAppStarted; });
+  Subscribe(true);
+  UpdateView();
+}
+
+void UIChestDiscover::OnDisable() {
+  if (GameLogic::IsQuitting) return;
+  Subscribe(false);
+}
+
+void UIChestDiscover::Subscribe(bool on) {
+  if (on == subscribed) return;
+  subscribed = on;
+  if (ChestDiscoverController::IsAlive()) {
+    ChestDiscoverController& chests = *ChestDiscoverController::Instance();
+    chests.OnChestDiscovered -= {this, &UIChestDiscover::OnChestDiscovered};
+    chests.OnDiscoverProgress -= {this, &UIChestDiscover::UpdateView};
+    chests.OnDiscoverProgressWrongBiome -= {this, &UIChestDiscover::PulseWrongBiome};
+    if (on) {
+      chests.OnChestDiscovered += {this, &UIChestDiscover::OnChestDiscovered};
+      chests.OnDiscoverProgress += {this, &UIChestDiscover::UpdateView};
+      chests.OnDiscoverProgressWrongBiome += {this, &UIChestDiscover::PulseWrongBiome};
+    }
+  }
+  if (BossControllerNew::IsAlive()) {
+    BossControllerNew& bosses = *BossControllerNew::Instance();
+    bosses.OnBossSummonTimerChange -= {this, &UIChestDiscover::UpdateView};
+    bosses.OnBossBlockIncrease -= {this, &UIChestDiscover::UpdateView};
+    bosses.OnBossProgressWrongBiome -= {this, &UIChestDiscover::PulseWrongBiome};
+    // The panel tucked itself away for the fight, and comes back out after it.
+    const Callback<BossType, bool> completed = {this, [this](BossType, bool) {
+                                                  UpdateView();
+                                                  if (!m_shown) Show();
+                                                }};
+    bosses.OnBossCompleted -= completed;
+    const Callback<BossScript&> started = {this, [this](BossScript&) { UpdateView(); }};
+    bosses.OnBossStart -= started;
+    if (on) {
+      bosses.OnBossStart += started;
+      bosses.OnBossSummonTimerChange += {this, &UIChestDiscover::UpdateView};
+      bosses.OnBossBlockIncrease += {this, &UIChestDiscover::UpdateView};
+      bosses.OnBossProgressWrongBiome += {this, &UIChestDiscover::PulseWrongBiome};
+      bosses.OnBossCompleted += completed;
+    }
+  }
+  SaveSystem::LoadCompletedEvent -= {this, &UIChestDiscover::UpdateView};
+  SkillController::SkillLevelChanged -= {this, &UIChestDiscover::SkillChanged};
+  if (on) {
+    SaveSystem::LoadCompletedEvent += {this, &UIChestDiscover::UpdateView};
+    SkillController::SkillLevelChanged += {this, &UIChestDiscover::SkillChanged};
+  }
+}
+
+void UIChestDiscover::LateUpdate() {
+  if (!backgroundTransform) return;
+  // In landscape the menus take the left share, so the panel stands at the wall's left edge.
+  const float left = Input::IsLandscape() ? Theme::LandscapeMenuShare : 0;
+  RectTransform& rect = RectOf(*backgroundTransform);
+  if (rect.AnchorMin().x != left) rect.SetAnchors({left, 1}, {left, 1});
+}
+
+// The view.
+
+void UIChestDiscover::UpdateView() {
+  // A fight owns the screen: the tracker steps out of its way until the fight is over.
+  if (auto* canvas = Object().GetComponent<Canvas>()) {
+    canvas->SetEnabled(!BossControllerNew::IsAlive() || !BossControllerNew::Instance()->BossActive());
+  }
+  const UIHUDController* hud = UIHUDController::Instance.Get();
+  ShowIf(questTabButton, !hud || !hud->IsMenuDisabled(UIHUDController::Biome));
+  UpdateChestRow();
+  UpdateBossRow();
+}
+
+void UIChestDiscover::UpdateChestRow() {
+  // The quest tab writes these flags, so they hold whether or not the map was ever opened.
+  // TODO(tutorials): hide the row until TutorialController::ChestDiscoveryEnabled
+  const bool tracked = SaveData::Instance().chestQuestTracked;
+  ShowIf(chestDiscoverRoot, tracked);
+  if (!tracked || !ChestDiscoverController::IsAlive()) return;
+  const int32_t goal = ChestDiscoverController::Instance()->wallBrokenRequired();
+  const int32_t progress = ChestDiscoverController::wallBrokenProgress();
+  if (countText) countText->SetText(Count(std::clamp(progress, 0, std::max(goal, 0)), goal));
+  if (progressBar) progressBar->SetValue(goal > 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 0);
+}
+
+void UIChestDiscover::UpdateBossRow() {
+  if (!BossControllerNew::IsAlive()) return;
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  // A fight owns the screen; the row keeps what it showed before.
+  if (bosses.BossActive()) return;
+  const bool tracked = SaveData::Instance().bossQuestTracked;
+  ShowIf(BossDiscoverRoot, tracked);
+  if (!tracked) return;
+  const bool waiting = BossControllerNew::bossSummonTimerRemaining() >= 1;
+  if (!waiting) {
+    const int32_t need = BossControllerNew::BossBlockRequirement();
+    const int32_t have = std::min(BossControllerNew::blocksForSummon(), need);
+    if (bossCountText) bossCountText->SetText(Count(have, need));
+    if (bossProgressBar) bossProgressBar->SetValue(need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1);
+    ShowIf(bossProgressIcon, true);
+    ShowIf(SummonBossButton, have == need);
+    ShowIf(ResetBossTimerRoot, false);
+    ShowIf(ResetBossTimerRootPicks, false);
+  } else {
+    if (bossProgressBar) bossProgressBar->SetValue(0);
+    if (bossCountText) bossCountText->SetText(BossControllerNew::GetSummonTimerString());
+    ShowIf(bossProgressIcon, false);
+    ShowIf(SummonBossButton, false);
+    ShowIf(ResetBossTimerRoot, true);
+    ShowIf(ResetBossTimerRootPicks, true);
+  }
+  if (BossIcon && !bosses.BossRotationList.empty()) {
+    const BossData* next = BossControllerNew::GetBossData(bosses.GetNextBossType());
+    // Every boss is fought as the mole for now, so a boss without a picture of its own shows the mole.
+    if (next && !next->BossIcon.Name().empty()) BossIcon->SetSprite(kit::PictureOf(next->BossIcon.Name()));
+  }
+}
+
+// Sliding.
+
+void UIChestDiscover::Slide(Vec2 to, float arrowAngle, bool shownAtEnd) {
+  if (!backgroundTransform) return;
+  RectTransform& rect = RectOf(*backgroundTransform);
+  Tweens::CancelAll(*backgroundTransform);
+  Tweens::Value<Vec2>(
+      *backgroundTransform, [&rect] { return rect.AnchoredPosition(); },
+      [&rect](Vec2 at) { rect.SetAnchoredPosition(at); }, to, tweenTime)
+      .Ease(Ease::OutCirc)
+      .OnComplete({this, [this, shownAtEnd] {
+                     if (shownAtEnd) m_shown = true;
+                   }});
+  if (spinArrow) {
+    Transform& arrow = spinArrow->GetTransform();
+    Tweens::CancelAll(*spinArrow);
+    const float from = arrow.LocalEulerAngles().z;
+    Tweens::Number(*spinArrow, from, from + 180, tweenTime, [&arrow](float z) { arrow.SetLocalEulerAngles({0, 0, z}); })
+        .Ease(Ease::InOutElastic)
+        .OnComplete({this, [this, arrowAngle, shownAtEnd] {
+                       if (spinArrow) spinArrow->GetTransform().SetLocalEulerAngles({0, 0, arrowAngle});
+                       if (!shownAtEnd) m_shown = false;
+                     }});
+  }
+}
+
+void UIChestDiscover::Show() {
+  // The arrow points the way the panel will go next: in once it is out.
+  const float end = 180;
+  Slide(initalPosition + Vec2(PANEL_WIDTH - TAB_WIDTH, 0), end, true);
+  UpdateView();
+}
+
+void UIChestDiscover::Hide() {
+  const float end = 0;
+  Slide(initalPosition, end, false);
+}
+
+void UIChestDiscover::ToggleShowing() {
+  UpdateView();
+  if (m_shown) {
+    Hide();
+  } else {
+    Show();
+  }
+}
+
+// Found chests and the wrong biome.
+
+void UIChestDiscover::OnChestDiscovered(const ChestDiscoveryItem& item) {
+  if (!doTweens || (!Enabled() && Object().ActiveInHierarchy())) return;
+  const auto award = [item] { UIChestDiscoverAnimation::Present(item); };
+  if (m_shown) {
+    award();
+    UpdateView();
+    return;
+  }
+  Show();
+  Invoke({this, &UIChestDiscover::Hide}, stallBeforeHide);
+  Invoke({this, award}, tweenTime);
+}
+
+void UIChestDiscover::PulseWrongBiome() {
+  if (!m_shown || !reloadEffect) return;
+  // A short flash of the panel says that breaks here do not count.
+  GameObject& flash = *reloadEffect;
+  flash.SetActive(true);
+  if (auto* image = flash.GetComponent<Image>()) {
+    Tweens::Number(*image, 0.6f, 0, 0.4, [image](float alpha) {
+      image->SetColor(image->GetColor().WithAlpha(alpha));
+    }).OnComplete({flash, [&flash] { flash.SetActive(false); }});
+  }
+}
+
+// Buttons.
+
+void UIChestDiscover::OpenQuestTab() {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.Show("BiomeScreen");
+  if (auto* window = screens.GetActiveScreen<UITabbedWindow>()) window->ShowTabIndex(QUEST_TAB);
+}
+
+void UIChestDiscover::SummonBoss() {
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    BossControllerNew::Instance()->SummonBoss();
+    Hide();
+  } else {
+    PromptBossTimerReset();
+  }
+}
+
+void UIChestDiscover::PromptBossTimerReset() {
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    ShowIf(ResetBossTimerRoot, false);
+    ShowIf(ResetBossTimerRootPicks, false);
+    return;
+  }
+  UISpendRunicPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY",
+                                 GameBalance::gameBalance().BossRunicResetCost, {this, &UIChestDiscover::ResetWait},
+                                 "bossTimerReset");
+}
+
+void UIChestDiscover::PromptBossTimerResetPicks() {
+  // TODO(economy): UISpendPicksPopup::CreateModal with the item "BossResetPicks" at GetBossResetPickCost
+  PromptBossTimerReset();
+}
+
+void UIChestDiscover::ResetWait() {
+  BossControllerNew::Instance()->ResetTimer();
+  UpdateView();
+}
+
+void UIChestDiscover::Build(GameObject& root) {
+  // Under the menus and popups, which cover it.
+  root.AddComponent<Canvas>().SetSortingOrder(CANVAS_ORDER);
+  root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  root.AddComponent<CanvasRaycaster>();
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
+  auto& tracker = root.AddComponent<UIChestDiscover>();
+
+  GameObject& panel = kit::MakePart(root, "Panel");
+  RectTransform& rect = RectOf(panel);
+  rect.SetAnchors({0, 1}, {0, 1});
+  rect.SetPivot({0, 1});
+  rect.SetSizeDelta({PANEL_WIDTH, 0});
+  rect.SetAnchoredPosition({0, -(Theme::HeaderHeight + Theme::Gap)});
+  Theme::Paint(panel.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.92f));
+  panel.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                 ContentSizeFitter::Fit::PreferredSize);
+  tracker.backgroundTransform = panel;
+  auto line = kit::Row(panel);
+  line.Pad(6);
+  auto quests = line.Column();
+
+  auto chest = quests.Row();
+  chest.Object().SetName("ChestQuest");
+  chest.Picture("ui/chests", Theme::IconSize * 0.6f);
+  auto chestText = chest.Column();
+  tracker.countText = chestText.Caption(kit::Literal(""), Tone::Text);
+  tracker.progressBar = chestText.Bar(Tone::Picks);
+  tracker.chestDiscoverRoot = chest.Object();
+
+  auto boss = quests.Row();
+  boss.Object().SetName("BossQuest");
+  tracker.BossIcon = boss.Picture("bosses/mole", Theme::IconSize * 0.6f);
+  auto bossText = boss.Column();
+  tracker.bossCountText = bossText.Caption(kit::Literal(""), Tone::Text);
+  tracker.bossProgressBar = bossText.Bar(Tone::Warning);
+  ::Button& summon = boss.Button("BOSS/SUMMON", {tracker, &UIChestDiscover::SummonBoss}, Tone::Warning);
+  summon.Object().SetName("SummonBoss");
+  kit::Fix(summon.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
+  tracker.SummonBossButton = summon.Object();
+  ::Button& reset = boss.Button(kit::Literal(std::to_string(GameBalance::gameBalance().BossRunicResetCost)),
+                                {tracker, &UIChestDiscover::PromptBossTimerReset}, Tone::Runic, "ui/runic");
+  reset.Object().SetName("ResetBossTimer");
+  kit::Fix(reset.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
+  tracker.ResetBossTimerRoot = reset.Object();
+  tracker.BossDiscoverRoot = boss.Object();
+
+  auto tab = line.Column();
+  kit::Fix(tab.Object(), {TAB_WIDTH - 12, -1}, {0, 0});
+  ::Button& arrow = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::ToggleShowing}, Tone::Card, "ui/arrow");
+  arrow.Object().SetName("ToggleTracker");
+  tracker.spinArrow = arrow.Object().Child(0);
+  ::Button& quest = tab.Button(kit::Literal(""), {tracker, &UIChestDiscover::OpenQuestTab}, Tone::Card, "ui/map");
+  quest.Object().SetName("QuestTab");
+  tracker.questTabButton = quest.Object();
+
+  GameObject& flash = kit::MakePart(panel, "WrongBiome");
+  flash.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(flash).Fill();
+  auto& shade = flash.AddComponent<Image>();
+  Theme::Paint(shade, Theme::Rounded(), Theme::Of(Tone::Warning).WithAlpha(0));
+  shade.SetRaycastTarget(false);
+  flash.SetActive(false);
+  tracker.reloadEffect = flash;
+}

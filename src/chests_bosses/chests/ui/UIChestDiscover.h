@@ -1,0 +1,84 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+
+class Image;
+class Label;
+class SkillEntity;
+struct ChestDiscoveryItem;
+
+namespace kit {
+class Bar;
+}
+
+/// The quest tracker on the main screen: a panel that slides in from the edge with the breaks toward the next found
+/// chest and toward the next boss summon (or the summon wait with its reset), and plays the found-chest screen when
+/// a chest turns up. Which quests show follows the saved tracking flags that the quest tab sets.
+class UIChestDiscover : public Component {
+ public:
+  static constexpr const char* TEMPLATE = "UI/QuestTracker";
+
+  Ref<GameObject> questTabButton, reloadEffect;
+  Ref<GameObject> chestDiscoverRoot;
+  Ref<Label> countText;
+  Ref<kit::Bar> progressBar;
+  Ref<GameObject> BossDiscoverRoot;
+  Ref<Label> bossCountText;
+  Ref<kit::Bar> bossProgressBar;
+  Ref<Image> BossIcon;
+  Ref<GameObject> bossProgressIcon, SummonBossButton, ResetBossTimerRoot, ResetBossTimerRootPicks;
+  Ref<GameObject> spinArrow, backgroundTransform;
+  bool IsLandscapeVersion = false;
+  /// Seconds of a slide, and seconds out before a found chest's slide back.
+  float tweenTime = 1;
+  float stallBeforeHide = 2;
+  bool doTweens = true;
+
+  /// The tracker made last; `Instance` prefers one that is active in the scene.
+  static UIChestDiscover* Instance();
+  static UIChestDiscover* GetInstance(bool landscape);
+  static void EnableChestDiscovery();
+
+  bool Shown() const { return m_shown; }
+  void UpdateView();
+  void Show();
+  void Hide();
+  void ToggleShowing();
+
+  void OpenQuestTab();
+  void SummonBoss();
+  void PromptBossTimerReset();
+  void PromptBossTimerResetPicks();
+
+  void OnChestDiscovered(const ChestDiscoveryItem& item);
+  void PulseWrongBiome();
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void LateUpdate() override;
+
+ private:
+  Routine SubscribeNextFrame();
+  void Subscribe(bool on);
+  void UpdateChestRow();
+  void UpdateBossRow();
+  void SkillChanged(const SkillEntity&) { UpdateView(); }
+  void Slide(Vec2 to, float arrowAngle, bool shownAtEnd);
+  void ResetWait();
+
+  bool m_shown = false;
+  bool subscribed = false;
+  Vec2 initalPosition{0};
+  static inline std::vector<UIChestDiscover*> s_instances;
+  static inline UIChestDiscover* _instance = nullptr;
+};

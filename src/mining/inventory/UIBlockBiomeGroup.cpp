@@ -1,0 +1,331 @@
+#include "mining/inventory/UIBlockBiomeGroup.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "foundation/PoolController.h"
+#include "game/GameData.h"
+#include "game/GameLogic.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/inventory/UIBlockInventoryTab.h"
+#include "mining/inventory/UIBlockWidget.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/BlockWall.h"
+#include "save/SaveData.h"
+#include "ui/kit/Grid.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+std::vector<const BlockData*> AllBlocksWhere(bool (*keep)(const BlockData&)) {
+  std::vector<const BlockData*> blocks;
+  for (const auto& entry : BlockManagerData::Instance()->blockDataCollection) {
+    if (const BlockData* block = entry.Get(); block && keep(*block)) blocks.push_back(block);
+  }
+  return blocks;
+}
+
+/// A biome upgrade comes from a skill.
+bool BiomeUpgraded(const BiomeData* /*biome*/) {
+  // TODO(progression): BiomeData::IsUpgraded once the biome-upgrade skills apply
+  return false;
+}
+
+/// Currencies the player never picks as a block.
+bool IsCurrency(const BlockData& block) {
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  return &block == blocks.Runic.Get() || &block == blocks.enderPearl.Get() || &block == blocks.artifactDust.Get();
+}
+
+}  // namespace
+
+void UIBlockBiomeGroup::RegisterTemplates() {
+  Resources::RegisterTemplate(WidgetTemplate, [](GameObject& root) {
+    GameObject& holder = kit::MakePart(root, "Holder");
+    kit::IconCell& cell = kit::Stack(holder).IconCell({});
+    auto& widget = root.AddComponent<UIBlockWidget>();
+    widget.cell = cell;
+    RectOf(root).SetSizeDelta(Vec2(Theme::CellSize, Theme::CellSize + 16));
+    RectOf(holder).Fill();
+  });
+}
+
+UIBlockBiomeGroup& UIBlockBiomeGroup::Build(GameObject& parent) {
+  auto column = kit::Stack(parent).Column();
+  column.Object().SetName("BlockGroup");
+  auto& group = column.Object().AddComponent<UIBlockBiomeGroup>();
+  group.mainButton = column.Button(kit::Literal(""), {group, &UIBlockBiomeGroup::OnButtonClick}, Tone::Card);
+  group.biomeNameLocalizer = group.mainButton->Object().GetComponentInChildren<Label>(true);
+  group.spinnerRoot = column.Caption(kit::Literal("…")).Object();
+  group.layoutTransform = column.Grid().Object();
+  return group;
+}
+
+void UIBlockBiomeGroup::Awake() {
+  M8::PoolController& pool = M8::PoolController::CreatePool(PoolName);
+  if (!m_poolSpawned) {
+    // A second group registering the same template changes nothing.
+    pool.AddType(WidgetTemplate, 1, 16, nullptr);
+    m_poolSpawned = true;
+  }
+}
+
+void UIBlockBiomeGroup::Start() {
+  if (startExpanded) StartRoutine(ExpandAtEndOfFrame());
+}
+
+Routine UIBlockBiomeGroup::ExpandAtEndOfFrame() {
+  co_await Wait::EndOfFrame();
+  ExpandView();
+}
+
+void UIBlockBiomeGroup::OnDestroy() {
+  if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent -= {this, &UIBlockBiomeGroup::OnBlockAdded};
+}
+
+void UIBlockBiomeGroup::OnActivate() {
+  if (GameData::IsAlive()) {
+    GameData::Instance()->BlockAddedEvent -= {this, &UIBlockBiomeGroup::OnBlockAdded};
+    GameData::Instance()->BlockAddedEvent += {this, &UIBlockBiomeGroup::OnBlockAdded};
+  }
+  if (m_expanded) ExpandView();
+  for (const auto& child : m_children) {
+    if (child) child->OnActivate();
+  }
+}
+
+void UIBlockBiomeGroup::OnDeactivate() {
+  if (deregisterEventsOnDeactivate && GameData::IsAlive()) {
+    GameData::Instance()->BlockAddedEvent -= {this, &UIBlockBiomeGroup::OnBlockAdded};
+  }
+  if (autoShrinkOnDisable) ContractView();
+  for (const auto& child : m_children) {
+    if (child) child->OnDeactivate();
+  }
+}
+
+const std::vector<const BlockData*>& UIBlockBiomeGroup::Source() const {
+  static const auto special = AllBlocksWhere([](const BlockData& b) { return b.isSpecialBlock; });
+  static const auto mythical = AllBlocksWhere([](const BlockData& b) { return b.isMythicalBlock; });
+  static const auto seasonal = AllBlocksWhere([](const BlockData& b) { return b.IsSeasonal; });
+  static const auto souls = AllBlocksWhere([](const BlockData& b) { return b.isBossSoul; });
+  static const std::vector<const BlockData*> none;
+  if (showSpecialBlocks) return special;
+  if (showMythicalBlocks) return mythical;
+  if (showSeasonalBlocks) return seasonal;
+  if (showBossSoulBlocks) return souls;
+  return targetBiome ? UIBlockInventoryTab::BlocksOfBiome(*targetBiome) : none;
+}
+
+bool UIBlockBiomeGroup::DoesShowBlock(const BlockData& block) const {
+  if (block.isSpecialBlock != showSpecialBlocks || block.isMythicalBlock != showMythicalBlocks ||
+      block.IsSeasonal != showSeasonalBlocks || block.isBossSoul != showBossSoulBlocks) {
+    return false;
+  }
+  const BiomeData* home = block.biomeDataAffinity.Get();
+  if (home && home->IsPrestigeBiome && !BiomeController::IsBiomePrestigeAvailable(*home)) return false;
+  if (block.ShouldHideInInventory) return false;
+  if (isFurnace && block.HasRecipe) {
+    const BiomeData* shownOn = block.BiomeDataToShowRecipeOn.Get();
+    const bool open =
+        shownOn && BiomeController::IsBiomeUnlocked(*shownOn) && !BiomeController::IsBiomeSpecialNonCannon(*shownOn);
+    if (open && block.isUpgradedBiomeBlock && !BiomeUpgraded(home)) return false;
+  }
+  if (block.isSpecialBlock && hideSpecialBiomeAffinity && home &&
+      (!BiomeController::IsBiomeUnlocked(*home) || (block.isUpgradedBiomeBlock && !BiomeUpgraded(home)))) {
+    return false;
+  }
+  // TODO(events): reject a seasonal block of another season unless showOutOfSeasonBlocks, once seasons run
+  if (block.IsSeasonal && !showOutOfSeasonBlocks) return false;
+  if (!showBlocksWithoutWalls && BlockLevelManager::IsAlive()) {
+    const auto wall = BlockLevelManager::Instance()->GetBlockWallResource(&block);
+    if (!wall || wall->blockWallConfigs.empty()) return false;
+  }
+  if (!showBlocksWithoutQuantity && GameData::GetInventoryCount(block) <= 0) return false;
+  if (!showBlocksWithoutRecipe && !block.HasRecipe) return false;
+  return !IsCurrency(block);
+}
+
+bool UIBlockBiomeGroup::CheckPossibleChildren() {
+  hasActiveChildren = false;
+  return std::ranges::any_of(Source(), [this](const BlockData* block) { return DoesShowBlock(*block); });
+}
+
+bool UIBlockBiomeGroup::HasBlockInChildren(const BlockData& block) const {
+  return std::ranges::any_of(m_children, [&block](const auto& child) { return child && child->Block() == &block; });
+}
+
+bool UIBlockBiomeGroup::IsAliveAndActive() const { return Object().ActiveInHierarchy(); }
+
+void UIBlockBiomeGroup::SpawnChildren() {
+  if (!IsAliveAndActive()) return;
+  const bool queued = std::ranges::any_of(s_spawnRoutines, [this](const auto& group) { return group.Get() == this; });
+  if (!queued) s_spawnRoutines.push_back(*this);
+  if (!s_spawnQueueRunning && GameLogic::IsAlive()) GameLogic::Instance()->StartRoutine(SpawnQueue());
+}
+
+Routine UIBlockBiomeGroup::SpawnQueue() {
+  s_spawnQueueRunning = true;
+  while (!s_spawnRoutines.empty()) {
+    const Ref<UIBlockBiomeGroup> group = s_spawnRoutines.front();
+    s_spawnRoutines.erase(s_spawnRoutines.begin());
+    if (!group || !group->IsAliveAndActive()) continue;
+    co_await Wait::For(group->StartRoutine(group->SpawnRoutine()));
+    if (group) Layout::MarkDirty(RectOf(group->Object()));
+  }
+  s_spawnQueueRunning = false;
+}
+
+Routine UIBlockBiomeGroup::SpawnRoutine() {
+  co_await Wait::NextFrame();
+  if (!IsAliveAndActive()) co_return;
+  hasActiveChildren = false;
+  double started = Clock::UpTime();
+  size_t index = 0;
+  for (const BlockData* block : Source()) {
+    if (!DoesShowBlock(*block)) continue;
+    UIBlockWidget* widget = index < m_children.size() ? m_children[index].Get() : nullptr;
+    if (!widget) {
+      if (Clock::UpTime() - started >= SpawnBudgetSeconds) {
+        // The frame's share is spent: the rest waits for the next frame.
+        co_await Wait::NextFrame();
+        if (!IsAliveAndActive()) co_return;
+        started = Clock::UpTime();
+      }
+      widget = SpawnBlockChild();
+      if (!widget) break;
+    }
+    widget->SetBlock(*block);
+    hasActiveChildren = true;
+    ++index;
+  }
+  while (m_children.size() > index) {
+    if (m_children.back()) ReleaseChild(*m_children.back());
+    m_children.pop_back();
+  }
+  for (const auto& child : m_children) {
+    if (child) child->OnActivate();
+  }
+  UpdateView();
+}
+
+UIBlockWidget* UIBlockBiomeGroup::SpawnBlockChild() {
+  GameObject* made = M8::PoolController::Spawn(PoolName, "UIBlockWidget", "", layoutTransform.Get());
+  if (!made) return nullptr;
+  auto* widget = made->GetComponent<UIBlockWidget>();
+  if (!widget) return nullptr;
+  // TODO(furnace): hand the widget the furnace selection screen it serves
+  m_children.push_back(*widget);
+  return widget;
+}
+
+void UIBlockBiomeGroup::ReleaseChild(UIBlockWidget& child) {
+  child.OnDeactivate();
+  M8::PoolController::ReleaseAuto(child.Object());
+}
+
+void UIBlockBiomeGroup::ReleaseChildren() {
+  for (const auto& child : m_children) {
+    if (child) ReleaseChild(*child);
+  }
+  m_children.clear();
+}
+
+void UIBlockBiomeGroup::UpdateView() {
+  if (!m_sorted || sortOnUpdate) {
+    std::ranges::sort(m_children, [](const Ref<UIBlockWidget>& a, const Ref<UIBlockWidget>& b) {
+      const BlockData* x = a ? a->Block() : nullptr;
+      const BlockData* y = b ? b->Block() : nullptr;
+      if (!x || !y) return x && !y;
+      return std::tie(x->OrderRank, x->id) < std::tie(y->OrderRank, y->id);
+    });
+    for (size_t index = 0; index < m_children.size(); ++index) {
+      if (m_children[index]) m_children[index]->Object().SetSiblingIndex(static_cast<int>(index));
+    }
+    m_sorted = true;
+  }
+  if (biomeNameLocalizer) {
+    std::string term = showSpecialBlocks    ? "BIOMES/SPECIAL"
+                       : showMythicalBlocks ? "BIOMES/MYTHICAL"
+                       : showSeasonalBlocks ? "BIOMES/SEASONAL"
+                       : showBossSoulBlocks ? "BIOMES/BOSS"
+                       : targetBiome        ? targetBiome->NameKey()
+                                            : std::string();
+    if (!term.empty()) kit::Words(term).ShowOn(*biomeNameLocalizer);
+  }
+  if (m_expanded && IsAliveAndActive()) Layout::MarkDirty(RectOf(Object()));
+  if (!allowForCollapse && spinnerRoot && spinnerRoot->ActiveSelf()) spinnerRoot->SetActive(false);
+}
+
+void UIBlockBiomeGroup::ExpandView(bool /*suppressAnimation*/) {
+  SpawnChildren();
+  m_expanded = true;
+  UpdateView();
+  OnExpandEvent(*this);
+}
+
+void UIBlockBiomeGroup::ContractView(bool /*suppressAnimation*/) {
+  if (!allowForCollapse) return;
+  ReleaseChildren();
+  m_expanded = false;
+  OnContractEvent(*this);
+  if (IsAliveAndActive()) Layout::MarkDirty(RectOf(Object()));
+}
+
+void UIBlockBiomeGroup::ToggleView(bool expanded, bool suppressAnimation) {
+  if (expanded) {
+    ExpandView(suppressAnimation);
+  } else {
+    ContractView(suppressAnimation);
+  }
+}
+
+void UIBlockBiomeGroup::OnButtonClick() {
+  if (m_expanded) {
+    ContractView();
+  } else {
+    ExpandView();
+  }
+  UpdateExpandStatus();
+  if (mainButton) {
+    mainButton->SetInteractable(false);
+    StartRoutine(ReenableButton());
+  }
+}
+
+Routine UIBlockBiomeGroup::ReenableButton() {
+  co_await Wait::Seconds(buttonReenableTime);
+  if (mainButton) mainButton->SetInteractable(true);
+}
+
+void UIBlockBiomeGroup::UpdateExpandStatus() {
+  if (dontMemorizeExpanded) return;
+  std::string key = tabGroupEntity.empty() && targetBiome ? targetBiome->id : tabGroupEntity;
+  SaveData& save = SaveData::Instance();
+  auto& remembered = isFurnace ? save.furnaceBiomeTabsExpanded : save.blockInventoryBiomeTabsExpanded;
+  remembered.insert_or_assign(std::move(key), m_expanded);
+}
+
+void UIBlockBiomeGroup::OnBlockAdded(const BlockData& block, int64_t /*count*/) {
+  if (!m_expanded || !targetBiome) return;
+  if (std::ranges::find(UIBlockInventoryTab::BlocksOfBiome(*targetBiome), &block) ==
+      UIBlockInventoryTab::BlocksOfBiome(*targetBiome).end()) {
+    return;
+  }
+  if (!HasBlockInChildren(block) && DoesShowBlock(block)) {
+    if (UIBlockWidget* widget = SpawnBlockChild()) widget->SetBlock(block);
+  }
+  UpdateView();
+}

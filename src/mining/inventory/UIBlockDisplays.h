@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Tracked.h"
+#include "engine/scene/Component.h"
+
+class BlockData;
+class Image;
+class Label;
+
+/// A price in blocks: the amount, worded by one term while the player holds enough and by another while not. It
+/// follows the player's count as it changes.
+class UIBlockCostDisplay : public Component {
+ public:
+  Ref<Label> costLoc;
+  std::string termEnough = "BLOCKS/CostEnough";
+  std::string termNotEnough = "BLOCKS/CostNotEnough";
+
+  void Setup(const BlockData& block, int64_t costToSet);
+  void UpdateState();
+  /// The inventory's gain of a block; only its own block redraws.
+  void CountChanged(const BlockData& block, int64_t count);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void Unsubscribe();
+
+  const BlockData* currentBlockData = nullptr;
+  int64_t cost = 0;
+};
+
+/// A block's icon with how many the player owns, kept up to date.
+class UIBlockDisplay : public Component {
+ public:
+  Ref<Image> blockIcon;
+  Ref<Label> blockAmountText;
+
+  void Setup(const BlockData& block);
+  void UpdateState();
+  /// The inventory's gain of a block; only its own block redraws.
+  void CountChanged(const BlockData& block, int64_t count);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void Unsubscribe();
+
+  const BlockData* blockData = nullptr;
+};

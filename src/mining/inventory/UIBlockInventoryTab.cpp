@@ -1,0 +1,310 @@
+#include "mining/inventory/UIBlockInventoryTab.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/inventory/UIBlockBiomeGroup.h"
+#include "mining/inventory/UIBlockWidget.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/kit/Grid.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+bool ShowInInventory(const BlockData& block) { return !block.ShouldHideInInventory; }
+
+/// A block that belongs to one of the sections after the biomes.
+bool InOwnSection(const BlockData& block) {
+  return block.isSpecialBlock || block.isMythicalBlock || block.isBossSoul || block.IsSeasonal;
+}
+
+/// The blocks of the whole game that pass `keep`, in the block list's order. Content never changes while the game
+/// runs, so each list is made once.
+std::vector<const BlockData*> BlocksWhere(bool (*keep)(const BlockData&)) {
+  std::vector<const BlockData*> blocks;
+  for (const auto& entry : BlockManagerData::Instance()->blockDataCollection) {
+    if (const BlockData* block = entry.Get(); block && ShowInInventory(*block) && keep(*block)) blocks.push_back(block);
+  }
+  return blocks;
+}
+
+const std::vector<const BlockData*>& SpecialBlocks() {
+  static const auto blocks = BlocksWhere([](const BlockData& b) { return b.isSpecialBlock; });
+  return blocks;
+}
+const std::vector<const BlockData*>& MythicalBlocks() {
+  static const auto blocks = BlocksWhere([](const BlockData& b) { return b.isMythicalBlock && !b.isSpecialBlock; });
+  return blocks;
+}
+const std::vector<const BlockData*>& SoulBlocks() {
+  static const auto blocks =
+      BlocksWhere([](const BlockData& b) { return b.isBossSoul && !b.isSpecialBlock && !b.isMythicalBlock; });
+  return blocks;
+}
+
+/// An open biome, meant for the player's eyes, gets a section.
+bool CanShowSectionInUI(const BiomeData& biome) {
+  return biome.ShouldShowUI && !biome.IsComingSoon && BiomeController::IsBiomeUnlocked(biome);
+}
+
+/// Fits as many cells across as the list's width allows.
+int ColumnsFor(float width) {
+  const float step = Theme::CellSize + Theme::Gap;
+  if (width <= 0) return 5;
+  // The row keeps a gap at each side.
+  return std::max(1, static_cast<int>((width - Theme::Gap) / step));
+}
+
+}  // namespace
+
+// Cell data.
+
+int BlockGroupData::OwnedCount() const {
+  return static_cast<int>(
+      std::ranges::count_if(blocks, [](const BlockData* block) { return GameData::GetInventoryCount(*block) > 0; }));
+}
+
+float BlockGroupData::GetCellSize() const {
+  const int owned = OwnedCount();
+  if (owned == 0) return Padding;
+  const int rows = (owned + blocksPerRow - 1) / blocksPerRow;
+  return rowHeight * static_cast<float>(rows) + Padding;
+}
+
+// The list's source.
+
+void BlockInventoryScrollController::SetData(std::vector<std::shared_ptr<BaseCellData>> data) {
+  _data = std::move(data);
+  UpdateView();
+}
+
+void BlockInventoryScrollController::UpdateView() {
+  if (scroller) scroller->Reload();
+}
+
+GameObject& BlockInventoryScrollController::CellView(RecyclingList& list, int index) {
+  const std::shared_ptr<BaseCellData>& item = _data.at(index);
+  GameObject& content = list.Content()->Object();
+  if (item->isHeader()) {
+    GameObject* view = list.Dequeue("header");
+    if (!view) {
+      view = &kit::MakePart(content, "Header");
+      kit::Column(*view).Heading(kit::Literal(""));
+      list.SetKind(*view, "header");
+    }
+    view->SetName("[Header] Index: " + std::to_string(index));
+    const auto& header = static_cast<const BaseHeaderCellData&>(*item);
+    if (!header.headerTextTerm.empty())
+      kit::Words(header.headerTextTerm).ShowOn(*view->GetComponentInChildren<Label>(true));
+    return *view;
+  }
+  GameObject* view = list.Dequeue("row");
+  if (!view) {
+    view = &kit::MakePart(content, "Row");
+    auto& row = view->AddComponent<BlockItemDisplayScrollRow>();
+    row.grid = kit::Column(*view).Grid().Object();
+    list.SetKind(*view, "row");
+  }
+  view->SetName("[NormalItem] Index: " + std::to_string(index));
+  view->GetComponent<BlockItemDisplayScrollRow>()->SetData(std::static_pointer_cast<BlockGroupData>(item), *this);
+  return *view;
+}
+
+// A row of the list.
+
+void BlockItemDisplayScrollRow::SetData(const std::shared_ptr<BlockGroupData>& group,
+                                        BlockInventoryScrollController& controller) {
+  scrollController = &controller;
+  blockGroupData = group;
+  binding = true;
+  for (const auto& widget : itemDisplays) {
+    if (widget) widget->OnDeactivate();
+  }
+  for (size_t index = 0; index < group->blocks.size(); ++index) {
+    if (index == itemDisplays.size()) {
+      kit::IconCell& cell = kit::Stack(*grid).IconCell({});
+      auto& widget = cell.Object().AddComponent<UIBlockWidget>();
+      widget.cell = cell;
+      itemDisplays.push_back(widget);
+    }
+    UIBlockWidget& widget = *itemDisplays[index];
+    widget.Object().SetName("Block-" + group->blocks[index]->id);
+    widget.parentDisplayScrollRow = *this;
+    widget.SetBlock(*group->blocks[index]);
+  }
+  binding = false;
+}
+
+void BlockItemDisplayScrollRow::RefreshCellView() {
+  binding = true;
+  for (const auto& widget : itemDisplays) {
+    if (widget && widget->Block()) widget->UpdateView(true);
+  }
+  binding = false;
+}
+
+void BlockItemDisplayScrollRow::Refresh() {
+  // A row being drawn whole is placed at its new height by the list that asked for it.
+  if (binding || !scrollController) return;
+  scrollController->UpdateView();
+}
+
+// The tab.
+
+void UIBlockInventoryTab::Build(GameObject& panel) {
+  GameObject& holder = kit::MakePart(panel, "BlockInventoryTab");
+  RectOf(holder).Fill();
+  auto& tab = holder.AddComponent<UIBlockInventoryTab>();
+  tab.SetActivateOnEnable = true;
+  auto column = kit::Column(holder);
+  GameObject& scroll = kit::MakePart(column.Object(), "BlockList");
+  kit::Fix(scroll, {-1, 120}, {1, 1});
+  // Invisible, but it takes the drags that land between cells.
+  scroll.AddComponent<Image>().SetColor(Color::Clear);
+  scroll.AddComponent<RectClip>();
+  auto& list = scroll.AddComponent<RecyclingList>();
+  GameObject& content = kit::MakePart(scroll, "Content");
+  RectOf(content).SetAnchors(Vec2(0, 1), Vec2(1, 1));
+  RectOf(content).SetPivot(Vec2(0.5f, 1));
+  RectOf(content).SetSizeDelta({0, 0});
+  list.SetContent(&RectOf(content));
+  list.SetDirections(false, true);
+  list.SetOverscan(BlockGroupData::RowHeight);
+  tab.list = list;
+  tab.blockInventoryScrollController.scroller = list;
+  list.SetSource(&tab.blockInventoryScrollController);
+}
+
+const std::vector<const BlockData*>& UIBlockInventoryTab::BlocksOfBiome(const BiomeData& biome) {
+  // A biome's blocks are those its tables drop, plain and upgraded, each once, in table order. Content never changes
+  // while the game runs, so each list is made once.
+  static std::unordered_map<const BiomeData*, std::vector<const BlockData*>> byBiome;
+  const auto [found, isNew] = byBiome.try_emplace(&biome);
+  if (!isNew) return found->second;
+  std::vector<const BlockData*>& blocks = found->second;
+  for (const BiomeBlockDropConfig* table : {&biome.biomeBlockDropConfig, &biome.biomeBlockDropConfigForUpgrade}) {
+    for (const BlockConfig& row : table->defaultBlocks) {
+      const BlockData* block = row.blockData.Get();
+      if (!block || !ShowInInventory(*block) || InOwnSection(*block)) continue;
+      if (std::ranges::find(blocks, block) == blocks.end()) blocks.push_back(block);
+    }
+  }
+  return blocks;
+}
+
+void UIBlockInventoryTab::Activate() {
+  UISubcanvas::Activate();
+  if (!hasInit) Init();
+  if (needsRefresh) {
+    UpdateItems();
+  } else {
+    RefreshVisibleCells();
+  }
+}
+
+void UIBlockInventoryTab::Init() {
+  hasInit = true;
+  needsRefresh = true;
+  if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent += {this, &UIBlockInventoryTab::OnBlockAdded};
+  // TODO(mining): BiomeController::OnBiomeUnlock; until it exists a travel stands in, as unlocking travels there
+  if (BiomeController::IsAlive())
+    BiomeController::Instance()->BiomeChange += {this, &UIBlockInventoryTab::MarkForRefresh};
+  PrestigeController::PrestigeEvent += {this, &UIBlockInventoryTab::MarkForRefresh};
+  AscensionController::OnAscend += {this, &UIBlockInventoryTab::MarkForRefresh};
+}
+
+void UIBlockInventoryTab::OnDestroy() {
+  if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent -= {this, &UIBlockInventoryTab::OnBlockAdded};
+  if (BiomeController::IsAlive())
+    BiomeController::Instance()->BiomeChange -= {this, &UIBlockInventoryTab::MarkForRefresh};
+  PrestigeController::PrestigeEvent -= {this, &UIBlockInventoryTab::MarkForRefresh};
+  AscensionController::OnAscend -= {this, &UIBlockInventoryTab::MarkForRefresh};
+}
+
+void UIBlockInventoryTab::MarkForRefresh() {
+  needsRefresh = true;
+  if (isActivated()) UpdateItems();
+}
+
+void UIBlockInventoryTab::OnBlockAdded(const BlockData& block, int64_t /*count*/) {
+  if (block.ShouldHideInInventory || needsRefresh || blockSaveDatasTracking.contains(&block)) return;
+  MarkForRefresh();
+}
+
+void UIBlockInventoryTab::RefreshVisibleCells() {
+  if (!list) return;
+  const auto [first, end] = list->VisibleRange();
+  for (int index = first; index < end; ++index) {
+    GameObject* view = list->VisibleCell(index);
+    if (auto* row = view ? view->GetComponent<BlockItemDisplayScrollRow>() : nullptr) row->RefreshCellView();
+  }
+  blockInventoryScrollController.UpdateView();
+}
+
+void UIBlockInventoryTab::AddSection(std::string term, const std::vector<const BlockData*>& source, bool always) {
+  auto group = std::make_shared<BlockGroupData>();
+  group->blocksPerRow = ColumnsFor(list ? RectOf(list->Object()).Size().x : 0);
+  if (always) {
+    group->blocks = source;
+  } else {
+    // A section of rarer blocks starts at its first owned block, and is left out while none is owned.
+    const auto owned =
+        std::ranges::find_if(source, [](const BlockData* block) { return GameData::GetInventoryCount(*block) > 0; });
+    if (owned == source.end()) return;
+    group->blocks.assign(owned, source.end());
+  }
+  for (const BlockData* block : group->blocks) {
+    if (GameData::GetInventoryCount(*block) > 0) blockSaveDatasTracking.insert(block);
+  }
+  rawDataList.push_back(std::make_shared<BaseHeaderCellData>(std::move(term)));
+  rawDataList.push_back(std::move(group));
+}
+
+void UIBlockInventoryTab::UpdateItems() {
+  rawDataList.clear();
+  blockSaveDatasTracking.clear();
+  for (const auto& entry : BiomeManagerData::Instance()->biomeDataCollection) {
+    const BiomeData* biome = entry.Get();
+    if (biome && CanShowSectionInUI(*biome)) AddSection(biome->NameKey(), BlocksOfBiome(*biome), true);
+  }
+  AddSection("BIOMES/SPECIAL", SpecialBlocks(), false);
+  AddSection("BIOMES/MYTHICAL", MythicalBlocks(), false);
+  AddSection("BIOMES/BOSS", SoulBlocks(), false);
+  // TODO(events): the active season's blocks under its name, once the tutorial has opened the normal chests
+  blockInventoryScrollController.SetData(rawDataList);
+  needsRefresh = false;
+}
+
+bool UIBlockInventoryTab::HasBlocksInList(const std::vector<const BlockData*>& blocks, bool allowSpecial,
+                                          bool allowSeasonal, bool allowMythical, bool allowBoss) {
+  return std::ranges::any_of(blocks, [&](const BlockData* block) {
+    if (GameData::GetInventoryCount(*block) <= 0) return false;
+    if (block->isSpecialBlock && !allowSpecial) return false;
+    if (block->IsSeasonal && !allowSeasonal) return false;
+    if (block->isMythicalBlock && !allowMythical) return false;
+    return !block->isBossSoul || allowBoss;
+  });
+}
+
+void RegisterBlockInventoryTemplates() {
+  RegisterTabContent("InventoryMenu", 0, &UIBlockInventoryTab::Build);
+  UIBlockBiomeGroup::RegisterTemplates();
+}

@@ -1,0 +1,74 @@
+#include "mining/inventory/UIBlockWidget.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "mining/BlockData.h"
+#include "mining/inventory/UIBlockInventoryTab.h"
+#include "ui/GUIUtil.h"
+#include "ui/kit/IconCell.h"
+
+std::string UIBlockWidget::CountText(int64_t count, bool suffixify) {
+  if (suffixify) return GUIUtil::SuffixifyDouble(static_cast<double>(count));
+  std::string digits = std::to_string(count < 0 ? -count : count);
+  for (int index = static_cast<int>(digits.size()) - 3; index > 0; index -= 3) digits.insert(index, ",");
+  return count < 0 ? "-" + digits : digits;
+}
+
+void UIBlockWidget::SetBlock(const BlockData& block) {
+  selectedBlockData = &block;
+  if (cell) cell->SetPicture(block.Icon.Name());
+  // TODO(ui): the hover help with the block's name, inside the list's scroll area
+  lastBlockCount = 0;
+  OnActivate();
+}
+
+void UIBlockWidget::OnActivate() {
+  if (!isActivatedAlready && GameData::IsAlive()) {
+    isActivatedAlready = true;
+    GameData& game = *GameData::Instance();
+    game.BlockAddedEvent -= {this, &UIBlockWidget::OnBlockAddded};
+    game.BlockAddedEvent += {this, &UIBlockWidget::OnBlockAddded};
+    game.OnBlockSpentEvent -= {this, &UIBlockWidget::OnBlockRemoved};
+    game.OnBlockSpentEvent += {this, &UIBlockWidget::OnBlockRemoved};
+    lastBlockCount = 0;
+  }
+  UpdateView(true);
+}
+
+void UIBlockWidget::OnDeactivate() {
+  isActivatedAlready = false;
+  Unsubscribe();
+  selectedBlockData = nullptr;
+  Object().SetActive(false);
+}
+
+void UIBlockWidget::OnDestroy() { Unsubscribe(); }
+
+void UIBlockWidget::Unsubscribe() {
+  if (!GameData::IsAlive()) return;
+  GameData& game = *GameData::Instance();
+  game.BlockAddedEvent -= {this, &UIBlockWidget::OnBlockAddded};
+  game.OnBlockSpentEvent -= {this, &UIBlockWidget::OnBlockRemoved};
+}
+
+void UIBlockWidget::OnBlockAddded(const BlockData& block, int64_t /*count*/) {
+  if (&block == selectedBlockData) UpdateView(false);
+}
+
+// Spending names no block, so every cell looks at its own count; one that did not change draws nothing.
+void UIBlockWidget::OnBlockRemoved() { UpdateView(false); }
+
+void UIBlockWidget::UpdateView(bool firstLaunch) {
+  // TODO(furnace): tint the background by whether the furnace can convert the block, in a furnace selection
+  if (!selectedBlockData || !cell) return;
+  const int64_t count = GameData::GetInventoryCount(*selectedBlockData);
+  // The row's height follows the blocks it shows, so it must hear when one appears or disappears; a row being drawn
+  // whole sizes itself afterwards.
+  const bool toggled = (count > 0) != (lastBlockCount > 0);
+  if (parentDisplayScrollRow && !firstLaunch && toggled) parentDisplayScrollRow->Refresh();
+  if (count != lastBlockCount) {
+    cell->SetCount(kit::Literal(CountText(count, shouldUseSuffixify)));
+    lastBlockCount = count;
+  }
+  Object().SetActive(count > 0);
+}

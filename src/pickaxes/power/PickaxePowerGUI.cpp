@@ -1,0 +1,266 @@
+#include "pickaxes/power/PickaxePowerGUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "foundation/ResourceManager.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeScript.h"
+#include "presentation/audio/AudioManager.h"
+#include "ui/GUIUtil.h"
+#include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
+
+namespace {
+
+/// The tint the meter rests in; a flash goes from it to the power's colour and back. The bar rests in the energy
+/// tone instead, and follows the flash by the same share.
+Color RestColour() { return Color::White; }
+
+Color BarColour(Color tint) {
+  const Color power = ResourceManager::powColor;
+  const float share = power.r == 1 ? 0 : Clamp01((1 - tint.r) / (1 - power.r));
+  return Lerp(Theme::Of(Tone::Energy), power, share);
+}
+
+}  // namespace
+
+float PickaxePowerGUI::CooldownFill(float elapsed) {
+  if (elapsed <= 0.05f) return elapsed / 0.05f * 0.2f;
+  if (elapsed < 0.95f) return 0.2f + (elapsed - 0.05f) / 0.9f * 0.7f;
+  return 0.9f + (elapsed - 0.95f) / 0.05f * 0.1f;
+}
+
+void PickaxePowerGUI::Build(GameObject& parent) {
+  GameObject& holder = kit::MakePart(parent, "PowerMeter");
+  auto& meter = holder.AddComponent<PickaxePowerGUI>();
+  GameObject& shown = kit::MakePart(holder, "Meter");
+  RectOf(shown).Fill();
+  meter.content = shown;
+  auto row = kit::Row(shown);
+  row.Pad(6);
+  // The outline stays dim behind the fill, so the icon reads as empty until the cooldown fills it.
+  Image& outline = row.Picture("ui/fire", Theme::IconSize / 2);
+  outline.SetColor(Theme::Of(Tone::Edge));
+  Image& fill = kit::MakePicture(outline.Object(), "ui/fire");
+  RectOf(fill.Object()).Fill();
+  fill.SetType(Image::Type::Filled);
+  fill.SetFillMethod(Image::Fill::Vertical);
+  fill.SetRaycastTarget(false);
+  auto column = row.Column();
+  meter.powerChargeFill = column.Bar(Tone::Energy);
+  meter.cooldownText = column.Text(kit::Literal(""), TextRole::Number, Tone::Text);
+  meter.cooldownText->SetStyle(Theme::OnWorld(TextRole::Number));
+  meter.outlineImage = outline;
+  meter.fillImage = fill;
+  // The icon answers a tap with the time left.
+  Button& tap = outline.Object().AddComponent<Button>();
+  tap.OnClick += {meter, &PickaxePowerGUI::ToggleCooldownBox};
+}
+
+void PickaxePowerGUI::Awake() {
+  if (instance && &*instance != this) {
+    Destroy(Object());
+    return;
+  }
+  instance = *this;
+}
+
+void PickaxePowerGUI::Start() {
+  lerpingPowColor = RestColour();
+  PickaxePowerController::PickaxePowerBlockUpdateEvent += {this, &PickaxePowerGUI::OnPowerProgressUpdate};
+  PickaxePowerController::PickaxePowerEvent += {this, &PickaxePowerGUI::OnPowerEvent};
+  PickaxeGO_Controller::PickaxeChange += {this, &PickaxePowerGUI::OnPickaxeChange};
+  if (powerChargeFill) powerChargeFill->SetValue(0);
+  if (fillImage) fillImage->SetFillAmount(PickaxePowerController::CurrentPowerState() == PowerState::Cooldown ? 0 : 1);
+  UpdatePowerIcon();
+}
+
+void PickaxePowerGUI::OnDestroy() {
+  PickaxePowerController::PickaxePowerBlockUpdateEvent -= {this, &PickaxePowerGUI::OnPowerProgressUpdate};
+  PickaxePowerController::PickaxePowerEvent -= {this, &PickaxePowerGUI::OnPowerEvent};
+  PickaxeGO_Controller::PickaxeChange -= {this, &PickaxePowerGUI::OnPickaxeChange};
+}
+
+float PickaxePowerGUI::ChargeValue() const { return powerChargeFill ? powerChargeFill->Value() : 0; }
+
+float PickaxePowerGUI::IconFill() const { return fillImage ? fillImage->FillAmount() : 0; }
+
+void PickaxePowerGUI::UpdatePowerIcon() {
+  const PickaxeData* pick = PickaxeController::IsAlive() ? PickaxeController::ActivePickaxe() : nullptr;
+  const std::string picture = pick ? PickaxeController::GetPowIconPicture(*pick) : std::string();
+  if (outlineImage) outlineImage->SetSprite(kit::PictureOf(picture));
+  if (fillImage) fillImage->SetSprite(kit::PictureOf(picture));
+}
+
+void PickaxePowerGUI::Place() {
+  // Across the top of the wall, under the header in portrait and beside the menus in landscape, where a thumb
+  // reaches it and no falling block hides it.
+  const bool landscape = Input::IsLandscape();
+  RectTransform& rect = RectOf(Object());
+  // The left half, so that the boss's and the mobs' buttons on the right stay clear.
+  const float left = landscape ? Theme::LandscapeMenuShare + 0.03f : 0.04f;
+  rect.SetAnchors(Vec2(left, 1), Vec2(landscape ? 0.7f : 0.52f, 1));
+  rect.SetPivot(Vec2(0.5f, 1));
+  rect.SetSizeDelta({0, Theme::IconSize});
+  rect.SetAnchoredPosition({0, -(landscape ? Theme::Gap : Theme::HeaderHeight + Theme::Gap)});
+  // It belongs to the wall: a menu or a popup over the wall hides it, and a menu beside the wall does not.
+  const UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
+  const std::string name = top ? top->Object().Name() : std::string(UIScreenManager::MainViewName);
+  const bool visible = name == UIScreenManager::MainViewName || (landscape && UIHUDController::isPrimaryScreen(name));
+  if (content && content->ActiveSelf() != visible) content->SetActive(visible);
+}
+
+void PickaxePowerGUI::Update() {
+  Place();
+  if (PickaxePowerController::CurrentPowerState() == PowerState::Cooldown) {
+    const float left = PickaxePowerController::CurrentCooldown();
+    const auto whole = static_cast<int32_t>(left);
+    if (whole != prevCooldown) {
+      prevCooldown = whole;
+      if (cooldownText) {
+        kit::Literal(GUIUtil::SecondsToMinutesPrettyString(whole)).ShowOn(*cooldownText);
+        cooldownText->Object().SetActive(true);
+      }
+      const float base = PickaxePowerController::GetBaseCoolDown();
+      const float elapsed = base > 0 ? Clamp01(1 - left / base) : 1.0f;
+      if (fillImage) fillImage->SetFillAmount(CooldownFill(elapsed));
+    }
+  } else if (cooldownText && cooldownText->Object().ActiveSelf()) {
+    cooldownText->Object().SetActive(false);
+  }
+  ShowTint();
+}
+
+void PickaxePowerGUI::ShowTint() {
+  if (fillImage) fillImage->SetColor(lerpingPowColor);
+  if (!powerChargeFill) return;
+  if (GameObject* fill = powerChargeFill->Object().Find("Fill")) {
+    if (auto* image = fill->GetComponent<Image>()) image->SetColor(BarColour(lerpingPowColor));
+  }
+}
+
+void PickaxePowerGUI::OnPowerProgressUpdate() {
+  const float meter = PickaxePowerController::PercentCompleteThreshold;
+  if (meter >= 1.0f || PickaxePowerController::IsActive()) return;
+  StopBar();
+  powerChargeFill->SetValue(meter);
+  Pop(0, 0, 0.2);
+  StartBar(meter / PickaxePowerController::DecayPercentPerSecond, meter);
+}
+
+void PickaxePowerGUI::OnPowerEvent(PowerState state) {
+  switch (state) {
+    case PowerState::Ready:
+      if (fillImage) fillImage->SetFillAmount(1);
+      break;
+    case PowerState::Active:
+      StopBar();
+      StopPop();
+      lerpingPowColor = ResourceManager::powColor;
+      powerChargeFill->SetValue(1);
+      StartBar(PickaxePowerController::CurrentDuration, 1);
+      break;
+    case PowerState::End:
+      StopBar();
+      StopPop();
+      lerpingPowColor = RestColour();
+      powerChargeFill->SetValue(0);
+      if (fillImage) fillImage->SetFillAmount(0);
+      break;
+    case PowerState::CooldownComplete:
+      AudioManager::Play(AudioLabel::PickaxePowerReady, 0);
+      Pop(0.1, 1, 0.5);
+      if (fillImage) fillImage->SetFillAmount(1);
+      // TODO(tween): the finish animation's bounce on the icon
+      break;
+    default:
+      break;
+  }
+}
+
+void PickaxePowerGUI::OnPickaxeChange() {
+  StopBar();
+  StopPop();
+  lerpingPowColor = PickaxePowerController::IsActive() ? ResourceManager::powColor : RestColour();
+  StartBar(0.5, PickaxePowerController::PercentCompleteThreshold);
+  UpdatePowerIcon();
+}
+
+void PickaxePowerGUI::RefreshDurationAnimation() {
+  if (!PickaxePowerController::IsActive() || !powerChargeFill) return;
+  StopBar();
+  const float total = PickaxePowerController::TotalDuration;
+  const float left = PickaxePowerController::CurrentDuration;
+  powerChargeFill->SetValue(total > 0 ? left / total : 0);
+  StartBar(left, powerChargeFill->Value());
+}
+
+void PickaxePowerGUI::ToggleCooldownBox() {
+  const PowerState state = PickaxePowerController::CurrentPowerState();
+  if (state != PowerState::Cooldown && state != PowerState::End) return;
+  kit::ShowToast(Object().Root(),
+                 kit::Words("PICKAXE_SCREENS/Cooldown",
+                            {{"NUM", GUIUtil::SecondsToMinutesPrettyString(std::max(0, prevCooldown))}}));
+}
+
+void PickaxePowerGUI::StartBar(double seconds, float from) { barRoutine = StartRoutine(Drain(seconds, from)); }
+
+void PickaxePowerGUI::StopBar() {
+  StopRoutine(barRoutine);
+  barRoutine = {};
+}
+
+void PickaxePowerGUI::Pop(double in, double hold, double out) {
+  StopPop();
+  colourRoutine = StartRoutine(ColourPop(in, hold, out));
+}
+
+void PickaxePowerGUI::StopPop() {
+  StopRoutine(colourRoutine);
+  colourRoutine = {};
+}
+
+Routine PickaxePowerGUI::Drain(double seconds, float from) {
+  const double start = Time::RealTime();
+  while (true) {
+    const double elapsed = Time::RealTime() - start;
+    if (!(seconds > elapsed)) break;
+    powerChargeFill->SetValue(from * (1 - Clamp01(static_cast<float>(elapsed / seconds))));
+    co_await Wait::EndOfFrame();
+  }
+}
+
+Routine PickaxePowerGUI::ColourPop(double in, double hold, double out) {
+  const Color power = ResourceManager::powColor;
+  if (in > 0) {
+    const Color start = lerpingPowColor;
+    for (double p = 0; p < 1; p += lerpSmoothness / in) {
+      lerpingPowColor = Lerp(start, power, static_cast<float>(p));
+      co_await Wait::Seconds(lerpSmoothness);
+    }
+  }
+  lerpingPowColor = power;
+  co_await Wait::Seconds(hold);
+  if (out > 0) {
+    const Color start = lerpingPowColor;
+    for (double p = 0; p < 1; p += lerpSmoothness / out) {
+      lerpingPowColor = Lerp(start, RestColour(), static_cast<float>(p));
+      co_await Wait::Seconds(lerpSmoothness);
+    }
+  }
+  lerpingPowColor = RestColour();
+}

@@ -1,0 +1,494 @@
+#include "pickaxes/ui/UIPickaxeInventoryTab.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/ui/UISpendRunicPopup.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameData.h"
+#include "mining/BlockData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeScript.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/ui/UIPickaxePopups.h"
+#include "presentation/audio/AudioManager.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
+#include "ui/GUIUtil.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Toast.h"
+
+namespace {
+
+/// The level line: a vanity pickaxe above the top level shows the top level, with its own level after it in grey.
+std::string LevelValue(const PickaxeData& pickaxe) {
+  const int32_t saved = PickaxeController::GetLevel(pickaxe, false);
+  const int32_t allowed = PrestigeController::Level() + 1;
+  if (pickaxe.isVanity && saved > allowed) {
+    return std::to_string(allowed) + " (<color=#B3B3B3>" + std::to_string(saved) + "</color>)";
+  }
+  return std::to_string(saved);
+}
+
+}  // namespace
+
+// The items.
+
+bool UIPickaxeInventoryItem::RefusedWhilePowerActive() {
+  // The popup plays the error sound.
+  return GameData::RefuseWhilePowerActive();
+}
+
+void UIPickaxeInventoryItem::Equip() { PickaxeGO_Controller::setActivePickaxe(*pickaxeData, true, false, true); }
+
+void UIPickaxeInventoryItem::UpdateData() {
+  if (!pickaxeData || !cell) return;
+  const PickaxeData& pick = *pickaxeData;
+  const bool locked = PickaxeController::IsLocked(pick);
+  cell->SetSelected(&pick == PickaxeController::ActivePickaxe());
+  cell->SetLocked(locked && !pick.isComingSoon);
+  cell->Picture().SetSprite(PickaxeController::GetPickaxeSprite(pick, true));
+  const bool favourite = PickaxeController::IsFavorited(pick);
+  if (pick.isComingSoon) {
+    kit::Words("UI_MAIN/COMMON_COMING_SOON").ShowOn(cell->Count());
+  } else if (locked) {
+    cell->SetCount(kit::Literal(""));
+  } else {
+    cell->SetCount(kit::Literal((favourite ? "\u2605 " : "") + std::string("Lv ") + LevelValue(pick)));
+  }
+  const bool canUpgrade =
+      !pick.isComingSoon && PickaxeController::IsUpgradableNow(pick) && PickaxeController::IsAffordable(pick);
+  if (upgradeAvailableIcon) upgradeAvailableIcon->SetCount(canUpgrade ? -1 : 0);
+}
+
+void UIPickaxeInventoryItem::OnPickAxeClick() {
+  if (!pickaxeData) return;
+  if (pickaxeData == PickaxeController::ActivePickaxe()) {
+    UIScreenManager::Instance()->BackToRoot();
+    return;
+  }
+  if (RefusedWhilePowerActive()) return;
+  if (PickaxeController::IsUnlocked(*pickaxeData)) {
+    Equip();
+    return;
+  }
+  if (auto* popup = UIScreenManager::Instance()->Show<UIPickaxeLockedPopup>(UIPickaxeLockedPopup::ScreenName)) {
+    popup->SetPickaxe(*pickaxeData);
+  }
+}
+
+void UIPickaxeInventoryItem::OnStarClick() {
+  if (pickaxeInventoryTab && pickaxeData) pickaxeInventoryTab->ChildPickaxeFavoriteButton(*pickaxeData);
+}
+
+void UICustomPickaxeInventoryItem::UpdateData() {
+  if (!pickaxeData || !cell) return;
+  // TODO(creator): the slot's preview from its creator file, once the creator writes them
+  cell->Picture().SetSprite(PickaxeController::GetPickaxeSprite(*pickaxeData, true));
+  cell->SetSelected(pickaxeData == PickaxeController::ActivePickaxe());
+  cell->SetLocked(false);
+  cell->SetCount(kit::Literal(""));
+  if (upgradeAvailableIcon) upgradeAvailableIcon->SetCount(0);
+}
+
+void UICustomPickaxeInventoryItem::OnPickAxeClick() {
+  if (!pickaxeData) return;
+  // A drawn pickaxe is refused like any other while the power runs: swapping mid-power would leave the power's
+  // damage and income on a pickaxe that never fired it.
+  if (RefusedWhilePowerActive()) return;
+  Equip();
+}
+
+// The tab.
+
+void UIPickaxeInventoryTab::Build(GameObject& panel) {
+  GameObject& holder = kit::MakePart(panel, "PickaxeInventoryTab");
+  RectOf(holder).Fill();
+  auto content = kit::Column(holder);
+  auto& tab = holder.AddComponent<UIPickaxeInventoryTab>();
+  tab.SetActivateOnEnable = true;
+
+  auto top = content.Card();
+  top.Object().SetName("EquippedCard");
+  auto line = top.Row();
+  tab.pickaxeIcon = line.Picture({}, Theme::IconSize * 1.5f);
+  auto stats = line.Column();
+  tab.pickaxeName = stats.Heading(kit::Literal(""));
+  tab.pickaxeRarity = stats.Caption(kit::Literal(""));
+  auto figures = stats.Row();
+  tab.powerIcon = figures.Picture({}, Theme::IconSize / 2);
+  tab.pickaxeStrength = figures.Body(kit::Literal(""), Tone::Text);
+  tab.pickaxeCritChance = figures.Body(kit::Literal(""), Tone::Text);
+  tab.levelText = stats.Caption(kit::Literal(""), Tone::Picks);
+  auto actions = top.Row();
+  actions.Button("PICKAXE_SCREENS/Info", {tab, &UIPickaxeInventoryTab::OnInfoButton}, Tone::Card, "ui/info")
+      .Object()
+      .SetName("InfoButton");
+  tab.favouriteTop =
+      actions.Button("PICKAXE_SCREENS/Favourite", {tab, &UIPickaxeInventoryTab::OnTopPickaxeFavoriteButton}, Tone::Card,
+                     "ui/favourite");
+  tab.favouriteTop->Object().SetName("FavouriteButton");
+
+  auto upgrade = content.Card();
+  upgrade.Object().SetName("UpgradePanel");
+  tab.upgradeRoot = upgrade.Object();
+  auto blocks = upgrade.Column();
+  blocks.Object().SetName("BlocksBar");
+  tab.blocksUpgradeBar = blocks.Object();
+  tab.blocksProgressBar = blocks.Bar(Tone::Go);
+  tab.upgradeButtonBlocks =
+      blocks.PriceButton("PICKAXE_SCREENS/Upgrade", {tab, &UIPickaxeInventoryTab::OnBlockUpgradeClick});
+  tab.upgradeButtonBlocks->Object().SetName("UpgradeBlocks");
+  auto picks = upgrade.Column();
+  picks.Object().SetName("PicksBar");
+  tab.picksUpgradeBar = picks.Object();
+  tab.picksProgressBar = picks.Bar(Tone::Picks);
+  auto buttons = picks.Row();
+  tab.upgradeButtonPicks =
+      buttons.PriceButton("PICKAXE_SCREENS/Upgrade", {tab, &UIPickaxeInventoryTab::OnPicksUpgradeClick});
+  tab.upgradeButtonPicks->Object().SetName("UpgradePicks");
+  tab.upgradeButtonRunic = buttons.PriceButton({}, {tab, &UIPickaxeInventoryTab::OnRunicUpgradeClick});
+  tab.upgradeButtonRunic->Object().SetName("UpgradeRunic");
+
+  auto list = content.Scroll();
+  list.Object().SetName("PickaxeGrids");
+  tab.favoriteTextArea = list.Heading("PICKAXE_SCREENS/Favourites").Object();
+  tab.favoriteGrid = list.Grid().Object();
+  tab.favoriteGrid->SetName("FavouriteGrid");
+  list.Heading("PICKAXE_SCREENS/AllPickaxes");
+  tab.mainGrid = list.Grid().Object();
+  tab.mainGrid->SetName("PickaxeGrid");
+  tab.customTextArea = list.Heading("PICKAXE_SCREENS/Custom").Object();
+  tab.customGrid = list.Grid().Object();
+  tab.customGrid->SetName("CustomGrid");
+}
+
+void UIPickaxeInventoryTab::Activate() {
+  UISubcanvas::Activate();
+  PickaxeGO_Controller::PickaxeChange -= {this, &UIPickaxeInventoryTab::OnPickaxeChange};
+  PickaxeGO_Controller::PickaxeChange += {this, &UIPickaxeInventoryTab::OnPickaxeChange};
+  if (GameData::IsAlive()) {
+    GameData& game = *GameData::Instance();
+    game.OnPickaxeUpgradeEvent -= {this, &UIPickaxeInventoryTab::OnPickaxeChange};
+    game.OnPickaxeUpgradeEvent += {this, &UIPickaxeInventoryTab::OnPickaxeChange};
+    game.BlockAddedEvent -= {this, &UIPickaxeInventoryTab::GameData_BlockAddedEvent};
+    game.BlockAddedEvent += {this, &UIPickaxeInventoryTab::GameData_BlockAddedEvent};
+  }
+  if (!m_init) BuildItems();
+  OnPickaxeChange();
+  for (const auto& item : m_items) {
+    if (!item) continue;
+    item->UpdateData();
+    if (PickaxeController::IsFavorited(*item->pickaxeData)) SetPickaxeToFavoritesSection(*item, true);
+  }
+}
+
+void UIPickaxeInventoryTab::Deactivate() {
+  UISubcanvas::Deactivate();
+  PickaxeGO_Controller::PickaxeChange -= {this, &UIPickaxeInventoryTab::OnPickaxeChange};
+  if (GameData::IsAlive()) {
+    GameData& game = *GameData::Instance();
+    game.OnPickaxeUpgradeEvent -= {this, &UIPickaxeInventoryTab::OnPickaxeChange};
+    game.BlockAddedEvent -= {this, &UIPickaxeInventoryTab::GameData_BlockAddedEvent};
+  }
+}
+
+void UIPickaxeInventoryTab::OnDestroy() {
+  PickaxeGO_Controller::PickaxeChange -= {this, &UIPickaxeInventoryTab::OnPickaxeChange};
+}
+
+void UIPickaxeInventoryTab::BuildItems() {
+  m_init = true;
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (!PickaxeController::IsUnlocked(*pickaxe) && PickaxeController::GetIsHidden(*pickaxe)) continue;
+    const BlockData* upgradeBlock = pickaxe->upgradeBlockData.Get();
+    if (upgradeBlock) blockDataPickaxeDataDictionary[upgradeBlock];
+    if (pickaxe->isCustomPickaxe) {
+      customItems.push_back(AddItem(*pickaxe, *customGrid, true));
+      customItems.back()->UpdateData();
+      continue;
+    }
+    UIPickaxeInventoryItem& item = AddItem(*pickaxe, *mainGrid, false);
+    m_items.push_back(item);
+    if (upgradeBlock) blockDataPickaxeDataDictionary[upgradeBlock].push_back(item);
+  }
+  customTextArea->SetActive(!customItems.empty());
+  customGrid->SetActive(!customItems.empty());
+}
+
+UIPickaxeInventoryItem& UIPickaxeInventoryTab::AddItem(PickaxeData& pickaxe, GameObject& grid, bool custom) {
+  kit::IconCell& cell = kit::Stack(grid).IconCell({});
+  cell.Object().SetName("Pickaxe-" + pickaxe.id);
+  UIPickaxeInventoryItem& item = custom ? cell.Object().AddComponent<UICustomPickaxeInventoryItem>()
+                                        : cell.Object().AddComponent<UIPickaxeInventoryItem>();
+  item.Setup(pickaxe);
+  item.cell = cell;
+  item.pickaxeInventoryTab = *this;
+  item.upgradeAvailableIcon = kit::AddBadge(cell.Object());
+  cell.OnClick += {item, &UIPickaxeInventoryItem::OnPickAxeClick};
+  return item;
+}
+
+void UIPickaxeInventoryTab::OnPickaxeChange() {
+  PickaxeData* pick = PickaxeController::ActivePickaxe();
+  if (!pick || !pickaxeName) return;
+  const PickaxeController::StrAndCrit texts = PickaxeController::GetStrAndCritStrings(*pick);
+  kit::Words("PICKAXE_SCREENS/Strength", {{"NUM", texts.str}}).ShowOn(*pickaxeStrength);
+  kit::Words("PICKAXE_SCREENS/Crit", {{"NUM", texts.crit}}).ShowOn(*pickaxeCritChance);
+  kit::Words(pick->NameKey()).ShowOn(*pickaxeName);
+  if (pick->isSeasonal) {
+    kit::Words("RARITY/SEASONAL").ShowOn(*pickaxeRarity);
+  } else {
+    kit::Words("RARITY/" + std::string(EnumName(pick->pickaxeRarity))).ShowOn(*pickaxeRarity);
+  }
+  TextStyle rarityStyle = pickaxeRarity->Style();
+  rarityStyle.color =
+      pick->isSeasonal ? ResourceManager::seasonalColor : ResourceManager::GetColorForRarity(pick->pickaxeRarity);
+  pickaxeRarity->SetStyle(rarityStyle);
+  const std::string power = PickaxeController::GetPowIconPicture(*pick);
+  powerIcon->SetSprite(kit::PictureOf(power));
+  powerIcon->SetColor(power.empty() ? Color::Clear : Color::White);
+  pickaxeIcon->SetSprite(PickaxeController::GetPickaxeSprite(*pick, true));
+  pickaxeIcon->SetColor(Color::White);
+  kit::Words("PICKAXE_SCREENS/Level", {{"LEVEL", LevelValue(*pick)}}).ShowOn(*levelText);
+  picksNeededForUpgrade = PickaxeController::PickUpgradeCost(*pick);
+  upgradeRoot->SetActive(PickaxeController::IsUpgradableNow(*pick));
+  // TODO(tween): slide the upgrade panel in and out over 0.4 s instead of switching it
+  errorCount = 0;
+  UpdateFillBar();
+  SortAndUpdate();
+}
+
+void UIPickaxeInventoryTab::UpdateFillBar() {
+  const PickaxeData* pick = PickaxeController::ActivePickaxe();
+  if (!pick || !levelText) return;
+  const bool upgradable = PickaxeController::IsUpgradableNow(*pick);
+  levelText->Object().SetActive(upgradable || PickaxeController::GetLevel(*pick) > 1);
+  if (!upgradable) return;
+  const bool withPicks = PickaxeController::CanUpgradeWithPicks(*pick);
+  picksUpgradeBar->SetActive(withPicks);
+  blocksUpgradeBar->SetActive(!withPicks);
+  const BlockData* block = PickaxeController::GetPurchaseBlock(*pick);
+  const std::string blockPicture = block ? block->Icon.Name() : std::string();
+  const int32_t cost = PickaxeController::GetBlockCost(*pick);
+  if (withPicks) {
+    picksProgressBar->SetText(kit::Literal(GUIUtil::SuffixifyDouble(picksNeededForUpgrade) + " picks"));
+    upgradeButtonPicks->SetPrice("ui/picks", kit::Literal(GUIUtil::SuffixifyDouble(picksNeededForUpgrade)));
+    upgradeButtonRunic->SetPrice("ui/runic", kit::Literal(std::to_string(cost)));
+    upgradeButtonRunic->SetAffordable(PickaxeController::IsAffordable(*pick));
+    return;
+  }
+  const int64_t held = block ? GameData::GetInventoryCount(*block) : 0;
+  const std::string name = block ? Terms::Get(block->NameKey()) : std::string();
+  blocksProgressBar->SetValue(cost > 0 ? static_cast<float>(held) / static_cast<float>(cost) : 1.0f);
+  blocksProgressBar->SetText(
+      kit::Literal(std::to_string(std::min<int64_t>(held, cost)) + "/" + std::to_string(cost) + " " + name));
+  upgradeButtonBlocks->SetPrice(blockPicture, kit::Literal(std::to_string(cost)));
+  upgradeButtonBlocks->SetAffordable(held >= cost);
+}
+
+void UIPickaxeInventoryTab::Update() {
+  if (!m_init || picksNeededForUpgrade <= 0 || !picksUpgradeBar || !picksUpgradeBar->ActiveInHierarchy()) return;
+  const double picks = GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0;
+  picksProgressBar->SetValue(static_cast<float>(std::clamp(picks / picksNeededForUpgrade, 0.0, 1.0)));
+  upgradeButtonPicks->SetAffordable(picks >= picksNeededForUpgrade);
+}
+
+void UIPickaxeInventoryTab::GameData_BlockAddedEvent(const BlockData& block, int64_t /*count*/) {
+  const PickaxeData* pick = PickaxeController::ActivePickaxe();
+  if (pick && PickaxeController::GetPurchaseBlock(*pick) == &block) UpdateFillBar();
+  const auto found = blockDataPickaxeDataDictionary.find(&block);
+  if (found == blockDataPickaxeDataDictionary.end()) return;
+  for (const auto& item : found->second) {
+    if (item) item->UpdateData();
+  }
+}
+
+void UIPickaxeInventoryTab::SortAndUpdate() {
+  const bool anyFavourite = !PickaxeController::GetFavoritedPickaxes().empty();
+  favoriteTextArea->SetActive(anyFavourite);
+  favoriteGrid->SetActive(anyFavourite);
+  std::ranges::sort(m_items, [](const Ref<UIPickaxeInventoryItem>& a, const Ref<UIPickaxeInventoryItem>& b) {
+    const bool aUnlocked = PickaxeController::IsUnlocked(*a->pickaxeData);
+    const bool bUnlocked = PickaxeController::IsUnlocked(*b->pickaxeData);
+    if (aUnlocked != bUnlocked) return aUnlocked;
+    // The id settles ties, so that the order never depends on the order before.
+    return std::tie(a->pickaxeData->sortOrderIndex, a->pickaxeData->id) <
+           std::tie(b->pickaxeData->sortOrderIndex, b->pickaxeData->id);
+  });
+  for (size_t index = 0; index < m_items.size(); ++index) {
+    m_items[index]->Object().SetSiblingIndex(static_cast<int>(index));
+    m_items[index]->UpdateData();
+  }
+  for (const auto& item : customItems) item->UpdateData();
+  const PickaxeData* pick = PickaxeController::ActivePickaxe();
+  const bool favourite = pick && PickaxeController::IsFavorited(*pick);
+  kit::Words(favourite ? "PICKAXE_SCREENS/Favourites" : "PICKAXE_SCREENS/Favourite")
+      .ShowOn(*favouriteTop->Object().GetComponentInChildren<Label>(true));
+}
+
+UIPickaxeInventoryItem* UIPickaxeInventoryTab::ItemOf(const PickaxeData& pickaxe) const {
+  for (const auto& item : m_items) {
+    if (item && item->pickaxeData == &pickaxe) return item.Get();
+  }
+  return nullptr;
+}
+
+void UIPickaxeInventoryTab::OnTopPickaxeFavoriteButton() {
+  if (const PickaxeData* pick = PickaxeController::ActivePickaxe()) ToggleFavourite(ItemOf(*pick));
+}
+
+void UIPickaxeInventoryTab::ChildPickaxeFavoriteButton(PickaxeData& pickaxe) { ToggleFavourite(ItemOf(pickaxe)); }
+
+void UIPickaxeInventoryTab::ToggleFavourite(UIPickaxeInventoryItem* item) {
+  // A drawn pickaxe has no item among the ordinary ones, so it cannot be favourited.
+  if (!item) return;
+  const PickaxeData& pick = *item->pickaxeData;
+  const bool favourite = !PickaxeController::IsFavorited(pick);
+  if (favourite) {
+    PickaxeController::FavoritePickaxe(pick);
+  } else {
+    PickaxeController::UnFavoritePickaxe(pick);
+  }
+  SetPickaxeToFavoritesSection(*item, PickaxeController::IsFavorited(pick));
+  SortAndUpdate();
+}
+
+void UIPickaxeInventoryTab::SetPickaxeToFavoritesSection(UIPickaxeInventoryItem& item, bool isFavorited) {
+  item.Object().SetParent(isFavorited ? favoriteGrid.Get() : mainGrid.Get(), false);
+}
+
+void UIPickaxeInventoryTab::OnInfoButton() {
+  PickaxeData* pick = PickaxeController::ActivePickaxe();
+  if (!pick) return;
+  if (auto* popup = UIScreenManager::Instance()->Show<UIPickaxeInfoPopup>(UIPickaxeInfoPopup::ScreenName)) {
+    popup->SetData(*pick);
+  }
+}
+
+int32_t UIPickaxeInventoryTab::AffordablePickLevels(const PickaxeData& pickaxe, double picks) {
+  const int32_t level = PickaxeController::GetLevel(pickaxe);
+  int32_t levels = 0;
+  double cost = PickaxeController::PickUpgradeCost(pickaxe);
+  while (picks >= cost && PickaxeController::IsUpgradableToLevel(pickaxe, level + levels + 1)) {
+    ++levels;
+    picks -= cost;
+    cost = PickaxeController::PickUpgradeCost(pickaxe, level + levels);
+  }
+  return levels;
+}
+
+int32_t UIPickaxeInventoryTab::AffordableBlockLevels(const PickaxeData& pickaxe, int64_t held) {
+  const int32_t level = PickaxeController::GetLevel(pickaxe);
+  const int64_t cost = PickaxeController::GetBlockCost(pickaxe);
+  int32_t levels = 0;
+  // A free level is offered one at a time, or the count would never end.
+  while (held >= cost && PickaxeController::IsUpgradableToLevel(pickaxe, level + levels + 1)) {
+    ++levels;
+    held -= cost;
+    if (cost <= 0) break;
+  }
+  return levels;
+}
+
+void UIPickaxeInventoryTab::AskHowMany(int32_t levels, void (UIPickaxeInventoryTab::*then)(int32_t)) {
+  if (levels == 1) {
+    (this->*then)(1);
+    return;
+  }
+  const int32_t level = PickaxeController::GetLevel(*PickaxeController::ActivePickaxe());
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/UPGRADE_MULTI_TITLE",
+                                        .messageTerm = "UI_POPUP/UPGRADE_MULTI_BODY",
+                                        .CallbackFn = {this, [this, then, levels] { (this->*then)(levels); }},
+                                        .cancelCallbackFn = {this, [this, then] { (this->*then)(1); }},
+                                        .yesTerm = "UI_POPUP/RESPONSE_YES",
+                                        .noTerm = "UI_POPUP/UPGRADE_MULTI_1LVL",
+                                        .showInstantly = true,
+                                        .p_allowBGCancel = true,
+                                        .paramTerm = "NUM",
+                                        .paramValue = std::to_string(level + levels)});
+}
+
+void UIPickaxeInventoryTab::OnPicksUpgradeClick() {
+  PickaxeData* pick = PickaxeController::ActivePickaxe();
+  if (!pick) return;
+  if (!PickaxeController::CanUpgradeWithPicks(*pick)) {
+    OnBlockUpgradeClick();
+    return;
+  }
+  const int32_t levels = AffordablePickLevels(*pick, GameData::Instance()->currentPicks());
+  if (levels == 0) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return;
+  }
+  AskHowMany(levels, &UIPickaxeInventoryTab::UpgradeWithPicksContinue);
+}
+
+void UIPickaxeInventoryTab::UpgradeWithPicksContinue(int32_t upgradeCount) {
+  PickaxeData* pick = PickaxeController::ActivePickaxe();
+  if (!pick) return;
+  GameData::Instance()->upgradePickaxeWithPicks(*pick, upgradeCount);
+  OnPickaxeChange();
+}
+
+void UIPickaxeInventoryTab::OnBlockUpgradeClick() {
+  PickaxeData* pick = PickaxeController::ActivePickaxe();
+  if (!pick) return;
+  const BlockData* block = PickaxeController::GetPurchaseBlock(*pick);
+  const bool runic = PickaxeController::IsRunicBlock(block);
+  const int64_t held = runic ? (RunicDust::IsAlive() ? RunicDust::Instance()->UIinteger() : 0)
+                             : (block ? GameData::GetInventoryCount(*block) : 0);
+  const int32_t levels = AffordableBlockLevels(*pick, held);
+  if (levels > 0) {
+    AskHowMany(levels, &UIPickaxeInventoryTab::UpgradeWithBlocksContinue);
+    return;
+  }
+  if (runic) {
+    kit::ShowToast(Object().Root(), "PICKAXE_SCREENS/NeedMoreRunic");
+    UISpendRunicPopup::CreateBuyMorePopup(PickaxeController::GetBlockCost(*pick), false);
+    return;
+  }
+  ++errorCount;
+  if (errorCount < ErrorsBeforeMessage || SaveData::Instance().isFlybyErrorDisabled) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return;
+  }
+  errorCount = 0;
+  const std::string name = block ? Terms::Get(block->NameKey()) : std::string();
+  kit::ShowToast(Object().Root(), kit::Words("PICKAXE_SCREENS/NotEnough", {{"NUM", name}}));
+}
+
+void UIPickaxeInventoryTab::UpgradeWithBlocksContinue(int32_t upgradeCount) {
+  PickaxeData* pick = PickaxeController::ActivePickaxe();
+  if (!pick) return;
+  if (PickaxeController::IsRunicBlock(PickaxeController::GetPurchaseBlock(*pick))) {
+    // The upgrade itself pays the dust, so the confirmation only asks.
+    PickaxeData* target = pick;
+    UISpendRunicPopup::CreateModal("UI_POPUP/SPENDRUNIC_PICK_UP_TITLE", "UI_POPUP/SPENDRUNIC_PICK_UP_BODY",
+                                   PickaxeController::GetBlockCost(*pick) * upgradeCount,
+                                   {this,
+                                    [target, upgradeCount] {
+                                      if (GameData::IsAlive())
+                                        GameData::Instance()->upgradePickaxeWithBlock(*target, upgradeCount);
+                                    }},
+                                   "pickaxeUpgrade:" + pick->id, Terms::Get(pick->NameKey()), false, true);
+  } else {
+    GameData::Instance()->upgradePickaxeWithBlock(*pick, upgradeCount);
+  }
+  if (SaveData::Instance().isPickUpgradeFXDisabled) OnPickaxeChange();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Tracked.h"
+#include "engine/scene/Component.h"
+#include "ui/UISubcanvas.h"
+
+class BlockData;
+class Button;
+class GameObject;
+class Image;
+class Label;
+class PickaxeData;
+class UIPickaxeInventoryTab;
+namespace kit {
+class Badge;
+class Bar;
+class IconCell;
+class PriceButton;
+}  // namespace kit
+
+/// One pickaxe in the inventory's grids: its picture, a padlock while locked, a ring while equipped, a dot when it can
+/// be upgraded now and a star when it is a favourite. A tap equips it, or says how to get it.
+class UIPickaxeInventoryItem : public Component {
+ public:
+  PickaxeData* pickaxeData = nullptr;
+  Ref<UIPickaxeInventoryTab> pickaxeInventoryTab;
+  Ref<kit::IconCell> cell;
+  Ref<kit::Badge> upgradeAvailableIcon;
+
+  void Setup(PickaxeData& pickaxe) { pickaxeData = &pickaxe; }
+  /// Shows the pickaxe's state now.
+  virtual void UpdateData();
+  virtual void OnPickAxeClick();
+  void OnStarClick();
+
+ protected:
+  /// Back to the wall with the power-active popup while the power runs; true when it refused.
+  static bool RefusedWhilePowerActive();
+  void Equip();
+};
+
+/// A pickaxe the player drew in the creator. It is always owned, so it shows no padlock, upgrade dot or favourite star,
+/// but it is not equipped while the power runs either.
+class UICustomPickaxeInventoryItem : public UIPickaxeInventoryItem {
+ public:
+  void UpdateData() override;
+  void OnPickAxeClick() override;
+};
+
+/// The pickaxe tab of the inventory: the equipped pickaxe's stats and upgrade, then the favourites, every other
+/// pickaxe and the player's own creations, each a grid of pickaxes to equip. Prices, levels and rules all come from
+/// the pickaxe controller; the tab works out how many levels to offer at once.
+///
+/// The grids are built at the first opening, so a hidden pickaxe is listed only when it was unlocked by then.
+class UIPickaxeInventoryTab : public UISubcanvas {
+ public:
+  /// Failed block upgrades in a row before the flying "not enough" message replaces the error sound.
+  static constexpr int32_t ErrorsBeforeMessage = 6;
+
+  /// Builds the tab into its panel of the inventory menu.
+  static void Build(GameObject& panel);
+
+  void OnInfoButton();
+  void OnTopPickaxeFavoriteButton();
+  void OnPicksUpgradeClick();
+  void OnBlockUpgradeClick();
+  void OnRunicUpgradeClick() { OnBlockUpgradeClick(); }
+  void ChildPickaxeFavoriteButton(PickaxeData& pickaxe);
+  /// Moves the item into the favourites grid, or back into the main grid.
+  void SetPickaxeToFavoritesSection(UIPickaxeInventoryItem& item, bool isFavorited);
+  void UpgradeWithPicksContinue(int32_t upgradeCount);
+  void UpgradeWithBlocksContinue(int32_t upgradeCount);
+
+  /// Levels the equipped pickaxe could rise now for picks, and for its block price; the counts the buttons offer.
+  static int32_t AffordablePickLevels(const PickaxeData& pickaxe, double picks);
+  static int32_t AffordableBlockLevels(const PickaxeData& pickaxe, int64_t held);
+
+  const std::vector<Ref<UIPickaxeInventoryItem>>& Items() const { return m_items; }
+  const std::vector<Ref<UIPickaxeInventoryItem>>& CustomItems() const { return customItems; }
+  int32_t ErrorCount() const { return errorCount; }
+
+  // The parts, wired by `Build`.
+  Ref<Image> pickaxeIcon, powerIcon;
+  Ref<Label> pickaxeName, pickaxeRarity, pickaxeStrength, pickaxeCritChance, levelText;
+  Ref<Button> favouriteTop;
+  Ref<GameObject> upgradeRoot, blocksUpgradeBar, picksUpgradeBar;
+  Ref<kit::Bar> blocksProgressBar, picksProgressBar;
+  Ref<kit::PriceButton> upgradeButtonBlocks, upgradeButtonPicks, upgradeButtonRunic;
+  Ref<GameObject> favoriteTextArea, favoriteGrid, mainGrid, customTextArea, customGrid;
+
+ protected:
+  void Activate() override;
+  void Deactivate() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void BuildItems();
+  UIPickaxeInventoryItem& AddItem(PickaxeData& pickaxe, GameObject& grid, bool custom);
+  void OnPickaxeChange();
+  void UpdateFillBar();
+  void SortAndUpdate();
+  void ToggleFavourite(UIPickaxeInventoryItem* item);
+  void GameData_BlockAddedEvent(const BlockData& block, int64_t count);
+  void AskHowMany(int32_t levels, void (UIPickaxeInventoryTab::*then)(int32_t));
+  UIPickaxeInventoryItem* ItemOf(const PickaxeData& pickaxe) const;
+
+  std::vector<Ref<UIPickaxeInventoryItem>> m_items;
+  std::vector<Ref<UIPickaxeInventoryItem>> customItems;
+  std::map<const BlockData*, std::vector<Ref<UIPickaxeInventoryItem>>> blockDataPickaxeDataDictionary;
+  double picksNeededForUpgrade = 0;
+  int32_t errorCount = 0;
+  bool m_init = false;
+};

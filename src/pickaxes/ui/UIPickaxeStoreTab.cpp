@@ -1,0 +1,221 @@
+#include "pickaxes/ui/UIPickaxeStoreTab.h"
+
+#include <algorithm>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/BiomeController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/ui/UIPickaxePopups.h"
+#include "progression/ascension/AscensionController.h"
+#include "save/SaveData.h"
+#include "ui/GUIUtil.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/ListRow.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Toast.h"
+
+namespace {
+
+/// The biome before `biome` in the main chain, or none.
+const BiomeData* PreviousBiome(const BiomeData& biome) {
+  const BiomeData* previous = nullptr;
+  for (const auto& entry : BiomeManagerData::Instance()->biomeDataCollection) {
+    if (entry.Get() == &biome) return previous;
+    previous = entry.Get();
+  }
+  return nullptr;
+}
+
+/// How deep the price's block lies; rows whose price has no biome sort after every other.
+int32_t PriceDepth(const PickaxeStoreRow& row) {
+  const BlockData* block = row.iCost.currencyBlockData;
+  const BiomeData* biome = block ? block->biomeDataAffinity.Get() : nullptr;
+  return biome ? biome->biomeOrder : -1;
+}
+
+bool StoreOrder(const std::shared_ptr<PickaxeStoreRow>& a, const std::shared_ptr<PickaxeStoreRow>& b) {
+  const bool aAffordable = a->IsAffordable(), bAffordable = b->IsAffordable();
+  if (aAffordable != bAffordable) return aAffordable;
+  if (PriceDepth(*a) != PriceDepth(*b)) return PriceDepth(*a) > PriceDepth(*b);
+  return a->listIndex < b->listIndex;
+}
+
+}  // namespace
+
+int64_t PickaxeStoreRow::Held() const {
+  if (!iCost.currencyBlockData) return 0;
+  if (iCost.IsRunic()) return RunicDust::IsAlive() ? RunicDust::Instance()->UIinteger() : 0;
+  return GameData::GetInventoryCount(*iCost.currencyBlockData);
+}
+
+bool PickaxeStoreRow::IsAffordable() const { return !HasPrice() || Held() >= iCost.cost(); }
+
+void PickaxeStoreRow::UpdateItem() {
+  const BlockData* block = PickaxeController::GetPurchaseBlock(*pick);
+  const bool runic = PickaxeController::IsRunicBlock(block);
+  const int64_t held = block && !runic ? GameData::GetInventoryCount(*block) : 0;
+  const BiomeData* biome = PickaxeController::GetBiomeAffinity(*pick);
+  bool reachable = false;
+  if (biome) {
+    const BiomeData* previous = PreviousBiome(*biome);
+    reachable = BiomeController::IsBiomeUnlocked(*biome) || (previous && BiomeController::IsBiomeUnlocked(*previous));
+  }
+  // A pickaxe of a biome outside the chain is offered once the player holds its block at all.
+  const BiomeData* named = pick->biomeAffinity.Get();
+  if (named && BiomeController::IsBiomeSpecialNonCannon(*named)) reachable = held > 0;
+  // TODO(events): the active season; until seasons run, no seasonal pickaxe is on sale
+  // TODO(tutorials): TutorialController::ShouldOpenNormalChests for the runic-priced rows of a season
+  isSeasonalSkip = pick->isSeasonal;
+  skipped = PickaxeController::IsUnlocked(*pick) || (!runic && !reachable) || isSeasonalSkip ||
+            (PickaxeController::IsPrestigePickaxe(*pick) && !PickaxeController::IsPrestigeValid(*pick)) ||
+            (pick->isBossPickaxe && held < 1);
+  if (skipped) return;
+  if (firstLoad || pick->isVanity) {
+    const PickaxeController::StrAndCrit texts = PickaxeController::GetStrAndCritStrings(*pick);
+    strRank = texts.str;
+    critStr = texts.crit;
+  }
+  if (!firstLoad) return;
+  firstLoad = false;
+  iCost = ItemCost(block, PickaxeController::GetBlockCost(*pick), true, true);
+  currencyPicture = runic ? "ui/runic" : (block ? block->Icon.Name() : std::string());
+  const int32_t cost = iCost.cost();
+  costLabelSuffix = cost < 10000 ? std::to_string(cost) : GUIUtil::SuffixifyFloat(static_cast<float>(cost));
+}
+
+void UIPickaxeStoreTab::Build(GameObject& panel) {
+  GameObject& holder = kit::MakePart(panel, "PickaxeStoreTab");
+  RectOf(holder).Fill();
+  auto content = kit::Column(holder);
+  auto& tab = holder.AddComponent<UIPickaxeStoreTab>();
+  tab.SetActivateOnEnable = true;
+  tab.emptyTextLoc = content.EmptyNote("UI_MENUS/PICKAXE_STORE_EMPTY_BIOME");
+  auto list = content.Scroll();
+  list.Object().SetName("PickaxeStoreList");
+  tab.layout = list.Object();
+}
+
+void UIPickaxeStoreTab::Activate() {
+  UISubcanvas::Activate();
+  if (!m_init) BuildRows();
+  UpdateView();
+  if (GameData::IsAlive()) {
+    GameData::Instance()->BlockAddedEvent -= {this, &UIPickaxeStoreTab::BlockAdded};
+    GameData::Instance()->BlockAddedEvent += {this, &UIPickaxeStoreTab::BlockAdded};
+  }
+  AscensionController::OnAscend -= {this, &UIPickaxeStoreTab::Ascended};
+  AscensionController::OnAscend += {this, &UIPickaxeStoreTab::Ascended};
+}
+
+void UIPickaxeStoreTab::Deactivate() {
+  UISubcanvas::Deactivate();
+  if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent -= {this, &UIPickaxeStoreTab::BlockAdded};
+}
+
+void UIPickaxeStoreTab::OnDestroy() { AscensionController::OnAscend -= {this, &UIPickaxeStoreTab::Ascended}; }
+
+void UIPickaxeStoreTab::BuildRows() {
+  for (Line& line : lines) {
+    if (line.view) Destroy(line.view->Object());
+  }
+  lines.clear();
+  m_pickItems.clear();
+  for (PickaxeData* pick : PickaxeController::GetAllPickaxeDatas()) {
+    if (!PickaxeController::IsLocked(*pick) || !pick->isPurchasable || PickaxeController::GetIsHidden(*pick) ||
+        pick->isComingSoon) {
+      continue;
+    }
+    auto row = std::make_shared<PickaxeStoreRow>(*pick);
+    row->listIndex = static_cast<int32_t>(m_pickItems.size());
+    kit::ListRow& view = kit::Stack(*layout).ListRow(PickaxeController::GetPickaxePicture(*pick, true),
+                                                     kit::Literal(""), kit::Literal(""));
+    view.Object().SetName("PickaxeRow-" + pick->id);
+    PickaxeStoreRow* target = row.get();
+    view.Trailing()
+        .Button(kit::Literal(""), {this, [this, target] { OnInfoButton(*target); }}, Tone::Card, "ui/info")
+        .Object()
+        .SetName("Info-" + pick->id);
+    kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { OnBuyButton(*target); }});
+    price.Object().SetName("Buy-" + pick->id);
+    lines.push_back({row, view, price});
+    m_pickItems.push_back(row);
+  }
+  m_init = true;
+}
+
+void UIPickaxeStoreTab::UpdateView() {
+  for (Line& line : lines) line.row->UpdateItem();
+  std::ranges::sort(m_pickItems, StoreOrder);
+  bool empty = true;
+  for (size_t index = 0; index < m_pickItems.size(); ++index) {
+    const auto found = std::ranges::find(lines, m_pickItems[index], &Line::row);
+    if (found == lines.end() || !found->view) continue;
+    found->view->Object().SetSiblingIndex(static_cast<int>(index));
+    DrawLine(*found);
+    empty = empty && found->row->skipped;
+  }
+  // The note's card holds only the note.
+  emptyTextLoc->Object().Parent()->SetActive(empty);
+  if (empty) kit::Words(GetEmptyTextTerm()).ShowOn(*emptyTextLoc);
+}
+
+void UIPickaxeStoreTab::DrawLine(Line& line) {
+  PickaxeStoreRow& row = *line.row;
+  row.UpdateItem();
+  line.view->Object().SetActive(!row.skipped);
+  if (row.skipped) return;
+  line.view->SetPicture(PickaxeController::GetPickaxePicture(*row.pick, true));
+  kit::Words(row.pick->NameKey()).ShowOn(line.view->Title());
+  line.view->Subtitle().SetText(Terms::Get("PICKAXE_SCREENS/Strength", {{"NUM", row.strRank}}) + "   " +
+                                Terms::Get("PICKAXE_SCREENS/Crit", {{"NUM", row.critStr}}));
+  const int64_t held = row.Held();
+  const bool affordable = row.IsAffordable();
+  line.price->SetPrice(
+      row.currencyPicture,
+      kit::Literal(affordable ? row.costLabelSuffix : std::to_string(held) + "/" + row.costLabelSuffix));
+  line.price->SetAffordable(affordable);
+}
+
+std::string UIPickaxeStoreTab::GetEmptyTextTerm() {
+  if (!PickaxeController::AllBiomePickaxesUnlocked()) return "UI_MENUS/PICKAXE_STORE_EMPTY_BIOME";
+  if (!PickaxeController::AllStorePickaxesUnlocked()) return "UI_MENUS/PICKAXE_STORE_EMPTY_SPECIAL";
+  if (!PickaxeController::AllNormalChestPickaxesUnlocked()) return "UI_MENUS/PICKAXE_STORE_EMPTY_CHEST";
+  return "UI_MENUS/PICKAXE_STORE_EMPTY_DONE";
+}
+
+void UIPickaxeStoreTab::OnBuyButton(PickaxeStoreRow& row) {
+  if (GameData::Instance()->purchasePickaxeWithBlock(*row.pick, row.iCost)) {
+    UpdateView();
+    UIScreenManager::Instance()->BackToRoot();
+    return;
+  }
+  if (--errorCountRemaining > 0) return;
+  errorCountToPopup = std::min(errorCountToPopup + 10, 100);
+  errorCountRemaining = errorCountToPopup;
+  if (SaveData::Instance().isFlybyErrorDisabled || !row.iCost.currencyBlockData) return;
+  kit::ShowToast(Object().Root(), kit::Words("PICKAXE_SCREENS/NotEnough",
+                                             {{"NUM", Terms::Get(row.iCost.currencyBlockData->NameKey())}}));
+}
+
+void UIPickaxeStoreTab::OnInfoButton(PickaxeStoreRow& row) {
+  if (auto* popup = UIScreenManager::Instance()->Show<UIPickaxeInfoPopup>(UIPickaxeInfoPopup::ScreenName)) {
+    popup->SetData(*row.pick);
+  }
+}
+
+void UIPickaxeStoreTab::BlockAdded(const BlockData& block, int64_t /*count*/) {
+  for (Line& line : lines) {
+    if (line.row->iCost.currencyBlockData == &block) DrawLine(line);
+  }
+}

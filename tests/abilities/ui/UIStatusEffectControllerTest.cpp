@@ -1,0 +1,70 @@
+#include "abilities/ui/UIStatusEffectController.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectController.h"
+#include "abilities/status/StatusEffectManagerData.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "tests/abilities/ui/AbilityScreenFixture.h"
+
+namespace {
+
+class UIStatusEffectControllerTest : public AbilityScreenFixture {
+ protected:
+  /// The HUD's list on a canvas, with its lines made, and the ability timer running.
+  UIStatusEffectController& BuildList() {
+    Build();
+    GameObject& canvas = kit::MakeCanvas("HUD", 25);
+    UIStatusEffectController::Build(canvas);
+    Frames::Run(3);
+    return *UIStatusEffectController::Instance;
+  }
+  static UIStatusEffectLine& Line(UIStatusEffectController& list, const StatusEffectEntity& effect) {
+    return *list.StatusEffectLines.at(effect.id);
+  }
+  static StatusEffectController& Effects() { return *StatusEffectController::Instance(); }
+  static const StatusEffectEntity& Luck() { return *StatusEffectEntity::StatusEffect_PotOfGoldLuck(); }
+};
+
+TEST_F(UIStatusEffectControllerTest, ValuesReadAsTheirStatCounts) {
+  struct Case {
+    Stat stat;
+    float value;
+    const char* text;
+  };
+  for (const Case& c : {Case{Stat::BlockAdder, 3.7f, "+3"}, Case{Stat::TempPPSBoostPercent, 100, "x2"},
+                        Case{Stat::TempPPSBoostPercent, 200, "x3"}, Case{Stat::TempPPSBoostPercent, 150, "+150%"},
+                        Case{Stat::Purity, 0.25f, "25%"}, Case{Stat::Luck, 15, "+15%"}}) {
+    EXPECT_EQ(UIStatusEffectLine::BoostForStatFloat(c.stat, c.value), c.text) << c.value;
+  }
+}
+
+TEST_F(UIStatusEffectControllerTest, AnEffectOpensTheBubbleAtOnceShowsItsLineAndFoldsItWhenItEnds) {
+  UIStatusEffectController& list = BuildList();
+  ASSERT_EQ(list.StatusEffectLines.size(), StatusEffectManagerData::Instance()->allStatusEffectEntities.size());
+  EXPECT_FALSE(list.RootRect->ActiveSelf());
+
+  Effects().SetStatusEffect(Luck(), 3, false);
+  EXPECT_TRUE(list.RootRect->ActiveSelf());
+  EXPECT_FLOAT_EQ(RectOf(*list.RootRect).SizeDelta().x, list.defaultWidth);
+  UIStatusEffectLine& line = Line(list, Luck());
+  EXPECT_TRUE(line.Object().ActiveSelf());
+  EXPECT_EQ(line.DescriptionLoc->Text(), "Luck +50%");
+
+  Ticks(4);
+  EXPECT_FALSE(line.Object().ActiveSelf());
+  EXPECT_FALSE(list.RootRect->ActiveSelf());
+}
+
+TEST_F(UIStatusEffectControllerTest, AnEffectWithoutEndShowsTheUnlimitedTextForItsTime) {
+  UIStatusEffectController& list = BuildList();
+  Effects().SetStatusEffect(Luck(), std::numeric_limits<float>::infinity(), false);
+  Tick();
+  EXPECT_EQ(Line(list, Luck()).TimerText->Text(), "no end");
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
+
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestDiscoverController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/Resources.h"
+#include "game/GameBalance.h"
+#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UIScreenManager.h"
+
+namespace {
+
+class UIChestDiscoverTest : public BossAndMobFixture {
+ protected:
+  void SetUp() override {
+    BossAndMobFixture::SetUp();
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    UIScreenManager::CreateSingleton();
+    ChestController::CreateSingleton();
+    ChestController::Instance()->Init();
+    ChestDiscoverController::CreateSingleton();
+  }
+
+  /// The tracker on the main screen, after its slide out has ended.
+  UIChestDiscover& Tracker() {
+    Resources::Instantiate(UIChestDiscover::TEMPLATE);
+    Frames::Run(3);
+    UIChestDiscover& tracker = *UIChestDiscover::Instance();
+    Frames::Step(tracker.tweenTime + 0.1);
+    return tracker;
+  }
+  static bool Shown(const Ref<GameObject>& object) { return object && object->ActiveSelf(); }
+  static UIChestDiscoverAnimation* FoundScreen() {
+    return UIScreenManager::Instance()->GetActiveScreen<UIChestDiscoverAnimation>();
+  }
+  static ChestDiscoveryItem IronFind(bool upgraded, bool enlarged) {
+    return {.chestEntity = ChestManagerData::Instance()->ironChestEntity.Get(),
+            .isUpgraded = upgraded,
+            .isLargeUpgraded = enlarged};
+  }
+};
+
+TEST_F(UIChestDiscoverTest, TheRowsFollowTheSavedTrackingFlagsWithoutTheQuestTab) {
+  SaveData::Instance().bossQuestTracked = false;
+  UIChestDiscover& tracker = Tracker();
+  EXPECT_TRUE(Shown(tracker.chestDiscoverRoot));
+  EXPECT_FALSE(Shown(tracker.BossDiscoverRoot));
+  SaveData::Instance().chestQuestTracked = false;
+  SaveData::Instance().bossQuestTracked = true;
+  tracker.UpdateView();
+  EXPECT_FALSE(Shown(tracker.chestDiscoverRoot));
+  EXPECT_TRUE(Shown(tracker.BossDiscoverRoot));
+}
+
+TEST_F(UIChestDiscoverTest, BreaksBeyondALoweredGoalReadFullAndOfferTheFightUntilTheWaitBegins) {
+  UIChestDiscover& tracker = Tracker();
+  Bosses().ResetTimer();
+  SaveData::Instance().bossBlocks = BossControllerNew::BossBlockRequirement() + 50;
+  tracker.UpdateView();
+  const std::string need = std::to_string(BossControllerNew::BossBlockRequirement());
+  EXPECT_EQ(tracker.bossCountText->Text(), need + " / " + need);
+  EXPECT_TRUE(Shown(tracker.SummonBossButton));
+  EXPECT_FALSE(Shown(tracker.ResetBossTimerRoot));
+
+  // During the fight the row keeps what it showed.
+  tracker.SummonBoss();
+  ASSERT_TRUE(Bosses().BossActive());
+  tracker.UpdateView();
+  EXPECT_TRUE(Shown(tracker.SummonBossButton));
+
+  Bosses().GetCurrentBoss()->CleanUpBoss();
+  Frames::Run(3);
+  Bosses().SetTimer(600);
+  tracker.UpdateView();
+  EXPECT_FALSE(Shown(tracker.SummonBossButton));
+  EXPECT_TRUE(Shown(tracker.ResetBossTimerRoot));
+  EXPECT_EQ(tracker.bossCountText->Text(), BossControllerNew::GetSummonTimerString());
+}
+
+TEST_F(UIChestDiscoverTest, AFindWhileThePanelIsInSlidesItOutShowsTheChestAndTucksItBack) {
+  UIChestDiscover& tracker = Tracker();
+  tracker.Hide();
+  Frames::Step(tracker.tweenTime + 0.1);
+  ASSERT_FALSE(tracker.Shown());
+
+  ChestDiscoverController::Instance()->OnChestDiscovered(IronFind(true, true));
+  EXPECT_EQ(FoundScreen(), nullptr);
+  Frames::Step(tracker.tweenTime + 0.05);
+  UIChestDiscoverAnimation* found = FoundScreen();
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(tracker.Shown());
+  Frames::Step(UIChestDiscoverAnimation::BADGE_DELAY);
+  EXPECT_TRUE(Shown(found->upgradedBadge));
+  EXPECT_TRUE(Shown(found->enlargedBadge));
+  Frames::Step(tracker.stallBeforeHide);
+  Frames::Step(tracker.tweenTime);
+  EXPECT_FALSE(tracker.Shown());
+}
+
+TEST_F(UIChestDiscoverTest, ATapEndsTheFoundChestScreenOnceItIsUpAndTheLaterEndingDoesNothingMore) {
+  UIChestDiscoverAnimation* found = UIChestDiscoverAnimation::Present(IronFind(false, false));
+  ASSERT_NE(found, nullptr);
+  Frames::Step(0.2);
+  found->FinishEarly();  // a tap meant for the wall
+  Frames::Step();
+  ASSERT_EQ(FoundScreen(), found);
+  Frames::Step(0.5);
+  found->FinishEarly();
+  Frames::Step();
+  EXPECT_EQ(FoundScreen(), nullptr);
+  Frames::Step(UIChestDiscoverAnimation::SHOW_SECONDS);
+  EXPECT_EQ(FoundScreen(), nullptr);
+  EXPECT_EQ(GameObject::FindAnywhere("FoundChestFlying"), nullptr) << "the flying chest lands and goes";
+}
+
+}  // namespace

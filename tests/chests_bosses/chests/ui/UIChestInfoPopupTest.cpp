@@ -1,0 +1,105 @@
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
+
+#include <gtest/gtest.h>
+
+#include "chests_bosses/BossesAndMobsFeature.h"
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/UIChestController.h"
+#include "chests_bosses/chests/ui/UIChestStoreTab.h"
+#include "chests_bosses/chests/ui/UIChestWidget.h"
+#include "content/ContentLoader.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/TimerController.h"
+#include "game/StatController.h"
+#include "tests/save/SaveTestFolder.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+
+namespace {
+
+class UIChestInfoPopupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    RegisterBossAndMobTemplates();
+    UIScreenManager::CreateSingleton();
+    TimerController::CreateSingleton();
+    ChestController::CreateSingleton();
+    ChestController::Instance()->Init();
+    GameObject& panel = GameObject::Create("Panel");
+    UIChestStoreTab::Build(panel);
+    Frames::Step();
+    tab = panel.GetComponentInChildren<UIChestStoreTab>();
+  }
+
+  /// Finds an iron chest and taps its slot.
+  UIChestInfoPopup& TapFoundChest() {
+    EXPECT_TRUE(ChestController::Instance()->TryAddChest(ChestManagerData::Instance()->ironChestEntity.Get()));
+    Widget().OnChestTap();
+    Frames::Step();
+    auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIChestInfoPopup>();
+    EXPECT_NE(popup, nullptr);
+    return *popup;
+  }
+  UIChestWidget& Widget() const { return *tab->chestHolder->chestWidgets.at(0); }
+  static bool Shown(const Ref<GameObject>& object) { return object && object->ActiveSelf(); }
+
+  SaveTestFolder folder;
+  UIChestStoreTab* tab = nullptr;
+};
+
+TEST_F(UIChestInfoPopupTest, AWaitingChestOffersItsTimerThenTheAdvertUntilAMinuteIsLeft) {
+  UIChestInfoPopup& popup = TapFoundChest();
+  ChestData& slot = *Widget().slotChestData();
+  ASSERT_EQ(popup.TargetChest(), &slot);
+  EXPECT_TRUE(Shown(popup.startCountdownButton));
+  EXPECT_FALSE(Shown(popup.adBoostButton));
+  EXPECT_EQ(popup.unlockTimeLoc->Text(), "Unlock time 01:00:00");
+
+  popup.OnStartUnlockButton();
+  EXPECT_EQ(slot.State(), ChestState::Timer);
+  EXPECT_FALSE(Shown(popup.startCountdownButton));
+  EXPECT_TRUE(Shown(popup.adBoostButton));
+  Frames::Step(1);
+  EXPECT_EQ(popup.unlockTimeLoc->Text(), "Unlocks in " + slot.GetTimeCountdownString());
+
+  slot.TimerReduction(slot.TimeLeft() - 60);
+  popup.UpdateView();
+  EXPECT_FALSE(Shown(popup.adBoostButton));
+  EXPECT_EQ(popup.GetRunicCostForTimeRemaining(), 1);
+}
+
+TEST_F(UIChestInfoPopupTest, ASecondChestCannotTimeWhileTheFirstDoes) {
+  UIChestInfoPopup& first = TapFoundChest();
+  first.OnStartUnlockButton();
+  first.Hide();
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(ChestManagerData::Instance()->ironChestEntity.Get()));
+  UIChestWidget& second = *tab->chestHolder->chestWidgets.at(1);
+  second.OnChestTap();
+  Frames::Step();
+  auto& popup = *UIScreenManager::Instance()->GetActiveScreen<UIChestInfoPopup>();
+  EXPECT_EQ(popup.startCountdownButton->GetComponent<Button>()->Interactable(), false);
+  popup.OnStartUnlockButton();
+  EXPECT_EQ(second.slotChestData()->State(), ChestState::Active);
+}
+
+TEST_F(UIChestInfoPopupTest, AShortenedUnlockTimeIsMarkedWithWhatWasTakenOff) {
+  // A rating of 200 halves the hour of an iron chest.
+  StatController::UpdatePlayerStat(Stat::ChestTimerReduction, "test", 200, true);
+  UIChestInfoPopup& popup = TapFoundChest();
+  EXPECT_EQ(popup.UnlockTimeText(), "<color=#ffc83d>00:30:00 (-00:30:00)</color>");
+}
+
+}  // namespace

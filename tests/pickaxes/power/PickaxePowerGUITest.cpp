@@ -1,0 +1,71 @@
+#include "pickaxes/power/PickaxePowerGUI.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/ResourceManager.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "tests/support/MainGame.h"
+
+namespace {
+
+namespace Power = PickaxePowerController;
+
+TEST(PowerMeterDisplay, TheCooldownFillRisesQuicklyAtBothEndsWithoutAJump) {
+  struct Case {
+    float elapsed, fill;
+  };
+  for (const Case& c : {Case{0, 0}, Case{0.05f, 0.2f}, Case{0.5f, 0.55f}, Case{0.95f, 0.9f}, Case{1, 1}}) {
+    EXPECT_NEAR(PickaxePowerGUI::CooldownFill(c.elapsed), c.fill, 1e-5f) << c.elapsed;
+  }
+  // One second left of ten minutes.
+  EXPECT_NEAR(PickaxePowerGUI::CooldownFill(1 - 1.0f / 600), 0.997f, 1e-3f);
+  for (float t : {0.05f, 0.95f}) {
+    EXPECT_NEAR(PickaxePowerGUI::CooldownFill(t - 1e-4f), PickaxePowerGUI::CooldownFill(t + 1e-4f), 1e-2f) << t;
+  }
+}
+
+/// The launched game's meter on its HUD.
+class PowerMeterDisplayTest : public testing::Test {
+ protected:
+  PickaxePowerGUI& Meter() { return *PickaxePowerGUI::Instance(); }
+  static void Break(int count) {
+    for (int i = 0; i < count; ++i) BlockLevelManager::Instance()->BlockInteractiveChange();
+  }
+  MainGame game;
+};
+
+TEST_F(PowerMeterDisplayTest, TheBarShowsTheMeterThenThePowerThenEmptiesForTheCooldown) {
+  ASSERT_NE(PickaxePowerGUI::Instance(), nullptr);
+  Break(5);
+  const float shown = Meter().ChargeValue();
+  EXPECT_GT(shown, 0.1f);
+  EXPECT_EQ(shown, Power::PercentCompleteThreshold);
+  Frames::RunFor(10);
+  EXPECT_NEAR(Meter().ChargeValue(), shown - 0.1f, 0.01f) << "drains at the meter's rate of 0.01 a second";
+
+  Power::SetBaseDuration(20, true);
+  Break(25);
+  ASSERT_TRUE(Power::IsActive());
+  Frames::Step();
+  EXPECT_NEAR(Meter().ChargeValue(), 1, 0.01f);
+  EXPECT_EQ(Meter().Tint(), ResourceManager::powColor);
+  Break(3);
+  EXPECT_NEAR(Meter().ChargeValue(), 1, 0.01f) << "a break while the power burns leaves the bar alone";
+
+  Power::CurrentDuration = 12;
+  Power::BoostActiveDuration(-5);
+  EXPECT_NEAR(Meter().ChargeValue(), 7.0f / 20, 1e-3f);
+
+  Power::SetState(PowerState::End);
+  Frames::Step();
+  EXPECT_EQ(Meter().ChargeValue(), 0);
+  EXPECT_NE(Meter().Tint(), ResourceManager::powColor);
+  Power::SetCoolDown(570);
+  Frames::Step();
+  EXPECT_EQ(Power::CurrentPowerState(), PowerState::Cooldown);
+  EXPECT_EQ(Meter().ChargeValue(), 0) << "the cooldown fills the icon, not the bar";
+  EXPECT_NEAR(Meter().IconFill(), PickaxePowerGUI::CooldownFill(1 - 570.0f / Power::GetBaseCoolDown()), 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "mining/BlockData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/ui/UIPickaxeInventoryTab.h"
+#include "pickaxes/ui/UIPickaxePopups.h"
+#include "pickaxes/ui/UIPickaxeStoreTab.h"
+#include "save/SaveData.h"
+#include "tests/support/MainGame.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/PriceButton.h"
+
+namespace {
+
+/// A launched game with the pickaxe screens at hand.
+class PickaxeScreensTest : public testing::Test {
+ protected:
+  UIPickaxeStoreTab& Store() {
+    return *game.OpenMenu("StoreScreen", 1).GetComponentInChildren<UIPickaxeStoreTab>(true);
+  }
+  UIPickaxeInventoryTab& Inventory() {
+    return *game.OpenMenu("InventoryMenu", 1).GetComponentInChildren<UIPickaxeInventoryTab>(true);
+  }
+  static const PickaxeStoreRow* RowOf(const UIPickaxeStoreTab& store, const PickaxeData& pickaxe) {
+    for (const auto& row : store.Rows()) {
+      if (row->pick == &pickaxe) return row.get();
+    }
+    return nullptr;
+  }
+  static UIPickaxeInventoryItem* ItemOf(const UIPickaxeInventoryTab& tab, const PickaxeData& pickaxe) {
+    for (const auto& item : tab.Items()) {
+      if (item->pickaxeData == &pickaxe) return item.Get();
+    }
+    return nullptr;
+  }
+  static bool TopIs(const std::string& screen) {
+    const UIScreen* top = UIScreenManager::Instance()->GetActiveScreen();
+    return top && top->Object().Name() == screen;
+  }
+
+  MainGame game;
+};
+
+TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickaxe) {
+  PickaxeData& clay = *PickaxeData::ClayPickaxe();
+  UIPickaxeStoreTab& store = Store();
+  const PickaxeStoreRow* row = RowOf(store, clay);
+  ASSERT_NE(row, nullptr);
+  ASSERT_FALSE(row->skipped);
+  const int32_t price = row->iCost.cost();
+  GameData::AddBlockToInventory(*row->iCost.currencyBlockData, price);
+  store.UpdateView();
+  const auto first = std::ranges::find_if(store.Rows(), [](const auto& r) { return !r->skipped; });
+  EXPECT_EQ(first->get(), row) << "the one row the player can pay leads";
+  EXPECT_TRUE(row->IsAffordable());
+
+  GameObject* buy = store.Object().Find("Scroll/PickaxeStoreList/PickaxeRow-" + clay.id);
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->GetComponentInChildren<kit::PriceButton>()->Amount().Text(), std::to_string(price));
+  store.OnBuyButton(const_cast<PickaxeStoreRow&>(*row));
+  EXPECT_TRUE(PickaxeController::IsUnlocked(clay));
+  EXPECT_EQ(GameData::GetInventoryCount(*row->iCost.currencyBlockData), 0);
+  EXPECT_TRUE(row->skipped);
+  Frames::Step();
+  EXPECT_FALSE(TopIs("StoreScreen")) << "a purchase returns to the wall";
+}
+
+TEST_F(PickaxeScreensTest, EveryPickaxeChangeIsRefusedWhileThePowerIsActive) {
+  PickaxeData& clay = *PickaxeData::ClayPickaxe();
+  PickaxeController::Instance()->UnlockPickaxe(clay, false);
+  SaveData::Instance().prestigeLevel = 3;
+  UIPickaxeInventoryTab& tab = Inventory();
+  // A drawn pickaxe is refused as an ordinary one is.
+  CustomPickaxeData drawn;
+  drawn.id = "Drawn";
+  drawn.isCustomPickaxe = true;
+  drawn.pickaxeLevelSprites = clay.pickaxeLevelSprites;
+  GameObject& holder = GameObject::Create("DrawnItem");
+  auto& custom = holder.AddComponent<UICustomPickaxeInventoryItem>();
+  custom.Setup(drawn);
+  UIPickaxeInventoryItem* ordinary = ItemOf(tab, clay);
+  ASSERT_NE(ordinary, nullptr);
+  PickaxeData* before = PickaxeController::ActivePickaxe();
+  GameData::AddBlockToInventory(*PickaxeController::GetPurchaseBlock(*before), 100);
+
+  PickaxePowerController::SetState(PowerState::Active);
+  ASSERT_TRUE(PickaxePowerController::IsActive());
+  for (UIPickaxeInventoryItem* item : {ordinary, static_cast<UIPickaxeInventoryItem*>(&custom)}) {
+    item->OnPickAxeClick();
+    Frames::Run(30);
+    EXPECT_EQ(PickaxeController::ActivePickaxe(), before) << item->Object().Name();
+    EXPECT_TRUE(TopIs("SimplePopup")) << item->Object().Name();
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Step();
+  }
+  const int32_t level = PickaxeController::GetLevel(*before);
+  EXPECT_FALSE(GameData::Instance()->upgradePickaxeWithBlock(*before, 1));
+  EXPECT_FALSE(GameData::Instance()->purchasePickaxeWithBlock(*PickaxeData::FlowerPickaxe(), {}));
+  EXPECT_EQ(PickaxeController::GetLevel(*before), level);
+
+  PickaxePowerController::SetState(PowerState::End);
+  UIScreenManager::Instance()->BackToRoot();
+  ordinary->OnPickAxeClick();
+  Frames::Run(120);
+  EXPECT_EQ(PickaxeController::ActivePickaxe(), &clay);
+}
+
+TEST_F(PickaxeScreensTest, TheUpgradeOffersAsManyLevelsAsThePriceAndThePrestigeAllow) {
+  PickaxeData& clay = *PickaxeData::ClayPickaxe();
+  PickaxeController::Instance()->UnlockPickaxe(clay, false);
+  SaveData::Instance().prestigeLevel = 4;  // levels up to 5: four more
+  const int64_t cost = PickaxeController::GetBlockCost(clay);
+  ASSERT_GT(cost, 1);
+  struct Case {
+    int64_t held;
+    int32_t levels;
+  };
+  for (const Case& c : {Case{cost - 1, 0}, Case{cost, 1}, Case{cost * 2 + 1, 2}, Case{cost * 40, 4}}) {
+    EXPECT_EQ(UIPickaxeInventoryTab::AffordableBlockLevels(clay, c.held), c.levels) << c.held;
+  }
+
+  const std::vector<PickaxeData*> all = PickaxeController::GetAllPickaxeDatas();
+  PickaxeData& runic = **std::ranges::find_if(
+      all, [](PickaxeData* p) { return PickaxeController::IsRunicBlock(p->currencyBlockData.Get()) && !p->isVanity; });
+  PickaxeController::Instance()->UnlockPickaxe(runic, false);
+  ASSERT_TRUE(PickaxeController::CanUpgradeWithPicks(runic));
+  const int32_t level = PickaxeController::GetLevel(runic);
+  const double first = PickaxeController::PickUpgradeCost(runic, level);
+  const double second = PickaxeController::PickUpgradeCost(runic, level + 1);
+  EXPECT_EQ(UIPickaxeInventoryTab::AffordablePickLevels(runic, first + second), 2);
+  EXPECT_EQ(UIPickaxeInventoryTab::AffordablePickLevels(runic, first + second - 1), 1);
+  EXPECT_EQ(UIPickaxeInventoryTab::AffordablePickLevels(clay, 1e300), 0) << "block pickaxes take no picks";
+}
+
+TEST_F(PickaxeScreensTest, ABlockUpgradeRaisesTheEquippedPickaxeAndTheSixthShortfallShowsTheMessage) {
+  PickaxeData& clay = *PickaxeData::ClayPickaxe();
+  PickaxeController::Instance()->UnlockPickaxe(clay, false);
+  SaveData::Instance().prestigeLevel = 4;
+  ASSERT_TRUE(PickaxeController::setActivePickaxe(clay));
+  UIPickaxeInventoryTab& tab = Inventory();
+  const BlockData& block = *PickaxeController::GetPurchaseBlock(clay);
+  GameData::AddBlockToInventory(block, PickaxeController::GetBlockCost(clay));
+  tab.OnBlockUpgradeClick();
+  EXPECT_EQ(PickaxeController::GetLevel(clay), 2);
+  EXPECT_EQ(GameData::GetInventoryCount(block), 0);
+
+  for (int failure = 1; failure < UIPickaxeInventoryTab::ErrorsBeforeMessage; ++failure) {
+    tab.OnBlockUpgradeClick();
+    EXPECT_EQ(tab.ErrorCount(), failure);
+  }
+  tab.OnBlockUpgradeClick();
+  EXPECT_EQ(tab.ErrorCount(), 0) << "the sixth shortfall shows the message and starts counting again";
+  EXPECT_NE(tab.Object().Root().Find("Toast"), nullptr);
+  EXPECT_EQ(PickaxeController::GetLevel(clay), 2);
+}
+
+TEST_F(PickaxeScreensTest, ALockedPickaxeExplainsItselfAndTheInfoPopupShowsTheEquippedOne) {
+  UIPickaxeInventoryTab& tab = Inventory();
+  PickaxeData& flower = *PickaxeData::FlowerPickaxe();
+  ItemOf(tab, flower)->OnPickAxeClick();
+  Frames::Step();
+  auto* locked = UIScreenManager::Instance()->GetActiveScreen<UIPickaxeLockedPopup>();
+  ASSERT_NE(locked, nullptr);
+  EXPECT_EQ(locked->Pickaxe(), &flower);
+  EXPECT_EQ(PickaxeController::ActivePickaxe(), PickaxeController::WoodPickaxe());
+  UIScreenManager::Instance()->BackToRoot();
+  tab.OnInfoButton();
+  Frames::Step();
+  auto* info = UIScreenManager::Instance()->GetActiveScreen<UIPickaxeInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Pickaxe(), PickaxeController::ActivePickaxe());
+}
+
+}  // namespace
