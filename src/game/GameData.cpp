@@ -311,9 +311,18 @@ bool GameData::purchasePickaxeWithBlock(PickaxeData& pickaxe, const ItemCost& iC
     return false;
   }
   PickaxeController::Instance()->UnlockPickaxe(pickaxe, true);
-  // TODO(gear): PickaxeScript::PickaxeSpinInAnimation for the new pickaxe
+  PickaxeSpinInAnimation(pickaxe);
   // TODO(online): ask for a cloud save
   return true;
+}
+
+void GameData::PickaxeSpinInAnimation(PickaxeData& newPick) {
+  // TODO(ui): the main GUI's default view
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  AudioManager::Play(AudioLabel::PreUpgradePick, 0);
+  AudioManager::Play(AudioLabel::UpgradePick, 0);
+  if (PickaxeScript::Instance) PickaxeScript::Instance->UnlockSpinOut(newPick);
+  PickaxePowerController::ResetProgressionAndPower();
 }
 
 bool GameData::CanRaisePickaxe(const PickaxeData& pickaxe, int32_t levels) {
@@ -352,7 +361,7 @@ bool GameData::upgradePickaxeWithPicks(PickaxeData& pickaxe, int32_t levels) {
 
 void GameData::FinishPickaxeUpgrade(PickaxeData& pickaxe, int32_t levels) {
   PickaxeController::Instance()->UpgradePickaxe(pickaxe, levels, false);
-  // TODO(gear): PickaxeScript::UpgradeSpin
+  if (PickaxeScript::Instance) PickaxeScript::Instance->UpgradeSpin();
   // TODO(online): ask for a cloud save
   OnPickaxeUpgradeEvent();
 }
