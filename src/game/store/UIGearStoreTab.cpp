@@ -11,12 +11,14 @@
 #include "game/store/GearStoreManager.h"
 #include "game/ui/UIGearInventoryTab.h"
 #include "mining/BlockData.h"
+#include "progression/SkillEntity.h"
 #include "save/SaveData.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Switch.h"
 #include "ui/kit/Toast.h"
 
 namespace {
@@ -39,11 +41,43 @@ void UIGearStoreTab::Build(GameObject& panel) {
   GameObject& holder = kit::MakePart(panel, "GearStoreTab");
   RectOf(holder).Fill();
   auto content = kit::Column(holder);
+  auto& tab = holder.AddComponent<UIGearStoreTab>();
+  auto bar = content.Column();
+  bar.Object().SetName("AutoBuyBar");
+  tab.autoBuyItemToggle = bar.Switch("GEAR/AUTOBUY_ITEMS", {tab, &UIGearStoreTab::WhenToggleAutoBuyItems});
+  tab.autoBuyItemToggle->Object().SetName("AutoBuyItems");
+  tab.autoBuyBiomeToggle = bar.Switch("GEAR/AUTOBUY_BIOMES", {tab, &UIGearStoreTab::WhenToggleAutoBuyBiome});
+  tab.autoBuyBiomeToggle->Object().SetName("AutoBuyBiomes");
+  tab.autoBuyBar = bar.Object();
   auto list = content.Scroll();
   list.Object().SetName("GearStoreList");
-  auto& tab = holder.AddComponent<UIGearStoreTab>();
   tab.SetActivateOnEnable = true;
   tab.listLayout = list.Object();
+}
+
+void UIGearStoreTab::RefreshState() {
+  const auto unlocked = [](const AscensionSkillEntity* skill) { return skill && skill->IsUnlocked(); };
+  const bool items = unlocked(AscensionSkillEntity::AscensionSkill_MasterOfTheMarket());
+  const bool biomes = unlocked(AscensionSkillEntity::AscensionSkill_MasterOfRoadsAndPortals());
+  // Without either skill the list takes the whole tab.
+  if (autoBuyBar) autoBuyBar->SetActive(items || biomes);
+  const SaveData& save = SaveData::Instance();
+  if (autoBuyItemToggle) {
+    autoBuyItemToggle->Object().SetActive(items);
+    autoBuyItemToggle->SetOn(!save.autoBuyStoreItemsDisabled);
+  }
+  if (autoBuyBiomeToggle) {
+    autoBuyBiomeToggle->Object().SetActive(biomes);
+    autoBuyBiomeToggle->SetOn(!save.autoBuyBiomeDisabled);
+  }
+}
+
+void UIGearStoreTab::WhenToggleAutoBuyItems() {
+  SaveData::Instance().autoBuyStoreItemsDisabled = !autoBuyItemToggle->IsOn();
+}
+
+void UIGearStoreTab::WhenToggleAutoBuyBiome() {
+  SaveData::Instance().autoBuyBiomeDisabled = !autoBuyBiomeToggle->IsOn();
 }
 
 void UIGearStoreTab::Activate() {
@@ -51,8 +85,10 @@ void UIGearStoreTab::Activate() {
   SetupScrollData();
   if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent += {this, &UIGearStoreTab::BlockAdded};
   if (GearStoreManager::IsAlive()) {
+    GearStoreManager::Instance()->OnGearPurchase -= {this, &UIGearStoreTab::SetupScrollData};
     GearStoreManager::Instance()->OnGearPurchase += {this, &UIGearStoreTab::SetupScrollData};
   }
+  RefreshState();
 }
 
 void UIGearStoreTab::Deactivate() {

@@ -12,6 +12,7 @@ class GearStoreItem;
 namespace kit {
 class ListRow;
 class PriceButton;
+class Switch;
 }  // namespace kit
 
 /// The gear tab of the store menu: one line a store row, with the item's picture, its name and effect, and a price
@@ -23,6 +24,14 @@ class UIGearStoreTab : public UISubcanvas {
  public:
   /// The column that holds the lines.
   Ref<GameObject> listLayout;
+  /// The bar of auto-buy switches, shown once either auto-buy skill is unlocked, each switch only with its own skill.
+  Ref<GameObject> autoBuyBar;
+  Ref<kit::Switch> autoBuyItemToggle, autoBuyBiomeToggle;
+
+  /// Shows the switches the player's skills allow, reading as on unless the player opted out.
+  void RefreshState();
+  void WhenToggleAutoBuyItems();
+  void WhenToggleAutoBuyBiome();
 
   /// Rebuilds the store's rows and the lines that show them.
   void SetupScrollData();

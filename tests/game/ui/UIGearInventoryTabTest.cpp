@@ -7,11 +7,15 @@
 #include "game/PPSItem.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
+#include "game/store/UIGearStoreTab.h"
 #include "game/ui/UIGearInfoPopup.h"
+#include "progression/SkillEntity.h"
+#include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/Switch.h"
 
 namespace {
 
@@ -64,6 +68,27 @@ TEST_F(GearInventoryTabTest, ShowsTheSectionsThatHaveSomethingAndATapExplainsThe
     named = named || label->Text() == treasure->ppsItem->NameLocalized();
   }
   EXPECT_TRUE(named);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearInventoryTabTest, TheStoreShowsAnAutoBuySwitchOnlyWithItsSkillAndItSetsTheOptOut) {
+  RegisterGearStoreTemplates();
+  GameObject& store = OpenMenu("StoreScreen");
+  UIGearStoreTab& tab = *store.GetComponentInChildren<UIGearStoreTab>(true);
+  EXPECT_FALSE(tab.autoBuyBar->ActiveSelf()) << "the list fills the tab";
+
+  SaveData::Instance().skillTreeSkillSaveDatas[AscensionSkillEntity::AscensionSkill_MasterOfTheMarket()->id].level = 1;
+  tab.RefreshState();
+  EXPECT_TRUE(tab.autoBuyBar->ActiveSelf());
+  EXPECT_TRUE(tab.autoBuyItemToggle->Object().ActiveSelf());
+  EXPECT_FALSE(tab.autoBuyBiomeToggle->Object().ActiveSelf());
+  EXPECT_TRUE(tab.autoBuyItemToggle->IsOn());
+  tab.autoBuyItemToggle->SetOn(false);
+  tab.WhenToggleAutoBuyItems();
+  EXPECT_TRUE(SaveData::Instance().autoBuyStoreItemsDisabled);
 }
 
 }  // namespace
