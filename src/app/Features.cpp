@@ -11,6 +11,7 @@
 #include "foundation/ItemManager.h"
 #include "game/SceneController.h"
 #include "game/store/UIGearStoreTab.h"
+#include "game/ui/UIGearInventoryTab.h"
 #include "mining/MainSceneObjects.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "mining/inventory/UIBlockInventoryTab.h"
@@ -45,6 +46,7 @@ void RegisterFeatures() {
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
   RegisterGearStoreTemplates();
+  RegisterGearInventoryTemplates();
   RegisterBlockInventoryTemplates();
   RegisterPickaxeScreens();
   RegisterTutorialTemplates();

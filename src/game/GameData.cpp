@@ -4,6 +4,7 @@
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "events/EventController.h"
+#include "game/store/StoreAutoBuyerManager.h"
 #include "presentation/particles/ParticleSystems.h"
 
 #include <fmt/format.h>
@@ -151,6 +152,7 @@ void GameData::StartGame() {
   updatePPS();
   RecordsController::InitData();
   GearStoreManager::CreateSingleton();
+  StoreAutoBuyerManager::CreateSingleton();
   AbilityController::CreateSingleton();
   InventoryController::CreateSingleton();
   BlockLevelManager::CreateSingleton();
@@ -335,9 +337,18 @@ bool GameData::purchasePickaxeWithBlock(PickaxeData& pickaxe, const ItemCost& iC
     return false;
   }
   PickaxeController::Instance()->UnlockPickaxe(pickaxe, true);
-  // TODO(gear): PickaxeScript::PickaxeSpinInAnimation for the new pickaxe
+  PickaxeSpinInAnimation(pickaxe);
   // TODO(online): ask for a cloud save
   return true;
+}
+
+void GameData::PickaxeSpinInAnimation(PickaxeData& newPick) {
+  // TODO(ui): the main GUI's default view
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  AudioManager::Play(AudioLabel::PreUpgradePick, 0);
+  AudioManager::Play(AudioLabel::UpgradePick, 0);
+  if (PickaxeScript::Instance) PickaxeScript::Instance->UnlockSpinOut(newPick);
+  PickaxePowerController::ResetProgressionAndPower();
 }
 
 bool GameData::CanRaisePickaxe(const PickaxeData& pickaxe, int32_t levels) {
@@ -376,7 +387,7 @@ bool GameData::upgradePickaxeWithPicks(PickaxeData& pickaxe, int32_t levels) {
 
 void GameData::FinishPickaxeUpgrade(PickaxeData& pickaxe, int32_t levels) {
   PickaxeController::Instance()->UpgradePickaxe(pickaxe, levels, false);
-  // TODO(gear): PickaxeScript::UpgradeSpin
+  if (PickaxeScript::Instance) PickaxeScript::Instance->UpgradeSpin();
   // TODO(online): ask for a cloud save
   OnPickaxeUpgradeEvent();
 }
@@ -450,23 +461,41 @@ void GameData::updatePPS() {
   AddOwnedItems(armor, weapons, itemPercent, ascensionPercent);
   if (stat(Stat::ArmorPPSPercent) > 0) armor += armor * (stat(Stat::ArmorPPSPercent) * 0.01f);
   if (stat(Stat::WeaponPPSPercent) > 0) weapons += weapons * (stat(Stat::WeaponPPSPercent) * 0.01f);
+  // Without the item manager (outside the main scene) the item sums stay empty.
+  const Ref<PPSItemManager> manager = PPSItemManager::IsAlive() ? PPSItemManager::Instance() : Ref<PPSItemManager>();
+  static const std::vector<PPSItemModel*> noItems;
+  const auto items = [&manager](std::vector<PPSItemModel*> PPSItemManager::* list) -> const auto& {
+    return manager ? (*manager).*list : noItems;
+  };
+  const int32_t levelCap = SaveData::Instance().prestigeLevel + 1;
   double biomeItems = 0;
-  // TODO(economy): the biome items' whole-number rates
+  for (const PPSItemModel* model : items(&PPSItemManager::biomeItems)) {
+    // A whole number a level, as the store shows it.
+    biomeItems += std::trunc(model->ppsItem->itemDamage * static_cast<float>(model->ppsItemSaveData->level));
+  }
   if (stat(Stat::BiomeItemPPSPercent) > 0) biomeItems *= (stat(Stat::BiomeItemPPSPercent) * 0.01f + 1);
   const double mythical = MythicalBlockController::GetTotalMythicalPPSItemValues();
   double companions = 0;
-  // TODO(economy): the companions' strength times level
+  for (const PPSItemModel* model : items(&PPSItemManager::companionPPSItems)) {
+    const int32_t level = model->ppsItemSaveData->level;
+    if (level > 0)
+      companions += static_cast<double>(Struts::getPPSCompanionStrength(model->ppsItem->companion)) * level;
+  }
   if (stat(Stat::CompanionPPSPercent) > 0) companions *= (stat(Stat::CompanionPPSPercent) * 0.01f + 1);
   const double seasonal = 0;
   // TODO(economy): the seasonal items, each level capped at the prestige level + 1
   const float badgePercent = 0;
   // TODO(events): each badge's PPS percentage and stat boost, skipping a badge whose goal data cannot be found
-  const double boss = 0;
-  // TODO(chests): the boss items, each level capped at the prestige level + 1
+  double boss = 0;
+  for (const PPSItemModel* model : items(&PPSItemManager::bossPPSItems)) {
+    boss += model->ppsItem->GetPPSItemValueForLevel(std::min(model->ppsItemSaveData->level, levelCap));
+  }
   const double base = armor + weapons + biomeItems + mythical + companions + seasonal + boss;
 
   float treasure = 0;
-  // TODO(economy): the owned chest treasures' strengths
+  for (const PPSItemModel* model : items(&PPSItemManager::chestTreasures)) {
+    if (model->ppsItemSaveData->level > 0) treasure += Struts::getTreasureStrength(model->ppsItem->chestTreasure);
+  }
   if (stat(Stat::TreasurePPSPercent) > 0) treasure += treasure * stat(Stat::TreasurePPSPercent) * 0.01f;
   const float overall = stat(Stat::OverallPPSPercent) > 0 ? stat(Stat::OverallPPSPercent) * 0.01f : 0.0f;
   const float percentSum = itemPercent + badgePercent + treasure + overall;

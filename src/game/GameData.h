@@ -103,6 +103,9 @@ class GameData : public SingletonBehaviour<GameData> {
   /// Buys a locked pickaxe at `iCost` and owns it. Refused, with the power-active popup, while the pickaxe power runs;
   /// short of the price, the insufficient-funds sound. False when refused or short.
   bool purchasePickaxeWithBlock(PickaxeData& pickaxe, const ItemCost& iCost);
+  /// Shows a newly owned pickaxe coming in: back to the wall, the unlock sounds and spin, and the power meter emptied.
+  /// Used for every way a pickaxe is won.
+  void PickaxeSpinInAnimation(PickaxeData& newPick);
   /// Raises the pickaxe `levels` levels for that many times its block price (runic dust for the runic block).
   bool upgradePickaxeWithBlock(PickaxeData& pickaxe, int32_t levels);
   /// The same for the summed picks price of those levels; only pickaxes priced in runic dust take picks.

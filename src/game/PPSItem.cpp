@@ -175,7 +175,9 @@ void PPSItem::Describe(Archive& archive) {
   archive("isBossRank", isBossRank);
   archive("bossRankType", bossRankType);
   archive("isCompanion", isCompanion);
+  archive("companion", companion);
   archive("isChestTreasure", isChestTreasure);
+  archive("chestTreasure", chestTreasure);
   archive("isRareChestTreasure", isRareChestTreasure);
   archive("isRareKey", isRareKey);
   archive("isLegacyRelic", isLegacyRelic);

@@ -9,6 +9,7 @@
 #include "engine/core/Tracked.h"
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
+#include "game/Struts.h"
 
 class Archive;
 
@@ -95,7 +96,11 @@ class PPSItem : public FEntity {
   /// The boss of a boss rank, by its name.
   std::string bossRankType;
   bool isCompanion = false;
+  /// Which companion, for its strength; read only when `isCompanion`.
+  PPSCompanion companion = PPSCompanion::Chicken;
   bool isChestTreasure = false;
+  /// Which treasure, for its strength; read only when `isChestTreasure`.
+  ChestTreasure chestTreasure = ChestTreasure::Book;
   bool isRareChestTreasure = false;
   bool isRareKey = false;
   bool isLegacyRelic = false;

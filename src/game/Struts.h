@@ -14,6 +14,20 @@
 ENUM(RatePopUp, int32_t, HasRated, NotNow, RateDisabled, Pending, PendingFiveStar, FiveStarNo, FiveStarYes, FeedbackNo,
      FeedbackYes, Never)
 
+/// The companions, each adding a fixed PPS a level.
+ENUM(PPSCompanion, int32_t, Chicken, Cow, Pig, Sheep, Wolf, Doge, Horse, Squid, Villager, Panda)
+
+/// The chest treasures, each adding a fixed share of PPS while owned.
+ENUM(ChestTreasure, int32_t, Book, RawBeef, CookedBeef, Apple, GoldenApple, Cake, Compass, Cookie, TNT)
+
+/// The fixed strengths of companions and treasures.
+namespace Struts {
+/// PPS of one level of the companion.
+int32_t getPPSCompanionStrength(PPSCompanion item);
+/// The share of PPS (0.05 is 5 %) an owned treasure adds.
+float getTreasureStrength(ChestTreasure item);
+}  // namespace Struts
+
 /// The screens that can hide an egg.
 ENUM(EasterEggUILocations, int32_t, UpdatePopup, About, ZellCode, ClayPickInfo, GlassPickInfo, Flyby, Prestige,
      RunicStore, BiomeMenu, SkillTree, DrillInfo, FurnaceBlockSelect, HelmInfo, ShovelInfo, PandaInfo, BunnyBossInfo,

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "foundation/CoroutineUtil.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
@@ -18,6 +19,8 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/particles/ParticleSystems.h"
+#include "save/SaveData.h"
 
 namespace {
 
@@ -75,6 +78,11 @@ void PickaxeGO_Controller::pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 i
 void PickaxeGO_Controller::animateToPickaxeFromSwitch(PickaxeData& newPickaxe) {
   pickaxeGameObjectSwap(newPickaxe, Vec3(0, 0, 180));
   if (PickaxeScript::Instance) PickaxeScript::Instance->SwitchSpinIn();
+}
+
+void PickaxeGO_Controller::pickaxeUpgradeSwitch(PickaxeData& newPickaxe) {
+  pickaxeGameObjectSwap(newPickaxe, Vec3(0, 0, 315));
+  if (PickaxeScript::Instance) PickaxeScript::Instance->UnlockSpinIn();
 }
 
 void PickaxeScript::Awake() {
@@ -261,6 +269,145 @@ void PickaxeScript::SwitchSpinIn() {
   Tweens::Number(*this, 180, 0, 0.5, [&transform](float z) {
     transform.SetLocalEulerAngles(Vec3(0, 0, z));
   }).Ease(Ease::OutCubic);
+}
+
+void PickaxeScript::UnlockSpinOut(PickaxeData& next) {
+  FreezeGUI();
+  Transform& transform = Object().GetTransform();
+  const auto eased = [](TweenSetup tween) { tween.Delay(1).Ease(Ease::InCubic); };
+  eased(Tweens::Number(*this, CurrentZ(), 315, 1.2,
+                       [&transform](float z) { transform.SetLocalEulerAngles(Vec3(0, 0, z)); }));
+  const Vec3 start = transform.LocalPosition();
+  eased(Tweens::Number(*this, start.x, 0, 1.2, [&transform](float x) {
+    transform.SetLocalPosition(Vec3(x, transform.LocalPosition().y, transform.LocalPosition().z));
+  }));
+  eased(Tweens::Number(*this, start.y, 3.4f, 1.5, [&transform](float y) {
+    transform.SetLocalPosition(Vec3(transform.LocalPosition().x, y, transform.LocalPosition().z));
+  }));
+  StartRoutine(UnlockAfter(&next));
+}
+
+Routine PickaxeScript::UnlockAfter(PickaxeData* next) {
+  co_await Wait::Seconds(2.5);
+  if (ParticleSystemManager::IsAlive()) ParticleSystemManager::Instance()->OnPickaxeUnlock();
+  co_await Wait::Seconds(1);
+  PickaxeGO_Controller::pickaxeUpgradeSwitch(*next);
+}
+
+void PickaxeScript::UnlockSpinIn() {
+  // Held still until it settles, so that a tap cannot swing it while it turns; its tilt is the show's.
+  stopAccel = true;
+  Transform& transform = Object().GetTransform();
+  const Vec3 rest = transform.LocalPosition();
+  transform.SetLocalPosition(Vec3(0, 3.2f, -1.65f));
+  StartRoutine(Turn(Vec3(0, 1, 0), 1440, 3, Ease::OutQuad));
+  Tweens::Number(*this, 3.2f, rest.y, 4, [&transform](float y) {
+    transform.SetLocalPosition(Vec3(transform.LocalPosition().x, y, transform.LocalPosition().z));
+  }).Ease(Ease::OutQuad);
+  StartRoutine(UnlockSettle(rest));
+}
+
+Routine PickaxeScript::UnlockSettle(Vec3 rest) {
+  co_await Wait::Seconds(3);
+  Transform& transform = Object().GetTransform();
+  const Vec3 from = transform.LocalPosition();
+  const float z = CurrentZ();
+  Tweens::Number(*this, 0, 1, 0.6, [&transform, from, rest, z](float t) {
+    const Vec3 now = transform.LocalPosition();
+    transform.SetLocalPosition(Vec3(from.x + (rest.x - from.x) * t, now.y, from.z + (rest.z - from.z) * t));
+    const Vec3 angles = transform.LocalEulerAngles();
+    transform.SetLocalEulerAngles(Vec3(angles.x, angles.y, z * (1 - t)));
+  }).Ease(Ease::OutQuad);
+  co_await Wait::Seconds(2);
+  UnFreezeGUI();
+}
+
+void PickaxeScript::UpgradeSpin() {
+  if (SaveData::Instance().isPickUpgradeFXDisabled) {
+    UpdatePickaxeLevelTexture();
+    if (PickaxeController::IsAlive()) PickaxeController::Instance()->SignalPickaxeUpgradeEvent();
+    return;
+  }
+  StartRoutine(Upgrade());
+}
+
+Routine PickaxeScript::Upgrade() {
+  PickaxeGO_Controller::isSwitchingPickaxe = true;
+  ShouldTrackSwinging = false;
+  // TODO(ui): UIScreenManager::BackToRoot and the main GUI's default view
+  FreezeGUI();
+  Transform& transform = Object().GetTransform();
+  const float restZ = transform.LocalPosition().z;
+  const auto moveZ = [this, &transform](float to, double seconds) {
+    Tweens::Number(*this, transform.LocalPosition().z, to, seconds, [&transform](float z) {
+      transform.SetLocalPosition(Vec3(transform.LocalPosition().x, transform.LocalPosition().y, z));
+    });
+  };
+  moveZ(-1.5f, 0.15);
+  co_await Wait::Seconds(0.15);
+  // TODO(presentation): the upgrade effect object from "Prefabs/PickaxeUpgradeEffect"
+  co_await Wait::Seconds(2);
+  const Vec3 axis(2.55f, -2.6f, 0);
+  co_await Turn(axis, 1440, 0.75, Ease::InCirc);
+  UpdatePickaxeLevelTexture();
+  if (PickaxeController::IsAlive()) PickaxeController::Instance()->SignalPickaxeUpgradeEvent();
+  co_await Turn(axis, 1440, 0.75, Ease::OutCirc);
+  moveZ(restZ, 0.25);
+  co_await Wait::Seconds(0.25);
+  UpdateRotation(Vec3(0));
+  UnFreezeGUI();
+  PickaxeGO_Controller::isSwitchingPickaxe = false;
+  ShouldTrackSwinging = true;
+}
+
+Routine PickaxeScript::Turn(Vec3 axis, float degrees, double seconds, Ease ease) {
+  Transform& transform = Object().GetTransform();
+  const Quat start = transform.LocalRotation();
+  const Vec3 unit = glm::normalize(axis);
+  // Stepped here rather than by a tween, since the path goes round several times and a tween of angles would not.
+  for (double elapsed = 0; elapsed < seconds;) {
+    co_await Wait::NextFrame();
+    elapsed += Time::DeltaTime();
+    const float turned = degrees * Evaluate(ease, static_cast<float>(elapsed / seconds));
+    transform.SetLocalRotation(glm::angleAxis(glm::radians(turned), unit) * start);
+  }
+}
+
+void PickaxeScript::PrestigeSpin(Callback<> callback) {
+  prestigeCallback = std::move(callback);
+  PickaxeGO_Controller::isSwitchingPickaxe = true;
+  ShouldTrackSwinging = false;
+  FreezeGUI();
+  StartRoutine(Prestige());
+}
+
+Routine PickaxeScript::Prestige() {
+  // The show's beats: the pickaxe winds up, the ground shakes as it spins faster, and the pearl comes.
+  PrestigeAnimationPrestigeSpinUp();
+  StartRoutine(Turn(Vec3(0, 1, 0), 1080, 3, Ease::InCubic));
+  co_await Wait::Seconds(1);
+  PrestigeAnimationStartShake();
+  co_await Wait::Seconds(2);
+  PrestigePearlStart();
+}
+
+void PickaxeScript::PrestigeAnimationPrestigeSpinUp() {
+  // TODO(audio): the sound "prestigespinup"
+}
+
+void PickaxeScript::PrestigeAnimationStartShake() {
+  // TODO(presentation): one camera shake of magnitude 3, roughness 20, 3 s in and 2 s out, moving 0.1 each way
+}
+
+void PickaxeScript::PrestigePearlStart() {
+  PickaxeGO_Controller::isSwitchingPickaxe = false;
+  if (prestigeCallback) prestigeCallback();
+  ShouldTrackSwinging = true;
+  // A prestige that equips a fresh pickaxe has doomed this one; one that did not go through leaves it to play on.
+  if (!IsDoomed()) {
+    UnFreezeGUI();
+    UpdateRotation(Vec3(0));
+  }
 }
 
 void PickaxeScript::SpawnPower(const PickaxePowerData& power) {

@@ -2,11 +2,13 @@
 
 #include <string_view>
 
+#include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 class GameObject;
 class MeshRenderer;
@@ -33,6 +35,8 @@ PickaxeScript* setActivePickaxe(PickaxeData& requestedPick, bool withAnimation, 
 void pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 initalEulerAngles);
 /// The second half of an animated switch: the new object spins in from upside down.
 void animateToPickaxeFromSwitch(PickaxeData& newPickaxe);
+/// The second half of an unlock: the bought pickaxe's object takes the old one's place and spins in.
+void pickaxeUpgradeSwitch(PickaxeData& newPickaxe);
 
 }  // namespace PickaxeGO_Controller
 
@@ -94,6 +98,17 @@ class PickaxeScript : public Component {
   void SwitchSpinOut(PickaxeData& next);
   void SwitchSpinIn();
 
+  /// A bought pickaxe replaces this one: the old object freezes, rises and turns away, then the new one drops in
+  /// spinning about the vertical and settles; the pickaxe is frozen for the whole show.
+  void UnlockSpinOut(PickaxeData& next);
+  void UnlockSpinIn();
+  /// After an upgrade: the pickaxe comes forward and spins twice about a slanted axis, taking the new level's picture
+  /// between the spins. With upgrade effects turned off it only repaints.
+  void UpgradeSpin();
+  /// The prestige show: the pickaxe spins up, the camera shakes, and `callback` runs at the pearl moment (the
+  /// prestige itself, which equips a fresh pickaxe and so ends the show).
+  void PrestigeSpin(Callback<> callback);
+
  protected:
   void Awake() override;
   void Start() override;
@@ -108,6 +123,15 @@ class PickaxeScript : public Component {
   void SwingEnded() { specialSwinging = false; }
   void OnSwitched() { UpdatePickaxeLevelTexture(); }
   Routine SwapAfter(double seconds, PickaxeData* next);
+  Routine UnlockAfter(PickaxeData* next);
+  Routine UnlockSettle(Vec3 rest);
+  Routine Upgrade();
+  Routine Prestige();
+  /// Turns the object `degrees` about `axis` (in its parent's space) over `seconds` from where it stands, eased.
+  Routine Turn(Vec3 axis, float degrees, double seconds, Ease ease);
+  void PrestigePearlStart();
+  void PrestigeAnimationStartShake();
+  void PrestigeAnimationPrestigeSpinUp();
   float CurrentZ() const;
 
   PickaxeData* pickaxeInstance = nullptr;
@@ -119,4 +143,5 @@ class PickaxeScript : public Component {
   bool specialSwinging = false;
   TweenId swingingInLeanTweenId = -1, swingingOutLeanTweenId = -1;
   Callback<> swingCallback;
+  Callback<> prestigeCallback;
 };

@@ -118,8 +118,9 @@ class Walker {
       auto* graphic = dynamic_cast<Graphic*>(component.get());
       if (!graphic || !graphic->IsActiveAndEnabled()) continue;
       if (placedByUnit.size() < units.size()) placedByUnit.resize(units.size());
-      placedByUnit[current].push_back({graphic, toScreen, clip, groups.alpha, groups.interactable,
-                                       raycastable && groups.blocksRaycasts, units[current].canvas->SortingOrder(), 0});
+      placedByUnit[current].push_back({graphic, units[current].canvas, toScreen, clip, groups.alpha,
+                                       groups.interactable, raycastable && groups.blocksRaycasts,
+                                       units[current].canvas->SortingOrder(), 0});
     }
     for (GameObject* child : object.Children()) {
       if (child->ActiveInHierarchy()) {
@@ -169,7 +170,8 @@ const CanvasDrawList& Canvases::BuildDrawList() {
   const Rect screen{0, 0, screenSize.x, screenSize.y};
   const Canvas* lastCanvas = nullptr;
   Walk([&](const PlacedGraphic& placed) {
-    Canvas& canvas = placed.graphic->GetCanvas()->SortingCanvas();
+    // Known from the walk: looking it up again for every graphic cost a sixth of a frame.
+    const Canvas& canvas = *placed.sortingCanvas;
     if (&canvas != lastCanvas) {
       batcher.BeginCanvas(placed.order);
       lastCanvas = &canvas;

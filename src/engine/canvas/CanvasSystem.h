@@ -10,6 +10,8 @@
 /// What a walk over the canvases knows of one graphic where it stands.
 struct PlacedGraphic {
   Graphic* graphic = nullptr;
+  /// The canvas it sorts with: the nearest one above that sorts on its own, or the root.
+  Canvas* sortingCanvas = nullptr;
   /// The graphic's space to screen pixels, y-up from the bottom left.
   Mat4 toScreen{1};
   /// Where it may show and take hits, in screen pixels; the whole plane when nothing clips it.

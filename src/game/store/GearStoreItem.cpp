@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
@@ -16,17 +17,13 @@
 #include "progression/prestige/PrestigeController.h"
 #include "ui/GUIUtil.h"
 
-namespace {
-
-std::string TierName(int32_t tier) {
+std::string ItemTiers::GetTierName(int32_t tier) {
   if (tier >= 1 && tier <= 150) return Terms::Get("TIER/T" + std::to_string(tier));
   std::string text = Terms::Get("TIER/T_BEYOND");
   const std::string mark = "{[NUM]}";
   if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), std::to_string(tier));
   return text;
 }
-
-}  // namespace
 
 GearStoreItem::GearStoreItem(ItemType type, PPSItemModel* model) : iType(type), ppsItemModel(model) { UpdateItem(); }
 
@@ -53,8 +50,13 @@ void GearStoreItem::UpdateItem() {
     case ItemType::BiomeSpecific:
       UpdateBiomeItem();
       break;
+    case ItemType::BossPPSItem:
+      UpdateBossItem();
+      break;
     default:
-      // TODO(economy): the seasonal treasure, store power-up, mythical machine and boss item rows
+      // TODO(events): the seasonal treasure rows, while their season runs
+      // TODO(activities): the mythical machine rows, while the machine controller offers an upgrade
+      // TODO(economy): the store power-up rows, paid in runic dust after a confirmation
       skipped = true;
       break;
   }
@@ -90,7 +92,7 @@ void GearStoreItem::UpdateEquipment() {
   const std::string chainName = chain->ppsEquipmentData->NameLocalized();
   const std::string material = Terms::Get(item.gearTierTerm.Name());
   if (tier >= 1) {
-    multiTerms = {TierName(tier), material, chainName};
+    multiTerms = {ItemTiers::GetTierName(tier), material, chainName};
   } else {
     multiTerms = {material, chainName};
   }
@@ -124,6 +126,22 @@ void GearStoreItem::UpdateBiomeItem() {
       ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(item.blockCost, nextLevel, true), true, true);
 }
 
+void GearStoreItem::UpdateBossItem() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  if (!item.ShowInStore()) {
+    skipped = true;
+    return;
+  }
+  level = ppsItemModel->ppsItemSaveData->level;
+  nextLevel = level + 1;
+  multiTerms = level >= 1 ? std::vector<std::string>{item.NameLocalized(), std::to_string(nextLevel)}
+                          : std::vector<std::string>{item.NameLocalized()};
+  const double gain = item.GetPPSItemValueForLevel(nextLevel) - item.GetPPSItemValueForLevel(level);
+  subLabel = "+" + NumberText(gain) + " PPS";
+  // The boss's price grows with its own levels, and takes no store discount.
+  iCost = ItemCost(item.blockDataCost.Get(), item.GetBlockCost(), false, false);
+}
+
 void GearStoreItem::UpdateCostProgress() {
   if (!iCost) return;
   const int32_t price = iCost->cost();
@@ -150,6 +168,14 @@ bool GearStoreItem::AttemptPurchase(bool withAudio) {
         if (withAudio) AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
       } else if (withAudio) {
         AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+      }
+      break;
+    case ItemType::BossPPSItem:
+      paid = iCost->AttemptPurchase("gearUpgrade:" + ppsItemModel->ppsItem->id);
+      if (paid) {
+        ppsItemModel->ppsItemSaveData->level += 1;
+        if (GameData::IsAlive()) GameData::Instance()->updatePPS();
+        if (withAudio) AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
       }
       break;
     default:

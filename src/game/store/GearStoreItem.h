@@ -57,7 +57,14 @@ class GearStoreItem {
  private:
   void UpdateEquipment();
   void UpdateBiomeItem();
+  void UpdateBossItem();
 };
+
+namespace ItemTiers {
+/// The word before a piece of gear bought again after prestiges: a name of its own for tiers 1 to 150, a numbered one
+/// beyond.
+std::string GetTierName(int32_t tier);
+}  // namespace ItemTiers
 
 /// The order of the store's rows: the tutorial item, then what the player can pay, then what they cannot, then
 /// rows paid in runic dust, each group in list order.

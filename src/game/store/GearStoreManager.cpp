@@ -29,7 +29,18 @@ void GearStoreManager::InitGearData() {
         rows.push_back(std::make_shared<GearStoreItem>(ItemType::BiomeSpecific, model));
       }
     }
-    // TODO(economy): the rows of the seasonal items, mythical machines, boss items and store power-ups
+    for (PPSItemModel* model : items->allSeasonalItems) {
+      rows.push_back(std::make_shared<GearStoreItem>(ItemType::SeasonalTreasure, model));
+    }
+    for (PPSItemModel* model : items->mythicalPPSItems) {
+      rows.push_back(std::make_shared<GearStoreItem>(ItemType::MythicalItem, model));
+    }
+    for (PPSItemModel* model : items->bossPPSItems) {
+      rows.push_back(std::make_shared<GearStoreItem>(ItemType::BossPPSItem, model));
+    }
+    for (PPSItemModel* model : items->storePowerUpItems) {
+      rows.push_back(std::make_shared<GearStoreItem>(ItemType::StorePowerup, model));
+    }
   }
   for (size_t index = 0; index < rows.size(); ++index) rows[index]->originalListIndex = static_cast<int32_t>(index);
   GearStoreItemList = std::move(rows);

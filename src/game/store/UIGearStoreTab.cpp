@@ -9,12 +9,17 @@
 #include "game/PPSItemManagerData.h"
 #include "game/store/GearStoreItem.h"
 #include "game/store/GearStoreManager.h"
+#include "game/ui/UIGearInventoryTab.h"
 #include "mining/BlockData.h"
+#include "progression/SkillEntity.h"
+#include "save/SaveData.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Switch.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -36,11 +41,43 @@ void UIGearStoreTab::Build(GameObject& panel) {
   GameObject& holder = kit::MakePart(panel, "GearStoreTab");
   RectOf(holder).Fill();
   auto content = kit::Column(holder);
+  auto& tab = holder.AddComponent<UIGearStoreTab>();
+  auto bar = content.Column();
+  bar.Object().SetName("AutoBuyBar");
+  tab.autoBuyItemToggle = bar.Switch("GEAR/AUTOBUY_ITEMS", {tab, &UIGearStoreTab::WhenToggleAutoBuyItems});
+  tab.autoBuyItemToggle->Object().SetName("AutoBuyItems");
+  tab.autoBuyBiomeToggle = bar.Switch("GEAR/AUTOBUY_BIOMES", {tab, &UIGearStoreTab::WhenToggleAutoBuyBiome});
+  tab.autoBuyBiomeToggle->Object().SetName("AutoBuyBiomes");
+  tab.autoBuyBar = bar.Object();
   auto list = content.Scroll();
   list.Object().SetName("GearStoreList");
-  auto& tab = holder.AddComponent<UIGearStoreTab>();
   tab.SetActivateOnEnable = true;
   tab.listLayout = list.Object();
+}
+
+void UIGearStoreTab::RefreshState() {
+  const auto unlocked = [](const AscensionSkillEntity* skill) { return skill && skill->IsUnlocked(); };
+  const bool items = unlocked(AscensionSkillEntity::AscensionSkill_MasterOfTheMarket());
+  const bool biomes = unlocked(AscensionSkillEntity::AscensionSkill_MasterOfRoadsAndPortals());
+  // Without either skill the list takes the whole tab.
+  if (autoBuyBar) autoBuyBar->SetActive(items || biomes);
+  const SaveData& save = SaveData::Instance();
+  if (autoBuyItemToggle) {
+    autoBuyItemToggle->Object().SetActive(items);
+    autoBuyItemToggle->SetOn(!save.autoBuyStoreItemsDisabled);
+  }
+  if (autoBuyBiomeToggle) {
+    autoBuyBiomeToggle->Object().SetActive(biomes);
+    autoBuyBiomeToggle->SetOn(!save.autoBuyBiomeDisabled);
+  }
+}
+
+void UIGearStoreTab::WhenToggleAutoBuyItems() {
+  SaveData::Instance().autoBuyStoreItemsDisabled = !autoBuyItemToggle->IsOn();
+}
+
+void UIGearStoreTab::WhenToggleAutoBuyBiome() {
+  SaveData::Instance().autoBuyBiomeDisabled = !autoBuyBiomeToggle->IsOn();
 }
 
 void UIGearStoreTab::Activate() {
@@ -48,8 +85,10 @@ void UIGearStoreTab::Activate() {
   SetupScrollData();
   if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent += {this, &UIGearStoreTab::BlockAdded};
   if (GearStoreManager::IsAlive()) {
+    GearStoreManager::Instance()->OnGearPurchase -= {this, &UIGearStoreTab::SetupScrollData};
     GearStoreManager::Instance()->OnGearPurchase += {this, &UIGearStoreTab::SetupScrollData};
   }
+  RefreshState();
 }
 
 void UIGearStoreTab::Deactivate() {
@@ -81,6 +120,10 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   kit::ListRow& view = list.ListRow(item->itemSprite.Name(), kit::Literal({}), kit::Literal({}));
   view.Object().SetName("GearRow-" + item->id);
   GearStoreItem* target = row.get();
+  if (item->hasPopupText) {
+    view.Trailing().Button(kit::Literal("?"), {this, [item] { UIGearInventoryTab::ShowItemInfo(*item); }},
+                           Tone::Energy);
+  }
   kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { BuyPressed(*target); }});
   price.Object().SetName("Buy-" + item->id);
   cells.push_back({row, view, price});
@@ -105,9 +148,22 @@ void UIGearStoreTab::RefreshActiveData() {
   for (Cell& cell : cells) DrawCell(cell);
 }
 
+bool UIGearStoreTab::IncrementErrorCount(const BlockData& block) {
+  if (SaveData::Instance().isFlybyErrorDisabled) return false;
+  auto [left, isNew] = errorCountRemaining.try_emplace(block.id, ERROR_PROMPT_COUNT);
+  if (--left->second >= 1) return false;
+  left->second = ERROR_PROMPT_COUNT;
+  return true;
+}
+
 void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
-  // TODO(economy): the hint popup after repeated failed purchases of one price block
-  if (!row.AttemptPurchase(true)) return;
+  if (!row.AttemptPurchase(true)) {
+    const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;
+    if (currency && !row.isRunicCurrency() && IncrementErrorCount(*currency)) {
+      kit::ShowToast(Object().Root(), kit::Words("GEAR/FLYBY_NEED_MORE", {{"BLOCK", currency->NameLocalized()}}));
+    }
+    return;
+  }
   // A purchase can change what every row offers and their order, so the lines are built again.
   SetupScrollData();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/UISubcanvas.h"
@@ -11,6 +12,7 @@ class GearStoreItem;
 namespace kit {
 class ListRow;
 class PriceButton;
+class Switch;
 }  // namespace kit
 
 /// The gear tab of the store menu: one line a store row, with the item's picture, its name and effect, and a price
@@ -22,6 +24,14 @@ class UIGearStoreTab : public UISubcanvas {
  public:
   /// The column that holds the lines.
   Ref<GameObject> listLayout;
+  /// The bar of auto-buy switches, shown once either auto-buy skill is unlocked, each switch only with its own skill.
+  Ref<GameObject> autoBuyBar;
+  Ref<kit::Switch> autoBuyItemToggle, autoBuyBiomeToggle;
+
+  /// Shows the switches the player's skills allow, reading as on unless the player opted out.
+  void RefreshState();
+  void WhenToggleAutoBuyItems();
+  void WhenToggleAutoBuyBiome();
 
   /// Rebuilds the store's rows and the lines that show them.
   void SetupScrollData();
@@ -29,6 +39,12 @@ class UIGearStoreTab : public UISubcanvas {
   void RefreshActiveData();
   /// The price button of the line that offers the tutorial item; none while no line does.
   kit::PriceButton* FetchTutorialBuyButton() const;
+
+  /// Failed purchases per price block between two hints.
+  static constexpr int32_t ERROR_PROMPT_COUNT = 10;
+  /// Counts a failed purchase paid in `block`; true on every tenth for that block, when the hint is due. Nothing is
+  /// counted while the player has turned the hints off.
+  static bool IncrementErrorCount(const BlockData& block);
 
   /// Builds the tab into the store menu's first panel.
   static void Build(GameObject& panel);
@@ -50,6 +66,8 @@ class UIGearStoreTab : public UISubcanvas {
   void BlockAdded(const BlockData& block, int64_t amount);
 
   std::vector<Cell> cells;
+  /// Failed purchases left per price block id before the next hint; kept for the whole run.
+  static inline std::unordered_map<std::string, int32_t> errorCountRemaining;
 };
 
 /// Has the store menu's gear tab built by `UIGearStoreTab`.

@@ -9,6 +9,7 @@
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/StatController.h"
+#include "game/store/StoreAutoBuyerManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
@@ -106,11 +107,11 @@ bool AscensionController::ExecuteAscension() {
   SaveData::Instance().vororeUnlocked.clear();
   // Not the prestige data reset: that would pay a prestige's pearls on top of those above.
   ResetItemsForAscension();
-  // TODO(gear): StoreAutoBuyerManager::SetState from the master of the market's level
+  StoreAutoBuyerManager::Instance()->SetState(false);
   ResetBiomesForAscension();
   if (PickaxeData* wood = PickaxeController::WoodPickaxe())
     PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);
-  // The ascension skills are kept: their effects, the biome upgrades among them, stand again on the reset biomes.
+  // The ascension skills are kept: their effects, the biome upgrades and the auto-buyer among them, stand again.
   AscensionSkillEffects::ApplyAll();
   // TODO(abilities): reset the ability levels and slots that the ascension takes back
   // TODO(chests): reset the chest slots and the boss progress

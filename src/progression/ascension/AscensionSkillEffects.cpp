@@ -1,5 +1,7 @@
 #include "progression/ascension/AscensionSkillEffects.h"
 
+#include "game/store/StoreAutoBuyerManager.h"
+
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
@@ -59,7 +61,7 @@ void AscensionSkillEffects::Apply(const SkillEntity& skill) {
   if (!dynamic_cast<const AscensionSkillEntity*>(&skill) || !skill.IsUnlocked()) return;
   if (dynamic_cast<const AddedChestSlotAscensionSkillEntity*>(&skill)) OpenChestSlots(skill.Level());
   if (dynamic_cast<const AscensionAbilitySlotSkillEntity*>(&skill)) OpenAbilitySlot();
-  // TODO(gear): StoreAutoBuyerManager::SetState(StoreAutoBuyerUnlocked()) for the master of the market
+  if (StoreAutoBuyerManager::IsAlive()) StoreAutoBuyerManager::Instance()->SetState(StoreAutoBuyerUnlocked());
   RefreshUpgradedBiomes(skill);
 }
 

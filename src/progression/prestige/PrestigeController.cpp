@@ -14,6 +14,7 @@
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/prestige/PrestigeManagerData.h"
@@ -75,6 +76,6 @@ bool PrestigeController::ExecutePrestige() {
   UpdatePrestigeCost();
   PrestigeEvent();
   PlexaAnalyticsEvent::LogPrestige(game.EnderPearlsForPrestige(1));
-  // TODO(pickaxes): ShouldTrackSwinging back on
+  PickaxeScript::ShouldTrackSwinging = true;
   return true;
 }

@@ -7,8 +7,10 @@
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
+#include "game/store/UIGearStoreTab.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 
 namespace {
@@ -90,6 +92,35 @@ TEST_F(GearStoreTest, ASkippedRowComesBackWithItsOwnItemAndPrice) {
   EXPECT_EQ(row->ppsItemModel, first);
   EXPECT_EQ(row->iCost->cost(), price);
   EXPECT_EQ(row->costLabel, "0/" + std::to_string(price));
+}
+
+TEST_F(GearStoreTest, ABossItemRowIsPaidInItsSoulsAndAddsItsPPS) {
+  GearStoreItem* row = nullptr;
+  for (const auto& candidate : Store().GearStoreItemList) {
+    if (candidate->iType == ItemType::BossPPSItem && !candidate->skipped) row = candidate.get();
+  }
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->iCost && row->iCost->currencyBlockData);
+  EXPECT_FALSE(row->AttemptPurchase(false)) << "no souls yet";
+  GameData::AddBlockToInventory(*row->iCost->currencyBlockData, row->iCost->cost());
+  const double before = GameData::Instance()->picksPS;
+  ASSERT_TRUE(row->AttemptPurchase(false));
+  EXPECT_EQ(row->ppsItemModel->ppsItemSaveData->level, 1);
+  EXPECT_GT(GameData::Instance()->picksPS, before);
+  EXPECT_EQ(GameData::GetInventoryCount(*row->iCost->currencyBlockData), 0);
+}
+
+TEST_F(GearStoreTest, EveryTenthFailedPurchaseOfOneBlockBringsAHintUnlessHintsAreOff) {
+  const BlockData& dirt = *BlockManagerData::Instance()->dirt.Get();
+  const BlockData& other = *BlockManagerData::Instance()->clay.Get();
+  std::vector<int> hints;
+  for (int attempt = 1; attempt <= 20; ++attempt) {
+    if (UIGearStoreTab::IncrementErrorCount(dirt)) hints.push_back(attempt);
+    if (attempt <= 5) EXPECT_FALSE(UIGearStoreTab::IncrementErrorCount(other)) << "a count of its own";
+  }
+  EXPECT_EQ(hints, (std::vector<int>{10, 20}));
+  SaveData::Instance().isFlybyErrorDisabled = true;
+  for (int attempt = 0; attempt < 10; ++attempt) EXPECT_FALSE(UIGearStoreTab::IncrementErrorCount(dirt));
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "game/GameData.h"
+#include "pickaxes/PickaxeScript.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
+#include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Stack.h"
 
@@ -52,7 +54,20 @@ void UIPrestigePanel::PrestigeClicked() {
   });
 }
 
-void UIPrestigePanel::Confirmed() { PrestigeController::Instance()->ExecutePrestige(); }
+void UIPrestigePanel::Confirmed() {
+  const Ref<PrestigeController> prestige = PrestigeController::Instance();
+  if (!PickaxeScript::Instance) {
+    prestige->ExecutePrestige();
+    return;
+  }
+  // The prestige happens at the pearl moment of the pickaxe's show, in front of the wall.
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  PickaxeScript::Instance->PrestigeSpin({*prestige, [] {
+                                           if (PrestigeController::IsAlive()) {
+                                             PrestigeController::Instance()->ExecutePrestige();
+                                           }
+                                         }});
+}
 
 void UIPrestigePanel::Wire(Label& levelLabel, Label& needsLabel, Label& costLabel, Label& paysLabel) {
   level = levelLabel;

@@ -1,0 +1,199 @@
+#include "game/ui/UIGearInfoPopup.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Numbers.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/Resources.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemSaveData.h"
+#include "game/RecordsController.h"
+#include "game/Struts.h"
+#include "game/items/GearItem.h"
+#include "presentation/audio/AudioManager.h"
+#include "progression/SkillEntity.h"
+#include "progression/prestige/PrestigeController.h"
+#include "progression/trophies/TrophyController.h"
+#include "ui/GUIUtil.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+std::string LevelText(int32_t level, int32_t from) {
+  return level >= from ? "Level " + std::to_string(level) : std::string();
+}
+
+std::string Times(const std::string& name, int32_t level) {
+  return level > 1 ? name + " x" + std::to_string(level) : name;
+}
+
+/// A whole number without a fraction, any other with up to 17 significant digits and no exponent.
+std::string PlainNumber(double value) {
+  if (value == std::trunc(value) && std::abs(value) < 1e15) return fmt::format("{:.0f}", value);
+  return fmt::format("{:.17g}", value);
+}
+
+UIGearInfoPopup::Texts EquipmentTexts(const GearItem& gear) {
+  const PPSItem& item = *gear.ppsItemModel->ppsItem;
+  const PPSEquipmentModel* chain = gear.ppsItemModel->parentPPSEquipment;
+  const std::string material = Terms::Get(item.gearTierTerm.Name());
+  const std::string equipment = chain && chain->ppsEquipmentData ? chain->ppsEquipmentData->NameLocalized() : "";
+  const PPSItemSaveData* record = gear.ppsItemModel->ppsItemSaveData;
+  const int32_t tier = (record ? record->level : 0) + item.GetOffSetOfBiomeUnlock() - 1;
+  UIGearInfoPopup::Texts texts;
+  texts.name = tier < 1 ? material + " " + equipment : ItemTiers::GetTierName(tier) + " " + material + " " + equipment;
+  const int32_t total = chain ? chain->GetTotalAmountOfLevelsUnlocked() : 0;
+  texts.level = LevelText(total, 2);
+  texts.effect = PlainNumber(chain ? chain->GetTotalAmountOfPPSForUnlocked() : 0) + " PPS";
+  return texts;
+}
+
+UIGearInfoPopup::Texts BossTexts(const GearItem& gear) {
+  const std::string& bossName = gear.ppsItemModel->ppsItem->bossRankType;
+  const std::optional<BossType> type = ParseEnum<BossType>(bossName);
+  const std::optional<TrophyType> trophyType = ParseEnum<TrophyType>(bossName);
+  const BossData* boss = type ? BossControllerNew::GetBossData(*type) : nullptr;
+  const int32_t wins = boss ? RecordsController::GetIntRecord(boss->BossRecord) : 0;
+  if (!boss || !boss->HasTrophy || !trophyType || wins < 1) return {"???", "", ""};
+  const TrophyData& trophy = TrophyController::Get(*trophyType);
+  UIGearInfoPopup::Texts texts;
+  texts.name = Terms::Get(trophy.CurrentTrophyLevelData().LevelLocalizePrefix) + " " + Terms::Get(trophy.NameTerm());
+  texts.level = std::to_string(wins) + " Wins";
+  texts.effect = trophy.IsTrophyMaxed()
+                     ? "Max Trophy Earned!"
+                     : "Next trophy at " + std::to_string(trophy.NextLevelTrophyData().WinRequirement) + " wins";
+  // TODO(online): the player's rank on the boss's leaderboard, from a cached request of one entry, forced
+  return texts;
+}
+
+}  // namespace
+
+UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
+  if (!gear.ppsItemModel || !gear.ppsItemModel->ppsItem) return {"???", "", ""};
+  const PPSItem& item = *gear.ppsItemModel->ppsItem;
+  const PPSItemSaveData* record = gear.ppsItemModel->ppsItemSaveData;
+  const int32_t level = record ? record->level : 0;
+  const std::string name = item.NameLocalized();
+  switch (gear.iType) {
+    case ItemType::Equipment:
+      return EquipmentTexts(gear);
+    case ItemType::BiomeSpecific:
+      return {name, LevelText(level, 2),
+              "+" + PlainNumber(std::trunc(item.itemDamage * static_cast<float>(std::max(1, level)))) + " PPS"};
+    case ItemType::Treasure: {
+      const double share = static_cast<double>(Struts::getTreasureStrength(item.chestTreasure)) * level * 100;
+      // Two decimals, halves away from zero.
+      const double shown = std::round(share * 100) / 100;
+      return {name, LevelText(level, 2), gear.unlocked ? NumberText(shown) + " % PPS" : ""};
+    }
+    case ItemType::Companion:
+      return {Times(name, level), "",
+              level >= 1 ? std::to_string(Struts::getPPSCompanionStrength(item.companion) * level) + " PPS" : ""};
+    case ItemType::Legacy: {
+      const SkillEntity* skill = item.skillEntityToBoost.Get();
+      return {Terms::Get("ITEMS/LEGACY_RELIC"), "",
+              "+" + std::to_string(level) + " " + (skill ? skill->NameLocalized() : std::string())};
+    }
+    case ItemType::Boss:
+      return BossTexts(gear);
+    case ItemType::BossPPSItem: {
+      const int32_t cap = PrestigeController::Level() + 1;
+      const std::string shown =
+          level > cap ? fmt::format("Level {} ({})", cap, level) : "Level " + std::to_string(level);
+      return {name, shown, PlainNumber(item.GetPPSItemValueForLevel(std::min(level, cap))) + " PPS"};
+    }
+    case ItemType::OtherPPSItem:
+      return {Times(name, level), "",
+              gear.unlocked ? "+" + PlainNumber(item.percentPPSBoost * 100.0 * level) + "% PPS" : std::string()};
+    default:
+      // TODO(activities): the mythical machine's level and gain; TODO(events): the seasonal items and treasures
+      return {"???", "", ""};
+  }
+}
+
+void UIGearInfoPopup::Show() {
+  UIScreen::Show();
+  AudioManager::Play(AudioLabel::DetailPopup, 0);
+}
+
+void UIGearInfoPopup::SetGearItem(const GearItem& gear) {
+  const Texts texts = TextsFor(gear);
+  kit::Literal(texts.name).ShowOn(*nameText);
+  kit::Literal(texts.level).ShowOn(*levelText);
+  levelText->Object().SetActive(!texts.level.empty());
+  kit::Literal(texts.effect).ShowOn(*effectText);
+  effectText->Object().SetActive(!texts.effect.empty());
+  icon->SetSprite(kit::PictureOf(gear.Img));
+  icon->SetColor(Color::White);
+  lockRoot->SetActive(!gear.unlocked);
+}
+
+void UIGearInfoPopup::Wire(Image& iconImage, Label& name, Label& level, Label& effect, GameObject& lock) {
+  icon = iconImage;
+  nameText = name;
+  levelText = level;
+  effectText = effect;
+  lockRoot = lock;
+}
+
+void UIPPSItemInfoPopup::Show() {
+  UIScreen::Show();
+  AudioManager::Play(AudioLabel::DetailPopup, 0);
+}
+
+void UIPPSItemInfoPopup::Setup(const PPSItem& ppsItemToSet) {
+  ppsItem = &ppsItemToSet;
+  kit::Literal(ppsItem->NameLocalized()).ShowOn(*titleText);
+  kit::Literal(Terms::Get(ppsItem->popupDescriptionTerm.Name())).ShowOn(*descriptionText);
+  image->SetSprite(kit::PictureOf(ppsItem->itemSprite.Name()));
+  image->SetColor(Color::White);
+  const double percent = static_cast<double>(ppsItem->percentPPSBoost) * 100;
+  kit::Words("GEAR/POPUP_PPS_VALUE", {{"NUM", fmt::format("{:.0f}%", percent)}}).ShowOn(*valueText);
+}
+
+void UIPPSItemInfoPopup::Wire(Image& picture, Label& title, Label& description, Label& value) {
+  image = picture;
+  titleText = title;
+  descriptionText = description;
+  valueText = value;
+}
+
+namespace {
+
+void BuildGearInfoPopup(GameObject& root) {
+  auto& popup = kit::Popup<UIGearInfoPopup>(root, "GEAR/POPUP_TITLE");
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  Image& icon = body.Picture("", Theme::IconSize * 2);
+  Label& name = body.Heading(kit::Literal(""));
+  Label& level = body.Amount(kit::Literal(""), Tone::Picks);
+  Label& effect = body.Body(kit::Literal(""), Tone::Go);
+  Label& lock = body.LockedNote("GEAR/POPUP_LOCKED");
+  // The note's card, padlock and text together.
+  popup.Wire(icon, name, level, effect, *lock.Object().Parent());
+}
+
+void BuildPPSItemInfoPopup(GameObject& root) {
+  auto& popup = kit::Popup<UIPPSItemInfoPopup>(root, "GEAR/POPUP_TITLE");
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  Image& image = body.Picture("", Theme::IconSize * 2);
+  Label& title = body.Heading(kit::Literal(""));
+  Label& description = body.Body(kit::Literal(""));
+  Label& value = body.Amount(kit::Literal(""), Tone::Go);
+  popup.Wire(image, title, description, value);
+}
+
+}  // namespace
+
+void RegisterGearInfoPopups() {
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIGearInfoPopup::ScreenName, BuildGearInfoPopup);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIPPSItemInfoPopup::ScreenName, BuildPPSItemInfoPopup);
+}

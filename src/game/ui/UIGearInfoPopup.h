@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "ui/UIScreenManager.h"
+
+class GearItem;
+class Image;
+class Label;
+class PPSItem;
+
+/// Explains one tile of the gear inventory: its name or tier title, its level, what it adds to PPS (for a boss
+/// trophy the wins and the next trophy), and a padlock while it is not owned.
+class UIGearInfoPopup : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "GearInfoPopup";
+
+  /// The three texts the popup shows; an empty level is hidden.
+  struct Texts {
+    std::string name, level, effect;
+  };
+  /// What the popup says about the tile, by its kind.
+  static Texts TextsFor(const GearItem& gear);
+
+  void SetGearItem(const GearItem& gear);
+  void Show() override;
+
+  void Wire(Image& icon, Label& name, Label& level, Label& effect, GameObject& lockRoot);
+
+ private:
+  Ref<Image> icon;
+  Ref<Label> nameText, levelText, effectText;
+  Ref<GameObject> lockRoot;
+};
+
+/// The description of an item that carries popup text, opened from its store row or its inventory icon.
+class UIPPSItemInfoPopup : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "PPSItemInfoPopup";
+
+  void Setup(const PPSItem& ppsItemToSet);
+  void Show() override;
+
+  void Wire(Image& image, Label& title, Label& description, Label& value);
+
+ private:
+  const PPSItem* ppsItem = nullptr;
+  Ref<Image> image;
+  Ref<Label> titleText, descriptionText, valueText;
+};
+
+/// Registers the templates of both popups.
+void RegisterGearInfoPopups();

@@ -1,0 +1,95 @@
+#include "game/ui/UIGearInventoryTab.h"
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "game/PPSItem.h"
+#include "game/items/GearGroupDisplay.h"
+#include "game/items/GearItem.h"
+#include "game/ui/UIGearInfoPopup.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+constexpr size_t GEAR_TAB = 2;
+
+}  // namespace
+
+void UIGearInventoryTab::Build(GameObject& panel) {
+  GameObject& holder = kit::MakePart(panel, "GearInventoryTab");
+  RectOf(holder).Fill();
+  auto content = kit::Column(holder);
+  auto list = content.Scroll();
+  list.Object().SetName("GearInventoryList");
+  auto& tab = holder.AddComponent<UIGearInventoryTab>();
+  tab.SetActivateOnEnable = true;
+  tab.listLayout = list.Object();
+}
+
+void UIGearInventoryTab::Activate() {
+  UISubcanvas::Activate();
+  Rebuild();
+}
+
+void UIGearInventoryTab::Rebuild() {
+  if (!listLayout) return;
+  // Destruction waits for the frame's end, so the list of children stays whole while it is walked.
+  for (GameObject* child : listLayout->Children()) Destroy(*child);
+  groups.clear();
+  tiles.clear();
+  for (auto& group : GearGroupDisplay::AllGroups()) {
+    if (group->CanShow()) groups.push_back(std::move(group));
+  }
+  for (const auto& group : groups) AddGroup(*group);
+  if (groups.empty()) kit::Stack(*listLayout).EmptyNote("GEAR/INVENTORY_EMPTY");
+}
+
+void UIGearInventoryTab::AddGroup(GearGroupDisplay& group) {
+  kit::Stack list(*listLayout);
+  auto section = list.Column();
+  // Named by the term's last part, since a slash would read as a path.
+  const std::string term = group.GetLocTerm();
+  section.Object().SetName("GearGroup-" + term.substr(term.rfind('/') + 1));
+  section.Heading(group.GetLocTerm());
+  auto grid = section.Grid();
+  for (const auto& tile : group.GetGearItems()) {
+    tile->UpdateItem();
+    if (tile->skipped || tile->hidden) continue;
+    kit::IconCell& cell = grid.IconCell(tile->Img);
+    cell.Object().SetName("GearItem-" + tile->ppsItemModel->ppsItem->id);
+    cell.SetLocked(!tile->unlocked);
+    const int32_t count = tile->iType == ItemType::Boss ? tile->level : tile->GetNumUnlocked();
+    cell.SetCount(count > 1 ? kit::Literal("x" + std::to_string(count)) : kit::Literal(""));
+    const GearItem* target = tile.get();
+    cell.OnClick += {this, [target] { OnItemClick(*target); }};
+    tiles.push_back(tile);
+  }
+}
+
+void UIGearInventoryTab::OnItemClick(const GearItem& gear) {
+  if (!UIScreenManager::IsAlive() || !gear.ppsItemModel) return;
+  const PPSItem& item = *gear.ppsItemModel->ppsItem;
+  if (item.hasPopupText) {
+    ShowItemInfo(item);
+    return;
+  }
+  // TODO(activities): a mythical machine opens "MythicalBlockPopup" as an inventory popup, with a row of its own
+  if (auto* popup = UIScreenManager::Instance()->Show<UIGearInfoPopup>(UIGearInfoPopup::ScreenName)) {
+    popup->SetGearItem(gear);
+  }
+}
+
+void UIGearInventoryTab::ShowItemInfo(const PPSItem& item) {
+  if (!UIScreenManager::IsAlive()) return;
+  if (auto* popup = UIScreenManager::Instance()->Show<UIPPSItemInfoPopup>(UIPPSItemInfoPopup::ScreenName)) {
+    popup->Setup(item);
+  }
+}
+
+void RegisterGearInventoryTemplates() {
+  RegisterTabContent("InventoryMenu", GEAR_TAB, &UIGearInventoryTab::Build);
+  RegisterGearInfoPopups();
+}

@@ -1,0 +1,94 @@
+#include "game/ui/UIGearInventoryTab.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Label.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemSaveData.h"
+#include "game/items/PPSItemManager.h"
+#include "game/store/UIGearStoreTab.h"
+#include "game/ui/UIGearInfoPopup.h"
+#include "progression/SkillEntity.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/ProgressionMenus.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/kit/IconCell.h"
+#include "ui/kit/Switch.h"
+
+namespace {
+
+class GearInventoryTabTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareProgressionMenus();
+    RegisterGearInventoryTemplates();
+    GameData::Instance();
+    PPSItemManager::Instance()->Setup();
+    PPSItemManager::Instance()->Init();
+  }
+
+  GameObject& OpenGearTab() {
+    GameObject& menu = OpenMenu("InventoryMenu");
+    menu.GetComponentInChildren<UITabbedWindow>(true)->ShowTabIndex(2);
+    Frames::Step();
+    return menu;
+  }
+
+  /// The live descendant of that name, at any depth.
+  static GameObject* Named(GameObject& root, const std::string& name) {
+    for (GameObject* child : root.Children()) {
+      if (child->Name() == name && !child->IsDoomed()) return child;
+      if (GameObject* found = Named(*child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(GearInventoryTabTest, ShowsTheSectionsThatHaveSomethingAndATapExplainsTheItem) {
+  PPSItemModel* treasure = PPSItemManager::Instance()->chestTreasures.front();
+  treasure->ppsItemSaveData->level = 1;
+  GameObject& menu = OpenGearTab();
+  EXPECT_NE(Named(menu, "GearGroup-GROUP_ARMOR"), nullptr);
+  EXPECT_NE(Named(menu, "GearGroup-GROUP_TREASURES"), nullptr);
+  EXPECT_EQ(Named(menu, "GearGroup-GROUP_COMPANIONS"), nullptr) << "no companion is owned";
+
+  GameObject* icon = Named(menu, "GearItem-" + treasure->ppsItem->id);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->GetComponent<kit::IconCell>()->IsLocked());
+  icon->GetComponent<kit::IconCell>()->OnClick();
+  Frames::Step();
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIGearInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  bool named = false;
+  for (Label* label : popup->Object().GetComponentsInChildren<Label>()) {
+    named = named || label->Text() == treasure->ppsItem->NameLocalized();
+  }
+  EXPECT_TRUE(named);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearInventoryTabTest, TheStoreShowsAnAutoBuySwitchOnlyWithItsSkillAndItSetsTheOptOut) {
+  RegisterGearStoreTemplates();
+  GameObject& store = OpenMenu("StoreScreen");
+  UIGearStoreTab& tab = *store.GetComponentInChildren<UIGearStoreTab>(true);
+  EXPECT_FALSE(tab.autoBuyBar->ActiveSelf()) << "the list fills the tab";
+
+  SaveData::Instance().skillTreeSkillSaveDatas[AscensionSkillEntity::AscensionSkill_MasterOfTheMarket()->id].level = 1;
+  tab.RefreshState();
+  EXPECT_TRUE(tab.autoBuyBar->ActiveSelf());
+  EXPECT_TRUE(tab.autoBuyItemToggle->Object().ActiveSelf());
+  EXPECT_FALSE(tab.autoBuyBiomeToggle->Object().ActiveSelf());
+  EXPECT_TRUE(tab.autoBuyItemToggle->IsOn());
+  tab.autoBuyItemToggle->SetOn(false);
+  tab.WhenToggleAutoBuyItems();
+  EXPECT_TRUE(SaveData::Instance().autoBuyStoreItemsDisabled);
+}
+
+}  // namespace

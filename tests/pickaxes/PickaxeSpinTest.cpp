@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "mining/MainSceneObjects.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeScript.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+class PickaxeSpinTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    MainSceneObjects::RegisterTemplates();
+    GameData::Instance();
+    for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) pickaxe->GetPickaxeSaveData(true);
+    PickaxeController::InitSaveDatas();
+    PickaxeController::Instance()->PickaxeUpgraded += {upgrades, [this] { ++upgraded; }};
+    wood = PickaxeController::WoodPickaxe();
+    PickaxeGO_Controller::pickaxeGameObjectSwap(*wood, Vec3(0));
+    Frames::Step();
+  }
+
+  PickaxeScript& Pickaxe() { return *PickaxeScript::Instance; }
+
+  /// A second pickaxe, unlocked, to switch to.
+  PickaxeData& Another() {
+    for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+      if (pickaxe != wood) {
+        PickaxeController::Instance()->UnlockPickaxe(*pickaxe, false);
+        return *pickaxe;
+      }
+    }
+    throw std::runtime_error("only one pickaxe");
+  }
+
+  TemporaryDataDirectory folder;
+  PickaxeData* wood = nullptr;
+  Ref<GameObject> upgrades = GameObject::Create("Listener");
+  int upgraded = 0;
+};
+
+TEST_F(PickaxeSpinTest, AnUpgradeSpinsFrozenAndRepaintsBetweenItsTwoTurns) {
+  Pickaxe().UpgradeSpin();
+  EXPECT_TRUE(Pickaxe().IsFrozen());
+  EXPECT_FALSE(PickaxeScript::ShouldTrackSwinging);
+  EXPECT_TRUE(PickaxeGO_Controller::isSwitchingPickaxe);
+  Frames::RunFor(2.5);
+  EXPECT_EQ(upgraded, 0) << "the new picture shows after the first turn";
+  Frames::RunFor(0.6);
+  EXPECT_EQ(upgraded, 1);
+  Frames::RunFor(1.5);
+  EXPECT_FALSE(Pickaxe().IsFrozen());
+  EXPECT_TRUE(PickaxeScript::ShouldTrackSwinging);
+  EXPECT_FALSE(PickaxeGO_Controller::isSwitchingPickaxe);
+  EXPECT_NEAR(Pickaxe().Object().GetTransform().LocalEulerAngles().z, 0, 1e-3);
+}
+
+TEST_F(PickaxeSpinTest, WithUpgradeEffectsOffAnUpgradeOnlyRepaints) {
+  SaveData::Instance().isPickUpgradeFXDisabled = true;
+  Pickaxe().UpgradeSpin();
+  EXPECT_EQ(upgraded, 1);
+  EXPECT_FALSE(Pickaxe().IsFrozen());
+}
+
+TEST_F(PickaxeSpinTest, ABoughtPickaxeTakesTheOldOnesPlaceAndIsFrozenUntilItSettles) {
+  PickaxeData& next = Another();
+  const Ref<PickaxeScript> old = PickaxeScript::Instance;
+  old->UnlockSpinOut(next);
+  EXPECT_TRUE(old->IsFrozen());
+  Frames::RunFor(3.4);
+  EXPECT_EQ(PickaxeScript::Instance.Get(), old.Get()) << "the old one is still turning away";
+  Frames::RunFor(0.3);
+  ASSERT_NE(PickaxeScript::Instance.Get(), old.Get());
+  EXPECT_EQ(Pickaxe().Pickaxe(), &next);
+  EXPECT_TRUE(Pickaxe().IsFrozen());
+  Frames::RunFor(5.2);
+  EXPECT_FALSE(Pickaxe().IsFrozen());
+}
+
+TEST_F(PickaxeSpinTest, ThePrestigeShowCallsBackAtItsPearlAndLetsThePickaxePlayOn) {
+  int called = 0;
+  Pickaxe().PrestigeSpin({upgrades, [&called] { ++called; }});
+  EXPECT_FALSE(PickaxeScript::ShouldTrackSwinging);
+  Frames::RunFor(2.8);
+  EXPECT_EQ(called, 0);
+  Frames::RunFor(0.4);
+  EXPECT_EQ(called, 1);
+  EXPECT_TRUE(PickaxeScript::ShouldTrackSwinging);
+  EXPECT_FALSE(Pickaxe().IsFrozen());
+}
+
+}  // namespace
