@@ -11,6 +11,7 @@
 #include "save/SaveSystem.h"
 #include "services/ads/LocalAdService.h"
 #include "services/backend/LocalBackend.h"
+#include "services/gameservice/LocalGameService.h"
 #include "services/store/LocalPurchaseService.h"
 
 namespace {
@@ -27,8 +28,11 @@ Game::Game(const GameOptions& options)
   Log::Open(data.Directory() / "tunnelmancer.log");
   Log::Info("tunnelmancer {} on {}", TUNNELMANCER_VERSION, data.Directory().string());
   Application::SetOffline(options.offline);
-  Backend::Install(std::make_unique<LocalBackend>(
-      options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile, Paths::Asset("data/config")));
+  const std::filesystem::path backendFile =
+      options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile;
+  Backend::Install(std::make_unique<LocalBackend>(backendFile, Paths::Asset("data/config")));
+  // The platform account is the player's, not the installation's: it sits with the backend's file.
+  GameService::Install(std::make_unique<LocalGameService>(LocalGameService::FileBeside(backendFile)));
   AdService::Install(std::make_unique<LocalAdService>());
   PurchaseService::Install(std::make_unique<LocalPurchaseService>());
   // Requests still on their way, such as the closing cloud save, are answered before the program ends.

@@ -16,6 +16,7 @@
 #include "game/StatController.h"
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
+#include "online/platformsave/PlatformCloudSave.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "progression/achievements/AchievementManager.h"
@@ -91,7 +92,7 @@ void GameLogic::OnLoadedSceneSave() {
   if (!SceneController::IsMainScene()) return;
   InitLogic();
   GameData::Instance()->StartGame();
-  // TODO(online): PlatformCloudSave::CheckForRestore
+  PlatformCloudSave::CheckForRestore();
 }
 
 void GameLogic::InitLogic() {
@@ -144,7 +145,7 @@ void GameLogic::SaveRoutine() {
   if (Backend::IsInstalled() && (SaveData::Instance().accountLinkedEmail || PFCloudSave::SavePending())) {
     PFCloudSave::AttemptSave(false, false, nullptr);
   }
-  // TODO(online): PlatformCloudSave::SaveToCloud(false)
+  PlatformCloudSave::SaveToCloud(false);
 }
 
 void GameLogic::SecondsPlayedTick() { RecordsController::IncrementRecord(Record::LifetimeSecondsPlayed); }
@@ -188,7 +189,7 @@ void GameLogic::GoToBackground() {
   // TODO(platform): NotificationController::PublishLocalNotifications
   // The read and the write it leads to, and the digest that the write's answer records, all happen while paused.
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, true, nullptr);
-  // TODO(online): PlatformCloudSave::SaveToCloud(false)
+  PlatformCloudSave::SaveToCloud(false);
   saveRoutineEnabled = false;
 }
 

@@ -9,6 +9,7 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
+#include "services/gameservice/GameService.h"
 #include "services/phone/DeviceId.h"
 #include "ui/UISimplePopup.h"
 
@@ -39,6 +40,16 @@ void PFAuthController::PlayFabAuth(bool forcedLogin, Callback<> success, Callbac
 
 void PFAuthController::AuthRetryWithCallback(Callback<> callback, Callback<> fail) {
   PlayFabAuth(true, std::move(callback), std::move(fail));
+}
+
+void PFAuthController::LinkWithGameService() {
+  if (!Backend::IsInstalled() || !Backend::Get().IsLoggedIn() || !GameService::IsInstalled()) return;
+  const std::string code = GameService::Get().ServerAuthCode();
+  if (code.empty()) return;
+  // An account of the service that another player holds stays theirs.
+  Backend::Get().LinkGameService(code, false, nullptr, Backend::OnError::Unowned([](const BackendError& error) {
+                                   Log::Info("the game-service account was not linked ({})", error.code);
+                                 }));
 }
 
 bool PFAuthController::IsValidID(const std::string& id) {

@@ -25,6 +25,9 @@ class PFAuthController {
   /// A forced login, for wrappers that found none.
   static void AuthRetryWithCallback(Callback<> callback, Callback<> fail = nullptr);
 
+  /// Ties the signed-in platform game-service account to the logged-in backend player; nothing without both.
+  static void LinkWithGameService();
+
   /// Neither empty nor made only of zeros.
   static bool IsValidID(const std::string& id);
   /// The text member `key` of a JSON object text; empty when it is absent or the text is not an object.

@@ -12,10 +12,12 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/ListRow.h"
@@ -159,7 +161,7 @@ void UIBiomeButton::UnlockBiome() {
   BiomeController& controller = *BiomeController::Instance();
   controller.UnlockBiome(*biomeData);
   AudioManager::Play(AudioLabel::BiomeUnlock, 0);
-  // TODO(online): PFCloudSave::AttemptSave, not forced
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   controller.SetBiome(*biomeData, true, false, true);
   // TODO(mining): UIHUDController::UpdateBlockCallsToAction
   UIScreenManager::Instance()->BackToRoot();
