@@ -12,6 +12,7 @@
 #include "game/store/UIGearStoreTab.h"
 #include "mining/MainSceneObjects.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
+#include "online/account/ui/UILoginScreen.h"
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "presentation/particles/ParticleSystems.h"
@@ -41,4 +42,5 @@ void RegisterFeatures() {
   UIHUDController::RegisterTemplates();
   RegisterBossAndMobTemplates();
   RegisterGearStoreTemplates();
+  RegisterAccountScreens();
 }

@@ -1,5 +1,6 @@
 #include "game/GameData.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "online/userdata/SegmentController.h"
 #include "presentation/particles/ParticleSystems.h"
 
 #include <fmt/format.h>
@@ -154,7 +155,7 @@ void GameData::StartGame() {
   RunicDust::CreateSingleton();
   // TODO(economy): create EliteSubController
   StatusEffectController::CreateSingleton();
-  // TODO(online): create SegmentController
+  SegmentController::CreateSingleton();
   // TODO(activities): create MythicalBlockController
   // TODO(events): create EventController and MissionController, then MissionController::Init
   // TODO(abilities): create PersistentGameObjectController

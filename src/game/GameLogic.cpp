@@ -17,6 +17,7 @@
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
+#include "online/userdata/PFUserData.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "progression/achievements/AchievementManager.h"
@@ -127,7 +128,11 @@ void GameLogic::PlayFabInit(bool forceLogin, bool doVersionCheck) {
 
 void GameLogic::PlayFabChecks() {
   if (!hasAppStarted) return;
-  // TODO(online): when logged in, the catalogue, the virtual currencies, the user statistics and the segments
+  if (Backend::IsInstalled() && Backend::Get().IsLoggedIn()) {
+    PFUserData::GetCatalogs(Callback<>::Unowned([] { PFUserData::CheckVirtualCurrencies(false); }), false);
+    PFUserData::UpdateUserStats(false);
+    PFUserData::CheckPFSegements(false);
+  }
   GameData::ProcessChestPendingQueue({});
 }
 

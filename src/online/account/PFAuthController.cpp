@@ -6,6 +6,7 @@
 #include "engine/data/JsonPointer.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
+#include "online/account/EmailSyncManager.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
@@ -94,6 +95,11 @@ bool IsKnownAuthError(const BackendError& error) {
          error.code == BackendCode::ExpiredLoginTicket;
 }
 
+void LogCloudScriptResult(const std::string& script, const ScriptResult& result) {
+  for (const std::string& line : result.logs) Log::Info("cloud script {}: {}", script, line);
+  if (result.scriptError) Log::Warning("cloud script {} failed: {}", script, result.errorMessage);
+}
+
 bool OnPlayFabError_withAuthRetry(const BackendError* error, Callback<> callback, bool isRetry, Callback<> fail) {
   if (!error || isRetry || !IsKnownAuthError(*error)) return false;
   PFAuthController::AuthRetryWithCallback(std::move(callback), std::move(fail));
@@ -119,7 +125,7 @@ void LinkNewCustomId() {
 void AdoptNewAccount(const std::string& customId, const LoginResult& result) {
   SaveData& save = SaveData::Instance();
   save.accountLinkedEmail = false;
-  // TODO(online): EmailSyncManager::EmailUpdated
+  EmailSyncManager::EmailUpdated();
   save.customID = customId;
   PFCloudSave::OnIdentityChanged();
   GameData::playfabID = result.playerId;

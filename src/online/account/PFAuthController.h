@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 
 struct BackendError;
+struct ScriptResult;
 
 /// Logs this phone in to its backend account: with the custom id kept in the save when there is one, else with the
 /// device id, creating that account on first use. Each attempt is guarded by a timer, so the caller always hears
@@ -47,6 +48,8 @@ namespace PFErrorHandler {
 
 /// 1074, 1100 and 1153.
 bool IsKnownAuthError(const BackendError& error);
+/// Logs a cloud script's own log lines and its error, if any. Script logs carry no identifiers.
+void LogCloudScriptResult(const std::string& script, const ScriptResult& result);
 /// For a first try that failed on a stale login: logs in again, then runs `callback` (or `fail`), and says true.
 /// Anything else is left to the caller.
 bool OnPlayFabError_withAuthRetry(const BackendError* error, Callback<> callback, bool isRetry,

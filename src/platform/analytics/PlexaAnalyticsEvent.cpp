@@ -68,6 +68,14 @@ void PlexaAnalyticsEvent::Install(std::shared_ptr<AnalyticsSink> sink) { Sink() 
 
 bool PlexaAnalyticsEvent::IsInitialized() { return Sink() && Sink()->IsInitialized(); }
 
+void PlexaAnalyticsEvent::RequestDataDeletion() {
+  try {
+    if (Sink()) Sink()->RequestDataDeletion();
+  } catch (const std::exception& error) {
+    Log::Warning("analytics: the data deletion failed: {}", error.what());
+  }
+}
+
 void PlexaAnalyticsEvent::LogUnlock(const std::string& unlockType, const std::string& id) {
   Send("unlock", id, unlockType);
 }

@@ -47,6 +47,8 @@ class PlexaAnalyticsEvent {
   /// Where events go from now on; none stops sending.
   static void Install(std::shared_ptr<AnalyticsSink> sink);
   static bool IsInitialized();
+  /// Asks the service to delete what it has collected about the player. Never throws.
+  static void RequestDataDeletion();
 
   /// `unlockType` is "pickaxe", "biome", "ability" or "skill".
   static void LogUnlock(const std::string& unlockType, const std::string& id);
