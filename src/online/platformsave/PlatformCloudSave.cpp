@@ -149,6 +149,9 @@ void PlatformCloudSave::ResetCloud() {
 }
 
 void PlatformCloudSave::DeleteAllSlots() {
+  // The game that follows starts fresh: it looks at the slot again before it writes one.
+  slotWriteAllowed = false;
+  restoreChecked = false;
   if (Usable()) DeleteSlot(cloudSavePath, [] { DeleteSlot(backupCloudSavePath, nullptr); });
 }
 
