@@ -4,6 +4,7 @@
 #include "engine/host/Application.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MainThread.h"
 #include "game/GameData.h"
 #include "online/account/EmailSyncManager.h"
 #include "online/account/PFAuthController.h"
@@ -23,6 +24,12 @@ namespace {
 class ResetWhenClosed : public Component {
  private:
   void OnDestroy() override {
+    // In the next frame: the reset tears the scene down, which must not happen inside its destruction step.
+    MainThread::Post([] { Reset(); });
+  }
+
+ public:
+  static void Reset() {
     // The saves were held back until now, so that nothing rewrote what the deletion wiped.
     SaveSystem::saveLocked = false;
     SaveSystem::DeletedAccountReset();
@@ -122,8 +129,7 @@ void AccountDeletion::WipeAndRestart() {
   if (done) {
     done->Object().AddComponent<ResetWhenClosed>();
   } else {
-    SaveSystem::saveLocked = false;
-    SaveSystem::DeletedAccountReset();
+    ResetWhenClosed::Reset();
   }
 }
 

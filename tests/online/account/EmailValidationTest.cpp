@@ -16,14 +16,12 @@ TEST(EmailValidation, AcceptsOnlyOneAtSignAfterTextAndADomainWithATwoLetterEndin
 }
 
 TEST(EmailValidation, SuggestsTheNearestKnownDomainWithinADistanceThatGrowsWithTheName) {
+  // Two neighbours swapped count 1; a slipped ".com" is mended whatever the name; a known domain is left alone in
+  // any case; a short name takes a suggestion at distance 1 but not at 2.
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"Joe@gmial.com", "Joe@gmail.com"},                                           // two neighbours swapped count 1
-      {"joe@gmaill.com", "joe@gmail.com"}, {"joe@hotmial.con", "joe@hotmial.com"},  // a slipped ".com" is mended
-                                                                                    // whatever the name
-      {"joe@GMAIL.COM", std::nullopt},                                              // a known domain in any case
-      {"joe@qqx.com", "joe@qq.com"},                                                // a short name at distance 1
-      {"joe@qxx.com", std::nullopt},                                                // but not at 2
-      {"joe@yahooo.com", "joe@yahoo.com"}, {"joe@example.org", std::nullopt},      {"joe", std::nullopt},
+      {"Joe@gmial.com", "Joe@gmail.com"},  {"joe@gmaill.com", "joe@gmail.com"}, {"joe@hotmial.con", "joe@hotmial.com"},
+      {"joe@GMAIL.COM", std::nullopt},     {"joe@qqx.com", "joe@qq.com"},       {"joe@qxx.com", std::nullopt},
+      {"joe@yahooo.com", "joe@yahoo.com"}, {"joe@example.org", std::nullopt},   {"joe", std::nullopt},
       {"joe@nodot", std::nullopt},
   };
   for (const auto& [address, suggestion] : cases) {

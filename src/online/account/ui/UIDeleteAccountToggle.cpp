@@ -39,7 +39,7 @@ void BuildResetGamePopup(GameObject& root) {
   Label& message = body.Body(kit::Literal(""), Tone::Text);
   auto& toggle = root.AddComponent<UIDeleteAccountToggle>();
   kit::Switch& box = body.Switch("UI_POPUP/DELETE_ACCOUNT_TOGGLE", {toggle, &UIDeleteAccountToggle::Toggle});
-  box.Object().SetName("DeleteAccountToggle");
+  box.GetButton().Object().SetName("DeleteAccountToggle");
   toggle.Wire(box);
   auto buttons = body.Row();
   Button& cancel = buttons.Button("UI_POPUP/CANCEL", {popup, &UISimplePopup::OnCancelButton}, Tone::Card);
