@@ -1,6 +1,7 @@
 #include "game/GameData.h"
 #include "activities/furnace/FurnaceManager.h"
 #include "online/userdata/SegmentController.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/particles/ParticleSystems.h"
 
 #include <fmt/format.h>
@@ -277,7 +278,7 @@ bool GameData::AttemptToSpendCurrency(const ItemCost& iCost, const std::string& 
   if (iCost.Holdings() < price) return false;
   if (iCost.IsRunic()) return RunicDust::Instance()->Spend(price, sink);
   RemoveBlockFromInventory(*iCost.currencyBlockData, price);
-  // TODO(platform): report the block-currency spend with the block, the sink and the price
+  PlexaAnalyticsEvent::LogBlockCurrencySpend(*iCost.currencyBlockData, sink, price);
   return true;
 }
 

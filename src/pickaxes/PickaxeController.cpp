@@ -17,6 +17,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 
@@ -233,7 +234,7 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
   PickaxeSaveData* record = pickaxe.GetPickaxeSaveData(true);
   if (record->level < 1) {
     record->level = 1;
-    // TODO(platform): PlexaAnalyticsEvent::LogUnlock("pickaxe", pickaxe.id)
+    PlexaAnalyticsEvent::LogUnlock("pickaxe", pickaxe.id);
   }
   PickaxePowerController::SetCoolDown(0);
   // TODO(progression): pickaxe.CheckForAchievementUnlock

@@ -4,6 +4,8 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Log.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -117,6 +119,12 @@ void PlexaAnalyticsEvent::Send(const std::string& eventName, const std::string& 
     // Analytics must never break what the player was doing.
     Log::Warning("analytics event \"{}\" was not recorded", eventName);
   }
+}
+
+void PlexaAnalyticsEvent::LogBlockCurrencySpend(const BlockData& currency, const std::string& sink, int64_t amount) {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  const BlockData* crystals = blocks ? blocks->ascensionBlockData.Get() : nullptr;
+  if (crystals && &currency == crystals) SendSpend("crystalSpend", sink, amount);
 }
 
 void PlexaAnalyticsEvent::SendSpend(const std::string& eventName, const std::string& sink, int64_t amount) {

@@ -28,7 +28,7 @@ void UILeaderboardScreen::Show() {
 
 void UILeaderboardScreen::Refresh() {
   const bool reachable = Backend::IsInstalled() && !Application::IsOffline();
-  if (offlineNote) offlineNote->Object().SetActive(!reachable);
+  if (offlineNote) offlineNote->SetActive(!reachable);
   if (!reachable) return;
   for (size_t i = 0; i < boards.size(); ++i) {
     PFLeaderboard::GetLeaderboard(boards[i].statistic, 0, TOP_ENTRIES, false,
@@ -59,7 +59,7 @@ void UILeaderboardScreen::DrawTop(size_t index, const PFLeaderboard::Result& res
     bar.SetText(
         kit::Literal("#" + std::to_string(entry.position + 1) + "  " + name + "  " + std::to_string(entry.value)));
   }
-  if (board.empty) board.empty->Object().SetActive(result->entries.empty());
+  if (board.empty) board.empty->SetActive(result->entries.empty());
 }
 
 void UILeaderboardScreen::DrawOwn(size_t index, const PFLeaderboard::Result& result) {
@@ -78,13 +78,15 @@ void BuildLeaderboardScreen(GameObject& root) {
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
   auto list = kit::Column(root.GetComponent<kit::Framed>()->Body()).Scroll();
-  screen.offlineNote = list.EmptyNote("UI_LEADERBOARDS/OFFLINE");
+  // The notes are cards of their own: it is the card that comes and goes.
+  screen.offlineNote = *list.EmptyNote("UI_LEADERBOARDS/OFFLINE").Object().Parent();
   for (const std::string& statistic : RankedStatistics()) {
     auto card = list.Card();
     card.Heading("UI_LEADERBOARDS/" + statistic);
     UILeaderboardScreen::Board board{.statistic = statistic};
     board.rank = card.Caption("UI_LEADERBOARDS/NOT_RANKED", Tone::Picks);
-    board.empty = card.EmptyNote("UI_LEADERBOARDS/EMPTY");
+    board.empty = *card.EmptyNote("UI_LEADERBOARDS/EMPTY").Object().Parent();
+    board.empty->SetActive(false);
     for (int row = 0; row < UILeaderboardScreen::TOP_ENTRIES; ++row) {
       kit::Bar& bar = card.Bar(Tone::Energy);
       bar.Object().SetName(statistic + "-" + std::to_string(row + 1));

@@ -23,12 +23,13 @@ class UILeaderboardScreen : public UIScreen {
   struct Board {
     std::string statistic;
     Ref<Label> rank;
-    Ref<Label> empty;
+    /// Says how to get onto an empty board.
+    Ref<GameObject> empty;
     std::vector<Ref<kit::Bar>> rows;
   };
 
   std::vector<Board> boards;
-  Ref<Label> offlineNote;
+  Ref<GameObject> offlineNote;
 
   void Refresh();
 
