@@ -31,11 +31,11 @@ namespace {
 
 /// The argument of the link script: the account this phone was on, and its custom id.
 struct SyncLinkArgument {
-  std::string previousPlayFabId;
+  std::string previousPlayerId;
   std::string customId;
 
   void Describe(Archive& archive) {
-    archive("previousPlayFabId", previousPlayFabId);
+    archive("previousPlayFabId", previousPlayerId);
     archive("custom_id", customId);
   }
 };
@@ -172,7 +172,7 @@ void UILoginScreen::DoLogin() {
 
 void UILoginScreen::OnLoggedIn() {
   PFCloudSave::CloudReconciled = false;
-  const SyncLinkArgument argument{.previousPlayFabId = GameData::playfabID, .customId = SaveData::Instance().customID};
+  const SyncLinkArgument argument{.previousPlayerId = GameData::playfabID, .customId = SaveData::Instance().customID};
   Backend::Get().RunCloudScript("SyncAccountLinkV2", ToJson(argument),
                                 Backend::OnResult<ScriptResult>{this, &UILoginScreen::OnSyncResult},
                                 Backend::OnError{this, [this](const BackendError&) { SyncError("001"); }});
