@@ -5,7 +5,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/scene/Time.h"
 #include "foundation/NistServerTime.h"
-#include "game/StartupScreen.h"
+#include "game/SceneController.h"
 #include "online/servertime/PFServerTime.h"
 #include "services/backend/Backend.h"
 
@@ -115,8 +115,9 @@ void QuorvelTime::UpdateEstimationTimestamp(int64_t unixUTC) {
 
 void QuorvelTime::UpdateServerTime() {
   m_ServerTimeRetryTimerNext = 0;
-  // The backend's turn comes only once start-up has finished, which makes its own login.
-  if (m_askPlayFabNext && GameInit::initComplete && Backend::IsInstalled()) {
+  // The backend's turn comes only on the main scene: a login of its own during start-up would take the place of the
+  // start-up's, whose failure is what opens the main scene.
+  if (m_askPlayFabNext && SceneController::IsMainScene() && Backend::IsInstalled()) {
     PFServerTime::CheckPFUnixTime(false, nullptr);
   } else {
     NistServerTime::RequestServerTime();
