@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameData.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/conflicts/SaveConflictManager.h"
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"
+#include "services/backend/BackendStore.h"
 #include "tests/online/GameOnBackend.h"
 #include "ui/UIScreenManager.h"
 
@@ -85,6 +87,17 @@ TEST_F(PlatformCloudSaveTest, AnUnreadableSlotIsLeftAloneForTheRun) {
   EXPECT_FALSE(ConflictScreen());
   EXPECT_FALSE(PlatformCloudSave::SaveToCloud(true));
   EXPECT_EQ(SlotBytes(PlatformCloudSave::cloudSavePath), "not a save");
+}
+
+TEST_F(PlatformCloudSaveTest, TheGameServiceSignsInAfterTheStartupLoginAndTiesItselfToThatAccount) {
+  Launch();
+  ASSERT_TRUE(RunUntil([] { return Backend::Get().IsLoggedIn(); }));
+  EXPECT_FALSE(gameService->IsSignedIn()) << "a sign-in before the start-up ended could tie it to another account";
+  ASSERT_TRUE(RunUntilMainScene());
+  ASSERT_TRUE(RunUntil([this] { return gameService->IsSignedIn(); }));
+  Frames::Run(30);
+  BackendStore store(folder.Path() / "backend.sqlite");
+  EXPECT_EQ(store.LoginWithGameService(gameService->ServerAuthCode(), false).playerId, GameData::playfabID);
 }
 
 }  // namespace
