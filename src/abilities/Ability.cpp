@@ -14,6 +14,7 @@
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -228,7 +229,7 @@ void Ability::UnlockAbility() {
     SetLevel(1);
     SetCurrentAbilityState(AbilityState::Ready);
     SetIsNew(true);
-    // TODO(platform): PlexaAnalyticsEvent unlock event of type "ability" with the definition's id
+    if (_abilityEntity) PlexaAnalyticsEvent::LogUnlock("ability", _abilityEntity->id);
   }
   OnAbilityUnlock();
 }

@@ -15,6 +15,7 @@
 #include "mining/MainSceneObjects.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "mining/inventory/UIBlockInventoryTab.h"
+#include "online/account/ui/UILoginScreen.h"
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/ui/PickaxeScreens.h"
@@ -51,4 +52,5 @@ void RegisterFeatures() {
   RegisterPickaxeScreens();
   RegisterTutorialTemplates();
   RegisterActivityTemplates();
+  RegisterAccountScreens();
 }

@@ -8,9 +8,12 @@
 #include "engine/scene/World.h"
 #include "foundation/NistServerTime.h"
 #include "platform/QuorvelCoreData.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveSystem.h"
 #include "services/ads/LocalAdService.h"
 #include "services/backend/LocalBackend.h"
+#include "services/gameservice/LocalGameService.h"
+#include "services/phone/AnalyticsSink.h"
 #include "services/store/LocalPurchaseService.h"
 
 namespace {
@@ -27,9 +30,13 @@ Game::Game(const GameOptions& options)
   Log::Open(data.Directory() / "tunnelmancer.log");
   Log::Info("tunnelmancer {} on {}", TUNNELMANCER_VERSION, data.Directory().string());
   Application::SetOffline(options.offline);
-  Backend::Install(std::make_unique<LocalBackend>(
-      options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile, Paths::Asset("data/config")));
+  const std::filesystem::path backendFile =
+      options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile;
+  Backend::Install(std::make_unique<LocalBackend>(backendFile, Paths::Asset("data/config")));
+  // The platform account is the player's, not the installation's: it sits with the backend's file.
+  GameService::Install(std::make_unique<LocalGameService>(LocalGameService::FileBeside(backendFile)));
   AdService::Install(std::make_unique<LocalAdService>());
+  PlexaAnalyticsEvent::Install(std::make_shared<AnalyticsSink>(AnalyticsSink::DefaultFile()));
   PurchaseService::Install(std::make_unique<LocalPurchaseService>());
   // Requests still on their way, such as the closing cloud save, are answered before the program ends.
   World::Get().OnQuit += Callback<>::Unowned([] {

@@ -9,6 +9,7 @@
 #include "chests_bosses/ChestEntity.h"
 #include "engine/data/Archive.h"
 #include "mining/BlockData.h"
+#include "online/servertime/PFServerTime.h"
 
 void BossData::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
@@ -25,8 +26,8 @@ void BossData::Describe(Archive& archive) {
 }
 
 bool BossDataStructVO::IsValid() const {
-  // TODO(online): the backend's estimated time once it is known in this run
-  const auto now = static_cast<int64_t>(std::llround(Clock::Utc()));
+  const int64_t now = PFServerTime::TimeInitalized() ? PFServerTime::CurrentEstimatedServerUnixTime()
+                                                     : static_cast<int64_t>(std::llround(Clock::Utc()));
   return std::ranges::any_of(
       BossSeason, [now](const BossSeasonDataVO& season) { return season.startTime <= now && now < season.endTime; });
 }

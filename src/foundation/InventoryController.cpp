@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ItemManager.h"
+#include "online/userdata/PFUserData.h"
 #include "save/SaveData.h"
 
 std::vector<ItemBase>& InventoryController::_unclaimedInventory() {
@@ -15,7 +16,7 @@ ItemBase InventoryController::AddUnclaimedItem(const std::string& itemId, int32_
   item.quantity = quantity;
   std::vector<ItemBase>& inbox = _unclaimedInventory();
   if (std::ssize(inbox) < unclaimedInventoryLimitCount) inbox.push_back(item);
-  // TODO(online): raise the backend user data's inventory event, so that the inbox screen redraws
+  PFUserData::FireInventoryGetEvent();
   return item;
 }
 
@@ -25,7 +26,7 @@ bool InventoryController::RemoveClaimedItem(const std::string& itemId) {
       std::find_if(inbox.begin(), inbox.end(), [&](const ItemBase& item) { return item.itemDefinitionId == itemId; });
   const bool wasThere = found != inbox.end();
   if (wasThere) inbox.erase(found);
-  // TODO(online): raise the backend user data's inventory event, so that the inbox screen redraws
+  PFUserData::FireInventoryGetEvent();
   return wasThere;
 }
 

@@ -5,6 +5,9 @@
 #include "engine/data/Preferences.h"
 #include "engine/scene/Time.h"
 #include "foundation/NistServerTime.h"
+#include "game/SceneController.h"
+#include "online/servertime/PFServerTime.h"
+#include "services/backend/Backend.h"
 
 namespace {
 
@@ -60,12 +63,15 @@ void QuorvelTime::Awake() {
   SingletonBehaviour::Awake();
   if (Instance().Get() != this) return;
   Object().KeepAcrossScenes();
-  // TODO(online): take over the backend's time too, from PFServerTime.OnServerTimeUpdated
   NistServerTime::OnServerTimeUpdated += {this, &QuorvelTime::ServerTimeReceived};
+  PFServerTime::OnServerTimeUpdated += {this, &QuorvelTime::ServerTimeReceived};
   SessionStart();
 }
 
-void QuorvelTime::OnDestroy() { NistServerTime::OnServerTimeUpdated -= {this, &QuorvelTime::ServerTimeReceived}; }
+void QuorvelTime::OnDestroy() {
+  NistServerTime::OnServerTimeUpdated -= {this, &QuorvelTime::ServerTimeReceived};
+  PFServerTime::OnServerTimeUpdated -= {this, &QuorvelTime::ServerTimeReceived};
+}
 
 void QuorvelTime::SessionStart() {
   if (m_SessionBegun) return;
@@ -109,8 +115,13 @@ void QuorvelTime::UpdateEstimationTimestamp(int64_t unixUTC) {
 
 void QuorvelTime::UpdateServerTime() {
   m_ServerTimeRetryTimerNext = 0;
-  // TODO(online): on the backend's turn, once start-up has finished, ask PFServerTime.CheckPFUnixTime instead
-  NistServerTime::RequestServerTime();
+  // The backend's turn comes only on the main scene: a login of its own during start-up would take the place of the
+  // start-up's, whose failure is what opens the main scene.
+  if (m_askPlayFabNext && SceneController::IsMainScene() && Backend::IsInstalled()) {
+    PFServerTime::CheckPFUnixTime(false, nullptr);
+  } else {
+    NistServerTime::RequestServerTime();
+  }
   m_askPlayFabNext = !m_askPlayFabNext;
 }
 

@@ -42,6 +42,8 @@ void TimerController::Stop(const std::string& timerName) {
 }
 
 void TimerController::UnsubscribeToTimer(const std::string& timerName, const Callback<>& callback) {
+  // A scene that is torn down may take the timers with it before the subscribers that leave them.
+  if (!IsAlive()) return;
   if (TimerClass* timer = Instance()->Find(timerName)) {
     auto& actions = timer->ListOfActions;
     if (const auto found = std::ranges::find(actions, callback); found != actions.end()) actions.erase(found);

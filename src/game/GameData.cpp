@@ -5,6 +5,8 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "events/EventController.h"
 #include "game/store/StoreAutoBuyerManager.h"
+#include "online/userdata/SegmentController.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/particles/ParticleSystems.h"
 
 #include <fmt/format.h>
@@ -178,7 +180,7 @@ void GameData::StartGame() {
   EliteSubController::CreateSingleton();
   BoostController::CreateSingleton();
   StatusEffectController::CreateSingleton();
-  // TODO(online): create SegmentController
+  SegmentController::CreateSingleton();
   MythicalBlockController::CreateSingleton();
   EventController::CreateSingleton();
   // TODO(events): create MissionController, then MissionController::Init
@@ -304,7 +306,7 @@ bool GameData::AttemptToSpendCurrency(const ItemCost& iCost, const std::string& 
   if (iCost.Holdings() < price) return false;
   if (iCost.IsRunic()) return RunicDust::Instance()->Spend(price, sink);
   RemoveBlockFromInventory(*iCost.currencyBlockData, price);
-  // TODO(platform): report the block-currency spend with the block, the sink and the price
+  PlexaAnalyticsEvent::LogBlockCurrencySpend(*iCost.currencyBlockData, sink, price);
   return true;
 }
 

@@ -23,6 +23,8 @@
 #include "mining/wall/IdleDamageController.h"
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
+#include "online/platformsave/PlatformCloudSave.h"
+#include "online/userdata/PFUserData.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/QuorvelCoreData.h"
@@ -105,7 +107,7 @@ void GameLogic::OnLoadedSceneSave() {
   if (!SceneController::IsMainScene()) return;
   InitLogic();
   GameData::Instance()->StartGame();
-  // TODO(online): PlatformCloudSave::CheckForRestore
+  PlatformCloudSave::CheckForRestore();
 }
 
 void GameLogic::InitLogic() {
@@ -140,7 +142,11 @@ void GameLogic::PlayFabInit(bool forceLogin, bool doVersionCheck) {
 
 void GameLogic::PlayFabChecks() {
   if (!hasAppStarted) return;
-  // TODO(online): when logged in, the catalogue, the virtual currencies, the user statistics and the segments
+  if (Backend::IsInstalled() && Backend::Get().IsLoggedIn()) {
+    PFUserData::GetCatalogs(Callback<>::Unowned([] { PFUserData::CheckVirtualCurrencies(false); }), false);
+    PFUserData::UpdateUserStats(false);
+    PFUserData::CheckPFSegements(false);
+  }
   GameData::ProcessChestPendingQueue({});
 }
 
@@ -159,7 +165,7 @@ void GameLogic::SaveRoutine() {
   if (Backend::IsInstalled() && (SaveData::Instance().accountLinkedEmail || PFCloudSave::SavePending())) {
     PFCloudSave::AttemptSave(false, false, nullptr);
   }
-  // TODO(online): PlatformCloudSave::SaveToCloud(false)
+  PlatformCloudSave::SaveToCloud(false);
 }
 
 void GameLogic::SecondsPlayedTick() { RecordsController::IncrementRecord(Record::LifetimeSecondsPlayed); }
@@ -203,7 +209,7 @@ void GameLogic::GoToBackground() {
   // TODO(platform): NotificationController::PublishLocalNotifications
   // The read and the write it leads to, and the digest that the write's answer records, all happen while paused.
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, true, nullptr);
-  // TODO(online): PlatformCloudSave::SaveToCloud(false)
+  PlatformCloudSave::SaveToCloud(false);
   saveRoutineEnabled = false;
 }
 

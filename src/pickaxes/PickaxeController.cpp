@@ -17,16 +17,26 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Damage.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/platformsave/PlatformCloudSave.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 
 namespace {
+
+/// A pickaxe that changed is worth keeping in both clouds; each holds back what comes too soon.
+void SaveToClouds() {
+  PlatformCloudSave::SaveToCloud(false);
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
+}
 
 /// The picture every pickaxe without a recipe of its own shows.
 constexpr const char* FALLBACK_PICKAXE_PICTURE = "pickaxes/ironpickaxe";
@@ -233,7 +243,7 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
   PickaxeSaveData* record = pickaxe.GetPickaxeSaveData(true);
   if (record->level < 1) {
     record->level = 1;
-    // TODO(platform): PlexaAnalyticsEvent::LogUnlock("pickaxe", pickaxe.id)
+    PlexaAnalyticsEvent::LogUnlock("pickaxe", pickaxe.id);
   }
   PickaxePowerController::SetCoolDown(0);
   // TODO(progression): pickaxe.CheckForAchievementUnlock
@@ -249,7 +259,7 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
     }
   }
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
-  // TODO(online): PlatformCloudSave::SaveToCloud and PFCloudSave::AttemptSave, both without force
+  SaveToClouds();
 }
 
 void PickaxeController::UpgradePickaxe(PickaxeData& pickaxe, int32_t numOfLevels, bool updateTextureNow) {
@@ -261,7 +271,7 @@ void PickaxeController::UpgradePickaxe(PickaxeData& pickaxe, int32_t numOfLevels
     (void)updateTextureNow;
   }
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
-  // TODO(online): PlatformCloudSave::SaveToCloud and PFCloudSave::AttemptSave, both without force
+  SaveToClouds();
 }
 
 void PickaxeController::UpgradePickaxeLevel(PickaxeData& pickaxe, int32_t numOfLevels) {

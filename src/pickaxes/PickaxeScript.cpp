@@ -15,12 +15,15 @@
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/StatController.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/platformsave/PlatformCloudSave.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 
 namespace {
 
@@ -43,7 +46,8 @@ PickaxeScript* PickaxeGO_Controller::setActivePickaxe(PickaxeData& requestedPick
     if (withAnimation) {
       if (withSFX) AudioManager::Play(AudioLabel::SwitchPick, 0.4f);
       if (PickaxeScript::Instance) PickaxeScript::Instance->SwitchSpinOut(requestedPick);
-      // TODO(online): PlatformCloudSave::SaveToCloud and PFCloudSave::AttemptSave, both without force
+      PlatformCloudSave::SaveToCloud(false);
+      if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
     } else {
       pickaxeGameObjectSwap(requestedPick, Vec3(0));
       if (PickaxeScript::Instance) PickaxeScript::Instance->SetFrozen(false);

@@ -11,10 +11,12 @@
 #include "engine/data/Encoding.h"
 #include "foundation/CoroutineUtil.h"
 #include "game/SceneController.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "services/backend/Backend.h"
 #include "ui/UIScreenManager.h"
 
 namespace {
@@ -167,7 +169,7 @@ void QuorvelSaveData::DestructiveGameReset() {
   CoroutineUtil::SimpleWaitFrame(Callback<>::Unowned([] {
     SaveData::Instance().OnAfterGameReset();
     if (const Ref<SceneController> scenes = SceneController::Instance) scenes->ReloadWithLoadingScene();
-    // TODO(online): force the fresh save to the cloud when logged in
+    if (Backend::IsInstalled() && Backend::Get().IsLoggedIn()) PFCloudSave::ForceSave(nullptr, false, nullptr);
   }));
 }
 

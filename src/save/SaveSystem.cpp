@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/MainThread.h"
+#include "online/platformsave/PlatformCloudSave.h"
 #include "save/MobileSaveSystem.h"
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
@@ -93,7 +94,8 @@ void SaveSystem::DeleteLocalSaveFiles() {
 }
 
 void SaveSystem::DestructiveGameReset(bool) {
-  // TODO(online): copy the save to the platform's backup slot and delete its main slot
+  PlatformCloudSave::BackupToCloud();
+  PlatformCloudSave::ResetCloud();
   DeletedAccountReset();
 }
 

@@ -23,6 +23,7 @@
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "online/servertime/PFServerTime.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
@@ -57,7 +58,7 @@ void BossControllerNew::Start() {
   if (BlockLevelManager::IsAlive()) {
     BlockLevelManager::Instance()->OnBlockBreak += {this, &BossControllerNew::OnWallBreak};
   }
-  // TODO(online): UpdateBossList at every backend time update
+  PFServerTime::OnServerTimeUpdated += {this, [this](int64_t) { UpdateBossList(); }};
   UpdateBossList();
   StartTimer();
 }

@@ -5,8 +5,10 @@
 
 #include "engine/data/Digest.h"
 #include "game/RecordsController.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 
 namespace {
 
@@ -43,15 +45,23 @@ struct Account {
   void Set(Amount amount) {
     balance = amount;
     hash = CurrencyHash::For(currency, amount);
-    // TODO(online): ask for a cloud save; pearls and artifact dust ask for a throttled one
     changed();
   }
 
-  void Add(int64_t amount) { Set(SaturatingAdd(Checked(), std::max<int64_t>(0, amount))); }
+  /// Runic dust is bought with money, so each change of it goes up at once; the others wait for the window.
+  void RequestCloudSave() const {
+    if (Backend::IsInstalled()) PFCloudSave::AttemptSave(currency == "runic", false, nullptr);
+  }
+
+  void Add(int64_t amount) {
+    Set(SaturatingAdd(Checked(), std::max<int64_t>(0, amount)));
+    RequestCloudSave();
+  }
 
   bool Take(int64_t cost) {
     if (cost < 0 || Checked() < cost) return false;
     Set(static_cast<Amount>(balance - cost));
+    RequestCloudSave();
     return true;
   }
 };

@@ -74,6 +74,12 @@ void Preferences::Delete(std::string_view key) {
   if (entries.ints.erase(key) + entries.floats.erase(key) + entries.strings.erase(key) > 0) isChanged = true;
 }
 
+void Preferences::DeleteAll() {
+  if (entries.ints.empty() && entries.floats.empty() && entries.strings.empty()) return;
+  entries = {};
+  isChanged = true;
+}
+
 bool Preferences::Save() {
   if (!isChanged) return true;
   try {

@@ -29,6 +29,8 @@ class Preferences {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   void Delete(std::string_view key);
+  /// Forgets every key, as clearing an app's data does.
+  void DeleteAll();
 
   /// Writes the store, if it changed, in one step that a crash cannot leave half done. A failure, such as a full
   /// disk, is a warning and gives false; the changes are kept for the next try.

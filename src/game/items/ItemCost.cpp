@@ -9,6 +9,7 @@
 #include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/audio/AudioManager.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool ItemCost::AttemptPurchase(const std::string& sink) const {
     return false;
   }
   GameData::RemoveBlockFromInventory(*currencyBlockData, price);
-  // TODO(platform): report the block-currency spend with the block, the sink and the price
+  PlexaAnalyticsEvent::LogBlockCurrencySpend(*currencyBlockData, sink, price);
   return true;
 }
 

@@ -6,9 +6,11 @@
 #include "engine/data/JsonPointer.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
+#include "online/account/EmailSyncManager.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
+#include "services/gameservice/GameService.h"
 #include "services/phone/DeviceId.h"
 #include "ui/UISimplePopup.h"
 
@@ -39,6 +41,16 @@ void PFAuthController::PlayFabAuth(bool forcedLogin, Callback<> success, Callbac
 
 void PFAuthController::AuthRetryWithCallback(Callback<> callback, Callback<> fail) {
   PlayFabAuth(true, std::move(callback), std::move(fail));
+}
+
+void PFAuthController::LinkWithGameService() {
+  if (!Backend::IsInstalled() || !Backend::Get().IsLoggedIn() || !GameService::IsInstalled()) return;
+  const std::string code = GameService::Get().ServerAuthCode();
+  if (code.empty()) return;
+  // An account of the service that another player holds stays theirs.
+  Backend::Get().LinkGameService(code, false, nullptr, Backend::OnError::Unowned([](const BackendError& error) {
+                                   Log::Info("the game-service account was not linked ({})", error.code);
+                                 }));
 }
 
 bool PFAuthController::IsValidID(const std::string& id) {
@@ -83,6 +95,11 @@ bool IsKnownAuthError(const BackendError& error) {
          error.code == BackendCode::ExpiredLoginTicket;
 }
 
+void LogCloudScriptResult(const std::string& script, const ScriptResult& result) {
+  for (const std::string& line : result.logs) Log::Info("cloud script {}: {}", script, line);
+  if (result.scriptError) Log::Warning("cloud script {} failed: {}", script, result.errorMessage);
+}
+
 bool OnPlayFabError_withAuthRetry(const BackendError* error, Callback<> callback, bool isRetry, Callback<> fail) {
   if (!error || isRetry || !IsKnownAuthError(*error)) return false;
   PFAuthController::AuthRetryWithCallback(std::move(callback), std::move(fail));
@@ -108,7 +125,7 @@ void LinkNewCustomId() {
 void AdoptNewAccount(const std::string& customId, const LoginResult& result) {
   SaveData& save = SaveData::Instance();
   save.accountLinkedEmail = false;
-  // TODO(online): EmailSyncManager::EmailUpdated
+  EmailSyncManager::EmailUpdated();
   save.customID = customId;
   PFCloudSave::OnIdentityChanged();
   GameData::playfabID = result.playerId;

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 
 struct BackendError;
+struct ScriptResult;
 
 /// Logs this phone in to its backend account: with the custom id kept in the save when there is one, else with the
 /// device id, creating that account on first use. Each attempt is guarded by a timer, so the caller always hears
@@ -24,6 +25,9 @@ class PFAuthController {
   static void PlayFabAuth(bool forcedLogin, Callback<> success = nullptr, Callback<> fail = nullptr);
   /// A forced login, for wrappers that found none.
   static void AuthRetryWithCallback(Callback<> callback, Callback<> fail = nullptr);
+
+  /// Ties the signed-in platform game-service account to the logged-in backend player; nothing without both.
+  static void LinkWithGameService();
 
   /// Neither empty nor made only of zeros.
   static bool IsValidID(const std::string& id);
@@ -44,6 +48,8 @@ namespace PFErrorHandler {
 
 /// 1074, 1100 and 1153.
 bool IsKnownAuthError(const BackendError& error);
+/// Logs a cloud script's own log lines and its error, if any. Script logs carry no identifiers.
+void LogCloudScriptResult(const std::string& script, const ScriptResult& result);
 /// For a first try that failed on a stale login: logs in again, then runs `callback` (or `fail`), and says true.
 /// Anything else is left to the caller.
 bool OnPlayFabError_withAuthRetry(const BackendError* error, Callback<> callback, bool isRetry,

@@ -5,7 +5,9 @@
 #include "engine/data/Preferences.h"
 #include "game/GameData.h"
 #include "game/SceneController.h"
+#include "online/account/AccountDeletion.h"
 #include "online/account/PFAuthController.h"
+#include "online/account/ui/UIDeleteAccountToggle.h"
 #include "online/cloudsave/PFSaveCodec.h"
 #include "online/cloudsave/PFSaveMeta.h"
 #include "online/conflicts/SaveConflictManager.h"
@@ -229,6 +231,39 @@ void PFCloudSave::ForceLoad(bool retryCall) {
   } else if (!retryCall) {
     PFAuthController::PlayFabAuth(true, Callback<>::Unowned([] { ForceLoad(true); }));
   }
+}
+
+void PFCloudSave::ResetSaveConfirm() {
+  auto deleteAccount = std::make_shared<std::shared_ptr<const bool>>();
+  UISimplePopup* popup = UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/RESET_SAVE_TITLE",
+                                                               .messageTerm = "UI_POPUP/RESET_SAVE_MESSAGE",
+                                                               .ErrorSound = true,
+                                                               .CallbackFn = Callback<>::Unowned([deleteAccount] {
+                                                                 if (*deleteAccount && **deleteAccount) {
+                                                                   AccountDeletion::Confirm();
+                                                                 } else {
+                                                                   ResetSaveConfirm2();
+                                                                 }
+                                                               }),
+                                                               .yesTerm = "UI_POPUP/RESET_CONFIRM",
+                                                               .noTerm = "UI_POPUP/RESPONSE_NO",
+                                                               .showInstantly = true,
+                                                               .p_allowBGCancel = true,
+                                                               .alternativeScreenToShow = "ResetGamePopup"});
+  if (!popup) return;
+  if (const auto* toggle = popup->Object().GetComponentInChildren<UIDeleteAccountToggle>(true)) {
+    *deleteAccount = toggle->State();
+  }
+}
+
+void PFCloudSave::ResetSaveConfirm2() {
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/RESET_SAVE_TITLE2",
+                                        .messageTerm = "UI_POPUP/RESET_SAVE_MESSAGE2",
+                                        .ErrorSound = true,
+                                        .CallbackFn = Callback<>::Unowned([] { ResetPFCloudSave(false, false); }),
+                                        .yesTerm = "UI_POPUP/RESET_CONFIRM2",
+                                        .noTerm = "UI_POPUP/RESPONSE_NO",
+                                        .p_allowBGCancel = true});
 }
 
 void PFCloudSave::ResetPFCloudSave(bool skipTutorial, bool retryCall) {

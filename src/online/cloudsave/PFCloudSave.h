@@ -70,6 +70,10 @@ class PFCloudSave {
   static void ForceSave(std::shared_ptr<SaveData> dataToSave, bool retryCall, Callback<bool> callback);
   /// Reloads the game so that the start-up check settles the save with the cloud again.
   static void ForceLoad(bool retryCall);
+  /// Asks whether to reset the game, on the popup with the delete-account check box; ticked, it deletes the account.
+  static void ResetSaveConfirm();
+  /// The second question before a reset.
+  static void ResetSaveConfirm2();
   /// Backs the save up in the cloud, clears the cloud save and resets the game. Refused before the start-up check.
   static void ResetPFCloudSave(bool skipTutorial, bool retryCall);
 

@@ -194,6 +194,8 @@ void SaveConflictManager::ConfirmIfLoserIsFurther(bool loserIsFurther, std::func
     return;
   }
   confirmation = Confirmation{std::move(onConfirm), std::move(onCancel)};
+  // The question must take taps: the cover goes while it is asked and comes back once the answer is yes.
+  UILoadingTakeover::Lower();
   UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/CONFLICT_OVERWRITE_TITLE",
                                         .messageTerm = "UI_POPUP/CONFLICT_OVERWRITE_BODY",
                                         .ErrorSound = true,
@@ -207,6 +209,7 @@ void SaveConflictManager::OnOverwriteAnswered(bool confirmed) {
   const Confirmation answered = *confirmation;
   confirmation.reset();
   if (confirmed) {
+    UILoadingTakeover::Raise();
     answered.confirm();
   } else {
     answered.cancel();

@@ -14,6 +14,7 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/cloudsave/PFSaveMeta.h"
 #include "online/conflicts/SaveConflictManager.h"
+#include "online/platformsave/PlatformCloudSave.h"
 #include "online/servertime/PFServerTime.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveData.h"
@@ -281,7 +282,7 @@ void PFVersionCheck::MarkReconciledAndEnsureCustomID(const std::optional<std::st
   PFCloudSave::lastSyncedCloudSha = cloudSha;
   if (cloudSha) PFCloudSave::RecordSyncedCloudSha(cloudSha);
   if (SceneController::IsMainScene()) {
-    // TODO(online): PlatformCloudSave::CheckForRestore
+    PlatformCloudSave::CheckForRestore();
   }
   if (CloudSyncEnabled()) SceneController::ShowCloudSynced();
   if (SaveData::Instance().customID.empty()) DeviceSync::CreateAndLinkCustomID();

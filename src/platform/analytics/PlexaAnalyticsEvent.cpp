@@ -4,6 +4,8 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Log.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -68,6 +70,14 @@ void PlexaAnalyticsEvent::Install(std::shared_ptr<AnalyticsSink> sink) { Sink() 
 
 bool PlexaAnalyticsEvent::IsInitialized() { return Sink() && Sink()->IsInitialized(); }
 
+void PlexaAnalyticsEvent::RequestDataDeletion() {
+  try {
+    if (Sink()) Sink()->RequestDataDeletion();
+  } catch (const std::exception& error) {
+    Log::Warning("analytics: the data deletion failed: {}", error.what());
+  }
+}
+
 void PlexaAnalyticsEvent::LogUnlock(const std::string& unlockType, const std::string& id) {
   Send("unlock", id, unlockType);
 }
@@ -109,6 +119,12 @@ void PlexaAnalyticsEvent::Send(const std::string& eventName, const std::string& 
     // Analytics must never break what the player was doing.
     Log::Warning("analytics event \"{}\" was not recorded", eventName);
   }
+}
+
+void PlexaAnalyticsEvent::LogBlockCurrencySpend(const BlockData& currency, const std::string& sink, int64_t amount) {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  const BlockData* crystals = blocks ? blocks->ascensionBlockData.Get() : nullptr;
+  if (crystals && &currency == crystals) SendSpend("crystalSpend", sink, amount);
 }
 
 void PlexaAnalyticsEvent::SendSpend(const std::string& eventName, const std::string& sink, int64_t amount) {

@@ -8,6 +8,7 @@
 #include "services/phone/AnalyticsSink.h"
 
 enum class RunicRewardOrigins : int32_t;
+class BlockData;
 
 /// The spend sinks: a kind, and for kinds that end in a colon the spent item's id right after it.
 namespace PlexaAnalyticsParams {
@@ -47,6 +48,8 @@ class PlexaAnalyticsEvent {
   /// Where events go from now on; none stops sending.
   static void Install(std::shared_ptr<AnalyticsSink> sink);
   static bool IsInitialized();
+  /// Asks the service to delete what it has collected about the player. Never throws.
+  static void RequestDataDeletion();
 
   /// `unlockType` is "pickaxe", "biome", "ability" or "skill".
   static void LogUnlock(const std::string& unlockType, const std::string& id);
@@ -55,6 +58,8 @@ class PlexaAnalyticsEvent {
   static void LogRunicSpend(const std::string& sink, int32_t amount);
   static void LogPearlSpend(const std::string& sink, int64_t amount);
   static void LogRunicEarn(RunicRewardOrigins origin, int32_t amount);
+  /// A spend of a block used as money; only the ascension crystals are reported.
+  static void LogBlockCurrencySpend(const BlockData& currency, const std::string& sink, int64_t amount);
   /// `doubler` is "ad", "elite" or "none": what doubled the picks paid on coming back.
   static void LogReturnReward(int32_t secondsAway, double picksAwarded, const std::string& doubler);
 

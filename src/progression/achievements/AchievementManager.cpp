@@ -1,12 +1,15 @@
 #include "progression/achievements/AchievementManager.h"
 
+#include "foundation/FEntityManager.h"
 #include "game/RecordsController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "platform/gameservice/SocialPlatform.h"
 #include "progression/AchievementEntity.h"
 #include "progression/ProgressionSaveData.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
+#include "services/gameservice/GameService.h"
 
 namespace {
 
@@ -68,11 +71,23 @@ void Grant(AchievementManager& manager, const Goal (&goals)[N], double value) {
   }
 }
 
+std::unique_ptr<SocialPlatformBase> platform;
+
 }  // namespace
+
+SocialPlatformBase* AchievementManager::Platform() { return platform.get(); }
 
 void AchievementManager::Awake() {
   SingletonBehaviour::Awake();
-  // TODO(platform): make the platform's game-service bridge for the phone's platform and start it
+  if (!platform) {
+    if (GameService::IsInstalled()) {
+      platform = std::make_unique<GameServicePlatform>();
+    } else {
+      platform = std::make_unique<SocialPlatformBase>();
+    }
+    platform->quorvelPlatform = PLATFORM_KEY;
+    platform->InitPlatform();
+  }
   PrestigeController::PrestigeEvent += {this, &AchievementManager::CheckLevelAchievements};
   AscensionController::OnAscend += {this, &AchievementManager::CheckLevelAchievements};
 }
@@ -80,7 +95,15 @@ void AchievementManager::Awake() {
 void AchievementManager::InitAchievements() {
   CheckRecordAchievements();
   CheckLevelAchievements();
-  // TODO(platform): push the earned achievements that the game service does not have, once it is ready to report
+  if (!platform || !platform->IsReadyToReportAchievements()) return;
+  if (const auto* all = FEntityManager::GetAllItemsOfType<AchievementEntity>()) {
+    for (const FEntity* entry : *all) {
+      const auto& achievement = static_cast<const AchievementEntity&>(*entry);
+      if (IsAchievementEarned(achievement) && !IsAchievementUnlocked(achievement)) {
+        platform->UnlockAchievement(achievement, false, nullptr);
+      }
+    }
+  }
 }
 
 AchievementSaveData& AchievementManager::Record(const AchievementEntity& achievement) {
@@ -94,7 +117,7 @@ void AchievementManager::UnlockAchievement(const AchievementEntity& achievement,
   if (record.earned) return;
   record.earned = true;
   PlexaAnalyticsEvent::LogUnlock("achievement", achievement.id);
-  // TODO(platform): report it to the game service under its platform id unless the service already has it
+  if (platform && !IsAchievementUnlocked(achievement)) platform->UnlockAchievement(achievement, false, nullptr);
   OnAchievementEarned(achievement);
   if (callback) callback();
 }
@@ -105,9 +128,13 @@ bool AchievementManager::IsAchievementEarned(const AchievementEntity& achievemen
   return found != records.end() && found->second.earned;
 }
 
-bool AchievementManager::IsAchievementUnlocked(const AchievementEntity&) {
-  // Without a platform game service there is nowhere for an achievement to be unlocked.
-  return false;
+bool AchievementManager::IsAchievementUnlocked(const AchievementEntity& achievement) {
+  const auto& records = SaveData::Instance().achievementSaveDatas;
+  const auto found = records.find(achievement.id);
+  if (found == records.end()) return false;
+  const auto& platforms = found->second.platformSaveData;
+  const auto onPlatform = platforms.find(PLATFORM_KEY);
+  return onPlatform != platforms.end() && onPlatform->second && onPlatform->second->unlocked;
 }
 
 void AchievementManager::CheckRecordAchievements() {

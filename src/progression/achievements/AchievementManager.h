@@ -7,6 +7,7 @@
 #include "foundation/SingletonBehaviour.h"
 
 class AchievementEntity;
+class SocialPlatformBase;
 struct AchievementSaveData;
 
 /// Grants achievements. An achievement is earned once: its save record says so, the game announces it and reports it
@@ -26,6 +27,11 @@ class AchievementManager : public SingletonBehaviour<AchievementManager> {
   /// achievement again does nothing.
   void UnlockAchievement(const AchievementEntity& achievement, Callback<> callback = {});
   static bool IsAchievementEarned(const AchievementEntity& achievement);
+  /// The key of this platform's unlock records in the save.
+  static inline const std::string PLATFORM_KEY = "desktop";
+
+  /// The platform's game service, made by the first manager and kept for the process.
+  static SocialPlatformBase* Platform();
   /// Whether the platform's game service has the achievement; false without such a service.
   static bool IsAchievementUnlocked(const AchievementEntity& achievement);
 

@@ -9,9 +9,12 @@
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/SettingsManager.h"
+#include "online/account/ui/UIAccountSettings.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "services/backend/Backend.h"
 #include "services/phone/Consent.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
@@ -53,7 +56,6 @@ void UISettingsScreen::Activate() {
   UISubcanvas::Activate();
   if (notifRoot) notifRoot->SetActive(false);
   InitHighlightStates();
-  // TODO(account link): show the linked e-mail row and follow its updates
   if (privacyChoicesRow) privacyChoicesRow->SetActive(Consent::IsPrivacyOptionsRequired());
   for (UISettingsItem* item : Object().GetComponentsInChildren<UISettingsItem>(true)) {
     item->uiSettingsScreen = *this;
@@ -179,7 +181,7 @@ void UISettingsScreen::ManualSave() {
     UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_SAVE_GAME", "UI_MENUS/SETTINGS_SAVE_GAME_FAILED", true);
     return;
   }
-  // TODO(cloud saves): push the save to the backend as well, forced, not closing
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(true, false, nullptr);
   UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_SAVE_GAME", "UI_MENUS/SETTINGS_SAVE_GAME_SUCCESS");
 }
 
@@ -300,7 +302,7 @@ void BuildAccount(kit::Stack& list, UISettingsScreen& screen) {
   Button& privacy = list.Button("UI_MENUS/SETTINGS_PRIVACY", {screen, &UISettingsScreen::PrivacyChoices}, Tone::Card);
   privacy.Object().SetName("PrivacyButton");
   screen.privacyChoicesRow = privacy.Object();
-  // TODO(account link): the e-mail link button and the linked row
+  BuildAccountSettings(list);
   // TODO(store): restore purchases
   list.Button("REDEEM/Open", Callback<>::Unowned([] { UIScreenManager::Instance()->Show("RedeemCodePopup"); }),
               Tone::Card)

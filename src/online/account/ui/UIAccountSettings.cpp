@@ -1,0 +1,105 @@
+#include "online/account/ui/UIAccountSettings.h"
+
+#include "engine/canvas/Controls.h"
+#include "engine/host/Application.h"
+#include "engine/scene/GameObject.h"
+#include "online/account/EmailSyncManager.h"
+#include "online/account/ui/UILoginScreen.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/leaderboards/ui/UILeaderboardScreen.h"
+#include "online/platformsave/PlatformCloudSave.h"
+#include "save/SaveData.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
+#include "ui/kit/Stack.h"
+
+void UIAccountSettings::Wire(GameObject& login, GameObject& linked) {
+  loginRow = login;
+  linkedRow = linked;
+}
+
+void UIAccountSettings::OnEnable() {
+  EmailSyncManager::OnEmailUpdate -= {this, &UIAccountSettings::RefreshEmailSyncState};
+  EmailSyncManager::OnEmailUpdate += {this, &UIAccountSettings::RefreshEmailSyncState};
+  RefreshEmailSyncState();
+}
+
+void UIAccountSettings::OnDisable() {
+  EmailSyncManager::OnEmailUpdate -= {this, &UIAccountSettings::RefreshEmailSyncState};
+}
+
+void UIAccountSettings::RefreshEmailSyncState() {
+  // A list built before the save exists (a check of the templates) shows the lines of a phone that is not linked.
+  const bool linked = SaveData::HasInstance() && SaveData::Instance().accountLinkedEmail;
+  if (loginRow) loginRow->SetActive(!linked);
+  if (linkedRow) linkedRow->SetActive(linked);
+}
+
+void UIAccountSettings::OpenLogin() {
+  if (const auto screens = UIScreenManager::Instance()) screens->Show(UILoginScreen::ScreenName);
+}
+
+void UIAccountSettings::EmailSyncConnected() {
+  if (emailFetchInFlight) return;
+  emailFetchInFlight = true;
+  EmailSyncManager::FetchLinkedEmail({this, [this](std::optional<std::string> email) {
+                                        emailFetchInFlight = false;
+                                        if (!email || !Object().ActiveInHierarchy()) return;
+                                        UISimplePopup::CreatePopup_TwoButton(
+                                            {.titleTerm = "UI_POPUP/EMAIL_LINKED_TITLE",
+                                             .messageTerm = "UI_POPUP/EMAIL_LINKED_BODY",
+                                             .CallbackFn = {this, &UIAccountSettings::ConfirmEmailSyncLogout},
+                                             .yesTerm = "UI_POPUP/LOGOUT",
+                                             .noTerm = "UI_POPUP/OK",
+                                             .showInstantly = true,
+                                             .p_allowBGCancel = true,
+                                             .paramTerm = "EMAIL",
+                                             .paramValue = *email});
+                                      }});
+}
+
+void UIAccountSettings::ConfirmEmailSyncLogout() {
+  if (Application::IsOffline()) {
+    UISimplePopup::CreatePopup("UI_POPUP/ERROR_GENERIC_TITLE", "UI_POPUP/NO_INTERNET_CONNECTION", true);
+    return;
+  }
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/LOGOUT",
+                                        .messageTerm = "UI_POPUP/LOGOUT_CONFIRM_BODY",
+                                        .CallbackFn = Callback<>::Unowned([] { EmailSyncManager::Logout(); }),
+                                        .yesTerm = "UI_POPUP/LOGOUT",
+                                        .noTerm = "UI_POPUP/RESPONSE_CANCEL",
+                                        .showInstantly = true});
+}
+
+void UIAccountSettings::CloudSave() {
+  if (PlatformCloudSave::SaveToCloud(true)) {
+    UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_SAVE_GAME_CLOUD_TITLE", "UI_MENUS/SETTINGS_SAVE_GAME_SUCCESS");
+  } else {
+    UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_SAVE_GAME_CLOUD_TITLE",
+                               "UI_MENUS/SETTINGS_SAVE_GAME_CLOUD_UNAVAILABLE", true);
+  }
+}
+
+void UIAccountSettings::OpenLeaderboards() {
+  if (const auto screens = UIScreenManager::Instance()) screens->Show(UILeaderboardScreen::ScreenName);
+}
+
+void UIAccountSettings::ResetGame() { PFCloudSave::ResetSaveConfirm(); }
+
+void BuildAccountSettings(kit::Stack& list) {
+  auto& lines = list.Object().AddComponent<UIAccountSettings>();
+  Button& login = list.Button("UI_MENUS/SETTINGS_ACCOUNT", {lines, &UIAccountSettings::OpenLogin}, Tone::Energy);
+  login.Object().SetName("AccountButton");
+  Button& linked = list.Button("UI_MENUS/SETTINGS_LINKED", {lines, &UIAccountSettings::EmailSyncConnected}, Tone::Card);
+  linked.Object().SetName("LinkedAccountButton");
+  list.Button("UI_MENUS/SETTINGS_SAVE_GAME_CLOUD", {lines, &UIAccountSettings::CloudSave}, Tone::Card)
+      .Object()
+      .SetName("CloudSaveButton");
+  list.Button("UI_MENUS/SETTINGS_LEADERBOARDS", {lines, &UIAccountSettings::OpenLeaderboards}, Tone::Card)
+      .Object()
+      .SetName("LeaderboardsButton");
+  list.Button("UI_MENUS/SETTINGS_RESET", {lines, &UIAccountSettings::ResetGame}, Tone::Warning)
+      .Object()
+      .SetName("ResetGameButton");
+  lines.Wire(login.Object(), linked.Object());
+}

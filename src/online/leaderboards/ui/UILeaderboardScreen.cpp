@@ -1,0 +1,98 @@
+#include "online/leaderboards/ui/UILeaderboardScreen.h"
+
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
+#include "engine/host/Application.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "services/backend/Backend.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Stack.h"
+
+namespace {
+
+/// The statistics the game pushes that make a fair race.
+const std::vector<std::string>& RankedStatistics() {
+  static const std::vector<std::string> statistics = {"currentPrestige", "totalBlocksBroken", "totalChests"};
+  return statistics;
+}
+
+}  // namespace
+
+void UILeaderboardScreen::Show() {
+  UIScreen::Show();
+  Refresh();
+}
+
+void UILeaderboardScreen::Refresh() {
+  const bool reachable = Backend::IsInstalled() && !Application::IsOffline();
+  if (offlineNote) offlineNote->SetActive(!reachable);
+  if (!reachable) return;
+  for (size_t i = 0; i < boards.size(); ++i) {
+    PFLeaderboard::GetLeaderboard(boards[i].statistic, 0, TOP_ENTRIES, false,
+                                  {this, [this, i](PFLeaderboard::Result result) { DrawTop(i, result); }});
+    PFLeaderboard::GetCachedLeaderboardAroundPlayer(
+        boards[i].statistic, 1, {this, [this, i](PFLeaderboard::Result result) { DrawOwn(i, result); }}, false);
+  }
+}
+
+void UILeaderboardScreen::DrawTop(size_t index, const PFLeaderboard::Result& result) {
+  if (!result || index >= boards.size()) return;
+  Board& board = boards[index];
+  std::vector<int> values;
+  for (const LeaderboardEntry& entry : result->entries) values.push_back(entry.value);
+  const std::vector<float> shares = PFLeaderboard::Shares(values);
+  for (size_t row = 0; row < board.rows.size(); ++row) {
+    kit::Bar& bar = *board.rows[row];
+    const bool shown = row < result->entries.size();
+    bar.Object().SetActive(shown);
+    if (!shown) continue;
+    const LeaderboardEntry& entry = result->entries[row];
+    const bool own = entry.playerId == GameData::playfabID;
+    const std::string name = own                         ? Terms::Get("UI_LEADERBOARDS/YOU")
+                             : entry.displayName.empty() ? entry.playerId.substr(0, 6)
+                                                         : entry.displayName;
+    bar.SetTone(own ? Tone::Picks : Tone::Energy);
+    bar.SetValue(shares[row]);
+    bar.SetText(
+        kit::Literal("#" + std::to_string(entry.position + 1) + "  " + name + "  " + std::to_string(entry.value)));
+  }
+  if (board.empty) board.empty->SetActive(result->entries.empty());
+}
+
+void UILeaderboardScreen::DrawOwn(size_t index, const PFLeaderboard::Result& result) {
+  if (!result || index >= boards.size() || !boards[index].rank) return;
+  for (const LeaderboardEntry& entry : result->entries) {
+    if (entry.playerId != GameData::playfabID) continue;
+    boards[index].rank->SetTerm("UI_LEADERBOARDS/OWN",
+                                {{"NUM", std::to_string(entry.position + 1)}, {"VALUE", std::to_string(entry.value)}});
+    return;
+  }
+}
+
+void BuildLeaderboardScreen(GameObject& root) {
+  auto& screen = kit::Page<UILeaderboardScreen>(root, "UI_LEADERBOARDS/TITLE");
+  screen.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  kit::BetweenBars(*root.Find("Window"));
+  auto list = kit::Column(root.GetComponent<kit::Framed>()->Body()).Scroll();
+  // The notes are cards of their own: it is the card that comes and goes.
+  screen.offlineNote = *list.EmptyNote("UI_LEADERBOARDS/OFFLINE").Object().Parent();
+  for (const std::string& statistic : RankedStatistics()) {
+    auto card = list.Card();
+    card.Heading("UI_LEADERBOARDS/" + statistic);
+    UILeaderboardScreen::Board board{.statistic = statistic};
+    board.rank = card.Caption("UI_LEADERBOARDS/NOT_RANKED", Tone::Picks);
+    board.empty = *card.EmptyNote("UI_LEADERBOARDS/EMPTY").Object().Parent();
+    board.empty->SetActive(false);
+    for (int row = 0; row < UILeaderboardScreen::TOP_ENTRIES; ++row) {
+      kit::Bar& bar = card.Bar(Tone::Energy);
+      bar.Object().SetName(statistic + "-" + std::to_string(row + 1));
+      bar.Object().SetActive(false);
+      board.rows.push_back(bar);
+    }
+    screen.boards.push_back(std::move(board));
+  }
+}

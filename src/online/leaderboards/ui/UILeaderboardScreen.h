@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "online/leaderboards/PFLeaderboard.h"
+#include "ui/UIScreenManager.h"
+
+class Label;
+namespace kit {
+class Bar;
+}
+
+/// The leaderboards, opened from the settings: for each ranked statistic the player's own place and the top ten, each
+/// with a bar of its part of the top ten's total. Read afresh each time the screen opens; the player's own place
+/// comes through the five-minute cache.
+class UILeaderboardScreen : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "LeaderboardScreen";
+  static constexpr int TOP_ENTRIES = 10;
+
+  /// One board on the screen.
+  struct Board {
+    std::string statistic;
+    Ref<Label> rank;
+    /// Says how to get onto an empty board.
+    Ref<GameObject> empty;
+    std::vector<Ref<kit::Bar>> rows;
+  };
+
+  std::vector<Board> boards;
+  Ref<GameObject> offlineNote;
+
+  void Refresh();
+
+ protected:
+  void Show() override;
+
+ private:
+  void DrawTop(size_t board, const PFLeaderboard::Result& result);
+  void DrawOwn(size_t board, const PFLeaderboard::Result& result);
+};
+
+void BuildLeaderboardScreen(GameObject& root);

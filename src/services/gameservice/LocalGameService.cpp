@@ -1,0 +1,213 @@
+#include "services/gameservice/LocalGameService.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Encoding.h"
+#include "engine/data/Files.h"
+#include "engine/host/Application.h"
+#include "services/ReplyQueue.h"
+#include "services/backend/Passwords.h"
+
+using Json = nlohmann::ordered_json;
+
+/// The platform account: {"account": id, "games": {name: {...}}, "achievements": {id: percent}, "scores": {...}}.
+struct LocalGameService::Store {
+  Json json = Json::object();
+
+  Json& Games() { return Member("games"); }
+  Json& Member(const char* key) {
+    if (!json.contains(key) || !json[key].is_object()) json[key] = Json::object();
+    return json[key];
+  }
+};
+
+namespace {
+
+SavedGame Describe(const std::string& name, const Json& entry) {
+  return {.name = name,
+          .description = entry.value("description", ""),
+          .playedSeconds = entry.value("playedSeconds", 0.0),
+          .lastModified = entry.value("lastModified", 0.0)};
+}
+
+}  // namespace
+
+LocalGameService::LocalGameService(std::filesystem::path file)
+    : file(std::move(file)), replies(std::make_unique<ReplyQueue>()) {}
+
+LocalGameService::~LocalGameService() = default;
+
+std::filesystem::path LocalGameService::FileBeside(const std::filesystem::path& backendFile) {
+  return backendFile.parent_path() / "game-service.json";
+}
+
+void LocalGameService::SetFaults(const ServiceFaults& newFaults) { faults = newFaults; }
+
+void LocalGameService::SignOut() { signedIn = false; }
+
+bool LocalGameService::Reachable() const { return !Application::IsOffline() && !faults.failWith && !faults.silent; }
+
+void LocalGameService::Answer(std::function<void()> reply) {
+  if (faults.silent) return;
+  replies->Fill(replies->Reserve(faults.lagSeconds), std::move(reply));
+}
+
+LocalGameService::Store LocalGameService::Load() const {
+  Store store;
+  if (!std::filesystem::exists(file)) return store;
+  try {
+    store.json = Json::parse(ReadFile(file));
+    if (!store.json.is_object()) store.json = Json::object();
+  } catch (const std::exception& error) {
+    Log::Warning("the game service's file cannot be read ({}); it starts empty", error.what());
+    store.json = Json::object();
+  }
+  return store;
+}
+
+void LocalGameService::Keep(const Store& store) const {
+  try {
+    WriteFileAtomically(file, store.json.dump(1, ' ', false, Json::error_handler_t::replace));
+  } catch (const DataError& error) {
+    Log::Warning("the game service could not keep its file: {}", error.what());
+  }
+}
+
+bool LocalGameService::IsSignedIn() const { return signedIn; }
+
+void LocalGameService::SignIn(OnAnswer<GameServiceStatus> onAnswer) {
+  if (!Reachable()) {
+    Answer([onAnswer] { onAnswer(GameServiceStatus::Failed); });
+    return;
+  }
+  Store store = Load();
+  if (!store.json.contains("account")) {
+    store.json["account"] = Passwords::RandomHex(8);
+    Keep(store);
+  }
+  Answer([this, onAnswer] {
+    signedIn = true;
+    onAnswer(GameServiceStatus::Success);
+  });
+}
+
+std::string LocalGameService::ServerAuthCode() const {
+  if (!signedIn) return {};
+  return Load().json.value("account", "");
+}
+
+void LocalGameService::OpenSavedGame(const std::string& name, OnAnswer<GameServiceStatus, SavedGame> onAnswer) {
+  if (!Reachable() || !signedIn || name.empty()) {
+    Answer([onAnswer, name] { onAnswer(GameServiceStatus::Failed, SavedGame{.name = name}); });
+    return;
+  }
+  Store store = Load();
+  const Json& games = store.Games();
+  SavedGame game = games.contains(name) ? Describe(name, games[name]) : SavedGame{.name = name};
+  Answer([onAnswer, game] { onAnswer(GameServiceStatus::Success, game); });
+}
+
+void LocalGameService::ReadSavedGame(const SavedGame& game, OnAnswer<GameServiceStatus, std::string> onAnswer) {
+  if (!Reachable() || !signedIn) {
+    Answer([onAnswer] { onAnswer(GameServiceStatus::Failed, std::string()); });
+    return;
+  }
+  Store store = Load();
+  const Json& games = store.Games();
+  std::string bytes;
+  GameServiceStatus status = GameServiceStatus::Success;
+  if (games.contains(game.name)) {
+    try {
+      bytes = Base64Decode(games[game.name].value("bytes", ""));
+    } catch (const std::exception&) {
+      status = GameServiceStatus::Failed;
+    }
+  }
+  Answer([onAnswer, status, bytes = std::move(bytes)] { onAnswer(status, bytes); });
+}
+
+void LocalGameService::CommitSavedGame(const SavedGame& game, const std::string& bytes, double playedSeconds,
+                                       const std::string& description, OnAnswer<GameServiceStatus> onAnswer) {
+  if (!Reachable() || !signedIn || game.name.empty()) {
+    Answer([onAnswer] { onAnswer(GameServiceStatus::Failed); });
+    return;
+  }
+  Store store = Load();
+  store.Games()[game.name] = Json{{"description", description},
+                                  {"playedSeconds", playedSeconds},
+                                  {"lastModified", Clock::Utc()},
+                                  {"bytes", Base64Encode(bytes)}};
+  Keep(store);
+  Answer([onAnswer] { onAnswer(GameServiceStatus::Success); });
+}
+
+void LocalGameService::DeleteSavedGame(const SavedGame& game) {
+  if (!Reachable() || !signedIn) return;
+  Store store = Load();
+  if (store.Games().erase(game.name) > 0) Keep(store);
+}
+
+void LocalGameService::ShowSavedGamePicker(const std::string& title, int maxShown,
+                                           OnAnswer<GameServiceStatus, SavedGame> onAnswer) {
+  if (!Reachable() || !signedIn || maxShown < 1) {
+    Answer([onAnswer] { onAnswer(GameServiceStatus::Failed, SavedGame{}); });
+    return;
+  }
+  Log::Info("game service: the saved-game picker \"{}\"", title);
+  Store store = Load();
+  std::optional<SavedGame> newest;
+  for (const auto& [name, entry] : store.Games().items()) {
+    SavedGame game = Describe(name, entry);
+    if (!newest || game.lastModified > newest->lastModified) newest = game;
+  }
+  Answer([onAnswer, newest] {
+    if (newest) {
+      onAnswer(GameServiceStatus::Success, *newest);
+    } else {
+      onAnswer(GameServiceStatus::Cancelled, SavedGame{});
+    }
+  });
+}
+
+void LocalGameService::ReportAchievementProgress(const std::string& achievementId, double percent,
+                                                 OnAnswer<bool> onAnswer) {
+  const bool taken = Reachable() && signedIn && !achievementId.empty();
+  if (taken) {
+    Store store = Load();
+    Json& achievements = store.Member("achievements");
+    achievements[achievementId] = std::max(percent, achievements.value(achievementId, 0.0));
+    Keep(store);
+  }
+  Answer([onAnswer, taken] { onAnswer(taken); });
+}
+
+bool LocalGameService::IsAchievementUnlocked(const std::string& achievementId) const {
+  Store store = Load();
+  return store.Member("achievements").value(achievementId, 0.0) >= 100;
+}
+
+void LocalGameService::ReportScore(const std::string& leaderboardId, int64_t score, const std::string& metadata) {
+  if (!Reachable() || !signedIn || leaderboardId.empty()) return;
+  Store store = Load();
+  Json& list = store.Member("scores")[leaderboardId];
+  if (!list.is_array()) list = Json::array();
+  list.insert(list.begin(), std::to_string(score) + " " + metadata);
+  Keep(store);
+}
+
+std::vector<std::string> LocalGameService::ScoresOf(const std::string& leaderboardId) const {
+  Store store = Load();
+  const Json& scores = store.Member("scores");
+  std::vector<std::string> texts;
+  if (scores.contains(leaderboardId) && scores[leaderboardId].is_array()) {
+    for (const Json& text : scores[leaderboardId]) texts.push_back(text.get<std::string>());
+  }
+  return texts;
+}
+
+void LocalGameService::ShowAchievements() { Log::Info("game service: the achievements view"); }
+
+void LocalGameService::ShowLeaderboards() { Log::Info("game service: the leaderboards view"); }

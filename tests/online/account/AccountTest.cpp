@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas/InputField.h"
+#include "engine/data/Preferences.h"
+#include "engine/host/Application.h"
+#include "engine/input/Input.h"
+#include "game/GameData.h"
+#include "online/account/AccountDeletion.h"
+#include "online/account/PFAuthController.h"
+#include "online/account/ui/UILoginScreen.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/platformsave/PlatformCloudSave.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "services/backend/BackendStore.h"
+#include "tests/online/GameOnBackend.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
+
+namespace {
+
+class AccountTest : public GameOnBackend {
+ protected:
+  void SetUp() override {
+    GameOnBackend::SetUp();
+    Launch();
+    ASSERT_TRUE(RunUntilMainScene());
+    ASSERT_TRUE(RunUntil([] { return Backend::Get().IsLoggedIn() && !SaveData::Instance().customID.empty(); }));
+  }
+
+  static UISimplePopup* Popup() {
+    auto manager = UIScreenManager::Instance();
+    return manager ? manager->GetActiveScreen<UISimplePopup>() : nullptr;
+  }
+
+  /// Whether the account still exists, asked as a phone logging in with its custom id would.
+  bool AccountExists(const std::string& customId) {
+    try {
+      BackendStore(folder.Path() / "backend.sqlite").LoginWithCustomId(customId, false);
+      return true;
+    } catch (const BackendFailure&) {
+      return false;
+    }
+  }
+
+  static UILoginScreen& OpenLogin() { return *UIScreenManager::Instance()->Show<UILoginScreen>("LoginScreen"); }
+  static void Type(const char* field, const std::string& text) {
+    GameObject::FindAnywhere(field)->GetComponent<InputField>()->SetText(text);
+  }
+};
+
+TEST_F(AccountTest, ADeletedAccountIsGoneAndTheBackKeyStillWipesThePhone) {
+  const std::string customId = SaveData::Instance().customID;
+  SaveData::Instance().prestigeLevel = 6;
+  Preferences::Shared().SetInt("somethingKept", 1);
+  AccountDeletion::Delete();
+  ASSERT_TRUE(RunUntil([] { return Popup() && SaveSystem::saveLocked; }));
+  EXPECT_FALSE(AccountExists(customId));
+  EXPECT_FALSE(Preferences::Shared().Has("somethingKept"));
+  EXPECT_FALSE(SaveSystem::Save(false)) << "nothing may rewrite the save before the wipe";
+  EXPECT_FALSE(PlatformCloudSave::SaveToCloud(true)) << "nor the platform's slot";
+
+  Input::PressKey("back");
+  Input::NextFrame();
+  Frames::Step();
+  Input::ReleaseKey("back");
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  ASSERT_TRUE(RunUntilMainScene());
+  EXPECT_EQ(SaveData::Instance().prestigeLevel, 0);
+  EXPECT_FALSE(SaveSystem::saveLocked);
+  EXPECT_NE(SaveData::Instance().customID, customId);
+}
+
+TEST_F(AccountTest, OfflineTheDeletionOnlySaysItFailed) {
+  const std::string customId = SaveData::Instance().customID;
+  Application::SetOffline(true);
+  AccountDeletion::Delete();
+  Application::SetOffline(false);
+  ASSERT_TRUE(Popup());
+  Frames::Run(30);
+  EXPECT_TRUE(AccountExists(customId));
+  EXPECT_FALSE(SaveSystem::saveLocked);
+  EXPECT_EQ(SaveData::Instance().customID, customId);
+}
+
+TEST_F(AccountTest, ARegisteredAccountLogsInOnAnotherIdentityAndAFailedLinkLeavesThePhoneUnlinked) {
+  auto& screen = OpenLogin();
+  Type("NewUserEmail", "miner@example.org");
+  Type("NewUserName", "Miner");
+  Type("NewUserPassword", "tunnels1");
+  Type("ConfirmNewUserPassword", "tunnels1");
+  screen.RegisterNewUserButtonClick();
+  ASSERT_TRUE(RunUntil([] { return SaveData::Instance().accountLinkedEmail; }));
+  const std::string emailAccount = GameData::playfabID;
+
+  // As another phone would be: on an account of its own.
+  DeviceSync::DeLinkToNewCustomID(false);
+  ASSERT_TRUE(RunUntil([&] { return GameData::playfabID != emailAccount; }));
+  EXPECT_FALSE(SaveData::Instance().accountLinkedEmail);
+
+  auto& again = OpenLogin();
+  Type("LoginEmail", "miner@example.org");
+  Type("LoginPassword", "tunnels1");
+  const std::string ownCustomId = SaveData::Instance().customID;
+  PFCloudSave::CloudReconciled = true;
+  again.LoginButtonClick();
+  // The e-mail login went through and the link script is on its way; the login on the account's own custom id,
+  // which comes next, fails.
+  ASSERT_TRUE(RunUntil([] { return !PFCloudSave::CloudReconciled; }));
+  backend->SetFaults({.failWith = BackendCode::Unreachable});
+  Frames::Run(60);
+  EXPECT_FALSE(SaveData::Instance().accountLinkedEmail) << "a failed link must not show as linked";
+  EXPECT_EQ(SaveData::Instance().customID, ownCustomId);
+
+  backend->SetFaults({});
+  again.LoginButtonClick();
+  ASSERT_TRUE(RunUntil([] { return SaveData::Instance().accountLinkedEmail; }));
+  ASSERT_TRUE(RunUntil([&] { return GameData::playfabID == emailAccount; }));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "online/leaderboards/PFLeaderboard.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "game/GameData.h"
+#include "online/leaderboards/ui/UILeaderboardScreen.h"
+#include "services/backend/BackendStore.h"
+#include "tests/online/GameOnBackend.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/Bar.h"
+
+namespace {
+
+class PFLeaderboardTest : public GameOnBackend {
+ protected:
+  void SetUp() override {
+    GameOnBackend::SetUp();
+    Launch();
+    ASSERT_TRUE(RunUntilMainScene());
+    ASSERT_TRUE(RunUntil([] { return Backend::Get().IsLoggedIn(); }));
+  }
+
+  PFLeaderboard::Result Cached(int entries, bool force = false) {
+    PFLeaderboard::Result result;
+    bool answered = false;
+    PFLeaderboard::GetCachedLeaderboardAroundPlayer("bossWins", entries,
+                                                    Callback<PFLeaderboard::Result>::Unowned([&](auto r) {
+                                                      result = r;
+                                                      answered = true;
+                                                    }),
+                                                    force);
+    RunUntil([&] { return answered; });
+    return result;
+  }
+};
+
+TEST_F(PFLeaderboardTest, TheReadAroundThePlayerIsCachedForFiveMinutesUnlessMoreOrAFreshOneIsAsked) {
+  BackendStore(folder.Path() / "backend.sqlite").UpdateStatistics(GameData::playfabID, {{"bossWins", 4}}, false);
+  const auto first = Cached(1);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->entries.size(), 1u);
+  EXPECT_EQ(first->entries[0].value, 4);
+
+  Clock::Advance(300);
+  EXPECT_EQ(Cached(1), first) << "300 s after the read it still holds";
+  Clock::Advance(1);
+  const auto second = Cached(1);
+  EXPECT_NE(second, first);
+  EXPECT_NE(Cached(3), second) << "more entries than were asked for go to the backend";
+  const auto third = Cached(1);
+  EXPECT_NE(Cached(1, true), third);
+}
+
+TEST(LeaderboardShares, AreEachValuesPartOfTheSumAndNothingWhenTheSumIsZero) {
+  EXPECT_EQ(PFLeaderboard::Shares({3, 1}), (std::vector<float>{0.75f, 0.25f}));
+  EXPECT_EQ(PFLeaderboard::Shares({0, 0, 0}), (std::vector<float>{0, 0, 0}));
+  EXPECT_EQ(PFLeaderboard::Shares({}), std::vector<float>{});
+}
+
+TEST_F(PFLeaderboardTest, TheScreenShowsTheTopOfABoardWithBarsThatStayEmptyForAllZeroValues) {
+  BackendStore console(folder.Path() / "backend.sqlite");
+  console.UpdateStatistics(GameData::playfabID, {{"totalChests", 0}}, false);
+  auto* screen = UIScreenManager::Instance()->Show<UILeaderboardScreen>(UILeaderboardScreen::ScreenName);
+  ASSERT_TRUE(screen);
+  const auto& board = *std::ranges::find(screen->boards, "totalChests", &UILeaderboardScreen::Board::statistic);
+  ASSERT_TRUE(RunUntil([&] { return board.rows[0]->Object().ActiveSelf(); }));
+  EXPECT_EQ(board.rows[0]->Value(), 0) << "no share of a zero total";
+  EXPECT_FALSE(board.rows[1]->Object().ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "online/platformsave/PlatformCloudSave.h"
+
+#include <gtest/gtest.h>
+
+#include "game/GameData.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/conflicts/SaveConflictManager.h"
+#include "online/conflicts/ui/UISaveConflict.h"
+#include "save/QuorvelSaveData.h"
+#include "save/SaveData.h"
+#include "services/backend/BackendStore.h"
+#include "tests/online/GameOnBackend.h"
+#include "ui/UIScreenManager.h"
+
+namespace {
+
+class PlatformCloudSaveTest : public GameOnBackend {
+ protected:
+  static std::string SaveWithPrestige(int level) {
+    SaveData save;
+    save.prestigeLevel = level;
+    return save.GetSaveDataByteArray();
+  }
+
+  static UISaveConflict* ConflictScreen() {
+    auto manager = UIScreenManager::Instance();
+    return manager ? manager->GetActiveScreen<UISaveConflict>() : nullptr;
+  }
+};
+
+TEST_F(PlatformCloudSaveTest, AReinstalledGameIsOfferedTheSlotSaveAndGetsItsProgressBack) {
+  WriteSlot(PlatformCloudSave::cloudSavePath, SaveWithPrestige(5));
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  ASSERT_TRUE(RunUntil([] { return ConflictScreen() != nullptr; }));
+  EXPECT_FALSE(PlatformCloudSave::SlotWriteAllowed()) << "nothing may overwrite the slot before the player chose";
+
+  UISaveConflict& screen = *ConflictScreen();
+  screen.Widgets().at(0)->WhenTap();
+  screen.Widgets().at(0)->WhenTap();
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  ASSERT_TRUE(RunUntilMainScene());
+  EXPECT_EQ(SaveData::Instance().prestigeLevel, 5);
+  EXPECT_TRUE(PlatformCloudSave::SlotWriteAllowed()) << "a settled restore opens the slot again";
+}
+
+TEST_F(PlatformCloudSaveTest, AnEmptySlotIsWrittenAtMostOncePerWindowUnlessForced) {
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  ASSERT_TRUE(RunUntil([] { return PlatformCloudSave::SlotWriteAllowed(); }));
+  SaveData::Instance().prestigeLevel = 3;
+
+  EXPECT_TRUE(PlatformCloudSave::SaveToCloud(false));
+  EXPECT_FALSE(PlatformCloudSave::SaveToCloud(true)) << "even a forced write waits for the one in flight";
+  ASSERT_TRUE(RunUntil([] { return !PlatformCloudSave::SaveInFlight(); }));
+  Frames::Run(600);
+  EXPECT_FALSE(PlatformCloudSave::SaveToCloud(false));
+  EXPECT_TRUE(PlatformCloudSave::SaveToCloud(true));
+  ASSERT_TRUE(RunUntil([] { return !PlatformCloudSave::SaveInFlight(); }));
+
+  const auto stored = SaveData::CreateFromBytes(SlotBytes(PlatformCloudSave::cloudSavePath));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->prestigeLevel, 3);
+  EXPECT_FALSE(ConflictScreen()) << "a phone with progress of its own is never prompted";
+}
+
+TEST_F(PlatformCloudSaveTest, TheBackupBeforeAResetHoldsTheSaveAsItWasAtTheCall) {
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  SaveData::Instance().prestigeLevel = 4;
+  PlatformCloudSave::BackupToCloud();
+  QuorvelSaveData::ResetSaveDataInstance();
+  ASSERT_TRUE(RunUntil([this] { return !SlotBytes(PlatformCloudSave::backupCloudSavePath).empty(); }, 300));
+
+  const auto backup = SaveData::CreateFromBytes(SlotBytes(PlatformCloudSave::backupCloudSavePath));
+  ASSERT_TRUE(backup);
+  EXPECT_EQ(backup->prestigeLevel, 4);
+}
+
+TEST_F(PlatformCloudSaveTest, AnUnreadableSlotIsLeftAloneForTheRun) {
+  WriteSlot(PlatformCloudSave::cloudSavePath, "not a save");
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  ASSERT_TRUE(RunUntil([] { return PFCloudSave::CloudReconciled; }));
+  Frames::Run(60);
+  EXPECT_TRUE(PlatformCloudSave::RestoreChecked());
+  EXPECT_FALSE(ConflictScreen());
+  EXPECT_FALSE(PlatformCloudSave::SaveToCloud(true));
+  EXPECT_EQ(SlotBytes(PlatformCloudSave::cloudSavePath), "not a save");
+}
+
+TEST_F(PlatformCloudSaveTest, TheGameServiceSignsInAfterTheStartupLoginAndTiesItselfToThatAccount) {
+  Launch();
+  ASSERT_TRUE(RunUntil([] { return Backend::Get().IsLoggedIn(); }));
+  EXPECT_FALSE(gameService->IsSignedIn()) << "a sign-in before the start-up ended could tie it to another account";
+  ASSERT_TRUE(RunUntilMainScene());
+  ASSERT_TRUE(RunUntil([this] { return gameService->IsSignedIn(); }));
+  Frames::Run(30);
+  BackendStore store(folder.Path() / "backend.sqlite");
+  EXPECT_EQ(store.LoginWithGameService(gameService->ServerAuthCode(), false).playerId, GameData::playfabID);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "online/userdata/PFUserData.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "game/GameData.h"
+#include "online/userdata/SegmentController.h"
+#include "save/SaveClock.h"
+#include "save/SaveData.h"
+#include "services/backend/BackendStore.h"
+#include "tests/online/GameOnBackend.h"
+
+namespace {
+
+class PFUserDataTest : public GameOnBackend {
+ protected:
+  void SetUp() override {
+    GameOnBackend::SetUp();
+    Launch();
+    ASSERT_TRUE(RunUntilMainScene());
+    ASSERT_TRUE(RunUntil([] { return Backend::Get().IsLoggedIn(); }));
+    // The game's own checks a few seconds in would race the ones each test makes.
+    Frames::RunFor(12);
+  }
+
+  BackendStore Console() { return BackendStore(folder.Path() / "backend.sqlite"); }
+
+  std::optional<int> Statistic(const std::string& name) {
+    std::optional<int> value;
+    PFUserData::GetStatistic(name, Callback<int>::Unowned([&](int v) { value = v; }));
+    RunUntil([&] { return value.has_value(); });
+    return value;
+  }
+};
+
+TEST_F(PFUserDataTest, BackendRunicIsMovedIntoTheGameOnceAndItemsTakeTheirCatalogueData) {
+  const std::string player = GameData::playfabID;
+  Console().AddCatalogItem("PFGranted", {"gift", "Gift", R"({"amount":"25","kind":"runic"})"});
+  Console().AddCatalogItem("PFGranted", {"plain", "Plain", "null"});
+  Console().GrantItem(player, "gift", R"({"amount":"30"})", std::nullopt);
+  Console().GrantCurrency(player, "RN", 40);
+  Console().GrantCurrency(player, "XP", 7);
+  const int32_t before = RunicDust::Instance()->GetCount();
+
+  int inventoryReads = 0;
+  PFUserData::OnInventoryGet += Callback<>::Unowned([&] { ++inventoryReads; });
+  PFUserData::GetCatalogs(Callback<>::Unowned([] { PFUserData::CheckVirtualCurrencies(false); }), false);
+  ASSERT_TRUE(RunUntil([&] { return RunicDust::Instance()->GetCount() == before + 40; }));
+  PFUserData::CheckVirtualCurrencies(false);
+  ASSERT_TRUE(RunUntil([&] { return inventoryReads == 2; }));
+  Frames::Run(30);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), before + 40) << "the grant is paid once";
+
+  ASSERT_TRUE(PFUserData::CatalogCustomData);
+  EXPECT_FALSE(PFUserData::CatalogCustomData->contains("plain"));
+  ASSERT_TRUE(PFUserData::Inventory);
+  ASSERT_EQ(PFUserData::Inventory->size(), 1u);
+  const auto& data = PFUserData::Inventory->front().customData;
+  EXPECT_EQ(data.at("amount"), "30") << "the item's annotation wins over the catalogue";
+  EXPECT_EQ(data.at("kind"), "runic");
+}
+
+TEST_F(PFUserDataTest, TheFullStatisticsPushWaitsTwoHoursAfterAnyPush) {
+  SaveData& save = SaveData::Instance();
+  save.prestigeLevel = 7;
+  save.rawPPS = 1.5e12;
+  save.statsPushed = SaveClock::GameUnixTime() - 7199;
+  PFUserData::UpdateUserStats(false);
+  Frames::Run(30);
+  EXPECT_EQ(Statistic("currentPrestige"), 0);
+
+  save.statsPushed = SaveClock::GameUnixTime() - 7200;
+  PFUserData::UpdateUserStats(false);
+  ASSERT_TRUE(RunUntil([&] { return Statistic("currentPrestige") == 7; }, 300));
+  EXPECT_EQ(Statistic("ppsHi"), 1500);
+  EXPECT_EQ(Statistic("ppsLo"), 0);
+
+  save.statsPushed = 0;
+  PFUserData::UpdateUserStat(R"({"bossRushElapsedTime":42})", false);
+  ASSERT_TRUE(RunUntil([&] { return save.statsPushed != 0; }));
+  EXPECT_EQ(Statistic("bossRushElapsedTime"), 42);
+  EXPECT_GE(save.statsPushed, SaveClock::GameUnixTime() - 1) << "a single statistic restarts the window too";
+}
+
+TEST_F(PFUserDataTest, SavedSegmentsBecomeSpenderCategoriesAtTheNextStart) {
+  Console().DefineSegment({"335A211C6ECD39B2", "Very high"}, false);
+  Console().DefineSegment({"0000000000000000", "Unknown"}, false);
+  Console().AddToSegment(GameData::playfabID, "335A211C6ECD39B2");
+  Console().AddToSegment(GameData::playfabID, "0000000000000000");
+  PFUserData::CheckPFSegements(false);
+  ASSERT_TRUE(RunUntil([] { return SaveData::Instance().segments.size() == 2; }));
+  EXPECT_EQ(SegmentController::Instance()->IsPlayerInSegment(SegmentEnum::VeryHighSpender),
+            SegmentController::SegmentStatus::False)
+      << "the list is built once a run";
+
+  SceneController::Instance->ReloadWithLoadingScene();
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  ASSERT_TRUE(RunUntilMainScene());
+  const auto segments = SegmentController::Instance();
+  EXPECT_EQ(segments->IsPlayerInSegment(SegmentEnum::VeryHighSpender), SegmentController::SegmentStatus::True);
+  EXPECT_EQ(segments->IsPlayerInSegment(SegmentEnum::NonSpender), SegmentController::SegmentStatus::False);
+  EXPECT_EQ(segments->CurrentSegments.size(), 1u) << "an id of no category is ignored";
+}
+
+}  // namespace

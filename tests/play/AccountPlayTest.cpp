@@ -1,0 +1,230 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/cloudsave/PFSaveMeta.h"
+#include "save/SaveSystem.h"
+#include "services/backend/BackendStore.h"
+#include "tools/play/PlayOptions.h"
+#include "tools/play/Player.h"
+#include "tutorials/TutorialEntity.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Whole games played from scripts, each in a process of its own as the program runs, phones sharing one backend.
+class AccountPlayTest : public testing::Test {
+ protected:
+  struct Outcome {
+    int exitCode = -1;
+    std::string answers;
+    std::string errors;
+  };
+
+  void SetUp() override {
+    folder = fs::temp_directory_path() / fmt::format("account-play-{}-{}", getpid(), Name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  static std::string Name() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+  fs::path Backend() const { return folder / "backend.sqlite"; }
+
+  /// Plays `script` on the phone whose data lives in `phone`.
+  Outcome Play(const std::string& phone, const std::string& script, std::vector<std::string> flags = {}) {
+    const fs::path answersFile = folder / ("answers-" + phone), errorsFile = folder / ("errors-" + phone);
+    flags.insert(flags.begin(), {"tunnelmancer-play", "--data-dir", (folder / phone).string(), "--seed", "1",
+                                 "--backend", Backend().string()});
+    const pid_t child = fork();
+    if (child == 0) {
+      std::ofstream answers(answersFile), errors(errorsFile);
+      std::vector<const char*> argv;
+      for (const std::string& flag : flags) argv.push_back(flag.c_str());
+      PlayOptions options;
+      if (const auto exitCode = ReadPlayFlags(static_cast<int>(argv.size()), argv.data(), options, answers, errors)) {
+        _exit(*exitCode);
+      }
+      // These stories are about the account, told by players past the tutorials that would hold a newcomer.
+      SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
+        if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
+          for (const ContentRef<TutorialEntity>& tutorial : tutorials->tutorialEntities) {
+            if (const TutorialEntity* entity = tutorial.Get()) entity->SetAsUnlock();
+          }
+        }
+      });
+      Player player(options, answers, errors);
+      std::istringstream lines(script);
+      const int exitCode = player.Run(lines);
+      answers.flush();
+      errors.flush();
+      _exit(exitCode);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(answersFile), Read(errorsFile)};
+  }
+
+  static std::string Read(const fs::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+  }
+
+  /// Waits for the main view, then digs. (A new player meets the daily reward only later, past the first biome.)
+  static std::string Dig(int taps) {
+    std::string script = "wait 8\n";
+    for (int tap = 0; tap < taps; ++tap) script += "tap 0.5 0.45\nwait 0.1\n";
+    return script;
+  }
+
+  /// From the main screen to the account lines at the foot of the settings.
+  static std::string ToAccountSettings() {
+    std::string script = "press More\nwait 1\npress Tab2\nwait 1\n";
+    for (int swipe = 0; swipe < 3; ++swipe) script += "down 0.5 0.8\nmove 0.5 0.5\nmove 0.5 0.2\nup\nwait 0.4\n";
+    return script;
+  }
+
+  static std::string Register() {
+    return ToAccountSettings() + R"(press AccountButton
+wait 1
+press NewUserEmail
+type miner@example.org
+press NewUserName
+type Miner
+press NewUserPassword
+type tunnels1
+press ConfirmNewUserPassword
+type tunnels1
+down 0.5 0.8
+move 0.5 0.5
+move 0.5 0.2
+up
+wait 1
+press RegisterButton
+until 10 Your progress is now kept
+expect /accountLinkedEmail == true
+)";
+  }
+
+  static std::string LogIn() {
+    return ToAccountSettings() + R"(press AccountButton
+wait 1
+press LoginEmail
+type miner@example.org
+press LoginPassword
+type tunnels1
+press LoginButton
+until 15 Choose a save
+)";
+  }
+
+  fs::path folder;
+};
+
+TEST_F(AccountPlayTest, ThreeRestartsShowNoFalseConflictAndAReinstallGetsItsProgressBack) {
+  const Outcome first = Play("phone", Dig(150) + "wait 35\nexpect /currentPicks >= 150\nquit\n");
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  for (int restart = 0; restart < 3; ++restart) {
+    const Outcome again = Play("phone", "wait 12\nui\nexpect /currentPicks >= 150\nquit\n");
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_EQ(again.answers.find("UISaveConflict"), std::string::npos) << "a false conflict at restart " << restart;
+  }
+
+  const Outcome reinstalled = Play("reinstalled", R"(until 15 Choose a save
+press Use cloud save
+wait 0.5
+press Tap again to use the cloud save
+wait 8
+expect /currentPicks >= 150
+)");
+  EXPECT_EQ(reinstalled.exitCode, 0) << reinstalled.errors;
+}
+
+TEST_F(AccountPlayTest, TwoPhonesOnOneEmailAccountConflictAndResolveEitherWayKeepingTheLoser) {
+  const Outcome first = Play("first", Dig(150) + Register() + "wait 2\nquit\n");
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+
+  const Outcome takesTheCloud = Play("second", Dig(20) + LogIn() + R"(press Use cloud save
+wait 0.5
+press Tap again to use the cloud save
+wait 8
+expect /currentPicks >= 150
+expect /accountLinkedEmail == true
+quit
+)");
+  EXPECT_EQ(takesTheCloud.exitCode, 0) << takesTheCloud.errors;
+
+  const Outcome keepsItsOwn = Play("third", Dig(120) + LogIn() + R"(press Use this phone's save
+wait 0.5
+press Tap again to keep this save
+until 5 Are you sure?
+press OK
+wait 8
+expect /currentPicks >= 120
+expect /currentPicks < 150
+quit
+)");
+  EXPECT_EQ(keepsItsOwn.exitCode, 0) << keepsItsOwn.errors;
+
+  BackendStore store(Backend());
+  const std::string account = store.LoginWithEmail("miner@example.org", "tunnels1").playerId;
+  const PlayerData data = store.GetPlayerData(account, {PFCloudSave::SAVE_CONFLICT_BACKUP});
+  EXPECT_TRUE(data.contains(PFCloudSave::SAVE_CONFLICT_BACKUP)) << "the save that lost is kept";
+}
+
+TEST_F(AccountPlayTest, AnOfflineCorruptOrNewerBackendLeavesTheGamePlayableAndTheSaveWhole) {
+  const Outcome offline = Play("offline", Dig(30) + "expect /currentPicks >= 25\nquit\n", {"--offline"});
+  EXPECT_EQ(offline.exitCode, 0) << offline.errors;
+
+  const Outcome played = Play("newer", Dig(120) + "wait 35\nquit\n");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  {
+    BackendStore store(Backend());
+    const std::string account =
+        store.LoginWithDevice({.deviceId = Read(folder / "newer" / "device-id").substr(0, 16)}, false).playerId;
+    auto meta = PFSaveMeta::FromJson(
+        store.GetPlayerData(account, {PFCloudSave::SAVE_META_KEY}).at(PFCloudSave::SAVE_META_KEY).value);
+    ASSERT_TRUE(meta);
+    meta->saveVersion = 99;
+    store.UpdatePlayerData(account, {{PFCloudSave::SAVE_META_KEY, meta->ToJson()}}, {}, DataPermission::Private);
+  }
+  const Outcome newer =
+      Play("newer", "until 15 Update needed\npress OK\n" + Dig(10) + "expect /currentPicks >= 120\nquit\n");
+  EXPECT_EQ(newer.exitCode, 0) << newer.errors;
+
+  std::ofstream(Backend(), std::ios::trunc) << "this is no database";
+  const Outcome corrupt = Play("newer", "wait 12\n" + Dig(10) + "expect /currentPicks >= 120\nquit\n");
+  EXPECT_EQ(corrupt.exitCode, 0) << corrupt.errors;
+}
+
+TEST_F(AccountPlayTest, ADeletedAccountIsGone) {
+  const Outcome played = Play("phone", Dig(150) + "wait 35\nquit\n");
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  const std::string deviceId = Read(folder / "phone" / "device-id").substr(0, 16);
+  const std::string account = BackendStore(Backend()).LoginWithDevice({.deviceId = deviceId}, false).playerId;
+
+  const Outcome deleted = Play("phone", "wait 8\n" + ToAccountSettings() + R"(press ResetGameButton
+wait 1
+press DeleteAccountToggle
+press Start over
+wait 1
+press Delete
+until 15 Account deleted
+key back
+wait 10
+expect /currentPicks < 50
+quit
+)");
+  ASSERT_EQ(deleted.exitCode, 0) << deleted.errors;
+  EXPECT_THROW(BackendStore(Backend()).GetAccountInfo(account), BackendFailure);
+}
+
+}  // namespace
