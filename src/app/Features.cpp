@@ -22,6 +22,7 @@
 #include "tutorials/TutorialFeature.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/legacy/LegacyGUI.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
@@ -47,4 +48,5 @@ void RegisterFeatures() {
   RegisterBlockInventoryTemplates();
   RegisterPickaxeScreens();
   RegisterTutorialTemplates();
+  LegacyGUI::RegisterTemplates();
 }

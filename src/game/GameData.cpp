@@ -1,6 +1,9 @@
 #include "game/GameData.h"
+
 #include "activities/furnace/FurnaceManager.h"
 #include "presentation/particles/ParticleSystems.h"
+#include "ui/GUIUtil.h"
+#include "ui/legacy/GUI_pointsHUD.h"
 
 #include <fmt/format.h>
 
@@ -216,7 +219,7 @@ void GameData::ApplyTap(const HitStats& hit, float blockDamagePercentIncrease) {
   if (blockDamagePercentIncrease > 0) damage += damage * blockDamagePercentIncrease;
   DamageBlock(damage, hit.critical);
   EarnPicks(hit.picks);
-  // TODO(ui): GUI_pointsHUD::displayPickPlus(hit.text, not a true swing, hit.critical, tween time 1 s)
+  if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->displayPickPlus(hit.text, false, hit.critical);
   TouchPickEvent(hit.picks, hit.text, hit.critical, damage);
   RecordsController::IncrementRecord(Record::LifetimeTouches);
   if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);
@@ -227,7 +230,7 @@ void GameData::truePick() { ApplySwing(FromTable(Damage::GetSwingStats())); }
 void GameData::ApplySwing(const HitStats& hit) {
   DamageBlock(hit.blockDamage, hit.critical);
   EarnPicks(hit.picks);
-  // TODO(ui): GUI_pointsHUD::displayPickPlus(hit.text, a true swing, hit.critical, tween time 1 s)
+  if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->displayPickPlus(hit.text, true, hit.critical);
   SwingPickEvent(hit.picks, hit.text, hit.critical, hit.blockDamage);
   RecordsController::IncrementRecord(Record::LifetimeTrueSwings);
   if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);
@@ -547,7 +550,9 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
         // TODO(mining): add the current biome's BackgroundBlocks(seconds), each with its flying icon
       }
       const double picks = CalculatePicksGainFromOfflineSeconds(seconds);
-      // TODO(ui): GUI_pointsHUD::displayPickPlus with the picks grouped and without decimals, true-swing style
+      if (GUI_pointsHUD::Instance) {
+        GUI_pointsHUD::Instance->displayPickPlus(GUIUtil::SuffixifyDoubleWithComma(std::trunc(picks)), true, false);
+      }
       EarnPicks(picks);
     } else {
       UIReturnRewardScreen::CreateReward(seconds, rewardBiome);

@@ -22,6 +22,7 @@
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
+#include "ui/GUIextensions.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void GameLogic::Awake() {
   Tweens::SetCapacity(TWEEN_SLOTS);
   AchievementManager::CreateSingleton();
   // TODO(platform): create NotificationController and ask PlatformController::RequestDevicePermissions
-  // TODO(ui): create GUIextensions
+  GUIextensions::instance();
   // TODO(pickaxes): write the swing detector's AccelFilterValue 0.1 and AccelImpactMin 1.5
   SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadedSceneSave};
   SaveSystem::OnDestructiveGameReset += {this, &GameLogic::OnDestructiveGameReset};
