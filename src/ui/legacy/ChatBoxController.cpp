@@ -15,6 +15,7 @@
 #include "engine/data/Files.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "ui/GUIextensions.h"
@@ -106,8 +107,9 @@ UIChatBoxInstance* ChatBoxController::PlayChat(std::string_view chatBoxDataId) {
 }
 
 UIChatBoxInstance* ChatBoxController::PlayChat(const ChatBoxData& data) {
-  if (!UIScreenManager::IsAlive()) return nullptr;
-  auto* chatBox = UIScreenManager::Instance()->Show<UIChatBoxInstance>(ChatBoxPrefabName);
+  const Ref<UIScreenManager> screens = UIScreenManager::Instance();
+  if (!screens) return nullptr;
+  auto* chatBox = screens->Show<UIChatBoxInstance>(ChatBoxPrefabName);
   if (!chatBox) return nullptr;
   if (BossControllerNew::IsAlive()) {
     const BossScript* boss = BossControllerNew::Instance()->GetCurrentBoss();
@@ -172,6 +174,9 @@ void UIChatBoxInstance::Play() {
 
 Routine UIChatBoxInstance::Typing() {
   std::string shown;
+  // Each character is due a fixed time after the one before; measuring from the start keeps frame steps from adding
+  // up over a long line.
+  double due = Time::Now();
   while (m_textIndex < m_locText.size()) {
     const size_t length =
         std::min(CodePointLength(static_cast<unsigned char>(m_locText[m_textIndex])), m_locText.size() - m_textIndex);
@@ -180,10 +185,9 @@ Routine UIChatBoxInstance::Typing() {
     text->SetText(shown);
     if (m_source && m_source->Clip()) m_source->Play();
     if (m_textIndex >= m_locText.size()) break;
-    co_await Wait::Seconds(m_data.speed);
-    if (const auto pause = m_Delays.find(m_textIndex - 1); pause != m_Delays.end()) {
-      co_await Wait::Seconds(pause->second);
-    }
+    due += m_data.speed;
+    if (const auto pause = m_Delays.find(m_textIndex - 1); pause != m_Delays.end()) due += pause->second;
+    while (Time::Now() < due) co_await Wait::Seconds(due - Time::Now());
   }
   PlayComplete();
 }
