@@ -20,6 +20,7 @@
 #include "save/SaveData.h"
 #include "ui/GUIextensions.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -52,19 +53,24 @@ void BuildChatBox(GameObject& root) {
   RectOf(root).Fill();
   GameObject& box = kit::MakePart(root, "Box");
   screen.box = box;
-  Theme::Paint(box.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.96f));
-  auto& row = box.AddComponent<HorizontalLayoutGroup>();
-  row.SetPadding({.left = 14, .right = 14, .top = 12, .bottom = 12});
-  row.SetSpacing(Theme::Gap);
-  row.SetChildAlignment(Alignment::UpperLeft);
-  row.SetChildForceExpand(false, false);
+  Theme::Paint(box.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
+  GameObject& edge = kit::MakePart(box, "Edge");
+  RectOf(edge).Fill();
+  Theme::Paint(edge.AddComponent<Image>(), Theme::Ring(), Theme::Of(Tone::Edge));
+  edge.GetComponent<Image>()->SetRaycastTarget(false);
+  // Placed by hand rather than by a layout, so that the box keeps its size while the line grows in it.
   screen.icon = kit::MakePicture(box, "");
-  kit::Fix(screen.icon->Object(), Vec2(Theme::IconSize), Vec2(0));
+  RectTransform& icon = RectOf(screen.icon->Object());
+  icon.Place(Vec2(0, 1), Vec2(Theme::IconSize), Vec2(Theme::Inset, -Theme::Inset));
   TextStyle style = Theme::Text(TextRole::Body, Tone::Text);
+  style.align = TextAlign::Left;
+  style.anchor = TextAnchor::Top;
   style.rich = false;
   screen.text = kit::MakeLabel(box, "Text", kit::Literal(""), style);
-  kit::Fix(screen.text->Object(), Vec2(-1, -1), Vec2(1, 1));
   screen.text->SetRaycastTarget(false);
+  RectTransform& text = RectOf(screen.text->Object());
+  text.Fill(Theme::Inset);
+  text.SetOffsetMin(Vec2(Theme::Inset + Theme::IconSize + Theme::Gap, Theme::Inset));
 }
 
 }  // namespace
@@ -159,6 +165,7 @@ void UIChatBoxInstance::Play() {
     }
   }
   icon->SetSprite(kit::PictureOf(m_data.icon.Name()));
+  icon->SetColor(icon->GetSprite() ? Color::White : Color::Clear);
   m_Delays.clear();
   m_locText = ChatBoxController::ChatifyText(term.empty() ? std::string() : Terms::Get(term), m_Delays);
   m_textIndex = 0;

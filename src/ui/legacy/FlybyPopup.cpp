@@ -109,9 +109,12 @@ void FlybyPopup::SetUp() {
   messageRect = TweenRect({1.5f * screen.x, 0.55f * screen.y, screen.x, 0.2f * screen.y}, 1);
   // TODO(events): the hidden egg of the flyby spot, when that spot is enabled
   titleStyle = GUIUtil::baseTextStyle();
-  const TextStyle heading = Theme::Text(TextRole::Title, Tone::Picks);
+  // It crosses whatever is on screen, so its letters are outlined as on the wall.
+  const TextStyle heading = Theme::OnWorld(TextRole::Title, Tone::Picks);
   titleStyle.weight = heading.weight;
   titleStyle.color = heading.color;
+  titleStyle.outlineWidth = heading.outlineWidth;
+  titleStyle.outlineColor = heading.outlineColor;
   titleStyle.align = TextAlign::Center;
   titleStyle.anchor = TextAnchor::Top;
   titleStyle.wrap = false;

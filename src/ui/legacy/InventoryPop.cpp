@@ -40,6 +40,8 @@ void BuildKillfeedLine(GameObject& root) {
   auto& row = root.AddComponent<HorizontalLayoutGroup>();
   row.SetPadding({.left = 10, .right = 16, .top = 6, .bottom = 6});
   row.SetSpacing(8);
+  row.SetChildControlSize(true, true);
+  row.SetChildForceExpand(false, false);
   row.SetChildAlignment(Alignment::MiddleLeft);
   root.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
                                                 ContentSizeFitter::Fit::PreferredSize);
@@ -192,6 +194,7 @@ Routine InventoryPop::KillFeed(const BlockData* blockData, int64_t number) {
   Ref<GameObject> line = *spawned;
   KillfeedLine& parts = *spawned->GetComponent<KillfeedLine>();
   parts.icon->SetSprite(kit::PictureOf(blockData->Icon.Name()));
+  parts.icon->SetColor(Color::White);
   parts.textComponent->SetText("+" + GUIUtil::SuffixifyFloat(static_cast<float>(number)));
   parts.fadeGroup->SetAlpha(0);
   Layout::ForceRebuild(RectOf(*spawned));
