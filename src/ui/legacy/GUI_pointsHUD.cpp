@@ -26,18 +26,18 @@ const std::array<Color, 7> RAINBOW_WHEEL{
     Color(148 / 255.0f, 0, 211 / 255.0f, 1),
 };
 
-/// Sizes of the three looks on the 640-wide screen the layer was drawn for.
-constexpr float NORMAL_SIZE = 30, TRUE_SWING_SIZE = 36, CRITICAL_SIZE = 44;
+/// The three looks keep these proportions to the theme's largest text, on a 640-wide screen.
+constexpr float NORMAL_SIZE = 1, TRUE_SWING_SIZE = 1.2f, CRITICAL_SIZE = 44 / 30.0f;
 /// Room around a label's text for its outline.
 constexpr float OUTLINE_ROOM = 8;
 
-TextStyle LabelLook(Tone tone, float size) {
+TextStyle LabelLook(Tone tone, float share) {
   TextStyle style = Theme::OnWorld(TextRole::Hero, tone);
   style.align = TextAlign::Center;
   style.anchor = TextAnchor::Middle;
   style.wrap = false;
   style.rich = false;
-  style.size = std::max(Theme::SmallestText, static_cast<float>(static_cast<int>(size)));
+  style.size = std::max(Theme::SmallestText, static_cast<float>(static_cast<int>(style.size * share)));
   return style;
 }
 
