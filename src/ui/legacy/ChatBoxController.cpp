@@ -174,7 +174,9 @@ void UIChatBoxInstance::Play() {
   ReturnVoice();
   m_source = AudioManager::GetInterruptableAudioSource();
   if (m_source) m_source->SetClip(Sounds::Has(m_data.voice.Name()) ? Sounds::Clip(m_data.voice.Name()) : nullptr);
+  // A line played while the box still shows the last one takes the box over, and keeps it open.
   StopRoutine(typing);
+  StopRoutine(closing);
   typing = StartRoutine(Typing());
   m_playing = true;
 }
@@ -201,7 +203,8 @@ Routine UIChatBoxInstance::Typing() {
 
 void UIChatBoxInstance::PlayComplete() {
   m_playing = false;
-  StartRoutine(CloseLater());
+  StopRoutine(closing);
+  closing = StartRoutine(CloseLater());
 }
 
 Routine UIChatBoxInstance::CloseLater() {

@@ -45,7 +45,7 @@ class UIChatBoxInstance : public UIScreen {
   size_t m_textIndex = 0;
   std::map<size_t, float> m_Delays;
   AudioSource* m_source = nullptr;
-  RoutineHandle typing;
+  RoutineHandle typing, closing;
 };
 
 /// Plays the lines of the game's characters in the chat box.

@@ -68,6 +68,19 @@ TEST_F(ChatBoxPlayTest, ALineIsTypedAtItsSpeedThenTheBoxClosesTwoSecondsLater) {
   EXPECT_FALSE(box) << "it removes itself two seconds after the last character";
 }
 
+TEST_F(ChatBoxPlayTest, ALinePlayedWhileTheBoxWaitsToCloseKeepsItOpenForItself) {
+  const ChatBoxData* taunt = ChatBoxController::LoadChatData("MoleTaunt");
+  ASSERT_NE(taunt, nullptr);
+  Ref<UIChatBoxInstance> box = ChatBoxController::PlayChat(*taunt);
+  Frames::RunFor(4);
+  ASSERT_TRUE(box);
+  EXPECT_FALSE(box->IsPlaying()) << "typed, waiting to close";
+  EXPECT_EQ(ChatBoxController::PlayChat("WitchGreeting"), box.Get()) << "the live box is used again";
+  Frames::RunFor(1);
+  EXPECT_TRUE(box) << "the earlier close no longer applies";
+  EXPECT_TRUE(box->IsPlaying());
+}
+
 TEST_F(ChatBoxPlayTest, APauseInTheTextHoldsTheTypingAfterTheCharacterBeforeIt) {
   const ChatBoxData* greeting = ChatBoxController::LoadChatData("WitchGreeting");
   ASSERT_NE(greeting, nullptr);

@@ -54,10 +54,10 @@ TEST_F(FadeGUITest, AFadeOutCompletesARunningFadeInWithoutItsEndAndALaterFlashIs
 }
 
 TEST_F(FadeGUITest, TheFirstMainCanvasStaysTheInstance) {
-  UIMainCanvas& second = UIMainCanvas::Build();
+  const Ref<UIMainCanvas> second = UIMainCanvas::Build();
   Frames::Step();
   EXPECT_EQ(UIMainCanvas::instance(), canvas.Get());
-  EXPECT_TRUE(second.IsDoomed() || !Ref<UIMainCanvas>(second));
+  EXPECT_FALSE(second) << "a later one destroys itself";
 }
 
 }  // namespace
