@@ -125,9 +125,9 @@ void FlybyPopup::SetUp() {
   messageStyle.weight = GUIUtil::baseTextStyle().weight;
   messageStyle.color = Theme::Of(Tone::Text);
   const Rect& m = messageRect.rect;
-  messageStyle.size =
-      std::max(Theme::SmallestText,
-               static_cast<float>(GUIUtil::FontSizeCalc(messageStyle, message, {0.7f * m.width, m.height})));
+  // Never larger than its title, which a wide screen would otherwise make it.
+  const auto messageFit = static_cast<float>(GUIUtil::FontSizeCalc(messageStyle, message, {0.7f * m.width, m.height}));
+  messageStyle.size = std::max(Theme::SmallestText, std::min(titleStyle.size, messageFit));
   customAnimations = true;
 }
 
