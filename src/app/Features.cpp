@@ -25,6 +25,7 @@
 #include "tutorials/TutorialFeature.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/legacy/LegacyGUI.h"
 
 void RegisterFeatures() {
   // One line a feature, from the foundation upwards.
@@ -53,4 +54,5 @@ void RegisterFeatures() {
   RegisterTutorialTemplates();
   RegisterActivityTemplates();
   RegisterAccountScreens();
+  LegacyGUI::RegisterTemplates();
 }

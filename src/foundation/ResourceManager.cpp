@@ -3,6 +3,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/ColorExtensions.h"
+#include "ui/legacy/GUI_pointsHUD.h"
+#include "ui/legacy/InventoryPop.h"
+#include "ui/legacy/PopupViewController.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -70,7 +74,14 @@ void ResourceManager::MakeTextures() {
 }
 
 void ResourceManager::FindGUI() {
-  // TODO(ui): mainGUI, the points HUD, the image pulse and the inventory pop on "GUI"; the popup view on "GUI_popup"
+  if (GameObject* gui = GameObject::FindAnywhere("GUI")) {
+    mainGUI = gui->GetComponent<::mainGUI>();
+    pointsHUD = gui->GetComponent<GUI_pointsHUD>();
+    inventoryPop = gui->GetComponent<::InventoryPop>();
+  }
+  if (GameObject* popups = GameObject::FindAnywhere("GUI_popup")) {
+    PopupViewController = popups->GetComponent<::PopupViewController>();
+  }
   // TODO(presentation): the camera animation, underwater, rain and grey-scale effects on "MainCamera"; "MainLight"
 }
 

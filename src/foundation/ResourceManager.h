@@ -12,6 +12,10 @@
 #include "foundation/Rarity.h"
 
 class GameObject;
+class GUI_pointsHUD;
+class InventoryPop;
+class PopupViewController;
+class mainGUI;
 
 /// The sounds that screens and effects play by name; each has its clip in the resources store.
 enum class AudioLabel : int32_t {
@@ -175,6 +179,11 @@ class ResourceManager {
   static inline TexturePtr buttonTexture, smallButtonTexture, scrollThumb;
   static inline SpritePtr runicIcon, runicPileIcon, offerIcon;
   static inline Ref<GameObject> Quad_ScreenBlock;
+  /// The immediate-mode layer on "GUI" and "GUI_popup"; found by `FindGUI`.
+  static inline Ref<::mainGUI> mainGUI;
+  static inline Ref<GUI_pointsHUD> pointsHUD;
+  static inline Ref<::InventoryPop> inventoryPop;
+  static inline Ref<::PopupViewController> PopupViewController;
   static inline Ref<GameObject> GemParticleSystem;
   /// Made by the change to the ocean biome and cleared by its effect.
   static inline Ref<GameObject> OceanBiomeEffect;

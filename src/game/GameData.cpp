@@ -1,4 +1,5 @@
 #include "game/GameData.h"
+
 #include "activities/furnace/FurnaceManager.h"
 #include "activities/machines/MythicalBlockController.h"
 #include "activities/picksync/PickSyncController.h"
@@ -8,6 +9,8 @@
 #include "online/userdata/SegmentController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/particles/ParticleSystems.h"
+#include "ui/GUIUtil.h"
+#include "ui/legacy/GUI_pointsHUD.h"
 
 #include <fmt/format.h>
 
@@ -238,7 +241,7 @@ void GameData::ApplyTap(const HitStats& hit, float blockDamagePercentIncrease) {
   if (blockDamagePercentIncrease > 0) damage += damage * blockDamagePercentIncrease;
   DamageBlock(damage, hit.critical);
   EarnPicks(hit.picks);
-  // TODO(ui): GUI_pointsHUD::displayPickPlus(hit.text, not a true swing, hit.critical, tween time 1 s)
+  if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->displayPickPlus(hit.text, false, hit.critical);
   TouchPickEvent(hit.picks, hit.text, hit.critical, damage);
   RecordsController::IncrementRecord(Record::LifetimeTouches);
   if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);
@@ -249,7 +252,7 @@ void GameData::truePick() { ApplySwing(FromTable(Damage::GetSwingStats())); }
 void GameData::ApplySwing(const HitStats& hit) {
   DamageBlock(hit.blockDamage, hit.critical);
   EarnPicks(hit.picks);
-  // TODO(ui): GUI_pointsHUD::displayPickPlus(hit.text, a true swing, hit.critical, tween time 1 s)
+  if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->displayPickPlus(hit.text, true, hit.critical);
   SwingPickEvent(hit.picks, hit.text, hit.critical, hit.blockDamage);
   RecordsController::IncrementRecord(Record::LifetimeTrueSwings);
   if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);
@@ -608,7 +611,9 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
         }
       }
       const double picks = CalculatePicksGainFromOfflineSeconds(seconds);
-      // TODO(ui): GUI_pointsHUD::displayPickPlus with the picks grouped and without decimals, true-swing style
+      if (GUI_pointsHUD::Instance) {
+        GUI_pointsHUD::Instance->displayPickPlus(GUIUtil::SuffixifyDoubleWithComma(std::trunc(picks)), true, false);
+      }
       EarnPicks(picks);
     } else {
       UIReturnRewardScreen::CreateReward(seconds, rewardBiome);

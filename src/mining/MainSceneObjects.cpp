@@ -18,9 +18,8 @@
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraController.h"
-#include "presentation/labels/TapNumbers.h"
 #include "ui/TapClickHelper.h"
-#include "ui/kit/Stack.h"
+#include "ui/legacy/LegacyGUI.h"
 
 namespace {
 
@@ -34,8 +33,6 @@ constexpr float TILE_SIZE = 1.155f;
 constexpr Vec2 CRACK_SIZE{2.94f, 3.66f};
 /// The pivot at the end of the pickaxe's handle, low on the right, in front of the wall.
 constexpr Vec3 PICKAXE_PIVOT{2.0f, -3.2f, -2.0f};
-/// The tap numbers draw over the world and under every menu.
-constexpr int TAP_NUMBER_ORDER = -10;
 
 void BuildCamera() {
   GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
@@ -129,5 +126,5 @@ void MainSceneObjects::Build() {
   BuildCrack();
   BuildTapArea();
   GameObject::Create("AudioManager").AddComponent<AudioManager>();
-  kit::MakeCanvas("TapNumbers", TAP_NUMBER_ORDER).AddComponent<TapNumbers>();
+  LegacyGUI::Build();
 }

@@ -24,8 +24,13 @@
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
+#include "ui/UIScreenManager.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
+
+/// Keeps taps off the screens while the pickaxe holds the GUI still.
+const std::string FreezeClickBlock = "PickaxeScriptFreeze";
 
 /// The slab's height in world units, whatever the picture's size.
 constexpr float PICKAXE_HEIGHT = 3.4f;
@@ -165,14 +170,15 @@ void PickaxeScript::ShowPickaxe() {
 }
 
 void PickaxeScript::FreezeGUI() {
-  // TODO(ui): mainGUI::ToggleGUIState(PickaxeAndChest) and
-  // UIScreenManager::RegisterClickBlockSource("PickaxeScriptFreeze")
+  mainGUI::ToggleGUIState(mainGUI::GUIState::PickaxeAndChest, true);
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->RegisterClickBlockSource(FreezeClickBlock);
   stopAccel = true;
   UpdateRotation(Vec3(0));
 }
 
 void PickaxeScript::UnFreezeGUI() {
-  // TODO(ui): unregister the click blocker "PickaxeScriptFreeze" and clear the GUI state
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(FreezeClickBlock);
+  mainGUI::ToggleGUIState(mainGUI::GUIState::PickaxeAndChest, false);
   stopAccel = false;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/data/Terms.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/scene/World.h"
+#include "tools/gallery/LegacySamples.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Grid.h"
@@ -21,6 +22,7 @@
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Toast.h"
+#include "ui/legacy/LegacyGUI.h"
 
 using kit::Literal;
 
@@ -118,6 +120,7 @@ void BuildWidgetsPage(kit::Stack page, GameObject& canvas) {
                  Tone::Energy);
   actions.Button(Literal("Toast"),
                  Callback<>(canvas, [&canvas] { kit::ShowToast(canvas, Literal("Saved to the cloud")); }), Tone::Card);
+  AddLegacySamples(page);
   page.Heading(Literal("Buttons"));
   auto buttons = page.Row();
   buttons.Button(Literal("Go"), nullptr, Tone::Go);
@@ -219,6 +222,7 @@ void BuildGallery(Scene&) {
   Terms::LoadFolder(Paths::Asset("data/text"));
   GameObject::Create("MainCamera").AddComponent<CameraComponent>().Settings().clearColor = Theme::Of(Tone::Ink);
   BuildWall();
+  LegacyGUI::Build();
 
   GameObject& canvas = kit::MakeCanvas("Gallery");
   auto area = kit::MenuArea(canvas);

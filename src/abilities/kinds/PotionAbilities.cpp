@@ -7,6 +7,8 @@
 #include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "mining/wall/Damage.h"
+#include "ui/kit/Theme.h"
+#include "ui/legacy/GUI_pointsHUD.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ bool DamageBoostAbility::ActivateAbility(bool force, bool fromAutoCast) {
   OnAbilityStateChange += {this, &DamageBoostAbility::RemoveBoostedStat};
   // TODO(presentation): the bottle "Abilities/PotionStrength/PotionStrength", its screen effect above quality 0, and
   // the sound "Audio/PotionOfStrength/PotionOfStrengthEffect" 2 s later
-  // TODO(ui): GUI_pointsHUD::SetColor(opaque red) for the floating pick labels
+  GUI_pointsHUD::SetColor(Theme::Of(Tone::Warning));
   return true;
 }
 
@@ -111,7 +113,7 @@ void DamageBoostAbility::RemoveBoostedStat(AbilityState oldState, AbilityState n
   if (!Ended(oldState, newState)) return;
   OnAbilityStateChange -= {this, &DamageBoostAbility::RemoveBoostedStat};
   StatController::RemoveStatModifier(Stat::ActiveDamage, Entity().id);
-  // TODO(ui): GUI_pointsHUD::ResetColor
+  GUI_pointsHUD::ResetColor();
 }
 
 bool PPSBoostAbility::ActivateAbility(bool force, bool fromAutoCast) {

@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
@@ -30,6 +31,7 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "ui/UIScreenManager.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -231,12 +233,13 @@ BossScript* BossControllerNew::summonBoss(BossType type, bool shouldPlayDefaultA
 void BossControllerNew::TakeScreen() {
   if (!UIScreenManager::IsAlive()) return;
   UIScreenManager::Instance()->BackToRoot();
-  // TODO(ui): mainGUI.returnToDefaultGUI and its BossEvent flag
+  if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
+  mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, true);
   UIScreenManager::Instance()->RegisterClickBlockSource(ClickBlockSource);
 }
 
 void BossControllerNew::ReleaseScreen() {
-  // TODO(ui): clear mainGUI's BossEvent flag
+  mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, false);
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockSource);
 }
 

@@ -26,6 +26,9 @@
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
+#include "ui/UIScreenManager.h"
+#include "ui/legacy/PopupViewController.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -197,8 +200,11 @@ void MobControllerNew::ClearAllMobs() {
 
 bool MobControllerNew::IsSummonable() const {
   if (BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive()) return false;
-  // TODO(ui): closed while the return reward, the festive eggs, a legacy popup, a non-default legacy GUI or the
-  // screen manager's click blocker shows, and for a newcomer (at most 4 creep wins) while a non-root screen is open
+  if (ResourceManager::PopupViewController && ResourceManager::PopupViewController->PopupActive()) return false;
+  if (ResourceManager::mainGUI && !ResourceManager::mainGUI->isDefaultGUI()) return false;
+  if (UIScreenManager::IsAlive() && UIScreenManager::Instance()->ClickBlockerActive()) return false;
+  // TODO(ui): closed while the return reward or the festive eggs show, and for a newcomer (at most 4 creep wins)
+  // while a non-root screen is open
   if (!TutorialController::SkillTreeEnabled()) return false;
   // TODO(pickaxes): closed while the retro pickaxe's power runs
   return true;

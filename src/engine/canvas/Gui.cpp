@@ -5,6 +5,7 @@
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ std::vector<ButtonRecord> buttons, lastButtons;
 std::optional<ButtonRecord> tapped;
 int buttonCount = 0;
 CanvasDrawList drawList;
+/// The frame whose calls `drawList` holds.
+long finishedFrame = -1;
 
 /// Window pixels, y down, to screen pixels, y up.
 Rect ToScreen(const Rect& area) {
@@ -97,6 +100,10 @@ void Hear(std::span<const PointerInput> pointers) {
 }
 
 const CanvasDrawList& Finish() {
+  // A second draw of the same frame, such as a screenshot, shows what the frame drew and keeps its buttons.
+  const long frame = World::Get().FrameCount();
+  if (frame == finishedFrame && commands.empty()) return drawList;
+  finishedFrame = frame;
   // Deepest first, so that the lowest depth ends on top; calls at one depth keep their order.
   std::vector<size_t> order(commands.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;

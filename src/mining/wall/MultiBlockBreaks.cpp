@@ -5,11 +5,13 @@
 
 #include "chests_bosses/chests/ChestController.h"
 #include "engine/input/Input.h"
+#include "foundation/ResourceManager.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
+#include "ui/legacy/InventoryPop.h"
 
 void BlockLevelManager::BreakBlocks(int32_t quantity, float delay, bool shouldUseBlockKillFeed,
                                     const std::string& blockTag, bool shouldOptimize) {
@@ -103,8 +105,9 @@ void BlockLevelManager::StopBlockKillFeedTracking(const std::string& blockTag) {
 }
 
 void BlockLevelManager::TriggerKillFeed(const BlockCounts& blocksBroken) {
-  for ([[maybe_unused]] const auto& [block, count] : blocksBroken) {
-    // TODO(ui): InventoryPop::TweenKillFeedPopCanvas(block, count) on the main canvas's inventory pop
+  if (!ResourceManager::inventoryPop) return;
+  for (const auto& [block, count] : blocksBroken) {
+    if (block) ResourceManager::inventoryPop->TweenKillFeedPopCanvas(*block, count);
   }
 }
 

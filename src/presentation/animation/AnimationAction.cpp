@@ -10,19 +10,35 @@
 #include "mining/biomes/BiomeController.h"
 #include "save/SaveData.h"
 #include "ui/UIScreenManager.h"
+#include "ui/legacy/ChatBoxController.h"
+#include "ui/legacy/FadeGUI.h"
+#include "ui/legacy/UIMainCanvas.h"
 
-Ref<GameObject> ChatAnimationActionEntity::PlayChat(const ChatBoxData& /*chatBoxData*/) const {
-  // TODO(ui): ChatBoxController::PlayChat(chatBoxData.name) and return its chat box
-  return nullptr;
+namespace {
+
+Ref<GameObject> ChatBoxObject(const ChatBoxData& chatBoxData) {
+  UIChatBoxInstance* chatBox = ChatBoxController::PlayChat(chatBoxData.name);
+  return chatBox ? Ref<GameObject>(chatBox->Object()) : nullptr;
 }
 
-Ref<GameObject> ChatRandomAnimationActionEntity::PlayChat(const ChatBoxData& /*chatBoxData*/) const {
-  // TODO(ui): ChatBoxController::PlayChat(chatBoxData.name) and return its chat box
-  return nullptr;
+}  // namespace
+
+Ref<GameObject> ChatAnimationActionEntity::PlayChat(const ChatBoxData& chatBoxData) const {
+  return ChatBoxObject(chatBoxData);
 }
 
-void FadeAnimationActionEntity::PlayFade(bool /*fadeToBlack*/) const {
-  // TODO(ui): UIMainCanvas foreground fade: FadeIn over 1 s to opaque black, or FadeOut over 1 s
+Ref<GameObject> ChatRandomAnimationActionEntity::PlayChat(const ChatBoxData& chatBoxData) const {
+  return ChatBoxObject(chatBoxData);
+}
+
+void FadeAnimationActionEntity::PlayFade(bool fadeToBlack) const {
+  UIMainCanvas* canvas = UIMainCanvas::instance();
+  if (!canvas) return;
+  if (fadeToBlack) {
+    canvas->foregroundFadeGUI->FadeIn(1, Color::Black);
+  } else {
+    canvas->foregroundFadeGUI->FadeOut(1);
+  }
 }
 
 GameObject* CustomGameObjectAnimationActionEntity::PlayCustomGameObject(const std::string& gameObjectToSpawn) const {

@@ -9,13 +9,9 @@
 #include "foundation/FEntity.h"
 #include "game/Stat.h"
 #include "mining/BiomeData.h"
+#include "ui/legacy/ChatBoxData.h"
 
 class BossData;
-
-/// A conversation that the chat box shows, by its asset name.
-struct ChatBoxData {
-  std::string name;
-};
 
 /// The kind of one step of a scripted sequence, shared by every step of that kind. Each kind answers true to one of
 /// the questions and does its work in the matching operation; the base does nothing.

@@ -6,13 +6,18 @@
 #include "engine/scene/Resources.h"
 #include "presentation/Quality.h"
 #include "presentation/particles/PrestigePortal.h"
+#include "ui/kit/Theme.h"
+#include "ui/legacy/FadeGUI.h"
+#include "ui/legacy/UIMainCanvas.h"
 
 void PrestigeEffectScript::PearlAnimationComplete() {
   if (GraphicsQuality() > 0) {
     StartRoutine(Portal());
     return;
   }
-  // TODO(ui): flash UIMainCanvas.backgroundFadeGUI magenta (1, 0, 1, 1), FadeInWithHold over 1.5 s holding 0.5 s
+  if (UIMainCanvas* canvas = UIMainCanvas::instance()) {
+    canvas->backgroundFadeGUI->FadeInWithHold(1.5f, 0.5f, Theme::Of(Tone::Runic));
+  }
   if (callback) Invoke({this, &PrestigeEffectScript::PassThrough}, 1.6);
 }
 
@@ -27,7 +32,9 @@ Routine PrestigeEffectScript::Portal() {
   AudioManager::Play(portalJolt, 0);
   AudioManager::Play(portalBuzz, 0);
   co_await Wait::Seconds(1);
-  // TODO(ui): flash UIMainCanvas.backgroundFadeGUI white, FadeInWithHold over 0.1 s holding 1 s
+  if (UIMainCanvas* canvas = UIMainCanvas::instance()) {
+    canvas->backgroundFadeGUI->FadeInWithHold(0.1f, 1, Color::White);
+  }
   AudioManager::Play(passThroughPortal, 0);
   co_await Wait::Seconds(0.5);
   callback();

@@ -1,0 +1,235 @@
+#include "ui/legacy/ChatBoxController.h"
+
+#include <charconv>
+
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/BossScript.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/core/Chance.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Archive.h"
+#include "engine/data/Files.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
+#include "presentation/audio/AudioManager.h"
+#include "save/SaveData.h"
+#include "ui/GUIextensions.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+constexpr std::string_view PAUSE_TAG = "{[d_";
+constexpr std::string_view BULLET = "* ";
+/// The box's share of the width it stands in, and how far below the top it hangs.
+constexpr float BOX_INSET = 0.04f;
+constexpr float BOX_HEIGHT = 150;
+
+/// Every authored line, read once.
+struct ChatBoxTable {
+  std::vector<ChatBoxData> lines;
+
+  void Describe(Archive& archive) { archive("lines", lines); }
+};
+
+size_t CodePointLength(unsigned char lead) {
+  if (lead >= 0xf0) return 4;
+  if (lead >= 0xe0) return 3;
+  if (lead >= 0xc0) return 2;
+  return 1;
+}
+
+void BuildChatBox(GameObject& root) {
+  auto& screen = root.AddComponent<UIChatBoxInstance>();
+  screen.isHud = true;
+  screen.ignoreUIScreenManagerScreenStack = true;
+  screen.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
+  RectOf(root).Fill();
+  GameObject& box = kit::MakePart(root, "Box");
+  screen.box = box;
+  Theme::Paint(box.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
+  GameObject& edge = kit::MakePart(box, "Edge");
+  RectOf(edge).Fill();
+  Theme::Paint(edge.AddComponent<Image>(), Theme::Ring(), Theme::Of(Tone::Edge));
+  edge.GetComponent<Image>()->SetRaycastTarget(false);
+  // Placed by hand rather than by a layout, so that the box keeps its size while the line grows in it.
+  screen.icon = kit::MakePicture(box, "");
+  RectTransform& icon = RectOf(screen.icon->Object());
+  icon.Place(Vec2(0, 1), Vec2(Theme::IconSize), Vec2(Theme::Inset, -Theme::Inset));
+  TextStyle style = Theme::Text(TextRole::Body, Tone::Text);
+  style.align = TextAlign::Left;
+  style.anchor = TextAnchor::Top;
+  style.rich = false;
+  screen.text = kit::MakeLabel(box, "Text", kit::Literal(""), style);
+  screen.text->SetRaycastTarget(false);
+  RectTransform& text = RectOf(screen.text->Object());
+  text.Fill(Theme::Inset);
+  text.SetOffsetMin(Vec2(Theme::Inset + Theme::IconSize + Theme::Gap, Theme::Inset));
+}
+
+}  // namespace
+
+void ChatBoxData::Describe(Archive& archive) {
+  archive("name", name);
+  archive("icon", icon);
+  archive("voice", voice);
+  archive("localizedText", localizedText);
+  archive("localizedTextList", localizedTextList);
+  archive("shouldClickBlock", shouldClickBlock);
+  archive("speed", speed);
+  archive("isSpecialBossCode", isSpecialBossCode);
+  archive("bossCode", bossCode);
+  archive("alternativeText", alternativeText);
+}
+
+void ChatBoxController::RegisterTemplates() {
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + ChatBoxPrefabName, BuildChatBox);
+  Resources::RegisterAsset<ChatBoxTable>(DataPath, [] {
+    auto table = std::make_shared<ChatBoxTable>();
+    FromJson(ReadFile(Paths::Asset("data/config/ChatBoxData.json")), *table, JsonOptions::Content(),
+             "ChatBoxData.json");
+    return table;
+  });
+}
+
+const ChatBoxData* ChatBoxController::LoadChatData(std::string_view key) {
+  const auto table = Resources::Load<ChatBoxTable>(DataPath);
+  if (!table) return nullptr;
+  for (const ChatBoxData& line : table->lines) {
+    if (line.name == key) return &line;
+  }
+  return nullptr;
+}
+
+UIChatBoxInstance* ChatBoxController::PlayChat(std::string_view chatBoxDataId) {
+  const ChatBoxData* data = LoadChatData(chatBoxDataId);
+  return data ? PlayChat(*data) : nullptr;
+}
+
+UIChatBoxInstance* ChatBoxController::PlayChat(const ChatBoxData& data) {
+  const Ref<UIScreenManager> screens = UIScreenManager::Instance();
+  if (!screens) return nullptr;
+  auto* chatBox = screens->Show<UIChatBoxInstance>(ChatBoxPrefabName);
+  if (!chatBox) return nullptr;
+  if (BossControllerNew::IsAlive()) {
+    const BossScript* boss = BossControllerNew::Instance()->GetCurrentBoss();
+    if (boss && boss->UIParent) chatBox->Object().SetParent(boss->UIParent.Get(), false);
+  }
+  chatBox->SetData(data);
+  chatBox->Play();
+  return chatBox;
+}
+
+std::string ChatBoxController::ChatifyText(const std::string& str, std::map<size_t, float>& delays) {
+  if (str.empty()) return "CHATIFY ERROR";
+  std::string out(BULLET);
+  const size_t last = str.size() - 1;
+  size_t i = 0;
+  while (i < last) {
+    if (str.compare(i, PAUSE_TAG.size(), PAUSE_TAG) == 0) {
+      const size_t close = str.find(']', i + PAUSE_TAG.size());
+      if (close != std::string::npos && close < last) {
+        const char* begin = str.data() + i + PAUSE_TAG.size();
+        float seconds = 0;
+        std::from_chars(begin, str.data() + close, seconds);
+        delays[out.size() - 1] = seconds;
+        // The tag, its "]" and the brace after it.
+        i = close + 2;
+        continue;
+      }
+    }
+    out += str[i];
+    if (str[i] == '\n') out += BULLET;
+    ++i;
+  }
+  // The last character stays as it is, unless it closed a pause tag.
+  if (i == last) out += str[last];
+  return out;
+}
+
+void UIChatBoxInstance::Play() {
+  std::string term = m_data.localizedText.Name();
+  if (!m_data.localizedTextList.empty()) term = Chance::Cosmetic().Pick(m_data.localizedTextList).Name();
+  if (m_data.isSpecialBossCode) {
+    std::vector<std::string>& codes = SaveData::Instance().BossSecretCodes;
+    if (std::find(codes.begin(), codes.end(), m_data.bossCode) != codes.end()) {
+      term = m_data.alternativeText.Name();
+    } else {
+      codes.push_back(m_data.bossCode);
+    }
+  }
+  icon->SetSprite(kit::PictureOf(m_data.icon.Name()));
+  icon->SetColor(icon->GetSprite() ? Color::White : Color::Clear);
+  m_Delays.clear();
+  m_locText = ChatBoxController::ChatifyText(term.empty() ? std::string() : Terms::Get(term), m_Delays);
+  m_textIndex = 0;
+  text->SetText("");
+  if (auto* image = box->GetComponent<Image>()) image->SetRaycastTarget(m_data.shouldClickBlock);
+  ReturnVoice();
+  m_source = AudioManager::GetInterruptableAudioSource();
+  if (m_source) m_source->SetClip(Sounds::Has(m_data.voice.Name()) ? Sounds::Clip(m_data.voice.Name()) : nullptr);
+  // A line played while the box still shows the last one takes the box over, and keeps it open.
+  StopRoutine(typing);
+  StopRoutine(closing);
+  typing = StartRoutine(Typing());
+  m_playing = true;
+}
+
+Routine UIChatBoxInstance::Typing() {
+  std::string shown;
+  // Each character is due a fixed time after the one before; measuring from the start keeps frame steps from adding
+  // up over a long line.
+  double due = Time::Now();
+  while (m_textIndex < m_locText.size()) {
+    const size_t length =
+        std::min(CodePointLength(static_cast<unsigned char>(m_locText[m_textIndex])), m_locText.size() - m_textIndex);
+    shown.append(m_locText, m_textIndex, length);
+    m_textIndex += length;
+    text->SetText(shown);
+    if (m_source && m_source->Clip()) m_source->Play();
+    if (m_textIndex >= m_locText.size()) break;
+    due += m_data.speed;
+    if (const auto pause = m_Delays.find(m_textIndex - 1); pause != m_Delays.end()) due += pause->second;
+    while (Time::Now() < due) co_await Wait::Seconds(due - Time::Now());
+  }
+  PlayComplete();
+}
+
+void UIChatBoxInstance::PlayComplete() {
+  m_playing = false;
+  StopRoutine(closing);
+  closing = StartRoutine(CloseLater());
+}
+
+Routine UIChatBoxInstance::CloseLater() {
+  co_await Wait::Seconds(DELAY_AFTER_PLAY);
+  RemoveSelf();
+}
+
+void UIChatBoxInstance::LateUpdate() {
+  // Over the wall, below the header: across the screen in portrait, across the play strip right of the menus in
+  // landscape.
+  RectTransform& rect = RectOf(*box);
+  const float left = GUIextensions::IsLandscape() ? Theme::LandscapeMenuShare + BOX_INSET : BOX_INSET;
+  rect.SetAnchors(Vec2(left, 1), Vec2(1 - BOX_INSET, 1));
+  rect.SetPivot(Vec2(0.5f, 1));
+  rect.SetSizeDelta(Vec2(0, BOX_HEIGHT));
+  rect.SetAnchoredPosition(Vec2(0, -(Theme::HeaderHeight + Theme::Gap)));
+}
+
+void UIChatBoxInstance::ReturnVoice() {
+  if (!m_source) return;
+  m_source->Stop();
+  AudioManager::ReturnInterruptableAudioSource(std::exchange(m_source, nullptr));
+}
+
+void UIChatBoxInstance::OnDestroy() {
+  UIScreen::OnDestroy();
+  ReturnVoice();
+}

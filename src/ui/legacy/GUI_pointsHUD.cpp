@@ -1,0 +1,148 @@
+#include "ui/legacy/GUI_pointsHUD.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Gui.h"
+#include "engine/core/Chance.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/PickaxeData.h"
+#include "ui/GUIextensions.h"
+#include "ui/kit/Theme.h"
+#include "ui/legacy/mainGUI.h"
+
+namespace {
+
+/// The wheel of the rainbow pickaxe's labels: red, orange, yellow, green, blue, indigo, violet.
+const std::array<Color, 7> RAINBOW_WHEEL{
+    Color(1, 0, 0, 1),
+    Color(1, 127 / 255.0f, 0, 1),
+    Color(1, 1, 0, 1),
+    Color(0, 1, 0, 1),
+    Color(0, 0, 1, 1),
+    Color(75 / 255.0f, 0, 130 / 255.0f, 1),
+    Color(148 / 255.0f, 0, 211 / 255.0f, 1),
+};
+
+/// The three looks keep these proportions to the theme's largest text, on a 640-wide screen.
+constexpr float NORMAL_SIZE = 1, TRUE_SWING_SIZE = 1.2f, CRITICAL_SIZE = 44 / 30.0f;
+/// Room around a label's text for its outline.
+constexpr float OUTLINE_ROOM = 8;
+
+TextStyle LabelLook(Tone tone, float share) {
+  TextStyle style = Theme::OnWorld(TextRole::Hero, tone);
+  style.align = TextAlign::Center;
+  style.anchor = TextAnchor::Middle;
+  style.wrap = false;
+  style.rich = false;
+  style.size = std::max(Theme::SmallestText, static_cast<float>(static_cast<int>(style.size * share)));
+  return style;
+}
+
+}  // namespace
+
+void GUI_pointsHUD::Awake() {
+  Instance = *this;
+  const Vec2 screen = Canvases::ScreenSize();
+  SPAWN_RANGE_X_MIN = 0.1f * screen.x;
+  SPAWN_RANGE_X_MAX = 0.9f * screen.x;
+  SPAWN_RANGE_Y_MIN = 0.3f * screen.y;
+  SPAWN_RANGE_Y_MAX = 0.7f * screen.y;
+  UpdateFonts({0, 0, screen.x, screen.y});
+}
+
+void GUI_pointsHUD::OnDestroy() {
+  if (Instance.Get() == this) Instance = nullptr;
+}
+
+void GUI_pointsHUD::SetupDimensions(const Rect& area) {
+  // TODO(platform): at a low or medium render resolution, the whole screen instead of the area
+  const bool landscape = GUIextensions::IsLandscape();
+  const float low = landscape ? 0.2f : 0.3f, high = landscape ? 0.8f : 0.7f;
+  SPAWN_RANGE_X_MIN = area.x + 0.1f * area.width;
+  SPAWN_RANGE_X_MAX = area.x + area.width - 0.1f * area.width;
+  SPAWN_RANGE_Y_MIN = low * area.height;
+  SPAWN_RANGE_Y_MAX = high * area.height;
+  UpdateFonts(area);
+}
+
+void GUI_pointsHUD::UpdateFonts(const Rect& area) {
+  const float smaller = std::min(area.width, area.height);
+  const float scale = smaller == area.width ? smaller / 640 : smaller / 1136;
+  normalStyle = LabelLook(Tone::Text, NORMAL_SIZE * scale);
+  normalStyle.color = DefaultColor;
+  trueSwingStyle = LabelLook(Tone::Picks, TRUE_SWING_SIZE * scale);
+  criticalStyle = LabelLook(Tone::Warning, CRITICAL_SIZE * scale);
+  stylesBuilt = true;
+}
+
+void GUI_pointsHUD::SetColor(Color colorToSet) {
+  if (Instance) Instance->DefaultColor = colorToSet;
+}
+
+void GUI_pointsHUD::ResetColor() {
+  if (Instance) Instance->DefaultColor = Color::White;
+}
+
+Color GUI_pointsHUD::rainbowColorCycle() {
+  if (rainbowColorTracker >= RAINBOW_WHEEL.size()) rainbowColorTracker = 0;
+  return RAINBOW_WHEEL.at(rainbowColorTracker++);
+}
+
+Color GUI_pointsHUD::NormalColor() {
+  const PickaxeData* active = PickaxeController::ActivePickaxe();
+  const PickaxeData* rainbow =
+      PickaxeControllerData::Instance() ? PickaxeControllerData::Instance()->rainBowPickaxe.Get() : nullptr;
+  if (active && active == rainbow) return rainbowColorCycle();
+  // TODO(pickaxes): the festive tree pickaxe's red and green while its power runs
+  return DefaultColor;
+}
+
+const TextStyle& GUI_pointsHUD::StyleOf(LabelStyle style) const {
+  switch (style) {
+    case LabelStyle::TrueSwing:
+      return trueSwingStyle;
+    case LabelStyle::Critical:
+      return criticalStyle;
+    case LabelStyle::Normal:
+      break;
+  }
+  return normalStyle;
+}
+
+void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwing, bool crit,
+                                    std::optional<Vec2> p_overridePosition, float p_tweenTime) {
+  if (!stylesBuilt || pickString.empty() || pickString == "0") return;
+  Vec2 at;
+  std::string text = pickString;
+  if (p_overridePosition) {
+    at = {std::clamp(p_overridePosition->x, SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX), p_overridePosition->y};
+  } else {
+    Dice& dice = Chance::Cosmetic();
+    at = {dice.Range(SPAWN_RANGE_X_MIN, SPAWN_RANGE_X_MAX), dice.Range(SPAWN_RANGE_Y_MIN, SPAWN_RANGE_Y_MAX)};
+    text = "+" + text;
+  }
+  // One shared colour: labels already rising take the new one too.
+  normalStyle.color = NormalColor();
+  const LabelStyle style = crit ? LabelStyle::Critical : trueSwing ? LabelStyle::TrueSwing : LabelStyle::Normal;
+  auto rect = std::make_unique<TweenRect>(Rect{at.x, at.y, 1, 1}, 1.0f);
+  const float screenHeight = Canvases::ScreenSize().y;
+  rect->MoveTo({at.x, at.y - 0.2f * screenHeight}, p_tweenTime);
+  rect->AlphaTo(0, 0.25 * p_tweenTime).Delay(0.5 * p_tweenTime);
+  HUD_list.push_back({std::move(rect), std::move(text), style});
+}
+
+void GUI_pointsHUD::OnGUI() {
+  Gui::SetDepth(static_cast<int>(mainGUI::GUIdepths::underLayer));
+  for (const pointHUD& label : HUD_list) {
+    if (label.TweenRect->alpha == 0) continue;
+    const TextStyle& style = StyleOf(label.style);
+    const Vec2 size = Gui::MeasureText(label.text, style) + Vec2(OUTLINE_ROOM);
+    const Vec2 centre = label.TweenRect->rect.Center();
+    Gui::Label({centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, label.text, style,
+               label.TweenRect->alpha);
+  }
+  std::erase_if(HUD_list, [](const pointHUD& label) { return label.TweenRect->alpha == 0; });
+}

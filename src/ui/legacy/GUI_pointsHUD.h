@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Tracked.h"
+#include "engine/scene/Component.h"
+#include "engine/text/TextLayout.h"
+#include "ui/legacy/TweenRect.h"
+
+/// The floating labels of picks gained by taps and swings, and of ability messages: each appears in the play area,
+/// rises a fifth of the screen and fades out. They lie under every other legacy layer. One a scene, on "GUI".
+class GUI_pointsHUD : public Component {
+ public:
+  /// Which of the three looks a label wears.
+  enum class LabelStyle { Normal, TrueSwing, Critical };
+
+  struct pointHUD {
+    std::unique_ptr<TweenRect> TweenRect;
+    std::string text;
+    LabelStyle style = LabelStyle::Normal;
+  };
+
+  static inline Ref<GUI_pointsHUD> Instance;
+
+  /// The colour of normal labels; abilities tint them while they run.
+  Color DefaultColor = Color::White;
+
+  /// Shows one label. Without a position the text gets a "+" and a random spot of the spawn area; with one, it shows
+  /// as given at that spot (its x kept inside the spawn area). Null, empty and "0" texts show nothing.
+  void displayPickPlus(const std::string& pickString, bool trueSwing, bool crit,
+                       std::optional<Vec2> p_overridePosition = std::nullopt, float p_tweenTime = 1);
+  /// Lays the spawn area and the label sizes out over `displayArea`.
+  void SetupDimensions(const Rect& displayArea);
+  void UpdateFonts(const Rect& displayArea);
+
+  static void SetColor(Color colorToSet);
+  static void ResetColor();
+
+  /// The next colour of the rainbow pickaxe's wheel.
+  Color rainbowColorCycle();
+
+  const std::vector<pointHUD>& Labels() const { return HUD_list; }
+  const TextStyle& StyleOf(LabelStyle style) const;
+  float SPAWN_RANGE_X_MIN = 0, SPAWN_RANGE_X_MAX = 0, SPAWN_RANGE_Y_MIN = 0, SPAWN_RANGE_Y_MAX = 0;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void OnGUI() override;
+
+ private:
+  Color NormalColor();
+
+  std::vector<pointHUD> HUD_list;
+  TextStyle normalStyle, trueSwingStyle, criticalStyle;
+  bool stylesBuilt = false;
+  size_t rainbowColorTracker = 0;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/anim/Ease.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/scene/Component.h"
+
+class BlockData;
+class CanvasGroup;
+class Image;
+class Label;
+class RectTransform;
+
+/// One line of the kill feed: a block's icon and how many were gained, fading as a whole.
+class KillfeedLine : public Component {
+ public:
+  Ref<Image> icon;
+  Ref<Label> textComponent;
+  Ref<CanvasGroup> fadeGroup;
+};
+
+/// Gained items fly into the menu button where they are kept and shrink away there with a sound; a run of blocks
+/// broken at once reports itself as a short kill-feed line beside the play area. Pictures and lines come from pools.
+/// Lives on its own canvas over the menu bar.
+class InventoryPop : public Component {
+ public:
+  static constexpr int BUTTONINDEX_INVENTORY = 0, BUTTONINDEX_STORE = 1, BUTTONINDEX_EQUIP = 2, BUTTONINDEX_CHEST = 3,
+                       BUTTONINDEX_MAP = 4, BUTTONINDEX_RUNIC = 5;
+  /// The canvas's sorting order: just over the menu bar.
+  static constexpr int CanvasOrder = 26;
+  static inline const std::string PicturePool = "InventoryPop", KillfeedPool = "KillfeedPop";
+  static inline const std::string PictureTemplate = "UI/Legacy/InventoryPopPicture",
+                                  KillfeedTemplate = "UI/Legacy/KillfeedLine";
+
+  /// Seconds a kill-feed line takes to fade in (a tenth) and out (0.42 of it), and the wait before it starts fading.
+  float killfeedTime = 3;
+  float killfeedDelay = 1;
+
+  /// The button rectangles, by button index: inventory, store, equipment, chests, map, runic.
+  std::array<Ref<RectTransform>, 6> tweenPopLocations;
+  Ref<RectTransform> killfeedRoot, landscapeKillfeedRoot;
+
+  /// `quantity` pictures of `image` drop into the button, half a second apart.
+  void AddPopCanvas(const SpritePtr& image, int quantity, bool oversized, int buttonIndex);
+  void AddPopWithDelay(const SpritePtr& image, float delay);
+  /// A picture flies from `origin` (window pixels, y down) to the button, then drops into it.
+  void TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin, float speed, float delay, Ease easing,
+                          int buttonIndex);
+  /// Shows one kill-feed line: the block's icon and "+" with the suffixed count.
+  void TweenKillFeedPopCanvas(const BlockData& blockData, int64_t number);
+
+  RectTransform& GetKillfeedRootForOrientation() const;
+  static void RegisterTemplates();
+
+ protected:
+  void Start() override;
+
+ private:
+  Image* GetCanvasPop();
+  /// Where the button's rectangle lies on this canvas: its top-left corner and its size.
+  Rect ButtonRect(int buttonIndex);
+  /// The menu bar's buttons, once the bar is up.
+  void FindButtons();
+  Vec2 ToCanvas(Vec2 window) const;
+  Routine KillFeed(const BlockData* blockData, int64_t number);
+  Routine PopAfter(SpritePtr image, float delay);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class FadeGUI;
+class GameObject;
+
+/// The access point to the main canvas's two full-screen fades: one behind the screens and one in front of
+/// everything. The first one made in a scene stays the instance; a later one destroys itself.
+class UIMainCanvas : public Component {
+ public:
+  /// Behind the screens and the menu bar, over the world.
+  static constexpr int BackgroundOrder = -5;
+  /// In front of every screen and popup, under the reload overlay.
+  static constexpr int ForegroundOrder = 32000;
+
+  Ref<FadeGUI> backgroundFadeGUI;
+  Ref<FadeGUI> foregroundFadeGUI;
+
+  /// None outside the main scene.
+  static UIMainCanvas* instance() { return s_instance.Get(); }
+
+  /// Builds the main canvas with its fades into the scene.
+  static UIMainCanvas& Build();
+
+ protected:
+  void Awake() override;
+
+ private:
+  static inline Ref<UIMainCanvas> s_instance;
+};

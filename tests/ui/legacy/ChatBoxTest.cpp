@@ -1,0 +1,117 @@
+#include "ui/legacy/ChatBoxController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "save/SaveData.h"
+#include "tests/support/Frames.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/legacy/LegacyGUI.h"
+
+namespace {
+
+TEST(ChatBoxTest, ALineIsPreparedWithABulletALineAndItsPauses) {
+  struct Case {
+    std::string text, prepared;
+    std::map<size_t, float> delays;
+  };
+  const Case cases[] = {
+      {"", "CHATIFY ERROR", {}},
+      {"Hello", "* Hello", {}},
+      {"One\nTwo\nThree", "* One\n* Two\n* Three", {}},
+      {"Hi\nOne{[d_0.5]} two", "* Hi\n* One two", {{9, 0.5f}}},
+      {"{[d_1.25]}Go", "* Go", {{1, 1.25f}}},
+      {"No {[d_1 tag", "* No {[d_1 tag", {}},
+      {"End {[d_2]", "* End {[d_2]", {}},
+      {"End{[d_2]}", "* End", {{4, 2.0f}}},
+  };
+  for (const Case& line : cases) {
+    std::map<size_t, float> delays;
+    EXPECT_EQ(ChatBoxController::ChatifyText(line.text, delays), line.prepared) << line.text;
+    EXPECT_EQ(delays, line.delays) << line.text;
+  }
+}
+
+class ChatBoxPlayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    RegisterScreenTemplates();
+    LegacyGUI::RegisterTemplates();
+    Frames::Step();
+  }
+};
+
+TEST_F(ChatBoxPlayTest, ALineIsTypedAtItsSpeedThenTheBoxClosesTwoSecondsLater) {
+  ChatBoxData line;
+  line.localizedText.FromArchive("CHAT/MoleTaunt");
+  line.speed = 0.08f;
+  Ref<UIChatBoxInstance> box = ChatBoxController::PlayChat(line);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text->Text(), "*") << "the first character at once";
+  EXPECT_TRUE(box->IsPlaying());
+  // One step of 0.08 s after each character but the last.
+  const double typing = 0.08 * static_cast<double>(box->PreparedText().size() - 1);
+  Frames::RunFor(typing - 0.05);
+  EXPECT_LT(box->text->Text().size(), box->PreparedText().size());
+  Frames::RunFor(0.1);
+  EXPECT_EQ(box->text->Text(), "* " + Terms::Get("CHAT/MoleTaunt"));
+  EXPECT_FALSE(box->IsPlaying());
+  Frames::RunFor(1.9);
+  EXPECT_TRUE(box);
+  Frames::RunFor(0.2);
+  EXPECT_FALSE(box) << "it removes itself two seconds after the last character";
+}
+
+TEST_F(ChatBoxPlayTest, ALinePlayedWhileTheBoxWaitsToCloseKeepsItOpenForItself) {
+  const ChatBoxData* taunt = ChatBoxController::LoadChatData("MoleTaunt");
+  ASSERT_NE(taunt, nullptr);
+  Ref<UIChatBoxInstance> box = ChatBoxController::PlayChat(*taunt);
+  Frames::RunFor(4);
+  ASSERT_TRUE(box);
+  EXPECT_FALSE(box->IsPlaying()) << "typed, waiting to close";
+  EXPECT_EQ(ChatBoxController::PlayChat("WitchGreeting"), box.Get()) << "the live box is used again";
+  Frames::RunFor(1);
+  EXPECT_TRUE(box) << "the earlier close no longer applies";
+  EXPECT_TRUE(box->IsPlaying());
+}
+
+TEST_F(ChatBoxPlayTest, APauseInTheTextHoldsTheTypingAfterTheCharacterBeforeIt) {
+  const ChatBoxData* greeting = ChatBoxController::LoadChatData("WitchGreeting");
+  ASSERT_NE(greeting, nullptr);
+  UIChatBoxInstance* box = ChatBoxController::PlayChat(*greeting);
+  ASSERT_NE(box, nullptr);
+  const std::string upToPause = "* Ah, a digger!";
+  Frames::RunFor(0.08 * static_cast<double>(upToPause.size() - 1) + 0.02);
+  EXPECT_EQ(box->text->Text(), upToPause);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(box->text->Text(), upToPause) << "half a second of pause on top of the step";
+  Frames::RunFor(0.1);
+  EXPECT_GT(box->text->Text().size(), upToPause.size());
+  Frames::RunFor(4);
+  EXPECT_EQ(box->text->Text(), "* Ah, a digger! Mind the roots.\n* They bite back.");
+}
+
+TEST_F(ChatBoxPlayTest, ASecretLineRecordsItsCodeOnceAndSaysTheOtherTextAfterwards) {
+  const ChatBoxData* secret = ChatBoxController::LoadChatData("MoleSecret");
+  ASSERT_NE(secret, nullptr);
+  EXPECT_EQ(ChatBoxController::PlayChat("NoSuchLine"), nullptr);
+
+  UIChatBoxInstance* first = ChatBoxController::PlayChat(*secret);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first->PreparedText().find("third tile. Tell"), std::string::npos);
+  EXPECT_EQ(SaveData::Instance().BossSecretCodes, std::vector<std::string>{secret->bossCode});
+  Frames::RunFor(8);
+
+  UIChatBoxInstance* second = ChatBoxController::PlayChat(*secret);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->PreparedText(), "* " + Terms::Get(secret->alternativeText.Name()));
+  EXPECT_EQ(SaveData::Instance().BossSecretCodes.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "tests/support/Frames.h"
+#include "ui/GUIextensions.h"
+#include "ui/UIScreenManager.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/GUI_pointsHUD.h"
+#include "ui/legacy/LegacyGUI.h"
+#include "ui/legacy/PopupViewController.h"
+#include "ui/legacy/mainGUI.h"
+
+namespace {
+
+/// A screen that counts the swipes the screen manager hands it.
+class SwipeProbe : public UIScreen {
+ public:
+  int swipes = 0;
+  int lastDirection = 0;
+  void HandleTouchSwipe(int direction) override {
+    ++swipes;
+    lastDirection = direction;
+  }
+};
+
+/// The legacy layer in a scene of its own, on a portrait screen.
+class LegacyFrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    Canvases::SetScreenSize({540, 960});
+    GUIextensions::instance();
+    LegacyGUI::RegisterTemplates();
+    LegacyGUI::Build();
+    Frames::Step();
+  }
+
+  static mainGUI& Layer() { return *ResourceManager::mainGUI; }
+  /// A frame of the game, with the fingers fed since the last one.
+  static void Frame() {
+    Input::NextFrame();
+    Frames::Step();
+  }
+
+  static void Rotate(Vec2 size) {
+    Canvases::SetScreenSize(size);
+    GUIextensions::ScreenRescaled();
+    Frames::Step();
+  }
+};
+
+TEST_F(LegacyFrameTest, AfterARotationTheAreasFollowTheScreenAsItIsNowNotAsItStarted) {
+  auto popup = std::make_shared<FlybyPopup>("Title", "Message", 2.5f);
+  ResourceManager::PopupViewController->ShowPopup(popup);
+  Frames::Step();
+  ASSERT_TRUE(ResourceManager::PopupViewController->PopupActive());
+
+  Rotate({1280, 720});
+  EXPECT_EQ(mainGUI::MainGUIArea, (Rect{0, 0, 512, 720})) << "the GUI column is the left 40 % of the new screen";
+  EXPECT_EQ(mainGUI::TouchClickLocation, (Rect{512, 0, 768, 720})) << "taps play right of the column";
+  const GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+  EXPECT_FLOAT_EQ(labels.SPAWN_RANGE_X_MIN, 512 + 76.8f);
+  EXPECT_FLOAT_EQ(labels.SPAWN_RANGE_X_MAX, 1280 - 76.8f);
+  EXPECT_FLOAT_EQ(labels.SPAWN_RANGE_Y_MAX, 0.8f * 720);
+
+  Rotate({540, 960});
+  EXPECT_EQ(mainGUI::MainGUIArea, (Rect{0, 0, 540, 960}));
+  EXPECT_EQ(mainGUI::TouchClickLocation, (Rect{0, 0.15f * 960, 540, 0.725f * 960}));
+  EXPECT_TRUE(ResourceManager::PopupViewController->PopupActive()) << "the popup rides out the turns";
+}
+
+TEST_F(LegacyFrameTest, AQuickLongHorizontalSwipeInsideTheMenuTurnsTheFirstScreenUnlessSomethingHoldsItOff) {
+  const std::string name = "SwipeProbe";
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + name,
+                              [](GameObject& root) { root.AddComponent<SwipeProbe>(); });
+  auto* probe = UIScreenManager::Instance()->Show<SwipeProbe>(name);
+  ASSERT_NE(probe, nullptr);
+  Frame();
+
+  struct Case {
+    const char* what;
+    float dx, dy;
+    int frames;
+    int expected;
+  };
+  // Window pixels on a 540x960 screen: a swipe must travel over 54 across, under 144 down, in under 0.5 s.
+  const Case cases[] = {
+      {"finger to the left", -120, 0, 6, 1}, {"finger to the right", 120, 0, 6, -1}, {"too short", -40, 0, 6, 0},
+      {"too slow", -120, 0, 40, 0},          {"too steep", -120, 200, 6, 0},
+  };
+  for (const Case& swipe : cases) {
+    const int before = probe->swipes;
+    const Vec2 start(270, 500);
+    Input::PressFinger(1, start);
+    Frame();
+    for (int frame = 1; frame <= swipe.frames; ++frame) {
+      Input::MoveFinger(1, start + Vec2(swipe.dx, swipe.dy) * (static_cast<float>(frame) / swipe.frames));
+      Frame();
+    }
+    Input::ReleaseFinger(1, start + Vec2(swipe.dx, swipe.dy));
+    Frame();
+    Frame();
+    EXPECT_EQ(probe->swipes - before, swipe.expected == 0 ? 0 : 1) << swipe.what;
+    if (swipe.expected != 0) EXPECT_EQ(probe->lastDirection, swipe.expected) << swipe.what;
+  }
+
+  const auto swipeLeft = [&] {
+    const int before = probe->swipes;
+    Input::PressFinger(1, {270, 500});
+    Frame();
+    Input::MoveFinger(1, {150, 500});
+    Frame();
+    Input::ReleaseFinger(1, {150, 500});
+    Frame();
+    Frame();
+    return probe->swipes - before;
+  };
+  mainGUI::BeginMenuSwipeBlock();
+  mainGUI::BeginMenuSwipeBlock();
+  mainGUI::EndMenuSwipeBlock();
+  EXPECT_EQ(swipeLeft(), 0) << "two blocks need two ends";
+  mainGUI::EndMenuSwipeBlock();
+  mainGUI::EndMenuSwipeBlock();
+  EXPECT_EQ(mainGUI::MenuSwipeBlockCount(), 0) << "an extra end leaves the count at 0";
+  EXPECT_EQ(swipeLeft(), 1);
+
+  ResourceManager::PopupViewController->ShowPopup(std::make_shared<FlybyPopup>("Title", "Message", 1.0f));
+  Frame();
+  EXPECT_EQ(swipeLeft(), 0) << "a legacy popup stops the swipe";
+}
+
+TEST_F(LegacyFrameTest, TheBusyFlagsKeepTheLayerFromTakingTapsUntilTheyAreAllOff) {
+  using State = mainGUI::GUIState;
+  mainGUI::ToggleGUIState(State::BossEvent, true);
+  mainGUI::ToggleGUIState(State::IdleReward, true);
+  EXPECT_FALSE(mainGUI::IsGUIinteractable());
+  mainGUI::ToggleGUIState(State::BossEvent, false);
+  EXPECT_FALSE(mainGUI::IsGUIinteractable()) << "one flag is still on";
+  mainGUI::ToggleGUIState(State::IdleReward, false);
+  EXPECT_TRUE(mainGUI::IsGUIinteractable());
+
+  mainGUI::ToggleGUIState(State::PickaxeAndChest, true);
+  mainGUI::ClearGUIState();
+  EXPECT_TRUE(mainGUI::IsGUIStateClean());
+  EXPECT_TRUE(mainGUI::IsGUIinteractable()) << "found clean by the full scan";
+}
+
+TEST_F(LegacyFrameTest, TheGlowRisesToItsPeakAndFallsBackInOneAndAHalfSecondsEachWay) {
+  Frames::RunFor(1.5);
+  EXPECT_NEAR(Layer().GlowAlphaLerp(), 0.5f, 0.02f);
+  Frames::RunFor(1.5);
+  EXPECT_NEAR(Layer().GlowAlphaLerp(), 0, 0.02f);
+  Frames::RunFor(0.75);
+  EXPECT_NEAR(Layer().GlowAlphaLerp(), 0.25f, 0.02f);
+}
+
+TEST_F(LegacyFrameTest, APickLabelRisesFromTheSpawnAreaAndIsDroppedOnceFaded) {
+  GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+  labels.displayPickPlus("12", false, false);
+  labels.displayPickPlus("0", false, false);
+  labels.displayPickPlus("", false, true);
+  ASSERT_EQ(labels.Labels().size(), 1u) << "nothing for an empty or zero amount";
+  const GUI_pointsHUD::pointHUD& random = labels.Labels().front();
+  EXPECT_EQ(random.text, "+12");
+  const Rect start = random.TweenRect->rect;
+  EXPECT_GE(start.x, labels.SPAWN_RANGE_X_MIN);
+  EXPECT_LE(start.x, labels.SPAWN_RANGE_X_MAX);
+  EXPECT_GE(start.y, labels.SPAWN_RANGE_Y_MIN);
+  EXPECT_LE(start.y, labels.SPAWN_RANGE_Y_MAX);
+
+  labels.displayPickPlus("1,000", true, false, Vec2(5000, 300));
+  const GUI_pointsHUD::pointHUD& placed = labels.Labels().back();
+  EXPECT_EQ(placed.text, "1,000") << "a placed label shows as given";
+  EXPECT_EQ(placed.TweenRect->rect.x, labels.SPAWN_RANGE_X_MAX) << "its x kept in the spawn area";
+  EXPECT_EQ(placed.style, GUI_pointsHUD::LabelStyle::TrueSwing);
+
+  Frames::RunFor(0.6);
+  EXPECT_LT(labels.Labels().front().TweenRect->rect.y, start.y) << "it rises";
+  EXPECT_LT(labels.Labels().front().TweenRect->alpha, 1) << "and fades from half its time";
+  Frames::RunFor(0.3);
+  EXPECT_TRUE(labels.Labels().empty()) << "gone after three quarters of its time";
+}
+
+}  // namespace
