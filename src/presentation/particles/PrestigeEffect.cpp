@@ -6,13 +6,14 @@
 #include "engine/scene/Resources.h"
 #include "presentation/Quality.h"
 #include "presentation/particles/PrestigePortal.h"
+#include "presentation/screen/ScreenFlash.h"
 
 void PrestigeEffectScript::PearlAnimationComplete() {
   if (GraphicsQuality() > 0) {
     StartRoutine(Portal());
     return;
   }
-  // TODO(ui): flash UIMainCanvas.backgroundFadeGUI magenta (1, 0, 1, 1), FadeInWithHold over 1.5 s holding 0.5 s
+  ScreenFlash::FadeInWithHold(Color(1, 0, 1, 1), 1.5f, 0.5f);
   if (callback) Invoke({this, &PrestigeEffectScript::PassThrough}, 1.6);
 }
 
@@ -27,7 +28,7 @@ Routine PrestigeEffectScript::Portal() {
   AudioManager::Play(portalJolt, 0);
   AudioManager::Play(portalBuzz, 0);
   co_await Wait::Seconds(1);
-  // TODO(ui): flash UIMainCanvas.backgroundFadeGUI white, FadeInWithHold over 0.1 s holding 1 s
+  ScreenFlash::FadeInWithHold(Color::White, 0.1f, 1);
   AudioManager::Play(passThroughPortal, 0);
   co_await Wait::Seconds(0.5);
   callback();
