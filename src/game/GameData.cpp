@@ -567,7 +567,7 @@ void GameData::OnTimerTick() {
 void GameData::SetGFXQualityLevel(int32_t newLevel, bool playSFX) {
   // TODO(platform): level 0 on a weak graphics device (PlatformController::IsLowEndGraphicsDevice)
   if (playSFX) {
-    // TODO(presentation): play TabSmallClick
+    AudioManager::Play(AudioLabel::TabSmallClick, 0);
   }
   if (newLevel < 0 || newLevel > 2) return;
   SaveData::Instance().gfxQualitySetting = newLevel;
