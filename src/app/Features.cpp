@@ -16,6 +16,7 @@
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/ui/PickaxeScreens.h"
+#include "presentation/PresentationFeature.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "progression/ProgressionFeature.h"
@@ -45,4 +46,5 @@ void RegisterFeatures() {
   RegisterGearStoreTemplates();
   RegisterBlockInventoryTemplates();
   RegisterPickaxeScreens();
+  RegisterPresentationTemplates();
 }

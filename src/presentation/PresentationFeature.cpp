@@ -1,0 +1,5 @@
+#include "presentation/PresentationFeature.h"
+
+#include "presentation/potions/Potion.h"
+
+void RegisterPresentationTemplates() { PotionEffects::Register(); }
