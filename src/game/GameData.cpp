@@ -47,6 +47,7 @@
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/special/SpecialBiomeEffects.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/Damage.h"
 #include "pickaxes/PickaxeController.h"
@@ -163,6 +164,7 @@ void GameData::StartGame() {
   // TODO(progression): create ArtifactController
   // TODO(presentation): create StatControllerGameObjectExtensions
   // TODO(mining): create BiomeEffectController
+  SpecialBiomeEffects::CreateSingleton();
   // TODO(events): create SeasonalBadgeController and UIEventController, then EventController::Setup
   // TODO(mining): BiomeController::SetBiome with the saved biome, no effect, not forced
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();

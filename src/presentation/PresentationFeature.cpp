@@ -1,5 +1,11 @@
 #include "presentation/PresentationFeature.h"
 
+#include "mining/biomes/special/SpecialBiomeEffects.h"
+#include "presentation/biomes/GasCloud.h"
 #include "presentation/potions/Potion.h"
 
-void RegisterPresentationTemplates() { PotionEffects::Register(); }
+void RegisterPresentationTemplates() {
+  PotionEffects::Register();
+  RegisterGasClouds();
+  SpecialBiomeEffects::RegisterTemplates();
+}
