@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/Tween.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 
 namespace {
@@ -91,6 +93,18 @@ void MaterialOffsetHelper::ResetOffset() {
   const Vec4 transform = MaterialToUse->GetVector("textureTransform");
   MaterialToUse->SetVector("textureTransform", {0, 0, transform.z, transform.w});
 }
+
+void FadeSpriteHelper::Start() {
+  auto* sprite = Object().GetComponent<SpriteRenderer>();
+  if (!sprite) return;
+  const Ref<SpriteRenderer> faded = *sprite;
+  const float alpha = sprite->Tint().a;
+  Tweens::Number(Object(), alpha, 0.6f, 1, [faded](float value) {
+    if (faded) faded->SetTint(faded->Tint().WithAlpha(value));
+  }).PingPong();
+}
+
+void FadeSpriteHelper::OnDestroy() { Tweens::CancelAll(Object()); }
 
 void MaterialChangeHelper::SwapMaterial() {
   if (MeshRenderer* renderer = meshRenderer.Get(); renderer && materialToUse)

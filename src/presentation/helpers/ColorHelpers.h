@@ -86,6 +86,13 @@ class MaterialOffsetHelper : public Component {
   void OnDestroy() override { ResetOffset(); }
 };
 
+/// Fades its object's sprite to an alpha of 0.6 over a second and back, for ever, from when it starts.
+class FadeSpriteHelper : public Component {
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
 /// Gives a renderer another shared material.
 class MaterialChangeHelper : public Component {
  public:
