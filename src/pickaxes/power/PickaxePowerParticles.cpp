@@ -6,6 +6,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/Quality.h"
+#include "presentation/particles/ParticleTextures.h"
 #include "presentation/screen/ScreenFlash.h"
 
 void PickaxePowerParticleScript::Flash() { ScreenFlash::FadeInWithHold(Color::White, 0.5f, 0.5f); }
@@ -106,7 +107,9 @@ void BuildEmbers(GameObject& parent, const MaterialPtr& material) {
 }
 
 void BuildSmoke(GameObject& parent) {
-  ParticleEmitter& emitter = FireEmitter(parent, "Puff", std::make_shared<Material>("Particles/Alpha"));
+  auto material = std::make_shared<Material>("Particles/Alpha");
+  material->SetTexture("mainTexture", ParticleTextures::SoftDot());
+  ParticleEmitter& emitter = FireEmitter(parent, "Puff", material);
   ParticleSettings& puff = emitter.System().settings;
   puff.looping = false;
   puff.duration = 0.3f;

@@ -7,29 +7,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "presentation/Quality.h"
+#include "presentation/particles/ParticleTextures.h"
 
 namespace {
-
-/// A soft round puff, brightest in the middle and gone at the rim, in chunky pixels like the rest of the art.
-TexturePtr Puff() {
-  constexpr int SIZE = 12;
-  Bitmap pixels(SIZE, SIZE);
-  for (int y = 0; y < SIZE; ++y) {
-    for (int x = 0; x < SIZE; ++x) {
-      const float dx = (x + 0.5f) / SIZE * 2 - 1, dy = (y + 0.5f) / SIZE * 2 - 1;
-      const float fade = std::clamp(1 - (dx * dx + dy * dy), 0.0f, 1.0f);
-      pixels.At(x, y) = Color::White.WithAlpha(fade).ToPixel();
-    }
-  }
-  return std::make_shared<Texture>(std::move(pixels));
-}
 
 /// A pale cloud drifting slowly up across the lower wall, thicker at higher quality.
 void BuildHydrogen(GameObject& root) {
   root.GetTransform().SetPosition({0, -3, -0.6f});
   auto& cloud = root.AddComponent<ParticleEmitter>();
   auto material = std::make_shared<Material>("Particles/Alpha");
-  material->SetTexture("mainTexture", Puff());
+  material->SetTexture("mainTexture", ParticleTextures::SoftDot());
   cloud.SetSharedMaterial(material);
   ParticleSettings& puffs = cloud.System().settings;
   constexpr float RATES[] = {2, 4, 7};
