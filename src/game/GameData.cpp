@@ -55,6 +55,7 @@
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -162,7 +163,7 @@ void GameData::StartGame() {
   // TODO(events): create EventController and MissionController, then MissionController::Init
   // TODO(abilities): create PersistentGameObjectController
   // TODO(progression): create ArtifactController
-  // TODO(presentation): create StatControllerGameObjectExtensions
+  StatControllerGameObjectExtensions::CreateSingleton();
   // TODO(mining): create BiomeEffectController
   SpecialBiomeEffects::CreateSingleton();
   // TODO(events): create SeasonalBadgeController and UIEventController, then EventController::Setup

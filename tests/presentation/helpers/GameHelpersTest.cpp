@@ -1,0 +1,53 @@
+#include "presentation/helpers/GameHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include "game/StatController.h"
+#include "save/SaveData.h"
+#include "tests/support/MainGame.h"
+
+namespace {
+
+TEST(StatControllerGameObjectExtensions, TapsTheWallAsOftenAsTheAutoClickingStatSays) {
+  MainGame game;
+  const double before = SaveData::Instance().currentPicks;
+  Frames::RunFor(3);
+  EXPECT_EQ(SaveData::Instance().currentPicks, before) << "no auto-clicking, no taps";
+  StatController::UpdatePlayerStat(Stat::AutoclickingEnabled, "test", 2, true);
+  Frames::RunFor(3);
+  EXPECT_GT(SaveData::Instance().currentPicks, before);
+}
+
+TEST(StatAdderHelper, EveryHelperSharesOneOriginSoRemovingOneRemovesAll) {
+  Frames::UseVirtualClock();
+  auto& luck = GameObject::Create("Luck").AddComponent<StatAdderHelper>();
+  luck.StatToUse = Stat::Luck;
+  luck.StatValue = 30;
+  auto& damage = GameObject::Create("Damage").AddComponent<StatAdderHelper>();
+  damage.StatToUse = Stat::ActiveDamage;
+  damage.StatValue = 50;
+  luck.ApplyStat();
+  damage.ApplyStat();
+  EXPECT_EQ(StatController::GetStatModifiers(Stat::Luck).size(), 1U);
+  Destroy(luck.Object());
+  Frames::Step();
+  EXPECT_TRUE(StatController::GetStatModifiers(Stat::Luck).empty());
+  EXPECT_TRUE(StatController::GetStatModifiers(Stat::ActiveDamage).empty());
+}
+
+TEST(RandomEventHelper, OnlyAnEventWithWeightCanFire) {
+  Frames::UseVirtualClock();
+  auto& helper = GameObject::Create("Events").AddComponent<RandomEventHelper>();
+  helper.WeightedEvents.resize(2);
+  int fired[2] = {0, 0};
+  helper.WeightedEvents[0].EventInstance += {helper, [&fired] { ++fired[0]; }};
+  helper.WeightedEvents[1].EventInstance += {helper, [&fired] { ++fired[1]; }};
+  helper.StartWeightedEvent();
+  EXPECT_EQ(fired[0] + fired[1], 0) << "all weights 0: nothing";
+  helper.WeightedEvents[1].BaseWeight = 5;
+  for (int i = 0; i < 10; ++i) helper.StartWeightedEvent();
+  EXPECT_EQ(fired[0], 0);
+  EXPECT_EQ(fired[1], 10);
+}
+
+}  // namespace
