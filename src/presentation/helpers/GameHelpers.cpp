@@ -7,6 +7,10 @@
 
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
+#include "engine/canvas/InputField.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -17,6 +21,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeScript.h"
 #include "presentation/LuckWeights.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/screen/ScreenFlash.h"
@@ -133,6 +138,62 @@ void RandomChanceEventHelper::RollChanceToFireEvent() {
 
 void RandomEventHelper::StartWeightedEvent() {
   if (WeightedEvent* picked = PickLuckWeighted(std::span<WeightedEvent>(WeightedEvents))) picked->EventInstance();
+}
+
+void TouchPickHelper::StartListening() {
+  if (!GameData::IsAlive()) return;
+  GameData& game = *GameData::Instance();
+  game.TouchPickEvent += {this, &TouchPickHelper::Hit};
+  game.SwingPickEvent += {this, &TouchPickHelper::Hit};
+}
+
+void TouchPickHelper::StopListening() {
+  if (World::Get().IsQuitting() || !GameData::IsAlive()) return;
+  GameData& game = *GameData::Instance();
+  game.TouchPickEvent -= {this, &TouchPickHelper::Hit};
+  game.SwingPickEvent -= {this, &TouchPickHelper::Hit};
+}
+
+void PickaxeHelper::SwitchToPickaxe() {
+  if (pickaxeDataToSwitchTo) PickaxeGO_Controller::setActivePickaxe(*pickaxeDataToSwitchTo, true, true, true);
+}
+
+void InputHelper::Update() {
+  // TODO(platform): nothing while TunnelmancerDebugConsole::IsInputBlocked
+  if (Input::WasKeyPressed(KeyCodeToActivate) && !InputField::Focused()) OnKeyDownEvent();
+}
+
+void InputMouseHelper::Update() {
+  // TODO(platform): key downs and presses wait while TunnelmancerDebugConsole::IsInputBlocked
+  const bool typing = InputField::Focused() != nullptr;
+  if (shouldUseKeyCode && !typing && Input::WasKeyPressed(keyCodeToCheck)) OnCustomKeyDown();
+  if (shouldUseKeyCode && Input::WasKeyReleased(keyCodeToCheck)) OnCustomKeyUp();
+  if (!typing && Input::WasPointerPressed()) OnMouseButtonDown();
+}
+
+float PreferredHeightHelper::CalculatePreferredHeight(float listenRectHeight, float minimum, float maximum) {
+  // A few units of margin under what it follows.
+  return std::min(std::max(minimum, listenRectHeight + 5), maximum);
+}
+
+void PreferredHeightHelper::RefreshPreferredHeight() {
+  if (!layoutElement || !listenRect) return;
+  layoutElement->SetPreferredHeight(CalculatePreferredHeight(listenRect->Size().y, minMaxHeight.x, minMaxHeight.y));
+}
+
+void SingletonGameobjectHelper::Claim() {
+  if (auto held = s_singletons.find(id);
+      held != s_singletons.end() && held->second && held->second.Get() != &Object()) {
+    Destroy(Object());
+    return;
+  }
+  s_singletons[id] = Object();
+  Object().KeepAcrossScenes();
+}
+
+void SingletonGameobjectHelper::OnDestroy() {
+  if (auto held = s_singletons.find(id); held != s_singletons.end() && held->second.Get() == &Object())
+    s_singletons.erase(held);
 }
 
 void StatControllerGameObjectExtensions::Update() {

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "foundation/SingletonBehaviour.h"
 #include "game/Stat.h"
 #include "pickaxes/power/PickaxePowerController.h"
 
 class BlockData;
+class LayoutElement;
+class PickaxeData;
+class RectTransform;
 class StatusEffectEntity;
 
 // Helpers that hand authored events and controls to the game's own operations: blocks, the power, stats, status
@@ -133,6 +139,83 @@ class RandomEventHelper : public Component {
   std::vector<WeightedEvent> WeightedEvents;
 
   void StartWeightedEvent();
+};
+
+/// Relays every tap and swing that hits the wall to an authored event while it listens.
+class TouchPickHelper : public Component {
+ public:
+  Event<> OnTouchSwingHit;
+
+  void StartListening();
+  void StopListening();
+
+ protected:
+  void OnDestroy() override { StopListening(); }
+
+ private:
+  void Hit(double, std::string, bool, double) { OnTouchSwingHit(); }
+};
+
+/// Equips a chosen pickaxe, with its switching animation and sound.
+class PickaxeHelper : public Component {
+ public:
+  PickaxeData* pickaxeDataToSwitchTo = nullptr;
+  void SwitchToPickaxe();
+};
+
+/// Raises an authored event when a key goes down, unless the player is typing.
+class InputHelper : public Component {
+ public:
+  std::string KeyCodeToActivate = "space";
+  Event<> OnKeyDownEvent;
+
+ protected:
+  void Update() override;
+};
+
+/// Raises authored events for a mouse press, and for a chosen key going down and up, unless the player is typing.
+class InputMouseHelper : public Component {
+ public:
+  Event<> OnMouseButtonDown, OnCustomKeyDown, OnCustomKeyUp;
+  bool shouldUseKeyCode = false;
+  std::string keyCodeToCheck;
+
+ protected:
+  void Update() override;
+};
+
+/// Sizes a layout element to the height of another rectangle, with a margin, within bounds.
+class PreferredHeightHelper : public Component {
+ public:
+  Ref<LayoutElement> layoutElement;
+  /// x the least, y the most.
+  Vec2 minMaxHeight{0, 10000};
+  Ref<RectTransform> listenRect;
+
+  void RefreshPreferredHeight();
+  static float CalculatePreferredHeight(float listenRectHeight, float minimum, float maximum);
+
+ protected:
+  void Update() override { RefreshPreferredHeight(); }
+};
+
+/// Keeps exactly one object of an id for the whole run: it survives scene loads, and any later one is destroyed.
+class SingletonGameobjectHelper : public Component {
+ public:
+  std::string id;
+
+  /// Registers the object, or destroys it when another holds the id. A template's copy claims as it awakes, with its
+  /// id set; an object built in code calls it once the id is set.
+  void Claim();
+
+ protected:
+  void Awake() override {
+    if (!id.empty()) Claim();
+  }
+  void OnDestroy() override;
+
+ private:
+  static inline std::map<std::string, Ref<GameObject>> s_singletons;
 };
 
 /// The auto-tapper: taps the wall as many times a second as the auto-clicking stat says, at most once a frame.

@@ -50,4 +50,31 @@ TEST(RandomEventHelper, OnlyAnEventWithWeightCanFire) {
   EXPECT_EQ(fired[1], 10);
 }
 
+TEST(PreferredHeightHelper, FollowsTheWatchedHeightWithAMarginWithinItsBounds) {
+  EXPECT_EQ(PreferredHeightHelper::CalculatePreferredHeight(50, 100, 300), 100);
+  EXPECT_EQ(PreferredHeightHelper::CalculatePreferredHeight(200, 100, 300), 205);
+  EXPECT_EQ(PreferredHeightHelper::CalculatePreferredHeight(400, 100, 300), 300);
+}
+
+TEST(SingletonGameobjectHelper, ALaterObjectOfTheSameIdGoesUntilTheFirstIsGone) {
+  Frames::UseVirtualClock();
+  const auto make = [] {
+    GameObject& object = GameObject::Create("Music");
+    auto& helper = object.AddComponent<SingletonGameobjectHelper>();
+    helper.id = "music";
+    helper.Claim();
+    return Ref<GameObject>(object);
+  };
+  const Ref<GameObject> first = make();
+  const Ref<GameObject> second = make();
+  Frames::Step();
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(second);
+  Destroy(*first);
+  Frames::Step();
+  const Ref<GameObject> third = make();
+  Frames::Step();
+  EXPECT_TRUE(third);
+}
+
 }  // namespace
