@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/gfx/RendererComponent.h"
 #include "presentation/helpers/ColorHelpers.h"
 #include "presentation/helpers/LifetimeHelpers.h"
@@ -215,6 +216,43 @@ TEST_F(Helpers, IntervalsOverlapAndDieWithTheirObject) {
   Destroy(interval.Object());
   Frames::RunFor(1);
   EXPECT_EQ(fired, 2);
+}
+
+TEST(ColorOverTime, ReachesTheEndColourAtRateHoldsItAndIsBackAtTwiceTheRate) {
+  EXPECT_FLOAT_EQ(ColorOverTime::Blend(0.5, 2), 0.5f);
+  EXPECT_FLOAT_EQ(ColorOverTime::Blend(1, 2), 1);
+  EXPECT_FLOAT_EQ(ColorOverTime::Blend(3, 2), 1) << "held while the ping-pong is above 1";
+  EXPECT_FLOAT_EQ(ColorOverTime::Blend(4, 2), 0);
+}
+
+TEST_F(Helpers, FramesShownByHandIncludeTheLastBeforeStartingOver) {
+  auto& sprite = GameObject::Create("Frames").AddComponent<SpriteRenderer>();
+  auto& frames = sprite.Object().AddComponent<SpriteRendererCycleHelper>();
+  frames.SpriteRendererToUse = sprite;
+  for (int i = 0; i < 3; ++i) frames.SpriteArray.push_back(std::make_shared<Sprite>());
+  Frames::Step();
+  std::vector<const Sprite*> shown;
+  for (int i = 0; i < 4; ++i) {
+    frames.IncrementSprite();
+    shown.push_back(sprite.GetSprite().get());
+  }
+  const auto& all = frames.SpriteArray;
+  EXPECT_EQ(shown, (std::vector<const Sprite*>{all[0].get(), all[1].get(), all[2].get(), all[0].get()}));
+}
+
+TEST_F(Helpers, AnAutoDestroyedObjectFadesOutATenthOfASecondBeforeItGoes) {
+  GameObject& toast = GameObject::Create("Toast");
+  auto& group = toast.AddComponent<CanvasGroup>();
+  auto& timer = toast.AddComponent<AutoDestroyGameObject>();
+  timer.SecondsBeforeDestroyingGameObject = 2;
+  timer.FadeCanvasWithDelay = true;
+  timer.CGtoFade = group;
+  const Ref<GameObject> kept = toast;
+  Frames::RunFor(1.92);
+  EXPECT_TRUE(kept);
+  EXPECT_FLOAT_EQ(group.Alpha(), 0);
+  Frames::RunFor(0.15);
+  EXPECT_FALSE(kept);
 }
 
 }  // namespace
