@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/helpers/ColorHelpers.h"
 #include "presentation/helpers/LifetimeHelpers.h"
 #include "presentation/helpers/MotionHelpers.h"
@@ -253,6 +257,40 @@ TEST_F(Helpers, AnAutoDestroyedObjectFadesOutATenthOfASecondBeforeItGoes) {
   EXPECT_FLOAT_EQ(group.Alpha(), 0);
   Frames::RunFor(0.15);
   EXPECT_FALSE(kept);
+}
+
+TEST_F(Helpers, APressOnTheObjectCountsOnceHoweverLongItIsHeldAndNotAgainWithinATenth) {
+  Input::Resize({540, 960});
+  auto& camera = GameObject::Create("MainCamera").AddComponent<CameraComponent>();
+  camera.Object().GetTransform().SetPosition({0, 0, -10});
+  auto& controller = camera.Object().AddComponent<CameraController>();
+  controller.CameraDefinitions = {{CameraController::CameraType::Main, camera}};
+  controller.Register();
+  GameObject& target = GameObject::Create("Target");
+  target.AddComponent<Collider>().size = Vec3(20, 20, 1);
+  auto& helper = target.AddComponent<OnMouseDownRaycastHelper3D>();
+  int hits = 0;
+  helper.CallbackHit += {helper, [&hits](Vec3) { ++hits; }};
+  Frames::Step();
+  const auto press = [](int frames) {
+    Input::PressFinger(0, {270, 480});
+    for (int i = 0; i < frames; ++i) {
+      Input::NextFrame();
+      Frames::Step();
+    }
+    Input::ReleaseFinger(0, {270, 480});
+    Input::NextFrame();
+    Frames::Step();
+  };
+  press(30);
+  EXPECT_EQ(hits, 1) << "held for half a second, counted once";
+  press(1);
+  EXPECT_EQ(hits, 2);
+  press(1);
+  EXPECT_EQ(hits, 2) << "too soon after the last";
+  Frames::RunFor(0.2);
+  press(1);
+  EXPECT_EQ(hits, 3);
 }
 
 }  // namespace
