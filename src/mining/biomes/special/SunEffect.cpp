@@ -15,7 +15,11 @@
 #include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "mining/biomes/special/GasController.h"
+#include "mining/biomes/special/SunBiome.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "save/SaveData.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Stack.h"
@@ -96,6 +100,55 @@ void SunEffect::Build(GameObject& root) {
   sprite.SetTint(Color::Hex(0xff5a1f, 0));
   sprite.SetSortingOrder(5);
   root.AddComponent<SunEffect>().overHeatSpriteRenderer = sprite;
+}
+
+void OverheatHelper::StartCheckForBlockBreak() {
+  if (!BlockLevelManager::IsAlive()) return;
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  wall.OnBlockBreak -= {this, &OverheatHelper::CheckForBlockBreak};
+  wall.OnBlockBreak += {this, &OverheatHelper::CheckForBlockBreak};
+  BlockLevelManager::ClearBlockStack(false);
+}
+
+void OverheatHelper::EndCheckForBlockBreak() {
+  if (!BlockLevelManager::IsAlive()) return;
+  BlockLevelManager::ClearBlockStack(false);
+  BlockLevelManager::Instance()->OnBlockBreak -= {this, &OverheatHelper::CheckForBlockBreak};
+}
+
+void OverheatHelper::OnDestroy() {
+  if (!World::Get().IsQuitting() && BlockLevelManager::IsAlive())
+    BlockLevelManager::Instance()->OnBlockBreak -= {this, &OverheatHelper::CheckForBlockBreak};
+}
+
+void OverheatHelper::CheckForBlockBreak(const BlockData*) {
+  if (shouldCheckForBiome) {
+    const Biome* biome = BiomeController::CurrentBiome();
+    if (!biome || biome->biomeLocation != biomeToCheckFor) return;
+  }
+  const auto heat = static_cast<int32_t>(StatController::Get(Stat::Overheat));
+  if (shouldCheckForOverheat && (heat < rangeMin || heat > rangeMax)) return;
+  if (BlockPtr block = BlockToQueue()) BlockLevelManager::AddBlocksToStack(block, 1);
+}
+
+BlockPtr OverheatHelper::BlockToQueue() const {
+  if (!blockDataToSpawn) return nullptr;
+  Biome* biome = BiomeController::CurrentBiome();
+  if (biome) {
+    std::vector<const std::vector<BlockPtr>*> tables{&biome->GetBlocksToRoll()};
+    if (auto* sun = dynamic_cast<SunBiome*>(biome)) {
+      tables.push_back(&sun->overheatedBlockTable.defaultBlocksDropTable);
+      tables.push_back(&sun->tritiumBlockTable.defaultBlocksDropTable);
+    }
+    for (const auto* table : tables) {
+      for (const BlockPtr& candidate : *table) {
+        if (candidate && candidate->blockData == blockDataToSpawn) return candidate;
+      }
+    }
+  }
+  // Not in any table here: as tough as the block the wall shows now.
+  const double health = biome && biome->currentBlock ? biome->currentBlock->BlockBaseHealth : 1;
+  return std::make_shared<Block>(blockDataToSpawn, health);
 }
 
 void SunOverheatPopup::Show() {

@@ -2,8 +2,11 @@
 
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
+#include "mining/wall/Block.h"
 #include "ui/UIScreenManager.h"
 
+class BiomeData;
+class BlockData;
 class SpriteRenderer;
 
 /// The sun's heat, on the sun biome's effect object: a point of heat a second while the player stays, a red glow
@@ -43,6 +46,29 @@ class SunOverheatPopup : public UIScreen {
   static constexpr const char* ScreenName = "SunOverheatPopup";
   void Show() override;
   static void Build(GameObject& root);
+};
+
+/// Queues a chosen block after each break while it checks, optionally only in one biome and only within a range of
+/// heat. Animations and controls start and end the checking.
+class OverheatHelper : public Component {
+ public:
+  const BlockData* blockDataToSpawn = nullptr;
+  bool shouldCheckForOverheat = false;
+  /// The range of heat, whole points, both ends included.
+  int32_t rangeMin = 0, rangeMax = 0;
+  bool shouldCheckForBiome = false;
+  const BiomeData* biomeToCheckFor = nullptr;
+
+  void StartCheckForBlockBreak();
+  void EndCheckForBlockBreak();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void CheckForBlockBreak(const BlockData* block);
+  /// The block as the current biome's tables know it, so it comes with its health there.
+  BlockPtr BlockToQueue() const;
 };
 
 /// Registers the sun's effect template and its warning.

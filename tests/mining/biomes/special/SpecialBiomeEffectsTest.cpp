@@ -14,6 +14,7 @@
 #include "mining/biomes/special/GasController.h"
 #include "mining/biomes/special/SunEffect.h"
 #include "mining/biomes/special/VoidEffect.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraController.h"
@@ -127,5 +128,32 @@ TEST_F(SpecialBiomeEffectsTest, EachVoidPhaseStandsOnItsOwnRequirementAndTheLast
   EXPECT_EQ(effect.currentState, VoidState::Lux);
   EXPECT_EQ(effect.LastAnnouncement(), "VOID/Lux");
 }
+
+struct HeatCase {
+  float heat;
+  bool queued;
+};
+
+class OverheatRange : public testing::TestWithParam<HeatCase> {};
+
+TEST_P(OverheatRange, QueuesItsBlockOnABreakOnlyWithinTheHeatRangeBothEndsIncluded) {
+  MainGame game;
+  auto& helper = GameObject::Create("Overheat").AddComponent<OverheatHelper>();
+  helper.blockDataToSpawn = BlockData::Hydrogen();
+  helper.shouldCheckForOverheat = true;
+  helper.rangeMin = 10;
+  helper.rangeMax = 20;
+  helper.StartCheckForBlockBreak();
+  StatController::UpdatePlayerStat(Stat::Overheat, "test", GetParam().heat, true);
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  wall.OnBlockBreak(BlockData::Dirt());
+  EXPECT_EQ(wall.BlockStack.size(), GetParam().queued ? 1U : 0U);
+  helper.EndCheckForBlockBreak();
+  EXPECT_TRUE(wall.BlockStack.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OverheatRange,
+                         testing::Values(HeatCase{9, false}, HeatCase{10, true}, HeatCase{20, true},
+                                         HeatCase{21, false}));
 
 }  // namespace
