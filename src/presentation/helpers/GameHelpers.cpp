@@ -1,6 +1,7 @@
 #include "presentation/helpers/GameHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <span>
 #include <string>
@@ -8,14 +9,17 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
+#include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
 #include "mining/biomes/Biome.h"
@@ -195,6 +199,23 @@ void SingletonGameobjectHelper::OnDestroy() {
   if (auto held = s_singletons.find(id); held != s_singletons.end() && held->second.Get() == &Object())
     s_singletons.erase(held);
 }
+
+void RecordTextHelper::Start() {
+  RecordsController::OnRecordChange -= {this, &RecordTextHelper::OnRecordChange};
+  RecordsController::OnRecordChange += {this, &RecordTextHelper::OnRecordChange};
+  WriteText();
+}
+
+void RecordTextHelper::WriteText() {
+  if (!textComponent) return;
+  // A record kept in double precision, such as the picks, shows its whole part rather than an integer reading of 0.
+  const int64_t value = RecordsController::IsDoubleRecord(_recordType)
+                            ? Saturate<int64_t>(std::trunc(RecordsController::GetDoubleRecord(_recordType)))
+                            : RecordsController::GetIntRecord(_recordType);
+  textComponent->SetText(Terms::Get(prefixTerm) + " " + std::to_string(value));
+}
+
+void RecordTextHelper::OnDestroy() { RecordsController::OnRecordChange -= {this, &RecordTextHelper::OnRecordChange}; }
 
 void StatControllerGameObjectExtensions::Update() {
   const float perSecond = StatController::Get(Stat::AutoclickingEnabled);

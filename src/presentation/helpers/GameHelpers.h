@@ -9,10 +9,12 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "foundation/SingletonBehaviour.h"
+#include "game/Record.h"
 #include "game/Stat.h"
 #include "pickaxes/power/PickaxePowerController.h"
 
 class BlockData;
+class Label;
 class LayoutElement;
 class PickaxeData;
 class RectTransform;
@@ -216,6 +218,25 @@ class SingletonGameobjectHelper : public Component {
 
  private:
   static inline std::map<std::string, Ref<GameObject>> s_singletons;
+};
+
+/// Writes a record after a label, "Blocks broken 1234", kept up to date as the record changes.
+class RecordTextHelper : public Component {
+ public:
+  Ref<Label> textComponent;
+  std::string prefixTerm;
+  Record _recordType = Record::LifetimePicks;
+
+  void WriteText();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnRecordChange(Record record) {
+    if (record == _recordType) WriteText();
+  }
 };
 
 /// The auto-tapper: taps the wall as many times a second as the auto-clicking stat says, at most once a frame.

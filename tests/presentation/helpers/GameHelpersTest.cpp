@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Label.h"
+#include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
@@ -75,6 +77,23 @@ TEST(SingletonGameobjectHelper, ALaterObjectOfTheSameIdGoesUntilTheFirstIsGone) 
   const Ref<GameObject> third = make();
   Frames::Step();
   EXPECT_TRUE(third);
+}
+
+TEST(RecordTextHelper, ShowsTheWholePartOfAPrecisionRecordAndFollowsOnlyItsOwnRecord) {
+  Frames::UseVirtualClock();
+  TemporaryDataDirectory folder;
+  GameObject& object = GameObject::Create("Record");
+  auto& label = object.AddComponent<Label>();
+  auto& helper = object.AddComponent<RecordTextHelper>();
+  helper.textComponent = label;
+  helper.prefixTerm = "Picks";
+  RecordsController::SetRecord(Record::LifetimePicks, 1234.75);
+  Frames::Step();
+  EXPECT_TRUE(label.Text().ends_with(" 1234")) << label.Text();
+  RecordsController::SetRecord(Record::LifetimeTouches, 5);
+  EXPECT_TRUE(label.Text().ends_with(" 1234"));
+  RecordsController::SetRecord(Record::LifetimePicks, 99.0);
+  EXPECT_TRUE(label.Text().ends_with(" 99")) << label.Text();
 }
 
 }  // namespace
