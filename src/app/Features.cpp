@@ -19,6 +19,7 @@
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/ui/PickaxeScreens.h"
+#include "presentation/PresentationFeature.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
 #include "progression/ProgressionFeature.h"
@@ -55,4 +56,5 @@ void RegisterFeatures() {
   RegisterActivityTemplates();
   RegisterAccountScreens();
   LegacyGUI::RegisterTemplates();
+  RegisterPresentationTemplates();
 }

@@ -1,8 +1,11 @@
 #include "foundation/ResourceManager.h"
 
+#include "engine/audio/Sounds.h"
+#include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/ColorExtensions.h"
+#include "presentation/audio/AudioManager.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/PopupViewController.h"
@@ -16,12 +19,17 @@ TexturePtr Pixel1x1(Color color) { return std::make_shared<Texture>(Bitmap(1, 1,
 
 void ResourceManager::Init() {
   Quad_ScreenBlock = GameObject::FindAnywhere("Quad_ScreenBlock");
-  // TODO(audio): load CRITICAL_HIT_PATHS and one clip per label from AUDIO_PATHS; a missing clip plays nothing
   FillExplosionPool();
   GemParticleSystem = Resources::Instantiate("ParticleSystems/Sparkle");
   SetColors();
   MakeTextures();
   FindGUI();
+}
+
+void ResourceManager::PlayCriticalHit() {
+  // Only heard, so the draw comes from the cosmetic dice and leaves gameplay rolls alone.
+  const char* path = CRITICAL_HIT_PATHS.at(static_cast<size_t>(Chance::Cosmetic().Range(0, 3)));
+  AudioManager::Play(Sounds::Has(path) ? Sounds::Clip(path) : nullptr, 0);
 }
 
 void ResourceManager::FillExplosionPool() {

@@ -201,7 +201,8 @@ class ResourceManager {
   static bool RollForChance(double chance);
   /// White for a value outside the four rarities.
   static Color GetColorForRarity(Rarity rarity);
-  // TODO(audio): PlayCriticalHit, one of CRITICAL_HIT_PATHS picked by Chance::Range(0, 3), played without delay
+  /// One of the three critical-hit sounds, at random, at once.
+  static void PlayCriticalHit();
   /// Takes the first ready explosion out of the pool; none when it is empty.
   static GameObject* blockExplosionFromPool();
 

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 
 // Small components that templates put on objects; animation events and bindings call their public methods.
-// TODO(presentation): FadeSpriteHelper, an endless fade of its object's alpha to 0.6 and back, cancelled when destroyed
 // TODO(ui): PassDrag, handing drags on a list's child to the enclosing scroll view
 // TODO(mining): QuadFloorScript, switching off explosion fragments (tag "ExplodeBlocks") that hit the floor
 

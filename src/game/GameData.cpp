@@ -63,6 +63,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
+#include "mining/biomes/special/SpecialBiomeEffects.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/Damage.h"
 #include "mining/wall/IdleDamageController.h"
@@ -71,6 +72,7 @@
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/artifacts/ArtifactController.h"
@@ -189,8 +191,9 @@ void GameData::StartGame() {
   // TODO(events): create MissionController, then MissionController::Init
   // TODO(abilities): create PersistentGameObjectController
   ArtifactController::CreateSingleton();
-  // TODO(presentation): create StatControllerGameObjectExtensions
+  StatControllerGameObjectExtensions::CreateSingleton();
   BiomeEffectController::CreateSingleton();
+  SpecialBiomeEffects::CreateSingleton();
   // TODO(events): create SeasonalBadgeController and UIEventController
   EventController::Instance()->Setup();
   if (const BiomeData* saved = BiomeController::activeBiomeData())
@@ -640,7 +643,7 @@ void GameData::OnTimerTick() {
 void GameData::SetGFXQualityLevel(int32_t newLevel, bool playSFX) {
   // TODO(platform): level 0 on a weak graphics device (PlatformController::IsLowEndGraphicsDevice)
   if (playSFX) {
-    // TODO(presentation): play TabSmallClick
+    AudioManager::Play(AudioLabel::TabSmallClick, 0);
   }
   if (newLevel < 0 || newLevel > 2) return;
   SaveData::Instance().gfxQualitySetting = newLevel;

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/host/Application.h"
 #include "engine/scene/Time.h"
+#include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -51,12 +52,12 @@ void TimeScaleController::Ease(float from, float to) {
 
 void TimeScaleController::Apply(float scale) {
   Time::SetTimeScale(scale);
-  // TODO(presentation): AudioManager::GlobalPitchSetting follows the scale
+  AudioManager::SetGlobalPitchSetting(scale);
 }
 
 void TimeScaleController::ResetTimeScale() {
   Time::SetTimeScale(1);
-  // TODO(presentation): AudioManager::GlobalPitchSetting back to 1
+  AudioManager::SetGlobalPitchSetting(1);
   const Ref<TimeScaleController> controller = Instance();
   if (!controller) return;
   if (controller->tweened) {

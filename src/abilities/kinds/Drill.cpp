@@ -12,6 +12,7 @@
 #include "foundation/TimerController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/Damage.h"
+#include "presentation/drill/DrillLook.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ void Drill::CheckState(AbilityState oldState, AbilityState newState) {
 
 void DrillObject::Build(GameObject& root) {
   GameObject& body = GameObject::Create("DrillObject", &root);
-  GameObject::Create("DrillTop", &body);
-  // TODO(presentation): the drill's sprites, its steam and spark particles and its start-up and loop sounds
+  GameObject& top = GameObject::Create("DrillTop", &body);
   root.AddComponent<DrillObject>();
+  BuildDrillLook(root, body, top);
 }
 
 void DrillObject::Awake() {

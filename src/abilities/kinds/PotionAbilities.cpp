@@ -1,6 +1,12 @@
 #include "abilities/kinds/PotionAbilities.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/audio/Sounds.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameLogic.h"
+#include "presentation/Quality.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/potions/Potion.h"
 #include "ui/hud/UIPickCount.h"
 
 #include "abilities/AbilityManagerData.h"
@@ -26,6 +32,8 @@ void SetFromLevel(const Ability& ability, AbilityStatType key, Stat stat, const 
   }
 }
 
+AudioClipPtr PowerUpSound(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
+
 }  // namespace
 
 bool AllStatPotionAbility::ActivateAbility(bool force, bool fromAutoCast) {
@@ -41,8 +49,14 @@ void AllStatPotionAbility::StartEffect() {
   SetFromLevel(*this, AbilityStatType::DamagePercent, Stat::ActiveDamage, origin);
   SetFromLevel(*this, AbilityStatType::CritPercent, Stat::CriticalChance, origin);
   SetFromLevel(*this, AbilityStatType::PPSBoostPercent, Stat::OverallPPSPercent, origin);
-  // TODO(presentation): the bottle "Abilities/AllStatBoostPotion/PotionAllStat", and after 2.5 s the screen effect
-  // "Abilities/AllStatBoostPotion/AllStatPotionEffect" for the running time left then
+  PotionEffects::Spawn("Abilities/AllStatBoostPotion/PotionAllStat");
+  // The delay runs on the game logic, so the effect still comes when the bottle is already gone.
+  if (GameLogic::IsAlive()) {
+    GameLogic::Instance()->StartCoroutineWithDelay(
+        Callback<>(this,
+                   [this] { PotionEffects::Spawn("Abilities/AllStatBoostPotion/AllStatPotionEffect", Duration); }),
+        2.5);
+  }
 }
 
 void AllStatPotionAbility::CheckState(AbilityState oldState, AbilityState newState) {
@@ -67,7 +81,8 @@ bool LuckPotionAbility::ActivateAbility(bool force, bool fromAutoCast) {
 
 void LuckPotionAbility::StartEffect() {
   SetFromLevel(*this, AbilityStatType::Luck, Stat::Luck, Origin());
-  // TODO(presentation): the bottle "Abilities/PotionLuck/PotionLuck" and the effect "Abilities/PotionLuck/LuckEffect"
+  PotionEffects::Spawn("Abilities/PotionLuck/PotionLuck");
+  PotionEffects::Spawn("Abilities/PotionLuck/LuckEffect", Duration);
 }
 
 void LuckPotionAbility::CheckState(AbilityState oldState, AbilityState newState) {
@@ -78,7 +93,8 @@ void LuckPotionAbility::CheckState(AbilityState oldState, AbilityState newState)
 
 bool PotionCritAbility::ActivateAbility(bool force, bool fromAutoCast) {
   if (!Ability::ActivateAbility(force, fromAutoCast)) return false;
-  // TODO(presentation): the bottle "Abilities/PotionCrit/PotionCrit" and "Abilities/PotionCrit/CritParticleEffect"
+  PotionEffects::Spawn("Abilities/PotionCrit/PotionCrit");
+  PotionEffects::Spawn("Abilities/PotionCrit/CritParticleEffect", Duration);
   SetFromLevel(*this, AbilityStatType::CritPercent, Stat::CriticalChance, Entity().id);
   Damage::CriticalHitEvent += {this, &PotionCritAbility::IncrementCritPotionStatCount};
   OnAbilityStateChange += {this, &PotionCritAbility::UnSubscribeToDurationEvent};
@@ -98,15 +114,16 @@ bool DamageBoostAbility::ActivateAbility(bool force, bool fromAutoCast) {
   if (!Ability::ActivateAbility(force, fromAutoCast)) return false;
   SetFromLevel(*this, AbilityStatType::DamagePercent, Stat::ActiveDamage, Entity().id);
   OnAbilityStateChange += {this, &DamageBoostAbility::RemoveBoostedStat};
-  // TODO(presentation): the bottle "Abilities/PotionStrength/PotionStrength", its screen effect above quality 0, and
-  // the sound "Audio/PotionOfStrength/PotionOfStrengthEffect" 2 s later
+  if (GameObject* bottle = PotionEffects::Spawn("Abilities/PotionStrength/PotionStrength")) potionSpawned = *bottle;
+  if (GraphicsQuality() > 0) PotionEffects::Spawn("Abilities/PotionStrength/StrengthEffect", Duration);
+  AudioManager::Play(PowerUpSound("Audio/PotionOfStrength/PotionOfStrengthEffect"), 2);
   GUI_pointsHUD::SetColor(Theme::Of(Tone::Warning));
   return true;
 }
 
 void DamageBoostAbility::EndAbilityDuration() {
   Ability::EndAbilityDuration();
-  // TODO(presentation): destroy the bottle when it still stands
+  if (potionSpawned) Destroy(*potionSpawned);
 }
 
 void DamageBoostAbility::RemoveBoostedStat(AbilityState oldState, AbilityState newState) {
@@ -120,8 +137,9 @@ bool PPSBoostAbility::ActivateAbility(bool force, bool fromAutoCast) {
   if (!Ability::ActivateAbility(force, fromAutoCast)) return false;
   SetFromLevel(*this, AbilityStatType::PPSBoostPercent, Stat::OverallPPSPercent, Entity().id);
   OnAbilityStateChange += {this, &PPSBoostAbility::RemoveBoostedStat};
-  // TODO(presentation): the bottle "Abilities/PotionPPS/PotionPPS", "Abilities/PotionPPS/PPSBoostEffect" and the sound
-  // "Audio/PPSPotion/PotionBoost" 2 s later
+  PotionEffects::Spawn("Abilities/PotionPPS/PotionPPS");
+  PotionEffects::Spawn("Abilities/PotionPPS/PPSBoostEffect", Duration);
+  AudioManager::Play(PowerUpSound("Audio/PPSPotion/PotionBoost"), 2);
   // The picks counter lights up as the potion's effect lands.
   Tweens::Call(*this, 2, Callback<>(this, [] { UIPickCount::PPSMulitplierEnabled = true; }));
   return true;

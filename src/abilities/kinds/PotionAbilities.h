@@ -6,6 +6,8 @@
 #include "abilities/Ability.h"
 #include "abilities/AbilityEntity.h"
 
+class GameObject;
+
 // The potions: each sets player stats for its running time under its own origin, so that two potions that raise the
 // same stat add up and ending one leaves the other in place. Each removes its stats when its running time ends,
 // whether it ran out or was ended early.
@@ -43,6 +45,9 @@ class DamageBoostAbility : public Ability {
   bool ActivateAbility(bool force, bool fromAutoCast) override;
   void EndAbilityDuration() override;
   void RemoveBoostedStat(AbilityState oldState, AbilityState newState);
+
+ private:
+  Ref<GameObject> potionSpawned;
 };
 
 /// Raises overall PPS and switches the picks counter to its multiplier look.

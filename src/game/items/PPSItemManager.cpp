@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/audio/Sounds.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
 #include "game/PPSItemManagerData.h"
@@ -131,7 +132,8 @@ void PPSItemManager::IncrementItem(const PPSItem& item, int32_t level, bool shou
   entry->second.level += level;
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
   if (shouldPlayPurchaseAudio && item.audioToPlayWhenPurchased.IsSet()) {
-    // TODO(presentation): play the item's own purchase sound by its name
+    const std::string& sound = item.audioToPlayWhenPurchased.Name();
+    if (Sounds::Has(sound)) AudioManager::Play(Sounds::Clip(sound), 0);
   }
   item.CheckForAchievementUnlock();
   // TODO(progression): AscensionController::RegisterAscensionPPSItemPurchase for a diverging ascension item

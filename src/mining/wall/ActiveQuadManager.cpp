@@ -1,4 +1,5 @@
 #include "mining/wall/ActiveQuadManager.h"
+#include "presentation/helpers/ColorHelpers.h"
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ void ActiveQuadManager::Awake() {
     return;
   }
   Instance = *this;
+  offsetHelper = Object().AddComponent<MaterialOffsetHelper>();
+  offsetHelper->SetEnabled(false);
 }
 
 void ActiveQuadManager::OnDestroy() {
@@ -42,14 +45,23 @@ std::vector<Ref<MeshRenderer>> ActiveQuadManager::AllQuads() const {
 
 void ActiveQuadManager::ChangeBlockWallMaterial(const Block& blockToUse) {
   StopAnimatingTexture();
-  // TODO(presentation): reset and disable the offset helper that scrolls OffsetAnimated walls
+  if (offsetHelper) {
+    offsetHelper->ResetOffset();
+    offsetHelper->SetEnabled(false);
+  }
   const BlockWallConfig* config = blockToUse.blockWallConfig;
   if (!config) return;
   switch (config->blockBreakType) {
     case BlockBreakType::Single:
     case BlockBreakType::OffsetAnimated:
-      if (!config->singleBlockWallMaterials.empty()) ChangeAllQuads(Chance::Pick(config->singleBlockWallMaterials));
-      // TODO(presentation): OffsetAnimated scrolls that material at config->materialOffsetRate
+      if (!config->singleBlockWallMaterials.empty()) {
+        const MaterialPtr& picked = Chance::Pick(config->singleBlockWallMaterials);
+        ChangeAllQuads(picked);
+        if (config->blockBreakType == BlockBreakType::OffsetAnimated && offsetHelper) {
+          offsetHelper->SetOffset(picked, config->materialOffsetRate);
+          offsetHelper->SetEnabled(true);
+        }
+      }
       break;
     case BlockBreakType::ThreeStiched:
     case BlockBreakType::Animated:

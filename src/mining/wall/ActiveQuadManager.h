@@ -11,6 +11,8 @@ class MeshRenderer;
 /// Paints the wall's tiles for the block on it, by the break type of the block's wall variant: one material
 /// everywhere, one per section, one drawn per tile, or a cycle of materials. The tiles lie in four sections from the
 /// top down. One per main scene.
+class MaterialOffsetHelper;
+
 class ActiveQuadManager : public Component {
  public:
   static inline Ref<ActiveQuadManager> Instance;
@@ -34,4 +36,6 @@ class ActiveQuadManager : public Component {
   Routine Animate(std::vector<std::vector<MaterialPtr>> sections, float stepSeconds);
 
   RoutineHandle animation;
+  /// Scrolls the material of an offset-animated wall; idle for every other look.
+  Ref<MaterialOffsetHelper> offsetHelper;
 };

@@ -1,4 +1,6 @@
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/biomes/FlowerBursts.h"
+#include "presentation/potions/Potion.h"
 
 #include <algorithm>
 #include <cctype>
@@ -291,7 +293,10 @@ Vec3 BlockLevelManager::BurstOrigin() {
 void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
   const int quality = SaveData::HasInstance() ? SaveData::Instance().gfxQualitySetting : 2;
   if (quality != 0) {
-    // TODO(effects): the dandelion and orchid blocks spawn their own effects instead
+    if (const char* flowers = FlowerBursts::TemplateFor(blockToExplode.blockData)) {
+      PotionEffects::Spawn(flowers, FlowerBursts::Seconds);
+      return;
+    }
     GameObject* burst = ResourceManager::blockExplosionFromPool();
     if (!burst) return;  // every burst is still in the air
     // The cubes land around the burst's origin plus half a unit, so the burst sits that much below and left.

@@ -97,7 +97,7 @@ Damage::Hit Damage::Roll(double normalDamage, double critDamage, double normalPi
   Hit hit;
   hit.critical = IsCritHit();
   if (hit.critical) {
-    // TODO(audio): ResourceManager.PlayCriticalHit
+    ResourceManager::PlayCriticalHit();
     CriticalHitEvent();
   }
   hit.blockDam = hit.critical ? critDamage : normalDamage;

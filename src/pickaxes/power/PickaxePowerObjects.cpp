@@ -7,6 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/power/PickaxePowerParticles.h"
 #include "presentation/camera/CameraController.h"
 
 void PickaxePowerObjectScript::Start() {
@@ -95,14 +96,15 @@ namespace PickaxePowerTemplates {
 
 namespace {
 
-/// Fire for ten seconds: every hit breaks its block, a burst of blocks at the start, and the wall quakes.
+/// Fire for ten seconds: every hit breaks its block, a burst of blocks at the start, the wall quakes, the head burns
+/// and the screen flashes white.
 void BuildDefaultPower(GameObject& root) {
   root.AddComponent<PickaxePowerObjectScript>();
   auto& burst = root.AddComponent<PickaxePowerBlockExplosionScript>();
   burst.BlocksToExplode = 10;
   burst.secondsToWaitBeforeExplosion = 0.25f;
   root.AddComponent<PickaxePowerFireCamera>().delayStartSeconds = 0.1f;
-  // TODO(presentation): flames on the pickaxe and the white flash once the particle scripts are built
+  BuildPowerFlames(root);
 }
 
 }  // namespace

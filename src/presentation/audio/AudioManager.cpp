@@ -6,6 +6,9 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/FEntityManager.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -32,7 +35,8 @@ void AudioPoolChildScript::Awake() {
 
 void AudioPoolChildScript::Start() {
   // TODO(biomes): subscribe ShouldEnableOceanAudioFilters to OceanEffectScript::OceanEffectStatus
-  // TODO(pickaxes): subscribe CheckSpecialPickaxe to PickaxeController::PickaxeSwitched
+  if (PickaxeController::IsAlive())
+    PickaxeController::Instance()->PickaxeSwitched += {this, &AudioPoolChildScript::CheckSpecialPickaxe};
   ShouldEnableOceanAudioFilters(OceanEffectOn());
 }
 
@@ -50,8 +54,10 @@ void AudioPoolChildScript::ShouldEnableOceanAudioFilters(bool status) {
 }
 
 void AudioPoolChildScript::CheckSpecialPickaxe() {
-  // TODO(pickaxes): state = PickaxeController::ActivePickaxe equals PickaxeControllerData::retroPickaxe by id
-  if (BitCrusherScript) BitCrusherScript->SetState(false);
+  // The retro pickaxe sounds like an old game console while it is the one in hand.
+  const PickaxeData* active = SaveData::HasInstance() ? PickaxeController::ActivePickaxe() : nullptr;
+  const bool retro = active && active == FEntityManager::Get<PickaxeData>("RetroPickaxe");
+  if (BitCrusherScript) BitCrusherScript->SetState(retro);
 }
 
 void AudioManager::Awake() {

@@ -1,8 +1,13 @@
 #include "presentation/helpers/ColorHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 
 namespace {
@@ -92,6 +97,18 @@ void MaterialOffsetHelper::ResetOffset() {
   MaterialToUse->SetVector("textureTransform", {0, 0, transform.z, transform.w});
 }
 
+void FadeSpriteHelper::Start() {
+  auto* sprite = Object().GetComponent<SpriteRenderer>();
+  if (!sprite) return;
+  const Ref<SpriteRenderer> faded = *sprite;
+  const float alpha = sprite->Tint().a;
+  Tweens::Number(Object(), alpha, 0.6f, 1, [faded](float value) {
+    if (faded) faded->SetTint(faded->Tint().WithAlpha(value));
+  }).PingPong();
+}
+
+void FadeSpriteHelper::OnDestroy() { Tweens::CancelAll(Object()); }
+
 void MaterialChangeHelper::SwapMaterial() {
   if (MeshRenderer* renderer = meshRenderer.Get(); renderer && materialToUse)
     renderer->SetSharedMaterial(materialToUse);
@@ -139,4 +156,56 @@ void ValueOverTimeMaterial::Update() {
 
 void ValueOverTimeMaterial::OnDestroy() {
   if (MaterialToModify && remembered) MaterialToModify->SetFloat(MaterialPropertyString, *remembered);
+}
+
+float ColorOverTime::Blend(double now, float rate) {
+  if (rate <= 0) return 1;
+  // Up to `rate` and back down over twice that; past 1 the end colour holds.
+  const double phase = std::fmod(now, 2.0 * rate);
+  const double p = phase < rate ? phase : 2.0 * rate - phase;
+  return std::min(1.0f, static_cast<float>(p));
+}
+
+void ColorOverTime::Update() {
+  if (!textComponent) return;
+  const float t = Blend(Time::Now(), rate);
+  textComponent->SetColor(
+      {startColor.r + (endColor.r - startColor.r) * t, startColor.g + (endColor.g - startColor.g) * t,
+       startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t});
+}
+
+void SpriteCycleHelper::ShowNext(const std::function<void(const SpritePtr&)>& show) {
+  show(SpriteArray[position]);
+  position = (position + 1) % SpriteArray.size();
+}
+
+void SpriteCycleHelper::Update() {
+  if (SpriteArray.empty() || Time::Now() < nextActionTime) return;
+  nextActionTime = Time::Now() + RateOfCycle;
+  if (SpriteRendererToUse) ShowNext([this](const SpritePtr& sprite) { SpriteRendererToUse->SetSprite(sprite); });
+  if (ImageToUse) ShowNext([this](const SpritePtr& sprite) { ImageToUse->SetSprite(sprite); });
+}
+
+void SpriteRendererCycleHelper::Start() {
+  playing = ShouldContinuouslyCycle;
+  secondsPerFrame = FramesPerSecond > 0 ? 1.0 / FramesPerSecond : 0;
+  nextFrameTime = Time::Now() + secondsPerFrame;
+  position = 0;
+}
+
+void SpriteRendererCycleHelper::Show(size_t index) {
+  if (SpriteRendererToUse && index < SpriteArray.size()) SpriteRendererToUse->SetSprite(SpriteArray[index]);
+}
+
+void SpriteRendererCycleHelper::Update() {
+  if (!playing || !SpriteRendererToUse || SpriteArray.empty() || Time::Now() < nextFrameTime) return;
+  position = (position + 1) % SpriteArray.size();
+  Show(position);
+  nextFrameTime += secondsPerFrame;
+}
+
+void SpriteRendererCycleHelper::IncrementSprite() {
+  if (position < SpriteArray.size()) Show(position++);
+  // Starts over only after the last frame has shown, so a cycle by hand shows every frame.
+  if (ShouldCycle && position >= SpriteArray.size()) position = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,8 +8,11 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
 
+class Image;
+class Label;
 class MeshRenderer;
 class SpriteRenderer;
 
@@ -86,6 +90,13 @@ class MaterialOffsetHelper : public Component {
   void OnDestroy() override { ResetOffset(); }
 };
 
+/// Fades its object's sprite to an alpha of 0.6 over a second and back, for ever, from when it starts.
+class FadeSpriteHelper : public Component {
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
 /// Gives a renderer another shared material.
 class MaterialChangeHelper : public Component {
  public:
@@ -134,4 +145,61 @@ class ValueOverTimeMaterial : public Component {
  private:
   float t = 0;
   std::optional<float> remembered;
+};
+
+/// Breathes a text's colour from `startColor` to `endColor` over `rate` seconds, holds it as long again, and back.
+class ColorOverTime : public Component {
+ public:
+  Color startColor = Color::White, endColor = Color::White;
+  float rate = 1;
+  Ref<Label> textComponent;
+
+  /// The blend, 0..1, at a moment of game time.
+  static float Blend(double now, float rate);
+
+ protected:
+  void Update() override;
+};
+
+/// Shows a row of sprites one after another, `RateOfCycle` seconds apart, on a sprite and on an interface image by
+/// turns when both are set.
+class SpriteCycleHelper : public Component {
+ public:
+  Ref<SpriteRenderer> SpriteRendererToUse;
+  Ref<Image> ImageToUse;
+  std::vector<SpritePtr> SpriteArray;
+  float RateOfCycle = 0.1f;
+
+ protected:
+  void Update() override;
+
+ private:
+  void ShowNext(const std::function<void(const SpritePtr&)>& show);
+  double nextActionTime = 0;
+  size_t position = 0;
+};
+
+/// Plays sprites as frames of an animation, on its own or a frame at a time when told.
+class SpriteRendererCycleHelper : public Component {
+ public:
+  std::vector<SpritePtr> SpriteArray;
+  Ref<SpriteRenderer> SpriteRendererToUse;
+  /// `IncrementSprite` starts over after the last frame.
+  bool ShouldCycle = true;
+  /// Plays by itself from the start.
+  bool ShouldContinuouslyCycle = false;
+  float FramesPerSecond = 12;
+
+  void IncrementSprite();
+  size_t Position() const { return position; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Show(size_t index);
+  bool playing = false;
+  double secondsPerFrame = 0, nextFrameTime = 0;
+  size_t position = 0;
 };

@@ -1,5 +1,9 @@
 #include "presentation/helpers/LifetimeHelpers.h"
 
+#include <algorithm>
+
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/Resources.h"
@@ -70,4 +74,16 @@ void ParticleSystemHelper::Emit(int numParticles) {
 
 void ParticleSystemHelper::Play() {
   if (ParticleEmitter* emitter = targetParticleSystem.Get()) emitter->Play();
+}
+
+void AutoDestroyGameObject::Start() {
+  if (FadeCanvasWithDelay && CGtoFade) {
+    const Ref<CanvasGroup> group = CGtoFade;
+    // Gone from sight a tenth of a second before the object goes.
+    Tweens::Number(*this, group->Alpha(), 0, std::max(0.0f, SecondsBeforeDestroyingGameObject - 0.1f),
+                   [group](float a) {
+                     if (group) group->SetAlpha(a);
+                   });
+  }
+  Invoke({this, &AutoDestroyGameObject::DestroyNow}, SecondsBeforeDestroyingGameObject);
 }

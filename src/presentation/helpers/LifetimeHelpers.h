@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 
+class CanvasGroup;
 class MeshRenderer;
 class ParticleEmitter;
 
@@ -74,4 +75,18 @@ class ParticleSystemHelper : public Component {
 
  protected:
   void Awake() override;
+};
+
+/// Destroys its object a set time after it starts, optionally fading a canvas group out just before.
+class AutoDestroyGameObject : public Component {
+ public:
+  float SecondsBeforeDestroyingGameObject = 1;
+  bool FadeCanvasWithDelay = false;
+  Ref<CanvasGroup> CGtoFade;
+
+ protected:
+  void Start() override;
+
+ private:
+  void DestroyNow() { Destroy(Object()); }
 };

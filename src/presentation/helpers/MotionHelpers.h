@@ -123,3 +123,11 @@ class TransformShakeHelper : public Component {
 
   RoutineHandle continuous;
 };
+
+/// One vector in another's shape: a 3D vector from a 2D one with a chosen depth, or the plane part of a 3D one.
+namespace VectorExtended {
+inline Vec3 FromVector(Vec3, Vec3 value) { return value; }
+inline Vec3 FromVector(Vec3, Vec2 value, float z) { return {value.x, value.y, z}; }
+inline Vec2 FromVector(Vec2, Vec2 value) { return value; }
+inline Vec2 FromVector(Vec2, Vec3 value) { return {value.x, value.y}; }
+}  // namespace VectorExtended

@@ -1,6 +1,16 @@
 #include "presentation/helpers/RelayHelpers.h"
 
+#include "engine/gfx/CameraComponent.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "foundation/FEntityManager.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/camera/CameraController.h"
+#include "save/SaveData.h"
 
 void OnMouseDownHelper::Start() {
   if (Collider* collider = Object().GetComponent<Collider>())
@@ -39,4 +49,57 @@ void HealthHelper::DecrementHealth() {
   }
   TotalHealth -= HealthDecrementPerHit;
   OnHitCallback();
+}
+
+void OnMouseDownRaycastHelper3D::Start() {
+  if (!overrideCamera) {
+    if (CameraComponent* main = CameraController::GetCameraOfType(CameraController::CameraType::Main))
+      overrideCamera = *main;
+  }
+}
+
+void OnMouseDownRaycastHelper3D::Update() {
+  // TODO(platform): only keep track of the button while TunnelmancerDebugConsole::IsInputBlocked
+  const bool held = Input::IsPointerHeld();
+  if (!held) {
+    tracking = false;
+    return;
+  }
+  if (tracking) return;
+  tracking = true;
+  if (Time::Now() - lastTouchTime <= Spacing) return;
+  lastTouchTime = Time::Now();
+  CameraComponent* camera = ViewCamera();
+  if (!camera) return;
+  const auto hit = Physics::Raycast(camera->PointerRay(Input::PointerPosition()));
+  if (hit && hit->collider && &hit->collider->Object() == &Object()) CallbackHit(Reported(hit->point));
+}
+
+CameraComponent* OnMouseDownRaycastHelper::ViewCamera() const {
+  const PickaxeData* active = SaveData::HasInstance() ? PickaxeController::ActivePickaxe() : nullptr;
+  const bool retroPower =
+      active && active == FEntityManager::Get<PickaxeData>("RetroPickaxe") && PickaxePowerController::IsActive();
+  if (retroPower) {
+    if (CameraComponent* mobs = CameraController::GetCameraOfType(CameraController::CameraType::Mob)) return mobs;
+  }
+  return OnMouseDownRaycastHelper3D::ViewCamera();
+}
+
+void PickaxeLevelMaterialHelper::Start() {
+  if (PickaxeController::IsAlive())
+    PickaxeController::Instance()->PickaxeUpgraded += {this, &PickaxeLevelMaterialHelper::CheckPickaxeLevel};
+  CheckPickaxeLevel();
+}
+
+void PickaxeLevelMaterialHelper::CheckPickaxeLevel() {
+  const PickaxeData* active = SaveData::HasInstance() ? PickaxeController::ActivePickaxe() : nullptr;
+  if (!active || !MaterialInstance) return;
+  const int32_t level = PickaxeController::GetWrapAroundLevelForGlow(PickaxeController::GetLevel(*active, true));
+  if (level < 1 || level - 1 >= static_cast<int32_t>(LevelTextures.size())) return;
+  MaterialInstance->SetTexture("mainTexture", LevelTextures[static_cast<size_t>(level - 1)]);
+}
+
+void PickaxeLevelMaterialHelper::OnDestroy() {
+  if (!World::Get().IsQuitting() && PickaxeController::IsAlive())
+    PickaxeController::Instance()->PickaxeUpgraded -= {this, &PickaxeLevelMaterialHelper::CheckPickaxeLevel};
 }

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
+
+class CameraComponent;
 
 // Components that pass a contact, a lifetime moment or a count of hits on to authored events. Delays are game time and
 // end with the component's object.
@@ -77,4 +83,49 @@ class HealthHelper : public Component {
 
  protected:
   void Start() override { OnInitCallback(); }
+};
+
+/// Raises `CallbackHit` with the point where a fresh press lands on its object's collider, seen through a camera: one
+/// call a press however long it is held, and presses within a tenth of a second of the last one count for nothing.
+class OnMouseDownRaycastHelper3D : public Component {
+ public:
+  Event<Vec3> CallbackHit;
+  /// The main camera when not set.
+  Ref<CameraComponent> overrideCamera;
+
+  /// Seconds of game time a press must come after the last one counted.
+  static constexpr double Spacing = 0.1;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  /// The camera the press is seen through.
+  virtual CameraComponent* ViewCamera() const { return overrideCamera.Get(); }
+  /// What the hit reports.
+  virtual Vec3 Reported(Vec3 point) const { return point; }
+
+ private:
+  bool tracking = false;
+  double lastTouchTime = -1e9;
+};
+
+/// The flat form: reports the press in the wall's plane, and during the retro pickaxe's power sees it through the
+/// mobs' camera, which shows the wall then.
+class OnMouseDownRaycastHelper : public OnMouseDownRaycastHelper3D {
+ protected:
+  CameraComponent* ViewCamera() const override;
+  Vec3 Reported(Vec3 point) const override { return {point.x, point.y, 0}; }
+};
+
+/// Swaps a material's picture to match the equipped pickaxe's level, counting glow levels round and round.
+class PickaxeLevelMaterialHelper : public Component {
+ public:
+  std::vector<TexturePtr> LevelTextures;
+  MaterialPtr MaterialInstance;
+
+  void CheckPickaxeLevel();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
 };

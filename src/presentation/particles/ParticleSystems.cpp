@@ -96,6 +96,60 @@ void psSparkle::RefreshParticleSystem() {
   }
 }
 
+void psChest::Awake() {
+  if (Instance && Instance.Get() != this) {
+    Destroy(Object());
+    return;
+  }
+  Instance = *this;
+}
+
+void psChest::OnDestroy() {
+  if (Instance.Get() == this) Instance = {};
+}
+
+void psChest::SetBlockParticleSystems(const std::vector<const BlockData*>& blocks) {
+  if (!BlockLevelManager::IsAlive()) return;
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  for (size_t i = 0; i < std::min(blocks.size(), ChestParticleSystems.size()); ++i) {
+    const auto look = wall.GetBlockWallResource(blocks[i]);
+    ParticleEmitter* emitter = ChestParticleSystems[i].Get();
+    if (!look || !emitter) continue;
+    ParticleSettings& settings = emitter->System().settings;
+    settings.shape = ParticleSettings::Shape::Mesh;
+    settings.mesh = look->BlockBreakMesh;
+    for (const BlockWallConfig& config : look->blockWallConfigs) {
+      if (config.blockBreakMaterial.empty()) continue;
+      emitter->SetSharedMaterial(config.blockBreakMaterial.front());
+      break;
+    }
+  }
+}
+
+void psChest::emissionRate(int rate) {
+  for (const Ref<ParticleEmitter>& emitter : ChestParticleSystems) {
+    if (emitter) emitter->System().settings.rateOverTime = static_cast<float>(rate);
+  }
+}
+
+void psChest::play() {
+  for (const Ref<ParticleEmitter>& emitter : ChestParticleSystems) {
+    if (emitter) emitter->Play();
+  }
+}
+
+void psChest::stop() {
+  for (const Ref<ParticleEmitter>& emitter : ChestParticleSystems) {
+    if (emitter) emitter->Stop();
+  }
+}
+
+void psChest::clear() {
+  for (const Ref<ParticleEmitter>& emitter : ChestParticleSystems) {
+    if (emitter) emitter->System().Clear();
+  }
+}
+
 namespace {
 
 /// Gold stars bursting outward when a pickaxe is unlocked.

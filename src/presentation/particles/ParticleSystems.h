@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/gfx/ParticleEmitter.h"
 #include "foundation/ScriptableSingleton.h"
 #include "foundation/SingletonBehaviour.h"
 #include "presentation/audio/AudioManager.h"
+
+class BlockData;
 
 /// The two effects the particle manager spawns, by template path.
 class ParticleSystemManagerData : public ScriptableSingleton<ParticleSystemManagerData> {
@@ -83,6 +86,26 @@ class psSparkle : public Component {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
+};
+
+/// The blocks that pour out of a chest: each emitter throws one block's break cubes, painted in its break material.
+/// One per scene.
+class psChest : public Component {
+ public:
+  static inline Ref<psChest> Instance;
+
+  std::vector<Ref<ParticleEmitter>> ChestParticleSystems;
+
+  /// Gives emitter i the cubes of block i; a block without a wall look leaves its emitter as it is.
+  void SetBlockParticleSystems(const std::vector<const BlockData*>& blocks);
+  void emissionRate(int rate);
+  void play();
+  void stop();
+  void clear();
+
+ protected:
+  void Awake() override;
   void OnDestroy() override;
 };
 

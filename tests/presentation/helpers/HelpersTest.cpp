@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Canvas.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/helpers/ColorHelpers.h"
 #include "presentation/helpers/LifetimeHelpers.h"
 #include "presentation/helpers/MotionHelpers.h"
@@ -215,6 +220,77 @@ TEST_F(Helpers, IntervalsOverlapAndDieWithTheirObject) {
   Destroy(interval.Object());
   Frames::RunFor(1);
   EXPECT_EQ(fired, 2);
+}
+
+TEST(ColorOverTime, ReachesTheEndColourAtRateHoldsItAndIsBackAtTwiceTheRate) {
+  EXPECT_FLOAT_EQ(ColorOverTime::Blend(0.5, 2), 0.5f);
+  EXPECT_FLOAT_EQ(ColorOverTime::Blend(1, 2), 1);
+  EXPECT_FLOAT_EQ(ColorOverTime::Blend(3, 2), 1) << "held while the ping-pong is above 1";
+  EXPECT_FLOAT_EQ(ColorOverTime::Blend(4, 2), 0);
+}
+
+TEST_F(Helpers, FramesShownByHandIncludeTheLastBeforeStartingOver) {
+  auto& sprite = GameObject::Create("Frames").AddComponent<SpriteRenderer>();
+  auto& frames = sprite.Object().AddComponent<SpriteRendererCycleHelper>();
+  frames.SpriteRendererToUse = sprite;
+  for (int i = 0; i < 3; ++i) frames.SpriteArray.push_back(std::make_shared<Sprite>());
+  Frames::Step();
+  std::vector<const Sprite*> shown;
+  for (int i = 0; i < 4; ++i) {
+    frames.IncrementSprite();
+    shown.push_back(sprite.GetSprite().get());
+  }
+  const auto& all = frames.SpriteArray;
+  EXPECT_EQ(shown, (std::vector<const Sprite*>{all[0].get(), all[1].get(), all[2].get(), all[0].get()}));
+}
+
+TEST_F(Helpers, AnAutoDestroyedObjectFadesOutATenthOfASecondBeforeItGoes) {
+  GameObject& toast = GameObject::Create("Toast");
+  auto& group = toast.AddComponent<CanvasGroup>();
+  auto& timer = toast.AddComponent<AutoDestroyGameObject>();
+  timer.SecondsBeforeDestroyingGameObject = 2;
+  timer.FadeCanvasWithDelay = true;
+  timer.CGtoFade = group;
+  const Ref<GameObject> kept = toast;
+  Frames::RunFor(1.92);
+  EXPECT_TRUE(kept);
+  EXPECT_FLOAT_EQ(group.Alpha(), 0);
+  Frames::RunFor(0.15);
+  EXPECT_FALSE(kept);
+}
+
+TEST_F(Helpers, APressOnTheObjectCountsOnceHoweverLongItIsHeldAndNotAgainWithinATenth) {
+  Input::Resize({540, 960});
+  auto& camera = GameObject::Create("MainCamera").AddComponent<CameraComponent>();
+  camera.Object().GetTransform().SetPosition({0, 0, -10});
+  auto& controller = camera.Object().AddComponent<CameraController>();
+  controller.CameraDefinitions = {{CameraController::CameraType::Main, camera}};
+  controller.Register();
+  GameObject& target = GameObject::Create("Target");
+  target.AddComponent<Collider>().size = Vec3(20, 20, 1);
+  auto& helper = target.AddComponent<OnMouseDownRaycastHelper3D>();
+  int hits = 0;
+  helper.CallbackHit += {helper, [&hits](Vec3) { ++hits; }};
+  Frames::Step();
+  const auto press = [](int frames) {
+    Input::PressFinger(0, {270, 480});
+    for (int i = 0; i < frames; ++i) {
+      Input::NextFrame();
+      Frames::Step();
+    }
+    Input::ReleaseFinger(0, {270, 480});
+    Input::NextFrame();
+    Frames::Step();
+  };
+  press(30);
+  EXPECT_EQ(hits, 1) << "held for half a second, counted once";
+  press(1);
+  EXPECT_EQ(hits, 2);
+  press(1);
+  EXPECT_EQ(hits, 2) << "too soon after the last";
+  Frames::RunFor(0.2);
+  press(1);
+  EXPECT_EQ(hits, 3);
 }
 
 }  // namespace

@@ -192,6 +192,7 @@ UIBiomeButton& UIBiomeSelectScreen::CreateButton(Biome& biome, const BiomeData& 
   row.Object().SetName("Biome-" + definition.id);
   auto& button = row.Object().AddComponent<UIBiomeButton>();
   Button& hitbox = row.Trailing().Button("BIOMES/Travel", {button, &UIBiomeButton::OnBiomeClick});
+  hitbox.Object().SetName("Travel-" + definition.id);
   button.Wire(row, hitbox);
   button.Setup(biome, definition);
   return button;

@@ -1,0 +1,84 @@
+#include "mining/biomes/BiomeHelpers.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/ScreenFilter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/animation/AnimationHelper.h"
+#include "presentation/camera/CameraController.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+
+void BiomeSwitchHelper::Start() {
+  BiomeEventDict.clear();
+  for (BiomeEvent& entry : BiomeEvents) BiomeEventDict.try_emplace(entry.biomeDataLocation, &entry.OnBiomeSwitched);
+  if (BiomeController::IsAlive()) BiomeController::Instance()->BiomeChange += {this, &BiomeSwitchHelper::CheckBiome};
+  CheckBiome();
+}
+
+void BiomeSwitchHelper::CheckBiome() {
+  const Biome* biome = BiomeController::CurrentBiome();
+  const auto found = BiomeEventDict.find(biome ? biome->biomeLocation : nullptr);
+  if (found != BiomeEventDict.end()) {
+    (*found->second)();
+  } else {
+    DefaultBiomeEvent();
+  }
+}
+
+void BiomeSwitchHelper::OnDestroy() {
+  if (!World::Get().IsQuitting() && BiomeController::IsAlive())
+    BiomeController::Instance()->BiomeChange -= {this, &BiomeSwitchHelper::CheckBiome};
+}
+
+void BiomeUnlockGateHelper::Start() { StartRoutine(Init()); }
+
+Routine BiomeUnlockGateHelper::Init() {
+  co_await Wait::NextFrame();
+  if (BiomeController::IsAlive())
+    BiomeController::Instance()->BiomeChange += {this, &BiomeUnlockGateHelper::CheckBiomeUnlockStatus};
+  CheckBiomeUnlockStatus();
+  hasInit = true;
+}
+
+void BiomeUnlockGateHelper::OnEnable() {
+  if (hasInit) CheckBiomeUnlockStatus();
+}
+
+void BiomeUnlockGateHelper::CheckBiomeUnlockStatus() {
+  if (!CanvasGroupToEnable) return;
+  bool open = biomeDataToUnlockAt && BiomeController::IsBiomeUnlocked(*biomeDataToUnlockAt);
+  if (ShouldAlwaysBeenUnlockedAfterPrestige && (PrestigeController::Level() > 0 || AscensionController::Level() > 0))
+    open = true;
+  CanvasGroupToEnable->SetAlpha(open ? 1 : 0.5f);
+}
+
+void BiomeUnlockGateHelper::OnDestroy() {
+  if (!World::Get().IsQuitting() && BiomeController::IsAlive())
+    BiomeController::Instance()->BiomeChange -= {this, &BiomeUnlockGateHelper::CheckBiomeUnlockStatus};
+}
+
+void BlackholeEffect::Start() {
+  CameraComponent* camera = CameraController::GetCameraOfType(CameraController::CameraType::Main);
+  if (camera) {
+    aspirationCameraEffect = camera->Object().AddComponent<ScreenFilter>("Filter/Suction");
+    blackHoleCameraEffect = camera->Object().AddComponent<ScreenFilter>("Filter/BlackHole");
+  }
+  if (animationHelper && animationHelper->animationRef && PickaxePowerController::TotalDuration > 0)
+    animationHelper->animationRef->SetSpeed(1 / PickaxePowerController::TotalDuration);
+  Update();
+}
+
+void BlackholeEffect::Update() {
+  if (aspirationCameraEffect) aspirationCameraEffect->SetFloat("strength", blackholeEffectValue);
+  if (blackHoleCameraEffect) blackHoleCameraEffect->SetFloat("size", blackHoleSizeValue);
+}
+
+void BlackholeEffect::OnDestroy() {
+  if (aspirationCameraEffect) Destroy(*aspirationCameraEffect);
+  if (blackHoleCameraEffect) Destroy(*blackHoleCameraEffect);
+}

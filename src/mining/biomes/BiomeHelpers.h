@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Tracked.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+
+class BiomeData;
+class CanvasGroup;
+class AnimationHelper;
+class ScreenFilter;
+
+/// Raises an authored event for the current biome whenever the biome changes, and once as it starts.
+class BiomeSwitchHelper : public Component {
+ public:
+  struct BiomeEvent {
+    const BiomeData* biomeDataLocation = nullptr;
+    Event<> OnBiomeSwitched;
+  };
+  std::vector<BiomeEvent> BiomeEvents;
+  /// For biomes without an event of their own.
+  Event<> DefaultBiomeEvent;
+
+  void SetDefaultBiomeEvent() { DefaultBiomeEvent(); }
+  void CheckBiome();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  std::map<const BiomeData*, Event<>*> BiomeEventDict;
+};
+
+/// Dims a piece of a screen to half until a biome is unlocked; with the flag, any prestige or ascension lifts it.
+class BiomeUnlockGateHelper : public Component {
+ public:
+  const BiomeData* biomeDataToUnlockAt = nullptr;
+  Ref<CanvasGroup> CanvasGroupToEnable;
+  bool ShouldAlwaysBeenUnlockedAfterPrestige = false;
+
+  void CheckBiomeUnlockStatus();
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  Routine Init();
+  bool hasInit = false;
+};
+
+/// A black hole over the main camera for a power: a suction and a black-hole distortion, driven by two values that
+/// the power's animation moves, both taken off again when it goes.
+class BlackholeEffect : public Component {
+ public:
+  /// Plays the intro, stretched over the whole power.
+  Ref<AnimationHelper> animationHelper;
+  float blackholeEffectValue = 0;
+  float blackHoleSizeValue = 0;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Ref<ScreenFilter> aspirationCameraEffect, blackHoleCameraEffect;
+};

@@ -1,0 +1,46 @@
+#include "mining/biomes/special/ChronosLairEffect.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "foundation/FEntityManager.h"
+#include "game/SettingsManager.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+
+bool ChronosLairEffect::ActiveIsBlackListed() const {
+  const PickaxeData* active = PickaxeController::ActivePickaxe();
+  return std::ranges::find(pickaxeDataPowerBlackList, active) != pickaxeDataPowerBlackList.end();
+}
+
+void ChronosLairEffect::Start() {
+  PickaxePowerController::PickaxePowerEvent -= {this, &ChronosLairEffect::CheckForPickaxePower};
+  PickaxePowerController::PickaxePowerEvent += {this, &ChronosLairEffect::CheckForPickaxePower};
+  if (PickaxePowerController::IsActive()) CheckForPickaxePower(PickaxePowerController::CurrentPowerState());
+}
+
+void ChronosLairEffect::CheckForPickaxePower(PowerState state) {
+  if (ActiveIsBlackListed() || PickaxePowerController::BaseDuration <= 0) return;
+  if (state == PowerState::Active) {
+    // TODO(ui): ChatBoxController::PlayChat with one of chatboxIds, chosen uniformly
+    TimeScaleController::SetTimeScale(1, minimumTimeScale, PickaxePowerController::CurrentDuration, 1);
+  } else if (state == PowerState::End) {
+    TimeScaleController::ResetTimeScale();
+  }
+}
+
+void ChronosLairEffect::OnDestroy() {
+  if (World::Get().IsQuitting()) return;
+  PickaxePowerController::PickaxePowerEvent -= {this, &ChronosLairEffect::CheckForPickaxePower};
+  if (PickaxePowerController::BaseDuration <= 0 && ActiveIsBlackListed()) return;
+  TimeScaleController::ResetTimeScale();
+}
+
+void ChronosLairEffect::Build(GameObject& root) {
+  auto& effect = root.AddComponent<ChronosLairEffect>();
+  effect.chatboxIds = {"CHRONOS/Slow1", "CHRONOS/Slow2"};
+  // The anti-Chronos pickaxe is made to defy the lair: its power leaves time alone.
+  if (const auto* defiant = FEntityManager::Get<PickaxeData>("AntiChronosPickaxe"))
+    effect.pickaxeDataPowerBlackList.push_back(defiant);
+}

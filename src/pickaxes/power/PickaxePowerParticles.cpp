@@ -1,0 +1,160 @@
+#include "pickaxes/power/PickaxePowerParticles.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/audio/Sounds.h"
+#include "engine/scene/GameObject.h"
+#include "presentation/Quality.h"
+#include "presentation/particles/ParticleTextures.h"
+#include "presentation/screen/ScreenFlash.h"
+
+void PickaxePowerParticleScript::Flash() { ScreenFlash::FadeInWithHold(Color::White, 0.5f, 0.5f); }
+
+void PickaxePowerParticleScript::Start() {
+  GameObject& parent = particleSystemParent ? *particleSystemParent : Object();
+  for (ParticleEmitter* emitter : parent.GetComponentsInChildren<ParticleEmitter>(true))
+    particleSystems.emplace_back(*emitter);
+  if (particleSystems.empty()) return;
+  if (!StateTrigger.empty()) {
+    PickaxePowerController::PickaxePowerEvent += {this, &PickaxePowerParticleScript::CheckPickaxePowerEvent};
+    CheckPickaxePowerEvent(PickaxePowerController::CurrentPowerState());
+  } else if (!TransitionStateTrigger.empty()) {
+    PickaxePowerController::PickaxePowerTransitionEvent +=
+        {this, &PickaxePowerParticleScript::CheckPickaxePowerTransitionEvent};
+  }
+}
+
+void PickaxePowerParticleScript::CheckPickaxePowerEvent(PowerState state) {
+  StartRoutine(Effect(std::ranges::find(StateTrigger, state) != StateTrigger.end()));
+}
+
+void PickaxePowerParticleScript::CheckPickaxePowerTransitionEvent(PowerStateTransition transition) {
+  StartRoutine(Effect(std::ranges::find(TransitionStateTrigger, transition) != TransitionStateTrigger.end()));
+}
+
+Routine PickaxePowerParticleScript::Effect(bool turnOn) {
+  if (!turnOn) {
+    for (const Ref<ParticleEmitter>& emitter : particleSystems) {
+      if (emitter) emitter->Stop();
+    }
+    co_await Wait::NextFrame();
+    co_return;
+  }
+  const int quality = GraphicsQuality();
+  if (FadeGUIOverload) {
+    Flash();
+  } else if (quality <= 1 && FadeGUIOnLowQuality) {
+    co_await Wait::Seconds(DelayEffectInSeconds);
+    Flash();
+  } else {
+    for (const Ref<ParticleEmitter>& emitter : particleSystems) {
+      if (!emitter || emitter->IsEmitting()) continue;
+      co_await Wait::Seconds(DelayEffectInSeconds);
+      if (emitter && !(DisableLevelUpOnLowQuality && quality == 0)) emitter->Play();
+    }
+  }
+  for (const AudioClipPtr& clip : PickaxePowerAudioClips) AudioManager::Play(clip, DelayAudioInSeconds);
+  co_await Wait::NextFrame();
+}
+
+namespace {
+
+/// The head of the equipped pickaxe, from the pivot at the end of its handle: up and to the left.
+constexpr Vec3 HEAD{-1.6f, 2.5f, -0.1f};
+
+AudioClipPtr SoundOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
+
+ParticleEmitter& FireEmitter(GameObject& parent, const char* name, const MaterialPtr& material) {
+  GameObject& object = GameObject::Create(name, &parent);
+  object.GetTransform().SetLocalPosition(HEAD);
+  auto& emitter = object.AddComponent<ParticleEmitter>();
+  emitter.SetPlayOnStart(false);
+  emitter.SetSharedMaterial(material);
+  return emitter;
+}
+
+void BuildFlames(GameObject& parent, const MaterialPtr& material, int quality) {
+  ParticleSettings& flame = FireEmitter(parent, "Flames", material).System().settings;
+  flame.looping = true;
+  flame.rateOverTime = quality >= 2 ? 90 : 45;
+  flame.lifetime = {0.35f, 0.7f};
+  flame.radius = 1.1f;
+  flame.startSpeed = {0.8f, 2.2f};
+  flame.spread = 20;
+  flame.startSize = {0.35f, 0.8f};
+  flame.startColorMin = Color::Hex(0xff5a1f);
+  flame.startColorMax = Color::Hex(0xffc83d);
+  flame.space = ParticleSettings::Space::World;
+  flame.colorOverLifetime.keys = {{0, Color::White}, {0.6f, Color::Hex(0xff7a30)}, {1, Color::Clear}};
+  flame.sizeOverLifetime.keys = {{0, 1}, {1, 0.2f}};
+}
+
+void BuildEmbers(GameObject& parent, const MaterialPtr& material) {
+  ParticleSettings& ember = FireEmitter(parent, "Embers", material).System().settings;
+  ember.looping = true;
+  ember.rateOverTime = 25;
+  ember.lifetime = {0.8f, 1.6f};
+  ember.radius = 1.3f;
+  ember.startSpeed = {1.5f, 3.5f};
+  ember.spread = 60;
+  ember.startSize = {0.06f, 0.14f};
+  ember.startColorMin = Color::Hex(0xffe08a);
+  ember.startColorMax = Color::White;
+  ember.gravityModifier = -0.15f;
+  ember.space = ParticleSettings::Space::World;
+  ember.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+}
+
+void BuildSmoke(GameObject& parent) {
+  auto material = std::make_shared<Material>("Particles/Alpha");
+  material->SetTexture("mainTexture", ParticleTextures::SoftDot());
+  ParticleEmitter& emitter = FireEmitter(parent, "Puff", material);
+  ParticleSettings& puff = emitter.System().settings;
+  puff.looping = false;
+  puff.duration = 0.3f;
+  puff.rateOverTime = 0;
+  puff.bursts = {{.time = 0, .count = 24}};
+  puff.lifetime = {0.8f, 1.4f};
+  puff.radius = 1;
+  puff.startSpeed = {0.4f, 1.2f};
+  puff.spread = 50;
+  puff.startSize = {0.5f, 1.1f};
+  puff.startColorMin = Color::Hex(0x4a4572, 0.7f);
+  puff.startColorMax = Color::Hex(0xaaa4c8, 0.5f);
+  puff.space = ParticleSettings::Space::World;
+  puff.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+  puff.sizeOverLifetime.keys = {{0, 0.6f}, {1, 1.6f}};
+}
+
+}  // namespace
+
+void BuildPowerFlames(GameObject& root) {
+  GameObject& fire = GameObject::Create("Fire", &root);
+  const auto additive = std::make_shared<Material>("Particles/Additive");
+  const int quality = GraphicsQuality();
+  BuildFlames(fire, additive, quality);
+  if (quality >= 2) BuildEmbers(fire, additive);
+
+  auto& flames = root.AddComponent<PickaxePowerParticleScript>();
+  flames.StateTrigger = {PowerState::Active};
+  flames.particleSystemParent = fire;
+  flames.DisableLevelUpOnLowQuality = true;
+  flames.PickaxePowerAudioClips = {SoundOrNone("power_roar")};
+
+  // The moment the power goes off: a white flash at every quality, a boom and a rising whoosh.
+  auto& ignition = root.AddComponent<PickaxePowerParticleScript>();
+  ignition.StateTrigger = {PowerState::Active};
+  ignition.particleSystemParent = fire;
+  ignition.FadeGUIOverload = true;
+  ignition.PickaxePowerAudioClips = {SoundOrNone("power_ignite"), SoundOrNone("Audio/Pickaxe/onFire")};
+
+  // As it ends, the fire goes out in a puff of smoke.
+  GameObject& smoke = GameObject::Create("Smoke", &root);
+  BuildSmoke(smoke);
+  auto& fizzle = root.AddComponent<PickaxePowerParticleScript>();
+  fizzle.StateTrigger = {PowerState::End};
+  fizzle.particleSystemParent = smoke;
+  fizzle.DisableLevelUpOnLowQuality = true;
+  fizzle.PickaxePowerAudioClips = {SoundOrNone("power_fizzle")};
+}

@@ -1,0 +1,13 @@
+#include "presentation/PresentationFeature.h"
+
+#include "mining/biomes/special/SpecialBiomeEffects.h"
+#include "presentation/biomes/FlowerBursts.h"
+#include "presentation/biomes/GasCloud.h"
+#include "presentation/potions/Potion.h"
+
+void RegisterPresentationTemplates() {
+  PotionEffects::Register();
+  RegisterGasClouds();
+  FlowerBursts::Register();
+  SpecialBiomeEffects::RegisterTemplates();
+}

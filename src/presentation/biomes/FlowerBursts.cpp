@@ -1,0 +1,68 @@
+#include "presentation/biomes/FlowerBursts.h"
+
+#include <memory>
+
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/wall/TapClickArea.h"
+
+namespace {
+
+constexpr const char* DANDELION = "Prefabs/Biomes/DandelionEffect";
+constexpr const char* ORCHID = "Prefabs/Biomes/OrchidEffect";
+
+struct Flower {
+  Color from, to;
+  /// Seeds float up and away; petals tumble down.
+  float gravity;
+  float speed;
+};
+
+/// The middle of the tap area, a little in front of the wall.
+Vec3 Origin() {
+  const auto corners = TapClickArea::WorldCorners();
+  return (corners[0] + corners[2]) * 0.5f + Vec3(0, 0, -0.8f);
+}
+
+void BuildBurst(GameObject& root, const Flower& flower) {
+  root.GetTransform().SetPosition(Origin());
+  auto& emitter = root.AddComponent<ParticleEmitter>();
+  emitter.SetSharedMaterial(std::make_shared<Material>("Particles/Alpha"));
+  ParticleSettings& burst = emitter.System().settings;
+  burst.looping = false;
+  burst.duration = 0.2f;
+  burst.rateOverTime = 0;
+  burst.bursts = {{.time = 0, .count = 40}};
+  burst.lifetime = {1.5f, 3};
+  burst.radius = 0.6f;
+  burst.startSpeed = {flower.speed * 0.4f, flower.speed};
+  burst.spread = 180;
+  burst.startSize = {0.08f, 0.2f};
+  burst.startRotation = {0, 360};
+  burst.rotationSpeed = {-180, 180};
+  burst.startColorMin = flower.from;
+  burst.startColorMax = flower.to;
+  burst.gravityModifier = flower.gravity;
+  burst.space = ParticleSettings::Space::World;
+  burst.colorOverLifetime.keys = {{0, Color::White}, {0.7f, Color::White}, {1, Color::Clear}};
+}
+
+}  // namespace
+
+const char* FlowerBursts::TemplateFor(const BlockData* block) {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks || !block) return nullptr;
+  if (block == blocks->Dandelion.Get()) return DANDELION;
+  if (block == blocks->Orchid.Get()) return ORCHID;
+  return nullptr;
+}
+
+void FlowerBursts::Register() {
+  Resources::RegisterTemplate(
+      DANDELION, [](GameObject& root) { BuildBurst(root, {Color::Hex(0xfff2c0), Color::White, -0.05f, 2.5f}); });
+  Resources::RegisterTemplate(
+      ORCHID, [](GameObject& root) { BuildBurst(root, {Color::Hex(0xb678ff), Color::Hex(0xff9ad8), 0.35f, 3.5f}); });
+}

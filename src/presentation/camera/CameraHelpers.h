@@ -1,0 +1,150 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraController.h"
+
+class CameraComponent;
+class ScreenFilter;
+
+/// Shakes the camera it sits on with one-shot shakes that fade in and out; several add up. It moves the camera
+/// about where it is and takes back exactly what it added, so it never fights anything else that moves the camera.
+class CameraShaker : public Component {
+ public:
+  struct Shake {
+    /// World units and degrees at full strength, before the influences.
+    float magnitude = 1;
+    /// How quickly it jitters: about that many swings a second.
+    float roughness = 10;
+    float fadeIn = 0, fadeOut = 1;
+    Vec3 positionInfluence{0.15f};
+    Vec3 rotationInfluence{1};
+  };
+
+  /// The main camera's shaker, added to it on first use; none without a main camera.
+  static CameraShaker* Default();
+  void ShakeOnce(const Shake& shake);
+  int ActiveShakes() const { return static_cast<int>(shakes.size()); }
+
+ protected:
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  struct Running {
+    Shake shake;
+    float age = 0;
+    float seed = 0;
+  };
+  void TakeBack();
+
+  std::vector<Running> shakes;
+  Vec3 addedPosition{0};
+  Quat addedRotation{1, 0, 0, 0};
+};
+
+/// One shake of the camera on a signal, or as soon as it starts; with the power's duration, it fades over the time
+/// the pickaxe power has left.
+class CameraShakeHelper : public Component {
+ public:
+  float Magnitude = 1, Roughness = 10, FadeInTime = 0.1f, FadeOutTime = 0.6f, DelaySeconds = 0;
+  Vec3 PositionInfluence{0.15f}, RotationInfluence{1};
+  bool ShouldStartImmediately = true;
+  bool ShouldUsePickaxePowerDuration = false;
+  Ref<CameraShaker> CameraShakerReference;
+
+  void StartShake();
+
+ protected:
+  void Start() override;
+
+ private:
+  void ShakeNow();
+  Routine DelayedShake();
+};
+
+/// A burst of TV static over the main camera, for a while.
+class CameraEffectHelper : public Component {
+ public:
+  void DoStaticEffect(float duration);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void EndStatic();
+  Routine EndAfter(float seconds);
+  Ref<ScreenFilter> pendingAction;
+};
+
+/// Keeps an object level with the main camera sideways, so that it stays in view when the camera moves in landscape.
+class CameraFollowMainHelper : public Component {
+ public:
+  Ref<GameObject> transformToMove;
+  bool followXPositionOnly = true;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  Ref<CameraComponent> cameraFollow;
+};
+
+/// Cracks the main camera's glass for a while, with the crack's sound, and lets the cracks fade.
+class CameraGlassBreakHelper : public Component {
+ public:
+  float ValueForBroken = 1;
+  Ref<ScreenFilter> CameraFilterInstance;
+  AudioClipPtr GlassBreak;
+
+  void BreakForADuration(float seconds);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  Routine Mend(float seconds);
+};
+
+/// Switches a registered camera on and off, and back to how it was when this goes.
+class CameraHelper : public Component {
+ public:
+  CameraController::CameraType cameraTypeToUse = CameraController::CameraType::Main;
+  bool DefaultStateOfCamera = true;
+
+  void SetStateOfCamera(bool state) { CameraController::SetCameraState(cameraTypeToUse, state); }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
+/// Scales an object with two fingers: spreading them enlarges, pinching shrinks, within bounds.
+class PinchZoomTransform : public Component {
+ public:
+  Ref<GameObject> transformToScale;
+  float touchZoomSpeed = 0.5f;
+  float scaleMin = 0.5f, scaleMax = 2;
+  /// Raised after every change of scale.
+  Event<> OnZoomUpdate;
+  static inline float _DebugPinchScalar = 1;
+
+  void SetScale(float scale);
+
+ protected:
+  void Update() override;
+};
+
+/// Sets a camera's field of view, for animations and controls.
+class FieldOfViewHelper : public Component {
+ public:
+  Ref<CameraComponent> cameraToAdjust;
+  void UpdateFieldOfView(float value);
+};

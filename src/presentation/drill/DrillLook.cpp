@@ -1,0 +1,126 @@
+#include "presentation/drill/DrillLook.h"
+
+#include <memory>
+
+#include "abilities/kinds/Drill.h"
+#include "engine/art/Art.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/scene/GameObject.h"
+#include "presentation/Quality.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/particles/ParticleTextures.h"
+
+namespace {
+
+AudioClipPtr SoundOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
+
+}  // namespace
+
+void DrillLook::Start() { AudioManager::Play(SoundOrNone("drill_startup"), 0); }
+
+void DrillLook::Update() {
+  const bool running = drill && drill->CurrentDrillState == DrillState::Running;
+  if (running && !drilling) StartDrilling();
+  if (!running && drilling) StopDrilling();
+}
+
+void DrillLook::StartDrilling() {
+  drilling = true;
+  const int quality = GraphicsQuality();
+  if (sparks && quality > 0) sparks->Play();
+  if (steam) steam->Play();
+  loop = AudioManager::GetInterruptableAudioSource();
+  if (!loop) return;
+  loop->SetClip(SoundOrNone("drill_loop"));
+  loop->SetLoop(true);
+  loop->Play();
+}
+
+void DrillLook::StopDrilling() {
+  drilling = false;
+  if (sparks) sparks->Stop();
+  if (steam) {
+    steam->Stop();
+    if (GraphicsQuality() > 0) steam->Emit(12);
+  }
+  ReturnLoop();
+  AudioManager::Play(SoundOrNone("drill_hiss"), 0);
+}
+
+void DrillLook::ReturnLoop() {
+  if (!loop) return;
+  loop->Stop();
+  loop->SetLoop(false);
+  AudioManager::ReturnInterruptableAudioSource(loop);
+  loop = nullptr;
+}
+
+// A drill removed mid-run (a reload, the scene going) must not leave its grinding behind.
+void DrillLook::OnDestroy() { ReturnLoop(); }
+
+namespace {
+
+SpriteRenderer& SpritePicture(GameObject& object, std::string_view id, Vec2 size, int order) {
+  auto& sprite = object.AddComponent<SpriteRenderer>();
+  sprite.SetSprite(Art::Get(id));
+  sprite.SetSize(size);
+  sprite.SetSortingOrder(order);
+  return sprite;
+}
+
+ParticleEmitter& Emitter(GameObject& parent, const char* name, Vec3 place, const char* material, bool soft) {
+  GameObject& object = GameObject::Create(name, &parent);
+  object.GetTransform().SetLocalPosition(place);
+  auto& emitter = object.AddComponent<ParticleEmitter>();
+  emitter.SetPlayOnStart(false);
+  auto shared = std::make_shared<Material>(material);
+  if (soft) shared->SetTexture("mainTexture", ParticleTextures::SoftDot());
+  emitter.SetSharedMaterial(shared);
+  return emitter;
+}
+
+void SparkSettings(ParticleSettings& spark) {
+  spark.looping = true;
+  spark.rateOverTime = 40;
+  spark.lifetime = {0.25f, 0.5f};
+  spark.radius = 0.3f;
+  spark.startSpeed = {3, 6};
+  spark.spread = 70;
+  spark.startSize = {0.04f, 0.1f};
+  spark.startColorMin = Color::Hex(0xffc83d);
+  spark.startColorMax = Color::White;
+  spark.gravityModifier = 1;
+  spark.space = ParticleSettings::Space::World;
+  spark.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Hex(0xff5a1f, 0)}};
+}
+
+void SteamSettings(ParticleSettings& steam) {
+  steam.looping = true;
+  steam.rateOverTime = GraphicsQuality() >= 2 ? 12 : 6;
+  steam.lifetime = {0.8f, 1.4f};
+  steam.radius = 0.2f;
+  steam.startSpeed = {0.4f, 1};
+  steam.spread = 35;
+  steam.startSize = {0.3f, 0.6f};
+  steam.startColorMin = Color::Hex(0xf6f1e4, 0.45f);
+  steam.startColorMax = Color::Hex(0xaaa4c8, 0.3f);
+  steam.space = ParticleSettings::Space::World;
+  steam.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+  steam.sizeOverLifetime.keys = {{0, 0.6f}, {1, 1.8f}};
+}
+
+}  // namespace
+
+void BuildDrillLook(GameObject& root, GameObject& body, GameObject& head) {
+  SpritePicture(body, "effects/drill_body", {1.4f, 1.6f}, 12);
+  head.GetTransform().SetLocalPosition({0, 0.42f, -0.05f});
+  SpritePicture(head, "effects/drill_head", {1.1f, 1.1f}, 13);
+  auto& look = root.AddComponent<DrillLook>();
+  look.sparks = Emitter(body, "Sparks", {0, 0.9f, -0.1f}, "Particles/Additive", false);
+  SparkSettings(look.sparks->System().settings);
+  look.steam = Emitter(body, "Steam", {0.55f, -0.2f, -0.05f}, "Particles/Alpha", true);
+  SteamSettings(look.steam->System().settings);
+  if (auto* drill = root.GetComponent<DrillObject>()) look.drill = *drill;
+}

@@ -1,0 +1,249 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "foundation/SingletonBehaviour.h"
+#include "game/Record.h"
+#include "game/Stat.h"
+#include "pickaxes/power/PickaxePowerController.h"
+
+class BlockData;
+class Label;
+class LayoutElement;
+class PickaxeData;
+class RectTransform;
+class StatusEffectEntity;
+
+// Helpers that hand authored events and controls to the game's own operations: blocks, the power, stats, status
+// effects, time and chance.
+
+/// Relays every block break to an authored event while subscribed, and breaks or freezes blocks when told.
+class BlockBreakHelper : public Component {
+ public:
+  Event<> OnBlockBreak;
+  bool ShouldOptimize = false, ShouldUseKillFeed = false;
+
+  void WhenSubscribeToBlockBreak();
+  void WhenUnSubscribeToBlockBreak();
+  void BreakBlocks(int count);
+  void FreezeCurrentBlock();
+  void UnFreezeCurrentBlock();
+
+ protected:
+  void OnDestroy() override { WhenUnSubscribeToBlockBreak(); }
+
+ private:
+  void Relay(const BlockData*) { OnBlockBreak(); }
+};
+
+/// Relays the power's start and end to authored events; going away counts as an end unless told otherwise.
+class PickaxePowerHelper : public Component {
+ public:
+  Event<> OnPickaxePowerActive, OnPickaxePowerEnd, OnDestroyEvent;
+  bool disableCleanUpOnDestroy = false;
+
+  void EndPickaxePower() { PickaxePowerController::ResetProgressionAndPower(); }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnPowerState(PowerState state);
+};
+
+/// Shows an object only at the graphics qualities listed.
+class QualityHelper : public Component {
+ public:
+  enum class QualityLevel { Low = 0, Medium = 1, High = 2 };
+  Ref<GameObject> GameObjectInstance;
+  std::vector<QualityLevel> qualityLevel;
+
+  void CheckQualitySetting();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
+/// Switches the main camera's power quake on and off.
+class PickaxePowerCameraShakeHelper : public Component {
+ public:
+  void SetShake(bool shouldEnable);
+};
+
+/// Adds a stat while it is applied. Every helper of this kind shares one origin, so removing one removes them all.
+class StatAdderHelper : public Component {
+ public:
+  static constexpr const char* ORIGIN = "statAdderHelper";
+  float StatValue = 0;
+  Stat StatToUse = Stat::ActiveDamage;
+
+  void ApplyStat();
+  void RemoveStat();
+
+ protected:
+  void OnDestroy() override;
+};
+
+/// Gives the player a status effect, for a while or for good, and takes it away.
+class StatusEffectHelper : public Component {
+ public:
+  const StatusEffectEntity* statusEffectEntity = nullptr;
+
+  void ApplyStatus(int seconds);
+  void SetPermanentStatusEffect();
+  void RemovePermanentStatusEffect();
+};
+
+/// Slows or speeds the game's time for a while, with the sound's pitch.
+class TimeScaleHelper : public Component {
+ public:
+  float MinTimeScale = 0.1f, TimeScaleWhenSpeedUp = 2;
+
+  void SetTimeScaleWithPickaxePower();
+  void SetTimeScale(float duration);
+  void SpeedUpTime(float duration);
+  void ResetTimeScale();
+};
+
+/// Flashes the screen in a colour.
+class FadeGUIHelper : public Component {
+ public:
+  float duration = 0.5f, durationToHold = 0.5f;
+  Color fadeColor = Color::White;
+
+  void Fade();
+};
+
+/// Fires an authored event by chance.
+class RandomChanceEventHelper : public Component {
+ public:
+  double ChanceToFireEvent = 1;
+  Event<> EventToFire;
+
+  void RollChanceToFireEvent();
+};
+
+/// Fires one of several authored events, chosen by weights that grow with luck.
+class RandomEventHelper : public Component {
+ public:
+  struct WeightedEvent {
+    Event<> EventInstance;
+    int32_t BaseWeight = 0, LuckWeight = 0, CalculatedWeight = 0;
+  };
+  std::vector<WeightedEvent> WeightedEvents;
+
+  void StartWeightedEvent();
+};
+
+/// Relays every tap and swing that hits the wall to an authored event while it listens.
+class TouchPickHelper : public Component {
+ public:
+  Event<> OnTouchSwingHit;
+
+  void StartListening();
+  void StopListening();
+
+ protected:
+  void OnDestroy() override { StopListening(); }
+
+ private:
+  void Hit(double, std::string, bool, double) { OnTouchSwingHit(); }
+};
+
+/// Equips a chosen pickaxe, with its switching animation and sound.
+class PickaxeHelper : public Component {
+ public:
+  PickaxeData* pickaxeDataToSwitchTo = nullptr;
+  void SwitchToPickaxe();
+};
+
+/// Raises an authored event when a key goes down, unless the player is typing.
+class InputHelper : public Component {
+ public:
+  std::string KeyCodeToActivate = "space";
+  Event<> OnKeyDownEvent;
+
+ protected:
+  void Update() override;
+};
+
+/// Raises authored events for a mouse press, and for a chosen key going down and up, unless the player is typing.
+class InputMouseHelper : public Component {
+ public:
+  Event<> OnMouseButtonDown, OnCustomKeyDown, OnCustomKeyUp;
+  bool shouldUseKeyCode = false;
+  std::string keyCodeToCheck;
+
+ protected:
+  void Update() override;
+};
+
+/// Sizes a layout element to the height of another rectangle, with a margin, within bounds.
+class PreferredHeightHelper : public Component {
+ public:
+  Ref<LayoutElement> layoutElement;
+  /// x the least, y the most.
+  Vec2 minMaxHeight{0, 10000};
+  Ref<RectTransform> listenRect;
+
+  void RefreshPreferredHeight();
+  static float CalculatePreferredHeight(float listenRectHeight, float minimum, float maximum);
+
+ protected:
+  void Update() override { RefreshPreferredHeight(); }
+};
+
+/// Keeps exactly one object of an id for the whole run: it survives scene loads, and any later one is destroyed.
+class SingletonGameobjectHelper : public Component {
+ public:
+  std::string id;
+
+  /// Registers the object, or destroys it when another holds the id. A template's copy claims as it awakes, with its
+  /// id set; an object built in code calls it once the id is set.
+  void Claim();
+
+ protected:
+  void Awake() override {
+    if (!id.empty()) Claim();
+  }
+  void OnDestroy() override;
+
+ private:
+  static inline std::map<std::string, Ref<GameObject>> s_singletons;
+};
+
+/// Writes a record after a label, "Blocks broken 1234", kept up to date as the record changes.
+class RecordTextHelper : public Component {
+ public:
+  Ref<Label> textComponent;
+  std::string prefixTerm;
+  Record _recordType = Record::LifetimePicks;
+
+  void WriteText();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnRecordChange(Record record) {
+    if (record == _recordType) WriteText();
+  }
+};
+
+/// The auto-tapper: taps the wall as many times a second as the auto-clicking stat says, at most once a frame.
+class StatControllerGameObjectExtensions : public SingletonBehaviour<StatControllerGameObjectExtensions> {
+ protected:
+  void Update() override;
+
+ private:
+  double sinceLastTap = 0;
+};

@@ -1,0 +1,42 @@
+#include "mining/biomes/BiomeHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "engine/scene/GameObject.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+TEST(BiomeSwitchHelper, FiresTheCurrentBiomesEventAtStartAndOnEveryChangeAndTheDefaultElsewhere) {
+  TemporaryDataDirectory data;
+  Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  BlockLevelManager::Instance();
+  const BiomeManagerData& config = *BiomeManagerData::Instance();
+  const Ref<BiomeController> biomes = BiomeController::Instance();
+  biomes->Setup();
+  Frames::Step();
+
+  auto& helper = GameObject::Create("Switch").AddComponent<BiomeSwitchHelper>();
+  helper.BiomeEvents.resize(1);
+  helper.BiomeEvents[0].biomeDataLocation = config.sunBiome.Get();
+  int sun = 0, other = 0;
+  helper.BiomeEvents[0].OnBiomeSwitched += {helper, [&sun] { ++sun; }};
+  helper.DefaultBiomeEvent += {helper, [&other] { ++other; }};
+  Frames::Step();
+  EXPECT_EQ(other, 1) << "once at start, for the plains";
+  biomes->TravelTo(*biomes->GetBiome(config.sunBiome.Get()));
+  EXPECT_EQ(sun, 1);
+  biomes->TravelTo(*biomes->GetBiome(config.plainsBiome.Get()));
+  EXPECT_EQ(other, 2);
+  EXPECT_EQ(sun, 1);
+}
+
+}  // namespace
