@@ -41,7 +41,8 @@ constexpr float BOSS_BUTTON_WIDTH = 108;
 /// The quests' tab of the map.
 constexpr int QUEST_TAB = 1;
 constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 5;
-constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncPanel";
+/// The card itself, not the canvas of the same name that holds it.
+constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncArea/BlockSyncPanel";
 
 void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -181,8 +182,8 @@ void UIChestDiscover::LateUpdate() {
   const float left = Input::IsLandscape() ? Theme::LandscapeMenuShare : 0;
   RectTransform& rect = RectOf(*backgroundTransform);
   if (rect.AnchorMin().x != left) rect.SetAnchors({left, 1}, {left, 1});
-  // Both panels hang from the header, so the tracker steps down by the block-sync panel's closed height; an open
-  // block-sync panel covers it instead of pushing it about.
+  // In portrait both panels hang from the header, so the tracker steps down by the block-sync panel's closed height;
+  // an open block-sync panel covers it instead of pushing it about. In landscape that panel rises beside the header.
   // The scene is searched twice a second at most while the panel is not there.
   if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
     if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;
@@ -191,7 +192,7 @@ void UIChestDiscover::LateUpdate() {
   if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy()) {
     const float height = RectOf(*blockSyncPanel).LocalRect().height;
     if (height > 0 && (blockSyncClosedHeight <= 0 || height < blockSyncClosedHeight)) blockSyncClosedHeight = height;
-    below = blockSyncClosedHeight;
+    if (!Input::IsLandscape()) below = blockSyncClosedHeight;
   }
   const float top = -(Theme::HeaderHeight + Theme::Gap + below);
   if (rect.AnchoredPosition().y != top) rect.SetAnchoredPosition({rect.AnchoredPosition().x, top});

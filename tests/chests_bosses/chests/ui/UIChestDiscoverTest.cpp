@@ -64,8 +64,12 @@ TEST_F(UIChestDiscoverTest, ANewPlayerMeetsNoTrackerBeforeTheTutorialsLetBossesI
 }
 
 TEST_F(UIChestDiscoverTest, TheTrackerHangsBelowTheClosedBlockSyncPanelAndAnOpenedPanelCoversIt) {
-  GameObject& blockSync = GameObject::Create("BlockSyncPanel");
-  RectTransform& panel = blockSync.AddComponent<RectTransform>();
+  // Its canvas bears the same name and covers the screen; only the card counts.
+  GameObject& canvas = GameObject::Create("BlockSyncPanel");
+  canvas.AddComponent<RectTransform>().SetSizeDelta({540, 960});
+  GameObject& blockSync = GameObject::Create("BlockSyncArea", &canvas);
+  GameObject& card = GameObject::Create("BlockSyncPanel", &blockSync);
+  RectTransform& panel = card.AddComponent<RectTransform>();
   panel.SetSizeDelta({540, 90});
   UIChestDiscover& tracker = Tracker();
   const RectTransform& rect = RectOf(*tracker.backgroundTransform);
