@@ -5,7 +5,9 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
 #include "engine/anim/Tween.h"
+#include "engine/art/Art.h"
 #include "engine/core/Chance.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
@@ -17,6 +19,9 @@ namespace {
 
 /// Below the wall, where the drill rises from, and where it sinks to.
 constexpr Vec3 BELOW_WALL{0, -3.38f, -1.46f};
+/// World units across the drill's head, and its place among the wall's sprites: over the blocks, under the mobs.
+constexpr float DRILL_SIZE = 2.4f;
+constexpr int DRILL_SORTING_ORDER = 15;
 constexpr Vec3 SUNK_AWAY{-0.209f, -3.891f, -1.162f};
 /// Seconds of the running time that the rise and the sink take from the drilling.
 constexpr float RISE_AND_SINK_SECONDS = 1.288f;
@@ -53,8 +58,13 @@ void Drill::CheckState(AbilityState oldState, AbilityState newState) {
 
 void DrillObject::Build(GameObject& root) {
   GameObject& body = GameObject::Create("DrillObject", &root);
-  GameObject::Create("DrillTop", &body);
-  // TODO(presentation): the drill's sprites, its steam and spark particles and its start-up and loop sounds
+  GameObject& top = GameObject::Create("DrillTop", &body);
+  // The ability's own picture is the spinning head, so the player sees what is grinding the wall.
+  auto& head = top.AddComponent<SpriteRenderer>();
+  head.SetSprite(Art::Get("ability/drill"));
+  head.SetSize(Vec2(DRILL_SIZE));
+  head.SetSortingOrder(DRILL_SORTING_ORDER);
+  // TODO(presentation): the drill's steam and spark particles and its start-up and loop sounds
   root.AddComponent<DrillObject>();
 }
 
