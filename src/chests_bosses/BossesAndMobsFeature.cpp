@@ -14,6 +14,7 @@
 void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(MobGameObject::TEMPLATE, &MobGameObject::Build);
   Resources::RegisterTemplate(CreepChestMobItemRoll::TEMPLATE, &CreepChestMobItemRoll::Build);
+  Resources::RegisterTemplate(OcelotActivated::TEMPLATE, &OcelotActivated::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);

@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
@@ -23,6 +25,7 @@
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
+#include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/power/PickaxePowerController.h"
@@ -34,6 +37,11 @@
 #include "ui/legacy/mainGUI.h"
 
 namespace {
+
+/// How long a win's extra income lasts.
+constexpr float VICTORY_EFFECT_SECONDS = 1800;
+/// Blocks per break from which a win raises the whole income instead of the base income.
+constexpr float BLOCK_ADDER_FOR_SHARE = 4;
 
 std::optional<BossType> ReadBossType(std::string_view name) {
   for (const BossType type : EnumMembers<BossType>()) {
@@ -278,6 +286,17 @@ void BossControllerNew::AwardBossChest(const BossData* data) {
   if (TrophyController::IsAlive()) TrophyController::Instance()->BossWinCompleted(*data);
 }
 
+void BossControllerNew::ProcessEpicVictoryStatusEffect() {
+  if (!StatusEffectController::IsAlive()) return;
+  StatusEffectController& effects = *StatusEffectController::Instance();
+  const StatusEffectEntity* flat = StatusEffectEntity::StatusEffect_BossPPSBoost();
+  const StatusEffectEntity* share = StatusEffectEntity::StatusEffect_BossPPSPercentBoost();
+  if (flat) effects.RemoveStatusEffect(*flat);
+  if (share) effects.RemoveStatusEffect(*share);
+  const StatusEffectEntity* reward = StatController::Get(Stat::BlockAdder) >= BLOCK_ADDER_FOR_SHARE ? share : flat;
+  if (reward) effects.SetStatusEffect(*reward, VICTORY_EFFECT_SECONDS, true);
+}
+
 void BossControllerNew::FinishBoss(BossScript& boss) {
   if (CurrentBossSpawned.Get() != &boss) return;
   const bool success = boss.Success;
@@ -288,7 +307,7 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
   _bossActive = false;
   SaveData& save = SaveData::Instance();
   if (success) {
-    // TODO(abilities): ProcessEpicVictoryStatusEffect, the boss PPS boost for 1800 s
+    ProcessEpicVictoryStatusEffect();
     AwardBossChest(data);
     RecordsController::IncrementRecord(Record::BossWins);
     if (data) RecordsController::IncrementRecord(data->BossRecord);

@@ -76,6 +76,9 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   void FinishBoss(BossScript& boss);
   /// Opens the chest of a won fight, or queues it behind a running opening.
   void AwardBossChest(const BossData* data);
+  /// The half hour of extra income that a win brings: a share of the whole income once the player's blocks per
+  /// break reach 4, a boost of the base income before that. A new win restarts it.
+  static void ProcessEpicVictoryStatusEffect();
 
  protected:
   void Start() override;

@@ -122,15 +122,12 @@ void ChestData::OpenChest() {
 void ChestData::OpenChestFinal() {
   if (State() != ChestState::Ready) return;
   ChestEntity* chest = GetChestSize();
-  SetChestEntity(chest);
   chestSlotSaveData->chestState = ChestState::Empty;
-  // The slot is already empty here: a refused opening queues the chest rather than losing it.
+  // The slot is already empty here, its chest's id too, since the opening saves the game: a refused opening queues
+  // the chest rather than losing it, and a restart finds no leftover id in an empty slot.
+  SetChestEntity(IsFreeSlot() ? chest : nullptr);
   if (chest) ChestController::Instance()->StartChestOpen(chest, false, false, {});
-  if (IsFreeSlot()) {
-    StartChestTimer();
-  } else {
-    SetChestEntity(nullptr);
-  }
+  if (IsFreeSlot()) StartChestTimer();
   OnChestOpenEvent();
 }
 

@@ -1,5 +1,9 @@
 #include "chests_bosses/mobs/CreepChestMobItemRoll.h"
 
+#include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectController.h"
+#include "abilities/status/StatusEffectManagerData.h"
+
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
 #include "engine/scene/GameObject.h"
@@ -14,3 +18,13 @@ void CreepChestMobItemRoll::Start() {
 }
 
 void CreepChestMobItemRoll::Build(GameObject& root) { root.AddComponent<CreepChestMobItemRoll>(); }
+
+void OcelotActivated::Start() {
+  const StatusEffectManagerData* config = StatusEffectManagerData::Instance();
+  const StatusEffectEntity* crit = config ? config->ocelotCritBuffStatusEffectEntity.Get() : nullptr;
+  if (crit && StatusEffectController::IsAlive())
+    StatusEffectController::Instance()->SetStatusEffect(*crit, CRIT_SECONDS, true);
+  Invoke({this, [this] { Destroy(Object()); }}, CRIT_SECONDS);
+}
+
+void OcelotActivated::Build(GameObject& root) { root.AddComponent<OcelotActivated>(); }

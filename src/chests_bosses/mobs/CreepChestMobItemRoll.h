@@ -13,3 +13,17 @@ class CreepChestMobItemRoll : public Component {
  protected:
   void Start() override;
 };
+
+/// What a defeated ocelot leaves behind: a short burst of critical hits. It acts once, when it starts, and goes when
+/// the burst ends.
+class OcelotActivated : public Component {
+ public:
+  static constexpr const char* TEMPLATE = "Mobs/OcelotEnd";
+  /// Seconds the burst lasts.
+  static constexpr float CRIT_SECONDS = 15;
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Start() override;
+};

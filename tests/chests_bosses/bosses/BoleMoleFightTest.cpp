@@ -1,5 +1,8 @@
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
 
+#include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectController.h"
+
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/canvas/Image.h"
@@ -8,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
+#include "game/StatController.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/UIScreenManager.h"
 
@@ -18,6 +22,7 @@ class BoleMoleFightTest : public BossAndMobFixture {
   void SetUp() override {
     BossAndMobFixture::SetUp();
     UIScreenManager::CreateSingleton();
+    StatusEffectController::CreateSingleton();
     Frames::Step();
   }
   static bool Blocked() { return UIScreenManager::Instance()->ClickBlockerActive(); }
@@ -55,6 +60,23 @@ TEST_F(BoleMoleFightTest, APlayerWhoTapsTheMolesWinsAndTheWaitBegins) {
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWins), 1);
   EXPECT_EQ(SaveData::Instance().bossTimerRemaining, GameBalance::gameBalance().BossTimerBase);
   EXPECT_EQ(SaveData::Instance().bossSummons, 1);
+  EXPECT_TRUE(
+      StatusEffectController::Instance()->IsStatusEffectActive(*StatusEffectEntity::StatusEffect_BossPPSBoost()));
+}
+
+TEST_F(BoleMoleFightTest, AWinBoostsTheBaseIncomeAndFromFourBlocksABreakTheWholeIncomeForHalfAnHour) {
+  auto& effects = *StatusEffectController::Instance();
+  const StatusEffectEntity& flat = *StatusEffectEntity::StatusEffect_BossPPSBoost();
+  const StatusEffectEntity& share = *StatusEffectEntity::StatusEffect_BossPPSPercentBoost();
+  BossControllerNew::ProcessEpicVictoryStatusEffect();
+  EXPECT_TRUE(effects.IsStatusEffectActive(flat));
+  EXPECT_FLOAT_EQ(StatusEffectController::CurrentInUseStatusEffects().at(flat.id).durationRemaining, 1800);
+
+  StatController::UpdatePlayerStat(Stat::BlockAdder, "test", 4, true);
+  BossControllerNew::ProcessEpicVictoryStatusEffect();
+  Frames::Step(70);
+  EXPECT_FALSE(effects.IsStatusEffectActive(flat)) << "the next win's boost replaces the last";
+  EXPECT_TRUE(effects.IsStatusEffectActive(share));
 }
 
 TEST_F(BoleMoleFightTest, RunningOutOfTimeLosesAndARepeatedEndingIsHarmless) {

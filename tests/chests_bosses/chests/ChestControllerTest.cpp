@@ -124,6 +124,7 @@ TEST_F(ChestKillTest, AKillDuringAPaidOpeningKeepsThePriceAndTheContentsTogether
   EXPECT_EQ(restarted.runic, 50 - price);
   EXPECT_EQ(restarted.chestsOpened, 1);
   EXPECT_EQ(SavedState(restarted, 0), ChestState::Empty) << "the chest is not there to open a second time";
+  EXPECT_TRUE(restarted.chestSlotSaveDatas.begin()->second.chestID.empty());
   EXPECT_EQ(GameData::GetInventoryCount(block), blocks);
   EXPECT_TRUE(restarted.pendingChestIds.empty());
 }

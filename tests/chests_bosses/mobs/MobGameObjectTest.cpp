@@ -1,5 +1,8 @@
 #include "chests_bosses/mobs/MobGameObject.h"
 
+#include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectController.h"
+
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
@@ -82,6 +85,18 @@ TEST_F(MobGameObjectTest, NoMobComesDuringAFightAndAFightClearsTheMobs) {
   EXPECT_FALSE(MobControllerNew::IsMobActive());
   EXPECT_FALSE(MobControllerNew::SummonMob(&creep, 3, false).has_value());
   EXPECT_FALSE(MobControllerNew::IsMobActive());
+}
+
+TEST_F(MobGameObjectTest, ADefeatedOcelotGivesFifteenSecondsOfCriticalHits) {
+  StatusEffectController::CreateSingleton();
+  const StatusEffectEntity& crit = *StatusEffectEntity::StatusEffect_OcelotCritBuff();
+  MobData& ocelot = *MobData::MobData_Ocelot();
+  MobGameObject& mob = SummonOne(ocelot);
+  for (int tap = 0; tap < ocelot.TotalTapHealth; ++tap) mob.RegisterHit(Vec3(0));
+  Frames::Run(2);
+  EXPECT_TRUE(StatusEffectController::Instance()->IsStatusEffectActive(crit));
+  Frames::RunFor(16);
+  EXPECT_FALSE(StatusEffectController::Instance()->IsStatusEffectActive(crit));
 }
 
 TEST_F(MobGameObjectTest, AChestCreepLeavesTheNextFoundChestInAFreeSlot) {

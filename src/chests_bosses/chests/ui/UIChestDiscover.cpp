@@ -41,6 +41,8 @@ constexpr float BOSS_BUTTON_WIDTH = 108;
 /// The quests' tab of the map.
 constexpr int QUEST_TAB = 1;
 constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 5;
+/// The card itself, not the canvas of the same name that holds it.
+constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncArea/BlockSyncPanel";
 
 void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -180,6 +182,20 @@ void UIChestDiscover::LateUpdate() {
   const float left = Input::IsLandscape() ? Theme::LandscapeMenuShare : 0;
   RectTransform& rect = RectOf(*backgroundTransform);
   if (rect.AnchorMin().x != left) rect.SetAnchors({left, 1}, {left, 1});
+  // In portrait both panels hang from the header, so the tracker steps down by the block-sync panel's closed height;
+  // an open block-sync panel covers it instead of pushing it about. In landscape that panel rises beside the header.
+  // The scene is searched twice a second at most while the panel is not there.
+  if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
+    if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;
+  }
+  float below = 0;
+  if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy()) {
+    const float height = RectOf(*blockSyncPanel).LocalRect().height;
+    if (height > 0 && (blockSyncClosedHeight <= 0 || height < blockSyncClosedHeight)) blockSyncClosedHeight = height;
+    if (!Input::IsLandscape()) below = blockSyncClosedHeight;
+  }
+  const float top = -(Theme::HeaderHeight + Theme::Gap + below);
+  if (rect.AnchoredPosition().y != top) rect.SetAnchoredPosition({rect.AnchoredPosition().x, top});
 }
 
 // The view.
@@ -247,7 +263,7 @@ void UIChestDiscover::Slide(Vec2 to, float arrowAngle, bool shownAtEnd) {
   Tweens::CancelAll(*backgroundTransform);
   Tweens::Value<Vec2>(
       *backgroundTransform, [&rect] { return rect.AnchoredPosition(); },
-      [&rect](Vec2 at) { rect.SetAnchoredPosition(at); }, to, tweenTime)
+      [&rect](Vec2 at) { rect.SetAnchoredPosition({at.x, rect.AnchoredPosition().y}); }, to, tweenTime)
       .Ease(Ease::OutCirc)
       .OnComplete({this, [this, shownAtEnd] {
                      if (shownAtEnd) m_shown = true;

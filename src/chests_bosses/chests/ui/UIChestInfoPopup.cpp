@@ -128,8 +128,10 @@ void UIChestInfoPopup::UpdateView() {
   }
   FillDrops(*chest);
 
+  // A chest can become ready while the popup is up; then there is nothing to start and nothing to pay.
+  const bool ready = slot->State() == ChestState::Ready;
   const bool canStart = ChestController::CanStartChestTimer();
-  ShowIf(startCountdownButton, !free && !timing);
+  ShowIf(startCountdownButton, !free && !timing && !ready);
   if (startCountdownButton) {
     if (auto* button = startCountdownButton->GetComponent<::Button>()) button->SetInteractable(canStart);
     if (auto* caption = startCountdownButton->Find("Caption")) {
@@ -143,9 +145,13 @@ void UIChestInfoPopup::UpdateView() {
   const bool openNow = !free && (!special || chest == ChestManagerData::Instance()->enderChestEntity.Get());
   if (runicOpenNowButton) {
     runicOpenNowButton->Object().SetActive(openNow);
-    runicOpenNowButton->SetPrice("ui/runic", kit::Literal(std::to_string(GetRunicCostForTimeRemaining())));
-    runicOpenNowButton->SetCanPay(
-        [this] { return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= GetRunicCostForTimeRemaining(); });
+    runicOpenNowButton->SetPrice("ui/runic",
+                                 kit::Literal(ready ? "0" : std::to_string(GetRunicCostForTimeRemaining())));
+    runicOpenNowButton->SetCanPay([this] {
+      const ChestData* target = m_targetChest.Get();
+      if (target && target->State() == ChestState::Ready) return true;
+      return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= GetRunicCostForTimeRemaining();
+    });
   }
 }
 

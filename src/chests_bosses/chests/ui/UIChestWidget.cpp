@@ -58,23 +58,28 @@ Routine UIChestWidget::HideChestLater() {
   co_await Wait::Seconds(1.0);
   readyRoot->SetActive(false);
   timerRoot->SetActive(false);
+  emptyRoot->SetActive(true);
   if (ChestData* slot = slotChestData()) timerText->SetText(slot->GetTimeStatusString());
 }
 
 void UIChestWidget::UpdateView() {
-  StopRoutine(m_pendingSwitch);
   ChestData* slot = slotChestData();
   Object().SetActive(slot != nullptr);
-  if (!slot) return;
+  if (!slot) {
+    StopRoutine(m_pendingSwitch);
+    return;
+  }
   const ChestState state = slot->State();
+  // A chest that just left keeps its picture up a moment, so the slot does not blink empty under the opening; the
+  // empty slot's text waits with it, or both would show at once. Redraws meanwhile leave the wait running.
   const bool justLeft = m_prevState != ChestState::Empty && state == ChestState::Empty;
-  emptyRoot->SetActive(state == ChestState::Empty);
-  // A chest that just left keeps its picture up a moment, so the slot does not blink empty under the opening.
-  if (!justLeft) {
+  const bool leaving = state == ChestState::Empty && (justLeft || m_pendingSwitch.IsRunning());
+  if (leaving && !m_pendingSwitch.IsRunning() && IsActiveAndEnabled()) m_pendingSwitch = StartRoutine(HideChestLater());
+  if (!m_pendingSwitch.IsRunning() || state != ChestState::Empty) {
+    StopRoutine(m_pendingSwitch);
+    emptyRoot->SetActive(state == ChestState::Empty);
     readyRoot->SetActive(state != ChestState::Empty);
     timerRoot->SetActive(state != ChestState::Empty);
-  } else if (IsActiveAndEnabled()) {
-    m_pendingSwitch = StartRoutine(HideChestLater());
   }
   timerText->SetText(slot->GetTimeStatusString());
   const Tone tone = state == ChestState::Ready ? Tone::Go : state == ChestState::Timer ? Tone::Picks : Tone::Text;

@@ -8,6 +8,7 @@
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
@@ -16,6 +17,7 @@
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -59,6 +61,25 @@ TEST_F(UIChestDiscoverTest, ANewPlayerMeetsNoTrackerBeforeTheTutorialsLetBossesI
   Frames::Run(3);
   ASSERT_NE(UIChestDiscover::Instance(), nullptr);
   EXPECT_FALSE(UIChestDiscover::Instance()->Object().ActiveSelf());
+}
+
+TEST_F(UIChestDiscoverTest, TheTrackerHangsBelowTheClosedBlockSyncPanelAndAnOpenedPanelCoversIt) {
+  // Its canvas bears the same name and covers the screen; only the card counts.
+  GameObject& canvas = GameObject::Create("BlockSyncPanel");
+  canvas.AddComponent<RectTransform>().SetSizeDelta({540, 960});
+  GameObject& blockSync = GameObject::Create("BlockSyncArea", &canvas);
+  GameObject& card = GameObject::Create("BlockSyncPanel", &blockSync);
+  RectTransform& panel = card.AddComponent<RectTransform>();
+  panel.SetSizeDelta({540, 90});
+  UIChestDiscover& tracker = Tracker();
+  const RectTransform& rect = RectOf(*tracker.backgroundTransform);
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -(Theme::HeaderHeight + Theme::Gap + 90));
+  panel.SetSizeDelta({540, 400});
+  Frames::Run(2);
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -(Theme::HeaderHeight + Theme::Gap + 90));
+  blockSync.SetActive(false);
+  Frames::Run(2);
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -(Theme::HeaderHeight + Theme::Gap));
 }
 
 TEST_F(UIChestDiscoverTest, TheRowsFollowTheSavedTrackingFlagsWithoutTheQuestTab) {

@@ -22,6 +22,7 @@
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/kit/PriceButton.h"
 
 namespace {
 
@@ -79,6 +80,20 @@ TEST_F(UIChestInfoPopupTest, AWaitingChestOffersItsTimerThenTheAdvertUntilAMinut
   popup.UpdateView();
   EXPECT_FALSE(Shown(popup.adBoostButton));
   EXPECT_EQ(popup.GetRunicCostForTimeRemaining(), 1);
+}
+
+TEST_F(UIChestInfoPopupTest, AChestThatBecomesReadyWhileShownOffersOnlyAFreeOpening) {
+  UIChestInfoPopup& popup = TapFoundChest();
+  ChestData& slot = *Widget().slotChestData();
+  popup.OnStartUnlockButton();
+  slot.TimerReduction(slot.TimeLeft());
+  Frames::Step(2);
+  ASSERT_EQ(slot.State(), ChestState::Ready);
+  EXPECT_FALSE(Shown(popup.startCountdownButton));
+  ASSERT_NE(popup.runicOpenNowButton, nullptr);
+  EXPECT_TRUE(popup.runicOpenNowButton->Object().ActiveSelf());
+  EXPECT_EQ(popup.runicOpenNowButton->Amount().Text(), "0");
+  EXPECT_TRUE(popup.runicOpenNowButton->IsAffordable());
 }
 
 TEST_F(UIChestInfoPopupTest, ASecondChestCannotTimeWhileTheFirstDoes) {

@@ -77,6 +77,8 @@ TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnc
   slot.OnChestTap();
   EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
   EXPECT_EQ(slot.slotChestData()->State(), ChestState::Empty);
+  EXPECT_TRUE(slot.readyRoot->ActiveSelf()) << "the chest stays in sight a moment";
+  EXPECT_FALSE(slot.emptyRoot->ActiveSelf()) << "and the empty slot's text does not show over it";
   Frames::Step(1.1);
   EXPECT_TRUE(slot.emptyRoot->ActiveSelf());
   EXPECT_FALSE(slot.readyRoot->ActiveSelf());
