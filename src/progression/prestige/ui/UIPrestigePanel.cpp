@@ -1,5 +1,11 @@
 #include "progression/prestige/ui/UIPrestigePanel.h"
 
+#include "engine/scene/World.h"
+
+#include "engine/scene/Resources.h"
+
+#include "presentation/particles/PrestigeEffect.h"
+
 #include <string>
 
 #include "activities/ActivitySaveData.h"
@@ -60,13 +66,23 @@ void UIPrestigePanel::Confirmed() {
     prestige->ExecutePrestige();
     return;
   }
-  // The prestige happens at the pearl moment of the pickaxe's show, in front of the wall.
+  // At the pearl moment of the pickaxe's show the portal opens in front of the wall; the prestige itself comes as
+  // the player passes through it.
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
-  PickaxeScript::Instance->PrestigeSpin({*prestige, [] {
-                                           if (PrestigeController::IsAlive()) {
-                                             PrestigeController::Instance()->ExecutePrestige();
-                                           }
-                                         }});
+  PickaxeScript::Instance->PrestigeSpin({*prestige, [] { ShowPrestigeEffect(); }});
+}
+
+void UIPrestigePanel::ShowPrestigeEffect() {
+  const auto prestigeNow = [] {
+    if (PrestigeController::IsAlive()) PrestigeController::Instance()->ExecutePrestige();
+  };
+  GameObject* effect = Resources::Instantiate(PrestigeEffectScript::TEMPLATE);
+  auto* script = effect ? effect->GetComponent<PrestigeEffectScript>() : nullptr;
+  if (script) {
+    script->callback = Callback<>::Unowned(prestigeNow);
+    return;
+  }
+  World::Get().After(2, {*PrestigeController::Instance(), prestigeNow});
 }
 
 void UIPrestigePanel::Wire(Label& levelLabel, Label& needsLabel, Label& costLabel, Label& paysLabel) {

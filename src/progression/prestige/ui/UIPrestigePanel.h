@@ -22,6 +22,8 @@ class UIPrestigePanel : public Component {
 
  private:
   void Confirmed();
+  /// The portal; the prestige runs when the player has passed through it (two seconds on, without the effect).
+  static void ShowPrestigeEffect();
 
   Ref<Label> level;
   Ref<Label> needs;
