@@ -11,6 +11,7 @@
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/Damage.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "presentation/camera/CameraController.h"
@@ -124,6 +125,15 @@ TEST_F(PowerMeterTest, APowerRunsItsDurationThenCoolsDownAndTheMeterFillsAgain) 
   EXPECT_EQ(Power::CurrentPowerState(), PowerState::Ready);
   Break(25);
   EXPECT_EQ(Power::CurrentPowerState(), PowerState::Active);
+}
+
+TEST_F(PowerMeterTest, AHitDuringThePowerEarnsTheFirePicksAndItsLabel) {
+  Damage::UpdateCurrentStats({.pickaxeDamage = 4, .rawPPS = 25});
+  EXPECT_EQ(Damage::GetTapHitStats().pickString, "10");
+  Fire(10);
+  const Damage::Hit hit = Damage::GetTapHitStats();
+  EXPECT_DOUBLE_EQ(hit.picks, 50);
+  EXPECT_EQ(hit.pickString, "50");
 }
 
 TEST_F(PowerMeterTest, ASavedCooldownResumesAfterARestartLessTheTimeAway) {
