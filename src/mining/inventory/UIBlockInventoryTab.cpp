@@ -278,6 +278,19 @@ void UIBlockInventoryTab::AddSection(std::string term, const std::vector<const B
   rawDataList.push_back(std::move(group));
 }
 
+void UIBlockInventoryTab::LateUpdate() {
+  if (!list || !isActivated()) return;
+  const int columns = ColumnsFor(RectOf(list->Object()).Size().x);
+  bool changed = false;
+  for (const auto& item : rawDataList) {
+    if (item->isHeader()) continue;
+    auto& group = static_cast<BlockGroupData&>(*item);
+    changed = changed || group.blocksPerRow != columns;
+    group.blocksPerRow = columns;
+  }
+  if (changed) blockInventoryScrollController.UpdateView();
+}
+
 void UIBlockInventoryTab::UpdateItems() {
   rawDataList.clear();
   blockSaveDatasTracking.clear();

@@ -109,6 +109,9 @@ class UIBlockInventoryTab : public UISubcanvas {
  protected:
   void Activate() override;
   void OnDestroy() override;
+  /// The list is only laid out after the sections were built, and turning the phone changes its width: the groups
+  /// take the columns of the list's width as it is now.
+  void LateUpdate() override;
 
  private:
   void Init();

@@ -120,6 +120,16 @@ TEST_F(BlockInventoryTest, ACellFollowsItsCountWhenBlocksAreGainedAndWhenTheyAre
   EXPECT_EQ(tab.list->CellTop(2) - tab.list->CellTop(1), BlockGroupData::RowHeight + BlockGroupData::Padding);
 }
 
+TEST_F(BlockInventoryTest, BlocksOwnedBeforeTheTabOpensShareRowsAsWideAsTheLaidOutList) {
+  // The list is built before the window lays it out, while it is still narrow.
+  for (const BlockData* block : blocks) GameData::AddBlockToInventory(*block, 1);
+  UIBlockInventoryTab& tab = Open();
+  Frames::Run(2);
+  EXPECT_EQ(HeightOfGroupWith(tab, *blocks[0]), BlockGroupData::RowHeight + BlockGroupData::Padding)
+      << blocks.size() << " blocks in one row";
+  EXPECT_EQ(tab.list->CellTop(2) - tab.list->CellTop(1), BlockGroupData::RowHeight + BlockGroupData::Padding);
+}
+
 TEST_F(BlockInventoryTest, APriceLabelAndACountLabelFollowTheCountBothWays) {
   const BlockData& block = *blocks[0];
   GameObject& holder = kit::MakeCanvas("Labels");
