@@ -8,7 +8,6 @@
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "progression/prestige/PrestigeController.h"
-#include "save/SaveData.h"
 
 namespace BiomeCosts {
 
