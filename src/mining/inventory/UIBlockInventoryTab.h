@@ -117,6 +117,8 @@ class UIBlockInventoryTab : public UISubcanvas {
   void Init();
   void AddSection(std::string term, const std::vector<const BlockData*>& source, bool always);
   void MarkForRefresh();
+  /// A newly opened biome gets its section at once.
+  void OnBiomeUnlocked(const BiomeData& biome, bool first);
   void OnBlockAdded(const BlockData& block, int64_t count);
   void RefreshVisibleCells();
 

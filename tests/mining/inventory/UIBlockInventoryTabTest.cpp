@@ -95,6 +95,12 @@ TEST_F(BlockInventoryTest, AnOpenBiomeHasASectionEvenEmptyAndRarerSectionsWaitFo
   ASSERT_NE(special, nullptr);
   GameData::AddBlockToInventory(*special, 1);
   EXPECT_EQ(std::ranges::count(terms(), "BIOMES/SPECIAL"), 1) << "a new block rebuilds the open list at once";
+
+  const BiomeData* next = BiomeController::Instance()->GetNextBiomeToUnlock();
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(std::ranges::count(terms(), next->NameKey()), 0);
+  BiomeController::Instance()->UnlockBiome(*next);
+  EXPECT_EQ(std::ranges::count(terms(), next->NameKey()), 1) << "an unlocked biome gets its section without a travel";
 }
 
 TEST_F(BlockInventoryTest, ACellFollowsItsCountWhenBlocksAreGainedAndWhenTheyAreSpent) {
