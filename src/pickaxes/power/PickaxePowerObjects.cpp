@@ -1,13 +1,17 @@
 #include "pickaxes/power/PickaxePowerObjects.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
+#include "engine/gfx/Material.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/camera/CameraController.h"
+#include "save/SaveData.h"
 
 void PickaxePowerObjectScript::Start() {
   PickaxePowerController::PickaxePowerDurationChangeEvent += {this, &PickaxePowerObjectScript::UpdateBaseDuration};
@@ -68,6 +72,53 @@ Routine PickaxePowerBlockExplosionScript::Explode() {
   wall->StopBlockKillFeedTracking(tag);
 }
 
+void PickaxePowerParticleScript::Start() {
+  GameObject& parent = particleSystemParent ? *particleSystemParent : Object();
+  for (ParticleEmitter* emitter : parent.GetComponentsInChildren<ParticleEmitter>(true)) {
+    particleSystems.emplace_back(*emitter);
+  }
+  if (particleSystems.empty()) return;
+  if (!StateTrigger.empty()) {
+    PickaxePowerController::PickaxePowerEvent += {this, &PickaxePowerParticleScript::CheckPickaxePowerEvent};
+    CheckPickaxePowerEvent(PickaxePowerController::CurrentPowerState());
+  } else if (!TransitionStateTrigger.empty()) {
+    PickaxePowerController::PickaxePowerTransitionEvent +=
+        {this, &PickaxePowerParticleScript::CheckPickaxePowerTransitionEvent};
+  }
+}
+
+void PickaxePowerParticleScript::OnDestroy() {
+  PickaxePowerController::PickaxePowerEvent -= {this, &PickaxePowerParticleScript::CheckPickaxePowerEvent};
+  PickaxePowerController::PickaxePowerTransitionEvent -=
+      {this, &PickaxePowerParticleScript::CheckPickaxePowerTransitionEvent};
+}
+
+void PickaxePowerParticleScript::CheckPickaxePowerEvent(PowerState state) {
+  StartRoutine(Effect(std::ranges::find(StateTrigger, state) != StateTrigger.end()));
+}
+
+void PickaxePowerParticleScript::CheckPickaxePowerTransitionEvent(PowerStateTransition transition) {
+  StartRoutine(Effect(std::ranges::find(TransitionStateTrigger, transition) != TransitionStateTrigger.end()));
+}
+
+Routine PickaxePowerParticleScript::Effect(bool turnOn) {
+  if (!turnOn) {
+    for (const Ref<ParticleEmitter>& emitter : particleSystems) {
+      if (emitter) emitter->Stop();
+    }
+    co_return;
+  }
+  // TODO(ui): flash the main canvas's background white instead, when asked to or at low quality
+  const bool lowest = SaveData::Instance().gfxQualitySetting == 0;
+  for (const Ref<ParticleEmitter>& emitter : particleSystems) {
+    if (!emitter || emitter->IsEmitting()) continue;
+    co_await Wait::Seconds(DelayEffectInSeconds);
+    if (emitter && !(DisableLevelUpOnLowQuality && lowest)) emitter->Play();
+  }
+  for (const AudioClipPtr& clip : PickaxePowerAudioClips) AudioManager::Play(clip, DelayAudioInSeconds);
+  co_await Wait::NextFrame();
+}
+
 void PickaxePowerFireCamera::Start() {
   PickaxePowerController::PickaxePowerEvent += {this, &PickaxePowerFireCamera::CheckPowerEvent};
 }
@@ -102,7 +153,26 @@ void BuildDefaultPower(GameObject& root) {
   burst.BlocksToExplode = 10;
   burst.secondsToWaitBeforeExplosion = 0.25f;
   root.AddComponent<PickaxePowerFireCamera>().delayStartSeconds = 0.1f;
-  // TODO(presentation): flames on the pickaxe and the white flash once the particle scripts are built
+
+  // Flames licking up the pickaxe for as long as the power runs.
+  GameObject& flames = GameObject::Create("Flames", &root);
+  auto& emitter = flames.AddComponent<ParticleEmitter>();
+  emitter.SetSharedMaterial(std::make_shared<Material>("Particles/Additive"));
+  emitter.SetPlayOnStart(false);
+  ParticleSettings& settings = emitter.System().settings;
+  settings.rateOverTime = 90;
+  settings.maxParticles = 300;
+  settings.lifetime = {0.4f, 0.9f};
+  settings.radius = 0.9f;
+  settings.startSpeed = {0.8f, 2.0f};
+  settings.spread = 20;
+  settings.startSize = {0.25f, 0.6f};
+  settings.rotationSpeed = {-180, 180};
+  settings.startColorMin = Color::Hex(0xf86a20);
+  settings.startColorMax = Color::Hex(0xefc01f);
+  settings.colorOverLifetime.keys = {{0, Color::White}, {0.6f, Color::White}, {1, Color::Clear}};
+  settings.space = ParticleSettings::Space::World;
+  root.AddComponent<PickaxePowerParticleScript>().StateTrigger = {PowerState::Active};
 }
 
 }  // namespace

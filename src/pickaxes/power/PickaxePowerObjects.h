@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/audio/AudioManager.h"
 
 /// The behaviours of a power object: the child that the equipped pickaxe spawns from its power's template. They act
 /// only on the power meter's events, and live and die with the pickaxe object.
@@ -36,6 +38,38 @@ class PickaxePowerObjectScript : public Component {
   void UpdateBaseDuration();
   static void RemoveBonus();
   bool bonusApplied = false;
+};
+
+class ParticleEmitter;
+
+/// Starts the emitters under it and plays its sounds while the meter is in one of the chosen states (or after one of
+/// the chosen climbs), and stops the emitters at any other.
+class PickaxePowerParticleScript : public Component {
+ public:
+  /// States during which the effect is on; when empty, `TransitionStateTrigger` is followed instead.
+  std::vector<PowerState> StateTrigger;
+  std::vector<PowerStateTransition> TransitionStateTrigger;
+  float DelayAudioInSeconds = 0;
+  /// Wait before each emitter starts.
+  float DelayEffectInSeconds = 0;
+  std::vector<AudioClipPtr> PickaxePowerAudioClips;
+  /// Whose emitters are driven; this object when not set.
+  Ref<GameObject> particleSystemParent;
+  /// At the lowest graphics quality the emitters are not started.
+  bool DisableLevelUpOnLowQuality = false;
+
+  /// Every emitter under the parent, inactive ones included, collected at start.
+  const std::vector<Ref<ParticleEmitter>>& ParticleSystems() const { return particleSystems; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void CheckPickaxePowerEvent(PowerState state);
+  void CheckPickaxePowerTransitionEvent(PowerStateTransition transition);
+  Routine Effect(bool turnOn);
+  std::vector<Ref<ParticleEmitter>> particleSystems;
 };
 
 /// Breaks a number of blocks in a quick burst when the meter reaches a chosen state, reported together in the kill

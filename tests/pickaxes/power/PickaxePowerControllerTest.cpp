@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -250,6 +252,27 @@ TEST_F(PowerObjectTest, AQuakeStillWaitingWhenThePowerEndsNeverStarts) {
   Power::ResetProgressionAndPower();
   Frames::RunFor(1.5);
   EXPECT_FALSE(camera->quakeOn);
+}
+
+TEST_F(PowerMeterTest, TheDefaultPowersFlamesBurnOnlyWhileThePowerRuns) {
+  PickaxePowerTemplates::Register();
+  GameObject* power = Resources::Instantiate(PickaxePowerTemplates::DefaultPower);
+  ASSERT_NE(power, nullptr);
+  Frames::Step();
+  const auto* flames = power->GetComponent<PickaxePowerParticleScript>();
+  ASSERT_NE(flames, nullptr);
+  ASSERT_FALSE(flames->ParticleSystems().empty());
+  const auto burning = [&] { return flames->ParticleSystems().front()->IsEmitting(); };
+  EXPECT_FALSE(burning());
+  Break(26);  // the first break only clears the reset of the power object's start
+  ASSERT_EQ(Power::CurrentPowerState(), PowerState::Active);
+  Frames::Step();
+  EXPECT_TRUE(burning());
+  Power::CurrentDuration = 0;
+  Tick();
+  Frames::Step();
+  EXPECT_FALSE(burning());
+  Destroy(*power);
 }
 
 }  // namespace
