@@ -155,7 +155,10 @@ void BuildDefaultPower(GameObject& root) {
   root.AddComponent<PickaxePowerFireCamera>().delayStartSeconds = 0.1f;
 
   // Flames licking up the pickaxe for as long as the power runs.
+  // The power hangs from the pickaxe's pivot at the end of its handle; the flames stand over the middle of the
+  // picture, which reaches about 3.4 units up and across from there.
   GameObject& flames = GameObject::Create("Flames", &root);
+  flames.GetTransform().SetLocalPosition(Vec3(-1.7f, 2.3f, -0.3f));
   auto& emitter = flames.AddComponent<ParticleEmitter>();
   emitter.SetSharedMaterial(std::make_shared<Material>("Particles/Additive"));
   emitter.SetPlayOnStart(false);
@@ -163,10 +166,10 @@ void BuildDefaultPower(GameObject& root) {
   settings.rateOverTime = 90;
   settings.maxParticles = 300;
   settings.lifetime = {0.4f, 0.9f};
-  settings.radius = 0.9f;
-  settings.startSpeed = {0.8f, 2.0f};
+  settings.radius = 1.2f;
+  settings.startSpeed = {0.6f, 1.6f};
   settings.spread = 20;
-  settings.startSize = {0.25f, 0.6f};
+  settings.startSize = {0.1f, 0.28f};
   settings.rotationSpeed = {-180, 180};
   settings.startColorMin = Color::Hex(0xf86a20);
   settings.startColorMax = Color::Hex(0xefc01f);
