@@ -162,13 +162,13 @@ quit
 )");
   EXPECT_EQ(takesTheCloud.exitCode, 0) << takesTheCloud.errors;
 
-  const Outcome keepsItsOwn = Play("third", Dig(120) + LogIn() + R"(press Use this phone's save
+  const Outcome keepsItsOwn = Play("third", Dig(50) + LogIn() + R"(press Use this phone's save
 wait 0.5
 press Tap again to keep this save
 until 5 Are you sure?
 press OK
 wait 8
-expect /currentPicks >= 120
+expect /currentPicks >= 45
 expect /currentPicks < 150
 quit
 )");

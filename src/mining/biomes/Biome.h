@@ -8,6 +8,7 @@
 #include "engine/data/OrderedMap.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
+#include "pickaxes/power/PickaxePowerController.h"
 
 class BiomeData;
 
@@ -57,6 +58,8 @@ class Biome {
   virtual BlockPtr GetNextLevel();
   /// Once a second, for every biome.
   virtual void Tick() {}
+  /// Every change of the power meter's state, for every biome, current or not.
+  virtual void PickaxePowerChangeState(PowerState /*state*/) {}
 
   /// Swaps in freshly built tables, keeping blocks that were switched off switched off; every entry gets its wall look
   /// and full health, and the first default entry becomes current when nothing is.

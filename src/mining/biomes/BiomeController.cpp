@@ -55,7 +55,8 @@ void BiomeController::Setup() {
       AddBiome(definition, CreateBiome(*definition));
     }
   }
-  // TODO(pickaxes): subscribe PickaxePowerEvent to the power meter
+  PickaxePowerController::PickaxePowerEvent -= {this, &BiomeController::PickaxePowerEvent};
+  PickaxePowerController::PickaxePowerEvent += {this, &BiomeController::PickaxePowerEvent};
   TimerController::AddStartTimer("CheckDayNight", 1, 1, true, {this, &BiomeController::CheckDayNight});
   TimerController::AddStartTimer("BiomeController", 1, 1, true, {this, &BiomeController::CheckBiomeTimers});
   DayNightChange += {this, &BiomeController::UpdateBlocksBasedOnDayNightCycle};
@@ -306,7 +307,12 @@ void BiomeController::SignalBlockMaterialUpdate() {
   if (IsAlive()) Instance()->BlockMaterialUpdate();
 }
 
+void BiomeController::PickaxePowerEvent(PowerState state) {
+  for (auto& [definition, biome] : biomeCollection) biome->PickaxePowerChangeState(state);
+}
+
 void BiomeController::OnDestroy() {
+  PickaxePowerController::PickaxePowerEvent -= {this, &BiomeController::PickaxePowerEvent};
   if (_currentOwner == this) {
     _currentBiome = nullptr;
     _currentOwner = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/data/Enum.h"
 #include "foundation/SingletonBehaviour.h"
+#include "pickaxes/power/PickaxePowerController.h"
 
 class Biome;
 class BiomeData;
@@ -111,6 +112,8 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   void UpdateBlocksBasedOnDayNightCycle();
 
   static void SignalBlockMaterialUpdate();
+  /// Hands the power meter's state to every run-time biome.
+  void PickaxePowerEvent(PowerState state);
 
  protected:
   void Awake() override;

@@ -8,7 +8,6 @@
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "progression/prestige/PrestigeController.h"
-#include "save/SaveData.h"
 
 namespace BiomeCosts {
 
@@ -32,18 +31,13 @@ Price ScaledBiomeCost(const BiomeData& biome) {
   return price;
 }
 
-int64_t Have(const BlockData& block) {
-  const auto& records = SaveData::Instance().blockSaveDatas;
-  const auto found = records.find(block.id);
-  return found == records.end() ? 0 : static_cast<int64_t>(found->second.amount);
-}
+int64_t Have(const BlockData& block) { return GameData::GetInventoryCount(block); }
 
 bool TrySpend(const Price& price, const std::string& /*sink*/) {
   if (!price.block || price.amount < 0 || Have(*price.block) < price.amount) return false;
-  auto& record = SaveData::Instance().blockSaveDatas.at(price.block->id);
-  record.amount = static_cast<int64_t>(record.amount) - price.amount;
-  // TODO(economy): report the spend under its sink
-  if (GameData::IsAlive()) GameData::Instance()->OnBlockSpentEvent();
+  // A biome's price may pass what a store price holds, so it is taken from the inventory directly.
+  GameData::RemoveBlockFromInventory(*price.block, price.amount);
+  // TODO(platform): report the block-currency spend with the block, the sink and the price
   return true;
 }
 

@@ -23,10 +23,8 @@ Price NonScaledBiomeCost(const BiomeData& biome);
 Price ScaledBiomeCost(const BiomeData& biome);
 
 /// How many of the block the inventory holds.
-// TODO(economy): read through GameData::GetInventoryCount once the block inventory is merged
 int64_t Have(const BlockData& block);
 /// Takes the price from the inventory under `sink`. False, with nothing taken, when it is short or there is none.
-// TODO(economy): pay through GameData::AttemptToSpendCurrency once the block inventory is merged
 bool TrySpend(const Price& price, const std::string& sink);
 
 }  // namespace BiomeCosts

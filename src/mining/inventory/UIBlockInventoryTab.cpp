@@ -224,9 +224,8 @@ void UIBlockInventoryTab::Init() {
   hasInit = true;
   needsRefresh = true;
   if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent += {this, &UIBlockInventoryTab::OnBlockAdded};
-  // TODO(mining): BiomeController::OnBiomeUnlock; until it exists a travel stands in, as unlocking travels there
   if (BiomeController::IsAlive())
-    BiomeController::Instance()->BiomeChange += {this, &UIBlockInventoryTab::MarkForRefresh};
+    BiomeController::Instance()->OnBiomeUnlock += {this, &UIBlockInventoryTab::OnBiomeUnlocked};
   PrestigeController::PrestigeEvent += {this, &UIBlockInventoryTab::MarkForRefresh};
   AscensionController::OnAscend += {this, &UIBlockInventoryTab::MarkForRefresh};
 }
@@ -234,10 +233,12 @@ void UIBlockInventoryTab::Init() {
 void UIBlockInventoryTab::OnDestroy() {
   if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent -= {this, &UIBlockInventoryTab::OnBlockAdded};
   if (BiomeController::IsAlive())
-    BiomeController::Instance()->BiomeChange -= {this, &UIBlockInventoryTab::MarkForRefresh};
+    BiomeController::Instance()->OnBiomeUnlock -= {this, &UIBlockInventoryTab::OnBiomeUnlocked};
   PrestigeController::PrestigeEvent -= {this, &UIBlockInventoryTab::MarkForRefresh};
   AscensionController::OnAscend -= {this, &UIBlockInventoryTab::MarkForRefresh};
 }
+
+void UIBlockInventoryTab::OnBiomeUnlocked(const BiomeData& /*biome*/, bool /*first*/) { MarkForRefresh(); }
 
 void UIBlockInventoryTab::MarkForRefresh() {
   needsRefresh = true;
@@ -276,6 +277,19 @@ void UIBlockInventoryTab::AddSection(std::string term, const std::vector<const B
   }
   rawDataList.push_back(std::make_shared<BaseHeaderCellData>(std::move(term)));
   rawDataList.push_back(std::move(group));
+}
+
+void UIBlockInventoryTab::LateUpdate() {
+  if (!list || !isActivated()) return;
+  const int columns = ColumnsFor(RectOf(list->Object()).Size().x);
+  bool changed = false;
+  for (const auto& item : rawDataList) {
+    if (item->isHeader()) continue;
+    auto& group = static_cast<BlockGroupData&>(*item);
+    changed = changed || group.blocksPerRow != columns;
+    group.blocksPerRow = columns;
+  }
+  if (changed) blockInventoryScrollController.UpdateView();
 }
 
 void UIBlockInventoryTab::UpdateItems() {

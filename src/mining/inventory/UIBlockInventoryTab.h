@@ -109,11 +109,16 @@ class UIBlockInventoryTab : public UISubcanvas {
  protected:
   void Activate() override;
   void OnDestroy() override;
+  /// The list is only laid out after the sections were built, and turning the phone changes its width: the groups
+  /// take the columns of the list's width as it is now.
+  void LateUpdate() override;
 
  private:
   void Init();
   void AddSection(std::string term, const std::vector<const BlockData*>& source, bool always);
   void MarkForRefresh();
+  /// A newly opened biome gets its section at once.
+  void OnBiomeUnlocked(const BiomeData& biome, bool first);
   void OnBlockAdded(const BlockData& block, int64_t count);
   void RefreshVisibleCells();
 

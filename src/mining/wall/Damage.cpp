@@ -9,6 +9,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
 
@@ -101,8 +102,7 @@ Damage::Hit Damage::Roll(double normalDamage, double critDamage, double normalPi
     CriticalHitEvent();
   }
   hit.blockDam = hit.critical ? critDamage : normalDamage;
-  const bool powerActive = false;  // TODO(pickaxes): PickaxePowerController.IsActive
-  if (powerActive) {
+  if (PickaxePowerController::IsActive()) {
     hit.picks = hit.critical ? currentPickHitFireCrit : currentPickHitFire;
     hit.pickString = hit.critical ? pickHitFireCritStr : pickHitFireStr;
   } else {

@@ -6,6 +6,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "engine/input/Input.h"
 #include "foundation/ResourceManager.h"
+#include "game/GameData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -64,16 +65,16 @@ void BlockLevelManager::SettleByShares(int32_t quantity, BlockCounts& brokenGrou
   };
   take(BlockStack);
   take(BlockTransformations);
+  // The rest is shared out by the roll weights of the current biome's enabled blocks, each share cut to a whole.
   Biome* biome = BiomeController::CurrentBiome();
-  if (!biome) return;
-  const std::vector<BlockPtr>& roll = biome->GetBlocksToRoll();
+  const std::vector<BlockPtr> noRoll;
+  const std::vector<BlockPtr>& roll = biome ? biome->GetBlocksToRoll() : noRoll;
   float sum = 0;
   for (const BlockPtr& block : roll) {
     if (!block->isDisabled) sum += static_cast<float>(block->BlockCurrentWeight);
   }
-  if (sum <= 0) return;
   for (const BlockPtr& block : roll) {
-    if (block->isDisabled) continue;
+    if (block->isDisabled || sum <= 0) continue;
     const float share = static_cast<float>(block->BlockCurrentWeight) / sum * static_cast<float>(quantity);
     const auto whole = Saturate<int64_t>(std::trunc(share));
     const int64_t awarded = CalculateBlockAdder(whole, false, block->blockData);
@@ -81,8 +82,9 @@ void BlockLevelManager::SettleByShares(int32_t quantity, BlockCounts& brokenGrou
     brokenGroups[block->blockData] += awarded;
     rawBrokenGroups[block->blockData] += whole;
   }
-  // TODO(game-state): GameData::AddBlockToInventory(block, brokenGroups[block], broken, rawBrokenGroups[block], not
-  // refunded) for each settled block
+  for (const auto& [data, count] : brokenGroups) {
+    if (data) GameData::AddBlockToInventory(*data, count, true, rawBrokenGroups[data], false);
+  }
 }
 
 void BlockLevelManager::StartBlockKillFeedTracking(const std::string& blockTag) {

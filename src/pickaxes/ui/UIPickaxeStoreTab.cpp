@@ -27,6 +27,9 @@
 
 namespace {
 
+constexpr float InfoButtonWidth = 64;
+constexpr float PriceButtonWidth = 140;
+
 /// The biome before `biome` in the main chain, or none.
 const BiomeData* PreviousBiome(const BiomeData& biome) {
   const BiomeData* previous = nullptr;
@@ -142,12 +145,16 @@ void UIPickaxeStoreTab::BuildRows() {
                                                      kit::Literal(""), kit::Literal(""));
     view.Object().SetName("PickaxeRow-" + pick->id);
     PickaxeStoreRow* target = row.get();
-    view.Trailing()
-        .Button(kit::Literal(""), {this, [this, target] { OnInfoButton(*target); }}, Tone::Card, "ui/info")
-        .Object()
-        .SetName("Info-" + pick->id);
+    // Both buttons keep one width, so that they line up from row to row and leave the rest to the name.
+    GameObject& info =
+        view.Trailing()
+            .Button(kit::Literal(""), {this, [this, target] { OnInfoButton(*target); }}, Tone::Card, "ui/info")
+            .Object();
+    info.SetName("Info-" + pick->id);
+    kit::Fix(info, {InfoButtonWidth, Theme::ButtonHeight + Theme::Lip}, {0, 0});
     kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { OnBuyButton(*target); }});
     price.Object().SetName("Buy-" + pick->id);
+    kit::Fix(price.Object(), {PriceButtonWidth, Theme::ButtonHeight + Theme::Lip}, {0, 0});
     lines.push_back({row, view, price});
     m_pickItems.push_back(row);
   }

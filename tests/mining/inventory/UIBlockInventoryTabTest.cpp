@@ -95,6 +95,12 @@ TEST_F(BlockInventoryTest, AnOpenBiomeHasASectionEvenEmptyAndRarerSectionsWaitFo
   ASSERT_NE(special, nullptr);
   GameData::AddBlockToInventory(*special, 1);
   EXPECT_EQ(std::ranges::count(terms(), "BIOMES/SPECIAL"), 1) << "a new block rebuilds the open list at once";
+
+  const BiomeData* next = BiomeController::Instance()->GetNextBiomeToUnlock();
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(std::ranges::count(terms(), next->NameKey()), 0);
+  BiomeController::Instance()->UnlockBiome(*next);
+  EXPECT_EQ(std::ranges::count(terms(), next->NameKey()), 1) << "an unlocked biome gets its section without a travel";
 }
 
 TEST_F(BlockInventoryTest, ACellFollowsItsCountWhenBlocksAreGainedAndWhenTheyAreSpent) {
@@ -117,6 +123,16 @@ TEST_F(BlockInventoryTest, ACellFollowsItsCountWhenBlocksAreGainedAndWhenTheyAre
 
   GameData::AddBlockToInventory(block, 5);
   EXPECT_TRUE(widget->Object().ActiveSelf());
+  EXPECT_EQ(tab.list->CellTop(2) - tab.list->CellTop(1), BlockGroupData::RowHeight + BlockGroupData::Padding);
+}
+
+TEST_F(BlockInventoryTest, BlocksOwnedBeforeTheTabOpensShareRowsAsWideAsTheLaidOutList) {
+  // The list is built before the window lays it out, while it is still narrow.
+  for (const BlockData* block : blocks) GameData::AddBlockToInventory(*block, 1);
+  UIBlockInventoryTab& tab = Open();
+  Frames::Run(2);
+  EXPECT_EQ(HeightOfGroupWith(tab, *blocks[0]), BlockGroupData::RowHeight + BlockGroupData::Padding)
+      << blocks.size() << " blocks in one row";
   EXPECT_EQ(tab.list->CellTop(2) - tab.list->CellTop(1), BlockGroupData::RowHeight + BlockGroupData::Padding);
 }
 

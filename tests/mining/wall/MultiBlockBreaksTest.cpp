@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -73,6 +74,14 @@ TEST_F(MultiBreakTest, AMultiBreakReportsItselfFromTenBlocksOnAndAnOptimisedOneO
     Frames::Run(c.quantity + 2);
     EXPECT_EQ(reports, c.reported ? 1 : 0) << c.quantity << (c.optimise ? " optimised" : "");
   }
+}
+
+TEST_F(MultiBreakTest, AnOptimisedBreakPutsTheBlocksItSettlesInTheInventoryBesideItsThirtyRealBreaks) {
+  biome->DisableBlockData(Gold);
+  const int64_t before = GameData::GetInventoryCount(StoneData);
+  BlockLevelManager::BreakBlocks(131, 0, false, "", true);
+  Frames::Run(3);
+  EXPECT_EQ(GameData::GetInventoryCount(StoneData) - before, 131) << "101 settled by the one share, 30 broken";
 }
 
 TEST_F(MultiBreakTest, ATrackerKeepsItsBlockOutForExactlyItsBreaksAndOnlyBreaksWithExplosionCount) {

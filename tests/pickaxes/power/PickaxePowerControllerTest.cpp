@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/Damage.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "presentation/camera/CameraController.h"
@@ -124,6 +127,15 @@ TEST_F(PowerMeterTest, APowerRunsItsDurationThenCoolsDownAndTheMeterFillsAgain) 
   EXPECT_EQ(Power::CurrentPowerState(), PowerState::Ready);
   Break(25);
   EXPECT_EQ(Power::CurrentPowerState(), PowerState::Active);
+}
+
+TEST_F(PowerMeterTest, AHitDuringThePowerEarnsTheFirePicksAndItsLabel) {
+  Damage::UpdateCurrentStats({.pickaxeDamage = 4, .rawPPS = 25});
+  EXPECT_EQ(Damage::GetTapHitStats().pickString, "10");
+  Fire(10);
+  const Damage::Hit hit = Damage::GetTapHitStats();
+  EXPECT_DOUBLE_EQ(hit.picks, 50);
+  EXPECT_EQ(hit.pickString, "50");
 }
 
 TEST_F(PowerMeterTest, ASavedCooldownResumesAfterARestartLessTheTimeAway) {
@@ -240,6 +252,28 @@ TEST_F(PowerObjectTest, AQuakeStillWaitingWhenThePowerEndsNeverStarts) {
   Power::ResetProgressionAndPower();
   Frames::RunFor(1.5);
   EXPECT_FALSE(camera->quakeOn);
+}
+
+TEST_F(PowerMeterTest, TheDefaultPowersFlamesBurnOnlyWhileThePowerRuns) {
+  PickaxePowerTemplates::Register();
+  GameObject* power = Resources::Instantiate(PickaxePowerTemplates::DefaultPower);
+  ASSERT_NE(power, nullptr);
+  Frames::Step();
+  GameObject* fire = power->Find("Fire");
+  ASSERT_NE(fire, nullptr);
+  const std::vector<ParticleEmitter*> flames = fire->GetComponentsInChildren<ParticleEmitter>(true);
+  ASSERT_FALSE(flames.empty());
+  const auto burning = [&] { return flames.front()->IsEmitting(); };
+  EXPECT_FALSE(burning());
+  Break(26);  // the first break only clears the reset of the power object's start
+  ASSERT_EQ(Power::CurrentPowerState(), PowerState::Active);
+  Frames::Step();
+  EXPECT_TRUE(burning());
+  Power::CurrentDuration = 0;
+  Tick();
+  Frames::Step();
+  EXPECT_FALSE(burning());
+  Destroy(*power);
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "game/PPSItem.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeScript.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/prestige/PrestigeController.h"
@@ -65,6 +68,19 @@ void BlightedBiome::CalculatePurity(int seconds) {
   const float base =
       PurityBase(MissingLevels(PPSItem::PPS_Biome_PurityTotem()), MissingLevels(PPSItem::PPS_Biome_DawnMachine()));
   SetPurityValue(1.0F - (1.0F - purity) * std::pow(base, static_cast<float>(seconds)));
+}
+
+void BlightedBiome::PickaxePowerChangeState(PowerState state) {
+  if (state != PowerState::Active || !PickaxeScript::Instance) return;
+  const PickaxeData* held = PickaxeScript::Instance->Pickaxe();
+  if (!held) return;
+  float step = 0;
+  if (held == PickaxeData::IvoryWoodPickaxe()) step = 0.05F;
+  if (held == PickaxeData::PurityPickaxe()) step = 0.1F;
+  if (step == 0) return;
+  const int32_t pickaxeMissing =
+      PickaxeController::IsMaxLevel(*held) ? 0 : PickaxeData::maxLevel() - PickaxeController::GetLevel(*held);
+  AddPurityValue(PowerPurityGain(step, MissingLevels(PPSItem::PPS_Biome_ScepterOfPurity()), pickaxeMissing));
 }
 
 void BlightedBiome::Init(const BiomeData* definition) {

@@ -39,7 +39,8 @@ class BlightedBiome : public Biome {
   BlockPtr GetNextLevel() override;
   void Tick() override { CalculatePurity(1); }
 
-  // TODO(pickaxes): PickaxePowerChangeState adds PowerPurityGain for the ivory wood (0.05) and purity (0.1) pickaxes
+  /// A power fired with the ivory wood or the purity pickaxe in hand purifies the planet, wherever the player is.
+  void PickaxePowerChangeState(PowerState state) override;
   // TODO(chests-bosses): GetNextMob turns blighted creeps and villagers into unicorns and villagers by purity
   // TODO(ui): the name, map button and witch lines at full purity
 

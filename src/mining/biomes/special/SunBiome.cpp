@@ -3,6 +3,8 @@
 #include "foundation/ResourceManager.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 
 namespace {
 
@@ -13,6 +15,11 @@ void UpdateAll(BiomeBlockDrop& drop) {
 }
 
 }  // namespace
+
+void SunBiome::PickaxePowerChangeState(PowerState state) {
+  const PickaxeData* tritium = PickaxeData::TritiumPickaxe();
+  if (tritium && PickaxeController::ActivePickaxe() == tritium) tritiumPickaxePowerActive = state == PowerState::Active;
+}
 
 void SunBiome::Init(const BiomeData* definition) {
   sunBiomeData = dynamic_cast<const SunBiomeData*>(definition);

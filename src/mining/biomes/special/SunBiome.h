@@ -25,5 +25,6 @@ class SunBiome : public Biome {
   std::vector<BlockPtr>& GetBlocksToRoll() override;
   void Init(const BiomeData* definition) override;
 
-  // TODO(pickaxes): PickaxePowerChangeState sets tritiumPickaxePowerActive while the tritium pickaxe's power is Active
+  /// While the tritium pickaxe is equipped, its power being active switches the tritium table on.
+  void PickaxePowerChangeState(PowerState state) override;
 };

@@ -24,11 +24,21 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/ListRow.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
 
 namespace {
+
+constexpr float TravelButtonWidth = 140;
+
+/// The status line in a tone, aligned under the name as the row lays it out.
+TextStyle StatusStyle(Tone tone) {
+  TextStyle style = Theme::Text(TextRole::Caption, tone);
+  style.align = TextAlign::Left;
+  return style;
+}
 
 /// A prestige biome the player's prestige level has not reached yet: shown nameless, and never for sale.
 bool PrestigeGated(const BiomeData& biome) {
@@ -82,7 +92,7 @@ void UIBiomeButton::UpdateView() {
   kit::Words(unlocked ? "BIOMES/Travel" : "BIOMES/Unlock").ShowOn(caption);
 
   kit::Words(biomeData->NameKey()).ShowOn(*name);
-  status->SetStyle(Theme::Text(TextRole::Caption, Tone::Muted));
+  status->SetStyle(StatusStyle(Tone::Muted));
   if (biomeData->IsComingSoon) {
     kit::Words("UI_MAIN/COMMON_COMING_SOON").ShowOn(*name);
     kit::Words("BIOMES/ComingSoonNote").ShowOn(*status);
@@ -111,12 +121,12 @@ void UIBiomeButton::UpdateBlockCount() {
   const int64_t have = BiomeCosts::Have(*price.block);
   const std::string block = Terms::Get(price.block->NameKey());
   if (have < price.amount) {
-    status->SetStyle(Theme::Text(TextRole::Caption, Tone::Warning));
+    status->SetStyle(StatusStyle(Tone::Warning));
     kit::Words("BIOMES/CostShort",
                {{"HAVE", std::to_string(have)}, {"COST", std::to_string(price.amount)}, {"BLOCK", block}})
         .ShowOn(*status);
   } else {
-    status->SetStyle(Theme::Text(TextRole::Caption, Tone::Text));
+    status->SetStyle(StatusStyle(Tone::Text));
     kit::Words("BIOMES/CostMet", {{"COST", std::to_string(price.amount)}, {"BLOCK", block}}).ShowOn(*status);
   }
 }
@@ -193,6 +203,8 @@ UIBiomeButton& UIBiomeSelectScreen::CreateButton(Biome& biome, const BiomeData& 
   auto& button = row.Object().AddComponent<UIBiomeButton>();
   Button& hitbox = row.Trailing().Button("BIOMES/Travel", {button, &UIBiomeButton::OnBiomeClick});
   hitbox.Object().SetName("Travel-" + definition.id);
+  // As wide as its longer caption, so that a long price line beside it never wraps the word.
+  kit::Fix(hitbox.Object(), {TravelButtonWidth, Theme::ButtonHeight + Theme::Lip}, {0, 0});
   button.Wire(row, hitbox);
   button.Setup(biome, definition);
   return button;

@@ -13,6 +13,9 @@
 #include "mining/biomes/special/PlainBiome.h"
 #include "mining/biomes/special/SunBiome.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -123,6 +126,27 @@ TEST(SpecialBiomes, TheControllerMakesEachSpecialBiomeItsOwnClass) {
   const BiomeManagerData& config = *BiomeManagerData::Instance();
   EXPECT_NE(dynamic_cast<PlainBiome*>(BiomeController::Instance()->GetBiome(config.plainsBiome.Get())), nullptr);
   EXPECT_NE(dynamic_cast<SunBiome*>(BiomeController::Instance()->GetBiome(config.sunBiome.Get())), nullptr);
+}
+
+TEST(SunBiome, TheTritiumTableFollowsThePowerMeterOnlyWhileTheTritiumPickaxeIsEquipped) {
+  TemporaryDataDirectory data;
+  Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  BlockLevelManager::Instance();
+  BiomeController::Instance()->Setup();
+  auto* sun =
+      dynamic_cast<SunBiome*>(BiomeController::Instance()->GetBiome(BiomeManagerData::Instance()->sunBiome.Get()));
+  ASSERT_NE(sun, nullptr);
+  PickaxeData* tritium = PickaxeData::TritiumPickaxe();
+  ASSERT_NE(tritium, nullptr);
+  PickaxeController::SetActivePickaxe(*PickaxeController::WoodPickaxe());
+  PickaxePowerController::PickaxePowerEvent(PowerState::Active);
+  EXPECT_FALSE(sun->tritiumPickaxePowerActive) << "another pickaxe's power";
+  PickaxeController::SetActivePickaxe(*tritium);
+  PickaxePowerController::PickaxePowerEvent(PowerState::Active);
+  EXPECT_TRUE(sun->tritiumPickaxePowerActive) << "reaches the sun also while the player is elsewhere";
+  PickaxePowerController::PickaxePowerEvent(PowerState::End);
+  EXPECT_FALSE(sun->tritiumPickaxePowerActive);
 }
 
 TEST(GasController, GasGoesAtTheNextBiomeChangeAlsoAfterTheBiomeControllerWasReplaced) {

@@ -97,6 +97,17 @@ TEST_F(UIBiomeSelectScreenTest, BuyingTheDesertSpendsItsPriceUnlocksItAndTravels
   EXPECT_EQ(static_cast<int64_t>(SaveData::Instance().blockSaveDatas.at(DesertPrice().id).amount), 3);
 }
 
+TEST_F(UIBiomeSelectScreenTest, TheMapOpenedAgainAfterATravelMarksTheBiomeThePlayerIsIn) {
+  UIBiomeSelectScreen& map = OpenMap();
+  SetBlocks(DesertPrice(), Desert().biomeUnlockCostConfig.amount);
+  map.ButtonOf(Desert())->OnBiomeClick();
+  Frames::RunFor(10);
+  ASSERT_EQ(BiomeController::CurrentBiome()->biomeLocation, &Desert());
+  UIBiomeSelectScreen& again = OpenMap();
+  EXPECT_TRUE(again.ButtonOf(Desert())->IsCurrent());
+  EXPECT_FALSE(again.ButtonOf(*Config().plainsBiome.Get())->IsCurrent());
+}
+
 TEST_F(UIBiomeSelectScreenTest, ABiomeAboveThePrestigeLevelCannotBeBoughtEvenWithTheBlocks) {
   // Every biome before the jungle unlocked, and its price in hand: only the prestige level is missing.
   const BiomeData& jungle = *Config().jungleBiome.Get();
