@@ -288,6 +288,49 @@ TEST_F(BrokenContent, AMistakeNamesItsFileAndEntry) {
   for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
 }
 
+TEST_F(BrokenContent, ABiomeTableAndTheLadderFollowTheirRulesAndTheirExceptions) {
+  std::ofstream(folder / "plains.json") << R"({
+    "BiomeData": {"Plain": {}},
+    "BlockData": {"Dirt": {}, "Oak": {}, "Clay": {}},
+    "biomeTable": {"biome": "plain", "health": 10, "blocks": ["dirt", "oak"], "itemCost": 100, "itemPps": 2,
+                   "items": ["Bed", "Lamp", "Rug"], "except": {"oak": {"weight": 3}, "rug": {"cost": 7}}},
+    "pickaxeLadder": {"biomes": [{"biome": "plain", "rungs": {"WoodPickaxe": "oak", "ClayPickaxe": "clay"}}],
+                      "except": {"WoodPickaxe": {"cost": 0, "upgradeBlock": "oak"}}}
+  })";
+  const auto registry = ContentLoader::LoadFolder(folder);
+  const auto& rows = static_cast<BiomeData*>(registry->FindById("plain"))->biomeBlockDropConfig.defaultBlocks;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(std::tuple(rows[0].blockData.Id(), rows[0].blockWeight, rows[0].blockLuckWeight, rows[0].blockHealth),
+            std::tuple(std::string("dirt"), 40, 24, 10));
+  EXPECT_EQ(std::tuple(rows[1].blockWeight, rows[1].blockLuckWeight, rows[1].blockHealth), std::tuple(3, 50, 14));
+  const auto item = [&](const char* id) { return static_cast<PPSItem*>(registry->FindById(id)); };
+  // The third item goes round the wall to its first block again.
+  EXPECT_EQ(std::tuple(item("lamp")->blockDataCost.Id(), item("lamp")->blockCost, item("lamp")->itemDamage),
+            std::tuple(std::string("oak"), 145, 2.6f));
+  EXPECT_EQ(std::tuple(item("rug")->blockDataCost.Id(), item("rug")->blockCost), std::tuple(std::string("dirt"), 7));
+  EXPECT_EQ(item("bed")->itemSprite.Name(), "items/bed");
+  const auto* wood = static_cast<PickaxeData*>(registry->FindById("woodpickaxe"));
+  const auto* clay = static_cast<PickaxeData*>(registry->FindById("claypickaxe"));
+  EXPECT_EQ(std::tuple(wood->strRank, wood->baseDamage, wood->blockCostBase, wood->upgradeBlockData.Id()),
+            std::tuple(1, 1.0, 0, std::string("oak")));
+  EXPECT_EQ(std::tuple(clay->strRank, clay->baseDamage, clay->blockCostBase, clay->isPurchasable),
+            std::tuple(2, 1.55, 31, true));
+}
+
+TEST_F(BrokenContent, ARuleThatNamesNothingSaysWhere) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"biomeTable": {"biome": "plain", "blocks": ["dirt"]}})", "plains.json: biomeTable: there is no biome"},
+      {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {}},
+           "biomeTable": {"biome": "plain", "blocks": ["dirt"], "except": {"dirtt": {"weight": 2}}}})",
+       "dirtt: the exception is for nothing the rule makes"},
+      {R"({"BiomeData": {"Plain": {}}, "biomeTable": {"biome": "plain", "blocks": ["dirt"]}})",
+       "nothing has the id \"dirt\""},
+      {R"({"BiomeData": {"Plain": {}}, "pickaxeLadder": {"biomes": [{"biome": "plain", "rungs": {"P": "mud"}}]}})",
+       "nothing has the id \"mud\""},
+  };
+  for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
+}
+
 TEST_F(BrokenContent, DefaultsOfAFileApplyToItsEntriesOnly) {
   std::ofstream(folder / "a.json")
       << R"({"defaults": {"BlockData": {"OrderRank": 7}}, "BlockData": {"Dirt": {}, "Sand": {"OrderRank": 2}}})";
