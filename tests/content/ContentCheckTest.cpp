@@ -179,46 +179,83 @@ TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
   EXPECT_LE(clay.FurnaceRecipe[0].number, 5);
 }
 
-/// Walks the main chain in order and proves that every biome, item and pickaxe of the chain is priced in a block
-/// that the player can have by the time it is offered.
-TEST_F(ContentCheck, TheMainChainCanBeFinished) {
+/// For every prestige level from a new player's up to the one that opens the last biome, walks the main chain as far as
+/// that level lets the player go and proves that every biome, item and pickaxe on offer is priced in a block the
+/// player can have by then: a block of a biome already open, or one the furnace makes from such blocks.
+TEST_F(ContentCheck, EveryPrestigeLevelCanPayForWhatItOffers) {
   const auto biomes = Config<BiomeManagerData>();
-  std::set<std::string> reachable;
-  std::set<std::string> biomesSoFar;
-  std::vector<std::string> chainOrder;
   const auto inChain = [](const BiomeData& biome) {
     return !biome.isTeleportBiome && !biome.IsSeasonalBiome && !biome.IsAscensionBiome;
   };
-  int prestige = 0;
+  std::vector<const BiomeData*> chain;
   for (const auto& ref : biomes->biomeDataCollection) {
-    const BiomeData& biome = *ref.Get();
-    if (!inChain(biome)) continue;
-    if (biome.IsPrestigeBiome) {
-      EXPECT_GE(biome.PrestigeRequiredToUnlock, prestige) << biome.id;
-      prestige = biome.PrestigeRequiredToUnlock;
-    }
-    if (biome.hasBiomeCost) EXPECT_TRUE(reachable.contains(biome.biomeUnlockCostConfig.blockData.Id())) << biome.id;
-    for (const BlockConfig& row : biome.biomeBlockDropConfig.defaultBlocks) reachable.insert(row.blockData.Id());
-    for (const BlockData* block : All<BlockData>()) {
-      const bool madeHere = block->HasRecipe && block->biomeDataAffinity.Id() == biome.id;
-      if (madeHere) reachable.insert(block->id);
-    }
-    biomesSoFar.insert(biome.id);
-    chainOrder.push_back(biome.id);
+    if (inChain(*ref.Get())) chain.push_back(ref.Get());
   }
-  ASSERT_GE(chainOrder.size(), 5u);
-  EXPECT_EQ(std::vector(chainOrder.begin(), chainOrder.begin() + 4),
-            (std::vector<std::string>{"plain", "desert", "tundra", "cave"}));
+  ASSERT_GE(chain.size(), 5u);
+  std::vector<std::string> firstFour;
+  for (size_t i = 0; i < 4; ++i) firstFour.push_back(chain[i]->id);
+  EXPECT_EQ(firstFour, (std::vector<std::string>{"plain", "desert", "tundra", "cave"}));
+  const auto required = [](const BiomeData& biome) {
+    return biome.IsPrestigeBiome ? biome.PrestigeRequiredToUnlock : 0;
+  };
+  // The first prestige biome opens at level 1, each later one no earlier than the one before it, and the cave is
+  // among the biomes a first run goes through.
+  int lastLevel = 0;
+  bool caveBeforePrestige = false;
+  for (const BiomeData* biome : chain) {
+    EXPECT_GE(required(*biome), lastLevel) << biome->id << " opens before a biome that comes ahead of it";
+    lastLevel = std::max(lastLevel, required(*biome));
+    if (biome->id == "cave") caveBeforePrestige = lastLevel == 0;
+  }
+  EXPECT_TRUE(caveBeforePrestige);
+  const auto firstPrestigeBiome = std::find_if(chain.begin(), chain.end(), [](auto b) { return b->IsPrestigeBiome; });
+  ASSERT_NE(firstPrestigeBiome, chain.end());
+  EXPECT_EQ((*firstPrestigeBiome)->PrestigeRequiredToUnlock, 1);
+
+  for (int level = 0; level <= lastLevel; ++level) {
+    const std::string at = " at prestige " + std::to_string(level);
+    std::set<std::string> reachable;
+    std::set<std::string> open;
+    for (const BiomeData* biome : chain) {
+      if (required(*biome) > level) break;
+      if (biome->hasBiomeCost) {
+        EXPECT_TRUE(reachable.contains(biome->biomeUnlockCostConfig.blockData.Id()))
+            << biome->id << " costs " << biome->biomeUnlockCostConfig.blockData.Id() << at;
+      }
+      for (const BlockConfig& row : biome->biomeBlockDropConfig.defaultBlocks) reachable.insert(row.blockData.Id());
+      for (const BlockData* block : All<BlockData>()) {
+        if (!block->HasRecipe || block->biomeDataAffinity.Id() != biome->id) continue;
+        const bool made = std::all_of(block->FurnaceRecipe.begin(), block->FurnaceRecipe.end(),
+                                      [&](const auto& part) { return reachable.contains(part.blockData.Id()); });
+        EXPECT_TRUE(made) << block->id << " is made of a block not yet to be had" << at;
+        if (made) reachable.insert(block->id);
+      }
+      open.insert(biome->id);
+    }
+    for (const PPSItem* item : All<PPSItem>()) {
+      if (!item->hasItemCost || !item->biomeData.IsSet() || !open.contains(item->biomeData.Id())) continue;
+      EXPECT_TRUE(reachable.contains(item->blockDataCost.Id()))
+          << item->id << " costs " << item->blockDataCost.Id() << at;
+    }
+    for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+      if (!pickaxe->isPurchasable || !open.contains(pickaxe->biomeAffinity.Id())) continue;
+      EXPECT_TRUE(reachable.contains(pickaxe->currencyBlockData.Id())) << pickaxe->id << at;
+      if (pickaxe->hasDifferentUpgradeCurrency) {
+        EXPECT_TRUE(reachable.contains(pickaxe->upgradeBlockData.Id())) << pickaxe->id << " upgrades" << at;
+      }
+    }
+    // Nothing on offer may belong to a biome that is not open yet at the last level.
+    if (level == lastLevel) {
+      for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+        if (pickaxe->isPurchasable) EXPECT_TRUE(open.contains(pickaxe->biomeAffinity.Id())) << pickaxe->id;
+      }
+    }
+  }
 
   for (const PPSItem* item : All<PPSItem>()) {
-    if (!item->hasItemCost || !item->biomeData.IsSet() || !biomesSoFar.contains(item->biomeData.Id())) continue;
-    EXPECT_TRUE(reachable.contains(item->blockDataCost.Id())) << item->id << " costs " << item->blockDataCost.Id();
+    if (!item->hasItemCost) continue;
     EXPECT_LT(item->blockCost, std::numeric_limits<int32_t>::max() / 19) << item->id;
     EXPECT_NE(item->blockDataCost.Id(), "artifactblockdata") << item->id;
-  }
-  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
-    if (!pickaxe->isPurchasable) continue;
-    EXPECT_TRUE(reachable.contains(pickaxe->currencyBlockData.Id())) << pickaxe->id;
   }
 }
 
