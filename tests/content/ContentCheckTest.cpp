@@ -6,7 +6,9 @@
 #include <map>
 #include <set>
 
+#include "abilities/AbilityEntity.h"
 #include "abilities/StatusEffectEntity.h"
+#include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
 #include "content/ContentKinds.h"
 #include "content/ContentLoader.h"
@@ -97,6 +99,14 @@ TEST_F(ContentCheck, EveryNameAndNamedTermHasAText) {
   }
   for (const auto& named : ContentLoader::NamedThings()) {
     if (named.kind == ContentNotes::Kind::Term) EXPECT_TRUE(Terms::Has(named.name)) << named.place;
+  }
+  // The info popups show these; a missing one would show its key.
+  for (const AbilityEntity* ability : All<AbilityEntity>()) {
+    EXPECT_TRUE(Terms::Has(ability->AbilityDescriptionKey())) << ability->AbilityDescriptionKey();
+  }
+  for (const ChestEntity* chest : All<ChestEntity>()) EXPECT_TRUE(Terms::Has(chest->DescKey())) << chest->DescKey();
+  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    if (pickaxe->isPurchasable) EXPECT_TRUE(Terms::Has(pickaxe->NameKey() + "_DESC")) << pickaxe->id;
   }
 }
 
