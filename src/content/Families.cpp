@@ -96,7 +96,7 @@ void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string
 
   const auto pick = [](const std::vector<int32_t>& list, size_t row) { return list[std::min(row, list.size() - 1)]; };
   auto& rows = data->biomeBlockDropConfig.defaultBlocks;
-  rows.clear();
+  if (!rows.empty()) throw DataError(file + ": " + biome + ": the wall is written out as well as by rule; keep one");
   for (size_t i = 0; i < blocks.size(); ++i) {
     const RuleException* exception = ExceptionFor(except, blocks[i]);
     BlockConfig row;

@@ -364,7 +364,7 @@ TEST_F(BrokenContent, ABiomeTableAndTheLadderFollowTheirRulesAndTheirExceptions)
             std::tuple(2, 1.55, 31, true));
 }
 
-TEST_F(BrokenContent, ARuleThatNamesNothingSaysWhere) {
+TEST_F(BrokenContent, ARuleThatCannotBeAppliedSaysWhere) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {R"({"biomeTable": {"biome": "plain", "blocks": ["dirt"]}})", "plains.json: biomeTable: there is no biome"},
       {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {}},
@@ -372,6 +372,9 @@ TEST_F(BrokenContent, ARuleThatNamesNothingSaysWhere) {
        "dirtt: the exception is for nothing the rule makes"},
       {R"({"BiomeData": {"Plain": {}}, "biomeTable": {"biome": "plain", "blocks": ["dirt"]}})",
        "nothing has the id \"dirt\""},
+      {R"({"BiomeData": {"Plain": {"biomeBlockDropConfig": {"defaultBlocks": [{"blockData": "dirt"}]}}},
+           "BlockData": {"Dirt": {}}, "biomeTable": {"biome": "plain", "blocks": ["dirt"]}})",
+       "plain: the wall is written out as well as by rule"},
       {R"({"BiomeData": {"Plain": {}}, "pickaxeLadder": {"biomes": [{"biome": "plain", "rungs": {"P": "mud"}}]}})",
        "nothing has the id \"mud\""},
   };
