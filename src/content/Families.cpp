@@ -68,6 +68,12 @@ void RuleException::Describe(Archive& archive) {
   archive("upgradeBlock", upgradeBlock);
 }
 
+void BiomeTableFamily::Upgrade::Describe(Archive& archive) {
+  archive("weights", weights);
+  archive("luckWeights", luckWeights);
+  archive("blocks", blocks);
+}
+
 void BiomeTableFamily::Describe(Archive& archive) {
   archive("biome", biome);
   archive("health", health);
@@ -75,6 +81,7 @@ void BiomeTableFamily::Describe(Archive& archive) {
   archive("weights", weights);
   archive("luckWeights", luckWeights);
   archive("blocks", blocks);
+  archive("upgrade", upgrade);
   archive("itemCost", itemCost);
   archive("itemCostStep", itemCostStep);
   archive("itemPps", itemPps);
@@ -91,23 +98,36 @@ void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string
   if (blocks.empty()) throw DataError(file + ": " + biome + ": the wall has no blocks");
   if (weights.empty() || luckWeights.empty()) throw DataError(file + ": " + biome + ": the wall needs weights");
   std::vector<std::string> made = blocks;
+  made.insert(made.end(), upgrade.blocks.begin(), upgrade.blocks.end());
   made.insert(made.end(), items.begin(), items.end());
   CheckExceptions(except, made, file);
 
   const auto pick = [](const std::vector<int32_t>& list, size_t row) { return list[std::min(row, list.size() - 1)]; };
-  auto& rows = data->biomeBlockDropConfig.defaultBlocks;
-  if (!rows.empty()) throw DataError(file + ": " + biome + ": the wall is written out as well as by rule; keep one");
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    const RuleException* exception = ExceptionFor(except, blocks[i]);
-    BlockConfig row;
-    row.blockData = ContentRef<BlockData>(blocks[i]);
-    NameEntry<BlockData>(builder, blocks[i], file + ": " + biome);
-    row.blockWeight = exception && exception->weight ? *exception->weight : pick(weights, i);
-    row.blockLuckWeight = exception && exception->luckWeight ? *exception->luckWeight : pick(luckWeights, i);
-    row.blockHealth = exception && exception->health
-                          ? *exception->health
-                          : std::max(1, Saturate<int32_t>(std::round(health * (1 + healthStep * double(i)))));
-    rows.push_back(row);
+  const auto wall = [&](const std::vector<std::string>& ids, const std::vector<int32_t>& weightsOfRows,
+                        const std::vector<int32_t>& luckOfRows, std::vector<BlockConfig>& rows, const char* which) {
+    if (!rows.empty()) {
+      throw DataError(file + ": " + biome + ": the " + which + " is written out as well as by rule; keep one");
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const RuleException* exception = ExceptionFor(except, ids[i]);
+      BlockConfig row;
+      row.blockData = ContentRef<BlockData>(ids[i]);
+      NameEntry<BlockData>(builder, ids[i], file + ": " + biome);
+      row.blockWeight = exception && exception->weight ? *exception->weight : pick(weightsOfRows, i);
+      row.blockLuckWeight = exception && exception->luckWeight ? *exception->luckWeight : pick(luckOfRows, i);
+      row.blockHealth = exception && exception->health
+                            ? *exception->health
+                            : std::max(1, Saturate<int32_t>(std::round(health * (1 + healthStep * double(i)))));
+      rows.push_back(row);
+    }
+  };
+  wall(blocks, weights, luckWeights, data->biomeBlockDropConfig.defaultBlocks, "wall");
+  if (!upgrade.weights.empty()) {
+    if (upgrade.luckWeights.empty()) throw DataError(file + ": " + biome + ": the upgraded wall needs luck weights");
+    std::vector<std::string> upgraded = blocks;
+    upgraded.insert(upgraded.end(), upgrade.blocks.begin(), upgrade.blocks.end());
+    wall(upgraded, upgrade.weights, upgrade.luckWeights, data->biomeBlockDropConfigForUpgrade.defaultBlocks,
+         "upgraded wall");
   }
 
   for (size_t i = 0; i < items.size(); ++i) {

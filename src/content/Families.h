@@ -85,6 +85,15 @@ struct BiomeTableFamily : ContentLoader::Family {
   std::vector<int32_t> weights{40, 25, 15, 10, 6, 4, 2};
   std::vector<int32_t> luckWeights{24, 50, 30, 20, 12, 8, 4};
   std::vector<std::string> blocks;
+  /// The wall once the biome's upgrade skill is bought: every block of the wall and `blocks` after them, on the same
+  /// health curve, weighed by these weights. Without weights there is no upgraded wall by rule.
+  struct Upgrade {
+    std::vector<int32_t> weights;
+    std::vector<int32_t> luckWeights;
+    std::vector<std::string> blocks;
+
+    void Describe(Archive& archive);
+  } upgrade;
   double itemCost = 10;
   double itemCostStep = 1.45;
   double itemPps = 1;

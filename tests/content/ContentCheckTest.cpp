@@ -178,6 +178,15 @@ TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
     EXPECT_LE(rows.size(), 20u) << biome->id;
     // The roll takes the first row whose running weight is at least the draw, so a last row of 1 is never hit.
     EXPECT_GE(rows.back().blockWeight, 2) << biome->id;
+    const auto& upgraded = biome->biomeBlockDropConfigForUpgrade.defaultBlocks;
+    if (upgraded.empty()) continue;
+    EXPECT_GE(upgraded.back().blockWeight, 2) << biome->id << " upgraded";
+    for (const BlockConfig& row : rows) {
+      const bool kept = std::any_of(upgraded.begin(), upgraded.end(), [&](const BlockConfig& other) {
+        return other.blockData.Id() == row.blockData.Id();
+      });
+      EXPECT_TRUE(kept) << biome->id << "'s upgraded wall lacks " << row.blockData.Id();
+    }
   }
   const auto& plains = BiomeData::Plain()->biomeBlockDropConfig.defaultBlocks;
   EXPECT_EQ(plains.front().blockData.Id(), "dirt");
@@ -340,6 +349,7 @@ TEST_F(BrokenContent, ABiomeTableAndTheLadderFollowTheirRulesAndTheirExceptions)
     "BiomeData": {"Plain": {}},
     "BlockData": {"Dirt": {}, "Oak": {}, "Clay": {}},
     "biomeTable": {"biome": "plain", "health": 10, "blocks": ["dirt", "oak"], "itemCost": 100, "itemPps": 2,
+                   "upgrade": {"weights": [40, 8], "luckWeights": [24, 16], "blocks": ["clay"]},
                    "items": ["Bed", "Lamp", "Rug"], "except": {"oak": {"weight": 3}, "rug": {"cost": 7}}},
     "pickaxeLadder": {"biomes": [{"biome": "plain", "rungs": {"WoodPickaxe": "oak", "ClayPickaxe": "clay"}}],
                       "except": {"WoodPickaxe": {"cost": 0, "upgradeBlock": "oak"}}}
@@ -350,6 +360,14 @@ TEST_F(BrokenContent, ABiomeTableAndTheLadderFollowTheirRulesAndTheirExceptions)
   EXPECT_EQ(std::tuple(rows[0].blockData.Id(), rows[0].blockWeight, rows[0].blockLuckWeight, rows[0].blockHealth),
             std::tuple(std::string("dirt"), 40, 24, 10));
   EXPECT_EQ(std::tuple(rows[1].blockWeight, rows[1].blockLuckWeight, rows[1].blockHealth), std::tuple(3, 50, 14));
+  // The upgraded wall keeps every block and its health, and adds its own after them; exceptions hold there too.
+  const auto& upgraded =
+      static_cast<BiomeData*>(registry->FindById("plain"))->biomeBlockDropConfigForUpgrade.defaultBlocks;
+  ASSERT_EQ(upgraded.size(), 3u);
+  EXPECT_EQ(std::tuple(upgraded[1].blockWeight, upgraded[1].blockLuckWeight, upgraded[1].blockHealth),
+            std::tuple(3, 16, 14));
+  EXPECT_EQ(std::tuple(upgraded[2].blockData.Id(), upgraded[2].blockWeight, upgraded[2].blockHealth),
+            std::tuple(std::string("clay"), 8, 17));
   const auto item = [&](const char* id) { return static_cast<PPSItem*>(registry->FindById(id)); };
   // The third item goes round the wall to its first block again.
   EXPECT_EQ(std::tuple(item("lamp")->blockDataCost.Id(), item("lamp")->blockCost, item("lamp")->itemDamage),
