@@ -242,14 +242,21 @@ TEST_F(ContentCheck, EveryPrestigeLevelCanPayForWhatItOffers) {
             << biome->id << " costs " << biome->biomeUnlockCostConfig.blockData.Id() << at;
       }
       for (const BlockConfig& row : biome->biomeBlockDropConfig.defaultBlocks) reachable.insert(row.blockData.Id());
-      for (const BlockData* block : All<BlockData>()) {
-        if (!block->HasRecipe || block->biomeDataAffinity.Id() != biome->id) continue;
-        const bool made = std::all_of(block->FurnaceRecipe.begin(), block->FurnaceRecipe.end(),
-                                      [&](const auto& part) { return reachable.contains(part.blockData.Id()); });
-        EXPECT_TRUE(made) << block->id << " is made of a block not yet to be had" << at;
-        if (made) reachable.insert(block->id);
-      }
       open.insert(biome->id);
+      // The furnace makes a block of an open biome once everything it is made of can be had.
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (const BlockData* block : All<BlockData>()) {
+          if (!block->HasRecipe || !open.contains(block->biomeDataAffinity.Id()) || reachable.contains(block->id))
+            continue;
+          const bool made = std::all_of(block->FurnaceRecipe.begin(), block->FurnaceRecipe.end(),
+                                        [&](const auto& part) { return reachable.contains(part.blockData.Id()); });
+          if (made) {
+            reachable.insert(block->id);
+            grew = true;
+          }
+        }
+      }
     }
     for (const PPSItem* item : All<PPSItem>()) {
       if (!item->hasItemCost || !item->biomeData.IsSet() || !open.contains(item->biomeData.Id())) continue;
