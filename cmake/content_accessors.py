@@ -59,6 +59,11 @@ def collect(folder):
                 names[ACCESSOR_CLASS[section]].extend(entries)
         if "equipment" in table:
             names["PPSItem"].extend(equipment_ids(table["equipment"]))
+        if "biomeTable" in table:
+            names["PPSItem"].extend(table["biomeTable"].get("items", []))
+        if "pickaxeLadder" in table:
+            for group in table["pickaxeLadder"]["biomes"]:
+                names["PickaxeData"].extend(group["rungs"])
     return names
 
 

@@ -9,6 +9,7 @@
 #include "game/PPSItem.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "pickaxes/PickaxeData.h"
 #include "progression/SkillEntity.h"
 
 namespace {
@@ -27,7 +28,196 @@ void NameEntry(ContentLoader::Builder& builder, const std::string& id, const std
       TypeName<T>());
 }
 
+std::string LowerCase(std::string text) {
+  for (char& letter : text) {
+    if (letter >= 'A' && letter <= 'Z') letter = char(letter - 'A' + 'a');
+  }
+  return text;
+}
+
+const RuleException* ExceptionFor(const OrderedMap<std::string, RuleException>& except, const std::string& id) {
+  for (const auto& [name, exception] : except) {
+    if (LowerCase(name) == LowerCase(id)) return &exception;
+  }
+  return nullptr;
+}
+
+/// Money-like figures keep two decimals, so that the tables read as a person would write them.
+double Cents(double value) { return std::round(value * 100) / 100; }
+
+/// Every exception must name something the rule makes, or a typo would go unnoticed.
+void CheckExceptions(const OrderedMap<std::string, RuleException>& except, const std::vector<std::string>& made,
+                     const std::string& file) {
+  for (const auto& [name, exception] : except) {
+    const bool known =
+        std::any_of(made.begin(), made.end(), [&](const std::string& id) { return LowerCase(id) == LowerCase(name); });
+    if (!known) throw DataError(file + ": " + name + ": the exception is for nothing the rule makes");
+  }
+}
+
 }  // namespace
+
+void RuleException::Describe(Archive& archive) {
+  archive("weight", weight);
+  archive("luckWeight", luckWeight);
+  archive("health", health);
+  archive("block", block);
+  archive("cost", cost);
+  archive("pps", pps);
+  archive("upgrade", upgrade);
+  archive("upgradeBlock", upgradeBlock);
+}
+
+void BiomeTableFamily::Upgrade::Describe(Archive& archive) {
+  archive("weights", weights);
+  archive("luckWeights", luckWeights);
+  archive("blocks", blocks);
+}
+
+void BiomeTableFamily::Describe(Archive& archive) {
+  archive("biome", biome);
+  archive("health", health);
+  archive("healthStep", healthStep);
+  archive("weights", weights);
+  archive("luckWeights", luckWeights);
+  archive("blocks", blocks);
+  archive("upgrade", upgrade);
+  archive("itemCost", itemCost);
+  archive("itemCostStep", itemCostStep);
+  archive("itemPps", itemPps);
+  archive("itemPpsStep", itemPpsStep);
+  archive("maxItemCost", maxItemCost);
+  archive("items", items);
+  archive("except", except);
+}
+
+void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string& file) {
+  if (biome.empty()) return;
+  auto* data = dynamic_cast<BiomeData*>(builder.Find(biome));
+  if (!data) throw DataError(file + ": there is no biome \"" + biome + "\" to give this table to");
+  if (blocks.empty()) throw DataError(file + ": " + biome + ": the wall has no blocks");
+  if (weights.empty() || luckWeights.empty()) throw DataError(file + ": " + biome + ": the wall needs weights");
+  std::vector<std::string> made = blocks;
+  made.insert(made.end(), upgrade.blocks.begin(), upgrade.blocks.end());
+  made.insert(made.end(), items.begin(), items.end());
+  CheckExceptions(except, made, file);
+
+  const auto pick = [](const std::vector<int32_t>& list, size_t row) { return list[std::min(row, list.size() - 1)]; };
+  const auto wall = [&](const std::vector<std::string>& ids, const std::vector<int32_t>& weightsOfRows,
+                        const std::vector<int32_t>& luckOfRows, std::vector<BlockConfig>& rows, const char* which) {
+    if (!rows.empty()) {
+      throw DataError(file + ": " + biome + ": the " + which + " is written out as well as by rule; keep one");
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const RuleException* exception = ExceptionFor(except, ids[i]);
+      BlockConfig row;
+      row.blockData = ContentRef<BlockData>(ids[i]);
+      NameEntry<BlockData>(builder, ids[i], file + ": " + biome);
+      row.blockWeight = exception && exception->weight ? *exception->weight : pick(weightsOfRows, i);
+      row.blockLuckWeight = exception && exception->luckWeight ? *exception->luckWeight : pick(luckOfRows, i);
+      row.blockHealth = exception && exception->health
+                            ? *exception->health
+                            : std::max(1, Saturate<int32_t>(std::round(health * (1 + healthStep * double(i)))));
+      rows.push_back(row);
+    }
+  };
+  wall(blocks, weights, luckWeights, data->biomeBlockDropConfig.defaultBlocks, "wall");
+  if (!upgrade.weights.empty()) {
+    if (upgrade.luckWeights.empty()) throw DataError(file + ": " + biome + ": the upgraded wall needs luck weights");
+    std::vector<std::string> upgraded = blocks;
+    upgraded.insert(upgraded.end(), upgrade.blocks.begin(), upgrade.blocks.end());
+    wall(upgraded, upgrade.weights, upgrade.luckWeights, data->biomeBlockDropConfigForUpgrade.defaultBlocks,
+         "upgraded wall");
+  }
+
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string place = file + ": " + items[i];
+    const RuleException* exception = ExceptionFor(except, items[i]);
+    auto item = std::make_shared<PPSItem>();
+    item->id = items[i];
+    item->hasBiomeAssociation = true;
+    item->biomeData = ContentRef<BiomeData>(biome);
+    item->isBiomeItem = true;
+    item->hasItemCost = true;
+    item->shouldUseStoreDiscount = true;
+    const std::string block = exception && exception->block ? *exception->block : blocks[i % blocks.size()];
+    item->blockDataCost = ContentRef<BlockData>(block);
+    NameEntry<BlockData>(builder, block, place);
+    const double price = exception && exception->cost ? *exception->cost : itemCost * std::pow(itemCostStep, double(i));
+    item->blockCost = std::min(maxItemCost, Saturate<int32_t>(std::round(price)));
+    item->itemDamage = static_cast<float>(
+        Cents(exception && exception->pps ? *exception->pps : itemPps * std::pow(itemPpsStep, double(i))));
+    item->itemSprite = Picture("items/" + LowerCase(items[i]));
+    builder.Name(ContentNotes::Kind::Picture, item->itemSprite.Name(), place);
+    builder.Add(std::move(item), place);
+  }
+}
+
+void PickaxeLadderFamily::Group::Describe(Archive& archive) {
+  archive("biome", biome);
+  archive("dropTier", dropTier);
+  archive("rungs", rungs);
+}
+
+void PickaxeLadderFamily::Describe(Archive& archive) {
+  archive("damage", damage);
+  archive("damageGrowth", damageGrowth);
+  archive("cost", cost);
+  archive("costGrowth", costGrowth);
+  archive("biomeCostGrowth", biomeCostGrowth);
+  archive("upgrade", upgrade);
+  archive("upgradeGrowth", upgradeGrowth);
+  archive("critChance", critChance);
+  archive("critChanceScalar", critChanceScalar);
+  archive("biomes", biomes);
+  archive("except", except);
+}
+
+void PickaxeLadderFamily::Expand(ContentLoader::Builder& builder, const std::string& file) {
+  std::vector<std::string> made;
+  for (const Group& group : biomes) {
+    for (const auto& [id, block] : group.rungs) made.push_back(id);
+  }
+  CheckExceptions(except, made, file);
+  int32_t rank = 0;
+  for (size_t step = 0; step < biomes.size(); ++step) {
+    const Group& group = biomes[step];
+    int32_t rung = 0;
+    for (const auto& [id, block] : group.rungs) {
+      const std::string place = file + ": " + id;
+      const RuleException* exception = ExceptionFor(except, id);
+      auto pickaxe = std::make_shared<PickaxeData>();
+      pickaxe->id = id;
+      pickaxe->isPurchasable = true;
+      pickaxe->biomeAffinity = ContentRef<BiomeData>(group.biome);
+      NameEntry<BiomeData>(builder, group.biome, place);
+      pickaxe->currencyBlockData = ContentRef<BlockData>(block);
+      NameEntry<BlockData>(builder, block, place);
+      const double price = exception && exception->cost
+                               ? *exception->cost
+                               : cost * std::pow(biomeCostGrowth, double(step)) * std::pow(costGrowth, double(rung));
+      pickaxe->blockCostBase = Saturate<int32_t>(std::round(price));
+      pickaxe->baseDamage = Cents(damage * std::pow(damageGrowth, double(rank)));
+      pickaxe->strRank = rank + 1;
+      pickaxe->sortOrderIndex = rank;
+      pickaxe->dropTier = group.dropTier;
+      pickaxe->critChance = critChance;
+      pickaxe->critChanceScalar = critChanceScalar;
+      pickaxe->blockUpgradeCostBase = Saturate<int32_t>(std::round(
+          exception && exception->upgrade ? *exception->upgrade : upgrade * std::pow(upgradeGrowth, double(step))));
+      if (exception && exception->upgradeBlock) {
+        pickaxe->hasDifferentUpgradeCurrency = true;
+        pickaxe->upgradeBlockData = ContentRef<BlockData>(*exception->upgradeBlock);
+        NameEntry<BlockData>(builder, *exception->upgradeBlock, place);
+      }
+      pickaxe->pickaxeLevelSprites.emplace_back("pickaxes/" + LowerCase(id));
+      builder.Name(ContentNotes::Kind::Picture, pickaxe->pickaxeLevelSprites.back().Name(), place);
+      builder.Add(std::move(pickaxe), place);
+      ++rank;
+      ++rung;
+    }
+  }
+}
 
 void EquipmentSlot::Describe(Archive& archive) {
   archive("picture", picture);
@@ -131,4 +321,8 @@ void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string&
   if (!tutorialFound) throw DataError(file + ": the tutorial item \"" + tutorialItem + "\" is no piece of the table");
 }
 
-void RegisterFamilies() { ContentLoader::RegisterFamily<EquipmentFamily>("equipment"); }
+void RegisterFamilies() {
+  ContentLoader::RegisterFamily<EquipmentFamily>("equipment");
+  ContentLoader::RegisterFamily<BiomeTableFamily>("biomeTable");
+  ContentLoader::RegisterFamily<PickaxeLadderFamily>("pickaxeLadder");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,83 @@ struct EquipmentFamily : ContentLoader::Family {
   EquipmentCurve curve;
   /// The piece the store lists first while the player learns to buy; empty for none.
   std::string tutorialItem;
+
+  void Describe(Archive& archive) override;
+  void Expand(ContentLoader::Builder& builder, const std::string& file) override;
+};
+
+/// What one row, item or rung of a rule may change of what the rule gives it.
+struct RuleException {
+  std::optional<int32_t> weight;
+  std::optional<int32_t> luckWeight;
+  std::optional<int32_t> health;
+  std::optional<std::string> block;
+  std::optional<double> cost;
+  std::optional<double> pps;
+  std::optional<double> upgrade;
+  std::optional<std::string> upgradeBlock;
+
+  void Describe(Archive& archive);
+};
+
+/// A biome's wall and its store items as one growth curve. Row i of the wall has the i-th weight of `weights` (the
+/// last one repeats) and `health * (1 + healthStep * i)`; item i costs `itemCost * itemCostStep^i` of block i (going
+/// round the wall again when the items outnumber it), and earns `itemPps * itemPpsStep^i`. The items are made here,
+/// with their pictures named after their ids.
+struct BiomeTableFamily : ContentLoader::Family {
+  std::string biome;
+  double health = 1;
+  double healthStep = 0.35;
+  std::vector<int32_t> weights{40, 25, 15, 10, 6, 4, 2};
+  std::vector<int32_t> luckWeights{24, 50, 30, 20, 12, 8, 4};
+  std::vector<std::string> blocks;
+  /// The wall once the biome's upgrade skill is bought: every block of the wall and `blocks` after them, on the same
+  /// health curve, weighed by these weights. Without weights there is no upgraded wall by rule.
+  struct Upgrade {
+    std::vector<int32_t> weights;
+    std::vector<int32_t> luckWeights;
+    std::vector<std::string> blocks;
+
+    void Describe(Archive& archive);
+  } upgrade;
+  double itemCost = 10;
+  double itemCostStep = 1.45;
+  double itemPps = 1;
+  double itemPpsStep = 1.3;
+  /// No item's price goes above this, so that discounts and levels stay within whole numbers.
+  int32_t maxItemCost = 100000000;
+  std::vector<std::string> items;
+  /// By block or item id.
+  OrderedMap<std::string, RuleException> except;
+
+  void Describe(Archive& archive) override;
+  void Expand(ContentLoader::Builder& builder, const std::string& file) override;
+};
+
+/// The pickaxes the store sells, in rank order and grouped by biome. A rung's damage grows by `damageGrowth` per
+/// rank; its price starts at `cost` and grows by `biomeCostGrowth` per biome and by `costGrowth` per rung within its
+/// biome, and the price of its upgrades grows by `upgradeGrowth` per biome. Pictures are named after the ids.
+struct PickaxeLadderFamily : ContentLoader::Family {
+  struct Group {
+    std::string biome;
+    int32_t dropTier = 0;
+    /// Pickaxe id to the block it is bought with.
+    OrderedMap<std::string, std::string> rungs;
+
+    void Describe(Archive& archive);
+  };
+  double damage = 1;
+  double damageGrowth = 1.55;
+  double cost = 25;
+  double costGrowth = 1.25;
+  double biomeCostGrowth = 1.85;
+  double upgrade = 5;
+  double upgradeGrowth = 1.6;
+  float critChance = 5;
+  float critChanceScalar = 1;
+  std::vector<Group> biomes;
+  /// By pickaxe id.
+  OrderedMap<std::string, RuleException> except;
 
   void Describe(Archive& archive) override;
   void Expand(ContentLoader::Builder& builder, const std::string& file) override;

@@ -6,7 +6,9 @@
 #include <map>
 #include <set>
 
+#include "abilities/AbilityEntity.h"
 #include "abilities/StatusEffectEntity.h"
+#include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
 #include "content/ContentKinds.h"
 #include "content/ContentLoader.h"
@@ -98,6 +100,14 @@ TEST_F(ContentCheck, EveryNameAndNamedTermHasAText) {
   for (const auto& named : ContentLoader::NamedThings()) {
     if (named.kind == ContentNotes::Kind::Term) EXPECT_TRUE(Terms::Has(named.name)) << named.place;
   }
+  // The info popups show these; a missing one would show its key.
+  for (const AbilityEntity* ability : All<AbilityEntity>()) {
+    EXPECT_TRUE(Terms::Has(ability->AbilityDescriptionKey())) << ability->AbilityDescriptionKey();
+  }
+  for (const ChestEntity* chest : All<ChestEntity>()) EXPECT_TRUE(Terms::Has(chest->DescKey())) << chest->DescKey();
+  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    if (pickaxe->isPurchasable) EXPECT_TRUE(Terms::Has(pickaxe->NameKey() + "_DESC")) << pickaxe->id;
+  }
 }
 
 TEST_F(ContentCheck, EveryPictureAndSoundIsAuthored) {
@@ -168,6 +178,15 @@ TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
     EXPECT_LE(rows.size(), 20u) << biome->id;
     // The roll takes the first row whose running weight is at least the draw, so a last row of 1 is never hit.
     EXPECT_GE(rows.back().blockWeight, 2) << biome->id;
+    const auto& upgraded = biome->biomeBlockDropConfigForUpgrade.defaultBlocks;
+    if (upgraded.empty()) continue;
+    EXPECT_GE(upgraded.back().blockWeight, 2) << biome->id << " upgraded";
+    for (const BlockConfig& row : rows) {
+      const bool kept = std::any_of(upgraded.begin(), upgraded.end(), [&](const BlockConfig& other) {
+        return other.blockData.Id() == row.blockData.Id();
+      });
+      EXPECT_TRUE(kept) << biome->id << "'s upgraded wall lacks " << row.blockData.Id();
+    }
   }
   const auto& plains = BiomeData::Plain()->biomeBlockDropConfig.defaultBlocks;
   EXPECT_EQ(plains.front().blockData.Id(), "dirt");
@@ -179,46 +198,90 @@ TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
   EXPECT_LE(clay.FurnaceRecipe[0].number, 5);
 }
 
-/// Walks the main chain in order and proves that every biome, item and pickaxe of the chain is priced in a block
-/// that the player can have by the time it is offered.
-TEST_F(ContentCheck, TheMainChainCanBeFinished) {
+/// For every prestige level from a new player's up to the one that opens the last biome, walks the main chain as far as
+/// that level lets the player go and proves that every biome, item and pickaxe on offer is priced in a block the
+/// player can have by then: a block of a biome already open, or one the furnace makes from such blocks.
+TEST_F(ContentCheck, EveryPrestigeLevelCanPayForWhatItOffers) {
   const auto biomes = Config<BiomeManagerData>();
-  std::set<std::string> reachable;
-  std::set<std::string> biomesSoFar;
-  std::vector<std::string> chainOrder;
   const auto inChain = [](const BiomeData& biome) {
     return !biome.isTeleportBiome && !biome.IsSeasonalBiome && !biome.IsAscensionBiome;
   };
-  int prestige = 0;
+  std::vector<const BiomeData*> chain;
   for (const auto& ref : biomes->biomeDataCollection) {
-    const BiomeData& biome = *ref.Get();
-    if (!inChain(biome)) continue;
-    if (biome.IsPrestigeBiome) {
-      EXPECT_GE(biome.PrestigeRequiredToUnlock, prestige) << biome.id;
-      prestige = biome.PrestigeRequiredToUnlock;
-    }
-    if (biome.hasBiomeCost) EXPECT_TRUE(reachable.contains(biome.biomeUnlockCostConfig.blockData.Id())) << biome.id;
-    for (const BlockConfig& row : biome.biomeBlockDropConfig.defaultBlocks) reachable.insert(row.blockData.Id());
-    for (const BlockData* block : All<BlockData>()) {
-      const bool madeHere = block->HasRecipe && block->biomeDataAffinity.Id() == biome.id;
-      if (madeHere) reachable.insert(block->id);
-    }
-    biomesSoFar.insert(biome.id);
-    chainOrder.push_back(biome.id);
+    if (inChain(*ref.Get())) chain.push_back(ref.Get());
   }
-  ASSERT_GE(chainOrder.size(), 5u);
-  EXPECT_EQ(std::vector(chainOrder.begin(), chainOrder.begin() + 4),
-            (std::vector<std::string>{"plain", "desert", "tundra", "cave"}));
+  ASSERT_GE(chain.size(), 5u);
+  std::vector<std::string> firstFour;
+  for (size_t i = 0; i < 4; ++i) firstFour.push_back(chain[i]->id);
+  EXPECT_EQ(firstFour, (std::vector<std::string>{"plain", "desert", "tundra", "cave"}));
+  const auto required = [](const BiomeData& biome) {
+    return biome.IsPrestigeBiome ? biome.PrestigeRequiredToUnlock : 0;
+  };
+  // The first prestige biome opens at level 1, each later one no earlier than the one before it, and the cave is
+  // among the biomes a first run goes through.
+  int lastLevel = 0;
+  bool caveBeforePrestige = false;
+  for (const BiomeData* biome : chain) {
+    EXPECT_GE(required(*biome), lastLevel) << biome->id << " opens before a biome that comes ahead of it";
+    lastLevel = std::max(lastLevel, required(*biome));
+    if (biome->id == "cave") caveBeforePrestige = lastLevel == 0;
+  }
+  EXPECT_TRUE(caveBeforePrestige);
+  const auto firstPrestigeBiome = std::find_if(chain.begin(), chain.end(), [](auto b) { return b->IsPrestigeBiome; });
+  ASSERT_NE(firstPrestigeBiome, chain.end());
+  EXPECT_EQ((*firstPrestigeBiome)->PrestigeRequiredToUnlock, 1);
+
+  for (int level = 0; level <= lastLevel; ++level) {
+    const std::string at = " at prestige " + std::to_string(level);
+    std::set<std::string> reachable;
+    std::set<std::string> open;
+    for (const BiomeData* biome : chain) {
+      if (required(*biome) > level) break;
+      if (biome->hasBiomeCost) {
+        EXPECT_TRUE(reachable.contains(biome->biomeUnlockCostConfig.blockData.Id()))
+            << biome->id << " costs " << biome->biomeUnlockCostConfig.blockData.Id() << at;
+      }
+      for (const BlockConfig& row : biome->biomeBlockDropConfig.defaultBlocks) reachable.insert(row.blockData.Id());
+      open.insert(biome->id);
+      // The furnace makes a block of an open biome once everything it is made of can be had.
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (const BlockData* block : All<BlockData>()) {
+          if (!block->HasRecipe || !open.contains(block->biomeDataAffinity.Id()) || reachable.contains(block->id))
+            continue;
+          const bool made = std::all_of(block->FurnaceRecipe.begin(), block->FurnaceRecipe.end(),
+                                        [&](const auto& part) { return reachable.contains(part.blockData.Id()); });
+          if (made) {
+            reachable.insert(block->id);
+            grew = true;
+          }
+        }
+      }
+    }
+    for (const PPSItem* item : All<PPSItem>()) {
+      if (!item->hasItemCost || !item->biomeData.IsSet() || !open.contains(item->biomeData.Id())) continue;
+      EXPECT_TRUE(reachable.contains(item->blockDataCost.Id()))
+          << item->id << " costs " << item->blockDataCost.Id() << at;
+    }
+    for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+      if (!pickaxe->isPurchasable || !open.contains(pickaxe->biomeAffinity.Id())) continue;
+      EXPECT_TRUE(reachable.contains(pickaxe->currencyBlockData.Id())) << pickaxe->id << at;
+      if (pickaxe->hasDifferentUpgradeCurrency) {
+        EXPECT_TRUE(reachable.contains(pickaxe->upgradeBlockData.Id())) << pickaxe->id << " upgrades" << at;
+      }
+    }
+    // Nothing on offer may belong to a biome that is not open yet at the last level.
+    if (level == lastLevel) {
+      for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+        if (pickaxe->isPurchasable) EXPECT_TRUE(open.contains(pickaxe->biomeAffinity.Id())) << pickaxe->id;
+      }
+    }
+  }
 
   for (const PPSItem* item : All<PPSItem>()) {
-    if (!item->hasItemCost || !item->biomeData.IsSet() || !biomesSoFar.contains(item->biomeData.Id())) continue;
-    EXPECT_TRUE(reachable.contains(item->blockDataCost.Id())) << item->id << " costs " << item->blockDataCost.Id();
+    if (!item->hasItemCost) continue;
     EXPECT_LT(item->blockCost, std::numeric_limits<int32_t>::max() / 19) << item->id;
     EXPECT_NE(item->blockDataCost.Id(), "artifactblockdata") << item->id;
-  }
-  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
-    if (!pickaxe->isPurchasable) continue;
-    EXPECT_TRUE(reachable.contains(pickaxe->currencyBlockData.Id())) << pickaxe->id;
   }
 }
 
@@ -284,6 +347,61 @@ TEST_F(BrokenContent, AMistakeNamesItsFileAndEntry) {
       {R"({"BlockData": {"Dirt": {}}, "PPSItem": {"dirt": {}}})", "the id \"dirt\" is already taken"},
       {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {"biomeDataAffinity": "dirt"}}})",
        "\"dirt\" is a BlockData, not a BiomeData"},
+  };
+  for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
+}
+
+TEST_F(BrokenContent, ABiomeTableAndTheLadderFollowTheirRulesAndTheirExceptions) {
+  std::ofstream(folder / "plains.json") << R"({
+    "BiomeData": {"Plain": {}},
+    "BlockData": {"Dirt": {}, "Oak": {}, "Clay": {}},
+    "biomeTable": {"biome": "plain", "health": 10, "blocks": ["dirt", "oak"], "itemCost": 100, "itemPps": 2,
+                   "upgrade": {"weights": [40, 8], "luckWeights": [24, 16], "blocks": ["clay"]},
+                   "items": ["Bed", "Lamp", "Rug"], "except": {"oak": {"weight": 3}, "rug": {"cost": 7}}},
+    "pickaxeLadder": {"biomes": [{"biome": "plain", "rungs": {"WoodPickaxe": "oak", "ClayPickaxe": "clay"}}],
+                      "except": {"WoodPickaxe": {"cost": 0, "upgradeBlock": "oak"}}}
+  })";
+  const auto registry = ContentLoader::LoadFolder(folder);
+  const auto& rows = static_cast<BiomeData*>(registry->FindById("plain"))->biomeBlockDropConfig.defaultBlocks;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(std::tuple(rows[0].blockData.Id(), rows[0].blockWeight, rows[0].blockLuckWeight, rows[0].blockHealth),
+            std::tuple(std::string("dirt"), 40, 24, 10));
+  EXPECT_EQ(std::tuple(rows[1].blockWeight, rows[1].blockLuckWeight, rows[1].blockHealth), std::tuple(3, 50, 14));
+  // The upgraded wall keeps every block and its health, and adds its own after them; exceptions hold there too.
+  const auto& upgraded =
+      static_cast<BiomeData*>(registry->FindById("plain"))->biomeBlockDropConfigForUpgrade.defaultBlocks;
+  ASSERT_EQ(upgraded.size(), 3u);
+  EXPECT_EQ(std::tuple(upgraded[1].blockWeight, upgraded[1].blockLuckWeight, upgraded[1].blockHealth),
+            std::tuple(3, 16, 14));
+  EXPECT_EQ(std::tuple(upgraded[2].blockData.Id(), upgraded[2].blockWeight, upgraded[2].blockHealth),
+            std::tuple(std::string("clay"), 8, 17));
+  const auto item = [&](const char* id) { return static_cast<PPSItem*>(registry->FindById(id)); };
+  // The third item goes round the wall to its first block again.
+  EXPECT_EQ(std::tuple(item("lamp")->blockDataCost.Id(), item("lamp")->blockCost, item("lamp")->itemDamage),
+            std::tuple(std::string("oak"), 145, 2.6f));
+  EXPECT_EQ(std::tuple(item("rug")->blockDataCost.Id(), item("rug")->blockCost), std::tuple(std::string("dirt"), 7));
+  EXPECT_EQ(item("bed")->itemSprite.Name(), "items/bed");
+  const auto* wood = static_cast<PickaxeData*>(registry->FindById("woodpickaxe"));
+  const auto* clay = static_cast<PickaxeData*>(registry->FindById("claypickaxe"));
+  EXPECT_EQ(std::tuple(wood->strRank, wood->baseDamage, wood->blockCostBase, wood->upgradeBlockData.Id()),
+            std::tuple(1, 1.0, 0, std::string("oak")));
+  EXPECT_EQ(std::tuple(clay->strRank, clay->baseDamage, clay->blockCostBase, clay->isPurchasable),
+            std::tuple(2, 1.55, 31, true));
+}
+
+TEST_F(BrokenContent, ARuleThatCannotBeAppliedSaysWhere) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"biomeTable": {"biome": "plain", "blocks": ["dirt"]}})", "plains.json: biomeTable: there is no biome"},
+      {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {}},
+           "biomeTable": {"biome": "plain", "blocks": ["dirt"], "except": {"dirtt": {"weight": 2}}}})",
+       "dirtt: the exception is for nothing the rule makes"},
+      {R"({"BiomeData": {"Plain": {}}, "biomeTable": {"biome": "plain", "blocks": ["dirt"]}})",
+       "nothing has the id \"dirt\""},
+      {R"({"BiomeData": {"Plain": {"biomeBlockDropConfig": {"defaultBlocks": [{"blockData": "dirt"}]}}},
+           "BlockData": {"Dirt": {}}, "biomeTable": {"biome": "plain", "blocks": ["dirt"]}})",
+       "plain: the wall is written out as well as by rule"},
+      {R"({"BiomeData": {"Plain": {}}, "pickaxeLadder": {"biomes": [{"biome": "plain", "rungs": {"P": "mud"}}]}})",
+       "nothing has the id \"mud\""},
   };
   for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
 }

@@ -71,7 +71,8 @@ TEST_F(SkillsPanelTest, ALockedSkillNamesWhatUnlocksItUntilThatIsBought) {
   Row("skill_sharpedge").GetComponent<UISkillRow>()->BuyClicked();
   Frames::Step();
   EXPECT_EQ(Skill("skill_sharpedge").Level(), 1);
-  EXPECT_EQ(Subtitle("skill_sharpedge"), "Taps hit the wall harder. Now +10, +10 a level.");
+  // The skill's own description comes first, then what it gives now and a level.
+  EXPECT_EQ(Subtitle("skill_sharpedge"), Terms::Get("SKILLS/skill_sharpedge_desc") + " Now +10, +10 a level.");
   EXPECT_NE(Subtitle("skill_criticalhits").find("Now +0"), std::string::npos);
   EXPECT_TRUE(Row("skill_criticalhits").GetComponentInChildren<kit::PriceButton>(true)->Object().ActiveSelf());
 }
