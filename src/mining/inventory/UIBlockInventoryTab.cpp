@@ -224,9 +224,8 @@ void UIBlockInventoryTab::Init() {
   hasInit = true;
   needsRefresh = true;
   if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent += {this, &UIBlockInventoryTab::OnBlockAdded};
-  // TODO(mining): BiomeController::OnBiomeUnlock; until it exists a travel stands in, as unlocking travels there
   if (BiomeController::IsAlive())
-    BiomeController::Instance()->BiomeChange += {this, &UIBlockInventoryTab::MarkForRefresh};
+    BiomeController::Instance()->OnBiomeUnlock += {this, &UIBlockInventoryTab::BiomeUnlocked};
   PrestigeController::PrestigeEvent += {this, &UIBlockInventoryTab::MarkForRefresh};
   AscensionController::OnAscend += {this, &UIBlockInventoryTab::MarkForRefresh};
 }
@@ -234,10 +233,12 @@ void UIBlockInventoryTab::Init() {
 void UIBlockInventoryTab::OnDestroy() {
   if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent -= {this, &UIBlockInventoryTab::OnBlockAdded};
   if (BiomeController::IsAlive())
-    BiomeController::Instance()->BiomeChange -= {this, &UIBlockInventoryTab::MarkForRefresh};
+    BiomeController::Instance()->OnBiomeUnlock -= {this, &UIBlockInventoryTab::BiomeUnlocked};
   PrestigeController::PrestigeEvent -= {this, &UIBlockInventoryTab::MarkForRefresh};
   AscensionController::OnAscend -= {this, &UIBlockInventoryTab::MarkForRefresh};
 }
+
+void UIBlockInventoryTab::BiomeUnlocked(const BiomeData&, bool) { MarkForRefresh(); }
 
 void UIBlockInventoryTab::MarkForRefresh() {
   needsRefresh = true;

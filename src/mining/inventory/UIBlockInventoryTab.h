@@ -114,6 +114,8 @@ class UIBlockInventoryTab : public UISubcanvas {
   void Init();
   void AddSection(std::string term, const std::vector<const BlockData*>& source, bool always);
   void MarkForRefresh();
+  /// A new biome brings its group of blocks.
+  void BiomeUnlocked(const BiomeData& biome, bool firstTime);
   void OnBlockAdded(const BlockData& block, int64_t count);
   void RefreshVisibleCells();
 
