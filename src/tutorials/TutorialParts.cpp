@@ -72,9 +72,13 @@ GameObject& TutorialParts::MessageColumn(GameObject& root) {
 
 CanvasGroup& TutorialParts::Message(GameObject& column, std::string_view name, const kit::Words& words, bool large) {
   GameObject& backdrop = kit::MakePart(column, std::string(name));
+  // The shade stands outside the layout, so that the text alone decides the message's height.
+  GameObject& shadeObject = kit::MakePart(backdrop, "Backdrop");
+  shadeObject.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(shadeObject).Fill();
   Color ink = Theme::Of(Tone::Ink);
   ink.a = BACKDROP_ALPHA;
-  Image& shade = backdrop.AddComponent<Image>();
+  Image& shade = shadeObject.AddComponent<Image>();
   Theme::Paint(shade, Theme::Rounded(), ink);
   shade.SetRaycastTarget(false);
   auto& layout = backdrop.AddComponent<VerticalLayoutGroup>();
@@ -104,6 +108,15 @@ CanvasGroup& TutorialParts::Picture(GameObject& column, std::string_view name, s
 
 void TutorialMessageBand::LateUpdate() {
   if (!group) return;
+  // Only what shows takes room, so that the messages on screen stack from the top and never squeeze each other.
+  for (GameObject* child : Object().Children()) {
+    const auto* shown = child->GetComponent<CanvasGroup>();
+    auto* element = child->GetComponent<LayoutElement>();
+    if (!shown) continue;
+    if (!element) element = &child->AddComponent<LayoutElement>();
+    const bool out = shown->Alpha() <= 0.01f;
+    if (element->IgnoreLayout() != out) element->SetIgnoreLayout(out);
+  }
   // In portrait a menu covers the wall from the header to the bar, so a message would sit on its title and controls.
   const bool covered = !GUIextensions::IsLandscape() && UIScreenManager::IsAlive() &&
                        UIScreenManager::Instance()->HasActiveNonRootScreen();
