@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-/// The band of the messages over the wall: from under the header and the row of panels that hang from it down to a
-/// little past the middle of the wall, where fingers and the pickaxe keep clear.
-constexpr float MESSAGES_BOTTOM = 0.45f;
-constexpr float MESSAGES_TOP_GAP = Theme::HeaderHeight + 110;
+/// The band of the messages over the wall: from under the header, the block-sync row and the quest tracker that hang
+/// from it, down to a little past the middle of the wall, where fingers and the pickaxe keep clear.
+constexpr float MESSAGES_BOTTOM = 0.42f;
+constexpr float MESSAGES_TOP_GAP = Theme::HeaderHeight + 240;
 constexpr float PICTURE_SIZE = 96;
 /// The backdrop under a message keeps it readable over any biome.
 constexpr float BACKDROP_ALPHA = 0.82f;
@@ -118,8 +119,10 @@ void TutorialMessageBand::LateUpdate() {
     if (element->IgnoreLayout() != out) element->SetIgnoreLayout(out);
   }
   // In portrait a menu covers the wall from the header to the bar, so a message would sit on its title and controls.
-  const bool covered = !GUIextensions::IsLandscape() && UIScreenManager::IsAlive() &&
-                       UIScreenManager::Instance()->HasActiveNonRootScreen();
+  // The block-sync panel, open, hangs over the wall where the messages stand.
+  const bool covered = (!GUIextensions::IsLandscape() && UIScreenManager::IsAlive() &&
+                        UIScreenManager::Instance()->HasActiveNonRootScreen()) ||
+                       (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen());
   group->SetAlpha(covered ? 0.0f : 1.0f);
 }
 

@@ -44,6 +44,8 @@ namespace {
 
 /// Under the menus, so that an open menu covers the panel, and over the wall.
 constexpr int CANVAS_ORDER = 5;
+/// The share of the width left of the closed pull tab.
+constexpr float CLOSED_LEFT_SHARE = 0.55f;
 
 PickSyncController& Store() { return *PickSyncController::Instance(); }
 
@@ -152,10 +154,12 @@ class UIBlockSyncBuilder {
     // The furnaces' light sits beside the pull tab, where the eye already goes.
     Image& light = pullRow.Picture("furnace/lit1");
     light.Object().SetName("FurnaceIndicator");
+    // Small and fixed, so that the pull tab's caption keeps one line beside it.
+    kit::Fix(light.Object(), Vec2(Theme::IconSize * 0.6f), {0, 0});
     auto& indicator = light.Object().AddComponent<UIHUDFurnaceIndicator>();
     indicator.cg = light.Object().AddComponent<CanvasGroup>();
     indicator.indicatorImage = light;
-    ::Button& pull = pullRow.Button("BLOCK_SYNC/Title", {tab, &UIBlockSyncTab::OnMoveButton}, Tone::Card, "ui/picks");
+    ::Button& pull = pullRow.Button("BLOCK_SYNC/Title", {tab, &UIBlockSyncTab::OnMoveButton}, Tone::Card);
     pull.Object().SetName("BlockSyncPull");
     tab.arrow = pull.Object().Find("Caption")->GetComponent<Label>();
     tab.fingerAnchor = pull.Object();
@@ -200,7 +204,9 @@ void UIBlockSyncTab::LateUpdate() {
   const Vec2 screen = Canvases::ScreenSize();
   const bool landscape = screen.x > screen.y;
   RectTransform& rect = RectOf(*area);
-  rect.SetAnchors(Vec2(landscape ? Theme::LandscapeMenuShare : 0.0f, 0), Vec2(1));
+  // Closed, only the pull tab shows, on the right, clear of the power meter and the quest tracker on the left.
+  const float left = landscape ? Theme::LandscapeMenuShare : 0.0f;
+  rect.SetAnchors(Vec2(m_opened ? left : left + (1 - left) * CLOSED_LEFT_SHARE, 0), Vec2(1));
   rect.SetOffsetMin(Vec2(landscape ? Theme::Gap : 0, 0));
   rect.SetOffsetMax(Vec2(landscape ? -Theme::Gap : 0, landscape ? Theme::HeaderHeight - Theme::Gap : 0));
 }
