@@ -33,7 +33,7 @@ bool MainChain(const BiomeData& biome) {
 /// Items of a biome that only an upgraded biome sells count only once it is upgraded.
 bool CountsForBiome(const PPSItem& item) {
   const BlockData* price = item.blockDataCost.Get();
-  // TODO(mining): an upgraded-biome item counts once its biome is upgraded
+  // TODO(biome upgrades): an upgraded-biome item counts once its biome is upgraded
   return !(price && price->isUpgradedBiomeBlock);
 }
 
