@@ -89,9 +89,7 @@ class UIFurnaceTabGate : public Component {
  private:
   void Apply() {
     if (!strip || strip->Count() <= static_cast<int>(FIRST_FURNACE_TAB)) return;
-    const bool open = TutorialController::FurnaceEnabled();
-    Button& button = strip->Tab(static_cast<int>(FIRST_FURNACE_TAB));
-    if (button.Interactable() != open) button.SetInteractable(open);
+    strip->SetTabOpen(static_cast<int>(FIRST_FURNACE_TAB), TutorialController::FurnaceEnabled());
   }
 };
 
