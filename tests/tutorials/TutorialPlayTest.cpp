@@ -334,6 +334,22 @@ TEST_F(TutorialPlayTest, OnlyTheFirstPrestigeShowsThePickaxeUpgrade) {
   EXPECT_NE(Overlay<PickaxeUpgradeTutorial>(), nullptr);
 }
 
+TEST_F(TutorialPlayTest, ThePickaxeUpgradePointsAtTheBlockUpgradeButtonAndPressesIt) {
+  UITutorialManager::Instance()->DestroyTutorials();
+  Frames::Run(2);
+  SaveData::Instance().prestigeLevel = 1;
+  GameData::Instance()->ExecutePrestigeDataReset();
+  Frames::Run(2);
+  PickaxeUpgradeTutorial* tutorial = Overlay<PickaxeUpgradeTutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  Frames::RunFor(1.2);
+  Click();
+  Frames::RunFor(1.2);
+  ASSERT_NE(tutorial->finger->Target(), nullptr);
+  EXPECT_EQ(tutorial->finger->Target()->Name(), "UpgradeBlocks");
+  EXPECT_TRUE(tutorial->pickUpgradeButton);
+}
+
 TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
   UITutorialManager& manager = *UITutorialManager::Instance();
   GameObject* first = manager.CurrentTutorial();
