@@ -145,7 +145,6 @@ class UIBlockSyncBuilder {
 
     tab.blocksLeftText = body.Caption(kit::Literal(""), Tone::Text);
     auto meter = body.Row();
-    tab.claimChestRoot = meter.Object();
     tab.fillBar = meter.Bar(Tone::Picks);
     tab.claimChest = meter.Button("BLOCK_SYNC/Claim", {tab, &UIBlockSyncTab::OnClaimChest}, Tone::Go, "ui/chests");
     tab.claimChest->Object().SetName("BlockSyncClaim");
@@ -403,6 +402,8 @@ void UIBlockSyncTab::UpdateFillBar() {
     if (FTETutorial_6* tutorial = PickStoreTutorial()) tutorial->PickSinkButtonPressed(true, true);
   }
 }
+
+GameObject* UIBlockSyncTab::FingerAnchorButton() const { return claimChest ? &claimChest->Object() : nullptr; }
 
 void UIBlockSyncTab::CheckFTE() {
   const bool hidden = FirstTutorialsRunning();

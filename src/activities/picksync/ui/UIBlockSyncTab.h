@@ -67,7 +67,7 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   /// What the pick-store tutorial points at: the pull tab, the block row, the claim button and the buy button.
   GameObject* FingerAnchor() const { return fingerAnchor.Get(); }
   GameObject* FingerAnchorBlockRow() const { return grid.Get(); }
-  GameObject* FingerAnchorButton() const { return claimChestRoot.Get(); }
+  GameObject* FingerAnchorButton() const;
   GameObject* FingerAnchorBuyButton() const { return fingerAnchorBuyButton.Get(); }
 
   static void Build(GameObject& root);
@@ -110,7 +110,6 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   Ref<kit::PriceButton> resetRunic;
   Ref<kit::Bar> fillBar;
   Ref<Button> claimChest;
-  Ref<GameObject> claimChestRoot;
   Ref<CanvasGroup> sinkCanvasGroup;
   Ref<GameObject> FTEbg;
   Ref<kit::Bar> FTEBar;
