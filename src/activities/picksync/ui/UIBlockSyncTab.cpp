@@ -82,7 +82,7 @@ int32_t UIBlockSyncButton::PurchaseBlock() {
     return 0;
   }
   AudioManager::Play(AudioLabel::PickSinkBuy, 0);
-  // TODO(mining): fly copies of the block into the inventory's pop area (InventoryPop::TweenIntoPopCanvas)
+  // TODO(inventory pop): fly copies of the block into the inventory's pop area (InventoryPop::TweenIntoPopCanvas)
   return n;
 }
 
