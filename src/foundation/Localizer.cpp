@@ -46,7 +46,7 @@ const Lookup& EnumKeyLookup() {
     // TODO(game-state): the PPSEquipment enumeration under "GEAR/GEAR_"
     AddFolder<Rarity>(built, "RARITY/");
     AddFolder<Biomes>(built, "BIOMES/");
-    // TODO(mining): BiomeItem under "ITEMS/BIOMEITEM_"
+    // TODO(biome items): BiomeItem under "ITEMS/BIOMEITEM_"
     // TODO(game-state): the chest treasures under "ITEMS/TREASURE_" and the companions under "ITEMS/COMPANION_"
     // TODO(events): SeasonalItem and SeasonalTreasure, both under "ITEMS/SEASONAL_"
     AddFolder<SpecialEvent>(built, "EVENTS/");

@@ -5,7 +5,7 @@
 
 // Small components that templates put on objects; animation events and bindings call their public methods.
 // TODO(ui): PassDrag, handing drags on a list's child to the enclosing scroll view
-// TODO(mining): QuadFloorScript, switching off explosion fragments (tag "ExplodeBlocks") that hit the floor
+// TODO(explosion fragments): QuadFloorScript, switching off fragments (tag "ExplodeBlocks") that hit the floor
 
 /// Destroys its own object when told to.
 class DestroyableObject : public Component {

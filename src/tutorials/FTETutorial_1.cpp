@@ -10,6 +10,7 @@
 #include "game/SceneController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -139,9 +140,17 @@ void FTETutorial_1::PlayFingerClip(std::string_view clip) {
   } else if (clip == "FTUE_4_fingerToInv" || clip == "FTUE_4_fingerToInvLandscape") {
     if (GameObject* bag = FindOnScreen(InventoryButton)) finger.ActivateAt(*bag, FingerAnimation::SlideInFromBelow);
   } else if (clip == "FTUE_6_fingerToBlocks") {
-    // TODO(feature): point at the dirt in the bag's blocks tab once it lists its blocks
     finger.Hide();
+    // The blocks tab lays its cells out in the frame after it opens.
+    ActionAfterDelay({this, &FTETutorial_1::PointAtDirt}, 0.1);
   }
+}
+
+void FTETutorial_1::PointAtDirt() {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  const BlockData* dirt = blocks ? blocks->dirt.Get() : nullptr;
+  GameObject* cell = dirt && TapFingerAni ? FindOnScreen("Block-" + dirt->id) : nullptr;
+  if (cell) TapFingerAni->ActivateAt(*cell, FingerAnimation::Tap);
 }
 
 void FTETutorial_1::ShowInventory() {

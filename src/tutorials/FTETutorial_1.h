@@ -45,4 +45,6 @@ class FTETutorial_1 : public TutorialSteps<int> {
   void SwingCheck();
   void PlayFingerClip(std::string_view clip);
   void ShowInventory();
+  /// The finger taps on the dirt in the bag's blocks tab.
+  void PointAtDirt();
 };

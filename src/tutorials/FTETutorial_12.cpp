@@ -52,7 +52,6 @@ void FTETutorial_12::Update() {
       break;
     case TutState::WaitForMenu:
       if (UIScreenManager::Instance()->GetActiveScreenName() != "InventoryMenu") break;
-      // TODO(feature): point into the furnace tab once it lists its furnaces
       if (UITabbedWindow* window = ActiveTabbedWindow()) window->ShowTabIndex(FurnaceTab);
       finger->QuickFadeFinger();
       state = TutState::Wait;

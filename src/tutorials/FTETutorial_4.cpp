@@ -7,6 +7,8 @@
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/UIChestController.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
@@ -101,7 +103,7 @@ void FTETutorial_4::Step() {
       break;
     }
     case TutState::EnableChestDiscov: {
-      // TODO(feature): open the chest discovery panel for use and point at its arrow once the panel exists
+      UIChestDiscover::EnableChestDiscovery();
       ChestDiscoverController& discovery = *ChestDiscoverController::Instance();
       if (ChestDiscoverController::wallBrokenProgress() + GOAL_AHEAD >= wallTarget)
         wallTarget = ChestDiscoverController::wallBrokenProgress() + GOAL_AHEAD;
@@ -109,12 +111,28 @@ void FTETutorial_4::Step() {
       discovery.OnChestDiscovered -= {this, &FTETutorial_4::OnChestDiscovered};
       discovery.OnChestDiscovered += {this, &FTETutorial_4::OnChestDiscovered};
       AlphaTweenCanvas(TapFingerCorner.Get(), 1, 1, fingerCornerTween);
-      state = TutState::CheckForWallCountTab;
+      UIChestDiscover* panel = UIChestDiscover::GetInstance(InLandscape());
+      if (panel) panel->UpdateView();
+      if (panel && !panel->Shown() && panel->spinArrow) {
+        finger->ActivateAt(*panel->spinArrow, FingerAnimation::Tap);
+        finger->rootCG->SetAlpha(0);
+        AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween, 1.5);
+        state = TutState::Wait;
+        AdvanceStateAfterDelay(TutState::CheckForWallCountTab, 1, TutState::Wait);
+      } else {
+        state = TutState::CheckForWallCountTab;
+      }
       break;
     }
-    case TutState::CheckForWallCountTab:
+    case TutState::CheckForWallCountTab: {
+      UIChestDiscover* panel = UIChestDiscover::Instance();
+      const bool open = panel && panel->Shown();
+      if (!open && ChestDiscoverController::wallBrokenProgress() + 4 < wallTarget) break;
+      if (panel && !open) panel->Show();
+      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
       state = TutState::BeginBreaksWait;
       break;
+    }
     case TutState::BeginBreaksWait:
       state = TutState::WaitForWallBreaks;
       break;
@@ -185,6 +203,37 @@ void FTETutorial_4::PointAtChestWidget() {
   state = TutState::OpenChestInfo;
 }
 
+void FTETutorial_4::ShowChestInfo() {
+  const auto& slots = ChestController::Instance()->chestDatas();
+  if (chestIndex < 0 || chestIndex >= static_cast<int32_t>(slots.size())) {
+    state = TutState::UnlockChest;
+    ScreenClick();
+    return;
+  }
+  if (auto* popup = UIScreenManager::Instance()->Show<UIChestInfoPopup>(UIChestInfoPopup::ScreenName)) {
+    popup->SetChestData(*slots[static_cast<size_t>(chestIndex)]);
+  }
+  // The popup eases in first.
+  ActionAfterDelay({this, &FTETutorial_4::PointAtStartButton}, 1);
+  state = TutState::UnlockChest;
+}
+
+void FTETutorial_4::PointAtStartButton() {
+  GameObject* start = FindOnScreen("StartUnlock");
+  startUnlockButton = start ? start->GetComponent<Button>() : nullptr;
+  if (!start) return;
+  finger->ActivateAt(*start, FingerAnimation::Tap);
+  finger->rootCG->SetAlpha(0);
+  AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
+}
+
+void FTETutorial_4::StartTutorialChest() {
+  const auto& slots = ChestController::Instance()->chestDatas();
+  if (chestIndex < 0 || chestIndex >= static_cast<int32_t>(slots.size())) return;
+  ChestData& slot = *slots[static_cast<size_t>(chestIndex)];
+  if (slot.State() == ChestState::Active && ChestController::CanStartChestTimer()) slot.StartChestTimer();
+}
+
 void FTETutorial_4::ScreenClick() {
   switch (state) {
     case TutState::OpenMenu:
@@ -203,16 +252,15 @@ void FTETutorial_4::ScreenClick() {
     case TutState::OpenChestInfo:
       state = TutState::Wait;
       AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
-      // TODO(feature): show the chest's information popup and point at its start button once the popup has one
-      state = TutState::UnlockChest;
-      ScreenClick();
+      ShowChestInfo();
       break;
     case TutState::UnlockChest: {
       state = TutState::Wait;
-      const auto& slots = ChestController::Instance()->chestDatas();
-      if (chestIndex >= 0 && chestIndex < static_cast<int32_t>(slots.size())) {
-        ChestData& slot = *slots[static_cast<size_t>(chestIndex)];
-        if (slot.State() == ChestState::Active && ChestController::CanStartChestTimer()) slot.StartChestTimer();
+      AlphaTweenCanvas(ActionFinger.Get(), 0, 0.5, actionFingerTween);
+      if (startUnlockButton) {
+        startUnlockButton->Press();
+      } else {
+        StartTutorialChest();
       }
       LogFteStep("ChestUnlockStarted");
       CompleteTutorial();

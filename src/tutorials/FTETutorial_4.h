@@ -6,6 +6,7 @@
 #include "engine/data/Enum.h"
 #include "tutorials/TutorialOverlay.h"
 
+class Button;
 class CanvasGroup;
 class RectTransform;
 class UIChestWidget;
@@ -27,6 +28,7 @@ class FTETutorial_4 : public TutorialSteps<FTETutorial_4_TutState> {
   Ref<UIFTEFinger> finger;
 
   Ref<UIChestWidget> chestWidget;
+  Ref<Button> startUnlockButton;
   int32_t chestIndex = -1;
   bool alphaChecksOn = true;
   bool fireCheckOverride = false;
@@ -55,5 +57,10 @@ class FTETutorial_4 : public TutorialSteps<FTETutorial_4_TutState> {
   void Discovered();
   static bool HoldsTutorialChest();
   void PointAtChestWidget();
+  /// Opens the information popup of the tutorial chest, then points at its start button.
+  void ShowChestInfo();
+  void PointAtStartButton();
+  /// Starts the tutorial chest's timer straight away, for when the popup could not show.
+  void StartTutorialChest();
   void Unsubscribe();
 };

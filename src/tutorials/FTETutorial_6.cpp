@@ -1,5 +1,8 @@
 #include "tutorials/FTETutorial_6.h"
 
+#include "activities/ActivitySaveData.h"
+#include "activities/picksync/PickSyncController.h"
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
@@ -23,6 +26,18 @@ const TutorialEntity* Definition() {
 
 double Picks() { return GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0; }
 
+UIBlockSyncTab* SinkTab() { return UIBlockSyncTab::IsAlive() ? UIBlockSyncTab::Instance().Get() : nullptr; }
+
+/// The picks on hand plus what the blocks already bought from the store cost.
+double PicksTowardTheStore() {
+  double picks = Picks();
+  if (PickSyncController::IsAlive()) {
+    PickSyncController& store = *PickSyncController::Instance();
+    picks += store.pickSyncSaveData().pickSyncPicks * store.GetBlockCost();
+  }
+  return picks;
+}
+
 }  // namespace
 
 bool FTETutorial_6::CreateTutorial(bool force) {
@@ -40,6 +55,7 @@ void FTETutorial_6::Start() {
 void FTETutorial_6::OnDestroy() {
   if (ChestController::IsAlive())
     ChestController::Instance()->OnChestOpenEvent -= {this, &FTETutorial_6::OpenedFreeChest};
+  if (UIBlockSyncTab* tab = SinkTab()) tab->PlayFTEDoneAnimation();
 }
 
 bool FTETutorial_6::PastThePlains() {
@@ -61,6 +77,7 @@ void FTETutorial_6::Update() {
       }
       AlphaTweenCanvas(Text.Get(), 1, 0.5, m_CanvasTween);
       ActionAfterDelay({this, [this] { AlphaTweenCanvas(Text.Get(), 0, 0.5, m_CanvasTween); }}, 4.5);
+      if (UIBlockSyncTab* tab = SinkTab()) tab->FadeInElement();
       state = TutState::Wait;
       break;
     case TutState::Wait: {
@@ -68,13 +85,16 @@ void FTETutorial_6::Update() {
         CompleteTutorial();
         return;
       }
-      // TODO(feature): count the blocks already in the block-sync store and fill its tutorial bar once it exists
-      const double picks = Picks();
+      const double picks = PicksTowardTheStore();
+      const double target = GameBalance::gameBalance().tutPickCountOpenStore;
+      UIBlockSyncTab* tab = SinkTab();
+      if (picks != lastPickCount && tab) tab->SetFTEFill(target > 0 ? picks / target : 1, picks);
       lastPickCount = picks;
-      if (picks < GameBalance::gameBalance().tutPickCountOpenStore) break;
-      // TODO(feature): point at the block-sync store's opening button once it exists; the chests stand for it
-      if (GameObject* chests = FindOnScreen(ChestButton))
-        finger->ActivateAt(*chests, FingerAnimation::SlideInFromBelow);
+      if (picks < target) break;
+      if (tab) {
+        tab->PlayFTEDoneAnimation();
+        if (GameObject* pull = tab->FingerAnchor()) finger->ActivateAt(*pull, FingerAnimation::SlideInFromBelow);
+      }
       Tweens::Cancel(m_CanvasTween);
       if (Text) Text->SetAlpha(0);
       state = TutState::PickStoreUnlocked;
@@ -92,7 +112,39 @@ void FTETutorial_6::Update() {
   }
 }
 
-void FTETutorial_6::OpenedFreeChest() { CompleteTutorial(); }
+void FTETutorial_6::PickSinkButtonPressed(bool open, bool canAffordChest) {
+  finger->Hide();
+  if (open) {
+    state = TutState::PickStoreOpened;
+    PointAtTab(canAffordChest ? &UIBlockSyncTab::FingerAnchorButton : &UIBlockSyncTab::FingerAnchorBlockRow,
+               FingerAnimation::FadeIn);
+    LogFteStep("OpenPickSink");
+  } else {
+    state = TutState::PickStoreUnlocked;
+    PointAtTab(&UIBlockSyncTab::FingerAnchor, FingerAnimation::SlideInFromBelow);
+  }
+}
+
+void FTETutorial_6::OnSelectBlock() {
+  UIBlockSyncTab* tab = SinkTab();
+  GameObject* buy = tab ? tab->FingerAnchorBuyButton() : nullptr;
+  if (buy) finger->ActivateAt(*buy, FingerAnimation::FadeIn);
+}
+
+void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, FingerAnimation animation) {
+  ActionAfterDelay({this,
+                    [this, anchor, animation] {
+                      UIBlockSyncTab* tab = SinkTab();
+                      GameObject* target = tab ? (tab->*anchor)() : nullptr;
+                      if (target) finger->ActivateAt(*target, animation);
+                    }},
+                   0.5);
+}
+
+void FTETutorial_6::OpenedFreeChest() {
+  CompleteTutorial();
+  if (UIBlockSyncTab* tab = SinkTab()) tab->CloseMenu();
+}
 
 void FTETutorial_6::CompleteTutorial() {
   TutorialController::MarkTutorialComplete(Definition());

@@ -8,6 +8,8 @@
 
 class CanvasGroup;
 class RectTransform;
+class UIBlockSyncTab;
+enum class FingerAnimation : int32_t;
 
 ENUM(FTETutorial_6_TutState, int32_t, Init, Wait, PickStoreUnlocked, PickStoreOpened)
 
@@ -27,7 +29,10 @@ class FTETutorial_6 : public TutorialSteps<FTETutorial_6_TutState> {
   static bool CreateTutorial(bool force);
   /// The picks alone reach the amount that opens the store.
   static bool CanOpenPickSink();
-  // TODO(feature): PickSinkButtonPressed and OnSelectBlock, called by the block-sync tab once it exists
+  /// The block-sync tab was opened (`open`) or closed; `canAffordChest` when its chest meter is full.
+  void PickSinkButtonPressed(bool open, bool canAffordChest);
+  /// A block of the block-sync tab was chosen: on to the buy button.
+  void OnSelectBlock();
   /// Handler of any chest's opening.
   void OpenedFreeChest();
   void CompleteTutorial();
@@ -41,4 +46,6 @@ class FTETutorial_6 : public TutorialSteps<FTETutorial_6_TutState> {
 
  private:
   bool PastThePlains();
+  /// Slides the finger in at `anchor` of the block-sync tab after half a second.
+  void PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, FingerAnimation animation);
 };

@@ -11,6 +11,7 @@
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/kit/PriceButton.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ void PickaxeUpgradeTutorial::Update() {
 }
 
 void PickaxeUpgradeTutorial::PointAtUpgrade() {
-  // TODO(feature): point at the pickaxe tab's block upgrade button once the tab lists the pickaxes
+  GameObject* upgrade = FindOnScreen("UpgradeBlocks");
+  auto* price = upgrade ? upgrade->GetComponent<kit::PriceButton>() : nullptr;
+  pickUpgradeButton = price ? Ref<Button>(price->GetButton()) : Ref<Button>();
+  if (upgrade && finger) finger->ActivateAt(*upgrade, FingerAnimation::Tap);
   AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
   state = TutState::UpgradePick;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -10,15 +11,20 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "ui/GUIextensions.h"
+#include "ui/UIScreenManager.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
 namespace {
 
-/// The band of the messages, as fractions of the wall's area: below the header, above the middle of the wall.
-constexpr float MESSAGES_BOTTOM = 0.6f;
-constexpr float MESSAGES_TOP = 0.86f;
+/// The band of the messages over the wall: from under the header, the block-sync row and the quest tracker that hang
+/// from it, down to a little past the middle of the wall, where fingers and the pickaxe keep clear.
+constexpr float MESSAGES_BOTTOM = 0.42f;
+constexpr float MESSAGES_TOP_GAP = Theme::HeaderHeight + 240;
 constexpr float PICTURE_SIZE = 96;
+/// The backdrop under a message keeps it readable over any biome.
+constexpr float BACKDROP_ALPHA = 0.82f;
+constexpr int BACKDROP_PADDING = 12;
 
 }  // namespace
 
@@ -53,9 +59,12 @@ GameObject& TutorialParts::MessageColumn(GameObject& root) {
   GameObject& wall = kit::MakePart(root, "WallArea");
   wall.AddComponent<TutorialWallArea>();
   GameObject& column = kit::MakePart(wall, "Messages");
-  RectOf(column).SetAnchors({0, MESSAGES_BOTTOM}, {1, MESSAGES_TOP});
+  RectOf(column).SetAnchors({0, MESSAGES_BOTTOM}, {1, 1});
   RectOf(column).SetOffsetMin({Theme::Margin, 0});
-  RectOf(column).SetOffsetMax({-Theme::Margin, 0});
+  RectOf(column).SetOffsetMax({-Theme::Margin, -MESSAGES_TOP_GAP});
+  auto& group = column.AddComponent<CanvasGroup>();
+  group.SetBlocksRaycasts(false);
+  column.AddComponent<TutorialMessageBand>().group = group;
   auto& layout = column.AddComponent<VerticalLayoutGroup>();
   layout.SetChildForceExpand(true, false);
   layout.SetSpacing(Theme::Gap);
@@ -63,11 +72,24 @@ GameObject& TutorialParts::MessageColumn(GameObject& root) {
 }
 
 CanvasGroup& TutorialParts::Message(GameObject& column, std::string_view name, const kit::Words& words, bool large) {
+  GameObject& backdrop = kit::MakePart(column, std::string(name));
+  // The shade stands outside the layout, so that the text alone decides the message's height.
+  GameObject& shadeObject = kit::MakePart(backdrop, "Backdrop");
+  shadeObject.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(shadeObject).Fill();
+  Color ink = Theme::Of(Tone::Ink);
+  ink.a = BACKDROP_ALPHA;
+  Image& shade = shadeObject.AddComponent<Image>();
+  Theme::Paint(shade, Theme::Rounded(), ink);
+  shade.SetRaycastTarget(false);
+  auto& layout = backdrop.AddComponent<VerticalLayoutGroup>();
+  layout.SetPadding({BACKDROP_PADDING, BACKDROP_PADDING, BACKDROP_PADDING, BACKDROP_PADDING});
+  layout.SetChildForceExpand(true, false);
   TextStyle style = Theme::OnWorld(large ? TextRole::Title : TextRole::Heading);
   style.align = TextAlign::Center;
-  Label& label = kit::MakeLabel(column, std::string(name), words, style);
+  Label& label = kit::MakeLabel(backdrop, "Text", words, style);
   label.SetRaycastTarget(false);
-  auto& group = label.Object().AddComponent<CanvasGroup>();
+  auto& group = backdrop.AddComponent<CanvasGroup>();
   group.SetAlpha(0);
   group.SetBlocksRaycasts(false);
   return group;
@@ -83,6 +105,25 @@ CanvasGroup& TutorialParts::Picture(GameObject& column, std::string_view name, s
   group.SetAlpha(0);
   group.SetBlocksRaycasts(false);
   return group;
+}
+
+void TutorialMessageBand::LateUpdate() {
+  if (!group) return;
+  // Only what shows takes room, so that the messages on screen stack from the top and never squeeze each other.
+  for (GameObject* child : Object().Children()) {
+    const auto* shown = child->GetComponent<CanvasGroup>();
+    auto* element = child->GetComponent<LayoutElement>();
+    if (!shown) continue;
+    if (!element) element = &child->AddComponent<LayoutElement>();
+    const bool out = shown->Alpha() <= 0.01f;
+    if (element->IgnoreLayout() != out) element->SetIgnoreLayout(out);
+  }
+  // In portrait a menu covers the wall from the header to the bar, so a message would sit on its title and controls.
+  // The block-sync panel, open, hangs over the wall where the messages stand.
+  const bool covered = (!GUIextensions::IsLandscape() && UIScreenManager::IsAlive() &&
+                        UIScreenManager::Instance()->HasActiveNonRootScreen()) ||
+                       (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen());
+  group->SetAlpha(covered ? 0.0f : 1.0f);
 }
 
 void TutorialWallArea::Apply() {

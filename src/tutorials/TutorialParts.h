@@ -28,6 +28,15 @@ CanvasGroup& Picture(GameObject& column, std::string_view name, std::string_view
 
 }  // namespace TutorialParts
 
+/// Hides the messages while a menu covers the wall, so that they never stand over a menu's header or controls.
+class TutorialMessageBand : public Component {
+ public:
+  Ref<CanvasGroup> group;
+
+ protected:
+  void LateUpdate() override;
+};
+
 /// Keeps its rectangle on the wall's part of the screen: all of it in portrait, the right of the menus in landscape.
 class TutorialWallArea : public Component {
  protected:

@@ -62,6 +62,8 @@ class UIFTEFinger : public Component {
   void ActivateAt(GameObject& target, FingerAnimation animation);
   /// Hides the finger, and with it its click blocker.
   void Hide();
+  /// What `ActivateAt` points at; none when the finger was given a point instead.
+  GameObject* Target() const { return followed.Get(); }
 
   /// Keeps taps off everything under the finger; a tap runs `callback` (none keeps the one set before).
   void SetupClickBlocker(Callback<> callback);

@@ -5,8 +5,13 @@
 #include <limits>
 
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectManagerData.h"
 #include "content/ContentLoader.h"
+#include "game/GameData.h"
 #include "game/StatController.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
@@ -93,6 +98,17 @@ TEST_F(StatusEffectControllerTest, AnEndlessEffectSurvivesTheSaveAndIsSetAgainAt
   Effects().UpdateStatusEffectDurations(Clock::UnbiasedUtc() - 86400);
   EXPECT_EQ(StatController::Get(Stat::TempPPSBoostPercent), Boost().statusValueFloat) << "set again when it starts";
   EXPECT_TRUE(Effects().IsStatusEffectActive(Boost()));
+}
+
+TEST_F(StatusEffectControllerTest, AGameLoadedOutsideTheSunLosesItsOverheat) {
+  GameData::Instance();
+  BlockLevelManager::Instance();
+  BiomeController::Instance()->Setup();
+  const StatusEffectEntity& overheat = *StatusEffectManagerData::Instance()->overheatStatusEffectEntity.Get();
+  Effects().SetStatusEffect(overheat, ENDLESS, false);
+  ASSERT_TRUE(Effects().IsStatusEffectActive(overheat));
+  Frames::Step();  // the controller's start, in the plains
+  EXPECT_FALSE(Effects().IsStatusEffectActive(overheat));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "app/Features.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
@@ -35,6 +36,7 @@
 #include "tutorials/FTETutorial_2.h"
 #include "tutorials/FTETutorial_4.h"
 #include "tutorials/FTETutorial_5.h"
+#include "tutorials/FTETutorial_6.h"
 #include "tutorials/FTETutorial_8.h"
 #include "tutorials/FTETutorial_9.h"
 #include "tutorials/PickaxeUpgradeTutorial.h"
@@ -265,6 +267,46 @@ TEST_F(TutorialPlayTest, TheFurnacePointerCompletesAtOnceForACrafterAndTheChestH
   EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_4>() != nullptr; }, 60));
 }
 
+TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTab) {
+  FTETutorial_1& first = *Overlay<FTETutorial_1>();
+  for (int tap = 0; tap < 400 && UIScreenManager::Instance()->GetActiveScreenName() != "InventoryMenu"; ++tap) {
+    Click();
+    Frames::Run(10);
+  }
+  ASSERT_EQ(UIScreenManager::Instance()->GetActiveScreenName(), "InventoryMenu");
+  Frames::Run(10);
+  ASSERT_NE(first.TapFingerAni->Target(), nullptr);
+  EXPECT_EQ(first.TapFingerAni->Target()->Name(), "Block-dirt");
+}
+
+TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughThePanel) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss"};
+  SaveData::Instance().currentPicks = 0;
+  ASSERT_TRUE(FTETutorial_6::CreateTutorial(true));
+  Frames::Run(3);
+  FTETutorial_6& tutorial = *Overlay<FTETutorial_6>();
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  GameObject& bar = *GameObject::FindAnywhere("BlockSyncTutorialBar");
+  EXPECT_TRUE(bar.ActiveSelf());
+  EXPECT_FALSE(panel.FingerAnchor()->ActiveSelf()) << "the bar stands in for the pull tab";
+  panel.OnMoveButton();
+  EXPECT_FALSE(panel.IsOpen()) << "too few picks to open the store";
+
+  SaveData::Instance().currentPicks = GameBalance::gameBalance().tutPickCountOpenStore;
+  Frames::Run(3);
+  EXPECT_EQ(tutorial.state, FTETutorial_6::TutState::PickStoreUnlocked);
+  EXPECT_FALSE(bar.ActiveSelf());
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchor());
+  panel.OnMoveButton();
+  ASSERT_TRUE(panel.IsOpen());
+  EXPECT_EQ(tutorial.state, FTETutorial_6::TutState::PickStoreOpened);
+  Frames::RunFor(0.6);
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBlockRow());
+  ASSERT_FALSE(panel.Buttons().empty());
+  panel.Buttons().front()->OnClick();
+  EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBuyButton());
+}
+
 TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
   struct Case {
     int32_t broken, goal;
@@ -290,6 +332,22 @@ TEST_F(TutorialPlayTest, OnlyTheFirstPrestigeShowsThePickaxeUpgrade) {
   GameData::Instance()->ExecutePrestigeDataReset();
   Frames::Run(2);
   EXPECT_NE(Overlay<PickaxeUpgradeTutorial>(), nullptr);
+}
+
+TEST_F(TutorialPlayTest, ThePickaxeUpgradePointsAtTheBlockUpgradeButtonAndPressesIt) {
+  UITutorialManager::Instance()->DestroyTutorials();
+  Frames::Run(2);
+  SaveData::Instance().prestigeLevel = 1;
+  GameData::Instance()->ExecutePrestigeDataReset();
+  Frames::Run(2);
+  PickaxeUpgradeTutorial* tutorial = Overlay<PickaxeUpgradeTutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  Frames::RunFor(1.2);
+  Click();
+  Frames::RunFor(1.2);
+  ASSERT_NE(tutorial->finger->Target(), nullptr);
+  EXPECT_EQ(tutorial->finger->Target()->Name(), "UpgradeBlocks");
+  EXPECT_TRUE(tutorial->pickUpgradeButton);
 }
 
 TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {

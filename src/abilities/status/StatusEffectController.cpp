@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectManagerData.h"
 #include "abilities/ui/UIStatusEffectController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
@@ -13,6 +14,9 @@
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 
@@ -35,7 +39,20 @@ void StatusEffectController::Start() {
   }
   TimerController::AddStartTimer(TIMER_NAME, TimerInterval, TimerInterval, false,
                                  {this, &StatusEffectController::Tick});
-  // TODO(mining): remove the overheat effect when the current biome's location type is not Sun
+  // A save left in the sun can load elsewhere, and the biome may be set only after this start.
+  RemoveOverheatOutsideTheSun();
+  if (BiomeController::IsAlive()) {
+    BiomeController::Instance()->BiomeChange -= {this, &StatusEffectController::RemoveOverheatOutsideTheSun};
+    BiomeController::Instance()->BiomeChange += {this, &StatusEffectController::RemoveOverheatOutsideTheSun};
+  }
+}
+
+void StatusEffectController::RemoveOverheatOutsideTheSun() {
+  const Biome* here = BiomeController::CurrentBiome();
+  if (!here || !here->biomeLocation || dynamic_cast<const SunBiomeData*>(here->biomeLocation)) return;
+  const StatusEffectManagerData* effects = StatusEffectManagerData::Instance();
+  const StatusEffectEntity* overheat = effects ? effects->overheatStatusEffectEntity.Get() : nullptr;
+  if (overheat && IsStatusEffectActive(*overheat)) RemoveStatusEffect(*overheat);
 }
 
 void StatusEffectController::SetStatusEffect(const StatusEffectEntity& effect, float value, float seconds,

@@ -41,6 +41,8 @@ class StatusEffectController : public SingletonBehaviour<StatusEffectController>
   double GetBoostedPPSForIdleSeconds(int32_t seconds) const;
   /// One tick of the timer.
   void Tick();
+  /// Ends the overheat effect unless the current biome is the sun.
+  void RemoveOverheatOutsideTheSun();
   /// Old saves mix this into their integrity hash.
   static std::string GetHashString(const std::vector<StatusEffectData>* records);
 

@@ -28,6 +28,7 @@
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
 #include "ui/UISimplePopup.h"
 
 namespace {
@@ -385,7 +386,8 @@ int32_t FurnaceController::GetAvailableAutoSlotCount() {
   const float n = StatController::Get(Stat::FurnaceAutoSlots);
   if (!(n >= 1) || !std::isfinite(n)) return 0;
   if (!furnaceEntity->IsUnlocked()) return 0;
-  // TODO(tutorials): none while prestige and ascension are both 0 and TutorialController::FurnaceEnabled is false
+  if (PrestigeController::Level() == 0 && AscensionController::Level() == 0 && !TutorialController::FurnaceEnabled())
+    return 0;
   const auto* slots = FEntityManager::GetAllItemsOfType<FurnaceAutoSlotEntity>();
   if (!slots) return 0;
   return static_cast<int32_t>(std::min<double>(std::trunc(n), static_cast<double>(slots->size())));

@@ -19,6 +19,8 @@
 #include "mining/biomes/BiomeController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ bool MainChain(const BiomeData& biome) {
 /// Items of a biome that only an upgraded biome sells count only once it is upgraded.
 bool CountsForBiome(const PPSItem& item) {
   const BlockData* price = item.blockDataCost.Get();
-  // TODO(mining): an upgraded-biome item counts once its biome is upgraded
+  // TODO(biome upgrades): an upgraded-biome item counts once its biome is upgraded
   return !(price && price->isUpgradedBiomeBlock);
 }
 
@@ -86,7 +88,8 @@ double PickSyncController::GetBlockCost(const BiomeData& biome, int32_t prestige
 int32_t PickSyncController::GetPickSinkBlocksForChest() const {
   const Biome* here = BiomeController::CurrentBiome();
   const bool plains = here && dynamic_cast<const PlainBiomeData*>(here->biomeLocation);
-  const bool tutorial = false;  // TODO(tutorials): TutorialController::IsTutorialEnabled(FTE6_pickstore)
+  const TutorialManagerData* tutorials = TutorialManagerData::Instance();
+  const bool tutorial = tutorials && TutorialController::IsTutorialEnabled(tutorials->FTE6_pickstore.Get());
   if (plains && PrestigeController::Level() == 0 && tutorial) return Balance().tutBlocksRequiredForChest;
   return Balance().pickSyncBlocksPerChest;
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
+#include "pickaxes/PickaxeScript.h"
 #include "progression/AchievementEntity.h"
 
 namespace {
@@ -18,6 +19,18 @@ constexpr float HOLE_X = 1.9f, HOLE_Y = 2.1f, HOLE_Z = -0.8f;
 constexpr float MOLE_SIZE = 1.5f;
 /// Seconds between a tap and the hole's release.
 constexpr float TAPPED_DELAY = 0.25f;
+/// Behind the moles and before the wall, wide enough for the whole wall: a tap that misses a mole stops here.
+constexpr float BLOCKER_Z = -0.4f;
+const Vec3 BLOCKER_SIZE(8, 10.5f, 0.1f);
+
+void SetPickaxeShown(bool shown) {
+  if (!PickaxeScript::Instance) return;
+  if (shown) {
+    PickaxeScript::Instance->ShowPickaxe();
+  } else {
+    PickaxeScript::Instance->HidePickaxe();
+  }
+}
 
 }  // namespace
 
@@ -32,8 +45,14 @@ void BoleMoleBossScript::Build(GameObject& root) {
       fight.DefinedSpawnLocations.emplace_back((column - 1) * HOLE_X, (1 - row) * HOLE_Y - 0.2f, HOLE_Z);
     }
   }
+  // The fight's click blocker: the wall takes no hits while the moles are up.
+  GameObject& blocker = GameObject::Create("ClickBlocker", &root);
+  blocker.GetTransform().SetLocalPosition(Vec3(0, 0.3f, BLOCKER_Z));
+  blocker.AddComponent<Collider>().size = BLOCKER_SIZE;
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
+  // The big pickaxe would hide the holes; it is away for the fight.
   fight.onBossActivate += {fight, [&fight] {
+                             SetPickaxeShown(false);
                              fight.ShowBossTimer();
                              fight.StartGamePlayLoop();
                            }};
@@ -156,6 +175,7 @@ void BoleMoleBossScript::EndBossSuccess() {
 }
 
 void BoleMoleBossScript::OnDestroy() {
+  SetPickaxeShown(true);
   BossScript::OnDestroy();
   // The round timer outlives the fight; it must never reach a fight that is gone.
   TimerController::StopAndUnsubscribe(BoleTimerName, {this, &BoleMoleBossScript::OnTick});

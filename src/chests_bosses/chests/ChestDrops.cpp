@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
@@ -394,7 +396,7 @@ void ChestDrops::rollBlocks() {
       }
     }
   }
-  // TODO(mining): blocks of the biomes ahead, once the next biome to unlock is known
+  AddFutureBlocks(placed, places);
   const int32_t guaranteedRare = std::min(static_cast<int32_t>(placed.size()) + table.BLOCK_RARE_NUM, places);
   while (static_cast<int32_t>(placed.size()) < guaranteedRare) placed.push_back(GenRareBlock(placed));
   const double rareChance = table.REMAINING_RARE + StatController::Get(Stat::ChestRareBlockFind) / 100.0;
@@ -423,15 +425,92 @@ void ChestDrops::rollBlocks() {
   }
 }
 
+const BiomeData* ChestDrops::GenFutureBiome() const {
+  const BiomeData* top = TopBiome();
+  if (!BiomeController::IsAlive()) return top;
+  const BiomeController& biomes = *BiomeController::Instance();
+  const size_t locked = biomes.GetAvailableLockedBiomes().size();
+  if (locked < 2) return top;
+  const ChestManagerData* chests = ChestManagerData::Instance();
+  const bool silver = chests && chestEntity == chests->silverChestEntity.Get();
+  std::vector<double> weights = silver ? std::vector<double>{0.5, 0.5} : std::vector<double>{0.9, 0.1};
+  const double factor = silver ? 0.6 : 0.9;
+  for (size_t extra = 2; extra < locked; ++extra) {
+    for (double& weight : weights) weight *= factor;
+    weights.push_back(1 - factor);
+  }
+  // Equal weights are alike, so the order among them does not matter.
+  std::ranges::sort(weights, std::greater<>());
+  const double r = ResourceManager::rand().NextDouble();
+  const BiomeData* chosen = top;
+  double sum = 0;
+  for (size_t index = 0; index + 1 < weights.size(); ++index) {
+    sum += weights[index];
+    if (sum > r) {
+      chosen = biomes.GetNextBiomeToUnlock();
+      if (!chosen) return nullptr;
+      break;
+    }
+  }
+  return chosen && chosen->CanGetBlocksFromIt() ? chosen : top;
+}
+
+const BlockData* ChestDrops::GenFutureCommonBlock(const std::vector<const BlockData*>& placed) const {
+  const BiomeData* biome = GenFutureBiome();
+  const auto found = biome ? BiomeCommonBlockDict.find(biome) : BiomeCommonBlockDict.end();
+  if (found != BiomeCommonBlockDict.end()) {
+    auto left = Less(found->second, placed);
+    if (!left.empty()) return Chance::Pick(left);
+  }
+  return GenRareBlock(placed);
+}
+
+const BlockData* ChestDrops::GenFutureRareBlock(const std::vector<const BlockData*>& placed) const {
+  const BiomeData* biome = GenFutureBiome();
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const BiomeData* tundra = biomes ? biomes->tundraBiome.Get() : nullptr;
+  if (biome && tundra && biome->biomeOrder <= tundra->biomeOrder) {
+    // Early on the rare blocks ahead are those up to the cave, and iron.
+    std::vector<const BlockData*> rare = RareBlocks_UpTo(biomes->caveBiome.Get());
+    const BlockManagerData* blocks = BlockManagerData::Instance();
+    if (blocks && blocks->Iron.Get()) rare.push_back(blocks->Iron.Get());
+    auto left = Less(rare, placed);
+    return left.empty() ? GenFutureCommonBlock(placed) : Chance::Pick(left);
+  }
+  const BlockData* rare = GenRareBlock(placed);
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  return blocks && rare == blocks->dirt.Get() ? GenFutureCommonBlock(placed) : rare;
+}
+
+void ChestDrops::AddFutureBlocks(std::vector<const BlockData*>& placed, int32_t places) const {
+  const ChestDropData& table = GetDropData();
+  if (table.BLOCK_FUTURE_COMMON_NUM < 1 && table.BLOCK_FUTURE_RARE_NUM <= 0) return;
+  const auto count = [&placed] { return static_cast<int32_t>(placed.size()); };
+  while (count() < std::min(places, table.BLOCK_FUTURE_RARE_NUM)) placed.push_back(GenFutureRareBlock(placed));
+  for (int32_t roll = 0; roll < table.BLOCK_FUTURE_RARE_ROLL_NUM && count() < places; ++roll) {
+    if (ResourceManager::RollForChance(table.FUTURE_RARE_CHANCE)) placed.push_back(GenFutureRareBlock(placed));
+  }
+  const int32_t commons = std::min(count() + table.BLOCK_FUTURE_COMMON_NUM, places);
+  while (count() < commons) placed.push_back(GenFutureCommonBlock(placed));
+  for (int32_t roll = 0; roll < table.BLOCK_FUTURE_COMMON_ROLL_NUM && count() < places; ++roll) {
+    if (ResourceManager::RollForChance(table.FUTURE_COMMON_CHANCE)) placed.push_back(GenFutureCommonBlock(placed));
+  }
+}
+
 void ChestDrops::GenBlockQuantities() {
   const ChestDropData& table = GetDropData();
   const float multiplier = IsFree() ? StatController::Get(Stat::ChestBlockQuantities) + 1.0f : 1.0f;
   const double find = StatController::Get(Stat::ChestRareBlockFind) / 100.0;
   blockQuantity.clear();
+  const BiomeData* top = TopBiome();
   for (const BlockData* block : generatedBlocks) {
     const bool rare = block->isRareBlock;
-    const int32_t drawn = rare ? Chance::Range(table.BLOCK_RARE_MIN, table.BLOCK_RARE_MAX)
-                               : Chance::Range(table.BLOCK_COMMON_MIN, table.BLOCK_COMMON_MAX);
+    const BiomeData* home = block->biomeDataAffinity.Get();
+    const bool future = home && top && home->biomeOrder > top->biomeOrder;
+    const int32_t drawn = future ? (rare ? Chance::Range(table.BLOCK_FUTURE_RARE_MIN, table.BLOCK_FUTURE_RARE_MAX)
+                                         : Chance::Range(table.BLOCK_FUTURE_COMMON_MIN, table.BLOCK_FUTURE_COMMON_MAX))
+                                 : (rare ? Chance::Range(table.BLOCK_RARE_MIN, table.BLOCK_RARE_MAX)
+                                         : Chance::Range(table.BLOCK_COMMON_MIN, table.BLOCK_COMMON_MAX));
     int32_t quantity = static_cast<int32_t>(std::floor(multiplier * static_cast<float>(drawn)));
     if (rare && find > 0) {
       quantity += static_cast<int32_t>(std::floor(find));

@@ -78,6 +78,12 @@ class ChestDrops {
   const BlockData* GenCommonBlock(const std::vector<const BlockData*>& placed) const;
   const BlockData* GenRareBlock(const std::vector<const BlockData*>& placed) const;
   std::vector<const BlockData*> RareBlocks_UpTo(const BiomeData* biome) const;
+  /// The biome that a block from ahead comes from: mostly the next one to unlock, else the top one; none at the end.
+  const BiomeData* GenFutureBiome() const;
+  const BlockData* GenFutureRareBlock(const std::vector<const BlockData*>& placed) const;
+  const BlockData* GenFutureCommonBlock(const std::vector<const BlockData*>& placed) const;
+  /// Fills places with blocks of the biomes ahead, as the table asks.
+  void AddFutureBlocks(std::vector<const BlockData*>& placed, int32_t places) const;
   void GenBlockQuantities();
 
   std::unordered_map<const BiomeData*, std::vector<const BlockData*>> BiomeCommonBlockDict, BiomeRareBlockDict;

@@ -274,6 +274,14 @@ const BiomeData* BiomeController::GetNextBiomeToUnlock() const {
   return nullptr;
 }
 
+std::vector<const BiomeData*> BiomeController::GetAvailableLockedBiomes() const {
+  std::vector<const BiomeData*> locked;
+  for (const auto& [definition, run] : biomeCollection) {
+    if (!IsBiomeUnlocked(*definition) && definition->CanGetBlocksFromIt()) locked.push_back(definition);
+  }
+  return locked;
+}
+
 void BiomeController::SetCurrentTimeOfDay(TimeOfDay value) {
   if (value == m_CurrentTimeOfDay) return;
   m_CurrentTimeOfDay = value;

@@ -94,6 +94,8 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   bool HasPreviousBiomesUnlocked(const BiomeData& biome) const;
   /// The first locked main-chain biome that may be bought now; none when every biome is done.
   const BiomeData* GetNextBiomeToUnlock() const;
+  /// The biomes still locked that can give blocks, in the collection's order.
+  std::vector<const BiomeData*> GetAvailableLockedBiomes() const;
   /// The furthest unlocked main-chain biome that the prestige level allows; the home biome when none.
   static const BiomeData* TopBiomeUnlocked();
   /// The furthest main-chain biome that a prestige level asks to have reached and that yields blocks now.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -120,7 +121,10 @@ void PickaxePowerGUI::Place() {
   // It belongs to the wall: a menu or a popup over the wall hides it, and a menu beside the wall does not.
   const UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
   const std::string name = top ? top->Object().Name() : std::string(UIScreenManager::MainViewName);
-  const bool visible = name == UIScreenManager::MainViewName || (landscape && UIHUDController::isPrimaryScreen(name));
+  // The block-sync panel pulls down over the same spot; open, it is what the player is using.
+  const bool panelOpen = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();
+  const bool visible =
+      !panelOpen && (name == UIScreenManager::MainViewName || (landscape && UIHUDController::isPrimaryScreen(name)));
   if (content && content->ActiveSelf() != visible) content->SetActive(visible);
 }
 

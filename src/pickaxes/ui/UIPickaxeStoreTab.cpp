@@ -7,6 +7,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -17,6 +19,7 @@
 #include "pickaxes/ui/UIPickaxePopups.h"
 #include "progression/ascension/AscensionController.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/ListRow.h"
@@ -77,9 +80,9 @@ void PickaxeStoreRow::UpdateItem() {
   // A pickaxe of a biome outside the chain is offered once the player holds its block at all.
   const BiomeData* named = pick->biomeAffinity.Get();
   if (named && BiomeController::IsBiomeSpecialNonCannon(*named)) reachable = held > 0;
-  // TODO(events): the active season; until seasons run, no seasonal pickaxe is on sale
-  // TODO(tutorials): TutorialController::ShouldOpenNormalChests for the runic-priced rows of a season
-  isSeasonalSkip = pick->isSeasonal;
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  isSeasonalSkip = pick->isSeasonal &&
+                   (!season || pick->seasonEntity.Get() != season || !TutorialController::ShouldOpenNormalChests());
   skipped = PickaxeController::IsUnlocked(*pick) || (!runic && !reachable) || isSeasonalSkip ||
             (PickaxeController::IsPrestigePickaxe(*pick) && !PickaxeController::IsPrestigeValid(*pick)) ||
             (pick->isBossPickaxe && held < 1);

@@ -39,6 +39,13 @@ void TabStrip::Show(int tab) {
 
 void TabStrip::SetTabShown(int tab, bool shown) { tabs.at(tab).button->Object().SetActive(shown); }
 
+void TabStrip::SetTabOpen(int tab, bool open) {
+  Button& button = *tabs.at(tab).button;
+  if (button.Interactable() == open) return;
+  button.SetInteractable(open);
+  ShowState();
+}
+
 void TabStrip::SetPanel(int tab, GameObject& panel) {
   tabs.at(tab).panel = &panel;
   panel.SetActive(tab == current);
@@ -48,7 +55,10 @@ void TabStrip::SetSwipeArea(RectTransform& area) { swipeArea = &area; }
 
 void TabStrip::Step(int direction) {
   const int target = current + direction;
-  if (target < 0 || target >= Count() || !tabs[target].button->Object().ActiveSelf()) return;
+  // A hidden or shut tab cannot be reached by a swipe or a key either.
+  if (target < 0 || target >= Count() || !tabs[target].button->Object().ActiveSelf() ||
+      !tabs[target].button->Interactable())
+    return;
   Show(target);
 }
 
@@ -89,7 +99,10 @@ void TabStrip::ShowState() {
     const bool on = index == current;
     tabs[index].face->SetColor(Theme::Of(on ? Tone::Picks : Tone::Card));
     TextStyle style = tabs[index].caption->Style();
+    const bool shut = !tabs[index].button->Interactable();
     style.color = Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Muted);
+    // A shut tab reads as out of reach.
+    if (shut && !on) style.color = style.color.WithAlpha(0.4f);
     tabs[index].caption->SetStyle(style);
     if (GameObject* panel = tabs[index].panel.Get()) panel->SetActive(on);
   }

@@ -27,6 +27,8 @@ class TabStrip : public Component {
   void Show(int tab);
   /// Hides or shows a tab's button.
   void SetTabShown(int tab, bool shown);
+  /// Opens a tab to taps, swipes and keys, or shuts it and greys its caption.
+  void SetTabOpen(int tab, bool open);
   /// The panel that is active only while `tab` is current.
   void SetPanel(int tab, GameObject& panel);
   /// Swipes that start over this rectangle turn the tabs; without one, swipes over the strip's parent do.

@@ -99,6 +99,10 @@ TEST_F(FurnaceControllerTest, ABoostShortensTheCraftAndTheTimeAwayIsCraftedAtThe
 TEST_F(FurnaceControllerTest, AutoSlotsCraftTheTimeAwayInPriorityOrderFeedingTheSlotAboveFirst) {
   // The first slot makes bricks (6 stone and 2 clay, 30 s), the second clay (4 dirt, 5 s) for them.
   StatController::UpdatePlayerStat(Stat::FurnaceAutoSlots, "test", 2, false);
+  FurnaceController& shut = Furnace();
+  shut.furnaceSaveData().autoSmelt = true;
+  EXPECT_EQ(shut.GetAvailableAutoSlotCount(), 0) << "a new player's furnace waits for the tutorials";
+  SaveData::Instance().prestigeLevel = 1;
   Give("stone", 60);
   Give("dirt", 400);
   FurnaceController& furnace = Furnace();

@@ -84,6 +84,19 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTabOrdersAndTheGatedFurnaceWaitsForItsSkill) 
   EXPECT_EQ(tab->Quantity(), 1);
 }
 
+TEST_F(UIFurnaceTabTest, TheFurnaceTabStaysShutToANewPlayerUntilTheTutorialsOpenIt) {
+  strip->Show(2);
+  Frames::Step();
+  EXPECT_FALSE(strip->Tab(3).Interactable());
+  strip->Step(1);
+  EXPECT_EQ(strip->Current(), 2) << "a swipe must not slip past the gate";
+  SaveData::Instance().prestigeLevel = 1;
+  Frames::Step();
+  EXPECT_TRUE(strip->Tab(3).Interactable());
+  strip->Step(1);
+  EXPECT_EQ(strip->Current(), 3);
+}
+
 TEST_F(UIFurnaceTabTest, SwitchingAutoSmeltRefundsTheRunningOrder) {
   StatController::UpdatePlayerStat(Stat::FurnaceAutoSlots, "test", 1, false);
   Give("dirt", 8);

@@ -5,9 +5,12 @@
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ChestController.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
@@ -100,7 +103,24 @@ TEST_F(PickSyncTest, AnEmptyStoreRefillsAfterTwelveHoursOrForRunicDustPricedByTh
   EXPECT_DOUBLE_EQ(Store().GetPickResetCost(), 360000);
 }
 
+TEST_F(PickSyncTest, TheFirstTutorialsHideThePanelAndThePickStoreTutorialFillsItsChestSooner) {
+  Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  Frames::Step();
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  const CanvasGroup& group = *GameObject::FindAnywhere("BlockSyncArea")->GetComponent<CanvasGroup>();
+  EXPECT_EQ(group.Alpha(), 0);
+  EXPECT_FALSE(group.BlocksRaycasts()) << "a new player cannot touch the panel";
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire"};
+  panel.CheckFTE();
+  EXPECT_EQ(group.Alpha(), 1);
+  EXPECT_TRUE(group.BlocksRaycasts());
+  EXPECT_EQ(Store().GetPickSinkBlocksForChest(), GameBalance::gameBalance().tutBlocksRequiredForChest);
+  SaveData::Instance().tutorialsCompleted.push_back("fte6_pickstore");
+  EXPECT_EQ(Store().GetPickSinkBlocksForChest(), GameBalance::gameBalance().pickSyncBlocksPerChest);
+}
+
 TEST_F(PickSyncTest, ThePanelBuysUntilItsChestIsClaimed) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};
   Resources::Instantiate(UIBlockSyncTab::TemplatePath);
   Frames::Step();
   UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();

@@ -8,7 +8,9 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
@@ -77,6 +79,28 @@ TEST_F(BoleMoleFightTest, AWinBoostsTheBaseIncomeAndFromFourBlocksABreakTheWhole
   Frames::Step(70);
   EXPECT_FALSE(effects.IsStatusEffectActive(flat)) << "the next win's boost replaces the last";
   EXPECT_TRUE(effects.IsStatusEffectActive(share));
+}
+
+TEST_F(BoleMoleFightTest, TapsBesideTheMolesStopBeforeTheWallAndTheMolesStillTakeTheirs) {
+  // The wall's tap area, where the main scene puts it.
+  GameObject& wall = GameObject::Create("TapArea");
+  wall.GetTransform().SetPosition(Vec3(0, 0.3f, 0));
+  wall.AddComponent<Collider>().size = Vec3(6.4f, 8.4f, 0.2f);
+  const auto first = [](Vec3 at) {
+    const auto hit = Physics::Raycast(Ray{.origin = Vec3(at.x, at.y, -10)});
+    return hit ? hit->collider->Object().Name() : std::string();
+  };
+  EXPECT_EQ(first(Vec3(0.95f, 1.05f, 0)), "TapArea");
+  BossScript* summoned = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  ASSERT_TRUE(summoned);
+  auto* fight = dynamic_cast<BoleMoleBossScript*>(summoned);
+  ASSERT_TRUE(fight) << typeid(*summoned).name();
+  Frames::RunFor(1.6);
+  EXPECT_EQ(first(Vec3(0.95f, 1.05f, 0)), "ClickBlocker") << "between the holes";
+  ASSERT_FALSE(fight->ActiveChildMoles.empty());
+  const Vec3 mole = fight->ActiveChildMoles.front()->GetTransform().Position();
+  EXPECT_NE(first(mole), "ClickBlocker");
+  EXPECT_NE(first(mole), "TapArea");
 }
 
 TEST_F(BoleMoleFightTest, RunningOutOfTimeLosesAndARepeatedEndingIsHarmless) {

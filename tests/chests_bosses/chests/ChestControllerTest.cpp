@@ -13,7 +13,11 @@
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "save/SaveData.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/DataDirectory.h"
@@ -81,6 +85,36 @@ TEST_F(ChestControllerTest, AReadySlotOpensOnceAndTheFreeSlotStartsAgain) {
 namespace {
 
 /// The chest controller over real save files, where a restart reads back only what was last written.
+TEST_F(ChestControllerTest, BlocksFromAheadMostlyComeFromTheNextBiomeWithTheirOwnQuantities) {
+  GameData::Instance();
+  BlockLevelManager::Instance();
+  BiomeController::Instance()->Setup();
+  ChestDropData table;
+  table.BLOCK_DROP_MIN = table.BLOCK_DROP_MAX = 1;
+  table.BLOCK_FUTURE_COMMON_NUM = 1;
+  table.BLOCK_FUTURE_COMMON_MIN = 7;
+  table.BLOCK_FUTURE_COMMON_MAX = 8;
+  ChestDrops& drops = GameBalance::ChestDef();
+  const BiomeData* desert = BiomeManagerData::Instance()->desertBiome.Get();
+  // One chest block of the desert's own, so that a pick from it can be told apart.
+  BlockData& sand = *desert->biomeBlockDropConfig.defaultBlocks.front().blockData.Get();
+  sand.DropsInChest = true;
+  sand.biomeDataAffinity = ContentRef<BiomeData>(desert->id);
+  int fromTheDesert = 0;
+  constexpr int ROLLS = 60;
+  for (int roll = 0; roll < ROLLS; ++roll) {
+    drops.overrideDropData = &table;
+    drops.CalculateRolls(*Config().ironChestEntity.Get());
+    ASSERT_EQ(drops.generatedBlocks.size(), 1u);
+    if (drops.generatedBlocks.front()->biomeDataAffinity.Get() != desert) continue;
+    ++fromTheDesert;
+    EXPECT_EQ(drops.blockQuantity.front(), 7) << "a block from ahead takes the future range";
+  }
+  // With many biomes still locked, nine chests in ten reach into the next one.
+  EXPECT_GT(fromTheDesert, ROLLS * 3 / 4);
+  drops.overrideDropData = nullptr;
+}
+
 class ChestKillTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -35,7 +35,17 @@ class UIQuestTabTest : public testing::Test {
   TemporaryDataDirectory folder;
 };
 
+TEST_F(UIQuestTabTest, TheChestQuestWaitsForChestHuntingToOpen) {
+  UIQuestTab& tab = Open();
+  EXPECT_FALSE(tab.chestQuest->Object().ActiveSelf()) << "a new player does not hunt chests yet";
+  tab.SetActiveState(false);
+  Save().prestigeLevel = 1;
+  tab.SetActiveState(true);
+  EXPECT_TRUE(tab.chestQuest->Object().ActiveSelf());
+}
+
 TEST_F(UIQuestTabTest, TheRowsKeepThePlayersSavedChoiceAndTheLastTrackedQuestStays) {
+  Save().prestigeLevel = 1;
   Save().chestQuestTracked = true;
   Save().bossQuestTracked = false;
   UIQuestTab& tab = Open();

@@ -25,6 +25,7 @@
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Bar.h"
@@ -73,6 +74,23 @@ class UIFurnaceTabHeader : public Component {
 
  private:
   std::optional<bool> lastShown;
+};
+
+/// Keeps the first furnace's tab button shut until the tutorials open the furnace; the strip holds it.
+class UIFurnaceTabGate : public Component {
+ public:
+  Ref<kit::TabStrip> strip;
+
+ protected:
+  void OnEnable() override { Apply(); }
+  // The player can reach the furnace while the menu is up.
+  void Update() override { Apply(); }
+
+ private:
+  void Apply() {
+    if (!strip || strip->Count() <= static_cast<int>(FIRST_FURNACE_TAB)) return;
+    strip->SetTabOpen(static_cast<int>(FIRST_FURNACE_TAB), TutorialController::FurnaceEnabled());
+  }
 };
 
 }  // namespace
@@ -254,6 +272,10 @@ class UIFurnaceTabBuilder {
       }
     }
 
+    auto* gateStrip = panel.Parent() ? panel.Parent()->GetComponentInChildren<kit::TabStrip>() : nullptr;
+    if (gateStrip && !gateStrip->Object().GetComponent<UIFurnaceTabGate>()) {
+      gateStrip->Object().AddComponent<UIFurnaceTabGate>().strip = *gateStrip;
+    }
     if (furnace.hasAscensionSkillEntityToGate) {
       if (auto* strip = panel.Parent()->GetComponentInChildren<kit::TabStrip>()) {
         auto& header = strip->Object().AddComponent<UIFurnaceTabHeader>();
@@ -271,8 +293,8 @@ void UIFurnaceTab::Build(GameObject& panel, const FurnaceEntity& furnace) {
 }
 
 void UIFurnaceTab::Start() {
-  // TODO(tutorials): FTEcheck, which disables tab button 3 until TutorialController::FurnaceEnabled and runs the
-  // furnace's first-time tutorial
+  // The tab button's gate is UIFurnaceTabGate on the strip.
+  // TODO(furnace-tutorial): the furnace's first-time tutorial (FurnaceFTE) with its two steps and finger
 }
 
 void UIFurnaceTab::Activate() {

@@ -9,6 +9,7 @@
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
@@ -26,6 +27,10 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "presentation/audio/AudioManager.h"
+#include "tutorials/FTETutorial_6.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/UITutorialManager.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
@@ -39,10 +44,26 @@ namespace {
 
 /// Under the menus, so that an open menu covers the panel, and over the wall.
 constexpr int CANVAS_ORDER = 5;
+/// The share of the width left of the closed pull tab.
+constexpr float CLOSED_LEFT_SHARE = 0.55f;
 
 PickSyncController& Store() { return *PickSyncController::Instance(); }
 
 std::string Pad2(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+/// The pick-store tutorial while it is on screen; none otherwise.
+FTETutorial_6* PickStoreTutorial() {
+  return UITutorialManager::IsAlive() ? UITutorialManager::Instance()->Current<FTETutorial_6>() : nullptr;
+}
+
+/// One of the first tutorials, during which the panel stays out of the way, is still to be done.
+bool FirstTutorialsRunning() {
+  const TutorialManagerData* data = TutorialManagerData::Instance();
+  if (!data) return false;
+  return TutorialController::IsTutorialEnabled(data->FTE1_swing.Get()) ||
+         TutorialController::IsTutorialEnabled(data->FTE2_buy.Get()) ||
+         TutorialController::IsTutorialEnabled(data->FTE11_fire.Get());
+}
 
 }  // namespace
 
@@ -50,7 +71,7 @@ std::string Pad2(int64_t value) { return (value < 10 ? "0" : "") + std::to_strin
 
 void UIBlockSyncButton::OnClick() {
   if (m_parent) m_parent->SelectButton(*this);
-  // TODO(tutorials): FTETutorial_6::OnSelectBlock while the pick-store tutorial runs
+  if (FTETutorial_6* tutorial = PickStoreTutorial()) tutorial->OnSelectBlock();
 }
 
 int32_t UIBlockSyncButton::PurchaseBlock() {
@@ -61,7 +82,7 @@ int32_t UIBlockSyncButton::PurchaseBlock() {
     return 0;
   }
   AudioManager::Play(AudioLabel::PickSinkBuy, 0);
-  // TODO(mining): fly copies of the block into the inventory's pop area (InventoryPop::TweenIntoPopCanvas)
+  // TODO(inventory pop): fly copies of the block into the inventory's pop area (InventoryPop::TweenIntoPopCanvas)
   return n;
 }
 
@@ -85,6 +106,7 @@ class UIBlockSyncBuilder {
     area.Space(Theme::HeaderHeight);
     auto& tab = root.AddComponent<UIBlockSyncTab>();
     tab.area = areaObject;
+    tab.sinkCanvasGroup = areaObject.AddComponent<CanvasGroup>();
 
     auto panel = area.Card();
     panel.Object().SetName("BlockSyncPanel");
@@ -110,6 +132,7 @@ class UIBlockSyncBuilder {
     tab.rateButtons.push_back(most);
     tab.buyButton = purchase.PriceButton("BLOCK_SYNC/Buy", {tab, &UIBlockSyncTab::OnBuyButton});
     tab.buyButton->Object().SetName("BlockSyncBuy");
+    tab.fingerAnchorBuyButton = tab.buyButton->Object();
 
     auto refill = body.Column();
     tab.refillArea = refill.Object();
@@ -130,12 +153,21 @@ class UIBlockSyncBuilder {
     // The furnaces' light sits beside the pull tab, where the eye already goes.
     Image& light = pullRow.Picture("furnace/lit1");
     light.Object().SetName("FurnaceIndicator");
+    // Small and fixed, so that the pull tab's caption keeps one line beside it.
+    kit::Fix(light.Object(), Vec2(Theme::IconSize * 0.6f), {0, 0});
     auto& indicator = light.Object().AddComponent<UIHUDFurnaceIndicator>();
     indicator.cg = light.Object().AddComponent<CanvasGroup>();
     indicator.indicatorImage = light;
-    ::Button& pull = pullRow.Button("BLOCK_SYNC/Title", {tab, &UIBlockSyncTab::OnMoveButton}, Tone::Card, "ui/picks");
+    ::Button& pull = pullRow.Button("BLOCK_SYNC/Title", {tab, &UIBlockSyncTab::OnMoveButton}, Tone::Card);
     pull.Object().SetName("BlockSyncPull");
     tab.arrow = pull.Object().Find("Caption")->GetComponent<Label>();
+    tab.fingerAnchor = pull.Object();
+    // The pick-store tutorial's bar stands in for the pull tab until the picks reach the store.
+    auto fte = pullRow.Column();
+    fte.Object().SetName("BlockSyncTutorialBar");
+    tab.FTEbg = fte.Object();
+    tab.FTEBar = fte.Bar(Tone::Picks);
+    tab.FTEbg->SetActive(false);
     area.Space();
     tab.body->SetActive(false);
   }
@@ -148,12 +180,19 @@ void UIBlockSyncTab::Start() {
     BiomeController::Instance()->BiomeChange -= {this, &UIBlockSyncTab::UpdateView};
     BiomeController::Instance()->BiomeChange += {this, &UIBlockSyncTab::UpdateView};
   }
-  // TODO(tutorials): CheckFTE: hidden and untouchable while the swing, buy and fire tutorials run
+  // The first tutorials can end while the panel is up.
+  if (TutorialController::IsAlive()) {
+    TutorialController::Instance()->OnTutorialStateChange -= {this, &UIBlockSyncTab::CheckFTE};
+    TutorialController::Instance()->OnTutorialStateChange += {this, &UIBlockSyncTab::CheckFTE};
+  }
+  CheckFTE();
   // TODO(abilities): close the panel when the expanding-explosion ability comes into use
   Store().UpdateController();
 }
 
 void UIBlockSyncTab::OnDestroy() {
+  if (TutorialController::IsAlive())
+    TutorialController::Instance()->OnTutorialStateChange -= {this, &UIBlockSyncTab::CheckFTE};
   if (BiomeController::IsAlive()) BiomeController::Instance()->BiomeChange -= {this, &UIBlockSyncTab::UpdateView};
   SubscribeStore(false);
   SingletonBehaviour::OnDestroy();
@@ -164,7 +203,9 @@ void UIBlockSyncTab::LateUpdate() {
   const Vec2 screen = Canvases::ScreenSize();
   const bool landscape = screen.x > screen.y;
   RectTransform& rect = RectOf(*area);
-  rect.SetAnchors(Vec2(landscape ? Theme::LandscapeMenuShare : 0.0f, 0), Vec2(1));
+  // Closed, only the pull tab shows, on the right, clear of the power meter and the quest tracker on the left.
+  const float left = landscape ? Theme::LandscapeMenuShare : 0.0f;
+  rect.SetAnchors(Vec2(m_opened ? left : left + (1 - left) * CLOSED_LEFT_SHARE, 0), Vec2(1));
   rect.SetOffsetMin(Vec2(landscape ? Theme::Gap : 0, 0));
   rect.SetOffsetMax(Vec2(landscape ? -Theme::Gap : 0, landscape ? Theme::HeaderHeight - Theme::Gap : 0));
 }
@@ -195,7 +236,12 @@ void UIBlockSyncTab::SubscribeStore(bool on) {
 }
 
 void UIBlockSyncTab::OnMoveButton() {
-  // TODO(tutorials): FTETutorial_6::CanOpenPickSink and PickSinkButtonPressed while the pick-store tutorial runs
+  if (FTETutorial_6* tutorial = PickStoreTutorial()) {
+    if (!FTETutorial_6::CanOpenPickSink()) return;
+    PickSyncController& store = Store();
+    tutorial->PickSinkButtonPressed(!m_opened,
+                                    store.pickSyncSaveData().pickSyncPicks >= store.GetPickSinkBlocksForChest());
+  }
   SubscribeStore(false);
   if (m_opened) {
     CloseMenu();
@@ -349,7 +395,44 @@ void UIBlockSyncTab::UpdateFillBar() {
   fillBar->SetValue(static_cast<float>(filled / perChest));
   fillBar->SetText(kit::Literal(std::to_string(static_cast<int64_t>(filled)) + " / " +
                                 std::to_string(static_cast<int64_t>(perChest))));
-  claimChest->Object().SetActive(filled >= perChest);
+  const bool ready = filled >= perChest;
+  const bool appeared = ready && !claimChest->Object().ActiveSelf();
+  claimChest->Object().SetActive(ready);
+  if (appeared) {
+    if (FTETutorial_6* tutorial = PickStoreTutorial()) tutorial->PickSinkButtonPressed(true, true);
+  }
+}
+
+GameObject* UIBlockSyncTab::FingerAnchorButton() const { return claimChest ? &claimChest->Object() : nullptr; }
+
+void UIBlockSyncTab::CheckFTE() {
+  const bool hidden = FirstTutorialsRunning();
+  sinkCanvasGroup->SetAlpha(hidden ? 0 : 1);
+  sinkCanvasGroup->SetInteractable(!hidden);
+  sinkCanvasGroup->SetBlocksRaycasts(!hidden);
+  Store().UpdateController();
+}
+
+void UIBlockSyncTab::SetFTEFill(double percent, double pickCount) {
+  FTEbg->SetActive(true);
+  fingerAnchor->SetActive(false);
+  FTEBar->SetValue(static_cast<float>(std::clamp(percent, 0.0, 1.0)));
+  FTEBar->SetText(kit::Literal(UIPickCount::CreatePicksString(pickCount)));
+}
+
+void UIBlockSyncTab::PlayFTEDoneAnimation() {
+  FTEBar->SetText(kit::Literal(""));
+  FTEbg->SetActive(false);
+  fingerAnchor->SetActive(true);
+}
+
+void UIBlockSyncTab::FadeInElement() {
+  Tweens::Cancel(m_fadeTween);
+  CanvasGroup& group = *sinkCanvasGroup;
+  m_fadeTween = Tweens::Value<float>(
+      group, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 1.0f, 0.5);
+  sinkCanvasGroup->SetInteractable(true);
+  sinkCanvasGroup->SetBlocksRaycasts(true);
 }
 
 void UIBlockSyncTab::OnBuyButton() {

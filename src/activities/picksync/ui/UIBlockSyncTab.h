@@ -8,6 +8,7 @@
 
 class BlockData;
 class Button;
+class CanvasGroup;
 class Label;
 namespace kit {
 class Bar;
@@ -54,6 +55,21 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   void UpdateView();
   const std::vector<Ref<UIBlockSyncButton>>& Buttons() const { return m_children; }
 
+  /// Hides the panel and keeps it from taps while the first tutorials (swing, buy, fire) run.
+  void CheckFTE();
+  /// The pick-store tutorial's bar: `percent` of the way to the store, with the picks counted so far.
+  void SetFTEFill(double percent, double pickCount);
+  /// The tutorial's bar gives way to the pull tab.
+  void PlayFTEDoneAnimation();
+  /// Fades the panel in for the pick-store tutorial.
+  void FadeInElement();
+
+  /// What the pick-store tutorial points at: the pull tab, the block row, the claim button and the buy button.
+  GameObject* FingerAnchor() const { return fingerAnchor.Get(); }
+  GameObject* FingerAnchorBlockRow() const { return grid.Get(); }
+  GameObject* FingerAnchorButton() const;
+  GameObject* FingerAnchorBuyButton() const { return fingerAnchorBuyButton.Get(); }
+
   static void Build(GameObject& root);
 
  protected:
@@ -78,6 +94,7 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   Ref<UIBlockSyncButton> m_selectedButton;
   bool m_opened = false;
   int m_lastSecond = -1;
+  int m_fadeTween = -1;
 
   Ref<GameObject> area;
   Ref<GameObject> body;
@@ -93,4 +110,9 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   Ref<kit::PriceButton> resetRunic;
   Ref<kit::Bar> fillBar;
   Ref<Button> claimChest;
+  Ref<CanvasGroup> sinkCanvasGroup;
+  Ref<GameObject> FTEbg;
+  Ref<kit::Bar> FTEBar;
+  Ref<GameObject> fingerAnchor;
+  Ref<GameObject> fingerAnchorBuyButton;
 };

@@ -380,7 +380,8 @@ void UIChestDiscover::Build(GameObject& root) {
   rect.SetAnchors({0, 1}, {0, 1});
   rect.SetPivot({0, 1});
   rect.SetSizeDelta({PANEL_WIDTH, 0});
-  rect.SetAnchoredPosition({0, -(Theme::HeaderHeight + Theme::Gap)});
+  // Below the pickaxe's power meter, which hangs from the header too.
+  rect.SetAnchoredPosition({0, -(Theme::HeaderHeight + Theme::Gap + Theme::IconSize + Theme::Gap)});
   Theme::Paint(panel.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.92f));
   panel.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                  ContentSizeFitter::Fit::PreferredSize);

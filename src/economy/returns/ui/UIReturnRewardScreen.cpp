@@ -4,6 +4,8 @@
 #include "engine/canvas/Label.h"
 #include "game/GameData.h"
 #include "game/GameLogicFlags.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
@@ -21,10 +23,8 @@ bool UIReturnRewardScreen::EnoughSecondsToShow(int32_t seconds) { return seconds
 
 void UIReturnRewardScreen::CreateReward(int32_t seconds, const BiomeData* idleRewardBiome) {
   ForceClose();
-  // TODO(mining): offer idleRewardBiome's BackgroundBlocks(seconds) beside the picks, and pay them with them
-  (void)idleRewardBiome;
   auto* screen = UIScreenManager::Instance()->Show<UIReturnRewardScreen>(ScreenName);
-  if (screen) screen->Offer(seconds);
+  if (screen) screen->Offer(seconds, idleRewardBiome);
 }
 
 void UIReturnRewardScreen::ForceClose() {
@@ -38,10 +38,25 @@ void UIReturnRewardScreen::Awake() {
   RewardGUIActive = true;
 }
 
-void UIReturnRewardScreen::Offer(int32_t seconds) {
+void UIReturnRewardScreen::Offer(int32_t seconds, const BiomeData* idleRewardBiome) {
   // Fixed now: what the player reads is what is paid, however long the screen stays up.
   secondsAway = seconds;
   picks = GameData::Instance()->CalculatePicksGainFromOfflineSeconds(seconds);
+  blocks.clear();
+  Biome* biome = idleRewardBiome && BiomeController::IsAlive() ? BiomeController::Instance()->GetBiome(idleRewardBiome)
+                                                               : BiomeController::CurrentBiome();
+  if (biome) {
+    for (const auto& [block, count] : biome->BackgroundBlocks(seconds)) {
+      if (block && count > 0) blocks.emplace_back(block, count);
+    }
+  }
+  if (blocksText) {
+    int64_t total = 0;
+    for (const auto& [block, count] : blocks) total += count;
+    blocksText->Object().SetActive(total > 0);
+    kit::Words("RETURN/Blocks", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(static_cast<double>(total))}})
+        .ShowOn(*blocksText);
+  }
   if (awayText) {
     kit::Words("RETURN/Away", {{"TIME", GUIUtil::SecondsToTimeCharString(seconds)}}).ShowOn(*awayText);
   }
@@ -81,6 +96,7 @@ void UIReturnRewardScreen::Pay(double multiplier, std::string_view doubler) {
   paid = true;
   const double award = picks * multiplier;
   GameData::Instance()->EarnPicks(award);
+  PayBlocks(multiplier);
   PlexaAnalyticsEvent::LogReturnReward(secondsAway, award, std::string(doubler));
   Close();
 }
@@ -97,6 +113,7 @@ void UIReturnRewardScreen::OnDestroy() {
   if (!paid && !GameLogicFlags::IsQuitting && !GameLogicFlags::IsLoadingScene && GameData::IsAlive()) {
     paid = true;
     GameData::Instance()->EarnPicks(picks);
+    PayBlocks(1);
     PlexaAnalyticsEvent::LogReturnReward(secondsAway, picks, "none");
   }
   RewardGUIActive = false;
@@ -104,9 +121,17 @@ void UIReturnRewardScreen::OnDestroy() {
   UIScreen::OnDestroy();
 }
 
-void UIReturnRewardScreen::Wire(Label& away, Label& picksLabel) {
+void UIReturnRewardScreen::PayBlocks(double multiplier) {
+  for (const auto& [block, count] : blocks) {
+    GameData::AddBlockToInventory(*block, static_cast<int64_t>(static_cast<double>(count) * multiplier), false);
+  }
+  blocks.clear();
+}
+
+void UIReturnRewardScreen::Wire(Label& away, Label& picksLabel, Label& blocksLabel) {
   awayText = away;
   picksText = picksLabel;
+  blocksText = blocksLabel;
 }
 
 void BuildReturnRewardScreen(GameObject& root) {
@@ -115,7 +140,8 @@ void BuildReturnRewardScreen(GameObject& root) {
   auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
   Label& away = body.Body(kit::Literal(""), Tone::Muted);
   Label& amount = body.Amount(kit::Literal(""), Tone::Picks);
+  Label& blocks = body.Body(kit::Literal(""), Tone::Text);
   body.Button("RETURN/Collect", {screen, &UIReturnRewardScreen::Collect}, Tone::Go);
   body.Button("RETURN/Double", {screen, &UIReturnRewardScreen::WatchAdToDouble}, Tone::Card, "ui/advert");
-  screen.Wire(away, amount);
+  screen.Wire(away, amount, blocks);
 }

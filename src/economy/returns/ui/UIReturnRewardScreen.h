@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ui/UIScreenManager.h"
 
 class BiomeData;
+class BlockData;
 class Label;
 
-/// The welcome-back popup after a long absence. It fixes the picks of the time away when it opens, offers them, and
-/// a rewarded advert that doubles them, and pays exactly once: on Collect, when the advert was watched, when it is
-/// closed any other way, or when the game forces it shut on going to the background or quitting.
+/// The welcome-back popup after a long absence. It fixes the picks and blocks of the time away when it opens, offers
+/// them, and a rewarded advert that doubles them, and pays exactly once: on Collect, when the advert was watched, when
+/// it is closed any other way, or when the game forces it shut on going to the background or quitting.
 class UIReturnRewardScreen : public UIScreen {
  public:
   /// Its template's name.
@@ -48,14 +51,17 @@ class UIReturnRewardScreen : public UIScreen {
   /// The close button and the back key collect too, so that no way out loses the reward.
   void Remove() override;
 
-  void Wire(Label& awayText, Label& picksText);
+  void Wire(Label& awayText, Label& picksText, Label& blocksText);
+  /// The blocks the wall gave up while the player was away, paid with the picks.
+  const std::vector<std::pair<const BlockData*, int64_t>>& Blocks() const { return blocks; }
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  void Offer(int32_t seconds);
+  void Offer(int32_t seconds, const BiomeData* idleRewardBiome);
+  void PayBlocks(double multiplier);
   void Pay(double multiplier, std::string_view doubler);
   void AdWatched();
   void AdEnded();
@@ -63,10 +69,12 @@ class UIReturnRewardScreen : public UIScreen {
 
   int32_t secondsAway = 0;
   double picks = 0;
+  std::vector<std::pair<const BlockData*, int64_t>> blocks;
   bool paid = false;
   bool adRunning = false;
   Ref<Label> awayText;
   Ref<Label> picksText;
+  Ref<Label> blocksText;
 
   static inline Ref<UIReturnRewardScreen> instance;
 };

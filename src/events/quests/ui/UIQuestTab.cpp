@@ -18,6 +18,7 @@
 #include "online/servertime/PFServerTime.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/Bar.h"
@@ -66,7 +67,10 @@ void UIQuestRow::QuestClicked() {
 }
 
 void UIQuestRowChestDiscover::ActivateView() {
-  // TODO(tutorials): hidden until TutorialController::ChestDiscoveryEnabled
+  if (!TutorialController::ChestDiscoveryEnabled()) {
+    Object().SetActive(false);
+    return;
+  }
   UIQuestRow::ActivateView();
   if (!ChestDiscoverController::IsAlive()) return;
   ChestDiscoverController& discover = *ChestDiscoverController::Instance();

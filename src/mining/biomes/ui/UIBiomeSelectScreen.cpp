@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
@@ -254,8 +255,13 @@ void UIBiomeSelectScreen::RefreshBiomeButtons() {
 void UIBiomeSelectScreen::RegisterTemplates() { RegisterTabContent("BiomeScreen", 0, &UIBiomeSelectScreen::Build); }
 
 void UIBiomeSelectScreen::Build(GameObject& panel) {
-  auto& screen = panel.AddComponent<UIBiomeSelectScreen>();
-  auto body = kit::Column(panel);
+  // On a holder of its own: the list switches its own object on when it activates, and the tab strip must stay the
+  // one that switches the panel.
+  GameObject& holder = kit::MakePart(panel, "BiomeList");
+  RectOf(holder).Fill();
+  auto& screen = holder.AddComponent<UIBiomeSelectScreen>();
+  screen.SetActivateOnEnable = true;
+  auto body = kit::Column(holder);
   body.Heading("BIOMES/MapTitle");
   screen.buttonParent = body.Scroll().Object();
 }

@@ -13,6 +13,8 @@
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/ListRow.h"
@@ -48,9 +50,13 @@ void ClearChildren(GameObject& object) {
 }  // namespace
 
 bool UIArtifactTab::CheckFTEVisible() {
-  // TODO(tutorials): mark the artifact menu's tutorial step done when the tab first shows
-  return !ArtifactController::m_artifacts().empty() || PrestigeController::Level() > 0 ||
-         AscensionController::Level() > 0;
+  const TutorialManagerData* tutorials = TutorialManagerData::Instance();
+  const TutorialEntity* seen = tutorials ? tutorials->ArtifactMenuSeen.Get() : nullptr;
+  if (seen && !TutorialController::IsTutorialEnabled(seen)) return true;
+  const bool earned =
+      !ArtifactController::m_artifacts().empty() || PrestigeController::Level() > 0 || AscensionController::Level() > 0;
+  if (earned && seen) TutorialController::MarkTutorialComplete(seen);
+  return earned;
 }
 
 void UIArtifactTab::Awake() {

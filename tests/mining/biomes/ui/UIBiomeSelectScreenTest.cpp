@@ -20,6 +20,7 @@
 #include "tests/support/Frames.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/TabStrip.h"
 #include "ui/kit/Toast.h"
 
 namespace {
@@ -62,6 +63,19 @@ class UIBiomeSelectScreenTest : public testing::Test {
 
   TemporaryDataDirectory folder;
 };
+
+TEST_F(UIBiomeSelectScreenTest, TheListGoesWhenAnotherTabOfTheMapIsTurnedToAndComesBack) {
+  UIBiomeSelectScreen& map = OpenMap();
+  kit::TabStrip& strip = *GameObject::FindAnywhere("BiomeScreen")->GetComponentInChildren<kit::TabStrip>(true);
+  EXPECT_TRUE(map.Object().ActiveInHierarchy());
+  strip.Show(1);
+  Frames::Run(2);
+  EXPECT_FALSE(map.Object().ActiveInHierarchy()) << "the quests must not stand over the biomes";
+  strip.Show(0);
+  Frames::Run(2);
+  EXPECT_TRUE(map.Object().ActiveInHierarchy());
+  EXPECT_FALSE(map.BiomeButtons().empty());
+}
 
 TEST_F(UIBiomeSelectScreenTest, TheMapListsTheBiomesInOrderWithTheDesertForSaleAndItsPriceFollowingTheInventory) {
   UIBiomeSelectScreen& map = OpenMap();
