@@ -1,0 +1,311 @@
+#include "tools/play/AutoPlayer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Pointer.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "save/SaveData.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/UIFTEFinger.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/PriceButton.h"
+
+namespace {
+
+/// A tap takes two frames; with the pause after it, five a second.
+constexpr long FRAMES_AFTER_TAP = 10;
+/// Taps on one finger spot before it counts as stuck, and the seconds it is left alone then.
+constexpr int FINGER_PATIENCE = 15;
+constexpr double FINGER_REST = 60;
+/// Taps on one offered control in a row before it counts as doing nothing.
+constexpr int OFFER_PATIENCE = 6;
+/// How often a look through the menus comes round, in seconds of game time.
+constexpr double TOUR_EVERY = 20;
+/// Where the wall stands, as a share of the window from the top left.
+constexpr Vec2 WALL_PORTRAIT{0.5f, 0.58f};
+constexpr Vec2 WALL_LANDSCAPE{0.7f, 0.58f};
+
+/// Controls that hand something over or move the game on, by their object names or their texts: what a player
+/// taps when it appears. Checked in this order.
+constexpr std::array OFFERS = {
+    "Collect", "Claim",      "OpenNow", "Open",   "FreeChest", "StartUnlock", "Continue", "OK",     "Ok",
+    "Fight",   "SummonBoss", "Unlock",  "Travel", "Prestige",  "Confirm",     "Yes",      "Accept",
+};
+
+/// The offers that hand over or open something, which end a stretch with nothing to do.
+constexpr std::array<std::string_view, 5> OPENINGS = {"Collect", "Claim", "OpenNow", "Open", "StartUnlock"};
+
+/// Controls that close what is open, as a player looks for them when done.
+constexpr std::array CLOSERS = {"Close", "CloseButton", "Back", "BackButton", "X"};
+
+/// One stop of the round through the menus: the bar's button, and the tab to look at inside, if any.
+struct Stop {
+  const char* menu;
+  const char* tab;
+  /// Picks the best pickaxe owned, when it is not the one in hand.
+  bool equip = false;
+};
+
+/// The round through the menus: the store's gear and pickaxes, the hero's skills, the chests, the map's biomes and
+/// its prestige.
+constexpr std::array<Stop, 7> TOUR = {{
+    {"StoreButton", "Tab0"},
+    {"StoreButton", "Tab1"},
+    {"ItemsButton", "Tab1", true},
+    {"HeroButton", "Tab1"},
+    {"ChestsButton", nullptr},
+    {"MapButton", "Tab0"},
+    {"MapButton", "Tab2"},
+}};
+
+bool Reachable(const CanvasQuery::Item& item) {
+  return item.isControl && item.interactable && item.object && Pointers::PressTarget(item.area.Center()) == item.object;
+}
+
+bool Names(const CanvasQuery::Item& item, std::string_view wanted) {
+  if (item.name == wanted) return true;
+  for (size_t start = 0; start <= item.text.size();) {
+    const size_t end = std::min(item.text.find('\n', start), item.text.size());
+    if (std::string_view(item.text).substr(start, end - start) == wanted) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool IsInside(const GameObject& object, const GameObject& ancestor) {
+  for (const GameObject* at = &object; at; at = at->Parent()) {
+    if (at == &ancestor) return true;
+  }
+  return false;
+}
+
+kit::PriceButton* PriceOf(GameObject& object) {
+  for (GameObject* at = &object; at; at = at->Parent()) {
+    if (auto* price = at->GetComponent<kit::PriceButton>()) return price;
+  }
+  return nullptr;
+}
+
+/// A finger on screen: shown, and drawn with some alpha.
+UIFTEFinger* ShownFinger() {
+  for (UIFTEFinger* finger : World::Get().FindAll<UIFTEFinger>()) {
+    if (!finger->FingerImg || !finger->Object().ActiveInHierarchy()) continue;
+    bool drawn = false;
+    Canvases::Walk([&](const PlacedGraphic& placed) {
+      if (placed.graphic == finger->FingerImg.Get() && placed.alpha > 0.05f) drawn = true;
+    });
+    if (drawn) return finger;
+  }
+  return nullptr;
+}
+
+std::string Stamp(double seconds) {
+  const long whole = std::lround(seconds);
+  return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
+int OwnedItems() {
+  int owned = 0;
+  for (const auto& [id, item] : SaveData::Instance().ppsItems) owned += item.level > 0 ? 1 : 0;
+  return owned;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Hands hands, std::function<void(const std::string&)> note)
+    : hands(std::move(hands)), note(std::move(note)) {}
+
+void AutoPlayer::Play(double seconds) {
+  const double end = hands.now() + seconds;
+  if (lastSpent < 0) lastSpent = hands.now();
+  while (hands.now() < end) {
+    CheckMilestones();
+    ++decisions;
+    if (const std::optional<Vec2> spot = Choose()) {
+      hands.tap(*spot);
+      hands.wait(FRAMES_AFTER_TAP);
+    } else {
+      hands.wait(FRAMES_AFTER_TAP + 2);
+    }
+  }
+  CheckMilestones();
+}
+
+void AutoPlayer::NoteLongestIdle() {
+  const double now = hands.now();
+  const double open = lastSpent >= 0 ? now - lastSpent : 0;
+  const double longest = std::max(longestIdle, open);
+  const double until = longest == open ? now : longestIdleEnd;
+  if (longest == longestIdleNoted) return;
+  longestIdleNoted = longest;
+  note(fmt::format("{} longest stretch with nothing to buy or open: {} (until {})", Stamp(now), Stamp(longest),
+                   Stamp(until)));
+}
+
+std::optional<Vec2> AutoPlayer::Choose() {
+  const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
+  if (auto spot = FollowFinger(items)) return spot;
+  if (auto spot = Buy(items)) return spot;
+  if (auto spot = TakeWhatIsOffered(items)) return spot;
+  if (auto spot = LookAround(items)) return spot;
+  return Wall();
+}
+
+std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item>& items) {
+  UIFTEFinger* finger = ShownFinger();
+  if (!finger || !finger->RootTransform) return std::nullopt;
+  const Vec2i window = hands.window();
+  const Vec3 tipOnScreen = finger->RootTransform->GetTransform().Position();
+  const Vec2 tip(tipOnScreen.x, static_cast<float>(window.y) - tipOnScreen.y);
+  // The tip rests just inside the edge of what it points at: the smallest control around it is the target.
+  const CanvasQuery::Item* target = nullptr;
+  for (const CanvasQuery::Item& item : items) {
+    if (!item.isControl || IsInside(*item.object, finger->Object())) continue;
+    Rect area = item.area;
+    area.x -= 4;
+    area.y -= 4;
+    area.width += 8;
+    area.height += 8;
+    if (!area.Contains(tip)) continue;
+    if (!target || item.area.width * item.area.height < target->area.width * target->area.height) target = &item;
+  }
+  Vec2 spot = target ? target->area.Center() : tip;
+  spot = glm::clamp(spot, Vec2(1), Vec2(window) - Vec2(1));
+  if (glm::distance(spot, lastFingerSpot) >= 2) {
+    fingerRepeats = 0;
+    lastFingerSpot = spot;
+  }
+  if (hands.now() < ignoreFingerUntil) return std::nullopt;
+  if (++fingerRepeats > FINGER_PATIENCE) {
+    // Whatever the step waits for, more taps here will not bring it; it is tried again now and then.
+    Log::Info("autoplay: the finger at {:.0f},{:.0f} does not move on; playing on", spot.x, spot.y);
+    fingerRepeats = 0;
+    ignoreFingerUntil = hands.now() + FINGER_REST;
+    return std::nullopt;
+  }
+  return spot;
+}
+
+std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items) {
+  for (const CanvasQuery::Item& item : items) {
+    if (!Reachable(item)) continue;
+    kit::PriceButton* price = PriceOf(*item.object);
+    if (!price || !price->IsAffordable()) continue;
+    Log::Info("autoplay: buys {}", item.name);
+    Spent();
+    return item.area.Center();
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items) {
+  for (const char* wanted : OFFERS) {
+    // Travel goes to the newest place, the lowest on the map.
+    const bool lastFirst = std::string_view(wanted) == "Travel";
+    for (size_t index = 0; index < items.size(); ++index) {
+      const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
+      if (!Names(item, wanted) || !Reachable(item)) continue;
+      if (++offeredTaps[item.name] > OFFER_PATIENCE) continue;
+      Log::Info("autoplay: takes {}", wanted);
+      if (std::ranges::find(OPENINGS, std::string_view(wanted)) != OPENINGS.end()) Spent();
+      return item.area.Center();
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>& items) {
+  const auto tapNamed = [&](std::string_view wanted) -> std::optional<Vec2> {
+    for (const CanvasQuery::Item& item : items) {
+      if (Names(item, wanted) && Reachable(item)) return item.area.Center();
+    }
+    return std::nullopt;
+  };
+  const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+  if (menuOpen) {
+    if (pendingTab) {
+      const char* tab = std::exchange(pendingTab, nullptr);
+      if (auto spot = tapNamed(tab)) return spot;
+    }
+    if (std::exchange(pendingEquip, false) && !bestPickaxe.empty() &&
+        SaveData::Instance().activePickaxeID != bestPickaxe) {
+      if (auto spot = tapNamed("Pickaxe-" + bestPickaxe)) return spot;
+    }
+    for (const char* closer : CLOSERS) {
+      if (auto spot = tapNamed(closer)) return spot;
+    }
+    return std::nullopt;
+  }
+  // Back at the main view: on to the next stop, or a rest until the next round.
+  if (tourStep == 0 && hands.now() - lastTour < TOUR_EVERY) return std::nullopt;
+  if (tourStep == 0) {
+    lastTour = hands.now();
+    offeredTaps.clear();
+  }
+  const Stop& stop = TOUR.at(tourStep);
+  tourStep = (tourStep + 1) % static_cast<int>(TOUR.size());
+  pendingTab = stop.tab;
+  pendingEquip = stop.equip;
+  return tapNamed(stop.menu);
+}
+
+Vec2 AutoPlayer::Wall() const {
+  const Vec2 window(hands.window());
+  return (window.x > window.y ? WALL_LANDSCAPE : WALL_PORTRAIT) * window;
+}
+
+void AutoPlayer::Spent() {
+  const double now = hands.now();
+  if (lastSpent >= 0 && now - lastSpent > longestIdle) {
+    longestIdle = now - lastSpent;
+    longestIdleEnd = now;
+  }
+  lastSpent = now;
+}
+
+void AutoPlayer::Milestone(const std::string& what) {
+  if (!reached.insert(what).second) return;
+  note(fmt::format("{} {}", Stamp(hands.now()), what));
+}
+
+void AutoPlayer::CheckMilestones() {
+  const SaveData& save = SaveData::Instance();
+  const int items = OwnedItems();
+  if (items > 0) Milestone("first gear");
+  for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) {
+    // Pickaxes are bought in the store's order, dearest last, so the newest is the one to hold.
+    if (pickaxe.level > 0 && pickaxesOwned.insert(id).second) bestPickaxe = id;
+  }
+  if (pickaxesOwned.size() >= 2) Milestone("second pickaxe");
+  if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
+    for (const auto& tutorial : tutorials->tutorialEntities) {
+      if (tutorial.Get() && tutorial->IsUnlocked() && tutorialsDone.insert(tutorial->id).second && decisions > 0) {
+        Milestone("tutorial " + tutorial->id + " done");
+      }
+    }
+  }
+  if (const BiomeManagerData* biomes = BiomeManagerData::Instance()) {
+    for (const auto& biome : biomes->biomeDataCollection) {
+      if (!biome.Get()) continue;
+      const auto saved = save.biomeSaveDatas.find(biome->id);
+      if (saved == save.biomeSaveDatas.end() || saved->second.unlockedAmount <= 0) continue;
+      if (biomesUnlocked.insert(biome->id).second && decisions > 0) Milestone("biome " + biome->id + " unlocked");
+    }
+  }
+  if (save.prestigeLevel > 0) Milestone("first prestige");
+  if (save.prestigeLevel > prestiges && prestiges >= 0) Milestone(fmt::format("prestige {}", save.prestigeLevel));
+  prestiges = save.prestigeLevel;
+}
