@@ -17,6 +17,11 @@
 #include "engine/scene/World.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "game/store/GearStoreItem.h"
+#include "game/store/GearStoreManager.h"
+#include "game/items/ItemCost.h"
+#include "activities/ActivitySaveData.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
@@ -32,6 +37,10 @@ constexpr int FINGER_PATIENCE = 15;
 constexpr double FINGER_REST = 60;
 /// Taps on one offered control in a row before it counts as doing nothing.
 constexpr int OFFER_PATIENCE = 6;
+/// The furnace of the items menu, by its save id.
+constexpr std::string_view FURNACE = "furnace";
+/// Decisions to wait for a control that a stop's step needs before going on without it.
+constexpr int STEP_PATIENCE = 3;
 /// How often a look through the menus comes round, in seconds of game time.
 constexpr double TOUR_EVERY = 20;
 /// Where the wall stands, as a share of the window from the top left.
@@ -54,21 +63,20 @@ constexpr std::array CLOSERS = {"Close", "CloseButton", "Back", "BackButton", "X
 /// One stop of the round through the menus: the bar's button, and the tab to look at inside, if any.
 struct Stop {
   const char* menu;
-  const char* tab;
-  /// Picks the best pickaxe owned, when it is not the one in hand.
-  bool equip = false;
+  AutoPlayer::Visit visit;
 };
 
-/// The round through the menus: the store's gear and pickaxes, the hero's skills, the chests, the map's biomes and
-/// its prestige.
-constexpr std::array<Stop, 7> TOUR = {{
-    {"StoreButton", "Tab0"},
-    {"StoreButton", "Tab1"},
-    {"ItemsButton", "Tab1", true},
-    {"HeroButton", "Tab1"},
-    {"ChestsButton", nullptr},
-    {"MapButton", "Tab0"},
-    {"MapButton", "Tab2"},
+/// The round through the menus: the store's gear and pickaxes, the newest pickaxe, the furnace, the hero's skills,
+/// the chests, the map's biomes and its prestige.
+constexpr std::array<Stop, 8> TOUR = {{
+    {"StoreButton", AutoPlayer::Visit::Store},
+    {"StoreButton", AutoPlayer::Visit::Pickaxes},
+    {"ItemsButton", AutoPlayer::Visit::Equip},
+    {"ItemsButton", AutoPlayer::Visit::Furnace},
+    {"HeroButton", AutoPlayer::Visit::Skills},
+    {"ChestsButton", AutoPlayer::Visit::Chests},
+    {"MapButton", AutoPlayer::Visit::Biomes},
+    {"MapButton", AutoPlayer::Visit::Prestige},
 }};
 
 bool Reachable(const CanvasQuery::Item& item) {
@@ -117,6 +125,17 @@ std::string Stamp(double seconds) {
   return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
 }
 
+/// The first block the gear store asks for that the player lacks and the furnace makes.
+const BlockData* WantedFromFurnace() {
+  if (!GearStoreManager::IsAlive()) return nullptr;
+  for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
+    if (!row || row->skipped || !row->iCost || row->isRunicCurrency() || row->affordable()) continue;
+    const BlockData* block = row->iCost->currencyBlockData;
+    if (block && block->HasRecipe) return block;
+  }
+  return nullptr;
+}
+
 int OwnedItems() {
   int owned = 0;
   for (const auto& [id, item] : SaveData::Instance().ppsItems) owned += item.level > 0 ? 1 : 0;
@@ -161,6 +180,8 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (auto spot = LookAround(items)) return spot;
+  // The wall is out of reach while a menu covers it.
+  if (UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty()) return std::nullopt;
   return Wall();
 }
 
@@ -236,14 +257,26 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
   };
   const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
   if (menuOpen) {
-    if (pendingTab) {
-      const char* tab = std::exchange(pendingTab, nullptr);
-      if (auto spot = tapNamed(tab)) return spot;
+    while (!pendingSteps.empty()) {
+      const std::string step = pendingSteps.front();
+      // A header is only tapped to unfold what the next step needs.
+      if (step.starts_with("GroupHeader-") && pendingSteps.size() > 1 && tapNamed(pendingSteps[1])) {
+        pendingSteps.pop_front();
+        continue;
+      }
+      if (auto spot = tapNamed(step)) {
+        pendingSteps.pop_front();
+        stepWaits = 0;
+        return spot;
+      }
+      // What the last tap opened may still be on its way in.
+      if (++stepWaits <= STEP_PATIENCE) return std::nullopt;
+      stepWaits = 0;
+      Log::Info("autoplay: finds no {} to tap", step);
+      pendingSteps.pop_front();
     }
-    if (std::exchange(pendingEquip, false) && !bestPickaxe.empty() &&
-        SaveData::Instance().activePickaxeID != bestPickaxe) {
-      if (auto spot = tapNamed("Pickaxe-" + bestPickaxe)) return spot;
-    }
+    // A tutorial's step over a menu that goes on at a tap anywhere.
+    if (auto spot = tapNamed("ClickArea")) return spot;
     for (const char* closer : CLOSERS) {
       if (auto spot = tapNamed(closer)) return spot;
     }
@@ -257,9 +290,44 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
   }
   const Stop& stop = TOUR.at(tourStep);
   tourStep = (tourStep + 1) % static_cast<int>(TOUR.size());
-  pendingTab = stop.tab;
-  pendingEquip = stop.equip;
+  pendingSteps = StepsOf(stop.visit);
   return tapNamed(stop.menu);
+}
+
+std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
+  switch (visit) {
+    case Visit::Store:
+      return {"Tab0"};
+    case Visit::Pickaxes:
+      return {"Tab1"};
+    case Visit::Skills:
+      return {"Tab1"};
+    case Visit::Chests:
+      return {};
+    case Visit::Biomes:
+      return {"Tab0"};
+    case Visit::Prestige:
+      return {"Tab2"};
+    case Visit::Equip:
+      if (bestPickaxe.empty() || SaveData::Instance().activePickaxeID == bestPickaxe) return {};
+      return {"Tab1", "Pickaxe-" + bestPickaxe};
+    case Visit::Furnace: {
+      const BlockData* wanted = WantedFromFurnace();
+      if (!wanted) return {};
+      std::deque<std::string> steps{"Tab3"};
+      const auto& furnaces = SaveData::Instance().furnaceSaveDatas;
+      const auto furnace = furnaces.find(FURNACE);
+      if (furnace == furnaces.end() || furnace->second.selectedBlockDataID != wanted->id) {
+        steps.push_back("FurnaceOutput");
+        // A biome's recipes may be folded under its header.
+        if (const BiomeData* biome = wanted->biomeDataAffinity.Get()) steps.push_back("GroupHeader-" + biome->id);
+        steps.push_back("Cell-" + wanted->id);
+      }
+      steps.insert(steps.end(), {"Quantity-max", "FurnaceCraft"});
+      return steps;
+    }
+  }
+  return {};
 }
 
 Vec2 AutoPlayer::Wall() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,6 +35,9 @@ class AutoPlayer {
   /// `note` receives each milestone as one line of text.
   AutoPlayer(Hands hands, std::function<void(const std::string&)> note);
 
+  /// What a stop of the round through the menus looks at.
+  enum class Visit { Store, Pickaxes, Equip, Furnace, Skills, Chests, Biomes, Prestige };
+
   /// Plays for `seconds` of game time, about five taps a second.
   void Play(double seconds);
   /// Notes the longest time so far with nothing to buy or open.
@@ -46,6 +50,8 @@ class AutoPlayer {
   std::optional<Vec2> Buy(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> LookAround(const std::vector<CanvasQuery::Item>& items);
+  /// The controls to tap, in order, once the stop's menu is open.
+  std::deque<std::string> StepsOf(Visit visit) const;
   Vec2 Wall() const;
 
   void CheckMilestones();
@@ -72,10 +78,10 @@ class AutoPlayer {
   Vec2 lastFingerSpot{-1};
   int fingerRepeats = 0;
   double ignoreFingerUntil = 0;
-  /// Where the round of menus stands, the tab still to open at this stop, and when the round last began.
+  /// Where the round of menus stands, what is still to tap at this stop, and when the round last began.
   int tourStep = 0;
-  const char* pendingTab = nullptr;
-  bool pendingEquip = false;
+  std::deque<std::string> pendingSteps;
+  int stepWaits = 0;
   double lastTour = 0;
   /// How many decisions ran, to pace the rounds.
   long decisions = 0;
