@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "activities/ActivitySaveData.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
@@ -15,13 +16,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/items/ItemCost.h"
+#include "game/store/GearStoreItem.h"
+#include "game/store/GearStoreManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
-#include "game/store/GearStoreItem.h"
-#include "game/store/GearStoreManager.h"
-#include "game/items/ItemCost.h"
-#include "activities/ActivitySaveData.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
@@ -56,6 +56,9 @@ constexpr std::array OFFERS = {
 
 /// The offers that hand over or open something, which end a stretch with nothing to do.
 constexpr std::array<std::string_view, 5> OPENINGS = {"Collect", "Claim", "OpenNow", "Open", "StartUnlock"};
+
+/// The chest menu's slots, and the text of one that holds no chest.
+constexpr std::string_view CHEST_SLOT = "Slot-chestslot", EMPTY_SLOT = "Empty";
 
 /// Controls that close what is open, as a player looks for them when done.
 constexpr std::array CLOSERS = {"Close", "CloseButton", "Back", "BackButton", "X"};
@@ -222,9 +225,10 @@ std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item
 
 std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items) {
   for (const CanvasQuery::Item& item : items) {
-    if (!Reachable(item)) continue;
+    if (!item.isControl || !item.interactable) continue;
+    // The hit test costs most, so it comes last.
     kit::PriceButton* price = PriceOf(*item.object);
-    if (!price || !price->IsAffordable()) continue;
+    if (!price || !price->IsAffordable() || !Reachable(item)) continue;
     Log::Info("autoplay: buys {}", item.name);
     Spent();
     return item.area.Center();
@@ -233,6 +237,12 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
 }
 
 std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items) {
+  // A chest in a slot opens its popup, which offers the unlock.
+  for (const CanvasQuery::Item& item : items) {
+    if (!item.name.starts_with(CHEST_SLOT) || item.text.find(EMPTY_SLOT) != std::string::npos) continue;
+    if (!Reachable(item) || ++offeredTaps[item.name] > OFFER_PATIENCE) continue;
+    return item.area.Center();
+  }
   for (const char* wanted : OFFERS) {
     // Travel goes to the newest place, the lowest on the map.
     const bool lastFirst = std::string_view(wanted) == "Travel";
