@@ -59,6 +59,8 @@ constexpr std::array<std::string_view, 5> OPENINGS = {"Collect", "Claim", "OpenN
 
 /// The chest menu's slots, and the text of one that holds no chest.
 constexpr std::string_view CHEST_SLOT = "Slot-chestslot", EMPTY_SLOT = "Empty";
+/// What an opening chest is tapped through, and the names of menus' tabs.
+constexpr std::string_view CHEST_TAP = "ChestTap", TAB = "Tab";
 
 /// Controls that close what is open, as a player looks for them when done.
 constexpr std::array CLOSERS = {"Close", "CloseButton", "Back", "BackButton", "X"};
@@ -237,6 +239,13 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
 }
 
 std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items) {
+  // An opening chest wants taps until it gives up its contents.
+  for (const CanvasQuery::Item& item : items) {
+    if (item.name == CHEST_TAP && Reachable(item)) {
+      Spent();
+      return item.area.Center();
+    }
+  }
   // A chest in a slot opens its popup, which offers the unlock.
   for (const CanvasQuery::Item& item : items) {
     if (!item.name.starts_with(CHEST_SLOT) || item.text.find(EMPTY_SLOT) != std::string::npos) continue;
@@ -248,7 +257,8 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
     const bool lastFirst = std::string_view(wanted) == "Travel";
     for (size_t index = 0; index < items.size(); ++index) {
       const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
-      if (!Names(item, wanted) || !Reachable(item)) continue;
+      // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus.
+      if (item.name.starts_with(TAB) || !Names(item, wanted) || !Reachable(item)) continue;
       if (++offeredTaps[item.name] > OFFER_PATIENCE) continue;
       Log::Info("autoplay: takes {}", wanted);
       if (std::ranges::find(OPENINGS, std::string_view(wanted)) != OPENINGS.end()) Spent();
