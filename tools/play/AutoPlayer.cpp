@@ -35,7 +35,7 @@ constexpr long FRAMES_AFTER_TAP = 10;
 /// Taps on one finger spot before it counts as stuck, and the seconds it is left alone then.
 constexpr int FINGER_PATIENCE = 15;
 constexpr double FINGER_REST = 60;
-/// Taps on one offered control in a row before it counts as doing nothing.
+/// Taps on one offered control in a round before it counts as doing nothing.
 constexpr int OFFER_PATIENCE = 6;
 /// The furnace of the items menu, by its save id.
 constexpr std::string_view FURNACE = "furnace";
@@ -65,7 +65,7 @@ constexpr std::string_view CHEST_TAP = "ChestTap", TAB = "Tab";
 /// Controls that close what is open, as a player looks for them when done.
 constexpr std::array CLOSERS = {"Close", "CloseButton", "Back", "BackButton", "X"};
 
-/// One stop of the round through the menus: the bar's button, and the tab to look at inside, if any.
+/// One stop of the round through the menus: the bar's button, and what to look at inside.
 struct Stop {
   const char* menu;
   AutoPlayer::Visit visit;

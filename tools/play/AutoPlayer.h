@@ -83,8 +83,8 @@ class AutoPlayer {
   std::deque<std::string> pendingSteps;
   int stepWaits = 0;
   double lastTour = 0;
-  /// How many decisions ran, to pace the rounds.
+  /// How many decisions ran; what was reached before the first is not a milestone of this play.
   long decisions = 0;
-  /// Taps on one offered control in a row, to give up on one that does nothing.
+  /// Taps on each offered control since the round began, to give up on one that does nothing.
   std::map<std::string, int> offeredTaps;
 };
