@@ -130,6 +130,7 @@ const Player::Command Player::COMMANDS[] = {
     {"expect", &Player::Expect},
     {"shot", &Player::Shot},
     {"monkey", &Player::RunMonkey},
+    {"autoplay", &Player::Autoplay},
     {"quit", &Player::Quit},
     {"kill", &Player::Kill},
 };
@@ -141,6 +142,7 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
       size(options.size),
       monkeyDice(options.seed ? *options.seed ^ 0x6d6f6e6b6579 : std::random_device()()) {
   Clock::UseVirtual(options.date.value_or(Clock::Utc()));
+  launchedAt = Clock::RealTime();
   if (options.seed) Chance::Seed(*options.seed);
   Log::SetListener([this](Log::Level level, std::string_view message) {
     if (level != Log::Level::Error) return;
@@ -430,6 +432,32 @@ void Player::RunMonkey(Words& words) {
       throw std::runtime_error(fmt::format("after \"{}\": {}", line, failure.what()));
     }
   }
+}
+
+void Player::Autoplay(Words& words) {
+  const double seconds = words.Seconds();
+  words.End();
+  if (!autoPlayer) {
+    AutoPlayer::Hands hands{
+        .tap =
+            [this](Vec2 point) {
+              pointer = point;
+              Input::PressFinger(FINGER, pointer);
+              Step();
+              Input::ReleaseFinger(FINGER, pointer);
+              Step();
+            },
+        .wait = [this](long frames) { StepFrames(frames); },
+        .window = [this] { return size; },
+        .now = [this] { return Clock::RealTime() - launchedAt; },
+    };
+    autoPlayer = std::make_unique<AutoPlayer>(std::move(hands), [this](const std::string& milestone) {
+      Log::Info("autoplay: {}", milestone);
+      answers << milestone << '\n' << std::flush;
+    });
+  }
+  autoPlayer->Play(seconds);
+  autoPlayer->NoteLongestIdle();
 }
 
 void Player::Quit(Words& words) {

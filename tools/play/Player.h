@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Chance.h"
+#include "tools/play/AutoPlayer.h"
 #include "tools/play/PlayOptions.h"
 
 class Game;
@@ -66,6 +67,7 @@ class Player {
   void Expect(Words& words);
   void Shot(Words& words);
   void RunMonkey(Words& words);
+  void Autoplay(Words& words);
   void Quit(Words& words);
   void Kill(Words& words);
 
@@ -77,6 +79,10 @@ class Player {
   /// The window's size as the game will see it in the next frame.
   Vec2i size;
   Dice monkeyDice;
+  /// Made by the first `autoplay`, so that later ones go on from its milestones.
+  std::unique_ptr<AutoPlayer> autoPlayer;
+  /// The virtual clock at launch, which milestones count from.
+  double launchedAt = 0;
   Vec2 pointer;
   bool ended = false;
 

@@ -1,0 +1,68 @@
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Paths.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+struct Outcome {
+  int exitCode = -1;
+  std::string answers;
+  std::string errors;
+};
+
+/// The shipped game in the scripted player, a program of its own as players run it, from a fresh data folder.
+Outcome PlayFresh(const fs::path& folder, const std::string& script) {
+  std::ofstream(folder / "script") << script;
+  const std::string program = (Paths::ExecutableDirectory() / "tunnelmancer-play").string();
+  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),
+                                     "--seed", "5",          (folder / "script").string()};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, (folder / "answers").c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, (folder / "errors").c_str(), O_WRONLY | O_CREAT, 0600);
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (failed) return {-1, "", "cannot start " + program};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "answers"), ReadFile(folder / "errors")};
+}
+
+// Attentive play reaches the first gear in its first seconds, and the player fails the run on any error the game
+// logs on the way.
+TEST(Autoplay, AFreshGameReachesItsFirstGearWithoutAnError) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Outcome run = PlayFresh(folder, "autoplay 30\n");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* milestone : {" tutorial fte1_swing done\n", " first gear\n", " longest stretch with nothing"}) {
+    EXPECT_NE(run.answers.find(milestone), std::string::npos) << run.answers;
+  }
+}
+
+}  // namespace

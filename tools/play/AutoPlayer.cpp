@@ -1,0 +1,399 @@
+#include "tools/play/AutoPlayer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "activities/ActivitySaveData.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Pointer.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/items/ItemCost.h"
+#include "game/store/GearStoreItem.h"
+#include "game/store/GearStoreManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "save/SaveData.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/UIFTEFinger.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/PriceButton.h"
+
+namespace {
+
+/// A tap takes two frames; with the pause after it, five a second.
+constexpr long FRAMES_AFTER_TAP = 10;
+/// Taps on one finger spot before it counts as stuck, and the seconds it is left alone then.
+constexpr int FINGER_PATIENCE = 15;
+constexpr double FINGER_REST = 60;
+/// Taps on one offered control in a round before it counts as doing nothing.
+constexpr int OFFER_PATIENCE = 6;
+/// The furnace of the items menu, by its save id.
+constexpr std::string_view FURNACE = "furnace";
+/// Decisions to wait for a control that a stop's step needs before going on without it.
+constexpr int STEP_PATIENCE = 3;
+/// How often a look through the menus comes round, in seconds of game time.
+constexpr double TOUR_EVERY = 20;
+/// Where the wall stands, as a share of the window from the top left.
+constexpr Vec2 WALL_PORTRAIT{0.5f, 0.58f};
+constexpr Vec2 WALL_LANDSCAPE{0.7f, 0.58f};
+
+/// Controls that hand something over or move the game on, by their object names or their texts: what a player
+/// taps when it appears. Checked in this order.
+constexpr std::array OFFERS = {
+    "Collect", "Claim",      "OpenNow", "Open",   "FreeChest", "StartUnlock", "Continue", "OK",     "Ok",
+    "Fight",   "SummonBoss", "Unlock",  "Travel", "Prestige",  "Confirm",     "Yes",      "Accept",
+};
+
+/// The offers that hand over or open something, which end a stretch with nothing to do.
+constexpr std::array<std::string_view, 5> OPENINGS = {"Collect", "Claim", "OpenNow", "Open", "StartUnlock"};
+
+/// The chest menu's slots, and the text of one that holds no chest.
+constexpr std::string_view CHEST_SLOT = "Slot-chestslot", EMPTY_SLOT = "Empty";
+/// What an opening chest is tapped through, and the names of menus' tabs.
+constexpr std::string_view CHEST_TAP = "ChestTap", TAB = "Tab";
+
+/// Controls that close what is open, as a player looks for them when done.
+constexpr std::array CLOSERS = {"Close", "CloseButton", "Back", "BackButton", "X"};
+
+/// One stop of the round through the menus: the bar's button, and what to look at inside.
+struct Stop {
+  const char* menu;
+  AutoPlayer::Visit visit;
+};
+
+/// The round through the menus: the store's gear and pickaxes, the newest pickaxe, the furnace, the hero's skills,
+/// the chests, the map's biomes and its prestige.
+constexpr std::array<Stop, 8> TOUR = {{
+    {"StoreButton", AutoPlayer::Visit::Store},
+    {"StoreButton", AutoPlayer::Visit::Pickaxes},
+    {"ItemsButton", AutoPlayer::Visit::Equip},
+    {"ItemsButton", AutoPlayer::Visit::Furnace},
+    {"HeroButton", AutoPlayer::Visit::Skills},
+    {"ChestsButton", AutoPlayer::Visit::Chests},
+    {"MapButton", AutoPlayer::Visit::Biomes},
+    {"MapButton", AutoPlayer::Visit::Prestige},
+}};
+
+bool Reachable(const CanvasQuery::Item& item) {
+  return item.isControl && item.interactable && item.object && Pointers::PressTarget(item.area.Center()) == item.object;
+}
+
+bool Names(const CanvasQuery::Item& item, std::string_view wanted) {
+  if (item.name == wanted) return true;
+  for (size_t start = 0; start <= item.text.size();) {
+    const size_t end = std::min(item.text.find('\n', start), item.text.size());
+    if (std::string_view(item.text).substr(start, end - start) == wanted) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool IsInside(const GameObject& object, const GameObject& ancestor) {
+  for (const GameObject* at = &object; at; at = at->Parent()) {
+    if (at == &ancestor) return true;
+  }
+  return false;
+}
+
+kit::PriceButton* PriceOf(GameObject& object) {
+  for (GameObject* at = &object; at; at = at->Parent()) {
+    if (auto* price = at->GetComponent<kit::PriceButton>()) return price;
+  }
+  return nullptr;
+}
+
+/// A finger on screen: shown, and drawn with some alpha.
+UIFTEFinger* ShownFinger() {
+  for (UIFTEFinger* finger : World::Get().FindAll<UIFTEFinger>()) {
+    if (!finger->FingerImg || !finger->Object().ActiveInHierarchy()) continue;
+    bool drawn = false;
+    Canvases::Walk([&](const PlacedGraphic& placed) {
+      if (placed.graphic == finger->FingerImg.Get() && placed.alpha > 0.05f) drawn = true;
+    });
+    if (drawn) return finger;
+  }
+  return nullptr;
+}
+
+std::string Stamp(double seconds) {
+  const long whole = std::lround(seconds);
+  return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
+/// The first block the gear store asks for that the player lacks and the furnace makes.
+const BlockData* WantedFromFurnace() {
+  if (!GearStoreManager::IsAlive()) return nullptr;
+  for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
+    if (!row || row->skipped || !row->iCost || row->isRunicCurrency() || row->affordable()) continue;
+    const BlockData* block = row->iCost->currencyBlockData;
+    if (block && block->HasRecipe) return block;
+  }
+  return nullptr;
+}
+
+int OwnedItems() {
+  int owned = 0;
+  for (const auto& [id, item] : SaveData::Instance().ppsItems) owned += item.level > 0 ? 1 : 0;
+  return owned;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Hands hands, std::function<void(const std::string&)> note)
+    : hands(std::move(hands)), note(std::move(note)) {}
+
+void AutoPlayer::Play(double seconds) {
+  const double end = hands.now() + seconds;
+  if (lastSpent < 0) lastSpent = hands.now();
+  while (hands.now() < end) {
+    CheckMilestones();
+    ++decisions;
+    if (const std::optional<Vec2> spot = Choose()) {
+      hands.tap(*spot);
+      hands.wait(FRAMES_AFTER_TAP);
+    } else {
+      hands.wait(FRAMES_AFTER_TAP + 2);
+    }
+  }
+  CheckMilestones();
+}
+
+void AutoPlayer::NoteLongestIdle() {
+  const double now = hands.now();
+  const double open = lastSpent >= 0 ? now - lastSpent : 0;
+  const double longest = std::max(longestIdle, open);
+  const double until = longest == open ? now : longestIdleEnd;
+  if (longest == longestIdleNoted) return;
+  longestIdleNoted = longest;
+  note(fmt::format("{} longest stretch with nothing to buy or open: {} (until {})", Stamp(now), Stamp(longest),
+                   Stamp(until)));
+}
+
+std::optional<Vec2> AutoPlayer::Choose() {
+  const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
+  if (auto spot = FollowFinger(items)) return spot;
+  if (auto spot = Buy(items)) return spot;
+  if (auto spot = TakeWhatIsOffered(items)) return spot;
+  if (auto spot = LookAround(items)) return spot;
+  // The wall is out of reach while a menu covers it.
+  if (UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty()) return std::nullopt;
+  return Wall();
+}
+
+std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item>& items) {
+  UIFTEFinger* finger = ShownFinger();
+  if (!finger || !finger->RootTransform) return std::nullopt;
+  const Vec2i window = hands.window();
+  const Vec3 tipOnScreen = finger->RootTransform->GetTransform().Position();
+  const Vec2 tip(tipOnScreen.x, static_cast<float>(window.y) - tipOnScreen.y);
+  // The tip rests just inside the edge of what it points at: the smallest control around it is the target.
+  const CanvasQuery::Item* target = nullptr;
+  for (const CanvasQuery::Item& item : items) {
+    if (!item.isControl || IsInside(*item.object, finger->Object())) continue;
+    Rect area = item.area;
+    area.x -= 4;
+    area.y -= 4;
+    area.width += 8;
+    area.height += 8;
+    if (!area.Contains(tip)) continue;
+    if (!target || item.area.width * item.area.height < target->area.width * target->area.height) target = &item;
+  }
+  Vec2 spot = target ? target->area.Center() : tip;
+  spot = glm::clamp(spot, Vec2(1), Vec2(window) - Vec2(1));
+  if (glm::distance(spot, lastFingerSpot) >= 2) {
+    fingerRepeats = 0;
+    lastFingerSpot = spot;
+  }
+  if (hands.now() < ignoreFingerUntil) return std::nullopt;
+  if (++fingerRepeats > FINGER_PATIENCE) {
+    // Whatever the step waits for, more taps here will not bring it; it is tried again now and then.
+    Log::Info("autoplay: the finger at {:.0f},{:.0f} does not move on; playing on", spot.x, spot.y);
+    fingerRepeats = 0;
+    ignoreFingerUntil = hands.now() + FINGER_REST;
+    return std::nullopt;
+  }
+  return spot;
+}
+
+std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items) {
+  for (const CanvasQuery::Item& item : items) {
+    if (!item.isControl || !item.interactable) continue;
+    // The hit test costs most, so it comes last.
+    kit::PriceButton* price = PriceOf(*item.object);
+    if (!price || !price->IsAffordable() || !Reachable(item)) continue;
+    Log::Info("autoplay: buys {}", item.name);
+    Spent();
+    return item.area.Center();
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items) {
+  // An opening chest wants taps until it gives up its contents.
+  for (const CanvasQuery::Item& item : items) {
+    if (item.name == CHEST_TAP && Reachable(item)) {
+      Spent();
+      return item.area.Center();
+    }
+  }
+  // A chest in a slot opens its popup, which offers the unlock.
+  for (const CanvasQuery::Item& item : items) {
+    if (!item.name.starts_with(CHEST_SLOT) || item.text.find(EMPTY_SLOT) != std::string::npos) continue;
+    if (!Reachable(item) || ++offeredTaps[item.name] > OFFER_PATIENCE) continue;
+    return item.area.Center();
+  }
+  for (const char* wanted : OFFERS) {
+    // Travel goes to the newest place, the lowest on the map.
+    const bool lastFirst = std::string_view(wanted) == "Travel";
+    for (size_t index = 0; index < items.size(); ++index) {
+      const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
+      // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus.
+      if (item.name.starts_with(TAB) || !Names(item, wanted) || !Reachable(item)) continue;
+      if (++offeredTaps[item.name] > OFFER_PATIENCE) continue;
+      Log::Info("autoplay: takes {}", wanted);
+      if (std::ranges::find(OPENINGS, std::string_view(wanted)) != OPENINGS.end()) Spent();
+      return item.area.Center();
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>& items) {
+  const auto tapNamed = [&](std::string_view wanted) -> std::optional<Vec2> {
+    for (const CanvasQuery::Item& item : items) {
+      if (Names(item, wanted) && Reachable(item)) return item.area.Center();
+    }
+    return std::nullopt;
+  };
+  const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+  if (menuOpen) {
+    while (!pendingSteps.empty()) {
+      const std::string step = pendingSteps.front();
+      // A header is only tapped to unfold what the next step needs.
+      if (step.starts_with("GroupHeader-") && pendingSteps.size() > 1 && tapNamed(pendingSteps[1])) {
+        pendingSteps.pop_front();
+        continue;
+      }
+      if (auto spot = tapNamed(step)) {
+        pendingSteps.pop_front();
+        stepWaits = 0;
+        return spot;
+      }
+      // What the last tap opened may still be on its way in.
+      if (++stepWaits <= STEP_PATIENCE) return std::nullopt;
+      stepWaits = 0;
+      Log::Info("autoplay: finds no {} to tap", step);
+      pendingSteps.pop_front();
+    }
+    // A tutorial's step over a menu that goes on at a tap anywhere.
+    if (auto spot = tapNamed("ClickArea")) return spot;
+    for (const char* closer : CLOSERS) {
+      if (auto spot = tapNamed(closer)) return spot;
+    }
+    return std::nullopt;
+  }
+  // Back at the main view: on to the next stop, or a rest until the next round.
+  if (tourStep == 0 && hands.now() - lastTour < TOUR_EVERY) return std::nullopt;
+  if (tourStep == 0) {
+    lastTour = hands.now();
+    offeredTaps.clear();
+  }
+  const Stop& stop = TOUR.at(tourStep);
+  tourStep = (tourStep + 1) % static_cast<int>(TOUR.size());
+  pendingSteps = StepsOf(stop.visit);
+  return tapNamed(stop.menu);
+}
+
+std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
+  switch (visit) {
+    case Visit::Store:
+      return {"Tab0"};
+    case Visit::Pickaxes:
+      return {"Tab1"};
+    case Visit::Skills:
+      return {"Tab1"};
+    case Visit::Chests:
+      return {};
+    case Visit::Biomes:
+      return {"Tab0"};
+    case Visit::Prestige:
+      return {"Tab2"};
+    case Visit::Equip:
+      if (bestPickaxe.empty() || SaveData::Instance().activePickaxeID == bestPickaxe) return {};
+      return {"Tab1", "Pickaxe-" + bestPickaxe};
+    case Visit::Furnace: {
+      const BlockData* wanted = WantedFromFurnace();
+      if (!wanted) return {};
+      std::deque<std::string> steps{"Tab3"};
+      const auto& furnaces = SaveData::Instance().furnaceSaveDatas;
+      const auto furnace = furnaces.find(FURNACE);
+      if (furnace == furnaces.end() || furnace->second.selectedBlockDataID != wanted->id) {
+        steps.push_back("FurnaceOutput");
+        // A biome's recipes may be folded under its header.
+        if (const BiomeData* biome = wanted->biomeDataAffinity.Get()) steps.push_back("GroupHeader-" + biome->id);
+        steps.push_back("Cell-" + wanted->id);
+      }
+      steps.insert(steps.end(), {"Quantity-max", "FurnaceCraft"});
+      return steps;
+    }
+  }
+  return {};
+}
+
+Vec2 AutoPlayer::Wall() const {
+  const Vec2 window(hands.window());
+  return (window.x > window.y ? WALL_LANDSCAPE : WALL_PORTRAIT) * window;
+}
+
+void AutoPlayer::Spent() {
+  const double now = hands.now();
+  if (lastSpent >= 0 && now - lastSpent > longestIdle) {
+    longestIdle = now - lastSpent;
+    longestIdleEnd = now;
+  }
+  lastSpent = now;
+}
+
+void AutoPlayer::Milestone(const std::string& what) {
+  if (!reached.insert(what).second) return;
+  note(fmt::format("{} {}", Stamp(hands.now()), what));
+}
+
+void AutoPlayer::CheckMilestones() {
+  const SaveData& save = SaveData::Instance();
+  const int items = OwnedItems();
+  if (items > 0) Milestone("first gear");
+  for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) {
+    // Pickaxes are bought in the store's order, dearest last, so the newest is the one to hold.
+    if (pickaxe.level > 0 && pickaxesOwned.insert(id).second) bestPickaxe = id;
+  }
+  if (pickaxesOwned.size() >= 2) Milestone("second pickaxe");
+  if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
+    for (const auto& tutorial : tutorials->tutorialEntities) {
+      if (tutorial.Get() && tutorial->IsUnlocked() && tutorialsDone.insert(tutorial->id).second && decisions > 0) {
+        Milestone("tutorial " + tutorial->id + " done");
+      }
+    }
+  }
+  if (const BiomeManagerData* biomes = BiomeManagerData::Instance()) {
+    for (const auto& biome : biomes->biomeDataCollection) {
+      if (!biome.Get()) continue;
+      const auto saved = save.biomeSaveDatas.find(biome->id);
+      if (saved == save.biomeSaveDatas.end() || saved->second.unlockedAmount <= 0) continue;
+      if (biomesUnlocked.insert(biome->id).second && decisions > 0) Milestone("biome " + biome->id + " unlocked");
+    }
+  }
+  if (save.prestigeLevel > 0) Milestone("first prestige");
+  if (save.prestigeLevel > prestiges && prestiges >= 0) Milestone(fmt::format("prestige {}", save.prestigeLevel));
+  prestiges = save.prestigeLevel;
+}

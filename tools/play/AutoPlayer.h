@@ -1,0 +1,90 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace CanvasQuery {
+struct Item;
+}
+
+/// Plays the game as an attentive person would, by taps alone: it follows the tutorials' finger, buys what it can
+/// pay for, opens chests, fights bosses, travels on and prestiges, and otherwise taps the wall. It reads the game's
+/// state to decide and to notice milestones, and never writes it. With the same seed it makes the same taps.
+class AutoPlayer {
+ public:
+  /// What it plays with: the same input path as the script's own taps.
+  struct Hands {
+    /// Presses and lifts a finger at a point of the window, in pixels from the top left.
+    std::function<void(Vec2)> tap;
+    /// Runs that many frames with no input.
+    std::function<void(long)> wait;
+    /// The window's size in pixels.
+    std::function<Vec2i()> window;
+    /// Seconds of game time since the launch, time away included.
+    std::function<double()> now;
+  };
+
+  /// `note` receives each milestone as one line of text.
+  AutoPlayer(Hands hands, std::function<void(const std::string&)> note);
+
+  /// What a stop of the round through the menus looks at.
+  enum class Visit { Store, Pickaxes, Equip, Furnace, Skills, Chests, Biomes, Prestige };
+
+  /// Plays for `seconds` of game time, about five taps a second.
+  void Play(double seconds);
+  /// Notes the longest time so far with nothing to buy or open.
+  void NoteLongestIdle();
+
+ private:
+  /// One decision: what to tap now, or nothing to wait.
+  std::optional<Vec2> Choose();
+  std::optional<Vec2> FollowFinger(const std::vector<CanvasQuery::Item>& items);
+  std::optional<Vec2> Buy(const std::vector<CanvasQuery::Item>& items);
+  std::optional<Vec2> TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items);
+  std::optional<Vec2> LookAround(const std::vector<CanvasQuery::Item>& items);
+  /// The controls to tap, in order, once the stop's menu is open.
+  std::deque<std::string> StepsOf(Visit visit) const;
+  Vec2 Wall() const;
+
+  void CheckMilestones();
+  void Milestone(const std::string& what);
+  /// Called whenever something was bought or opened, to measure the stretches in between.
+  void Spent();
+
+  Hands hands;
+  std::function<void(const std::string&)> note;
+  std::set<std::string> reached;
+  /// The tutorials complete when last looked, by id.
+  std::set<std::string> tutorialsDone;
+  std::set<std::string> pickaxesOwned;
+  std::string bestPickaxe;
+  int prestiges = -1;
+  std::set<std::string> biomesUnlocked;
+
+  double lastSpent = -1;
+  double longestIdle = 0;
+  double longestIdleEnd = 0;
+  double longestIdleNoted = -1;
+
+  /// The same finger spot tapped in a row; a finger that does not move on is left alone for a while.
+  Vec2 lastFingerSpot{-1};
+  int fingerRepeats = 0;
+  double ignoreFingerUntil = 0;
+  /// Where the round of menus stands, what is still to tap at this stop, and when the round last began.
+  int tourStep = 0;
+  std::deque<std::string> pendingSteps;
+  int stepWaits = 0;
+  double lastTour = 0;
+  /// How many decisions ran; what was reached before the first is not a milestone of this play.
+  long decisions = 0;
+  /// Taps on each offered control since the round began, to give up on one that does nothing.
+  std::map<std::string, int> offeredTaps;
+};
