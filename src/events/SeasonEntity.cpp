@@ -5,6 +5,7 @@
 #include "engine/data/Archive.h"
 #include "foundation/FEntityManager.h"
 #include "progression/AchievementEntity.h"
+#include "save/SaveData.h"
 
 void SeasonEntity::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
@@ -17,6 +18,15 @@ void SeasonEntity::Describe(Archive& archive) {
   archive("pickaxeInfoForPickaxeFromChests", pickaxeInfoForPickaxeFromChests);
   archive("hasEnumForCompability", hasEnumForCompability);
   archive("eventEnum", eventEnum);
+}
+
+SeasonSaveData* SeasonEntity::GetSeasonSaveData(bool createIfNotFound) const {
+  auto& records = SaveData::Instance().eventSaveDatas;
+  if (auto found = records.find(id); found != records.end()) return &found->second;
+  if (!createIfNotFound) return nullptr;
+  SeasonSaveData& made = records[id];
+  made.seasonID = id;
+  return &made;
 }
 
 namespace {

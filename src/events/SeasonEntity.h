@@ -30,6 +30,8 @@ class SeasonEntity : public FEntity {
   SpecialEvent eventEnum = SpecialEvent::None;
 
   void Describe(Archive& archive);
+  /// The season's counters in the save; made when missing and `createIfNotFound`, else none.
+  SeasonSaveData* GetSeasonSaveData(bool createIfNotFound) const;
 
   // The named accessors, one for each entry of the tables.
 #include "content/SeasonEntityAccessors.inc"

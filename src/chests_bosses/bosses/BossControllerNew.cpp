@@ -20,6 +20,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/quests/ui/UIQuestTab.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
@@ -174,10 +175,26 @@ void BossControllerNew::UpdateBossList() {
     std::vector<BossType> rotation = ReadRotation(season.BossRotation);
     if (rotation.empty()) continue;
     BossRotationList = std::move(rotation);
-    // TODO(events): UpdateSeasonalBossQuest(season.endTime, season.eventMonthYear)
+    UpdateSeasonalBossQuest(season.endTime, season.eventMonthYear);
     return;
   }
   if (!BossDefaultRotationList.empty()) BossRotationList = BossDefaultRotationList;
+}
+
+void BossControllerNew::UpdateSeasonalBossQuest(int64_t currentBossSeasonEndTime, int32_t instanceId) {
+  SaveData& save = SaveData::Instance();
+  if (instanceId != save.lastBossSeasonId && save.lastBossSeasonEndTime < currentBossSeasonEndTime) {
+    const auto seasonal = std::find_if(BossRotationList.rbegin(), BossRotationList.rend(), [&](BossType boss) {
+      return std::ranges::find(BossDefaultRotationList, boss) == BossDefaultRotationList.end();
+    });
+    if (seasonal == BossRotationList.rend()) return;
+    save.lastSeasonalBossName = std::string(EnumName(*seasonal));
+    save.lastBossSeasonEndTime = currentBossSeasonEndTime;
+    save.lastBossSeasonId = instanceId;
+    save.BossSeasonKills = 0;
+    save.lastSeasonalBossActive = true;
+  }
+  if (UIQuestTab::Instance) UIQuestTab::Instance->UpdateSeasonalBossQuest();
 }
 
 BossData* BossControllerNew::GetBossData(BossType type) {

@@ -61,6 +61,9 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   void OnWallBreak(const BlockData* block);
   /// Rebuilds the rotation from the backend's payload, the season or the default list.
   void UpdateBossList();
+  /// A boss season that is newer and ends later than the saved one starts the quest against its own boss: the last
+  /// of the rotation that the default rotation lacks. The quest tab then shows it.
+  void UpdateSeasonalBossQuest(int64_t currentBossSeasonEndTime, int32_t instanceId);
   static BossData* GetBossData(BossType type);
   /// The next boss of the rotation; moves the saved index past bosses that cannot be summoned now.
   BossType GetNextBossType();

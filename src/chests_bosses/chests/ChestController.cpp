@@ -1,4 +1,5 @@
 #include "chests_bosses/chests/ChestController.h"
+#include "events/SeasonEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,7 +209,8 @@ ChestAnimationNew* ChestController::StartChestOpen(ChestEntity* chest, bool repe
   const ChestManagerData* config = ChestManagerData::Instance();
   if (chest == config->enderChestEntity.Get() || chest == config->enderspecialChestEntity.Get())
     RecordsController::IncrementRecord(Record::EnderChestsOpened);
-  // TODO(events): count a seasonal chest in its season's seasonChestsOpened
+  if (const SeasonEntity* season = chest->isSeasonal ? chest->seasonEntity.Get() : nullptr)
+    season->GetSeasonSaveData(true)->seasonChestsOpened += 1;
   chest->GetChestSaveData(true)->amountOpened += 1;
   save.chestsOpened += 1;
   ChestDrops& drops = GameBalance::ChestDef();

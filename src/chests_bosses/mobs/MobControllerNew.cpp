@@ -1,4 +1,5 @@
 #include "chests_bosses/mobs/MobControllerNew.h"
+#include "events/SeasonEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,7 +227,9 @@ void MobControllerNew::BlockDropAnimation(const BlockData* block, int quantity, 
 void MobControllerNew::UpdateMobTrackers(MobData& mobData) {
   auto& defeats = SaveData::Instance().mobDefeatRecords;
   defeats[mobData.id] += 1;
-  // TODO(events): +1 on seasonMobsDefeated of every season in mobData.seasonEntities, making the record when missing
+  for (const auto& season : mobData.seasonEntities) {
+    if (season.Get()) season->GetSeasonSaveData(true)->seasonMobsDefeated += 1;
+  }
   if (mobData.hasRecordForDefeat) {
     RecordsController::IncrementRecord(mobData.recordForDefeat);
     if (mobData.hasAchievementToCheck && mobData.achievementEntity.Get() &&

@@ -10,6 +10,7 @@
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/scene/GameObject.h"
+#include "events/SeasonEntity.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
@@ -60,6 +61,27 @@ TEST_F(ChestControllerTest, AChestOpenedWhileAnotherSceneRunsIsQueuedNotLost) {
   Chests().CurrentChestAnimation()->EndChestAnimation();
   EXPECT_EQ(SaveData::Instance().chestsOpened, opened + 1);
   EXPECT_TRUE(SaveData::Instance().pendingChestIds.empty());
+}
+
+TEST_F(ChestControllerTest, ASeasonalChestCountsInItsOwnSeasonAtEveryOpening) {
+  ChestEntity& gold = *Config().goldChestEntity.Get();
+  const SeasonEntity& winter = *SeasonEntity::WinterSeasonEntity();
+  gold.isSeasonal = true;
+  gold.seasonEntity = {winter.id};
+  ASSERT_EQ(winter.GetSeasonSaveData(false), nullptr);
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_TRUE(Chests().StartChestOpen(&gold, false, false, {})) << opening;
+    Chests().CurrentChestAnimation()->EndChestAnimation();
+    Frames::Step();
+  }
+  ASSERT_TRUE(Chests().StartChestOpen(Config().ironChestEntity.Get(), false, false, {}));
+  gold.isSeasonal = false;
+  gold.seasonEntity = {};
+  const SeasonSaveData* record = winter.GetSeasonSaveData(false);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->seasonID, winter.id);
+  EXPECT_EQ(record->seasonChestsOpened, 2);
+  EXPECT_EQ(SaveData::Instance().eventSaveDatas.size(), 1u) << "a chest of no season counts nowhere";
 }
 
 TEST_F(ChestControllerTest, ABoughtChestWaitsForTheRunningOpening) {

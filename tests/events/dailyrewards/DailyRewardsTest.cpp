@@ -12,6 +12,7 @@
 #include "events/dailyrewards/ui/UIDailyRewards.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
+#include "game/GameLogic.h"
 #include "game/StatController.h"
 #include "online/servertime/PFServerTime.h"
 #include "save/SaveData.h"
@@ -115,6 +116,19 @@ TEST_F(DailyRewardsTest, ARepeatedTapOnCollectWhileThePopupFadesPaysOnce) {
   EXPECT_EQ(Saved().lastDayIndexClaimed, 1);
   EXPECT_EQ(Saved().daysRewardedStreak, 2);
   EXPECT_FALSE(Saved().dailyRewardItemSaveDatas[1].isClaimed);
+}
+
+TEST_F(DailyRewardsTest, APopupLetOutOfTheQueueWhileTheGameQuitsNeitherFailsNorPays) {
+  // The quit pays the welcome-back screen, whose closing lets the queued daily popup out; no manager is made then.
+  UIScreenManager::CreateSingleton();
+  if (DailyRewardManager::IsAlive()) DestroyImmediate(DailyRewardManager::Instance()->Object());
+  GameLogic::IsQuitting = true;
+  UIDailyRewards* popup = nullptr;
+  EXPECT_NO_THROW(popup = StartOnDay(0));
+  if (popup) EXPECT_NO_THROW(popup->OnMainButtonPress());
+  GameLogic::IsQuitting = false;
+  EXPECT_EQ(Chests(), 0);
+  EXPECT_TRUE(!SaveData::Instance().dailyRewardSaveData || Saved().lastDailyDayRewarded == 0);
 }
 
 TEST_F(DailyRewardsTest, TheClockDecidesTheRewardAndTheHoursToTheNextOne) {

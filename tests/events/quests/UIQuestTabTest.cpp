@@ -94,4 +94,28 @@ TEST_F(UIQuestTabTest, TheSeasonalBossQuestPaysOnceAndHidesOnceItsSeasonEnded) {
   EXPECT_FALSE(tab.seasonalBossQuest->Object().ActiveSelf());
 }
 
+TEST_F(UIQuestTabTest, ANewBossSeasonStartsTheQuestAgainstTheBossTheDefaultRotationLacks) {
+  PFServerTime::SetupServerTime(1'800'000'000);
+  const int64_t end = PFServerTime::CurrentEstimatedServerUnixTime() + 3600;
+  UIQuestTab& tab = Open();
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  bosses.BossDefaultRotationList = {BossType::BoleMole, BossType::Sono};
+  bosses.BossRotationList = bosses.BossDefaultRotationList;
+  bosses.UpdateSeasonalBossQuest(end, 7);
+  EXPECT_FALSE(Save().lastSeasonalBossActive) << "a rotation of default bosses has no seasonal boss";
+
+  bosses.BossRotationList = {BossType::Witch, BossType::BoleMole, BossType::GORG, BossType::Sono};
+  Save().BossSeasonKills = 12;
+  bosses.UpdateSeasonalBossQuest(end, 7);
+  EXPECT_TRUE(Save().lastSeasonalBossActive);
+  EXPECT_EQ(Save().lastSeasonalBossName, "GORG");
+  EXPECT_EQ(Save().lastBossSeasonEndTime, end);
+  EXPECT_EQ(Save().BossSeasonKills, 0);
+  EXPECT_EQ(tab.seasonalBossQuest->boss, BossType::GORG) << "the open tab shows the new quest";
+
+  Save().BossSeasonKills = 12;
+  bosses.UpdateSeasonalBossQuest(end + 3600, 7);
+  EXPECT_EQ(Save().BossSeasonKills, 12) << "the same season does not start again";
+}
+
 }  // namespace

@@ -119,8 +119,10 @@ void UIDailyRewards::Show(const DailyRewardData& data) {
 }
 
 void UIDailyRewards::RefreshRewardItems() {
-  const DailyRewardSaveData& save =
-      DailyRewardManager::Instance()->GetDailyRewardSaveData(rData.hasReward && !collected);
+  // A popup let out of the queue while the game quits finds no manager: it has nothing to show.
+  const Ref<DailyRewardManager> manager = DailyRewardManager::Instance();
+  if (!manager) return;
+  const DailyRewardSaveData& save = manager->GetDailyRewardSaveData(rData.hasReward && !collected);
   if (!gridLayout) return;
   const auto& days = save.dailyRewardItemSaveDatas;
   while (m_items.size() < days.size()) m_items.emplace_back(kit::Stack(*gridLayout).IconCell({}));
@@ -162,8 +164,10 @@ void UIDailyRewards::OnBackgroundPress() {
 void UIDailyRewards::CollectClicked() {
   // Taps keep landing while the popup fades out; only the first one pays.
   if (collected) return;
+  const Ref<DailyRewardManager> manager = DailyRewardManager::Instance();
+  if (!manager) return;
   collected = true;
-  DailyRewardManager::Instance()->Collect(rData);
+  manager->Collect(rData);
   RefreshRewardItems();
   CloseAnimation();
 }

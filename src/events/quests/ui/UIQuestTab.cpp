@@ -154,7 +154,8 @@ void UIQuestRowBoss::ResetBossTimer() {
   UpdateView();
 }
 
-void UIQuestRowSeasonalBoss::SetupQuest(BossType boss) {
+void UIQuestRowSeasonalBoss::SetupQuest(BossType type) {
+  boss = type;
   if (const BossData* data = BossControllerNew::GetBossData(boss))
     questIcon->SetSprite(kit::PictureOf(data->BossIcon.Name()));
   const std::string term = "BOSS/" + std::string(EnumName(boss)) + "_QUESTNAME";

@@ -73,8 +73,10 @@ class UIQuestRowSeasonalBoss : public UIQuestRow {
   int64_t secondsRemaining = -1;
   bool initalized = false;
   int32_t rewardCountFromGB = 0;
+  /// The season's boss, as the last set-up named it.
+  BossType boss{};
 
-  void SetupQuest(BossType boss);
+  void SetupQuest(BossType type);
   void UpdateView() override;
   /// Draws the row without showing a hidden one.
   void ActivateSeasonalView() { UpdateView(); }
