@@ -134,7 +134,10 @@ void UISimplePopup::ShowTexts() {
 
 void UISimplePopup::SetupIcon(std::string_view picture) {
   icon->Object().SetActive(!picture.empty());
-  if (!picture.empty()) icon->SetSprite(kit::PictureOf(picture));
+  if (picture.empty()) return;
+  icon->SetSprite(kit::PictureOf(picture));
+  // The slot is built clear while it has no picture; a picture shows in its own colours.
+  icon->SetColor(Color::White);
 }
 
 void UISimplePopup::SetupCancelButton(Callback<> CallbackFn) {

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
@@ -133,6 +134,28 @@ TEST_F(ScreenTest, APopupShownFromAnotherPopupsButtonSurvivesItsClose) {
   EXPECT_TRUE(follower.Object().ActiveInHierarchy());
   EXPECT_FALSE(follower.cancelButton().ActiveSelf());
   EXPECT_TRUE(Screens().ScreenExistsInStack(UISimplePopup::DefaultScreen));
+}
+
+TEST_F(ScreenTest, APopupsIconShowsItsPictureAndAPopupWithoutOneHidesTheSlot) {
+  const auto slot = [](UISimplePopup& popup) -> Image& {
+    for (Image* image : popup.Object().GetComponentsInChildren<Image>(true)) {
+      if (image->Object().Name() == "Picture") return *image;
+    }
+    throw std::runtime_error("no picture slot");
+  };
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_FAQ_TITLE",
+                                        .messageTerm = "UI_POPUP/RESPONSE_AREUSURE",
+                                        .showInstantly = true,
+                                        .p_icon = "chests/freechest"});
+  Image& icon = slot(Popup());
+  EXPECT_TRUE(icon.Object().ActiveSelf());
+  EXPECT_NE(icon.GetSprite(), nullptr);
+  EXPECT_EQ(icon.GetColor(), Color::White);
+  Popup().OnOkayButton();
+  Frames::Run(3);
+
+  UISimplePopup::CreatePopup("MENUS/Items", "MENUS/ChestsEmpty");
+  EXPECT_FALSE(slot(Popup()).Object().ActiveSelf());
 }
 
 TEST_F(ScreenTest, AClosingPopupLeavesItsQueuedSuccessorRegistered) {

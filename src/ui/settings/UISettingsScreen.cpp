@@ -4,11 +4,15 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/canvas/Layout.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/SettingsManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/BiomeController.h"
 #include "online/account/ui/UIAccountSettings.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "presentation/audio/AudioManager.h"
@@ -21,6 +25,8 @@
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
@@ -193,6 +199,21 @@ void UISettingsScreen::Update() {
 
 void UISettingsScreen::PrivacyChoices() { Consent::ShowPrivacyOptions(); }
 
+void UISettingsScreen::ZellCodesAction() {
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const BiomeData* desert = biomes ? biomes->desertBiome.Get() : nullptr;
+  const bool open =
+      (desert && BiomeController::IsBiomeUnlocked(*desert)) || Save().prestigeLevel > 0 || Save().ascensionLevel > 0;
+  if (open) {
+    PlayTabClick();
+    UIScreenManager::Instance()->Show("RedeemCodePopup");
+    return;
+  }
+  if (!ResourceManager::PopupViewController) return;
+  const std::string message = Terms::Get("UI_MENUS/MUST_REACH_TO_UNLOCK", {{"NAME", Terms::Get("BIOMES/desert")}});
+  ResourceManager::PopupViewController->ShowPopup(std::make_shared<FlybyPopup>("Uh oh!", message, 2.5f));
+}
+
 // Template
 
 namespace {
@@ -304,8 +325,7 @@ void BuildAccount(kit::Stack& list, UISettingsScreen& screen) {
   screen.privacyChoicesRow = privacy.Object();
   BuildAccountSettings(list);
   // TODO(store): restore purchases
-  list.Button("REDEEM/Open", Callback<>::Unowned([] { UIScreenManager::Instance()->Show("RedeemCodePopup"); }),
-              Tone::Card)
+  list.Button("REDEEM/Open", {screen, &UISettingsScreen::ZellCodesAction}, Tone::Card)
       .Object()
       .SetName("RedeemCodeButton");
 }

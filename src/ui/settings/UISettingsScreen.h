@@ -64,6 +64,9 @@ class UISettingsScreen : public UISubcanvas {
   /// Writes the save now and says whether it was written.
   void ManualSave();
   void PrivacyChoices();
+  /// The redeem-code row: opens the code entry once the player has reached the desert, prestiged or ascended, and
+  /// otherwise says where it opens.
+  void ZellCodesAction();
 
   /// Writes `newValue` and plays the tab click.
   static void ToggleSettingWithClick(bool& setting, bool newValue);

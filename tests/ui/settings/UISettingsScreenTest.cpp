@@ -5,6 +5,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/host/Application.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
@@ -13,6 +14,9 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/LegacyGUI.h"
+#include "ui/legacy/PopupViewController.h"
 #include "ui/settings/UISettingsScreen.h"
 
 namespace {
@@ -143,6 +147,27 @@ TEST_F(SettingsTest, AManualSaveThatWroteNothingSaysSoAndTheButtonWaitsTenSecond
   menu.ShowTabIndex(2);
   Frames::Step();
   EXPECT_TRUE(Screen().manualSaveBtn->Interactable());
+}
+
+TEST_F(SettingsTest, TheRedeemRowSaysWhereItOpensUntilThePlayerHasGotOnAndThenOpensTheCodeEntry) {
+  LegacyGUI::RegisterTemplates();
+  LegacyGUI::Build();
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + "RedeemCodePopup",
+                              [](GameObject& root) { root.AddComponent<UIScreen>(); });
+  OpenSettings();
+  UIScreenManager& screens = *UIScreenManager::Instance();
+
+  Screen().ZellCodesAction();
+  Frames::Step();
+  EXPECT_EQ(screens.GetActiveScreenName(), "SocialScreen");
+  const auto* flyby = dynamic_cast<FlybyPopup*>(ResourceManager::PopupViewController->CurrentView());
+  ASSERT_NE(flyby, nullptr);
+  EXPECT_EQ(flyby->Title(), "Uh oh!");
+  EXPECT_NE(flyby->Message().find(Terms::Get("BIOMES/desert")), std::string::npos) << flyby->Message();
+
+  SaveData::Instance().prestigeLevel = 1;
+  Screen().ZellCodesAction();
+  EXPECT_EQ(screens.GetActiveScreenName(), "RedeemCodePopup");
 }
 
 }  // namespace
