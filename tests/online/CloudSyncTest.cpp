@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/Features.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Preferences.h"
@@ -18,6 +19,7 @@
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "online/servertime/PFServerTime.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "pickaxes/PickaxeSaveData.h"
 #include "platform/AgeGate.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"
@@ -221,6 +223,8 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   device.lastSaveTime = cloud.lastSaveTime + 35 * 3600;
   device.rawPPS = 1234.4;
   device.activePickaxeID = "no such pickaxe";
+  cloud.activePickaxeID = SaveData::Instance().activePickaxeID;
+  cloud.pickaxeSaveDatas[cloud.activePickaxeID] = PickaxeSaveData{.id = cloud.activePickaxeID, .level = 3};
 
   auto* screen = UIScreenManager::Instance()->Show<UISaveConflict>(UISaveConflict::ScreenName);
   ASSERT_TRUE(screen);
@@ -236,6 +240,9 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   EXPECT_EQ(top.LastPPS().Text(), "Picks per second: 0.5");
   EXPECT_EQ(bottom.LastPPS().Text(), "Picks per second: 1,234");
   EXPECT_FALSE(bottom.Pickaxe().Object().ActiveSelf()) << "an unknown pickaxe shows no name";
+  EXPECT_TRUE(top.PickaxeImage().Object().ActiveSelf());
+  EXPECT_TRUE(top.PickaxeImage().GetSprite()) << "a pickaxe the save holds shows its picture";
+  EXPECT_GT(top.PickaxeImage().GetColor().a, 0) << "and the picture can be seen";
 
   bottom.WhenTap();
   top.WhenTap();
