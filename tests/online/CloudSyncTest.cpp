@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/Features.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
@@ -166,6 +167,25 @@ TEST_F(CloudSyncTest, AMalformedVersionCheckStillOpensTheMainScene) {
   PFVersionCheck::OnVersionCheckResult(false, R"({"rateDisabled":true,"unixtime":"soon"})");
   EXPECT_TRUE(RunUntil([] { return SceneController::IsMainScene(); }, 300));
   EXPECT_TRUE(SaveData::Instance().rateDisabled) << "what came before the fault is kept";
+}
+
+TEST_F(CloudSyncTest, AnOlderCloudSaveThatCannotBePortedLetsThePlayerRetryOrPlayOn) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  backend->SetFaults({.silent = true});
+  Launch();
+  Frames::Run(30);
+  PFVersionCheck::OnVersionCheckResult(false, R"({"needsv6port":true,"LoadData":"e30="})");
+  ASSERT_TRUE(RunUntilMainScene(300));
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_TRUE(popup);
+  EXPECT_NE(popup->messageText().Text().find("009"), std::string::npos) << popup->messageText().Text();
+  EXPECT_EQ(popup->okButton().Object().GetComponentInChildren<Label>(true)->Text(), "Retry");
+  EXPECT_TRUE(popup->cancelButton().ActiveSelf()) << "the player may play on instead";
+  EXPECT_FALSE(popup->allowBackgroundCancel);
+  EXPECT_FALSE(PFCloudSave::CloudReconciled);
+  popup->OnCancelButton();
+  Frames::Run(120);
+  EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()) << "playing on asks no more";
 }
 
 TEST_F(CloudSyncTest, AnOfflineGameIsPlayableAndNeverUploads) {
