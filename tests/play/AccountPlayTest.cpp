@@ -184,7 +184,7 @@ quit
 wait 0.5
 press Tap again to keep this save
 until 5 Are you sure?
-press OK
+press Yes
 wait 8
 expect /currentPicks >= 120
 expect /currentPicks < 150

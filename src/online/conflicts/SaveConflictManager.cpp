@@ -201,6 +201,8 @@ void SaveConflictManager::ConfirmIfLoserIsFurther(bool loserIsFurther, std::func
                                         .ErrorSound = true,
                                         .CallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(true); }),
                                         .cancelCallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(false); }),
+                                        .yesTerm = "UI_POPUP/RESPONSE_YES",
+                                        .noTerm = "UI_POPUP/RESPONSE_NO",
                                         .showInstantly = true});
 }
 
