@@ -144,8 +144,7 @@ void SaveConflictManager::KeepDeviceSave(std::shared_ptr<PFSaveMeta> cloudMeta, 
               if (token != resolutionToken) return;
               ArmWatchdog(token);
               PFCloudSave::WriteProtocolSave(&SaveData::Instance(), stored, Callback<bool>::Unowned([token](bool) {
-                UILoadingTakeover::Lower();
-                EndResolution(token);
+                if (EndResolution(token)) UILoadingTakeover::Lower();
               }),
                                              nullptr);
             }));
