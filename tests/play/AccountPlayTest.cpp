@@ -204,19 +204,26 @@ TEST_F(AccountPlayTest, AnOfflineCorruptOrNewerBackendLeavesTheGamePlayableAndTh
 
   const Outcome played = Play("newer", Dig(120) + "wait 35\nquit\n");
   ASSERT_EQ(played.exitCode, 0) << played.errors;
-  {
+  const auto cloudSummary = [&] {
     BackendStore store(Backend());
     const std::string account =
         store.LoginWithDevice({.deviceId = Read(folder / "newer" / "device-id").substr(0, 16)}, false).playerId;
-    auto meta = PFSaveMeta::FromJson(
-        store.GetPlayerData(account, {PFCloudSave::SAVE_META_KEY}).at(PFCloudSave::SAVE_META_KEY).value);
+    return std::pair(account,
+                     store.GetPlayerData(account, {PFCloudSave::SAVE_META_KEY}).at(PFCloudSave::SAVE_META_KEY).value);
+  };
+  {
+    const auto [account, text] = cloudSummary();
+    auto meta = PFSaveMeta::FromJson(text);
     ASSERT_TRUE(meta);
     meta->saveVersion = 99;
-    store.UpdatePlayerData(account, {{PFCloudSave::SAVE_META_KEY, meta->ToJson()}}, {}, DataPermission::Private);
+    BackendStore(Backend()).UpdatePlayerData(account, {{PFCloudSave::SAVE_META_KEY, meta->ToJson()}}, {},
+                                             DataPermission::Private);
   }
+  const std::string newerSummary = cloudSummary().second;
   const Outcome newer =
-      Play("newer", "until 15 Update needed\npress OK\n" + Dig(10) + "expect /currentPicks >= 120\nquit\n");
+      Play("newer", "until 15 Update needed\npress OK\n" + Dig(10) + "wait 35\nexpect /currentPicks >= 120\nquit\n");
   EXPECT_EQ(newer.exitCode, 0) << newer.errors;
+  EXPECT_EQ(cloudSummary().second, newerSummary) << "a newer client's cloud save is never overwritten";
 
   std::ofstream(Backend(), std::ios::trunc) << "this is no database";
   const Outcome corrupt = Play("newer", "wait 12\n" + Dig(10) + "expect /currentPicks >= 120\nquit\n");
