@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/Features.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -27,6 +28,7 @@
 #include "services/backend/BackendStore.h"
 #include "services/backend/LocalBackend.h"
 #include "tests/online/OnlineFixture.h"
+#include "tutorials/FTETutorial_1.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 
@@ -281,8 +283,12 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
 }
 
 TEST_F(CloudSyncTest, KeepingTheSaveThatGotLessFarAsksFirstAndCancellingAsksAgain) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   Launch();
   ASSERT_TRUE(RunUntilMainScene());
+  // A reinstalled game shows the first tutorial beside the choice.
+  FTETutorial_1::CreateTutorial();
+  Frames::Run(2);
   auto current = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
   auto incoming = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
   incoming->prestigeLevel = current->prestigeLevel + 2;
@@ -293,6 +299,9 @@ TEST_F(CloudSyncTest, KeepingTheSaveThatGotLessFarAsksFirstAndCancellingAsksAgai
   auto* confirm = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
   ASSERT_TRUE(confirm) << "overwriting the further save must be confirmed";
   EXPECT_FALSE(ConflictScreen());
+  for (const char* answer : {"Yes", "No"}) {
+    EXPECT_EQ(CanvasQuery::Locate(answer).problem, "") << "the question takes taps above the tutorial";
+  }
   confirm->OnCancelButton();
   Frames::Run(2);
   EXPECT_TRUE(ConflictScreen()) << "cancelling goes back to the choice";
