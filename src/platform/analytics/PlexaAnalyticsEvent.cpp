@@ -28,6 +28,16 @@ std::shared_ptr<AnalyticsSink>& Sink() {
   return sink;
 }
 
+/// The declared age lives in the preferences; without them (no data folder yet) nothing is known, and the event still
+/// goes.
+bool DeclaredChild() {
+  try {
+    return AgeGate::IsResolved() && AgeGate::CurrentAge() <= CHILD_AGE;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 /// One event being filled in, with the flags that its values raised.
 struct Draft {
   AnalyticsSink::Parameters parameters;
@@ -77,7 +87,7 @@ struct Draft {
     Add("tCrystals", save.ascensionTotalEarned);
     Add("tRunic", intRecord(Record::LifetimeRunic));
     if (hashMismatched) flags |= HASH_MISMATCH;
-    if (AgeGate::IsResolved() && AgeGate::CurrentAge() <= CHILD_AGE) flags |= UNDER_AGE;
+    if (DeclaredChild()) flags |= UNDER_AGE;
     Add("fFlags", int64_t{flags});
   }
 };
