@@ -290,7 +290,11 @@ std::shared_ptr<const Sprite> PickaxeController::GetPickaxeSprite(const PickaxeD
 }
 
 std::string PickaxeController::GetPickaxePicture(const PickaxeData& pickaxe, bool gui) {
-  int32_t level = std::max(1, GetLevel(pickaxe));
+  return GetPickaxePictureForLevel(pickaxe, GetLevel(pickaxe), gui);
+}
+
+std::string PickaxeController::GetPickaxePictureForLevel(const PickaxeData& pickaxe, int32_t level, bool gui) {
+  level = std::max(1, level);
   const PickaxeControllerData* config = PickaxeControllerData::Instance();
   if (gui && pickaxe.hasSpecialTexture && config && config->firePickaxe.Get() == &pickaxe) level = 1;
   const Picture* picture = pickaxe.GetSpriteForLevel(GetWrapAroundLevelForGlow(level), gui);

@@ -146,6 +146,8 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
   static std::shared_ptr<const Sprite> GetPickaxeSprite(const PickaxeData& pickaxe, bool gui);
   /// The art id of that picture.
   static std::string GetPickaxePicture(const PickaxeData& pickaxe, bool gui);
+  /// The same for a given level, such as that of another save.
+  static std::string GetPickaxePictureForLevel(const PickaxeData& pickaxe, int32_t level, bool gui);
   /// Levels past nine show pictures 1 to 9 again.
   static int32_t GetWrapAroundLevelForGlow(int32_t level);
   static bool HasGlow(const PickaxeData& pickaxe) { return GetLevel(pickaxe) > pickaxeGlowStart; }

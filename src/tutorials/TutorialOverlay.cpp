@@ -76,9 +76,7 @@ void TutorialOverlay::TapHit() {
   if (GameData::IsAlive()) GameData::Instance()->touchPick(0);
 }
 
-void TutorialOverlay::LogFteStep(std::string_view step) {
-  PlexaAnalyticsEvent::Send("fte_step", std::string(step), "tutorial");
-}
+void TutorialOverlay::LogFteStep(std::string_view step) { PlexaAnalyticsEvent::LogFteStep(std::string(step)); }
 
 UIHUDController* TutorialOverlay::Hud() { return UIHUDController::Instance.Get(); }
 

@@ -4,6 +4,9 @@
 #include <thread>
 
 #include "app/Features.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Preferences.h"
@@ -18,12 +21,14 @@
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "online/servertime/PFServerTime.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "pickaxes/PickaxeSaveData.h"
 #include "platform/AgeGate.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"
 #include "services/backend/BackendStore.h"
 #include "services/backend/LocalBackend.h"
 #include "tests/online/OnlineFixture.h"
+#include "tutorials/FTETutorial_1.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 
@@ -166,6 +171,25 @@ TEST_F(CloudSyncTest, AMalformedVersionCheckStillOpensTheMainScene) {
   EXPECT_TRUE(SaveData::Instance().rateDisabled) << "what came before the fault is kept";
 }
 
+TEST_F(CloudSyncTest, AnOlderCloudSaveThatCannotBePortedLetsThePlayerRetryOrPlayOn) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  backend->SetFaults({.silent = true});
+  Launch();
+  Frames::Run(30);
+  PFVersionCheck::OnVersionCheckResult(false, R"({"needsv6port":true,"LoadData":"e30="})");
+  ASSERT_TRUE(RunUntilMainScene(300));
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_TRUE(popup);
+  EXPECT_NE(popup->messageText().Text().find("009"), std::string::npos) << popup->messageText().Text();
+  EXPECT_EQ(popup->okButton().Object().GetComponentInChildren<Label>(true)->Text(), "Retry");
+  EXPECT_TRUE(popup->cancelButton().ActiveSelf()) << "the player may play on instead";
+  EXPECT_FALSE(popup->allowBackgroundCancel);
+  EXPECT_FALSE(PFCloudSave::CloudReconciled);
+  popup->OnCancelButton();
+  Frames::Run(120);
+  EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()) << "playing on asks no more";
+}
+
 TEST_F(CloudSyncTest, AnOfflineGameIsPlayableAndNeverUploads) {
   backend->SetFaults({.failWith = BackendCode::Unreachable});
   Launch();
@@ -221,6 +245,8 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   device.lastSaveTime = cloud.lastSaveTime + 35 * 3600;
   device.rawPPS = 1234.4;
   device.activePickaxeID = "no such pickaxe";
+  cloud.activePickaxeID = SaveData::Instance().activePickaxeID;
+  cloud.pickaxeSaveDatas[cloud.activePickaxeID] = PickaxeSaveData{.id = cloud.activePickaxeID, .level = 3};
 
   auto* screen = UIScreenManager::Instance()->Show<UISaveConflict>(UISaveConflict::ScreenName);
   ASSERT_TRUE(screen);
@@ -236,6 +262,9 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   EXPECT_EQ(top.LastPPS().Text(), "Picks per second: 0.5");
   EXPECT_EQ(bottom.LastPPS().Text(), "Picks per second: 1,234");
   EXPECT_FALSE(bottom.Pickaxe().Object().ActiveSelf()) << "an unknown pickaxe shows no name";
+  EXPECT_TRUE(top.PickaxeImage().Object().ActiveSelf());
+  EXPECT_TRUE(top.PickaxeImage().GetSprite()) << "a pickaxe the save holds shows its picture";
+  EXPECT_GT(top.PickaxeImage().GetColor().a, 0) << "and the picture can be seen";
 
   bottom.WhenTap();
   top.WhenTap();
@@ -254,8 +283,12 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
 }
 
 TEST_F(CloudSyncTest, KeepingTheSaveThatGotLessFarAsksFirstAndCancellingAsksAgain) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
   Launch();
   ASSERT_TRUE(RunUntilMainScene());
+  // A reinstalled game shows the first tutorial beside the choice.
+  FTETutorial_1::CreateTutorial();
+  Frames::Run(2);
   auto current = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
   auto incoming = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
   incoming->prestigeLevel = current->prestigeLevel + 2;
@@ -266,6 +299,9 @@ TEST_F(CloudSyncTest, KeepingTheSaveThatGotLessFarAsksFirstAndCancellingAsksAgai
   auto* confirm = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
   ASSERT_TRUE(confirm) << "overwriting the further save must be confirmed";
   EXPECT_FALSE(ConflictScreen());
+  for (const char* answer : {"Yes", "No"}) {
+    EXPECT_EQ(CanvasQuery::Locate(answer).problem, "") << "the question takes taps above the tutorial";
+  }
   confirm->OnCancelButton();
   Frames::Run(2);
   EXPECT_TRUE(ConflictScreen()) << "cancelling goes back to the choice";

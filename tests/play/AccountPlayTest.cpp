@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "online/cloudsave/PFCloudSave.h"
+#include "online/cloudsave/PFSaveCodec.h"
 #include "online/cloudsave/PFSaveMeta.h"
+#include "save/QuorvelSaveData.h"
+#include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/backend/BackendStore.h"
 #include "tools/play/PlayOptions.h"
@@ -70,6 +73,17 @@ class AccountPlayTest : public testing::Test {
     int status = 0;
     waitpid(child, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(answersFile), Read(errorsFile)};
+  }
+
+  /// The picks of the save stored under `key` in the e-mail account's player data; -1 when there is none.
+  double CloudPicks(const std::string& key) const {
+    BackendStore store(Backend());
+    const std::string account = store.LoginWithEmail("miner@example.org", "tunnels1").playerId;
+    const PlayerData data = store.GetPlayerData(account, {key});
+    if (!data.contains(key)) return -1;
+    const auto json = PFSaveCodec::Decompress(data.at(key).value);
+    const auto save = json ? QuorvelSaveData::CreateFromJson(*json) : nullptr;
+    return save ? save->currentPicks : -1;
   }
 
   static std::string Read(const fs::path& file) {
@@ -141,6 +155,7 @@ TEST_F(AccountPlayTest, ThreeRestartsShowNoFalseConflictAndAReinstallGetsItsProg
   const Outcome reinstalled = Play("reinstalled", R"(until 15 Choose a save
 press Use cloud save
 wait 0.5
+expect /currentPicks == 0
 press Tap again to use the cloud save
 wait 8
 expect /currentPicks >= 150
@@ -161,12 +176,15 @@ expect /accountLinkedEmail == true
 quit
 )");
   EXPECT_EQ(takesTheCloud.exitCode, 0) << takesTheCloud.errors;
+  const double lost = CloudPicks(PFCloudSave::SAVE_CONFLICT_BACKUP);
+  EXPECT_GE(lost, 0) << "the phone's own save, which lost, is kept";
+  EXPECT_LT(lost, 150);
 
   const Outcome keepsItsOwn = Play("third", Dig(50) + LogIn() + R"(press Use this phone's save
 wait 0.5
 press Tap again to keep this save
 until 5 Are you sure?
-press OK
+press Yes
 wait 8
 expect /currentPicks >= 45
 expect /currentPicks < 150
@@ -174,10 +192,10 @@ quit
 )");
   EXPECT_EQ(keepsItsOwn.exitCode, 0) << keepsItsOwn.errors;
 
-  BackendStore store(Backend());
-  const std::string account = store.LoginWithEmail("miner@example.org", "tunnels1").playerId;
-  const PlayerData data = store.GetPlayerData(account, {PFCloudSave::SAVE_CONFLICT_BACKUP});
-  EXPECT_TRUE(data.contains(PFCloudSave::SAVE_CONFLICT_BACKUP)) << "the save that lost is kept";
+  const double kept = CloudPicks(PFCloudSave::SAVEKEY_V7);
+  EXPECT_GE(kept, 120) << "the cloud holds the save this phone kept";
+  EXPECT_LT(kept, 150);
+  EXPECT_GE(CloudPicks(PFCloudSave::SAVE_CONFLICT_BACKUP), 150) << "and the cloud's save, which lost, is kept";
 }
 
 TEST_F(AccountPlayTest, AnOfflineCorruptOrNewerBackendLeavesTheGamePlayableAndTheSaveWhole) {
@@ -186,19 +204,26 @@ TEST_F(AccountPlayTest, AnOfflineCorruptOrNewerBackendLeavesTheGamePlayableAndTh
 
   const Outcome played = Play("newer", Dig(120) + "wait 35\nquit\n");
   ASSERT_EQ(played.exitCode, 0) << played.errors;
-  {
+  const auto cloudSummary = [&] {
     BackendStore store(Backend());
     const std::string account =
         store.LoginWithDevice({.deviceId = Read(folder / "newer" / "device-id").substr(0, 16)}, false).playerId;
-    auto meta = PFSaveMeta::FromJson(
-        store.GetPlayerData(account, {PFCloudSave::SAVE_META_KEY}).at(PFCloudSave::SAVE_META_KEY).value);
+    return std::pair(account,
+                     store.GetPlayerData(account, {PFCloudSave::SAVE_META_KEY}).at(PFCloudSave::SAVE_META_KEY).value);
+  };
+  {
+    const auto [account, text] = cloudSummary();
+    auto meta = PFSaveMeta::FromJson(text);
     ASSERT_TRUE(meta);
     meta->saveVersion = 99;
-    store.UpdatePlayerData(account, {{PFCloudSave::SAVE_META_KEY, meta->ToJson()}}, {}, DataPermission::Private);
+    BackendStore(Backend()).UpdatePlayerData(account, {{PFCloudSave::SAVE_META_KEY, meta->ToJson()}}, {},
+                                             DataPermission::Private);
   }
+  const std::string newerSummary = cloudSummary().second;
   const Outcome newer =
-      Play("newer", "until 15 Update needed\npress OK\n" + Dig(10) + "expect /currentPicks >= 120\nquit\n");
+      Play("newer", "until 15 Update needed\npress OK\n" + Dig(10) + "wait 35\nexpect /currentPicks >= 120\nquit\n");
   EXPECT_EQ(newer.exitCode, 0) << newer.errors;
+  EXPECT_EQ(cloudSummary().second, newerSummary) << "a newer client's cloud save is never overwritten";
 
   std::ofstream(Backend(), std::ios::trunc) << "this is no database";
   const Outcome corrupt = Play("newer", "wait 12\n" + Dig(10) + "expect /currentPicks >= 120\nquit\n");

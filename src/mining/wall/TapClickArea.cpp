@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/canvas/Pointer.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -57,6 +59,8 @@ std::array<Vec3, 4> TapClickArea::WorldCorners() {
 
 void TapClickArea::OnTap() {
   // TODO(platform): nothing while TunnelmancerDebugConsole::IsInputBlocked (always false in this build)
+  // The wall lies behind every screen: a press that a screen's graphic took is that screen's, not a dig.
+  if (Pointers::HitTest(Input::PointerPosition())) return;
   CurrentlyTapped = true;
   const float extra = StatController::Get(Stat::TapAdder);
   if (extra > 0 && std::isfinite(extra)) {

@@ -114,6 +114,7 @@ void AccountDeletion::WipeAndRestart() {
   Backend::Get().ForgetCredentials();
   PlatformCloudSave::DeleteAllSlots();
   PlexaAnalyticsEvent::RequestDataDeletion();
+  // TODO(ads): switch the rewarded-ads bridge's enableAds off
   GameData::playfabID.clear();
   SaveData& save = SaveData::Instance();
   save.playfabID.clear();

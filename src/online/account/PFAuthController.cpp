@@ -48,9 +48,11 @@ void PFAuthController::LinkWithGameService() {
   const std::string code = GameService::Get().ServerAuthCode();
   if (code.empty()) return;
   // An account of the service that another player holds stays theirs.
-  Backend::Get().LinkGameService(code, false, nullptr, Backend::OnError::Unowned([](const BackendError& error) {
-                                   Log::Info("the game-service account was not linked ({})", error.code);
-                                 }));
+  Backend::Get().LinkGameService(
+      code, false,
+      Backend::OnResult<Done>::Unowned([](const Done&) { SaveData::Instance().googlePlayGamesLinked = true; }),
+      Backend::OnError::Unowned(
+          [](const BackendError& error) { Log::Info("the game-service account was not linked ({})", error.code); }));
 }
 
 bool PFAuthController::IsValidID(const std::string& id) {

@@ -26,7 +26,8 @@ class PFAuthController {
   /// A forced login, for wrappers that found none.
   static void AuthRetryWithCallback(Callback<> callback, Callback<> fail = nullptr);
 
-  /// Ties the signed-in platform game-service account to the logged-in backend player; nothing without both.
+  /// Ties the signed-in platform game-service account to the logged-in backend player, and marks the save as linked
+  /// once it is; nothing without both.
   static void LinkWithGameService();
 
   /// Neither empty nor made only of zeros.

@@ -1,5 +1,6 @@
 #include "online/conflicts/SaveConflictManager.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -144,8 +145,7 @@ void SaveConflictManager::KeepDeviceSave(std::shared_ptr<PFSaveMeta> cloudMeta, 
               if (token != resolutionToken) return;
               ArmWatchdog(token);
               PFCloudSave::WriteProtocolSave(&SaveData::Instance(), stored, Callback<bool>::Unowned([token](bool) {
-                UILoadingTakeover::Lower();
-                EndResolution(token);
+                if (EndResolution(token)) UILoadingTakeover::Lower();
               }),
                                              nullptr);
             }));
@@ -196,12 +196,23 @@ void SaveConflictManager::ConfirmIfLoserIsFurther(bool loserIsFurther, std::func
   confirmation = Confirmation{std::move(onConfirm), std::move(onCancel)};
   // The question must take taps: the cover goes while it is asked and comes back once the answer is yes.
   UILoadingTakeover::Lower();
-  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/CONFLICT_OVERWRITE_TITLE",
-                                        .messageTerm = "UI_POPUP/CONFLICT_OVERWRITE_BODY",
-                                        .ErrorSound = true,
-                                        .CallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(true); }),
-                                        .cancelCallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(false); }),
-                                        .showInstantly = true});
+  UISimplePopup* question =
+      UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/CONFLICT_OVERWRITE_TITLE",
+                                            .messageTerm = "UI_POPUP/CONFLICT_OVERWRITE_BODY",
+                                            .ErrorSound = true,
+                                            .CallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(true); }),
+                                            .cancelCallbackFn = Callback<>::Unowned([] { OnOverwriteAnswered(false); }),
+                                            .yesTerm = "UI_POPUP/RESPONSE_YES",
+                                            .noTerm = "UI_POPUP/RESPONSE_NO",
+                                            .showInstantly = true});
+  // A reinstall shows the first tutorial too: the question stays on the conflict screen's layer, above it.
+  const auto screens = UIScreenManager::Instance();
+  Canvas* layer = screens ? screens->GetCanvasLayer(UISaveConflict::CANVAS_LAYER) : nullptr;
+  if (question && layer) {
+    question->canvasLayer = UIScreenManager::ScreenLayer::Custom;
+    question->customCanvasLayer = UISaveConflict::CANVAS_LAYER;
+    question->Object().SetParent(&layer->Object(), false);
+  }
 }
 
 void SaveConflictManager::OnOverwriteAnswered(bool confirmed) {

@@ -295,9 +295,17 @@ void PFVersionCheck::HandleV7PortFailure(const std::string& result) {
   } catch (const std::exception& error) {
     Log::Warning("the version check's title data is malformed: {}", error.what());
   }
+  // The player may try again or play on without the cloud for this run.
   SceneController::RunOnMainScene(Callback<>::Unowned([] {
-    UISimplePopup::CreatePopupWithParam("UI_POPUP/SYNC_ERROR_TITLE", "UI_POPUP/SYNC_ERROR_BODY", "NUM", "009", true,
-                                        Callback<>::Unowned(&CheckAgainSoon));
+    UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/SYNC_ERROR_TITLE",
+                                          .messageTerm = "UI_POPUP/SYNC_ERROR_BODY",
+                                          .ErrorSound = true,
+                                          .CallbackFn = Callback<>::Unowned(&CheckAgainSoon),
+                                          .yesTerm = "UI_POPUP/RESPONSE_RETRY",
+                                          .noTerm = "UI_POPUP/RESPONSE_CONTINUE",
+                                          .showInstantly = true,
+                                          .paramTerm = "NUM",
+                                          .paramValue = "009"});
   }));
   LoadMainSceneIfNeeded();
 }

@@ -4,17 +4,38 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Log.h"
+#include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "platform/AgeGate.h"
+#include "platform/RUVDataSO.h"
 #include "save/SaveData.h"
+#include "save/SaveSystem.h"
 
 namespace {
 
+constexpr int32_t HASH_MISMATCH = 8;
+constexpr int32_t UNDER_AGE = 32;
 constexpr int32_t NON_FINITE_OMITTED = 64;
+/// The last age at which a player counts as a child here.
+constexpr int32_t CHILD_AGE = 12;
+
+/// A save failed its hash check since the application started.
+bool hashMismatched = false;
 
 std::shared_ptr<AnalyticsSink>& Sink() {
   static std::shared_ptr<AnalyticsSink> sink;
   return sink;
+}
+
+/// The declared age lives in the preferences; without them (no data folder yet) nothing is known, and the event still
+/// goes.
+bool DeclaredChild() {
+  try {
+    return AgeGate::IsResolved() && AgeGate::CurrentAge() <= CHILD_AGE;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 /// One event being filled in, with the flags that its values raised.
@@ -47,6 +68,11 @@ struct Draft {
       return found == save.recordDoubleDictionary.end() ? 0.0 : found->second;
     };
     Add("totalPlayTime", intRecord(Record::LifetimeSecondsPlayed));
+    // The game's texts come in one language.
+    Add("languageGame", std::string("en"));
+    if (!save.firstAppVersion.empty()) Add("startVersion", save.firstAppVersion);
+    if (const std::string& commit = RUVDataSO::Get().CommitHashShort; !commit.empty()) Add("commit_short", commit);
+    if (!GameData::playfabID.empty()) Add("pfId", GameData::playfabID);
     Add("ascensionLevel", save.ascensionLevel);
     Add("prestigeLevel", int64_t{save.prestigeLevel});
     Add("prestiges", intRecord(Record::Prestiges));
@@ -60,13 +86,30 @@ struct Draft {
     Add("cCrystals", save.ascensionCrystals);
     Add("tCrystals", save.ascensionTotalEarned);
     Add("tRunic", intRecord(Record::LifetimeRunic));
+    if (hashMismatched) flags |= HASH_MISMATCH;
+    if (DeclaredChild()) flags |= UNDER_AGE;
     Add("fFlags", int64_t{flags});
   }
 };
 
 }  // namespace
 
-void PlexaAnalyticsEvent::Install(std::shared_ptr<AnalyticsSink> sink) { Sink() = std::move(sink); }
+void PlexaAnalyticsEvent::Install(std::shared_ptr<AnalyticsSink> sink) {
+  Sink() = std::move(sink);
+  ResetState();
+}
+
+void PlexaAnalyticsEvent::ResetState() {
+  hashMismatched = false;
+  SaveSystem::OnLoadFailure -= &PlexaAnalyticsEvent::OnLoadFailure;
+  SaveSystem::OnLoadFailure += &PlexaAnalyticsEvent::OnLoadFailure;
+}
+
+void PlexaAnalyticsEvent::OnLoadFailure(SaveStatus status, const std::string&) {
+  if (status == SaveStatus::HashFailure) hashMismatched = true;
+}
+
+void PlexaAnalyticsEvent::LogFteStep(const std::string& step) { Send("fteStep", step, ""); }
 
 bool PlexaAnalyticsEvent::IsInitialized() { return Sink() && Sink()->IsInitialized(); }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "save/PlatformSaveSystem.h"
 #include "services/phone/AnalyticsSink.h"
 
 enum class RunicRewardOrigins : int32_t;
@@ -45,8 +46,13 @@ inline constexpr std::string_view Sink_GardenPot = "gardenPot";
 /// is sent until a sink is installed, and no failure here ever reaches the caller. Main thread only.
 class PlexaAnalyticsEvent {
  public:
-  /// Where events go from now on; none stops sending.
+  /// Where events go from now on; none stops sending. Made at the application's start, it also starts watching the
+  /// save loads afresh (`ResetState`).
   static void Install(std::shared_ptr<AnalyticsSink> sink);
+  /// Forgets a failed hash check and listens, once, for the next.
+  static void ResetState();
+  /// Once a save failed its hash check, every later event says so.
+  static void OnLoadFailure(SaveStatus status, const std::string& error);
   static bool IsInitialized();
   /// Asks the service to delete what it has collected about the player. Never throws.
   static void RequestDataDeletion();
@@ -62,6 +68,8 @@ class PlexaAnalyticsEvent {
   static void LogBlockCurrencySpend(const BlockData& currency, const std::string& sink, int64_t amount);
   /// `doubler` is "ad", "elite" or "none": what doubled the picks paid on coming back.
   static void LogReturnReward(int32_t secondsAway, double picksAwarded, const std::string& doubler);
+  /// A step of the first-time tutorials, or of the first boss summon.
+  static void LogFteStep(const std::string& step);
 
   /// One custom event; a content value that is not finite is left out and flagged.
   static void Send(const std::string& eventName, const std::string& content, const std::string& contentType,

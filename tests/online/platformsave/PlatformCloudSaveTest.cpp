@@ -98,6 +98,7 @@ TEST_F(PlatformCloudSaveTest, TheGameServiceSignsInAfterTheStartupLoginAndTiesIt
   Frames::Run(30);
   BackendStore store(folder.Path() / "backend.sqlite");
   EXPECT_EQ(store.LoginWithGameService(gameService->ServerAuthCode(), false).playerId, GameData::playfabID);
+  EXPECT_TRUE(SaveData::Instance().googlePlayGamesLinked) << "the save remembers the link";
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "platform/AgeGate.h"
+#include "save/SaveSystem.h"
 #include "services/phone/AnalyticsSink.h"
 #include "tests/online/OnlineFixture.h"
 
@@ -34,6 +37,32 @@ TEST_F(PlexaAnalyticsEventTest, OnlyTheAscensionCrystalsOfTheBlockCurrenciesAreR
   const std::string line = Recorded();
   EXPECT_NE(line.find(R"("event":"crystalSpend")"), std::string::npos) << line;
   EXPECT_NE(line.find(R"("lantern")"), std::string::npos) << line;
+}
+
+TEST_F(PlexaAnalyticsEventTest, EveryEventTellsOfTheAccountAFailedHashCheckAndAChild) {
+  GameData::playfabID = "A1B2";
+  PlexaAnalyticsEvent::LogFteStep("tap_wall");
+  std::string line = Recorded();
+  EXPECT_NE(line.find(R"("event":"fteStep")"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("content":"tap_wall")"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("pfId":"A1B2")"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("fFlags":0)"), std::string::npos) << line;
+
+  SaveSystem::OnLoadFailure(SaveStatus::ParseError, "");
+  PlexaAnalyticsEvent::LogFteStep("later");
+  EXPECT_NE(Recorded().find(R"("fFlags":0)", line.size()), std::string::npos) << "only a hash failure is flagged";
+  SaveSystem::OnLoadFailure(SaveStatus::HashFailure, "");
+  AgeGate::Record(12);
+  line = Recorded();
+  PlexaAnalyticsEvent::LogFteStep("after");
+  EXPECT_NE(Recorded().find(R"("fFlags":40)", line.size()), std::string::npos) << Recorded().substr(line.size());
+
+  PlexaAnalyticsEvent::ResetState();
+  AgeGate::DebugClear();
+  line = Recorded();
+  PlexaAnalyticsEvent::LogFteStep("restarted");
+  EXPECT_NE(Recorded().find(R"("fFlags":0)", line.size()), std::string::npos) << "a new start forgets the failure";
+  GameData::playfabID.clear();
 }
 
 }  // namespace

@@ -138,13 +138,11 @@ void UISaveInfoWidget::Setup(const SaveData& saveData, UISaveConflict& parentToS
     lastPickaxeImage->Object().SetActive(false);
     pickaxe->Object().SetActive(false);
   } else {
-    const auto record = saveData.pickaxeSaveDatas.find(definition->id);
-    const Picture* picture =
-        record != saveData.pickaxeSaveDatas.end()
-            ? definition->GetSpriteForLevel(PickaxeController::GetWrapAroundLevelForGlow(record->second.level), false)
-            : nullptr;
-    if (picture) {
-      lastPickaxeImage->SetSprite(kit::PictureOf(picture->Name()));
+    // A pickaxe whose level picture has no art shows its stand-in, as it does everywhere else.
+    if (const auto record = saveData.pickaxeSaveDatas.find(definition->id); record != saveData.pickaxeSaveDatas.end()) {
+      lastPickaxeImage->SetSprite(
+          kit::PictureOf(PickaxeController::GetPickaxePictureForLevel(*definition, record->second.level, false)));
+      lastPickaxeImage->SetColor(Color::White);
     } else {
       lastPickaxeImage->Object().SetActive(false);
     }
