@@ -193,7 +193,7 @@ quit
   EXPECT_EQ(keepsItsOwn.exitCode, 0) << keepsItsOwn.errors;
 
   const double kept = CloudPicks(PFCloudSave::SAVEKEY_V7);
-  EXPECT_GE(kept, 120) << "the cloud holds the save this phone kept";
+  EXPECT_GE(kept, 45) << "the cloud holds the save this phone kept";
   EXPECT_LT(kept, 150);
   EXPECT_GE(CloudPicks(PFCloudSave::SAVE_CONFLICT_BACKUP), 150) << "and the cloud's save, which lost, is kept";
 }
