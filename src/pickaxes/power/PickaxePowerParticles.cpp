@@ -6,6 +6,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/Quality.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleTextures.h"
 #include "presentation/screen/ScreenFlash.h"
 
@@ -62,8 +63,6 @@ namespace {
 
 /// The head of the equipped pickaxe, from the pivot at the end of its handle: up and to the left.
 constexpr Vec3 HEAD{-1.6f, 2.5f, -0.1f};
-
-AudioClipPtr SoundOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
 
 ParticleEmitter& FireEmitter(GameObject& parent, const char* name, const MaterialPtr& material) {
   GameObject& object = GameObject::Create(name, &parent);
@@ -140,14 +139,15 @@ void BuildPowerFlames(GameObject& root) {
   flames.StateTrigger = {PowerState::Active};
   flames.particleSystemParent = fire;
   flames.DisableLevelUpOnLowQuality = true;
-  flames.PickaxePowerAudioClips = {SoundOrNone("power_roar")};
+  flames.PickaxePowerAudioClips = {AudioManager::ClipOrNone("power_roar")};
 
   // The moment the power goes off: a white flash at every quality, a boom and a rising whoosh.
   auto& ignition = root.AddComponent<PickaxePowerParticleScript>();
   ignition.StateTrigger = {PowerState::Active};
   ignition.particleSystemParent = fire;
   ignition.FadeGUIOverload = true;
-  ignition.PickaxePowerAudioClips = {SoundOrNone("power_ignite"), SoundOrNone("Audio/Pickaxe/onFire")};
+  ignition.PickaxePowerAudioClips = {AudioManager::ClipOrNone("power_ignite"),
+                                     AudioManager::ClipOrNone("Audio/Pickaxe/onFire")};
 
   // As it ends, the fire goes out in a puff of smoke.
   GameObject& smoke = GameObject::Create("Smoke", &root);
@@ -156,5 +156,5 @@ void BuildPowerFlames(GameObject& root) {
   fizzle.StateTrigger = {PowerState::End};
   fizzle.particleSystemParent = smoke;
   fizzle.DisableLevelUpOnLowQuality = true;
-  fizzle.PickaxePowerAudioClips = {SoundOrNone("power_fizzle")};
+  fizzle.PickaxePowerAudioClips = {AudioManager::ClipOrNone("power_fizzle")};
 }

@@ -12,13 +12,9 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleTextures.h"
 
-namespace {
+namespace {}  // namespace
 
-AudioClipPtr SoundOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
-
-}  // namespace
-
-void DrillLook::Start() { AudioManager::Play(SoundOrNone("drill_startup"), 0); }
+void DrillLook::Start() { AudioManager::Play(AudioManager::ClipOrNone("drill_startup"), 0); }
 
 void DrillLook::Update() {
   const bool running = drill && drill->CurrentDrillState == DrillState::Running;
@@ -33,7 +29,7 @@ void DrillLook::StartDrilling() {
   if (steam) steam->Play();
   loop = AudioManager::GetInterruptableAudioSource();
   if (!loop) return;
-  loop->SetClip(SoundOrNone("drill_loop"));
+  loop->SetClip(AudioManager::ClipOrNone("drill_loop"));
   loop->SetLoop(true);
   loop->Play();
 }
@@ -46,7 +42,7 @@ void DrillLook::StopDrilling() {
     if (GraphicsQuality() > 0) steam->Emit(12);
   }
   ReturnLoop();
-  AudioManager::Play(SoundOrNone("drill_hiss"), 0);
+  AudioManager::Play(AudioManager::ClipOrNone("drill_hiss"), 0);
 }
 
 void DrillLook::ReturnLoop() {
