@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
-#include "presentation/particles/ParticleTextures.h"
+#include "presentation/particles/Emitters.h"
 #include "presentation/screen/ScreenFlash.h"
 
 void PickaxePowerParticleScript::Flash() { ScreenFlash::FadeInWithHold(Color::White, 0.5f, 0.5f); }
@@ -65,12 +65,7 @@ namespace {
 constexpr Vec3 HEAD{-1.6f, 2.5f, -0.1f};
 
 ParticleEmitter& FireEmitter(GameObject& parent, const char* name, const MaterialPtr& material) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.GetTransform().SetLocalPosition(HEAD);
-  auto& emitter = object.AddComponent<ParticleEmitter>();
-  emitter.SetPlayOnStart(false);
-  emitter.SetSharedMaterial(material);
-  return emitter;
+  return Emitters::AddQuiet(parent, name, HEAD, material);
 }
 
 void BuildFlames(GameObject& parent, const MaterialPtr& material, int quality) {
@@ -106,9 +101,7 @@ void BuildEmbers(GameObject& parent, const MaterialPtr& material) {
 }
 
 void BuildSmoke(GameObject& parent) {
-  auto material = std::make_shared<Material>("Particles/Alpha");
-  material->SetTexture("mainTexture", ParticleTextures::SoftDot());
-  ParticleEmitter& emitter = FireEmitter(parent, "Puff", material);
+  ParticleEmitter& emitter = FireEmitter(parent, "Puff", Emitters::SoftDot("Particles/Alpha"));
   ParticleSettings& puff = emitter.System().settings;
   puff.looping = false;
   puff.duration = 0.3f;
