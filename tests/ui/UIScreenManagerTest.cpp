@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
@@ -25,10 +26,7 @@ using Manager = UIScreenManager;
 class ScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
+    PrepareScreens();
     for (const bool modal : {false, true}) {
       Resources::RegisterTemplate(Manager::PREFAB_LOCATION + (modal ? "Modal" : "Plain"), [modal](GameObject& root) {
         kit::Popup<UIScreen>(root, kit::Literal("Test")).isModal = modal;
