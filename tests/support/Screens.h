@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "tests/support/Frames.h"
 #include "ui/ScreenTemplates.h"
 
@@ -12,4 +13,14 @@ inline void PrepareScreens(double utc = 1'800'000'000) {
   Canvases::SetScreenSize({540, 960});
   Terms::LoadFolder(Paths::Asset("data/text"));
   RegisterScreenTemplates();
+}
+
+/// The phone's back key, pressed for a frame and let go for the next.
+inline void PressBack() {
+  Input::PressKey("back");
+  Input::NextFrame();
+  Frames::Step();
+  Input::ReleaseKey("back");
+  Input::NextFrame();
+  Frames::Step();
 }

@@ -47,15 +47,6 @@ class ScreenTest : public testing::Test {
     if (!popup) throw std::runtime_error("no popup is up");
     return *popup;
   }
-
-  static void PressBack() {
-    Input::PressKey("back");
-    Input::NextFrame();
-    Frames::Step();
-    Input::ReleaseKey("back");
-    Input::NextFrame();
-    Frames::Step();
-  }
 };
 
 TEST_F(ScreenTest, ShowingANameThatIsUpBringsTheSameScreenToTheTopAndReportsItAgain) {

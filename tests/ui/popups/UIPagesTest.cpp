@@ -47,15 +47,6 @@ class UIPagesTest : public testing::Test {
 
   static UIScreenManager& Screens() { return *UIScreenManager::Instance(); }
 
-  static void PressBack() {
-    Input::PressKey("back");
-    Input::NextFrame();
-    Frames::Step();
-    Input::ReleaseKey("back");
-    Input::NextFrame();
-    Frames::Step();
-  }
-
   /// The screen position (y up) of the middle of a label's first link.
   static Vec2 LinkCentre(Label& label) {
     const auto& link = label.Laid().links.at(0).rects.at(0);
