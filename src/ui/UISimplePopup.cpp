@@ -192,6 +192,10 @@ void UISimplePopup::Wire(Label& titleLabel, Label& messageLabel, Button& okayBut
 }
 
 void BuildSimplePopup(GameObject& root) {
+  BuildSimplePopupWith(root, [](kit::Stack&) {});
+}
+
+void BuildSimplePopupWith(GameObject& root, const std::function<void(kit::Stack& body)>& belowMessage) {
   auto& popup = kit::Popup<UISimplePopup>(root, kit::Literal(""));
   popup.isModal = true;
   auto& frame = *root.GetComponent<kit::Framed>();
@@ -199,6 +203,7 @@ void BuildSimplePopup(GameObject& root) {
   Image& icon = body.Picture("");
   icon.Object().SetActive(false);
   Label& message = body.Body(kit::Literal(""), Tone::Text);
+  belowMessage(body);
   auto buttons = body.Row();
   Button& cancel = buttons.Button("UI_POPUP/CANCEL", {popup, &UISimplePopup::OnCancelButton}, Tone::Card);
   Button& okay = buttons.Button("UI_POPUP/OK", {popup, &UISimplePopup::OnOkayButton}, Tone::Go);

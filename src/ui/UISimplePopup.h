@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -114,5 +115,11 @@ class UISimplePopup : public UIScreen {
   Ref<Image> icon;
 };
 
+namespace kit {
+class Stack;
+}
+
 /// Builds the "SimplePopup" template.
 void BuildSimplePopup(GameObject& root);
+/// The same popup with more between its message and its buttons, which `belowMessage` adds to the popup's column.
+void BuildSimplePopupWith(GameObject& root, const std::function<void(kit::Stack& body)>& belowMessage);

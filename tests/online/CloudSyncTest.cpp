@@ -46,25 +46,6 @@ class CloudSyncTest : public OnlineTest {
   /// The backend's worker must end inside the test, as on a phone it ends with the app.
   void TearDown() override { Backend::Install(nullptr); }
 
-  void Launch() { World::Get().LoadScene("__Scenes/LoadingScene"); }
-
-  /// Runs frames, letting the backend's worker answer, until `done` holds.
-  template <class Done>
-  static bool RunUntil(Done done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) {
-      Frames::Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return done();
-  }
-
-  /// Until the main scene has started, which is a frame or two after it became the active scene.
-  static bool RunUntilMainScene(int frames = 3000) {
-    const bool active = RunUntil([] { return SceneController::IsMainScene(); }, frames);
-    Frames::Run(3);
-    return active;
-  }
-
   /// The cloud summary as the backend holds it.
   std::unique_ptr<PFSaveMeta> CloudSummary() {
     std::unique_ptr<PFSaveMeta> meta;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "app/Features.h"
 #include "engine/scene/World.h"
@@ -28,25 +26,6 @@ class GameOnBackend : public OnlineTest {
   void TearDown() override {
     Backend::Install(nullptr);
     GameService::Install(nullptr);
-  }
-
-  static void Launch() { World::Get().LoadScene("__Scenes/LoadingScene"); }
-
-  /// Runs frames, letting the backend's worker answer, until `done` holds.
-  template <class Done>
-  static bool RunUntil(Done done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) {
-      Frames::Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return done();
-  }
-
-  /// Until the main scene has started, which is a frame or two after it became the active scene.
-  static bool RunUntilMainScene(int frames = 3000) {
-    const bool active = RunUntil([] { return SceneController::IsMainScene(); }, frames);
-    Frames::Run(3);
-    return active;
   }
 
   /// The bytes of a saved game, as another phone of the same platform account would read them.

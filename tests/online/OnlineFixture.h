@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "content/ContentLoader.h"
+#include "engine/scene/World.h"
+#include "game/SceneController.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 
@@ -15,6 +20,26 @@ class OnlineTest : public testing::Test {
       ContentLoader::RegisterContent();
     }
   };
+
+  /// Starts the whole game from its loading scene.
+  static void Launch() { World::Get().LoadScene("__Scenes/LoadingScene"); }
+
+  /// Runs frames, letting the backend's worker answer, until `done` holds.
+  template <class Done>
+  static bool RunUntil(Done done, int frames = 3000) {
+    for (int i = 0; i < frames && !done(); ++i) {
+      Frames::Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return done();
+  }
+
+  /// Until the main scene has started, which is a frame or two after it became the active scene.
+  static bool RunUntilMainScene(int frames = 3000) {
+    const bool active = RunUntil([] { return SceneController::IsMainScene(); }, frames);
+    Frames::Run(3);
+    return active;
+  }
 
   TemporaryDataDirectory folder;
   Content content;

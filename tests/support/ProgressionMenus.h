@@ -8,16 +8,14 @@
 #include "engine/data/Terms.h"
 #include "progression/ProgressionFeature.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 
 /// A phone-sized game with the real content, texts, menus and progression screens, on the virtual clock.
 inline void PrepareProgressionMenus() {
-  Frames::UseVirtualClock();
-  Canvases::SetScreenSize({540, 960});
+  PrepareScreens();
   ContentLoader::RegisterContent();
-  Terms::LoadFolder(Paths::Asset("data/text"));
-  RegisterScreenTemplates();
   RegisterProgressionTemplates();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
@@ -26,10 +27,7 @@ using Manager = UIScreenManager;
 class ScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
+    PrepareScreens();
     for (const bool modal : {false, true}) {
       Resources::RegisterTemplate(Manager::PREFAB_LOCATION + (modal ? "Modal" : "Plain"), [modal](GameObject& root) {
         kit::Popup<UIScreen>(root, kit::Literal("Test")).isModal = modal;
@@ -49,15 +47,6 @@ class ScreenTest : public testing::Test {
     auto* popup = dynamic_cast<UISimplePopup*>(Screens().GetActiveScreenInStack(UISimplePopup::DefaultScreen));
     if (!popup) throw std::runtime_error("no popup is up");
     return *popup;
-  }
-
-  static void PressBack() {
-    Input::PressKey("back");
-    Input::NextFrame();
-    Frames::Step();
-    Input::ReleaseKey("back");
-    Input::NextFrame();
-    Frames::Step();
   }
 };
 

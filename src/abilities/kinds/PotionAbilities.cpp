@@ -32,8 +32,6 @@ void SetFromLevel(const Ability& ability, AbilityStatType key, Stat stat, const 
   }
 }
 
-AudioClipPtr PowerUpSound(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
-
 }  // namespace
 
 bool AllStatPotionAbility::ActivateAbility(bool force, bool fromAutoCast) {
@@ -116,7 +114,7 @@ bool DamageBoostAbility::ActivateAbility(bool force, bool fromAutoCast) {
   OnAbilityStateChange += {this, &DamageBoostAbility::RemoveBoostedStat};
   if (GameObject* bottle = PotionEffects::Spawn("Abilities/PotionStrength/PotionStrength")) potionSpawned = *bottle;
   if (GraphicsQuality() > 0) PotionEffects::Spawn("Abilities/PotionStrength/StrengthEffect", Duration);
-  AudioManager::Play(PowerUpSound("Audio/PotionOfStrength/PotionOfStrengthEffect"), 2);
+  AudioManager::Play(AudioManager::ClipOrNone("Audio/PotionOfStrength/PotionOfStrengthEffect"), 2);
   GUI_pointsHUD::SetColor(Theme::Of(Tone::Warning));
   return true;
 }
@@ -139,7 +137,7 @@ bool PPSBoostAbility::ActivateAbility(bool force, bool fromAutoCast) {
   OnAbilityStateChange += {this, &PPSBoostAbility::RemoveBoostedStat};
   PotionEffects::Spawn("Abilities/PotionPPS/PotionPPS");
   PotionEffects::Spawn("Abilities/PotionPPS/PPSBoostEffect", Duration);
-  AudioManager::Play(PowerUpSound("Audio/PPSPotion/PotionBoost"), 2);
+  AudioManager::Play(AudioManager::ClipOrNone("Audio/PPSPotion/PotionBoost"), 2);
   // The picks counter lights up as the potion's effect lands.
   Tweens::Call(*this, 2, Callback<>(this, [] { UIPickCount::PPSMulitplierEnabled = true; }));
   return true;

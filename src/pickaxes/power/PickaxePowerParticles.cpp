@@ -6,7 +6,8 @@
 #include "engine/audio/Sounds.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/Quality.h"
-#include "presentation/particles/ParticleTextures.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/particles/Emitters.h"
 #include "presentation/screen/ScreenFlash.h"
 
 void PickaxePowerParticleScript::Flash() { ScreenFlash::FadeInWithHold(Color::White, 0.5f, 0.5f); }
@@ -63,15 +64,8 @@ namespace {
 /// The head of the equipped pickaxe, from the pivot at the end of its handle: up and to the left.
 constexpr Vec3 HEAD{-1.6f, 2.5f, -0.1f};
 
-AudioClipPtr SoundOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
-
 ParticleEmitter& FireEmitter(GameObject& parent, const char* name, const MaterialPtr& material) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.GetTransform().SetLocalPosition(HEAD);
-  auto& emitter = object.AddComponent<ParticleEmitter>();
-  emitter.SetPlayOnStart(false);
-  emitter.SetSharedMaterial(material);
-  return emitter;
+  return Emitters::AddQuiet(parent, name, HEAD, material);
 }
 
 void BuildFlames(GameObject& parent, const MaterialPtr& material, int quality) {
@@ -107,9 +101,7 @@ void BuildEmbers(GameObject& parent, const MaterialPtr& material) {
 }
 
 void BuildSmoke(GameObject& parent) {
-  auto material = std::make_shared<Material>("Particles/Alpha");
-  material->SetTexture("mainTexture", ParticleTextures::SoftDot());
-  ParticleEmitter& emitter = FireEmitter(parent, "Puff", material);
+  ParticleEmitter& emitter = FireEmitter(parent, "Puff", Emitters::SoftDot("Particles/Alpha"));
   ParticleSettings& puff = emitter.System().settings;
   puff.looping = false;
   puff.duration = 0.3f;
@@ -140,14 +132,15 @@ void BuildPowerFlames(GameObject& root) {
   flames.StateTrigger = {PowerState::Active};
   flames.particleSystemParent = fire;
   flames.DisableLevelUpOnLowQuality = true;
-  flames.PickaxePowerAudioClips = {SoundOrNone("power_roar")};
+  flames.PickaxePowerAudioClips = {AudioManager::ClipOrNone("power_roar")};
 
   // The moment the power goes off: a white flash at every quality, a boom and a rising whoosh.
   auto& ignition = root.AddComponent<PickaxePowerParticleScript>();
   ignition.StateTrigger = {PowerState::Active};
   ignition.particleSystemParent = fire;
   ignition.FadeGUIOverload = true;
-  ignition.PickaxePowerAudioClips = {SoundOrNone("power_ignite"), SoundOrNone("Audio/Pickaxe/onFire")};
+  ignition.PickaxePowerAudioClips = {AudioManager::ClipOrNone("power_ignite"),
+                                     AudioManager::ClipOrNone("Audio/Pickaxe/onFire")};
 
   // As it ends, the fire goes out in a puff of smoke.
   GameObject& smoke = GameObject::Create("Smoke", &root);
@@ -156,5 +149,5 @@ void BuildPowerFlames(GameObject& root) {
   fizzle.StateTrigger = {PowerState::End};
   fizzle.particleSystemParent = smoke;
   fizzle.DisableLevelUpOnLowQuality = true;
-  fizzle.PickaxePowerAudioClips = {SoundOrNone("power_fizzle")};
+  fizzle.PickaxePowerAudioClips = {AudioManager::ClipOrNone("power_fizzle")};
 }

@@ -119,8 +119,9 @@ Routine AudioManager::delayedSetInactive(Ref<AudioPoolChildScript> child, double
   (interruptible ? InterruptableAudioSourcePool : AudioSourcePool).push_back(child);
 }
 
-AudioClipPtr AudioManager::LabelClip(AudioLabel label) {
-  const char* name = ResourceManager::AudioPath(label);
+AudioClipPtr AudioManager::LabelClip(AudioLabel label) { return ClipOrNone(ResourceManager::AudioPath(label)); }
+
+AudioClipPtr AudioManager::ClipOrNone(std::string_view name) {
   return Sounds::Has(name) ? Sounds::Clip(name) : nullptr;
 }
 
@@ -173,12 +174,6 @@ void AudioManager::SetGlobalPitchSetting(float pitch) {
 }
 
 size_t AudioManager::FreeSources() { return _instance ? _instance->AudioSourcePool.size() : 0; }
-
-namespace {
-
-AudioClipPtr ClipOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
-
-}  // namespace
 
 void AudioManager::PlayRunicRemove() {
   static constexpr std::array<const char*, 3> removals{"Audio/PrestigeAndRunic/RunicRemove1",

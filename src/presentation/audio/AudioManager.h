@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -71,6 +72,8 @@ class AudioManager : public Component {
 
   /// The clip of a label: the sound recipe named by the label's path, when there is one.
   static AudioClipPtr LabelClip(AudioLabel label);
+  /// The clip of the sound recipe `name`, or none when there is no such recipe.
+  static AudioClipPtr ClipOrNone(std::string_view name);
 
   /// Sources ready to use, for the bench and tests.
   static size_t FreeSources();

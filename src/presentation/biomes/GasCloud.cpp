@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "presentation/Quality.h"
-#include "presentation/particles/ParticleTextures.h"
+#include "presentation/particles/Emitters.h"
 
 namespace {
 
@@ -15,9 +15,7 @@ namespace {
 void BuildHydrogen(GameObject& root) {
   root.GetTransform().SetPosition({0, -3, -0.6f});
   auto& cloud = root.AddComponent<ParticleEmitter>();
-  auto material = std::make_shared<Material>("Particles/Alpha");
-  material->SetTexture("mainTexture", ParticleTextures::SoftDot());
-  cloud.SetSharedMaterial(material);
+  cloud.SetSharedMaterial(Emitters::SoftDot("Particles/Alpha"));
   ParticleSettings& puffs = cloud.System().settings;
   constexpr float RATES[] = {2, 4, 7};
   puffs.looping = true;

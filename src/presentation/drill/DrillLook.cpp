@@ -10,15 +10,11 @@
 #include "engine/scene/GameObject.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
-#include "presentation/particles/ParticleTextures.h"
+#include "presentation/particles/Emitters.h"
 
-namespace {
+namespace {}  // namespace
 
-AudioClipPtr SoundOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
-
-}  // namespace
-
-void DrillLook::Start() { AudioManager::Play(SoundOrNone("drill_startup"), 0); }
+void DrillLook::Start() { AudioManager::Play(AudioManager::ClipOrNone("drill_startup"), 0); }
 
 void DrillLook::Update() {
   const bool running = drill && drill->CurrentDrillState == DrillState::Running;
@@ -33,7 +29,7 @@ void DrillLook::StartDrilling() {
   if (steam) steam->Play();
   loop = AudioManager::GetInterruptableAudioSource();
   if (!loop) return;
-  loop->SetClip(SoundOrNone("drill_loop"));
+  loop->SetClip(AudioManager::ClipOrNone("drill_loop"));
   loop->SetLoop(true);
   loop->Play();
 }
@@ -46,7 +42,7 @@ void DrillLook::StopDrilling() {
     if (GraphicsQuality() > 0) steam->Emit(12);
   }
   ReturnLoop();
-  AudioManager::Play(SoundOrNone("drill_hiss"), 0);
+  AudioManager::Play(AudioManager::ClipOrNone("drill_hiss"), 0);
 }
 
 void DrillLook::ReturnLoop() {
@@ -68,17 +64,6 @@ SpriteRenderer& SpritePicture(GameObject& object, std::string_view id, Vec2 size
   sprite.SetSize(size);
   sprite.SetSortingOrder(order);
   return sprite;
-}
-
-ParticleEmitter& Emitter(GameObject& parent, const char* name, Vec3 place, const char* material, bool soft) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.GetTransform().SetLocalPosition(place);
-  auto& emitter = object.AddComponent<ParticleEmitter>();
-  emitter.SetPlayOnStart(false);
-  auto shared = std::make_shared<Material>(material);
-  if (soft) shared->SetTexture("mainTexture", ParticleTextures::SoftDot());
-  emitter.SetSharedMaterial(shared);
-  return emitter;
 }
 
 void SparkSettings(ParticleSettings& spark) {
@@ -118,9 +103,9 @@ void BuildDrillLook(GameObject& root, GameObject& body, GameObject& head) {
   head.GetTransform().SetLocalPosition({0, 0.42f, -0.05f});
   SpritePicture(head, "effects/drill_head", {1.1f, 1.1f}, 13);
   auto& look = root.AddComponent<DrillLook>();
-  look.sparks = Emitter(body, "Sparks", {0, 0.9f, -0.1f}, "Particles/Additive", false);
+  look.sparks = Emitters::AddQuiet(body, "Sparks", {0, 0.9f, -0.1f}, std::make_shared<Material>("Particles/Additive"));
   SparkSettings(look.sparks->System().settings);
-  look.steam = Emitter(body, "Steam", {0.55f, -0.2f, -0.05f}, "Particles/Alpha", true);
+  look.steam = Emitters::AddQuiet(body, "Steam", {0.55f, -0.2f, -0.05f}, Emitters::SoftDot("Particles/Alpha"));
   SteamSettings(look.steam->System().settings);
   if (auto* drill = root.GetComponent<DrillObject>()) look.drill = *drill;
 }

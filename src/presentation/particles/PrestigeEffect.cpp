@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "presentation/Quality.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/particles/PrestigePortal.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/FadeGUI.h"
@@ -43,16 +44,14 @@ Routine PrestigeEffectScript::Portal() {
 
 namespace {
 
-AudioClipPtr SoundOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
-
 void BuildPrestigeEffect(GameObject& root) {
   root.GetTransform().SetPosition({0, 0, -2});
   BuildPrestigePearl(root);
   auto& script = root.AddComponent<PrestigeEffectScript>();
   BuildPrestigePortal(root, script);
-  script.passThroughPortal = SoundOrNone("portal_pass");
-  script.portalBuzz = SoundOrNone("portal_buzz");
-  script.portalJolt = SoundOrNone("portal_jolt");
+  script.passThroughPortal = AudioManager::ClipOrNone("portal_pass");
+  script.portalBuzz = AudioManager::ClipOrNone("portal_buzz");
+  script.portalJolt = AudioManager::ClipOrNone("portal_jolt");
 
   auto pearl = std::make_shared<Clip>();
   pearl->name = "Pearl";

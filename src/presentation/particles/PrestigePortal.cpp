@@ -2,16 +2,14 @@
 
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
-#include "presentation/particles/ParticleTextures.h"
+#include "presentation/particles/Emitters.h"
 #include "presentation/particles/PrestigeEffect.h"
 
 /// A violet pearl that swells and glows before the portal opens.
 void BuildPrestigePearl(GameObject& root) {
   GameObject& pearl = GameObject::Create("Pearl", &root);
   auto& glow = pearl.AddComponent<ParticleEmitter>();
-  auto material = std::make_shared<Material>("Particles/Additive");
-  material->SetTexture("mainTexture", ParticleTextures::SoftDot());
-  glow.SetSharedMaterial(material);
+  glow.SetSharedMaterial(Emitters::SoftDot("Particles/Additive"));
   ParticleSettings& settings = glow.System().settings;
   settings.rateOverTime = 60;
   settings.lifetime = {0.4f, 0.8f};

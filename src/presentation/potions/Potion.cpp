@@ -15,6 +15,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "presentation/Quality.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/LifetimeHelpers.h"
 
 void Potion::DrinkPotion() {
@@ -80,8 +81,6 @@ GameObject* PotionEffects::Spawn(std::string_view path, float seconds) {
 
 namespace {
 
-AudioClipPtr SoundOrNone(std::string_view name) { return Sounds::Has(name) ? Sounds::Clip(name) : nullptr; }
-
 /// Where the bottles show: low on the right, well in front of the wall.
 constexpr Vec3 BOTTLE_PLACE{0.85f, -1.35f, -5.5f};
 constexpr float BOTTLE_SIZE = 0.9f;
@@ -109,14 +108,14 @@ void BuildBottle(GameObject& root, std::string_view picture) {
   reach.size = Vec3(BOTTLE_SIZE * 0.6f);
   auto& glass = empty.AddComponent<PotionEmpty>();
   glass.tossStart = BOTTLE_PLACE;
-  glass.GlassHitSound = SoundOrNone("glass_clink");
-  glass.GlassBreakSound = SoundOrNone("glass_break");
+  glass.GlassHitSound = AudioManager::ClipOrNone("glass_clink");
+  glass.GlassBreakSound = AudioManager::ClipOrNone("glass_break");
   empty.SetActive(false);
 
   auto& potion = root.AddComponent<Potion>();
   potion.FullBottle = full;
   potion.EmptyBottle = empty;
-  potion.InitialDrinkSound = SoundOrNone("potion_drink");
+  potion.InitialDrinkSound = AudioManager::ClipOrNone("potion_drink");
 
   auto intro = std::make_shared<Clip>();
   intro->name = "Intro";

@@ -86,19 +86,19 @@ std::string UIAboutScreen::FillPlaceholders(std::string text, int year) {
   return text;
 }
 
-void UIAboutScreen::Start() { StartRoutine(DelayInit()); }
+void UITextPage::Start() { StartRoutine(DelayInit()); }
 
-Routine UIAboutScreen::DelayInit() {
+Routine UITextPage::DelayInit() {
   co_await Wait::EndOfFrame();
   Init();
 }
 
-void UIAboutScreen::Show() {
+void UITextPage::Show() {
   UIScreen::Show();
   Init();
 }
 
-void UIAboutScreen::Hide(Callback<> hideCallback) {
+void UITextPage::Hide(Callback<> hideCallback) {
   UIScreen::Hide(std::move(hideCallback));
   RemoveSelf();
 }
@@ -127,23 +127,6 @@ void UIAboutScreen::RegisterTemplate() {
     screen->mainText->Object().AddComponent<LinkTapArea>().screen = *screen;
     body.Button("ABOUT/ContactUs", {screen, &UIAboutScreen::ContantUsAction}, Tone::Go);
   });
-}
-
-void UIFAQScreen::Start() { StartRoutine(DelayInit()); }
-
-Routine UIFAQScreen::DelayInit() {
-  co_await Wait::EndOfFrame();
-  Init();
-}
-
-void UIFAQScreen::Show() {
-  UIScreen::Show();
-  Init();
-}
-
-void UIFAQScreen::Hide(Callback<> hideCallback) {
-  UIScreen::Hide(std::move(hideCallback));
-  RemoveSelf();
 }
 
 void UIFAQScreen::Init() {

@@ -8,17 +8,33 @@
 
 class Label;
 
+/// A menu page showing an authored text: filled a frame after it starts and again at every show, and destroyed when
+/// hidden, so every show reads its text anew.
+class UITextPage : public UIScreen {
+ public:
+  void Show() override;
+  void Hide(Callback<> hideCallback = nullptr) override;
+  /// Shows the page's text.
+  virtual void Init() = 0;
+
+  Ref<Label> mainText;
+
+ protected:
+  void Start() override;
+
+ private:
+  Routine DelayInit();
+};
+
 /// The about page of the menus: an authored text with the app version, the build and the year filled in, links that
 /// can be tapped, and a button to reach support. It is destroyed when hidden, so every show fills it anew.
-class UIAboutScreen : public UIScreen {
+class UIAboutScreen : public UITextPage {
  public:
   static inline const std::string ScreenName = "AboutScreen";
   static inline const std::string TextPath = "Text/about";
 
-  void Show() override;
-  void Hide(Callback<> hideCallback = nullptr) override;
   /// Fills the placeholders of the text and shows it.
-  void Init();
+  void Init() override;
   /// A tap on the text at a screen position (y up): opens the link under it, if any.
   void OnClick(Vec2 screenPosition);
   void ContantUsAction();
@@ -31,36 +47,18 @@ class UIAboutScreen : public UIScreen {
   static int CurrentYear();
 
   static void RegisterTemplate();
-
-  Ref<Label> mainText;
-
- protected:
-  void Start() override;
-
- private:
-  Routine DelayInit();
 };
 
 /// The questions and answers of the menus, with a button to the players' chat server for feedback and one to
 /// support. Destroyed when hidden.
-class UIFAQScreen : public UIScreen {
+class UIFAQScreen : public UITextPage {
  public:
   static inline const std::string ScreenName = "FAQScreen";
   static inline const std::string TextPath = "Text/faq";
 
-  void Show() override;
-  void Hide(Callback<> hideCallback = nullptr) override;
-  void Init();
+  void Init() override;
   void FeedbackAction();
   void ContantUsAction();
 
   static void RegisterTemplate();
-
-  Ref<Label> mainText;
-
- protected:
-  void Start() override;
-
- private:
-  Routine DelayInit();
 };

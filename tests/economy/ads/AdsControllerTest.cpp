@@ -8,6 +8,7 @@
 #include "engine/data/Terms.h"
 #include "services/ads/LocalAdService.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 
@@ -17,10 +18,7 @@ namespace {
 class AdsTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
+    PrepareScreens();
     RegisterEconomyTemplates();
     auto service = std::make_unique<LocalAdService>();
     local = service.get();

@@ -15,6 +15,7 @@
 #include "services/ads/LocalAdService.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 
 namespace {
@@ -22,10 +23,7 @@ namespace {
 class BoostTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
+    PrepareScreens();
     RegisterEconomyTemplates();
     AdService::Install(std::make_unique<LocalAdService>());
     TimerController::CreateSingleton();

@@ -15,6 +15,7 @@
 #include "services/ads/LocalAdService.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 
 namespace {
@@ -22,11 +23,8 @@ namespace {
 class DiscoveryTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
+    PrepareScreens();
     ContentLoader::RegisterContent();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
     RegisterEconomyTemplates();
     AdService::Install(std::make_unique<LocalAdService>());
   }

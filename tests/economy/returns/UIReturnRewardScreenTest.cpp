@@ -15,6 +15,7 @@
 #include "services/ads/LocalAdService.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 
 namespace {
@@ -27,10 +28,7 @@ constexpr double AWAY = 1000;
 class ReturnRewardTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock(NOW);
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
+    PrepareScreens(NOW);
     RegisterEconomyTemplates();
     AdService::Install(std::make_unique<LocalAdService>());
     GameData::Instance()->SetRawPPS(PPS);

@@ -14,6 +14,7 @@
 #include "services/ads/LocalAdService.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 
 namespace {
@@ -21,10 +22,7 @@ namespace {
 class RunicMachineTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
+    PrepareScreens();
     RegisterEconomyTemplates();
     AdService::Install(std::make_unique<LocalAdService>());
   }

@@ -15,6 +15,7 @@
 #include "save/SaveData.h"
 #include "services/store/LocalPurchaseService.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 
@@ -24,10 +25,7 @@ namespace {
 class StoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
+    PrepareScreens();
     RegisterEconomyTemplates();
     auto service = std::make_unique<LocalPurchaseService>();
     local = service.get();

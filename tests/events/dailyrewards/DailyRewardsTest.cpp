@@ -18,6 +18,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 
 namespace {
@@ -30,11 +31,8 @@ constexpr int64_t MORNING = 1'800'000'000;
 class DailyRewardsTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock(static_cast<double>(MORNING));
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
+    PrepareScreens(static_cast<double>(MORNING));
     ContentLoader::RegisterContent();
-    RegisterScreenTemplates();
     RegisterEventTemplates();
     DailyRewardManagerData& data = *DailyRewardManagerData::Instance();
     DailyRewardConfigItem chest{.amount = 1, .dailyRewardEntity = {"dailyrewardchest"}, .chestEntity = {"ironchest"}};

@@ -15,17 +15,13 @@
 #include "mining/BiomeManagerData.h"
 #include "progression/prestige/PrestigeController.h"
 #include "tests/support/DataDirectory.h"
+#include "tests/support/Gear.h"
 
 namespace {
 
 class GearGroupTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ContentLoader::RegisterContent();
-    GameData::Instance();
-    PPSItemManager::Instance()->Setup();
-    PPSItemManager::Instance()->Init();
-  }
+  void SetUp() override { PrepareGear(); }
 
   static GearGroupDisplay& Group(std::vector<std::unique_ptr<GearGroupDisplay>>& groups, const std::string& term) {
     for (auto& group : groups) {

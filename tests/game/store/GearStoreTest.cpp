@@ -12,16 +12,14 @@
 #include "mining/BlockManagerData.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
+#include "tests/support/Gear.h"
 
 namespace {
 
 class GearStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    ContentLoader::RegisterContent();
-    GameData::Instance();
-    PPSItemManager::Instance()->Setup();
-    PPSItemManager::Instance()->Init();
+    PrepareGear();
     GearStoreManager::Instance()->InitGearData();
   }
   GearStoreManager& Store() { return *GearStoreManager::Instance(); }

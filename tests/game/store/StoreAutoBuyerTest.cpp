@@ -12,6 +12,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Gear.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ class StoreAutoBuyerTest : public testing::Test {
  protected:
   void SetUp() override {
     UseVirtualClock();
-    ContentLoader::RegisterContent();
-    GameData::Instance();
-    PPSItemManager::Instance()->Setup();
-    PPSItemManager::Instance()->Init();
+    PrepareGear();
     GearStoreManager::Instance()->InitGearData();
     buyer = StoreAutoBuyerManager::Instance();
   }

@@ -8,6 +8,7 @@
 #include "engine/data/Terms.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/legacy/LegacyGUI.h"
 
@@ -38,10 +39,7 @@ TEST(ChatBoxTest, ALineIsPreparedWithABulletALineAndItsPauses) {
 class ChatBoxPlayTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
+    PrepareScreens();
     LegacyGUI::RegisterTemplates();
     Frames::Step();
   }

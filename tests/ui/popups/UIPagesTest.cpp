@@ -16,6 +16,7 @@
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/about/UIAboutScreen.h"
@@ -33,10 +34,7 @@ constexpr double IN_2019 = 1'559'347'200;
 class UIPagesTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock(IN_2019);
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
+    PrepareScreens(IN_2019);
     Links::SetLogOnly(true);
     Log::SetListener([this](Log::Level, std::string_view line) {
       if (line.starts_with("opening link ")) opened.emplace_back(line.substr(13));
@@ -48,15 +46,6 @@ class UIPagesTest : public testing::Test {
   }
 
   static UIScreenManager& Screens() { return *UIScreenManager::Instance(); }
-
-  static void PressBack() {
-    Input::PressKey("back");
-    Input::NextFrame();
-    Frames::Step();
-    Input::ReleaseKey("back");
-    Input::NextFrame();
-    Frames::Step();
-  }
 
   /// The screen position (y up) of the middle of a label's first link.
   static Vec2 LinkCentre(Label& label) {

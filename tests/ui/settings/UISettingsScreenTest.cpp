@@ -9,6 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
@@ -24,12 +25,7 @@ namespace {
 /// The "More" menu opened on its settings tab, over a real save folder.
 class SettingsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    Frames::UseVirtualClock();
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
-  }
+  void SetUp() override { PrepareScreens(); }
 
   static UITabbedWindow& OpenSettings() {
     SaveData::Instance();

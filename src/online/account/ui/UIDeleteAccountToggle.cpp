@@ -30,21 +30,12 @@ namespace {
 
 /// The message popup's parts, with the check box between the message and the buttons.
 void BuildResetGamePopup(GameObject& root) {
-  auto& popup = kit::Popup<UISimplePopup>(root, kit::Literal(""));
-  popup.isModal = true;
-  auto& frame = *root.GetComponent<kit::Framed>();
-  auto body = kit::Column(frame.Body());
-  Image& icon = body.Picture("");
-  icon.Object().SetActive(false);
-  Label& message = body.Body(kit::Literal(""), Tone::Text);
-  auto& toggle = root.AddComponent<UIDeleteAccountToggle>();
-  kit::Switch& box = body.Switch("UI_POPUP/DELETE_ACCOUNT_TOGGLE", {toggle, &UIDeleteAccountToggle::Toggle});
-  box.GetButton().Object().SetName("DeleteAccountToggle");
-  toggle.Wire(box);
-  auto buttons = body.Row();
-  Button& cancel = buttons.Button("UI_POPUP/CANCEL", {popup, &UISimplePopup::OnCancelButton}, Tone::Card);
-  Button& okay = buttons.Button("UI_POPUP/OK", {popup, &UISimplePopup::OnOkayButton}, Tone::Go);
-  popup.Wire(frame.Title(), message, okay, cancel, icon);
+  BuildSimplePopupWith(root, [&root](kit::Stack& body) {
+    auto& toggle = root.AddComponent<UIDeleteAccountToggle>();
+    kit::Switch& box = body.Switch("UI_POPUP/DELETE_ACCOUNT_TOGGLE", {toggle, &UIDeleteAccountToggle::Toggle});
+    box.GetButton().Object().SetName("DeleteAccountToggle");
+    toggle.Wire(box);
+  });
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/StatController.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/PriceButton.h"
 
@@ -29,11 +30,8 @@ namespace {
 class UIChestInfoPopupTest : public testing::Test {
  protected:
   void SetUp() override {
-    Frames::UseVirtualClock();
+    PrepareScreens();
     ContentLoader::RegisterContent();
-    Canvases::SetScreenSize({540, 960});
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    RegisterScreenTemplates();
     RegisterBossAndMobTemplates();
     UIScreenManager::CreateSingleton();
     TimerController::CreateSingleton();
