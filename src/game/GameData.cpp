@@ -6,11 +6,15 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "events/EventController.h"
 #include "game/store/StoreAutoBuyerManager.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/platformsave/PlatformCloudSave.h"
 #include "online/userdata/SegmentController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/particles/ParticleSystems.h"
+#include "services/backend/Backend.h"
 #include "ui/GUIUtil.h"
 #include "ui/legacy/GUI_pointsHUD.h"
+#include "ui/legacy/mainGUI.h"
 
 #include <fmt/format.h>
 
@@ -346,12 +350,13 @@ bool GameData::purchasePickaxeWithBlock(PickaxeData& pickaxe, const ItemCost& iC
   }
   PickaxeController::Instance()->UnlockPickaxe(pickaxe, true);
   PickaxeSpinInAnimation(pickaxe);
-  // TODO(online): ask for a cloud save
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
+  PlatformCloudSave::SaveToCloud(false);
   return true;
 }
 
 void GameData::PickaxeSpinInAnimation(PickaxeData& newPick) {
-  // TODO(ui): the main GUI's default view
+  if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
   AudioManager::Play(AudioLabel::PreUpgradePick, 0);
   AudioManager::Play(AudioLabel::UpgradePick, 0);
@@ -396,7 +401,8 @@ bool GameData::upgradePickaxeWithPicks(PickaxeData& pickaxe, int32_t levels) {
 void GameData::FinishPickaxeUpgrade(PickaxeData& pickaxe, int32_t levels) {
   PickaxeController::Instance()->UpgradePickaxe(pickaxe, levels, false);
   if (PickaxeScript::Instance) PickaxeScript::Instance->UpgradeSpin();
-  // TODO(online): ask for a cloud save
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
+  PlatformCloudSave::SaveToCloud(false);
   OnPickaxeUpgradeEvent();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "foundation/CoroutineUtil.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/StatController.h"
@@ -344,7 +345,8 @@ void PickaxeScript::UpgradeSpin() {
 Routine PickaxeScript::Upgrade() {
   PickaxeGO_Controller::isSwitchingPickaxe = true;
   ShouldTrackSwinging = false;
-  // TODO(ui): UIScreenManager::BackToRoot and the main GUI's default view
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
   FreezeGUI();
   Transform& transform = Object().GetTransform();
   const float restZ = transform.LocalPosition().z;

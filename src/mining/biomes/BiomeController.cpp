@@ -5,6 +5,7 @@
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -14,11 +15,13 @@
 #include "mining/biomes/special/CreateBiome.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "online/cloudsave/PFCloudSave.h"
+#include "online/platformsave/PlatformCloudSave.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 #include "ui/UIScreenManager.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -139,14 +142,14 @@ void BiomeController::SetBiome(const BiomeData& biome, bool useEffect, bool forc
 
 void BiomeController::SetBiomeEffect(const BiomeData& biome, bool force, bool isUnlock) {
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
-  // TODO(ui): return the legacy GUI to its default view
+  if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
   MobControllerNew::ClearAllMobs();
   const BiomeData* target = &biome;
   BiomeEffectController::TransitionEffect(
       biome, {this, [this, target, force] { SetBiome(*target, false, force, false); }}, isUnlock);
   // TODO(platform): GameLogic::BiomeSwitchPopupChecks, the rating prompt after a travel
-  // TODO(online): PlatformCloudSave::SaveToCloud(false) beside the cloud save
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
+  PlatformCloudSave::SaveToCloud(false);
 }
 
 bool BiomeController::IsBiomeUnlocked(const BiomeData& biome) {
