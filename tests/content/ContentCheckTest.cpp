@@ -60,14 +60,18 @@ class ContentCheck : public testing::Test {
 };
 
 TEST_F(ContentCheck, EveryNamedKindHasItsFullCatalogue) {
-  const std::pair<size_t, size_t> counts[] = {
-      {All<AchievementEntity>().size(), 128u}, {All<AscensionSkillEntity>().size(), 68u},
-      {All<BiomeData>().size(), 24u},          {All<BlockData>().size(), 377u},
-      {All<PPSItem>().size(), 1091u},          {All<MobData>().size(), 69u},
-      {All<PickaxeData>().size(), 154u},       {All<SeasonEntity>().size(), 15u},
-      {All<StatusEffectEntity>().size(), 20u},
+  const std::tuple<std::string_view, size_t, size_t> counts[] = {
+      {"achievements", All<AchievementEntity>().size(), 128u},
+      {"ascension skills", All<AscensionSkillEntity>().size(), 68u},
+      {"biomes", All<BiomeData>().size(), 24u},
+      {"blocks", All<BlockData>().size(), 377u},
+      {"items", All<PPSItem>().size(), 1091u},
+      {"mobs", All<MobData>().size(), 69u},
+      {"pickaxes", All<PickaxeData>().size(), 154u},
+      {"seasons", All<SeasonEntity>().size(), 15u},
+      {"status effects", All<StatusEffectEntity>().size(), 20u},
   };
-  for (const auto& [have, want] : counts) EXPECT_EQ(have, want);
+  for (const auto& [kind, have, want] : counts) EXPECT_EQ(have, want) << kind;
 }
 
 TEST_F(ContentCheck, AccessorsFindTheirEntryByTheLowerCasedName) {
