@@ -11,6 +11,7 @@
 #include "engine/data/Archive.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
+#include "events/SeasonManager.h"
 #include "events/goals/SeasonalGoalData.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
@@ -130,6 +131,7 @@ int32_t StableStringHash(const std::string& text) {
 // The controller.
 
 void EventController::Setup() {
+  SeasonManager::Instance();
   SetupExtendedEvent(SaveData::Instance().eventOverride);
   ProcessEventPayload(PFVersionCheck::isNewEvent);
 }

@@ -5,6 +5,7 @@
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
+#include "events/SeasonManager.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -166,6 +167,30 @@ TEST_F(EventControllerTest, TheExpiryReminderNamesWholeDaysFromOneToFiveOnce) {
     EXPECT_EQ(Events().CheckForEventExpireModal(), c.reminded);
     EXPECT_EQ(SaveData::Instance().eventExpiringModalDayShown, c.shown);
   }
+}
+
+TEST_F(EventControllerTest, ASeasonsAchievementComesWithTheLastOfItsItemsAndPickaxes) {
+  const SeasonEntity& winter = *SeasonEntity::WinterSeasonEntity();
+  const AchievementEntity& achievement = *winter.achievementEntityForUnlockingItems.Get();
+  PickaxeData& candy = *PickaxeData::CandyPickaxe();
+  candy.seasonEntity = {winter.id};
+  std::vector<const PPSItem*> items;
+  for (const auto& ref : PPSItemManagerData::Instance()->ppsItemCollection) {
+    if (ref->isSeasonalItem && !ref->isSeasonalTreasure && ref->seasonEntity.Get() == &winter)
+      items.push_back(ref.Get());
+  }
+  ASSERT_GE(items.size(), 2u);
+  for (const PPSItem* item : items) item->GetPPSItemSaveData(true)->level = 1;
+  items.back()->GetPPSItemSaveData(true)->level = 0;
+  SeasonManager::CheckForAchievements();
+  EXPECT_FALSE(achievement.IsUnlocked()) << "one item has no level yet";
+
+  items.back()->GetPPSItemSaveData(true)->level = 1;
+  SeasonManager::CheckForAchievements();
+  EXPECT_FALSE(achievement.IsUnlocked()) << "the season's pickaxe is not owned";
+  PickaxeController::Instance()->UnlockPickaxe(candy, false);
+  SeasonManager::CheckForAchievements();
+  EXPECT_TRUE(achievement.IsUnlocked());
 }
 
 TEST(AppVersionRequirement, ComparesNumbersPartByPart) {
