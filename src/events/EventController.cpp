@@ -224,7 +224,7 @@ void EventController::ResetSeason(const SeasonEntity& season) {
   } else if (&season == SeasonEntity::AquaticSeasonEntity() || &season == SeasonEntity::NetherAquaticSeasonEntity()) {
     save.fishRodLevels.clear();
   } else if (&season == SeasonEntity::GardenSeasonEntity()) {
-    // TODO(garden): GardenController::ResetAll
+    // TODO(activities): GardenController::ResetAll
   } else if (&season == SeasonEntity::ScrollSeasonEntity()) {
     // The scrolls found belong to one run of the scroll hunt.
     save.scrollsFound.clear();

@@ -16,6 +16,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "online/servertime/PFServerTime.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/kit/Framed.h"
@@ -69,10 +70,10 @@ void UIDailyRewards::ShowDailyReward(bool fromUI) {
   }
   const auto& record = SaveData::Instance().dailyRewardSaveData;
   const int32_t today = DailyRewardManager::DayOfYear(PFServerTime::CurrentEstimatedServerUnixTime());
-  // TODO(pickaxes): hold off too while the pickaxe power is active
   auto screens = UIScreenManager::Instance();
+  // The popup waits while the pickaxe power runs, so it never covers the power's taps.
   if (PFServerTime::TimeInitalized() && (!record || today != record->lastDailyDayRewarded) &&
-      !screens->GetActiveScreen(ScreenName) && !screens->ClickBlockerActive()) {
+      !screens->GetActiveScreen(ScreenName) && !PickaxePowerController::IsActive() && !screens->ClickBlockerActive()) {
     TimeCalcAndShow(false);
     return;
   }
