@@ -132,8 +132,21 @@ int32_t StableStringHash(const std::string& text) {
 
 void EventController::Setup() {
   SeasonManager::Instance();
+  RejoinExtension();
   SetupExtendedEvent(SaveData::Instance().eventOverride);
   ProcessEventPayload(PFVersionCheck::isNewEvent);
+}
+
+void EventController::RejoinExtension() {
+  // A save keeps the extension and its schedule entry as two copies; after a load they are one run again.
+  SaveData& save = SaveData::Instance();
+  if (!save.eventOverride || !save.specialEventPayloadBundle) return;
+  const std::string id = EventPayloads::GetUniqueID(*save.eventOverride);
+  for (auto& entry : save.specialEventPayloadBundle->eventPayloadList) {
+    if (EventPayloads::GetUniqueID(*entry) == id && entry->eventStart == save.eventOverride->eventStart) {
+      entry = save.eventOverride;
+    }
+  }
 }
 
 void EventController::ApplyReceivedSchedule(const std::string& text) {

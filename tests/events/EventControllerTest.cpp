@@ -104,6 +104,17 @@ TEST_F(EventControllerTest, RunsWithoutAMetVersionNeverSwitchOnAndTheLastEndedRu
   EXPECT_EQ(SaveData::Instance().eventOverride.get(), stored) << "the extension is the stored run itself";
   EXPECT_EQ(Events().LastSeasonPayload(), stored);
   EXPECT_EQ(Events().SecondsTillEventExpires(), 4 * 3600);
+
+  // A loaded save brings the two back as copies; the next start makes them one again.
+  auto& saved = SaveData::Instance();
+  saved.eventOverride = std::make_shared<EventPayload>();
+  saved.eventOverride->eventName = stored->eventName;
+  saved.eventOverride->eventMonthYear = stored->eventMonthYear;
+  saved.eventOverride->eventStart = stored->eventStart;
+  saved.eventOverride->eventEnd = stored->eventEnd;
+  Events().Setup();
+  EXPECT_EQ(saved.eventOverride.get(), saved.specialEventPayloadBundle->eventPayloadList[0].get());
+  EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::GardenSeasonEntity());
 }
 
 TEST_F(EventControllerTest, ANewRunGivesItsGiftOnceAndItsBossesUntilItEnds) {
