@@ -3,6 +3,7 @@
 #include "chests_bosses/ChestEntity.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Label.h"
+#include "engine/core/Chance.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/Time.h"
 #include "events/EventController.h"
@@ -10,7 +11,6 @@
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
-#include "foundation/ResourceManager.h"
 #include "game/GameLogic.h"
 #include "game/SceneController.h"
 #include "mining/BlockData.h"
@@ -157,9 +157,9 @@ void UIDailyRewards::Update() {
   gemUpdateTimeLeft -= static_cast<float>(Time::DeltaTime());
   if (gemUpdateTimeLeft > 0) return;
   gemUpdateTimeLeft = GEM_UPDATE_INTERVAL;
+  // The show draws apart from the shared generator, so that it never changes what collecting pays.
   for (const Ref<kit::IconCell>& cell : spinning) {
-    const auto pick = ResourceManager::rand().Next(0, static_cast<int32_t>(blocksToCycle.size()));
-    if (cell) cell->SetPicture(blocksToCycle[static_cast<size_t>(pick)]->Icon.Name());
+    if (cell) cell->SetPicture(Chance::Pick(blocksToCycle)->Icon.Name());
   }
 }
 
