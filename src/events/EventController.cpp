@@ -262,7 +262,7 @@ void EventController::SetupSeasonalBlocks(const SeasonEntity* season) {
   const bool winter = season && season == SeasonEntity::WinterSeasonEntity();
   const BlockData* candy = BlockManagerData::Instance()->WinterCandy.Get();
   if (candy && BiomeController::IsAlive()) {
-    // The candy only falls in the tundra while winter lasts; a season that ends within the session takes it along.
+    // The candy only falls in the tundra while winter lasts; a season that ends while the game runs takes it along.
     const BiomeData* tundra = BiomeManagerData::Instance()->tundraBiome.Get();
     if (winter) {
       BlockLevelManager::EnableBlockFromBiome(tundra, candy);

@@ -8,7 +8,7 @@ class SeasonEntity;
 class SeasonManager : public SingletonBehaviour<SeasonManager> {
  public:
   /// Unlocks the achievement of every season whose seasonal items all have a level and, unless it counts items
-  /// only, whose pickaxes are all owned. A season without items or pickaxes passes that part.
+  /// only, whose pickaxes are all owned. A season without items or pickaxes passes that check.
   static void CheckForAchievements();
   static bool OwnsAllItemsOf(const SeasonEntity& season);
 
