@@ -1,5 +1,7 @@
 #include "mining/BiomeData.h"
 
+#include <algorithm>
+
 #include "chests_bosses/MobData.h"
 #include "engine/data/Archive.h"
 #include "events/SeasonEntity.h"
@@ -92,6 +94,15 @@ void SunBiomeData::Describe(Archive& archive) {
   BiomeData::Describe(archive);
   archive("overHeatedBiomeBlockDropConfigForUpgrade", overHeatedBiomeBlockDropConfigForUpgrade);
   archive("overHeatedTritiumBlockDropConfig", overHeatedTritiumBlockDropConfig);
+}
+
+std::vector<const BlockData*> BiomeData::GetBlockDatasThatCanDropForBiome() const {
+  std::vector<const BlockData*> blocks;
+  for (const BlockConfig& row : GetBiomeBlockDropConfig().defaultBlocks) {
+    const BlockData* block = row.blockData.Get();
+    if (block && std::ranges::find(blocks, block) == blocks.end()) blocks.push_back(block);
+  }
+  return blocks;
 }
 
 bool BiomeData::CanGetBlocksFromIt() const {

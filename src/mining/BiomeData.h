@@ -70,6 +70,8 @@ class BiomeData : public FEntity {
   const BiomeBlockDropConfig& GetBiomeBlockDropConfig() const;
   /// Builds the default and the luck table of a block table, each with blocks of its own.
   BiomeBlockDrop GetBiomeBlockDrop(const BiomeBlockDropConfig& config) const;
+  /// The blocks of the table in use, in its order, each once.
+  std::vector<const BlockData*> GetBlockDatasThatCanDropForBiome() const;
 
   bool shouldAlwaysBeUnlocked = false;
   bool hasCustomPickaxeLockedInfoTerm = false;

@@ -228,6 +228,7 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   device.activePickaxeID = "no such pickaxe";
   cloud.activePickaxeID = SaveData::Instance().activePickaxeID;
   cloud.pickaxeSaveDatas[cloud.activePickaxeID] = PickaxeSaveData{.id = cloud.activePickaxeID, .level = 3};
+  cloud.activeBiomeID = "desert";
 
   auto* screen = UIScreenManager::Instance()->Show<UISaveConflict>(UISaveConflict::ScreenName);
   ASSERT_TRUE(screen);
@@ -246,6 +247,8 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   EXPECT_TRUE(top.PickaxeImage().Object().ActiveSelf());
   EXPECT_TRUE(top.PickaxeImage().GetSprite()) << "a pickaxe the save holds shows its picture";
   EXPECT_GT(top.PickaxeImage().GetColor().a, 0) << "and the picture can be seen";
+  EXPECT_EQ(top.BiomeName().Text(), "Desert");
+  EXPECT_EQ(bottom.BiomeName().Text(), "Plains") << "a save that kept no biome was in the plains";
 
   bottom.WhenTap();
   top.WhenTap();
