@@ -307,6 +307,8 @@ void AddSwitches(kit::Stack& stack, UISettingsScreen& screen, std::initializer_l
 
 Ref<Label> CaptionOf(Button& button) { return button.Object().Find("Caption")->GetComponent<Label>(); }
 
+constexpr float CHOICE_CAPTION_WIDTH = 96;
+
 struct ChoiceSpec {
   const char* caption;
   Handler handler;
@@ -319,7 +321,8 @@ void BuildChoices(kit::Stack& list, UISettingsScreen& screen, const std::string&
                   std::initializer_list<ChoiceSpec> choices) {
   kit::Stack row = list.Row();
   row.Object().SetName(name);
-  row.Caption(caption);
+  // One width for every row's caption, so that the choices of the rows line up.
+  kit::Fix(row.Caption(caption).Object(), {CHOICE_CAPTION_WIDTH, -1}, {0, 0});
   for (const ChoiceSpec& choice : choices) {
     Button& button = row.Button(choice.caption, {screen, choice.handler}, Tone::Card);
     const std::string term(choice.caption);
