@@ -28,6 +28,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIPickCount.h"
@@ -95,6 +96,8 @@ void UIHUDController::Awake() {
     return;
   }
   Instance = *this;
+  // The save is loaded before the main scene is built, and its controllers are built over it.
+  marksSave = SaveData::HasInstance() ? &SaveData::Instance() : nullptr;
   Recolour();
 }
 
@@ -155,6 +158,7 @@ void UIHUDController::LoadCompleted() {
     SceneController::OnMainSceneStart += {this, &UIHUDController::LoadCompleted};
     return;
   }
+  marksSave = &SaveData::Instance();
   SubscribeCallsToAction();
   StartRoutine(DelayedUpdate());
 }
@@ -172,7 +176,12 @@ void UIHUDController::RecordChanged(Record record) {
   if (record == Record::FurnaceCrafts) UpdateBlockCallsToAction();
 }
 
+bool UIHUDController::ReadsTheSaveItWasBuiltOver() const {
+  return SaveData::HasInstance() && &SaveData::Instance() == marksSave;
+}
+
 void UIHUDController::UpdateBlockCallsToAction() {
+  if (!ReadsTheSaveItWasBuiltOver()) return;
   bool upgradable = false;
   const BlockManagerData* blocks = BlockManagerData::Instance();
   const BlockData* runic = blocks ? blocks->Runic.Get() : nullptr;
@@ -193,7 +202,7 @@ void UIHUDController::UpdateBlockCallsToAction() {
 }
 
 void UIHUDController::UpdateChestCallToAction() {
-  if (!chestPipRoot) return;
+  if (!chestPipRoot || !ReadsTheSaveItWasBuiltOver()) return;
   chestPipRoot->SetActive(ChestController::IsAlive() && ChestController::Instance()->GetNumReadyChests() > 0);
 }
 

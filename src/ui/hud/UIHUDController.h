@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 
 class BlockData;
+class SaveData;
 class Image;
 class Label;
 enum class Record : int32_t;
@@ -132,6 +133,12 @@ class UIHUDController : public Component {
   void BlockAdded(const BlockData& block, int64_t count);
   void RecordChanged(Record record);
 
+  /// The marks read the controllers, which were built over this save.
+  bool ReadsTheSaveItWasBuiltOver() const;
+
   MenuButtonDisabledState buttonStates = None;
+  /// The save the main scene's controllers were built over; a reset or load replaces it before the scene reloads,
+  /// and until then their records are gone.
+  const SaveData* marksSave = nullptr;
   int32_t shownRunic = -1;
 };
