@@ -30,6 +30,7 @@
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
@@ -109,6 +110,8 @@ Routine UIHUDController::SubscribeNextFrame() {
   screens.OnScreenChange -= {this, &UIHUDController::UpdateHighlights};
   screens.OnScreenChange += {this, &UIHUDController::UpdateHighlights};
   SubscribeCallsToAction();
+  GUIextensions::ScreenRescaled -= {this, &UIHUDController::LandscapeStartScreenCheck};
+  GUIextensions::ScreenRescaled += {this, &UIHUDController::LandscapeStartScreenCheck};
   SaveSystem::LoadCompletedEvent -= {this, &UIHUDController::LoadCompleted};
   SaveSystem::LoadCompletedEvent += {this, &UIHUDController::LoadCompleted};
   UpdateHighlights("", false);
@@ -231,6 +234,7 @@ void UIHUDController::OnDestroy() {
   if (!GameLogic::IsQuitting) UnsubscribeCallsToAction();
   SaveSystem::LoadCompletedEvent -= {this, &UIHUDController::LoadCompleted};
   SceneController::OnMainSceneStart -= {this, &UIHUDController::LoadCompleted};
+  GUIextensions::ScreenRescaled -= {this, &UIHUDController::LandscapeStartScreenCheck};
   if (Instance.Get() == this) Instance = {};
 }
 
@@ -355,6 +359,10 @@ void UIHUDController::Build(GameObject& root) {
   auto line = lines.Row();
   line.Space();
   count.ppsText = line.Caption(kit::Literal("0 pps"));
+  // A narrow header (the menus' share of a small landscape window) must not break "0 pps" over two lines.
+  TextStyle ppsStyle = count.ppsText->Style();
+  ppsStyle.wrap = false;
+  count.ppsText->SetStyle(ppsStyle);
   count.ppsNormalColor = Theme::Of(Tone::Muted);
   count.ppsBigColor = Theme::Of(Tone::Energy);
   count.picksNormalColor = Theme::Of(Tone::Picks);
