@@ -292,6 +292,29 @@ TEST_F(CloudSyncTest, KeepingTheSaveThatGotLessFarAsksFirstAndCancellingAsksAgai
   EXPECT_TRUE(SaveConflictManager::ResolutionInFlight);
 }
 
+TEST_F(CloudSyncTest, SyncErrorsOfAReinstallTakeTapsAboveTheFirstTutorial) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  backend->SetFaults({.silent = true});
+  Launch();
+  Frames::Run(30);
+  PFVersionCheck::OnVersionCheckResult(false, R"({"needsv6port":true,"LoadData":"e30="})");
+  ASSERT_TRUE(RunUntilMainScene(300));
+  FTETutorial_1::CreateTutorial();
+  Frames::Run(2);
+  for (const char* answer : {"Retry", "Continue"}) {
+    EXPECT_EQ(CanvasQuery::Locate(answer).problem, "") << "the failed port's " << answer;
+  }
+  UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnCancelButton();
+  Frames::Run(2);
+
+  PFCloudSave::ResetPFCloudSave(false, false);
+  Frames::Run(2);
+  auto* failed = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failed->messageText().Text().find("008"), std::string::npos);
+  EXPECT_EQ(CanvasQuery::Locate("OK").problem, "") << "the failed reset's popup";
+}
+
 TEST(SaveConflictText, ShowsTheTimeOfDayOnlyForSavesWithin36Hours) {
   const int64_t at = 1'800'000'000;
   EXPECT_TRUE(SaveConflictText::ShowTimeOfDay(at, at + 35 * 3600));
