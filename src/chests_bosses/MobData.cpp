@@ -1,5 +1,7 @@
 #include "chests_bosses/MobData.h"
 
+#include <algorithm>
+
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/core/Chance.h"
@@ -9,6 +11,19 @@
 #include "events/SeasonEntity.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
+
+float MobPathCurve::Evaluate(float t) const {
+  if (values.empty()) return 0;
+  if (values.size() == 1) return values.front();
+  const float at = std::clamp(t, 0.f, 1.f) * static_cast<float>(values.size() - 1);
+  const auto step = std::min(static_cast<size_t>(at), values.size() - 2);
+  const float within = at - static_cast<float>(step);
+  // Eased between the steps, so the path has no corners.
+  const float eased = within * within * (3 - 2 * within);
+  return values[step] + (values[step + 1] - values[step]) * eased;
+}
+
+void MobPathCurve::Describe(Archive& archive) { archive("values", values); }
 
 void MobData::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
@@ -22,9 +37,11 @@ void MobData::Describe(Archive& archive) {
   archive("hasMobChildren", hasMobChildren);
   archive("mobChildrenData", mobChildrenData);
   archive("MobAnimation", MobAnimation);
+  archive("animationCurves", animationCurves);
   archive("ShouldFlipBasedOnXOrigination", ShouldFlipBasedOnXOrigination);
   archive("Duration", Duration);
   archive("disableDeathAtEndOfDuration", disableDeathAtEndOfDuration);
+  archive("disableMobControllerSpawn", disableMobControllerSpawn);
   archive("SpinSpeed", SpinSpeed);
   archive("PlayAllIntroEffects", PlayAllIntroEffects);
   archive("IntroEffect", IntroEffect);

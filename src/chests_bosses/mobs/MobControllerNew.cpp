@@ -149,7 +149,7 @@ void MobControllerNew::SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMo
   // in
   std::vector<MobData*> candidates;
   for (MobData* mob : ListedMobs()) {
-    if (mob->IsABossMob) continue;
+    if (mob->IsABossMob || mob->disableMobControllerSpawn) continue;
     if (!mob->AvailableDuringEventOnly || shouldIncludeSpecialEventMobs || mob->SummonableByAnything) {
       candidates.push_back(mob);
     }
