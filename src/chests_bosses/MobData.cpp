@@ -8,6 +8,7 @@
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
@@ -94,8 +95,11 @@ MobGameObject* MobData::Summon(const std::array<Vec3, 2>& startPositionRanges,
 }
 
 const std::vector<BlockIndexQuantityMap>& MobData::GetBlockRewards() const {
-  // TODO(events): eventBlockTypeAward while EventController::ACTIVE_SEASON is one of seasonEntities and
-  // ShouldRollUniqueDuringEvent is set
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (ShouldRollUniqueDuringEvent && season &&
+      std::ranges::any_of(seasonEntities,
+                          [season](const ContentRef<SeasonEntity>& ref) { return ref.Get() == season; }))
+    return eventBlockTypeAward;
   return BlockTypeAward;
 }
 

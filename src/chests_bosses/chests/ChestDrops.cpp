@@ -15,6 +15,7 @@
 #include "chests_bosses/chests/ChestMemory.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/core/Chance.h"
+#include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ItemManager.h"
 #include "foundation/RandomExtensions.h"
@@ -22,6 +23,7 @@
 #include "game/GameBalance.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
+#include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "game/items/PPSItemManager.h"
 #include "mining/BiomeData.h"
@@ -118,6 +120,11 @@ void ChestDrops::CalculateRolls(const ChestEntity& chest) {
   for (int32_t type = 0; type < 16; ++type) order.push_back(static_cast<DropType>(type));
   for (int32_t n = 16; n >= 2; --n)
     std::swap(order[static_cast<size_t>(Chance::Range(0, n))], order[static_cast<size_t>(n - 1)]);
+  // The very first ender chest tries its pickaxe before anything can fill it up.
+  if (IsFirstEnderChest()) {
+    std::erase(order, DropType::Pickaxe);
+    order.insert(order.begin(), DropType::Pickaxe);
+  }
   const ChestDropData& table = GetDropData();
   for (DropType type : order) {
     if (table.RESTRICT_DROPS && numGenereatedItems() >= table.MAX_DROPS) break;
@@ -194,15 +201,21 @@ void ChestDrops::rollPickAxe() {
   const ChestDropData& table = GetDropData();
   double chance = table.PICKAXE_CHANCE;
   if (IsFree()) chance += StatController::Get(Stat::ChestPickaxeFind) / 1000.0;
-  if (chance > 0 && ChestMemory::PickaxePityHitForChest(*chestEntity)) chance = 1;
+  if (IsFirstEnderChest() || (chance > 0 && ChestMemory::PickaxePityHitForChest(*chestEntity))) chance = 1;
+  const BiomeData* top = TopBiome();
   std::vector<PickaxeData*> candidates;
   for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
     if (!pickaxe->canDropInChests || pickaxe->isHidden || PickaxeController::IsUnlocked(*pickaxe)) continue;
     if (!table.dropTierOverride && (pickaxe->dropTier < table.DROP_TIER_MIN || pickaxe->dropTier > table.DROP_TIER_MAX))
       continue;
+    // No pickaxe of a biome the player has not reached, and no seasonal one out of the chest's own season.
+    const BiomeData* home = PickaxeController::GetBiomeAffinity(*pickaxe);
+    if (home && top && home->biomeOrder > top->biomeOrder) continue;
+    if (pickaxe->isSeasonal && !table.seasonOverride && pickaxe->seasonEntity.Get() != table.seasonEntity.Get())
+      continue;
     candidates.push_back(pickaxe);
   }
-  // TODO(pickaxes): the biome affinity and season tests, the featured pickaxe and the first ender chest
+  // TODO(economy): the featured pickaxe for the pickaxe chest while its offer runs
   if (candidates.empty() || !ResourceManager::RollForChance(chance)) return;
   genPickaxe = Chance::Pick(candidates);
 }
@@ -421,6 +434,12 @@ std::vector<const BlockData*> ChestDrops::RareBlocks_UpToBiome(const BiomeData* 
   ChestDrops& shared = GameBalance::ChestDef();
   shared.UpdateBlockLists();
   return shared.RareBlocks_UpTo(biome);
+}
+
+bool ChestDrops::IsFirstEnderChest() const {
+  const ChestManagerData* config = ChestManagerData::Instance();
+  return config && chestEntity == config->enderChestEntity.Get() &&
+         RecordsController::GetIntRecord(Record::EnderChestsOpened) == 1;
 }
 
 const BiomeData* ChestDrops::TopBiome() const { return BiomeController::TopBiomeUnlocked(); }

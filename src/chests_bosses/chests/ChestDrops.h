@@ -89,6 +89,8 @@ class ChestDrops {
   // Block stacks.
   void UpdateBlockLists();
   const BiomeData* TopBiome() const;
+  /// The first ender chest ever: the record counts it before the roll.
+  bool IsFirstEnderChest() const;
   std::vector<const BlockData*> Less(std::vector<const BlockData*> blocks,
                                      const std::vector<const BlockData*>& placed) const;
   const BlockData* GenCommonBlock(const std::vector<const BlockData*>& placed) const;
