@@ -19,6 +19,7 @@
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -187,6 +188,19 @@ TEST_F(GiftOfPicksTest, TheGiftStatPicksItsSizeAndAFractionStillGivesTheSmallest
     GameBalance::ChestDef().CalculateRolls(*Config().ironChestEntity.Get());
     EXPECT_EQ(GiftsOf(GameBalance::ChestDef()), std::vector<std::string>{c.gift}) << c.stat;
   }
+}
+
+TEST_F(GiftOfPicksTest, TheFirstEnderChestAlwaysBringsAPickaxeAndTheSecondOnlyByChance) {
+  empty.dropTierOverride = true;
+  ChestDrops& drops = GameBalance::ChestDef();
+  ChestEntity& ender = *Config().enderChestEntity.Get();
+  RecordsController::SetRecord(Record::EnderChestsOpened, 1);
+  drops.CalculateRolls(ender);
+  EXPECT_NE(drops.genPickaxe, nullptr);
+  EXPECT_TRUE(drops.itemDefinitions.empty());
+  RecordsController::SetRecord(Record::EnderChestsOpened, 2);
+  drops.CalculateRolls(ender);
+  EXPECT_EQ(drops.genPickaxe, nullptr) << "a table without a pickaxe chance gives none to the second";
 }
 
 }  // namespace
