@@ -71,6 +71,7 @@ void RuleException::Describe(Archive& archive) {
 }
 
 void BiomeTableFamily::Upgrade::Describe(Archive& archive) {
+  archive("boost", boost);
   archive("weights", weights);
   archive("luckWeights", luckWeights);
   archive("blocks", blocks);
@@ -92,6 +93,25 @@ void BiomeTableFamily::Describe(Archive& archive) {
   archive("maxItemCost", maxItemCost);
   archive("items", items);
   archive("except", except);
+}
+
+std::pair<std::vector<int32_t>, std::vector<int32_t>> BiomeTableFamily::UpgradedWeights(size_t rows,
+                                                                                        const std::string& file) const {
+  const std::string where = file + ": " + biome + ": the upgraded wall ";
+  if (!upgrade.weights.empty()) {
+    if (upgrade.boost > 0) throw DataError(where + "has weights and a boost; keep one");
+    if (upgrade.luckWeights.empty()) throw DataError(where + "needs luck weights");
+    return {upgrade.weights, upgrade.luckWeights};
+  }
+  if (upgrade.boost <= 0) throw DataError(where + "needs a boost or weights");
+  // Counting from the middle row, so a wall of five boosts its last two.
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> weighed;
+  for (size_t row = 0; row < rows; ++row) {
+    const int32_t factor = row >= (rows + 1) / 2 ? upgrade.boost : 1;
+    weighed.first.push_back(weights[std::min(row, weights.size() - 1)] * factor);
+    weighed.second.push_back(luckWeights[std::min(row, luckWeights.size() - 1)] * factor);
+  }
+  return weighed;
 }
 
 void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string& file) {
@@ -126,12 +146,11 @@ void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string
   };
   wall(blocks, weights, luckWeights, data->biomeBlockDropConfig.defaultBlocks, "wall");
   MarkChestBlocks(builder);
-  if (!upgrade.weights.empty()) {
-    if (upgrade.luckWeights.empty()) throw DataError(file + ": " + biome + ": the upgraded wall needs luck weights");
+  if (upgrade.boost > 0 || !upgrade.weights.empty() || !upgrade.blocks.empty()) {
     std::vector<std::string> upgraded = blocks;
     upgraded.insert(upgraded.end(), upgrade.blocks.begin(), upgrade.blocks.end());
-    wall(upgraded, upgrade.weights, upgrade.luckWeights, data->biomeBlockDropConfigForUpgrade.defaultBlocks,
-         "upgraded wall");
+    const auto [weightsOfRows, luckOfRows] = UpgradedWeights(upgraded.size(), file);
+    wall(upgraded, weightsOfRows, luckOfRows, data->biomeBlockDropConfigForUpgrade.defaultBlocks, "upgraded wall");
   }
 
   for (size_t i = 0; i < items.size(); ++i) {

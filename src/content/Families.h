@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/ContentLoader.h"
@@ -91,8 +92,11 @@ struct BiomeTableFamily : ContentLoader::Family {
   std::vector<std::string> blocks;
   int32_t rareBlocks = 1;
   /// The wall once the biome's upgrade skill is bought: every block of the wall and `blocks` after them, on the same
-  /// health curve, weighed by these weights. Without weights there is no upgraded wall by rule.
+  /// health curve. Its rows weigh as the wall's do, except that the rarer half of them weighs `boost` times as much,
+  /// so the upgrade brings up the good blocks more often; or they weigh by `weights` and `luckWeights` written out.
+  /// With neither there is no upgraded wall by rule.
   struct Upgrade {
+    int32_t boost = 0;
     std::vector<int32_t> weights;
     std::vector<int32_t> luckWeights;
     std::vector<std::string> blocks;
@@ -114,6 +118,8 @@ struct BiomeTableFamily : ContentLoader::Family {
 
  private:
   void MarkChestBlocks(ContentLoader::Builder& builder) const;
+  /// The weights and luck weights of the upgraded wall's rows.
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> UpgradedWeights(size_t rows, const std::string& file) const;
 };
 
 /// The pickaxes the store sells, in rank order and grouped by biome. A rung's damage grows by `damageGrowth` per
