@@ -66,6 +66,8 @@ void RuleException::Describe(Archive& archive) {
   archive("pps", pps);
   archive("upgrade", upgrade);
   archive("upgradeBlock", upgradeBlock);
+  archive("chestDrop", chestDrop);
+  archive("rare", rare);
 }
 
 void BiomeTableFamily::Upgrade::Describe(Archive& archive) {
@@ -82,6 +84,7 @@ void BiomeTableFamily::Describe(Archive& archive) {
   archive("weights", weights);
   archive("luckWeights", luckWeights);
   archive("blocks", blocks);
+  archive("rareBlocks", rareBlocks);
   archive("upgrade", upgrade);
   archive("itemCost", itemCost);
   archive("itemCostStep", itemCostStep);
@@ -142,6 +145,7 @@ void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string
     }
   };
   wall(blocks, weights, luckWeights, data->biomeBlockDropConfig.defaultBlocks, "wall");
+  MarkChestBlocks(builder);
   if (upgrade.boost > 0 || !upgrade.weights.empty() || !upgrade.blocks.empty()) {
     std::vector<std::string> upgraded = blocks;
     upgraded.insert(upgraded.end(), upgrade.blocks.begin(), upgrade.blocks.end());
@@ -170,6 +174,22 @@ void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string
     builder.Name(ContentNotes::Kind::Picture, item->itemSprite.Name(), place);
     builder.Add(std::move(item), place);
   }
+}
+
+void BiomeTableFamily::MarkChestBlocks(ContentLoader::Builder& builder) const {
+  const auto mark = [&](const std::string& id, bool rareByRow, bool upgraded) {
+    auto* block = dynamic_cast<BlockData*>(builder.Find(id));
+    // A missing block is reported by the reference check with the file and the entry.
+    if (!block) return;
+    const RuleException* exception = ExceptionFor(except, id);
+    if (block->biomeDataAffinity.Id().empty()) block->biomeDataAffinity = ContentRef<BiomeData>(biome);
+    block->isUpgradedBiomeBlock = block->isUpgradedBiomeBlock || upgraded;
+    block->DropsInChest = exception && exception->chestDrop ? *exception->chestDrop : true;
+    block->isRareBlock = exception && exception->rare ? *exception->rare : rareByRow;
+  };
+  const size_t firstRare = blocks.size() - std::min(blocks.size(), static_cast<size_t>(std::max(0, rareBlocks)));
+  for (size_t i = 0; i < blocks.size(); ++i) mark(blocks[i], i >= firstRare, false);
+  for (const std::string& id : upgrade.blocks) mark(id, false, true);
 }
 
 void PickaxeLadderFamily::Group::Describe(Archive& archive) {
