@@ -56,7 +56,7 @@ class AutoPlayer {
 
   void CheckMilestones();
   void Milestone(const std::string& what);
-  /// Called whenever something was bought or opened, to measure the stretches in between.
+  /// Called whenever the save shows something new bought or opened, to measure the stretches in between.
   void Spent();
 
   Hands hands;
@@ -70,6 +70,8 @@ class AutoPlayer {
   std::set<std::string> biomesUnlocked;
 
   double lastSpent = -1;
+  /// The sum of what was bought and opened when last looked, -1 before the first look.
+  double lastProgress = -1;
   double longestIdle = 0;
   double longestIdleEnd = 0;
   double longestIdleNoted = -1;
