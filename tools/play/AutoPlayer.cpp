@@ -202,11 +202,15 @@ void AutoPlayer::NoteLongestIdle() {
 std::optional<Vec2> AutoPlayer::Choose() {
   const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
   if (auto spot = FollowFinger(items)) return spot;
+  // A stop of the round goes to its tab first: the map's biome tab offers travel, which would close the map before
+  // its prestige tab was looked at.
+  const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+  if (menuOpen && !pendingSteps.empty()) return LookAround(items);
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (auto spot = LookAround(items)) return spot;
   // The wall is out of reach while a menu covers it.
-  if (UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty()) return std::nullopt;
+  if (menuOpen) return std::nullopt;
   return Wall();
 }
 
