@@ -161,6 +161,12 @@ bool SavingForPrestige(std::string_view control) {
   return left < PrestigeController::GetPrestigeCost(PrestigeController::Level());
 }
 
+bool CanPrestige() {
+  if (!PrestigeController::IsAlive()) return false;
+  const PrestigeController& prestige = *PrestigeController::Instance();
+  return prestige.CanPrestigeBiomeRequirement() && prestige.CanPrestigeWithPicksCost();
+}
+
 int OwnedItems() {
   int owned = 0;
   for (const auto& [id, item] : SaveData::Instance().ppsItems) owned += item.level > 0 ? 1 : 0;
@@ -172,10 +178,11 @@ int OwnedItems() {
 AutoPlayer::AutoPlayer(Hands hands, std::function<void(const std::string&)> note)
     : hands(std::move(hands)), note(std::move(note)) {}
 
-void AutoPlayer::Play(double seconds) {
+void AutoPlayer::Play(double seconds, bool untilPrestige) {
   const double end = hands.now() + seconds;
+  const int32_t startLevel = SaveData::Instance().prestigeLevel;
   if (lastSpent < 0) lastSpent = hands.now();
-  while (hands.now() < end) {
+  while (hands.now() < end && !(untilPrestige && SaveData::Instance().prestigeLevel > startLevel)) {
     CheckMilestones();
     ++decisions;
     if (const std::optional<Vec2> spot = Choose()) {
@@ -281,6 +288,8 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
       const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
       // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus.
       if (item.name.starts_with(TAB) || !Names(item, wanted) || !Reachable(item)) continue;
+      // The prestige button is there before it can be paid; a player reads what it asks and comes back later.
+      if (std::string_view(wanted) == "Prestige" && !CanPrestige()) continue;
       if (++offeredTaps[item.name] > OFFER_PATIENCE) continue;
       Log::Info("autoplay: takes {}", wanted);
       return item.area.Center();

@@ -38,8 +38,8 @@ class AutoPlayer {
   /// What a stop of the round through the menus looks at.
   enum class Visit { Store, Pickaxes, Equip, Furnace, Skills, Chests, Biomes, Prestige };
 
-  /// Plays for `seconds` of game time, about five taps a second.
-  void Play(double seconds);
+  /// Plays for `seconds` of game time, about five taps a second; with `untilPrestige`, only until the next prestige.
+  void Play(double seconds, bool untilPrestige = false);
   /// Notes the longest time so far with nothing to buy or open.
   void NoteLongestIdle();
 
