@@ -444,12 +444,19 @@ const std::string& UIScreen::ScreenName() const { return Object().Name(); }
 bool UIScreen::IsModal() const { return isModal || (isLandscapeModal && GUIextensions::IsLandscape()); }
 
 void UIScreen::Show() {
+  removeRaised = false;
   UIScreenManager::Instance()->ShowHidden(ScreenName());
   OnShow();
 }
 
-void UIScreen::Remove() {
+void UIScreen::RaiseRemove() {
+  if (removeRaised) return;
+  removeRaised = true;
   OnRemove();
+}
+
+void UIScreen::Remove() {
+  RaiseRemove();
   if (auto manager = UIScreenManager::Instance()) manager->Remove(*this);
 }
 
@@ -463,6 +470,7 @@ void UIScreen::OnBack() {
 }
 
 void UIScreen::RemoveSelf() {
+  RaiseRemove();
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->Remove(*this);
   Destroy(Object());
 }
@@ -481,5 +489,7 @@ void UIScreen::CloseClicked() { Remove(); }
 
 void UIScreen::OnDestroy() {
   if (GameLogicFlags::IsQuitting || GameLogicFlags::IsLoadingScene || !UIScreenManager::IsAlive()) return;
+  // Destroyed by a path that went round `Remove`, such as a successor taking its place.
+  RaiseRemove();
   UIScreenManager::Instance()->Remove(*this);
 }

@@ -205,7 +205,8 @@ class UIScreen : public Component {
   /// Never entered in the active list.
   bool ignoreUIScreenManagerScreenStack = false;
 
-  /// Raised by the base `Show` and `Remove`.
+  /// `OnShow` is raised by the base `Show`. `OnRemove` is raised once each time the screen goes away, however it
+  /// leaves: `Remove`, `RemoveSelf`, or being destroyed by the manager (not by the game quitting or a scene load).
   Event<> OnShow;
   Event<> OnRemove;
 
@@ -240,8 +241,11 @@ class UIScreen : public Component {
 
  private:
   void CloseClicked();
+  /// Raises `OnRemove` unless it was raised since the last `Show`.
+  void RaiseRemove();
 
   TransitionState transitionState = TransitionState::Idle;
+  bool removeRaised = false;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/Features.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/World.h"
@@ -8,9 +10,11 @@
 #include "game/SceneController.h"
 #include "game/StatController.h"
 #include "platform/AgeGate.h"
+#include "platform/QuorvelCoreData.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -139,6 +143,36 @@ TEST_F(StartupTest, AClockThatWentBackADayReloadsThroughTheLoadingScene) {
   EXPECT_TRUE(SceneController::IsMainScene());
   EXPECT_EQ(World::Get().FindAll<SceneController>().size(), 1u);
   EXPECT_TRUE(Logic().hasAppStarted);
+}
+
+TEST_F(StartupTest, TheVersionNewsIsRecordedSeenHoweverItIsClosedAndNotShownAgain) {
+  AgeGate::Record(30);
+  const std::string name = "Version_" + QuorvelCoreData::Get().AppVersion;
+  const std::vector<std::pair<const char*, std::function<void(UIScreen&)>>> routes = {
+      {"its own button", [](UIScreen& popup) { popup.Remove(); }},
+      {"the back key", [](UIScreen&) { UIScreenManager::Instance()->Back(); }},
+      {"going back to the main view", [](UIScreen&) { UIScreenManager::Instance()->BackToRoot(); }},
+      {"removing itself", [](UIScreen& popup) { popup.RemoveSelf(); }},
+  };
+  Launch();
+  ASSERT_TRUE(UIScreenManager::ScreenPrefabExists(name)) << "the shipped notes hold this version";
+  // The news waits for the desert.
+  SaveData::Instance().biomeSaveDatas["desert"].unlockedAmount = 1;
+  for (const auto& [route, close] : routes) {
+    SCOPED_TRACE(route);
+    SaveData::Instance().VersionPopupsSeen.clear();
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::RunFor(1);
+    Logic().VersionCheckPopupCheck();
+    UIScreen* popup = UIScreenManager::Instance()->GetActiveScreen(name);
+    ASSERT_TRUE(popup);
+    close(*popup);
+    Frames::RunFor(1);
+    EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen(name));
+    EXPECT_EQ(SaveData::Instance().VersionPopupsSeen, std::vector<std::string>{name});
+    Logic().VersionCheckPopupCheck();
+    EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen(name)) << "shown once only";
+  }
 }
 
 }  // namespace

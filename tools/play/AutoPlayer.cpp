@@ -16,12 +16,15 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/RecordsController.h"
 #include "game/items/ItemCost.h"
 #include "game/store/GearStoreItem.h"
 #include "game/store/GearStoreManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
+#include "progression/prestige/PrestigeController.h"
+#include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
@@ -53,9 +56,6 @@ constexpr std::array OFFERS = {
     "Collect", "Claim",      "OpenNow", "Open",   "FreeChest", "StartUnlock", "Continue", "OK",     "Ok",
     "Fight",   "SummonBoss", "Unlock",  "Travel", "Prestige",  "Confirm",     "Yes",      "Accept",
 };
-
-/// The offers that hand over or open something, which end a stretch with nothing to do.
-constexpr std::array<std::string_view, 5> OPENINGS = {"Collect", "Claim", "OpenNow", "Open", "StartUnlock"};
 
 /// The chest menu's slots, and the text of one that holds no chest.
 constexpr std::string_view CHEST_SLOT = "Slot-chestslot", EMPTY_SLOT = "Empty";
@@ -141,6 +141,32 @@ const BlockData* WantedFromFurnace() {
   return nullptr;
 }
 
+/// What the player has bought or opened so far, summed: it moves whenever something was, and only then.
+double Progress() {
+  const SaveData& save = SaveData::Instance();
+  double sum = save.prestigeLevel + save.skillPointsEarned + RecordsController::GetIntRecord(Record::ChestsOpened);
+  for (const auto& [id, item] : save.ppsItems) sum += item.level;
+  for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) sum += pickaxe.level;
+  for (const auto& [id, biome] : save.biomeSaveDatas) sum += biome.unlockedAmount;
+  for (const auto& [id, skill] : save.skillTreeSkillSaveDatas) sum += skill.level.GetDecrypted();
+  return sum;
+}
+
+/// Picks priced controls that a player who can see the prestige ahead leaves alone: they would spend what it asks.
+bool SavingForPrestige(std::string_view control) {
+  if (!PrestigeController::IsAlive() || control != "BuyPoint") return false;
+  const PrestigeController& prestige = *PrestigeController::Instance();
+  if (!prestige.CanPrestigeBiomeRequirement()) return false;
+  const double left = SaveData::Instance().currentPicks - SkillController::NextSkillPointCost();
+  return left < PrestigeController::GetPrestigeCost(PrestigeController::Level());
+}
+
+bool CanPrestige() {
+  if (!PrestigeController::IsAlive()) return false;
+  const PrestigeController& prestige = *PrestigeController::Instance();
+  return prestige.CanPrestigeBiomeRequirement() && prestige.CanPrestigeWithPicksCost();
+}
+
 int OwnedItems() {
   int owned = 0;
   for (const auto& [id, item] : SaveData::Instance().ppsItems) owned += item.level > 0 ? 1 : 0;
@@ -152,10 +178,11 @@ int OwnedItems() {
 AutoPlayer::AutoPlayer(Hands hands, std::function<void(const std::string&)> note)
     : hands(std::move(hands)), note(std::move(note)) {}
 
-void AutoPlayer::Play(double seconds) {
+void AutoPlayer::Play(double seconds, bool untilPrestige) {
   const double end = hands.now() + seconds;
+  const int32_t startLevel = SaveData::Instance().prestigeLevel;
   if (lastSpent < 0) lastSpent = hands.now();
-  while (hands.now() < end) {
+  while (hands.now() < end && !(untilPrestige && SaveData::Instance().prestigeLevel > startLevel)) {
     CheckMilestones();
     ++decisions;
     if (const std::optional<Vec2> spot = Choose()) {
@@ -182,11 +209,15 @@ void AutoPlayer::NoteLongestIdle() {
 std::optional<Vec2> AutoPlayer::Choose() {
   const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
   if (auto spot = FollowFinger(items)) return spot;
+  // A stop of the round goes to its tab first: the map's biome tab offers travel, which would close the map before
+  // its prestige tab was looked at.
+  const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+  if (menuOpen && !pendingSteps.empty()) return LookAround(items);
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (auto spot = LookAround(items)) return spot;
   // The wall is out of reach while a menu covers it.
-  if (UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty()) return std::nullopt;
+  if (menuOpen) return std::nullopt;
   return Wall();
 }
 
@@ -230,9 +261,8 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
     if (!item.isControl || !item.interactable) continue;
     // The hit test costs most, so it comes last.
     kit::PriceButton* price = PriceOf(*item.object);
-    if (!price || !price->IsAffordable() || !Reachable(item)) continue;
+    if (!price || !price->IsAffordable() || SavingForPrestige(item.name) || !Reachable(item)) continue;
     Log::Info("autoplay: buys {}", item.name);
-    Spent();
     return item.area.Center();
   }
   return std::nullopt;
@@ -242,7 +272,6 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
   // An opening chest wants taps until it gives up its contents.
   for (const CanvasQuery::Item& item : items) {
     if (item.name == CHEST_TAP && Reachable(item)) {
-      Spent();
       return item.area.Center();
     }
   }
@@ -259,9 +288,10 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
       const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
       // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus.
       if (item.name.starts_with(TAB) || !Names(item, wanted) || !Reachable(item)) continue;
+      // The prestige button is there before it can be paid; a player reads what it asks and comes back later.
+      if (std::string_view(wanted) == "Prestige" && !CanPrestige()) continue;
       if (++offeredTaps[item.name] > OFFER_PATIENCE) continue;
       Log::Info("autoplay: takes {}", wanted);
-      if (std::ranges::find(OPENINGS, std::string_view(wanted)) != OPENINGS.end()) Spent();
       return item.area.Center();
     }
   }
@@ -371,6 +401,12 @@ void AutoPlayer::Milestone(const std::string& what) {
 
 void AutoPlayer::CheckMilestones() {
   const SaveData& save = SaveData::Instance();
+  // A tap on an offer may do nothing (a chest not ready yet); only what the save shows counts as spent.
+  const double progress = Progress();
+  if (progress != lastProgress) {
+    if (lastProgress >= 0) Spent();
+    lastProgress = progress;
+  }
   const int items = OwnedItems();
   if (items > 0) Milestone("first gear");
   for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) {

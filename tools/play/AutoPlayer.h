@@ -38,8 +38,8 @@ class AutoPlayer {
   /// What a stop of the round through the menus looks at.
   enum class Visit { Store, Pickaxes, Equip, Furnace, Skills, Chests, Biomes, Prestige };
 
-  /// Plays for `seconds` of game time, about five taps a second.
-  void Play(double seconds);
+  /// Plays for `seconds` of game time, about five taps a second; with `untilPrestige`, only until the next prestige.
+  void Play(double seconds, bool untilPrestige = false);
   /// Notes the longest time so far with nothing to buy or open.
   void NoteLongestIdle();
 
@@ -56,7 +56,7 @@ class AutoPlayer {
 
   void CheckMilestones();
   void Milestone(const std::string& what);
-  /// Called whenever something was bought or opened, to measure the stretches in between.
+  /// Called whenever the save shows something new bought or opened, to measure the stretches in between.
   void Spent();
 
   Hands hands;
@@ -70,6 +70,8 @@ class AutoPlayer {
   std::set<std::string> biomesUnlocked;
 
   double lastSpent = -1;
+  /// The sum of what was bought and opened when last looked, -1 before the first look.
+  double lastProgress = -1;
   double longestIdle = 0;
   double longestIdleEnd = 0;
   double longestIdleNoted = -1;

@@ -100,6 +100,14 @@ class Player::Words {
     return std::exchange(rest, {});
   }
 
+  /// Takes the next word when it is `word`.
+  bool Optional(std::string_view word) {
+    const std::string_view left = Trimmed(rest);
+    if (left != word && !left.starts_with(std::string(word) + " ")) return false;
+    rest = left.substr(word.size());
+    return true;
+  }
+
   void End() const {
     if (!Trimmed(rest).empty()) throw std::invalid_argument(fmt::format("unexpected \"{}\"", Trimmed(rest)));
   }
@@ -443,6 +451,7 @@ void Player::RunMonkey(Words& words) {
 
 void Player::Autoplay(Words& words) {
   const double seconds = words.Seconds();
+  const bool untilPrestige = words.Optional("prestige");
   words.End();
   if (!autoPlayer) {
     AutoPlayer::Hands hands{
@@ -463,7 +472,7 @@ void Player::Autoplay(Words& words) {
       answers << milestone << '\n' << std::flush;
     });
   }
-  autoPlayer->Play(seconds);
+  autoPlayer->Play(seconds, untilPrestige);
   autoPlayer->NoteLongestIdle();
 }
 

@@ -11,8 +11,11 @@
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreManager.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/BiomeController.h"
 #include "presentation/audio/AudioManager.h"
+#include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "ui/GUIUtil.h"
@@ -24,6 +27,33 @@ std::string ItemTiers::GetTierName(int32_t tier) {
   if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), std::to_string(tier));
   return text;
 }
+
+namespace {
+
+/// Whether a biome item can be bought where the player stands: its biome is open (and, for a prestige biome, its
+/// prestige reached), or, for a biome outside the main chain, the player holds some of its price block.
+bool BiomeItemReachable(const PPSItem& item) {
+  if (item.showAlwaysForBiomeItem) return true;
+  const BiomeData* biome = item.biomeData.Get();
+  if (!biome) return false;
+  if (BiomeController::IsBiomeSpecialNonCannon(*biome)) {
+    const BlockData* block = item.blockDataCost.Get();
+    return block && GameData::GetInventoryCount(*block) > 0;
+  }
+  if (!BiomeController::IsBiomeUnlocked(*biome)) return false;
+  return !biome->IsPrestigeBiome || PrestigeController::Level() >= biome->PrestigeRequiredToUnlock;
+}
+
+/// A price in an upgraded wall's block waits for that upgrade.
+bool WaitsForBiomeUpgrade(const PPSItem& item) {
+  const BlockData* block = item.blockDataCost.Get();
+  const BiomeData* biome = item.biomeData.Get();
+  if (!block || !block->isUpgradedBiomeBlock || !biome || !biome->hasBiomeUpgrade) return false;
+  const SkillEntity* upgrade = biome->skillEntityForBiomeUpgrade.Get();
+  return !upgrade || !upgrade->IsUnlocked();
+}
+
+}  // namespace
 
 GearStoreItem::GearStoreItem(ItemType type, PPSItemModel* model) : iType(type), ppsItemModel(model) { UpdateItem(); }
 
@@ -109,8 +139,7 @@ void GearStoreItem::UpdateBiomeItem() {
   const int32_t cap =
       item.IsAscensionItem ? static_cast<int32_t>(AscensionController::Level()) + 1 : PrestigeController::Level() + 1;
   const bool limited = item.hasLimitedLevels && saved >= item.levelLimit;
-  // TODO(mining): whether the item's biome is open, and its upgraded block
-  if (limited || saved >= cap) {
+  if (!BiomeItemReachable(item) || limited || saved >= cap || WaitsForBiomeUpgrade(item)) {
     skipped = true;
     return;
   }

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "content/ContentLoader.h"
 #include "game/GameData.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/UIGearStoreTab.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Gear.h"
@@ -90,6 +94,27 @@ TEST_F(GearStoreTest, ASkippedRowComesBackWithItsOwnItemAndPrice) {
   EXPECT_EQ(row->ppsItemModel, first);
   EXPECT_EQ(row->iCost->cost(), price);
   EXPECT_EQ(row->costLabel, "0/" + std::to_string(price));
+}
+
+TEST_F(GearStoreTest, BiomeItemsAreOnSaleOnlyInTheBiomesThePlayerHasOpened) {
+  const auto biomesOnSale = [this] {
+    std::set<std::string> biomes;
+    Store().RefreshState();
+    for (const GearStoreItem* row : Store().ShownRows()) {
+      const PPSItem& item = *row->ppsItemModel->ppsItem;
+      if (row->iType == ItemType::BiomeSpecific) biomes.insert(item.biomeData.Get() ? item.biomeData->id : "none");
+    }
+    return biomes;
+  };
+  SaveData::Instance().biomeSaveDatas["plain"].unlocked = true;
+  EXPECT_EQ(biomesOnSale(), std::set<std::string>{"plain"});
+  SaveData::Instance().biomeSaveDatas["desert"].unlocked = true;
+  EXPECT_EQ(biomesOnSale(), (std::set<std::string>{"plain", "desert"}));
+  // A prestige biome's items also wait for its prestige level.
+  SaveData::Instance().biomeSaveDatas["nether"].unlocked = true;
+  EXPECT_EQ(biomesOnSale(), (std::set<std::string>{"plain", "desert"}));
+  PrestigeController::SetLevel(1);
+  EXPECT_EQ(biomesOnSale(), (std::set<std::string>{"plain", "desert", "nether"}));
 }
 
 TEST_F(GearStoreTest, ABossItemRowIsPaidInItsSoulsAndAddsItsPPS) {

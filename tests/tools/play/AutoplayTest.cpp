@@ -65,4 +65,22 @@ TEST(Autoplay, AFreshGameReachesItsFirstGearWithoutAnError) {
   }
 }
 
+// The tutorial chain of a first run, every tutorial of it in one game hour on the shipped content, with nothing
+// logged as an error on the way. The first prestige comes an hour or more later, too long a run under the sanitizers
+// for every build; `autoplay 14400 prestige` plays that far by hand.
+TEST(Autoplay, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-first-hour-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Outcome run = PlayFresh(folder, "autoplay 3600\n");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* tutorial :
+       {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss", "fte6_pickstore", "fte7_cheststore",
+        "fte3_skill", "fte8_explorebiomes", "fte12_furancepointer", "fte4_questchest", "fte9_runicgift"}) {
+    EXPECT_NE(run.answers.find(fmt::format(" tutorial {} done\n", tutorial)), std::string::npos) << tutorial << "\n"
+                                                                                                 << run.answers;
+  }
+}
+
 }  // namespace

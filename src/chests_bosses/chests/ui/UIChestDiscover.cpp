@@ -182,17 +182,15 @@ void UIChestDiscover::LateUpdate() {
   const float left = Input::IsLandscape() ? Theme::LandscapeMenuShare : 0;
   RectTransform& rect = RectOf(*backgroundTransform);
   if (rect.AnchorMin().x != left) rect.SetAnchors({left, 1}, {left, 1});
-  // In portrait both panels hang from the header, so the tracker steps down by the block-sync panel's closed height;
-  // an open block-sync panel covers it instead of pushing it about. In landscape that panel rises beside the header.
+  // In portrait both panels hang from the header, so the tracker steps down below the block-sync panel, open or
+  // closed: an open one would otherwise cover the boss's Fight button. In landscape that panel rises beside the header.
   // The scene is searched twice a second at most while the panel is not there.
   if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
     if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;
   }
   float below = 0;
-  if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy()) {
-    const float height = RectOf(*blockSyncPanel).LocalRect().height;
-    if (height > 0 && (blockSyncClosedHeight <= 0 || height < blockSyncClosedHeight)) blockSyncClosedHeight = height;
-    if (!Input::IsLandscape()) below = blockSyncClosedHeight;
+  if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy() && !Input::IsLandscape()) {
+    below = std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height);
   }
   const float top = -(Theme::HeaderHeight + Theme::Gap + below);
   if (rect.AnchoredPosition().y != top) rect.SetAnchoredPosition({rect.AnchoredPosition().x, top});

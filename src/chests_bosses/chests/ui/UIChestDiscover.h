@@ -83,8 +83,6 @@ class UIChestDiscover : public Component {
   Vec2 initalPosition{0};
   /// The block-sync panel, whose pull tab spans the screen under the header; the tracker hangs below it.
   Ref<GameObject> blockSyncPanel;
-  /// That panel's height while it is closed, the least it has been seen at.
-  float blockSyncClosedHeight = 0;
   int blockSyncSearchFrames = 0;
   static inline std::vector<UIChestDiscover*> s_instances;
   static inline UIChestDiscover* _instance = nullptr;

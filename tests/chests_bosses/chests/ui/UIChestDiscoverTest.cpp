@@ -63,7 +63,7 @@ TEST_F(UIChestDiscoverTest, ANewPlayerMeetsNoTrackerBeforeTheTutorialsLetBossesI
   EXPECT_FALSE(UIChestDiscover::Instance()->Object().ActiveSelf());
 }
 
-TEST_F(UIChestDiscoverTest, TheTrackerHangsBelowTheClosedBlockSyncPanelAndAnOpenedPanelCoversIt) {
+TEST_F(UIChestDiscoverTest, TheTrackerHangsBelowTheBlockSyncPanelOpenOrClosedSoTheFightStaysInReach) {
   // Its canvas bears the same name and covers the screen; only the card counts.
   GameObject& canvas = GameObject::Create("BlockSyncPanel");
   canvas.AddComponent<RectTransform>().SetSizeDelta({540, 960});
@@ -75,6 +75,9 @@ TEST_F(UIChestDiscoverTest, TheTrackerHangsBelowTheClosedBlockSyncPanelAndAnOpen
   const RectTransform& rect = RectOf(*tracker.backgroundTransform);
   EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -(Theme::HeaderHeight + Theme::Gap + 90));
   panel.SetSizeDelta({540, 400});
+  Frames::Run(2);
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -(Theme::HeaderHeight + Theme::Gap + 400));
+  panel.SetSizeDelta({540, 90});
   Frames::Run(2);
   EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, -(Theme::HeaderHeight + Theme::Gap + 90));
   blockSync.SetActive(false);
