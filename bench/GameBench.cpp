@@ -28,9 +28,10 @@
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 
-// What a player feels of the whole game: launching, playing, tapping, coming back and memory. Each is measured on a
-// fresh game in a process of its own (the game's statics outlive one run), on the virtual clock at 60 frames a second,
-// and printed beside its target.
+// What a player feels of the whole game: launching, playing, tapping, coming back and memory. Each is measured twice,
+// on a fresh game and on a late one (hours of attentive play: many biomes, gear, pickaxes and furnaces), in a process
+// of its own (the game's statics outlive one run), on the virtual clock at 60 frames a second, and printed beside its
+// target.
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,11 +45,23 @@ double MillisecondsSince(Wall::time_point start) {
   return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
 }
 
-/// One fresh game in a data folder of its own, optionally drawing every frame into a software GL context.
+/// Where a run starts: a new player's first launch, or a save of some five hours of attentive play that was written
+/// two minutes before the bench's clock starts.
+enum class Start { Fresh, Late };
+
+const char* Named(Start from) { return from == Start::Late ? ", late save" : ""; }
+
+/// One game in a data folder of its own, optionally drawing every frame into a software GL context.
 class Run {
  public:
-  explicit Run(bool drawing) : folder(fs::temp_directory_path() / fmt::format("tunnelmancer-bench-{}", getpid())) {
+  explicit Run(bool drawing, Start from = Start::Fresh)
+      : folder(fs::temp_directory_path() / fmt::format("tunnelmancer-bench-{}", getpid())) {
     fs::remove_all(folder);
+    if (from == Start::Late) {
+      fs::create_directories(folder);
+      // The save folder takes the newest file whose name starts so.
+      fs::copy_file(LATE_SAVE, folder / "quorvel-late.json");
+    }
     Clock::UseVirtual(1'800'000'000);
     Input::Resize(PHONE);
     Input::NextFrame();
@@ -130,7 +143,7 @@ double InChild(const std::function<double()>& measure) {
 }
 
 /// Reports `value` beside `target`, and whether it is met (below the target, or above it for `atLeast`).
-void Report(benchmark::State& state, const char* figure, const char* unit, double value, double target,
+void Report(benchmark::State& state, const std::string& figure, const char* unit, double value, double target,
             bool atLeast = false) {
   for (auto _ : state) state.SetIterationTime(1e-3);
   state.counters[unit] = value;
@@ -140,8 +153,8 @@ void Report(benchmark::State& state, const char* figure, const char* unit, doubl
              value == value && (atLeast ? value >= target : value <= target) ? "" : "  MISSED");
 }
 
-double LaunchSeconds(bool drawing) {
-  Run run(drawing);
+double LaunchSeconds(bool drawing, Start from) {
+  Run run(drawing, from);
   const auto start = Wall::now();
   run.Launch();
   if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
@@ -149,24 +162,32 @@ double LaunchSeconds(bool drawing) {
 }
 
 /// The middle of three launches, each in a fresh process, so that one cold read of the files does not decide it.
-double MedianLaunchSeconds(bool drawing) {
+double MedianLaunchSeconds(bool drawing, Start from) {
   std::array<double, 3> runs{};
-  for (double& run : runs) run = InChild([drawing] { return LaunchSeconds(drawing); });
+  for (double& run : runs) run = InChild([drawing, from] { return LaunchSeconds(drawing, from); });
   std::sort(runs.begin(), runs.end());
   return runs[1];
 }
 
+/// The start a benchmark runs from, from its argument.
+Start StartOf(const benchmark::State& state) { return state.range(0) ? Start::Late : Start::Fresh; }
+
+std::string Figure(const char* name, Start from) { return std::string(name) + Named(from); }
+
 void BM_LaunchToMainViewWithoutDrawing(benchmark::State& state) {
-  Report(state, "launch to the main view, not drawing", "s", MedianLaunchSeconds(false), 0.3);
+  const Start from = StartOf(state);
+  Report(state, Figure("launch to the main view, not drawing", from), "s", MedianLaunchSeconds(false, from), 0.3);
 }
 
 void BM_LaunchToMainViewDrawing(benchmark::State& state) {
-  Report(state, "launch to the main view, drawing", "s", MedianLaunchSeconds(true), 1.0);
+  const Start from = StartOf(state);
+  Report(state, Figure("launch to the main view, drawing", from), "s", MedianLaunchSeconds(true, from), 1.0);
 }
 
 void BM_MainViewSpeedWithoutDrawing(benchmark::State& state) {
-  const double factor = InChild([] {
-    Run run(false);
+  const Start from = StartOf(state);
+  const double factor = InChild([from] {
+    Run run(false, from);
     run.Launch();
     if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
     constexpr int SECONDS = 60;
@@ -174,13 +195,13 @@ void BM_MainViewSpeedWithoutDrawing(benchmark::State& state) {
     for (int frame = 0; frame < SECONDS * 60; ++frame) run.Step();
     return SECONDS / (MillisecondsSince(start) / 1000);
   });
-  Report(state, "main view, not drawing", "x_real_time", factor, 200, true);
+  Report(state, Figure("main view, not drawing", from), "x_real_time", factor, 200, true);
 }
 
 /// Taps the wall ten times a second for five seconds while drawing every frame: the most draw calls of a frame, or the
 /// mean time of a frame in milliseconds.
-double WhileTapping(bool drawCalls) {
-  Run run(true);
+double WhileTapping(bool drawCalls, Start from) {
+  Run run(true, from);
   run.Launch();
   if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
   // The first frames draw pictures into the atlas; the figure is for play.
@@ -200,25 +221,34 @@ double WhileTapping(bool drawCalls) {
 }
 
 void BM_DrawCallsWhileTapping(benchmark::State& state) {
-  Report(state, "draw calls while tapping", "draw_calls", InChild([] { return WhileTapping(true); }), 40);
+  const Start from = StartOf(state);
+  Report(state, Figure("draw calls while tapping", from), "draw_calls",
+         InChild([from] { return WhileTapping(true, from); }), 40);
 }
 
 void BM_FrameTimeWhileTapping(benchmark::State& state) {
-  Report(state, "frame time while tapping", "ms", InChild([] { return WhileTapping(false); }), 8);
+  const Start from = StartOf(state);
+  Report(state, Figure("frame time while tapping", from), "ms", InChild([from] { return WhileTapping(false, from); }),
+         8);
 }
 
 /// Seven days in the background, then back: the wall time of the frame that works out the absence and offers its
-/// picks, plus that of the Collect that pays them.
+/// picks, plus that of the Collect that pays them. A newcomer still in the first tutorials is paid in that frame, with
+/// no offer over the tutorial.
 void BM_WeekAwayPaid(benchmark::State& state) {
-  const double milliseconds = InChild([] {
-    Run run(false);
+  const Start from = StartOf(state);
+  const double milliseconds = InChild([from] {
+    Run run(false, from);
     run.Launch();
     if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
-    // Something to earn while away.
-    PPSItemManagerData::Instance()->ppsItemForTutorial.Get()->GetPPSItemSaveData(true)->level = 1;
-    GameData::Instance()->updatePPS();
+    if (from == Start::Fresh) {
+      // Something to earn while away.
+      PPSItemManagerData::Instance()->ppsItemForTutorial.Get()->GetPPSItemSaveData(true)->level = 1;
+      GameData::Instance()->updatePPS();
+    }
     for (int frame = 0; frame < 60; ++frame) run.Step();
     const double before = GameData::Instance()->currentPicks();
+    const auto paid = [before] { return GameData::Instance()->currentPicks() > before; };
     run.Loop().Pause();
     for (int hour = 0; hour < 7 * 24; ++hour) {
       Clock::Advance(3600);
@@ -226,21 +256,21 @@ void BM_WeekAwayPaid(benchmark::State& state) {
     }
     run.Loop().Resume();
     double spent = 0;
-    for (int frame = 0; frame < 600 && !UIReturnRewardScreen::Instance(); ++frame) {
+    for (int frame = 0; frame < 600 && !UIReturnRewardScreen::Instance() && !paid(); ++frame) {
       const auto start = Wall::now();
       run.Step();
-      if (UIReturnRewardScreen::Instance()) spent += MillisecondsSince(start);
+      if (UIReturnRewardScreen::Instance() || paid()) spent += MillisecondsSince(start);
     }
-    UIReturnRewardScreen* offer = UIReturnRewardScreen::Instance();
-    if (!offer) throw std::runtime_error("no return reward was offered");
-    const auto start = Wall::now();
-    offer->Collect();
-    run.Step();
-    spent += MillisecondsSince(start);
-    if (!(GameData::Instance()->currentPicks() > before)) throw std::runtime_error("the week was not paid");
+    if (UIReturnRewardScreen* offer = UIReturnRewardScreen::Instance()) {
+      const auto start = Wall::now();
+      offer->Collect();
+      run.Step();
+      spent += MillisecondsSince(start);
+    }
+    if (!paid()) throw std::runtime_error("the week was neither offered nor paid");
     return spent;
   });
-  Report(state, "a week away paid", "ms", milliseconds, 16);
+  Report(state, Figure("a week away paid", from), "ms", milliseconds, 16);
 }
 
 /// The resident memory at its peak, in megabytes, from the kernel's account of this process.
@@ -253,23 +283,24 @@ double PeakMegabytes() {
 }
 
 void BM_MemoryWithoutGLDriver(benchmark::State& state) {
-  const double megabytes = InChild([] {
-    Run run(false);
+  const Start from = StartOf(state);
+  const double megabytes = InChild([from] {
+    Run run(false, from);
     run.Launch();
     if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
     for (int tap = 0; tap < 100; ++tap) run.Tap({0.5f, 0.45f});
     for (int frame = 0; frame < 600; ++frame) run.Step();
     return PeakMegabytes();
   });
-  Report(state, "peak memory without the GL driver", "MB", megabytes, 60);
+  Report(state, Figure("peak memory without the GL driver", from), "MB", megabytes, 60);
 }
 
 }  // namespace
 
-BENCHMARK(BM_LaunchToMainViewWithoutDrawing)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_LaunchToMainViewDrawing)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_MainViewSpeedWithoutDrawing)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_DrawCallsWhileTapping)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_FrameTimeWhileTapping)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_WeekAwayPaid)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_MemoryWithoutGLDriver)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_LaunchToMainViewWithoutDrawing)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_LaunchToMainViewDrawing)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_MainViewSpeedWithoutDrawing)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_DrawCallsWhileTapping)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_FrameTimeWhileTapping)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_WeekAwayPaid)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_MemoryWithoutGLDriver)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();

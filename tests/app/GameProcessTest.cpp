@@ -132,12 +132,21 @@ TEST_F(GameProcessTest, DrawsAFrameAndQuitsWhenSignalled) {
   }
 }
 
-// The whole game from a fresh start, through the scripted player, which fails on any error the game logs.
-TEST_F(GameProcessTest, ASeededMonkeyPlaysAFreshGameWithoutAnError) {
+// The whole game from a fresh start and from a save of hours of play, through the scripted player, which fails on any
+// error the game logs.
+TEST_F(GameProcessTest, ASeededMonkeyPlaysAFreshAndALateGameWithoutAnError) {
   std::ofstream(folder / "script") << "wait 3\nmonkey 20\nquit\n";
-  GameProcess play(folder, {"--data-dir", Data().string(), "--seed", "3", (folder / "script").string()}, "offscreen",
-                   "tunnelmancer-play");
-  EXPECT_EQ(play.Wait(), 0) << play.Stderr();
+  for (const bool late : {false, true}) {
+    const fs::path data = Data() / (late ? "late" : "fresh");
+    fs::create_directories(data);
+    // The late save was written two minutes before this date.
+    if (late) fs::copy_file(LATE_SAVE, data / "quorvel-late.json");
+    GameProcess play(folder,
+                     {"--data-dir", data.string(), "--seed", "3", "--offline", "--date", "2027-01-15T08:00:00Z",
+                      (folder / "script").string()},
+                     "offscreen", "tunnelmancer-play");
+    EXPECT_EQ(play.Wait(), 0) << (late ? "late: " : "fresh: ") << play.Stderr();
+  }
 }
 
 TEST_F(GameProcessTest, ASecondCopyOnTheSameDataFolderIsTurnedAway) {

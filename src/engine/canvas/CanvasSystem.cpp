@@ -143,6 +143,8 @@ void SizeRoot(Canvas& canvas) {
   if (rect.AnchoredPosition() != Vec2(0)) rect.SetAnchoredPosition(Vec2(0));
   rect.SetSizeDelta(Vec2(0));
   rect.SetRootSize(screenSize / scale);
+  // Texts snap to screen pixels, so a new scale changes what every label measures, even where the root's size stays.
+  if (canvas.GetTransform().LocalScale().x != scale) Layout::MarkAllDirty(rect);
   canvas.GetTransform().SetLocalScale(Vec3(scale, scale, 1));
   canvas.GetTransform().SetLocalRotation(Quat(1, 0, 0, 0));
 }

@@ -88,14 +88,19 @@ void Label::Build(std::vector<LocalQuad>& quads) {
 }
 
 float Label::PreferredWidth() const {
-  if (!preferredOneLine) preferredOneLine = MeasureText(text, style, Unbounded, PixelScale());
-  return preferredOneLine->x;
+  const float scale = PixelScale();
+  if (!preferredOneLine || preferredOneLine->scale != scale) {
+    preferredOneLine = Measured{.scale = scale, .size = MeasureText(text, style, Unbounded, scale)};
+  }
+  return preferredOneLine->size.x;
 }
 
 float Label::PreferredHeight() const {
   const float width = RectOf(Object()).Size().x;
-  if (!preferredHeight || preferredHeight->first != width) {
-    preferredHeight = std::pair(width, MeasureText(text, style, style.wrap ? width : Unbounded, PixelScale()).y);
+  const float scale = PixelScale();
+  if (!preferredHeight || preferredHeight->width != width || preferredHeight->scale != scale) {
+    preferredHeight = Measured{
+        .scale = scale, .width = width, .size = MeasureText(text, style, style.wrap ? width : Unbounded, scale)};
   }
-  return preferredHeight->second;
+  return preferredHeight->size.y;
 }

@@ -53,8 +53,14 @@ class Label : public Graphic, public LayoutSource {
     TextLayout layout;
   };
   std::optional<Cached> cache;
-  mutable std::optional<Vec2> preferredOneLine;
-  mutable std::optional<std::pair<float, float>> preferredHeight;  // for a width
+  // Both are measured at a scale: a turned or resized screen snaps the font to other pixel sizes.
+  struct Measured {
+    float scale = 0;
+    float width = 0;  // the width that the height was measured in; unused for the one-line size
+    Vec2 size{0};
+  };
+  mutable std::optional<Measured> preferredOneLine;
+  mutable std::optional<Measured> preferredHeight;
 };
 
 /// Replaces each "{[NAME]}" in `text` with the value given for NAME; others stay as they are.

@@ -125,6 +125,15 @@ void MarkDirty(RectTransform& rect) {
   if (std::find(dirtyRoots.begin(), dirtyRoots.end(), root) == dirtyRoots.end()) dirtyRoots.emplace_back(root);
 }
 
+void MarkAllDirty(RectTransform& rect) {
+  if (HasController(rect.Object())) MarkDirty(rect);
+  for (GameObject* child : rect.Object().Children()) {
+    if (auto* childRect = child->GetComponent<RectTransform>(); childRect && child->ActiveInHierarchy()) {
+      MarkAllDirty(*childRect);
+    }
+  }
+}
+
 void ForceRebuild(RectTransform& rect) {
   if (RectTransform* root = LayoutRoot(rect)) Rebuild(*root);
 }

@@ -53,6 +53,8 @@ namespace Layout {
 LayoutSizes Sizes(const GameObject& object, int axis);
 /// Has `rect`'s layout root laid out in this frame's pass. Marks made during a pass are ignored.
 void MarkDirty(RectTransform& rect);
+/// Marks every layout at or under `rect`, for a change that alters what all of them measure, such as a new scale.
+void MarkAllDirty(RectTransform& rect);
 /// Lays out the layout root of `rect` now.
 void ForceRebuild(RectTransform& rect);
 /// Lays out every dirty root. The frame's layout pass.

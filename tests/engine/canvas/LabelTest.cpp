@@ -30,6 +30,31 @@ TEST(LabelTest, ATermLabelFillsItsParametersAndGrowsItsRowWithItsText) {
   EXPECT_FALSE(Canvases::BuildDrawList().quads.empty());
 }
 
+// A turned screen changes the canvas scale and so the pixel sizes that fonts snap to: a label sized by its row must be
+// measured again, or its one line breaks in a box measured at the old scale.
+TEST(LabelTest, ALabelInARowKeepsItsOneLineWhenTheScreenTurns) {
+  Canvas& canvas = MakeCanvas();
+  canvas.Object().AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  GameObject& row = GameObject::Create("Row", &canvas.Object());
+  row.AddComponent<HorizontalLayoutGroup>().SetChildForceExpand(false, false);
+  row.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
+                                               ContentSizeFitter::Fit::PreferredSize);
+  auto& label = GameObject::Create("Rate", &row).AddComponent<Label>();
+  for (const float size : {13.0f, 17.0f, 22.0f}) {
+    TextStyle style;
+    style.size = size;
+    label.SetStyle(style);
+    label.SetText("0 pps");
+    Canvases::SetScreenSize({540, 960});
+    Frames::Step();
+    for (const Vec2& screen : {Vec2(960, 540), Vec2(1280, 720), Vec2(540, 960)}) {
+      Canvases::SetScreenSize(screen);
+      Frames::Step();
+      EXPECT_EQ(label.Laid().lines.size(), 1u) << size << " at " << screen.x << "x" << screen.y;
+    }
+  }
+}
+
 TEST(LabelTest, TheImmediateLayerDrawsByDepthAndTheLowestDepthTakesTheTap) {
   Frames::UseVirtualClock();
   MakeCanvas();
