@@ -342,6 +342,32 @@ TEST_F(CloudSyncTest, TwoPhonesThatConflictCanTakeTheCloudSaveAndBackUpTheirOwn)
   EXPECT_FALSE(ConflictScreen()) << "no second prompt after the choice";
 }
 
+TEST_F(CloudSyncTest, ACloudSaveFurtherAlongIsTakenAtStartBeforeTheGameOpens) {
+  StartAndUpload();
+  const int prestige = SaveData::Instance().prestigeLevel;
+  auto further = QuorvelSaveData::CreateFromJson(SaveData::Instance().ToJson(true));
+  further->prestigeLevel = prestige + 1;
+  bool written = false;
+  PFCloudSave::WriteProtocolSave(further.get(), std::nullopt, Callback<bool>::Unowned([&](bool ok) { written = ok; }),
+                                 nullptr);
+  ASSERT_TRUE(RunUntil([&] { return written; }));
+  PFCloudSave::CloudReconciled = false;
+  // A slow network: the game is loaded well before the cloud save arrives.
+  backend->SetFaults({.lagSeconds = 1});
+  SceneController::Instance->ReloadWithLoadingScene();
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+
+  bool openedOnTheOldSave = false;
+  ASSERT_TRUE(RunUntil([&] {
+    if (SceneController::IsMainScene() && SaveData::Instance().prestigeLevel == prestige) openedOnTheOldSave = true;
+    return SceneController::IsMainScene() && SaveData::Instance().prestigeLevel == prestige + 1;
+  })) << "the further cloud save is played";
+  Frames::Run(3);
+  EXPECT_FALSE(openedOnTheOldSave) << "the game opened on the save it was about to replace";
+  EXPECT_FALSE(ConflictScreen()) << "a save that is simply further is taken without asking";
+  EXPECT_TRUE(PFCloudSave::CloudReconciled);
+}
+
 TEST_F(CloudSyncTest, TwoPhonesThatConflictCanKeepThisPhonesSave) {
   StartAndUpload();
   const bool ownMarker = SaveData::Instance().rateDisabled;

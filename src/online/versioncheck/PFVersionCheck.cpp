@@ -130,7 +130,7 @@ bool PFVersionCheck::Handle(const std::string& result) {
   const bool prompt = promptConflictAfterLink;
   promptConflictAfterLink = false;
   bool stop = false;
-  Reconcile(result, prompt, stop);
+  if (!Reconcile(result, prompt, stop)) return false;
   if (!stop) ShowUpdateNotice(result, stop);
   return true;
 }
@@ -165,7 +165,7 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
   // TODO(platform): PluginController::SetOfferwallEligibility with "OfferwallAvailable"
 }
 
-void PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& stop) {
+bool PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& stop) {
   const JsonValue summary = Member(result, "SaveMeta");
   if (Has(summary)) {
     std::shared_ptr<PFSaveMeta> meta = PFSaveMeta::FromJson(summary.text);
@@ -182,19 +182,20 @@ void PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& sto
       RaiseConflictPrompt(meta);
       stop = true;
     } else if (meta->IsFurtherThan(&SaveData::Instance())) {
-      if (CanAutoAdopt()) {
-        AutoAdoptCloudSave(meta);
-      } else {
-        RaiseConflictPrompt(meta);
-      }
       stop = true;
+      if (CanAutoAdopt()) {
+        // The game opens once the cloud save is in place, or on the prompt if that fails; never on the old save.
+        AutoAdoptCloudSave(meta);
+        return false;
+      }
+      RaiseConflictPrompt(meta);
     } else if (HasDivergedFromCloud(*meta)) {
       RaiseConflictPrompt(meta);
       stop = true;
     } else {
       MarkReconciledAndEnsureCustomID(meta->sha256);
     }
-    return;
+    return true;
   }
   if (const JsonValue legacy = Member(result, "LoadDataV6"); Has(legacy)) {
     std::shared_ptr<SaveData> old;
@@ -207,9 +208,10 @@ void PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& sto
       }));
       stop = true;
     }
-    return;
+    return true;
   }
   MarkReconciledAndEnsureCustomID(std::nullopt);
+  return true;
 }
 
 void PFVersionCheck::ShowUpdateNotice(const std::string& result, bool& stop) {

@@ -29,7 +29,8 @@ class PFVersionCheck {
  private:
   /// False while a step that ends in the main scene by itself is still under way.
   static bool Handle(const std::string& result);
-  static void Reconcile(const std::string& result, bool prompt, bool& stop);
+  /// False while an adoption of the cloud save is under way, which ends in the main scene by itself.
+  static bool Reconcile(const std::string& result, bool prompt, bool& stop);
   static void ShowUpdateNotice(const std::string& result, bool& stop);
   static bool CanAutoAdopt();
   static bool HasDivergedFromCloud(const PFSaveMeta& cloudMeta);

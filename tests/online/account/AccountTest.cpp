@@ -97,6 +97,7 @@ TEST_F(AccountTest, ARegisteredAccountLogsInOnAnotherIdentityAndAFailedLinkLeave
   DeviceSync::DeLinkToNewCustomID(false);
   ASSERT_TRUE(RunUntil([&] { return GameData::playfabID != emailAccount; }));
   EXPECT_FALSE(SaveData::Instance().accountLinkedEmail);
+  const std::string ownAccount = GameData::playfabID;
 
   auto& again = OpenLogin();
   Type("LoginEmail", "miner@example.org");
@@ -113,6 +114,16 @@ TEST_F(AccountTest, ARegisteredAccountLogsInOnAnotherIdentityAndAFailedLinkLeave
   EXPECT_EQ(SaveData::Instance().customID, ownCustomId);
 
   backend->SetFaults({});
+  // A link the backend refuses, here for naming an earlier account that is not this phone's, must not leave the
+  // phone logged in to the e-mail account while it plays its own save.
+  GameData::playfabID = "0123456789ABCDEF";
+  again.LoginButtonClick();
+  ASSERT_TRUE(RunUntil([] { return Popup() != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return Backend::Get().IsLoggedIn() && Backend::Get().PlayerId() == ownAccount; }))
+      << "the phone is left on " << Backend::Get().PlayerId() << ", the e-mail account is " << emailAccount;
+  EXPECT_FALSE(SaveData::Instance().accountLinkedEmail);
+  EXPECT_EQ(GameData::playfabID, ownAccount);
+
   again.LoginButtonClick();
   ASSERT_TRUE(RunUntil([] { return SaveData::Instance().accountLinkedEmail; }));
   ASSERT_TRUE(RunUntil([&] { return GameData::playfabID == emailAccount; }));

@@ -253,6 +253,8 @@ void UILoginScreen::OnSuccessAction() {
 
 void UILoginScreen::SyncError(const std::string& code) {
   EnableButtons();
+  // The e-mail login went through before the link failed: go back to the account this phone plays on.
+  PFAuthController::PlayFabAuth(true);
   UISimplePopup::CreatePopupWithParam("UI_POPUP/SYNC_ERROR_TITLE", "UI_POPUP/SYNC_ERROR_BODY", "NUM", code, true);
 }
 
