@@ -44,7 +44,8 @@ enum class Blend { Opaque, Alpha, Additive };
 ///     "Filter/Underwater"     one blur pass along `offsets`, rippled and faded by `_UnderwaterColorFade` to
 ///                             `_DepthColor`; run it across and then down
 ///
-/// The filters after the grayscale one move with `time` in seconds, which `ScreenFilter` advances.
+/// The filters after the grayscale one move with `time` in seconds, which `ScreenFilter` advances. The three
+/// distortions show at their defaults; a `bigCrack`, `strength` or `size` of 0 leaves the picture as it is.
 ///
 /// `textureTransform` is (offset x, offset y, scale x, scale y) for the uvs of `mainTexture`.
 struct ShaderInfo {

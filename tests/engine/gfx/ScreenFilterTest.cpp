@@ -189,9 +189,9 @@ TEST_F(DrawnFilters, EveryFilterChangesThePicture) {
       {"tvstatic", "Filter/TVStatic", 1, nullptr},
       {"filmnoise", "Filter/FilmNoise", 1, nullptr},
       {"auravision", "Filter/AuraVision", 1, nullptr},
-      {"brokenglass", "Filter/BrokenGlass", 1, [](ScreenFilter& f) { f.SetFloat("bigCrack", 1); }},
-      {"suction", "Filter/Suction", 1, [](ScreenFilter& f) { f.SetFloat("strength", 1.5f); }},
-      {"blackhole", "Filter/BlackHole", 1, [](ScreenFilter& f) { f.SetFloat("size", 0.12f); }},
+      {"brokenglass", "Filter/BrokenGlass", 1, nullptr},
+      {"suction", "Filter/Suction", 1, nullptr},
+      {"blackhole", "Filter/BlackHole", 1, nullptr},
       {"underwater", "Filter/Underwater", 2, SetUnderwaterPasses},
   };
   for (const DrawnFilter& filter : filters) {
@@ -201,12 +201,12 @@ TEST_F(DrawnFilters, EveryFilterChangesThePicture) {
   EXPECT_LT(MeanDifference(plain, Plain()), 0.01f) << "every filter left the camera again";
 }
 
-TEST_F(DrawnFilters, DistortionsAtRestLeaveThePictureAsItIs) {
+TEST_F(DrawnFilters, DistortionsTurnedDownToNothingLeaveThePictureAsItIs) {
   const Bitmap plain = Plain();
   const DrawnFilter resting[] = {
-      {"brokenglass-rest", "Filter/BrokenGlass", 1, nullptr},
-      {"suction-rest", "Filter/Suction", 1, nullptr},
-      {"blackhole-rest", "Filter/BlackHole", 1, nullptr},
+      {"brokenglass-rest", "Filter/BrokenGlass", 1, [](ScreenFilter& f) { f.SetFloat("bigCrack", 0); }},
+      {"suction-rest", "Filter/Suction", 1, [](ScreenFilter& f) { f.SetFloat("strength", 0); }},
+      {"blackhole-rest", "Filter/BlackHole", 1, [](ScreenFilter& f) { f.SetFloat("size", 0); }},
   };
   for (const DrawnFilter& filter : resting) {
     SCOPED_TRACE(filter.shader);

@@ -4,8 +4,9 @@
 
 namespace {
 
-// Shared by the noisy filters: a hash of a cell to 0..1, and the grey of a colour. Noise needs full precision: at
-// medium precision the hash falls into stripes.
+// Shared by the filters: a hash of a cell to 0..1, the grey of a colour, and a uv folded back into the view so that a
+// distortion reaching past an edge shows the picture mirrored there rather than its edge smeared. Noise needs full
+// precision: at medium precision the hash falls into stripes.
 constexpr std::string_view helpers = R"(precision highp float;
 uniform sampler2D source;
 uniform float time;
@@ -15,6 +16,7 @@ float Hash(vec2 cell) {
   return fract((p.x + p.y) * p.z);
 }
 float Grey(vec3 rgb) { return dot(rgb, vec3(0.299, 0.587, 0.114)); }
+vec2 Mirror(vec2 uv) { return 1.0 - abs(1.0 - mod(abs(uv), 2.0)); }
 )";
 
 // Bands of the picture jump sideways and the colour channels slip apart, in bursts.
@@ -152,7 +154,7 @@ void main() {
   float turn = pull * 3.0;
   mat2 twist = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
   vec2 from = twist * offset * (1.0 + pull);
-  vec3 image = texture(source, center.xy + from / aspect).rgb;
+  vec3 image = texture(source, Mirror(center.xy + from / aspect)).rgb;
   fragColor = vec4(image * (1.0 - 0.5 * pull), 1.0);
 }
 )";
@@ -168,7 +170,7 @@ void main() {
   float radius = max(size, 0.0);
   float bent = distance + radius * radius / distance * 1.5;
   vec2 from = center.xy + offset / distance * bent / aspect;
-  vec3 image = texture(source, from).rgb;
+  vec3 image = texture(source, Mirror(from)).rgb;
   float ring = radius > 0.0 ? exp(-pow((distance - radius * 1.15) / (radius * 0.12 + 1e-4), 2.0)) : 0.0;
   image += vec3(1.0, 0.78, 0.55) * ring * 0.8;
   float inside = radius > 0.0 ? 1.0 - smoothstep(radius * 0.95, radius, distance) : 0.0;
