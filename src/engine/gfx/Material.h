@@ -30,6 +30,10 @@ enum class Blend { Opaque, Alpha, Additive };
 ///     "Sprite"                mainTexture x the sprite's tint, blended
 ///     "Particles/Alpha"       blended; "Particles/Additive" adds light
 ///     "Line"                  vertex colour, blended
+///     "Custom/WavySprite"     `_MainTex` x color on a mesh swayed by a sine wave (`_WaveDirection` 0 sideways, 1 up
+///                             and down; `_WaveFrequency`, `_WaveForce` in world units, `_WaveSpeed` in waves a
+///                             second of `time`), held still along `_StaticSide` (0 none, 1 top, 2 right, 3 bottom,
+///                             4 left); blended
 ///     "Filter/ColorGrade"     full-view passes over `source`: brightness, contrast, saturation, tint
 ///     "Filter/Vignette"       darkens the edges towards `color`
 ///     "Filter/Grayscale"      `amount` of grey, faded from the top by `rampOffset`
