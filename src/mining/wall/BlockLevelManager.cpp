@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
+#include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
@@ -36,7 +37,11 @@ constexpr const char* FALLBACK_WALL_PICTURE = "blocks/stone/tile";
 /// The stats that add to the blocks of a break, read now.
 BlockAdderStats CurrentBlockAdderStats(const BlockData* /*blockBroken*/) {
   BlockAdderStats stats;
-  // TODO(game-state): BlockAdder, CriticalBlockFortune, BlockAdderPercent, BlockMultiplier and the per-block values
+  stats.BlockAdder = StatController::Get(Stat::BlockAdder);
+  stats.CriticalBlockFortune = StatController::Get(Stat::CriticalBlockFortune);
+  stats.BlockAdderPercent = StatController::Get(Stat::BlockAdderPercent);
+  stats.BlockMultiplier = StatController::Get(Stat::BlockMultiplier);
+  // TODO(game-state): the per-block values of the broken block
   return stats;
 }
 
@@ -96,8 +101,13 @@ void BlockLevelManager::Awake() {
   FindCrackOverlay();
 }
 
+void BlockLevelManager::OnQualityChange() { CheckForQualityChange(SaveData::Instance().gfxQualitySetting); }
+
 void BlockLevelManager::Start() {
-  // TODO(game-state): subscribe CheckForQualityChange to GameData.QualityChange
+  if (GameData::IsAlive()) {
+    GameData::Instance()->QualityChange -= {this, &BlockLevelManager::OnQualityChange};
+    GameData::Instance()->QualityChange += {this, &BlockLevelManager::OnQualityChange};
+  }
   // The quality is set once at start-up, perhaps before this manager listens: take it as it stands now, so that a
   // game started at low quality has its bursts.
   if (SaveData::HasInstance()) CheckForQualityChange(SaveData::Instance().gfxQualitySetting);
@@ -121,7 +131,7 @@ Block* BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const st
     return &hit;
   }
 
-  const int64_t extra = 0;  // TODO(game-state): the stat BlockWallBlockAdder, truncated
+  const int64_t extra = ToLong(std::trunc(StatController::Get(Stat::BlockWallBlockAdder)));
   const int64_t total = CalculateBlockAdder(1, isCritical, hit.blockData) + extra;
   BlockPtr broken = b.currentBlock;
   if (!BlockTransformations.empty()) {
