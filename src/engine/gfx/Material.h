@@ -45,6 +45,8 @@ enum class Blend { Opaque, Alpha, Additive };
 ///     "Filter/BrokenGlass"    shards and seams round the point `impact` (uv in x, y), as strong as `bigCrack`
 ///     "Filter/Suction"        pulls and twists the picture into `center` (uv), by `strength`
 ///     "Filter/BlackHole"      a black disc of radius `size` (of the view's height) at `center`, bending light round it
+///     "Filter/Wipe"           a slanted edge in `edgeColor` sweeps across from the left as `progress` goes from 0
+///                             to 1, leaving the picture of `other` (another camera's target) behind it
 ///     "Filter/Underwater"     one blur pass along `offsets`, rippled and faded by `_UnderwaterColorFade` to
 ///                             `_DepthColor`; run it across and then down
 ///

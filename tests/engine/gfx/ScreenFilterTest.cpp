@@ -193,6 +193,11 @@ TEST_F(DrawnFilters, EveryFilterChangesThePicture) {
       {"suction", "Filter/Suction", 1, nullptr},
       {"blackhole", "Filter/BlackHole", 1, nullptr},
       {"underwater", "Filter/Underwater", 2, SetUnderwaterPasses},
+      {"wipe", "Filter/Wipe", 1,
+       [](ScreenFilter& f) {
+         f.Pass().SetTexture("other", std::make_shared<Texture>(Bitmap(4, 4, Color::Hex(0xf0594f).ToPixel())));
+         f.SetFloat("progress", 0.5f);
+       }},
   };
   for (const DrawnFilter& filter : filters) {
     SCOPED_TRACE(filter.shader);
@@ -227,6 +232,19 @@ TEST_F(DrawnFilters, TheBlackHoleIsBlackInItsMiddleAndTheDeepIsBlue) {
   const int x = phone.x / 2, y = phone.y / 2;
   EXPECT_GT(MeanChannel(deep, x, y, 40, &Pixel::b) - MeanChannel(deep, x, y, 40, &Pixel::r),
             MeanChannel(plain, x, y, 40, &Pixel::b) - MeanChannel(plain, x, y, 40, &Pixel::r) + 30);
+}
+
+TEST_F(DrawnFilters, AWipeShowsTheOtherPictureBehindItsEdgeAndThisOneAhead) {
+  // Two textures in one pass: each must reach its own sampler.
+  const Bitmap plain = Plain();
+  const Bitmap wiped =
+      Draw({"wipe-halfway", "Filter/Wipe", 1, [](ScreenFilter& f) {
+              f.Pass().SetTexture("other", std::make_shared<Texture>(Bitmap(4, 4, Color::Hex(0xf0594f).ToPixel())));
+              f.SetFloat("progress", 0.5f);
+            }});
+  const int y = phone.y / 2;
+  EXPECT_EQ(wiped.At(phone.x / 8, y), Color::Hex(0xf0594f).ToPixel());
+  EXPECT_EQ(wiped.At(phone.x * 7 / 8, y), plain.At(phone.x * 7 / 8, y));
 }
 
 }  // namespace

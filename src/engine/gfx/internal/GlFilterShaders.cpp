@@ -198,6 +198,19 @@ void main() {
 }
 )";
 
+// From one camera's picture to another's: behind a slightly slanted edge that sweeps in from the left lies `other`.
+constexpr std::string_view wipe = R"(uniform sampler2D other;
+uniform float progress;
+uniform vec4 edgeColor;
+void main() {
+  float edge = progress * 1.2 - 0.1 + (vUv.y - 0.5) * 0.12;
+  vec3 image = mix(texture(source, vUv).rgb, texture(other, vUv).rgb, step(vUv.x, edge));
+  float moving = step(0.001, progress) * step(progress, 0.999);
+  float line = (1.0 - smoothstep(0.0, 0.01, abs(vUv.x - edge))) * moving * edgeColor.a;
+  fragColor = vec4(mix(image, edgeColor.rgb, line), 1.0);
+}
+)";
+
 }  // namespace
 
 std::string FilterFragmentOf(std::string_view shader) {
@@ -205,6 +218,7 @@ std::string FilterFragmentOf(std::string_view shader) {
       {"Filter/Glitch", glitch},       {"Filter/Paper", paper},           {"Filter/TVStatic", tvStatic},
       {"Filter/FilmNoise", filmNoise}, {"Filter/AuraVision", auraVision}, {"Filter/BrokenGlass", brokenGlass},
       {"Filter/Suction", suction},     {"Filter/BlackHole", blackHole},   {"Filter/Underwater", underwater},
+      {"Filter/Wipe", wipe},
   };
   for (const auto& [name, body] : bodies) {
     if (name == shader) return std::string(helpers) + std::string(body);
