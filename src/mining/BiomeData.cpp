@@ -44,6 +44,8 @@ void BiomeData::Describe(Archive& archive) {
   archive("biomeColor", biomeColor);
   archive("biomeIcon", biomeIcon);
   archive("ShouldShowUI", ShouldShowUI);
+  archive("hasBiomeTypeForBackwardsCompatibility", hasBiomeTypeForBackwardsCompatibility);
+  archive("biomeType", biomeType);
   archive("isTeleportBiome", isTeleportBiome);
   archive("prestigeGateForTeleportBiome", prestigeGateForTeleportBiome);
   archive("IsSeasonalBiome", IsSeasonalBiome);

@@ -7,6 +7,7 @@
 #include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
 #include "mining/BlockData.h"
+#include "mining/BlockSaveData.h"
 #include "mining/biomes/Biome.h"
 
 class AchievementEntity;
@@ -89,6 +90,11 @@ class BiomeData : public FEntity {
   /// The button on the biome map.
   Picture biomeIcon;
   bool ShouldShowUI = true;
+  /// The biome's old numeric id, which effects also read to know its kind (the ocean's water, the moon's dust).
+  bool hasBiomeTypeForBackwardsCompatibility = false;
+  Biomes biomeType = Biomes::Plain;
+  /// True when the biome has an old id and it is `type`; a biome without one is of no old kind.
+  bool IsOfType(Biomes type) const { return hasBiomeTypeForBackwardsCompatibility && biomeType == type; }
   /// Reached only by teleporting; outside the main chain.
   bool isTeleportBiome = false;
   int32_t prestigeGateForTeleportBiome = 0;

@@ -3,6 +3,7 @@
 #include "mining/biomes/special/SpecialBiomeEffects.h"
 #include "presentation/biomes/FlowerBursts.h"
 #include "presentation/biomes/GasCloud.h"
+#include "presentation/particles/PaintSplatter.h"
 #include "presentation/potions/Potion.h"
 
 void RegisterPresentationTemplates() {
@@ -10,4 +11,5 @@ void RegisterPresentationTemplates() {
   RegisterGasClouds();
   FlowerBursts::Register();
   SpecialBiomeEffects::RegisterTemplates();
+  RegisterPaintSplatterTemplate();
 }

@@ -183,11 +183,10 @@ void UIStatusEffectController::Refresh() {
 void UIStatusEffectController::Build(GameObject& parent) {
   GameObject& root = kit::MakePart(parent, "StatusEffects");
   RectTransform& rect = RectOf(root);
-  // On the right below the closed block-sync tab, which hangs under the header there, and clear of the quest
-  // tracker on the left.
-  rect.SetAnchors({1, 1}, {1, 1});
-  rect.SetPivot({1, 1});
-  rect.SetAnchoredPosition({-Theme::Gap, -(Theme::HeaderHeight + 2 * Theme::TabHeight)});
+  // Low on the right, over the menu bar: the top is taken by the block-sync tab, the power meter and the trackers.
+  rect.SetAnchors({1, 0}, {1, 0});
+  rect.SetPivot({1, 0});
+  rect.SetAnchoredPosition({-Theme::Gap, Theme::MenuBarHeight + Theme::Gap});
   rect.SetSizeDelta({LINE_WIDTH + 2 * Theme::Inset, 0});
   auto& bubble = root.AddComponent<Image>();
   Theme::Paint(bubble, Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.85f));

@@ -30,6 +30,10 @@ enum class Blend { Opaque, Alpha, Additive };
 ///     "Sprite"                mainTexture x the sprite's tint, blended
 ///     "Particles/Alpha"       blended; "Particles/Additive" adds light
 ///     "Line"                  vertex colour, blended
+///     "Custom/WavySprite"     `_MainTex` x color on a mesh swayed by a sine wave (`_WaveDirection` 0 sideways, 1 up
+///                             and down; `_WaveFrequency`, `_WaveForce` in world units, `_WaveSpeed` in waves a
+///                             second of `time`), held still along `_StaticSide` (0 none, 1 top, 2 right, 3 bottom,
+///                             4 left); blended
 ///     "Filter/ColorGrade"     full-view passes over `source`: brightness, contrast, saturation, tint
 ///     "Filter/Vignette"       darkens the edges towards `color`
 ///     "Filter/Grayscale"      `amount` of grey, faded from the top by `rampOffset`
@@ -41,10 +45,13 @@ enum class Blend { Opaque, Alpha, Additive };
 ///     "Filter/BrokenGlass"    shards and seams round the point `impact` (uv in x, y), as strong as `bigCrack`
 ///     "Filter/Suction"        pulls and twists the picture into `center` (uv), by `strength`
 ///     "Filter/BlackHole"      a black disc of radius `size` (of the view's height) at `center`, bending light round it
+///     "Filter/Wipe"           a slanted edge in `edgeColor` sweeps across from the left as `progress` goes from 0
+///                             to 1, leaving the picture of `other` (another camera's target) behind it
 ///     "Filter/Underwater"     one blur pass along `offsets`, rippled and faded by `_UnderwaterColorFade` to
 ///                             `_DepthColor`; run it across and then down
 ///
-/// The filters after the grayscale one move with `time` in seconds, which `ScreenFilter` advances.
+/// The filters after the grayscale one move with `time` in seconds, which `ScreenFilter` advances. The three
+/// distortions show at their defaults; a `bigCrack`, `strength` or `size` of 0 leaves the picture as it is.
 ///
 /// `textureTransform` is (offset x, offset y, scale x, scale y) for the uvs of `mainTexture`.
 struct ShaderInfo {

@@ -53,7 +53,7 @@ void BiomeBlockDrop::EnableBlockData(const BlockData* blockData) {
 }
 
 std::vector<BlockPtr>& Biome::GetBlocksToRoll() {
-  const float luck = 0;  // TODO(game-state): the stat Luck
+  const float luck = StatController::Get(Stat::Luck);
   return biomeBlockDrop.GetBlocksToRoll(luck);
 }
 

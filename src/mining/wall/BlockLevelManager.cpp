@@ -41,7 +41,7 @@ BlockAdderStats CurrentBlockAdderStats(const BlockData* /*blockBroken*/) {
   stats.CriticalBlockFortune = StatController::Get(Stat::CriticalBlockFortune);
   stats.BlockAdderPercent = StatController::Get(Stat::BlockAdderPercent);
   stats.BlockMultiplier = StatController::Get(Stat::BlockMultiplier);
-  // TODO(pickaxes): the per-block values, once a pickaxe's power grants bonuses for one block
+  // TODO(game-state): the per-block values of the broken block
   return stats;
 }
 
@@ -101,11 +101,16 @@ void BlockLevelManager::Awake() {
   FindCrackOverlay();
 }
 
+void BlockLevelManager::OnQualityChange() { CheckForQualityChange(SaveData::Instance().gfxQualitySetting); }
+
 void BlockLevelManager::Start() {
+  if (GameData::IsAlive()) {
+    GameData::Instance()->QualityChange -= {this, &BlockLevelManager::OnQualityChange};
+    GameData::Instance()->QualityChange += {this, &BlockLevelManager::OnQualityChange};
+  }
   // The quality is set once at start-up, perhaps before this manager listens: take it as it stands now, so that a
-  // game started at low quality has its bursts, and follow it from then on.
+  // game started at low quality has its bursts.
   if (SaveData::HasInstance()) CheckForQualityChange(SaveData::Instance().gfxQualitySetting);
-  if (GameData::IsAlive()) GameData::Instance()->QualityChange += {this, &BlockLevelManager::FollowQualitySetting};
   if (BiomeController::IsAlive()) {
     const Ref<BiomeController> biomes = BiomeController::Instance();
     biomes->BiomeChange += {this, &BlockLevelManager::ForgetQueuedBlocks};
@@ -126,7 +131,7 @@ Block* BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const st
     return &hit;
   }
 
-  const int64_t extra = Saturate<int64_t>(std::trunc(StatController::Get(Stat::BlockWallBlockAdder)));
+  const int64_t extra = ToLong(std::trunc(StatController::Get(Stat::BlockWallBlockAdder)));
   const int64_t total = CalculateBlockAdder(1, isCritical, hit.blockData) + extra;
   BlockPtr broken = b.currentBlock;
   if (!BlockTransformations.empty()) {
@@ -323,10 +328,6 @@ void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
 Routine BlockLevelManager::AddBackToPool(Ref<GameObject> burst) {
   co_await Wait::Seconds(blockExplosionSpriteDelay);
   if (burst) BlockSpriteExplosionParticleSystemPool.push_back(burst);
-}
-
-void BlockLevelManager::FollowQualitySetting() {
-  if (SaveData::HasInstance()) CheckForQualityChange(SaveData::Instance().gfxQualitySetting);
 }
 
 void BlockLevelManager::CheckForQualityChange(int quality) {

@@ -141,8 +141,9 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   static int CrackSpriteIndex(double currentHealth, double baseHealth, int spriteCount);
 
   /// Builds the low-quality burst pool at quality 0 and tears it down at any other.
-  void FollowQualitySetting();
   void CheckForQualityChange(int quality);
+  /// The quality the save holds now, as the settings changed it.
+  void OnQualityChange();
   /// Low-quality bursts ready to use, and every one made.
   size_t FreeSpriteExplosions() const { return BlockSpriteExplosionParticleSystemPool.size(); }
   size_t SpriteExplosionsMade() const { return BlockSpriteExplosionGameObjectPool.size(); }

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
+#include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -134,14 +135,21 @@ void BlockLevelManager::DisableBlockFromBiome(const BiomeData* biomeData, const 
 
 void BlockLevelManager::RemoveBlockFromBiomeForBlockTracker(const BiomeData* biomeData, const BlockData* blockToRemove,
                                                             int32_t amountOfBlockBreaks) {
-  Biome* biome = BiomeController::Instance()->GetBiome(biomeData);
-  if (!biome) return;
-  auto holds = [blockToRemove](const std::vector<BlockPtr>& table) {
-    return std::any_of(table.begin(), table.end(), [&](const BlockPtr& b) { return b->blockData == blockToRemove; });
-  };
-  const BiomeBlockDrop& tables = biome->biomeBlockDrop;
-  if (!holds(tables.defaultBlocksDropTable) && !holds(tables.luckBlocksDropTable)) return;
-  if (holds(tables.defaultBlocksDropTable)) DisableBlockFromBiome(biomeData, blockToRemove);
+  if (!biomeData || !blockToRemove) return;
+  // Whether the block may fall here at all is the definition's word (its current table, upgraded or not); the
+  // run-time table decides only whether there is a row to take out now.
+  const std::vector<BlockConfig>& rows = biomeData->GetBiomeBlockDropConfig().defaultBlocks;
+  const bool canDrop = std::any_of(rows.begin(), rows.end(), [blockToRemove](const BlockConfig& row) {
+    return row.blockData.Get() == blockToRemove;
+  });
+  if (!canDrop) return;
+  if (const Biome* biome = BiomeController::Instance()->GetBiome(biomeData)) {
+    const std::vector<BlockPtr>& table = biome->biomeBlockDrop.defaultBlocksDropTable;
+    const bool inTable = std::any_of(table.begin(), table.end(), [blockToRemove](const BlockPtr& block) {
+      return block->blockData == blockToRemove;
+    });
+    if (inTable) DisableBlockFromBiome(biomeData, blockToRemove);
+  }
   BlockTrackers.push_back({amountOfBlockBreaks, 0, blockToRemove, biomeData, true});
 }
 

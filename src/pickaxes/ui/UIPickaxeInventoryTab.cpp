@@ -132,8 +132,8 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   tab.pickaxeRarity = stats.Caption(kit::Literal(""));
   auto figures = stats.Row();
   tab.powerIcon = figures.Picture({}, Theme::IconSize / 2);
+  // One line for both figures: two labels side by side each wrap in the narrow landscape menu.
   tab.pickaxeStrength = figures.Body(kit::Literal(""), Tone::Text);
-  tab.pickaxeCritChance = figures.Body(kit::Literal(""), Tone::Text);
   tab.levelText = stats.Caption(kit::Literal(""), Tone::Picks);
   auto actions = top.Row();
   actions.Button("PICKAXE_SCREENS/Info", {tab, &UIPickaxeInventoryTab::OnInfoButton}, Tone::Card, "ui/info")
@@ -248,8 +248,9 @@ void UIPickaxeInventoryTab::OnPickaxeChange() {
   PickaxeData* pick = PickaxeController::ActivePickaxe();
   if (!pick || !pickaxeName) return;
   const PickaxeController::StrAndCrit texts = PickaxeController::GetStrAndCritStrings(*pick);
-  kit::Words("PICKAXE_SCREENS/Strength", {{"NUM", texts.str}}).ShowOn(*pickaxeStrength);
-  kit::Words("PICKAXE_SCREENS/Crit", {{"NUM", texts.crit}}).ShowOn(*pickaxeCritChance);
+  kit::Literal(Terms::Get("PICKAXE_SCREENS/Strength", {{"NUM", texts.str}}) + "  " +
+               Terms::Get("PICKAXE_SCREENS/Crit", {{"NUM", texts.crit}}))
+      .ShowOn(*pickaxeStrength);
   kit::Words(pick->NameKey()).ShowOn(*pickaxeName);
   if (pick->isSeasonal) {
     kit::Words("RARITY/SEASONAL").ShowOn(*pickaxeRarity);

@@ -85,7 +85,7 @@ class UIPickaxeInventoryTab : public UISubcanvas {
 
   // The parts, wired by `Build`.
   Ref<Image> pickaxeIcon, powerIcon;
-  Ref<Label> pickaxeName, pickaxeRarity, pickaxeStrength, pickaxeCritChance, levelText;
+  Ref<Label> pickaxeName, pickaxeRarity, pickaxeStrength, levelText;
   Ref<Button> favouriteTop;
   Ref<GameObject> upgradeRoot, blocksUpgradeBar, picksUpgradeBar;
   Ref<kit::Bar> blocksProgressBar, picksProgressBar;

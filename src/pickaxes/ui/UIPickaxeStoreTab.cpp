@@ -31,7 +31,7 @@
 namespace {
 
 constexpr float InfoButtonWidth = 64;
-constexpr float PriceButtonWidth = 140;
+constexpr float PriceButtonWidth = 164;
 
 /// The biome before `biome` in the main chain, or none.
 const BiomeData* PreviousBiome(const BiomeData& biome) {

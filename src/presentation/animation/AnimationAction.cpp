@@ -1,5 +1,6 @@
 #include "presentation/animation/AnimationAction.h"
 
+#include "abilities/AbilityController.h"
 #include "engine/core/Chance.h"
 #include "engine/scene/Resources.h"
 #include "game/GameData.h"
@@ -53,7 +54,7 @@ void ChangeBiomeAnimationActionEntity::PlayCustomFunction() const {
 }
 
 void ReduceAbilityCooldownsAnimationActionEntity::PlayCustomFunction() const {
-  // TODO(abilities): AbilityController::ReduceAllCooldownsBySeconds(cooldownSeconds)
+  if (AbilityController::IsAlive()) AbilityController::Instance()->ReduceAllCooldownsBySeconds(cooldownSeconds);
 }
 
 void ResetBlocksFromBiomeAnimationActionEntity::PlayCustomFunction() const {
@@ -70,7 +71,13 @@ void ResetBlocksFromBiomeAnimationActionEntity::PlayCustomFunction() const {
 }
 
 void SetAbilityUseStateAnimationActionEntity::PlayCustomFunction() const {
-  // TODO(abilities): AbilityController::DisableAbilityUsage or EnableAbilityUsage by shouldDisableAbilityUse
+  if (!AbilityController::IsAlive()) return;
+  AbilityController& abilities = *AbilityController::Instance();
+  if (shouldDisableAbilityUse) {
+    abilities.DisableAbilityUsage();
+  } else {
+    abilities.EnableAbilityUsage();
+  }
 }
 
 void RegisterClickBlockerAnimationActionEntity::PlayCustomFunction() const {

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "game/GameData.h"
 #include "presentation/animation/AnimationHelper.h"
 #include "presentation/camera/CameraController.h"
@@ -50,4 +52,103 @@ void SnowController::MakeStormy(ParticleSettings& settings) const {
   settings.direction = {-1, -0.6f, 0};
   settings.spread = 10;
   settings.lifetime = 15;
+}
+
+void WavySprite::Awake() { Instance = *this; }
+
+void WavySprite::OnEnable() {
+  mr = Object().GetComponent<MeshRenderer>();
+  SetMeshAndMaterial();
+  GenerateMesh();
+  if (mr) orderInLayer = mr->SortingOrder();
+  StartRoutine(ShowMeshAtEndOfFrame());
+}
+
+Routine WavySprite::ShowMeshAtEndOfFrame() {
+  co_await Wait::EndOfFrame();
+  if (meshToShow) meshToShow->SetEnabled(true);
+}
+
+void WavySprite::SetMeshAndMaterial() {
+  if (!mesh) mesh = std::make_shared<Mesh>();
+  if (!mat) mat = std::make_shared<Material>("Custom/WavySprite");
+  if (!mr) return;
+  if (mr->GetMesh() != mesh) mr->SetMesh(mesh);
+  if (!mr->SharedMaterial()) mr->SetSharedMaterial(mat);
+}
+
+void WavySprite::GenerateMesh() {
+  const int columns = std::max(divisionsX, 0) + 2, rows = std::max(divisionsY, 0) + 2;
+  std::vector<Vec3> vertices;
+  std::vector<Vec2> uvs;
+  vertices.reserve(static_cast<size_t>(columns) * rows);
+  uvs.reserve(vertices.capacity());
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < columns; ++j) {
+      const float u = static_cast<float>(j) / static_cast<float>(columns - 1);
+      const float v = static_cast<float>(i) / static_cast<float>(rows - 1);
+      // Centred sideways on the object and standing on its origin.
+      vertices.emplace_back((u - 0.5f) * meshWidth, v * meshHeight, 0);
+      uvs.emplace_back(u, v);
+    }
+  }
+  std::vector<uint32_t> triangles;
+  const auto at = [columns](int i, int j) { return static_cast<uint32_t>(i * columns + j); };
+  for (int i = 1; i < rows; ++i) {
+    for (int j = 1; j < columns; ++j) {
+      triangles.insert(triangles.end(),
+                       {at(i - 1, j - 1), at(i, j - 1), at(i, j), at(i, j), at(i - 1, j), at(i - 1, j - 1)});
+    }
+  }
+  mesh->Clear();
+  if (vertices.size() > 65535) mesh->SetIndexFormat(Mesh::IndexFormat::UInt32);
+  mesh->SetPositions(std::move(vertices));
+  mesh->SetUvs(std::move(uvs));
+  mesh->SetIndices(std::move(triangles));
+}
+
+void WavySprite::Update() {
+  seconds += static_cast<float>(Time::DeltaTime());
+  if (mat) mat->SetFloat("time", seconds);
+  ApplyChanges();
+}
+
+void WavySprite::ApplyChanges() {
+  if (mr) orderInLayer = mr->SortingOrder();
+  const bool same = applied.texture == texture && applied.divisionsX == divisionsX &&
+                    applied.divisionsY == divisionsY && applied.waveDirection == waveDirection &&
+                    applied.staticSide == staticSide && applied.waveFrequency == waveFrequency &&
+                    applied.waveForce == waveForce && applied.waveSpeed == waveSpeed &&
+                    applied.orderInLayer == orderInLayer;
+  if (same) return;
+  SetMeshAndMaterial();
+  applied.divisionsX = divisionsX;
+  applied.divisionsY = divisionsY;
+  if (applied.waveDirection != waveDirection) {
+    mat->SetFloat("_WaveDirection", static_cast<float>(waveDirection));
+    applied.waveDirection = waveDirection;
+  }
+  if (applied.staticSide != staticSide) {
+    // The shader counts the sides from 1 and keeps 0 for none.
+    const float side = staticSide == objSides::None ? 0.0f : static_cast<float>(staticSide) + 1;
+    mat->SetFloat("_StaticSide", side);
+    applied.staticSide = staticSide;
+  }
+  mat->SetFloat("_WaveFrequency", waveFrequency);
+  mat->SetFloat("_WaveForce", waveForce);
+  mat->SetFloat("_WaveSpeed", waveSpeed);
+  applied.waveFrequency = waveFrequency;
+  applied.waveForce = waveForce;
+  applied.waveSpeed = waveSpeed;
+  if (applied.texture != texture) {
+    mat->SetTexture("_MainTex", texture);
+    const float width = texture ? static_cast<float>(texture->Pixels().Width()) : 1;
+    const float height = texture ? static_cast<float>(texture->Pixels().Height()) : 1;
+    meshWidth = width > height ? 1 : width / height;
+    meshHeight = width > height ? height / width : 1;
+    applied.texture = texture;
+  }
+  if (applied.orderInLayer != orderInLayer && mr) mr->SetSortingOrder(orderInLayer);
+  applied.orderInLayer = orderInLayer;
+  GenerateMesh();
 }

@@ -6,6 +6,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Chance.h"
 #include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/ScreenFilter.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -192,4 +193,56 @@ void PinchZoomTransform::SetScale(float scale) {
 
 void FieldOfViewHelper::UpdateFieldOfView(float value) {
   if (cameraToAdjust) cameraToAdjust->Settings().fieldOfView = value;
+}
+
+void CameraTransitionHelper::Start() { FindMainCamera(); }
+
+void CameraTransitionHelper::FindMainCamera() {
+  if (MainCamera) return;
+  if (CameraComponent* main = CameraController::GetCameraOfType(CameraController::CameraType::Main)) MainCamera = *main;
+}
+
+void CameraTransitionHelper::TransitionToNewCamera() {
+  FindMainCamera();
+  if (MainCamera && SceneCameraToTransitionTo) StartRoutine(Wipe(MainCamera, SceneCameraToTransitionTo));
+}
+
+void CameraTransitionHelper::TransitionToMainCamera() { BackToMain(false); }
+void CameraTransitionHelper::TransitionToMainCameraWithWipe() { BackToMain(true); }
+void CameraTransitionHelper::TransitionToMainCameraWithDelay(float seconds) { StartRoutine(BackLater(seconds, false)); }
+void CameraTransitionHelper::TransitionToMainCameraWithDelayAndWipe(float seconds) {
+  StartRoutine(BackLater(seconds, true));
+}
+
+Routine CameraTransitionHelper::BackLater(float seconds, bool withWipe) {
+  co_await Wait::Seconds(seconds);
+  BackToMain(withWipe);
+}
+
+void CameraTransitionHelper::BackToMain(bool withWipe) {
+  FindMainCamera();
+  if (!MainCamera) return;
+  MainCamera->SetEnabled(true);
+  if (withWipe && SceneCameraToTransitionTo) StartRoutine(Wipe(SceneCameraToTransitionTo, MainCamera));
+}
+
+Routine CameraTransitionHelper::Wipe(Ref<CameraComponent> from, Ref<CameraComponent> to) {
+  // The new camera draws into a picture of its own, which the old one's last pass reveals behind the edge; drawing
+  // into a target puts it before every camera that draws to the window.
+  const Vec2i size = Input::ScreenSize();
+  auto picture = std::make_shared<RenderTarget>(Vec2i(std::max(size.x, 1), std::max(size.y, 1)));
+  to->Settings().target = picture;
+  to->SetEnabled(true);
+  auto& sweep = from->Object().AddComponent<ScreenFilter>("Filter/Wipe");
+  const Ref<ScreenFilter> held = sweep;
+  sweep.Pass().SetTexture("other", picture);
+  wiping = true;
+  for (double elapsed = 0; elapsed < WipeSeconds; elapsed += Time::DeltaTime()) {
+    if (held) held->SetFloat("progress", static_cast<float>(elapsed / WipeSeconds));
+    co_await Wait::NextFrame();
+  }
+  wiping = false;
+  if (held) DestroyImmediate(*held);
+  if (to) to->Settings().target = nullptr;
+  if (from) from->SetEnabled(false);
 }

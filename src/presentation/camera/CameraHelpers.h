@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "presentation/audio/AudioManager.h"
@@ -147,4 +148,35 @@ class FieldOfViewHelper : public Component {
  public:
   Ref<CameraComponent> cameraToAdjust;
   void UpdateFieldOfView(float value);
+};
+
+/// Hands the screen from the main camera to a scene's own camera and back, at once or with a wipe: the new picture
+/// sweeps in behind an edge from the left. The main camera is the registered one unless set.
+class CameraTransitionHelper : public Component {
+ public:
+  static constexpr double WipeSeconds = 0.6;
+
+  Ref<CameraComponent> SceneCameraToTransitionTo;
+  Ref<CameraComponent> MainCamera;
+
+  /// Wipes from the main camera to the scene's.
+  void TransitionToNewCamera();
+  void TransitionToMainCamera();
+  void TransitionToMainCameraWithWipe();
+  /// After `seconds` of game time.
+  void TransitionToMainCameraWithDelay(float seconds);
+  void TransitionToMainCameraWithDelayAndWipe(float seconds);
+  /// A wipe is under way.
+  bool IsWiping() const { return wiping; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void FindMainCamera();
+  void BackToMain(bool withWipe);
+  Routine Wipe(Ref<CameraComponent> from, Ref<CameraComponent> to);
+  Routine BackLater(float seconds, bool withWipe);
+
+  bool wiping = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/Resources.h"
+#include "presentation/particles/PaintSplatter.h"
 
 void GameObjectSpawnerHelper::SpawnGameObject(const std::string& path) { Resources::Instantiate(path); }
 
@@ -86,4 +87,17 @@ void AutoDestroyGameObject::Start() {
                    });
   }
   Invoke({this, &AutoDestroyGameObject::DestroyNow}, SecondsBeforeDestroyingGameObject);
+}
+
+void SplatterHelper::Awake() {
+  GameObject* copy = Resources::Instantiate(splatterMeshSystem);
+  if (copy) splatter = copy->GetComponent<PaintSplatterManager>();
+}
+
+void SplatterHelper::SpawnSplatEffectAtCurrentTransform() {
+  if (splatter) splatter->Splat({0, 0, 0}, colorToSplat);
+}
+
+void SplatterHelper::OnDestroy() {
+  if (splatter) Destroy(splatter->Object());
 }

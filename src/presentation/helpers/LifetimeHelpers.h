@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/scene/GameObject.h"
 
 class CanvasGroup;
 class MeshRenderer;
+class PaintSplatterManager;
 class ParticleEmitter;
 
 // Components that make, detach, hide and destroy objects for templates and animation events. Delays are game time
@@ -28,6 +30,25 @@ class GameObjectSpawnerHelper : public Component {
   /// A copy under `transformToSpawnUnder`, placed by the template relative to it.
   void SpawnGameObjectToTranform();
   void DestroyGameObjectAttached();
+};
+
+/// Throws paint: keeps its own copy of a splatter template and asks it for a blot in `colorToSplat`. The blot lands at
+/// the world's origin, the middle of the wall's face, wherever the helper stands.
+class SplatterHelper : public Component {
+ public:
+  std::string splatterMeshSystem = "Effects/PaintSplatter";
+  Color colorToSplat = Color::White;
+
+  void SpawnSplatEffectAtCurrentTransform();
+  /// The copy's blots; none before the helper has awoken.
+  PaintSplatterManager* Splatter() const { return splatter.Get(); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  Ref<PaintSplatterManager> splatter;
 };
 
 /// Destroys its own object, now or later.

@@ -10,6 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/ResourceManager.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
 #include "pickaxes/power/PickaxePowerController.h"
@@ -133,9 +136,12 @@ void BlockBreakEffect::startAnimation() {
 }
 
 Routine BlockBreakEffect::End() {
-  const bool instant = PickaxePowerController::IsActive() && PickaxePowerController::InstantBlockBreakEnabled;
-  secondsToWaitBeforeEnd = instant ? 1.0f : 2.5f;
-  // TODO(mining): 4 s in the ocean, and on the moon while the power is not running, once biomes know their kind
+  const bool active = PickaxePowerController::IsActive();
+  secondsToWaitBeforeEnd = active && PickaxePowerController::InstantBlockBreakEnabled ? 1.0f : 2.5f;
+  // Cubes sink slowly under water and in the moon's low pull, so they need longer to settle.
+  const Biome* here = BiomeController::CurrentBiome();
+  const BiomeData* kind = here ? here->biomeLocation : nullptr;
+  if (kind && (kind->IsOfType(Biomes::Ocean) || (kind->IsOfType(Biomes::Moon) && !active))) secondsToWaitBeforeEnd = 4;
   co_await Wait::Seconds(secondsToWaitBeforeEnd);
   Object().SetActive(false);
   ResourceManager::BlockExplosionPool.emplace_back(Object());

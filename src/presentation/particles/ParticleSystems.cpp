@@ -7,6 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "game/GameData.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -16,6 +17,7 @@
 #include "mining/wall/BlockWall.h"
 #include "presentation/Quality.h"
 #include "presentation/particles/BlockBreakEffect.h"
+#include "presentation/particles/Emitters.h"
 #include "save/SaveSystem.h"
 
 void ParticleSystemManager::Start() {
@@ -150,6 +152,41 @@ void psChest::clear() {
   }
 }
 
+Color psBiomeChange::StartColorFor(const BiomeData& biome) {
+  // The six first kinds have their colours of old; every later biome bursts in its own colour.
+  const Color own = Color::Parse(biome.biomeColor).value_or(Color{0, 0.5f, 0, 1});
+  if (!biome.hasBiomeTypeForBackwardsCompatibility) return own;
+  switch (biome.biomeType) {
+    case Biomes::Plain:
+      return {0.08f, 0.5f, 0, 1};
+    case Biomes::Desert:
+      return {0.87f, 0.87f, 0.4f, 1};
+    case Biomes::Snow:
+      return {1, 1, 1, 1};
+    case Biomes::Cave:
+      return {0.5f, 0.5f, 0.5f, 1};
+    case Biomes::Nether:
+      return {0.32f, 0, 0.32f, 1};
+    case Biomes::Jungle:
+      return {0.49f, 1, 0, 1};
+    default:
+      return own;
+  }
+}
+
+void psBiomeChange::Burst(const BiomeData& biome) {
+  if (!biomePS || GraphicsQuality() == 0) return;
+  ParticleSettings& settings = biomePS->System().settings;
+  const Color color = StartColorFor(biome);
+  // A little spread about the kind's colour, so the burst does not read as one flat blot.
+  settings.startColorMin = (color * 0.75f).WithAlpha(1);
+  settings.startColorMax = (color * 0.7f + Color::White * 0.3f).WithAlpha(1);
+  // The veil that carried it goes before the motes have flown: they finish on their own and then go too.
+  Object().SetParent(nullptr, true);
+  biomePS->SetDestroyWhenDone(true);
+  biomePS->Play();
+}
+
 namespace {
 
 /// Gold stars bursting outward when a pickaxe is unlocked.
@@ -228,7 +265,31 @@ void BuildSparkle(GameObject& root) {
   if (Sounds::Has("discover_gem")) sparkle.discoverGem = Sounds::Clip("discover_gem");
 }
 
+/// A ring of motes thrown out from the middle of the wall.
+void BuildBiomeChange(GameObject& root) {
+  root.GetTransform().SetPosition({0, 0, -1.5f});
+  auto& motes = root.AddComponent<ParticleEmitter>();
+  motes.SetPlayOnStart(false);
+  motes.SetSharedMaterial(Emitters::SoftDot("Particles/Alpha"));
+  ParticleSettings& settings = motes.System().settings;
+  settings.looping = false;
+  settings.duration = 0.3f;
+  settings.rateOverTime = 0;
+  settings.bursts = {{.time = 0, .count = 80}};
+  settings.lifetime = {0.9f, 1.6f};
+  settings.radius = 0.4f;
+  settings.startSpeed = {3, 7};
+  settings.spread = 180;
+  settings.startSize = {0.15f, 0.45f};
+  settings.gravityModifier = 0.15f;
+  settings.colorOverLifetime.keys = {{0, Color::White}, {0.7f, Color::White}, {1, Color::Clear}};
+  settings.sizeOverLifetime.keys = {{0, 1}, {1, 0.4f}};
+  auto& change = root.AddComponent<psBiomeChange>();
+  change.biomePS = motes;
+}
+
 void RegisterParticleTemplates() {
+  Resources::RegisterTemplate(psBiomeChange::TEMPLATE, BuildBiomeChange);
   Resources::RegisterTemplate(psSparkle::TEMPLATE, BuildSparkle);
   BlockBreakEffect::RegisterTemplate();
   Resources::RegisterAsset<ParticleSystemManagerData>(ParticleSystemManagerData::Path(),

@@ -8,6 +8,7 @@
 #include "foundation/SingletonBehaviour.h"
 #include "presentation/audio/AudioManager.h"
 
+class BiomeData;
 class BlockData;
 
 /// The two effects the particle manager spawns, by template path.
@@ -107,6 +108,19 @@ class psChest : public Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+};
+
+/// A burst in the colour of a biome's kind, thrown out as the veil of a travel lifts on the new biome.
+class psBiomeChange : public Component {
+ public:
+  static constexpr const char* TEMPLATE = "ParticleSystems/BiomeChange";
+
+  Ref<ParticleEmitter> biomePS;
+
+  /// The burst's colour for a biome of that kind; the biome's own colour for the kinds without one of old.
+  static Color StartColorFor(const BiomeData& biome);
+  /// Colours and plays the burst for `biome`, above low quality only.
+  void Burst(const BiomeData& biome);
 };
 
 /// Builds the templates of this file.

@@ -208,3 +208,31 @@ TEST_F(RendererTest, SkipsAMeshThatCannotBeDrawnAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererTest, AWavyMeshSwaysItsFreeSideAndHoldsItsStaticOne) {
+  // A 20 x 20 quad held at the bottom; a quarter wave at its top pushes the top edge 8 pixels to the right.
+  auto wavy = std::make_shared<Material>("Custom/WavySprite");
+  wavy->SetTexture("_MainTex", std::make_shared<Texture>(Bitmap(1, 1, Color::White.ToPixel())));
+  wavy->SetColor("color", go);
+  wavy->SetFloat("_WaveFrequency", 3.14159265f / 2);
+  wavy->SetFloat("_WaveForce", 8);
+  Camera camera = PixelCamera();
+  camera.target = std::make_shared<RenderTarget>(Vec2i(64, 64));
+  DrawList list;
+  list.meshes.push_back({.mesh = std::make_shared<Mesh>(Mesh::Quad({20, 20})), .material = wavy, .matrix = Mat4(1)});
+  renderer->BeginFrame(context->DrawableSize());
+  renderer->Draw(camera, list);
+  renderer->EndFrame();
+  const Bitmap picture = renderer->Read(*camera.target);
+  picture.SavePng(testing::TempDir() + "wavy.png");
+
+  // Rows go down from the top: world y 8 is row 24, world y -8 row 40.
+  ExpectColor(picture, 32 + 15, 24, go);
+  ExpectColor(picture, 32 - 8, 24, ink);
+  ExpectColor(picture, 32 - 8, 40, go);
+  ExpectColor(picture, 32 + 12, 40, ink);
+}
+
+}  // namespace

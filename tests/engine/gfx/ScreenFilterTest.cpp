@@ -189,10 +189,15 @@ TEST_F(DrawnFilters, EveryFilterChangesThePicture) {
       {"tvstatic", "Filter/TVStatic", 1, nullptr},
       {"filmnoise", "Filter/FilmNoise", 1, nullptr},
       {"auravision", "Filter/AuraVision", 1, nullptr},
-      {"brokenglass", "Filter/BrokenGlass", 1, [](ScreenFilter& f) { f.SetFloat("bigCrack", 1); }},
-      {"suction", "Filter/Suction", 1, [](ScreenFilter& f) { f.SetFloat("strength", 1.5f); }},
-      {"blackhole", "Filter/BlackHole", 1, [](ScreenFilter& f) { f.SetFloat("size", 0.12f); }},
+      {"brokenglass", "Filter/BrokenGlass", 1, nullptr},
+      {"suction", "Filter/Suction", 1, nullptr},
+      {"blackhole", "Filter/BlackHole", 1, nullptr},
       {"underwater", "Filter/Underwater", 2, SetUnderwaterPasses},
+      {"wipe", "Filter/Wipe", 1,
+       [](ScreenFilter& f) {
+         f.Pass().SetTexture("other", std::make_shared<Texture>(Bitmap(4, 4, Color::Hex(0xf0594f).ToPixel())));
+         f.SetFloat("progress", 0.5f);
+       }},
   };
   for (const DrawnFilter& filter : filters) {
     SCOPED_TRACE(filter.shader);
@@ -201,12 +206,12 @@ TEST_F(DrawnFilters, EveryFilterChangesThePicture) {
   EXPECT_LT(MeanDifference(plain, Plain()), 0.01f) << "every filter left the camera again";
 }
 
-TEST_F(DrawnFilters, DistortionsAtRestLeaveThePictureAsItIs) {
+TEST_F(DrawnFilters, DistortionsTurnedDownToNothingLeaveThePictureAsItIs) {
   const Bitmap plain = Plain();
   const DrawnFilter resting[] = {
-      {"brokenglass-rest", "Filter/BrokenGlass", 1, nullptr},
-      {"suction-rest", "Filter/Suction", 1, nullptr},
-      {"blackhole-rest", "Filter/BlackHole", 1, nullptr},
+      {"brokenglass-rest", "Filter/BrokenGlass", 1, [](ScreenFilter& f) { f.SetFloat("bigCrack", 0); }},
+      {"suction-rest", "Filter/Suction", 1, [](ScreenFilter& f) { f.SetFloat("strength", 0); }},
+      {"blackhole-rest", "Filter/BlackHole", 1, [](ScreenFilter& f) { f.SetFloat("size", 0); }},
   };
   for (const DrawnFilter& filter : resting) {
     SCOPED_TRACE(filter.shader);
@@ -227,6 +232,19 @@ TEST_F(DrawnFilters, TheBlackHoleIsBlackInItsMiddleAndTheDeepIsBlue) {
   const int x = phone.x / 2, y = phone.y / 2;
   EXPECT_GT(MeanChannel(deep, x, y, 40, &Pixel::b) - MeanChannel(deep, x, y, 40, &Pixel::r),
             MeanChannel(plain, x, y, 40, &Pixel::b) - MeanChannel(plain, x, y, 40, &Pixel::r) + 30);
+}
+
+TEST_F(DrawnFilters, AWipeShowsTheOtherPictureBehindItsEdgeAndThisOneAhead) {
+  // Two textures in one pass: each must reach its own sampler.
+  const Bitmap plain = Plain();
+  const Bitmap wiped =
+      Draw({"wipe-halfway", "Filter/Wipe", 1, [](ScreenFilter& f) {
+              f.Pass().SetTexture("other", std::make_shared<Texture>(Bitmap(4, 4, Color::Hex(0xf0594f).ToPixel())));
+              f.SetFloat("progress", 0.5f);
+            }});
+  const int y = phone.y / 2;
+  EXPECT_EQ(wiped.At(phone.x / 8, y), Color::Hex(0xf0594f).ToPixel());
+  EXPECT_EQ(wiped.At(phone.x * 7 / 8, y), plain.At(phone.x * 7 / 8, y));
 }
 
 }  // namespace

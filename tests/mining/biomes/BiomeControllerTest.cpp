@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -39,6 +40,18 @@ TEST(BiomeController, AGameStartedAtLowQualityHasItsBurstPool) {
   SaveData::Instance().gfxQualitySetting = 0;
   const Ref<BlockLevelManager> wall = BlockLevelManager::Instance();
   Frames::Step();
+  EXPECT_EQ(wall->FreeSpriteExplosions(), static_cast<size_t>(BlockLevelManager::BLOCK_SPRITE_POOL_COUNT));
+}
+
+TEST(BiomeController, LoweringTheQualityLaterAlsoFillsTheBurstPool) {
+  Frames::UseVirtualClock();
+  SaveData::Instance().gfxQualitySetting = 2;
+  GameData::Instance();
+  const Ref<BlockLevelManager> wall = BlockLevelManager::Instance();
+  Frames::Step();
+  EXPECT_EQ(wall->FreeSpriteExplosions(), 0u);
+  SaveData::Instance().gfxQualitySetting = 0;
+  GameData::Instance()->QualityChange();
   EXPECT_EQ(wall->FreeSpriteExplosions(), static_cast<size_t>(BlockLevelManager::BLOCK_SPRITE_POOL_COUNT));
 }
 

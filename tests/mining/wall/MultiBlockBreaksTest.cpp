@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "content/ContentLoader.h"
 #include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -84,24 +87,66 @@ TEST_F(MultiBreakTest, AnOptimisedBreakPutsTheBlocksItSettlesInTheInventoryBesid
   EXPECT_EQ(GameData::GetInventoryCount(StoneData) - before, 131) << "101 settled by the one share, 30 broken";
 }
 
-TEST_F(MultiBreakTest, ATrackerKeepsItsBlockOutForExactlyItsBreaksAndOnlyBreaksWithExplosionCount) {
-  wall->RemoveBlockFromBiomeForBlockTracker(nullptr, Gold, 3);
-  wall->RemoveBlockFromBiomeForBlockTracker(nullptr, Stone, 1);
+}  // namespace
+
+namespace {
+
+/// The real plains, whose wall holds only its first two rows and a stranger, as a season or the night can leave it.
+class BiomeTrackerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    wall = BlockLevelManager::Instance();
+    BiomeController::Instance()->Setup();
+    plains = BiomeManagerData::Instance()->plainsBiome.Get();
+    const auto& rows = plains->GetBiomeBlockDropConfig().defaultBlocks;
+    ASSERT_GE(rows.size(), 3u);
+    first = rows[0].blockData.Get();
+    second = rows[1].blockData.Get();
+    third = rows[2].blockData.Get();
+    BiomeBlockDrop tables;
+    tables.Setup({std::make_shared<Block>(first, 1, 1), std::make_shared<Block>(second, 1, 1),
+                  std::make_shared<Block>(Gold, 1, 1)},
+                 {std::make_shared<Block>(first, 1, 1)});
+    BiomeController::CurrentBiome()->RebuildTables(std::move(tables));
+  }
+
+  Ref<BlockLevelManager> wall;
+  const BiomeData* plains = nullptr;
+  const BlockData* first = nullptr;
+  const BlockData* second = nullptr;
+  const BlockData* third = nullptr;
+};
+
+TEST_F(BiomeTrackerTest, ATrackerKeepsItsBlockOutForExactlyItsBreaksAndOnlyBreaksWithExplosionCount) {
+  wall->RemoveBlockFromBiomeForBlockTracker(plains, second, 3);
+  wall->RemoveBlockFromBiomeForBlockTracker(plains, first, 1);
   ASSERT_EQ(wall->BlockTrackers.size(), 2u);
-  Break();
+  Biome& here = *BiomeController::CurrentBiome();
+  const auto row = [&](size_t i) { return here.biomeBlockDrop.defaultBlocksDropTable[i]; };
+  EXPECT_TRUE(row(0)->isDisabled);
+  EXPECT_TRUE(row(1)->isDisabled);
+  const auto smash = [&] { wall->BlockLevelHit(-1, false, "", true, false); };
+  smash();
   EXPECT_EQ(wall->BlockTrackers.size(), 1u) << "a finished tracker is removed in the same walk";
-  wall->ChangeLevel(*biome, *biome->currentBlock, false, 1, false);
-  Break();
-  EXPECT_TRUE(biome->biomeBlockDrop.defaultBlocksDropTable[1]->isDisabled);
-  Break();
-  EXPECT_FALSE(biome->biomeBlockDrop.defaultBlocksDropTable[1]->isDisabled);
+  EXPECT_FALSE(row(0)->isDisabled);
+  wall->ChangeLevel(here, *here.currentBlock, false, 1, false);
+  smash();
+  EXPECT_TRUE(row(1)->isDisabled);
+  smash();
+  EXPECT_FALSE(row(1)->isDisabled);
   EXPECT_TRUE(wall->BlockTrackers.empty());
 }
 
-TEST_F(MultiBreakTest, ABlockThatCannotDropInTheBiomeGetsNoTracker) {
-  const BlockData ruby;
-  wall->RemoveBlockFromBiomeForBlockTracker(nullptr, &ruby, 2);
-  EXPECT_TRUE(wall->BlockTrackers.empty());
+TEST_F(BiomeTrackerTest, TheBiomesOwnTableDecidesWhetherABlockIsTrackedNotWhatTheWallHoldsNow) {
+  // Listed by the biome though the wall lacks it now: tracked all the same.
+  wall->RemoveBlockFromBiomeForBlockTracker(plains, third, 1);
+  // On the wall now but not one of the biome's blocks: not tracked, and left on the wall.
+  wall->RemoveBlockFromBiomeForBlockTracker(plains, Gold, 1);
+  ASSERT_EQ(wall->BlockTrackers.size(), 1u);
+  EXPECT_EQ(wall->BlockTrackers[0].blockData, third);
+  EXPECT_FALSE(BiomeController::CurrentBiome()->biomeBlockDrop.defaultBlocksDropTable[2]->isDisabled);
 }
 
 }  // namespace

@@ -84,6 +84,36 @@ TEST_F(CameraHelpersTest, ACameraSwitchedOffByAHelperComesBackOnWhenTheHelperGoe
   EXPECT_TRUE(camera->Enabled());
 }
 
+TEST_F(CameraHelpersTest, AWipeHandsTheScreenToTheSceneCameraAndADelayedOneBringsTheMainCameraBack) {
+  auto& scene = GameObject::Create("SceneCamera").AddComponent<CameraComponent>();
+  scene.SetEnabled(false);
+  auto& helper = GameObject::Create("Transition").AddComponent<CameraTransitionHelper>();
+  helper.SceneCameraToTransitionTo = scene;
+  Frames::Step();
+
+  helper.TransitionToNewCamera();
+  Frames::Step();
+  EXPECT_TRUE(helper.IsWiping());
+  EXPECT_TRUE(scene.Enabled());
+  EXPECT_NE(scene.Settings().target, nullptr) << "the new picture is drawn apart while the edge sweeps";
+  EXPECT_EQ(Filters(), 1);
+  Frames::RunFor(CameraTransitionHelper::WipeSeconds);
+  EXPECT_FALSE(helper.IsWiping());
+  EXPECT_FALSE(camera->Enabled());
+  EXPECT_EQ(scene.Settings().target, nullptr);
+  EXPECT_EQ(Filters(), 0);
+
+  helper.TransitionToMainCameraWithDelayAndWipe(1);
+  Frames::RunFor(0.9);
+  EXPECT_FALSE(camera->Enabled());
+  Frames::RunFor(0.2);
+  EXPECT_TRUE(camera->Enabled()) << "the main camera is on before its picture sweeps in";
+  EXPECT_TRUE(helper.IsWiping());
+  Frames::RunFor(CameraTransitionHelper::WipeSeconds);
+  EXPECT_FALSE(scene.Enabled());
+  EXPECT_EQ(camera->Settings().target, nullptr);
+}
+
 struct PinchCase {
   int fingers;
   float spread;

@@ -10,6 +10,7 @@
 #include "presentation/helpers/LifetimeHelpers.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
+#include "presentation/particles/PaintSplatter.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -291,6 +292,37 @@ TEST_F(Helpers, APressOnTheObjectCountsOnceHoweverLongItIsHeldAndNotAgainWithinA
   Frames::RunFor(0.2);
   press(1);
   EXPECT_EQ(hits, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SplatterHelper, ThrowsBlotsInItsColourAtTheWallsMiddleThatFadeAndGoWithTheHelper) {
+  Frames::UseVirtualClock();
+  RegisterPaintSplatterTemplate();
+  GameObject& thrower = GameObject::Create("Thrower");
+  thrower.GetTransform().SetPosition({3, 2, 0});
+  auto& helper = thrower.AddComponent<SplatterHelper>();
+  helper.colorToSplat = Color::Hex(0xb678ff);
+  ASSERT_NE(helper.Splatter(), nullptr);
+  PaintSplatterManager& splatter = *helper.Splatter();
+  splatter.maxSplats = 2;
+  for (int throwCount = 0; throwCount < 3; ++throwCount) helper.SpawnSplatEffectAtCurrentTransform();
+  EXPECT_EQ(splatter.Count(), 2u) << "the oldest blot makes room";
+
+  const SpriteRenderer* blot = splatter.Object().Find("Splat")->GetComponent<SpriteRenderer>();
+  EXPECT_NEAR(blot->GetTransform().Position().x, 0, 1e-5f) << "at the origin, not where the helper stands";
+  EXPECT_EQ(blot->Tint(), Color::Hex(0xb678ff));
+  Frames::RunFor(splatter.holdSeconds + splatter.fadeSeconds / 2);
+  EXPECT_LT(splatter.Object().Find("Splat")->GetComponent<SpriteRenderer>()->Tint().a, 0.75f);
+  Frames::RunFor(splatter.fadeSeconds);
+  EXPECT_EQ(splatter.Count(), 0u);
+
+  const Ref<GameObject> copy = splatter.Object();
+  DestroyImmediate(thrower);
+  Frames::Step();
+  EXPECT_FALSE(copy);
 }
 
 }  // namespace

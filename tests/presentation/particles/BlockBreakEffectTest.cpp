@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ContentLoader.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "tests/support/Frames.h"
 
@@ -37,6 +43,29 @@ TEST(BlockBreakEffect, AThrownBurstFliesOutOfTheWallAndIsBackInThePoolTwoAndAHal
   EXPECT_FALSE(burst->ActiveSelf());
   ASSERT_EQ(ResourceManager::BlockExplosionPool.size(), 28u);
   EXPECT_EQ(ResourceManager::BlockExplosionPool.back().Get(), burst);
+}
+
+TEST(BlockBreakEffect, UnderTheOceanTheCubesTakeFourSecondsToSettle) {
+  Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  RegisterParticleTemplates();
+  ResourceManager::Init();
+  BlockLevelManager::Instance();
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.Setup();
+  biomes.TravelTo(*biomes.GetBiome(BiomeManagerData::Instance()->oceanBiome.Get()));
+  Frames::Step();
+
+  GameObject* burst = ResourceManager::blockExplosionFromPool();
+  burst->SetActive(true);
+  auto& effect = *burst->GetComponent<BlockBreakEffect>();
+  const Block block;
+  effect.changeMat(block);
+  effect.startAnimation();
+  Frames::RunFor(3.5);
+  EXPECT_TRUE(burst->ActiveSelf());
+  Frames::RunFor(0.6);
+  EXPECT_FALSE(burst->ActiveSelf());
 }
 
 }  // namespace

@@ -377,6 +377,9 @@ void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection,
       const Vec4 value = material.GetVector(name);
       glUniform4f(location, value.x, value.y, value.z, value.w);
     } else {
+      // The unit first: a texture met for the first time is uploaded through the active unit, which would otherwise
+      // be the one an earlier property of this material was just bound to.
+      glActiveTexture(GL_TEXTURE0 + unit);
       GLuint texture = 0;
       if (source && name == "source") {
         texture = TargetFor(*source).color;
@@ -385,7 +388,6 @@ void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection,
       } else {
         texture = TextureFor(material.GetTexture(name));
       }
-      glActiveTexture(GL_TEXTURE0 + unit);
       glBindTexture(GL_TEXTURE_2D, texture);
       glUniform1i(location, unit++);
     }

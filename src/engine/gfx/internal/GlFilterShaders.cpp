@@ -4,8 +4,9 @@
 
 namespace {
 
-// Shared by the noisy filters: a hash of a cell to 0..1, and the grey of a colour. Noise needs full precision: at
-// medium precision the hash falls into stripes.
+// Shared by the filters: a hash of a cell to 0..1, the grey of a colour, and a uv folded back into the view so that a
+// distortion reaching past an edge shows the picture mirrored there rather than its edge smeared. Noise needs full
+// precision: at medium precision the hash falls into stripes.
 constexpr std::string_view helpers = R"(precision highp float;
 uniform sampler2D source;
 uniform float time;
@@ -15,6 +16,7 @@ float Hash(vec2 cell) {
   return fract((p.x + p.y) * p.z);
 }
 float Grey(vec3 rgb) { return dot(rgb, vec3(0.299, 0.587, 0.114)); }
+vec2 Mirror(vec2 uv) { return 1.0 - abs(1.0 - mod(abs(uv), 2.0)); }
 )";
 
 // Bands of the picture jump sideways and the colour channels slip apart, in bursts.
@@ -152,7 +154,7 @@ void main() {
   float turn = pull * 3.0;
   mat2 twist = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
   vec2 from = twist * offset * (1.0 + pull);
-  vec3 image = texture(source, center.xy + from / aspect).rgb;
+  vec3 image = texture(source, Mirror(center.xy + from / aspect)).rgb;
   fragColor = vec4(image * (1.0 - 0.5 * pull), 1.0);
 }
 )";
@@ -168,7 +170,7 @@ void main() {
   float radius = max(size, 0.0);
   float bent = distance + radius * radius / distance * 1.5;
   vec2 from = center.xy + offset / distance * bent / aspect;
-  vec3 image = texture(source, from).rgb;
+  vec3 image = texture(source, Mirror(from)).rgb;
   float ring = radius > 0.0 ? exp(-pow((distance - radius * 1.15) / (radius * 0.12 + 1e-4), 2.0)) : 0.0;
   image += vec3(1.0, 0.78, 0.55) * ring * 0.8;
   float inside = radius > 0.0 ? 1.0 - smoothstep(radius * 0.95, radius, distance) : 0.0;
@@ -196,6 +198,19 @@ void main() {
 }
 )";
 
+// From one camera's picture to another's: behind a slightly slanted edge that sweeps in from the left lies `other`.
+constexpr std::string_view wipe = R"(uniform sampler2D other;
+uniform float progress;
+uniform vec4 edgeColor;
+void main() {
+  float edge = progress * 1.2 - 0.1 + (vUv.y - 0.5) * 0.12;
+  vec3 image = mix(texture(source, vUv).rgb, texture(other, vUv).rgb, step(vUv.x, edge));
+  float moving = step(0.001, progress) * step(progress, 0.999);
+  float line = (1.0 - smoothstep(0.0, 0.01, abs(vUv.x - edge))) * moving * edgeColor.a;
+  fragColor = vec4(mix(image, edgeColor.rgb, line), 1.0);
+}
+)";
+
 }  // namespace
 
 std::string FilterFragmentOf(std::string_view shader) {
@@ -203,6 +218,7 @@ std::string FilterFragmentOf(std::string_view shader) {
       {"Filter/Glitch", glitch},       {"Filter/Paper", paper},           {"Filter/TVStatic", tvStatic},
       {"Filter/FilmNoise", filmNoise}, {"Filter/AuraVision", auraVision}, {"Filter/BrokenGlass", brokenGlass},
       {"Filter/Suction", suction},     {"Filter/BlackHole", blackHole},   {"Filter/Underwater", underwater},
+      {"Filter/Wipe", wipe},
   };
   for (const auto& [name, body] : bodies) {
     if (name == shader) return std::string(helpers) + std::string(body);

@@ -31,6 +31,53 @@ void main() {
 }
 )";
 
+// A mesh bent by a travelling sine wave: sideways for a vertical wave, up and down for a horizontal one. The side named
+// by `_StaticSide` (0 none, 1 top, 2 right, 3 bottom, 4 left, over the uvs) holds still and the far side swings most,
+// so a liquid can hang from a rim or stand in a basin.
+constexpr std::string_view wavyVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform float _WaveDirection;
+uniform float _StaticSide;
+uniform float _WaveFrequency;
+uniform float _WaveForce;
+uniform float _WaveSpeed;
+uniform float time;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  float side = floor(_StaticSide + 0.5);
+  float freedom = 1.0;
+  if (side == 1.0) freedom = 1.0 - aUv.y;
+  if (side == 2.0) freedom = 1.0 - aUv.x;
+  if (side == 3.0) freedom = aUv.y;
+  if (side == 4.0) freedom = aUv.x;
+  bool vertical = _WaveDirection < 0.5;
+  float along = vertical ? aUv.y : aUv.x;
+  float wave = sin(along * _WaveFrequency - time * _WaveSpeed * 6.2831853) * _WaveForce * freedom;
+  vec3 position = aPosition + (vertical ? vec3(wave, 0.0, 0.0) : vec3(0.0, wave, 0.0));
+  vec4 world = uModel * vec4(position, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view wavy = R"(uniform sampler2D _MainTex;
+uniform vec4 color;
+void main() {
+  fragColor = texture(_MainTex, vUv) * color * vColor;
+}
+)";
+
 // One triangle that covers the view, its uvs 0..1 over the visible part.
 constexpr std::string_view fullViewVertex = R"(#version 300 es
 out vec2 vUv;
@@ -149,6 +196,8 @@ ShaderSource SourceOf(std::string_view shader) {
       {"Particles/Alpha", MeshShader(textured)},
       {"Particles/Additive", MeshShader(textured)},
       {"Line", MeshShader(line)},
+      {"Custom/WavySprite",
+       {std::string(wavyVertex), std::string(fragmentHead) + std::string(meshInputs) + std::string(wavy)}},
       {"Filter/ColorGrade", FilterShader(colorGrade)},
       {"Filter/Vignette", FilterShader(vignette)},
       {"Filter/Grayscale", FilterShader(grayscale)},

@@ -16,6 +16,7 @@
 #include "mining/biomes/effects/BiomeLook.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 
@@ -109,6 +110,9 @@ Routine BiomeEffectController::RunTransition(const BiomeData* biome, Callback<> 
   const Ref<GameObject> held = *object;
   co_await Wait::Seconds(transition.startUpTime);
   travel();
+  if (held) {
+    if (auto* burst = held->GetComponentInChildren<psBiomeChange>()) burst->Burst(*biome);
+  }
   co_await Wait::Seconds(transition.delayBeforeDestroy);
   if (held) Destroy(*held);
   biomeTransitionEffect.clear();
@@ -141,6 +145,11 @@ void BuildVeil(GameObject& root, bool quake) {
   auto& child = root.AddComponent<BiomeEffectTransitionChild>();
   child.Veil = cover.AddComponent<Image>();
   child.Quake = quake;
+  // Thrown out on the new biome as the veil starts to lift.
+  if (GameObject* burst = Resources::Instantiate(psBiomeChange::TEMPLATE)) {
+    burst->SetParent(&root, true);
+    child.GameObjectEffect = *burst;
+  }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "foundation/FEntityManager.h"
 #include "game/SettingsManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "ui/legacy/ChatBoxController.h"
 
 bool ChronosLairEffect::ActiveIsBlackListed() const {
   const PickaxeData* active = PickaxeController::ActivePickaxe();
@@ -23,7 +25,7 @@ void ChronosLairEffect::Start() {
 void ChronosLairEffect::CheckForPickaxePower(PowerState state) {
   if (ActiveIsBlackListed() || PickaxePowerController::BaseDuration <= 0) return;
   if (state == PowerState::Active) {
-    // TODO(ui): ChatBoxController::PlayChat with one of chatboxIds, chosen uniformly
+    if (!chatboxIds.empty()) ChatBoxController::PlayChat(Chance::Cosmetic().Pick(chatboxIds));
     TimeScaleController::SetTimeScale(1, minimumTimeScale, PickaxePowerController::CurrentDuration, 1);
   } else if (state == PowerState::End) {
     TimeScaleController::ResetTimeScale();
@@ -39,7 +41,7 @@ void ChronosLairEffect::OnDestroy() {
 
 void ChronosLairEffect::Build(GameObject& root) {
   auto& effect = root.AddComponent<ChronosLairEffect>();
-  effect.chatboxIds = {"CHRONOS/Slow1", "CHRONOS/Slow2"};
+  effect.chatboxIds = {"ChronosSlow1", "ChronosSlow2"};
   // The anti-Chronos pickaxe is made to defy the lair: its power leaves time alone.
   if (const auto* defiant = FEntityManager::Get<PickaxeData>("AntiChronosPickaxe"))
     effect.pickaxeDataPowerBlackList.push_back(defiant);

@@ -32,7 +32,7 @@ void SunBiome::Init(const BiomeData* definition) {
 }
 
 std::vector<BlockPtr>& SunBiome::GetBlocksToRoll() {
-  const float luck = 0;  // TODO(game-state): the stat Luck
+  const float luck = StatController::Get(Stat::Luck);
   const float heat = StatController::Get(Stat::Overheat);
   if (tritiumPickaxePowerActive && heat >= TRITIUM_HEAT) return tritiumBlockTable.GetBlocksToRoll(luck);
   if (heat > 0 && ResourceManager::rand().NextDouble() <= OverheatChance(heat)) {

@@ -28,7 +28,8 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
-#include "ui/kit/Toast.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ void UIBiomeButton::OnBiomeClick() {
       UnlockBiome();
       UpdateView();
     } else {
-      Refuse("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_BODY", true);
+      AudioManager::Play(AudioLabel::GenericError, 0);
+      if (CountRefusal()) ShowFlyby(OrderMessage(), false);
     }
     return;
   }
@@ -157,19 +159,25 @@ void UIBiomeButton::OnBiomeClick() {
 void UIBiomeButton::UnlockBiome() {
   // A biome without a price, or one above the player's prestige level, is never for sale.
   if (!biomeData->hasBiomeCost || PrestigeGated(*biomeData)) {
-    Refuse("BIOMES/NotForSale", true);
+    AudioManager::Play(AudioLabel::GenericError, 0);
+    if (CountRefusal()) {
+      ShowFlyby(std::make_shared<FlybyPopup>(Terms::Get("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_TITLE"),
+                                             Terms::Get("BIOMES/NotForSale"), FlybySeconds),
+                false);
+    }
     return;
   }
   const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*biomeData);
   const bool enough = price.block && BiomeCosts::Have(*price.block) >= price.amount;
   if (enough && !BiomeController::Instance()->HasPreviousBiomesUnlocked(*biomeData)) {
-    errorCount = ErrorsBeforeMessage - 1;
-    Refuse("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_BODY", true);
+    ShowFlyby(OrderMessage(), false);
+    AudioManager::Play(AudioLabel::GenericError, 0);
     return;
   }
   if (!enough || !BiomeCosts::TrySpend(price, "biome:" + biomeData->id)) {
+    // The lack of blocks replaces whatever message is up, so the latest reason is the one read.
+    if (CountRefusal() && price.block) ShowFlyby(std::make_shared<FlybyPopup>(*price.block, FlybySeconds), true);
     AudioManager::Play(AudioLabel::InsufficientFunds, 0);
-    Refuse("BIOMES/NotEnoughBlocks", false);
     return;
   }
   BiomeController& controller = *BiomeController::Instance();
@@ -182,12 +190,22 @@ void UIBiomeButton::UnlockBiome() {
   // TODO(economy): a 12-hour timed special offer for reaching this biome
 }
 
-void UIBiomeButton::Refuse(const char* bodyTerm, bool withErrorSound) {
-  if (withErrorSound) AudioManager::Play(AudioLabel::GenericError, 0);
-  if (++errorCount < ErrorsBeforeMessage) return;
-  if (SaveData::Instance().isFlybyErrorDisabled) return;
+bool UIBiomeButton::CountRefusal() {
+  if (++errorCount < ErrorsBeforeMessage) return false;
+  if (SaveData::Instance().isFlybyErrorDisabled) return false;
   errorCount = 0;
-  kit::ShowToast(Object().Root(), kit::Words(bodyTerm));
+  return true;
+}
+
+std::shared_ptr<FlybyPopup> UIBiomeButton::OrderMessage() {
+  return std::make_shared<FlybyPopup>(Terms::Get("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_TITLE"),
+                                      Terms::Get("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_BODY"), FlybySeconds);
+}
+
+void UIBiomeButton::ShowFlyby(std::shared_ptr<FlybyPopup> message, bool replaceCurrent) {
+  if (ResourceManager::PopupViewController) {
+    ResourceManager::PopupViewController->ShowPopup(std::move(message), replaceCurrent);
+  }
 }
 
 UIBiomeButton* UIBiomeSelectScreen::ButtonOf(const BiomeData& biome) const {

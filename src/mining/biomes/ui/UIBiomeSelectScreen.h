@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -9,6 +10,7 @@ class Biome;
 class BiomeData;
 class BlockData;
 class Button;
+class FlybyPopup;
 class Label;
 namespace kit {
 class ListRow;
@@ -20,6 +22,8 @@ class UIBiomeButton : public Component {
  public:
   /// After this many refused taps in a row the player is told why.
   static constexpr int ErrorsBeforeMessage = 6;
+  /// How long a refusal's fly-by message stays up.
+  static constexpr float FlybySeconds = 2.5f;
 
   const BiomeData* biomeData = nullptr;
   Biome* biome = nullptr;
@@ -48,7 +52,10 @@ class UIBiomeButton : public Component {
   void Wire(kit::ListRow& row, Button& hitbox);
 
  private:
-  void Refuse(const char* bodyTerm, bool countTowardsMessage);
+  /// Counts a refused tap; true when this one should also show why.
+  bool CountRefusal();
+  static std::shared_ptr<FlybyPopup> OrderMessage();
+  static void ShowFlyby(std::shared_ptr<FlybyPopup> message, bool replaceCurrent);
 
   bool current = false;
   Ref<kit::ListRow> row;

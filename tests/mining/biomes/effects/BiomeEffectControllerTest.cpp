@@ -8,6 +8,7 @@
 #include "engine/gfx/LightComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
@@ -15,6 +16,7 @@
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 
@@ -63,6 +65,26 @@ TEST_F(BiomeEffectControllerTest, ATravelHappensOnceAtTheTransitionsMiddleAndARe
   EXPECT_EQ(TimesEntered(Desert()), 1);
   EXPECT_EQ(GameObject::FindAnywhere("TransitionVeil"), nullptr);
   EXPECT_EQ(SaveData::Instance().activeBiomeID, Desert().id);
+}
+
+TEST_F(BiomeEffectControllerTest, ATravelThrowsOutABurstInTheNewBiomesColourThatOutlivesTheVeil) {
+  RegisterParticleTemplates();
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.UnlockBiome(Desert());
+  biomes.SetBiome(Desert(), true, false, false);
+  Frames::RunFor(TransitionOf(Desert()).startUpTime + 0.1);
+  const auto bursts = World::Get().FindAll<psBiomeChange>();
+  ASSERT_EQ(bursts.size(), 1u);
+  const ParticleEmitter& motes = *bursts[0]->biomePS;
+  EXPECT_GT(motes.System().Count(), 0);
+  const Color sand = psBiomeChange::StartColorFor(Desert());
+  EXPECT_NEAR(motes.System().settings.startColorMax.b, sand.b * 0.7f + 0.3f, 1e-4f) << "the desert's sand, not green";
+
+  Frames::RunFor(TransitionOf(Desert()).delayBeforeDestroy + 0.1);
+  EXPECT_EQ(GameObject::FindAnywhere("TransitionVeil"), nullptr);
+  EXPECT_EQ(World::Get().FindAll<psBiomeChange>().size(), 1u) << "the motes finish their flight";
+  Frames::RunFor(3);
+  EXPECT_TRUE(World::Get().FindAll<psBiomeChange>().empty());
 }
 
 TEST_F(BiomeEffectControllerTest, AnUnlockDuringATransitionRunsItsOwnAndBothTravel) {

@@ -8,6 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -21,7 +22,9 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/TabStrip.h"
-#include "ui/kit/Toast.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/LegacyGUI.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
@@ -145,18 +148,41 @@ TEST_F(UIBiomeSelectScreenTest, ABiomeAboveThePrestigeLevelCannotBeBoughtEvenWit
   EXPECT_TRUE(BiomeController::IsBiomeUnlocked(jungle));
 }
 
-TEST_F(UIBiomeSelectScreenTest, OutOfOrderTapsMakeOnlySoundsUntilTheSixthShowsWhy) {
+TEST_F(UIBiomeSelectScreenTest, RefusedTapsMakeOnlySoundsUntilTheSixthFliesInWhyForTwoAndAHalfSeconds) {
+  LegacyGUI::RegisterTemplates();
+  LegacyGUI::Build();
   UIBiomeSelectScreen& map = OpenMap();
   const auto& buttons = map.BiomeButtons();
   ASSERT_GE(buttons.size(), 3u);
-  UIBiomeButton& far = *buttons[2].second;
-  for (int tap = 1; tap < UIBiomeButton::ErrorsBeforeMessage; ++tap) far.OnBiomeClick();
-  EXPECT_EQ(far.errorCount, UIBiomeButton::ErrorsBeforeMessage - 1);
-  EXPECT_EQ(GameObject::FindAnywhere("Toast"), nullptr);
-  far.OnBiomeClick();
-  EXPECT_EQ(far.errorCount, 0);
-  EXPECT_NE(GameObject::FindAnywhere("Toast"), nullptr);
-  EXPECT_FALSE(BiomeController::IsBiomeUnlocked(*buttons[2].first));
+  const auto flyby = [] {
+    return dynamic_cast<const FlybyPopup*>(ResourceManager::PopupViewController->CurrentView());
+  };
+  struct Case {
+    const char* why;
+    UIBiomeButton* button;
+    void (UIBiomeButton::*tap)();
+    std::string title;
+  };
+  // A far biome tapped out of order, and the next one bought without its blocks.
+  const Case cases[] = {
+      {"order", buttons[2].second.Get(), &UIBiomeButton::OnBiomeClick,
+       Terms::Get("UI_POPUP/BIOMEUNLOCK_ORDER_ERROR_TITLE")},
+      {"funds", map.ButtonOf(Desert()), &UIBiomeButton::UnlockBiome, Terms::Get("UI_POPUP/FLYBY_NOTENOUGH_TITLE")},
+  };
+  for (const Case& refused : cases) {
+    SCOPED_TRACE(refused.why);
+    ResourceManager::PopupViewController->ClearCurrentPopup();
+    Frames::Step();
+    for (int tap = 1; tap < UIBiomeButton::ErrorsBeforeMessage; ++tap) (refused.button->*refused.tap)();
+    EXPECT_EQ(refused.button->errorCount, UIBiomeButton::ErrorsBeforeMessage - 1);
+    EXPECT_EQ(flyby(), nullptr);
+    (refused.button->*refused.tap)();
+    EXPECT_EQ(refused.button->errorCount, 0);
+    ASSERT_NE(flyby(), nullptr);
+    EXPECT_EQ(flyby()->Title(), refused.title);
+    EXPECT_FLOAT_EQ(flyby()->Duration(), 2.5f);
+    EXPECT_FALSE(BiomeController::IsBiomeUnlocked(*refused.button->biomeData));
+  }
 }
 
 }  // namespace
