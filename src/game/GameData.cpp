@@ -705,10 +705,14 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
   for (size_t index = 0; index < drops.generatedBlocks.size(); ++index) {
     const BlockData& block = *drops.generatedBlocks[index];
     const int64_t quantity = drops.blockQuantity[index];
-    // TODO(economy): runic dust for the runic block
+    if (&block == BlockManagerData::Instance()->Runic.Get() && RunicDust::IsAlive()) {
+      RunicDust::Instance()->Award(static_cast<int32_t>(quantity), RunicRewardOrigins::VorOre);
+    }
     AddBlockToInventory(block, quantity, false, 0, false);
   }
-  // TODO(economy): PPSItemManager::IncrementItem for the companion and the treasure
+  if (drops.companionPPSItem) PPSItemManager::IncrementItem(*drops.companionPPSItem, drops.companionAmount, false);
+  if (drops.genChestTreasure) PPSItemManager::IncrementItem(*drops.genChestTreasure, 1, false);
+  // TODO(progression): the achievement for finding the TNT treasure in a chest
   if (drops.chestEntity) {
     if (drops.genPickaxe) {
       PickaxeController::Instance()->UnlockPickaxe(*drops.genPickaxe, true);

@@ -1,5 +1,7 @@
 #include "engine/canvas/Canvas.h"
 
+#include "engine/canvas/ComponentCast.h"
+
 #include <cmath>
 
 #include "engine/canvas/CanvasSystem.h"
@@ -59,7 +61,7 @@ CanvasGroup::Effect CanvasGroup::Over(const GameObject& object) {
   for (const GameObject* at = &object; at; at = at->Parent()) {
     bool stop = false;
     for (const auto& component : at->Components()) {
-      auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+      auto* group = ComponentCast<const CanvasGroup>(component.get());
       if (!group || !group->IsActiveAndEnabled()) continue;
       effect.alpha *= group->alpha;
       effect.interactable = effect.interactable && group->interactable;

@@ -1,5 +1,7 @@
 #include "engine/canvas/Layout.h"
 
+#include "engine/canvas/ComponentCast.h"
+
 #include <algorithm>
 
 #include "engine/core/ScopeGuard.h"
@@ -16,7 +18,7 @@ bool IsLive(const Component& component) { return component.IsActiveAndEnabled() 
 template <class T, class Visit>
 void ForEach(const GameObject& object, Visit visit) {
   for (const auto& component : object.Components()) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && IsLive(*component)) visit(*match);
+    if (auto* match = ComponentCast<T>(component.get()); match && IsLive(*component)) visit(*match);
   }
 }
 

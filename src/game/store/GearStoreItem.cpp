@@ -4,8 +4,13 @@
 
 #include <tuple>
 
+#include "activities/machines/MythicalBlockController.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
+#include "events/EventController.h"
+#include "events/EventSaveData.h"
+#include "events/SeasonEntity.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemSaveData.h"
@@ -15,6 +20,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
+#include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
 
 std::string ItemTiers::GetTierName(int32_t tier) {
@@ -24,6 +30,27 @@ std::string ItemTiers::GetTierName(int32_t tier) {
   if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), std::to_string(tier));
   return text;
 }
+
+namespace {
+
+/// One level of a seasonal treasure; one that brings runic dust pays it too.
+bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {
+  if (!GameData::AttemptToSpendCurrency(price, "gear:" + item.id)) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return false;
+  }
+  if (item.doesAwardRunic) {
+    if (RunicDust::IsAlive()) RunicDust::Instance()->Award(50, RunicRewardOrigins::BossRushEvent);
+    AudioManager::Play(AudioLabel::IAPBuy, 0);
+    // TODO(presentation): the runic flow effect over the store, or the HUD's runic pile pulse at the lowest quality
+  }
+  PPSItemManager::IncrementItem(item, 1, false);
+  AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
+  if (GameData::IsAlive()) GameData::Instance()->updatePPS();
+  return true;
+}
+
+}  // namespace
 
 GearStoreItem::GearStoreItem(ItemType type, PPSItemModel* model) : iType(type), ppsItemModel(model) { UpdateItem(); }
 
@@ -53,10 +80,14 @@ void GearStoreItem::UpdateItem() {
     case ItemType::BossPPSItem:
       UpdateBossItem();
       break;
+    case ItemType::SeasonalTreasure:
+      UpdateSeasonalTreasure();
+      break;
+    case ItemType::MythicalItem:
+      UpdateMythicalMachine();
+      break;
     default:
-      // TODO(events): the seasonal treasure rows, while their season runs
-      // TODO(activities): the mythical machine rows, while the machine controller offers an upgrade
-      // TODO(economy): the store power-up rows, paid in runic dust after a confirmation
+      // TODO(powerups): the store power-up rows, paid in runic dust after a confirmation
       skipped = true;
       break;
   }
@@ -142,6 +173,44 @@ void GearStoreItem::UpdateBossItem() {
   iCost = ItemCost(item.blockDataCost.Get(), item.GetBlockCost(), false, false);
 }
 
+void GearStoreItem::UpdateSeasonalTreasure() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  const SeasonEntity* running = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  std::optional<ItemCost> price = item.GetItemCost();
+  if (!running || item.seasonEntity.Get() != running || !price || !TutorialController::ShouldOpenNormalChests() ||
+      !item.IsAvailableToPurchase()) {
+    skipped = true;
+    return;
+  }
+  iCost = std::move(price);
+  if (item.doesAwardRunic) {
+    subLabel = "+50 Runic";
+  } else if (firstLoad) {
+    subLabel = "+" + NumberText(item.GetPPSItemValueForLevel(1)) + " PPS";
+  }
+  if (firstLoad) multiTerms = {item.NameLocalized()};
+}
+
+void GearStoreItem::UpdateMythicalMachine() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  if (!MythicalBlockController::CanUpgradeItem(item) || !MythicalBlockController::CanShowItemForPurchase(item)) {
+    skipped = true;
+    return;
+  }
+  const int32_t saved = item.GetPPSItemSaveData(true)->level;
+  iCost = ItemCost(item.blockDataCost.Get(), item.blockCost, true, false);
+  if (firstLoad || saved != level) {
+    level = saved;
+    nextLevel = saved + 1;
+    multiTerms = level >= 1 ? std::vector<std::string>{item.NameLocalized(), std::to_string(nextLevel)}
+                            : std::vector<std::string>{item.NameLocalized()};
+    // Widened before it is written, so a tenth shows with all its digits.
+    subLabel = fmt::format("+{} PPS", static_cast<double>(item.itemDamage));
+    usesSpecialSubLabelColor = true;
+    showGUIpop = true;
+  }
+}
+
 void GearStoreItem::UpdateCostProgress() {
   if (!iCost) return;
   const int32_t price = iCost->cost();
@@ -168,6 +237,18 @@ bool GearStoreItem::AttemptPurchase(bool withAudio) {
         if (withAudio) AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
       } else if (withAudio) {
         AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+      }
+      break;
+    case ItemType::SeasonalTreasure:
+      paid = AttemptTreasurePurchase(*ppsItemModel->ppsItem, *iCost);
+      break;
+    case ItemType::MythicalItem:
+      paid = iCost->AttemptPurchase("gearUpgrade:" + ppsItemModel->ppsItem->id);
+      if (paid) {
+        if (MythicalBlockController::IsAlive()) {
+          MythicalBlockController::Instance()->UpgradeMythicItem(*ppsItemModel->ppsItem);
+        }
+        if (withAudio) AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
       }
       break;
     case ItemType::BossPPSItem:

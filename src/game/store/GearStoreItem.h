@@ -43,6 +43,10 @@ class GearStoreItem {
   /// The price as shown: holdings, a slash and the price while short, else the price.
   std::string costLabel, costLabelDenomenator;
   bool shouldGlow = false;
+  /// The effect text has a colour of its own: the machines' cyan.
+  bool usesSpecialSubLabelColor = false;
+  /// The row's item has a picture and opens its detail.
+  bool showGUIpop = false;
   /// Place in the store's list: the last tie-break of its order.
   int32_t originalListIndex = 0;
 
@@ -58,6 +62,8 @@ class GearStoreItem {
   void UpdateEquipment();
   void UpdateBiomeItem();
   void UpdateBossItem();
+  void UpdateSeasonalTreasure();
+  void UpdateMythicalMachine();
 };
 
 namespace ItemTiers {

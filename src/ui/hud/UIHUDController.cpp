@@ -17,6 +17,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
+#include "game/store/StoreItemAvailablePip.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIPickCount.h"
@@ -248,6 +249,10 @@ void UIHUDController::Build(GameObject& root) {
     outline.outlineRoot = button.Find("Ring");
     *outlines.at(index) = outline;
   }
+  // The store's button wears a plain dot while some gear can be bought.
+  kit::Badge& storeBadge = bar.BadgeOf(1);
+  storeBadge.SetCount(-1);
+  bar.ButtonOf(1).Object().AddComponent<StoreItemAvailablePip>().targetObject = storeBadge.Object();
   // The seventh bit of the mask tints the offers' picture.
   hud.buttonImages.push_back(*offers.Object().Child(0).GetComponent<Image>());
   bar.OnPicked += Callback<int>(hud, [&hud, toggles](int index) { (hud.*toggles.at(index))(); });

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/machines/MythicalBlockController.h"
 #include "content/ContentLoader.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
+#include "game/store/StoreItemAvailablePip.h"
 #include "game/store/UIGearStoreTab.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
@@ -106,6 +109,52 @@ TEST_F(GearStoreTest, ABossItemRowIsPaidInItsSoulsAndAddsItsPPS) {
   EXPECT_EQ(row->ppsItemModel->ppsItemSaveData->level, 1);
   EXPECT_GT(GameData::Instance()->picksPS, before);
   EXPECT_EQ(GameData::GetInventoryCount(*row->iCost->currencyBlockData), 0);
+}
+
+TEST_F(GearStoreTest, AMachineRowShowsOnceItsBlockIsHeldAndStopsAtOnePastThePrestigeLevel) {
+  MythicalBlockController::Instance();
+  GearStoreItem* row = nullptr;
+  for (const auto& candidate : Store().GearStoreItemList) {
+    if (candidate->iType == ItemType::MythicalItem) row = candidate.get();
+  }
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->skipped) << "never held its block, no prestige";
+  const BlockData& block = *row->ppsItemModel->ppsItem->blockDataCost.Get();
+  GameData::AddBlockToInventory(block, 1);
+  row->UpdateItem();
+  ASSERT_FALSE(row->skipped);
+  EXPECT_TRUE(row->usesSpecialSubLabelColor && row->showGUIpop);
+  EXPECT_FALSE(row->AttemptPurchase(false)) << "one block is not the price";
+  GameData::AddBlockToInventory(block, row->iCost->cost());
+  const double before = GameData::Instance()->picksPS;
+  ASSERT_TRUE(row->AttemptPurchase(false));
+  EXPECT_EQ(row->ppsItemModel->ppsItem->GetLevel(), 1);
+  EXPECT_GT(GameData::Instance()->picksPS, before);
+  // Without a prestige the machine goes no higher than level 1, so the row leaves the store.
+  EXPECT_TRUE(row->skipped);
+  EXPECT_EQ(GameData::GetInventoryCount(block), 1);
+}
+
+TEST_F(GearStoreTest, TheStorePipLightsOnlyForAGearRowPaidInBlocksThatCanBeBought) {
+  GameObject& marker = GameObject::Create("Pip");
+  StoreItemAvailablePip& pip = GameObject::Create("Button").AddComponent<StoreItemAvailablePip>();
+  pip.targetObject = marker;
+  pip.CheckToSetTargetActive();
+  EXPECT_FALSE(marker.ActiveSelf()) << "nothing affordable at the start";
+  GearStoreItem* tutorial = TutorialRow();
+  ASSERT_NE(tutorial, nullptr);
+  GameData::AddBlockToInventory(*tutorial->iCost->currencyBlockData, tutorial->iCost->cost());
+  pip.CheckToSetTargetActive();
+  EXPECT_TRUE(marker.ActiveSelf());
+  for (const auto& row : Store().GearStoreItemList) row->skipped = true;
+  pip.CheckToSetTargetActive();
+  EXPECT_FALSE(marker.ActiveSelf()) << "skipped rows do not count";
+  tutorial->skipped = false;
+  pip.CheckToSetTargetActive();
+  ASSERT_TRUE(marker.ActiveSelf());
+  pip.useGearBuy = false;
+  pip.CheckToSetTargetActive();
+  EXPECT_FALSE(marker.ActiveSelf());
 }
 
 TEST_F(GearStoreTest, EveryTenthFailedPurchaseOfOneBlockBringsAHintUnlessHintsAreOff) {
