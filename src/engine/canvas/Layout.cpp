@@ -222,7 +222,7 @@ void LinearLayoutGroup::CollectChildren() {
   children.clear();
   seenChildren.assign(Object().Children().begin(), Object().Children().end());
   for (GameObject* child : Object().Children()) {
-    auto* rect = child->GetComponent<RectTransform>();
+    auto* rect = FindComponent<RectTransform>(*child);
     if (!rect || !child->ActiveInHierarchy()) continue;
     bool ignored = false, kept = false;
     ForEach<LayoutElement>(*child, [&](LayoutElement& element) { (element.IgnoreLayout() ? ignored : kept) = true; });
