@@ -18,8 +18,10 @@
 
 #include <fmt/format.h>
 
+#include "chests_bosses/MobData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
+#include "chests_bosses/mobs/MobManagerData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +95,7 @@
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/hud/UIPickCount.h"
 
 namespace {
 
@@ -342,6 +345,82 @@ bool GameData::RefuseWhilePowerActive() {
   return true;
 }
 
+bool GameData::StorePowerup_available(StorePowerups item) {
+  switch (item) {
+    case StorePowerups::CooldownRefresh:
+    case StorePowerups::GiftOfPicks:
+      return true;
+    case StorePowerups::InstantMob:
+      return !MobControllerNew::IsMobActive();
+    case StorePowerups::LeafFall:
+      // TODO(events): while the running season is the harvest season
+      return false;
+  }
+  return false;
+}
+
+bool GameData::attemptStorePowerupPurchase(StorePowerups item, const ItemCost& iCost) {
+  if (!StorePowerup_available(item)) return false;
+  if (item == StorePowerups::CooldownRefresh) {
+    if (RefuseWhilePowerActive()) return false;
+    const bool abilitiesCooling = AbilityController::IsAlive() && AbilityController::Instance()->AnyAbilityOnCooldown();
+    if (!abilitiesCooling && PickaxePowerController::CurrentPowerState() != PowerState::Cooldown) {
+      UISimplePopup::CreatePopup("UI_POPUP/NO_COOLDOWNS_TITLE", "UI_POPUP/NO_COOLDOWNS_BODY", true);
+      return false;
+    }
+    if (AbilityController::IsAlive()) {
+      for (const Ability* ability : AbilityController::Instance()->allAbilities) {
+        if (ability && ability->CurrentAbilityState() == AbilityState::InUse) {
+          UISimplePopup::CreatePopup("UI_POPUP/ABILITY_ACTIVE_TITLE", "UI_POPUP/ABILITY_ACTIVE_BODY", true);
+          return false;
+        }
+      }
+    }
+  }
+  if (!AttemptToSpendCurrency(iCost,
+                              std::string(PlexaAnalyticsParams::Sink_StorePowerup) + std::string(EnumName(item)))) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return false;
+  }
+  StorePowerup_Purchase(item);
+  AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  return true;
+}
+
+void GameData::StorePowerup_Purchase(StorePowerups item) {
+  const auto toTheWall = [] {
+    if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+    if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
+  };
+  switch (item) {
+    case StorePowerups::CooldownRefresh:
+      AudioManager::Play(AudioLabel::RefreshCooldowns, 0);
+      if (AbilityController::IsAlive()) AbilityController::Instance()->RefreshAllCooldowns();
+      PickaxePowerController::SetState(PowerState::CooldownComplete);
+      break;
+    case StorePowerups::InstantMob:
+      toTheWall();
+      if (MobControllerNew::IsAlive()) MobControllerNew::Instance()->SummonMobFromStore();
+      break;
+    case StorePowerups::LeafFall:
+      toTheWall();
+      if (MobData* leaf = MobManagerData::Instance()->leafMobData.Get()) MobControllerNew::SummonMob(leaf, 5, true);
+      break;
+    case StorePowerups::GiftOfPicks:
+      toTheWall();
+      // Four hours of the present income.
+      EarnPicks(picksPS * 4 * 3600);
+      UIPickCount::PPSGreenPulse = true;
+      if (GameLogic::IsAlive()) {
+        GameLogic::Instance()->StartCoroutineWithDelay(Callback<>::Unowned([] { UIPickCount::PPSGreenPulse = false; }),
+                                                       0.2);
+      }
+      AudioManager::Play(AudioLabel::PickSinkBuy, 0);
+      break;
+  }
+}
+
 bool GameData::purchasePickaxeWithBlock(PickaxeData& pickaxe, const ItemCost& iCost) {
   if (RefuseWhilePowerActive()) return false;
   if (!PickaxeController::IsLocked(pickaxe) || !AttemptToSpendCurrency(iCost, "pickaxe:" + pickaxe.id)) {
@@ -437,7 +516,7 @@ void GameData::ExecutePrestigeDataReset() {
     if (BiomeController::IsAlive()) BiomeController::Instance()->SetBiome(*home, false, true, true);
   }
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
-  // TODO(legacy gui): mainGUI::returnToDefaultGUI
+  if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
   ResetCooldowns();
 }
 

@@ -6,22 +6,28 @@
 
 #include "activities/machines/MythicalBlockController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/ui/UISpendRunicPopup.h"
+#include "engine/data/Enum.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreManager.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
+#include "ui/UISimplePopup.h"
 
 std::string ItemTiers::GetTierName(int32_t tier) {
   if (tier >= 1 && tier <= 150) return Terms::Get("TIER/T" + std::to_string(tier));
@@ -86,8 +92,10 @@ void GearStoreItem::UpdateItem() {
     case ItemType::MythicalItem:
       UpdateMythicalMachine();
       break;
+    case ItemType::StorePowerup:
+      UpdateStorePowerup();
+      break;
     default:
-      // TODO(powerups): the store power-up rows, paid in runic dust after a confirmation
       skipped = true;
       break;
   }
@@ -211,6 +219,56 @@ void GearStoreItem::UpdateMythicalMachine() {
   }
 }
 
+void GearStoreItem::UpdateStorePowerup() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  const BlockData* runic = BlockManagerData::Instance()->Runic.Get();
+  switch (item.storePowerUp) {
+    case StorePowerups::CooldownRefresh:
+      iCost = ItemCost(item.blockDataCost.Get(), item.blockCost, false, false);
+      break;
+    case StorePowerups::InstantMob:
+      iCost = ItemCost(runic, GameBalance::gameBalance().mobSummonCost, false, false);
+      break;
+    case StorePowerups::LeafFall:
+      if (!GameData::StorePowerup_available(StorePowerups::LeafFall)) {
+        skipped = true;
+        return;
+      }
+      iCost = ItemCost(runic, 15, false, false);
+      break;
+    case StorePowerups::GiftOfPicks:
+      iCost = ItemCost(runic, 25, false, false);
+      break;
+  }
+  if (firstLoad) {
+    label = item.NameLocalized();
+    multiTerms = {label};
+    subLabel = Terms::Get(item.NameKey() + "_DESC");
+  }
+}
+
+void GearStoreItem::OfferStorePowerup() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  const StorePowerups powerup = item.storePowerUp;
+  if (!GameData::StorePowerup_available(powerup)) {
+    UISimplePopup::CreatePopup("UI_POPUP/STORE_ERROR_TITLE", "UI_POPUP/STORE_ERROR_BODY", true);
+    return;
+  }
+  const ItemCost price = *iCost;
+  if (price.Holdings() < price.cost()) {
+    UISimplePopup::CreatePopup("UI_POPUP/RUNIC_CONFIRM_ERROR_TITLE", "UI_POPUP/RUNIC_CONFIRM_ERROR_BODY", true);
+    return;
+  }
+  UISpendRunicPopup::CreateModal(item.NameKey(), "UI_POPUP/SPENDRUNIC_GENERIC_BODY", price.cost(),
+                                 Callback<>::Unowned([powerup, price] {
+                                   if (GameData::IsAlive()) {
+                                     GameData::Instance()->attemptStorePowerupPurchase(powerup, price);
+                                   }
+                                 }),
+                                 std::string(PlexaAnalyticsParams::Sink_StorePowerup) + std::string(EnumName(powerup)),
+                                 item.NameLocalized(), false, true);
+}
+
 void GearStoreItem::UpdateCostProgress() {
   if (!iCost) return;
   const int32_t price = iCost->cost();
@@ -227,6 +285,10 @@ bool GearStoreItem::AttemptPurchase(bool withAudio) {
   if (skipped || !iCost) return false;
   bool paid = false;
   switch (iType) {
+    case ItemType::StorePowerup:
+      // Paid, if at all, in the confirmation: the row itself reports no purchase.
+      OfferStorePowerup();
+      return false;
     case ItemType::Equipment:
       paid = GameData::IsAlive() && GameData::Instance()->UpgradePPSItem(*this, *iCost, withAudio);
       break;

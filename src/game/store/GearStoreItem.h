@@ -38,6 +38,8 @@ class GearStoreItem {
   std::optional<ItemCost> iCost;
   /// The name's parts: tier name, material and chain, or item name and the next level.
   std::vector<std::string> multiTerms;
+  /// The literal name, where the row shows one.
+  std::string label;
   /// The effect text, such as "+1.2 PPS".
   std::string subLabel;
   /// The price as shown: holdings, a slash and the price while short, else the price.
@@ -64,6 +66,9 @@ class GearStoreItem {
   void UpdateBossItem();
   void UpdateSeasonalTreasure();
   void UpdateMythicalMachine();
+  void UpdateStorePowerup();
+  /// Asks before paying a power-up in runic dust; the purchase itself happens in the confirmation.
+  void OfferStorePowerup();
 };
 
 namespace ItemTiers {

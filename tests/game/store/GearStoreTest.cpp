@@ -4,8 +4,10 @@
 
 #include "activities/machines/MythicalBlockController.h"
 #include "content/ContentLoader.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
@@ -133,6 +135,43 @@ TEST_F(GearStoreTest, AMachineRowShowsOnceItsBlockIsHeldAndStopsAtOnePastThePres
   // Without a prestige the machine goes no higher than level 1, so the row leaves the store.
   EXPECT_TRUE(row->skipped);
   EXPECT_EQ(GameData::GetInventoryCount(block), 1);
+}
+
+TEST_F(GearStoreTest, PowerUpRowsArePaidInRunicDustOnlyThroughTheirConfirmation) {
+  GearStoreItem* gift = nullptr;
+  for (const auto& row : Store().GearStoreItemList) {
+    if (row->iType == ItemType::StorePowerup &&
+        row->ppsItemModel->ppsItem->storePowerUp == StorePowerups::GiftOfPicks) {
+      gift = row.get();
+    }
+  }
+  ASSERT_NE(gift, nullptr);
+  ASSERT_FALSE(gift->skipped);
+  EXPECT_TRUE(gift->isRunicCurrency());
+  EXPECT_EQ(gift->iCost->cost(), 25);
+  EXPECT_EQ(gift->costLabel, "25");
+  // The row only asks; it never reports a purchase, so nothing listens for one.
+  int purchases = 0;
+  gift->OnPurchase += Callback<GearStoreItem&>::Unowned([&purchases](GearStoreItem&) { ++purchases; });
+  RunicDust::SetBalance(100);
+  EXPECT_FALSE(gift->AttemptPurchase(false));
+  EXPECT_EQ(purchases, 0);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 100);
+
+  GameData& game = *GameData::Instance();
+  game.picksPS = 2;
+  const double before = game.currentPicks();
+  ASSERT_TRUE(game.attemptStorePowerupPurchase(StorePowerups::GiftOfPicks, *gift->iCost));
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 75);
+  EXPECT_DOUBLE_EQ(game.currentPicks() - before, 2.0 * 4 * 3600) << "four hours of the income";
+  RunicDust::SetBalance(10);
+  EXPECT_FALSE(game.attemptStorePowerupPurchase(StorePowerups::GiftOfPicks, *gift->iCost)) << "too little dust";
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 10);
+  // Nothing cools down, so a refresh would be paid for nothing.
+  RunicDust::SetBalance(100);
+  EXPECT_FALSE(game.attemptStorePowerupPurchase(StorePowerups::CooldownRefresh, *gift->iCost));
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 100);
+  EXPECT_FALSE(GameData::StorePowerup_available(StorePowerups::LeafFall)) << "outside the harvest season";
 }
 
 TEST_F(GearStoreTest, TheStorePipLightsOnlyForAGearRowPaidInBlocksThatCanBeBought) {
