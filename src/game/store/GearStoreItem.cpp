@@ -19,10 +19,13 @@
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreManager.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/audio/AudioManager.h"
+#include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/TutorialController.h"
@@ -38,6 +41,15 @@ std::string ItemTiers::GetTierName(int32_t tier) {
 }
 
 namespace {
+
+/// The item is paid in a block found only in an upgraded biome, and that biome is not upgraded yet.
+bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item) {
+  const BlockData* price = item.blockDataCost.Get();
+  if (!price || !price->isUpgradedBiomeBlock) return false;
+  const BiomeData* biome = price->biomeDataAffinity.Get();
+  const SkillEntity* upgrade = biome ? biome->skillEntityForBiomeUpgrade.Get() : nullptr;
+  return !(upgrade && upgrade->IsUnlocked());
+}
 
 /// One level of a seasonal treasure; one that brings runic dust pays it too.
 bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {
@@ -125,7 +137,10 @@ void GearStoreItem::UpdateEquipment() {
     skipped = true;
     return;
   }
-  // TODO(progression): skip an item paid in an upgraded biome's block until that biome is upgraded
+  if (PaidInBlockOfBiomeNotUpgraded(item)) {
+    skipped = true;
+    return;
+  }
   level = ppsItemModel->ppsItemSaveData->level;
   nextLevel = level + 1;
   const std::string chainName = chain->ppsEquipmentData->NameLocalized();
@@ -148,8 +163,20 @@ void GearStoreItem::UpdateBiomeItem() {
   const int32_t cap =
       item.IsAscensionItem ? static_cast<int32_t>(AscensionController::Level()) + 1 : PrestigeController::Level() + 1;
   const bool limited = item.hasLimitedLevels && saved >= item.levelLimit;
-  // TODO(mining): whether the item's biome is open, and its upgraded block
-  if (limited || saved >= cap) {
+  const BiomeData* biome = item.biomeData.Get();
+  bool reachable = item.showAlwaysForBiomeItem;
+  if (!reachable && biome) {
+    if (BiomeController::IsBiomeSpecialNonCannon(*biome)) {
+      // Outside the main chain a biome item shows once some of its price has been found.
+      const BlockData* price = item.blockDataCost.Get();
+      reachable = price && GameData::GetInventoryCount(*price) >= 1;
+    } else {
+      reachable = BiomeController::IsBiomeUnlocked(*biome) &&
+                  (!biome->IsPrestigeBiome || PrestigeController::Level() >= biome->PrestigeRequiredToUnlock);
+    }
+  }
+  const bool waitsForUpgrade = PaidInBlockOfBiomeNotUpgraded(item) && biome && biome->hasBiomeUpgrade;
+  if (!reachable || waitsForUpgrade || limited || saved >= cap) {
     skipped = true;
     return;
   }

@@ -13,7 +13,9 @@
 #include "game/items/PPSItemManager.h"
 #include "game/store/StoreItemAvailablePip.h"
 #include "game/store/UIGearStoreTab.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/BiomeController.h"
 #include "mining/BlockManagerData.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
@@ -111,6 +113,29 @@ TEST_F(GearStoreTest, ABossItemRowIsPaidInItsSoulsAndAddsItsPPS) {
   EXPECT_EQ(row->ppsItemModel->ppsItemSaveData->level, 1);
   EXPECT_GT(GameData::Instance()->picksPS, before);
   EXPECT_EQ(GameData::GetInventoryCount(*row->iCost->currencyBlockData), 0);
+}
+
+TEST_F(GearStoreTest, ABiomeItemRowWaitsForItsBiomeToOpen) {
+  GearStoreItem* row = nullptr;
+  const BiomeData* biome = nullptr;
+  for (const auto& candidate : Store().GearStoreItemList) {
+    const PPSItem& item = *candidate->ppsItemModel->ppsItem;
+    const BiomeData* home = item.biomeData.Get();
+    if (candidate->iType != ItemType::BiomeSpecific || !home || item.showAlwaysForBiomeItem || home->IsPrestigeBiome ||
+        BiomeController::IsBiomeSpecialNonCannon(*home) || BiomeController::IsBiomeUnlocked(*home) ||
+        (item.blockDataCost.Get() && item.blockDataCost.Get()->isUpgradedBiomeBlock)) {
+      continue;
+    }
+    row = candidate.get();
+    biome = home;
+    break;
+  }
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->skipped) << "its biome is still locked";
+  BiomeController::Record(*biome).unlocked = true;
+  row->UpdateItem();
+  EXPECT_FALSE(row->skipped);
+  ASSERT_TRUE(row->iCost.has_value());
 }
 
 TEST_F(GearStoreTest, AMachineRowShowsOnceItsBlockIsHeldAndStopsAtOnePastThePrestigeLevel) {
