@@ -40,9 +40,6 @@ std::string ItemTiers::GetTierName(int32_t tier) {
   return text;
 }
 
-namespace {
-
-/// The item is paid in a block found only in an upgraded biome, and that biome is not upgraded yet.
 bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item) {
   const BlockData* price = item.blockDataCost.Get();
   if (!price || !price->isUpgradedBiomeBlock) return false;
@@ -50,6 +47,8 @@ bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item) {
   const SkillEntity* upgrade = biome ? biome->skillEntityForBiomeUpgrade.Get() : nullptr;
   return !(upgrade && upgrade->IsUnlocked());
 }
+
+namespace {
 
 /// One level of a seasonal treasure; one that brings runic dust pays it too.
 bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {

@@ -9,6 +9,7 @@
 #include "engine/data/Enum.h"
 #include "game/items/ItemCost.h"
 
+class PPSItem;
 struct PPSItemModel;
 
 /// The kinds of items that screens list; the numbers stand in old saves and content.
@@ -76,6 +77,9 @@ namespace ItemTiers {
 /// beyond.
 std::string GetTierName(int32_t tier);
 }  // namespace ItemTiers
+
+/// The item is paid in a block found only in an upgraded biome, and that biome is not upgraded yet.
+bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item);
 
 /// The order of the store's rows: the tutorial item, then what the player can pay, then what they cannot, then
 /// rows paid in runic dust, each group in list order.
