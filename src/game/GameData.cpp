@@ -55,6 +55,7 @@
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
@@ -575,8 +576,14 @@ void GameData::updatePPS() {
       companions += static_cast<double>(Struts::getPPSCompanionStrength(model->ppsItem->companion)) * level;
   }
   if (stat(Stat::CompanionPPSPercent) > 0) companions *= (stat(Stat::CompanionPPSPercent) * 0.01f + 1);
-  const double seasonal = 0;
-  // TODO(economy): the seasonal items, each level capped at the prestige level + 1
+  double seasonal = 0;
+  const PPSItemManagerData* itemData = manager ? PPSItemManagerData::Instance() : nullptr;
+  static const std::vector<ContentRef<PPSItem>> noSeasonalItems;
+  for (const ContentRef<PPSItem>& ref : itemData ? itemData->seasonalItems : noSeasonalItems) {
+    const PPSItem* item = ref.Get();
+    const int32_t level = item ? item->GetLevel() : 0;
+    if (level > 0) seasonal += static_cast<double>(item->itemDamage * static_cast<float>(std::min(level, levelCap)));
+  }
   const float badgePercent = 0;
   // TODO(events): each badge's PPS percentage and stat boost, skipping a badge whose goal data cannot be found
   double boss = 0;
@@ -784,7 +791,8 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
   for (size_t index = 0; index < drops.generatedBlocks.size(); ++index) {
     const BlockData& block = *drops.generatedBlocks[index];
     const int64_t quantity = drops.blockQuantity[index];
-    if (&block == BlockManagerData::Instance()->Runic.Get() && RunicDust::IsAlive()) {
+    const BlockManagerData* blocks = BlockManagerData::Instance();
+    if (blocks && &block == blocks->Runic.Get() && RunicDust::IsAlive()) {
       RunicDust::Instance()->Award(static_cast<int32_t>(quantity), RunicRewardOrigins::VorOre);
     }
     AddBlockToInventory(block, quantity, false, 0, false);
