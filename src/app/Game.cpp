@@ -9,6 +9,7 @@
 #include "foundation/NistServerTime.h"
 #include "platform/QuorvelCoreData.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/ads/LocalAdService.h"
 #include "services/backend/LocalBackend.h"
@@ -37,7 +38,17 @@ Game::Game(const GameOptions& options)
   GameService::Install(std::make_unique<LocalGameService>(LocalGameService::FileBeside(backendFile)));
   AdService::Install(std::make_unique<LocalAdService>());
   PlexaAnalyticsEvent::Install(std::make_shared<AnalyticsSink>(AnalyticsSink::DefaultFile()));
-  PurchaseService::Install(std::make_unique<LocalPurchaseService>());
+  auto store = std::make_unique<LocalPurchaseService>();
+  // The desktop's store keeps nothing itself; the lasting purchases are those the save records.
+  store->SetOwnedProducts([] {
+    std::vector<std::string> owned;
+    if (!SaveData::HasInstance()) return owned;
+    const SaveData& save = SaveData::Instance();
+    owned.insert(owned.end(), save.offersPurchased.begin(), save.offersPurchased.end());
+    owned.insert(owned.end(), save.pickaxeFeaturesPurchased.begin(), save.pickaxeFeaturesPurchased.end());
+    return owned;
+  });
+  PurchaseService::Install(std::move(store));
   // Requests still on their way, such as the closing cloud save, are answered before the program ends.
   World::Get().OnQuit += Callback<>::Unowned([] {
     Backend::Get().Flush();

@@ -13,6 +13,9 @@
 
 void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(MobGameObject::TEMPLATE, &MobGameObject::Build);
+  Resources::RegisterTemplate(MobChildGameObject::TEMPLATE, &MobChildGameObject::Build);
+  Resources::RegisterTemplate(MainMobGameObject::TEMPLATE, &MainMobGameObject::Build);
+  Resources::RegisterTemplate(MobStoneLing::TEMPLATE, &MobStoneLing::Build);
   Resources::RegisterTemplate(CreepChestMobItemRoll::TEMPLATE, &CreepChestMobItemRoll::Build);
   Resources::RegisterTemplate(OcelotActivated::TEMPLATE, &OcelotActivated::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);

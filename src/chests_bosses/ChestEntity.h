@@ -64,6 +64,9 @@ struct ChestDropData {
   bool SPECIFIC_BLOCKS_GIVE_ALL = false;
   int32_t SEASONAL_GEAR_MIN = 0, SEASONAL_GEAR_MAX = 0;
   std::vector<ChestSeasonalGearDropData> SEASONAL_GEAR_DATA;
+  /// Egg bundles, the maximum excluded, and the chance of any.
+  int32_t SEASONAL_EGG_MIN = 0, SEASONAL_EGG_MAX = 0;
+  double SEASONAL_EGG_CHANCE = 0;
   double ARTIFACT_CHANCE = 0;
   int32_t ARTIFACT_ROLLS = 0, ARTIFACT_MIN_NUM = 0, ARTIFACT_POWER_MIN = 0, ARTIFACT_POWER_MAX = 0;
   double ABILITY_CHANCE = 0;

@@ -1,14 +1,30 @@
 #include "chests_bosses/MobData.h"
 
+#include <algorithm>
+
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/core/Chance.h"
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
+
+float MobPathCurve::Evaluate(float t) const {
+  if (values.empty()) return 0;
+  if (values.size() == 1) return values.front();
+  const float at = std::clamp(t, 0.f, 1.f) * static_cast<float>(values.size() - 1);
+  const auto step = std::min(static_cast<size_t>(at), values.size() - 2);
+  const float within = at - static_cast<float>(step);
+  // Eased between the steps, so the path has no corners.
+  const float eased = within * within * (3 - 2 * within);
+  return values[step] + (values[step + 1] - values[step]) * eased;
+}
+
+void MobPathCurve::Describe(Archive& archive) { archive("values", values); }
 
 void MobData::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
@@ -22,9 +38,11 @@ void MobData::Describe(Archive& archive) {
   archive("hasMobChildren", hasMobChildren);
   archive("mobChildrenData", mobChildrenData);
   archive("MobAnimation", MobAnimation);
+  archive("animationCurves", animationCurves);
   archive("ShouldFlipBasedOnXOrigination", ShouldFlipBasedOnXOrigination);
   archive("Duration", Duration);
   archive("disableDeathAtEndOfDuration", disableDeathAtEndOfDuration);
+  archive("disableMobControllerSpawn", disableMobControllerSpawn);
   archive("SpinSpeed", SpinSpeed);
   archive("PlayAllIntroEffects", PlayAllIntroEffects);
   archive("IntroEffect", IntroEffect);
@@ -77,8 +95,11 @@ MobGameObject* MobData::Summon(const std::array<Vec3, 2>& startPositionRanges,
 }
 
 const std::vector<BlockIndexQuantityMap>& MobData::GetBlockRewards() const {
-  // TODO(events): eventBlockTypeAward while EventController::ACTIVE_SEASON is one of seasonEntities and
-  // ShouldRollUniqueDuringEvent is set
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (ShouldRollUniqueDuringEvent && season &&
+      std::ranges::any_of(seasonEntities,
+                          [season](const ContentRef<SeasonEntity>& ref) { return ref.Get() == season; }))
+    return eventBlockTypeAward;
   return BlockTypeAward;
 }
 

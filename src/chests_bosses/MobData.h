@@ -22,6 +22,16 @@ class SeasonEntity;
 /// How a mob crosses the screen.
 ENUM(MobAnimationType, int32_t, FromSides = 0, FlyBy = 1, DefinedAnimation = 2, AnimationCurve = 3)
 
+/// The height of a curve path over one wave: values at even steps from its start (0) to its end (1), joined
+/// smoothly. A value of 1 lifts the mob a quarter of the band's height above its middle.
+struct MobPathCurve {
+  std::vector<float> values;
+
+  /// The height at `t`, 0 to 1; the ends hold outside.
+  float Evaluate(float t) const;
+  void Describe(Archive& archive);
+};
+
 /// A creature that wanders over the wall, to be tapped away for a reward.
 class MobData : public FEntity {
  public:
@@ -39,10 +49,14 @@ class MobData : public FEntity {
   bool hasMobChildren = false;
   std::vector<ContentRef<MobData>> mobChildrenData;
   MobAnimationType MobAnimation = MobAnimationType::FromSides;
+  /// For curve movement; each wave takes one.
+  std::vector<MobPathCurve> animationCurves;
   bool ShouldFlipBasedOnXOrigination = false;
   /// Seconds a wave lasts.
   float Duration = 8;
   bool disableDeathAtEndOfDuration = false;
+  /// Comes only when something summons it by name (a group's members, say), never from the timed roll.
+  bool disableMobControllerSpawn = false;
   /// Degrees per second.
   float SpinSpeed = 0;
   /// Every intro sound plays at a wave's start instead of one of them.

@@ -20,6 +20,7 @@
 #include "engine/core/Paths.h"
 #include "events/SeasonEntity.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
+#include "events/goals/SeasonalGoalData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
@@ -81,6 +82,7 @@ void RegisterContentKinds() {
   RegisterKind<DailyRewardEntity, FEntity>();
   RegisterKind<BlockDailyRewardEntity, DailyRewardEntity>();
   RegisterKind<ChestDailyRewardEntity, DailyRewardEntity>();
+  RegisterKind<RareBlockDailyRewardEntity, DailyRewardEntity>();
   RegisterKind<FurnaceEntity, FEntity>();
   RegisterKind<FurnaceAutoSlotEntity, FEntity>();
   RegisterKind<AchievementEntity, FEntity>();
@@ -108,5 +110,6 @@ void RegisterContentKinds() {
   RegisterConfig<ChestManagerData>();
   RegisterConfig<ChestMemoryManagerData>();
   RegisterConfig<DailyRewardManagerData>();
+  RegisterConfig<SeasonalGoalManagerData>();
   RegisterConfig<TutorialManagerData>();
 }

@@ -66,9 +66,12 @@ void RuleException::Describe(Archive& archive) {
   archive("pps", pps);
   archive("upgrade", upgrade);
   archive("upgradeBlock", upgradeBlock);
+  archive("chestDrop", chestDrop);
+  archive("rare", rare);
 }
 
 void BiomeTableFamily::Upgrade::Describe(Archive& archive) {
+  archive("boost", boost);
   archive("weights", weights);
   archive("luckWeights", luckWeights);
   archive("blocks", blocks);
@@ -81,6 +84,7 @@ void BiomeTableFamily::Describe(Archive& archive) {
   archive("weights", weights);
   archive("luckWeights", luckWeights);
   archive("blocks", blocks);
+  archive("rareBlocks", rareBlocks);
   archive("upgrade", upgrade);
   archive("itemCost", itemCost);
   archive("itemCostStep", itemCostStep);
@@ -89,6 +93,25 @@ void BiomeTableFamily::Describe(Archive& archive) {
   archive("maxItemCost", maxItemCost);
   archive("items", items);
   archive("except", except);
+}
+
+std::pair<std::vector<int32_t>, std::vector<int32_t>> BiomeTableFamily::UpgradedWeights(size_t rows,
+                                                                                        const std::string& file) const {
+  const std::string where = file + ": " + biome + ": the upgraded wall ";
+  if (!upgrade.weights.empty()) {
+    if (upgrade.boost > 0) throw DataError(where + "has weights and a boost; keep one");
+    if (upgrade.luckWeights.empty()) throw DataError(where + "needs luck weights");
+    return {upgrade.weights, upgrade.luckWeights};
+  }
+  if (upgrade.boost <= 0) throw DataError(where + "needs a boost or weights");
+  // Counting from the middle row, so a wall of five boosts its last two.
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> weighed;
+  for (size_t row = 0; row < rows; ++row) {
+    const int32_t factor = row >= (rows + 1) / 2 ? upgrade.boost : 1;
+    weighed.first.push_back(weights[std::min(row, weights.size() - 1)] * factor);
+    weighed.second.push_back(luckWeights[std::min(row, luckWeights.size() - 1)] * factor);
+  }
+  return weighed;
 }
 
 void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string& file) {
@@ -122,12 +145,12 @@ void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string
     }
   };
   wall(blocks, weights, luckWeights, data->biomeBlockDropConfig.defaultBlocks, "wall");
-  if (!upgrade.weights.empty()) {
-    if (upgrade.luckWeights.empty()) throw DataError(file + ": " + biome + ": the upgraded wall needs luck weights");
+  MarkChestBlocks(builder);
+  if (upgrade.boost > 0 || !upgrade.weights.empty() || !upgrade.blocks.empty()) {
     std::vector<std::string> upgraded = blocks;
     upgraded.insert(upgraded.end(), upgrade.blocks.begin(), upgrade.blocks.end());
-    wall(upgraded, upgrade.weights, upgrade.luckWeights, data->biomeBlockDropConfigForUpgrade.defaultBlocks,
-         "upgraded wall");
+    const auto [weightsOfRows, luckOfRows] = UpgradedWeights(upgraded.size(), file);
+    wall(upgraded, weightsOfRows, luckOfRows, data->biomeBlockDropConfigForUpgrade.defaultBlocks, "upgraded wall");
   }
 
   for (size_t i = 0; i < items.size(); ++i) {
@@ -151,6 +174,22 @@ void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string
     builder.Name(ContentNotes::Kind::Picture, item->itemSprite.Name(), place);
     builder.Add(std::move(item), place);
   }
+}
+
+void BiomeTableFamily::MarkChestBlocks(ContentLoader::Builder& builder) const {
+  const auto mark = [&](const std::string& id, bool rareByRow, bool upgraded) {
+    auto* block = dynamic_cast<BlockData*>(builder.Find(id));
+    // A missing block is reported by the reference check with the file and the entry.
+    if (!block) return;
+    const RuleException* exception = ExceptionFor(except, id);
+    if (block->biomeDataAffinity.Id().empty()) block->biomeDataAffinity = ContentRef<BiomeData>(biome);
+    block->isUpgradedBiomeBlock = block->isUpgradedBiomeBlock || upgraded;
+    block->DropsInChest = exception && exception->chestDrop ? *exception->chestDrop : true;
+    block->isRareBlock = exception && exception->rare ? *exception->rare : rareByRow;
+  };
+  const size_t firstRare = blocks.size() - std::min(blocks.size(), static_cast<size_t>(std::max(0, rareBlocks)));
+  for (size_t i = 0; i < blocks.size(); ++i) mark(blocks[i], i >= firstRare, false);
+  for (const std::string& id : upgrade.blocks) mark(id, false, true);
 }
 
 void PickaxeLadderFamily::Group::Describe(Archive& archive) {

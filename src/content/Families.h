@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/ContentLoader.h"
@@ -70,6 +71,9 @@ struct RuleException {
   std::optional<double> pps;
   std::optional<double> upgrade;
   std::optional<std::string> upgradeBlock;
+  /// A wall block that chests never give, or whose rarity in chests differs from its row's.
+  std::optional<bool> chestDrop;
+  std::optional<bool> rare;
 
   void Describe(Archive& archive);
 };
@@ -77,7 +81,8 @@ struct RuleException {
 /// A biome's wall and its store items as one growth curve. Row i of the wall has the i-th weight of `weights` (the
 /// last one repeats) and `health * (1 + healthStep * i)`; item i costs `itemCost * itemCostStep^i` of block i (going
 /// round the wall again when the items outnumber it), and earns `itemPps * itemPpsStep^i`. The items are made here,
-/// with their pictures named after their ids.
+/// with their pictures named after their ids. Every block of the wall belongs to the biome (unless it names another)
+/// and drops in chests; the last `rareBlocks` rows are the biome's rare chest blocks.
 struct BiomeTableFamily : ContentLoader::Family {
   std::string biome;
   double health = 1;
@@ -85,9 +90,13 @@ struct BiomeTableFamily : ContentLoader::Family {
   std::vector<int32_t> weights{40, 25, 15, 10, 6, 4, 2};
   std::vector<int32_t> luckWeights{24, 50, 30, 20, 12, 8, 4};
   std::vector<std::string> blocks;
+  int32_t rareBlocks = 1;
   /// The wall once the biome's upgrade skill is bought: every block of the wall and `blocks` after them, on the same
-  /// health curve, weighed by these weights. Without weights there is no upgraded wall by rule.
+  /// health curve. Its rows weigh as the wall's do, except that the rarer half of them weighs `boost` times as much,
+  /// so the upgrade brings up the good blocks more often; or they weigh by `weights` and `luckWeights` written out.
+  /// With neither there is no upgraded wall by rule.
   struct Upgrade {
+    int32_t boost = 0;
     std::vector<int32_t> weights;
     std::vector<int32_t> luckWeights;
     std::vector<std::string> blocks;
@@ -106,6 +115,11 @@ struct BiomeTableFamily : ContentLoader::Family {
 
   void Describe(Archive& archive) override;
   void Expand(ContentLoader::Builder& builder, const std::string& file) override;
+
+ private:
+  void MarkChestBlocks(ContentLoader::Builder& builder) const;
+  /// The weights and luck weights of the upgraded wall's rows.
+  std::pair<std::vector<int32_t>, std::vector<int32_t>> UpgradedWeights(size_t rows, const std::string& file) const;
 };
 
 /// The pickaxes the store sells, in rank order and grouped by biome. A rung's damage grows by `damageGrowth` per

@@ -5,18 +5,36 @@
 #include <limits>
 #include <optional>
 
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Math.h"
 #include "engine/data/Archive.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
+#include "events/SeasonManager.h"
+#include "events/goals/SeasonalGoalData.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "game/PPSItemSaveData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "online/servertime/PFServerTime.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "platform/QuorvelCoreData.h"
+#include "presentation/audio/AudioManager.h"
+#include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
 
 namespace {
 
@@ -51,22 +69,11 @@ std::unique_ptr<EventPayloadBundle> ParseBundle(const std::string& text) {
   try {
     auto bundle = std::make_unique<EventPayloadBundle>();
     FromJson(text, *bundle, JsonOptions{.strict = false}, "EventPayload");
+    std::erase(bundle->eventPayloadList, nullptr);
     return bundle;
   } catch (const std::exception&) {
     return nullptr;
   }
-}
-
-EventPayload Copy(const EventPayload& payload) {
-  EventPayload copy;
-  copy.eventName = payload.eventName;
-  copy.seasonID = payload.seasonID;
-  copy.eventMonthYear = payload.eventMonthYear;
-  copy.eventStart = payload.eventStart;
-  copy.eventEnd = payload.eventEnd;
-  copy.isShortVersionOfEvent = payload.isShortVersionOfEvent;
-  if (payload.minAppVersion) copy.minAppVersion = std::make_unique<AppVersionRequirement>(*payload.minAppVersion);
-  return copy;
 }
 
 }  // namespace
@@ -124,8 +131,22 @@ int32_t StableStringHash(const std::string& text) {
 // The controller.
 
 void EventController::Setup() {
-  SetupExtendedEvent(SaveData::Instance().eventOverride.get());
+  SeasonManager::Instance();
+  RejoinExtension();
+  SetupExtendedEvent(SaveData::Instance().eventOverride);
   ProcessEventPayload(PFVersionCheck::isNewEvent);
+}
+
+void EventController::RejoinExtension() {
+  // A save keeps the extension and its schedule entry as two copies; after a load they are one run again.
+  SaveData& save = SaveData::Instance();
+  if (!save.eventOverride || !save.specialEventPayloadBundle) return;
+  const std::string id = EventPayloads::GetUniqueID(*save.eventOverride);
+  for (auto& entry : save.specialEventPayloadBundle->eventPayloadList) {
+    if (EventPayloads::GetUniqueID(*entry) == id && entry->eventStart == save.eventOverride->eventStart) {
+      entry = save.eventOverride;
+    }
+  }
 }
 
 void EventController::ApplyReceivedSchedule(const std::string& text) {
@@ -137,46 +158,44 @@ void EventController::ApplyReceivedSchedule(const std::string& text) {
   auto bundle = ParseBundle(text);
   if (!bundle) return;
   const int64_t now = Now();
-  std::vector<EventPayload> kept;
-  for (const EventPayload& payload : bundle->eventPayloadList) {
-    if (now < payload.eventEnd) kept.push_back(Copy(payload));
+  std::vector<std::shared_ptr<EventPayload>> kept;
+  for (const auto& payload : bundle->eventPayloadList) {
+    const bool once = std::ranges::find(kept, payload) == kept.end();
+    if (now < payload->eventEnd && once) kept.push_back(payload);
   }
   if (kept.size() > 3) {
     // The three that start first; equal starts keep the server's order.
-    std::vector<size_t> order(kept.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      return kept[a].eventStart != kept[b].eventStart ? kept[a].eventStart < kept[b].eventStart : a < b;
+    std::vector<std::pair<size_t, std::shared_ptr<EventPayload>>> order;
+    for (size_t i = 0; i < kept.size(); ++i) order.emplace_back(i, kept[i]);
+    std::ranges::sort(order, [](const auto& a, const auto& b) {
+      return a.second->eventStart != b.second->eventStart ? a.second->eventStart < b.second->eventStart
+                                                          : a.first < b.first;
     });
-    std::vector<EventPayload> first;
-    for (size_t i = 0; i < 3; ++i) first.push_back(std::move(kept[order[i]]));
-    kept = std::move(first);
+    kept.clear();
+    for (size_t i = 0; i < 3; ++i) kept.push_back(order[i].second);
   }
-  if (!kept.empty()) bundle->eventPayloadList = std::move(kept);
   // A schedule of ended runs only stays as it came, so that the last of them can still be re-opened.
-  if (Instance()) Instance()->active = Instance()->next = Instance()->last = nullptr;
+  if (!kept.empty()) bundle->eventPayloadList = std::move(kept);
   save.specialEventPayloadBundle = std::move(bundle);
 }
 
 void EventController::ProcessEventPayload(bool isNewEvent) {
+  SaveData& save = SaveData::Instance();
   if (IsEventOverriden()) {
-    SetupEvent(SaveData::Instance().eventOverride.get(), false);
+    SetupEvent(save.eventOverride, false);
     return;
   }
-  EventPayloadBundle* bundle = SaveData::Instance().specialEventPayloadBundle.get();
+  const EventPayloadBundle* bundle = save.specialEventPayloadBundle.get();
   if (!bundle) return;
   const int64_t now = Now();
-  recentEventPayloads.clear();
-  const EventPayload* running = nullptr;
-  const EventPayload* upcoming = nullptr;
-  EventPayload* ended = nullptr;
-  for (EventPayload& payload : bundle->eventPayloadList) {
-    recentEventPayloads.push_back(Copy(payload));
-    const bool valid = EventPayloads::IsValid(payload);
-    if (payload.eventStart <= now && now < payload.eventEnd && valid && !running) running = &payload;
-    if (payload.eventEnd <= now) ended = &payload;
-    if (now < payload.eventStart && valid && (!upcoming || payload.eventStart < upcoming->eventStart)) {
-      upcoming = &payload;
+  recentEventPayloads = bundle->eventPayloadList;
+  std::shared_ptr<EventPayload> running, upcoming, ended;
+  for (const auto& payload : bundle->eventPayloadList) {
+    const bool valid = EventPayloads::IsValid(*payload);
+    if (payload->eventStart <= now && now < payload->eventEnd && valid && !running) running = payload;
+    if (payload->eventEnd <= now) ended = payload;
+    if (now < payload->eventStart && valid && (!upcoming || payload->eventStart < upcoming->eventStart)) {
+      upcoming = payload;
     }
   }
   next = upcoming;
@@ -185,7 +204,7 @@ void EventController::ProcessEventPayload(bool isNewEvent) {
   if (next) OnSpecialEventComingSoon();
 }
 
-void EventController::SetupEvent(const EventPayload* newEvent, bool isNewEvent) {
+void EventController::SetupEvent(const std::shared_ptr<EventPayload>& newEvent, bool isNewEvent) {
   SaveData& save = SaveData::Instance();
   active = newEvent;
   const SeasonEntity* season = newEvent ? EventPayloads::GetEvent(*newEvent) : nullptr;
@@ -196,14 +215,18 @@ void EventController::SetupEvent(const EventPayload* newEvent, bool isNewEvent) 
   } else {
     if (isNew) {
       OnSpecialEventNew();
-      if (season) ResetSeason(*season);
-      // TODO(events): the season's goal data gives its starting blocks (hasStartingCurrencyToGift)
+      if (season) {
+        ResetSeason(*season);
+        if (const SeasonalGoalData* goals = SeasonalGoalManagerData::GetData(season, newEvent->isShortVersionOfEvent)) {
+          goals->WhenSeasonalNewActivation();
+        }
+      }
     }
     ACTIVE_SEASON = season;
     if (season) save.lastEventUniqueId = EventPayloads::GetUniqueID(*newEvent);
   }
-  // TODO(events): the winter candy in the tundra and the seasonal block-break check for the running season
-  // TODO(events): the season's boss rotation from its goal data, then BossControllerNew::UpdateBossList
+  SetupSeasonalBlocks(ACTIVE_SEASON);
+  SetupBossRotation(ACTIVE_SEASON, newEvent && newEvent->isShortVersionOfEvent);
   OnSpecialEventUpdate();
 }
 
@@ -216,7 +239,8 @@ void EventController::ResetSeason(const SeasonEntity& season) {
   } else if (&season == SeasonEntity::GardenSeasonEntity()) {
     // TODO(activities): GardenController::ResetAll
   } else if (&season == SeasonEntity::ScrollSeasonEntity()) {
-    // TODO(events): ScrollEventController's placementsFound starts empty
+    // The scrolls found belong to one run of the scroll hunt.
+    save.scrollsFound.clear();
   }
   // The season's own blocks start from nothing each run.
   for (const auto& ref : BlockManagerData::Instance()->blockDataCollection) {
@@ -228,6 +252,62 @@ void EventController::ResetSeason(const SeasonEntity& season) {
     if (auto found = save.blockSaveDatas.find(block->id); found != save.blockSaveDatas.end()) {
       found->second.amount = 0;
     }
+  }
+}
+
+void EventController::SetupSeasonalBlocks(const SeasonEntity* season) {
+  if (BlockLevelManager::IsAlive()) {
+    BlockLevelManager::Instance()->OnBlockBreak -= {this, &EventController::CheckEventBlockBreak};
+  }
+  const bool winter = season && season == SeasonEntity::WinterSeasonEntity();
+  const BlockData* candy = BlockManagerData::Instance()->WinterCandy.Get();
+  if (candy && BiomeController::IsAlive()) {
+    // The candy only falls in the tundra while winter lasts; a season that ends while the game runs takes it along.
+    const BiomeData* tundra = BiomeManagerData::Instance()->tundraBiome.Get();
+    if (winter) {
+      BlockLevelManager::EnableBlockFromBiome(tundra, candy);
+    } else {
+      BlockLevelManager::DisableBlockFromBiome(tundra, candy);
+    }
+  }
+  const bool watchesBreaks =
+      winter ||
+      (season && (season == SeasonEntity::HarvestSeasonEntity() || season == SeasonEntity::SpookySeasonEntity()));
+  if (watchesBreaks) BlockLevelManager::Instance()->OnBlockBreak += {this, &EventController::CheckEventBlockBreak};
+}
+
+void EventController::SetupBossRotation(const SeasonEntity* season, bool isShortVersionOfEvent) {
+  const Ref<BossControllerNew> bosses = BossControllerNew::Instance();
+  if (!bosses) return;
+  if (season) {
+    bosses->EventOverrideBossRotationList.clear();
+    const SeasonalGoalData* goals = SeasonalGoalManagerData::GetData(season, isShortVersionOfEvent);
+    if (goals && goals->hasBossRotation) bosses->EventOverrideBossRotationList = goals->bossRotation;
+  }
+  bosses->UpdateBossList();
+}
+
+void EventController::CheckEventBlockBreak(const BlockData* broken) {
+  if (!broken || ACTIVE_SEASON != SeasonEntity::WinterSeasonEntity()) return;
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  if (broken == blocks.snow.Get() && GameData::IsAlive()) {
+    GameData& game = *GameData::Instance();
+    const PPSItem* snowflake = PPSItemManagerData::Instance()->snowflake.Get();
+    if (snowflake && ResourceManager::rand().NextDouble() < game.SNOWFLAKE_CHANCE_SNOWFLAKEPPS) {
+      AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
+      // TODO(game-state): pulse the snowflake's indicator and recompute its chance (recalculateDropChance)
+      ++snowflake->GetPPSItemSaveData(true)->level;
+      game.updatePPS();
+    }
+  }
+  if (broken == blocks.WinterCandy.Get() && PickaxeController::ActivePickaxe() == PickaxeData::CandyPickaxe()) {
+    AchievementEntity::Achievement_EventWinterCandy()->Unlock();
+  }
+}
+
+void EventController::OnDestroy() {
+  if (BlockLevelManager::IsAlive()) {
+    BlockLevelManager::Instance()->OnBlockBreak -= {this, &EventController::CheckEventBlockBreak};
   }
 }
 
@@ -262,26 +342,50 @@ bool EventController::IsEventOverriden() const {
   return override && EventPayloads::IsActive(*override);
 }
 
-void EventController::SetupExtendedEvent(const EventPayload* payload) {
-  if (!payload || !EventPayloads::IsActive(*payload)) return;
-  auto& stored = SaveData::Instance().eventOverride;
-  if (stored.get() != payload) stored = std::make_unique<EventPayload>(Copy(*payload));
+void EventController::SetupExtendedEvent(const std::shared_ptr<EventPayload>& payload) {
+  if (payload && EventPayloads::IsActive(*payload)) SaveData::Instance().eventOverride = payload;
 }
 
 void EventController::ExtendEndedEvent(int64_t secondsToExtend) {
   if (!last) return;
-  // The stored schedule's entry changes with the extension, so the schedule and the extension agree.
-  EventPayload& entry = *last;
-  entry.eventEnd = static_cast<int64_t>(std::floor(Clock::Utc())) + secondsToExtend;
-  SetupExtendedEvent(&entry);
-  SetupEvent(&entry, false);
+  // The entry is the stored schedule's own, so the schedule, the last run and the extension stay one.
+  const std::shared_ptr<EventPayload> entry = last;
+  entry->eventEnd = static_cast<int64_t>(std::floor(Clock::Utc())) + secondsToExtend;
+  SetupExtendedEvent(entry);
+  SetupEvent(entry, false);
+}
+
+bool EventController::CheckForEventExpireModal() {
+  if (!ACTIVE_SEASON || !active || !TutorialController::ShouldOpenNormalChests()) return false;
+  const int64_t now = Now();
+  if (now >= active->eventEnd) return false;
+  const double days = RoundToEven(static_cast<double>(active->eventEnd - now) / 86400.0);
+  SaveData& save = SaveData::Instance();
+  if (days < 1 || days > 5 || static_cast<int32_t>(days) == save.eventExpiringModalDayShown) return false;
+  save.eventExpiringModalDayShown = static_cast<int32_t>(days);
+  // TODO(event screens): open the expiring modal for ACTIVE_SEASON with that day count
+  return true;
+}
+
+bool EventController::CheckToAutoshowCurrentEventPopup() {
+  if (TutorialController::IsTutorialEnabled(TutorialType::FTE1_swing) ||
+      TutorialController::IsTutorialEnabled(TutorialType::FTE2_buy) || !ACTIVE_SEASON || !active) {
+    return false;
+  }
+  const std::string id = EventPayloads::GetUniqueID(*active);
+  if (id.empty() ||
+      std::ranges::find(SaveData::Instance().eventPopupsSeen, id) != SaveData::Instance().eventPopupsSeen.end()) {
+    return false;
+  }
+  // TODO(event screens): show "EventInfoPopup" + ACTIVE_SEASON->id and hand it the active run
+  return true;
 }
 
 const SeasonEntity* EventController::GetSpecialEventFromEventPayload(const EventPayloadBundle* bundle) {
   LatestBundle = bundle;
   if (!bundle) return nullptr;
-  for (const EventPayload& payload : bundle->eventPayloadList) {
-    if (EventPayloads::IsActive(payload)) return EventPayloads::GetEvent(payload);
+  for (const auto& payload : bundle->eventPayloadList) {
+    if (EventPayloads::IsActive(*payload)) return EventPayloads::GetEvent(*payload);
   }
   return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
 
+class BlockData;
 class SeasonEntity;
 struct AppVersionRequirement;
 struct EventPayload;
@@ -41,11 +42,11 @@ class EventController : public SingletonBehaviour<EventController> {
 
   /// The running season and its run; none between events.
   const SeasonEntity* ACTIVE_SEASON = nullptr;
-  const EventPayload* ActiveSeasonPayload() const { return active; }
-  const EventPayload* NextUpcomingEvent() const { return next; }
-  const EventPayload* LastSeasonPayload() const { return last; }
-  /// A copy of the stored schedule, made at every pass.
-  std::vector<EventPayload> recentEventPayloads;
+  const EventPayload* ActiveSeasonPayload() const { return active.get(); }
+  const EventPayload* NextUpcomingEvent() const { return next.get(); }
+  const EventPayload* LastSeasonPayload() const { return last.get(); }
+  /// The stored schedule's runs, as the last pass found them.
+  std::vector<std::shared_ptr<EventPayload>> recentEventPayloads;
   /// The last schedule handed to `GetSpecialEventFromEventPayload`.
   static inline const EventPayloadBundle* LatestBundle = nullptr;
 
@@ -56,10 +57,13 @@ class EventController : public SingletonBehaviour<EventController> {
   /// began.
   static void ApplyReceivedSchedule(const std::string& text);
   void ProcessEventPayload(bool isNewEvent);
-  /// Makes `newEvent` (or none) the running event and switches the season's content.
-  void SetupEvent(const EventPayload* newEvent, bool isNewEvent);
+  /// Makes `newEvent` (or none) the running event and switches the season's content: a new run's resets and gift,
+  /// the seasonal blocks and the season's bosses.
+  void SetupEvent(const std::shared_ptr<EventPayload>& newEvent, bool isNewEvent);
   /// Once a second: ends the active run at its end and starts the next at its start.
   void EventExpireCheck();
+  /// A wall break while the winter season runs: the snowflake's chance on snow, and the candy pickaxe on candy.
+  void CheckEventBlockBreak(const BlockData* broken);
 
   /// Seconds the active run has left; -1 without one.
   int32_t SecondsTillEventExpires() const;
@@ -68,21 +72,32 @@ class EventController : public SingletonBehaviour<EventController> {
   /// A hash of the run and the player, the same on every device; 0 without a run.
   int32_t CurrentEventSeed() const;
   bool IsEventOverriden() const;
-  void SetupExtendedEvent(const EventPayload* payload);
+  /// Makes `payload` itself the extension while it runs.
+  void SetupExtendedEvent(const std::shared_ptr<EventPayload>& payload);
   /// Re-opens the last ended run for `secondsToExtend` from now, by the device's clock.
   void ExtendEndedEvent(int64_t secondsToExtend);
   void ResetEventData() { SetupEvent(nullptr, false); }
 
+  /// The whole days the active run has left, halves to even, when the reminder should say so now: 1 to 5 and not
+  /// the count last reminded of. Remembers the count and answers true; false when there is nothing to remind.
+  bool CheckForEventExpireModal();
+  /// Whether the running season's info is due: once per run, after the first two tutorials.
+  bool CheckToAutoshowCurrentEventPopup();
+
   static const SeasonEntity* GetSpecialEventFromEventPayload(const EventPayloadBundle* bundle);
   static const SeasonEntity* GetSpecialEventFromStringFormat(const std::string& text);
 
- private:
-  void ResetSeason(const SeasonEntity& season);
+ protected:
+  void OnDestroy() override;
 
-  const EventPayload* active = nullptr;
-  const EventPayload* next = nullptr;
-  /// Points into the stored schedule, which an extension changes.
-  EventPayload* last = nullptr;
+ private:
+  void RejoinExtension();
+  void ResetSeason(const SeasonEntity& season);
+  /// The winter candy in the tundra and the break check, for the seasons that have them.
+  void SetupSeasonalBlocks(const SeasonEntity* season);
+  void SetupBossRotation(const SeasonEntity* season, bool isShortVersionOfEvent);
+
+  std::shared_ptr<EventPayload> active, next, last;
 };
 
 /// The stable 32-bit hash behind the event seed (FNV-1a over the text's bytes).

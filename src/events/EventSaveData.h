@@ -105,9 +105,10 @@ struct EventPayload {
   }
 };
 
-/// The event schedule.
+/// The event schedule. Its runs are shared: the extension of an ended run is that very entry, so the stored schedule
+/// and the extension never disagree.
 struct EventPayloadBundle {
-  std::vector<EventPayload> eventPayloadList;
+  std::vector<std::shared_ptr<EventPayload>> eventPayloadList;
 
   void Describe(Archive& archive) { archive("eventPayloadList", eventPayloadList); }
 };

@@ -4,6 +4,7 @@
 #include "activities/machines/MythicalBlockController.h"
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "events/EventController.h"
 #include "game/store/StoreAutoBuyerManager.h"
 #include "online/cloudsave/PFCloudSave.h"
@@ -797,9 +798,14 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
     }
     AddBlockToInventory(block, quantity, false, 0, false);
   }
-  if (drops.companionPPSItem) PPSItemManager::IncrementItem(*drops.companionPPSItem, drops.companionAmount, false);
+  if (drops.companionPPSItem) {
+    PPSItemManager::IncrementItem(*drops.companionPPSItem, std::max(1, drops.companionAmount), false);
+  } else if (drops.genSeasonalItem) {
+    PPSItemManager::IncrementItem(*drops.genSeasonalItem, 1, false);
+  }
   if (drops.genChestTreasure) PPSItemManager::IncrementItem(*drops.genChestTreasure, 1, false);
-  // TODO(progression): the achievement for finding the TNT treasure in a chest
+  if (drops.genSeasonalTreasure) PPSItemManager::IncrementItem(*drops.genSeasonalTreasure, 1, false);
+  // TODO(events): SeasonManager::CheckForAchievements after a seasonal item, treasure or gear
   if (drops.chestEntity) {
     if (drops.genPickaxe) {
       PickaxeController::Instance()->UnlockPickaxe(*drops.genPickaxe, true);
@@ -813,10 +819,15 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
     Ability& ability = *drops.generatedAbilityEntities[index];
     ability.SetQuantity(ability.Quantity() + drops.abilityQuantity[index]);
   }
+  for (const ChestSeasonalGearDropData* gear : drops.specificSeasonalGearDrops) {
+    if (const PPSItem* item = gear->itemEnum.Get()) PPSItemManager::IncrementItem(*item, 1, false);
+  }
   if (drops.skillPointsDrop) SkillController::Instance()->AwardPremiumSkillPoints(*drops.skillPointsDrop);
   if (drops.enderPearlDrop) EnderPearls::Instance()->Award(*drops.enderPearlDrop);
   for (const ArtifactData& artifact : drops.generatedArtifacts)
     ArtifactController::Instance()->AddNewArtifact(artifact);
+  if (drops.genEggBundleCount > 0) eggBundlesPending += drops.genEggBundleCount;
+  for (GiftPicksItem* gift : drops.itemDefinitions) gift->Award(1);
   updatePPS();
   RecordsController::IncrementRecord(Record::ChestsOpened);
   CheckChestAchievements();

@@ -185,6 +185,8 @@ class GameData : public SingletonBehaviour<GameData> {
   /// Pays out rolled contents, counts the opening and saves, so that a kill during the scene keeps both.
   void handleChestDrops(const ChestDrops& drops);
   static void CheckChestAchievements();
+  /// Festive egg bundles won from chests and not shown yet; they live only as long as the scene.
+  int32_t eggBundlesPending = 0;
   /// After the last opening scene of a chain.
   void ReturningFromChestAnimation();
 

@@ -28,6 +28,7 @@
 #include "online/versioncheck/PFVersionCheck.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/QuorvelCoreData.h"
+#include "platform/ResolutionController.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -118,7 +119,7 @@ void GameLogic::InitLogic() {
 void GameLogic::OnLoadComplete() {
   const bool forceLogin = !SaveData::Instance().customID.empty() && GameData::playfabID.empty();
   PlayFabInit(forceLogin, true);
-  // TODO(platform): ResolutionController::RefreshResolutionFromPlayerPrefs
+  ResolutionController::RefreshAllFromPlayerPrefs();
   Invoke({this, &GameLogic::PlayFabChecks}, PLAYFAB_CHECKS_DELAY);
   GameInit::initComplete = true;
 }

@@ -1,8 +1,12 @@
 #include "mining/BiomeData.h"
 
+#include <algorithm>
+
 #include "chests_bosses/MobData.h"
 #include "engine/data/Archive.h"
+#include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "foundation/FEntityManager.h"
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
@@ -74,6 +78,28 @@ const BiomeBlockDropConfig& BiomeData::GetBiomeBlockDropConfig() const {
   return biomeBlockDropConfig;
 }
 
+bool BiomeData::IsUpgraded() const {
+  const SkillEntity* upgrade = skillEntityForBiomeUpgrade.Get();
+  return upgrade && upgrade->IsUnlocked();
+}
+
+std::vector<const BlockData*> BiomeData::ChestBlocks() const {
+  std::vector<const BlockData*> blocks;
+  const auto* all = FEntityManager::GetAllItemsOfType<BlockData>();
+  if (!all) return blocks;
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  for (const FEntity* entity : *all) {
+    const auto* block = static_cast<const BlockData*>(entity);
+    if (!block->DropsInChest || block->biomeDataAffinity.Get() != this) continue;
+    if (block->IsSeasonal && !std::ranges::any_of(block->seasonEntities,
+                                                  [season](const auto& ref) { return season && ref.Get() == season; }))
+      continue;
+    if (block->isUpgradedBiomeBlock && !IsUpgraded()) continue;
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
 BiomeBlockDrop BiomeData::GetBiomeBlockDrop(const BiomeBlockDropConfig& config) const {
   std::vector<BlockPtr> defaults, luck;
   for (const BlockConfig& row : config.defaultBlocks) {
@@ -92,6 +118,15 @@ void SunBiomeData::Describe(Archive& archive) {
   BiomeData::Describe(archive);
   archive("overHeatedBiomeBlockDropConfigForUpgrade", overHeatedBiomeBlockDropConfigForUpgrade);
   archive("overHeatedTritiumBlockDropConfig", overHeatedTritiumBlockDropConfig);
+}
+
+std::vector<const BlockData*> BiomeData::GetBlockDatasThatCanDropForBiome() const {
+  std::vector<const BlockData*> blocks;
+  for (const BlockConfig& row : GetBiomeBlockDropConfig().defaultBlocks) {
+    const BlockData* block = row.blockData.Get();
+    if (block && std::ranges::find(blocks, block) == blocks.end()) blocks.push_back(block);
+  }
+  return blocks;
 }
 
 bool BiomeData::CanGetBlocksFromIt() const {

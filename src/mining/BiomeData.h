@@ -68,8 +68,15 @@ class BiomeData : public FEntity {
 
   /// The block table in use: the upgraded one once the biome is upgraded.
   const BiomeBlockDropConfig& GetBiomeBlockDropConfig() const;
+  /// Whether the player bought the biome's upgrade skill.
+  bool IsUpgraded() const;
+  /// The blocks of this biome that chests (and daily gifts) can give now, in block order: marked as chest drops,
+  /// seasonal ones only in their season, and those of the upgraded wall only once the biome is upgraded.
+  std::vector<const BlockData*> ChestBlocks() const;
   /// Builds the default and the luck table of a block table, each with blocks of its own.
   BiomeBlockDrop GetBiomeBlockDrop(const BiomeBlockDropConfig& config) const;
+  /// The blocks of the table in use, in its order, each once.
+  std::vector<const BlockData*> GetBlockDatasThatCanDropForBiome() const;
 
   bool shouldAlwaysBeUnlocked = false;
   bool hasCustomPickaxeLockedInfoTerm = false;

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/data/Preferences.h"
+#include "engine/scene/Time.h"
 #include "foundation/QuorvelTime.h"
+#include "services/phone/AgeSignal.h"
+#include "services/phone/Consent.h"
 
 namespace {
 
@@ -79,16 +82,31 @@ int32_t AgeGate::WholeYearsSinceCapture() {
 }
 
 Routine StoreAgeSignal::Resolve() {
-  // TODO(services): start the store's age-signal bridge and poll it each frame for up to TIMEOUT_SECONDS
+  const double started = Time::RealTime();
+  if (!AgeSignal::Start()) {
+    IsSettled = true;
+    co_return;
+  }
+  AgeSignal::State state = AgeSignal::GetState();
+  while (state == AgeSignal::State::Pending && Time::RealTime() - started < TIMEOUT_SECONDS) {
+    co_await Wait::NextFrame();
+    state = AgeSignal::GetState();
+  }
+  // No signal, or none in time, leaves an earlier answer as it was.
+  if (state == AgeSignal::State::Child) AgeGate::RecordStoreSignal(true);
+  if (state == AgeSignal::State::NotChild) AgeGate::RecordStoreSignal(false);
   IsSettled = true;
-  co_return;
 }
 
 Routine ConsentPrompt::Resolve(bool underAgeOfConsent) {
-  // TODO(services): start the consent bridge with underAgeOfConsent and poll it each frame for up to TIMEOUT_SECONDS
-  (void)underAgeOfConsent;
+  if (!Consent::Start(underAgeOfConsent)) {
+    IsSettled = true;
+    co_return;
+  }
+  const double started = Time::RealTime();
+  while (!Consent::IsDone() && Time::RealTime() - started < TIMEOUT_SECONDS) co_await Wait::NextFrame();
+  if (Consent::IsDone()) ConsentNotRequired = Consent::IsConsentNotRequired();
   IsSettled = true;
-  co_return;
 }
 
 void UIAgeGate::Show(Callback<> onResolved) {

@@ -165,7 +165,7 @@ class SaveData : public QuorvelSaveData {
   OrderedMap<std::string, EventBadgeSaveData> eventBadgeSaveDatas;
   std::string lastEventUniqueId;
   int32_t eventExpiringModalDayShown = 0;
-  std::unique_ptr<EventPayload> eventOverride;
+  std::shared_ptr<EventPayload> eventOverride;
   OrderedMap<Record, int32_t> recordIntDictionary;
   OrderedMap<Record, double> recordDoubleDictionary;
   OrderedMap<Record, std::string> recordStringDictionary;

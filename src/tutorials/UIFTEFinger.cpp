@@ -10,6 +10,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -138,6 +139,7 @@ void UIFTEFinger::SetFingerPosition(Vec2 position) {
 }
 
 void UIFTEFinger::LateUpdate() {
+  if (cover) cover->target = followed;
   if (!followed) return;
   Ref<GameObject> target = followed;
   PointAt(*target);
@@ -281,6 +283,8 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
 
   GameObject& hand = kit::MakePart(root, "Hand");
   RectOf(hand).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
+  auto& cover = hand.AddComponent<UIHiddenUnderScreens>();
+  cover.group = hand.AddComponent<CanvasGroup>();
   GameObject& bob = kit::MakePart(hand, "Bob");
   RectOf(bob).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
   // The glyph's tip is at the middle of its top edge: hanging the picture below the pivot puts the tip on the point.
@@ -304,6 +308,7 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   finger.FingerImg = picture;
   finger.Hand = hand;
   finger.legacyAnimation = animator;
+  finger.cover = cover;
   blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};
   animator.OnEvent(std::string(DONE), {finger, [&finger] { finger.AnimationCompleted(FingerAnimation::Tap); }});
   finger.DisableClickBlocker();

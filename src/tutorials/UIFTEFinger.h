@@ -14,6 +14,7 @@ class Canvas;
 class CanvasGroup;
 class Image;
 class RectTransform;
+class UIHiddenUnderScreens;
 
 ENUM(FingerAnimation, int32_t, Tap, SlideInFromBelow, FadeIn)
 
@@ -33,6 +34,8 @@ class UIFTEFinger : public Component {
   /// The hand, turned over when it points down.
   Ref<GameObject> Hand;
   Ref<Animator> legacyAnimation;
+  /// Hides the hand while a menu or popup lies over what it points at.
+  Ref<UIHiddenUnderScreens> cover;
   bool UseBlink = false;
   bool AwakeWithAlpha = true;
 

@@ -1,6 +1,7 @@
 #include "ui/UISimplePopup.h"
 
 #include "engine/audio/Sounds.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -77,6 +78,16 @@ void UISimplePopup::SetUpTwoButton(const TwoButton& options, UISimplePopup& popu
   popup.allowBackgroundCancel = options.p_allowBGCancel;
   if (!options.yesTerm.empty()) popup.SetOkayText(options.yesTerm);
   if (!options.noTerm.empty()) popup.SetCancelText(options.noTerm);
+  if (options.aboveTutorials) RaiseToAlertLayer(popup);
+}
+
+void UISimplePopup::RaiseToAlertLayer(UISimplePopup& popup) {
+  const auto manager = UIScreenManager::Instance();
+  Canvas* layer = manager ? manager->GetCanvasLayer(ALERT_LAYER) : nullptr;
+  if (!layer) return;
+  popup.canvasLayer = UIScreenManager::ScreenLayer::Custom;
+  popup.customCanvasLayer = ALERT_LAYER;
+  popup.Object().SetParent(&layer->Object(), false);
 }
 
 UISimplePopup* UISimplePopup::CreatePopup_directText(const std::string& pTitle, const std::string& pMessage,

@@ -22,6 +22,12 @@ class Label;
 ///                                           .CallbackFn = {this, &Menu::Reset}});
 class UISimplePopup : public UIScreen {
  public:
+  /// The canvas layer of what the player must answer before anything else, over the tutorials' tap areas: the save
+  /// conflict and the failed syncs that a reinstall can meet during the first tutorial.
+  static constexpr int ALERT_LAYER = 100;
+  /// Moves a shown popup onto `ALERT_LAYER`.
+  static void RaiseToAlertLayer(UISimplePopup& popup);
+
   /// The template most callers show.
   static inline const std::string DefaultScreen = "SimplePopup";
 
@@ -46,6 +52,8 @@ class UISimplePopup : public UIScreen {
     /// A picture id shown above the message; none hides the picture.
     std::string p_icon;
     std::string alternativeScreenToShow = DefaultScreen;
+    /// Shown on `ALERT_LAYER`, so that it takes taps even over a tutorial's full-screen tap area.
+    bool aboveTutorials = false;
   };
 
   /// A one-button popup shown now. None when there is no such template.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "abilities/AbilityEntity.h"
 #include "abilities/StatusEffectEntity.h"
@@ -59,14 +60,18 @@ class ContentCheck : public testing::Test {
 };
 
 TEST_F(ContentCheck, EveryNamedKindHasItsFullCatalogue) {
-  const std::pair<size_t, size_t> counts[] = {
-      {All<AchievementEntity>().size(), 128u}, {All<AscensionSkillEntity>().size(), 68u},
-      {All<BiomeData>().size(), 24u},          {All<BlockData>().size(), 377u},
-      {All<PPSItem>().size(), 1091u},          {All<MobData>().size(), 69u},
-      {All<PickaxeData>().size(), 154u},       {All<SeasonEntity>().size(), 15u},
-      {All<StatusEffectEntity>().size(), 20u},
+  const std::tuple<std::string_view, size_t, size_t> counts[] = {
+      {"achievements", All<AchievementEntity>().size(), 128u},
+      {"ascension skills", All<AscensionSkillEntity>().size(), 68u},
+      {"biomes", All<BiomeData>().size(), 24u},
+      {"blocks", All<BlockData>().size(), 377u},
+      {"items", All<PPSItem>().size(), 1091u},
+      {"mobs", All<MobData>().size(), 69u},
+      {"pickaxes", All<PickaxeData>().size(), 154u},
+      {"seasons", All<SeasonEntity>().size(), 15u},
+      {"status effects", All<StatusEffectEntity>().size(), 20u},
   };
-  for (const auto& [have, want] : counts) EXPECT_EQ(have, want);
+  for (const auto& [kind, have, want] : counts) EXPECT_EQ(have, want) << kind;
 }
 
 TEST_F(ContentCheck, AccessorsFindTheirEntryByTheLowerCasedName) {
@@ -179,8 +184,16 @@ TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
     // The roll takes the first row whose running weight is at least the draw, so a last row of 1 is never hit.
     EXPECT_GE(rows.back().blockWeight, 2) << biome->id;
     const auto& upgraded = biome->biomeBlockDropConfigForUpgrade.defaultBlocks;
+    // An upgrade skill that leaves the wall as it was would take the player's points for nothing.
+    EXPECT_EQ(upgraded.empty(), !biome->skillEntityForBiomeUpgrade.IsSet()) << biome->id << " upgraded";
     if (upgraded.empty()) continue;
     EXPECT_GE(upgraded.back().blockWeight, 2) << biome->id << " upgraded";
+    const auto weighing = [](const std::vector<BlockConfig>& wall) {
+      std::vector<std::tuple<std::string, int32_t, int32_t>> each;
+      for (const BlockConfig& row : wall) each.emplace_back(row.blockData.Id(), row.blockWeight, row.blockLuckWeight);
+      return each;
+    };
+    EXPECT_NE(weighing(upgraded), weighing(rows)) << biome->id << "'s upgraded wall is its wall";
     for (const BlockConfig& row : rows) {
       const bool kept = std::any_of(upgraded.begin(), upgraded.end(), [&](const BlockConfig& other) {
         return other.blockData.Id() == row.blockData.Id();
@@ -389,6 +402,23 @@ TEST_F(BrokenContent, ABiomeTableAndTheLadderFollowTheirRulesAndTheirExceptions)
             std::tuple(2, 1.55, 31, true));
 }
 
+TEST_F(BrokenContent, AnUpgradeBoostWeighsTheRarerHalfOfTheWall) {
+  std::ofstream(folder / "plains.json") << R"({
+    "BiomeData": {"Plain": {}},
+    "BlockData": {"Dirt": {}, "Oak": {}, "Clay": {}},
+    "biomeTable": {"biome": "plain", "health": 10, "blocks": ["dirt", "oak", "clay"], "upgrade": {"boost": 3},
+                   "except": {"oak": {"weight": 3}}}
+  })";
+  const auto registry = ContentLoader::LoadFolder(folder);
+  std::vector<std::tuple<std::string, int32_t, int32_t, int32_t>> upgraded;
+  for (const BlockConfig& row :
+       static_cast<BiomeData*>(registry->FindById("plain"))->biomeBlockDropConfigForUpgrade.defaultBlocks) {
+    upgraded.emplace_back(row.blockData.Id(), row.blockWeight, row.blockLuckWeight, row.blockHealth);
+  }
+  const decltype(upgraded) expected{{"dirt", 40, 24, 10}, {"oak", 3, 50, 14}, {"clay", 45, 90, 17}};
+  EXPECT_EQ(upgraded, expected);
+}
+
 TEST_F(BrokenContent, ARuleThatCannotBeAppliedSaysWhere) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {R"({"biomeTable": {"biome": "plain", "blocks": ["dirt"]}})", "plains.json: biomeTable: there is no biome"},
@@ -402,6 +432,9 @@ TEST_F(BrokenContent, ARuleThatCannotBeAppliedSaysWhere) {
        "plain: the wall is written out as well as by rule"},
       {R"({"BiomeData": {"Plain": {}}, "pickaxeLadder": {"biomes": [{"biome": "plain", "rungs": {"P": "mud"}}]}})",
        "nothing has the id \"mud\""},
+      {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {}},
+           "biomeTable": {"biome": "plain", "blocks": ["dirt"], "upgrade": {"blocks": ["dirt"]}}})",
+       "plain: the upgraded wall needs a boost or weights"},
   };
   for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
 }

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "content/ContentLoader.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
+#include "events/SeasonManager.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "platform/QuorvelCoreData.h"
+#include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -89,8 +99,109 @@ TEST_F(EventControllerTest, RunsWithoutAMetVersionNeverSwitchOnAndTheLastEndedRu
   Events().ExtendEndedEvent(4 * 3600);
   EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::GardenSeasonEntity());
   EXPECT_TRUE(Events().IsEventOverriden());
-  EXPECT_EQ(SaveData::Instance().specialEventPayloadBundle->eventPayloadList[0].eventEnd, NOW + 4 * 3600);
+  const EventPayload* stored = SaveData::Instance().specialEventPayloadBundle->eventPayloadList[0].get();
+  EXPECT_EQ(stored->eventEnd, NOW + 4 * 3600);
+  EXPECT_EQ(SaveData::Instance().eventOverride.get(), stored) << "the extension is the stored run itself";
+  EXPECT_EQ(Events().LastSeasonPayload(), stored);
   EXPECT_EQ(Events().SecondsTillEventExpires(), 4 * 3600);
+
+  // A loaded save brings the two back as copies; the next start makes them one again.
+  auto& saved = SaveData::Instance();
+  saved.eventOverride = std::make_shared<EventPayload>();
+  saved.eventOverride->eventName = stored->eventName;
+  saved.eventOverride->eventMonthYear = stored->eventMonthYear;
+  saved.eventOverride->eventStart = stored->eventStart;
+  saved.eventOverride->eventEnd = stored->eventEnd;
+  Events().Setup();
+  EXPECT_EQ(saved.eventOverride.get(), saved.specialEventPayloadBundle->eventPayloadList[0].get());
+  EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::GardenSeasonEntity());
+}
+
+TEST_F(EventControllerTest, ANewRunGivesItsGiftOnceAndItsBossesUntilItEnds) {
+  const BlockData& candy = *BlockData::WinterCandy();
+  BossControllerNew::Instance();
+  Frames::Step();
+  const std::vector<BossType> usual = BossControllerNew::Instance()->BossRotationList;
+  ASSERT_FALSE(usual.empty());
+  SaveData::Instance().scrollsFound = {"cave-1"};
+
+  Receive({Scheduled("winter", 1, NOW - DAY, NOW + 10)});
+  EXPECT_EQ(GameData::GetInventoryCount(candy), 25);
+  EXPECT_EQ(BossControllerNew::Instance()->BossRotationList,
+            (std::vector<BossType>{BossType::Sono, BossType::Riptide, BossType::GORG}));
+  Events().ProcessEventPayload(false);
+  EXPECT_EQ(GameData::GetInventoryCount(candy), 25) << "the same run gives nothing again";
+
+  Clock::Advance(10);
+  Events().EventExpireCheck();
+  EXPECT_EQ(BossControllerNew::Instance()->BossRotationList, usual);
+  EXPECT_EQ(SaveData::Instance().scrollsFound.size(), 1u) << "only a scroll hunt forgets the scrolls found";
+
+  Receive({Scheduled("scroll", 2, NOW - DAY, NOW + DAY)});
+  EXPECT_TRUE(SaveData::Instance().scrollsFound.empty());
+}
+
+TEST_F(EventControllerTest, WinterBreaksFindSnowflakesAndTheCandyPickaxeEarnsItsAchievement) {
+  auto breakBlock = [](const BlockData* block) { BlockLevelManager::Instance()->OnBlockBreak(block); };
+  const PPSItem& snowflake = *PPSItemManagerData::Instance()->snowflake.Get();
+  GameData::Instance()->SNOWFLAKE_CHANCE_SNOWFLAKEPPS = 1;
+  PickaxeController::SetActivePickaxe(*PickaxeData::CandyPickaxe());
+
+  Receive({Scheduled("spooky", 1, NOW - DAY, NOW + DAY)});
+  breakBlock(BlockData::Snow());
+  breakBlock(BlockData::WinterCandy());
+  EXPECT_EQ(snowflake.GetLevel(), 0) << "out of winter";
+  EXPECT_FALSE(AchievementEntity::Achievement_EventWinterCandy()->IsUnlocked());
+
+  Receive({Scheduled("winter", 2, NOW - DAY, NOW + DAY)});
+  breakBlock(BlockData::Snow());
+  EXPECT_EQ(snowflake.GetLevel(), 1);
+  EXPECT_FALSE(AchievementEntity::Achievement_EventWinterCandy()->IsUnlocked());
+  breakBlock(BlockData::WinterCandy());
+  EXPECT_TRUE(AchievementEntity::Achievement_EventWinterCandy()->IsUnlocked());
+}
+
+TEST_F(EventControllerTest, TheExpiryReminderNamesWholeDaysFromOneToFiveOnce) {
+  SaveData::Instance().biomeSaveDatas["desert"].unlockedAmount = 1;  // past the tutorials that keep chests shut
+  struct Case {
+    double daysLeft;
+    bool reminded;
+    int32_t shown;
+  };
+  // Halves go to even: 5.5 is six days, 4.5 and 3.5 are four.
+  const Case cases[] = {{5.5, false, 0}, {4.5, true, 4}, {4.4, false, 4},
+                        {3.5, false, 4}, {2.6, true, 3}, {0.4, false, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.daysLeft);
+    const auto end = NOW + static_cast<int64_t>(c.daysLeft * DAY);
+    Receive({Scheduled("winter", 1, NOW - DAY, end)});
+    EXPECT_EQ(Events().CheckForEventExpireModal(), c.reminded);
+    EXPECT_EQ(SaveData::Instance().eventExpiringModalDayShown, c.shown);
+  }
+}
+
+TEST_F(EventControllerTest, ASeasonsAchievementComesWithTheLastOfItsItemsAndPickaxes) {
+  const SeasonEntity& winter = *SeasonEntity::WinterSeasonEntity();
+  const AchievementEntity& achievement = *winter.achievementEntityForUnlockingItems.Get();
+  PickaxeData& candy = *PickaxeData::CandyPickaxe();
+  candy.seasonEntity = {winter.id};
+  std::vector<const PPSItem*> items;
+  for (const auto& ref : PPSItemManagerData::Instance()->ppsItemCollection) {
+    if (ref->isSeasonalItem && !ref->isSeasonalTreasure && ref->seasonEntity.Get() == &winter)
+      items.push_back(ref.Get());
+  }
+  ASSERT_GE(items.size(), 2u);
+  for (const PPSItem* item : items) item->GetPPSItemSaveData(true)->level = 1;
+  items.back()->GetPPSItemSaveData(true)->level = 0;
+  SeasonManager::CheckForAchievements();
+  EXPECT_FALSE(achievement.IsUnlocked()) << "one item has no level yet";
+
+  items.back()->GetPPSItemSaveData(true)->level = 1;
+  SeasonManager::CheckForAchievements();
+  EXPECT_FALSE(achievement.IsUnlocked()) << "the season's pickaxe is not owned";
+  PickaxeController::Instance()->UnlockPickaxe(candy, false);
+  SeasonManager::CheckForAchievements();
+  EXPECT_TRUE(achievement.IsUnlocked());
 }
 
 TEST(AppVersionRequirement, ComparesNumbersPartByPart) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/data/DataError.h"
 #include "engine/scene/Resources.h"
 #include "foundation/ItemManager.h"
@@ -201,6 +202,8 @@ TEST(ItemDefinitionsFile, TheShippedDefinitionsLoadWithoutErrors) {
   Log::SetListener([&](Log::Level level, std::string_view message) {
     if (level == Log::Level::Error) errors.emplace_back(message);
   });
+  // The game's own item classes are known before the file is read, as at start-up.
+  TunnelmancerInventoryHandler::RegisterItemClasses();
   ItemManager::RegisterDefinitions();
   ItemManager::Init(true);
   Log::SetListener(nullptr);

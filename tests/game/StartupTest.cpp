@@ -57,6 +57,11 @@ TEST_F(StartupTest, AnUnansweredAgeGateDoesNotHoldTheStartUp) {
   EXPECT_TRUE(SceneController::IsMainScene());
   EXPECT_TRUE(AgeGate::IsSettled());
   EXPECT_TRUE(AgeGate::IsUnderAge());
+  // The desktop's store has no age signal and its consent needs nothing: both settle at once.
+  EXPECT_TRUE(StoreAgeSignal::IsSettled);
+  EXPECT_TRUE(ConsentPrompt::IsSettled);
+  EXPECT_TRUE(ConsentPrompt::ConsentNotRequired);
+  EXPECT_FALSE(AgeGate::StoreSaysChild());
 }
 
 TEST_F(StartupTest, PaysPicksPerSecondEveryFrameButNotAcrossLongGaps) {

@@ -228,6 +228,7 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   device.activePickaxeID = "no such pickaxe";
   cloud.activePickaxeID = SaveData::Instance().activePickaxeID;
   cloud.pickaxeSaveDatas[cloud.activePickaxeID] = PickaxeSaveData{.id = cloud.activePickaxeID, .level = 3};
+  cloud.activeBiomeID = "desert";
 
   auto* screen = UIScreenManager::Instance()->Show<UISaveConflict>(UISaveConflict::ScreenName);
   ASSERT_TRUE(screen);
@@ -246,6 +247,8 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   EXPECT_TRUE(top.PickaxeImage().Object().ActiveSelf());
   EXPECT_TRUE(top.PickaxeImage().GetSprite()) << "a pickaxe the save holds shows its picture";
   EXPECT_GT(top.PickaxeImage().GetColor().a, 0) << "and the picture can be seen";
+  EXPECT_EQ(top.BiomeName().Text(), "Desert");
+  EXPECT_EQ(bottom.BiomeName().Text(), "Plains") << "a save that kept no biome was in the plains";
 
   bottom.WhenTap();
   top.WhenTap();
@@ -287,6 +290,29 @@ TEST_F(CloudSyncTest, KeepingTheSaveThatGotLessFarAsksFirstAndCancellingAsksAgai
   Frames::Run(2);
   EXPECT_TRUE(ConflictScreen()) << "cancelling goes back to the choice";
   EXPECT_TRUE(SaveConflictManager::ResolutionInFlight);
+}
+
+TEST_F(CloudSyncTest, SyncErrorsOfAReinstallTakeTapsAboveTheFirstTutorial) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  backend->SetFaults({.silent = true});
+  Launch();
+  Frames::Run(30);
+  PFVersionCheck::OnVersionCheckResult(false, R"({"needsv6port":true,"LoadData":"e30="})");
+  ASSERT_TRUE(RunUntilMainScene(300));
+  FTETutorial_1::CreateTutorial();
+  Frames::Run(2);
+  for (const char* answer : {"Retry", "Continue"}) {
+    EXPECT_EQ(CanvasQuery::Locate(answer).problem, "") << "the failed port's " << answer;
+  }
+  UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnCancelButton();
+  Frames::Run(2);
+
+  PFCloudSave::ResetPFCloudSave(false, false);
+  Frames::Run(2);
+  auto* failed = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_TRUE(failed);
+  EXPECT_NE(failed->messageText().Text().find("008"), std::string::npos);
+  EXPECT_EQ(CanvasQuery::Locate("OK").problem, "") << "the failed reset's popup";
 }
 
 TEST(SaveConflictText, ShowsTheTimeOfDayOnlyForSavesWithin36Hours) {

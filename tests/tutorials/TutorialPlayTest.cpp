@@ -9,6 +9,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -45,6 +46,7 @@
 #include "tutorials/UIFTEFinger.h"
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
+#include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/hud/UIHUDController.h"
 
 namespace {
@@ -380,3 +382,24 @@ TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
 }
 
 }  // namespace
+
+TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOpenedOverWhatItPointsAtAndShowsOverTheBar) {
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+  finger.ActivateAt(*GameObject::FindAnywhere("ItemsButton"), FingerAnimation::Tap);
+  finger.PointAtScreen({0.5f, 0.55f});
+  Frames::Run(2);
+  ASSERT_TRUE(finger.cover);
+  EXPECT_FALSE(finger.cover->IsCovered()) << "the wall, with nothing over it";
+
+  UIScreenManager::Instance()->Show("InventoryMenu");
+  Frames::Run(3);
+  EXPECT_TRUE(finger.cover->IsCovered()) << "the wall, under the open menu";
+  EXPECT_EQ(finger.cover->group->Alpha(), 0.0f);
+
+  finger.ActivateAt(*GameObject::FindAnywhere("ItemsButton"), FingerAnimation::Tap);
+  Frames::Run(2);
+  EXPECT_FALSE(finger.cover->IsCovered()) << "the bar stays over the menus";
+  EXPECT_EQ(finger.cover->group->Alpha(), 1.0f);
+}

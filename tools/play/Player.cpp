@@ -21,6 +21,7 @@
 #include "engine/data/Terms.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenContext.h"
+#include "engine/host/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "platform/AgeGate.h"
@@ -198,6 +199,12 @@ void Player::Execute(std::string_view line) {
 
 void Player::Step() {
   Clock::Advance(1 / FRAMES_PER_SECOND);
+  // There is no window here: a size the game asks for is the new screen at once, and full screen changes nothing.
+  if (const auto wanted = Application::TakeWindowSizeRequest()) {
+    size = *wanted;
+    Input::Resize(size);
+  }
+  Application::TakeFullScreenRequest();
   Input::NextFrame();
   game->Loop().Frame();
   // The backend works on its own thread; on a virtual clock its replies must not depend on the machine's speed.

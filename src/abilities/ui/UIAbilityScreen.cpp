@@ -4,6 +4,7 @@
 #include "abilities/AbilityController.h"
 #include "abilities/ui/UIAbilityButton.h"
 #include "abilities/ui/UIAbilityCooldownView.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameLogic.h"
 #include "save/SaveSystem.h"
+#include "tutorials/TutorialController.h"
 #include "ui/GUIextensions.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/Parts.h"
@@ -165,7 +167,9 @@ void UIAbilityScreen::OnScreenChange(std::string screenName, bool isModal) {
   const bool primary = PrimaryScreen(screenName);
   SetActiveCanvas(abilityLayoutRootCanvas.Get(), !primary && !m_abilitiesHidden);
   for (const Ref<Canvas>& canvas : otherHideRootCanvas) {
-    // TODO(chests): leave a canvas carrying UIChestDiscover alone until TutorialController::BossEnabled()
+    // The quest tracker keeps its own counsel until bosses are open: its tutorials decide when it shows.
+    if (canvas && !TutorialController::BossEnabled() && canvas->Object().GetComponentInChildren<UIChestDiscover>())
+      continue;
     SetActiveCanvas(canvas.Get(), !primary);
   }
 }

@@ -183,10 +183,11 @@ void UIStatusEffectController::Refresh() {
 void UIStatusEffectController::Build(GameObject& parent) {
   GameObject& root = kit::MakePart(parent, "StatusEffects");
   RectTransform& rect = RectOf(root);
-  // Under the header on the right, clear of the quest tracker on the left.
+  // On the right below the closed block-sync tab, which hangs under the header there, and clear of the quest
+  // tracker on the left.
   rect.SetAnchors({1, 1}, {1, 1});
   rect.SetPivot({1, 1});
-  rect.SetAnchoredPosition({-Theme::Gap, -(Theme::HeaderHeight + Theme::Gap)});
+  rect.SetAnchoredPosition({-Theme::Gap, -(Theme::HeaderHeight + 2 * Theme::TabHeight)});
   rect.SetSizeDelta({LINE_WIDTH + 2 * Theme::Inset, 0});
   auto& bubble = root.AddComponent<Image>();
   Theme::Paint(bubble, Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.85f));

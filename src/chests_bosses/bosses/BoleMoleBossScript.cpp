@@ -1,11 +1,14 @@
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
 
+#include <cstdlib>
+
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
@@ -14,8 +17,8 @@
 
 namespace {
 
-/// The holes: three rows of three over the middle of the wall, just before it.
-constexpr float HOLE_X = 1.9f, HOLE_Y = 2.1f, HOLE_Z = -0.8f;
+/// The holes: three rows over the middle of the wall, just before it, clear of the boss panel and the ability bar.
+constexpr float HOLE_X = 1.65f, HOLE_Y = 1.9f, HOLE_Z = -0.8f;
 constexpr float MOLE_SIZE = 1.5f;
 /// Seconds between a tap and the hole's release.
 constexpr float TAPPED_DELAY = 0.25f;
@@ -40,9 +43,14 @@ void BoleMoleBossScript::Build(GameObject& root) {
   health.BossScriptInstance = fight;
   fight.BossHealthHelperInstance = health;
   fight.timerPrefab = UIBossTimer::TEMPLATE;
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      fight.DefinedSpawnLocations.emplace_back((column - 1) * HOLE_X, (1 - row) * HOLE_Y - 0.2f, HOLE_Z);
+  // The first nine holes are the middle three columns, all that fits across a phone held upright; a phone on its
+  // side also has the outer columns.
+  for (const int columns : {1, 2}) {
+    for (int row = 0; row < 3; ++row) {
+      for (int column = -columns; column <= columns; ++column) {
+        if (columns == 2 && std::abs(column) < 2) continue;
+        fight.DefinedSpawnLocations.emplace_back(column * HOLE_X, (1 - row) * HOLE_Y - 0.35f, HOLE_Z);
+      }
     }
   }
   // The fight's click blocker: the wall takes no hits while the moles are up.
@@ -66,11 +74,10 @@ void BoleMoleBossScript::Build(GameObject& root) {
                           }};
 }
 
-void BoleMoleBossScript::Start() {
-  // TODO(presentation): in landscape every defined hole is used and the fight's cameras get a field of view of 35
-}
-
 void BoleMoleBossScript::StartBoss(BossData& bData, float timerOverride) {
+  // Decided once, before the mounds rise. The wall's framing keeps it filling the view on a wide screen, so only the
+  // number of holes changes with the screen.
+  if (Input::IsLandscape()) CountLimit = static_cast<int>(DefinedSpawnLocations.size());
   AvailableSpawnLocations.assign(
       DefinedSpawnLocations.begin(),
       DefinedSpawnLocations.begin() + std::min<size_t>(DefinedSpawnLocations.size(), static_cast<size_t>(CountLimit)));
@@ -94,7 +101,7 @@ void BoleMoleBossScript::SpawnMounds() {
     mound.GetTransform().SetPosition(Vec3(hole.x - 0.001f, hole.y - 0.45f, hole.z + 0.001f));
     auto& sprite = mound.AddComponent<SpriteRenderer>();
     sprite.SetSprite(Art::Get("bosses/mound"));
-    sprite.SetSize(Vec2(1.7f, 0.85f));
+    sprite.SetSize(Vec2(1.6f, 0.8f));
     sprite.SetSortingOrder(18);
     CurrentMounds.emplace_back(mound);
   }

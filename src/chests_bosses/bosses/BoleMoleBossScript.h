@@ -41,7 +41,6 @@ class BoleMoleBossScript : public BossScript {
   static void Build(GameObject& root);
 
  protected:
-  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -20,6 +20,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/EventController.h"
 #include "events/quests/ui/UIQuestTab.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
@@ -161,9 +162,19 @@ void BossControllerNew::OnWallBreak(const BlockData* /*block*/) {
 }
 
 void BossControllerNew::UpdateBossList() {
-  // TODO(events): an active event's rotation of at least 2 bosses wins
+  const bool seasonRuns = EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON;
+  if (seasonRuns && EventOverrideBossRotationList.size() > 1) {
+    BossRotationList = EventOverrideBossRotationList;
+    return;
+  }
   const SaveData& save = SaveData::Instance();
-  if (!save.bossPayload) return;
+  if (!save.bossPayload) {
+    // A season's rotation that has ended gives way to the usual one, even without the backend's payload.
+    if (!EventOverrideBossRotationList.empty() && BossRotationList == EventOverrideBossRotationList) {
+      BossRotationList = ReadRotation(GameBalance::gameBalance().BossRotationDefault);
+    }
+    return;
+  }
   const BossDataStructVO* payload = save.bossPayload.get();
   if (save.bossOverride && save.bossOverride->IsValid()) payload = save.bossOverride.get();
   if (!GameBalance::gameBalance().BossRotationDefault.empty()) {

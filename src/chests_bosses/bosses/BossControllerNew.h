@@ -32,6 +32,8 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   Event<> OnBossReady;
 
   std::vector<BossType> BossDefaultRotationList, BossRotationList;
+  /// The running season's own rotation, set by the event schedule; used while a season runs and it has two bosses.
+  std::vector<BossType> EventOverrideBossRotationList;
   bool BossWasReady = false;
 
   bool BossActive() const { return _bossActive; }

@@ -13,13 +13,19 @@
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ChestMemory.h"
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/core/Chance.h"
+#include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ItemManager.h"
+#include "foundation/RandomExtensions.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
+#include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "game/items/PPSItemManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -28,6 +34,8 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/artifacts/ArtifactController.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
@@ -59,7 +67,9 @@ bool ChestDrops::IsFree() const {
 int32_t ChestDrops::numGenereatedItems() const {
   return static_cast<int32_t>(generatedBlocks.size() + generatedAbilityEntities.size()) + (companionPPSItem ? 1 : 0) +
          (genChestTreasure ? 1 : 0) + (genPickaxe ? 1 : 0) + (runicDrop ? 1 : 0) + (skillPointsDrop ? 1 : 0) +
-         (enderPearlDrop ? 1 : 0) + static_cast<int32_t>(generatedArtifacts.size());
+         (enderPearlDrop ? 1 : 0) + static_cast<int32_t>(generatedArtifacts.size()) + (genSeasonalItem ? 1 : 0) +
+         (genSeasonalTreasure ? 1 : 0) + (genEggBundleCount > 0 ? 1 : 0) +
+         static_cast<int32_t>(specificSeasonalGearDrops.size() + itemDefinitions.size());
 }
 
 void ChestDrops::Clear() {
@@ -68,6 +78,9 @@ void ChestDrops::Clear() {
   companionPPSItem = nullptr;
   companionAmount = 0;
   genChestTreasure = nullptr;
+  genSeasonalItem = nullptr;
+  genSeasonalTreasure = nullptr;
+  genEggBundleCount = 0;
   genPickaxe = nullptr;
   generatedAbilityEntities.clear();
   abilityQuantity.clear();
@@ -75,6 +88,8 @@ void ChestDrops::Clear() {
   skillPointsDrop.reset();
   enderPearlDrop.reset();
   generatedArtifacts.clear();
+  specificSeasonalGearDrops.clear();
+  itemDefinitions.clear();
 }
 
 void ChestDrops::CalculateRolls(const ChestEntity& chest) {
@@ -105,12 +120,21 @@ void ChestDrops::CalculateRolls(const ChestEntity& chest) {
   for (int32_t type = 0; type < 16; ++type) order.push_back(static_cast<DropType>(type));
   for (int32_t n = 16; n >= 2; --n)
     std::swap(order[static_cast<size_t>(Chance::Range(0, n))], order[static_cast<size_t>(n - 1)]);
+  // The very first ender chest tries its pickaxe before anything can fill it up.
+  if (IsFirstEnderChest()) {
+    std::erase(order, DropType::Pickaxe);
+    order.insert(order.begin(), DropType::Pickaxe);
+  }
   const ChestDropData& table = GetDropData();
   for (DropType type : order) {
     if (table.RESTRICT_DROPS && numGenereatedItems() >= table.MAX_DROPS) break;
     RollType(type);
   }
-  // TODO(economy): the day's gift of picks (ChestManagerData::giftOfPicksTwentyFour) for a chest left empty
+  // Nobody leaves a chest empty-handed: a chest whose every roll failed gives the day's gift of picks.
+  if (numGenereatedItems() == 0) {
+    if (GiftPicksItem* gift = ItemManager::GetItem<GiftPicksItem>(config->giftOfPicksTwentyFour))
+      itemDefinitions.push_back(gift);
+  }
 }
 
 void ChestDrops::RollType(DropType type) {
@@ -137,7 +161,19 @@ void ChestDrops::RollType(DropType type) {
     case DropType::EnderPearls:
       rollEnder();
       break;
-    // TODO(economy): chest treasures, seasonal gear, egg bundles and the visitor reset
+    case DropType::Treasure:
+      rollTreasure();
+      break;
+    case DropType::SeasonalItem:
+      rollSeasonalItems();
+      break;
+    case DropType::SeasonalSpecial:
+      rollEggBundles();
+      break;
+    // TODO(activities): SeasonalTimer, the winter visitor's reset (SEASONAL_TIMER_RESET_CHANGE)
+    case DropType::ItemDefinition:
+      rollGiftOfPicks();
+      break;
     case DropType::Artifact:
       rollArtifacts();
       break;
@@ -165,15 +201,21 @@ void ChestDrops::rollPickAxe() {
   const ChestDropData& table = GetDropData();
   double chance = table.PICKAXE_CHANCE;
   if (IsFree()) chance += StatController::Get(Stat::ChestPickaxeFind) / 1000.0;
-  if (chance > 0 && ChestMemory::PickaxePityHitForChest(*chestEntity)) chance = 1;
+  if (IsFirstEnderChest() || (chance > 0 && ChestMemory::PickaxePityHitForChest(*chestEntity))) chance = 1;
+  const BiomeData* top = TopBiome();
   std::vector<PickaxeData*> candidates;
   for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
     if (!pickaxe->canDropInChests || pickaxe->isHidden || PickaxeController::IsUnlocked(*pickaxe)) continue;
     if (!table.dropTierOverride && (pickaxe->dropTier < table.DROP_TIER_MIN || pickaxe->dropTier > table.DROP_TIER_MAX))
       continue;
+    // No pickaxe of a biome the player has not reached, and no seasonal one out of the chest's own season.
+    const BiomeData* home = PickaxeController::GetBiomeAffinity(*pickaxe);
+    if (home && top && home->biomeOrder > top->biomeOrder) continue;
+    if (pickaxe->isSeasonal && !table.seasonOverride && pickaxe->seasonEntity.Get() != table.seasonEntity.Get())
+      continue;
     candidates.push_back(pickaxe);
   }
-  // TODO(pickaxes): the biome affinity and season tests, the featured pickaxe and the first ender chest
+  // TODO(economy): the featured pickaxe for the pickaxe chest while its offer runs
   if (candidates.empty() || !ResourceManager::RollForChance(chance)) return;
   genPickaxe = Chance::Pick(candidates);
 }
@@ -306,20 +348,98 @@ void ChestDrops::rollArtifacts() {
   }
 }
 
+void ChestDrops::rollTreasure() {
+  const ChestDropData& table = GetDropData();
+  double chance = table.UPGRADE_CHANCE;
+  if (IsFree()) chance += StatController::Get(Stat::ChestUpgradeFind) / 100.0;
+  if (!ResourceManager::RollForChance(chance) || !PPSItemManager::IsAlive()) return;
+  const bool mayBeRare = ResourceManager::RollForChance(chance);
+  const int32_t cap = static_cast<int32_t>(std::floor(StatController::Get(Stat::ChestTreasureLevelCapIncrease))) + 1;
+  // A treasure the player holds fewer levels of comes more often; one at the cap no longer comes.
+  std::vector<std::pair<const PPSItem*, float>> weighted;
+  const PPSItemManager& items = *PPSItemManager::Instance();
+  for (const PPSItemModel* model : items.chestTreasures) {
+    const int32_t level = model->ppsItem->GetLevel();
+    if ((model->ppsItem->isRareChestTreasure && !mayBeRare) || level >= cap) continue;
+    weighted.emplace_back(model->ppsItem, static_cast<float>(cap - level));
+  }
+  for (const PPSItemModel* model : items.allSeasonalItems) {
+    if (model->ppsItem->shouldDropInChests && model->IsAvailableToPurchase())
+      weighted.emplace_back(model->ppsItem, static_cast<float>(cap));
+  }
+  if (weighted.empty()) return;
+  genChestTreasure = IEnumerableExtensions::RandomElementByWeight<std::pair<const PPSItem*, float>>(
+                         weighted, [](const auto& entry) { return entry.second; }, ResourceManager::rand())
+                         .first;
+}
+
+void ChestDrops::rollSeasonalItems() {
+  const ChestDropData& table = GetDropData();
+  const int32_t rolls = Chance::Range(table.SEASONAL_GEAR_MIN, table.SEASONAL_GEAR_MAX);
+  if (rolls < 1 || table.SEASONAL_GEAR_DATA.empty()) return;
+  int32_t total = 0;
+  for (const auto& entry : table.SEASONAL_GEAR_DATA) total += entry.weight;
+  for (int32_t roll = 0; roll < rolls; ++roll) {
+    const int32_t a = Chance::Range(0, total + 1);
+    int32_t sum = 0;
+    bool reached = false;
+    for (const auto& entry : table.SEASONAL_GEAR_DATA) {
+      sum += entry.weight;
+      reached = reached || sum >= a;
+      if (!reached || std::ranges::find(specificSeasonalGearDrops, &entry) != specificSeasonalGearDrops.end()) continue;
+      const PPSItem* item = entry.itemEnum.Get();
+      if (!item || !item->IsAvailableToPurchase()) continue;
+      specificSeasonalGearDrops.push_back(&entry);
+      break;
+    }
+  }
+}
+
+void ChestDrops::rollEggBundles() {
+  const ChestDropData& table = GetDropData();
+  if (table.SEASONAL_EGG_CHANCE > 0 && ResourceManager::RollForChance(table.SEASONAL_EGG_CHANCE))
+    genEggBundleCount = Chance::Range(table.SEASONAL_EGG_MIN, table.SEASONAL_EGG_MAX);
+}
+
+void ChestDrops::rollGiftOfPicks() {
+  const ChestDropData& table = GetDropData();
+  const float stat = StatController::Get(Stat::ChestGiftOfPicks);
+  const ChestManagerData* config = ChestManagerData::Instance();
+  if (table.giftOfPicksChance <= 0 || stat <= 0 || !config || config->giftPicksItems.empty()) return;
+  if (Chance::Value() >= table.giftOfPicksChance) return;
+  // The stat counts sizes from 1; a fraction below 1 still means the smallest gift rather than none before it.
+  const auto last = static_cast<int32_t>(config->giftPicksItems.size()) - 1;
+  const int32_t index = std::clamp(static_cast<int32_t>(std::floor(stat)) - 1, 0, last);
+  if (GiftPicksItem* gift = ItemManager::GetItem<GiftPicksItem>(config->giftPicksItems[static_cast<size_t>(index)]))
+    itemDefinitions.push_back(gift);
+}
+
 // Block stacks.
 
 void ChestDrops::UpdateBlockLists() {
   BiomeCommonBlockDict.clear();
   BiomeRareBlockDict.clear();
-  const auto* blocks = FEntityManager::GetAllItemsOfType<BlockData>();
-  if (!blocks) return;
-  for (FEntity* entity : *blocks) {
-    const auto* block = static_cast<const BlockData*>(entity);
-    if (!block->DropsInChest || block->IsSeasonal || !block->biomeDataAffinity.Get()) continue;
-    // TODO(events): seasonal blocks of the active season; TODO(progression): blocks of upgraded biomes
-    if (block->isUpgradedBiomeBlock) continue;
-    (block->isRareBlock ? BiomeRareBlockDict : BiomeCommonBlockDict)[block->biomeDataAffinity.Get()].push_back(block);
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  if (!biomes) return;
+  for (const auto& ref : biomes->biomeDataCollection) {
+    const BiomeData* biome = ref.Get();
+    if (!biome) continue;
+    auto& common = BiomeCommonBlockDict[biome];
+    auto& rare = BiomeRareBlockDict[biome];
+    for (const BlockData* block : biome->ChestBlocks()) (block->isRareBlock ? rare : common).push_back(block);
   }
+}
+
+std::vector<const BlockData*> ChestDrops::RareBlocks_UpToBiome(const BiomeData* biome) {
+  ChestDrops& shared = GameBalance::ChestDef();
+  shared.UpdateBlockLists();
+  return shared.RareBlocks_UpTo(biome);
+}
+
+bool ChestDrops::IsFirstEnderChest() const {
+  const ChestManagerData* config = ChestManagerData::Instance();
+  return config && chestEntity == config->enderChestEntity.Get() &&
+         RecordsController::GetIntRecord(Record::EnderChestsOpened) == 1;
 }
 
 const BiomeData* ChestDrops::TopBiome() const { return BiomeController::TopBiomeUnlocked(); }
@@ -521,5 +641,21 @@ void ChestDrops::GenBlockQuantities() {
 }
 
 void ChestDrops::rollMythicalBlocks() {
-  // TODO(progression): the mythical block once the prestige level is at least 1
+  const ChestDropData& table = GetDropData();
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks || table.MTH_BLOCK_CHANCE <= 0 || !ResourceManager::RollForChance(table.MTH_BLOCK_CHANCE) ||
+      table.MTH_BLOCK_COUNT <= 0 || (PrestigeController::Level() < 1 && AscensionController::Level() <= 0))
+    return;
+  // Bought chests hold the finer kind of each mythical block.
+  const std::array<const BlockData*, 5> set =
+      IsIAP() ? std::array<const BlockData*, 5>{blocks->TearsOfFrost.Get(), blocks->BlowsOfFire.Get(),
+                                                blocks->StrengthOfIron.Get(), blocks->FableOfPearls.Get(),
+                                                blocks->EmeraldsOfChaos.Get()}
+              : std::array<const BlockData*, 5>{blocks->FragmentsOfChaos.Get(), blocks->FragmentsOfFire.Get(),
+                                                blocks->FragmentsOfFrost.Get(), blocks->FragmentsOfIron.Get(),
+                                                blocks->FragmentsOfPearls.Get()};
+  const BlockData* block = set[static_cast<size_t>(Chance::Range(0, static_cast<int32_t>(set.size())))];
+  if (!block) return;
+  generatedBlocks.push_back(block);
+  blockQuantity.push_back(table.MTH_BLOCK_COUNT);
 }

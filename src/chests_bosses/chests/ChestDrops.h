@@ -12,9 +12,11 @@ class Ability;
 class BiomeData;
 class BlockData;
 class ChestEntity;
+class GiftPicksItem;
 class PPSItem;
 class PickaxeData;
 struct ChestDropData;
+struct ChestSeasonalGearDropData;
 
 /// The reward types of a chest roll.
 ENUM(DropType, int32_t, Block, RareBlock, PPSItem, Pickaxe, Treasure, Ability, Artifact, Runic, SpecificBlock,
@@ -37,6 +39,10 @@ class ChestDrops {
   const PPSItem* companionPPSItem = nullptr;
   int32_t companionAmount = 0;
   const PPSItem* genChestTreasure = nullptr;
+  /// No roll sets these two; they are paid and shown when something else does.
+  const PPSItem* genSeasonalItem = nullptr;
+  const PPSItem* genSeasonalTreasure = nullptr;
+  int32_t genEggBundleCount = 0;
   PickaxeData* genPickaxe = nullptr;
   std::vector<Ability*> generatedAbilityEntities;
   /// The cards of each ability, at the same index.
@@ -45,6 +51,10 @@ class ChestDrops {
   std::optional<int32_t> skillPointsDrop;
   std::optional<int32_t> enderPearlDrop;
   std::vector<ArtifactData> generatedArtifacts;
+  /// The seasonal gear picked; one of each is paid.
+  std::vector<const ChestSeasonalGearDropData*> specificSeasonalGearDrops;
+  /// Gifts of picks: the chest's own, or the day's gift for a chest that would be empty.
+  std::vector<GiftPicksItem*> itemDefinitions;
 
   /// Rolls one chest into this object, from cleared results.
   void CalculateRolls(const ChestEntity& chest);
@@ -55,6 +65,8 @@ class ChestDrops {
   /// The reward entries left to show.
   int32_t numGenereatedItems() const;
   void Clear();
+  /// The rare chest blocks of the plains and of every biome up to `biome`, as the daily rewards choose gems.
+  static std::vector<const BlockData*> RareBlocks_UpToBiome(const BiomeData* biome);
 
  private:
   void RollType(DropType type);
@@ -67,12 +79,18 @@ class ChestDrops {
   void rollSkillPoints();
   void rollEnder();
   void rollArtifacts();
+  void rollTreasure();
+  void rollSeasonalItems();
+  void rollEggBundles();
+  void rollGiftOfPicks();
   void AddAbilityCards(Ability* ability, int32_t cards);
   void KeepNewAbilities();
 
   // Block stacks.
   void UpdateBlockLists();
   const BiomeData* TopBiome() const;
+  /// The first ender chest ever: the record counts it before the roll.
+  bool IsFirstEnderChest() const;
   std::vector<const BlockData*> Less(std::vector<const BlockData*> blocks,
                                      const std::vector<const BlockData*>& placed) const;
   const BlockData* GenCommonBlock(const std::vector<const BlockData*>& placed) const;

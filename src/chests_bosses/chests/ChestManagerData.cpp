@@ -71,4 +71,6 @@ void ChestManagerData::Describe(Archive& archive) {
   archive("thirdChestSlot", thirdChestSlot);
   archive("fourthChestSlot", fourthChestSlot);
   archive("freeFirstChestSlot", freeFirstChestSlot);
+  archive("giftPicksItems", giftPicksItems);
+  archive("giftOfPicksTwentyFour", giftOfPicksTwentyFour);
 }

@@ -38,6 +38,9 @@ class ChestManagerData : public ScriptableSingleton<ChestManagerData> {
       diamondChestEntity, diamondPremiumChestEntity, superMagicalPremiumChestEntity, enderChestEntity,
       enderspecialChestEntity, zellcodeChestEntity, tutorialChestEntity, preabilitytutorialChestEntity,
       bossrushWinningChestEntity, pickaxeChestEntity, pickSyncChestEntity, pumpkinChestEntity;
+  /// Inbox item ids of the gifts of picks, smallest first, and of the day's gift that an empty chest gives.
+  std::vector<std::string> giftPicksItems;
+  std::string giftOfPicksTwentyFour;
   ContentRef<ChestSlotEntity> firstChestSlot, secondChestSlot, thirdChestSlot, fourthChestSlot, freeFirstChestSlot;
 
   /// The first kind that stands in for `replaced` during `season`; none when there is none.

@@ -6,6 +6,7 @@
 #include "engine/data/Archive.h"
 #include "events/SeasonEntity.h"
 #include "game/GameBalance.h"
+#include "pickaxes/PickaxeController.h"
 #include "save/SaveData.h"
 
 ChestMemorySaveData* ChestMemoryEntity::GetChestMemorySaveData(bool createIfNotFound) const {
@@ -55,7 +56,9 @@ bool PickaxePityHitForChest(const ChestEntity& chest) {
 }
 
 void IncrementPickaxeMemForChest(const ChestEntity& chest) {
-  // TODO(pickaxes): stop counting once every pickaxe of the chest's pool is unlocked
+  // Nothing is left to wait for once the pool is empty. TODO(pickaxes): the active season's pool for a seasonal chest
+  const bool seasonal = chest.isSeasonal && chest.seasonEntity.Get();
+  if (!seasonal && PickaxeController::AllNormalChestPickaxesUnlocked()) return;
   if (const ChestMemoryEntity* counter = CounterFor(chest)) {
     ChestMemorySaveData& record = *counter->GetChestMemorySaveData(true);
     record.count = std::max(0, record.count) + 1;

@@ -9,10 +9,12 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "chests_bosses/mobs/MobManagerData.h"
+#include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
 #include "engine/core/Chance.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -149,7 +151,7 @@ void MobControllerNew::SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMo
   // in
   std::vector<MobData*> candidates;
   for (MobData* mob : ListedMobs()) {
-    if (mob->IsABossMob) continue;
+    if (mob->IsABossMob || mob->disableMobControllerSpawn) continue;
     if (!mob->AvailableDuringEventOnly || shouldIncludeSpecialEventMobs || mob->SummonableByAnything) {
       candidates.push_back(mob);
     }
@@ -210,8 +212,12 @@ bool MobControllerNew::IsSummonable() const {
   if (ResourceManager::PopupViewController && ResourceManager::PopupViewController->PopupActive()) return false;
   if (ResourceManager::mainGUI && !ResourceManager::mainGUI->isDefaultGUI()) return false;
   if (UIScreenManager::IsAlive() && UIScreenManager::Instance()->ClickBlockerActive()) return false;
-  // TODO(ui): closed while the return reward or the festive eggs show, and for a newcomer (at most 4 creep wins)
-  // while a non-root screen is open
+  if (UIReturnRewardScreen::RewardGUIActive) return false;
+  // TODO(events): closed while the festive egg popup shows its eggs
+  // A newcomer meets the first creeps only on the open wall, where a tap cannot miss them for a menu.
+  if (!Input::IsLandscape() && RecordsController::GetIntRecord(Record::MobCreepWins) <= 4 &&
+      UIScreenManager::IsAlive() && UIScreenManager::Instance()->HasActiveNonRootScreen())
+    return false;
   if (!TutorialController::SkillTreeEnabled()) return false;
   // TODO(pickaxes): closed while the retro pickaxe's power runs
   return true;

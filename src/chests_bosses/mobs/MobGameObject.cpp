@@ -21,6 +21,8 @@
 #include "engine/scene/Time.h"
 #include "foundation/ResourceManager.h"
 #include "game/RecordsController.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
 #include "save/SaveData.h"
 #include "ui/popups/UITextInfoModal.h"
@@ -43,18 +45,22 @@ void PlayIf(const SoundName& sound) {
 
 }  // namespace
 
-void MobGameObject::Build(GameObject& root) {
+template <class T>
+T& MobGameObject::BuildAs(GameObject& root) {
   GameObject& sprite = GameObject::Create("Sprite", &root);
   auto& renderer = sprite.AddComponent<SpriteRenderer>();
   renderer.SetSize(Vec2(MOB_SIZE));
   renderer.SetSortingOrder(20);
   auto& collider = root.AddComponent<Collider>();
   collider.size = Vec3(MOB_SIZE, MOB_SIZE, 0.2f);
-  auto& mob = root.AddComponent<MobGameObject>();
+  auto& mob = root.AddComponent<T>();
   mob.mobSpriteRenderers.emplace_back(renderer);
   mob.thisCollider = collider;
   collider.OnPointerDown += {mob, &MobGameObject::Pressed};
+  return mob;
 }
+
+void MobGameObject::Build(GameObject& root) { BuildAs<MobGameObject>(root); }
 
 void MobGameObject::SetMobData(MobData& mData) {
   MobDataToUse = &mData;
@@ -66,6 +72,9 @@ void MobGameObject::SetMobData(MobData& mData) {
 
 void MobGameObject::Start() {
   if (!MobDataToUse || !startPositionRanges) return;
+  animationCurveTimePosition = 0;
+  xDistance = glm::distance((*startPositionRanges)[0], (*endPositionRanges)[0]);
+  yDistance = glm::distance((*startPositionRanges)[0], (*startPositionRanges)[1]);
   CurrentTapHealth = MobDataToUse->TotalTapHealth;
   CurrentWaveHealth = MobDataToUse->TapHealthPerWave;
   mobActive = true;
@@ -93,7 +102,10 @@ void MobGameObject::SummonWave() {
   }
   SetColorForRenderers(DefaultColor);
   if (thisCollider) thisCollider->SetEnabled(true);
-  // TODO(presentation): AnimationCurve paths and DefinedAnimation clips; such mobs take the side path for now
+  if (data.MobAnimation == MobAnimationType::AnimationCurve && !data.animationCurves.empty()) {
+    selectedAnimationCurve = &Chance::Gameplay().Pick(data.animationCurves);
+  }
+  // TODO(presentation): DefinedAnimation clips; such mobs take the side path for now
   const std::array<Vec3, 2>& start = *startPositionRanges;
   const std::array<Vec3, 2>& end = *endPositionRanges;
   const float band = std::abs(start[0].y) * data.ScreenYRangePercent / 100;
@@ -104,6 +116,7 @@ void MobGameObject::SummonWave() {
   Transform& transform = Object().GetTransform();
   Vec3 scale = transform.LocalScale();
   scale.x = std::abs(scale.x);
+  isReverseAnimationCurve = side == 1;
   if (side == 1) {
     std::swap(StartPositionCalculated, EndPositionCalculated);
   } else if (data.ShouldFlipBasedOnXOrigination) {
@@ -121,14 +134,34 @@ void MobGameObject::SummonWave() {
     MoveTo(EndPositionCalculated, startingDuration, {this, [this] { StartTimeout(0); }});
     return;
   }
+  if (data.MobAnimation == MobAnimationType::AnimationCurve) {
+    // The curve itself carries the mob across, frame by frame, until the wave's time is up.
+    StartTimeout(startingDuration);
+    return;
+  }
   if (hasTimeout) StopRoutine(timeout);
   hasTimeout = false;
   MoveTo(StartPositionCalculated, ENTER_SECONDS, {this, [this] { StartTimeout(startingDuration); }});
 }
 
-void MobGameObject::Update() {
-  if (MobDataToUse && MobDataToUse->MobAnimation == MobAnimationType::FlyBy && MobDataToUse->SpinSpeed > 0) {
-    Object().GetTransform().Rotate(Vec3(0, 0, MobDataToUse->SpinSpeed * static_cast<float>(Time::DeltaTime())));
+void MobGameObject::Update() { CheckForMobMovement(); }
+
+void MobGameObject::CheckForMobMovement() {
+  if (!MobDataToUse) return;
+  Transform& transform = Object().GetTransform();
+  if (MobDataToUse->MobAnimation == MobAnimationType::AnimationCurve && mobActive && startPositionRanges &&
+      startingDuration > 0) {
+    const float t = animationCurveTimePosition += static_cast<float>(Time::DeltaTime());
+    const float along = t / startingDuration;
+    const float v = selectedAnimationCurve ? selectedAnimationCurve->Evaluate(along) : 0;
+    const Vec3 base = isReverseAnimationCurve ? (*endPositionRanges)[0] : (*startPositionRanges)[0];
+    const float x = base.x + (isReverseAnimationCurve ? -1.f : 1.f) * xDistance * along;
+    const float y = (*startPositionRanges)[0].y + yDistance * 0.5f +
+                    v * (MobDataToUse->ScreenYRangePercent / 100 * yDistance * 0.25f);
+    transform.SetPosition(Vec3(x, y, transform.Position().z));
+  }
+  if (MobDataToUse->MobAnimation == MobAnimationType::FlyBy && MobDataToUse->SpinSpeed > 0) {
+    transform.Rotate(Vec3(0, 0, MobDataToUse->SpinSpeed * static_cast<float>(Time::DeltaTime())));
   }
 }
 
@@ -356,4 +389,105 @@ void MobGameObject::OnDestroy() {
   if (MobDataToUse && !isCleanedUp) {
     std::erase_if(MobDataToUse->GameObjectMobs, [this](const Ref<MobGameObject>& held) { return held.Get() == this; });
   }
+}
+
+// Groups of three.
+
+void MobChildGameObject::Build(GameObject& root) { BuildAs<MobChildGameObject>(root); }
+
+void MobChildGameObject::FailMob() {
+  const bool first = !mobFailed && !mobAwarded;
+  MobGameObject::FailMob();
+  // Even a member that outlasts its time tells the leader, so one escape ends the whole group.
+  if (first && parentMobGameObject) parentMobGameObject->MobFailure(*this);
+}
+
+void MobChildGameObject::EndMobAndAward(Vec3 locationOfHit, int additionalDrop) {
+  if (mobAwarded) return;
+  MobGameObject::EndMobAndAward(locationOfHit, additionalDrop);
+  if (parentMobGameObject) parentMobGameObject->MobChildKilledSuccess(*this, additionalDrop);
+}
+
+void MainMobGameObject::Build(GameObject& root) { root.AddComponent<MainMobGameObject>(); }
+
+void MainMobGameObject::Start() {
+  if (!MobDataToUse || MobDataToUse->mobChildrenData.empty()) return;
+  mobActive = true;
+  MobData* kind = Chance::Gameplay().Pick(MobDataToUse->mobChildrenData).Get();
+  const auto children = MobControllerNew::SummonMob(kind, GROUP_SIZE, true);
+  if (!children) return;
+  for (MobGameObject* child : *children) {
+    if (auto* member = dynamic_cast<MobChildGameObject*>(child)) member->parentMobGameObject = *this;
+    spawnedChildren.emplace_back(*child);
+  }
+}
+
+void MainMobGameObject::MobChildKilledSuccess(MobChildGameObject& child, int blockAdder) {
+  std::erase_if(spawnedChildren, [&child](const Ref<MobGameObject>& held) { return !held || held.Get() == &child; });
+  if (!spawnedChildren.empty()) return;
+  // The group's reward flies from where its last member fell.
+  EndMobAndAward(child.Object().GetTransform().Position(), blockAdder);
+}
+
+void MainMobGameObject::MobFailure(MobChildGameObject& child) {
+  std::vector<Ref<MobGameObject>> others = std::move(spawnedChildren);
+  spawnedChildren.clear();
+  for (const Ref<MobGameObject>& other : others) {
+    if (other && other.Get() != &child) other->FailMob();
+  }
+  mobActive = false;
+  mobFailed = true;
+  CleanUp(false);
+}
+
+void MainMobGameObject::OnDestroy() {
+  for (const Ref<MobGameObject>& child : spawnedChildren) {
+    if (!child) continue;
+    if (child->MobDataToUse) child->MobDataToUse->CleanUpMob(*child);
+    Destroy(child->Object());
+  }
+  spawnedChildren.clear();
+  MobGameObject::OnDestroy();
+}
+
+// The block carrier.
+
+void MobStoneLing::Build(GameObject& root) {
+  auto& mob = BuildAs<MobStoneLing>(root);
+  GameObject& carried = GameObject::Create("Block", &root);
+  carried.GetTransform().SetLocalPosition(Vec3(0.3f, 0.45f, -0.05f));
+  auto& renderer = carried.AddComponent<SpriteRenderer>();
+  renderer.SetSize(Vec2(MOB_SIZE * 0.45f));
+  renderer.SetSortingOrder(21);
+  mob.blockDisplay = renderer;
+  mob.mobSpriteRenderers.emplace_back(renderer);
+}
+
+void MobStoneLing::SetMobData(MobData& mData) {
+  MobGameObject::SetMobData(mData);
+  Biome* biome = biomeDataToRollBlock && BiomeController::IsAlive()
+                     ? BiomeController::Instance()->GetBiome(biomeDataToRollBlock)
+                     : BiomeController::CurrentBiome();
+  if (!biome) return;
+  const auto& rows = biome->biomeBlockDrop.luckBlocksDropTable;
+  int total = 0;
+  for (const BlockPtr& row : rows) total += std::max(0, row->BlockCurrentWeight);
+  if (total <= 0) return;
+  int draw = Chance::Gameplay().Range(0, total);
+  for (const BlockPtr& row : rows) {
+    draw -= std::max(0, row->BlockCurrentWeight);
+    if (draw >= 0) continue;
+    blockToAward = row->blockData;
+    break;
+  }
+  if (blockToAward && blockDisplay) blockDisplay->SetSprite(Art::Get(blockToAward->Icon.Name()));
+}
+
+void MobStoneLing::EndMobAndAward(Vec3 locationOfHit, int additionalDrop) {
+  if (carriedAwarded) return;
+  carriedAwarded = true;
+  MobGameObject::EndMobAndAward(locationOfHit, additionalDrop);
+  if (!blockToAward) return;
+  const int given = MobControllerNew::AwardBlocksFromMob(blockToAward, 1, false);
+  MobControllerNew::BlockDropAnimation(blockToAward, given, locationOfHit);
 }

@@ -9,8 +9,12 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+class BiomeData;
+class BlockData;
 class Collider;
 class MobData;
+class MainMobGameObject;
+struct MobPathCurve;
 class PickaxeData;
 class SpriteRenderer;
 
@@ -47,6 +51,11 @@ class MobGameObject : public Component {
   double lastTouchTime = -1;
   Vec3 StartPositionCalculated{0}, EndPositionCalculated{0}, startPosition{0}, StartRotationCalculated{0};
   float startingDuration = 0;
+  /// Curve movement: the wave's curve, seconds along it, whether it runs right to left, and the band's extent.
+  const MobPathCurve* selectedAnimationCurve = nullptr;
+  float animationCurveTimePosition = 0;
+  bool isReverseAnimationCurve = false;
+  float xDistance = 0, yDistance = 0;
   Color HitColor = Color(1, 0.55f, 0.55f, 1);
   Color DefaultColor = Color(1, 1, 1, 1);
 
@@ -75,6 +84,9 @@ class MobGameObject : public Component {
   void SetColorForRenderers(Color color);
 
   static void Build(GameObject& root);
+  /// The mob's picture, collider and behaviour `T` on `root`.
+  template <class T>
+  static T& BuildAs(GameObject& root);
 
  protected:
   void Start() override;
@@ -84,6 +96,7 @@ class MobGameObject : public Component {
  private:
   using FadeDone = void (MobGameObject::*)(Vec3 lastHit, bool dummy);
 
+  void CheckForMobMovement();
   void Pressed();
   void StartTimeout(double seconds);
   Routine Timeout(double seconds);
@@ -102,4 +115,57 @@ class MobGameObject : public Component {
   RoutineHandle timeout;
   bool hasTimeout = false;
   bool isCleanedUp = false;
+};
+
+/// One of a group of three. Its defeat or its failure is reported to the group's leader.
+class MobChildGameObject : public MobGameObject {
+ public:
+  static constexpr const char* TEMPLATE = "Mobs/MobChild";
+
+  Ref<MainMobGameObject> parentMobGameObject;
+
+  void FailMob() override;
+  void EndMobAndAward(Vec3 locationOfHit, int additionalDrop) override;
+
+  static void Build(GameObject& root);
+};
+
+/// The unseen leader of a group: it summons three of one member kind when it starts, pays the group's reward once
+/// the last of them is tapped away, and takes the whole group with it when one of them gets away.
+class MainMobGameObject : public MobGameObject {
+ public:
+  static constexpr const char* TEMPLATE = "Mobs/MobGroup";
+  static constexpr int GROUP_SIZE = 3;
+
+  std::vector<Ref<MobGameObject>> spawnedChildren;
+
+  bool CanBeTargeted() const override { return false; }
+  void MobChildKilledSuccess(MobChildGameObject& child, int blockAdder);
+  void MobFailure(MobChildGameObject& child);
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Start() override;
+  void Update() override {}
+  void OnDestroy() override;
+};
+
+/// A mob that carries a block of its biome's lucky roll, shown on its back, and drops it besides its own reward.
+class MobStoneLing : public MobGameObject {
+ public:
+  static constexpr const char* TEMPLATE = "Mobs/Stoneling";
+
+  Ref<SpriteRenderer> blockDisplay;
+  /// The biome whose lucky roll the carried block comes from; the current biome when none.
+  const BiomeData* biomeDataToRollBlock = nullptr;
+  const BlockData* blockToAward = nullptr;
+
+  void SetMobData(MobData& mData) override;
+  void EndMobAndAward(Vec3 locationOfHit, int additionalDrop) override;
+
+  static void Build(GameObject& root);
+
+ private:
+  bool carriedAwarded = false;
 };

@@ -1,6 +1,7 @@
 #include "economy/ads/AdsController.h"
 
 #include "engine/core/Log.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 
@@ -43,6 +44,7 @@ void AdsController::Ended(AdService::Outcome outcome) {
   switch (outcome) {
     case AdService::Outcome::Watched:
       Log::Info("ads: {} paid out", EnumName(ended.placement));
+      PlexaAnalyticsEvent::LogRewardedAdImpression(std::string(EnumName(ended.placement)), "", "");
       AdCompletedEvent(ended.placement);
       ended.reward();
       AdClosedEvent();

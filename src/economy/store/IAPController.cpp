@@ -3,6 +3,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Log.h"
 #include "game/GameBalance.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "services/store/PurchaseService.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -60,7 +61,8 @@ void IAPController::Bought(const PurchaseReceipt& receipt) {
   CloseWaitingPopup();
   Log::Info("store: paying {} for {}", EnumName(purchasing), receipt.transactionId);
   Grant(purchasing);
-  // TODO(platform): PlexaAnalyticsEvent's purchase report with the product and the transaction
+  // This store takes no money, so the purchase is reported at no price.
+  PlexaAnalyticsEvent::LogStoreTransaction(receipt.productId, receipt.transactionId, 0);
 }
 
 void IAPController::Failed(PurchaseFailure failure) {

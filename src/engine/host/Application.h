@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/Math.h"
+
 /// What the game may ask of the program that runs it. Main thread only.
 namespace Application {
 
@@ -13,5 +17,18 @@ void SetTargetFrameRate(int framesPerSecond);
 /// Started with --offline: the online services behave as if there were no network.
 bool IsOffline();
 void SetOffline(bool offline);
+
+/// The window fills the screen.
+bool IsFullScreen();
+/// Asks for the window to fill the screen, or to be a window again. The program running the game carries it out
+/// between frames; `IsFullScreen` tells the new state at once.
+void SetFullScreen(bool fullScreen);
+/// Asks for a window of this size in pixels, carried out between frames. A phone turned on its side is a window whose
+/// sides are swapped.
+void SetWindowSize(Vec2i size);
+
+/// For the program running the game: the window's wanted state, each given once after it was asked for.
+std::optional<bool> TakeFullScreenRequest();
+std::optional<Vec2i> TakeWindowSizeRequest();
 
 }  // namespace Application

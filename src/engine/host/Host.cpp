@@ -27,6 +27,9 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 std::atomic<int> targetFrameRate = 60;
 bool offline = false;
+bool fullScreen = false;
+std::optional<bool> fullScreenRequest;
+std::optional<Vec2i> windowSizeRequest;
 
 /// While in the background the host only looks for events, this often.
 constexpr int BACKGROUND_WAIT_MS = 100;
@@ -83,6 +86,14 @@ int Application::TargetFrameRate() { return targetFrameRate.load(); }
 void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = std::max(1, framesPerSecond); }
 bool Application::IsOffline() { return offline; }
 void Application::SetOffline(bool isOffline) { offline = isOffline; }
+bool Application::IsFullScreen() { return fullScreen; }
+void Application::SetFullScreen(bool on) {
+  fullScreen = on;
+  fullScreenRequest = on;
+}
+void Application::SetWindowSize(Vec2i size) { windowSizeRequest = size; }
+std::optional<bool> Application::TakeFullScreenRequest() { return std::exchange(fullScreenRequest, std::nullopt); }
+std::optional<Vec2i> Application::TakeWindowSizeRequest() { return std::exchange(windowSizeRequest, std::nullopt); }
 
 struct Host::Window {
   SDL_Window* window = nullptr;
@@ -100,6 +111,8 @@ struct Host::Window {
   }
 
   void CatchQuitSignals();
+  /// Carries out what the game asked of the window since the last frame.
+  void FollowRequests();
   void Deliver(const SDL_Event& event, HostedGame& game, Lifecycle& lifecycle);
   void DeliverWindowEvent(const SDL_WindowEvent& event, HostedGame& game, Lifecycle& lifecycle);
 };
@@ -147,6 +160,18 @@ void Host::Window::CatchQuitSignals() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &previousInterrupt);
   sigaction(SIGTERM, &action, &previousTerminate);
+}
+
+void Host::Window::FollowRequests() {
+  if (const auto on = Application::TakeFullScreenRequest()) {
+    if (SDL_SetWindowFullscreen(window, *on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Log::Warning("cannot {} full screen: {}", *on ? "enter" : "leave", SDL_GetError());
+    }
+  }
+  if (const auto size = Application::TakeWindowSizeRequest()) {
+    SDL_SetWindowSize(window, std::max(1, size->x), std::max(1, size->y));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
 }
 
 void Host::Window::Deliver(const SDL_Event& event, HostedGame& game, Lifecycle& lifecycle) {
@@ -249,6 +274,7 @@ void Host::Run(HostedGame& game) {
       continue;
     }
 
+    window->FollowRequests();
     Input::NextFrame();
     game.Frame();
     SDL_GL_SwapWindow(window->window);

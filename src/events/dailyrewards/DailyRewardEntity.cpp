@@ -5,7 +5,12 @@
 #include "engine/data/Archive.h"
 #include "events/EventSaveData.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "progression/prestige/PrestigeController.h"
 
 namespace {
 
@@ -60,8 +65,41 @@ void ChestDailyRewardEntity::AwardFromDailyReward(DailyRewardItemSaveData& day) 
     chest->Award(std::max<int64_t>(1, day.quantity) * SubscriberFactor());
 }
 
+const FEntity* RareBlockDailyRewardEntity::GetDailyRewardContent(const DailyRewardConfigItem& item) const {
+  return item.chestEntity.Get();
+}
+
+void RareBlockDailyRewardEntity::AwardFromDailyReward(DailyRewardItemSaveData& day) const {
+  const std::vector<const BlockData*> candidates = Candidates();
+  if (candidates.empty()) return;
+  StandardRandom& random = ResourceManager::rand();
+  const int64_t base = std::max(0, PrestigeController::Level() / 2) +
+                       std::max<int64_t>(10, static_cast<int64_t>(35 * random.NextDouble()));
+  const BlockData* block = candidates[static_cast<size_t>(random.Next(0, static_cast<int32_t>(candidates.size())))];
+  const int64_t amount = BlockLevelManager::CalculateBlockAdder(base, false, block) * SubscriberFactor();
+  if (BlockData* paid = FEntityManager::Get<BlockData>(block->id)) paid->Award(amount);
+  // TODO(ui): pulse the block's icon with the amount (GUI_imagePulse::ShowIndicatorSprite)
+  day.contentID = block->id;
+  day.quantity = amount;
+}
+
+std::vector<const BlockData*> RareBlockDailyRewardEntity::Candidates() {
+  std::vector<const BlockData*> rare;
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  if (!biomes) return rare;
+  for (const auto& ref : biomes->biomeDataCollection) {
+    const BiomeData* biome = ref.Get();
+    if (!biome || !biome->CanGetBlocksFromIt()) continue;
+    for (const BlockData* block : biome->GetBlockDatasThatCanDropForBiome()) {
+      if (block->isRareBlock) rare.push_back(block);
+    }
+  }
+  return rare;
+}
+
 void DailyRewardManagerData::Describe(Archive& archive) {
   archive("dailyRewardTypeChest", dailyRewardTypeChest);
+  archive("dailyRewardTypeRandomRareBlock", dailyRewardTypeRandomRareBlock);
   archive("dailyRewardTypeBlock", dailyRewardTypeBlock);
   archive("defaultDailyRewardConfig", defaultDailyRewardConfig);
   archive("dailyRewardConfigsFromAscension", dailyRewardConfigsFromAscension);

@@ -65,10 +65,23 @@ class ChestDailyRewardEntity : public DailyRewardEntity {
   void AwardFromDailyReward(DailyRewardItemSaveData& day) const override;
 };
 
+/// A day of one rare block, drawn when it is collected from the rare blocks that the open biomes drop; the chest it
+/// names only holds the day's place until then.
+class RareBlockDailyRewardEntity : public DailyRewardEntity {
+ public:
+  const FEntity* GetDailyRewardContent(const DailyRewardConfigItem& item) const override;
+  /// Pays 10 to 34 plus half the prestige level, as a break of that block would add them, and writes the block and
+  /// amount into `day`.
+  void AwardFromDailyReward(DailyRewardItemSaveData& day) const override;
+
+  /// The rare blocks of every biome that gives blocks now, in biome order; a block of two biomes counts twice.
+  static std::vector<const BlockData*> Candidates();
+};
+
 /// The rows of daily rewards: the default one and a richer one for each ascension upgrade.
 class DailyRewardManagerData : public ScriptableSingleton<DailyRewardManagerData> {
  public:
-  ContentRef<DailyRewardEntity> dailyRewardTypeChest, dailyRewardTypeBlock;
+  ContentRef<DailyRewardEntity> dailyRewardTypeChest, dailyRewardTypeRandomRareBlock, dailyRewardTypeBlock;
   DailyRewardConfig defaultDailyRewardConfig;
   /// The row for upgrade level n is at n - 1.
   std::vector<DailyRewardConfig> dailyRewardConfigsFromAscension;

@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
+#include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
@@ -36,7 +37,11 @@ constexpr const char* FALLBACK_WALL_PICTURE = "blocks/stone/tile";
 /// The stats that add to the blocks of a break, read now.
 BlockAdderStats CurrentBlockAdderStats(const BlockData* /*blockBroken*/) {
   BlockAdderStats stats;
-  // TODO(game-state): BlockAdder, CriticalBlockFortune, BlockAdderPercent, BlockMultiplier and the per-block values
+  stats.BlockAdder = StatController::Get(Stat::BlockAdder);
+  stats.CriticalBlockFortune = StatController::Get(Stat::CriticalBlockFortune);
+  stats.BlockAdderPercent = StatController::Get(Stat::BlockAdderPercent);
+  stats.BlockMultiplier = StatController::Get(Stat::BlockMultiplier);
+  // TODO(pickaxes): the per-block values, once a pickaxe's power grants bonuses for one block
   return stats;
 }
 
@@ -97,10 +102,10 @@ void BlockLevelManager::Awake() {
 }
 
 void BlockLevelManager::Start() {
-  // TODO(game-state): subscribe CheckForQualityChange to GameData.QualityChange
   // The quality is set once at start-up, perhaps before this manager listens: take it as it stands now, so that a
-  // game started at low quality has its bursts.
+  // game started at low quality has its bursts, and follow it from then on.
   if (SaveData::HasInstance()) CheckForQualityChange(SaveData::Instance().gfxQualitySetting);
+  if (GameData::IsAlive()) GameData::Instance()->QualityChange += {this, &BlockLevelManager::FollowQualitySetting};
   if (BiomeController::IsAlive()) {
     const Ref<BiomeController> biomes = BiomeController::Instance();
     biomes->BiomeChange += {this, &BlockLevelManager::ForgetQueuedBlocks};
@@ -121,7 +126,7 @@ Block* BlockLevelManager::BlockLevelHit(double damage, bool passiveHit, const st
     return &hit;
   }
 
-  const int64_t extra = 0;  // TODO(game-state): the stat BlockWallBlockAdder, truncated
+  const int64_t extra = Saturate<int64_t>(std::trunc(StatController::Get(Stat::BlockWallBlockAdder)));
   const int64_t total = CalculateBlockAdder(1, isCritical, hit.blockData) + extra;
   BlockPtr broken = b.currentBlock;
   if (!BlockTransformations.empty()) {
@@ -318,6 +323,10 @@ void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
 Routine BlockLevelManager::AddBackToPool(Ref<GameObject> burst) {
   co_await Wait::Seconds(blockExplosionSpriteDelay);
   if (burst) BlockSpriteExplosionParticleSystemPool.push_back(burst);
+}
+
+void BlockLevelManager::FollowQualitySetting() {
+  if (SaveData::HasInstance()) CheckForQualityChange(SaveData::Instance().gfxQualitySetting);
 }
 
 void BlockLevelManager::CheckForQualityChange(int quality) {

@@ -141,6 +141,7 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   static int CrackSpriteIndex(double currentHealth, double baseHealth, int spriteCount);
 
   /// Builds the low-quality burst pool at quality 0 and tears it down at any other.
+  void FollowQualitySetting();
   void CheckForQualityChange(int quality);
   /// Low-quality bursts ready to use, and every one made.
   size_t FreeSpriteExplosions() const { return BlockSpriteExplosionParticleSystemPool.size(); }

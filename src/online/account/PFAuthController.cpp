@@ -43,10 +43,16 @@ void PFAuthController::AuthRetryWithCallback(Callback<> callback, Callback<> fai
   PlayFabAuth(true, std::move(callback), std::move(fail));
 }
 
-void PFAuthController::LinkWithGameService() {
-  if (!Backend::IsInstalled() || !Backend::Get().IsLoggedIn() || !GameService::IsInstalled()) return;
+void PFAuthController::LinkWithGameService(bool retryCall) {
+  if (!Backend::IsInstalled() || !GameService::IsInstalled()) return;
+  if (!Backend::Get().IsLoggedIn()) {
+    // Logged out since the start: log in again, once, and link then.
+    if (!retryCall) PlayFabAuth(true, Callback<>::Unowned([] { LinkWithGameService(true); }));
+    return;
+  }
+  if (!GameService::Get().IsSignedIn()) return;
   const std::string code = GameService::Get().ServerAuthCode();
-  if (code.empty()) return;
+  if (!IsValidID(code)) return;
   // An account of the service that another player holds stays theirs.
   Backend::Get().LinkGameService(
       code, false,

@@ -27,8 +27,8 @@ class PFAuthController {
   static void AuthRetryWithCallback(Callback<> callback, Callback<> fail = nullptr);
 
   /// Ties the signed-in platform game-service account to the logged-in backend player, and marks the save as linked
-  /// once it is; nothing without both.
-  static void LinkWithGameService();
+  /// once it is. Logged out, it logs in first, once; nothing without a signed-in service.
+  static void LinkWithGameService(bool retryCall = false);
 
   /// Neither empty nor made only of zeros.
   static bool IsValidID(const std::string& id);

@@ -27,7 +27,10 @@ std::optional<std::string> ValueOf(const PlayerData& data, const std::string& ke
 
 void ShowSyncError(const char* code) {
   Log::Warning("cloud sync failed with code {}", code);
-  UISimplePopup::CreatePopupWithParam("UI_POPUP/SYNC_ERROR_TITLE", "UI_POPUP/SYNC_ERROR_BODY", "NUM", code, true);
+  UISimplePopup* popup =
+      UISimplePopup::CreatePopupWithParam("UI_POPUP/SYNC_ERROR_TITLE", "UI_POPUP/SYNC_ERROR_BODY", "NUM", code, true);
+  // A reinstall meets it during the first tutorial, whose tap area covers the screen.
+  if (popup) UISimplePopup::RaiseToAlertLayer(*popup);
 }
 
 }  // namespace

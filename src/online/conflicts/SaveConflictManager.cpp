@@ -20,7 +20,10 @@ namespace {
 
 void ShowSyncError(const char* code) {
   Log::Warning("save conflict failed with code {}", code);
-  UISimplePopup::CreatePopupWithParam("UI_POPUP/SYNC_ERROR_TITLE", "UI_POPUP/SYNC_ERROR_BODY", "NUM", code, true);
+  UISimplePopup* popup =
+      UISimplePopup::CreatePopupWithParam("UI_POPUP/SYNC_ERROR_TITLE", "UI_POPUP/SYNC_ERROR_BODY", "NUM", code, true);
+  // Over the first tutorial's tap area, like the conflict screen it follows.
+  if (popup) UISimplePopup::RaiseToAlertLayer(*popup);
 }
 
 std::string CloudJson(SaveData& save) { return save.PrepareSaveData(false, true).value_or(""); }

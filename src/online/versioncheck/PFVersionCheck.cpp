@@ -305,7 +305,8 @@ void PFVersionCheck::HandleV7PortFailure(const std::string& result) {
                                           .noTerm = "UI_POPUP/RESPONSE_CONTINUE",
                                           .showInstantly = true,
                                           .paramTerm = "NUM",
-                                          .paramValue = "009"});
+                                          .paramValue = "009",
+                                          .aboveTutorials = true});
   }));
   LoadMainSceneIfNeeded();
 }

@@ -111,6 +111,27 @@ void PlexaAnalyticsEvent::OnLoadFailure(SaveStatus status, const std::string&) {
 
 void PlexaAnalyticsEvent::LogFteStep(const std::string& step) { Send("fteStep", step, ""); }
 
+void PlexaAnalyticsEvent::LogRewardedAdImpression(const std::string& placementName, const std::string& adUnitId,
+                                                  const std::string& adNetwork, std::optional<double> revenueUsd) {
+  auto orUnknown = [](const std::string& text) { return text.empty() ? std::string("unknown") : text; };
+  std::optional<double> ecpm;
+  if (revenueUsd && std::isfinite(*revenueUsd)) ecpm = *revenueUsd * 1000;
+  try {
+    if (Sink()) Sink()->RecordAdImpression(orUnknown(placementName), orUnknown(adUnitId), adNetwork, ecpm);
+  } catch (const std::exception& error) {
+    Log::Warning("analytics: the advert was not recorded: {}", error.what());
+  }
+}
+
+void PlexaAnalyticsEvent::LogStoreTransaction(const std::string& productId, const std::string& orderId,
+                                              int64_t usdCents) {
+  try {
+    if (Sink()) Sink()->RecordTransaction(productId, orderId, "desktop", "USD", usdCents);
+  } catch (const std::exception& error) {
+    Log::Warning("analytics: the purchase was not recorded: {}", error.what());
+  }
+}
+
 bool PlexaAnalyticsEvent::IsInitialized() { return Sink() && Sink()->IsInitialized(); }
 
 void PlexaAnalyticsEvent::RequestDataDeletion() {

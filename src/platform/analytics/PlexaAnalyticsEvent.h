@@ -70,6 +70,12 @@ class PlexaAnalyticsEvent {
   static void LogReturnReward(int32_t secondsAway, double picksAwarded, const std::string& doubler);
   /// A step of the first-time tutorials, or of the first boss summon.
   static void LogFteStep(const std::string& step);
+  /// The standard event of a rewarded advert that paid out, without the common fields; an empty placement or unit
+  /// is sent as "unknown", and a revenue becomes the price of a thousand such adverts.
+  static void LogRewardedAdImpression(const std::string& placementName, const std::string& adUnitId,
+                                      const std::string& adNetwork, std::optional<double> revenueUsd = std::nullopt);
+  /// The standard event of a store purchase: the product, the store's order id and the price in US cents.
+  static void LogStoreTransaction(const std::string& productId, const std::string& orderId, int64_t usdCents);
 
   /// One custom event; a content value that is not finite is left out and flagged.
   static void Send(const std::string& eventName, const std::string& content, const std::string& contentType,

@@ -36,7 +36,17 @@ void LocalPurchaseService::Purchase(const std::string& productId, Callback<const
   replies->Fill(ticket, [onBought, receipt] { onBought(receipt); });
 }
 
+void LocalPurchaseService::SetOwnedProducts(std::function<std::vector<std::string>()> owned) {
+  ownedProducts = std::move(owned);
+}
+
 void LocalPurchaseService::Restore(Callback<const std::vector<PurchaseReceipt>&> onRestored) {
+  if (faults.silent) return;
   const ReplyQueue::Ticket ticket = replies->Reserve(faults.lagSeconds);
-  replies->Fill(ticket, [onRestored] { onRestored({}); });
+  std::vector<PurchaseReceipt> receipts;
+  if (ownedProducts && !Application::IsOffline() && !faults.failWith) {
+    for (const std::string& product : ownedProducts()) receipts.push_back({product, "restored-" + product});
+  }
+  Log::Info("store: {} earlier purchases restored", receipts.size());
+  replies->Fill(ticket, [onRestored, receipts = std::move(receipts)] { onRestored(receipts); });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "services/ServiceFaults.h"
 #include "services/store/PurchaseService.h"
@@ -8,7 +11,8 @@
 class ReplyQueue;
 
 /// The store of this desktop. It takes no money: every purchase goes through for free, and prices read so.
-/// Nothing is kept between runs, so there is nothing to restore.
+/// It keeps no record of its own: a restore hands back what the game's own record says was bought, one receipt a
+/// product, or nothing when no record was given.
 ///
 /// Offline, or told to fail, a purchase fails as `Unavailable` (or the code given, read as a `PurchaseFailure`).
 /// Told to stay silent it never answers, as a purchase stuck in the phone's store would not.
@@ -19,6 +23,8 @@ class LocalPurchaseService : public PurchaseService {
 
   /// Lets a test make later purchases fail, lag or go unanswered.
   void SetFaults(const ServiceFaults& faults);
+  /// Where a restore reads the products bought earlier; asked at each restore.
+  void SetOwnedProducts(std::function<std::vector<std::string>()> owned);
 
   bool IsReady() const override;
   bool TakesMoney() const override { return false; }
@@ -29,6 +35,7 @@ class LocalPurchaseService : public PurchaseService {
 
  private:
   ServiceFaults faults;
+  std::function<std::vector<std::string>()> ownedProducts;
   std::unique_ptr<ReplyQueue> replies;
   int purchasesMade = 0;
 };

@@ -5,7 +5,9 @@
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "abilities/ui/UIStatusEffectController.h"
+#include "chests_bosses/chests/ChestController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
@@ -15,10 +17,21 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
+#include "game/SceneController.h"
 #include "game/store/StoreItemAvailablePip.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeCosts.h"
+#include "pickaxes/PickaxeController.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
+#include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
@@ -47,9 +60,36 @@ constexpr std::array<Menu, 6> MENUS{{
 
 void HUDButtonHighlight::SetHighlight(bool turnOn) {
   if (turnOn == highlightOn) return;
-  // TODO(economy): UpdateShieldState, the subscriber look of the hero button's shield
-  if (outlineRoot) outlineRoot->SetActive(turnOn);
+  if (turnOn && outlineRoot) outlineRoot->SetActive(true);
+  UpdateShieldState();
+  if (!turnOn && outlineRoot) outlineRoot->SetActive(false);
   highlightOn = turnOn;
+}
+
+void HUDButtonHighlight::UpdateShieldState() {
+  if (!hasEliteSprites || !buttonImage) return;
+  const std::string& picture = useEliteSprites ? eliteSprite : defaultSprite;
+  if (!picture.empty()) buttonImage->SetSprite(kit::PictureOf(picture));
+}
+
+void HUDButtonHighlight::UpdateEliteSpriteStatus() {
+  useEliteSprites = hasEliteSprites && EliteSubController::ShowSubscribedUI();
+  // Flipped first, so that setting the old state again does the whole work with the new pictures.
+  const bool wasOn = highlightOn;
+  highlightOn = !wasOn;
+  SetHighlight(wasOn);
+}
+
+void HUDButtonHighlight::Start() {
+  if (hasEliteSprites) {
+    EliteSubController::OnSubStatusChanged -= {this, &HUDButtonHighlight::UpdateEliteSpriteStatus};
+    EliteSubController::OnSubStatusChanged += {this, &HUDButtonHighlight::UpdateEliteSpriteStatus};
+  }
+  UpdateEliteSpriteStatus();
+}
+
+void HUDButtonHighlight::OnDestroy() {
+  EliteSubController::OnSubStatusChanged -= {this, &HUDButtonHighlight::UpdateEliteSpriteStatus};
 }
 
 void UIHUDController::Awake() {
@@ -58,6 +98,8 @@ void UIHUDController::Awake() {
     return;
   }
   Instance = *this;
+  // The save is loaded before the main scene is built, and its controllers are built over it.
+  marksSave = SaveData::HasInstance() ? &SaveData::Instance() : nullptr;
   Recolour();
 }
 
@@ -68,11 +110,113 @@ Routine UIHUDController::SubscribeNextFrame() {
   UIScreenManager& screens = *UIScreenManager::Instance();
   screens.OnScreenChange -= {this, &UIHUDController::UpdateHighlights};
   screens.OnScreenChange += {this, &UIHUDController::UpdateHighlights};
-  // TODO(chests): UpdateChestCallToAction on ChestController's ready and open events
-  // TODO(ui): UpdateBlockCallsToAction on blocks added and spent, pickaxe upgrades and switches, furnace crafts
-  // TODO(progression): UpdateBlockCallsToAction on prestige level changes
+  SubscribeCallsToAction();
+  GUIextensions::ScreenRescaled -= {this, &UIHUDController::LandscapeStartScreenCheck};
+  GUIextensions::ScreenRescaled += {this, &UIHUDController::LandscapeStartScreenCheck};
+  SaveSystem::LoadCompletedEvent -= {this, &UIHUDController::LoadCompleted};
+  SaveSystem::LoadCompletedEvent += {this, &UIHUDController::LoadCompleted};
   UpdateHighlights("", false);
+  StartRoutine(DelayedUpdate());
   LandscapeStartScreenCheck();
+}
+
+void UIHUDController::SubscribeCallsToAction() {
+  UnsubscribeCallsToAction();
+  // The controllers belong to the main scene; in another the marks wait for the next load.
+  if (ChestController::IsAlive()) {
+    ChestController::Instance()->OnChestReadyEvent += {this, &UIHUDController::UpdateChestCallToAction};
+    ChestController::Instance()->OnChestOpenEvent += {this, &UIHUDController::UpdateChestCallToAction};
+  }
+  if (GameData::IsAlive()) {
+    GameData::Instance()->BlockAddedEvent += {this, &UIHUDController::BlockAdded};
+    GameData::Instance()->OnBlockSpentEvent += {this, &UIHUDController::UpdateBlockCallsToAction};
+  }
+  if (PickaxeController::IsAlive()) {
+    PickaxeController::Instance()->PickaxeUpgraded += {this, &UIHUDController::UpdateBlockCallsToAction};
+    PickaxeController::Instance()->PickaxeSwitched += {this, &UIHUDController::UpdateBlockCallsToAction};
+  }
+  RecordsController::OnRecordChange += {this, &UIHUDController::RecordChanged};
+  PrestigeController::PrestigeLevelUpdateEvent += {this, &UIHUDController::UpdateBlockCallsToAction};
+}
+
+void UIHUDController::UnsubscribeCallsToAction() {
+  if (ChestController::IsAlive()) {
+    ChestController::Instance()->OnChestReadyEvent -= {this, &UIHUDController::UpdateChestCallToAction};
+    ChestController::Instance()->OnChestOpenEvent -= {this, &UIHUDController::UpdateChestCallToAction};
+  }
+  if (GameData::IsAlive()) {
+    GameData::Instance()->BlockAddedEvent -= {this, &UIHUDController::BlockAdded};
+    GameData::Instance()->OnBlockSpentEvent -= {this, &UIHUDController::UpdateBlockCallsToAction};
+  }
+  if (PickaxeController::IsAlive()) {
+    PickaxeController::Instance()->PickaxeUpgraded -= {this, &UIHUDController::UpdateBlockCallsToAction};
+    PickaxeController::Instance()->PickaxeSwitched -= {this, &UIHUDController::UpdateBlockCallsToAction};
+  }
+  RecordsController::OnRecordChange -= {this, &UIHUDController::RecordChanged};
+  PrestigeController::PrestigeLevelUpdateEvent -= {this, &UIHUDController::UpdateBlockCallsToAction};
+}
+
+void UIHUDController::LoadCompleted() {
+  SceneController::OnMainSceneStart -= {this, &UIHUDController::LoadCompleted};
+  if (!SceneController::IsMainScene()) {
+    SceneController::OnMainSceneStart += {this, &UIHUDController::LoadCompleted};
+    return;
+  }
+  marksSave = &SaveData::Instance();
+  SubscribeCallsToAction();
+  StartRoutine(DelayedUpdate());
+}
+
+Routine UIHUDController::DelayedUpdate() {
+  for (int frame = 0; frame < 3; ++frame) co_await Wait::EndOfFrame();
+  // TODO(economy): GameData::InitStructData, which rebuilds the gear store's rows, before the marks
+  UpdateChestCallToAction();
+  UpdateBlockCallsToAction();
+}
+
+void UIHUDController::BlockAdded(const BlockData&, int64_t) { UpdateBlockCallsToAction(); }
+
+void UIHUDController::RecordChanged(Record record) {
+  if (record == Record::FurnaceCrafts) UpdateBlockCallsToAction();
+}
+
+bool UIHUDController::ReadsTheSaveItWasBuiltOver() const {
+  return SaveData::HasInstance() && &SaveData::Instance() == marksSave;
+}
+
+void UIHUDController::UpdateBlockCallsToAction() {
+  if (!ReadsTheSaveItWasBuiltOver()) return;
+  bool upgradable = false;
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  const BlockData* runic = blocks ? blocks->Runic.Get() : nullptr;
+  for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (!pickaxe || !PickaxeController::IsUpgradableNow(*pickaxe)) continue;
+    const BlockData* block = PickaxeController::GetPurchaseBlock(*pickaxe);
+    // Runic dust is a premium currency: a pickaxe it pays for never calls the player to the bag.
+    if (!block || block == runic) continue;
+    if (GameData::GetInventoryCount(*block) >= PickaxeController::GetBlockCost(*pickaxe)) {
+      upgradable = true;
+      break;
+    }
+  }
+  if (inventoryPipRoot) inventoryPipRoot->SetActive(upgradable);
+  const bool biome = CanUnlockNewBiome() ||
+                     (PrestigeController::IsAlive() && PrestigeController::Instance()->CanPrestigeWithPicksCost());
+  if (biomePipRoot) biomePipRoot->SetActive(biome);
+}
+
+void UIHUDController::UpdateChestCallToAction() {
+  if (!chestPipRoot || !ReadsTheSaveItWasBuiltOver()) return;
+  chestPipRoot->SetActive(ChestController::IsAlive() && ChestController::Instance()->GetNumReadyChests() > 0);
+}
+
+bool UIHUDController::CanUnlockNewBiome() {
+  if (!BiomeController::IsAlive()) return false;
+  const BiomeData* next = BiomeController::Instance()->GetNextBiomeToUnlock();
+  if (!next || next == BiomeController::TopBiomeUnlocked()) return false;
+  if (!next->CanGetBlocksFromIt() || !next->hasBiomeCost) return false;
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*next);
+  return price.block && BiomeCosts::Have(*price.block) >= price.amount;
 }
 
 void UIHUDController::Update() {
@@ -88,6 +232,10 @@ void UIHUDController::OnDestroy() {
   if (!GameLogic::IsQuitting && UIScreenManager::IsAlive()) {
     UIScreenManager::Instance()->OnScreenChange -= {this, &UIHUDController::UpdateHighlights};
   }
+  if (!GameLogic::IsQuitting) UnsubscribeCallsToAction();
+  SaveSystem::LoadCompletedEvent -= {this, &UIHUDController::LoadCompleted};
+  SceneController::OnMainSceneStart -= {this, &UIHUDController::LoadCompleted};
+  GUIextensions::ScreenRescaled -= {this, &UIHUDController::LandscapeStartScreenCheck};
   if (Instance.Get() == this) Instance = {};
 }
 
@@ -212,6 +360,10 @@ void UIHUDController::Build(GameObject& root) {
   auto line = lines.Row();
   line.Space();
   count.ppsText = line.Caption(kit::Literal("0 pps"));
+  // A narrow header (the menus' share of a small landscape window) must not break "0 pps" over two lines.
+  TextStyle ppsStyle = count.ppsText->Style();
+  ppsStyle.wrap = false;
+  count.ppsText->SetStyle(ppsStyle);
   count.ppsNormalColor = Theme::Of(Tone::Muted);
   count.ppsBigColor = Theme::Of(Tone::Energy);
   count.picksNormalColor = Theme::Of(Tone::Picks);
@@ -242,13 +394,24 @@ void UIHUDController::Build(GameObject& root) {
   std::array<Ref<HUDButtonHighlight>*, 6> outlines{&hud.inventoryHighlight, &hud.storeHighlight,
                                                    &hud.playerHighlight,    &hud.chestHightlight,
                                                    &hud.mapHighlight,       &hud.settingsHighlight};
+  const std::vector<kit::MenuEntry> menus = kit::MainMenus();
   for (int index = 0; index < bar.Count(); ++index) {
     GameObject& button = bar.ButtonOf(index).Object();
-    hud.buttonImages.push_back(*button.Child(0).GetComponent<Image>());
+    Image& picture = *button.Child(0).GetComponent<Image>();
+    hud.buttonImages.push_back(picture);
     auto& outline = button.AddComponent<HUDButtonHighlight>();
     outline.outlineRoot = button.Find("Ring");
+    outline.buttonImage = picture;
     *outlines.at(index) = outline;
   }
+  // The hero's shield turns runic for a subscriber.
+  HUDButtonHighlight& hero = *hud.playerHighlight;
+  hero.hasEliteSprites = true;
+  hero.defaultSprite = menus.at(2).picture;
+  hero.eliteSprite = menus.at(2).picture + "_elite";
+  hud.inventoryPipRoot = bar.BadgeOf(0).Object();
+  hud.chestPipRoot = bar.BadgeOf(3).Object();
+  hud.biomePipRoot = bar.BadgeOf(4).Object();
   // The store's button wears a plain dot while some gear can be bought.
   kit::Badge& storeBadge = bar.BadgeOf(1);
   storeBadge.SetCount(-1);

@@ -9,20 +9,39 @@
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
+class BlockData;
+class SaveData;
 class Image;
 class Label;
+enum class Record : int32_t;
 
-/// The outline that marks the bar button of the open menu.
+/// The outline that marks the bar button of the open menu. A button with a subscriber's look wears its other picture
+/// while the runic subscription runs.
 class HUDButtonHighlight : public Component {
  public:
   Ref<GameObject> outlineRoot;
+  Ref<Image> buttonImage;
+  /// The button takes part in the subscriber's look, with these two pictures.
+  bool hasEliteSprites = false;
+  std::string defaultSprite;
+  std::string eliteSprite;
 
   bool HighlightOn() const { return highlightOn; }
+  bool UseEliteSprites() const { return useEliteSprites; }
   /// Shows or hides the outline; nothing when it already is as asked.
   void SetHighlight(bool turnOn);
+  /// Puts the picture of the look in force on the button.
+  void UpdateShieldState();
+  /// Follows the subscription: the look in force, then the highlight again with it.
+  void UpdateEliteSpriteStatus();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
 
  private:
   bool highlightOn = false;
+  bool useEliteSprites = false;
 };
 
 /// The bar of the main view: the six menu buttons, the runic counter that opens the offers, the outline on the open
@@ -56,6 +75,9 @@ class UIHUDController : public Component {
   Ref<HUDButtonHighlight> inventoryHighlight, storeHighlight, playerHighlight, chestHightlight, mapHighlight,
       settingsHighlight;
   Ref<Label> runicText;
+  /// The marks on the items, map and chests buttons: a pickaxe can be upgraded now, a biome unlocked or a prestige
+  /// paid, a chest opened.
+  Ref<GameObject> inventoryPipRoot, biomePipRoot, chestPipRoot;
 
   void ToggleInventory();
   void ToggleStore();
@@ -77,6 +99,13 @@ class UIHUDController : public Component {
   /// Every bit of `bits` is set; so `None` always is.
   bool IsMenuDisabled(MenuButtonDisabledState bits) const;
 
+  /// Recomputes the items and map marks.
+  void UpdateBlockCallsToAction();
+  /// Recomputes the chests mark.
+  void UpdateChestCallToAction();
+  /// The next biome yields blocks, has a price, and the inventory holds that price at the current prestige level.
+  static bool CanUnlockNewBiome();
+
   /// The names that move the outline: the six menus, the empty name, and "Main" in portrait only.
   static bool isPrimaryScreen(std::string_view screen);
   /// Builds the bar under `root`.
@@ -96,7 +125,20 @@ class UIHUDController : public Component {
   void LandscapeStartScreenCheck();
   void Recolour();
   void Toggle(MenuButtonDisabledState bit, const std::string& screen);
+  /// Subscribes the marks to what moves them; each handler is removed first, so it is held once.
+  void SubscribeCallsToAction();
+  void UnsubscribeCallsToAction();
+  void LoadCompleted();
+  Routine DelayedUpdate();
+  void BlockAdded(const BlockData& block, int64_t count);
+  void RecordChanged(Record record);
+
+  /// The marks read the controllers, which were built over this save.
+  bool ReadsTheSaveItWasBuiltOver() const;
 
   MenuButtonDisabledState buttonStates = None;
+  /// The save the main scene's controllers were built over; a reset or load replaces it before the scene reloads,
+  /// and until then their records are gone.
+  const SaveData* marksSave = nullptr;
   int32_t shownRunic = -1;
 };

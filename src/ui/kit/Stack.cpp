@@ -141,7 +141,8 @@ kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
   Image& lit = mark.AddComponent<Image>();
   Theme::Paint(lit, Theme::Rounded(), Theme::Of(Tone::Go));
   lit.SetRaycastTarget(false);
-  auto& button = box.AddComponent<::Button>();
+  // The whole line takes the tap, so a thumb need not find the box, and a script finds it by its name or caption.
+  auto& button = part.AddComponent<::Button>();
   auto& toggle = part.AddComponent<kit::Switch>();
   toggle.Wire(label, button, mark);
   mark.SetActive(false);

@@ -50,7 +50,8 @@ class Stack {
   /// A button that shows what something costs, green only while it can be paid.
   kit::PriceButton& PriceButton(const Words& caption, Callback<> onClick);
   kit::Bar& Bar(Tone tone);
-  /// A settings line: the caption and a box that is lit while the setting holds. `onClick` runs on each tap.
+  /// A settings line: the caption and a box that is lit while the setting holds. The whole line takes the tap, and
+  /// `onClick` runs on each.
   kit::Switch& Switch(const Words& caption, Callback<> onClick);
   /// A track the player drags along, 0 at the left to 1 at the right, filled in `tone` up to the value.
   ::Slider& Slider(Callback<float> onChanged, Tone tone = Tone::Energy);

@@ -58,7 +58,7 @@ void GUI_pointsHUD::OnDestroy() {
 }
 
 void GUI_pointsHUD::SetupDimensions(const Rect& area) {
-  // TODO(platform): at a low or medium render resolution, the whole screen instead of the area
+  // A lower render resolution draws the world coarser but keeps the window's pixels, so the area holds at each.
   const bool landscape = GUIextensions::IsLandscape();
   const float low = landscape ? 0.2f : 0.3f, high = landscape ? 0.8f : 0.7f;
   SPAWN_RANGE_X_MIN = area.x + 0.1f * area.width;

@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/ResourceManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "platform/ResolutionController.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
@@ -67,10 +68,14 @@ void mainGUI::Start() {
   currentView = GUIview::defaultGUI;
   GUIextensions::ScreenRescaled -= {this, &mainGUI::WindowScaled};
   GUIextensions::ScreenRescaled += {this, &mainGUI::WindowScaled};
-  // TODO(platform): also recompute on ResolutionController::ResolutionChanged
+  ResolutionController::ResolutionChanged -= {this, &mainGUI::WindowScaled};
+  ResolutionController::ResolutionChanged += {this, &mainGUI::WindowScaled};
 }
 
-void mainGUI::OnDestroy() { GUIextensions::ScreenRescaled -= {this, &mainGUI::WindowScaled}; }
+void mainGUI::OnDestroy() {
+  GUIextensions::ScreenRescaled -= {this, &mainGUI::WindowScaled};
+  ResolutionController::ResolutionChanged -= {this, &mainGUI::WindowScaled};
+}
 
 void mainGUI::WindowScaled() {
   switchToGUI(GUIview::defaultGUI);

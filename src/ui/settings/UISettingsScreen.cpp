@@ -1,5 +1,8 @@
 #include "ui/settings/UISettingsScreen.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "ui/gates/UIFeatureGates.h"
 
 #include "engine/audio/Audio.h"
@@ -15,11 +18,13 @@
 #include "mining/biomes/BiomeController.h"
 #include "online/account/ui/UIAccountSettings.h"
 #include "online/cloudsave/PFCloudSave.h"
+#include "platform/ResolutionController.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
 #include "services/phone/Consent.h"
+#include "services/store/PurchaseService.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -27,12 +32,21 @@
 #include "ui/kit/Theme.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
 void PlayTabClick() { AudioManager::Play(AudioLabel::TabClick, 0); }
 
 SaveData& Save() { return SaveData::Instance(); }
+
+/// A choice of a row of buttons is marked by its caption's colour.
+void MarkChoice(const Ref<Label>& label, bool chosen) {
+  if (!label) return;
+  TextStyle style = label->Style();
+  style.color = Theme::Of(chosen ? Tone::Picks : Tone::Text);
+  label->SetStyle(style);
+}
 
 }  // namespace
 
@@ -80,7 +94,10 @@ void UISettingsScreen::InitHighlightStates() {
   for (const auto& [row, setting] : SwitchTable()) {
     if (row) row->SetOn(Save().*setting);
   }
+  if (fullscreenHighlight) fullscreenHighlight->SetOn(ResolutionController::IsFullScreen());
+  if (landscapeHighlight) landscapeHighlight->SetOn(ResolutionController::IsLandscape());
   SetGraphicHighlight();
+  SetResolutionHighlight();
   UpdateVolumeSlider();
 }
 
@@ -161,12 +178,63 @@ void UISettingsScreen::SetGraphicsHigh() { SetGraphics(2); }
 
 void UISettingsScreen::SetGraphicHighlight() {
   const Ref<Label> labels[] = {lowGraphicText, medGraphicText, highGraphicText};
-  for (int level = 0; level < 3; ++level) {
-    if (!labels[level]) continue;
-    TextStyle style = labels[level]->Style();
-    style.color = Theme::Of(level == Save().gfxQualitySetting ? Tone::Picks : Tone::Text);
-    labels[level]->SetStyle(style);
+  for (int level = 0; level < 3; ++level) MarkChoice(labels[level], level == Save().gfxQualitySetting);
+}
+
+// Resolution, full screen and orientation
+
+void UISettingsScreen::SetResolution(int size) {
+  // The window's size may change with it, and that is no swipe.
+  mainGUI::disableSwipeCheckThisFrame = true;
+  ResolutionController::SetResolution(static_cast<ResolutionController::ResolutionSize>(size));
+  SetResolutionHighlight();
+  PlayTabClick();
+}
+
+void UISettingsScreen::SetResolutionLow() {
+  SetResolution(static_cast<int>(ResolutionController::ResolutionSize::Low));
+}
+void UISettingsScreen::SetResolutionMedium() {
+  SetResolution(static_cast<int>(ResolutionController::ResolutionSize::Medium));
+}
+void UISettingsScreen::SetResolutionHigh() {
+  SetResolution(static_cast<int>(ResolutionController::ResolutionSize::High));
+}
+
+void UISettingsScreen::SetResolutionHighlight() {
+  using Size = ResolutionController::ResolutionSize;
+  const Size current = ResolutionController::CurrentResolution();
+  MarkChoice(lowResolutionText, current == Size::Low);
+  MarkChoice(medResolutionText, current == Size::Medium);
+  MarkChoice(highResolutionText, current == Size::High);
+}
+
+void UISettingsScreen::ToggleFullscreen() { ResolutionController::ToggleFullScreen(); }
+
+void UISettingsScreen::ToggleHorizontalMode() {
+  ResolutionController::ToggleOrientation();
+  PlayTabClick();
+}
+
+// Purchases
+
+void UISettingsScreen::RestorePurchases() {
+  PlayTabClick();
+  if (!PurchaseService::IsInstalled() || !PurchaseService::Get().IsReady()) {
+    UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_RESTORE_PURCHASES", "UI_MENUS/SETTINGS_RESTORE_PURCHASES_UNAVAILABLE",
+                               true);
+    return;
   }
+  PurchaseService::Get().Restore({this, &UISettingsScreen::Restored});
+}
+
+void UISettingsScreen::Restored(const std::vector<PurchaseReceipt>& receipts) {
+  if (receipts.empty()) {
+    UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_RESTORE_PURCHASES", "UI_MENUS/SETTINGS_RESTORE_PURCHASES_NONE");
+    return;
+  }
+  UISimplePopup::CreatePopupWithParam("UI_MENUS/SETTINGS_RESTORE_PURCHASES", "UI_MENUS/SETTINGS_RESTORE_PURCHASES_DONE",
+                                      "COUNT", std::to_string(receipts.size()));
 }
 
 // Notifications and the rest
@@ -239,6 +307,32 @@ void AddSwitches(kit::Stack& stack, UISettingsScreen& screen, std::initializer_l
 
 Ref<Label> CaptionOf(Button& button) { return button.Object().Find("Caption")->GetComponent<Label>(); }
 
+constexpr float CHOICE_CAPTION_WIDTH = 96;
+
+struct ChoiceSpec {
+  const char* caption;
+  Handler handler;
+  Ref<Label> UISettingsScreen::* label;
+};
+
+/// A captioned row of buttons of which one is the current choice. Each button is named after the row and its own
+/// caption, as "GraphicsLow", since the captions repeat from row to row.
+void BuildChoices(kit::Stack& list, UISettingsScreen& screen, const std::string& name, const char* caption,
+                  std::initializer_list<ChoiceSpec> choices) {
+  kit::Stack row = list.Row();
+  row.Object().SetName(name);
+  // One width for every row's caption, so that the choices of the rows line up.
+  kit::Fix(row.Caption(caption).Object(), {CHOICE_CAPTION_WIDTH, -1}, {0, 0});
+  for (const ChoiceSpec& choice : choices) {
+    Button& button = row.Button(choice.caption, {screen, choice.handler}, Tone::Card);
+    const std::string term(choice.caption);
+    std::string word = term.substr(term.rfind('_') + 1);
+    std::transform(word.begin() + 1, word.end(), word.begin() + 1, [](unsigned char c) { return std::tolower(c); });
+    button.Object().SetName(name + word);
+    screen.*choice.label = CaptionOf(button);
+  }
+}
+
 void BuildSound(kit::Stack& list, UISettingsScreen& screen) {
   list.Heading("UI_MENUS/SETTINGS_SOUND");
   AddSwitch(list, screen,
@@ -270,14 +364,20 @@ void BuildShieldLook(kit::Stack& list) {
 
 void BuildDisplay(kit::Stack& list, UISettingsScreen& screen) {
   list.Heading("UI_MENUS/SETTINGS_DISPLAY");
-  kit::Stack quality = list.Row();
-  quality.Object().SetName("Graphics");
-  screen.lowGraphicText =
-      CaptionOf(quality.Button("UI_MENUS/SETTINGS_LOW", {screen, &UISettingsScreen::SetGraphicsLow}, Tone::Card));
-  screen.medGraphicText =
-      CaptionOf(quality.Button("UI_MENUS/SETTINGS_MEDIUM", {screen, &UISettingsScreen::SetGraphicsMed}, Tone::Card));
-  screen.highGraphicText =
-      CaptionOf(quality.Button("UI_MENUS/SETTINGS_HIGH", {screen, &UISettingsScreen::SetGraphicsHigh}, Tone::Card));
+  BuildChoices(list, screen, "Graphics", "UI_MENUS/SETTINGS_GRAPHICS",
+               {{"UI_MENUS/SETTINGS_LOW", &UISettingsScreen::SetGraphicsLow, &UISettingsScreen::lowGraphicText},
+                {"UI_MENUS/SETTINGS_MEDIUM", &UISettingsScreen::SetGraphicsMed, &UISettingsScreen::medGraphicText},
+                {"UI_MENUS/SETTINGS_HIGH", &UISettingsScreen::SetGraphicsHigh, &UISettingsScreen::highGraphicText}});
+  BuildChoices(
+      list, screen, "Resolution", "UI_MENUS/SETTINGS_RESOLUTION",
+      {{"UI_MENUS/SETTINGS_LOW", &UISettingsScreen::SetResolutionLow, &UISettingsScreen::lowResolutionText},
+       {"UI_MENUS/SETTINGS_MEDIUM", &UISettingsScreen::SetResolutionMedium, &UISettingsScreen::medResolutionText},
+       {"UI_MENUS/SETTINGS_HIGH", &UISettingsScreen::SetResolutionHigh, &UISettingsScreen::highResolutionText}});
+  AddSwitches(
+      list, screen,
+      {{"UI_MENUS/SETTINGS_FULLSCREEN", &UISettingsScreen::ToggleFullscreen, &UISettingsScreen::fullscreenHighlight},
+       {"UI_MENUS/SETTINGS_LANDSCAPE", &UISettingsScreen::ToggleHorizontalMode,
+        &UISettingsScreen::landscapeHighlight}});
   AddSwitches(list, screen,
               {{"UI_MENUS/SETTINGS_BATTERY_SAVER", &UISettingsScreen::ToggleBatterySaver,
                 &UISettingsScreen::batterySaverHighlight},
@@ -324,7 +424,9 @@ void BuildAccount(kit::Stack& list, UISettingsScreen& screen) {
   privacy.Object().SetName("PrivacyButton");
   screen.privacyChoicesRow = privacy.Object();
   BuildAccountSettings(list);
-  // TODO(store): restore purchases
+  list.Button("UI_MENUS/SETTINGS_RESTORE_PURCHASES", {screen, &UISettingsScreen::RestorePurchases}, Tone::Card)
+      .Object()
+      .SetName("RestorePurchasesButton");
   list.Button("REDEEM/Open", {screen, &UISettingsScreen::ZellCodesAction}, Tone::Card)
       .Object()
       .SetName("RedeemCodeButton");

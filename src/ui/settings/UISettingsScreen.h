@@ -7,6 +7,7 @@
 #include "ui/UISubcanvas.h"
 
 class SaveData;
+struct PurchaseReceipt;
 
 namespace kit {
 class Switch;
@@ -24,9 +25,10 @@ class UISettingsScreen : public UISubcanvas {
 
   Ref<kit::Switch> audioHighlight, audioBlockBreakHighlight, vibrateBlockBreakHighlight, vibrateOnCreepHighlight,
       batterySaverHighlight, blockBreakHighlight, pickSwingHighlight, pickUpFXHighlight, vsyncHighlight,
-      chestNotifHighlight, hopperNotifHighlight, bossNotifHighlight, abilityNotifHighlight, furnaceNotifHighlight,
-      flybyHighlight;
+      fullscreenHighlight, landscapeHighlight, chestNotifHighlight, hopperNotifHighlight, bossNotifHighlight,
+      abilityNotifHighlight, furnaceNotifHighlight, flybyHighlight;
   Ref<Label> lowGraphicText, medGraphicText, highGraphicText;
+  Ref<Label> lowResolutionText, medResolutionText, highResolutionText;
   /// The slider's row, shown only while the sound is on.
   Ref<GameObject> volumeSliderGameObject;
   Ref<Slider> volumeSlider;
@@ -59,6 +61,16 @@ class UISettingsScreen : public UISubcanvas {
   void SetGraphicsLow();
   void SetGraphicsMed();
   void SetGraphicsHigh();
+  /// The render resolution; kept on the device, not in the save.
+  void SetResolutionLow();
+  void SetResolutionMedium();
+  void SetResolutionHigh();
+  /// Fills the screen with the window, or gives it back; kept on the device.
+  void ToggleFullscreen();
+  /// Turns the phone on its side or back up; kept on the device.
+  void ToggleHorizontalMode();
+  /// Asks the store for the purchases made earlier and says what it found.
+  void RestorePurchases();
   void NotifConfigMenu();
   void CloseNotifConfigMenu();
   /// Writes the save now and says whether it was written.
@@ -80,6 +92,9 @@ class UISettingsScreen : public UISubcanvas {
  private:
   void InitHighlightStates();
   void SetGraphicHighlight();
+  void SetResolutionHighlight();
+  void SetResolution(int size);
+  void Restored(const std::vector<PurchaseReceipt>& receipts);
   void UpdateVolumeSlider();
   void SetGraphics(int level);
   static void Flip(Setting setting);

@@ -9,6 +9,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Ray.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
@@ -64,6 +65,30 @@ TEST_F(BoleMoleFightTest, APlayerWhoTapsTheMolesWinsAndTheWaitBegins) {
   EXPECT_EQ(SaveData::Instance().bossSummons, 1);
   EXPECT_TRUE(
       StatusEffectController::Instance()->IsStatusEffectActive(*StatusEffectEntity::StatusEffect_BossPPSBoost()));
+}
+
+TEST_F(BoleMoleFightTest, AWideScreenOpensTheOuterHolesAndAnUprightOneOnlyTheMiddleNine) {
+  struct Case {
+    Vec2i screen;
+    size_t holes;
+  };
+  for (const Case& c : {Case{{540, 960}, 9}, Case{{960, 540}, 15}}) {
+    Input::Resize(c.screen);
+    Input::NextFrame();
+    SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+    Bosses().ResetTimer();
+    Bosses().SummonBoss();
+    auto* fight = dynamic_cast<BoleMoleBossScript*>(Bosses().GetCurrentBoss());
+    ASSERT_TRUE(fight);
+    Frames::Step();
+    EXPECT_EQ(fight->AvailableSpawnLocations.size(), c.holes) << c.screen.x;
+    EXPECT_EQ(fight->CurrentMounds.size(), c.holes) << c.screen.x;
+    // The upright phone's grid stays where it was: the middle three columns.
+    for (size_t hole = 0; hole < 9; ++hole) EXPECT_LT(std::abs(fight->DefinedSpawnLocations[hole].x), 2.f);
+    fight->EndBossFailure();
+    Frames::Step(3);
+    ASSERT_FALSE(Bosses().BossActive());
+  }
 }
 
 TEST_F(BoleMoleFightTest, AWinBoostsTheBaseIncomeAndFromFourBlocksABreakTheWholeIncomeForHalfAnHour) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
@@ -9,11 +12,15 @@
 #include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/scene/GameObject.h"
 #include "events/SeasonEntity.h"
+#include "foundation/ItemManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "game/RecordsController.h"
+#include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -100,6 +107,100 @@ TEST_F(ChestControllerTest, AReadySlotOpensOnceAndTheFreeSlotStartsAgain) {
   EXPECT_EQ(SaveData::Instance().chestsOpened, 1);
   EXPECT_EQ(free.State(), ChestState::Timer);
   EXPECT_EQ(free.TimeLeft(), free.GetTotalUnlockDuration());
+}
+
+TEST_F(ChestControllerTest, AWallsBlocksBelongToItsBiomeAndItsLastRowsAreTheRareChestBlocks) {
+  const BiomeData& cave = *BiomeManagerData::Instance()->caveBiome.Get();
+  struct Row {
+    const BlockData* block;
+    bool rare;
+  };
+  for (const Row& row : {Row{BlockData::Stone(), false}, Row{BlockData::Iron(), false}, Row{BlockData::Diamond(), true},
+                         Row{BlockData::Gold(), true}}) {
+    EXPECT_EQ(row.block->biomeDataAffinity.Get(), &cave) << row.block->id;
+    EXPECT_TRUE(row.block->DropsInChest) << row.block->id;
+    EXPECT_EQ(row.block->isRareBlock, row.rare) << row.block->id;
+  }
+  const auto chestBlocks = cave.ChestBlocks();
+  EXPECT_EQ(chestBlocks.size(), cave.biomeBlockDropConfig.defaultBlocks.size());
+  const auto plainBlocks = BiomeManagerData::Instance()->plainsBiome->ChestBlocks();
+  EXPECT_NE(std::ranges::find(plainBlocks, BlockData::Dirt()), plainBlocks.end());
+}
+
+TEST_F(ChestControllerTest, ShippedChestsFillTheirPlacesWithBlocksOfTheBiomesReached) {
+  GameData::Instance();
+  BlockLevelManager::Instance();
+  BiomeController::Instance()->Setup();
+  ChestDrops& drops = GameBalance::ChestDef();
+  std::set<const BlockData*> seen;
+  for (int roll = 0; roll < 30; ++roll) {
+    drops.CalculateRolls(*Config().ironChestEntity.Get());
+    for (const BlockData* block : drops.generatedBlocks) {
+      ASSERT_NE(block->biomeDataAffinity.Get(), nullptr) << block->id;
+      EXPECT_TRUE(block->DropsInChest) << block->id;
+      seen.insert(block);
+    }
+  }
+  // Before the walls marked their blocks, every place fell back on dirt.
+  EXPECT_GT(seen.size(), 2u);
+}
+
+/// A chest whose every roll fails, once normal chests open.
+class GiftOfPicksTest : public ChestControllerTest {
+ protected:
+  void SetUp() override {
+    ChestControllerTest::SetUp();
+    TunnelmancerInventoryHandler::RegisterItemClasses();
+    ItemManager::RegisterDefinitions();
+    ItemManager::Init(true);
+    SaveData::Instance().biomeSaveDatas[BiomeManagerData::Instance()->desertBiome->id].unlockedAmount = 1;
+    GameBalance::ChestDef().overrideDropData = &empty;
+  }
+  void TearDown() override {
+    GameBalance::ChestDef().overrideDropData = nullptr;
+    StatController::RemoveAllOriginsForStat(Stat::ChestGiftOfPicks);
+  }
+  static std::vector<std::string> GiftsOf(const ChestDrops& drops) {
+    std::vector<std::string> ids;
+    for (const GiftPicksItem* gift : drops.itemDefinitions) ids.push_back(gift->Id);
+    return ids;
+  }
+  ChestDropData empty;
+};
+
+TEST_F(GiftOfPicksTest, AChestThatWouldBeEmptyGivesADayOfPicks) {
+  ChestDrops& drops = GameBalance::ChestDef();
+  drops.CalculateRolls(*Config().ironChestEntity.Get());
+  EXPECT_EQ(GiftsOf(drops), std::vector<std::string>{"GiftPicks24h"});
+  EXPECT_EQ(drops.itemDefinitions.front()->GiftSeconds(), 86400);
+  EXPECT_EQ(drops.numGenereatedItems(), 1);
+}
+
+TEST_F(GiftOfPicksTest, TheGiftStatPicksItsSizeAndAFractionStillGivesTheSmallest) {
+  empty.giftOfPicksChance = 1;
+  struct Case {
+    float stat;
+    const char* gift;
+  };
+  for (const Case& c :
+       {Case{0.5f, "GiftPicks1h"}, Case{1, "GiftPicks1h"}, Case{3, "GiftPicks4h"}, Case{40, "GiftPicks24h"}}) {
+    StatController::UpdatePlayerStat(Stat::ChestGiftOfPicks, "test", c.stat, false);
+    GameBalance::ChestDef().CalculateRolls(*Config().ironChestEntity.Get());
+    EXPECT_EQ(GiftsOf(GameBalance::ChestDef()), std::vector<std::string>{c.gift}) << c.stat;
+  }
+}
+
+TEST_F(GiftOfPicksTest, TheFirstEnderChestAlwaysBringsAPickaxeAndTheSecondOnlyByChance) {
+  empty.dropTierOverride = true;
+  ChestDrops& drops = GameBalance::ChestDef();
+  ChestEntity& ender = *Config().enderChestEntity.Get();
+  RecordsController::SetRecord(Record::EnderChestsOpened, 1);
+  drops.CalculateRolls(ender);
+  EXPECT_NE(drops.genPickaxe, nullptr);
+  EXPECT_TRUE(drops.itemDefinitions.empty());
+  RecordsController::SetRecord(Record::EnderChestsOpened, 2);
+  drops.CalculateRolls(ender);
+  EXPECT_EQ(drops.genPickaxe, nullptr) << "a table without a pickaxe chance gives none to the second";
 }
 
 }  // namespace

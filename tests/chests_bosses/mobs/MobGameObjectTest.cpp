@@ -1,5 +1,7 @@
 #include "chests_bosses/mobs/MobGameObject.h"
 
+#include <set>
+
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 
@@ -7,7 +9,13 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/mobs/MobManagerData.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
 
 namespace {
@@ -130,6 +138,63 @@ TEST_F(MobGameObjectTest, AFlyingMobFailsWhenItReachesTheFarSideAndPaysWhenTappe
   Frames::RunFor(asteroid.Duration + 0.2);
   EXPECT_FALSE(failed) << "a defeated mob cannot fail any more";
   EXPECT_EQ(SaveData::Instance().mobDefeatRecords.at(asteroid.id), 1);
+}
+
+TEST_F(MobGameObjectTest, AGroupPaysOnceForItsThreeAndOneEscapeTakesTheRestAway) {
+  MobData& leaderKind = *MobData::MobData_Hydra_Parent();
+  const int64_t dirtBefore = GameData::GetInventoryCount(*BlockData::Dirt());
+  auto& leader = dynamic_cast<MainMobGameObject&>(SummonOne(leaderKind));
+  ASSERT_EQ(leader.spawnedChildren.size(), 3u);
+  EXPECT_FALSE(leader.CanBeTargeted());
+  for (const Ref<MobGameObject>& child : std::vector(leader.spawnedChildren)) {
+    EXPECT_EQ(leader.mobAwarded, false) << "the group pays only for the last of its three";
+    while (child && !child->mobAwarded) child->RegisterHit(Vec3(0));
+  }
+  EXPECT_TRUE(leader.mobAwarded);
+  EXPECT_GT(GameData::GetInventoryCount(*BlockData::Dirt()), dirtBefore);
+  Frames::RunFor(2);
+  EXPECT_FALSE(MobControllerNew::IsMobActive());
+
+  auto& second = dynamic_cast<MainMobGameObject&>(SummonOne(leaderKind));
+  const std::vector<Ref<MobGameObject>> members = second.spawnedChildren;
+  members.front()->FailMob();
+  for (const Ref<MobGameObject>& member : members) EXPECT_TRUE(!member || member->mobFailed);
+  EXPECT_FALSE(second.mobAwarded);
+  Frames::RunFor(2);
+  EXPECT_FALSE(MobControllerNew::IsMobActive()) << "a failed group leaves nothing behind";
+}
+
+TEST_F(MobGameObjectTest, AStonelingDropsTheBlockItCarriesBesidesItsReward) {
+  GameData::Instance();
+  BlockLevelManager::Instance();
+  BiomeController::Instance()->Setup();
+  auto& stoneling = dynamic_cast<MobStoneLing&>(SummonOne(*MobData::MobData_Stoneling()));
+  ASSERT_NE(stoneling.blockToAward, nullptr);
+  EXPECT_EQ(stoneling.blockToAward->biomeDataAffinity.Get(), BiomeController::CurrentBiome()->biomeLocation);
+  const BlockData& carried = *stoneling.blockToAward;
+  const int64_t before = GameData::GetInventoryCount(carried);
+  stoneling.CurrentTapHealth = 1;
+  stoneling.RegisterHit(Vec3(0));
+  EXPECT_GE(GameData::GetInventoryCount(carried), before + 1);
+}
+
+TEST_F(MobGameObjectTest, ACurvedMobCrossesFromOneBandToTheOtherAndFailsAtTheEnd) {
+  MobData& bee = *MobData::MobData_BeeHoney();
+  ASSERT_EQ(bee.MobAnimation, MobAnimationType::AnimationCurve);
+  MobGameObject& mob = SummonOne(bee);
+  const float startX = mob.Object().GetTransform().Position().x;
+  std::set<float> heights;
+  for (int step = 0; step < 4; ++step) {
+    Frames::RunFor(bee.Duration / 5);
+    heights.insert(mob.Object().GetTransform().Position().y);
+  }
+  const float travelled = std::abs(mob.Object().GetTransform().Position().x - startX);
+  EXPECT_GT(travelled, mob.xDistance * 0.6f) << "it goes across, not in and back";
+  EXPECT_GT(heights.size(), 2u) << "and it rises and falls on its way";
+  bool failed = false;
+  MobControllerNew::OnMobFailed += {*MobControllerNew::Instance(), [&failed](MobData*) { failed = true; }};
+  Frames::RunFor(bee.Duration / 5 + 1);
+  EXPECT_TRUE(failed);
 }
 
 }  // namespace

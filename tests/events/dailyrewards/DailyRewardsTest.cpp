@@ -2,7 +2,9 @@
 
 #include "chests_bosses/ChestEntity.h"
 #include "content/ContentLoader.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "events/EventSaveData.h"
@@ -14,18 +16,22 @@
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/StatController.h"
+#include "mining/BlockData.h"
 #include "online/servertime/PFServerTime.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/kit/IconCell.h"
 
 namespace {
 
 constexpr int64_t DAY = 86400;
 /// 08:00 UTC on the 15th of January.
 constexpr int64_t MORNING = 1'800'000'000;
+
+std::string Doubled() { return " <color=#dd20ea>x2</color>"; }
 
 /// A player on the real screens whose row is three days of one iron chest each, so every payout is one queued chest.
 class DailyRewardsTest : public testing::Test {
@@ -189,6 +195,34 @@ TEST_F(DailyRewardsTest, ASavedRowFollowsTheCurrentRowKeepingWhatWasClaimed) {
   EXPECT_EQ(save.dailyRewardItemSaveDatas[1].typeID, "dailyrewardchest") << "an unknown kind is set up again";
   EXPECT_EQ(save.dailyRewardItemSaveDatas[1].contentID, "ironchest");
   EXPECT_EQ(save.dailyRewardItemSaveDatas[2].dayIndex, 2);
+}
+
+TEST_F(DailyRewardsTest, ARareBlockDaySpinsUntilCollectedAndThenKeepsTheBlockItPaid) {
+  DailyRewardConfigItem rare{.amount = 1, .dailyRewardEntity = {"dailyrewardrareblock"}, .chestEntity = {"ironchest"}};
+  DailyRewardManagerData::Instance()->defaultDailyRewardConfig.dailyRewardConfigItems = {rare, rare};
+  const auto candidates = RareBlockDailyRewardEntity::Candidates();
+  ASSERT_FALSE(candidates.empty()) << "the plains and the desert drop rare blocks";
+  for (const BlockData* block : candidates) {
+    EXPECT_TRUE(block->isRareBlock) << block->id;
+  }
+  EliteSubController::SetSubscribed(true);
+  UIDailyRewards* popup = StartOnDay(0);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Items()[0]->Count().Text(), "?");
+  const auto labels = popup->Object().GetComponentsInChildren<Label>();
+  EXPECT_TRUE(std::ranges::any_of(labels, [](const Label* label) { return label->Text() == "Collect" + Doubled(); }))
+      << "a subscriber is told the reward comes twice over";
+  popup->OnMainButtonPress();
+  Frames::Run(60);
+
+  const DailyRewardItemSaveData& paid = Saved().dailyRewardItemSaveDatas[0];
+  const BlockData* block = FEntityManager::Get<BlockData>(paid.contentID);
+  ASSERT_NE(block, nullptr) << "the day now names the block it paid";
+  EXPECT_NE(std::ranges::find(candidates, block), candidates.end());
+  EXPECT_GE(paid.quantity, 20) << "at least ten, twice over for a subscriber";
+  EXPECT_EQ(paid.quantity % 2, 0);
+  EXPECT_EQ(GameData::GetInventoryCount(*block), paid.quantity);
+  EliteSubController::SetSubscribed(false);
 }
 
 }  // namespace

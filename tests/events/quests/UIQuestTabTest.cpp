@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "events/EventsFeature.h"
@@ -42,6 +43,18 @@ TEST_F(UIQuestTabTest, TheChestQuestWaitsForChestHuntingToOpen) {
   Save().prestigeLevel = 1;
   tab.SetActiveState(true);
   EXPECT_TRUE(tab.chestQuest->Object().ActiveSelf());
+}
+
+TEST_F(UIQuestTabTest, TheChestQuestSwellsOnceWhenWallsBreakWhereTheyDoNotCount) {
+  Save().prestigeLevel = 1;
+  ChestDiscoverController& discover = *ChestDiscoverController::Instance();
+  UIQuestTab& tab = Open();
+  ASSERT_TRUE(tab.chestQuest->Object().ActiveSelf());
+  discover.OnDiscoverProgressWrongBiome();
+  EXPECT_TRUE(tab.chestQuest->IsPulsing());
+  Frames::RunFor(1);
+  EXPECT_FALSE(tab.chestQuest->IsPulsing());
+  EXPECT_EQ(tab.chestQuest->Object().GetTransform().LocalScale(), Vec3(1, 1, 1)) << "it settles back";
 }
 
 TEST_F(UIQuestTabTest, TheRowsKeepThePlayersSavedChoiceAndTheLastTrackedQuestStays) {

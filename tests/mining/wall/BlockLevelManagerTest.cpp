@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/GameData.h"
+#include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -146,6 +148,18 @@ TEST_F(BlockWallTest, AHitFromInsideABreakLowersTheNewBlockButCannotBreakIt) {
   EXPECT_EQ(log.broken.size(), 1u);
   EXPECT_LE(biome->currentBlock->BlockCurrentHealth, 0) << "hurt, but still on the wall";
   EXPECT_FALSE(wall->IsBreakInProgress());
+}
+
+// Skills, artifacts and the fire's heat hand out extra blocks through stats; the wall's own adder comes on top.
+TEST_F(BlockWallTest, TheBlockStatsAddToWhatABreakPutsInTheInventory) {
+  const int64_t before = GameData::GetInventoryCount(StoneData);
+  StatController::UpdatePlayerStat(Stat::BlockAdder, "test", 1, false);
+  StatController::UpdatePlayerStat(Stat::BlockWallBlockAdder, "test", 2.7f, false);
+  Tap(10);
+  StatController::RemoveAllStatModifiersForOrigin("test");
+  EXPECT_EQ(GameData::GetInventoryCount(StoneData) - before, 2 + 2) << "(1 + 1) for the adder, 2 for the wall's";
+  Tap(10);
+  EXPECT_EQ(GameData::GetInventoryCount(StoneData) - before, 4 + 1) << "no stats, one block";
 }
 
 TEST(BlockWall, TheCrackShowsHowMuchOfTheBlockIsGone) {

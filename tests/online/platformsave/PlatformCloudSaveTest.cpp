@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameData.h"
+#include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/conflicts/SaveConflictManager.h"
 #include "online/conflicts/ui/UISaveConflict.h"
@@ -99,6 +100,13 @@ TEST_F(PlatformCloudSaveTest, TheGameServiceSignsInAfterTheStartupLoginAndTiesIt
   BackendStore store(folder.Path() / "backend.sqlite");
   EXPECT_EQ(store.LoginWithGameService(gameService->ServerAuthCode(), false).playerId, GameData::playfabID);
   EXPECT_TRUE(SaveData::Instance().googlePlayGamesLinked) << "the save remembers the link";
+
+  SaveData::Instance().googlePlayGamesLinked = false;
+  Backend::Get().ForgetCredentials();
+  PFAuthController::LinkWithGameService();
+  EXPECT_TRUE(RunUntil([] { return SaveData::Instance().googlePlayGamesLinked; }))
+      << "a link made while logged out logs in first";
+  EXPECT_TRUE(Backend::Get().IsLoggedIn());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "game/GameData.h"
@@ -37,6 +38,25 @@ TEST_F(PlexaAnalyticsEventTest, OnlyTheAscensionCrystalsOfTheBlockCurrenciesAreR
   const std::string line = Recorded();
   EXPECT_NE(line.find(R"("event":"crystalSpend")"), std::string::npos) << line;
   EXPECT_NE(line.find(R"("lantern")"), std::string::npos) << line;
+}
+
+TEST_F(PlexaAnalyticsEventTest, AdvertsAndPurchasesGoOutAsTheirStandardEvents) {
+  PlexaAnalyticsEvent::LogRewardedAdImpression("", "", "", 0.002);
+  std::string line = Recorded();
+  EXPECT_NE(line.find(R"("event":"adImpression")"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("placementName":"unknown","placementId":"unknown")"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("ecpmUsd":2.0)"), std::string::npos) << line;
+  EXPECT_EQ(line.find("pfId"), std::string::npos) << "no common fields";
+
+  PlexaAnalyticsEvent::LogRewardedAdImpression("AdBoost", "unit", "", std::numeric_limits<double>::quiet_NaN());
+  const std::string advert = Recorded().substr(line.size());
+  EXPECT_EQ(advert.find("ecpmUsd"), std::string::npos) << "a revenue that is not a number is left out: " << advert;
+
+  line = Recorded();
+  PlexaAnalyticsEvent::LogStoreTransaction("runic_pack_1", "order-7", 0);
+  const std::string purchase = Recorded().substr(line.size());
+  EXPECT_NE(purchase.find(R"("productId":"runic_pack_1","transactionId":"order-7")"), std::string::npos) << purchase;
+  EXPECT_NE(purchase.find(R"("currency":"USD","amountInCents":0)"), std::string::npos) << purchase;
 }
 
 TEST_F(PlexaAnalyticsEventTest, EveryEventTellsOfTheAccountAFailedHashCheckAndAChild) {

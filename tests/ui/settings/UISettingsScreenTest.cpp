@@ -3,10 +3,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Paths.h"
+#include "engine/data/Preferences.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "platform/ResolutionController.h"
+#include "services/store/LocalPurchaseService.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
@@ -164,6 +168,49 @@ TEST_F(SettingsTest, TheRedeemRowSaysWhereItOpensUntilThePlayerHasGotOnAndThenOp
   SaveData::Instance().prestigeLevel = 1;
   Screen().ZellCodesAction();
   EXPECT_EQ(screens.GetActiveScreenName(), "RedeemCodePopup");
+}
+
+TEST_F(SettingsTest, RestoringPurchasesSaysWhatTheStoreFoundOrThatItIsAway) {
+  SaveTestFolder::Load();
+  auto store = std::make_unique<LocalPurchaseService>();
+  std::vector<std::string> owned;
+  store->SetOwnedProducts([&owned] { return owned; });
+  PurchaseService::Install(std::move(store));
+  OpenSettings();
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "There are no earlier purchases"},
+      {{"offer.starter", "feature.glow"}, "2 earlier purchases were found"},
+  };
+  for (const auto& [products, answer] : cases) {
+    owned = products;
+    Screen().RestorePurchases();
+    Frames::RunFor(0.5);
+    auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_NE(popup->messageText().Text().find(answer), std::string::npos) << popup->messageText().Text();
+    popup->OnOkayButton();
+    Frames::RunFor(1);
+  }
+  Application::SetOffline(true);
+  Screen().RestorePurchases();
+  EXPECT_EQ(PopupMessage(), "UI_MENUS/SETTINGS_RESTORE_PURCHASES_UNAVAILABLE");
+  Application::SetOffline(false);
+}
+
+TEST_F(SettingsTest, TheResolutionChoiceDrawsTheWorldCoarserAndIsKeptOnTheDevice) {
+  SaveTestFolder::Load();
+  OpenSettings();
+  Screen().SetResolutionLow();
+  EXPECT_EQ(Graphics::RenderScale(), 0.25f);
+  EXPECT_EQ(Screen().lowResolutionText->Style().color, Theme::Of(Tone::Picks));
+  EXPECT_EQ(Screen().highResolutionText->Style().color, Theme::Of(Tone::Text));
+  Screen().SetResolutionMedium();
+  EXPECT_EQ(Graphics::RenderScale(), 0.5f);
+  EXPECT_EQ(Preferences(Paths::DataDirectory() / "preferences.json").GetInt("ResolutionSetting", -1), 2)
+      << "written through at once, as the platform's own store is";
+  Graphics::SetRenderScale(1);
+  ResolutionController::RefreshResolutionFromPlayerPrefs();
+  EXPECT_EQ(Graphics::RenderScale(), 0.5f);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
@@ -445,8 +447,10 @@ void UIFurnaceTab::CraftClicked() {
   }
   if (furnace.ConvertNum(outputBlock, m_multCount)) {
     craftErrorCount = 0;
-    // TODO(events): FurnaceStartCauldren during the spooky season
-    AudioManager::Play(AudioLabel::FurnaceStart, 0);
+    // The spooky season's furnace is a bubbling cauldron.
+    const bool spooky =
+        EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON == SeasonEntity::SpookySeasonEntity();
+    AudioManager::Play(spooky ? AudioLabel::FurnaceStartCauldren : AudioLabel::FurnaceStart, 0);
     SetupOutputBlock(outputBlock);
     OnProgressTick();
     return;

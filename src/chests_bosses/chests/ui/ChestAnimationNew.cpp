@@ -7,6 +7,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ui/UIChestRewardItem.h"
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -14,6 +15,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "game/PPSItem.h"
 #include "game/RecordsController.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/kit/Parts.h"
@@ -158,10 +160,25 @@ UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
     drops.companionPPSItem = nullptr;
     return &item;
   }
-  if (drops.genChestTreasure) {
+  const auto showItem = [&parent](const PPSItem*& held) -> UIChestRewardItem* {
+    if (!held) return nullptr;
     UIChestRewardItem& item = BuildChestRewardItem(parent);
-    item.SetPPSItem(*drops.genChestTreasure);
-    drops.genChestTreasure = nullptr;
+    item.SetPPSItem(*held);
+    held = nullptr;
+    return &item;
+  };
+  if (UIChestRewardItem* item = showItem(drops.genSeasonalItem)) return item;
+  while (!drops.specificSeasonalGearDrops.empty()) {
+    const PPSItem* gear = drops.specificSeasonalGearDrops.front()->itemEnum.Get();
+    drops.specificSeasonalGearDrops.erase(drops.specificSeasonalGearDrops.begin());
+    if (UIChestRewardItem* item = showItem(gear)) return item;
+  }
+  if (UIChestRewardItem* item = showItem(drops.genChestTreasure)) return item;
+  if (UIChestRewardItem* item = showItem(drops.genSeasonalTreasure)) return item;
+  if (drops.genEggBundleCount > 0) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetEggBundle(drops.genEggBundleCount);
+    drops.genEggBundleCount = 0;
     return &item;
   }
   if (drops.genPickaxe) {
@@ -181,7 +198,6 @@ UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
     drops.abilityQuantity.erase(drops.abilityQuantity.begin());
     return &item;
   }
-  // TODO(events): the seasonal item, gear and treasure, and the egg bundles
   if (!drops.generatedArtifacts.empty()) {
     UIChestRewardItem& item = BuildChestRewardItem(parent);
     item.SetForArtifact(drops.generatedArtifacts.front());
@@ -198,6 +214,12 @@ UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
     UIChestRewardItem& item = BuildChestRewardItem(parent);
     item.SetForEnderPearl(*drops.enderPearlDrop);
     drops.enderPearlDrop.reset();
+    return &item;
+  }
+  if (!drops.itemDefinitions.empty()) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetItemDefinition(*drops.itemDefinitions.front());
+    drops.itemDefinitions.erase(drops.itemDefinitions.begin());
     return &item;
   }
   if (drops.runicDrop) {

@@ -13,13 +13,22 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Chance.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "foundation/Localizer.h"
+#include "game/GameBalance.h"
+#include "game/GameData.h"
 #include "game/GameLogic.h"
+#include "game/PPSItem.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/audio/AudioManager.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
@@ -41,6 +50,8 @@ std::string Range(int32_t low, int32_t high) {
   return low == high ? std::to_string(low) : std::to_string(low) + "-" + std::to_string(high);
 }
 
+int32_t EnderChestCost() { return std::max(1, GameBalance::gameBalance().enderChestCost); }
+
 /// Waits a second under a click block, then opens the slot's chest without its timer. Runs on the game's lifetime
 /// object, so that closing the popup does not cut it off.
 Routine InstantUnlock(std::string slotId) {
@@ -59,8 +70,21 @@ Routine InstantUnlock(std::string slotId) {
 void UIChestInfoPopup::SetChestData(ChestData& slot) {
   Follow(false);
   m_targetChest = slot;
+  m_targetSize = nullptr;
   Follow(true);
   UpdateView();
+}
+
+void UIChestInfoPopup::SetIAPChestSize(ChestEntity& chest) {
+  Follow(false);
+  m_targetChest = Ref<ChestData>();
+  m_targetSize = &chest;
+  UpdateView();
+}
+
+const ChestEntity* UIChestInfoPopup::Chest() const {
+  if (const ChestData* slot = m_targetChest.Get()) return slot->chestEntity();
+  return m_targetSize;
 }
 
 void UIChestInfoPopup::Follow(bool on) {
@@ -107,11 +131,12 @@ std::string UIChestInfoPopup::UnlockTimeText() const {
 
 void UIChestInfoPopup::UpdateView() {
   ChestData* slot = m_targetChest.Get();
-  const ChestEntity* chest = slot ? slot->chestEntity() : nullptr;
+  const ChestEntity* chest = Chest();
   if (!chest) return;
-  const bool timing = slot->State() == ChestState::Timer;
+  const bool timing = slot && slot->State() == ChestState::Timer;
   const bool free = ChestController::IsFreeChest(*chest);
   const bool special = ChestController::IsSpecialChest(*chest);
+  const ChestEntity* ender = ChestManagerData::Instance()->enderChestEntity.Get();
   if (chestIcon) {
     chestIcon->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
     chestIcon->SetColor(Color::White);
@@ -119,7 +144,7 @@ void UIChestInfoPopup::UpdateView() {
   if (chestNameLoc) chestNameLoc->SetTerm(chest->NameKey());
   if (chestDescLoc) chestDescLoc->SetTerm(chest->DescKey());
   if (unlockTimeLoc) {
-    if (slot->IsFreeSlot() && !timing) {
+    if (!slot || (slot->IsFreeSlot() && !timing)) {
       unlockTimeLoc->SetTerm(Localizer::EMPTY_TERM);
     } else {
       unlockTimeLoc->SetTerm(timing ? "CHEST_OPEN/UNLOCKS_IN" : "CHEST_OPEN/UNLOCK_TIME",
@@ -129,61 +154,138 @@ void UIChestInfoPopup::UpdateView() {
   FillDrops(*chest);
 
   // A chest can become ready while the popup is up; then there is nothing to start and nothing to pay.
-  const bool ready = slot->State() == ChestState::Ready;
+  const bool ready = slot && slot->State() == ChestState::Ready;
   const bool canStart = ChestController::CanStartChestTimer();
-  ShowIf(startCountdownButton, !free && !timing && !ready);
+  ShowIf(startCountdownButton, slot && !free && !timing && !ready);
   if (startCountdownButton) {
     if (auto* button = startCountdownButton->GetComponent<::Button>()) button->SetInteractable(canStart);
     if (auto* caption = startCountdownButton->Find("Caption")) {
       caption->GetComponent<Label>()->SetTerm(canStart ? "CHEST_OPEN/START_UNLOCK" : "CHEST_OPEN/UNLOCK_MAX");
     }
   }
-  ShowIf(adBoostButton, !free && timing && slot->TimeLeft() > AD_BOOST_MIN_LEFT);
+  ShowIf(adBoostButton, slot && !free && timing && slot->TimeLeft() > AD_BOOST_MIN_LEFT);
   if (adBoostTimeLocParam) {
     adBoostTimeLocParam->SetTerm("CHEST_OPEN/AD_BOOST", {{Localizer::NUM_KEY, std::to_string(AD_BOOST_SECONDS / 60)}});
   }
-  const bool openNow = !free && (!special || chest == ChestManagerData::Instance()->enderChestEntity.Get());
-  if (runicOpenNowButton) {
-    runicOpenNowButton->Object().SetActive(openNow);
-    runicOpenNowButton->SetPrice("ui/runic",
-                                 kit::Literal(ready ? "0" : std::to_string(GetRunicCostForTimeRemaining())));
-    runicOpenNowButton->SetCanPay([this] {
-      const ChestData* target = m_targetChest.Get();
-      if (target && target->State() == ChestState::Ready) return true;
-      return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= GetRunicCostForTimeRemaining();
-    });
+  const bool openNow = !free && (!special || chest == ender);
+  if (!runicOpenNowButton) return;
+  runicOpenNowButton->Object().SetActive(openNow);
+  if (auto* caption = runicOpenNowButton->Object().Find("Caption")) {
+    caption->GetComponent<Label>()->SetTerm(slot ? "CHEST_OPEN/OPEN_NOW" : "CHEST_OPEN/BUY");
   }
+  if (!slot) {
+    // The ender chest is bought with ender pearls, every other kind with runic dust.
+    const bool pearls = chest == ender;
+    const int32_t price = pearls ? EnderChestCost() : ChestController::GetRunicCostForIAPChestSize(chest);
+    runicOpenNowButton->SetPrice(pearls ? "blocks/enderpearl" : "ui/runic", kit::Literal(std::to_string(price)));
+    runicOpenNowButton->SetCanPay([pearls, price] {
+      if (pearls) return EnderPearls::IsAlive() && EnderPearls::Instance()->GetCount() >= price;
+      return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= price;
+    });
+    return;
+  }
+  runicOpenNowButton->SetPrice("ui/runic", kit::Literal(ready ? "0" : std::to_string(GetRunicCostForTimeRemaining())));
+  runicOpenNowButton->SetCanPay([this] {
+    const ChestData* target = m_targetChest.Get();
+    if (target && target->State() == ChestState::Ready) return true;
+    return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= GetRunicCostForTimeRemaining();
+  });
 }
 
+namespace {
+
+/// One line of a drop list: a picture, what it is, and how many or how likely.
+void DropLine(kit::Stack& lines, std::string_view picture, const std::string& term, const std::string& amount) {
+  auto row = lines.Row();
+  row.Picture(picture, Theme::IconSize * 0.6f);
+  row.Body(kit::Words(term, {{Localizer::NUM_KEY, amount}}), Tone::Text);
+}
+
+std::string ChanceWord(UIDropChance chance) {
+  return Terms::Get("CHEST_OPEN/DROP_CHANCE_" + std::string(EnumName(chance)));
+}
+
+/// A range worth showing: not nothing, and not one fixed number.
+bool Shows(int32_t low, int32_t high) { return !(low == 0 && high == 0) && low != high; }
+
+}  // namespace
+
 void UIChestInfoPopup::FillDrops(const ChestEntity& chest) {
-  if (!maybeDropsArea) return;
-  GameObject& area = *maybeDropsArea;
-  for (int index = area.ChildCount() - 1; index >= 0; --index) Destroy(area.Child(index));
   const ChestDropData& drops = chest.chestDropData;
-  auto lines = kit::Column(area);
-  const auto line = [&lines](std::string_view picture, const std::string& term, const std::string& amount) {
-    auto row = lines.Row();
-    row.Picture(picture, Theme::IconSize * 0.6f);
-    row.Body(kit::Words(term, {{Localizer::NUM_KEY, amount}}), Tone::Text);
+  const auto clear = [](const Ref<GameObject>& area) {
+    if (!area) return;
+    for (int index = area->ChildCount() - 1; index >= 0; --index) Destroy(area->Child(index));
   };
-  if (drops.BLOCK_COMMON_MAX > 0) {
-    line("blocks/dirt", "CHEST_OPEN/DROP_BLOCKS", Range(drops.BLOCK_COMMON_MIN, drops.BLOCK_COMMON_MAX));
+  clear(guaranteeDropsLines);
+  clear(maybeDropsArea);
+  float blockScale = 1;
+  if (ChestController::IsFreeChest(chest) && StatController::Get(Stat::ChestBlockQuantities) > 0)
+    blockScale = StatController::Get(Stat::ChestBlockQuantities) + 1;
+  const auto scaled = [blockScale](int32_t value) { return static_cast<int32_t>(std::floor(value * blockScale)); };
+  const int32_t blocksLow = scaled(drops.BLOCK_COMMON_MIN * drops.BLOCK_DROP_MIN);
+  const int32_t blocksHigh = scaled(drops.BLOCK_COMMON_MAX * drops.BLOCK_DROP_MAX);
+  const int32_t rareLow = drops.BLOCK_RARE_MIN * drops.BLOCK_DROP_MIN,
+                rareHigh = drops.BLOCK_RARE_MAX * drops.BLOCK_DROP_MAX;
+  const int32_t guaranteedCards = drops.T1_ABILITY_DROP_GUARANTEE + drops.T2_ABILITY_DROP_GUARENTEE +
+                                  drops.T3_ABILITY_DROP_GUARENTEE + drops.T4_ABILITY_DROP_GUARENTEE;
+  const bool mythicalOpen = PrestigeController::Level() > 0 || AscensionController::Level() > 0;
+  // Artifacts stay out of the lists until the player has met them, unless the chest is bought.
+  const bool artifactsHidden =
+      !chest.isIAPChest && PrestigeController::Level() < 1 &&
+      TutorialController::IsTutorialEnabled(TutorialManagerData::Instance()->ArtifactMenuSeen.Get());
+  const BlockData* specific = drops.SPECIFIC_BLOCKDATA_DISPLAY.Get();
+  const PPSItem* seasonal =
+      drops.SEASONAL_GEAR_DATA.empty() ? nullptr : drops.SEASONAL_GEAR_DATA.front().itemEnum.Get();
+
+  // A bought chest spells out what it always holds; the possible drops then leave those out.
+  struct Sure {
+    bool blocks = false, rare = false, cards = false, artifacts = false, specificBlocks = false, gear = false,
+         mythical = false;
+  } sure;
+  if (chest.isIAPChest && guaranteeDropsLines) {
+    auto lines = kit::Column(*guaranteeDropsLines);
+    if ((sure.blocks = drops.BLOCK_DROP_MIN > 0 && Shows(blocksLow, blocksHigh)))
+      DropLine(lines, "blocks/dirt", "CHEST_OPEN/DROP_BLOCKS", Range(blocksLow, blocksHigh));
+    if ((sure.rare = drops.BLOCK_RARE_NUM > 0 && Shows(rareLow, rareHigh)))
+      DropLine(lines, "blocks/gold", "CHEST_OPEN/DROP_RARE_BLOCKS", Range(rareLow, rareHigh));
+    if ((sure.mythical = mythicalOpen && drops.MTH_BLOCK_CHANCE >= 1 && drops.MTH_BLOCK_COUNT > 0))
+      DropLine(lines, "blocks/tearsoffrost", "CHEST_OPEN/DROP_MYTHICAL_SURE", std::to_string(drops.MTH_BLOCK_COUNT));
+    if ((sure.cards = guaranteedCards > 0))
+      DropLine(lines, "ui/star", "CHEST_OPEN/DROP_CARDS_SURE",
+               Range(guaranteedCards * drops.ABILITY_MIN, guaranteedCards * drops.ABILITY_MAX));
+    if ((sure.artifacts = !artifactsHidden && drops.ARTIFACT_MIN_NUM > 0))
+      DropLine(lines, "ui/sparkle", "CHEST_OPEN/DROP_ARTIFACTS_SURE", std::to_string(drops.ARTIFACT_MIN_NUM));
+    if ((sure.specificBlocks = specific && drops.SPECIFIC_BLOCK_MIN > 0))
+      DropLine(lines, specific->Icon.Name(), "CHEST_OPEN/DROP_BLOCKS",
+               Range(drops.SPECIFIC_BLOCK_MIN, drops.SPECIFIC_BLOCK_MAX));
+    if ((sure.gear = seasonal && drops.SEASONAL_GEAR_MIN >= 1))
+      DropLine(lines, seasonal->itemSprite.Name(), "CHEST_OPEN/DROP_SEASONAL_SURE",
+               std::to_string(drops.SEASONAL_GEAR_MIN));
   }
-  if (drops.BLOCK_RARE_MAX > 0) {
-    line("blocks/gold", "CHEST_OPEN/DROP_RARE_BLOCKS", Range(drops.BLOCK_RARE_MIN, drops.BLOCK_RARE_MAX));
+  ShowIf(guaranteeDropsArea, chest.isIAPChest && guaranteeDropsLines && guaranteeDropsLines->ChildCount() > 0);
+
+  if (!maybeDropsArea) return;
+  auto lines = kit::Column(*maybeDropsArea);
+  const auto chance = [&lines](std::string_view picture, const char* term, UIDropChance likely) {
+    if (likely != UIDropChance::None) DropLine(lines, picture, term, ChanceWord(likely));
+  };
+  if (!sure.blocks && Shows(blocksLow, blocksHigh))
+    DropLine(lines, "blocks/dirt", "CHEST_OPEN/DROP_BLOCKS", Range(blocksLow, blocksHigh));
+  if (!sure.rare && Shows(rareLow, rareHigh))
+    DropLine(lines, "blocks/gold", "CHEST_OPEN/DROP_RARE_BLOCKS", Range(rareLow, rareHigh));
+  if (!sure.mythical && mythicalOpen) chance("blocks/tearsoffrost", "CHEST_OPEN/DROP_MYTHICAL", drops.MYTH_UI_CHANCE);
+  if (!sure.cards) {
+    chance("ui/star", "CHEST_OPEN/DROP_ABILITY",
+           StatController::Get(Stat::ChestAbilityFind) > 0 ? UIDropChance::Mid : drops.ABILITY_UI_CHANCE);
   }
-  if (drops.SPECIFIC_BLOCK_MAX > 0 && drops.SPECIFIC_BLOCKDATA_DISPLAY.Get()) {
-    line(drops.SPECIFIC_BLOCKDATA_DISPLAY->Icon.Name(), "CHEST_OPEN/DROP_BLOCKS",
-         Range(drops.SPECIFIC_BLOCK_MIN, drops.SPECIFIC_BLOCK_MAX));
-  }
-  const int32_t guaranteed = drops.T1_ABILITY_DROP_GUARANTEE + drops.T2_ABILITY_DROP_GUARENTEE +
-                             drops.T3_ABILITY_DROP_GUARENTEE + drops.T4_ABILITY_DROP_GUARENTEE;
-  if (guaranteed > 0 || (drops.ABILITY_CHANCE > 0 && drops.ABILITY_NUM_MAX > 0)) {
-    line("ui/star", guaranteed > 0 ? "CHEST_OPEN/DROP_CARDS_SURE" : "CHEST_OPEN/DROP_CARDS",
-         Range(drops.ABILITY_MIN, drops.ABILITY_MAX));
-  }
-  if (drops.PICKAXE_CHANCE > 0) line("pickaxes/oakwoodpickaxe", "CHEST_OPEN/DROP_PICKAXE", "");
-  if (ChestController::CanGrantRunic(chest)) line("ui/runic", "CHEST_OPEN/DROP_RUNIC", "");
+  if (!sure.artifacts && !artifactsHidden) chance("ui/sparkle", "CHEST_OPEN/DROP_ARTIFACT", drops.ARTIFACT_UI_CHANCE);
+  if (!sure.gear && seasonal) chance(seasonal->itemSprite.Name(), "CHEST_OPEN/DROP_SEASONAL", drops.SEASONAL_UI_CHANCE);
+  chance("events/egghuntseasonentity", "CHEST_OPEN/DROP_EGGS", drops.SEASONAL_SPECIAL_UI_CHANCE);
+  chance("pickaxes/oakwoodpickaxe", "CHEST_OPEN/DROP_PICKAXE_CHANCE", drops.PICKAXE_UI_CHANCE);
+  if (ChestController::IsFreeChest(chest)) chance("ui/runic", "CHEST_OPEN/DROP_RUNIC_CHANCE", drops.RUNIC_UI_CHANCE);
+  // The special blocks close the list when the rarer things stand before them.
+  if (!sure.specificBlocks && specific)
+    chance(specific->Icon.Name(), "CHEST_OPEN/DROP_SPECIFIC", drops.SPECIFIC_UI_CHANCE);
 }
 
 void UIChestInfoPopup::OnChestTimer() {
@@ -219,8 +321,33 @@ void UIChestInfoPopup::OnStartUnlockButton() {
 
 void UIChestInfoPopup::OnRunicOpenNowButton() {
   // TODO(artifacts): confirm "UI_POPUP/ARTIFACT_MAX_TITLE" first once ArtifactController counts 100 artifacts
+  if (!m_targetChest.Get()) {
+    if (Buy()) Hide();
+    return;
+  }
   OpenEarly();
   Hide();
+}
+
+bool UIChestInfoPopup::Buy() {
+  ChestEntity* chest = m_targetSize;
+  if (!chest) return false;
+  const std::string sink = std::string(PlexaAnalyticsParams::Sink_ChestOpen) + chest->id;
+  if (chest == ChestManagerData::Instance()->enderChestEntity.Get()) {
+    if (!EnderPearls::Instance()->Spend(EnderChestCost(), sink)) {
+      UISimplePopup::CreatePopup("UI_POPUP/NOT_ENOUGH_ENDER_TITLE", "UI_POPUP/NOT_ENOUGH_ENDER_BODY");
+      return false;
+    }
+    ChestController::Instance()->StartChestOpen(chest, false, false, {});
+    return true;
+  }
+  const int32_t price = ChestController::GetRunicCostForIAPChestSize(chest);
+  if (!RunicDust::Instance()->Spend(price, sink)) {
+    UISpendRunicPopup::CreateBuyMorePopup(price, false);
+    return false;
+  }
+  GameData::AwardIAPChest(*chest);
+  return true;
 }
 
 bool UIChestInfoPopup::OpenEarly() {
@@ -276,6 +403,12 @@ void UIChestInfoPopup::Build(GameObject& root) {
   auto names = top.Column();
   popup.chestDescLoc = names.Body(kit::Literal(""));
   popup.unlockTimeLoc = names.Caption(kit::Literal(""), Tone::Text);
+
+  auto sure = body.Card();
+  sure.Object().SetName("Guaranteed");
+  sure.Caption("CHEST_OPEN/GUARANTEED_DROPS");
+  popup.guaranteeDropsArea = sure.Object();
+  popup.guaranteeDropsLines = sure.Column().Object();
 
   auto drops = body.Card();
   drops.Caption("CHEST_OPEN/POSSIBLE_DROPS");

@@ -16,8 +16,9 @@ namespace kit {
 class PriceButton;
 }
 
-/// What one chest waiting in a slot is and may hold, with what fits its state: start its unlock timer, open it now
-/// for runic dust, or cut its timer with an advert. It follows the slot's countdown while it is up.
+/// What one chest is and may hold. For a chest waiting in a slot it offers what fits the slot's state: start its
+/// unlock timer, open it now for runic dust, or cut its timer with an advert, and it follows the slot's countdown
+/// while it is up. For a kind on sale it offers to buy it, and a bought kind also lists what it always holds.
 class UIChestInfoPopup : public UIScreen {
  public:
   static inline const std::string ScreenName = "ChestOpenPopup";
@@ -28,11 +29,15 @@ class UIChestInfoPopup : public UIScreen {
 
   Ref<Image> chestIcon;
   Ref<Label> chestNameLoc, chestDescLoc, unlockTimeLoc, adBoostTimeLocParam;
-  Ref<GameObject> startCountdownButton, adBoostButton, maybeDropsArea;
+  Ref<GameObject> startCountdownButton, adBoostButton, guaranteeDropsArea, guaranteeDropsLines, maybeDropsArea;
   Ref<kit::PriceButton> runicOpenNowButton;
 
   void SetChestData(ChestData& slot);
+  /// Shows a kind on sale, to be bought and opened at once.
+  void SetIAPChestSize(ChestEntity& chest);
   ChestData* TargetChest() const { return m_targetChest.Get(); }
+  /// The slot's chest, or the kind on sale.
+  const ChestEntity* Chest() const;
   void UpdateView();
   /// The open-now price: the time left at 720 s a dust, halves to even, at least 1.
   static int32_t RunicCostFor(int32_t seconds);
@@ -41,6 +46,8 @@ class UIChestInfoPopup : public UIScreen {
   std::string UnlockTimeText() const;
   /// Pays and opens the slot's chest now. A chest that became ready while the popup was up opens for free.
   bool OpenEarly();
+  /// Pays for the kind on sale and opens it; false, with the offer to buy more dust, when the player cannot pay.
+  bool Buy();
 
   void OnStartUnlockButton();
   void OnRunicOpenNowButton();
@@ -60,4 +67,5 @@ class UIChestInfoPopup : public UIScreen {
   void AdCleanup();
 
   Ref<ChestData> m_targetChest;
+  ChestEntity* m_targetSize = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/ItemDefinition.h"
 #include "game/PPSItem.h"
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeController.h"
@@ -83,6 +84,15 @@ void UIChestRewardItem::SetForEnderPearl(int32_t count) {
 
 void UIChestRewardItem::SetForArtifact(const ArtifactData& artifact) {
   Show(artifact.artifactIcon, artifact.artifactNameKey, "", true, AudioLabel::ChestRareItem);
+}
+
+void UIChestRewardItem::SetItemDefinition(const ItemDefinition& item) {
+  Show(item.Icon.Name(), item.NameKey, "", false, AudioLabel::ChestItemSpecial);
+}
+
+void UIChestRewardItem::SetEggBundle(int32_t count) {
+  Show("events/egghuntseasonentity", "CHEST_OPEN/EGG_BUNDLE", count < 2 ? "" : CountOf(count), true,
+       AudioLabel::ChestRareItem);
 }
 
 void UIChestRewardItem::SetForRunic(int32_t count) {

@@ -10,6 +10,7 @@ class Ability;
 struct ArtifactData;
 class BlockData;
 class GameObject;
+class ItemDefinition;
 class Image;
 class Label;
 class PPSItem;
@@ -32,6 +33,8 @@ class UIChestRewardItem : public Component {
   void SetForEnderPearl(int32_t count);
   void SetForRunic(int32_t count);
   void SetForArtifact(const ArtifactData& artifact);
+  void SetItemDefinition(const ItemDefinition& item);
+  void SetEggBundle(int32_t count);
 
   /// The ability was unlocked by exactly these cards (or these and the one it started with).
   static bool IsNewAbility(const Ability& ability, int32_t count);

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/UIChestController.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLogicFlags.h"
@@ -14,7 +19,9 @@
 #include "tutorials/FTETutorial_7.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/UITutorialManager.h"
+#include "ui/UIScreenManager.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 
 std::string UIChestStoreTab::ProgressText(int32_t progress, int32_t goal) {
@@ -77,6 +84,35 @@ void UIChestStoreTab::SkillUpdatedCallUpdate(const SkillEntity& /*skill*/) {
   if (chestHolder) chestHolder->UpdateView();
 }
 
+void UIChestStoreTab::ShowConfirmBuyPopup(ChestEntity& chest) {
+  if (auto* popup = UIScreenManager::Instance()->Show<UIChestInfoPopup>(UIChestInfoPopup::ScreenName))
+    popup->SetIAPChestSize(chest);
+}
+
+namespace {
+
+/// The premium chests, each with its picture, short name and runic price.
+void BuildChestsOnSale(kit::Stack& content) {
+  const ChestManagerData& config = *ChestManagerData::Instance();
+  auto row = content.Row();
+  for (const auto& ref :
+       {config.goldPremiumChestEntity, config.diamondPremiumChestEntity, config.superMagicalPremiumChestEntity}) {
+    ChestEntity* chest = ref.Get();
+    if (!chest) continue;
+    auto cell = row.Column();
+    cell.Picture(chest->chestSprite.Name(), Theme::IconSize * 0.9f);
+    cell.Caption(chest->ShortNameKey(), Tone::Text);
+    const int32_t price = ChestController::GetRunicCostForIAPChestSize(chest);
+    kit::PriceButton& buy =
+        cell.PriceButton(kit::Literal(""), {cell.Object(), [chest] { UIChestStoreTab::ShowConfirmBuyPopup(*chest); }});
+    buy.Object().SetName("Buy-" + chest->id);
+    buy.SetPrice("ui/runic", kit::Literal(std::to_string(price)));
+    buy.SetCanPay([price] { return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= price; });
+  }
+}
+
+}  // namespace
+
 void UIChestStoreTab::Build(GameObject& panel) {
   GameObject& holder = kit::MakePart(panel, "ChestTab");
   RectOf(holder).Fill();
@@ -88,6 +124,7 @@ void UIChestStoreTab::Build(GameObject& panel) {
   Label& progress = card.Amount(kit::Literal(""));
   UIChestWidget& free = UIChestWidget::Build(content.Object(), true);
   bar.freeChestWidgets.emplace_back(free);
+  BuildChestsOnSale(content);
   GameObject& lock = kit::MakePart(holder, "Locked");
   RectOf(lock).Fill();
   kit::Column(lock).LockedNote("CHEST_OPEN/FIND_LOCKED");

@@ -6,13 +6,14 @@
 #include "ui/UISubcanvas.h"
 
 class BlockData;
+class ChestEntity;
 class Label;
 class SkillEntity;
 class UIChestController;
 class UIChestWidget;
 
-/// The page of the chest menu: the chest bar, the free chest, and how many blocks are left to break before the next
-/// chest is found. Lock overlays cover it until finding chests is open.
+/// The page of the chest menu: the chest bar, the free chest, how many blocks are left to break before the next
+/// chest is found, and the chests on sale. Lock overlays cover the found chests until finding chests is open.
 class UIChestStoreTab : public UISubcanvas {
  public:
   Ref<Label> blockProgressCount;
@@ -24,6 +25,9 @@ class UIChestStoreTab : public UISubcanvas {
   void UpdateBlockProgress();
   /// "n / goal", with n held between 0 and the goal.
   static std::string ProgressText(int32_t progress, int32_t goal);
+
+  /// Shows the chest popup for buying `chest`.
+  static void ShowConfirmBuyPopup(ChestEntity& chest);
 
   /// Builds the tab into the chest menu's page.
   static void Build(GameObject& panel);

@@ -3,6 +3,9 @@
 #include "chests_bosses/ChestEntity.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Label.h"
+#include "engine/core/Chance.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/Time.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
@@ -11,7 +14,9 @@
 #include "game/GameLogic.h"
 #include "game/SceneController.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "online/servertime/PFServerTime.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/kit/Framed.h"
@@ -22,6 +27,17 @@ namespace {
 
 /// A retry waits for the tutorials to open normal chests; one is enough, however often the game starts.
 bool retryPending = false;
+
+/// A subscriber collects twice over; the button says so in the subscription's colour.
+constexpr std::string_view DOUBLED_SUFFIX = " <color=#dd20ea>x2</color>";
+
+/// Seconds each block of a rare day's spin stays on show.
+constexpr float GEM_UPDATE_INTERVAL = 0.25f;
+
+bool IsRareBlockDay(const DailyRewardItemSaveData& day) {
+  return !day.typeID.empty() &&
+         dynamic_cast<const RareBlockDailyRewardEntity*>(FEntityManager::Get<DailyRewardEntity>(day.typeID)) != nullptr;
+}
 
 /// The picture of what a day holds; empty for a block or chest that no longer exists.
 std::string DayPicture(const DailyRewardItemSaveData& day) {
@@ -54,10 +70,10 @@ void UIDailyRewards::ShowDailyReward(bool fromUI) {
   }
   const auto& record = SaveData::Instance().dailyRewardSaveData;
   const int32_t today = DailyRewardManager::DayOfYear(PFServerTime::CurrentEstimatedServerUnixTime());
-  // TODO(pickaxes): hold off too while the pickaxe power is active
   auto screens = UIScreenManager::Instance();
+  // The popup waits while the pickaxe power runs, so it never covers the power's taps.
   if (PFServerTime::TimeInitalized() && (!record || today != record->lastDailyDayRewarded) &&
-      !screens->GetActiveScreen(ScreenName) && !screens->ClickBlockerActive()) {
+      !screens->GetActiveScreen(ScreenName) && !PickaxePowerController::IsActive() && !screens->ClickBlockerActive()) {
     TimeCalcAndShow(false);
     return;
   }
@@ -96,11 +112,11 @@ void UIDailyRewards::Show(const DailyRewardData& data) {
   if (rData.hoursRemaining == 0 && !rData.resetInLessThanHour) rData.hideReset = true;
   RefreshRewardItems();
   if (buttonText) {
-    const bool doubled = rData.hasReward && EliteSubController::IsSubscribed();
-    kit::Words(doubled           ? "UI_POPUP/RESPONSE_COLLECT_DOUBLE"
-               : rData.hasReward ? "UI_POPUP/RESPONSE_COLLECT"
-                                 : "UI_POPUP/RESPONSE_DISMISS")
-        .ShowOn(*buttonText);
+    if (rData.hasReward && EliteSubController::IsSubscribed()) {
+      kit::Literal(Terms::Get("UI_POPUP/RESPONSE_COLLECT") + std::string(DOUBLED_SUFFIX)).ShowOn(*buttonText);
+    } else {
+      kit::Words(rData.hasReward ? "UI_POPUP/RESPONSE_COLLECT" : "UI_POPUP/RESPONSE_DISMISS").ShowOn(*buttonText);
+    }
   }
   if (resetText) {
     if (rData.hideReset) {
@@ -122,9 +138,10 @@ void UIDailyRewards::RefreshRewardItems() {
   // A popup let out of the queue while the game quits finds no manager: it has nothing to show.
   const Ref<DailyRewardManager> manager = DailyRewardManager::Instance();
   if (!manager) return;
-  const DailyRewardSaveData& save = manager->GetDailyRewardSaveData(rData.hasReward && !collected);
+  DailyRewardSaveData& save = manager->GetDailyRewardSaveData(rData.hasReward && !collected);
   if (!gridLayout) return;
-  const auto& days = save.dailyRewardItemSaveDatas;
+  auto& days = save.dailyRewardItemSaveDatas;
+  spinning.clear();
   while (m_items.size() < days.size()) m_items.emplace_back(kit::Stack(*gridLayout).IconCell({}));
   for (size_t index = 0; index < m_items.size(); ++index) {
     if (!m_items[index]) continue;
@@ -135,11 +152,25 @@ void UIDailyRewards::RefreshRewardItems() {
   }
 }
 
-void UIDailyRewards::SetupDay(kit::IconCell& cell, const DailyRewardItemSaveData& day, size_t index,
-                              bool canBeCollected) const {
-  cell.SetPicture(DayPicture(day));
+void UIDailyRewards::Update() {
+  if (spinning.empty() || blocksToCycle.empty()) return;
+  gemUpdateTimeLeft -= static_cast<float>(Time::DeltaTime());
+  if (gemUpdateTimeLeft > 0) return;
+  gemUpdateTimeLeft = GEM_UPDATE_INTERVAL;
+  // The show draws apart from the shared generator, so that it never changes what collecting pays.
+  for (const Ref<kit::IconCell>& cell : spinning) {
+    if (cell) cell->SetPicture(Chance::Pick(blocksToCycle)->Icon.Name());
+  }
+}
+
+void UIDailyRewards::SetupDay(kit::IconCell& cell, DailyRewardItemSaveData& day, size_t index, bool canBeCollected) {
   cell.SetSelected(canBeCollected);
   cell.SetLocked(false);
+  if (IsRareBlockDay(day)) {
+    SetupRareBlockDay(cell, day);
+    return;
+  }
+  cell.SetPicture(DayPicture(day));
   if (day.isClaimed) {
     kit::Words("DAILY/Claimed").ShowOn(cell.Count());
   } else if (day.quantity > 1) {
@@ -147,6 +178,25 @@ void UIDailyRewards::SetupDay(kit::IconCell& cell, const DailyRewardItemSaveData
   } else {
     kit::Words("DAILY/Day", {{"NUM", std::to_string(index + 1)}}).ShowOn(cell.Count());
   }
+}
+
+void UIDailyRewards::SetupRareBlockDay(kit::IconCell& cell, DailyRewardItemSaveData& day) {
+  if (day.isClaimed) {
+    // The block it paid; a block that has since gone shows as dirt, and the day keeps that.
+    const BlockData* block = day.contentID.empty() ? nullptr : FEntityManager::Get<BlockData>(day.contentID);
+    if (!block) {
+      block = BlockManagerData::Instance()->dirt.Get();
+      if (block) day.contentID = block->id;
+    }
+    cell.SetPicture(block ? block->Icon.Name() : std::string());
+    kit::Words("DAILY/Claimed").ShowOn(cell.Count());
+    return;
+  }
+  // Not drawn yet: the day spins through every rare block it could pay.
+  if (blocksToCycle.empty()) blocksToCycle = RareBlockDailyRewardEntity::Candidates();
+  cell.SetPicture(blocksToCycle.empty() ? std::string() : blocksToCycle.front()->Icon.Name());
+  kit::Literal("?").ShowOn(cell.Count());
+  spinning.emplace_back(cell);
 }
 
 void UIDailyRewards::OnMainButtonPress() {

@@ -6,6 +6,7 @@
 #include "events/dailyrewards/DailyRewardManager.h"
 #include "ui/UIScreenManager.h"
 
+class BlockData;
 class Button;
 class GameObject;
 class Label;
@@ -51,7 +52,9 @@ class UIDailyRewards : public UIScreen {
   static void ShowFromStart() { ShowDailyReward(false); }
   static void ShowFromUI() { ShowDailyReward(true); }
   static void Shown(UIScreen& screen);
-  void SetupDay(kit::IconCell& cell, const DailyRewardItemSaveData& day, size_t index, bool canBeCollected) const;
+  void Update() override;
+  void SetupDay(kit::IconCell& cell, DailyRewardItemSaveData& day, size_t index, bool canBeCollected);
+  void SetupRareBlockDay(kit::IconCell& cell, DailyRewardItemSaveData& day);
 
   /// Set while a check runs, so that two checks never both open the popup.
   static inline bool mutexHeld = false;
@@ -66,6 +69,10 @@ class UIDailyRewards : public UIScreen {
   Ref<Label> buttonText;
   Ref<Label> resetText;
   std::vector<Ref<kit::IconCell>> m_items;
+  /// The rare days not drawn yet, and the blocks they spin through.
+  std::vector<Ref<kit::IconCell>> spinning;
+  std::vector<const BlockData*> blocksToCycle;
+  float gemUpdateTimeLeft = 0.25f;
 };
 
 /// Builds "DailyReward".

@@ -8,6 +8,7 @@
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
+#include "engine/anim/Tween.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -76,11 +77,15 @@ void UIQuestRowChestDiscover::ActivateView() {
   ChestDiscoverController& discover = *ChestDiscoverController::Instance();
   discover.OnDiscoverProgress -= {this, &UIQuestRowChestDiscover::UpdateView};
   discover.OnDiscoverProgress += {this, &UIQuestRowChestDiscover::UpdateView};
+  discover.OnDiscoverProgressWrongBiome -= {this, &UIQuestRowChestDiscover::PulseWrongBiome};
+  discover.OnDiscoverProgressWrongBiome += {this, &UIQuestRowChestDiscover::PulseWrongBiome};
 }
 
 void UIQuestRowChestDiscover::DeactivateView() {
   if (ChestDiscoverController::IsAlive()) {
     ChestDiscoverController::Instance()->OnDiscoverProgress -= {this, &UIQuestRowChestDiscover::UpdateView};
+    ChestDiscoverController::Instance()->OnDiscoverProgressWrongBiome -=
+        {this, &UIQuestRowChestDiscover::PulseWrongBiome};
   }
 }
 
@@ -89,8 +94,20 @@ void UIQuestRowChestDiscover::UpdateView() {
   const int32_t need =
       ChestDiscoverController::IsAlive() ? ChestDiscoverController::Instance()->wallBrokenRequired() : 0;
   ShowProgress(*this, ChestDiscoverController::wallBrokenProgress(), need);
-  // TODO(chests): pulse the row when walls break in a biome that does not count (OnDiscoverProgressWrongBiome)
 }
+
+void UIQuestRowChestDiscover::PulseWrongBiome() {
+  // One swell at a time, however fast the walls break.
+  if (IsPulsing()) return;
+  Transform& transform = Object().GetTransform();
+  pulse = Tweens::Value<Vec3>(
+              *this, [&transform] { return transform.LocalScale(); },
+              [&transform](Vec3 at) { transform.SetLocalScale(at); }, Vec3(1.06f, 1.06f, 1), 0.12)
+              .Ease(Ease::OutSine)
+              .PingPong(1);
+}
+
+bool UIQuestRowChestDiscover::IsPulsing() const { return pulse && Tweens::IsTweening(*pulse); }
 
 void UIQuestRowBoss::ActivateView() {
   UIQuestRow::ActivateView();

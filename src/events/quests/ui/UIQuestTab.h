@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Tracked.h"
@@ -40,9 +41,15 @@ class UIQuestRowChestDiscover : public UIQuestRow {
   void ActivateView() override;
   void DeactivateView() override;
   void UpdateView() override;
+  /// Walls broken where they do not count: the row swells once to say so.
+  void PulseWrongBiome();
+  bool IsPulsing() const;
 
  protected:
   void OnDestroy() override { DeactivateView(); }
+
+ private:
+  std::optional<int> pulse;
 };
 
 /// Summon the next boss: the blocks toward the summon, or the wait and what resets it.

@@ -17,6 +17,8 @@
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
@@ -56,10 +58,13 @@ UISaveInfoWidget& BuildSaveInfoWidget(kit::Stack& list) {
   Label& pps = figures.Caption(kit::Literal(""));
   Label& prestige = figures.Caption(kit::Literal(""));
   Label& ascension = figures.Caption(kit::Literal(""));
-  // The biome button goes beside the figures once the biomes have one.
+  auto place = top.Column();
+  Image& biomeImage = place.Picture("");
+  Label& biomeName = place.Caption(kit::Literal(""));
   Button& button = card.Button(kit::Literal(""), Callback<>(widget, &UISaveInfoWidget::WhenTap));
   widget.Wire(*button.Object().GetComponent<Image>(), *button.Object().Find("Caption")->GetComponent<Label>(),
               pickaxeImage, pickaxeName, saveTime, pps, prestige, ascension);
+  widget.WireBiome(biomeImage, biomeName);
   return widget;
 }
 
@@ -113,6 +118,11 @@ void UISaveInfoWidget::Wire(Image& button, Label& buttonLabel, Image& pickaxeIma
   lastAscension = ascension;
 }
 
+void UISaveInfoWidget::WireBiome(Image& image, Label& name) {
+  biomeImage = image;
+  biomeName = name;
+}
+
 GameObject& UISaveInfoWidget::ButtonTransform() const { return buttonImage->Object(); }
 
 void UISaveInfoWidget::ShowButtonTerm(const std::string& term) { kit::Words(term).ShowOn(*buttonLoc); }
@@ -148,7 +158,21 @@ void UISaveInfoWidget::Setup(const SaveData& saveData, UISaveConflict& parentToS
     }
     kit::Words(definition->NameKey()).ShowOn(*pickaxe);
   }
-  // TODO(mining): the save's biome button (UIBiomeButton::SetForSaveConflictDisplay) beside the figures
+  ShowBiome(saveData);
+}
+
+void UISaveInfoWidget::ShowBiome(const SaveData& saveData) {
+  if (!biomeImage || !biomeName) return;
+  // The biome the save was played in; a save from before biomes were kept was in the plains.
+  const BiomeData* biome =
+      saveData.activeBiomeID.empty() ? nullptr : FEntityManager::Get<BiomeData>(saveData.activeBiomeID);
+  if (!biome) biome = BiomeManagerData::Instance()->plainsBiome.Get();
+  biomeImage->Object().SetActive(biome != nullptr);
+  biomeName->Object().SetActive(biome != nullptr);
+  if (!biome) return;
+  biomeImage->SetSprite(kit::PictureOf(biome->biomeIcon.Name()));
+  biomeImage->SetColor(Color::White);
+  kit::Words(biome->NameKey()).ShowOn(*biomeName);
 }
 
 void UISaveInfoWidget::WhenTap() {

@@ -33,15 +33,19 @@ class UISaveInfoWidget : public Component {
   /// The figures as the widget shows them.
   const Label& LastSaveTime() const { return *lastSaveTime; }
   const Label& LastPPS() const { return *lastPPS; }
+  const Label& BiomeName() const { return *biomeName; }
   const Label& Pickaxe() const { return *pickaxe; }
   const Image& PickaxeImage() const { return *lastPickaxeImage; }
 
   /// Wires a widget built by `BuildSaveInfoWidget`.
   void Wire(Image& buttonImage, Label& buttonLabel, Image& pickaxeImage, Label& pickaxeName, Label& saveTime,
             Label& pps, Label& prestige, Label& ascension);
+  /// Wires the picture and name of the biome the save was played in.
+  void WireBiome(Image& image, Label& name);
 
  private:
   void ShowButtonTerm(const std::string& term);
+  void ShowBiome(const SaveData& saveData);
 
   const SaveData* currentSaveData = nullptr;
   Ref<UISaveConflict> parentScreen;
@@ -53,6 +57,8 @@ class UISaveInfoWidget : public Component {
   Ref<Image> buttonImage;
   Ref<Label> buttonLoc;
   Ref<Image> lastPickaxeImage;
+  Ref<Image> biomeImage;
+  Ref<Label> biomeName;
   Ref<Label> pickaxe;
   Ref<Label> lastSaveTime;
   Ref<Label> lastPPS;

@@ -11,6 +11,7 @@
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "content/ContentLoader.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "game/StatController.h"
+#include "save/SaveData.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
@@ -92,6 +94,36 @@ TEST_F(UIChestInfoPopupTest, AChestThatBecomesReadyWhileShownOffersOnlyAFreeOpen
   EXPECT_TRUE(popup.runicOpenNowButton->Object().ActiveSelf());
   EXPECT_EQ(popup.runicOpenNowButton->Amount().Text(), "0");
   EXPECT_TRUE(popup.runicOpenNowButton->IsAffordable());
+}
+
+TEST_F(UIChestInfoPopupTest, AChestOnSaleListsWhatItAlwaysHoldsAndIsPaidBeforeItOpens) {
+  RunicDust::CreateSingleton();
+  RunicDust::SetBalance(100);
+  ChestEntity& gold = *ChestManagerData::Instance()->goldPremiumChestEntity.Get();
+  UIChestStoreTab::ShowConfirmBuyPopup(gold);
+  Frames::Step();
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIChestInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Chest(), &gold);
+  EXPECT_TRUE(Shown(popup->guaranteeDropsArea));
+  EXPECT_GT(popup->guaranteeDropsLines->ChildCount(), 0);
+  EXPECT_FALSE(Shown(popup->startCountdownButton));
+  EXPECT_EQ(popup->runicOpenNowButton->Amount().Text(), "150");
+  EXPECT_FALSE(popup->runicOpenNowButton->IsAffordable());
+
+  EXPECT_FALSE(popup->Buy());
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 100) << "nothing is spent when the dust falls short";
+  EXPECT_EQ(SaveData::Instance().chestsOpened, 0);
+  RunicDust::SetBalance(200);
+  EXPECT_TRUE(popup->Buy());
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 50);
+  // The bought chest opens as soon as no other opening runs; until then it waits in the queue.
+  const auto& queue = SaveData::Instance().pendingChestIds;
+  EXPECT_EQ(SaveData::Instance().chestsOpened + static_cast<int>(queue.size()), 1);
+
+  // A found chest waits in its slot and always holds nothing it must spell out.
+  UIChestInfoPopup& found = TapFoundChest();
+  EXPECT_FALSE(Shown(found.guaranteeDropsArea));
 }
 
 TEST_F(UIChestInfoPopupTest, ASecondChestCannotTimeWhileTheFirstDoes) {

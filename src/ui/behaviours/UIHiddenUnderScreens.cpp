@@ -1,0 +1,42 @@
+#include "ui/behaviours/UIHiddenUnderScreens.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Pointer.h"
+#include "engine/scene/GameObject.h"
+#include "ui/UIScreenManager.h"
+
+namespace {
+
+const GameObject& TopOf(const GameObject& object) {
+  const GameObject* top = &object;
+  while (top->Parent()) top = top->Parent();
+  return *top;
+}
+
+bool Within(const GameObject& object, const GameObject& ancestor) {
+  return &object == &ancestor || object.IsDescendantOf(ancestor);
+}
+
+}  // namespace
+
+bool UIHiddenUnderScreens::IsCovered() const {
+  if (!UIScreenManager::IsAlive()) return false;
+  const auto manager = UIScreenManager::Instance();
+  // Canvas space is the screen in pixels with y up; hit tests take window pixels with y down.
+  const Vec3 origin = Object().GetTransform().TransformPoint(Vec3(0));
+  const Vec2 point(origin.x, Canvases::ScreenSize().y - origin.y);
+  const GameObject& ownLayer = TopOf(Object());
+  for (const CanvasHit& hit : Pointers::HitTestAll(point)) {
+    if (!hit.object || Within(*hit.object, ownLayer)) continue;
+    if (target && Within(*hit.object, *target)) return false;
+    for (const Ref<UIScreen>& screen : manager->ActiveScreens()) {
+      if (screen && !screen->IsHud() && Within(*hit.object, screen->Object())) return true;
+    }
+  }
+  return false;
+}
+
+void UIHiddenUnderScreens::LateUpdate() {
+  if (group) group->SetAlpha(IsCovered() ? 0.0f : 1.0f);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class CanvasGroup;
+
+/// Hides a pointer drawn over the screens (the tutorials' finger) while a menu or popup lies over the point it marks,
+/// so that it never shows through a screen the player opened on top of what it points at. What it points at may
+/// stand in a screen itself: the pointer stays while that is the topmost thing under its point.
+class UIHiddenUnderScreens : public Component {
+ public:
+  /// Faded out while covered; the object's other fades are left alone.
+  Ref<CanvasGroup> group;
+  /// What the pointer points at; none for a point of the world or the screen.
+  Ref<GameObject> target;
+
+  /// An active menu or popup, neither the bar nor the pointer's own layer, is the first thing under the object's
+  /// origin that is not `target`.
+  bool IsCovered() const;
+
+ protected:
+  void LateUpdate() override;
+};

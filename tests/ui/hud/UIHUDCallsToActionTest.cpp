@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "economy/subscription/EliteSubController.h"
+#include "engine/canvas/Image.h"
+#include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeCosts.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "save/SaveData.h"
+#include "tests/support/MainGame.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Parts.h"
+
+namespace {
+
+/// The first pickaxe that its own blocks could upgrade now.
+const PickaxeData* UpgradableForBlocks() {
+  for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (pickaxe && PickaxeController::IsUpgradableNow(*pickaxe) && PickaxeController::GetPurchaseBlock(*pickaxe)) {
+      return pickaxe;
+    }
+  }
+  return nullptr;
+}
+
+TEST(UIHUDCallsToAction, TheBarsMarksFollowWhatCanBeDoneAndTheShieldTurnsRunicForASubscriber) {
+  MainGame game;
+  Frames::Run(5);
+  UIHUDController& hud = *UIHUDController::Instance;
+  ASSERT_TRUE(hud.inventoryPipRoot && hud.biomePipRoot && hud.chestPipRoot);
+  EXPECT_FALSE(hud.inventoryPipRoot->ActiveSelf()) << "a new player can upgrade nothing yet";
+
+  // A pickaxe goes up a level only as far as the prestige level.
+  SaveData::Instance().prestigeLevel = 1;
+  const PickaxeData* pickaxe = UpgradableForBlocks();
+  ASSERT_TRUE(pickaxe);
+  const BlockData& block = *PickaxeController::GetPurchaseBlock(*pickaxe);
+  const int64_t cost = PickaxeController::GetBlockCost(*pickaxe);
+  GameData::AddBlockToInventory(block, cost - GameData::GetInventoryCount(block));
+  EXPECT_TRUE(hud.inventoryPipRoot->ActiveSelf()) << "enough blocks for the upgrade";
+  GameData::RemoveBlockFromInventory(block, 1);
+  EXPECT_FALSE(hud.inventoryPipRoot->ActiveSelf()) << "one short again";
+
+  const BiomeData* next = BiomeController::Instance()->GetNextBiomeToUnlock();
+  ASSERT_TRUE(next);
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*next);
+  ASSERT_TRUE(price.block);
+  EXPECT_FALSE(hud.biomePipRoot->ActiveSelf());
+  GameData::AddBlockToInventory(*price.block, price.amount);
+  EXPECT_TRUE(UIHUDController::CanUnlockNewBiome());
+  EXPECT_TRUE(hud.biomePipRoot->ActiveSelf()) << "the next biome's price is in the bag";
+
+  Image& shield = *hud.playerHighlight->buttonImage;
+  EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero"));
+  EliteSubController::SetSubscribed(true);
+  EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero_elite"));
+  EliteSubController::SetSubscribed(false);
+  EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero"));
+}
+
+}  // namespace
