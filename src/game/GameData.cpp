@@ -19,8 +19,10 @@
 
 #include <fmt/format.h>
 
+#include "chests_bosses/MobData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
+#include "chests_bosses/mobs/MobManagerData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +56,7 @@
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
@@ -94,6 +97,7 @@
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/hud/UIPickCount.h"
 
 namespace {
 
@@ -343,6 +347,82 @@ bool GameData::RefuseWhilePowerActive() {
   return true;
 }
 
+bool GameData::StorePowerup_available(StorePowerups item) {
+  switch (item) {
+    case StorePowerups::CooldownRefresh:
+    case StorePowerups::GiftOfPicks:
+      return true;
+    case StorePowerups::InstantMob:
+      return !MobControllerNew::IsMobActive();
+    case StorePowerups::LeafFall:
+      // TODO(events): while the running season is the harvest season
+      return false;
+  }
+  return false;
+}
+
+bool GameData::attemptStorePowerupPurchase(StorePowerups item, const ItemCost& iCost) {
+  if (!StorePowerup_available(item)) return false;
+  if (item == StorePowerups::CooldownRefresh) {
+    if (RefuseWhilePowerActive()) return false;
+    const bool abilitiesCooling = AbilityController::IsAlive() && AbilityController::Instance()->AnyAbilityOnCooldown();
+    if (!abilitiesCooling && PickaxePowerController::CurrentPowerState() != PowerState::Cooldown) {
+      UISimplePopup::CreatePopup("UI_POPUP/NO_COOLDOWNS_TITLE", "UI_POPUP/NO_COOLDOWNS_BODY", true);
+      return false;
+    }
+    if (AbilityController::IsAlive()) {
+      for (const Ability* ability : AbilityController::Instance()->allAbilities) {
+        if (ability && ability->CurrentAbilityState() == AbilityState::InUse) {
+          UISimplePopup::CreatePopup("UI_POPUP/ABILITY_ACTIVE_TITLE", "UI_POPUP/ABILITY_ACTIVE_BODY", true);
+          return false;
+        }
+      }
+    }
+  }
+  if (!AttemptToSpendCurrency(iCost,
+                              std::string(PlexaAnalyticsParams::Sink_StorePowerup) + std::string(EnumName(item)))) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return false;
+  }
+  StorePowerup_Purchase(item);
+  AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+  return true;
+}
+
+void GameData::StorePowerup_Purchase(StorePowerups item) {
+  const auto toTheWall = [] {
+    if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
+    if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
+  };
+  switch (item) {
+    case StorePowerups::CooldownRefresh:
+      AudioManager::Play(AudioLabel::RefreshCooldowns, 0);
+      if (AbilityController::IsAlive()) AbilityController::Instance()->RefreshAllCooldowns();
+      PickaxePowerController::SetState(PowerState::CooldownComplete);
+      break;
+    case StorePowerups::InstantMob:
+      toTheWall();
+      if (MobControllerNew::IsAlive()) MobControllerNew::Instance()->SummonMobFromStore();
+      break;
+    case StorePowerups::LeafFall:
+      toTheWall();
+      if (MobData* leaf = MobManagerData::Instance()->leafMobData.Get()) MobControllerNew::SummonMob(leaf, 5, true);
+      break;
+    case StorePowerups::GiftOfPicks:
+      toTheWall();
+      // Four hours of the present income.
+      EarnPicks(picksPS * 4 * 3600);
+      UIPickCount::PPSGreenPulse = true;
+      if (GameLogic::IsAlive()) {
+        GameLogic::Instance()->StartCoroutineWithDelay(Callback<>::Unowned([] { UIPickCount::PPSGreenPulse = false; }),
+                                                       0.2);
+      }
+      AudioManager::Play(AudioLabel::PickSinkBuy, 0);
+      break;
+  }
+}
+
 bool GameData::purchasePickaxeWithBlock(PickaxeData& pickaxe, const ItemCost& iCost) {
   if (RefuseWhilePowerActive()) return false;
   if (!PickaxeController::IsLocked(pickaxe) || !AttemptToSpendCurrency(iCost, "pickaxe:" + pickaxe.id)) {
@@ -438,7 +518,7 @@ void GameData::ExecutePrestigeDataReset() {
     if (BiomeController::IsAlive()) BiomeController::Instance()->SetBiome(*home, false, true, true);
   }
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
-  // TODO(legacy gui): mainGUI::returnToDefaultGUI
+  if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
   ResetCooldowns();
 }
 
@@ -497,8 +577,14 @@ void GameData::updatePPS() {
       companions += static_cast<double>(Struts::getPPSCompanionStrength(model->ppsItem->companion)) * level;
   }
   if (stat(Stat::CompanionPPSPercent) > 0) companions *= (stat(Stat::CompanionPPSPercent) * 0.01f + 1);
-  const double seasonal = 0;
-  // TODO(economy): the seasonal items, each level capped at the prestige level + 1
+  double seasonal = 0;
+  const PPSItemManagerData* itemData = manager ? PPSItemManagerData::Instance() : nullptr;
+  static const std::vector<ContentRef<PPSItem>> noSeasonalItems;
+  for (const ContentRef<PPSItem>& ref : itemData ? itemData->seasonalItems : noSeasonalItems) {
+    const PPSItem* item = ref.Get();
+    const int32_t level = item ? item->GetLevel() : 0;
+    if (level > 0) seasonal += static_cast<double>(item->itemDamage * static_cast<float>(std::min(level, levelCap)));
+  }
   const float badgePercent = 0;
   // TODO(events): each badge's PPS percentage and stat boost, skipping a badge whose goal data cannot be found
   double boss = 0;
@@ -706,7 +792,10 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
   for (size_t index = 0; index < drops.generatedBlocks.size(); ++index) {
     const BlockData& block = *drops.generatedBlocks[index];
     const int64_t quantity = drops.blockQuantity[index];
-    // TODO(economy): runic dust for the runic block
+    const BlockManagerData* blocks = BlockManagerData::Instance();
+    if (blocks && &block == blocks->Runic.Get() && RunicDust::IsAlive()) {
+      RunicDust::Instance()->Award(static_cast<int32_t>(quantity), RunicRewardOrigins::VorOre);
+    }
     AddBlockToInventory(block, quantity, false, 0, false);
   }
   if (drops.companionPPSItem) {

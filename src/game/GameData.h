@@ -15,6 +15,7 @@ class ChestAnimationNew;
 class ChestDrops;
 class ChestEntity;
 class GearStoreItem;
+enum class StorePowerups : int32_t;
 class PickaxeData;
 struct ItemCost;
 
@@ -112,7 +113,17 @@ class GameData : public SingletonBehaviour<GameData> {
   bool upgradePickaxeWithPicks(PickaxeData& pickaxe, int32_t levels);
   /// Sends the player back to the wall with the popup that says the pickaxe power is running. False when it is not.
   static bool RefuseWhilePowerActive();
-  // TODO(economy): the store power-ups
+
+  // The store's power-ups.
+
+  /// Whether the power-up can be used now: a mob is summoned only while none is about, the leaves fall only in the
+  /// harvest season.
+  static bool StorePowerup_available(StorePowerups item);
+  /// Pays `iCost` and uses the power-up. False when it cannot be used now (a refreshed cooldown needs one to refresh,
+  /// and no power or ability running: a popup says which) or cannot be paid.
+  bool attemptStorePowerupPurchase(StorePowerups item, const ItemCost& iCost);
+  /// What the power-up does, once paid.
+  void StorePowerup_Purchase(StorePowerups item);
 
   // Picks per second.
 

@@ -1,8 +1,12 @@
 #include "game/PPSItem.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/data/Archive.h"
+#include "events/EventController.h"
+#include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/ItemCost.h"
@@ -27,6 +31,15 @@ bool IsBiomeOpen(const BiomeData& biome) {
   const auto& records = SaveData::Instance().biomeSaveDatas;
   const auto found = records.find(biome.id);
   return found != records.end() && found->second.unlocked;
+}
+
+/// The running season, when one runs.
+const SeasonEntity* ActiveSeason() {
+  return EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+}
+
+bool SameId(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
@@ -62,8 +75,12 @@ int32_t PPSItem::GetTier() const { return GetOffSetOfBiomeUnlock() + GetLevel();
 
 std::optional<ItemCost> PPSItem::GetItemCost() const {
   if (!hasItemCost) return std::nullopt;
-  // TODO(events): the short-event price of a seasonal item while its short event runs
-  return ItemCost(blockDataCost.Get(), blockCost, shouldUseStoreDiscount, true);
+  int32_t price = blockCost;
+  if (IsSeasonal && hasShortEventBlockCost && blockCostShortEvent >= 1 && ActiveSeason()) {
+    const EventPayload* running = EventController::Instance()->ActiveSeasonPayload();
+    if (running && running->isShortVersionOfEvent) price = blockCostShortEvent;
+  }
+  return ItemCost(blockDataCost.Get(), price, shouldUseStoreDiscount, true);
 }
 
 bool PPSItem::HasMaxedOutForPrestige() const { return GetLevel() >= PrestigeController::Level(); }
@@ -86,8 +103,17 @@ bool PPSItem::IsAvailableToPurchase(const PPSItemSaveData* record) const {
       return false;
     }
   }
-  // TODO(events): a seasonal item sells as many levels as its season's badges, and only in its season
-  return !IsSeasonal;
+  if (!IsSeasonal) return true;
+  // A seasonal item sells one level for each badge of its season, and only while that season runs.
+  const SeasonEntity* season = seasonEntity.Get();
+  if (!season || season != ActiveSeason()) return false;
+  const EventPayload* running = EventController::Instance()->ActiveSeasonPayload();
+  int32_t badges = 0;
+  for (const auto& [key, badge] : SaveData::Instance().eventBadgeSaveDatas) {
+    if (!SameId(badge._seasonEntityID, season->id)) continue;
+    if (badge.level > 0 || (running && badge.uniqueId == running->eventMonthYear)) ++badges;
+  }
+  return (record ? record->level : 0) < badges;
 }
 
 int32_t PPSItemModel::GetTier() const { return ppsItem->GetOffSetOfBiomeUnlock() + ppsItemSaveData->level; }

@@ -179,6 +179,12 @@ void MobControllerNew::MobRoll(bool force) {
   summonRandomMobFromBiome(current ? current->biomeLocation : nullptr, false);
 }
 
+void MobControllerNew::SummonMobFromStore() {
+  if (rollForChestCreep(true)) return;
+  const Biome* current = BiomeController::CurrentBiome();
+  summonRandomMobFromBiome(current ? current->biomeLocation : nullptr, true);
+}
+
 bool MobControllerNew::rollForChestCreep(bool /*forced*/) {
   if (!IsSummonable() || !ChestController::IsAlive()) return false;
   if (!TutorialController::ChestDiscoveryEnabled()) return false;

@@ -46,6 +46,8 @@ class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
 
   /// Some mob is on screen.
   static bool IsMobActive();
+  /// The mob bought in the store: a chest creep when its roll allows one, else a mob of the current biome, forced.
+  void SummonMobFromStore();
   /// Removes every mob from the screen at once.
   static void ClearAllMobs();
   /// Whether a mob may come now: not during a fight or while something covers the wall.

@@ -1,12 +1,14 @@
 #include "engine/canvas/Canvas.h"
 
+#include "engine/canvas/ComponentCast.h"
+
 #include <cmath>
 
 #include "engine/canvas/CanvasSystem.h"
 
 bool Canvas::IsRoot() const {
   for (GameObject* at = Object().Parent(); at; at = at->Parent()) {
-    if (at->GetComponent<Canvas>()) return false;
+    if (FindComponent<Canvas>(*at)) return false;
   }
   return true;
 }
@@ -25,16 +27,16 @@ Canvas& Canvas::SortingCanvas() {
 float Canvas::ScaleFactor() const {
   const Canvas* root = this;
   for (GameObject* at = Object().Parent(); at; at = at->Parent()) {
-    if (auto* canvas = at->GetComponent<Canvas>()) root = canvas;
+    if (auto* canvas = FindComponent<Canvas>(*at)) root = canvas;
   }
-  const auto* scaler = root->Object().GetComponent<CanvasScaler>();
+  const auto* scaler = FindComponent<CanvasScaler>(root->Object());
   return scaler && scaler->IsActiveAndEnabled() ? scaler->ScaleFor(Canvases::ScreenSize()) : 1.0f;
 }
 
 bool Canvas::IsShown() const {
   if (!IsActiveAndEnabled()) return false;
   for (GameObject* at = Object().Parent(); at; at = at->Parent()) {
-    if (auto* canvas = at->GetComponent<Canvas>(); canvas && !canvas->Enabled()) return false;
+    if (auto* canvas = FindComponent<Canvas>(*at); canvas && !canvas->Enabled()) return false;
   }
   return true;
 }
@@ -59,7 +61,7 @@ CanvasGroup::Effect CanvasGroup::Over(const GameObject& object) {
   for (const GameObject* at = &object; at; at = at->Parent()) {
     bool stop = false;
     for (const auto& component : at->Components()) {
-      auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+      auto* group = ComponentCast<const CanvasGroup>(component.get());
       if (!group || !group->IsActiveAndEnabled()) continue;
       effect.alpha *= group->alpha;
       effect.interactable = effect.interactable && group->interactable;

@@ -1,5 +1,7 @@
 #include "engine/canvas/CanvasSystem.h"
 
+#include "engine/canvas/ComponentCast.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -46,7 +48,7 @@ Rect ScreenBounds(const RectTransform& rect, const Mat4& toScreen, Vec4 padding)
 CanvasGroup::Effect ApplyGroups(const GameObject& object, CanvasGroup::Effect effect) {
   bool any = false;
   for (const auto& component : object.Components()) {
-    auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+    auto* group = ComponentCast<const CanvasGroup>(component.get());
     if (!group || !group->IsActiveAndEnabled()) continue;
     if (!any && group->IgnoreParentGroups()) effect = {};
     any = true;
@@ -58,7 +60,7 @@ CanvasGroup::Effect ApplyGroups(const GameObject& object, CanvasGroup::Effect ef
 }
 
 bool HasLiveRaycaster(const GameObject& object) {
-  auto* raycaster = object.GetComponent<CanvasRaycaster>();
+  auto* raycaster = FindComponent<CanvasRaycaster>(object);
   return raycaster && raycaster->Enabled();
 }
 
@@ -100,7 +102,7 @@ class Walker {
  private:
   void Visit(GameObject& object, const Mat4& toScreen, Rect clip, CanvasGroup::Effect groups, bool raycastable,
              bool isUnitRoot) {
-    if (auto* canvas = object.GetComponent<Canvas>()) {
+    if (auto* canvas = FindComponent<Canvas>(object)) {
       if (!canvas->Enabled()) return;
       if (!isUnitRoot && canvas->OverrideSorting()) {
         units.push_back({canvas, toScreen, clip, groups, canvas->Sequence()});
@@ -109,13 +111,13 @@ class Walker {
       raycastable = HasLiveRaycaster(object);
     }
     groups = ApplyGroups(object, groups);
-    if (auto* rect = object.GetComponent<RectTransform>()) {
-      if (auto* clipper = object.GetComponent<RectClip>(); clipper && clipper->IsActiveAndEnabled()) {
+    if (auto* rect = FindComponent<RectTransform>(object)) {
+      if (auto* clipper = FindComponent<RectClip>(object); clipper && clipper->IsActiveAndEnabled()) {
         clip = clip.Intersection(ScreenBounds(*rect, toScreen, clipper->Padding()));
       }
     }
     for (const auto& component : object.Components()) {
-      auto* graphic = dynamic_cast<Graphic*>(component.get());
+      auto* graphic = ComponentCast<Graphic>(component.get());
       if (!graphic || !graphic->IsActiveAndEnabled()) continue;
       if (placedByUnit.size() < units.size()) placedByUnit.resize(units.size());
       placedByUnit[current].push_back({graphic, units[current].canvas, toScreen, clip, groups.alpha,

@@ -1,6 +1,7 @@
 #include "engine/canvas/Graphic.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/ComponentCast.h"
 
 LocalQuad LocalQuad::Box(::Rect area, ::Rect uv, TexturePtr texture, Color color) {
   const Vec2 min = area.Min(), max = area.Max();
@@ -13,4 +14,9 @@ LocalQuad LocalQuad::Box(::Rect area, ::Rect uv, TexturePtr texture, Color color
 
 void Graphic::Awake() { RectOf(Object()); }
 
-Canvas* Graphic::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::GetCanvas() const {
+  for (const GameObject* at = &Object(); at; at = at->Parent()) {
+    if (Canvas* canvas = FindComponent<Canvas>(*at)) return canvas;
+  }
+  return nullptr;
+}

@@ -1,5 +1,7 @@
 #include "engine/canvas/Layout.h"
 
+#include "engine/canvas/ComponentCast.h"
+
 #include <algorithm>
 
 #include "engine/core/ScopeGuard.h"
@@ -16,7 +18,7 @@ bool IsLive(const Component& component) { return component.IsActiveAndEnabled() 
 template <class T, class Visit>
 void ForEach(const GameObject& object, Visit visit) {
   for (const auto& component : object.Components()) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && IsLive(*component)) visit(*match);
+    if (auto* match = ComponentCast<T>(component.get()); match && IsLive(*component)) visit(*match);
   }
 }
 
@@ -229,7 +231,7 @@ void LinearLayoutGroup::CollectChildren() {
   children.clear();
   seenChildren.assign(Object().Children().begin(), Object().Children().end());
   for (GameObject* child : Object().Children()) {
-    auto* rect = child->GetComponent<RectTransform>();
+    auto* rect = FindComponent<RectTransform>(*child);
     if (!rect || !child->ActiveInHierarchy()) continue;
     bool ignored = false, kept = false;
     ForEach<LayoutElement>(*child, [&](LayoutElement& element) { (element.IgnoreLayout() ? ignored : kept) = true; });

@@ -1,18 +1,20 @@
 #include "engine/canvas/RectTransform.h"
 
+#include "engine/canvas/ComponentCast.h"
+
 #include "engine/canvas/Layout.h"
 
 RectTransform& RectOf(GameObject& object) {
   // A doomed rectangle still counts, so that hooks run during destruction never add a new one.
   for (const auto& component : object.Components()) {
-    if (auto* rect = dynamic_cast<RectTransform*>(component.get())) return *rect;
+    if (auto* rect = ComponentCast<RectTransform>(component.get())) return *rect;
   }
   return object.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::ParentRect() const {
   GameObject* parent = Object().Parent();
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  return parent ? FindComponent<RectTransform>(*parent) : nullptr;
 }
 
 Rect RectTransform::ReferenceRect() const {
@@ -35,7 +37,7 @@ void RectTransform::Apply(bool deep) {
   GetTransform().SetLocalPosition(Vec3(AnchorPoint() + anchoredPosition, local.z));
   if (!deep) return;
   for (GameObject* child : Object().Children()) {
-    if (auto* rect = child->GetComponent<RectTransform>()) rect->Apply(true);
+    if (auto* rect = FindComponent<RectTransform>(*child)) rect->Apply(true);
   }
 }
 

@@ -8,7 +8,15 @@
 // Transform
 
 Mat4 Transform::LocalMatrix() const {
-  return glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
+  // Translation times rotation times scale, written out: the rotation's columns scaled, and the position beside
+  // them. The products with the zeros and ones of the full form add nothing, and the walks ask this of every object
+  // of every frame.
+  Mat4 matrix = glm::mat4_cast(localRotation);
+  matrix[0] *= localScale.x;
+  matrix[1] *= localScale.y;
+  matrix[2] *= localScale.z;
+  matrix[3] = Vec4(localPosition, 1);
+  return matrix;
 }
 
 Mat4 Transform::LocalToWorld() const {

@@ -5,6 +5,7 @@
 #include "game/PPSItem.h"
 #include "game/PPSItemSaveData.h"
 #include "game/RecordsController.h"
+#include "game/store/GearStoreItem.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -26,7 +27,10 @@ void GearItem::UpdateItem() {
       UpdateBoss();
       break;
     case ItemType::BiomeSpecific:
-      // TODO(mining): hidden and skipped while the item is paid in the block of a biome not yet upgraded
+      if (PaidInBlockOfBiomeNotUpgraded(item)) {
+        hidden = skipped = true;
+        break;
+      }
       UpdatePlain();
       break;
     case ItemType::Legacy:

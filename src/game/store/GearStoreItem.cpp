@@ -4,8 +4,16 @@
 
 #include <tuple>
 
+#include "activities/machines/MythicalBlockController.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/ui/UISpendRunicPopup.h"
+#include "engine/data/Enum.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
+#include "events/EventController.h"
+#include "events/EventSaveData.h"
+#include "events/SeasonEntity.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemSaveData.h"
@@ -13,12 +21,16 @@
 #include "game/store/GearStoreManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
+#include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
+#include "ui/UISimplePopup.h"
 
 std::string ItemTiers::GetTierName(int32_t tier) {
   if (tier >= 1 && tier <= 150) return Terms::Get("TIER/T" + std::to_string(tier));
@@ -28,29 +40,31 @@ std::string ItemTiers::GetTierName(int32_t tier) {
   return text;
 }
 
-namespace {
-
-/// Whether a biome item can be bought where the player stands: its biome is open (and, for a prestige biome, its
-/// prestige reached), or, for a biome outside the main chain, the player holds some of its price block.
-bool BiomeItemReachable(const PPSItem& item) {
-  if (item.showAlwaysForBiomeItem) return true;
-  const BiomeData* biome = item.biomeData.Get();
-  if (!biome) return false;
-  if (BiomeController::IsBiomeSpecialNonCannon(*biome)) {
-    const BlockData* block = item.blockDataCost.Get();
-    return block && GameData::GetInventoryCount(*block) > 0;
-  }
-  if (!BiomeController::IsBiomeUnlocked(*biome)) return false;
-  return !biome->IsPrestigeBiome || PrestigeController::Level() >= biome->PrestigeRequiredToUnlock;
+bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item) {
+  const BlockData* price = item.blockDataCost.Get();
+  if (!price || !price->isUpgradedBiomeBlock) return false;
+  const BiomeData* biome = price->biomeDataAffinity.Get();
+  const SkillEntity* upgrade = biome ? biome->skillEntityForBiomeUpgrade.Get() : nullptr;
+  return !(upgrade && upgrade->IsUnlocked());
 }
 
-/// A price in an upgraded wall's block waits for that upgrade.
-bool WaitsForBiomeUpgrade(const PPSItem& item) {
-  const BlockData* block = item.blockDataCost.Get();
-  const BiomeData* biome = item.biomeData.Get();
-  if (!block || !block->isUpgradedBiomeBlock || !biome || !biome->hasBiomeUpgrade) return false;
-  const SkillEntity* upgrade = biome->skillEntityForBiomeUpgrade.Get();
-  return !upgrade || !upgrade->IsUnlocked();
+namespace {
+
+/// One level of a seasonal treasure; one that brings runic dust pays it too.
+bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {
+  if (!GameData::AttemptToSpendCurrency(price, "gear:" + item.id)) {
+    AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+    return false;
+  }
+  if (item.doesAwardRunic) {
+    if (RunicDust::IsAlive()) RunicDust::Instance()->Award(50, RunicRewardOrigins::BossRushEvent);
+    AudioManager::Play(AudioLabel::IAPBuy, 0);
+    // TODO(presentation): the runic flow effect over the store, or the HUD's runic pile pulse at the lowest quality
+  }
+  PPSItemManager::IncrementItem(item, 1, false);
+  AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
+  if (GameData::IsAlive()) GameData::Instance()->updatePPS();
+  return true;
 }
 
 }  // namespace
@@ -83,10 +97,16 @@ void GearStoreItem::UpdateItem() {
     case ItemType::BossPPSItem:
       UpdateBossItem();
       break;
+    case ItemType::SeasonalTreasure:
+      UpdateSeasonalTreasure();
+      break;
+    case ItemType::MythicalItem:
+      UpdateMythicalMachine();
+      break;
+    case ItemType::StorePowerup:
+      UpdateStorePowerup();
+      break;
     default:
-      // TODO(events): the seasonal treasure rows, while their season runs
-      // TODO(activities): the mythical machine rows, while the machine controller offers an upgrade
-      // TODO(economy): the store power-up rows, paid in runic dust after a confirmation
       skipped = true;
       break;
   }
@@ -116,7 +136,10 @@ void GearStoreItem::UpdateEquipment() {
     skipped = true;
     return;
   }
-  // TODO(progression): skip an item paid in an upgraded biome's block until that biome is upgraded
+  if (PaidInBlockOfBiomeNotUpgraded(item)) {
+    skipped = true;
+    return;
+  }
   level = ppsItemModel->ppsItemSaveData->level;
   nextLevel = level + 1;
   const std::string chainName = chain->ppsEquipmentData->NameLocalized();
@@ -139,7 +162,20 @@ void GearStoreItem::UpdateBiomeItem() {
   const int32_t cap =
       item.IsAscensionItem ? static_cast<int32_t>(AscensionController::Level()) + 1 : PrestigeController::Level() + 1;
   const bool limited = item.hasLimitedLevels && saved >= item.levelLimit;
-  if (!BiomeItemReachable(item) || limited || saved >= cap || WaitsForBiomeUpgrade(item)) {
+  const BiomeData* biome = item.biomeData.Get();
+  bool reachable = item.showAlwaysForBiomeItem;
+  if (!reachable && biome) {
+    if (BiomeController::IsBiomeSpecialNonCannon(*biome)) {
+      // Outside the main chain a biome item shows once some of its price has been found.
+      const BlockData* price = item.blockDataCost.Get();
+      reachable = price && GameData::GetInventoryCount(*price) >= 1;
+    } else {
+      reachable = BiomeController::IsBiomeUnlocked(*biome) &&
+                  (!biome->IsPrestigeBiome || PrestigeController::Level() >= biome->PrestigeRequiredToUnlock);
+    }
+  }
+  const bool waitsForUpgrade = PaidInBlockOfBiomeNotUpgraded(item) && biome && biome->hasBiomeUpgrade;
+  if (!reachable || waitsForUpgrade || limited || saved >= cap) {
     skipped = true;
     return;
   }
@@ -171,6 +207,94 @@ void GearStoreItem::UpdateBossItem() {
   iCost = ItemCost(item.blockDataCost.Get(), item.GetBlockCost(), false, false);
 }
 
+void GearStoreItem::UpdateSeasonalTreasure() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  const SeasonEntity* running = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  std::optional<ItemCost> price = item.GetItemCost();
+  if (!running || item.seasonEntity.Get() != running || !price || !TutorialController::ShouldOpenNormalChests() ||
+      !item.IsAvailableToPurchase()) {
+    skipped = true;
+    return;
+  }
+  iCost = std::move(price);
+  if (item.doesAwardRunic) {
+    subLabel = "+50 Runic";
+  } else if (firstLoad) {
+    subLabel = "+" + NumberText(item.GetPPSItemValueForLevel(1)) + " PPS";
+  }
+  if (firstLoad) multiTerms = {item.NameLocalized()};
+}
+
+void GearStoreItem::UpdateMythicalMachine() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  if (!MythicalBlockController::CanUpgradeItem(item) || !MythicalBlockController::CanShowItemForPurchase(item)) {
+    skipped = true;
+    return;
+  }
+  const int32_t saved = item.GetPPSItemSaveData(true)->level;
+  iCost = ItemCost(item.blockDataCost.Get(), item.blockCost, true, false);
+  if (firstLoad || saved != level) {
+    level = saved;
+    nextLevel = saved + 1;
+    multiTerms = level >= 1 ? std::vector<std::string>{item.NameLocalized(), std::to_string(nextLevel)}
+                            : std::vector<std::string>{item.NameLocalized()};
+    // Widened before it is written, so a tenth shows with all its digits.
+    subLabel = fmt::format("+{} PPS", static_cast<double>(item.itemDamage));
+    usesSpecialSubLabelColor = true;
+    showGUIpop = true;
+  }
+}
+
+void GearStoreItem::UpdateStorePowerup() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  const BlockData* runic = BlockManagerData::Instance()->Runic.Get();
+  switch (item.storePowerUp) {
+    case StorePowerups::CooldownRefresh:
+      iCost = ItemCost(item.blockDataCost.Get(), item.blockCost, false, false);
+      break;
+    case StorePowerups::InstantMob:
+      iCost = ItemCost(runic, GameBalance::gameBalance().mobSummonCost, false, false);
+      break;
+    case StorePowerups::LeafFall:
+      if (!GameData::StorePowerup_available(StorePowerups::LeafFall)) {
+        skipped = true;
+        return;
+      }
+      iCost = ItemCost(runic, 15, false, false);
+      break;
+    case StorePowerups::GiftOfPicks:
+      iCost = ItemCost(runic, 25, false, false);
+      break;
+  }
+  if (firstLoad) {
+    label = item.NameLocalized();
+    multiTerms = {label};
+    subLabel = Terms::Get(item.NameKey() + "_DESC");
+  }
+}
+
+void GearStoreItem::OfferStorePowerup() {
+  const PPSItem& item = *ppsItemModel->ppsItem;
+  const StorePowerups powerup = item.storePowerUp;
+  if (!GameData::StorePowerup_available(powerup)) {
+    UISimplePopup::CreatePopup("UI_POPUP/STORE_ERROR_TITLE", "UI_POPUP/STORE_ERROR_BODY", true);
+    return;
+  }
+  const ItemCost price = *iCost;
+  if (price.Holdings() < price.cost()) {
+    UISimplePopup::CreatePopup("UI_POPUP/RUNIC_CONFIRM_ERROR_TITLE", "UI_POPUP/RUNIC_CONFIRM_ERROR_BODY", true);
+    return;
+  }
+  UISpendRunicPopup::CreateModal(item.NameKey(), "UI_POPUP/SPENDRUNIC_GENERIC_BODY", price.cost(),
+                                 Callback<>::Unowned([powerup, price] {
+                                   if (GameData::IsAlive()) {
+                                     GameData::Instance()->attemptStorePowerupPurchase(powerup, price);
+                                   }
+                                 }),
+                                 std::string(PlexaAnalyticsParams::Sink_StorePowerup) + std::string(EnumName(powerup)),
+                                 item.NameLocalized(), false, true);
+}
+
 void GearStoreItem::UpdateCostProgress() {
   if (!iCost) return;
   const int32_t price = iCost->cost();
@@ -187,6 +311,10 @@ bool GearStoreItem::AttemptPurchase(bool withAudio) {
   if (skipped || !iCost) return false;
   bool paid = false;
   switch (iType) {
+    case ItemType::StorePowerup:
+      // Paid, if at all, in the confirmation: the row itself reports no purchase.
+      OfferStorePowerup();
+      return false;
     case ItemType::Equipment:
       paid = GameData::IsAlive() && GameData::Instance()->UpgradePPSItem(*this, *iCost, withAudio);
       break;
@@ -197,6 +325,18 @@ bool GearStoreItem::AttemptPurchase(bool withAudio) {
         if (withAudio) AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
       } else if (withAudio) {
         AudioManager::Play(AudioLabel::InsufficientFunds, 0);
+      }
+      break;
+    case ItemType::SeasonalTreasure:
+      paid = AttemptTreasurePurchase(*ppsItemModel->ppsItem, *iCost);
+      break;
+    case ItemType::MythicalItem:
+      paid = iCost->AttemptPurchase("gearUpgrade:" + ppsItemModel->ppsItem->id);
+      if (paid) {
+        if (MythicalBlockController::IsAlive()) {
+          MythicalBlockController::Instance()->UpgradeMythicItem(*ppsItemModel->ppsItem);
+        }
+        if (withAudio) AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
       }
       break;
     case ItemType::BossPPSItem:

@@ -9,6 +9,7 @@
 #include "engine/data/Enum.h"
 #include "game/items/ItemCost.h"
 
+class PPSItem;
 struct PPSItemModel;
 
 /// The kinds of items that screens list; the numbers stand in old saves and content.
@@ -38,11 +39,17 @@ class GearStoreItem {
   std::optional<ItemCost> iCost;
   /// The name's parts: tier name, material and chain, or item name and the next level.
   std::vector<std::string> multiTerms;
+  /// The literal name, where the row shows one.
+  std::string label;
   /// The effect text, such as "+1.2 PPS".
   std::string subLabel;
   /// The price as shown: holdings, a slash and the price while short, else the price.
   std::string costLabel, costLabelDenomenator;
   bool shouldGlow = false;
+  /// The effect text has a colour of its own: the machines' cyan.
+  bool usesSpecialSubLabelColor = false;
+  /// The row's item has a picture and opens its detail.
+  bool showGUIpop = false;
   /// Place in the store's list: the last tie-break of its order.
   int32_t originalListIndex = 0;
 
@@ -58,6 +65,11 @@ class GearStoreItem {
   void UpdateEquipment();
   void UpdateBiomeItem();
   void UpdateBossItem();
+  void UpdateSeasonalTreasure();
+  void UpdateMythicalMachine();
+  void UpdateStorePowerup();
+  /// Asks before paying a power-up in runic dust; the purchase itself happens in the confirmation.
+  void OfferStorePowerup();
 };
 
 namespace ItemTiers {
@@ -65,6 +77,9 @@ namespace ItemTiers {
 /// beyond.
 std::string GetTierName(int32_t tier);
 }  // namespace ItemTiers
+
+/// The item is paid in a block found only in an upgraded biome, and that biome is not upgraded yet.
+bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item);
 
 /// The order of the store's rows: the tutorial item, then what the player can pay, then what they cannot, then
 /// rows paid in runic dust, each group in list order.

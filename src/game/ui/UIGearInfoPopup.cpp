@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/machines/MythicalBlockController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/canvas/Image.h"
@@ -114,8 +115,13 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
     case ItemType::OtherPPSItem:
       return {Times(name, level), "",
               gear.unlocked ? "+" + PlainNumber(item.percentPPSBoost * 100.0 * level) + "% PPS" : std::string()};
+    case ItemType::MythicalItem: {
+      const int32_t counted = MythicalBlockController::GetLevelForMachineForPPS(item);
+      return {name, "Level " + std::to_string(level),
+              "+" + PlainNumber(MythicalBlockController::GetPPSForMythicalItem(item, counted)) + " PPS"};
+    }
     default:
-      // TODO(activities): the mythical machine's level and gain; TODO(events): the seasonal items and treasures
+      // TODO(events): the seasonal items and treasures
       return {"???", "", ""};
   }
 }

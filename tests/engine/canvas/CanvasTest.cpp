@@ -3,11 +3,38 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/ComponentCast.h"
 #include "tests/support/CanvasFixture.h"
 
 namespace {
 
 using namespace CanvasFixture;
+
+struct Extra {
+  virtual ~Extra() = default;
+  int mark = 7;
+};
+/// A component whose second base lies past the component, and one whose lies before it.
+class ExtraAfter : public Component, public Extra {};
+class ExtraBefore : public Extra, public Component {};
+
+TEST(CanvasTest, TheRememberedTypeChecksAnswerAsDynamicCastsDoWhateverTheLayoutOfTheClass) {
+  GameObject& object = GameObject::Create("Mixed");
+  Component& after = object.AddComponent<ExtraAfter>();
+  Component& before = object.AddComponent<ExtraBefore>();
+  Component& rect = RectOf(object);
+  // Twice over, so that the second answers come from the table.
+  for (int round = 0; round < 2; ++round) {
+    for (Component* component : {&after, &before, &rect}) {
+      EXPECT_EQ(ComponentCast<Extra>(component), dynamic_cast<Extra*>(component)) << round;
+      EXPECT_EQ(ComponentCast<RectTransform>(component), dynamic_cast<RectTransform*>(component)) << round;
+    }
+    EXPECT_EQ(ComponentCast<Extra>(&before)->mark, 7);
+  }
+  EXPECT_EQ(FindComponent<RectTransform>(object), &rect);
+  EXPECT_EQ(FindComponent<ExtraBefore>(object), &before);
+  EXPECT_EQ(FindComponent<Canvas>(object), nullptr);
+}
 
 TEST(CanvasTest, AnchorsStretchWithTheParentAndThePivotPlacesTheRect) {
   GameObject& root = MakeCanvas().Object();

@@ -97,6 +97,13 @@ TEST_F(GearGroupTest, ThePopupSaysWhatEachKindAdds) {
   EXPECT_EQ(companionTexts.name, companion->ppsItem->NameLocalized() + " x2");
   EXPECT_EQ(companionTexts.effect,
             std::to_string(Struts::getPPSCompanionStrength(companion->ppsItem->companion) * 2) + " PPS");
+
+  // A machine says its level and the income that level brings.
+  PPSItemModel* machine = Items().mythicalPPSItems.front();
+  machine->ppsItemSaveData->level = 2;
+  const auto machineTexts = UIGearInfoPopup::TextsFor(Tile(ItemType::MythicalItem, machine));
+  EXPECT_EQ(machineTexts.level, "Level 2");
+  EXPECT_EQ(machineTexts.effect, fmt::format("+{} PPS", 2 * machine->ppsItem->itemDamage));
 }
 
 TEST_F(GearGroupTest, ABossTrophyWithoutWinsIsUnknown) {

@@ -4,15 +4,21 @@
 
 #include <set>
 
+#include "activities/machines/MythicalBlockController.h"
 #include "content/ContentLoader.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
+#include "game/store/StoreItemAvailablePip.h"
 #include "game/store/UIGearStoreTab.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
@@ -131,6 +137,112 @@ TEST_F(GearStoreTest, ABossItemRowIsPaidInItsSoulsAndAddsItsPPS) {
   EXPECT_EQ(row->ppsItemModel->ppsItemSaveData->level, 1);
   EXPECT_GT(GameData::Instance()->picksPS, before);
   EXPECT_EQ(GameData::GetInventoryCount(*row->iCost->currencyBlockData), 0);
+}
+
+TEST_F(GearStoreTest, ABiomeItemRowWaitsForItsBiomeToOpen) {
+  GearStoreItem* row = nullptr;
+  const BiomeData* biome = nullptr;
+  for (const auto& candidate : Store().GearStoreItemList) {
+    const PPSItem& item = *candidate->ppsItemModel->ppsItem;
+    const BiomeData* home = item.biomeData.Get();
+    if (candidate->iType != ItemType::BiomeSpecific || !home || item.showAlwaysForBiomeItem || home->IsPrestigeBiome ||
+        BiomeController::IsBiomeSpecialNonCannon(*home) || BiomeController::IsBiomeUnlocked(*home) ||
+        (item.blockDataCost.Get() && item.blockDataCost.Get()->isUpgradedBiomeBlock)) {
+      continue;
+    }
+    row = candidate.get();
+    biome = home;
+    break;
+  }
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->skipped) << "its biome is still locked";
+  BiomeController::Record(*biome).unlocked = true;
+  row->UpdateItem();
+  EXPECT_FALSE(row->skipped);
+  ASSERT_TRUE(row->iCost.has_value());
+}
+
+TEST_F(GearStoreTest, AMachineRowShowsOnceItsBlockIsHeldAndStopsAtOnePastThePrestigeLevel) {
+  MythicalBlockController::Instance();
+  GearStoreItem* row = nullptr;
+  for (const auto& candidate : Store().GearStoreItemList) {
+    if (candidate->iType == ItemType::MythicalItem) row = candidate.get();
+  }
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->skipped) << "never held its block, no prestige";
+  const BlockData& block = *row->ppsItemModel->ppsItem->blockDataCost.Get();
+  GameData::AddBlockToInventory(block, 1);
+  row->UpdateItem();
+  ASSERT_FALSE(row->skipped);
+  EXPECT_TRUE(row->usesSpecialSubLabelColor && row->showGUIpop);
+  EXPECT_FALSE(row->AttemptPurchase(false)) << "one block is not the price";
+  GameData::AddBlockToInventory(block, row->iCost->cost());
+  const double before = GameData::Instance()->picksPS;
+  ASSERT_TRUE(row->AttemptPurchase(false));
+  EXPECT_EQ(row->ppsItemModel->ppsItem->GetLevel(), 1);
+  EXPECT_GT(GameData::Instance()->picksPS, before);
+  // Without a prestige the machine goes no higher than level 1, so the row leaves the store.
+  EXPECT_TRUE(row->skipped);
+  EXPECT_EQ(GameData::GetInventoryCount(block), 1);
+}
+
+TEST_F(GearStoreTest, PowerUpRowsArePaidInRunicDustOnlyThroughTheirConfirmation) {
+  GearStoreItem* gift = nullptr;
+  for (const auto& row : Store().GearStoreItemList) {
+    if (row->iType == ItemType::StorePowerup &&
+        row->ppsItemModel->ppsItem->storePowerUp == StorePowerups::GiftOfPicks) {
+      gift = row.get();
+    }
+  }
+  ASSERT_NE(gift, nullptr);
+  ASSERT_FALSE(gift->skipped);
+  EXPECT_TRUE(gift->isRunicCurrency());
+  EXPECT_EQ(gift->iCost->cost(), 25);
+  EXPECT_EQ(gift->costLabel, "25");
+  // The row only asks; it never reports a purchase, so nothing listens for one.
+  int purchases = 0;
+  gift->OnPurchase += Callback<GearStoreItem&>::Unowned([&purchases](GearStoreItem&) { ++purchases; });
+  RunicDust::SetBalance(100);
+  EXPECT_FALSE(gift->AttemptPurchase(false));
+  EXPECT_EQ(purchases, 0);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 100);
+
+  GameData& game = *GameData::Instance();
+  game.picksPS = 2;
+  const double before = game.currentPicks();
+  ASSERT_TRUE(game.attemptStorePowerupPurchase(StorePowerups::GiftOfPicks, *gift->iCost));
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 75);
+  EXPECT_DOUBLE_EQ(game.currentPicks() - before, 2.0 * 4 * 3600) << "four hours of the income";
+  RunicDust::SetBalance(10);
+  EXPECT_FALSE(game.attemptStorePowerupPurchase(StorePowerups::GiftOfPicks, *gift->iCost)) << "too little dust";
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 10);
+  // Nothing cools down, so a refresh would be paid for nothing.
+  RunicDust::SetBalance(100);
+  EXPECT_FALSE(game.attemptStorePowerupPurchase(StorePowerups::CooldownRefresh, *gift->iCost));
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 100);
+  EXPECT_FALSE(GameData::StorePowerup_available(StorePowerups::LeafFall)) << "outside the harvest season";
+}
+
+TEST_F(GearStoreTest, TheStorePipLightsOnlyForAGearRowPaidInBlocksThatCanBeBought) {
+  GameObject& marker = GameObject::Create("Pip");
+  StoreItemAvailablePip& pip = GameObject::Create("Button").AddComponent<StoreItemAvailablePip>();
+  pip.targetObject = marker;
+  pip.CheckToSetTargetActive();
+  EXPECT_FALSE(marker.ActiveSelf()) << "nothing affordable at the start";
+  GearStoreItem* tutorial = TutorialRow();
+  ASSERT_NE(tutorial, nullptr);
+  GameData::AddBlockToInventory(*tutorial->iCost->currencyBlockData, tutorial->iCost->cost());
+  pip.CheckToSetTargetActive();
+  EXPECT_TRUE(marker.ActiveSelf());
+  for (const auto& row : Store().GearStoreItemList) row->skipped = true;
+  pip.CheckToSetTargetActive();
+  EXPECT_FALSE(marker.ActiveSelf()) << "skipped rows do not count";
+  tutorial->skipped = false;
+  pip.CheckToSetTargetActive();
+  ASSERT_TRUE(marker.ActiveSelf());
+  pip.useGearBuy = false;
+  pip.CheckToSetTargetActive();
+  EXPECT_FALSE(marker.ActiveSelf());
 }
 
 TEST_F(GearStoreTest, EveryTenthFailedPurchaseOfOneBlockBringsAHintUnlessHintsAreOff) {
