@@ -23,6 +23,7 @@
 #include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "progression/AchievementEntity.h"
@@ -179,8 +180,11 @@ TEST_F(ContentCheck, NoTwoThingsOfAKindLookAlike) {
 TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
   for (const BiomeData* biome : All<BiomeData>()) {
     const auto& rows = biome->biomeBlockDropConfig.defaultBlocks;
-    ASSERT_FALSE(rows.empty()) << biome->id;
-    EXPECT_LE(rows.size(), 20u) << biome->id;
+    const auto common = std::count_if(rows.begin(), rows.end(), [](const BlockConfig& row) {
+      return row.blockData.IsSet() && !row.blockData.Get()->isRareBlock;
+    });
+    EXPECT_GE(common, 1) << biome->id;
+    EXPECT_LE(common, 20) << biome->id;
     // The roll takes the first row whose running weight is at least the draw, so a last row of 1 is never hit.
     EXPECT_GE(rows.back().blockWeight, 2) << biome->id;
     const auto& upgraded = biome->biomeBlockDropConfigForUpgrade.defaultBlocks;
@@ -291,10 +295,52 @@ TEST_F(ContentCheck, EveryPrestigeLevelCanPayForWhatItOffers) {
     }
   }
 
+  // Ender pearls and artifact dust are bought or earned, never mined enough to climb a store with.
+  const auto blocks = Config<BlockManagerData>();
+  const std::set<std::string> premium = {blocks->enderPearl.Id(), blocks->artifactDust.Id()};
+  ASSERT_FALSE(premium.contains(""));
   for (const PPSItem* item : All<PPSItem>()) {
     if (!item->hasItemCost) continue;
     EXPECT_LT(item->blockCost, std::numeric_limits<int32_t>::max() / 19) << item->id;
-    EXPECT_NE(item->blockDataCost.Id(), "artifactblockdata") << item->id;
+    EXPECT_FALSE(premium.contains(item->blockDataCost.Id())) << item->id << " costs " << item->blockDataCost.Id();
+  }
+}
+
+/// A chain is bought piece after piece, so one piece the player cannot pay for yet holds back all that follow it.
+TEST_F(ContentCheck, EveryGearChainClimbsInBiomeOrder) {
+  const auto biomes = Config<BiomeManagerData>();
+  std::map<std::string, size_t> place;
+  for (const auto& ref : biomes->biomeDataCollection) place.emplace(ref.Id(), place.size());
+  // Blocks that only an upgrade skill brings into a wall: a chain open to everyone may not wait for them.
+  std::set<std::string> inAWall;
+  std::set<std::string> upgradeOnly;
+  for (const BiomeData* biome : All<BiomeData>()) {
+    for (const BlockConfig& row : biome->biomeBlockDropConfig.defaultBlocks) inAWall.insert(row.blockData.Id());
+  }
+  for (const BiomeData* biome : All<BiomeData>()) {
+    for (const BlockConfig& row : biome->biomeBlockDropConfigForUpgrade.defaultBlocks) {
+      if (!inAWall.contains(row.blockData.Id())) upgradeOnly.insert(row.blockData.Id());
+    }
+  }
+  const auto chains = All<PPSEquipmentData>();
+  ASSERT_FALSE(chains.empty());
+  for (const PPSEquipmentData* each : chains) {
+    const PPSEquipmentData& chain = *each;
+    size_t last = 0;
+    for (const auto& piece : chain.ppsEquipments) {
+      const PPSItem& item = *piece.Get();
+      if (!chain.isGatedBySkillEntity && item.hasItemCost) {
+        EXPECT_FALSE(upgradeOnly.contains(item.blockDataCost.Id()))
+            << chain.id << ": " << item.id << " costs " << item.blockDataCost.Id()
+            << ", found only in an upgraded wall";
+      }
+      if (!item.biomeData.IsSet()) continue;
+      ASSERT_TRUE(place.contains(item.biomeData.Id())) << item.id;
+      const size_t at = place.at(item.biomeData.Id());
+      EXPECT_GE(at, last) << chain.id << ": " << item.id << " of " << item.biomeData.Id()
+                          << " comes after a later biome";
+      last = std::max(last, at);
+    }
   }
 }
 
@@ -327,6 +373,12 @@ TEST_F(ContentCheck, TheFirstPurchasesAreCheapAndTheWoodPickaxeIsPlain) {
   ASSERT_GE(ranked.size(), 2u);
   EXPECT_LE(ranked[1]->blockCostBase, 20);
   for (size_t i = 1; i < ranked.size(); ++i) EXPECT_GT(ranked[i]->baseDamage, ranked[i - 1]->baseDamage);
+  // A boss's pickaxe is a trophy to show: it borrows its strength and takes no place in the ranks.
+  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    if (!pickaxe->isBossPickaxe) continue;
+    EXPECT_TRUE(pickaxe->isVanity) << pickaxe->id;
+    EXPECT_EQ(pickaxe->strRank, 0) << pickaxe->id;
+  }
 }
 
 class BrokenContent : public testing::Test {
