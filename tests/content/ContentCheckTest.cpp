@@ -487,6 +487,10 @@ TEST_F(BrokenContent, ARuleThatCannotBeAppliedSaysWhere) {
       {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {}},
            "biomeTable": {"biome": "plain", "blocks": ["dirt"], "upgrade": {"blocks": ["dirt"]}}})",
        "plain: the upgraded wall needs a boost or weights"},
+      {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {}},
+           "equipment": {"slots": {"boots": {"picture": "gear/{material}_boots"}}, "sets": {"armour": ["boot"]},
+                         "materials": {"dirt": {"sets": ["armour"], "biome": "plain", "tier": 1}}}})",
+       "plains.json: equipment: armour: there is no slot \"boot\""},
   };
   for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
 }
