@@ -294,6 +294,16 @@ TEST_F(ContentCheck, EveryPrestigeLevelCanPayForWhatItOffers) {
       }
     }
   }
+  // The biomes off the chain (portals, lairs) sell their items for what some wall gives or the furnace makes.
+  std::set<std::string> mined;
+  for (const BiomeData* biome : All<BiomeData>()) {
+    for (const BlockConfig& row : biome->biomeBlockDropConfig.defaultBlocks) mined.insert(row.blockData.Id());
+  }
+  for (const PPSItem* item : All<PPSItem>()) {
+    if (!item->hasItemCost || !item->biomeData.IsSet() || !item->blockDataCost.IsSet()) continue;
+    EXPECT_TRUE(mined.contains(item->blockDataCost.Id()) || item->blockDataCost->HasRecipe)
+        << item->id << " costs " << item->blockDataCost.Id() << ", which no wall gives";
+  }
 
   // Ender pearls and artifact dust are bought or earned, never mined enough to climb a store with.
   const auto blocks = Config<BlockManagerData>();
