@@ -178,8 +178,16 @@ TEST_F(ContentCheck, NoTwoThingsOfAKindLookAlike) {
 }
 
 TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
+  // A currency block dug from a wall would pile up where no price or balance ever reads it.
+  const auto blocks = Config<BlockManagerData>();
+  const std::set<std::string> currencies = {blocks->Runic.Id(), blocks->enderPearl.Id(), blocks->artifactDust.Id()};
   for (const BiomeData* biome : All<BiomeData>()) {
     const auto& rows = biome->biomeBlockDropConfig.defaultBlocks;
+    for (const auto* wall : {&rows, &biome->biomeBlockDropConfigForUpgrade.defaultBlocks}) {
+      for (const BlockConfig& row : *wall) {
+        EXPECT_FALSE(currencies.contains(row.blockData.Id())) << biome->id << "'s wall gives " << row.blockData.Id();
+      }
+    }
     const auto common = std::count_if(rows.begin(), rows.end(), [](const BlockConfig& row) {
       return row.blockData.IsSet() && !row.blockData.Get()->isRareBlock;
     });
