@@ -513,6 +513,27 @@ TEST_F(BrokenContent, ARuleThatCannotBeAppliedSaysWhere) {
   for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
 }
 
+TEST_F(BrokenContent, AnAccessorKeepsWhatItFoundAndLooksAgainAfterAMissOrANewLoad) {
+  const auto load = [&](std::string_view json) {
+    std::ofstream(folder / "plains.json") << json;
+    return ContentLoader::LoadFolder(folder);
+  };
+  auto registry = load(R"({"PlainBiomeData": {"Plain": {}}})");
+  BiomeData* first = BiomeData::Plain();
+  ASSERT_NE(dynamic_cast<PlainBiomeData*>(first), nullptr);
+  EXPECT_EQ(BiomeData::Plain(), first);
+  EXPECT_EQ(StatusEffectEntity::StatusEffect_Purity(), nullptr);
+  // Once the content it came from is gone, the accessor looks again, and an entry of another class is none.
+  registry.reset();
+  registry = load(R"({"BlockData": {"Plain": {}}})");
+  EXPECT_EQ(BiomeData::Plain(), nullptr);
+  registry.reset();
+  registry = load(R"({"BiomeData": {"Plain": {}}, "StatusEffectEntity": {"StatusEffect_Purity": {}}})");
+  EXPECT_EQ(BiomeData::Plain(), registry->FindById("plain"));
+  ASSERT_NE(StatusEffectEntity::StatusEffect_Purity(), nullptr);
+  EXPECT_EQ(StatusEffectEntity::StatusEffect_Purity()->id, "statuseffect_purity");
+}
+
 TEST_F(BrokenContent, DefaultsOfAFileApplyToItsEntriesOnly) {
   std::ofstream(folder / "a.json")
       << R"({"defaults": {"BlockData": {"OrderRank": 7}}, "BlockData": {"Dirt": {}, "Sand": {"OrderRank": 2}}})";
