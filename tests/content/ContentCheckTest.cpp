@@ -41,6 +41,11 @@ class ContentCheck : public testing::Test {
     registry = registryHolder.get();
     Terms::LoadFolder(Paths::Asset("data/text"));
   }
+  // Accessors keep what they found while it lives, so the tables go with the suite.
+  static void TearDownTestSuite() {
+    registry = nullptr;
+    registryHolder.reset();
+  }
 
   template <class T>
   static std::vector<T*> All() {
