@@ -186,6 +186,11 @@ TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
   // A currency block dug from a wall would pile up where no price or balance ever reads it.
   const auto blocks = Config<BlockManagerData>();
   const std::set<std::string> currencies = {blocks->Runic.Id(), blocks->enderPearl.Id(), blocks->artifactDust.Id()};
+  // A chest pays runic dust for the runic block it rolls; pearls and dust it pays as themselves, never as blocks.
+  for (const std::string& currency : {blocks->enderPearl.Id(), blocks->artifactDust.Id()}) {
+    const auto* block = FEntityManager::Get<BlockData>(currency);
+    EXPECT_TRUE(block && !block->DropsInChest) << currency << " falls from chests as a block";
+  }
   for (const BiomeData* biome : All<BiomeData>()) {
     const auto& rows = biome->biomeBlockDropConfig.defaultBlocks;
     for (const auto* wall : {&rows, &biome->biomeBlockDropConfigForUpgrade.defaultBlocks}) {
