@@ -292,6 +292,12 @@ void EquipmentFamily::Describe(Archive& archive) {
 
 void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string& file) {
   bool tutorialFound = tutorialItem.empty();
+  // A set that names a slot the family lacks would quietly make nothing of it.
+  for (const auto& [setName, setSlots] : sets) {
+    for (const std::string& slotName : setSlots) {
+      if (!slots.contains(slotName)) throw DataError(file + ": " + setName + ": there is no slot \"" + slotName + "\"");
+    }
+  }
   for (const auto& [slotName, slot] : slots) {
     auto chain = std::make_shared<PPSEquipmentData>();
     chain->id = "equipment_" + slotName;

@@ -23,6 +23,7 @@
 #include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "progression/AchievementEntity.h"
@@ -39,6 +40,11 @@ class ContentCheck : public testing::Test {
     registryHolder = ContentLoader::LoadFolder(Paths::Asset("data/content"));
     registry = registryHolder.get();
     Terms::LoadFolder(Paths::Asset("data/text"));
+  }
+  // Accessors keep what they found while it lives, so the tables go with the suite.
+  static void TearDownTestSuite() {
+    registry = nullptr;
+    registryHolder.reset();
   }
 
   template <class T>
@@ -177,10 +183,26 @@ TEST_F(ContentCheck, NoTwoThingsOfAKindLookAlike) {
 }
 
 TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
+  // A currency block dug from a wall would pile up where no price or balance ever reads it.
+  const auto blocks = Config<BlockManagerData>();
+  const std::set<std::string> currencies = {blocks->Runic.Id(), blocks->enderPearl.Id(), blocks->artifactDust.Id()};
+  // A chest pays runic dust for the runic block it rolls; pearls and dust it pays as themselves, never as blocks.
+  for (const std::string& currency : {blocks->enderPearl.Id(), blocks->artifactDust.Id()}) {
+    const auto* block = FEntityManager::Get<BlockData>(currency);
+    EXPECT_TRUE(block && !block->DropsInChest) << currency << " falls from chests as a block";
+  }
   for (const BiomeData* biome : All<BiomeData>()) {
     const auto& rows = biome->biomeBlockDropConfig.defaultBlocks;
-    ASSERT_FALSE(rows.empty()) << biome->id;
-    EXPECT_LE(rows.size(), 20u) << biome->id;
+    for (const auto* wall : {&rows, &biome->biomeBlockDropConfigForUpgrade.defaultBlocks}) {
+      for (const BlockConfig& row : *wall) {
+        EXPECT_FALSE(currencies.contains(row.blockData.Id())) << biome->id << "'s wall gives " << row.blockData.Id();
+      }
+    }
+    const auto common = std::count_if(rows.begin(), rows.end(), [](const BlockConfig& row) {
+      return row.blockData.IsSet() && !row.blockData.Get()->isRareBlock;
+    });
+    EXPECT_GE(common, 1) << biome->id;
+    EXPECT_LE(common, 20) << biome->id;
     // The roll takes the first row whose running weight is at least the draw, so a last row of 1 is never hit.
     EXPECT_GE(rows.back().blockWeight, 2) << biome->id;
     const auto& upgraded = biome->biomeBlockDropConfigForUpgrade.defaultBlocks;
@@ -290,11 +312,63 @@ TEST_F(ContentCheck, EveryPrestigeLevelCanPayForWhatItOffers) {
       }
     }
   }
+  // The biomes off the chain (portals, lairs) sell their items for what some wall gives or the furnace makes.
+  std::set<std::string> mined;
+  for (const BiomeData* biome : All<BiomeData>()) {
+    for (const BlockConfig& row : biome->biomeBlockDropConfig.defaultBlocks) mined.insert(row.blockData.Id());
+  }
+  for (const PPSItem* item : All<PPSItem>()) {
+    if (!item->hasItemCost || !item->biomeData.IsSet() || !item->blockDataCost.IsSet()) continue;
+    EXPECT_TRUE(mined.contains(item->blockDataCost.Id()) || item->blockDataCost->HasRecipe)
+        << item->id << " costs " << item->blockDataCost.Id() << ", which no wall gives";
+  }
 
+  // Ender pearls and artifact dust are bought or earned, never mined enough to climb a store with.
+  const auto blocks = Config<BlockManagerData>();
+  const std::set<std::string> premium = {blocks->enderPearl.Id(), blocks->artifactDust.Id()};
+  ASSERT_FALSE(premium.contains(""));
   for (const PPSItem* item : All<PPSItem>()) {
     if (!item->hasItemCost) continue;
     EXPECT_LT(item->blockCost, std::numeric_limits<int32_t>::max() / 19) << item->id;
-    EXPECT_NE(item->blockDataCost.Id(), "artifactblockdata") << item->id;
+    EXPECT_FALSE(premium.contains(item->blockDataCost.Id())) << item->id << " costs " << item->blockDataCost.Id();
+  }
+}
+
+/// A chain is bought piece after piece, so one piece the player cannot pay for yet holds back all that follow it.
+TEST_F(ContentCheck, EveryGearChainClimbsInBiomeOrder) {
+  const auto biomes = Config<BiomeManagerData>();
+  std::map<std::string, size_t> place;
+  for (const auto& ref : biomes->biomeDataCollection) place.emplace(ref.Id(), place.size());
+  // Blocks that only an upgrade skill brings into a wall: a chain open to everyone may not wait for them.
+  std::set<std::string> inAWall;
+  std::set<std::string> upgradeOnly;
+  for (const BiomeData* biome : All<BiomeData>()) {
+    for (const BlockConfig& row : biome->biomeBlockDropConfig.defaultBlocks) inAWall.insert(row.blockData.Id());
+  }
+  for (const BiomeData* biome : All<BiomeData>()) {
+    for (const BlockConfig& row : biome->biomeBlockDropConfigForUpgrade.defaultBlocks) {
+      if (!inAWall.contains(row.blockData.Id())) upgradeOnly.insert(row.blockData.Id());
+    }
+  }
+  const auto chains = All<PPSEquipmentData>();
+  ASSERT_FALSE(chains.empty());
+  for (const PPSEquipmentData* each : chains) {
+    const PPSEquipmentData& chain = *each;
+    size_t last = 0;
+    for (const auto& piece : chain.ppsEquipments) {
+      const PPSItem& item = *piece.Get();
+      if (!chain.isGatedBySkillEntity && item.hasItemCost) {
+        EXPECT_FALSE(upgradeOnly.contains(item.blockDataCost.Id()))
+            << chain.id << ": " << item.id << " costs " << item.blockDataCost.Id()
+            << ", found only in an upgraded wall";
+      }
+      if (!item.biomeData.IsSet()) continue;
+      ASSERT_TRUE(place.contains(item.biomeData.Id())) << item.id;
+      const size_t at = place.at(item.biomeData.Id());
+      EXPECT_GE(at, last) << chain.id << ": " << item.id << " of " << item.biomeData.Id()
+                          << " comes after a later biome";
+      last = std::max(last, at);
+    }
   }
 }
 
@@ -327,6 +401,12 @@ TEST_F(ContentCheck, TheFirstPurchasesAreCheapAndTheWoodPickaxeIsPlain) {
   ASSERT_GE(ranked.size(), 2u);
   EXPECT_LE(ranked[1]->blockCostBase, 20);
   for (size_t i = 1; i < ranked.size(); ++i) EXPECT_GT(ranked[i]->baseDamage, ranked[i - 1]->baseDamage);
+  // A boss's pickaxe is a trophy to show: it borrows its strength and takes no place in the ranks.
+  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
+    if (!pickaxe->isBossPickaxe) continue;
+    EXPECT_TRUE(pickaxe->isVanity) << pickaxe->id;
+    EXPECT_EQ(pickaxe->strRank, 0) << pickaxe->id;
+  }
 }
 
 class BrokenContent : public testing::Test {
@@ -435,8 +515,33 @@ TEST_F(BrokenContent, ARuleThatCannotBeAppliedSaysWhere) {
       {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {}},
            "biomeTable": {"biome": "plain", "blocks": ["dirt"], "upgrade": {"blocks": ["dirt"]}}})",
        "plain: the upgraded wall needs a boost or weights"},
+      {R"({"BiomeData": {"Plain": {}}, "BlockData": {"Dirt": {}},
+           "equipment": {"slots": {"boots": {"picture": "gear/{material}_boots"}}, "sets": {"armour": ["boot"]},
+                         "materials": {"dirt": {"sets": ["armour"], "biome": "plain", "tier": 1}}}})",
+       "plains.json: equipment: armour: there is no slot \"boot\""},
   };
   for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
+}
+
+TEST_F(BrokenContent, AnAccessorKeepsWhatItFoundAndLooksAgainAfterAMissOrANewLoad) {
+  const auto load = [&](std::string_view json) {
+    std::ofstream(folder / "plains.json") << json;
+    return ContentLoader::LoadFolder(folder);
+  };
+  auto registry = load(R"({"PlainBiomeData": {"Plain": {}}})");
+  BiomeData* first = BiomeData::Plain();
+  ASSERT_NE(dynamic_cast<PlainBiomeData*>(first), nullptr);
+  EXPECT_EQ(BiomeData::Plain(), first);
+  EXPECT_EQ(StatusEffectEntity::StatusEffect_Purity(), nullptr);
+  // Once the content it came from is gone, the accessor looks again, and an entry of another class is none.
+  registry.reset();
+  registry = load(R"({"BlockData": {"Plain": {}}})");
+  EXPECT_EQ(BiomeData::Plain(), nullptr);
+  registry.reset();
+  registry = load(R"({"BiomeData": {"Plain": {}}, "StatusEffectEntity": {"StatusEffect_Purity": {}}})");
+  EXPECT_EQ(BiomeData::Plain(), registry->FindById("plain"));
+  ASSERT_NE(StatusEffectEntity::StatusEffect_Purity(), nullptr);
+  EXPECT_EQ(StatusEffectEntity::StatusEffect_Purity()->id, "statuseffect_purity");
 }
 
 TEST_F(BrokenContent, DefaultsOfAFileApplyToItsEntriesOnly) {
