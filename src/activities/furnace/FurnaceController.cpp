@@ -6,6 +6,7 @@
 
 #include "activities/FurnaceEntity.h"
 #include "activities/furnace/FurnaceIngredientMath.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Time.h"
@@ -577,7 +578,8 @@ float FurnaceController::ReducedTimeFromBoost(float seconds, FurnaceBoostLevel l
 }
 
 float FurnaceController::CraftDuration(float totalCraftTime, FurnaceBoostLevel level, float speed, float tempSpeed) {
-  // TODO(furnace): a subscriber crafts at x10 whatever the boost
+  // A subscriber crafts at the top speed whatever boost is running.
+  if (EliteSubController::ShowSubscribedUI()) level = FurnaceBoostLevel::x10;
   float t = ReducedTimeFromBoost(totalCraftTime, level);
   if (speed > 0) t = t - speed / (speed + 100) * t;
   if (tempSpeed > 0) {
