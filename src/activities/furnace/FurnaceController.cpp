@@ -36,26 +36,10 @@ namespace {
 
 constexpr int64_t MAX_INDIVIDUAL_DUPE_ROLLS = 100000;
 
-// The block counts the furnace moves. Refunds go back without counting toward the lifetime total.
 int64_t InventoryCount(const BlockData& block) {
   const auto& blocks = SaveData::Instance().blockSaveDatas;
   const auto found = blocks.find(block.id);
   return found == blocks.end() ? 0 : found->second.amount.GetDecrypted();
-}
-
-void AddToInventory(const BlockData& block, int64_t count, bool refunded) {
-  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
-  entry->second.id = block.id;
-  entry->second.amount = entry->second.amount + count;
-  if (!refunded) entry->second.total = entry->second.total + count;
-  GameData::Instance()->BlockAddedEvent(block, count);
-}
-
-void RemoveFromInventory(const BlockData& block, int64_t count) {
-  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
-  entry->second.id = block.id;
-  entry->second.amount = entry->second.amount - count;
-  GameData::Instance()->OnBlockSpentEvent();
 }
 
 std::optional<Decimal> CurrentMultiplier() {
@@ -228,7 +212,7 @@ bool FurnaceController::TryChargeRecipe(const BlockData& block, int64_t count, f
     const auto charge =
         FurnaceIngredientMath::TryGetCharge(component.number, count, *multiplier, GetIngredientCredit(ingredient));
     credits[ingredient.id] = charge->remainingCredit;
-    if (charge->charge > 0) RemoveFromInventory(ingredient, charge->charge);
+    if (charge->charge > 0) GameData::RemoveBlockFromInventory(ingredient, charge->charge);
   }
   return true;
 }
@@ -274,7 +258,7 @@ void FurnaceController::CancelOps() {
         const auto refund = FurnaceIngredientMath::GetRefund(component.number, remaining, *multiplier,
                                                              GetIngredientCredit(*ingredient));
         credits[ingredient->id] = refund.remainingCredit;
-        if (refund.charge > 0) AddToInventory(*ingredient, refund.charge, true);
+        if (refund.charge > 0) GameData::AddBlockToInventory(*ingredient, refund.charge, false, 1, true);
       }
     }
     furnaceSaveData().furnaceOperationSaveData.reset();
@@ -319,7 +303,7 @@ void FurnaceController::CompleteQueuedCrafts(int64_t crafts, float nextDuration,
 }
 
 void FurnaceController::AwardCrafts(const BlockData& block, int64_t crafts) {
-  AddToInventory(block, crafts, false);
+  GameData::AddBlockToInventory(block, crafts, false, 1, false);
   AddFurnaceRecord(Record::FurnaceCrafts, crafts);
   const float chance = StatController::Get(Stat::FurnaceDupeChance);
   if (chance > 0) {
@@ -328,7 +312,7 @@ void FurnaceController::AwardCrafts(const BlockData& block, int64_t crafts) {
       const SkillEntity* doubler = SkillControllerManagerData::Instance()->FurnaceDupeMultiplier();
       const bool doubled = doubler && SkillController::IsSkillUnlocked(*doubler);
       if (doubled) dupes *= 2;
-      AddToInventory(block, dupes, false);
+      GameData::AddBlockToInventory(block, dupes, false, 1, false);
       if (!audioDisabled) {
         AudioManager::Play(AudioLabel::FurnaceDupe, 0);
         if (doubled) AudioManager::Play(AudioLabel::FuranceDoubleDupe, 0);
