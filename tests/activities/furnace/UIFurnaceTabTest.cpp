@@ -16,6 +16,8 @@
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -169,6 +171,27 @@ TEST_F(UIFurnaceTabTest, ASubscriberCraftsAtTopSpeedWithoutAnAdBoostToWatch) {
   EXPECT_TRUE(shown("FurnaceBoost"));
   EXPECT_FALSE(shown("SubscriberBoost"));
   EXPECT_FLOAT_EQ(FurnaceController::CraftDuration(5, FurnaceBoostLevel::x2, 0, 0), 2.5f);
+}
+
+TEST_F(UIFurnaceTabTest, ALockedPrestigeBiomeOffersARecipeShownOnAnOpenBiome) {
+  BlockData& obsidian = *FEntityManager::Get<BlockData>("obsidian");
+  const auto pickerOffers = [this, &obsidian] {
+    tab->ShowFurnaceBlockSelect();
+    Frames::Step();
+    auto* picker = UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
+    const bool offered = picker && picker->CellOf(obsidian);
+    if (picker) picker->Remove();
+    Frames::Run(30);
+    return offered;
+  };
+  // Its biome is reached by prestige but not yet bought.
+  SaveData::Instance().prestigeLevel = FEntityManager::Get<BiomeData>("lavafields")->PrestigeRequiredToUnlock;
+  EXPECT_FALSE(pickerOffers()) << "its recipe is shown on its own biome, still locked";
+  obsidian.BiomeDataToShowRecipeOn = ContentRef<BiomeData>(BiomeManagerData::Instance()->plainsBiome->id);
+  EXPECT_TRUE(pickerOffers());
+  SaveData::Instance().prestigeLevel = 0;
+  EXPECT_FALSE(pickerOffers()) << "a prestige biome out of reach offers nothing";
+  obsidian.BiomeDataToShowRecipeOn = {};
 }
 
 TEST_F(UIFurnaceTabTest, TheMainScreensFurnaceLightShowsOnlyWhileAFurnaceCrafts) {
