@@ -226,7 +226,7 @@ void EventController::SetupEvent(const std::shared_ptr<EventPayload>& newEvent, 
     if (season) save.lastEventUniqueId = EventPayloads::GetUniqueID(*newEvent);
   }
   SetupSeasonalBlocks(ACTIVE_SEASON);
-  SetupBossRotation(ACTIVE_SEASON, newEvent && newEvent->isShortVersionOfEvent);
+  SetupBossList(ACTIVE_SEASON, newEvent && newEvent->isShortVersionOfEvent);
   OnSpecialEventUpdate();
 }
 
@@ -276,7 +276,7 @@ void EventController::SetupSeasonalBlocks(const SeasonEntity* season) {
   if (watchesBreaks) BlockLevelManager::Instance()->OnBlockBreak += {this, &EventController::CheckEventBlockBreak};
 }
 
-void EventController::SetupBossRotation(const SeasonEntity* season, bool isShortVersionOfEvent) {
+void EventController::SetupBossList(const SeasonEntity* season, bool isShortVersionOfEvent) {
   const Ref<BossControllerNew> bosses = BossControllerNew::Instance();
   if (!bosses) return;
   if (season) {
@@ -382,7 +382,7 @@ bool EventController::CheckToAutoshowCurrentEventPopup() {
 }
 
 const SeasonEntity* EventController::GetSpecialEventFromEventPayload(const EventPayloadBundle* bundle) {
-  LatestBundle = bundle;
+  LatestBundle = bundle ? std::make_shared<const EventPayloadBundle>(*bundle) : nullptr;
   if (!bundle) return nullptr;
   for (const auto& payload : bundle->eventPayloadList) {
     if (EventPayloads::IsActive(*payload)) return EventPayloads::GetEvent(*payload);
@@ -391,9 +391,6 @@ const SeasonEntity* EventController::GetSpecialEventFromEventPayload(const Event
 }
 
 const SeasonEntity* EventController::GetSpecialEventFromStringFormat(const std::string& text) {
-  // The parsed schedule only lives for the question; the latest one kept is the stored schedule.
   const auto bundle = ParseBundle(text);
-  const SeasonEntity* season = bundle ? GetSpecialEventFromEventPayload(bundle.get()) : nullptr;
-  LatestBundle = SaveData::Instance().specialEventPayloadBundle.get();
-  return season;
+  return bundle ? GetSpecialEventFromEventPayload(bundle.get()) : nullptr;
 }

@@ -47,8 +47,9 @@ class EventController : public SingletonBehaviour<EventController> {
   const EventPayload* LastSeasonPayload() const { return last.get(); }
   /// The stored schedule's runs, as the last pass found them.
   std::vector<std::shared_ptr<EventPayload>> recentEventPayloads;
-  /// The last schedule handed to `GetSpecialEventFromEventPayload`.
-  static inline const EventPayloadBundle* LatestBundle = nullptr;
+  /// The last schedule handed to `GetSpecialEventFromEventPayload`: a copy of its list, so that it outlives the
+  /// schedule it came from (a received schedule replaces the stored one).
+  static inline std::shared_ptr<const EventPayloadBundle> LatestBundle;
 
   /// The start-up pass: the stored extension, then the schedule.
   void Setup();
@@ -77,6 +78,9 @@ class EventController : public SingletonBehaviour<EventController> {
   /// Re-opens the last ended run for `secondsToExtend` from now, by the device's clock.
   void ExtendEndedEvent(int64_t secondsToExtend);
   void ResetEventData() { SetupEvent(nullptr, false); }
+  /// The bosses that come round: while `season` runs, its goals' own order when it has one; then the rotation is
+  /// built again.
+  void SetupBossList(const SeasonEntity* season, bool isShortVersionOfEvent);
 
   /// The whole days the active run has left, halves to even, when the reminder should say so now: 1 to 5 and not
   /// the count last reminded of. Remembers the count and answers true; false when there is nothing to remind.
@@ -95,7 +99,6 @@ class EventController : public SingletonBehaviour<EventController> {
   void ResetSeason(const SeasonEntity& season);
   /// The winter candy in the tundra and the break check, for the seasons that have them.
   void SetupSeasonalBlocks(const SeasonEntity* season);
-  void SetupBossRotation(const SeasonEntity* season, bool isShortVersionOfEvent);
 
   std::shared_ptr<EventPayload> active, next, last;
 };

@@ -70,6 +70,9 @@ TEST_F(EventControllerTest, TheFirstValidRunningRunIsActiveAndTheEarliestFutureO
   ASSERT_NE(Events().NextUpcomingEvent(), nullptr);
   EXPECT_EQ(Events().NextUpcomingEvent()->eventName, "harvest");
   EXPECT_EQ(Events().SecondsTillEventExpires(), DAY);
+  // The schedule last asked about is the one received, whole, and still readable after the stored one changed.
+  ASSERT_NE(EventController::LatestBundle, nullptr);
+  EXPECT_EQ(EventController::LatestBundle->eventPayloadList.size(), 4u);
 
   // The same run again is no new run.
   Events().ProcessEventPayload(false);

@@ -6,6 +6,7 @@
 
 #include "activities/FurnaceEntity.h"
 #include "activities/furnace/FurnaceIngredientMath.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Time.h"
@@ -35,26 +36,10 @@ namespace {
 
 constexpr int64_t MAX_INDIVIDUAL_DUPE_ROLLS = 100000;
 
-// The block counts the furnace moves. Refunds go back without counting toward the lifetime total.
 int64_t InventoryCount(const BlockData& block) {
   const auto& blocks = SaveData::Instance().blockSaveDatas;
   const auto found = blocks.find(block.id);
   return found == blocks.end() ? 0 : found->second.amount.GetDecrypted();
-}
-
-void AddToInventory(const BlockData& block, int64_t count, bool refunded) {
-  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
-  entry->second.id = block.id;
-  entry->second.amount = entry->second.amount + count;
-  if (!refunded) entry->second.total = entry->second.total + count;
-  GameData::Instance()->BlockAddedEvent(block, count);
-}
-
-void RemoveFromInventory(const BlockData& block, int64_t count) {
-  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
-  entry->second.id = block.id;
-  entry->second.amount = entry->second.amount - count;
-  GameData::Instance()->OnBlockSpentEvent();
 }
 
 std::optional<Decimal> CurrentMultiplier() {
@@ -227,7 +212,7 @@ bool FurnaceController::TryChargeRecipe(const BlockData& block, int64_t count, f
     const auto charge =
         FurnaceIngredientMath::TryGetCharge(component.number, count, *multiplier, GetIngredientCredit(ingredient));
     credits[ingredient.id] = charge->remainingCredit;
-    if (charge->charge > 0) RemoveFromInventory(ingredient, charge->charge);
+    if (charge->charge > 0) GameData::RemoveBlockFromInventory(ingredient, charge->charge);
   }
   return true;
 }
@@ -273,7 +258,7 @@ void FurnaceController::CancelOps() {
         const auto refund = FurnaceIngredientMath::GetRefund(component.number, remaining, *multiplier,
                                                              GetIngredientCredit(*ingredient));
         credits[ingredient->id] = refund.remainingCredit;
-        if (refund.charge > 0) AddToInventory(*ingredient, refund.charge, true);
+        if (refund.charge > 0) GameData::AddBlockToInventory(*ingredient, refund.charge, false, 1, true);
       }
     }
     furnaceSaveData().furnaceOperationSaveData.reset();
@@ -318,7 +303,7 @@ void FurnaceController::CompleteQueuedCrafts(int64_t crafts, float nextDuration,
 }
 
 void FurnaceController::AwardCrafts(const BlockData& block, int64_t crafts) {
-  AddToInventory(block, crafts, false);
+  GameData::AddBlockToInventory(block, crafts, false, 1, false);
   AddFurnaceRecord(Record::FurnaceCrafts, crafts);
   const float chance = StatController::Get(Stat::FurnaceDupeChance);
   if (chance > 0) {
@@ -327,7 +312,7 @@ void FurnaceController::AwardCrafts(const BlockData& block, int64_t crafts) {
       const SkillEntity* doubler = SkillControllerManagerData::Instance()->FurnaceDupeMultiplier();
       const bool doubled = doubler && SkillController::IsSkillUnlocked(*doubler);
       if (doubled) dupes *= 2;
-      AddToInventory(block, dupes, false);
+      GameData::AddBlockToInventory(block, dupes, false, 1, false);
       if (!audioDisabled) {
         AudioManager::Play(AudioLabel::FurnaceDupe, 0);
         if (doubled) AudioManager::Play(AudioLabel::FuranceDoubleDupe, 0);
@@ -577,7 +562,8 @@ float FurnaceController::ReducedTimeFromBoost(float seconds, FurnaceBoostLevel l
 }
 
 float FurnaceController::CraftDuration(float totalCraftTime, FurnaceBoostLevel level, float speed, float tempSpeed) {
-  // TODO(furnace): a subscriber crafts at x10 whatever the boost
+  // A subscriber crafts at the top speed whatever boost is running.
+  if (EliteSubController::ShowSubscribedUI()) level = FurnaceBoostLevel::x10;
   float t = ReducedTimeFromBoost(totalCraftTime, level);
   if (speed > 0) t = t - speed / (speed + 100) * t;
   if (tempSpeed > 0) {

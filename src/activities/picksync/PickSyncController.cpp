@@ -7,6 +7,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/core/Clock.h"
+#include "engine/host/Application.h"
 #include "foundation/QuorvelTime.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
@@ -17,6 +18,7 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "presentation/audio/AudioManager.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
@@ -25,10 +27,6 @@
 namespace {
 
 const GameBalance& Balance() { return GameBalance::gameBalance(); }
-
-bool MainChain(const BiomeData& biome) {
-  return !BiomeController::IsBiomeSpecialNonCannon(biome) && !biome.IsComingSoon;
-}
 
 /// Items of a biome that only an upgraded biome sells count only once it is upgraded.
 bool CountsForBiome(const PPSItem& item) {
@@ -103,7 +101,7 @@ bool PickSyncController::BuyBlock(const BlockData& block) {
   game.SpendPicks(cost);
   GameData::AddBlockToInventory(block, static_cast<int64_t>(n), false);
   const Biome* here = BiomeController::CurrentBiome();
-  if (here && here->biomeLocation == TopBiomeUnlocked()) {
+  if (here && here->biomeLocation == BiomeController::TopBiomeUnlocked()) {
     const float filled = static_cast<float>(n) + static_cast<float>(save.pickSyncPicks);
     save.pickSyncPicks = std::clamp(filled, 0.0f, static_cast<float>(GetPickSinkBlocksForChest()));
   }
@@ -136,7 +134,7 @@ void PickSyncController::ResetPickStore(bool fromButton) {
 
 double PickSyncController::GetPickResetCost() {
   const PickSyncSaveData& save = pickSyncSaveData();
-  const BiomeData* top = TopBiomeUnlocked();
+  const BiomeData* top = BiomeController::TopBiomeUnlocked();
   const double refill = static_cast<double>(Balance().pickSinkRefillTime);
   const double left = static_cast<double>(save.pickSinkLastBlockEmpty) + refill - static_cast<double>(Now());
   const double falling = top ? GetPickResetCost(*top, PrestigeController::Level()) * left / refill : 0;
@@ -172,7 +170,12 @@ void PickSyncController::ResetWithRunic() {
     return;
   }
   if (!RunicDust::IsAlive() || RunicDust::Instance()->GetCount() < cost) {
-    UISpendRunicPopup::CreateBuyMorePopup(cost, false);
+    // More runic dust can only be bought online; offline the tap just fails.
+    if (Application::IsOffline()) {
+      AudioManager::Play(AudioLabel::GenericError, 0);
+    } else {
+      UISpendRunicPopup::CreateBuyMorePopup(cost, false);
+    }
     return;
   }
   UISpendRunicPopup::CreateModal(
@@ -184,7 +187,7 @@ double PickSyncController::TotalPPSForPrestige(int32_t prestigeLevel) {
   if (prestigeLevel == 0) return 0;
   const auto cached = PrestigePPSDict.find(prestigeLevel);
   if (cached != PrestigePPSDict.end()) return cached->second;
-  const BiomeData* biome = PrestigeRequirement(prestigeLevel);
+  const BiomeData* biome = BiomeController::GetPrestigeRequirement(prestigeLevel);
   const double sum = biome ? TotalAccumulatedPPSForBiome(*biome) : 0;
   PrestigePPSDict[prestigeLevel] = sum;
   return sum;
@@ -215,24 +218,4 @@ double PickSyncController::TotalAccumulatedPPSForBiome(const BiomeData& biome) {
   }
   BiomePPSDict[&biome] = sum;
   return sum;
-}
-
-const BiomeData* PickSyncController::TopBiomeUnlocked() {
-  const BiomeData* top = nullptr;
-  for (const auto& biomeRef : BiomesInOrder()) {
-    const BiomeData* biome = biomeRef.Get();
-    if (biome && MainChain(*biome) && BiomeController::IsBiomeUnlocked(*biome)) top = biome;
-  }
-  return top;
-}
-
-const BiomeData* PickSyncController::PrestigeRequirement(int32_t prestigeLevel) {
-  const BiomeData* last = nullptr;
-  for (const auto& biomeRef : BiomesInOrder()) {
-    const BiomeData* biome = biomeRef.Get();
-    if (!biome || !MainChain(*biome)) continue;
-    if (biome->IsPrestigeBiome && biome->PrestigeRequiredToUnlock > prestigeLevel) break;
-    last = biome;
-  }
-  return last;
 }

@@ -65,11 +65,6 @@ class PickSyncController : public SingletonBehaviour<PickSyncController> {
   /// The level-1 income of every block-priced item up to `biome`, plus the gear owned of that biome.
   double TotalAccumulatedPPSForBiome(const BiomeData& biome);
 
-  /// The highest main-chain biome unlocked.
-  static const BiomeData* TopBiomeUnlocked();
-  /// The last main-chain biome a player at `prestigeLevel` can reach.
-  static const BiomeData* PrestigeRequirement(int32_t prestigeLevel);
-
  private:
   static int64_t Now();
 

@@ -7,6 +7,7 @@
 #include "activities/furnace/FurnaceManager.h"
 #include "content/ContentLoader.h"
 #include "foundation/FEntityManager.h"
+#include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "save/SaveData.h"
@@ -70,11 +71,14 @@ TEST_F(FurnaceControllerTest, CancellingHandsBackEveryUnfinishedCraftAndKeepsThe
   ASSERT_TRUE(furnace.ConvertNum(Block("clay"), 7));
   EXPECT_EQ(Count("dirt"), 77);
   EXPECT_DOUBLE_EQ(furnace.GetIngredientCredit(*Block("dirt")), 0.6);
+  const double lifetime = RecordsController::GetDoubleRecord(Record::LifetimeBlocks);
   Frames::RunFor(5.2);
   ASSERT_EQ(Count("clay"), 1);
   furnace.CancelOps();
   // Six crafts back are 19.2 dirt plus the 0.6 ahead: 19 blocks and 0.8 kept, so the one clay cost exactly 3.2.
   EXPECT_EQ(Count("dirt"), 96);
+  // The crafted clay counts among the blocks ever gained; the refund does not.
+  EXPECT_EQ(RecordsController::GetDoubleRecord(Record::LifetimeBlocks), lifetime + 1);
   EXPECT_DOUBLE_EQ(furnace.GetIngredientCredit(*Block("dirt")), 0.8);
   EXPECT_FALSE(furnace.FurnaceActive());
   StatController::RemoveAllOriginsForStat(Stat::FurnaceRecipeDiscount);

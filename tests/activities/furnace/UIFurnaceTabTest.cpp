@@ -8,12 +8,16 @@
 #include "activities/furnace/ui/UIFurnaceTab.h"
 #include "activities/furnace/ui/UIHUDFurnaceIndicator.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/Label.h"
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -139,6 +143,55 @@ TEST_F(UIFurnaceTabTest, APickOnTheOutputListChangesTheOutputAndOneOnTheSlotList
   EXPECT_EQ(Furnace().SelectedBlock()->id, "oakwood");
   StatController::RemoveAllOriginsForStat(Stat::FurnaceAutoSlots);
   StatController::RemoveAllOriginsForStat(Stat::FurnaceSpecificAmount);
+}
+
+TEST_F(UIFurnaceTabTest, ASubscriberCraftsAtTopSpeedWithoutAnAdBoostToWatch) {
+  const auto shown = [this](std::string_view name) {
+    for (const Label* label : menu->GetComponentsInChildren<Label>(true)) {
+      for (const GameObject* at = &label->Object(); at; at = at->Parent()) {
+        if (at->Name() == name) return at->ActiveInHierarchy();
+      }
+    }
+    ADD_FAILURE() << name << " is missing";
+    return false;
+  };
+  EXPECT_TRUE(shown("FurnaceBoost"));
+  EXPECT_FALSE(shown("SubscriberBoost"));
+
+  EliteSubController::SetSubscribed(true);
+  EXPECT_FALSE(shown("FurnaceBoost"));
+  EXPECT_TRUE(shown("SubscriberBoost"));
+  // A 5 s clay takes a tenth of it, and a slower boost of the subscriber's own changes nothing.
+  Furnace().ActivateBoost(3600, FurnaceBoostLevel::x2);
+  Give("dirt", 4);
+  ASSERT_TRUE(Furnace().ConvertNum(FEntityManager::Get<BlockData>("clay"), 1));
+  EXPECT_FLOAT_EQ(Furnace().furnaceOperationSaveData()->RemainingCraftTime, 0.5f);
+
+  EliteSubController::SetSubscribed(false);
+  EXPECT_TRUE(shown("FurnaceBoost"));
+  EXPECT_FALSE(shown("SubscriberBoost"));
+  EXPECT_FLOAT_EQ(FurnaceController::CraftDuration(5, FurnaceBoostLevel::x2, 0, 0), 2.5f);
+}
+
+TEST_F(UIFurnaceTabTest, ALockedPrestigeBiomeOffersARecipeShownOnAnOpenBiome) {
+  BlockData& obsidian = *FEntityManager::Get<BlockData>("obsidian");
+  const auto pickerOffers = [this, &obsidian] {
+    tab->ShowFurnaceBlockSelect();
+    Frames::Step();
+    auto* picker = UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
+    const bool offered = picker && picker->CellOf(obsidian);
+    if (picker) picker->Remove();
+    Frames::Run(30);
+    return offered;
+  };
+  // Its biome is reached by prestige but not yet bought.
+  SaveData::Instance().prestigeLevel = FEntityManager::Get<BiomeData>("lavafields")->PrestigeRequiredToUnlock;
+  EXPECT_FALSE(pickerOffers()) << "its recipe is shown on its own biome, still locked";
+  obsidian.BiomeDataToShowRecipeOn = ContentRef<BiomeData>(BiomeManagerData::Instance()->plainsBiome->id);
+  EXPECT_TRUE(pickerOffers());
+  SaveData::Instance().prestigeLevel = 0;
+  EXPECT_FALSE(pickerOffers()) << "a prestige biome out of reach offers nothing";
+  obsidian.BiomeDataToShowRecipeOn = {};
 }
 
 TEST_F(UIFurnaceTabTest, TheMainScreensFurnaceLightShowsOnlyWhileAFurnaceCrafts) {

@@ -6,6 +6,7 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
@@ -18,6 +19,8 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -97,6 +100,14 @@ TEST_F(PickSyncTest, AnEmptyStoreRefillsAfterTwelveHoursOrForRunicDustPricedByTh
     Saved().pickSinkLastBlockEmpty = now - 12 * HOUR + seconds;
     EXPECT_EQ(Store().GetRunicResetCost(), dust) << seconds;
   }
+  // Without the dust the refill offers more, but only where it can be bought.
+  Application::SetOffline(true);
+  Store().ResetWithRunic();
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr);
+  Application::SetOffline(false);
+  Store().ResetWithRunic();
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr);
+  UIScreenManager::Instance()->DestroyAllScreens();
   // Picks never refill for less than an hour of income.
   GameData::Instance()->picksPS = 100;
   Saved().pickSinkLastBlockEmpty = now - 12 * HOUR + 1;

@@ -45,16 +45,22 @@ TEST_F(UIQuestTabTest, TheChestQuestWaitsForChestHuntingToOpen) {
   EXPECT_TRUE(tab.chestQuest->Object().ActiveSelf());
 }
 
-TEST_F(UIQuestTabTest, TheChestQuestSwellsOnceWhenWallsBreakWhereTheyDoNotCount) {
+TEST_F(UIQuestTabTest, TheChestAndBossQuestsSwellOnceWhenWallsBreakWhereTheyDoNotCount) {
   Save().prestigeLevel = 1;
-  ChestDiscoverController& discover = *ChestDiscoverController::Instance();
+  Event<>& wallsElsewhere = ChestDiscoverController::Instance()->OnDiscoverProgressWrongBiome;
+  Event<>& blocksElsewhere = BossControllerNew::Instance()->OnBossProgressWrongBiome;
   UIQuestTab& tab = Open();
   ASSERT_TRUE(tab.chestQuest->Object().ActiveSelf());
-  discover.OnDiscoverProgressWrongBiome();
-  EXPECT_TRUE(tab.chestQuest->IsPulsing());
-  Frames::RunFor(1);
-  EXPECT_FALSE(tab.chestQuest->IsPulsing());
-  EXPECT_EQ(tab.chestQuest->Object().GetTransform().LocalScale(), Vec3(1, 1, 1)) << "it settles back";
+  const std::pair<UIQuestRow*, Event<>*> rows[] = {{tab.chestQuest.Get(), &wallsElsewhere},
+                                                   {tab.bossQuest.Get(), &blocksElsewhere}};
+  for (const auto& [row, wrongBiome] : rows) {
+    SCOPED_TRACE(row->Object().Name());
+    (*wrongBiome)();
+    EXPECT_TRUE(row->IsPulsing());
+    Frames::RunFor(1);
+    EXPECT_FALSE(row->IsPulsing());
+    EXPECT_EQ(row->Object().GetTransform().LocalScale(), Vec3(1, 1, 1)) << "it settles back";
+  }
 }
 
 TEST_F(UIQuestTabTest, TheRowsKeepThePlayersSavedChoiceAndTheLastTrackedQuestStays) {

@@ -78,7 +78,9 @@ void UIFurnaceBlockSelectScreen::Setup() {
   for (const auto& biomeRef : BiomeManagerData::Instance()->biomeDataCollection) {
     const BiomeData* biome = biomeRef.Get();
     if (!biome) continue;
-    const bool qualifies = BiomeController::IsBiomeSpecialNonCannon(*biome) || Unlocked(*biome) || showLockedBiomes;
+    // A prestige biome still locked can show recipes that are shown on a biome already open.
+    const bool qualifies = BiomeController::IsBiomeSpecialNonCannon(*biome) || Unlocked(*biome) ||
+                           (biome->IsPrestigeBiome && biome->CanGetBlocksFromIt()) || showLockedBiomes;
     if (!qualifies) continue;
     std::vector<const BlockData*> offered;
     for (const auto& blockRef : blocks) {

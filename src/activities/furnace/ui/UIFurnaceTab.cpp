@@ -9,6 +9,7 @@
 #include "activities/furnace/FurnaceManager.h"
 #include "activities/furnace/ui/UIFurnaceBlockSelectScreen.h"
 #include "economy/ads/AdsController.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
@@ -254,6 +255,8 @@ class UIFurnaceTabBuilder {
     auto boostState = boost.Column();
     tab.boostLevelText = boostState.Heading(kit::Literal(""), Tone::Energy);
     tab.boostTimerTxt = boostState.Caption(kit::Literal(""));
+    tab.subscriberBoostText = boost.Heading("FURNACE_UI/SubscriberBoost", Tone::Runic);
+    tab.subscriberBoostText->Object().SetName("SubscriberBoost");
 
     auto automation = content.Column();
     tab.autoSmeltRoot = automation.Object();
@@ -346,6 +349,7 @@ void UIFurnaceTab::Subscribe(bool on) {
     change(GameData::Instance()->OnBlockSpentEvent, Callback<>{this, &UIFurnaceTab::MarkOutputDirty});
   }
   change(StatController::StatChanged, Callback<Stat>{this, &UIFurnaceTab::OnFurnaceStatChanged});
+  change(EliteSubController::OnSubStatusChanged, Callback<>{this, &UIFurnaceTab::RefreshAdBoostStatus});
 }
 
 void UIFurnaceTab::LateUpdate() {
@@ -584,9 +588,12 @@ void UIFurnaceTab::ShowFurnaceBlockSelectForPrioritySlot(UIFurnaceAutoSlot& slot
 
 void UIFurnaceTab::RefreshAdBoostStatus() {
   if (!furnaceController) return;
-  // TODO(economy): a subscriber's boost picture and text in place of the ad button
   const FurnaceSaveData& save = furnaceController->furnaceSaveData();
-  const bool boosted = save.hasBoost && save.furnaceBoostTime > 0;
+  // A subscriber always crafts at the top speed: no ad to watch, no boost to count down.
+  const bool subscriber = EliteSubController::ShowSubscribedUI();
+  const bool boosted = !subscriber && save.hasBoost && save.furnaceBoostTime > 0;
+  subscriberBoostText->Object().SetActive(subscriber);
+  boostButton->Object().SetActive(!subscriber);
   boostTimerTxt->Object().SetActive(boosted);
   if (!revealing) boostLevelText->Object().SetActive(boosted);
   if (boosted) {
@@ -595,7 +602,8 @@ void UIFurnaceTab::RefreshAdBoostStatus() {
   }
   kit::Words(boosted ? "FURNACE_UI/AdBoostAgain" : "FURNACE_UI/AdBoost")
       .ShowOn(*boostButton->Object().Find("Caption")->GetComponent<Label>());
-  const Tone timeTone = boosted                                            ? Tone::Energy
+  const Tone timeTone = subscriber                                         ? Tone::Go
+                        : boosted                                          ? Tone::Energy
                         : StatController::Get(Stat::TempFurnaceTimers) > 0 ? Tone::Runic
                                                                            : Tone::Muted;
   craftTimeText->SetColor(Theme::Of(timeTone));
@@ -605,10 +613,15 @@ void UIFurnaceTab::RefreshAdBoostStatus() {
 
 void UIFurnaceTab::ShowAdReadiness() {
   const Ref<AdsController> ads = AdsController::Instance();
-  boostButton->SetInteractable(ads && ads->IsAdReady(AdPlacements::FurnaceBoost));
+  boostButton->SetInteractable(!EliteSubController::ShowSubscribedUI() && ads &&
+                               ads->IsAdReady(AdPlacements::FurnaceBoost));
 }
 
 void UIFurnaceTab::AdBoostClicked() {
+  if (EliteSubController::IsSubscribed()) {
+    AdBoostReward();
+    return;
+  }
   if (!AdsController::Instance()) return;
   Ref<UIFurnaceTab> self = *this;
   Ref<FurnaceController> furnace = furnaceController;

@@ -138,6 +138,7 @@ class UIFurnaceTab : public UISubcanvas {
   Ref<Button> boostButton;
   Ref<Label> boostLevelText;
   Ref<Label> boostTimerTxt;
+  Ref<Label> subscriberBoostText;
   Ref<GameObject> autoSmeltRoot;
   Ref<kit::Switch> autoSmeltToggle;
   Ref<GameObject> autoSmeltSlotHolder;

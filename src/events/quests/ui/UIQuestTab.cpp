@@ -67,36 +67,7 @@ void UIQuestRow::QuestClicked() {
   if (parentTab) parentTab->UpdateTrackingQuests();
 }
 
-void UIQuestRowChestDiscover::ActivateView() {
-  if (!TutorialController::ChestDiscoveryEnabled()) {
-    Object().SetActive(false);
-    return;
-  }
-  UIQuestRow::ActivateView();
-  if (!ChestDiscoverController::IsAlive()) return;
-  ChestDiscoverController& discover = *ChestDiscoverController::Instance();
-  discover.OnDiscoverProgress -= {this, &UIQuestRowChestDiscover::UpdateView};
-  discover.OnDiscoverProgress += {this, &UIQuestRowChestDiscover::UpdateView};
-  discover.OnDiscoverProgressWrongBiome -= {this, &UIQuestRowChestDiscover::PulseWrongBiome};
-  discover.OnDiscoverProgressWrongBiome += {this, &UIQuestRowChestDiscover::PulseWrongBiome};
-}
-
-void UIQuestRowChestDiscover::DeactivateView() {
-  if (ChestDiscoverController::IsAlive()) {
-    ChestDiscoverController::Instance()->OnDiscoverProgress -= {this, &UIQuestRowChestDiscover::UpdateView};
-    ChestDiscoverController::Instance()->OnDiscoverProgressWrongBiome -=
-        {this, &UIQuestRowChestDiscover::PulseWrongBiome};
-  }
-}
-
-void UIQuestRowChestDiscover::UpdateView() {
-  UIQuestRow::UpdateView();
-  const int32_t need =
-      ChestDiscoverController::IsAlive() ? ChestDiscoverController::Instance()->wallBrokenRequired() : 0;
-  ShowProgress(*this, ChestDiscoverController::wallBrokenProgress(), need);
-}
-
-void UIQuestRowChestDiscover::PulseWrongBiome() {
+void UIQuestRow::PulseWrongBiome() {
   // One swell at a time, however fast the walls break.
   if (IsPulsing()) return;
   Transform& transform = Object().GetTransform();
@@ -107,7 +78,35 @@ void UIQuestRowChestDiscover::PulseWrongBiome() {
               .PingPong(1);
 }
 
-bool UIQuestRowChestDiscover::IsPulsing() const { return pulse && Tweens::IsTweening(*pulse); }
+bool UIQuestRow::IsPulsing() const { return pulse && Tweens::IsTweening(*pulse); }
+
+void UIQuestRowChestDiscover::ActivateView() {
+  if (!TutorialController::ChestDiscoveryEnabled()) {
+    Object().SetActive(false);
+    return;
+  }
+  UIQuestRow::ActivateView();
+  if (!ChestDiscoverController::IsAlive()) return;
+  ChestDiscoverController& discover = *ChestDiscoverController::Instance();
+  discover.OnDiscoverProgress -= {this, &UIQuestRowChestDiscover::UpdateView};
+  discover.OnDiscoverProgress += {this, &UIQuestRowChestDiscover::UpdateView};
+  discover.OnDiscoverProgressWrongBiome -= {this, &UIQuestRow::PulseWrongBiome};
+  discover.OnDiscoverProgressWrongBiome += {this, &UIQuestRow::PulseWrongBiome};
+}
+
+void UIQuestRowChestDiscover::DeactivateView() {
+  if (ChestDiscoverController::IsAlive()) {
+    ChestDiscoverController::Instance()->OnDiscoverProgress -= {this, &UIQuestRowChestDiscover::UpdateView};
+    ChestDiscoverController::Instance()->OnDiscoverProgressWrongBiome -= {this, &UIQuestRow::PulseWrongBiome};
+  }
+}
+
+void UIQuestRowChestDiscover::UpdateView() {
+  UIQuestRow::UpdateView();
+  const int32_t need =
+      ChestDiscoverController::IsAlive() ? ChestDiscoverController::Instance()->wallBrokenRequired() : 0;
+  ShowProgress(*this, ChestDiscoverController::wallBrokenProgress(), need);
+}
 
 void UIQuestRowBoss::ActivateView() {
   UIQuestRow::ActivateView();
@@ -117,6 +116,7 @@ void UIQuestRowBoss::ActivateView() {
   bosses.OnBossSummonTimerChange += {this, &UIQuestRowBoss::UpdateView};
   bosses.OnBossBlockIncrease += {this, &UIQuestRowBoss::UpdateView};
   bosses.OnBossCompleted += {this, &UIQuestRowBoss::BossCompleted};
+  bosses.OnBossProgressWrongBiome += {this, &UIQuestRow::PulseWrongBiome};
 }
 
 void UIQuestRowBoss::DeactivateView() {
@@ -125,6 +125,7 @@ void UIQuestRowBoss::DeactivateView() {
   bosses.OnBossSummonTimerChange -= {this, &UIQuestRowBoss::UpdateView};
   bosses.OnBossBlockIncrease -= {this, &UIQuestRowBoss::UpdateView};
   bosses.OnBossCompleted -= {this, &UIQuestRowBoss::BossCompleted};
+  bosses.OnBossProgressWrongBiome -= {this, &UIQuestRow::PulseWrongBiome};
 }
 
 void UIQuestRowBoss::BossCompleted(BossType, bool) { UpdateView(); }

@@ -33,6 +33,12 @@ class UIQuestRow : public Component {
   virtual void DeactivateView() {}
   virtual void UpdateView();
   virtual void QuestClicked();
+  /// Progress made where it does not count: the row swells once to say so.
+  void PulseWrongBiome();
+  bool IsPulsing() const;
+
+ private:
+  std::optional<int> pulse;
 };
 
 /// Break the chest-discovery wall: the walls broken toward the next chest.
@@ -41,15 +47,9 @@ class UIQuestRowChestDiscover : public UIQuestRow {
   void ActivateView() override;
   void DeactivateView() override;
   void UpdateView() override;
-  /// Walls broken where they do not count: the row swells once to say so.
-  void PulseWrongBiome();
-  bool IsPulsing() const;
 
  protected:
   void OnDestroy() override { DeactivateView(); }
-
- private:
-  std::optional<int> pulse;
 };
 
 /// Summon the next boss: the blocks toward the summon, or the wait and what resets it.
