@@ -8,6 +8,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/PrestigeManagerData.h"
+#include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
 
@@ -32,9 +33,11 @@ TEST_F(PrestigeCostTest, TheFirstIsAuthoredAndEachLaterOneIsKnownAndDearerThanTh
   ASSERT_TRUE(overrides.contains(0));
   EXPECT_GT(PrestigeController::GetPrestigeCost(0), 0);
   double previous = PrestigeController::GetPrestigeCost(0);
-  // Up to the level that opens the last prestige biome; past it the asked-for biome stays the same.
+  // Up to the level that opens the last prestige biome; past it the asked-for biome stays the same. A cost is asked
+  // for at its own level: the biomes it sums are those open to a player who stands there.
   for (int32_t level = 1; level <= 14; ++level) {
     SCOPED_TRACE(level);
+    SaveData::Instance().prestigeLevel = level;
     const double cost = PrestigeController::GetPrestigeCost(level);
     ASSERT_TRUE(std::isfinite(cost));
     EXPECT_GT(cost, previous) << "each prestige costs more than the one before";
