@@ -211,7 +211,7 @@ TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
   EXPECT_LE(clay.FurnaceRecipe[0].number, 5);
 }
 
-TEST_F(ContentCheck, AMobPaysInTheBlocksOfTheBiomesThatSendIt) {
+TEST_F(ContentCheck, AMobPaysInItsBiomesBlocksAndEveryChestBlockHasABiome) {
   size_t listed = 0;
   for (const BiomeData* biome : All<BiomeData>()) {
     for (const MobConfig& row : biome->biomeMobDropConfig.defaultMobs) {
@@ -228,6 +228,15 @@ TEST_F(ContentCheck, AMobPaysInTheBlocksOfTheBiomesThatSendIt) {
   }
   // Each open biome sends its own visitors; without tables every biome would share one crowd paying in dirt.
   EXPECT_GE(listed, 50u);
+  // Chests hand out blocks biome by biome, so a chest block without one could never be found.
+  for (const BlockData* block : All<BlockData>()) {
+    if (block->DropsInChest)
+      EXPECT_TRUE(block->biomeDataAffinity.Get()) << block->id << " drops in chests from nowhere";
+  }
+  const BlockData& fang = *FEntityManager::Get<BlockData>("batfang");
+  EXPECT_EQ(fang.biomeDataAffinity.Id(), "lavafields");
+  const auto chestBlocks = fang.biomeDataAffinity->ChestBlocks();
+  EXPECT_NE(std::ranges::find(chestBlocks, &fang), chestBlocks.end());
 }
 
 /// For every prestige level from a new player's up to the one that opens the last biome, walks the main chain as far as

@@ -211,16 +211,14 @@ TEST_F(MobGameObjectTest, ANewPlayerMeetsOnlyThePlainsVisitorsAndTheyPayInThePla
     }
   }
   MobGameObject& creep = SummonOne(*MobManagerData::Instance()->creepMobData.Get());
-  int64_t before = 0;
-  for (const BlockConfig& row : plains.biomeBlockDropConfig.defaultBlocks) {
-    before += GameData::GetInventoryCount(*row.blockData.Get());
-  }
+  const auto plainsBlocks = [&plains] {
+    int64_t total = 0;
+    for (const BlockData* block : plains.ChestBlocks()) total += GameData::GetInventoryCount(*block);
+    return total;
+  };
+  const int64_t before = plainsBlocks();
   while (!creep.mobAwarded) creep.RegisterHit(Vec3(0));
-  int64_t after = 0;
-  for (const BlockConfig& row : plains.biomeBlockDropConfig.defaultBlocks) {
-    after += GameData::GetInventoryCount(*row.blockData.Get());
-  }
-  EXPECT_GT(after, before);
+  EXPECT_GT(plainsBlocks(), before);
 }
 
 TEST_F(MobGameObjectTest, ACurvedMobCrossesFromOneBandToTheOtherAndFailsAtTheEnd) {
