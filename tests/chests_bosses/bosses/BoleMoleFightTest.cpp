@@ -85,6 +85,10 @@ TEST_F(BoleMoleFightTest, AWideScreenOpensTheOuterHolesAndAnUprightOneOnlyTheMid
     EXPECT_EQ(fight->CurrentMounds.size(), c.holes) << c.screen.x;
     // The upright phone's grid stays where it was: the middle three columns.
     for (size_t hole = 0; hole < 9; ++hole) EXPECT_LT(std::abs(fight->DefinedSpawnLocations[hole].x), 2.f);
+    // Sideways the fight closes the menus, and the boss's card takes their empty side instead.
+    const UIBossTimer* bars = fight->TimerWidget();
+    ASSERT_TRUE(bars && bars->sideBackdrop);
+    EXPECT_EQ(bars->sideBackdrop->ActiveSelf(), c.holes == 15) << c.screen.x;
     fight->EndBossFailure();
     Frames::Step(3);
     ASSERT_FALSE(Bosses().BossActive());
