@@ -155,6 +155,19 @@ TEST_F(BoleMoleFightTest, ABossWithoutAFightOfItsOwnGetsTheDefaultFight) {
   BossScript* fight = BossControllerNew::SummonBoss(BossType::Chronos, true);
   ASSERT_TRUE(fight) << "an unknown boss from the backend falls back on the default fight";
   EXPECT_TRUE(Bosses().BossActive());
+  fight->EndBossFailure();
+  Frames::Step(3);
+  ASSERT_FALSE(Bosses().BossActive());
+
+  // A known boss whose own fight is missing is fought in the default one, and still as itself.
+  BossData& witch = *BossControllerNew::GetBossData(BossType::Witch);
+  const std::string own = std::exchange(witch.BossPrefabNew, "Bosses/NoSuchFight");
+  fight = BossControllerNew::SummonBoss(BossType::Witch, true);
+  witch.BossPrefabNew = own;
+  ASSERT_TRUE(fight);
+  EXPECT_EQ(fight->BossDataObj, &witch);
+  fight->EndBossFailure();
+  Frames::Step(3);
 }
 
 TEST_F(BoleMoleFightTest, TheBarsFollowTheFightAndGoWithIt) {
