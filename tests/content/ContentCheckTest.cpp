@@ -233,6 +233,34 @@ TEST_F(ContentCheck, EveryBiomeTableCanBeRolledAndThePlainsStartWithDirt) {
   EXPECT_LE(clay.FurnaceRecipe[0].number, 5);
 }
 
+TEST_F(ContentCheck, AMobPaysInItsBiomesBlocksAndEveryChestBlockHasABiome) {
+  size_t listed = 0;
+  for (const BiomeData* biome : All<BiomeData>()) {
+    for (const MobConfig& row : biome->biomeMobDropConfig.defaultMobs) {
+      const MobData* mob = row.mobData.Get();
+      ASSERT_NE(mob, nullptr) << biome->id << " lists " << row.mobData.Id();
+      EXPECT_GT(row.mobWeight, 0) << biome->id << ": " << mob->id;
+      ASSERT_FALSE(mob->BlockTypeAward.empty()) << mob->id;
+      for (const BlockIndexQuantityMap& award : mob->BlockTypeAward) {
+        EXPECT_EQ(award.blockData->biomeDataAffinity.Id(), biome->id) << mob->id << " pays " << award.blockData.Id();
+        EXPECT_LT(award.NumberRange.min, award.NumberRange.max) << mob->id;
+      }
+      ++listed;
+    }
+  }
+  // Each open biome sends its own visitors; without tables every biome would share one crowd paying in dirt.
+  EXPECT_GE(listed, 50u);
+  // Chests hand out blocks biome by biome, so a chest block without one could never be found.
+  for (const BlockData* block : All<BlockData>()) {
+    if (block->DropsInChest)
+      EXPECT_TRUE(block->biomeDataAffinity.Get()) << block->id << " drops in chests from nowhere";
+  }
+  const BlockData& fang = *FEntityManager::Get<BlockData>("batfang");
+  EXPECT_EQ(fang.biomeDataAffinity.Id(), "lavafields");
+  const auto chestBlocks = fang.biomeDataAffinity->ChestBlocks();
+  EXPECT_NE(std::ranges::find(chestBlocks, &fang), chestBlocks.end());
+}
+
 /// For every prestige level from a new player's up to the one that opens the last biome, walks the main chain as far as
 /// that level lets the player go and proves that every biome, item and pickaxe on offer is priced in a block the
 /// player can have by then: a block of a biome already open, or one the furnace makes from such blocks.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectController.h"
+#include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "game/RecordsController.h"
 #include "progression/SkillEntity.h"
@@ -99,7 +102,12 @@ TEST_F(Levels, AnAscensionTradesThePrestigeLevelForALevelAndCrystals) {
   });
   const int64_t crystals = AscensionController::CrystalsForAscension();
   EXPECT_GT(crystals, 0);
+  ContentLoader::RegisterContent();
+  const StatusEffectEntity& luck = *StatusEffectEntity::StatusEffect_PotOfGoldLuck();
+  StatusEffectController::Instance()->SetStatusEffect(luck, 600, false);
+  ASSERT_TRUE(StatusEffectController::Instance()->IsStatusEffectActive(luck));
   EXPECT_TRUE(AscensionController::ExecuteAscension());
+  EXPECT_FALSE(StatusEffectController::Instance()->IsStatusEffectActive(luck)) << "boosts end with the ascension";
 
   EXPECT_EQ(ascended, 1);
   EXPECT_EQ(prestigeUpdates, 1);

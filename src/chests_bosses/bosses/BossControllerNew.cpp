@@ -256,9 +256,16 @@ BossScript* BossControllerNew::summonBoss(BossType type, bool shouldPlayDefaultA
   TakeScreen();
   MobControllerNew::ClearAllMobs();
   if (PickaxePowerController::IsActive()) PickaxePowerController::SetState(PowerState::End);
+  // An unknown boss is the default one; a known boss without a fight of its own keeps its definition (name, chest,
+  // record) and is fought in the default fight.
   BossData* data = GetBossData(type);
-  if (!data || !Resources::HasTemplate(data->BossPrefabNew)) data = GetBossData(DefaultFight);
-  BossScript* fight = data ? spawnBoss(*data, shouldPlayDefaultAudio) : nullptr;
+  if (!data) data = GetBossData(DefaultFight);
+  std::string fightTemplate = data ? data->BossPrefabNew : std::string();
+  if (!Resources::HasTemplate(fightTemplate)) {
+    const BossData* fallback = GetBossData(DefaultFight);
+    fightTemplate = fallback ? fallback->BossPrefabNew : std::string();
+  }
+  BossScript* fight = data ? spawnBoss(*data, fightTemplate, shouldPlayDefaultAudio) : nullptr;
   if (!fight) {
     _bossActive = false;
     ReleaseScreen();
@@ -279,8 +286,9 @@ void BossControllerNew::ReleaseScreen() {
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockSource);
 }
 
-BossScript* BossControllerNew::spawnBoss(const BossData& data, bool shouldPlayDefaultAudio) {
-  GameObject* made = Resources::Instantiate(data.BossPrefabNew);
+BossScript* BossControllerNew::spawnBoss(const BossData& data, const std::string& fightTemplate,
+                                         bool shouldPlayDefaultAudio) {
+  GameObject* made = Resources::Instantiate(fightTemplate);
   if (!made) return nullptr;
   BossScript* fight = made->GetComponent<BossScript>();
   if (!fight) {

@@ -90,7 +90,7 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   void OnDestroy() override;
 
  private:
-  BossScript* spawnBoss(const BossData& data, bool shouldPlayDefaultAudio);
+  BossScript* spawnBoss(const BossData& data, const std::string& fightTemplate, bool shouldPlayDefaultAudio);
   /// Closes the screens and holds the click block for a fight; `ReleaseScreen` lets go of both.
   void TakeScreen();
   void ReleaseScreen();

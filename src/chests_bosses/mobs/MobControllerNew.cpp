@@ -147,13 +147,19 @@ void MobControllerNew::SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMo
   const Ref<MobControllerNew> controller = Instance();
   if (!controller) return;
   controller->CalculateScreenPositionsToSpawn();
-  // TODO(chests-bosses): the mob tables of the unlocked biomes that give blocks, duplicates kept; the whole list stands
-  // in
+  // Every open biome that gives blocks lends its mob table; a mob listed in several biomes weighs more.
   std::vector<MobData*> candidates;
-  for (MobData* mob : ListedMobs()) {
-    if (mob->IsABossMob || mob->disableMobControllerSpawn) continue;
-    if (!mob->AvailableDuringEventOnly || shouldIncludeSpecialEventMobs || mob->SummonableByAnything) {
-      candidates.push_back(mob);
+  if (const Ref<BiomeController> biomes = BiomeController::Instance()) {
+    for (const auto& [definition, biome] : biomes->BiomeCollection()) {
+      if (!definition || !definition->CanGetBlocksFromIt() || definition->IsComingSoon) continue;
+      if (!BiomeController::IsBiomeUnlocked(*definition)) continue;
+      for (const MobConfig& row : definition->biomeMobDropConfig.defaultMobs) {
+        MobData* mob = row.mobData.Get();
+        if (!mob || mob->IsABossMob || mob->disableMobControllerSpawn) continue;
+        if (!mob->AvailableDuringEventOnly || shouldIncludeSpecialEventMobs || mob->SummonableByAnything) {
+          candidates.push_back(mob);
+        }
+      }
     }
   }
   if (candidates.empty()) return;

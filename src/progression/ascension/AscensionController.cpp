@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "abilities/AbilityController.h"
+#include "abilities/status/StatusEffectController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/ScopeGuard.h"
 #include "foundation/FEntityManager.h"
@@ -96,7 +98,9 @@ bool AscensionController::ExecuteAscension() {
   if (!CanAscend()) return false;
   const int64_t crystals = CrystalsForAscension();
   const auto ascending = Raise(inProgress);
-  // TODO(abilities): StatusEffectController::ResetData and AbilityController::EndAllAbilities
+  // Running boosts and abilities would otherwise carry their stats into the new ascension.
+  if (StatusEffectController::IsAlive()) StatusEffectController::Instance()->ResetData();
+  if (AbilityController::IsAlive()) AbilityController::Instance()->EndAllAbilities();
   GameData& game = *GameData::Instance();
   game.AwardEnderPearlsForPrestige(PrestigeController::Level());
   AwardAscensionCrystals(crystals);

@@ -85,6 +85,10 @@ TEST_F(BoleMoleFightTest, AWideScreenOpensTheOuterHolesAndAnUprightOneOnlyTheMid
     EXPECT_EQ(fight->CurrentMounds.size(), c.holes) << c.screen.x;
     // The upright phone's grid stays where it was: the middle three columns.
     for (size_t hole = 0; hole < 9; ++hole) EXPECT_LT(std::abs(fight->DefinedSpawnLocations[hole].x), 2.f);
+    // Sideways the fight closes the menus, and the boss's card takes their empty side instead.
+    const UIBossTimer* bars = fight->TimerWidget();
+    ASSERT_TRUE(bars && bars->sideBackdrop);
+    EXPECT_EQ(bars->sideBackdrop->ActiveSelf(), c.holes == 15) << c.screen.x;
     fight->EndBossFailure();
     Frames::Step(3);
     ASSERT_FALSE(Bosses().BossActive());
@@ -151,6 +155,19 @@ TEST_F(BoleMoleFightTest, ABossWithoutAFightOfItsOwnGetsTheDefaultFight) {
   BossScript* fight = BossControllerNew::SummonBoss(BossType::Chronos, true);
   ASSERT_TRUE(fight) << "an unknown boss from the backend falls back on the default fight";
   EXPECT_TRUE(Bosses().BossActive());
+  fight->EndBossFailure();
+  Frames::Step(3);
+  ASSERT_FALSE(Bosses().BossActive());
+
+  // A known boss whose own fight is missing is fought in the default one, and still as itself.
+  BossData& witch = *BossControllerNew::GetBossData(BossType::Witch);
+  const std::string own = std::exchange(witch.BossPrefabNew, "Bosses/NoSuchFight");
+  fight = BossControllerNew::SummonBoss(BossType::Witch, true);
+  witch.BossPrefabNew = own;
+  ASSERT_TRUE(fight);
+  EXPECT_EQ(fight->BossDataObj, &witch);
+  fight->EndBossFailure();
+  Frames::Step(3);
 }
 
 TEST_F(BoleMoleFightTest, TheBarsFollowTheFightAndGoWithIt) {

@@ -122,7 +122,11 @@ TEST_F(ChestControllerTest, AWallsBlocksBelongToItsBiomeAndItsLastRowsAreTheRare
     EXPECT_EQ(row.block->isRareBlock, row.rare) << row.block->id;
   }
   const auto chestBlocks = cave.ChestBlocks();
-  EXPECT_EQ(chestBlocks.size(), cave.biomeBlockDropConfig.defaultBlocks.size());
+  // Besides its wall, a biome's chests give what its mobs drop.
+  for (const BlockConfig& row : cave.biomeBlockDropConfig.defaultBlocks) {
+    EXPECT_NE(std::ranges::find(chestBlocks, row.blockData.Get()), chestBlocks.end()) << row.blockData.Id();
+  }
+  EXPECT_NE(std::ranges::find(chestBlocks, FEntityManager::Get<BlockData>("stonelingpebble")), chestBlocks.end());
   const auto plainBlocks = BiomeManagerData::Instance()->plainsBiome->ChestBlocks();
   EXPECT_NE(std::ranges::find(plainBlocks, BlockData::Dirt()), plainBlocks.end());
 }

@@ -142,7 +142,13 @@ TEST_F(MobGameObjectTest, AFlyingMobFailsWhenItReachesTheFarSideAndPaysWhenTappe
 
 TEST_F(MobGameObjectTest, AGroupPaysOnceForItsThreeAndOneEscapeTakesTheRestAway) {
   MobData& leaderKind = *MobData::MobData_Hydra_Parent();
-  const int64_t dirtBefore = GameData::GetInventoryCount(*BlockData::Dirt());
+  const auto paid = [&leaderKind] {
+    int64_t total = 0;
+    for (const BlockIndexQuantityMap& row : leaderKind.BlockTypeAward)
+      total += GameData::GetInventoryCount(*row.blockData.Get());
+    return total;
+  };
+  const int64_t before = paid();
   auto& leader = dynamic_cast<MainMobGameObject&>(SummonOne(leaderKind));
   ASSERT_EQ(leader.spawnedChildren.size(), 3u);
   EXPECT_FALSE(leader.CanBeTargeted());
@@ -151,7 +157,7 @@ TEST_F(MobGameObjectTest, AGroupPaysOnceForItsThreeAndOneEscapeTakesTheRestAway)
     while (child && !child->mobAwarded) child->RegisterHit(Vec3(0));
   }
   EXPECT_TRUE(leader.mobAwarded);
-  EXPECT_GT(GameData::GetInventoryCount(*BlockData::Dirt()), dirtBefore);
+  EXPECT_GT(paid(), before);
   Frames::RunFor(2);
   EXPECT_FALSE(MobControllerNew::IsMobActive());
 
@@ -176,6 +182,43 @@ TEST_F(MobGameObjectTest, AStonelingDropsTheBlockItCarriesBesidesItsReward) {
   stoneling.CurrentTapHealth = 1;
   stoneling.RegisterHit(Vec3(0));
   EXPECT_GE(GameData::GetInventoryCount(carried), before + 1);
+}
+
+TEST_F(MobGameObjectTest, ANewPlayerMeetsOnlyThePlainsVisitorsAndTheyPayInThePlainsBlocks) {
+  GameData::Instance();
+  BlockLevelManager::Instance();
+  BiomeController::Instance()->Setup();
+  const BiomeData& plains = *BiomeData::Plain();
+  ASSERT_FALSE(plains.biomeMobDropConfig.defaultMobs.empty());
+  std::set<const MobData*> locals;
+  for (const MobConfig& row : plains.biomeMobDropConfig.defaultMobs) locals.insert(row.mobData.Get());
+  for (const bool fromTheBiome : {true, false}) {
+    for (int summon = 0; summon < 12; ++summon) {
+      if (fromTheBiome) {
+        MobControllerNew::SummonRandomMobFromBiome(&plains, true);
+      } else {
+        MobControllerNew::SummonRandomMobNoWeights(true);
+      }
+      Frames::Step();
+      std::vector<MobData*> active;
+      for (const auto& ref : MobManagerData::Instance()->mobDataList) {
+        if (ref->IsMobActive()) active.push_back(ref.Get());
+      }
+      ASSERT_EQ(active.size(), 1u);
+      EXPECT_TRUE(locals.contains(active.front())) << active.front()->id << " is not from the only open biome";
+      MobControllerNew::ClearAllMobs();
+      Frames::RunFor(2);
+    }
+  }
+  MobGameObject& creep = SummonOne(*MobManagerData::Instance()->creepMobData.Get());
+  const auto plainsBlocks = [&plains] {
+    int64_t total = 0;
+    for (const BlockData* block : plains.ChestBlocks()) total += GameData::GetInventoryCount(*block);
+    return total;
+  };
+  const int64_t before = plainsBlocks();
+  while (!creep.mobAwarded) creep.RegisterHit(Vec3(0));
+  EXPECT_GT(plainsBlocks(), before);
 }
 
 TEST_F(MobGameObjectTest, ACurvedMobCrossesFromOneBandToTheOtherAndFailsAtTheEnd) {

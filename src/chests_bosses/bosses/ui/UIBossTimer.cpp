@@ -7,6 +7,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Orientation.h"
@@ -21,7 +22,7 @@ constexpr double BAR_TWEEN = 0.3, SHOW_TIME = 1.5, PLUS_TIME = 1;
 /// The time bar flashes red this long when there is no trailing bar to show a loss.
 constexpr double FLASH_TIME = 0.3;
 constexpr float PANEL_WIDTH = 500, PANEL_HEIGHT = 150;
-constexpr float TIMER_BAR_HEIGHT = 26, SPARKLE_SIZE = 30;
+constexpr float TIMER_BAR_HEIGHT = 26, SPARKLE_SIZE = 30, PORTRAIT_SIZE = 320;
 
 /// A track with a trailing bar and the bar itself over it, both filled from the left.
 struct TrailedBar {
@@ -67,7 +68,24 @@ void UIBossTimer::Build(GameObject& root) {
   group.SetBlocksRaycasts(false);
   group.SetInteractable(false);
 
-  GameObject& panel = kit::MakePart(root, "Panel");
+  // The menus' share of the screen: all of it upright, the left side when sideways.
+  GameObject& side = kit::MakePart(root, "Side");
+  side.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  GameObject& backdrop = kit::MakePart(side, "Backdrop");
+  RectTransform& backdropRect = RectOf(backdrop);
+  backdropRect.SetAnchors(Vec2(0), Vec2(1));
+  backdropRect.SetOffsetMin({0, Theme::MenuBarHeight});
+  backdropRect.SetOffsetMax({0, -Theme::HeaderHeight});
+  Image& shade = backdrop.AddComponent<Image>();
+  shade.SetColor(Theme::Of(Tone::Panel));
+  shade.SetRaycastTarget(false);
+  Image& portrait = kit::MakePicture(backdrop, "bosses/mole");
+  RectTransform& portraitRect = RectOf(portrait.Object());
+  portraitRect.SetAnchors(Vec2(0.5f, 0.4f), Vec2(0.5f, 0.4f));
+  portraitRect.SetSizeDelta(Vec2(PORTRAIT_SIZE));
+  portrait.SetRaycastTarget(false);
+
+  GameObject& panel = kit::MakePart(side, "Panel");
   RectTransform& rect = RectOf(panel);
   rect.SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
   rect.SetPivot(Vec2(0.5f, 1));
@@ -95,6 +113,9 @@ void UIBossTimer::Build(GameObject& root) {
   RectOf(sparkle).SetSizeDelta(Vec2(SPARKLE_SIZE));
   RectOf(sparkle).SetAnchors(Vec2(1, 0.5f), Vec2(1, 0.5f));
   widget.sparkler = sparkle;
+  widget.sideBackdrop = backdrop;
+  widget.sidePortrait = portrait;
+  backdrop.SetActive(false);
 }
 
 void UIBossTimer::Awake() {
@@ -125,6 +146,10 @@ void UIBossTimer::InitializeWithBoss(BossScript* boss) {
   boss->OnBossHealthDamage += {this, &UIBossTimer::OnBossHealthDamage};
   boss->OnBossTimerDamage += {this, &UIBossTimer::OnBossTimerDamage};
   OnBossHealthDamage();
+  if (sideBackdrop) sideBackdrop->SetActive(Input::IsLandscape());
+  if (sidePortrait && boss->BossDataObj && !boss->BossDataObj->BossIcon.Name().empty()) {
+    sidePortrait->SetSprite(kit::PictureOf(boss->BossDataObj->BossIcon.Name()));
+  }
   if (boss->BossDataObj && bossName) {
     bossName->SetText(boss->BossDataObj->localizedName);
     Color color = bossName->GetColor();

@@ -33,6 +33,9 @@ class UIBossTimer : public Component {
   Ref<GameObject> rootTransform;
   /// Rides on the end of the time bar.
   Ref<GameObject> sparkler;
+  /// Sideways, the fight closes every menu: this fills their share of the screen with the boss's card.
+  Ref<GameObject> sideBackdrop;
+  Ref<Image> sidePortrait;
   /// The time bar's own colour, which it returns to after a flash.
   Color timerBarColor = Color::White;
   /// Off: the widget starts invisible and a starting boss does not show it.

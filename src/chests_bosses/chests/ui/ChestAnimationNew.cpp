@@ -13,6 +13,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
@@ -287,14 +288,24 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   GameObject& backdrop = kit::MakePart(root, "ChestTap");
   RectOf(backdrop).Fill();
   backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(0.88f));
-  GameObject& glow = kit::MakePart(root, "ChestGlow");
+  // The whole screen dims and takes the taps, but sideways the chest stands over the wall, not over the menus.
+  const float left = Input::IsLandscape() ? Theme::LandscapeMenuShare : 0;
+  const auto stage = [&root, left](std::string name) -> GameObject& {
+    GameObject& part = kit::MakePart(root, std::move(name));
+    RectOf(part).SetAnchors({left, 0}, {1, 1});
+    RectOf(part).SetOffsetMin(Vec2(0));
+    RectOf(part).SetOffsetMax(Vec2(0));
+    return part;
+  };
+  GameObject& chestStage = stage("ChestStage");
+  GameObject& glow = kit::MakePart(chestStage, "ChestGlow");
   RectOf(glow).Place(Vec2(0.5f), Vec2(420), CHEST_SPOT);
   Image& halo = glow.AddComponent<Image>();
   Theme::Paint(halo, Theme::Disc(), Theme::Of(Tone::Runic).WithAlpha(0.22f));
   halo.SetRaycastTarget(false);
-  Label& name = kit::MakeLabel(root, "ChestName", chest.NameKey(), Theme::OnWorld(TextRole::Title, Tone::Picks));
+  Label& name = kit::MakeLabel(chestStage, "ChestName", chest.NameKey(), Theme::OnWorld(TextRole::Title, Tone::Picks));
   RectOf(name.Object()).Place(Vec2(0.5f, 1), Vec2(500, 50), Vec2(0, -120));
-  GameObject& chestObject = kit::MakePart(root, "Chest");
+  GameObject& chestObject = kit::MakePart(chestStage, "Chest");
   RectOf(chestObject).Place(Vec2(0.5f), Vec2(240), CHEST_SPOT);
   Image& picture = chestObject.AddComponent<Image>();
   picture.SetSprite(kit::PictureOf(chest.chestSprite.Name()));
@@ -305,9 +316,11 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   Image& fade = fadeObject.AddComponent<Image>();
   fade.SetColor(Theme::Of(Tone::Ink).WithAlpha(0));
   fade.SetRaycastTarget(false);
-  GameObject& items = kit::MakePart(root, "Rewards");
+  GameObject& rewardStage = stage("RewardStage");
+  GameObject& items = kit::MakePart(rewardStage, "Rewards");
   RectOf(items).Fill();
-  Label& hint = kit::MakeLabel(root, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", Theme::OnWorld(TextRole::Heading));
+  Label& hint =
+      kit::MakeLabel(rewardStage, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", Theme::OnWorld(TextRole::Heading));
   RectOf(hint.Object()).Place(Vec2(0.5f, 0), Vec2(500, 40), Vec2(0, 140));
   auto& animation = root.AddComponent<ChestAnimationNew>();
   animation.Wire(chestObject, items, fade, hint.Object());

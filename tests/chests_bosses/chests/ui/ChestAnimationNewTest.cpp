@@ -8,11 +8,15 @@
 #include "chests_bosses/chests/ui/UIChestRewardItem.h"
 #include "content/ContentLoader.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -99,6 +103,22 @@ TEST_F(ChestAnimationTest, EndingTheFirstOfTwoScenesOpensTheSecondAndTheCallback
   Frames::Step();
   second->EndChestAnimation();
   EXPECT_EQ(called, 1);
+}
+
+TEST_F(ChestAnimationTest, SidewaysTheChestStandsOverTheWallAndUprightInTheMiddle) {
+  for (const Vec2i& screen : {Vec2i{960, 540}, Vec2i{540, 960}}) {
+    Input::Resize(screen);
+    Input::NextFrame();
+    Canvases::SetScreenSize(Vec2(screen));
+    ChestAnimationNew& scene = OpenIron();
+    Frames::Step();
+    const auto corners = RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners();
+    const float middle = (corners[0].x + corners[2].x) / 2;
+    const float wall = screen.x > screen.y ? Theme::LandscapeMenuShare * static_cast<float>(screen.x) : 0;
+    EXPECT_NEAR(middle, (wall + static_cast<float>(screen.x)) / 2, 2) << screen.x;
+    scene.EndChestAnimation();
+    Frames::Step();
+  }
 }
 
 }  // namespace
