@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
@@ -91,6 +92,7 @@ void UIBiomeButton::UpdateView() {
   Label& caption = *hitboxButton->Object().GetComponentInChildren<Label>(true);
   hitboxButton->Object().SetActive(!biomeData->IsComingSoon && !PrestigeGated(*biomeData) && (unlocked || next));
   kit::Words(unlocked ? "BIOMES/Travel" : "BIOMES/Unlock").ShowOn(caption);
+  PaintButton(caption, unlocked || (next && CanPay()));
 
   kit::Words(biomeData->NameKey()).ShowOn(*name);
   status->SetStyle(StatusStyle(Tone::Muted));
@@ -111,6 +113,19 @@ void UIBiomeButton::UpdateView() {
     kit::Words("BIOMES/UnlockEarlierFirst").ShowOn(*status);
   }
   // TODO(biomes): keep the picture's tiles the same size whatever the button's height
+}
+
+bool UIBiomeButton::CanPay() const {
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*biomeData);
+  return price.block && BiomeCosts::Have(*price.block) >= price.amount;
+}
+
+void UIBiomeButton::PaintButton(Label& caption, bool go) {
+  // Green only while the tap would travel or pay; a price still out of reach stays in the card tone.
+  if (auto* face = hitboxButton->Object().GetComponent<Image>()) face->SetColor(Theme::Of(go ? Tone::Go : Tone::Edge));
+  TextStyle style = caption.Style();
+  style.color = Theme::Of(go ? Theme::TextOn(Tone::Go) : Tone::Muted);
+  caption.SetStyle(style);
 }
 
 void UIBiomeButton::UpdateBlockCount() {
