@@ -25,6 +25,7 @@
 #include "tutorials/UITutorialManager.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -192,7 +193,7 @@ void UIBiomeButton::UnlockBiome() {
   AudioManager::Play(AudioLabel::BiomeUnlock, 0);
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   controller.SetBiome(*biomeData, true, false, true);
-  // TODO(ui): UIHUDController::UpdateBlockCallsToAction
+  if (UIHUDController::Instance) UIHUDController::Instance->UpdateBlockCallsToAction();
   UIScreenManager::Instance()->BackToRoot();
   // TODO(economy): a 12-hour timed special offer for reaching this biome
 }
