@@ -93,7 +93,8 @@ void UIBiomeButton::UpdateView() {
   Label& caption = *hitboxButton->Object().GetComponentInChildren<Label>(true);
   hitboxButton->Object().SetActive(!biomeData->IsComingSoon && !PrestigeGated(*biomeData) && (unlocked || next));
   kit::Words(unlocked ? "BIOMES/Travel" : "BIOMES/Unlock").ShowOn(caption);
-  PaintButton(caption, unlocked || (next && CanPay()));
+  // Green only while the tap would travel or pay; a price still out of reach stays in the card tone.
+  kit::ShowPayable(*hitboxButton, unlocked || (next && CanPay()));
 
   kit::Words(biomeData->NameKey()).ShowOn(*name);
   status->SetStyle(StatusStyle(Tone::Muted));
@@ -119,14 +120,6 @@ void UIBiomeButton::UpdateView() {
 bool UIBiomeButton::CanPay() const {
   const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*biomeData);
   return price.block && BiomeCosts::Have(*price.block) >= price.amount;
-}
-
-void UIBiomeButton::PaintButton(Label& caption, bool go) {
-  // Green only while the tap would travel or pay; a price still out of reach stays in the card tone.
-  if (auto* face = hitboxButton->Object().GetComponent<Image>()) face->SetColor(Theme::Of(go ? Tone::Go : Tone::Edge));
-  TextStyle style = caption.Style();
-  style.color = Theme::Of(go ? Theme::TextOn(Tone::Go) : Tone::Muted);
-  caption.SetStyle(style);
 }
 
 void UIBiomeButton::UpdateBlockCount() {

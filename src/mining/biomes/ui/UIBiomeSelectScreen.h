@@ -50,7 +50,6 @@ class UIBiomeButton : public Component {
  private:
   void Refuse(const char* bodyTerm, bool countTowardsMessage);
   bool CanPay() const;
-  void PaintButton(Label& caption, bool go);
 
   bool current = false;
   Ref<kit::ListRow> row;
