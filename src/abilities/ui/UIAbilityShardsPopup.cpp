@@ -20,17 +20,14 @@
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "presentation/audio/AudioManager.h"
-#include "ui/hud/UIPickCount.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
+#include "ui/widgets/UIPickCost.h"
 
 namespace {
-
-constexpr std::string_view PICKS_PICTURE = "ui/picks";
-constexpr std::string_view RUNIC_PICTURE = "ui/runic";
 
 void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -60,16 +57,12 @@ void UIAbilityShardPurchase::SetDisabledState(bool state) {
 
 void UIAbilityShardPurchase::SetPicksCost(double cost) {
   picksCost = cost;
-  if (!_uiPickCost) return;
-  _uiPickCost->SetPrice(PICKS_PICTURE, kit::Literal(UIPickCount::CreatePicksString(cost)));
-  _uiPickCost->SetCanPay([this] { return GameData::Instance()->currentPicks() >= picksCost; });
+  if (_uiPickCost) _uiPickCost->SetPicksCost(cost);
 }
 
 void UIAbilityShardPurchase::SetRunicCost(int32_t cost) {
   runicCost = cost;
-  if (!_uiRunicCost) return;
-  _uiRunicCost->SetPrice(RUNIC_PICTURE, kit::Literal(std::to_string(cost)));
-  _uiRunicCost->SetCanPay([this] { return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= runicCost; });
+  if (_uiRunicCost) _uiRunicCost->SetRunicCost(cost);
 }
 
 void UIAbilityShardPurchase::WhenPicksButton() {
@@ -211,9 +204,9 @@ void UIAbilityShardsPopup::Build(GameObject& root) {
     option.SetQuantityToBuy(size);
     option.buyAmountParams = card.Heading(kit::Literal(""));
     auto prices = card.Row();
-    option._uiPickCost = prices.PriceButton("", {option, &UIAbilityShardPurchase::WhenPicksButton});
+    option._uiPickCost = UIPickCost::On(prices.PriceButton("", {option, &UIAbilityShardPurchase::WhenPicksButton}));
     option._uiPickCost->Object().SetName("BuyWithPicks");
-    option._uiRunicCost = prices.PriceButton("", {option, &UIAbilityShardPurchase::WhenRunicButton});
+    option._uiRunicCost = UIRunicCost::On(prices.PriceButton("", {option, &UIAbilityShardPurchase::WhenRunicButton}));
     option._uiRunicCost->Object().SetName("BuyWithRunic");
     // A veil over the bundle while it cannot be bought; it takes the taps so none reach the prices.
     GameObject& veil = kit::MakePart(card.Object(), "Unavailable");

@@ -10,17 +10,19 @@ class Image;
 class Label;
 class UIAbilityInfoPopup;
 class UIAbilityShardsPopup;
+class UIPickCost;
+class UIRunicCost;
 
 namespace kit {
 class Bar;
-class PriceButton;
 }  // namespace kit
 
 /// One bundle of the card shop: a picks price and a runic price for `quantityToBuy` cards. Covered, and deaf to
 /// taps, while the bundle cannot be bought.
 class UIAbilityShardPurchase : public Component {
  public:
-  Ref<kit::PriceButton> _uiPickCost, _uiRunicCost;
+  Ref<UIPickCost> _uiPickCost;
+  Ref<UIRunicCost> _uiRunicCost;
   Ref<Label> buyAmountParams;
   Ref<GameObject> unavailableToPurchaseGameObject;
   Ref<UIAbilityShardsPopup> parent;

@@ -6,6 +6,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
@@ -17,6 +18,7 @@
 #include "foundation/Localizer.h"
 #include "foundation/TimerController.h"
 #include "ui/GUIUtil.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 
@@ -169,11 +171,26 @@ void UIStatusEffectController::RefreshAll() {
 
 void UIStatusEffectController::RefreshUIIcon() {
   if (!RootRect) return;
-  const bool any = StatusEffectController::IsAlive() && StatusEffectController::Instance()->IsAnyStatusEffectActive();
+  const bool any = AnyEffect();
   RectTransform& rect = RectOf(*RootRect);
   rect.SetSizeDelta({any ? defaultWidth : 0, rect.SizeDelta().y});
   // A folded bubble draws nothing at all.
-  RootRect->SetActive(any);
+  RootRect->SetActive(any && OverWallInView());
+}
+
+bool UIStatusEffectController::AnyEffect() {
+  return StatusEffectController::IsAlive() && StatusEffectController::Instance()->IsAnyStatusEffectActive();
+}
+
+bool UIStatusEffectController::OverWallInView() {
+  // The bubble floats over the wall on the bar's canvas, which draws above the menus: it hides while a menu or a
+  // popup covers the wall, and while the block-sync panel, which pulls down over the same corner, is open.
+  const bool panelOpen = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();
+  return !panelOpen && UIHUDController::WallInView();
+}
+
+void UIStatusEffectController::Update() {
+  if (RootRect && RootRect->ActiveSelf() != (AnyEffect() && OverWallInView())) RefreshUIIcon();
 }
 
 void UIStatusEffectController::Refresh() {

@@ -64,8 +64,11 @@ class UIStatusEffectController : public Component {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  static bool AnyEffect();
+  static bool OverWallInView();
   Routine MakeLines();
 };

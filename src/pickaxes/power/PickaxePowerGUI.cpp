@@ -119,12 +119,9 @@ void PickaxePowerGUI::Place() {
   rect.SetSizeDelta({0, Theme::IconSize});
   rect.SetAnchoredPosition({0, -(landscape ? Theme::Gap : Theme::HeaderHeight + Theme::Gap)});
   // It belongs to the wall: a menu or a popup over the wall hides it, and a menu beside the wall does not.
-  const UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
-  const std::string name = top ? top->Object().Name() : std::string(UIScreenManager::MainViewName);
   // The block-sync panel pulls down over the same spot; open, it is what the player is using.
   const bool panelOpen = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();
-  const bool visible =
-      !panelOpen && (name == UIScreenManager::MainViewName || (landscape && UIHUDController::isPrimaryScreen(name)));
+  const bool visible = !panelOpen && UIHUDController::WallInView();
   if (content && content->ActiveSelf() != visible) content->SetActive(visible);
 }
 

@@ -275,6 +275,12 @@ void UIHUDController::ToggleScreen(const std::string& screen) {
   }
 }
 
+bool UIHUDController::WallInView() {
+  const UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
+  const std::string name = top ? top->Object().Name() : std::string(UIScreenManager::MainViewName);
+  return name == UIScreenManager::MainViewName || (Input::IsLandscape() && isPrimaryScreen(name));
+}
+
 bool UIHUDController::isPrimaryScreen(std::string_view screen) {
   if (screen.empty()) return true;
   if (screen == UIScreenManager::MainViewName) return !Input::IsLandscape();

@@ -424,4 +424,15 @@ void BetweenBars(GameObject& window) {
   rect.SetOffsetMax(Vec2(0, -Theme::HeaderHeight));
 }
 
+void ShowPayable(::Button& button, bool payable, Tone tone) {
+  if (auto* face = button.Object().GetComponent<Image>()) face->SetColor(Theme::Of(payable ? tone : Tone::Edge));
+  auto* caption = button.Object().GetComponentInChildren<::Label>(true);
+  const Color text = Theme::Of(payable ? Theme::TextOn(tone) : Tone::Muted);
+  // Screens call this every frame; an unchanged caption is left alone so that it is not laid out again.
+  if (!caption || caption->Style().color == text) return;
+  TextStyle style = caption->Style();
+  style.color = text;
+  caption->SetStyle(style);
+}
+
 }  // namespace kit

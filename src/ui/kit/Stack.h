@@ -102,4 +102,8 @@ Stack MenuArea(GameObject& canvas);
 /// Keeps a menu page's window between the header above it and the menu bar below it, which stay in sight.
 void BetweenBars(GameObject& window);
 
+/// Lights a button made by `Stack::Button` in its tone while what it does can be paid for, and sets it in the card
+/// tone with a muted caption while not, as a price button does.
+void ShowPayable(::Button& button, bool payable, Tone tone = Tone::Go);
+
 }  // namespace kit

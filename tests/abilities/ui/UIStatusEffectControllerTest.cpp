@@ -55,6 +55,14 @@ TEST_F(UIStatusEffectControllerTest, AnEffectOpensTheBubbleAtOnceShowsItsLineAnd
   EXPECT_TRUE(line.Object().ActiveSelf());
   EXPECT_EQ(line.DescriptionLoc->Text(), "Luck +50%");
 
+  // The bubble floats over the wall on the bar's canvas, above the menus: a menu over the wall hides it.
+  UIScreenManager::Instance()->Show("BiomeScreen");
+  Frames::Step();
+  EXPECT_FALSE(list.RootRect->ActiveSelf());
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Step();
+  EXPECT_TRUE(list.RootRect->ActiveSelf());
+
   Ticks(4);
   EXPECT_FALSE(line.Object().ActiveSelf());
   EXPECT_FALSE(list.RootRect->ActiveSelf());

@@ -10,6 +10,8 @@
 #include "activities/ActivitySaveData.h"
 #include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
@@ -21,6 +23,8 @@
 #include "tests/support/ProgressionMenus.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -60,6 +64,26 @@ TEST_F(PrestigePanelTest, SaysWhatIsMissingAndPrestigesNothingWithoutThePicks) {
   EXPECT_EQ(Popup()->messageText().Term(), "PRESTIGE/NeedsPicks");
   Popup()->OnOkayButton();
   EXPECT_EQ(PrestigeController::Level(), 0);
+}
+
+TEST_F(PrestigePanelTest, ItsButtonIsGreenOnlyWhileThePicksPayForThePrestige) {
+  ASSERT_NE(panel, nullptr);
+  UIScreenManager::Instance()
+      ->GetActiveScreen("BiomeScreen")
+      ->Object()
+      .GetComponentInChildren<kit::TabStrip>(true)
+      ->Show(2);
+  const Image* face = nullptr;
+  for (Button* button : panel->Object().GetComponentsInChildren<Button>(true)) {
+    if (button->Object().Name() == "PrestigeButton") face = button->Object().GetComponent<Image>();
+  }
+  ASSERT_NE(face, nullptr);
+  SaveData::Instance().currentPicks = 0;
+  Frames::Run(2);
+  EXPECT_NE(face->GetColor(), Theme::Of(Tone::Go));
+  SaveData::Instance().currentPicks = 1e30;
+  Frames::Run(2);
+  EXPECT_EQ(face->GetColor(), Theme::Of(Tone::Go));
 }
 
 TEST_F(PrestigePanelTest, TheConfirmationWarnsOfRunningFurnacesAndOnlyItsYesPrestiges) {

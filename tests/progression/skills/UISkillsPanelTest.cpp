@@ -104,7 +104,7 @@ TEST_F(SkillsPanelTest, APointBoughtWithPicksShowsAtTheTop) {
   EXPECT_EQ(SkillController::AvailableSkillPoints(), 1);
   EXPECT_EQ(SaveData::Instance().currentPicks, 0);
   EXPECT_EQ(menu->GetComponentInChildren<UISkillsPanel>()->Object().GetComponentInChildren<Label>()->Text(),
-            "1 skill points");
+            "Skill points: 1");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
@@ -24,6 +25,7 @@
 #include "tutorials/UITutorialManager.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -92,6 +94,8 @@ void UIBiomeButton::UpdateView() {
   Label& caption = *hitboxButton->Object().GetComponentInChildren<Label>(true);
   hitboxButton->Object().SetActive(!biomeData->IsComingSoon && !PrestigeGated(*biomeData) && (unlocked || next));
   kit::Words(unlocked ? "BIOMES/Travel" : "BIOMES/Unlock").ShowOn(caption);
+  // Green only while the tap would travel or pay; a price still out of reach stays in the card tone.
+  kit::ShowPayable(*hitboxButton, unlocked || (next && CanPay()));
 
   kit::Words(biomeData->NameKey()).ShowOn(*name);
   status->SetStyle(StatusStyle(Tone::Muted));
@@ -112,6 +116,11 @@ void UIBiomeButton::UpdateView() {
     kit::Words("BIOMES/UnlockEarlierFirst").ShowOn(*status);
   }
   // TODO(biomes): keep the picture's tiles the same size whatever the button's height
+}
+
+bool UIBiomeButton::CanPay() const {
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*biomeData);
+  return price.block && BiomeCosts::Have(*price.block) >= price.amount;
 }
 
 void UIBiomeButton::UpdateBlockCount() {
@@ -185,7 +194,7 @@ void UIBiomeButton::UnlockBiome() {
   AudioManager::Play(AudioLabel::BiomeUnlock, 0);
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   controller.SetBiome(*biomeData, true, false, true);
-  // TODO(ui): UIHUDController::UpdateBlockCallsToAction
+  if (UIHUDController::Instance) UIHUDController::Instance->UpdateBlockCallsToAction();
   UIScreenManager::Instance()->BackToRoot();
   // TODO(economy): a 12-hour timed special offer for reaching this biome
 }

@@ -56,6 +56,7 @@ class UIBiomeButton : public Component {
   bool CountRefusal();
   static std::shared_ptr<FlybyPopup> OrderMessage();
   static void ShowFlyby(std::shared_ptr<FlybyPopup> message, bool replaceCurrent);
+  bool CanPay() const;
 
   bool current = false;
   Ref<kit::ListRow> row;

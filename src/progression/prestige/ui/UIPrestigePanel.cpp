@@ -37,6 +37,9 @@ void UIPrestigePanel::Update() {
   kit::Words("PRESTIGE/Pays",
              {{"NUM", std::to_string(GameData::Instance()->EnderPearlsForPrestige(1))}, {"LEVEL", next}})
       .ShowOn(*pays);
+  if (button) {
+    kit::ShowPayable(*button, prestige.CanPrestigeBiomeRequirement() && prestige.CanPrestigeWithPicksCost());
+  }
 }
 
 void UIPrestigePanel::PrestigeClicked() {
@@ -85,11 +88,13 @@ void UIPrestigePanel::ShowPrestigeEffect() {
   World::Get().After(2, {*PrestigeController::Instance(), prestigeNow});
 }
 
-void UIPrestigePanel::Wire(Label& levelLabel, Label& needsLabel, Label& costLabel, Label& paysLabel) {
+void UIPrestigePanel::Wire(Label& levelLabel, Label& needsLabel, Label& costLabel, Label& paysLabel,
+                           Button& prestigeButton) {
   level = levelLabel;
   needs = needsLabel;
   cost = costLabel;
   pays = paysLabel;
+  button = prestigeButton;
 }
 
 void BuildPrestigePanel(GameObject& panel) {
@@ -101,6 +106,7 @@ void BuildPrestigePanel(GameObject& panel) {
   Label& cost = card.Body(kit::Literal(""), Tone::Picks);
   Label& pays = card.Body(kit::Literal(""), Tone::Go);
   card.Caption("PRESTIGE/Keeps");
-  body.Button("PRESTIGE/Go", {view, &UIPrestigePanel::PrestigeClicked}, Tone::Go).Object().SetName("PrestigeButton");
-  view.Wire(level, needs, cost, pays);
+  Button& go = body.Button("PRESTIGE/Go", {view, &UIPrestigePanel::PrestigeClicked}, Tone::Go);
+  go.Object().SetName("PrestigeButton");
+  view.Wire(level, needs, cost, pays, go);
 }

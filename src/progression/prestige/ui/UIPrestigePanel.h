@@ -15,7 +15,7 @@ class UIPrestigePanel : public Component {
   /// The prestige button: says what is missing, or asks to confirm.
   void PrestigeClicked();
 
-  void Wire(Label& level, Label& needs, Label& cost, Label& pays);
+  void Wire(Label& level, Label& needs, Label& cost, Label& pays, Button& prestigeButton);
 
  protected:
   void Update() override;
@@ -29,6 +29,7 @@ class UIPrestigePanel : public Component {
   Ref<Label> needs;
   Ref<Label> cost;
   Ref<Label> pays;
+  Ref<Button> button;
 };
 
 /// Fills the prestige tab's panel.

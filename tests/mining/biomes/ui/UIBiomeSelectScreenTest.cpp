@@ -4,6 +4,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
@@ -22,6 +23,8 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/LegacyGUI.h"
 #include "ui/legacy/PopupViewController.h"
@@ -90,11 +93,15 @@ TEST_F(UIBiomeSelectScreenTest, TheMapListsTheBiomesInOrderWithTheDesertForSaleA
   EXPECT_EQ(BiomeController::Instance()->GetNextBiomeToUnlock(), &Desert());
 
   const int64_t price = Desert().biomeUnlockCostConfig.amount;
+  // The unlock button is green only while the price can be paid.
+  const Image& unlock = *GameObject::FindAnywhere("Travel-" + Desert().id)->GetComponent<Image>();
   SetBlocks(DesertPrice(), price - 4);
   EXPECT_NE(Shown(desert.Status()).find(std::to_string(price - 4) + "/" + std::to_string(price)), std::string::npos)
       << Shown(desert.Status());
+  EXPECT_NE(unlock.GetColor(), Theme::Of(Tone::Go));
   SetBlocks(DesertPrice(), price);
   EXPECT_EQ(Shown(desert.Status()).find("/"), std::string::npos) << Shown(desert.Status());
+  EXPECT_EQ(unlock.GetColor(), Theme::Of(Tone::Go));
 }
 
 TEST_F(UIBiomeSelectScreenTest, BuyingTheDesertSpendsItsPriceUnlocksItAndTravelsThere) {
