@@ -119,13 +119,15 @@ TEST_F(BoleMoleFightTest, TapsBesideTheMolesStopBeforeTheWallAndTheMolesStillTak
     const auto hit = Physics::Raycast(Ray{.origin = Vec3(at.x, at.y, -10)});
     return hit ? hit->collider->Object().Name() : std::string();
   };
-  EXPECT_EQ(first(Vec3(0.95f, 1.05f, 0)), "TapArea");
+  // Right of the upright grid's holes and the moles that rise from them, on the wall.
+  const Vec3 beside(2.9f, -1.3f, 0);
+  EXPECT_EQ(first(beside), "TapArea");
   BossScript* summoned = BossControllerNew::SummonBoss(BossType::BoleMole, true);
   ASSERT_TRUE(summoned);
   auto* fight = dynamic_cast<BoleMoleBossScript*>(summoned);
   ASSERT_TRUE(fight) << typeid(*summoned).name();
   Frames::RunFor(1.6);
-  EXPECT_EQ(first(Vec3(0.95f, 1.05f, 0)), "ClickBlocker") << "between the holes";
+  EXPECT_EQ(first(beside), "ClickBlocker") << "beside the holes";
   ASSERT_FALSE(fight->ActiveChildMoles.empty());
   const Vec3 mole = fight->ActiveChildMoles.front()->GetTransform().Position();
   EXPECT_NE(first(mole), "ClickBlocker");
