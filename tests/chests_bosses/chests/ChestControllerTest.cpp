@@ -127,8 +127,10 @@ TEST_F(ChestControllerTest, AWallsBlocksBelongToItsBiomeAndItsLastRowsAreTheRare
     EXPECT_NE(std::ranges::find(chestBlocks, row.blockData.Get()), chestBlocks.end()) << row.blockData.Id();
   }
   EXPECT_NE(std::ranges::find(chestBlocks, FEntityManager::Get<BlockData>("stonelingpebble")), chestBlocks.end());
+  // Dirt stays out of chests, so the desert's price in dirt is dug, not drawn; the plains still give the rest.
   const auto plainBlocks = BiomeManagerData::Instance()->plainsBiome->ChestBlocks();
-  EXPECT_NE(std::ranges::find(plainBlocks, BlockData::Dirt()), plainBlocks.end());
+  EXPECT_EQ(std::ranges::find(plainBlocks, BlockData::Dirt()), plainBlocks.end());
+  EXPECT_NE(std::ranges::find(plainBlocks, BlockData::OakWood()), plainBlocks.end());
 }
 
 TEST_F(ChestControllerTest, ShippedChestsFillTheirPlacesWithBlocksOfTheBiomesReached) {
