@@ -3,12 +3,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/scene/Time.h"
+#include "game/StatController.h"
 #include "mining/BlockSaveData.h"
+#include "mining/biomes/special/SpecialBiomeEffects.h"
+#include "mining/biomes/special/SunEffect.h"
+#include "mining/biomes/special/VoidEffect.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/screen/ScreenFlash.h"
 #include "save/SaveData.h"
@@ -41,10 +46,16 @@ class SpecialBiomePlayTest : public testing::Test {
     if (!HasFailure()) fs::remove_all(folder);
   }
 
-  static std::string Name() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+  /// The test's name, one folder deep.
+  static std::string Name() {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ranges::replace(name, '/', '-');
+    return name;
+  }
 
   /// Plays `script` in `biomeId`; `report` runs in the child after the script and writes to the answers.
-  Outcome Play(std::string biomeId, const std::string& script, std::function<void(std::ostream&)> report) {
+  Outcome Play(std::string biomeId, const std::string& script, std::function<void(std::ostream&)> report,
+               std::function<void(SaveData&)> prepare = {}) {
     const fs::path answersFile = folder / "answers", errorsFile = folder / "errors";
     const std::string data = (folder / "data").string();
     std::vector<const char*> argv = {"tunnelmancer-play", "--data-dir", data.c_str(),          "--seed", "1",
@@ -56,7 +67,7 @@ class SpecialBiomePlayTest : public testing::Test {
       if (const auto exitCode = ReadPlayFlags(static_cast<int>(argv.size()), argv.data(), options, answers, errors)) {
         _exit(*exitCode);
       }
-      SaveSystem::OnLoadCompleted += Callback<>::Unowned([biomeId] {
+      SaveSystem::OnLoadCompleted += Callback<>::Unowned([biomeId, prepare] {
         if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
           for (const ContentRef<TutorialEntity>& tutorial : tutorials->tutorialEntities) {
             if (const TutorialEntity* entity = tutorial.Get()) entity->SetAsUnlock();
@@ -69,6 +80,7 @@ class SpecialBiomePlayTest : public testing::Test {
         biome.unlocked = true;
         biome.unlockedAmount = std::max(biome.unlockedAmount, 1);
         save.onFireCoolDown = 0;
+        if (prepare) prepare(save);
       });
       Player player(options, answers, errors);
       std::istringstream lines(script);
@@ -105,5 +117,49 @@ TEST_F(SpecialBiomePlayTest, AFullMeterInTheLairSlowsTheWorldWhileThePowerRunsAn
   EXPECT_EQ(outcome.answers, "active true scale 0.10 flash 0.00\n");
   EXPECT_GT(fs::file_size(folder / "lair.png"), 0U);
 }
+
+struct RuleCase {
+  const char* biome;
+  std::function<void(SaveData&)> prepare;
+  /// What the rule shows after a minute of digging, as one line.
+  std::function<std::string()> shown;
+  const char* expected;
+};
+
+class SpecialBiomeRulePlay : public SpecialBiomePlayTest, public testing::WithParamInterface<RuleCase> {};
+
+TEST_P(SpecialBiomeRulePlay, AMinuteOfDiggingShowsTheBiomesRule) {
+  const RuleCase& c = GetParam();
+  std::string script = "wait 8\npress OK\nwait 2\n";
+  for (int tap = 0; tap < 300; ++tap) script += "tap 0.5 0.45\nwait 0.2\n";
+  script += fmt::format("shot {}\n", (folder / "rule.png").string());
+  const Outcome outcome = Play(c.biome, script, [&c](std::ostream& answers) { answers << c.shown(); }, c.prepare);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.answers, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpecialBiomeRulePlay,
+    testing::Values(
+        RuleCase{"sun",
+                 {},
+                 [] { return fmt::format("hot {}", StatController::Get(Stat::Overheat) > SunEffect::FLASH_HEAT); },
+                 "hot true"},
+        RuleCase{"thevoid",
+                 {},
+                 [] {
+                   const GameObject* effect = SpecialBiomeEffects::Instance()->Current();
+                   const VoidEffect* phases = effect ? effect->GetComponent<VoidEffect>() : nullptr;
+                   return fmt::format("phase {}", phases ? phases->LastAnnouncement() : "none");
+                 },
+                 "phase VOID/Sigmoid"},
+        RuleCase{"blightedplanet",
+                 [](SaveData& save) {
+                   // Twenty prestiges past the totem and the dawn machine, so that the purity sinks.
+                   save.purityValue = 0.5f;
+                   save.prestigeLevel = 20;
+                 },
+                 [] { return fmt::format("decayed {}", SaveData::Instance().purityValue < 0.5f); }, "decayed true"}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.biome); });
 
 }  // namespace
