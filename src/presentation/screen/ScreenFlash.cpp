@@ -49,7 +49,7 @@ void ScreenFlash::Begin(Color color, float seconds, float holdSeconds) {
 
 void ScreenFlash::Update() {
   if (!running || !image) return;
-  elapsed += static_cast<float>(Time::DeltaTime());
+  elapsed += static_cast<float>(Time::UnscaledDeltaTime());
   float alpha = 0;
   if (elapsed < fade) {
     alpha = fromAlpha + (target.a - fromAlpha) * (elapsed / fade);

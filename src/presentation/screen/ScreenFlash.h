@@ -11,8 +11,9 @@ class Image;
 /// leaves a colour behind.
 class ScreenFlash : public Component {
  public:
-  /// Fades in to `color` over `seconds` of game time, holds it `hold` seconds, and fades out over `seconds` again. A
-  /// new flash replaces one still showing, starting from the colour on screen now.
+  /// Fades in to `color` over `seconds`, holds it `hold` seconds, and fades out over `seconds` again, in real time: a
+  /// world slowed down at that moment must not stay hidden behind the colour. A new flash replaces one still showing,
+  /// starting from the colour on screen now.
   static void FadeInWithHold(Color color, float seconds, float hold);
   /// The overlay's colour now; clear when nothing shows.
   static Color Showing();

@@ -4,6 +4,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/screen/ScreenFlash.h"
 #include "save/SaveData.h"
@@ -66,6 +67,18 @@ TEST_F(PowerParticlesTest, TheFlashComesInOverHalfASecondHoldsAndLeavesNoColourB
   EXPECT_FALSE(emitter->IsEmitting()) << "the flash stands in for the emitters";
   Frames::RunFor(0.8);
   EXPECT_EQ(FlashAlpha(), 0);
+}
+
+TEST_F(PowerParticlesTest, TheFlashKeepsToRealTimeWhenTheWorldIsSlowed) {
+  Make().FadeGUIOverload = true;
+  Frames::Step();
+  Time::SetTimeScale(0.1);
+  Power::SetState(PowerState::Active);
+  Frames::RunFor(0.75);
+  EXPECT_FLOAT_EQ(FlashAlpha(), 1);
+  Frames::RunFor(0.8);
+  EXPECT_EQ(FlashAlpha(), 0) << "slowed time must not keep the wall hidden behind the flash";
+  Time::SetTimeScale(1);
 }
 
 struct QualityCase {

@@ -1,0 +1,165 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/Time.h"
+#include "game/StatController.h"
+#include "mining/BlockSaveData.h"
+#include "mining/biomes/special/SpecialBiomeEffects.h"
+#include "mining/biomes/special/SunEffect.h"
+#include "mining/biomes/special/VoidEffect.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/screen/ScreenFlash.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "tools/play/PlayOptions.h"
+#include "tools/play/Player.h"
+#include "tutorials/TutorialEntity.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A late player's save, moved into one of the special biomes before it loads, played from a script in a process of
+/// its own; the child reports what the script could not see.
+class SpecialBiomePlayTest : public testing::Test {
+ protected:
+  struct Outcome {
+    int exitCode = -1;
+    std::string answers;
+    std::string errors;
+  };
+
+  void SetUp() override {
+    folder = fs::temp_directory_path() / fmt::format("special-play-{}-{}", getpid(), Name());
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    fs::copy_file(LATE_SAVE, folder / "data" / "quorvel-late.json");
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(folder);
+  }
+
+  /// The test's name, one folder deep.
+  static std::string Name() {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ranges::replace(name, '/', '-');
+    return name;
+  }
+
+  /// Plays `script` in `biomeId`; `report` runs in the child after the script and writes to the answers.
+  Outcome Play(std::string biomeId, const std::string& script, std::function<void(std::ostream&)> report,
+               std::function<void(SaveData&)> prepare = {}) {
+    const fs::path answersFile = folder / "answers", errorsFile = folder / "errors";
+    const std::string data = (folder / "data").string();
+    std::vector<const char*> argv = {"tunnelmancer-play", "--data-dir", data.c_str(),          "--seed", "1",
+                                     "--offline",         "--date",     "2027-01-15T08:00:00Z"};
+    const pid_t child = fork();
+    if (child == 0) {
+      std::ofstream answers(answersFile), errors(errorsFile);
+      PlayOptions options;
+      if (const auto exitCode = ReadPlayFlags(static_cast<int>(argv.size()), argv.data(), options, answers, errors)) {
+        _exit(*exitCode);
+      }
+      SaveSystem::OnLoadCompleted += Callback<>::Unowned([biomeId, prepare] {
+        if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
+          for (const ContentRef<TutorialEntity>& tutorial : tutorials->tutorialEntities) {
+            if (const TutorialEntity* entity = tutorial.Get()) entity->SetAsUnlock();
+          }
+        }
+        SaveData& save = SaveData::Instance();
+        save.activeBiomeID = biomeId;
+        BiomeSaveData& biome = save.biomeSaveDatas[biomeId];
+        biome.id = biomeId;
+        biome.unlocked = true;
+        biome.unlockedAmount = std::max(biome.unlockedAmount, 1);
+        save.onFireCoolDown = 0;
+        if (prepare) prepare(save);
+      });
+      Player player(options, answers, errors);
+      std::istringstream lines(script);
+      const int exitCode = player.Run(lines);
+      if (exitCode == 0) report(answers);
+      answers.flush();
+      errors.flush();
+      _exit(exitCode);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(answersFile), Read(errorsFile)};
+  }
+
+  static std::string Read(const fs::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+  }
+
+  fs::path folder;
+};
+
+TEST_F(SpecialBiomePlayTest, AFullMeterInTheLairSlowsTheWorldWhileThePowerRunsAndTheWallStaysInSight) {
+  // Past the release notes, the wall is dug until the meter fills and the power goes off; a while later it still runs.
+  std::string script = "wait 8\npress OK\nwait 2\n";
+  for (int tap = 0; tap < 60; ++tap) script += "tap 0.5 0.45\nwait 0.1\n";
+  script += fmt::format("wait 3\nshot {}\n", (folder / "lair.png").string());
+  const Outcome outcome = Play("chronoslair", script, [](std::ostream& answers) {
+    answers << fmt::format("active {} scale {:.2f} flash {:.2f}\n", PickaxePowerController::IsActive(),
+                           Time::TimeScale(), ScreenFlash::Showing().a);
+  });
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.answers, "active true scale 0.10 flash 0.00\n");
+  EXPECT_GT(fs::file_size(folder / "lair.png"), 0U);
+}
+
+struct RuleCase {
+  const char* biome;
+  std::function<void(SaveData&)> prepare;
+  /// What the rule shows after a minute of digging, as one line.
+  std::function<std::string()> shown;
+  const char* expected;
+};
+
+class SpecialBiomeRulePlay : public SpecialBiomePlayTest, public testing::WithParamInterface<RuleCase> {};
+
+TEST_P(SpecialBiomeRulePlay, AMinuteOfDiggingShowsTheBiomesRule) {
+  const RuleCase& c = GetParam();
+  std::string script = "wait 8\npress OK\nwait 2\n";
+  for (int tap = 0; tap < 300; ++tap) script += "tap 0.5 0.45\nwait 0.2\n";
+  script += fmt::format("shot {}\n", (folder / "rule.png").string());
+  const Outcome outcome = Play(c.biome, script, [&c](std::ostream& answers) { answers << c.shown(); }, c.prepare);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.answers, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpecialBiomeRulePlay,
+    testing::Values(
+        RuleCase{"sun",
+                 {},
+                 [] { return fmt::format("hot {}", StatController::Get(Stat::Overheat) > SunEffect::FLASH_HEAT); },
+                 "hot true"},
+        RuleCase{"thevoid",
+                 {},
+                 [] {
+                   const GameObject* effect = SpecialBiomeEffects::Instance()->Current();
+                   const VoidEffect* phases = effect ? effect->GetComponent<VoidEffect>() : nullptr;
+                   return fmt::format("phase {}", phases ? phases->LastAnnouncement() : "none");
+                 },
+                 "phase VOID/Sigmoid"},
+        RuleCase{"blightedplanet",
+                 [](SaveData& save) {
+                   // Twenty prestiges past the totem and the dawn machine, so that the purity sinks.
+                   save.purityValue = 0.5f;
+                   save.prestigeLevel = 20;
+                 },
+                 [] { return fmt::format("decayed {}", SaveData::Instance().purityValue < 0.5f); }, "decayed true"}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.biome); });
+
+}  // namespace
