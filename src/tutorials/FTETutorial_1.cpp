@@ -197,6 +197,8 @@ void FTETutorial_1::ScreenClick() {
     }
     case 3:
       UIScreenManager::Instance()->BackToRoot();
+      // The bag it pointed into has closed, and a shake has nothing to point at: it would only cover the text.
+      if (TapFingerAni) TapFingerAni->Hide();
       Tweens::Cancel(currentTween);
       if (DismissHelper && DismissHelper->Alpha() > 0) AlphaTweenCanvas(DismissHelper.Get(), 0, 0.5);
       AlphaTweenCanvas(DeviceSwingImg.Get(), 1, 1);

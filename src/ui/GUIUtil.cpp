@@ -145,6 +145,12 @@ std::string SecondsToTimeCharString(int totalSeconds) {
   return text;
 }
 
+std::string SecondsToTimeCharStringInText(int totalSeconds) {
+  std::string text = SecondsToTimeCharString(totalSeconds);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 Color hexToColor(const std::string& hex) {
   std::string clean = hex;
   for (const std::string_view prefix : {"0x", "#"}) {

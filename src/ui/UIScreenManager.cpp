@@ -482,10 +482,22 @@ void UIScreen::Awake() {
     Button& close = frame->CloseButton();
     close.OnClick -= Callback<>(frame, &kit::Framed::Close);
     close.OnClick += Callback<>(this, &UIScreen::CloseClicked);
+    Object().AddComponent<LandscapeCloseHider>().Watch(*this, close);
   }
 }
 
-void UIScreen::CloseClicked() { Remove(); }
+void UIScreen::CloseClicked() {
+  // In landscape a menu stays beside the wall; its close button is hidden then, and a stray click does nothing.
+  if (isPersistent && GUIextensions::IsLandscape()) return;
+  Remove();
+}
+
+void LandscapeCloseHider::LateUpdate() {
+  // Only menus: other screens may hide their close button for good.
+  if (!screen || !close || !screen->isPersistent) return;
+  const bool shown = !GUIextensions::IsLandscape();
+  if (close->Object().ActiveSelf() != shown) close->Object().SetActive(shown);
+}
 
 void UIScreen::OnDestroy() {
   if (GameLogicFlags::IsQuitting || GameLogicFlags::IsLoadingScene || !UIScreenManager::IsAlive()) return;

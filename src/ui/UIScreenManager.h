@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/canvas/Controls.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
@@ -268,6 +269,22 @@ T* UIScreenManager::GetActiveScreen() const {
   }
   return nullptr;
 }
+
+/// Hides a menu's close button while the display is landscape, where the menu column always holds a menu.
+class LandscapeCloseHider : public Component {
+ public:
+  void Watch(UIScreen& owner, Button& closeButton) {
+    screen = owner;
+    close = closeButton;
+  }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  Ref<UIScreen> screen;
+  Ref<Button> close;
+};
 
 /// A cover that keeps taps off everything beneath it while a click-block key is held.
 class ClickBlocker : public Component {

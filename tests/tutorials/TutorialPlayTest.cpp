@@ -269,7 +269,7 @@ TEST_F(TutorialPlayTest, TheFurnacePointerCompletesAtOnceForACrafterAndTheChestH
   EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_4>() != nullptr; }, 60));
 }
 
-TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTab) {
+TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepHidesTheFinger) {
   FTETutorial_1& first = *Overlay<FTETutorial_1>();
   for (int tap = 0; tap < 400 && UIScreenManager::Instance()->GetActiveScreenName() != "InventoryMenu"; ++tap) {
     Click();
@@ -279,6 +279,14 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTab) {
   Frames::Run(10);
   ASSERT_NE(first.TapFingerAni->Target(), nullptr);
   EXPECT_EQ(first.TapFingerAni->Target()->Name(), "Block-dirt");
+
+  // Once the bag closes for the shake, the finger has nothing left to point at and leaves the message clear.
+  for (int tap = 0; tap < 400 && first.DeviceSwingText->Alpha() < 1; ++tap) {
+    Click();
+    Frames::Run(10);
+  }
+  ASSERT_EQ(first.DeviceSwingText->Alpha(), 1);
+  EXPECT_FALSE(first.TapFingerAni->Object().ActiveSelf());
 }
 
 TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughThePanel) {

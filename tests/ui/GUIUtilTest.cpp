@@ -65,6 +65,9 @@ TEST(GUIUtilTest, DurationsReadAsClockAndLetters) {
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(3725), "1 h  2 m  5 s");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(300), "5 m  ");
   EXPECT_EQ(GUIUtil::SecondsToTimeCharString(0), "");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3 * 86400), "3 d");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(3725), "1 h  2 m  5 s");
+  EXPECT_EQ(GUIUtil::SecondsToTimeCharStringInText(0), "");
 }
 
 TEST(GUIUtilTest, HexColoursTakeEitherPrefixAndAnOptionalAlpha) {

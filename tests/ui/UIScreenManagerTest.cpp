@@ -222,6 +222,23 @@ TEST_F(ScreenTest, EveryMenuKeepsToTheLeftShareInLandscapeAndTheWholeWidthInPort
   }
 }
 
+TEST_F(ScreenTest, AMenusCloseButtonHidesInLandscapeWhereTheColumnKeepsAMenuAndShowsAgainInPortrait) {
+  Canvases::SetScreenSize({1280, 720});
+  UIScreen* menu = Screens().Show("InventoryMenu");
+  ASSERT_NE(menu, nullptr);
+  Frames::Run(2);
+  GameObject& close = menu->Object().GetComponent<kit::Framed>()->CloseButton().Object();
+  EXPECT_FALSE(close.ActiveSelf());
+  // A click that reaches it anyway leaves the menu up.
+  close.GetComponent<Button>()->OnClick();
+  EXPECT_EQ(ActiveNames(), std::vector<std::string>{"InventoryMenu"});
+  Canvases::SetScreenSize({540, 960});
+  Frames::Run(2);
+  EXPECT_TRUE(close.ActiveSelf());
+  close.GetComponent<Button>()->OnClick();
+  EXPECT_TRUE(ActiveNames().empty());
+}
+
 TEST_F(ScreenTest, SwipesStopAtTheLastTabAndAtAHiddenTabButton) {
   auto* menu = Screens().Show<UITabbedWindow>("SocialScreen");
   ASSERT_NE(menu, nullptr);

@@ -19,9 +19,12 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
+#include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
 
 namespace {
+
+constexpr float PriceButtonWidth = 190;
 
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
@@ -126,6 +129,8 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   }
   kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { BuyPressed(*target); }});
   price.Object().SetName("Buy-" + item->id);
+  // One width for every row, so that the prices line up down the list whatever their length.
+  kit::Fix(price.Object(), {PriceButtonWidth, Theme::ButtonHeight + Theme::Lip}, {0, 0});
   cells.push_back({row, view, price});
   DrawCell(cells.back());
 }

@@ -175,6 +175,8 @@ void UIBlockInventoryTab::Build(GameObject& panel) {
   auto& tab = holder.AddComponent<UIBlockInventoryTab>();
   tab.SetActivateOnEnable = true;
   auto column = kit::Column(holder);
+  // Until the first block is held the list shows only headings, so a line says where blocks come from.
+  tab.emptyText = column.Body("INVENTORY/NoBlocks");
   GameObject& scroll = kit::MakePart(column.Object(), "BlockList");
   kit::Fix(scroll, {-1, 120}, {1, 1});
   // Invisible, but it takes the drags that land between cells.
@@ -304,6 +306,7 @@ void UIBlockInventoryTab::UpdateItems() {
   AddSection("BIOMES/BOSS", SoulBlocks(), false);
   // TODO(events): the active season's blocks under its name, once the tutorial has opened the normal chests
   blockInventoryScrollController.SetData(rawDataList);
+  if (emptyText) emptyText->Object().SetActive(blockSaveDatasTracking.empty());
   needsRefresh = false;
 }
 

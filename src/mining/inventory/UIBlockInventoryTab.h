@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RecyclingList.h"
 #include "engine/core/Tracked.h"
 #include "ui/UISubcanvas.h"
@@ -105,6 +106,8 @@ class UIBlockInventoryTab : public UISubcanvas {
   bool NeedsRefresh() const { return needsRefresh; }
   BlockInventoryScrollController& Source() { return blockInventoryScrollController; }
   Ref<RecyclingList> list;
+  /// The line shown while no block is held.
+  Ref<Label> emptyText;
 
  protected:
   void Activate() override;

@@ -146,8 +146,16 @@ void LocalBackend::Submit(const char* what, Needs needs, Work<Result> work, OnRe
       onError(error);
     };
   };
+  // Offline, every request is refused the same way: the log says so once, not at every retry.
+  const bool offline = Application::IsOffline();
+  const bool quiet = offline && offlineLogged;
+  offlineLogged = offline;
   if (const std::optional<BackendError> error = Precheck(needs)) {
-    machinery->replies.Fill(ticket, fail(*error));
+    if (quiet) {
+      machinery->replies.Fill(ticket, [onError, error = *error] { onError(error); });
+    } else {
+      machinery->replies.Fill(ticket, fail(*error));
+    }
     return;
   }
   Machinery& parts = *machinery;

@@ -101,4 +101,6 @@ class LocalBackend : public Backend {
   std::unique_ptr<Machinery> machinery;
   Session session;
   std::string previousPlayerId;
+  /// Set once an offline refusal has been logged; cleared when the game is online again.
+  bool offlineLogged = false;
 };

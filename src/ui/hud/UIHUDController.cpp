@@ -220,12 +220,25 @@ bool UIHUDController::CanUnlockNewBiome() {
 }
 
 void UIHUDController::Update() {
+  BlockTapsUnderModal();
   // The runic counter follows the balance; polling spares a subscription that a reload would have to renew.
   if (!runicText || !RunicDust::IsAlive()) return;
   const int32_t runic = RunicDust::Instance()->UIinteger();
   if (runic == shownRunic) return;
   shownRunic = runic;
   runicText->SetText(std::to_string(runic));
+}
+
+void UIHUDController::BlockTapsUnderModal() {
+  // Popups sit on a lower layer than the bar, so while one is up the whole HUD lets taps fall through to the
+  // popup's dimmer, which swallows them. Menus are not modal: the bar stays tappable over them.
+  auto* group = Object().GetComponent<CanvasGroup>();
+  if (!group || !UIScreenManager::IsAlive()) return;
+  bool modal = false;
+  for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+    modal = modal || (screen && !screen->IsDoomed() && screen->IsModal());
+  }
+  group->SetBlocksRaycasts(!modal);
 }
 
 void UIHUDController::OnDestroy() {
@@ -347,6 +360,7 @@ void UIHUDController::Build(GameObject& root) {
   root.AddComponent<Canvas>().SetSortingOrder(CanvasOrder);
   root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
   root.AddComponent<CanvasRaycaster>();
+  root.AddComponent<CanvasGroup>();
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
   GameObject& canvas = root;
   // The bar covers the menus' share of the screen but has no background, so taps between its parts reach the wall.

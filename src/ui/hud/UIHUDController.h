@@ -119,6 +119,8 @@ class UIHUDController : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  /// Keeps taps off the whole HUD while a modal screen is active.
+  void BlockTapsUnderModal();
   void OnDestroy() override;
 
  private:

@@ -74,7 +74,7 @@ TEST_F(BlockInventoryTest, AGroupIsTallEnoughForItsOwnedBlocksOnly) {
   }
 }
 
-TEST_F(BlockInventoryTest, AnOpenBiomeHasASectionEvenEmptyAndRarerSectionsWaitForAnOwnedBlock) {
+TEST_F(BlockInventoryTest, AnOpenBiomeHasASectionEvenEmptyAndRarerSectionsWaitForAnOwnedBlockWithALineUntilThen) {
   UIBlockInventoryTab& tab = Open();
   const auto terms = [&tab] {
     std::vector<std::string> headers;
@@ -87,6 +87,8 @@ TEST_F(BlockInventoryTest, AnOpenBiomeHasASectionEvenEmptyAndRarerSectionsWaitFo
   EXPECT_EQ(terms().front(), home->NameKey());
   EXPECT_EQ(std::ranges::count(terms(), "BIOMES/SPECIAL"), 0);
   EXPECT_EQ(HeightOfGroupWith(tab, *blocks[0]), BlockGroupData::Padding) << "no block of it is owned yet";
+  ASSERT_TRUE(tab.emptyText);
+  EXPECT_TRUE(tab.emptyText->Object().ActiveSelf()) << "an empty bag says so";
 
   const BlockData* special = nullptr;
   for (const auto& entry : BlockManagerData::Instance()->blockDataCollection) {
@@ -95,6 +97,7 @@ TEST_F(BlockInventoryTest, AnOpenBiomeHasASectionEvenEmptyAndRarerSectionsWaitFo
   ASSERT_NE(special, nullptr);
   GameData::AddBlockToInventory(*special, 1);
   EXPECT_EQ(std::ranges::count(terms(), "BIOMES/SPECIAL"), 1) << "a new block rebuilds the open list at once";
+  EXPECT_FALSE(tab.emptyText->Object().ActiveSelf());
 
   const BiomeData* next = BiomeController::Instance()->GetNextBiomeToUnlock();
   ASSERT_NE(next, nullptr);

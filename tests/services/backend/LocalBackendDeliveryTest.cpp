@@ -68,9 +68,13 @@ TEST_F(DeliveryTest, RepliesStillComeWhilePausedAndAtFlush) {
   World::Get().Resume();
 }
 
-TEST_F(DeliveryTest, OfflineEveryRequestFailsAsUnreachable) {
+TEST_F(DeliveryTest, OfflineEveryRequestFailsAsUnreachableAndTheLogSaysSoOnce) {
   const auto phone = Phone();
   Login(*phone, "custom");
+  int offlineLines = 0;
+  Log::SetListener([&](Log::Level, std::string_view line) {
+    offlineLines += line.find("the game is offline") != std::string_view::npos;
+  });
   Application::SetOffline(true);
   Reply<LoginResult> login;
   Reply<ScriptResult> script;
@@ -80,6 +84,18 @@ TEST_F(DeliveryTest, OfflineEveryRequestFailsAsUnreachable) {
   Application::SetOffline(false);
   EXPECT_EQ(login.Code(), BackendCode::Unreachable);
   EXPECT_EQ(script.Code(), BackendCode::Unreachable);
+  EXPECT_EQ(offlineLines, 1);
+
+  // Back online and offline again, the first refusal is logged anew.
+  Reply<PlayerData> online, offlineAgain;
+  phone->GetPlayerData({}, online.OnResult(), online.OnError());
+  Wait(online);
+  Application::SetOffline(true);
+  phone->GetPlayerData({}, offlineAgain.OnResult(), offlineAgain.OnError());
+  Wait(offlineAgain);
+  Application::SetOffline(false);
+  Log::SetListener(nullptr);
+  EXPECT_EQ(offlineLines, 2);
 }
 
 TEST_F(DeliveryTest, ATestCanMakeTheServiceFailLagOrStaySilent) {

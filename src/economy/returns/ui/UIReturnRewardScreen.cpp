@@ -58,7 +58,7 @@ void UIReturnRewardScreen::Offer(int32_t seconds, const BiomeData* idleRewardBio
         .ShowOn(*blocksText);
   }
   if (awayText) {
-    kit::Words("RETURN/Away", {{"TIME", GUIUtil::SecondsToTimeCharString(seconds)}}).ShowOn(*awayText);
+    kit::Words("RETURN/Away", {{"TIME", GUIUtil::SecondsToTimeCharStringInText(seconds)}}).ShowOn(*awayText);
   }
   if (picksText) {
     kit::Words("RETURN/Picks", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(picks)}}).ShowOn(*picksText);

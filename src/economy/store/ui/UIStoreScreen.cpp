@@ -49,7 +49,7 @@ void UIStoreScreen::Update() {
   if (!boostText) return;
   if (BoostController::IsActive()) {
     kit::Words(BoostController::CanAddBoost() ? "BOOST/Running" : "BOOST/Full",
-               {{"TIME", GUIUtil::SecondsToTimeCharString(BoostController::SecondsRemaining())}})
+               {{"TIME", GUIUtil::SecondsToTimeCharStringInText(BoostController::SecondsRemaining())}})
         .ShowOn(*boostText);
   } else {
     kit::Words("BOOST/Idle", {{"HOURS", std::to_string(GameBalance::gameBalance().AdBoostRewardSeconds / 3600)}})
