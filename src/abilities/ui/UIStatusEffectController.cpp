@@ -200,10 +200,12 @@ void UIStatusEffectController::Refresh() {
 void UIStatusEffectController::Build(GameObject& parent) {
   GameObject& root = kit::MakePart(parent, "StatusEffects");
   RectTransform& rect = RectOf(root);
-  // Low on the right, over the menu bar: the top is taken by the block-sync tab, the power meter and the trackers.
+  // Low on the right, just above the ability bar (which stands 18 above the menu bar, a cell and its frame high),
+  // growing upwards: the top is taken by the block-sync tab, the power meter and the trackers.
+  constexpr float ABILITY_BAR_TOP = Theme::MenuBarHeight + 18 + Theme::CellSize + 8;
   rect.SetAnchors({1, 0}, {1, 0});
   rect.SetPivot({1, 0});
-  rect.SetAnchoredPosition({-Theme::Gap, Theme::MenuBarHeight + Theme::Gap});
+  rect.SetAnchoredPosition({-Theme::Gap, ABILITY_BAR_TOP + Theme::Gap});
   rect.SetSizeDelta({LINE_WIDTH + 2 * Theme::Inset, 0});
   auto& bubble = root.AddComponent<Image>();
   Theme::Paint(bubble, Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.85f));
