@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,11 +10,8 @@
 #include "online/cloudsave/PFSaveMeta.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"
-#include "save/SaveSystem.h"
 #include "services/backend/BackendStore.h"
-#include "tools/play/PlayOptions.h"
-#include "tools/play/Player.h"
-#include "tutorials/TutorialEntity.h"
+#include "tests/support/PlayProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +20,7 @@ namespace {
 /// Whole games played from scripts, each in a process of its own as the program runs, phones sharing one backend.
 class AccountPlayTest : public testing::Test {
  protected:
-  struct Outcome {
-    int exitCode = -1;
-    std::string answers;
-    std::string errors;
-  };
+  using Outcome = PlayOutcome;
 
   void SetUp() override {
     folder = fs::temp_directory_path() / fmt::format("account-play-{}-{}", getpid(), Name());
@@ -43,36 +34,10 @@ class AccountPlayTest : public testing::Test {
 
   /// Plays `script` on the phone whose data lives in `phone`.
   Outcome Play(const std::string& phone, const std::string& script, std::vector<std::string> flags = {}) {
-    const fs::path answersFile = folder / ("answers-" + phone), errorsFile = folder / ("errors-" + phone);
     flags.insert(flags.begin(), {"tunnelmancer-play", "--data-dir", (folder / phone).string(), "--seed", "1",
                                  "--backend", Backend().string()});
-    const pid_t child = fork();
-    if (child == 0) {
-      std::ofstream answers(answersFile), errors(errorsFile);
-      std::vector<const char*> argv;
-      for (const std::string& flag : flags) argv.push_back(flag.c_str());
-      PlayOptions options;
-      if (const auto exitCode = ReadPlayFlags(static_cast<int>(argv.size()), argv.data(), options, answers, errors)) {
-        _exit(*exitCode);
-      }
-      // These stories are about the account, told by players past the tutorials that would hold a newcomer.
-      SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
-        if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
-          for (const ContentRef<TutorialEntity>& tutorial : tutorials->tutorialEntities) {
-            if (const TutorialEntity* entity = tutorial.Get()) entity->SetAsUnlock();
-          }
-        }
-      });
-      Player player(options, answers, errors);
-      std::istringstream lines(script);
-      const int exitCode = player.Run(lines);
-      answers.flush();
-      errors.flush();
-      _exit(exitCode);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(answersFile), Read(errorsFile)};
+    return PlayInOwnProcess(flags, script, folder / ("answers-" + phone), folder / ("errors-" + phone),
+                            SkipTutorialsOnLoad);
   }
 
   /// The picks of the save stored under `key` in the e-mail account's player data; -1 when there is none.
@@ -86,11 +51,7 @@ class AccountPlayTest : public testing::Test {
     return save ? save->currentPicks : -1;
   }
 
-  static std::string Read(const fs::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
-  }
+  static std::string Read(const fs::path& file) { return ReadWholeFile(file); }
 
   /// Waits for the main view, then digs. (A new player meets the daily reward only later, past the first biome.)
   static std::string Dig(int taps) {

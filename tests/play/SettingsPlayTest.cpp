@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,10 +8,7 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/host/Application.h"
 #include "engine/input/Input.h"
-#include "save/SaveSystem.h"
-#include "tools/play/PlayOptions.h"
-#include "tools/play/Player.h"
-#include "tutorials/TutorialEntity.h"
+#include "tests/support/PlayProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -22,11 +17,7 @@ namespace {
 /// A player past the tutorials goes through every row of the settings by taps, quits, and starts the game again.
 class SettingsPlayTest : public testing::Test {
  protected:
-  struct Outcome {
-    int exitCode = -1;
-    std::string answers;
-    std::string errors;
-  };
+  using Outcome = PlayOutcome;
 
   void SetUp() override {
     folder = fs::temp_directory_path() / fmt::format("settings-play-{}", getpid());
@@ -37,44 +28,12 @@ class SettingsPlayTest : public testing::Test {
 
   /// Plays `script` in a process of its own; its answers end with a line of the window's state as the game left it.
   Outcome Play(const std::string& script) {
-    const fs::path answersFile = folder / "answers", errorsFile = folder / "errors";
-    const std::vector<std::string> flags = {"tunnelmancer-play", "--data-dir", (folder / "phone").string(), "--seed",
-                                            "1"};
-    const pid_t child = fork();
-    if (child == 0) {
-      std::ofstream answers(answersFile), errors(errorsFile);
-      std::vector<const char*> argv;
-      for (const std::string& flag : flags) argv.push_back(flag.c_str());
-      PlayOptions options;
-      if (const auto exitCode = ReadPlayFlags(static_cast<int>(argv.size()), argv.data(), options, answers, errors)) {
-        _exit(*exitCode);
-      }
-      SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
-        if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
-          for (const ContentRef<TutorialEntity>& tutorial : tutorials->tutorialEntities) {
-            if (const TutorialEntity* entity = tutorial.Get()) entity->SetAsUnlock();
-          }
-        }
-      });
-      Player player(options, answers, errors);
-      std::istringstream lines(script);
-      const int exitCode = player.Run(lines);
-      const Vec2i size = Input::ScreenSize();
-      answers << fmt::format("window scale {} full {} size {}x{}\n", Graphics::RenderScale(),
-                             Application::IsFullScreen() ? 1 : 0, size.x, size.y);
-      answers.flush();
-      errors.flush();
-      _exit(exitCode);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(answersFile), Read(errorsFile)};
-  }
-
-  static std::string Read(const fs::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
+    return PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "phone").string(), "--seed", "1"}, script,
+                            folder / "answers", folder / "errors", SkipTutorialsOnLoad, [](int, std::ostream& answers) {
+                              const Vec2i size = Input::ScreenSize();
+                              answers << fmt::format("window scale {} full {} size {}x{}\n", Graphics::RenderScale(),
+                                                     Application::IsFullScreen() ? 1 : 0, size.x, size.y);
+                            });
   }
 
   static std::string Press(std::initializer_list<const char*> targets) {

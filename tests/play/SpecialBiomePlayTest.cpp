@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,9 +16,7 @@
 #include "presentation/screen/ScreenFlash.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
-#include "tools/play/PlayOptions.h"
-#include "tools/play/Player.h"
-#include "tutorials/TutorialEntity.h"
+#include "tests/support/PlayProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -30,11 +26,7 @@ namespace {
 /// its own; the child reports what the script could not see.
 class SpecialBiomePlayTest : public testing::Test {
  protected:
-  struct Outcome {
-    int exitCode = -1;
-    std::string answers;
-    std::string errors;
-  };
+  using Outcome = PlayOutcome;
 
   void SetUp() override {
     folder = fs::temp_directory_path() / fmt::format("special-play-{}-{}", getpid(), Name());
@@ -56,23 +48,12 @@ class SpecialBiomePlayTest : public testing::Test {
   /// Plays `script` in `biomeId`; `report` runs in the child after the script and writes to the answers.
   Outcome Play(std::string biomeId, const std::string& script, std::function<void(std::ostream&)> report,
                std::function<void(SaveData&)> prepare = {}) {
-    const fs::path answersFile = folder / "answers", errorsFile = folder / "errors";
-    const std::string data = (folder / "data").string();
-    std::vector<const char*> argv = {"tunnelmancer-play", "--data-dir", data.c_str(),          "--seed", "1",
-                                     "--offline",         "--date",     "2027-01-15T08:00:00Z"};
-    const pid_t child = fork();
-    if (child == 0) {
-      std::ofstream answers(answersFile), errors(errorsFile);
-      PlayOptions options;
-      if (const auto exitCode = ReadPlayFlags(static_cast<int>(argv.size()), argv.data(), options, answers, errors)) {
-        _exit(*exitCode);
-      }
+    const std::vector<std::string> flags = {
+        "tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1",
+        "--offline",         "--date",     "2027-01-15T08:00:00Z"};
+    const auto moveIntoBiome = [biomeId, prepare] {
+      SkipTutorialsOnLoad();
       SaveSystem::OnLoadCompleted += Callback<>::Unowned([biomeId, prepare] {
-        if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
-          for (const ContentRef<TutorialEntity>& tutorial : tutorials->tutorialEntities) {
-            if (const TutorialEntity* entity = tutorial.Get()) entity->SetAsUnlock();
-          }
-        }
         SaveData& save = SaveData::Instance();
         save.activeBiomeID = biomeId;
         BiomeSaveData& biome = save.biomeSaveDatas[biomeId];
@@ -82,23 +63,11 @@ class SpecialBiomePlayTest : public testing::Test {
         save.onFireCoolDown = 0;
         if (prepare) prepare(save);
       });
-      Player player(options, answers, errors);
-      std::istringstream lines(script);
-      const int exitCode = player.Run(lines);
-      if (exitCode == 0) report(answers);
-      answers.flush();
-      errors.flush();
-      _exit(exitCode);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(answersFile), Read(errorsFile)};
-  }
-
-  static std::string Read(const fs::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
+    };
+    return PlayInOwnProcess(flags, script, folder / "answers", folder / "errors", moveIntoBiome,
+                            [&report](int exitCode, std::ostream& answers) {
+                              if (exitCode == 0) report(answers);
+                            });
   }
 
   fs::path folder;
