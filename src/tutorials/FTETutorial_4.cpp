@@ -81,7 +81,10 @@ void FTETutorial_4::Update() {
     return;
   }
   Step();
-  if (alphaChecksOn) HideBehindMenus(rootCG.Get());
+  if (alphaChecksOn) {
+    HideBehindMenus(rootCG.Get());
+    BlockerFollowsFinger();
+  }
   FireCheck();
 }
 
@@ -141,10 +144,25 @@ void FTETutorial_4::Step() {
   }
 }
 
+void FTETutorial_4::BlockerFollowsFinger() {
+  // A menu opened over the finger hides it; the click area must not stay behind, unseen, taking the taps meant for
+  // that menu.
+  if (!screenBlocker || !UIScreenManager::IsAlive()) return;
+  const bool hidden = UIScreenManager::Instance()->HasActiveNonRootScreen();
+  if (hidden && screenBlocker->ActiveSelf()) {
+    screenBlocker->SetActive(false);
+    blockerStepsAside = true;
+  } else if (!hidden && blockerStepsAside) {
+    screenBlocker->SetActive(true);
+    blockerStepsAside = false;
+  }
+}
+
 void FTETutorial_4::FireCheck() {
   if (PickaxePowerController::IsActive()) {
     // The fire takes the whole screen: the overlay steps aside until it is over.
     fireCheckOverride = true;
+    blockerStepsAside = false;
     if (screenBlocker && screenBlocker->ActiveSelf()) screenBlocker->SetActive(false);
     alphaChecksOn = false;
     if (rootCG) rootCG->SetAlpha(0);
@@ -181,6 +199,7 @@ void FTETutorial_4::Discovered() {
                       AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween);
                       if (screenBlocker) screenBlocker->SetActive(true);
                       state = TutState::OpenMenu;
+                      if (alphaChecksOn) BlockerFollowsFinger();
                     }},
                    1);
   LogFteStep("ChestFirstDiscovery");

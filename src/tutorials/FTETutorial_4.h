@@ -32,6 +32,8 @@ class FTETutorial_4 : public TutorialSteps<FTETutorial_4_TutState> {
   int32_t chestIndex = -1;
   bool alphaChecksOn = true;
   bool fireCheckOverride = false;
+  /// The click area was taken down while a menu hid the finger; it comes back with the finger.
+  bool blockerStepsAside = false;
   int32_t wallTarget = 30;
   TweenId actionFingerTween = -1, fingerCornerTween = -1;
 
@@ -53,6 +55,8 @@ class FTETutorial_4 : public TutorialSteps<FTETutorial_4_TutState> {
  private:
   void Step();
   void FireCheck();
+  /// Keeps the click area off while the finger is hidden behind a menu.
+  void BlockerFollowsFinger();
   void OnChestDiscovered(const ChestDiscoveryItem& item);
   void Discovered();
   static bool HoldsTutorialChest();

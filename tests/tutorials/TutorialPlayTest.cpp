@@ -6,8 +6,10 @@
 
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "app/Features.h"
+#include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
@@ -329,6 +331,27 @@ TEST_F(TutorialPlayTest, TheChestHuntSetsAShortGoalAheadOfTheWallsBroken) {
     Frames::Run(6);
     EXPECT_EQ(ChestDiscoverController::Instance()->wallBrokenRequired(), each.goal);
   }
+}
+
+TEST_F(TutorialPlayTest, AChestFoundWhileAMenuIsOpenLeavesTheMenuTappableAndPointsAtTheChestsOnceItCloses) {
+  SaveData::Instance().prestigeLevel = 1;
+  ASSERT_TRUE(FTETutorial_4::CreateTutorial(true));
+  Frames::Run(6);
+  FTETutorial_4& hunt = *Overlay<FTETutorial_4>();
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.Show("InventoryMenu");
+  Frames::Run(10);
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(ChestManagerData::Instance()->tutorialChestEntity.Get()));
+  Frames::RunFor(2.5);
+  ASSERT_EQ(hunt.state, FTETutorial_4::TutState::OpenMenu);
+  EXPECT_EQ(hunt.rootCG->Alpha(), 0.0f) << "the finger hides behind the menu";
+  EXPECT_FALSE(hunt.screenBlocker->ActiveInHierarchy()) << "and so does its click area";
+
+  Back();
+  EXPECT_FALSE(screens.HasActiveNonRootScreen());
+  EXPECT_TRUE(hunt.screenBlocker->ActiveInHierarchy()) << "the click area comes back with the finger";
+  Click();
+  EXPECT_EQ(screens.GetActiveScreenName(), "ChestScreen");
 }
 
 TEST_F(TutorialPlayTest, OnlyTheFirstPrestigeShowsThePickaxeUpgrade) {
