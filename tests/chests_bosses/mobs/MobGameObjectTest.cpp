@@ -213,7 +213,14 @@ TEST_F(MobGameObjectTest, ANewPlayerMeetsOnlyThePlainsVisitorsAndTheyPayInThePla
   MobGameObject& creep = SummonOne(*MobManagerData::Instance()->creepMobData.Get());
   const auto plainsBlocks = [&plains] {
     int64_t total = 0;
-    for (const BlockData* block : plains.ChestBlocks()) total += GameData::GetInventoryCount(*block);
+    // A mob pays in its biome's wall blocks (dirt among them, which chests do not give) and its own materials
+    // (which chests of the biome give).
+    std::set<const BlockData*> blocks;
+    for (const BlockConfig& row : plains.biomeBlockDropConfig.defaultBlocks) blocks.insert(row.blockData.Get());
+    for (const BlockData* block : plains.ChestBlocks()) blocks.insert(block);
+    for (const BlockData* block : blocks) {
+      if (block) total += GameData::GetInventoryCount(*block);
+    }
     return total;
   };
   const int64_t before = plainsBlocks();
