@@ -15,6 +15,7 @@
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
 #include "mining/biomes/effects/OceanEffectScript.h"
+#include "mining/biomes/effects/SnowEffect.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleSystems.h"
@@ -161,6 +162,7 @@ void BuildVeil(GameObject& root, bool quake) {
 void RegisterBiomeEffectTemplates() {
   Resources::RegisterTemplate(BiomeEffectController::EFFECT_TEMPLATE, BuildBiomeAmbience);
   Resources::RegisterTemplate(OceanEffectScript::TEMPLATE, BuildOceanEffect);
+  Resources::RegisterTemplate(SnowEffect::TEMPLATE, BuildSnowEffect);
   Resources::RegisterTemplate("Biomes/Transitions/Veil", [](GameObject& root) { BuildVeil(root, false); });
   Resources::RegisterTemplate("Biomes/Transitions/Quake", [](GameObject& root) { BuildVeil(root, true); });
 }

@@ -25,8 +25,8 @@ class OceanEffectScript : public Component {
 
   /// The water's picture; its opacity rises as the water comes in.
   Ref<Image> OceanBiomeEffect;
-  std::string WaterFallSfx = "water_fall";
-  std::string WaterFallSfxIntro = "water_fall_intro";
+  std::string WaterFallSfx = "amb_water";
+  std::string WaterFallSfxIntro = "amb_bubble";
   float TimeOfOceanFadingIn = 2;
   /// The veil's opacity once the water is in.
   float WaterOpacity = 0.22f;

@@ -9,12 +9,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
+#include "mining/biomes/effects/SnowEffect.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
@@ -130,6 +133,25 @@ TEST_F(BiomeEffectControllerTest, EveryBiomeHasALookWhoseTransitionSoundsAndColo
     for (const WeatherLook& weather : look->weather) {
       EXPECT_TRUE(Color::Parse(weather.colorMin) && Color::Parse(weather.colorMax)) << ref.Get()->id;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BiomeEffectControllerTest, TheTundrasBlizzardBlowsOnlyInWinter) {
+  EventController& events = *EventController::Instance();
+  for (const bool winter : {false, true}) {
+    events.ACTIVE_SEASON = winter ? SeasonEntity::WinterSeasonEntity() : nullptr;
+    for (const BiomeData* biome : {&Desert(), &Tundra()}) {
+      BiomeController::Instance()->UnlockBiome(*biome);
+      BiomeController::Instance()->SetBiome(*biome, false, true, false);
+      Frames::Step();
+    }
+    const auto snow = World::Get().FindAll<SnowEffect>();
+    ASSERT_EQ(snow.size(), 1u) << "winter " << winter;
+    EXPECT_EQ(snow[0]->BlizzardGameObject->ActiveSelf(), winter);
   }
 }
 
