@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "foundation/FEntityManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
@@ -18,6 +19,7 @@
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
 #include "mining/biomes/effects/SnowEffect.h"
+#include "mining/biomes/effects/VolcanoEffect.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
@@ -152,6 +154,21 @@ TEST_F(BiomeEffectControllerTest, TheTundrasBlizzardBlowsOnlyInWinter) {
     const auto snow = World::Get().FindAll<SnowEffect>();
     ASSERT_EQ(snow.size(), 1u) << "winter " << winter;
     EXPECT_EQ(snow[0]->BlizzardGameObject->ActiveSelf(), winter);
+  }
+}
+
+TEST_F(BiomeEffectControllerTest, TheLavaFieldsShimmerOnlyAtTheHighestQuality) {
+  const BiomeData& lava = *FEntityManager::Get<BiomeData>("lavafields");
+  for (const int quality : {1, 2}) {
+    SaveData::Instance().gfxQualitySetting = quality;
+    for (const BiomeData* biome : {&Desert(), &lava}) {
+      BiomeController::Instance()->UnlockBiome(*biome);
+      BiomeController::Instance()->SetBiome(*biome, false, true, false);
+      Frames::Step();
+    }
+    const auto heat = World::Get().FindAll<VolcanoEffect>();
+    ASSERT_EQ(heat.size(), 1u) << "quality " << quality;
+    EXPECT_EQ(heat[0]->HeatWaveEffect->ActiveSelf(), quality == 2);
   }
 }
 
