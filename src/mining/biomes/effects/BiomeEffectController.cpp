@@ -16,6 +16,7 @@
 #include "mining/biomes/effects/BiomeLook.h"
 #include "mining/biomes/effects/OceanEffectScript.h"
 #include "mining/biomes/effects/SnowEffect.h"
+#include "mining/biomes/effects/TwilightForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
@@ -165,6 +166,7 @@ void RegisterBiomeEffectTemplates() {
   Resources::RegisterTemplate(OceanEffectScript::TEMPLATE, BuildOceanEffect);
   Resources::RegisterTemplate(SnowEffect::TEMPLATE, BuildSnowEffect);
   Resources::RegisterTemplate(VolcanoEffect::TEMPLATE, BuildVolcanoEffect);
+  Resources::RegisterTemplate(TwilightForestEffect::TEMPLATE, BuildTwilightForestEffect);
   Resources::RegisterTemplate("Biomes/Transitions/Veil", [](GameObject& root) { BuildVeil(root, false); });
   Resources::RegisterTemplate("Biomes/Transitions/Quake", [](GameObject& root) { BuildVeil(root, true); });
 }

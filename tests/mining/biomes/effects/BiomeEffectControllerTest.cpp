@@ -19,6 +19,7 @@
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
 #include "mining/biomes/effects/SnowEffect.h"
+#include "mining/biomes/effects/TwilightForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/particles/ParticleSystems.h"
@@ -170,6 +171,23 @@ TEST_F(BiomeEffectControllerTest, TheLavaFieldsShimmerOnlyAtTheHighestQuality) {
     ASSERT_EQ(heat.size(), 1u) << "quality " << quality;
     EXPECT_EQ(heat[0]->HeatWaveEffect->ActiveSelf(), quality == 2);
   }
+}
+
+TEST_F(BiomeEffectControllerTest, TheTwilightForestsGlowTurnsWithTheClock) {
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.SetCurrentTimeOfDay(TimeOfDay::Day);
+  const BiomeData& forest = *FEntityManager::Get<BiomeData>("twilightforest");
+  biomes.UnlockBiome(forest);
+  biomes.SetBiome(forest, false, true, false);
+  Frames::Step();
+  const auto glows = World::Get().FindAll<TwilightForestEffect>();
+  ASSERT_EQ(glows.size(), 1u);
+  const TwilightForestEffect& glow = *glows[0];
+  EXPECT_TRUE(glow.DawnRay->ActiveSelf());
+  EXPECT_FALSE(glow.DuskRay->ActiveSelf());
+  biomes.SetCurrentTimeOfDay(TimeOfDay::Night);
+  EXPECT_FALSE(glow.DawnRay->ActiveSelf());
+  EXPECT_TRUE(glow.DuskRay->ActiveSelf());
 }
 
 }  // namespace
