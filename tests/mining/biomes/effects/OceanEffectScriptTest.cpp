@@ -8,12 +8,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "foundation/FEntityManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
 #include "tests/support/Frames.h"
 
@@ -83,7 +87,7 @@ TEST_F(OceanEffectScriptTest, ASecondWaterHidesItselfAndChangesNothingEvenWhenDe
   EXPECT_TRUE(firstLent->Filter().has_value()) << "the first sound in the sea, lent after the water came in";
 }
 
-TEST_F(OceanEffectScriptTest, AwayFromTheSeaTheWaterFadesInAndGoesAtTheNextBiomeCheck) {
+TEST_F(OceanEffectScriptTest, AwayFromTheSeaTheWaterFadesInAndGoesShortlyAfterTheTridentsPowerEnds) {
   GameObject* water = Resources::Instantiate(OceanEffectScript::TEMPLATE);
   ASSERT_NE(water, nullptr);
   AudioSource* lent = AudioManager::GetInterruptableAudioSource();
@@ -93,7 +97,14 @@ TEST_F(OceanEffectScriptTest, AwayFromTheSeaTheWaterFadesInAndGoesAtTheNextBiome
   EXPECT_TRUE(OceanEffectScript::IsEnabled);
   EXPECT_TRUE(lent->Filter().has_value());
 
-  OceanEffectScript::instance->CheckBiomeStatus();  // no trident power runs
+  PickaxeController::SetActivePickaxe(*FEntityManager::Get<PickaxeData>("TridentPickaxe"));
+  PickaxePowerController::SetState(PowerState::Active);
+  ASSERT_TRUE(PickaxePowerController::IsActive());
+  OceanEffectScript::instance->CheckBiomeStatus();
+  Frames::RunFor(1);
+  EXPECT_TRUE(OceanEffectScript::instance) << "the trident's power holds the water";
+
+  PickaxePowerController::SetState(PowerState::End);
   Frames::RunFor(0.1);
   EXPECT_TRUE(OceanEffectScript::instance) << "it lingers a moment";
   Frames::RunFor(0.4);
