@@ -7,6 +7,7 @@
 #include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/FEntityManager.h"
+#include "mining/biomes/effects/OceanEffectScript.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
@@ -19,11 +20,7 @@ const std::shared_ptr<const Distortion>& UnderwaterDistortion() {
   return distortion;
 }
 
-/// Only the ocean effect knows whether it is on.
-bool OceanEffectOn() {
-  // TODO(biomes): OceanEffectScript::IsEnabled
-  return false;
-}
+bool OceanEffectOn() { return OceanEffectScript::IsEnabled; }
 
 }  // namespace
 
@@ -34,7 +31,7 @@ void AudioPoolChildScript::Awake() {
 }
 
 void AudioPoolChildScript::Start() {
-  // TODO(biomes): subscribe ShouldEnableOceanAudioFilters to OceanEffectScript::OceanEffectStatus
+  OceanEffectScript::OceanEffectStatus += {this, &AudioPoolChildScript::ShouldEnableOceanAudioFilters};
   if (PickaxeController::IsAlive())
     PickaxeController::Instance()->PickaxeSwitched += {this, &AudioPoolChildScript::CheckSpecialPickaxe};
   ShouldEnableOceanAudioFilters(OceanEffectOn());
@@ -45,7 +42,12 @@ void AudioPoolChildScript::OnEnable() {
   CheckSpecialPickaxe();
 }
 
-void AudioPoolChildScript::OnDestroy() { AudioManager::PitchChange -= {this, &AudioPoolChildScript::UpdatePitch}; }
+void AudioPoolChildScript::OnDestroy() {
+  AudioManager::PitchChange -= {this, &AudioPoolChildScript::UpdatePitch};
+  OceanEffectScript::OceanEffectStatus -= {this, &AudioPoolChildScript::ShouldEnableOceanAudioFilters};
+  if (PickaxeController::IsAlive())
+    PickaxeController::Instance()->PickaxeSwitched -= {this, &AudioPoolChildScript::CheckSpecialPickaxe};
+}
 
 void AudioPoolChildScript::ShouldEnableOceanAudioFilters(bool status) {
   source.SetVolume(status ? OceanVolume : 1);

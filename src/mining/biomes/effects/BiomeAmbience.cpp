@@ -70,8 +70,10 @@ void BiomeAmbience::ApplyLight() {
   settings.ambient = ColorOf(look.ambientColor);
 }
 
-void BiomeAmbience::AddWeather(const WeatherLook& weather) {
-  GameObject& object = GameObject::Create("Weather", &Object());
+void BiomeAmbience::AddWeather(const WeatherLook& weather) { MakeWeather(Object(), weather); }
+
+GameObject& MakeWeather(GameObject& parent, const WeatherLook& weather) {
+  GameObject& object = GameObject::Create("Weather", &parent);
   object.GetTransform().SetPosition(Vec3(weather.originX, weather.originY, WEATHER_DEPTH));
   // Flattened to a sheet before the wall: particles let out in a sphere would otherwise come up to the camera and
   // show as big squares over everything.
@@ -101,6 +103,7 @@ void BiomeAmbience::AddWeather(const WeatherLook& weather) {
   // The weather is already about when the player arrives, not just setting out.
   emitter.System().Play();
   emitter.System().Step(weather.lifetimeMax);
+  return object;
 }
 
 void BiomeAmbience::StartSound() {

@@ -34,5 +34,8 @@ class BiomeAmbience : public Component {
   bool subscribed = false;
 };
 
+/// Lets a weather fall or rise under `parent`, already under way.
+GameObject& MakeWeather(GameObject& parent, const WeatherLook& weather);
+
 /// The template of the look object: the behaviour alone; the weather is added once the look is known.
 void BuildBiomeAmbience(GameObject& root);

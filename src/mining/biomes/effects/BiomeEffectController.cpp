@@ -14,6 +14,10 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
+#include "mining/biomes/effects/OceanEffectScript.h"
+#include "mining/biomes/effects/SnowEffect.h"
+#include "mining/biomes/effects/TwilightForestEffect.h"
+#include "mining/biomes/effects/VolcanoEffect.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleSystems.h"
@@ -62,6 +66,9 @@ void BiomeEffectController::OnBiomeChange() {
         ambience->music = current->biomeLocation->music.Name();
       }
       currentBiomeEffect = *effect;
+      if (!look->effect.empty()) {
+        if (GameObject* own = Resources::Instantiate(look->effect)) own->SetParent(effect, false);
+      }
     }
   }
   if (GameData::IsAlive()) {
@@ -156,6 +163,10 @@ void BuildVeil(GameObject& root, bool quake) {
 
 void RegisterBiomeEffectTemplates() {
   Resources::RegisterTemplate(BiomeEffectController::EFFECT_TEMPLATE, BuildBiomeAmbience);
+  Resources::RegisterTemplate(OceanEffectScript::TEMPLATE, BuildOceanEffect);
+  Resources::RegisterTemplate(SnowEffect::TEMPLATE, BuildSnowEffect);
+  Resources::RegisterTemplate(VolcanoEffect::TEMPLATE, BuildVolcanoEffect);
+  Resources::RegisterTemplate(TwilightForestEffect::TEMPLATE, BuildTwilightForestEffect);
   Resources::RegisterTemplate("Biomes/Transitions/Veil", [](GameObject& root) { BuildVeil(root, false); });
   Resources::RegisterTemplate("Biomes/Transitions/Quake", [](GameObject& root) { BuildVeil(root, true); });
 }

@@ -42,6 +42,7 @@ void BiomeLook::Describe(Archive& archive) {
   archive("ambience", ambience);
   archive("dimAtNight", dimAtNight);
   archive("gravity", gravity);
+  archive("effect", effect);
   archive("transition", transition);
 }
 

@@ -61,6 +61,8 @@ struct BiomeLook {
   bool dimAtNight = false;
   /// How hard things fall here, in metres a second squared: falling debris and cubes follow it.
   float gravity = 9.8f;
+  /// The template of the biome's own effect (its water, rain or light), set under the look; empty for none.
+  std::string effect;
   TransitionLook transition;
 
   void Describe(Archive& archive);

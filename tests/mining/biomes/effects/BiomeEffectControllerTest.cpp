@@ -9,12 +9,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
+#include "foundation/FEntityManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
+#include "mining/biomes/effects/SnowEffect.h"
+#include "mining/biomes/effects/TwilightForestEffect.h"
+#include "mining/biomes/effects/VolcanoEffect.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
@@ -131,6 +137,57 @@ TEST_F(BiomeEffectControllerTest, EveryBiomeHasALookWhoseTransitionSoundsAndColo
       EXPECT_TRUE(Color::Parse(weather.colorMin) && Color::Parse(weather.colorMax)) << ref.Get()->id;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BiomeEffectControllerTest, TheTundrasBlizzardBlowsOnlyInWinter) {
+  EventController& events = *EventController::Instance();
+  for (const bool winter : {false, true}) {
+    events.ACTIVE_SEASON = winter ? SeasonEntity::WinterSeasonEntity() : nullptr;
+    for (const BiomeData* biome : {&Desert(), &Tundra()}) {
+      BiomeController::Instance()->UnlockBiome(*biome);
+      BiomeController::Instance()->SetBiome(*biome, false, true, false);
+      Frames::Step();
+    }
+    const auto snow = World::Get().FindAll<SnowEffect>();
+    ASSERT_EQ(snow.size(), 1u) << "winter " << winter;
+    EXPECT_EQ(snow[0]->BlizzardGameObject->ActiveSelf(), winter);
+  }
+}
+
+TEST_F(BiomeEffectControllerTest, TheLavaFieldsShimmerOnlyAtTheHighestQuality) {
+  const BiomeData& lava = *FEntityManager::Get<BiomeData>("lavafields");
+  for (const int quality : {1, 2}) {
+    SaveData::Instance().gfxQualitySetting = quality;
+    for (const BiomeData* biome : {&Desert(), &lava}) {
+      BiomeController::Instance()->UnlockBiome(*biome);
+      BiomeController::Instance()->SetBiome(*biome, false, true, false);
+      Frames::Step();
+    }
+    const auto heat = World::Get().FindAll<VolcanoEffect>();
+    ASSERT_EQ(heat.size(), 1u) << "quality " << quality;
+    EXPECT_EQ(heat[0]->HeatWaveEffect->ActiveSelf(), quality == 2);
+  }
+}
+
+TEST_F(BiomeEffectControllerTest, TheTwilightForestsGlowTurnsWithTheClock) {
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.SetCurrentTimeOfDay(TimeOfDay::Day);
+  const BiomeData& forest = *FEntityManager::Get<BiomeData>("twilightforest");
+  biomes.UnlockBiome(forest);
+  biomes.SetBiome(forest, false, true, false);
+  Frames::Step();
+  const auto glows = World::Get().FindAll<TwilightForestEffect>();
+  ASSERT_EQ(glows.size(), 1u);
+  const TwilightForestEffect& glow = *glows[0];
+  EXPECT_TRUE(glow.DawnRay->ActiveSelf());
+  EXPECT_FALSE(glow.DuskRay->ActiveSelf());
+  biomes.SetCurrentTimeOfDay(TimeOfDay::Night);
+  EXPECT_FALSE(glow.DawnRay->ActiveSelf());
+  EXPECT_TRUE(glow.DuskRay->ActiveSelf());
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "mining/biomes/effects/TwilightForestEffect.h"
+
+#include "engine/scene/GameObject.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/effects/BiomeAmbience.h"
+
+void TwilightForestEffect::Start() {
+  if (BiomeController::IsAlive())
+    BiomeController::Instance()->DayNightChange += {this, &TwilightForestEffect::OnDayNightChange};
+  OnDayNightChange();
+}
+
+void TwilightForestEffect::OnDestroy() {
+  if (BiomeController::IsAlive())
+    BiomeController::Instance()->DayNightChange -= {this, &TwilightForestEffect::OnDayNightChange};
+}
+
+void TwilightForestEffect::OnDayNightChange() {
+  // The wall's light itself dims through the biome's look; this only swaps the glow.
+  const bool night = BiomeController::IsAlive() && BiomeController::Instance()->CurrentTimeOfDay() == TimeOfDay::Night;
+  if (DuskRay) DuskRay->SetActive(night);
+  if (DawnRay) DawnRay->SetActive(!night);
+}
+
+namespace {
+
+GameObject& MakeGlow(GameObject& root, const char* name, const char* colorMin, const char* colorMax) {
+  WeatherLook glow;
+  glow.colorMin = colorMin;
+  glow.colorMax = colorMax;
+  glow.alpha = 0.7f;
+  glow.glows = true;
+  glow.rate = 5;
+  glow.lifetimeMin = 5;
+  glow.lifetimeMax = 8;
+  glow.speedMin = 0.1f;
+  glow.speedMax = 0.3f;
+  glow.sizeMin = 0.08f;
+  glow.sizeMax = 0.16f;
+  glow.originY = 0;
+  glow.radius = 5;
+  glow.directionY = 1;
+  glow.spread = 180;
+  GameObject& object = MakeWeather(root, glow);
+  object.SetName(name);
+  return object;
+}
+
+}  // namespace
+
+void BuildTwilightForestEffect(GameObject& root) {
+  GameObject& dawn = MakeGlow(root, "DawnRay", "#ffd27a", "#fff0c0");
+  GameObject& dusk = MakeGlow(root, "DuskRay", "#9a6cff", "#d2b8ff");
+  auto& effect = root.AddComponent<TwilightForestEffect>();
+  effect.DawnRay = dawn;
+  effect.DuskRay = dusk;
+}

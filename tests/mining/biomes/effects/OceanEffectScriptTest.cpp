@@ -1,0 +1,115 @@
+#include "mining/biomes/effects/OceanEffectScript.h"
+
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/gfx/LightComponent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "foundation/FEntityManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/effects/BiomeAmbience.h"
+#include "mining/biomes/effects/BiomeEffectController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/audio/AudioManager.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+/// The real biomes and looks, the effect controller and the sound pool, in the home biome.
+class OceanEffectScriptTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock();
+    ContentLoader::RegisterContent();
+    RegisterBiomeEffectTemplates();
+    GameObject::Create(BiomeAmbience::WALL_LIGHT).AddComponent<LightComponent>();
+    GameObject::Create("AudioManager").AddComponent<AudioManager>();
+    BlockLevelManager::Instance();
+    BiomeController::Instance()->Setup();
+    BiomeEffectController::Instance();
+    Frames::Run(2);  // the pool is built in the frame after the first
+  }
+
+  static void TravelTo(const BiomeData& biome) {
+    BiomeController::Instance()->UnlockBiome(biome);
+    BiomeController::Instance()->SetBiome(biome, false, true, false);
+    Frames::Step();
+  }
+  static const BiomeData& Ocean() { return *BiomeManagerData::Instance()->oceanBiome.Get(); }
+  static const BiomeData& Home() { return *BiomeManagerData::Instance()->plainsBiome.Get(); }
+};
+
+TEST_F(OceanEffectScriptTest, TheOceanMufflesEveryPooledSoundUntilThePlayerLeaves) {
+  AudioSource* before = AudioManager::GetInterruptableAudioSource();
+  ASSERT_NE(before, nullptr);
+  ASSERT_FALSE(OceanEffectScript::IsEnabled);
+
+  TravelTo(Ocean());
+  ASSERT_TRUE(OceanEffectScript::instance);
+  EXPECT_TRUE(OceanEffectScript::IsEnabled) << "in the ocean the water is in at once";
+  EXPECT_TRUE(before->Filter().has_value()) << "a source already lent hears the change";
+  AudioSource* after = AudioManager::GetInterruptableAudioSource();
+  ASSERT_NE(after, nullptr);
+  Frames::Step();
+  EXPECT_TRUE(after->Filter().has_value()) << "a source lent later starts muffled";
+
+  TravelTo(Home());
+  Frames::RunFor(0.5);
+  EXPECT_FALSE(OceanEffectScript::instance);
+  EXPECT_FALSE(OceanEffectScript::IsEnabled);
+  EXPECT_FALSE(before->Filter().has_value());
+  EXPECT_FALSE(after->Filter().has_value());
+}
+
+TEST_F(OceanEffectScriptTest, ASecondWaterHidesItselfAndChangesNothingEvenWhenDestroyed) {
+  TravelTo(Ocean());
+  const Ref<OceanEffectScript> first = OceanEffectScript::instance;
+  ASSERT_TRUE(first);
+  GameObject* second = Resources::Instantiate(OceanEffectScript::TEMPLATE);
+  ASSERT_NE(second, nullptr);
+  Frames::Step();
+  EXPECT_FALSE(second->ActiveSelf());
+  Destroy(*second);
+  Frames::Step();
+  EXPECT_EQ(OceanEffectScript::instance.Get(), first.Get());
+  EXPECT_TRUE(OceanEffectScript::IsEnabled);
+  AudioSource* firstLent = AudioManager::GetInterruptableAudioSource();
+  ASSERT_NE(firstLent, nullptr);
+  Frames::Step();
+  EXPECT_TRUE(firstLent->Filter().has_value()) << "the first sound in the sea, lent after the water came in";
+}
+
+TEST_F(OceanEffectScriptTest, AwayFromTheSeaTheWaterFadesInAndGoesShortlyAfterTheTridentsPowerEnds) {
+  GameObject* water = Resources::Instantiate(OceanEffectScript::TEMPLATE);
+  ASSERT_NE(water, nullptr);
+  AudioSource* lent = AudioManager::GetInterruptableAudioSource();
+  Frames::Step();
+  EXPECT_FALSE(OceanEffectScript::IsEnabled) << "the water is still coming in";
+  Frames::RunFor(3);
+  EXPECT_TRUE(OceanEffectScript::IsEnabled);
+  EXPECT_TRUE(lent->Filter().has_value());
+
+  PickaxeController::SetActivePickaxe(*FEntityManager::Get<PickaxeData>("TridentPickaxe"));
+  PickaxePowerController::SetState(PowerState::Active);
+  ASSERT_TRUE(PickaxePowerController::IsActive());
+  OceanEffectScript::instance->CheckBiomeStatus();
+  Frames::RunFor(1);
+  EXPECT_TRUE(OceanEffectScript::instance) << "the trident's power holds the water";
+
+  PickaxePowerController::SetState(PowerState::End);
+  Frames::RunFor(0.1);
+  EXPECT_TRUE(OceanEffectScript::instance) << "it lingers a moment";
+  Frames::RunFor(0.4);
+  EXPECT_FALSE(OceanEffectScript::instance);
+  EXPECT_FALSE(lent->Filter().has_value());
+}
+
+}  // namespace
