@@ -216,7 +216,7 @@ TEST_F(MobGameObjectTest, ANewPlayerMeetsOnlyThePlainsVisitorsAndTheyPayInThePla
     return total;
   };
   const int64_t before = plainsBlocks();
-  // One row of the creep's award (gunpowder) is no plains block, so a single defeat may rightly add none.
+  // Dirt, the creep's likeliest row, is no chest block, so a single defeat may rightly add none of these.
   for (int defeat = 0; defeat < 4; ++defeat) {
     MobGameObject& creep = SummonOne(*MobManagerData::Instance()->creepMobData.Get());
     while (!creep.mobAwarded) creep.RegisterHit(Vec3(0));
