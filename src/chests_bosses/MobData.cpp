@@ -26,6 +26,34 @@ float MobPathCurve::Evaluate(float t) const {
 
 void MobPathCurve::Describe(Archive& archive) { archive("values", values); }
 
+void MobClip::Key::Describe(Archive& archive) {
+  archive("time", time);
+  archive("x", x);
+  archive("y", y);
+}
+
+void MobClip::Describe(Archive& archive) {
+  archive("name", name);
+  archive("keys", keys);
+  archive("end", end);
+}
+
+ClipPtr MobClip::Build(const std::array<Vec3, 2>& leftBand, const std::array<Vec3, 2>& rightBand) const {
+  auto clip = std::make_shared<Clip>();
+  clip->name = name;
+  std::vector<Curve::Key> xs, ys;
+  const float left = leftBand[0].x, right = rightBand[0].x;
+  const float bottom = std::min(leftBand[0].y, leftBand[1].y), top = std::max(leftBand[0].y, leftBand[1].y);
+  for (const Key& key : keys) {
+    xs.push_back({key.time, left + (right - left) * key.x});
+    ys.push_back({key.time, bottom + (top - bottom) * key.y});
+  }
+  clip->tracks.push_back({"", "x", Curve(std::move(xs))});
+  clip->tracks.push_back({"", "y", Curve(std::move(ys))});
+  clip->events.push_back({clip->Length(), std::string(EnumName(end))});
+  return clip;
+}
+
 void MobData::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
   archive("mobPrefabs", mobPrefabs);
@@ -39,6 +67,7 @@ void MobData::Describe(Archive& archive) {
   archive("mobChildrenData", mobChildrenData);
   archive("MobAnimation", MobAnimation);
   archive("animationCurves", animationCurves);
+  archive("AnimationClips", AnimationClips);
   archive("ShouldFlipBasedOnXOrigination", ShouldFlipBasedOnXOrigination);
   archive("Duration", Duration);
   archive("disableDeathAtEndOfDuration", disableDeathAtEndOfDuration);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/anim/Clip.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/data/Enum.h"
@@ -32,6 +33,29 @@ struct MobPathCurve {
   void Describe(Archive& archive);
 };
 
+/// What a mob's clip does to it when it ends.
+ENUM(MobClipEnd, int32_t, FailMob = 0, EndMobAndAward = 1)
+
+/// An authored path for a mob that moves by clip: positions at set times, eased between, and what happens at the end.
+/// x runs from the left band (0) to the right band (1), y from the bands' bottom (0) to their top (1); values outside
+/// go past them, off screen.
+struct MobClip {
+  struct Key {
+    float time = 0;
+    float x = 0;
+    float y = 0;
+    void Describe(Archive& archive);
+  };
+
+  std::string name;
+  std::vector<Key> keys;
+  MobClipEnd end = MobClipEnd::FailMob;
+
+  /// The clip over the given bands, moving the object it plays on; the end is an event of the end's name.
+  ClipPtr Build(const std::array<Vec3, 2>& leftBand, const std::array<Vec3, 2>& rightBand) const;
+  void Describe(Archive& archive);
+};
+
 /// A creature that wanders over the wall, to be tapped away for a reward.
 class MobData : public FEntity {
  public:
@@ -51,6 +75,8 @@ class MobData : public FEntity {
   MobAnimationType MobAnimation = MobAnimationType::FromSides;
   /// For curve movement; each wave takes one.
   std::vector<MobPathCurve> animationCurves;
+  /// For clip movement; each wave plays one.
+  std::vector<MobClip> AnimationClips;
   bool ShouldFlipBasedOnXOrigination = false;
   /// Seconds a wave lasts.
   float Duration = 8;

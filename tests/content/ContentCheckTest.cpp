@@ -261,6 +261,27 @@ TEST_F(ContentCheck, AMobPaysInItsBiomesBlocksAndEveryChestBlockHasABiome) {
   EXPECT_NE(std::ranges::find(chestBlocks, &fang), chestBlocks.end());
 }
 
+TEST_F(ContentCheck, EveryClipMobHasAClipThatEndsOffScreen) {
+  size_t clipMobs = 0;
+  for (const MobData* mob : All<MobData>()) {
+    if (mob->MobAnimation != MobAnimationType::DefinedAnimation) continue;
+    ++clipMobs;
+    // Without a clip nothing would move it, and only its clip ends it.
+    ASSERT_FALSE(mob->AnimationClips.empty()) << mob->id;
+    for (const MobClip& clip : mob->AnimationClips) {
+      ASSERT_GE(clip.keys.size(), 2u) << mob->id << " " << clip.name;
+      for (size_t at = 1; at < clip.keys.size(); ++at)
+        EXPECT_LT(clip.keys[at - 1].time, clip.keys[at].time) << mob->id << " " << clip.name;
+      const auto offScreen = [](const MobClip::Key& key) {
+        return key.x < 0 || key.x > 1 || key.y < 0.15f || key.y > 0.8f;
+      };
+      EXPECT_TRUE(offScreen(clip.keys.front()) && offScreen(clip.keys.back()))
+          << mob->id << " " << clip.name << " would pop in or out in sight";
+    }
+  }
+  EXPECT_GT(clipMobs, 0u);
+}
+
 /// For every prestige level from a new player's up to the one that opens the last biome, walks the main chain as far as
 /// that level lets the player go and proves that every biome, item and pickaxe on offer is priced in a block the
 /// player can have by then: a block of a biome already open, or one the furnace makes from such blocks.

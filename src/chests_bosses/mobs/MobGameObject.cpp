@@ -8,6 +8,7 @@
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "economy/discovery/DiscoveryController.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
@@ -64,6 +65,13 @@ void MobGameObject::Build(GameObject& root) { BuildAs<MobGameObject>(root); }
 
 void MobGameObject::SetMobData(MobData& mData) {
   MobDataToUse = &mData;
+  if (mData.MobAnimation == MobAnimationType::DefinedAnimation && !mData.AnimationClips.empty() && !AnimationInstance) {
+    Animator& animator = Object().AddComponent<Animator>();
+    animator.OnEvent(std::string(EnumName(MobClipEnd::FailMob)), {this, [this] { FailMob(); }});
+    animator.OnEvent(std::string(EnumName(MobClipEnd::EndMobAndAward)),
+                     {this, [this] { EndMobAndAward(Object().GetTransform().Position(), 0); }});
+    AnimationInstance = animator;
+  }
   if (!mData.MobIcon.IsSet()) return;
   for (const Ref<SpriteRenderer>& renderer : mobSpriteRenderers) {
     if (renderer) renderer->SetSprite(Art::Get(mData.MobIcon.Name()));
@@ -78,6 +86,14 @@ void MobGameObject::Start() {
   CurrentTapHealth = MobDataToUse->TotalTapHealth;
   CurrentWaveHealth = MobDataToUse->TapHealthPerWave;
   mobActive = true;
+  if (AnimationInstance) {
+    // The paths are laid over the bands as they stand now; states go by index, so authored names need not differ.
+    const std::vector<MobClip>& clips = MobDataToUse->AnimationClips;
+    for (size_t index = 0; index < clips.size(); ++index) {
+      AnimationInstance->AddState(
+          {std::to_string(index), clips[index].Build(*startPositionRanges, *endPositionRanges)});
+    }
+  }
   SummonWave();
   if (SaveData::Instance().vibrateCreepEnabled && !MobDataToUse->IsABossMob) Input::Vibrate();
 }
@@ -105,7 +121,19 @@ void MobGameObject::SummonWave() {
   if (data.MobAnimation == MobAnimationType::AnimationCurve && !data.animationCurves.empty()) {
     selectedAnimationCurve = &Chance::Gameplay().Pick(data.animationCurves);
   }
-  // TODO(presentation): DefinedAnimation clips; such mobs take the side path for now
+  if (data.MobAnimation == MobAnimationType::DefinedAnimation) {
+    Transform& transform = Object().GetTransform();
+    transform.SetPosition(Vec3(transform.Position().x, transform.Position().y, (*startPositionRanges)[0].z));
+    if (AnimationInstance) {
+      // The clip moves the mob and ends it; nothing else does.
+      AnimationInstance->Play(
+          std::to_string(Chance::Gameplay().Range(0, static_cast<int>(data.AnimationClips.size()))));
+    } else {
+      // Without a clip nothing would ever end it, and it would hold back every later mob.
+      StartTimeout(startingDuration);
+    }
+    return;
+  }
   const std::array<Vec3, 2>& start = *startPositionRanges;
   const std::array<Vec3, 2>& end = *endPositionRanges;
   const float band = std::abs(start[0].y) * data.ScreenYRangePercent / 100;

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+class Animator;
 class BiomeData;
 class BlockData;
 class Collider;
@@ -56,6 +57,8 @@ class MobGameObject : public Component {
   float animationCurveTimePosition = 0;
   bool isReverseAnimationCurve = false;
   float xDistance = 0, yDistance = 0;
+  /// Plays the kind's clips; made with the kind's data when it has any.
+  Ref<Animator> AnimationInstance;
   Color HitColor = Color(1, 0.55f, 0.55f, 1);
   Color DefaultColor = Color(1, 1, 1, 1);
 

@@ -20,6 +20,8 @@ class Curve {
 
   Curve() = default;
   Curve(std::initializer_list<Key> keys) : keys(keys) {}
+  /// Keys in time order.
+  explicit Curve(std::vector<Key> keys) : keys(std::move(keys)) {}
   static Curve Constant(float value) { return {{0, value}}; }
 
   /// Before the first key the first value holds, after the last key the last.

@@ -210,7 +210,6 @@ TEST_F(MobGameObjectTest, ANewPlayerMeetsOnlyThePlainsVisitorsAndTheyPayInThePla
       Frames::RunFor(2);
     }
   }
-  MobGameObject& creep = SummonOne(*MobManagerData::Instance()->creepMobData.Get());
   const auto plainsBlocks = [&plains] {
     int64_t total = 0;
     // A mob pays in its biome's wall blocks (dirt among them, which chests do not give) and its own materials
@@ -224,7 +223,12 @@ TEST_F(MobGameObjectTest, ANewPlayerMeetsOnlyThePlainsVisitorsAndTheyPayInThePla
     return total;
   };
   const int64_t before = plainsBlocks();
-  while (!creep.mobAwarded) creep.RegisterHit(Vec3(0));
+  // Dirt, the creep's likeliest row, is no chest block, so a single defeat may rightly add none of these.
+  for (int defeat = 0; defeat < 4; ++defeat) {
+    MobGameObject& creep = SummonOne(*MobManagerData::Instance()->creepMobData.Get());
+    while (!creep.mobAwarded) creep.RegisterHit(Vec3(0));
+    Frames::RunFor(1);
+  }
   EXPECT_GT(plainsBlocks(), before);
 }
 
@@ -245,6 +249,53 @@ TEST_F(MobGameObjectTest, ACurvedMobCrossesFromOneBandToTheOtherAndFailsAtTheEnd
   MobControllerNew::OnMobFailed += {*MobControllerNew::Instance(), [&failed](MobData*) { failed = true; }};
   Frames::RunFor(bee.Duration / 5 + 1);
   EXPECT_TRUE(failed);
+}
+
+TEST_F(MobGameObjectTest, AClipMobFollowsItsClipAndItsEndFailsOrDefeatsIt) {
+  const MobData& tumbleweed = *MobData::MobData_Tumbleweed();
+  ASSERT_EQ(tumbleweed.MobAnimation, MobAnimationType::DefinedAnimation);
+  ASSERT_FALSE(tumbleweed.AnimationClips.empty());
+  int failed = 0, defeated = 0;
+  MobControllerNew::OnMobFailed += {*MobControllerNew::Instance(), [&failed](MobData*) { ++failed; }};
+  MobControllerNew::OnMobDefeated += {*MobControllerNew::Instance(), [&defeated](MobData*) { ++defeated; }};
+  for (const MobClipEnd end : {MobClipEnd::FailMob, MobClipEnd::EndMobAndAward}) {
+    SCOPED_TRACE(EnumName(end));
+    failed = defeated = 0;
+    MobData kind = tumbleweed;
+    kind.GameObjectMobs.clear();
+    for (MobClip& clip : kind.AnimationClips) clip.end = end;
+    const Ref<MobGameObject> mob = SummonOne(kind);
+    ASSERT_TRUE(mob->AnimationInstance);
+    const float length = kind.AnimationClips.front().keys.back().time;
+    std::set<float> xs, ys;
+    for (int step = 0; step < 5; ++step) {
+      xs.insert(mob->Object().GetTransform().Position().x);
+      ys.insert(mob->Object().GetTransform().Position().y);
+      Frames::RunFor(length / 6);
+    }
+    EXPECT_EQ(xs.size(), 5u) << "it travels";
+    EXPECT_GT(ys.size(), 2u) << "and hops on its way";
+    EXPECT_TRUE(kind.IsMobActive()) << "nothing but the clip ends it";
+    Frames::RunFor(length / 6 + 0.2);
+    EXPECT_EQ(failed, end == MobClipEnd::FailMob ? 1 : 0);
+    EXPECT_EQ(defeated, end == MobClipEnd::EndMobAndAward ? 1 : 0);
+    EXPECT_FALSE(kind.IsMobActive()) << "it would hold back every later mob";
+    Frames::RunFor(1);
+    EXPECT_FALSE(mob) << "and it is gone";
+  }
+}
+
+TEST_F(MobGameObjectTest, AClipMobTappedAwayOnItsPathIsNotFailedByItsClipLater) {
+  MobData& tumbleweed = *MobData::MobData_Tumbleweed();
+  bool failed = false;
+  MobControllerNew::OnMobFailed += {*MobControllerNew::Instance(), [&failed](MobData*) { failed = true; }};
+  MobGameObject& mob = SummonOne(tumbleweed);
+  Frames::RunFor(1);
+  while (!mob.mobAwarded) mob.RegisterHit(Vec3(0));
+  EXPECT_FALSE(tumbleweed.IsMobActive());
+  Frames::RunFor(tumbleweed.AnimationClips.front().keys.back().time + 1);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(SaveData::Instance().mobDefeatRecords.at(tumbleweed.id), 1);
 }
 
 }  // namespace
