@@ -6,6 +6,7 @@
 #include "activities/furnace/FurnaceManager.h"
 #include "activities/furnace/ui/UIFurnaceBlockSelectScreen.h"
 #include "activities/furnace/ui/UIFurnaceTab.h"
+#include "activities/furnace/ui/UIFurnaceTutorial.h"
 #include "activities/furnace/ui/UIHUDFurnaceIndicator.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "economy/subscription/EliteSubController.h"
@@ -15,6 +16,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
+#include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -22,8 +24,12 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "save/SaveData.h"
+#include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "tutorials/UIFTEFinger.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/TabStrip.h"
 
@@ -209,6 +215,83 @@ TEST_F(UIFurnaceTabTest, TheMainScreensFurnaceLightShowsOnlyWhileAFurnaceCrafts)
   Frames::RunFor(5);
   EXPECT_FALSE(light->IsShowing());
   EXPECT_EQ(light->cg->Alpha(), 0);
+}
+
+/// Taps the middle of `object` through the hit test.
+void TapOn(const GameObject& object) {
+  const auto corners = object.GetComponent<RectTransform>()->WorldCorners();
+  const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+  CanvasFixture::Tap(CanvasFixture::Window({centre.x, centre.y}));
+}
+
+void TapAnywhere() { CanvasFixture::Tap(CanvasFixture::Window(Canvases::ScreenSize() * 0.5f)); }
+
+UIFurnaceBlockSelectScreen* Picker() {
+  return UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
+}
+
+TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCraftingClayOnce) {
+  auto* tutorial = tab->Object().GetComponent<UIFurnaceTutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_FALSE(tutorial->InProgress()) << "the furnace is still shut to a new player";
+  const auto reopen = [this] {
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(30);
+    menu = &OpenMenu("InventoryMenu");
+    menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
+    Frames::Step();
+  };
+  // The furnace opens while the menu is kept; its next opening starts the tutorial.
+  SaveData::Instance().prestigeLevel = 1;
+  reopen();
+  ASSERT_TRUE(tutorial->InProgress());
+  ASSERT_TRUE(tutorial->tutorialLayout->ActiveInHierarchy());
+
+  for (const Button* button : menu->GetComponentsInChildren<Button>(true)) {
+    if (button->Object().Name() == "FTELetsCraft") TapOn(button->Object());
+  }
+  Frames::RunFor(1.5);
+  EXPECT_EQ(GameData::GetInventoryCount(*FEntityManager::Get<BlockData>("dirt")), 5);
+  EXPECT_EQ(tutorial->FingerState(), 1);
+  EXPECT_EQ(tutorial->finger->Target(), &tab->SwapButton());
+  EXPECT_GT(tutorial->finger->rootCG->Alpha(), 0.9f);
+
+  // The back key closing the picker under the finger leads back to the output.
+  TapAnywhere();
+  Frames::RunFor(1.5);
+  ASSERT_NE(Picker(), nullptr);
+  ASSERT_NE(tutorial->OverlayFinger(), nullptr);
+  EXPECT_EQ(tutorial->OverlayFinger()->Target(), Picker()->GetClayRect());
+  const Vec3 tip = tutorial->OverlayFinger()->RootTransform->GetTransform().Position();
+  const auto clay = Picker()->GetClayRect()->GetComponent<RectTransform>()->WorldCorners();
+  EXPECT_TRUE(tip.x > clay[0].x && tip.x < clay[2].x && tip.y > clay[0].y && tip.y < clay[2].y)
+      << "the finger's tip rests on the clay";
+  PressBack();
+  Frames::RunFor(1.5);
+  EXPECT_EQ(Picker(), nullptr);
+  EXPECT_EQ(tutorial->OverlayFinger(), nullptr);
+  EXPECT_EQ(tutorial->FingerState(), 1);
+
+  TapAnywhere();
+  Frames::RunFor(1.5);
+  ASSERT_EQ(tutorial->FingerState(), 2);
+  TapAnywhere();
+  Frames::RunFor(1.5);
+  EXPECT_EQ(Picker(), nullptr);
+  EXPECT_EQ(Furnace().SelectedBlock()->id, "clay");
+  EXPECT_EQ(tutorial->finger->Target(), &tab->CraftButton());
+  ASSERT_EQ(tutorial->FingerState(), 3);
+  TapAnywhere();
+  Frames::Step();
+  EXPECT_TRUE(Furnace().FurnaceActive());
+  EXPECT_EQ(GameData::GetInventoryCount(*FEntityManager::Get<BlockData>("dirt")), 1);
+  EXPECT_FALSE(TutorialController::IsTutorialEnabled(TutorialType::FurnaceFTE));
+  EXPECT_FALSE(tutorial->tutorialLayout->ActiveInHierarchy());
+
+  reopen();
+  EXPECT_FALSE(tutorial->InProgress());
+  EXPECT_FALSE(tutorial->tutorialLayout->ActiveInHierarchy());
+  SaveData::Instance().prestigeLevel = 0;
 }
 
 }  // namespace

@@ -134,6 +134,24 @@ UIFurnaceBlockWidget* UIFurnaceBlockSelectScreen::CellOf(const BlockData& block)
   return nullptr;
 }
 
+void UIFurnaceBlockSelectScreen::FindAndSetupForClay() {
+  const BlockData* clay = BlockManagerData::Instance()->clay.Get();
+  const BiomeData* biome = clay ? clay->biomeDataAffinity.Get() : nullptr;
+  if (!biome) return;
+  for (const auto& group : groups) {
+    if (!group || group->Name() != "Group-" + biome->id) continue;
+    for (GameObject* child : group->Children()) {
+      if (child->Name() != "GroupHeader-" + biome->id && !child->ActiveSelf()) ToggleGroup(biome->id, *child);
+    }
+  }
+}
+
+GameObject* UIFurnaceBlockSelectScreen::GetClayRect() const {
+  const BlockData* clay = BlockManagerData::Instance()->clay.Get();
+  UIFurnaceBlockWidget* cell = clay ? CellOf(*clay) : nullptr;
+  return cell && cell->Object().ActiveInHierarchy() ? &cell->Object() : nullptr;
+}
+
 void UIFurnaceBlockSelectScreen::WhenSelectBlock(UIFurnaceBlockWidget& widget) {
   if (!furnaceController || !widget.block) return;
   furnaceController->SetSelectedBlock(widget.block);

@@ -51,6 +51,10 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
   const std::vector<Ref<UIFurnaceBlockWidget>>& Cells() const { return cells; }
   /// The cell of `block`, or none.
   UIFurnaceBlockWidget* CellOf(const BlockData& block) const;
+  /// Opens the clay's group, for the furnace tutorial that points at its cell.
+  void FindAndSetupForClay();
+  /// The clay's cell while it is on screen; none while its group is shut or the list has not laid it out.
+  GameObject* GetClayRect() const;
 
   static void RegisterTemplates();
 

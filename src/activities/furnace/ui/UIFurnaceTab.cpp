@@ -8,6 +8,7 @@
 #include "activities/furnace/FurnaceController.h"
 #include "activities/furnace/FurnaceManager.h"
 #include "activities/furnace/ui/UIFurnaceBlockSelectScreen.h"
+#include "activities/furnace/ui/UIFurnaceTutorial.h"
 #include "economy/ads/AdsController.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Controls.h"
@@ -277,6 +278,10 @@ class UIFurnaceTabBuilder {
       }
     }
 
+    // The furnace's tutorial is played on the first furnace.
+    if (panel.Name() == "Tab" + std::to_string(FIRST_FURNACE_TAB) + "Panel")
+      tab.tutorial = UIFurnaceTutorial::Build(holder, tab);
+
     auto* gateStrip = panel.Parent() ? panel.Parent()->GetComponentInChildren<kit::TabStrip>() : nullptr;
     if (gateStrip && !gateStrip->Object().GetComponent<UIFurnaceTabGate>()) {
       gateStrip->Object().AddComponent<UIFurnaceTabGate>().strip = *gateStrip;
@@ -297,9 +302,13 @@ void UIFurnaceTab::Build(GameObject& panel, const FurnaceEntity& furnace) {
   UIFurnaceTabBuilder::Build(panel, furnace);
 }
 
+GameObject& UIFurnaceTab::SwapButton() const { return outputCell->Object(); }
+
+GameObject& UIFurnaceTab::CraftButton() const { return craftButton->Object(); }
+
 void UIFurnaceTab::Start() {
   // The tab button's gate is UIFurnaceTabGate on the strip.
-  // TODO(furnace-tutorial): the furnace's first-time tutorial (FurnaceFTE) with its two steps and finger
+  if (tutorial) tutorial->FTEcheck();
 }
 
 void UIFurnaceTab::Activate() {
@@ -320,11 +329,13 @@ void UIFurnaceTab::Activate() {
   Subscribe(true);
   if (!furnaceController->FurnaceActive()) ShowFrame(FurnaceController::CurrentFurnaceSpiteArray().front());
   RefreshView();
+  if (tutorial) tutorial->OnTabShown();
 }
 
 void UIFurnaceTab::Deactivate() {
   UISubcanvas::Deactivate();
   Subscribe(false);
+  if (tutorial) tutorial->OnTabHidden();
 }
 
 void UIFurnaceTab::OnDestroy() { Subscribe(false); }

@@ -89,6 +89,9 @@ class UIFurnaceTab : public UISubcanvas {
   void OnProgressTick();
 
   const BlockData* OutputBlock() const { return outputBlock; }
+  /// The output cell, whose tap opens the picker, and the craft button: what the furnace tutorial points at.
+  GameObject& SwapButton() const;
+  GameObject& CraftButton() const;
   int64_t Quantity() const { return m_multCount; }
 
  protected:
@@ -145,6 +148,7 @@ class UIFurnaceTab : public UISubcanvas {
   std::vector<Ref<UIFurnaceAutoSlot>> uiFurnaceAutoSlots;
   Ref<GameObject> lockedRoot;
   Ref<GameObject> contentRoot;
+  Ref<class UIFurnaceTutorial> tutorial;
   bool revealing = false;
 };
 
