@@ -32,6 +32,7 @@
 #include "tutorials/UIFTEFinger.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -83,6 +84,11 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTabOrdersAndTheGatedFurnaceWaitsForItsSkill) 
   Furnace().SetSelectedBlock(FEntityManager::Get<BlockData>("clay"));
   tab->SetCraftSizeMax();
   EXPECT_EQ(tab->Quantity(), 3);
+  const Image& craftFace = *tab->CraftButton().GetComponent<Image>();
+  EXPECT_EQ(craftFace.GetColor(), Theme::Of(Tone::Go)) << "a craft that can start is lit in its own tone";
+  tab->SetCraftSize(4);
+  EXPECT_EQ(craftFace.GetColor(), Theme::Of(Tone::Edge));
+  tab->SetCraftSizeMax();
   tab->CraftClicked();
   EXPECT_TRUE(Furnace().FurnaceActive());
   EXPECT_EQ(SaveData::Instance().blockSaveDatas.at("dirt").amount.GetDecrypted(), 0);

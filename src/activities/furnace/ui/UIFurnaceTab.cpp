@@ -414,7 +414,7 @@ void UIFurnaceTab::SetupOutputBlock(const BlockData* block) {
   cancelButton->Object().SetActive(crafting);
   // The craft button looks ready only when this order can start now; a tap is still taken, to say what is missing.
   const bool ready = !crafting && furnace.CanConvert(block, m_multCount);
-  craftButton->Object().GetComponent<Image>()->SetColor(ready ? Color::White : Theme::Shade(Tone::Text, 0.5f));
+  kit::ShowPayable(*craftButton, ready);
   ShowQuantitySelection();
 }
 
