@@ -129,7 +129,6 @@ void AbilityController::ActivateAbility(Ability* ability, bool force, bool fromA
 void AbilityController::Update() {
   // Keys typed into a text field are letters, not abilities.
   if (InputField::Focused()) return;
-  // TODO(platform): skip while the debug console holds the keyboard
   for (auto& [id, slot] : abilitySaveData().abilitiesEquippedDictionary) {
     Ability* ability = slot.abilityEquipped.Get();
     if (!slot.isUnlocked || !ability || ability->keyCodeToActive.empty()) continue;

@@ -237,7 +237,7 @@ void EventController::ResetSeason(const SeasonEntity& season) {
   } else if (&season == SeasonEntity::AquaticSeasonEntity() || &season == SeasonEntity::NetherAquaticSeasonEntity()) {
     save.fishRodLevels.clear();
   } else if (&season == SeasonEntity::GardenSeasonEntity()) {
-    // TODO(activities): GardenController::ResetAll
+    // TODO(garden): GardenController::ResetAll
   } else if (&season == SeasonEntity::ScrollSeasonEntity()) {
     // The scrolls found belong to one run of the scroll hunt.
     save.scrollsFound.clear();

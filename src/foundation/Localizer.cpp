@@ -48,7 +48,7 @@ const Lookup& EnumKeyLookup() {
     AddFolder<Biomes>(built, "BIOMES/");
     // TODO(biome items): BiomeItem under "ITEMS/BIOMEITEM_"
     // TODO(game-state): the chest treasures under "ITEMS/TREASURE_" and the companions under "ITEMS/COMPANION_"
-    // TODO(events): SeasonalItem and SeasonalTreasure, both under "ITEMS/SEASONAL_"
+    // TODO(seasons): SeasonalItem and SeasonalTreasure, both under "ITEMS/SEASONAL_"
     AddFolder<SpecialEvent>(built, "EVENTS/");
     // TODO(progression): SkillType under "SKILL/" and SkillTree under "SKILL/TREE_"
     // TODO(game-state): the Stat enumeration under "STAT/"

@@ -197,13 +197,14 @@ void GameData::StartGame() {
   SegmentController::CreateSingleton();
   MythicalBlockController::CreateSingleton();
   EventController::CreateSingleton();
-  // TODO(events): create MissionController, then MissionController::Init
+  // TODO(missions): create MissionController, then MissionController::Init
   // TODO(abilities): create PersistentGameObjectController
   ArtifactController::CreateSingleton();
   StatControllerGameObjectExtensions::CreateSingleton();
   BiomeEffectController::CreateSingleton();
   SpecialBiomeEffects::CreateSingleton();
-  // TODO(events): create SeasonalBadgeController and UIEventController
+  // TODO(badges): create SeasonalBadgeController
+  // TODO(event screens): create UIEventController, which at start shows the season's expiry reminder or its info popup
   EventController::Instance()->Setup();
   if (const BiomeData* saved = BiomeController::activeBiomeData())
     BiomeController::Instance()->SetBiome(*saved, false, false, false);
@@ -216,7 +217,7 @@ void GameData::StartGame() {
   SkillController::Instance()->InitSkillControllerData();
   if (active) PickaxeGO_Controller::setActivePickaxe(*active, false, true, true);
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
-  // TODO(platform): create DeepLinkController
+  // TODO(deep links): create DeepLinkController
   Resources::Instantiate("UI/HUD");
   if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);
   if (Resources::HasTemplate(UIBlockSyncTab::TemplatePath)) Resources::Instantiate(UIBlockSyncTab::TemplatePath);
@@ -355,7 +356,7 @@ bool GameData::StorePowerup_available(StorePowerups item) {
     case StorePowerups::InstantMob:
       return !MobControllerNew::IsMobActive();
     case StorePowerups::LeafFall:
-      // TODO(events): while the running season is the harvest season
+      // TODO(seasons): while the running season is the harvest season
       return false;
   }
   return false;
@@ -586,7 +587,7 @@ void GameData::updatePPS() {
     if (level > 0) seasonal += static_cast<double>(item->itemDamage * static_cast<float>(std::min(level, levelCap)));
   }
   const float badgePercent = 0;
-  // TODO(events): each badge's PPS percentage and stat boost, skipping a badge whose goal data cannot be found
+  // TODO(badges): each badge's PPS percentage and stat boost, skipping a badge whose goal data cannot be found
   double boss = 0;
   for (const PPSItemModel* model : items(&PPSItemManager::bossPPSItems)) {
     boss += model->ppsItem->GetPPSItemValueForLevel(std::min(model->ppsItemSaveData->level, levelCap));
@@ -669,8 +670,8 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
   BoostController::UpdateTimerFromResume(lastSave);
   // TODO(economy): SpecialOfferController::DecrementTimers
-  // TODO(activities): GardenController::PassTime(lastSave)
-  // TODO(events): BuffEventController::PassTime(lastSave)
+  // TODO(garden): GardenController::PassTime(lastSave)
+  // TODO(buff event): BuffEventController::PassTime(lastSave)
   SaveData& save = SaveData::Instance();
   const double now = Clock::UnbiasedUtc();
   if (now < lastSave - STAMP_TOLERANCE) {
@@ -686,7 +687,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (QuorvelTime::IsUsingLocalDeviceTime()) seconds = std::min(seconds, DEVICE_CLOCK_ABSENCE_CAP);
 
   if (save.snowmonVisitTimer - seconds < 1) {
-    // TODO(activities): set the VorOre drop data's canWatchSnowAd
+    // TODO(vorore build): set the VorOre drop data's canWatchSnowAd
   }
   save.snowmonVisitTimer = std::max(0, save.snowmonVisitTimer - seconds);
   save.bossRushTimer = std::max(0, save.bossRushTimer - seconds);
@@ -726,7 +727,7 @@ double GameData::CalculatePicksGainFromOfflineSeconds(int32_t seconds) const {
 void GameData::OnTimerTick() {
   SaveData& save = SaveData::Instance();
   if (save.snowmonVisitTimer == 1) {
-    // TODO(activities): set the VorOre drop data's canWatchSnowAd
+    // TODO(vorore build): set the VorOre drop data's canWatchSnowAd
   }
   save.snowmonVisitTimer = std::max(0, save.snowmonVisitTimer - 1);
   save.bossRushTimer = std::max(0, save.bossRushTimer - 1);
@@ -805,7 +806,7 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
   }
   if (drops.genChestTreasure) PPSItemManager::IncrementItem(*drops.genChestTreasure, 1, false);
   if (drops.genSeasonalTreasure) PPSItemManager::IncrementItem(*drops.genSeasonalTreasure, 1, false);
-  // TODO(events): SeasonManager::CheckForAchievements after a seasonal item, treasure or gear
+  // TODO(seasons): SeasonManager::CheckForAchievements after a seasonal item, treasure or gear
   if (drops.chestEntity) {
     if (drops.genPickaxe) {
       PickaxeController::Instance()->UnlockPickaxe(*drops.genPickaxe, true);

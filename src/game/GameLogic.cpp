@@ -57,7 +57,7 @@ void GameLogic::Awake() {
   IsQuitting = false;
   Tweens::SetCapacity(TWEEN_SLOTS);
   AchievementManager::CreateSingleton();
-  // TODO(platform): create NotificationController and ask PlatformController::RequestDevicePermissions
+  // TODO(notifications): create NotificationController, which asks for the permission to notify
   // The screen-size watch lives as long as the game, through every scene.
   if (auto screen = GUIextensions::instance()) screen->Object().KeepAcrossScenes();
   // TODO(pickaxes): write the swing detector's AccelFilterValue 0.1 and AccelImpactMin 1.5
@@ -74,7 +74,7 @@ void GameLogic::Start() {
   SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadComplete};
   lastResumeTime = Clock::UnbiasedUtc();
   lastFrameTime = Clock::RealTime();
-  // TODO(platform): clear the displayed and scheduled local notifications
+  // TODO(notifications): clear the displayed and scheduled local notifications
   DeferredDispatcher::SetActive();
 }
 
@@ -207,7 +207,7 @@ void GameLogic::GoToBackground() {
   // Measured from the last frame: a machine that slept is only noticed once it woke, and the pause comes then.
   if (!resumePending) lastResumeTime = lastFrameUtc ? *lastFrameUtc : Clock::UnbiasedUtc();
   paused = true;
-  // TODO(platform): NotificationController::PublishLocalNotifications
+  // TODO(notifications): NotificationController::PublishLocalNotifications
   // The read and the write it leads to, and the digest that the write's answer records, all happen while paused.
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, true, nullptr);
   PlatformCloudSave::SaveToCloud(false);
@@ -217,7 +217,7 @@ void GameLogic::GoToBackground() {
 void GameLogic::ComeBack() {
   paused = false;
   if (Backend::IsInstalled()) PFCloudSave::OnAppResume();
-  // TODO(platform): the portrait check and clearing the local notifications
+  // TODO(notifications): clear the displayed and scheduled local notifications
   resumePending = true;
   World::Get().After(RESUME_DELAY, {this, [this] {
                                       if (resumePending) DelayedIdleDelayLogic();

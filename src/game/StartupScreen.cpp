@@ -31,8 +31,6 @@ void GameInit::Awake() {
   // TODO(economy): load PPSItemManagerData and keep it in its InstanceCached slot
   // Number texts never depend on the locale here, so the classic locale is the "en-US" of the whole process.
   std::locale::global(std::locale::classic());
-  // TODO(platform): PluginController::Init
-  // TODO(services): start the platform services in "production", consent: ads unspecified, analytics granted
 }
 
 Routine GameInit::LoadLocalSave() {

@@ -110,7 +110,7 @@ BiomeBlockDrop BiomeData::GetBiomeBlockDrop(const BiomeBlockDropConfig& config) 
   for (const BlockConfig& row : config.defaultBlocks) {
     luck.push_back(std::make_shared<Block>(row.blockData.Get(), row.blockHealth, row.blockLuckWeight));
   }
-  // TODO(events): the seasonal rows of biomeSeasonalBlockConfig while its season is active
+  // TODO(seasons): the seasonal rows of biomeSeasonalBlockConfig while its season is active
   BiomeBlockDrop drop;
   drop.Setup(std::move(defaults), std::move(luck));
   return drop;
@@ -135,7 +135,7 @@ bool BiomeData::CanGetBlocksFromIt() const {
   if (IsBiomeDisabled || IsComingSoon) return false;
   if (isTeleportBiome && PrestigeController::Level() < prestigeGateForTeleportBiome) return false;
   if (IsPrestigeBiome) return PrestigeController::Level() >= PrestigeRequiredToUnlock;
-  // TODO(events): a seasonal biome yields blocks while its season is the active one
+  // TODO(seasons): a seasonal biome yields blocks while its season is the active one
   if (IsSeasonalBiome) return false;
   return true;
 }

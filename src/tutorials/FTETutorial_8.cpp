@@ -112,7 +112,7 @@ void FTETutorial_8::OpenChestWithAbility() {
 
 void FTETutorial_8::CompleteTutorial() {
   TutorialController::MarkTutorialComplete(Definition());
-  // TODO(platform): try the rating prompt RatingDelay seconds from now, through the same delay as the successor
+  // TODO(rating prompt): try the rating prompt RatingDelay seconds from now, through the same delay as the successor
   if (Tutorials()) CreateAfterDelay(Tutorials()->FTE12_furancePointer.Get(), SuccessorDelay);
   KillTutorial();
 }

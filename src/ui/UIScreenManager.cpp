@@ -407,7 +407,6 @@ void UIScreenManager::Awake() {
 }
 
 void UIScreenManager::Update() {
-  // TODO(debug console): ignore the back key while the console takes the keyboard
   if (Input::WasKeyPressed("back")) BackKey();
 }
 

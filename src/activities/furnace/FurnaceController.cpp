@@ -504,7 +504,7 @@ const std::vector<std::string>& FurnaceController::CurrentFurnaceSpiteArray() {
   static const std::vector<std::string> lit = {"furnace/cold", "furnace/lit0", "furnace/lit1", "furnace/lit2"};
   static const std::vector<std::string> atomic = {"furnace/cold", "furnace/atomic0", "furnace/atomic1",
                                                   "furnace/atomic2"};
-  // TODO(events): the cauldron and oven frames for a seasonal block in the spooky and harvest seasons
+  // TODO(seasons): the cauldron and oven frames for a seasonal block in the spooky and harvest seasons
   const SkillEntity* duping = SkillControllerManagerData::Instance()->FurnaceDuping();
   return duping && SkillController::IsSkillUnlocked(*duping) ? atomic : lit;
 }

@@ -84,7 +84,8 @@ bool MythicalBlockController::CanShowItemForPurchase(const PPSItem& machine) {
 
 void MythicalBlockController::UpgradeMythicItem(const PPSItem& machine) {
   PPSItemSaveData& record = *machine.GetPPSItemSaveData(true);
-  // TODO(machines): spawn the machine's effect object on its first level; the contraption pays its first pearls then
+  // TODO(machine effects): spawn the machine's effect object on its first level; the contraption pays its first pearls
+  // then
   if (CanUpgradeItem(machine)) record.level += 1;
   OnMythicalMachineUpgrade();
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
@@ -117,10 +118,10 @@ std::string MythicalBlockController::GetEffectValue(const PPSItem& machine, int3
       return SignedPercent((reset - (reset - 1800) * static_cast<double>(share)) / reset - 1);
     }
     case MythicalPPSItemType::FabledGuantletOfFire:
-      // TODO(machines): plus the gauntlet's current cooldown cut a shard, from its effect script
+      // TODO(machine effects): plus the gauntlet's current cooldown cut a shard, from its effect script
       return std::to_string(level);
     case MythicalPPSItemType::DominatingDeviceOfIron:
-      // TODO(machines): the exploding blocks of the iron, gold and diamond creeps, from the explosion script
+      // TODO(machine effects): the exploding blocks of the iron, gold and diamond creeps, from the explosion script
       return std::to_string(level);
     default:
       return "+" + std::to_string(level);

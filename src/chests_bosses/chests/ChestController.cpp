@@ -48,7 +48,7 @@ void ChestController::Init() {
   SaveData& save = SaveData::Instance();
   if (save.chestShuffleSeed == 0) save.chestShuffleSeed = Chance::Range(1, 2'147'483'647);
   ShuffleChestDropOrder(save.chestShuffleSeed);
-  // TODO(events): OnSeasonChange on EventController::OnSpecialEventUpdate
+  // TODO(seasons): OnSeasonChange on EventController::OnSpecialEventUpdate
 }
 
 ChestData* ChestController::SlotFor(const std::string& slotId) const {
@@ -99,7 +99,7 @@ ChestDiscoveryItem ChestController::DiscoverNextChest() {
   ChestEntity* chest = m_shuffledChestRolls[static_cast<size_t>(index)];
   save.chestDiscoverIndex = index + 1 >= length ? 0 : index + 1;
   item.originalChestEntity = chest;
-  // TODO(events): the active season's discoverable chest in place of iron (GetChestForSeasonalDiscover)
+  // TODO(seasons): the active season's discoverable chest in place of iron (GetChestForSeasonalDiscover)
   const float upgrade = StatController::Get(Stat::ChestTierUpgrade) / 100.0f;
   if (upgrade > 0 && chest->hasTierUpgrade && chest->tierNext.Get() && Chance::Range(0.0f, 1.0f) < upgrade) {
     chest = chest->tierNext.Get();

@@ -136,7 +136,7 @@ ChestEntity* ChestData::GetChestSize() const {
   const ChestManagerData* config = ChestManagerData::Instance();
   if (!config) return nullptr;
   if (!TutorialController::ShouldOpenNormalChests()) return config->preabilitytutorialChestEntity.Get();
-  // TODO(events): the active season's free chest through ChestController::FreeChestSizeForSeason
+  // TODO(seasons): the active season's free chest through ChestController::FreeChestSizeForSeason
   return config->freeChestEntity.Get();
 }
 

@@ -170,7 +170,7 @@ void ChestDrops::RollType(DropType type) {
     case DropType::SeasonalSpecial:
       rollEggBundles();
       break;
-    // TODO(activities): SeasonalTimer, the winter visitor's reset (SEASONAL_TIMER_RESET_CHANGE)
+    // TODO(seasons): SeasonalTimer, the winter visitor's reset (SEASONAL_TIMER_RESET_CHANGE)
     case DropType::ItemDefinition:
       rollGiftOfPicks();
       break;

@@ -120,7 +120,7 @@ void MobControllerNew::SummonRandomMobFromBiome(const BiomeData* biome, bool for
 
 void MobControllerNew::summonRandomMobFromBiome(const BiomeData* biome, bool force) {
   if (!force && !IsSummonable()) return;
-  // TODO(events): in the harvest season, a leaf mob 8 s later with a chance of 0.6
+  // TODO(seasons): in the harvest season, a leaf mob 8 s later with a chance of 0.6
   std::vector<const MobConfig*> rows;
   int total = 0;
   if (biome) {
@@ -219,7 +219,7 @@ bool MobControllerNew::IsSummonable() const {
   if (ResourceManager::mainGUI && !ResourceManager::mainGUI->isDefaultGUI()) return false;
   if (UIScreenManager::IsAlive() && UIScreenManager::Instance()->ClickBlockerActive()) return false;
   if (UIReturnRewardScreen::RewardGUIActive) return false;
-  // TODO(events): closed while the festive egg popup shows its eggs
+  // TODO(egg hunt): closed while the festive egg popup shows its eggs
   // A newcomer meets the first creeps only on the open wall, where a tap cannot miss them for a menu.
   if (!Input::IsLandscape() && RecordsController::GetIntRecord(Record::MobCreepWins) <= 4 &&
       UIScreenManager::IsAlive() && UIScreenManager::Instance()->HasActiveNonRootScreen())

@@ -64,7 +64,7 @@ void DiscoveryController::OnBlockBroken(const BlockData* /*block*/) {
   if (!mob || !MobControllerNew::SummonMob(mob, 1, true)) return;
   save.discoveryBlockProgress = 0;
   save.discoveryLastProcTime = ToUnixTime(now);
-  // TODO(activities): DaringDoodadDiscoveryScript::ShowEffect when the Doodad's level is above 0
+  // TODO(machine effects): DaringDoodadDiscoveryScript::ShowEffect when the Doodad's level is above 0
 }
 
 void DiscoveryController::OnPlayerDiscovery() {

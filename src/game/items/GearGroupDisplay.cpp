@@ -92,7 +92,7 @@ std::vector<std::unique_ptr<GearGroupDisplay>> GearGroupDisplay::AllGroups() {
   groups.push_back(FromList("GEAR/GROUP_BOSS", ItemType::Boss, &PPSItemManager::bossRankItems, false));
   groups.push_back(FromList("GEAR/GROUP_BOSSPPSITEMS", ItemType::BossPPSItem, &PPSItemManager::bossPPSItems, false));
   groups.push_back(FromList("GEAR/GROUP_TREASURES", ItemType::Treasure, &PPSItemManager::chestTreasures, true));
-  // TODO(events): one section a season, once seasons are listed, shown from the first unlock of the desert on
+  // TODO(seasons): one section a season, once seasons are listed, shown from the first unlock of the desert on
   groups.push_back(FromList("GEAR/GROUP_COMPANIONS", ItemType::Companion, &PPSItemManager::companionPPSItems, true));
   groups.push_back(FromList("GEAR/GROUP_LEGACY", ItemType::Legacy, &PPSItemManager::legacyRelics, true));
   groups.push_back(FromList("GEAR/GROUP_RAREKEYS", ItemType::RareKey, &PPSItemManager::rareKeys, true));

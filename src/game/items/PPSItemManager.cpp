@@ -42,7 +42,7 @@ void PPSItemManager::Setup() {
     if (item->isArmor) allArmorItems.push_back(&model);
     if (item->isWeapon) allWeaponItems.push_back(&model);
     if (item->IsSeasonal && !item->isBossItem && !item->isStorePowerUp) allSeasonalItems.push_back(&model);
-    // TODO(events): the per-season lists of seasonal items and percent treasures
+    // TODO(seasons): the per-season lists of seasonal items and percent treasures
 
     if (item->isBossRank) {
       bossRankItems.push_back(&model);

@@ -121,7 +121,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
               "+" + PlainNumber(MythicalBlockController::GetPPSForMythicalItem(item, counted)) + " PPS"};
     }
     default:
-      // TODO(events): the seasonal items and treasures
+      // TODO(seasons): the seasonal items and treasures
       return {"???", "", ""};
   }
 }

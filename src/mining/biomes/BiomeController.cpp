@@ -147,7 +147,7 @@ void BiomeController::SetBiomeEffect(const BiomeData& biome, bool force, bool is
   const BiomeData* target = &biome;
   BiomeEffectController::TransitionEffect(
       biome, {this, [this, target, force] { SetBiome(*target, false, force, false); }}, isUnlock);
-  // TODO(platform): GameLogic::BiomeSwitchPopupChecks, the rating prompt after a travel
+  // TODO(rating prompt): GameLogic::BiomeSwitchPopupChecks, the rating prompt after a travel
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   PlatformCloudSave::SaveToCloud(false);
 }

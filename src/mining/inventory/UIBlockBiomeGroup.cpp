@@ -147,7 +147,7 @@ bool UIBlockBiomeGroup::DoesShowBlock(const BlockData& block) const {
       (!BiomeController::IsBiomeUnlocked(*home) || (block.isUpgradedBiomeBlock && !BiomeUpgraded(home)))) {
     return false;
   }
-  // TODO(events): reject a seasonal block of another season unless showOutOfSeasonBlocks, once seasons run
+  // TODO(seasons): reject a seasonal block of another season unless showOutOfSeasonBlocks, once seasons run
   if (block.IsSeasonal && !showOutOfSeasonBlocks) return false;
   if (!showBlocksWithoutWalls && BlockLevelManager::IsAlive()) {
     const auto wall = BlockLevelManager::Instance()->GetBlockWallResource(&block);
@@ -226,7 +226,6 @@ UIBlockWidget* UIBlockBiomeGroup::SpawnBlockChild() {
   if (!made) return nullptr;
   auto* widget = made->GetComponent<UIBlockWidget>();
   if (!widget) return nullptr;
-  // TODO(furnace): hand the widget the furnace selection screen it serves
   m_children.push_back(*widget);
   return widget;
 }

@@ -304,7 +304,7 @@ void UIBlockInventoryTab::UpdateItems() {
   AddSection("BIOMES/SPECIAL", SpecialBlocks(), false);
   AddSection("BIOMES/MYTHICAL", MythicalBlocks(), false);
   AddSection("BIOMES/BOSS", SoulBlocks(), false);
-  // TODO(events): the active season's blocks under its name, once the tutorial has opened the normal chests
+  // TODO(seasons): the active season's blocks under its name, once the tutorial has opened the normal chests
   blockInventoryScrollController.SetData(rawDataList);
   if (emptyText) emptyText->Object().SetActive(blockSaveDatasTracking.empty());
   needsRefresh = false;

@@ -59,7 +59,6 @@ void UIBlockWidget::OnBlockAddded(const BlockData& block, int64_t /*count*/) {
 void UIBlockWidget::OnBlockRemoved() { UpdateView(false); }
 
 void UIBlockWidget::UpdateView(bool firstLaunch) {
-  // TODO(furnace): tint the background by whether the furnace can convert the block, in a furnace selection
   if (!selectedBlockData || !cell) return;
   const int64_t count = GameData::GetInventoryCount(*selectedBlockData);
   // The row's height follows the blocks it shows, so it must hear when one appears or disappears; a row being drawn

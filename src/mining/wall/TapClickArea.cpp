@@ -58,7 +58,6 @@ std::array<Vec3, 4> TapClickArea::WorldCorners() {
 }
 
 void TapClickArea::OnTap() {
-  // TODO(platform): nothing while TunnelmancerDebugConsole::IsInputBlocked (always false in this build)
   // The wall lies behind every screen: a press that a screen's graphic took is that screen's, not a dig.
   if (Pointers::HitTest(Input::PointerPosition())) return;
   CurrentlyTapped = true;

@@ -162,7 +162,7 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
     GameData::bossRushPayload = bossRush.text;
     // TODO(chests): the boss controller's boss-rush payload, read as BossRushPayload
   }
-  // TODO(platform): PluginController::SetOfferwallEligibility with "OfferwallAvailable"
+  // TODO(offerwall): PluginController::SetOfferwallEligibility with "OfferwallAvailable"
 }
 
 bool PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& stop) {

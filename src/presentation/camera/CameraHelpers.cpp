@@ -173,7 +173,6 @@ void CameraHelper::OnDestroy() {
 }
 
 void PinchZoomTransform::Update() {
-  // TODO(platform): nothing while TunnelmancerDebugConsole::IsInputBlocked
   const auto touches = Input::Touches();
   if (touches.size() != 2 || !transformToScale) return;
   const Touch& a = touches[0];

@@ -163,12 +163,10 @@ void PickaxeHelper::SwitchToPickaxe() {
 }
 
 void InputHelper::Update() {
-  // TODO(platform): nothing while TunnelmancerDebugConsole::IsInputBlocked
   if (Input::WasKeyPressed(KeyCodeToActivate) && !InputField::Focused()) OnKeyDownEvent();
 }
 
 void InputMouseHelper::Update() {
-  // TODO(platform): key downs and presses wait while TunnelmancerDebugConsole::IsInputBlocked
   const bool typing = InputField::Focused() != nullptr;
   if (shouldUseKeyCode && !typing && Input::WasKeyPressed(keyCodeToCheck)) OnCustomKeyDown();
   if (shouldUseKeyCode && Input::WasKeyReleased(keyCodeToCheck)) OnCustomKeyUp();

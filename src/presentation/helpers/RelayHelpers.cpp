@@ -59,7 +59,6 @@ void OnMouseDownRaycastHelper3D::Start() {
 }
 
 void OnMouseDownRaycastHelper3D::Update() {
-  // TODO(platform): only keep track of the button while TunnelmancerDebugConsole::IsInputBlocked
   const bool held = Input::IsPointerHeld();
   if (!held) {
     tracking = false;

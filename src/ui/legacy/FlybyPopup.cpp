@@ -107,7 +107,7 @@ void FlybyPopup::SetUp() {
   backgroundRect = TweenRect({0, 0, screen.x, screen.y}, 0);
   titleRect = TweenRect({1.5f * screen.x, 0.4f * screen.y, screen.x, 0.2f * screen.y}, 1);
   messageRect = TweenRect({1.5f * screen.x, 0.55f * screen.y, screen.x, 0.2f * screen.y}, 1);
-  // TODO(events): the hidden egg of the flyby spot, when that spot is enabled
+  // TODO(egg hunt): the hidden egg of the flyby spot, when that spot is enabled
   titleStyle = GUIUtil::baseTextStyle();
   // It crosses whatever is on screen, so its letters are outlined as on the wall.
   const TextStyle heading = Theme::OnWorld(TextRole::Title, Tone::Picks);

@@ -54,7 +54,6 @@ void mainGUI::runScreenCalculations() {
   TouchClickLocation = landscape ? Rect{W, 0, screen.x - W, H} : MiddleThirdLocation;
   topDismissRect = {0.19f * W, 0, 0.68f * W, 0.15f * H};
   MenuSwipeRect = {0, 0.18f * H, W, 0.675f * H};
-  // TODO(online): the warning label for a backend title other than the production one
   if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->SetupDimensions(TouchClickLocation);
   vertSwipeZone = 0.15f * screen.y;
   swipeMinDistance = 0.1f * screen.x;
@@ -89,7 +88,6 @@ void mainGUI::Update() {
 }
 
 void mainGUI::SwipeCheck() {
-  // TODO(platform): also while the debug console holds the input
   if (menuSwipeBlockCount >= 1) {
     couldBeSwipe = false;
     return;

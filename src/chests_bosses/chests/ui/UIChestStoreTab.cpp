@@ -36,7 +36,7 @@ void UIChestStoreTab::UpdateBlockProgress() {
 }
 
 void UIChestStoreTab::UpdateView() {
-  // TODO(events): the free chest's seasonal marker once seasons run
+  // TODO(seasons): the free chest's seasonal marker once seasons run
   UpdateBlockProgress();
 }
 

@@ -244,7 +244,6 @@ bool UISaveConflict::PressIsOnButton(const UISaveInfoWidget& widget) const {
 }
 
 void UISaveConflict::Update() {
-  // TODO(platform): nothing while TunnelmancerDebugConsole::IsInputBlocked (always false in this build)
   if (!Input::WasPointerPressed()) return;
   // The press comes before the button's click: a press on the armed button keeps it armed for the click to confirm.
   for (const auto& widget : uiSaveInfoWidgets) {
