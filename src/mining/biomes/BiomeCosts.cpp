@@ -7,6 +7,7 @@
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/prestige/PrestigeController.h"
 
 namespace BiomeCosts {
@@ -33,11 +34,11 @@ Price ScaledBiomeCost(const BiomeData& biome) {
 
 int64_t Have(const BlockData& block) { return GameData::GetInventoryCount(block); }
 
-bool TrySpend(const Price& price, const std::string& /*sink*/) {
+bool TrySpend(const Price& price, const std::string& sink) {
   if (!price.block || price.amount < 0 || Have(*price.block) < price.amount) return false;
   // A biome's price may pass what a store price holds, so it is taken from the inventory directly.
   GameData::RemoveBlockFromInventory(*price.block, price.amount);
-  // TODO(platform): report the block-currency spend with the block, the sink and the price
+  PlexaAnalyticsEvent::LogBlockCurrencySpend(*price.block, sink, price.amount);
   return true;
 }
 
