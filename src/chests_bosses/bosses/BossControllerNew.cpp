@@ -31,10 +31,13 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
+#include "tutorials/FTETutorial_10.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
+#include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/mainGUI.h"
 
@@ -241,7 +244,9 @@ BossType BossControllerNew::GetNextBossType() {
 void BossControllerNew::SummonBoss() {
   // An empty rotation (a broken payload) summons nothing rather than a fight of no boss.
   if (!BossIsReady() || BossRotationList.empty()) return;
-  // TODO(platform): the analytics step "BossSummoned" while the boss tutorial runs
+  if (UITutorialManager::IsAlive() && UITutorialManager::Instance()->Current<FTETutorial_10>()) {
+    PlexaAnalyticsEvent::LogFteStep("BossSummoned");
+  }
   SummonBoss(GetNextBossType(), true);
 }
 
