@@ -1,12 +1,16 @@
 #include "economy/store/IAPController.h"
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/GameBalance.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "services/store/PurchaseService.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Words.h"
 
 const std::map<IAP, std::string>& IAPController::IAPIDs() {
   static const std::map<IAP, std::string> ids = {
@@ -50,7 +54,8 @@ void IAPController::Purchase(IAP iapToPurchase) {
   pending = true;
   purchasing = iapToPurchase;
   if (auto manager = UIScreenManager::Instance()) manager->Show(PurchasePopup);
-  // TODO(online): after 30 s, tell a purchase popup still showing why a purchase still pending has not gone through
+  const uint32_t attempt = ++purchaseAttempt;
+  World::Get().After(PENDING_NOTICE_SECONDS, {this, [this, attempt] { SignalStillPending(attempt); }}, true);
   PurchaseService::Get().Purchase(IAPIDs().at(iapToPurchase), {this, &IAPController::Bought},
                                   {this, &IAPController::Failed});
 }
@@ -82,6 +87,22 @@ void IAPController::Grant(IAP product) {
     return;
   }
   // TODO(economy): the special offers' contents, once offers are defined
+}
+
+void IAPController::SignalStillPending(uint32_t attempt) {
+  auto manager = UIScreenManager::Instance();
+  UIScreen* popup = manager ? manager->GetActiveScreen(PurchasePopup) : nullptr;
+  if (!pending || attempt != purchaseAttempt || !popup) return;
+  for (Label* label : popup->Object().GetComponentsInChildren<Label>(true)) {
+    if (label->Object().Name() == PurchaseStatusName) kit::Words("STORE/PurchaseStillPending").ShowOn(*label);
+  }
+  // The purchase goes on: the store pays it whenever it settles, after the popup has gone.
+  World::Get().After(PENDING_NOTICE_READING_SECONDS,
+                     {this,
+                      [this, attempt] {
+                        if (pending && attempt == purchaseAttempt) CloseWaitingPopup();
+                      }},
+                     true);
 }
 
 void IAPController::CloseWaitingPopup() {

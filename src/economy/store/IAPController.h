@@ -33,8 +33,12 @@ class IAPController : public SingletonBehaviour<IAPController> {
   /// The smallest pack that holds at least `runic`, or the largest when none does.
   static RunicPack PackCovering(int32_t runic);
 
-  /// The popup shown while a purchase runs.
+  /// The popup shown while a purchase runs, and the name of its line that says how the purchase stands.
   static inline const std::string PurchasePopup = "PurchasePopup";
+  static inline const std::string PurchaseStatusName = "PurchaseStatus";
+  /// Real seconds after which a purchase the store has not settled is said to be pending, and how long that shows.
+  static constexpr double PENDING_NOTICE_SECONDS = 30;
+  static constexpr double PENDING_NOTICE_READING_SECONDS = 4;
 
   bool IsPurchasing() const { return pending; }
   /// Starts buying the product; nothing while another purchase runs, or when the store is not ready.
@@ -46,8 +50,12 @@ class IAPController : public SingletonBehaviour<IAPController> {
   void Bought(const PurchaseReceipt& receipt);
   void Failed(PurchaseFailure failure);
   void Grant(IAP product);
+  /// Tells a purchase popup still up that the store holds the purchase as pending, then lets the player go on.
+  void SignalStillPending(uint32_t attempt);
   void CloseWaitingPopup();
 
   bool pending = false;
   IAP purchasing = IAP::RunicSmall;
+  /// Counts the purchases started, so that a notice meant for an earlier one is dropped.
+  uint32_t purchaseAttempt = 0;
 };

@@ -63,6 +63,30 @@ TEST_F(StoreTest, AFailedPurchasePaysNothingAndSaysSo) {
   EXPECT_FALSE(Store().IsPurchasing());
 }
 
+TEST_F(StoreTest, APurchaseTheStoreHoldsForHalfAMinuteIsSaidToBePendingAndStillPaidWhenItSettles) {
+  local->SetFaults({.lagSeconds = 45});
+  Store().Purchase(IAP::RunicSmall);
+  const auto status = [] {
+    UIScreen* popup = Shown(IAPController::PurchasePopup);
+    if (!popup) return std::string("(no popup)");
+    for (const Label* label : popup->Object().GetComponentsInChildren<Label>(true)) {
+      if (label->Object().Name() == IAPController::PurchaseStatusName) return label->Text();
+    }
+    return std::string("(no status)");
+  };
+  Frames::RunFor(29);
+  EXPECT_EQ(status(), Terms::Get("STORE/PurchasingBody"));
+  Frames::RunFor(2);
+  EXPECT_EQ(status(), Terms::Get("STORE/PurchaseStillPending"));
+  Frames::RunFor(5);
+  EXPECT_EQ(Shown(IAPController::PurchasePopup), nullptr) << "the notice lets the player go on";
+  EXPECT_TRUE(Store().IsPurchasing());
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);
+  Frames::RunFor(10);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), GameBalance::gameBalance().RunicCount_Small);
+  EXPECT_FALSE(Store().IsPurchasing());
+}
+
 TEST_F(StoreTest, TheBuyMorePopupOffersTheSmallestPackThatCoversTheShortfall) {
   const GameBalance& balance = GameBalance::gameBalance();
   struct Case {

@@ -98,6 +98,6 @@ void BuildPurchasePopup(GameObject& root) {
   popup.isModal = true;
   popup.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
   auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
-  body.Body("STORE/PurchasingBody", Tone::Text);
+  body.Body("STORE/PurchasingBody", Tone::Text).Object().SetName(IAPController::PurchaseStatusName);
   NoteWhenFree(body);
 }
