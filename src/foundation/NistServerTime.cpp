@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Clock.h"
+#include "engine/host/Application.h"
 #include "engine/net/Udp.h"
 #include "engine/scene/MainThread.h"
 #include "foundation/Random.h"
@@ -36,7 +37,8 @@ void NistServerTime::Configure(Settings settings) {
 const NistServerTime::Settings& NistServerTime::CurrentSettings() { return TheSettings(); }
 
 void NistServerTime::RequestServerTime() {
-  // TODO(platform): return at once while the network is unreachable
+  // Without a network there is nobody to ask, and the clock keeps the device's time.
+  if (Application::IsOffline()) return;
   Settings settings;
   {
     const std::lock_guard lock(settingsMutex);

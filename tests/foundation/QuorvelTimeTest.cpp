@@ -8,6 +8,7 @@
 #include <array>
 #include <thread>
 
+#include "engine/host/Application.h"
 #include "foundation/NistServerTime.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -182,6 +183,17 @@ TEST_F(ClockTest, AnImplausibleServerIsRetriedOnTheBackupsAndTheRequestEnds) {
   WaitForTheWorker();
   EXPECT_FALSE(NistServerTime::IsRequestRunning());
   EXPECT_EQ(server.requests, 1 + NistServerTime::BACKUP_TRIES);
+  EXPECT_FALSE(QuorvelTime::HasServerTime());
+}
+
+TEST_F(ClockTest, AnOfflineGameAsksNoTimeServer) {
+  LoopbackTimeServer server(Reply(START_OF_2024));
+  NistServerTime::Configure({.host = "127.0.0.1", .port = server.port});
+  Application::SetOffline(true);
+  NistServerTime::RequestServerTime();
+  WaitForTheWorker();
+  Application::SetOffline(false);
+  EXPECT_EQ(server.requests, 0);
   EXPECT_FALSE(QuorvelTime::HasServerTime());
 }
 
