@@ -18,10 +18,12 @@
 #include "game/RecordsController.h"
 #include "game/Struts.h"
 #include "game/items/GearItem.h"
+#include "online/leaderboards/PFLeaderboard.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/SkillEntity.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/trophies/TrophyController.h"
+#include "services/backend/Backend.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
@@ -72,8 +74,15 @@ UIGearInfoPopup::Texts BossTexts(const GearItem& gear) {
   texts.effect = trophy.IsTrophyMaxed()
                      ? "Max Trophy Earned!"
                      : "Next trophy at " + std::to_string(trophy.NextLevelTrophyData().WinRequirement) + " wins";
-  // TODO(online): the player's rank on the boss's leaderboard, from a cached request of one entry, forced
   return texts;
+}
+
+/// The leaderboard of the boss a trophy tile stands for; empty for any other tile, or a boss without one.
+std::string BossLeaderboard(const GearItem& gear) {
+  if (gear.iType != ItemType::Boss || !gear.ppsItemModel || !gear.ppsItemModel->ppsItem) return "";
+  const std::optional<BossType> type = ParseEnum<BossType>(gear.ppsItemModel->ppsItem->bossRankType);
+  const BossData* boss = type ? BossControllerNew::GetBossData(*type) : nullptr;
+  return boss ? RecordsController::GetLeaderboardForRecord(boss->BossRecord) : "";
 }
 
 }  // namespace
@@ -141,10 +150,27 @@ void UIGearInfoPopup::SetGearItem(const GearItem& gear) {
   icon->SetSprite(kit::PictureOf(gear.Img));
   icon->SetColor(Color::White);
   lockRoot->SetActive(!gear.unlocked);
+  leaderboardText->Object().SetActive(false);
+  const std::string board = BossLeaderboard(gear);
+  // The rank is asked afresh each time; the one entry around the player is the player's own.
+  if (!board.empty() && Backend::IsInstalled()) {
+    PFLeaderboard::GetCachedLeaderboardAroundPlayer(board, 1, {this, &UIGearInfoPopup::LeaderboardCallback}, true);
+  }
 }
 
-void UIGearInfoPopup::Wire(Image& iconImage, Label& name, Label& level, Label& effect, GameObject& lock) {
+void UIGearInfoPopup::LeaderboardCallback(std::shared_ptr<const Leaderboard> result) {
+  if (!leaderboardText) return;
+  const bool ranked = result && !result->entries.empty();
+  leaderboardText->Object().SetActive(ranked);
+  if (ranked) {
+    kit::Words("GEAR/POPUP_LEADERBOARD_RANK", {{"NUM", std::to_string(result->entries.front().position + 1)}})
+        .ShowOn(*leaderboardText);
+  }
+}
+
+void UIGearInfoPopup::Wire(Image& iconImage, Label& name, Label& level, Label& effect, Label& rank, GameObject& lock) {
   icon = iconImage;
+  leaderboardText = rank;
   nameText = name;
   levelText = level;
   effectText = effect;
@@ -182,9 +208,12 @@ void BuildGearInfoPopup(GameObject& root) {
   Label& name = body.Heading(kit::Literal(""));
   Label& level = body.Amount(kit::Literal(""), Tone::Picks);
   Label& effect = body.Body(kit::Literal(""), Tone::Go);
+  Label& rank = body.Caption(kit::Literal(""), Tone::Picks);
+  rank.Object().SetName("LeaderboardRank");
+  rank.Object().SetActive(false);
   Label& lock = body.LockedNote("GEAR/POPUP_LOCKED");
   // The note's card, padlock and text together.
-  popup.Wire(icon, name, level, effect, *lock.Object().Parent());
+  popup.Wire(icon, name, level, effect, rank, *lock.Object().Parent());
 }
 
 void BuildPPSItemInfoPopup(GameObject& root) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "ui/UIScreenManager.h"
@@ -8,9 +9,11 @@ class GearItem;
 class Image;
 class Label;
 class PPSItem;
+struct Leaderboard;
 
 /// Explains one tile of the gear inventory: its name or tier title, its level, what it adds to PPS (for a boss
-/// trophy the wins and the next trophy), and a padlock while it is not owned.
+/// trophy the wins, the next trophy and the player's rank among the boss's slayers), and a padlock while it is not
+/// owned.
 class UIGearInfoPopup : public UIScreen {
  public:
   static inline const std::string ScreenName = "GearInfoPopup";
@@ -25,11 +28,14 @@ class UIGearInfoPopup : public UIScreen {
   void SetGearItem(const GearItem& gear);
   void Show() override;
 
-  void Wire(Image& icon, Label& name, Label& level, Label& effect, GameObject& lockRoot);
+  void Wire(Image& icon, Label& name, Label& level, Label& effect, Label& rank, GameObject& lockRoot);
 
  private:
+  /// The read of the boss's leaderboard around the player; an answer after the popup closed changes nothing.
+  void LeaderboardCallback(std::shared_ptr<const Leaderboard> result);
+
   Ref<Image> icon;
-  Ref<Label> nameText, levelText, effectText;
+  Ref<Label> nameText, levelText, effectText, leaderboardText;
   Ref<GameObject> lockRoot;
 };
 

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/items/GearItem.h"
+#include "game/items/PPSItemManager.h"
+#include "game/ui/UIGearInfoPopup.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "services/backend/BackendStore.h"
 #include "tests/online/GameOnBackend.h"
@@ -67,6 +75,30 @@ TEST_F(PFLeaderboardTest, TheScreenShowsTheTopOfABoardWithBarsThatStayEmptyForAl
   ASSERT_TRUE(RunUntil([&] { return board.rows[0]->Object().ActiveSelf(); }));
   EXPECT_EQ(board.rows[0]->Value(), 0) << "no share of a zero total";
   EXPECT_FALSE(board.rows[1]->Object().ActiveSelf());
+}
+
+TEST_F(PFLeaderboardTest, ABossTrophysPopupShowsThePlayersRankAmongTheBosssSlayers) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  BackendStore console(folder.Path() / "backend.sqlite");
+  const std::string rival = console.LoginWithCustomId("rival", true).playerId;
+  console.UpdateStatistics(rival, {{"totalMoleBossKills", 9}}, false);
+  console.UpdateStatistics(GameData::playfabID, {{"totalMoleBossKills", 3}}, false);
+  PPSItemModel* mole = nullptr;
+  for (PPSItemModel* model : PPSItemManager::Instance()->bossRankItems) {
+    if (model->ppsItem->bossRankType == "BoleMole") mole = model;
+  }
+  ASSERT_NE(mole, nullptr);
+  auto* popup = UIScreenManager::Instance()->Show<UIGearInfoPopup>(UIGearInfoPopup::ScreenName);
+  ASSERT_TRUE(popup);
+  Label* rank = nullptr;
+  for (Label* label : popup->Object().GetComponentsInChildren<Label>(true)) {
+    if (label->Object().Name() == "LeaderboardRank") rank = label;
+  }
+  ASSERT_NE(rank, nullptr);
+  popup->SetGearItem(GearItem(ItemType::Boss, mole));
+  EXPECT_FALSE(rank->Object().ActiveSelf()) << "no rank until the backend answers";
+  ASSERT_TRUE(RunUntil([&] { return rank->Object().ActiveSelf(); }));
+  EXPECT_NE(rank->Text().find("#2"), std::string::npos) << rank->Text();
 }
 
 }  // namespace
