@@ -126,6 +126,11 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   if (item->hasPopupText) {
     view.Trailing().Button(kit::Literal("?"), {this, [item] { UIGearInventoryTab::ShowItemInfo(*item); }},
                            Tone::Energy);
+  } else if (row->iType == ItemType::MythicalItem) {
+    view.Trailing()
+        .Button(kit::Literal("?"), {this, [item] { UIGearInventoryTab::ShowMachineInfo(*item, false); }}, Tone::Runic)
+        .Object()
+        .SetName("MachineInfo-" + item->id);
   }
   kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { BuyPressed(*target); }});
   price.Object().SetName("Buy-" + item->id);

@@ -199,6 +199,66 @@ void UIPPSItemInfoPopup::Wire(Image& picture, Label& title, Label& description, 
   valueText = value;
 }
 
+void UIMythicalBlockPopup::Show() {
+  UIScreen::Show();
+  AudioManager::Play(AudioLabel::DetailPopup, 0);
+}
+
+void UIMythicalBlockPopup::AssignItem(const PPSItem& machine) {
+  ppsItem = machine.isMythicalItem ? &machine : nullptr;
+  UpdateView();
+}
+
+void UIMythicalBlockPopup::UpdateView() {
+  if (!ppsItem) return;
+  const PPSItem& machine = *ppsItem;
+  const int32_t level = MythicalBlockController::GetRawLevelForMachine(machine);
+  const int32_t ppsLevel = MythicalBlockController::GetLevelForMachineForPPS(machine);
+  if (IsInventoryPopup && level < 1) {
+    UpdatePresentation(0, "", "");
+    return;
+  }
+  // The store tells of the level it sells, the inventory of the one owned.
+  const std::string effect = MythicalBlockController::GetEffectValue(machine, IsInventoryPopup ? level : level + 1);
+  const std::string pps =
+      IsInventoryPopup ? GUIUtil::SuffixifyDouble(MythicalBlockController::GetPPSForMythicalItem(machine, ppsLevel))
+                       : "+" + GUIUtil::SuffixifyDouble(machine.itemDamage);
+  UpdatePresentation(level, effect, pps);
+}
+
+void UIMythicalBlockPopup::UpdatePresentation(int32_t level, const std::string& effectValue,
+                                              const std::string& ppsValue) {
+  const PPSItem& machine = *ppsItem;
+  iconImage->SetSprite(kit::PictureOf(machine.itemSprite.Name()));
+  iconImage->SetColor(Color::White);
+  kit::Literal(machine.NameLocalized()).ShowOn(*nameText);
+  kit::Words("MYTHICAL_ITEMS/POPUP_MACHINE_LEVEL", {{"NUM", std::to_string(IsInventoryPopup ? level : level + 1)}})
+      .ShowOn(*levelText);
+  MythicalPPSItemType type{};
+  const bool contraption =
+      MythicalBlockController::TypeOf(machine, type) && type == MythicalPPSItemType::LegendaryContraptionOfTheEnd;
+  kit::Words(contraption ? "MYTHICAL_ITEMS/LEGENDARYCONTRAPTIONOFTHEEND_POPUP_DESCRIPTION"
+                         : machine.NameKey() + "_DESCRIPTION")
+      .ShowOn(*descriptionText);
+  const bool gain = !IsInventoryPopup || level >= 1;
+  benefitsDivider->SetActive(gain);
+  if (gain) {
+    kit::Words(machine.NameKey() + "_DELTA",
+               {{"NUM", effectValue}, {"DATA", Terms::Get("MYTHICAL_ITEMS/POPUP_PPS", {{"NUM", ppsValue}})}})
+        .ShowOn(*deltaText);
+  }
+}
+
+void UIMythicalBlockPopup::Wire(Image& icon, Label& name, Label& level, Label& description, GameObject& gain,
+                                Label& gainText) {
+  iconImage = icon;
+  nameText = name;
+  levelText = level;
+  descriptionText = description;
+  benefitsDivider = gain;
+  deltaText = gainText;
+}
+
 namespace {
 
 void BuildGearInfoPopup(GameObject& root) {
@@ -226,9 +286,24 @@ void BuildPPSItemInfoPopup(GameObject& root) {
   popup.Wire(image, title, description, value);
 }
 
+void BuildMythicalBlockPopup(GameObject& root) {
+  auto& popup = kit::Popup<UIMythicalBlockPopup>(root, "MYTHICAL_ITEMS/POPUP_TITLE");
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  Image& icon = body.Picture("", Theme::IconSize * 2);
+  Label& name = body.Heading(kit::Literal(""));
+  Label& level = body.Amount(kit::Literal(""), Tone::Picks);
+  Label& description = body.Body(kit::Literal(""));
+  auto gain = body.Card();
+  gain.Object().SetName("MachineGain");
+  Label& gainText = gain.Body(kit::Literal(""), Tone::Go);
+  popup.Wire(icon, name, level, description, gain.Object(), gainText);
+}
+
 }  // namespace
 
 void RegisterGearInfoPopups() {
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIGearInfoPopup::ScreenName, BuildGearInfoPopup);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIPPSItemInfoPopup::ScreenName, BuildPPSItemInfoPopup);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIMythicalBlockPopup::ScreenName,
+                              BuildMythicalBlockPopup);
 }

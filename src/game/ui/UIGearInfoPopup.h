@@ -55,5 +55,30 @@ class UIPPSItemInfoPopup : public UIScreen {
   Ref<Label> titleText, descriptionText, valueText;
 };
 
-/// Registers the templates of both popups.
+/// A mythical machine: its level, what it is, and the gain of its next level (opened from its store row) or what it
+/// gives now (opened from the inventory).
+class UIMythicalBlockPopup : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "MythicalBlockPopup";
+
+  /// Set before `AssignItem`: the inventory shows the machine as it stands, the store its next level.
+  bool IsInventoryPopup = false;
+
+  void AssignItem(const PPSItem& machine);
+  void UpdateView();
+  void Show() override;
+
+  void Wire(Image& icon, Label& name, Label& level, Label& description, GameObject& gain, Label& gainText);
+
+ private:
+  void UpdatePresentation(int32_t level, const std::string& effectValue, const std::string& ppsValue);
+
+  const PPSItem* ppsItem = nullptr;
+  Ref<Image> iconImage;
+  Ref<Label> nameText, levelText, descriptionText, deltaText;
+  /// The gain line's card.
+  Ref<GameObject> benefitsDivider;
+};
+
+/// Registers the templates of the three popups.
 void RegisterGearInfoPopups();

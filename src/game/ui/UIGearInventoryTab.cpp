@@ -76,7 +76,10 @@ void UIGearInventoryTab::OnItemClick(const GearItem& gear) {
     ShowItemInfo(item);
     return;
   }
-  // TODO(activities): a mythical machine opens "MythicalBlockPopup" as an inventory popup, with a row of its own
+  if (gear.iType == ItemType::MythicalItem) {
+    ShowMachineInfo(item, true);
+    return;
+  }
   if (auto* popup = UIScreenManager::Instance()->Show<UIGearInfoPopup>(UIGearInfoPopup::ScreenName)) {
     popup->SetGearItem(gear);
   }
@@ -86,6 +89,14 @@ void UIGearInventoryTab::ShowItemInfo(const PPSItem& item) {
   if (!UIScreenManager::IsAlive()) return;
   if (auto* popup = UIScreenManager::Instance()->Show<UIPPSItemInfoPopup>(UIPPSItemInfoPopup::ScreenName)) {
     popup->Setup(item);
+  }
+}
+
+void UIGearInventoryTab::ShowMachineInfo(const PPSItem& machine, bool fromInventory) {
+  if (!UIScreenManager::IsAlive()) return;
+  if (auto* popup = UIScreenManager::Instance()->Show<UIMythicalBlockPopup>(UIMythicalBlockPopup::ScreenName)) {
+    popup->IsInventoryPopup = fromInventory;
+    popup->AssignItem(machine);
   }
 }
 

@@ -29,6 +29,8 @@ class UIGearInventoryTab : public UISubcanvas {
   static void OnItemClick(const GearItem& gear);
   /// Opens the description of an item that carries popup text.
   static void ShowItemInfo(const PPSItem& item);
+  /// Opens a mythical machine's popup: as it stands from the inventory, its next level from the store.
+  static void ShowMachineInfo(const PPSItem& machine, bool fromInventory);
 
  protected:
   void Activate() override;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "activities/machines/MythicalBlockController.h"
 #include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemSaveData.h"
@@ -13,6 +17,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
+#include "ui/GUIUtil.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Switch.h"
@@ -73,6 +78,47 @@ TEST_F(GearInventoryTabTest, ShowsTheSectionsThatHaveSomethingAndATapExplainsThe
 }  // namespace
 
 namespace {
+
+TEST_F(GearInventoryTabTest, AMachineTellsTheStoreOfItsNextLevelAndTheInventoryOfWhatItGivesNow) {
+  MythicalBlockController::CreateSingleton();
+  OpenGearTab();
+  PPSItemModel* doodad = nullptr;
+  for (PPSItemModel* model : PPSItemManager::Instance()->mythicalPPSItems) {
+    MythicalPPSItemType type{};
+    if (MythicalBlockController::TypeOf(*model->ppsItem, type) && type == MythicalPPSItemType::DaringDoodadOfDiscovery)
+      doodad = model;
+  }
+  ASSERT_NE(doodad, nullptr);
+  const auto shown = [](bool fromInventory) {
+    UIGearInventoryTab::ShowMachineInfo(*PPSItem::DaringDoodadOfDiscovery(), fromInventory);
+    Frames::Step();
+    auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIMythicalBlockPopup>();
+    std::vector<std::string> texts;
+    if (!popup) return texts;
+    for (const Label* label : popup->Object().GetComponentsInChildren<Label>()) texts.push_back(label->Text());
+    popup->RemoveSelf();
+    Frames::Run(30);
+    return texts;
+  };
+  const auto has = [](const std::vector<std::string>& texts, const std::string& part) {
+    return std::ranges::any_of(texts, [&](const std::string& text) { return text.find(part) != std::string::npos; });
+  };
+  const std::string discovery = Terms::Get("MYTHICAL_ITEMS/daringdoodadofdiscovery_DELTA").substr(0, 14);
+
+  const auto store = shown(false);
+  EXPECT_TRUE(has(store, Terms::Get("MYTHICAL_ITEMS/POPUP_MACHINE_LEVEL", {{"NUM", "1"}}))) << "the level it sells";
+  EXPECT_TRUE(has(store, discovery)) << "and that level's gain";
+  const auto unowned = shown(true);
+  EXPECT_TRUE(has(unowned, Terms::Get("MYTHICAL_ITEMS/POPUP_MACHINE_LEVEL", {{"NUM", "0"}})));
+  EXPECT_FALSE(has(unowned, discovery)) << "an unowned machine gives nothing yet";
+
+  doodad->ppsItemSaveData->level = 2;
+  const auto owned = shown(true);
+  EXPECT_TRUE(has(owned, Terms::Get("MYTHICAL_ITEMS/POPUP_MACHINE_LEVEL", {{"NUM", "2"}})));
+  EXPECT_TRUE(has(owned, discovery));
+  EXPECT_TRUE(has(owned, Terms::Get("MYTHICAL_ITEMS/POPUP_PPS", {{"NUM", GUIUtil::SuffixifyDouble(2000)}})));
+  EXPECT_TRUE(Terms::MissingTerms().empty()) << Terms::MissingTerms().front();
+}
 
 TEST_F(GearInventoryTabTest, TheStoreShowsAnAutoBuySwitchOnlyWithItsSkillAndItSetsTheOptOut) {
   RegisterGearStoreTemplates();
