@@ -6,6 +6,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/host/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "tutorials/TutorialController.h"
@@ -427,8 +428,7 @@ void UIScreenManager::AskToLeave() {
                                         .messageTerm = "UI_POPUP/RESPONSE_AREUSURE",
                                         .CallbackFn = {this, [this] {
                                                          CheckBackToRoot();
-                                                         // TODO(platform): send the game to the background, as the
-                                                         // phone's home button does
+                                                         Application::Minimize();
                                                        }}});
 }
 

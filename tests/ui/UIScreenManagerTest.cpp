@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/host/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/Frames.h"
@@ -164,7 +165,7 @@ TEST_F(ScreenTest, AClosingPopupLeavesItsQueuedSuccessorRegistered) {
   EXPECT_EQ(Screens().ScreenStacks(), std::vector<std::string>{UISimplePopup::DefaultScreen});
 }
 
-TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptAndTheCancelKeepsTheGame) {
+TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptWhoseCancelKeepsTheGameAndWhoseYesLeavesIt) {
   Screens().Show("InventoryMenu");
   Frames::Run(2);
   PressBack();
@@ -174,6 +175,12 @@ TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptAndTheCancelKeepsTheGame) {
   PressBack();
   Frames::Run(3);
   EXPECT_EQ(Screens().GetActiveScreenInStack(UISimplePopup::DefaultScreen), nullptr);
+  EXPECT_FALSE(Application::TakeMinimizeRequest());
+
+  PressBack();
+  Popup().OnOkayButton();
+  Frames::Run(3);
+  EXPECT_TRUE(Application::TakeMinimizeRequest()) << "leaving sends the game to the background";
 }
 
 TEST_F(ScreenTest, MenusReplaceOneAnotherAndASecondShowClosesThemInPortrait) {

@@ -207,12 +207,14 @@ void Player::Execute(std::string_view line) {
 
 void Player::Step() {
   Clock::Advance(1 / FRAMES_PER_SECOND);
-  // There is no window here: a size the game asks for is the new screen at once, and full screen changes nothing.
+  // There is no window here: a size the game asks for is the new screen at once, and full screen or a trip to the
+  // background that the game asks for changes nothing; `away` plays the background.
   if (const auto wanted = Application::TakeWindowSizeRequest()) {
     size = *wanted;
     Input::Resize(size);
   }
   Application::TakeFullScreenRequest();
+  Application::TakeMinimizeRequest();
   Input::NextFrame();
   game->Loop().Frame();
   // The backend works on its own thread; on a virtual clock its replies must not depend on the machine's speed.

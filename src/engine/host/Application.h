@@ -27,8 +27,12 @@ void SetFullScreen(bool fullScreen);
 /// sides are swapped.
 void SetWindowSize(Vec2i size);
 
+/// Sends the game to the background, as a phone's home button does: the window is minimised between frames.
+void Minimize();
+
 /// For the program running the game: the window's wanted state, each given once after it was asked for.
 std::optional<bool> TakeFullScreenRequest();
 std::optional<Vec2i> TakeWindowSizeRequest();
+bool TakeMinimizeRequest();
 
 }  // namespace Application

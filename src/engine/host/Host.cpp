@@ -30,6 +30,7 @@ bool offline = false;
 bool fullScreen = false;
 std::optional<bool> fullScreenRequest;
 std::optional<Vec2i> windowSizeRequest;
+bool minimizeRequest = false;
 
 /// While in the background the host only looks for events, this often.
 constexpr int BACKGROUND_WAIT_MS = 100;
@@ -94,6 +95,8 @@ void Application::SetFullScreen(bool on) {
 void Application::SetWindowSize(Vec2i size) { windowSizeRequest = size; }
 std::optional<bool> Application::TakeFullScreenRequest() { return std::exchange(fullScreenRequest, std::nullopt); }
 std::optional<Vec2i> Application::TakeWindowSizeRequest() { return std::exchange(windowSizeRequest, std::nullopt); }
+void Application::Minimize() { minimizeRequest = true; }
+bool Application::TakeMinimizeRequest() { return std::exchange(minimizeRequest, false); }
 
 struct Host::Window {
   SDL_Window* window = nullptr;
@@ -172,6 +175,8 @@ void Host::Window::FollowRequests() {
     SDL_SetWindowSize(window, std::max(1, size->x), std::max(1, size->y));
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
+  // The window's minimised event then pauses the game, as any other trip to the background does.
+  if (Application::TakeMinimizeRequest()) SDL_MinimizeWindow(window);
 }
 
 void Host::Window::Deliver(const SDL_Event& event, HostedGame& game, Lifecycle& lifecycle) {
