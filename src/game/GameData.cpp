@@ -228,7 +228,8 @@ void GameData::StartGame() {
   if (GameLogic::IsAlive()) GameLogic::Instance()->VersionCheckPopupCheck();
   if (!SaveData::Instance().checkedForContraptionUpdatePopup) {
     SaveData::Instance().checkedForContraptionUpdatePopup = true;
-    // TODO(activities): queue "LegendaryContraptionRenewedPopup" when the contraption of the end is owned
+    // TODO(legacy import): queue "LegendaryContraptionRenewedPopup" when the contraption of the end is owned; only an
+    // imported save can own it before this first check
   }
   AchievementManager::Instance()->InitAchievements();
 }
