@@ -10,6 +10,7 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
 #include "online/userdata/SegmentController.h"
+#include "platform/PlatformController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "services/backend/Backend.h"
@@ -736,12 +737,13 @@ void GameData::OnTimerTick() {
 }
 
 void GameData::SetGFXQualityLevel(int32_t newLevel, bool playSFX) {
-  // TODO(platform): level 0 on a weak graphics device (PlatformController::IsLowEndGraphicsDevice)
+  // A weak graphics card keeps the lowest quality whatever was asked for.
+  const int32_t level = PlatformController::IsLowEndGraphicsDevice() ? 0 : newLevel;
   if (playSFX) {
     AudioManager::Play(AudioLabel::TabSmallClick, 0);
   }
-  if (newLevel < 0 || newLevel > 2) return;
-  SaveData::Instance().gfxQualitySetting = newLevel;
+  if (level < 0 || level > 2) return;
+  SaveData::Instance().gfxQualitySetting = level;
   QualityChange();
 }
 

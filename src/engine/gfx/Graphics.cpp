@@ -11,6 +11,7 @@
 #include "engine/gfx/LightComponent.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/gfx/internal/GlDevice.h"
 #include "engine/gfx/internal/SceneParts.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +33,7 @@ struct Pass {
 
 struct State {
   std::unique_ptr<Renderer> renderer;
+  std::string deviceName;
   float renderScale = 1;
   std::vector<Overlay> overlays;
   /// A deque, so that the views' pointers into it hold while it grows.
@@ -137,9 +139,12 @@ void Graphics::Attach() {
   State& state = TheState();
   state.renderer = std::make_unique<Renderer>();
   state.renderer->SetRenderScale(state.renderScale);
+  state.deviceName = GlDevice::DeviceName();
 }
 
 void Graphics::Detach() { TheState().renderer.reset(); }
+
+std::string Graphics::DeviceName() { return TheState().deviceName; }
 
 bool Graphics::IsAttached() { return TheState().renderer != nullptr; }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "engine/core/Bitmap.h"
 #include "engine/core/Callback.h"
@@ -23,6 +24,8 @@ void Attach();
 /// Lets go of everything that lives on the graphics card. Call while the context is still current.
 void Detach();
 bool IsAttached();
+/// The name of the graphics card drawn on, as its driver gives it; empty before the first attach.
+std::string DeviceName();
 
 /// What an overlay fills: the whole screen in pixels, from its bottom left, y up, z towards the viewer negative.
 /// It draws after every camera, over what they drew, without clearing.

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "platform/PlatformController.h"
 
 LightComponent* MainLight() {
   GameObject* object = GameObject::FindAnywhere("MainLight");
@@ -14,7 +15,7 @@ void MasterLightScript::Awake() { Instance = *this; }
 
 void MasterLightScript::Start() {
   if (NonShadowLightObject) defaultNonShadowIntensity = NonShadowLightObject->Settings().intensity;
-  // TODO(platform): switch NonShadowLightObject off when PlatformController::IsLowEndGraphicsDevice
+  if (NonShadowLightObject && PlatformController::IsLowEndGraphicsDevice()) NonShadowLightObject->SetEnabled(false);
 }
 
 void MasterLightScript::ResetLightIntensity() {

@@ -91,6 +91,7 @@ TEST(SceneSnapshot, DrawsALitWallAPickaxeAndChipsAtPhoneSize) {
   Input::Resize(phone);
   Input::NextFrame();
   Graphics::Attach();
+  EXPECT_FALSE(Graphics::DeviceName().empty()) << "the driver names the card the game asks about";
 
   auto& camera = GameObject::Create("MainCamera").AddComponent<CameraComponent>();
   camera.GetTransform().SetPosition({0, 0, -10});

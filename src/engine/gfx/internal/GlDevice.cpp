@@ -85,6 +85,11 @@ bool IsCurrent(const Entry& entry, const T* object) {
 
 }  // namespace
 
+std::string GlDevice::DeviceName() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
 GlDevice::GlDevice(RenderStats& stats) : stats(stats) {
   const Pixel opaqueWhite{255, 255, 255, 255};
   glGenTextures(1, &white);

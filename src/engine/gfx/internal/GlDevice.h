@@ -30,6 +30,9 @@ class GlDevice {
   explicit GlDevice(RenderStats& stats);
   ~GlDevice();
 
+  /// The graphics card's name as its driver gives it; empty when it gives none.
+  static std::string DeviceName();
+
   /// Lets go of the card's copies of whatever nobody holds any more.
   void Collect();
 
