@@ -88,7 +88,8 @@ void UIFurnaceBlockSelectScreen::Setup() {
     }
     if (!offered.empty()) AddGroup(*biome, offered);
   }
-  // TODO(events): the seasonal group while a season runs, and the special and mythical groups
+  // Special and mythical blocks have no recipes, so they get no group here.
+  // TODO(seasons): the seasonal group while a season runs
   if (groups.empty()) kit::Stack(*layout).EmptyNote("FURNACE_UI/NothingToCraft").Object().SetName("Empty");
   ShowSelection(furnaceController ? furnaceController->SelectedBlock() : nullptr);
 }
