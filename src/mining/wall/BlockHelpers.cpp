@@ -42,7 +42,7 @@ std::vector<const BlockIndexQuantityMap*> BlockAwardHelper::Pick(const std::vect
 }
 
 const std::vector<BlockIndexQuantityMap>& BlockAwardHelper::ListNow() const {
-  // TODO(events): eventBlockTypeAward when shouldAwardCurrencyDuringEvent and EventController::ACTIVE_SEASON is one of
+  // TODO(seasons): eventBlockTypeAward when shouldAwardCurrencyDuringEvent and EventController::ACTIVE_SEASON is one of
   // seasonEntities
   return blockTypeAward;
 }
