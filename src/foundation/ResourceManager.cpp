@@ -72,7 +72,6 @@ void ResourceManager::MakeTextures() {
   black95Pixel = Pixel1x1(Color::Black.WithAlpha(0.95f));
   white65Pixel = Pixel1x1(Color::White.WithAlpha(0.65f));
   white95Pixel = Pixel1x1(Color::White.WithAlpha(0.95f));
-  // TODO(ui): the style whiteBorder80, "Textures/GUI/whiteborder80" with a border of 1 on every side
   buttonTexture = Resources::Load<Texture>("Textures/GUI/empty_button");
   smallButtonTexture = Resources::Load<Texture>("Textures/GUI/small_button");
   scrollThumb = Resources::Load<Texture>("Textures/GUI/scrollCrumb");
