@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "online/BackendTitle.h"
 #include "tests/support/Frames.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
@@ -72,6 +73,25 @@ TEST_F(LegacyFrameTest, AfterARotationTheAreasFollowTheScreenAsItIsNowNotAsItSta
   EXPECT_EQ(mainGUI::MainGUIArea, (Rect{0, 0, 540, 960}));
   EXPECT_EQ(mainGUI::TouchClickLocation, (Rect{0, 0.15f * 960, 540, 0.725f * 960}));
   EXPECT_TRUE(ResourceManager::PopupViewController->PopupActive()) << "the popup rides out the turns";
+}
+
+TEST_F(LegacyFrameTest, OnlyABuildOnAnotherBackendTitleWarnsOverThePlayArea) {
+  EXPECT_FALSE(Layer().IsNonProdTitle()) << "the shipped build talks to the production title";
+  struct Case {
+    BackendTitle title;
+    bool warns;
+    const char* text;
+  };
+  const Case cases[] = {{{"TEST7", "TMC01"}, true, "Not the production backend!\nUsing title: TEST7"},
+                        {{"", "TMC01"}, true, "Not the production backend!\nUsing title: null"},
+                        {{"TMC01", "TMC01"}, false, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.title.IsNonProduction(), c.warns) << c.title.TitleId;
+    if (c.warns) EXPECT_EQ(c.title.WarningText(), c.text);
+  }
+  Rotate({1280, 720});
+  EXPECT_EQ(Layer().NonProdRect(), (Rect{512 + 0.2f * 768, 0.15f * 720 + 7.2f, 0.6f * 768, 72}))
+      << "over the wall, right of the menus";
 }
 
 TEST_F(LegacyFrameTest, AQuickLongHorizontalSwipeInsideTheMenuTurnsTheFirstScreenUnlessSomethingHoldsItOff) {
