@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "foundation/ColorExtensions.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/legacy/GUI_imagePulse.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/PopupViewController.h"
@@ -84,6 +85,7 @@ void ResourceManager::FindGUI() {
   if (GameObject* gui = GameObject::FindAnywhere("GUI")) {
     mainGUI = gui->GetComponent<::mainGUI>();
     pointsHUD = gui->GetComponent<GUI_pointsHUD>();
+    imagePulse = gui->GetComponentInChildren<GUI_imagePulse>();
     inventoryPop = gui->GetComponent<::InventoryPop>();
   }
   if (GameObject* popups = GameObject::FindAnywhere("GUI_popup")) {
