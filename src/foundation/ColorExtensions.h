@@ -13,6 +13,5 @@ Color FromHex(std::string_view hex);
 /// "#RRGGBB" in capitals, each channel rounded (halves to even) and clamped; alpha is left out.
 std::string ToHex(Color color);
 inline Color SetAlpha(Color color, float alpha) { return color.WithAlpha(alpha); }
-// TODO(canvas): SetAlpha of a canvas graphic's and of a sprite renderer's colour, keeping red, green and blue
 
 }  // namespace ColorExtensions

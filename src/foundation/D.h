@@ -53,6 +53,5 @@ void LogCriticalError(const Message& message) {
 inline void LogException(std::string_view where) {
   if constexpr (Enabled) ::Log::CurrentException(typeid(void), where);
 }
-// TODO(canvas): LogRect, "offsetMin={0}:{1}  offsetMax={2}:{3}" then "aPos={0}:{1}" of a canvas rectangle
 
 }  // namespace D

@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "foundation/ColorExtensions.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/legacy/GUI_imagePulse.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/PopupViewController.h"
@@ -72,7 +73,6 @@ void ResourceManager::MakeTextures() {
   black95Pixel = Pixel1x1(Color::Black.WithAlpha(0.95f));
   white65Pixel = Pixel1x1(Color::White.WithAlpha(0.65f));
   white95Pixel = Pixel1x1(Color::White.WithAlpha(0.95f));
-  // TODO(ui): the style whiteBorder80, "Textures/GUI/whiteborder80" with a border of 1 on every side
   buttonTexture = Resources::Load<Texture>("Textures/GUI/empty_button");
   smallButtonTexture = Resources::Load<Texture>("Textures/GUI/small_button");
   scrollThumb = Resources::Load<Texture>("Textures/GUI/scrollCrumb");
@@ -85,6 +85,7 @@ void ResourceManager::FindGUI() {
   if (GameObject* gui = GameObject::FindAnywhere("GUI")) {
     mainGUI = gui->GetComponent<::mainGUI>();
     pointsHUD = gui->GetComponent<GUI_pointsHUD>();
+    imagePulse = gui->GetComponentInChildren<GUI_imagePulse>();
     inventoryPop = gui->GetComponent<::InventoryPop>();
   }
   if (GameObject* popups = GameObject::FindAnywhere("GUI_popup")) {

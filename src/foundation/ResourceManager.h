@@ -12,6 +12,7 @@
 #include "foundation/Rarity.h"
 
 class GameObject;
+class GUI_imagePulse;
 class GUI_pointsHUD;
 class InventoryPop;
 class PopupViewController;
@@ -182,6 +183,7 @@ class ResourceManager {
   /// The immediate-mode layer on "GUI" and "GUI_popup"; found by `FindGUI`.
   static inline Ref<::mainGUI> mainGUI;
   static inline Ref<GUI_pointsHUD> pointsHUD;
+  static inline Ref<GUI_imagePulse> imagePulse;
   static inline Ref<::InventoryPop> inventoryPop;
   static inline Ref<::PopupViewController> PopupViewController;
   static inline Ref<GameObject> GemParticleSystem;

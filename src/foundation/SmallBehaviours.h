@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 
 // Small components that templates put on objects; animation events and bindings call their public methods.
-// TODO(ui): PassDrag, handing drags on a list's child to the enclosing scroll view
 // TODO(explosion fragments): QuadFloorScript, switching off fragments (tag "ExplodeBlocks") that hit the floor
 
 /// Destroys its own object when told to.

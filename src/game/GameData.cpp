@@ -648,8 +648,7 @@ void GameData::updatePPS() {
 }
 
 std::string GameData::PPSText(double pps) {
-  // TODO(ui): digit grouping and suffixes through GUIUtil::SuffixifyDoubleWithComma
-  std::string text = NumberText(std::trunc(pps));
+  std::string text = GUIUtil::SuffixifyDoubleWithComma(pps);
   const double cents = std::trunc(pps * 100 - std::trunc(pps) * 100);
   if (cents >= 1 && text.size() <= 12) text += fmt::format(".{:02}", static_cast<int>(cents));
   return text + " pps";

@@ -233,6 +233,10 @@ void UIScreenManager::Remove(UIScreen& screen) {
   const UIScreen* first = FirstActive();
   if ((activeScreens.empty() && !GUIextensions::IsLandscape()) || (first && first->isRootScreen)) {
     RegisterMainToggle();
+  } else if (const UIScreen* top = GetActiveScreen(); top && !screen.isHud) {
+    // The screen below is in view again, such as the menu under a closed page: the bar and its highlight follow it as
+    // they did when it was shown.
+    OnScreenChange(top->ScreenName(), top->IsModal());
   }
 }
 

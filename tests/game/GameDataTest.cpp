@@ -58,10 +58,12 @@ TEST_F(GameDataTest, DropsATapThatComesWithin50MillisecondsOfTheLastOne) {
   EXPECT_TRUE(GameData::AcceptTap()) << "the dropped tap does not restart the wait";
 }
 
-TEST_F(GameDataTest, ShowsCentsOnlyWhenThereAreAny) {
+TEST_F(GameDataTest, ShowsCentsOnlyWhenThereAreAnyAndRoomForThem) {
   EXPECT_EQ(GameData::PPSText(12.5), "12.50 pps");
   EXPECT_EQ(GameData::PPSText(12), "12 pps");
   EXPECT_EQ(GameData::PPSText(0), "0 pps");
+  EXPECT_EQ(GameData::PPSText(1234567.25), "1,234,567.25 pps") << "digits are grouped";
+  EXPECT_EQ(GameData::PPSText(12345678901.5), "12,345,678,901 pps") << "a long figure drops its cents";
 }
 
 TEST_F(GameDataTest, PaysShortAbsencesAtOnce) {

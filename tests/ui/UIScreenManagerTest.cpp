@@ -195,6 +195,22 @@ TEST_F(ScreenTest, MenusReplaceOneAnotherAndASecondShowClosesThemInPortrait) {
   EXPECT_EQ(ActiveNames(), std::vector<std::string>{"StoreScreen"});
 }
 
+TEST_F(ScreenTest, ClosingAPageOverAMenuReportsTheMenuAgain) {
+  std::vector<std::string> shown;
+  Screens().OnScreenChange += Callback<std::string, bool>::Unowned(
+      [&shown](std::string name, bool modal) { shown.push_back(fmt::format("{} {}", name, modal)); });
+  Screens().Show("SocialScreen");
+  Frames::Run(30);
+  UIScreen* page = Screens().Show("AboutScreen");
+  ASSERT_NE(page, nullptr);
+  Frames::Run(30);
+  page->Remove();
+  Frames::Run(30);
+  EXPECT_EQ(ActiveNames(), std::vector<std::string>{"SocialScreen"});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "SocialScreen false") << "the bar hides again over the menu";
+}
+
 TEST_F(ScreenTest, AMenuThatReplacesAnotherStaysUpOnceTheOldOnesOutroEnds) {
   Screens().Show("InventoryMenu");
   Frames::Run(30);

@@ -7,6 +7,7 @@
 #include "abilities/ui/UIAbilityCooldownView.h"
 #include "abilities/ui/UIAbilityScreen.h"
 #include "engine/anim/Tween.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
@@ -19,14 +20,16 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/GUI_pointsHUD.h"
 
 namespace {
 
 constexpr const char* EQUIP_MENU = "PlayerEquipMenu";
 constexpr double PULSE_SECONDS = 0.2;
 constexpr float PULSE_SCALE = 1.2f;
-constexpr double FLOAT_SECONDS = 2;
-constexpr float FLOAT_RISE = 70;
+constexpr float FLOAT_SECONDS = 2;
+/// How far above the button a message starts, in window pixels.
+constexpr float FLOAT_LIFT = 40;
 
 void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -300,18 +303,8 @@ void UIAbilityButton::Ability_OnAbilityActivateFail(std::string term) {
 }
 
 void UIAbilityButton::FloatText(const std::string& text, float x) {
-  if (!uiAbilityScreenParent) return;
-  // TODO(hud): hand the label to GUI_pointsHUD::displayPickPlus once the floating pick labels exist
-  GameObject& holder = uiAbilityScreenParent->Object();
-  Label& label = kit::MakeLabel(holder, "FloatingText", kit::Literal(text), Theme::OnWorld(TextRole::Heading));
-  RectOf(label.Object()).SetSizeDelta(Vec2(360, 40));
-  const Vec3 start(x, Object().GetTransform().Position().y + 40, 0);
-  Transform& transform = label.Object().GetTransform();
-  transform.SetPosition(start);
-  Tweens::Number(label.Object(), 0, 1, FLOAT_SECONDS, [&transform, &label, start](float k) {
-    transform.SetPosition(start + Vec3(0, FLOAT_RISE * k, 0));
-    Color color = label.GetColor();
-    color.a = 1 - k * k;
-    label.SetColor(color);
-  }).OnComplete(Callback<>(label.Object(), [&label] { Destroy(label.Object()); }));
+  if (!GUI_pointsHUD::Instance) return;
+  // Canvas positions are window pixels from the bottom; the floating labels count from the top.
+  const float y = Canvases::ScreenSize().y - (Object().GetTransform().Position().y + FLOAT_LIFT);
+  GUI_pointsHUD::Instance->displayPickPlus(text, false, false, Vec2(x, y), FLOAT_SECONDS);
 }

@@ -6,6 +6,8 @@
 
 #include "foundation/ItemManager.h"
 #include "game/GameData.h"
+#include "ui/GUIUtil.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -36,8 +38,13 @@ double GiftPicksItem::Picks() const {
 
 void GiftPicksItem::Award(int32_t amount) {
   if (amount <= 0) return;
-  GameData::Instance()->EarnPicks(Picks() * amount);
-  // TODO(ui): the award screen with the picks earned
+  const double picks = Picks() * amount;
+  GameData::Instance()->EarnPicks(picks);
+  if (picks <= 0) return;
+  if (UISimplePopup* popup = UISimplePopup::CreatePopupWithParam("INBOX/GiftTitle", "INBOX/GiftBody", "NUM",
+                                                                 GUIUtil::SuffixifyDouble(picks))) {
+    popup->SetupIcon("ui/picks");
+  }
 }
 
 void TunnelmancerInventoryHandler::ProcessItem(ItemDefinition& item, int32_t quantity, const std::string&) {

@@ -11,6 +11,8 @@
 #include "mining/BlockData.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "progression/prestige/PrestigeController.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/GUI_imagePulse.h"
 
 namespace {
 
@@ -78,7 +80,8 @@ void RareBlockDailyRewardEntity::AwardFromDailyReward(DailyRewardItemSaveData& d
   const BlockData* block = candidates[static_cast<size_t>(random.Next(0, static_cast<int32_t>(candidates.size())))];
   const int64_t amount = BlockLevelManager::CalculateBlockAdder(base, false, block) * SubscriberFactor();
   if (BlockData* paid = FEntityManager::Get<BlockData>(block->id)) paid->Award(amount);
-  // TODO(ui): pulse the block's icon with the amount (GUI_imagePulse::ShowIndicatorSprite)
+  if (ResourceManager::imagePulse)
+    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(block->Icon.Name()), amount);
   day.contentID = block->id;
   day.quantity = amount;
 }

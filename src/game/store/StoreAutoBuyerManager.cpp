@@ -1,5 +1,6 @@
 #include "game/store/StoreAutoBuyerManager.h"
 
+#include "foundation/ResourceManager.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/ItemCost.h"
@@ -8,6 +9,8 @@
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "save/SaveData.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/InventoryPop.h"
 
 void StoreAutoBuyerManager::SetState(bool stateToSet) {
   state = stateToSet;
@@ -52,7 +55,9 @@ void StoreAutoBuyerManager::CalculatePurchase() {
   if (!state || SaveData::Instance().autoBuyStoreItemsDisabled) return;
   GearStoreItem* row = PickRow();
   if (!row) return;
-  // TODO(ui): InventoryPop::AddPopWithDelay of the row's item sprite, with no delay
+  if (ResourceManager::inventoryPop) {
+    ResourceManager::inventoryPop->AddPopWithDelay(kit::PictureOf(row->ppsItemModel->ppsItem->itemSprite.Name()), 0);
+  }
   row->AttemptPurchase(true);
   if (GearStoreManager::IsAlive()) GearStoreManager::Instance()->SignalPurchase();
 }

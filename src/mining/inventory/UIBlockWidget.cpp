@@ -6,6 +6,7 @@
 #include "mining/inventory/UIBlockInventoryTab.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/IconCell.h"
+#include "ui/widgets/HoverOverHelper.h"
 
 std::string UIBlockWidget::CountText(int64_t count, bool suffixify) {
   if (suffixify) return GUIUtil::SuffixifyDouble(static_cast<double>(count));
@@ -16,8 +17,12 @@ std::string UIBlockWidget::CountText(int64_t count, bool suffixify) {
 
 void UIBlockWidget::SetBlock(const BlockData& block) {
   selectedBlockData = &block;
-  if (cell) cell->SetPicture(block.Icon.Name());
-  // TODO(ui): the hover help with the block's name, inside the list's scroll area
+  if (cell) {
+    cell->SetPicture(block.Icon.Name());
+    auto* help = cell->Object().GetComponent<HoverOverHelper>();
+    if (!help) help = &cell->Object().AddComponent<HoverOverHelper>();
+    help->TermID = block.NameKey();
+  }
   lastBlockCount = 0;
   OnActivate();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "engine/anim/Tween.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -26,6 +27,9 @@
 #include "ui/kit/Toast.h"
 
 namespace {
+
+constexpr float BOUNCE_SCALE = 1.35f;
+constexpr double BOUNCE_UP_SECONDS = 0.12, BOUNCE_DOWN_SECONDS = 0.5;
 
 /// The tint the meter rests in; a flash goes from it to the power's colour and back. The bar rests in the energy
 /// tone instead, and follows the flash by the same share.
@@ -186,7 +190,7 @@ void PickaxePowerGUI::OnPowerEvent(PowerState state) {
       AudioManager::Play(AudioLabel::PickaxePowerReady, 0);
       Pop(0.1, 1, 0.5);
       if (fillImage) fillImage->SetFillAmount(1);
-      // TODO(tween): the finish animation's bounce on the icon
+      BounceIcon();
       break;
     default:
       break;
@@ -223,6 +227,20 @@ void PickaxePowerGUI::StartBar(double seconds, float from) { barRoutine = StartR
 void PickaxePowerGUI::StopBar() {
   StopRoutine(barRoutine);
   barRoutine = {};
+}
+
+void PickaxePowerGUI::BounceIcon() {
+  if (!outlineImage) return;
+  Transform& icon = outlineImage->GetTransform();
+  Tweens::CancelAll(icon.Object());
+  icon.SetLocalScale(Vec3(1));
+  const auto read = [&icon] { return icon.LocalScale(); };
+  const auto write = [&icon](Vec3 scale) { icon.SetLocalScale(scale); };
+  Tweens::Value<Vec3>(icon.Object(), read, write, Vec3(BOUNCE_SCALE), BOUNCE_UP_SECONDS)
+      .Ease(Ease::OutQuad)
+      .OnComplete(Callback<>(icon.Object(), [&icon, read, write] {
+        Tweens::Value<Vec3>(icon.Object(), read, write, Vec3(1), BOUNCE_DOWN_SECONDS).Ease(Ease::OutBounce);
+      }));
 }
 
 void PickaxePowerGUI::Pop(double in, double hold, double out) {

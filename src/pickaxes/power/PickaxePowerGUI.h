@@ -64,6 +64,8 @@ class PickaxePowerGUI : public Component {
   void StopBar();
   void Pop(double in, double hold, double out);
   void StopPop();
+  /// The icon swells and drops back with a bounce when the power is ready again.
+  void BounceIcon();
   void ShowTint();
   Routine Drain(double seconds, float from);
   Routine ColourPop(double in, double hold, double out);

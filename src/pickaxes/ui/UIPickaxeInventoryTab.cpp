@@ -6,9 +6,12 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
@@ -34,6 +37,8 @@
 #include "ui/kit/Toast.h"
 
 namespace {
+
+constexpr double UPGRADE_SLIDE_SECONDS = 0.4;
 
 /// The level line: a vanity pickaxe above the top level shows the top level, with its own level after it in grey.
 std::string LevelValue(const PickaxeData& pickaxe) {
@@ -147,6 +152,9 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   auto upgrade = content.Card();
   upgrade.Object().SetName("UpgradePanel");
   tab.upgradeRoot = upgrade.Object();
+  // Above the card's own layout, so that a slide can squeeze it; with no sizes set it leaves the card as it is.
+  upgrade.Object().AddComponent<LayoutElement>().SetLayoutPriority(2);
+  upgrade.Object().AddComponent<CanvasGroup>();
   auto blocks = upgrade.Column();
   blocks.Object().SetName("BlocksBar");
   tab.blocksUpgradeBar = blocks.Object();
@@ -268,11 +276,52 @@ void UIPickaxeInventoryTab::OnPickaxeChange() {
   pickaxeIcon->SetColor(Color::White);
   kit::Words("PICKAXE_SCREENS/Level", {{"LEVEL", LevelValue(*pick)}}).ShowOn(*levelText);
   picksNeededForUpgrade = PickaxeController::PickUpgradeCost(*pick);
-  upgradeRoot->SetActive(PickaxeController::IsUpgradableNow(*pick));
-  // TODO(tween): slide the upgrade panel in and out over 0.4 s instead of switching it
+  SlideUpgradePanel(PickaxeController::IsUpgradableNow(*pick));
   errorCount = 0;
   UpdateFillBar();
   SortAndUpdate();
+}
+
+void UIPickaxeInventoryTab::SlideUpgradePanel(bool show) {
+  if (!upgradeRoot || upgradePanelShown == show) return;
+  const bool instant = !upgradePanelShown;
+  upgradePanelShown = show;
+  GameObject& panel = *upgradeRoot;
+  auto* element = panel.GetComponent<LayoutElement>();
+  auto* group = panel.GetComponent<CanvasGroup>();
+  Tweens::Cancel(upgradeSlide);
+  upgradeSlide = -1;
+  // Without an opinion of its own the element lets the panel's own layout speak, which gives its full height.
+  element->SetMinHeight(-1);
+  element->SetPreferredHeight(-1);
+  group->SetInteractable(show);
+  group->SetBlocksRaycasts(show);
+  if (instant) {
+    group->SetAlpha(show ? 1 : 0);
+    panel.SetActive(show);
+    return;
+  }
+  panel.SetActive(true);
+  const float full = Layout::Sizes(panel, 1).preferred;
+  const float from = show ? 0 : full, to = show ? full : 0;
+  Ref<LayoutElement> held = element;
+  Ref<CanvasGroup> fade = group;
+  const auto step = [held, fade, from, to, show](float k) {
+    const float height = from + (to - from) * k;
+    held->SetMinHeight(height);
+    held->SetPreferredHeight(height);
+    fade->SetAlpha(show ? k : 1 - k);
+  };
+  step(0);
+  upgradeSlide = Tweens::Number(panel, 0, 1, UPGRADE_SLIDE_SECONDS, step)
+                     .Ease(Ease::OutCirc)
+                     .OnComplete({this, [this, show] {
+                                    upgradeSlide = -1;
+                                    LayoutElement& element = *upgradeRoot->GetComponent<LayoutElement>();
+                                    element.SetMinHeight(-1);
+                                    element.SetPreferredHeight(-1);
+                                    if (!show) upgradeRoot->SetActive(false);
+                                  }});
 }
 
 void UIPickaxeInventoryTab::UpdateFillBar() {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 #include "ui/UISubcanvas.h"
@@ -103,6 +105,8 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   UIPickaxeInventoryItem& AddItem(PickaxeData& pickaxe, GameObject& grid, bool custom);
   void OnPickaxeChange();
   void UpdateFillBar();
+  /// Slides the upgrade panel open or shut over 0.4 s, its height and alpha together; the first time at once.
+  void SlideUpgradePanel(bool show);
   void SortAndUpdate();
   void ToggleFavourite(UIPickaxeInventoryItem* item);
   void GameData_BlockAddedEvent(const BlockData& block, int64_t count);
@@ -115,4 +119,6 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   double picksNeededForUpgrade = 0;
   int32_t errorCount = 0;
   bool m_init = false;
+  std::optional<bool> upgradePanelShown;
+  TweenId upgradeSlide = -1;
 };

@@ -63,7 +63,6 @@ void cameraAnimation::Start() {
     originalReference = Registered;
     Registered = *this;
   }
-  // TODO(ui): x from GUIextensions::CamXOffsets of the current aspect ratio, again on every ScreenRescaled
   PickaxePowerController::PickaxePowerEvent += {this, &cameraAnimation::OnPowerState};
 }
 

@@ -8,6 +8,7 @@
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/hud/UIHUDController.h"
 
 void UIPrestigeGate::Start() { StartRoutine(SubscribeNextFrame()); }
 
@@ -69,6 +70,8 @@ void DivergingPPSItemGate::WhenToggle() {
   } else if (!save.rududozeStatesUnlocked.empty()) {
     save.ruduDozeStateSelected = save.rududozeStatesUnlocked.front();
   }
-  // TODO(hud): HUDButtonHighlight::UpdateShieldState on the hero button, once the bar shows the shield
+  if (UIHUDController::Instance && UIHUDController::Instance->playerHighlight) {
+    UIHUDController::Instance->playerHighlight->UpdateShieldState();
+  }
   RefreshState();
 }

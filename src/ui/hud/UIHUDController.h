@@ -61,8 +61,9 @@ class UIHUDController : public Component {
     All = 127,
   };
 
-  /// The sorting order of the bar's canvas: above the menus, below the layer of overlays and popups over everything.
-  static constexpr int CanvasOrder = 25;
+  /// The sorting order of the bar's canvas: above the menus, below the popups, whose shade dims it with the rest of the
+  /// screen while taps cannot reach it.
+  static constexpr int CanvasOrder = 15;
   /// The template that the main scene instantiates.
   static inline const std::string TemplatePath = "UI/HUD";
 

@@ -1,5 +1,6 @@
 #include "ui/kit/PriceButton.h"
 
+#include "ui/GUIUtil.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -22,6 +23,10 @@ void PriceButton::SetPrice(std::string_view currencyPicture, const Words& amount
   currency->SetSprite(PictureOf(currencyPicture));
   currency->SetColor(currencyPicture.empty() ? Color::Clear : Color::White);
   amount.ShowOn(*this->amount);
+}
+
+void PriceButton::SetPrice(std::string_view currencyPicture, double amount) {
+  SetPrice(currencyPicture, Literal(GUIUtil::SuffixifyDouble(amount)));
 }
 
 void PriceButton::SetCanPay(std::function<bool()> canPay) {

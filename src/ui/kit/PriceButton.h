@@ -19,8 +19,9 @@ class PriceButton : public Component {
   Event<> OnClick;
 
   /// The currency's picture (an art id such as "blocks/stone") and the amount as the player reads it.
-  // TODO(number formats): take the amount as a number once the shared formatter exists
   void SetPrice(std::string_view currencyPicture, const Words& amount);
+  /// The same with the amount cut to the game's short form: "240", "1.2 K", "3.4 M".
+  void SetPrice(std::string_view currencyPicture, double amount);
   /// Asked every frame whether the price can be paid. It must only read what outlives the button.
   void SetCanPay(std::function<bool()> canPay);
   /// Fixes the answer instead, until the next call.

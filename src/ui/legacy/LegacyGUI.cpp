@@ -8,6 +8,7 @@
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
+#include "ui/legacy/GUI_imagePulse.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/PopupViewController.h"
@@ -50,6 +51,7 @@ void Build() {
   auto& pop = gui.AddComponent<InventoryPop>();
   pop.killfeedRoot = KillfeedRoot(gui, "KillfeedRoot", KILLFEED_X);
   pop.landscapeKillfeedRoot = KillfeedRoot(gui, "LandscapeKillfeedRoot", Theme::LandscapeMenuShare + KILLFEED_X);
+  GUI_imagePulse::Build(gui);
   GameObject::Create("GUI_popup").AddComponent<PopupViewController>();
   UIMainCanvas::Build();
   ResourceManager::FindGUI();

@@ -8,11 +8,13 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "foundation/ResourceManager.h"
+#include "online/BackendTitle.h"
 #include "pickaxes/PickaxeController.h"
 #include "platform/ResolutionController.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/GUIStyle.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/PopupViewController.h"
@@ -54,6 +56,13 @@ void mainGUI::runScreenCalculations() {
   TouchClickLocation = landscape ? Rect{W, 0, screen.x - W, H} : MiddleThirdLocation;
   topDismissRect = {0.19f * W, 0, 0.68f * W, 0.15f * H};
   MenuSwipeRect = {0, 0.18f * H, W, 0.675f * H};
+  nonProdRect =
+      landscape ? Rect{W + 0.2f * (screen.x - W), 0.15f * H + 0.01f * screen.y, 0.6f * (screen.x - W), 0.1f * screen.y}
+                : Rect{0.2f * screen.x, 0.15f * H + 0.01f * screen.y, 0.6f * screen.x, 0.3f * screen.y};
+  const BackendTitle& title = BackendTitle::Get();
+  isNonProdTitle = title.IsNonProduction();
+  if (isNonProdTitle) nonProdText = title.WarningText();
+  NonProdStyle.size = std::max(Theme::SmallestText, std::trunc(screen.y / 1137 * 26));
   if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->SetupDimensions(TouchClickLocation);
   vertSwipeZone = 0.15f * screen.y;
   swipeMinDistance = 0.1f * screen.x;
@@ -63,6 +72,12 @@ void mainGUI::runScreenCalculations() {
 }
 
 void mainGUI::Start() {
+  NonProdStyle = GUIUtil::baseTextStyle();
+  NonProdStyle.align = TextAlign::Center;
+  NonProdStyle.anchor = TextAnchor::Top;
+  NonProdStyle.overflow = TextOverflow::Truncate;
+  NonProdStyle.color = Color{1, 0.92156863f, 0.015686275f, 1};
+  NonProdStyle.outlineWidth = 2;
   runScreenCalculations();
   currentView = GUIview::defaultGUI;
   GUIextensions::ScreenRescaled -= {this, &mainGUI::WindowScaled};
@@ -139,6 +154,7 @@ void mainGUI::UpdateGlow() {
 void mainGUI::OnGUI() {
   Gui::SetDepth(static_cast<int>(GUIdepths::baseLayer));
   if (IsGUIinteractable() && !isDefaultGUI() && Gui::Button(topDismissRect)) switchToGUI(GUIview::defaultGUI);
+  if (isNonProdTitle) Gui::Label(nonProdRect, nonProdText, NonProdStyle);
 }
 
 void mainGUI::returnToDefaultGUI() { switchToGUI(GUIview::defaultGUI); }

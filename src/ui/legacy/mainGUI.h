@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/text/TextLayout.h"
 
 /// The frame of the immediate-mode layer, on the main scene's object "GUI": the screen areas the legacy views lay
 /// themselves out in, the busy flags that keep its popups and the mob summons apart, the horizontal swipe that turns
@@ -75,6 +77,9 @@ class mainGUI : public Component {
 
   /// Works the areas out again from the current screen size.
   void runScreenCalculations();
+  /// The build talks to a backend title other than the production one, and says so over the play area.
+  bool IsNonProdTitle() const { return isNonProdTitle; }
+  const Rect& NonProdRect() const { return nonProdRect; }
 
  protected:
   void Start() override;
@@ -94,7 +99,10 @@ class mainGUI : public Component {
   static inline int menuSwipeBlockCount = 0;
 
   GUIview currentView = GUIview::defaultGUI;
-  Rect topDismissRect, MenuSwipeRect;
+  Rect topDismissRect, MenuSwipeRect, nonProdRect;
+  bool isNonProdTitle = false;
+  std::string nonProdText;
+  TextStyle NonProdStyle;
   bool couldBeSwipe = false;
   Vec2 swipeStartPos{0};
   double swipeStartTime = 0;

@@ -6,7 +6,6 @@
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
-#include "ui/GUIUtil.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Theme.h"
 
@@ -25,7 +24,7 @@ UIPickCost& UIPickCost::On(kit::PriceButton& button) {
 
 void UIPickCost::SetPicksCost(double cost) {
   picksCost = cost;
-  button->SetPrice(PICKS_PICTURE, kit::Literal(GUIUtil::SuffixifyDouble(cost)));
+  button->SetPrice(PICKS_PICTURE, cost);
   shownPayable.reset();
   Refresh();
 }
@@ -51,6 +50,6 @@ UIRunicCost& UIRunicCost::On(kit::PriceButton& button) {
 
 void UIRunicCost::SetRunicCost(int32_t cost) {
   runicCostAmount = cost;
-  button->SetPrice(RUNIC_PICTURE, kit::Literal(std::to_string(cost)));
+  button->SetPrice(RUNIC_PICTURE, cost);
   button->SetCanPay([this] { return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= runicCostAmount; });
 }

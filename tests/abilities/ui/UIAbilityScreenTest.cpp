@@ -11,6 +11,8 @@
 #include "tests/support/CanvasFixture.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/legacy/GUI_pointsHUD.h"
+#include "ui/legacy/LegacyGUI.h"
 
 namespace {
 
@@ -136,12 +138,16 @@ TEST_F(UIAbilityScreenTest, AnEmptySlotOffersTheEquipMenuOnceAndLeadsToTheAbilit
 }
 
 TEST_F(UIAbilityScreenTest, ACooldownCutFloatsItsSecondsOverTheButton) {
+  LegacyGUI::RegisterTemplates();
+  LegacyGUI::Build();
   Ability& drill = PotionOnBar();
   drill.SetCoolDown(60);
   drill.ReduceCoolDownBySeconds(30);
-  const GameObject* label = UIAbilityScreen::Instance()->Object().Find("FloatingText");
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->GetComponent<Label>()->Text(), "-30s");
+  const auto& labels = GUI_pointsHUD::Instance->Labels();
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels.front().text, "-30s") << "a message floats as it is, with no plus";
+  const float buttonTop = 960 - Button("abilityslot1").Object().GetTransform().Position().y;
+  EXPECT_LT(labels.front().TweenRect->rect.y, buttonTop) << "it starts above the button";
 }
 
 TEST(UIAbilityButtonTest, TheLargeStackCounterGrowsFromAHundredToAThousandStacks) {

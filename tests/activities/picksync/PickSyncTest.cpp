@@ -21,6 +21,8 @@
 #include "tests/support/ProgressionMenus.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/hud/UIPickCount.h"
 
 namespace {
 
@@ -154,6 +156,26 @@ TEST_F(PickSyncTest, ThePanelBuysUntilItsChestIsClaimed) {
   EXPECT_EQ(SaveData::Instance().chestsOpened, opened + 1);
   panel.CloseMenu();
   EXPECT_FALSE(panel.IsOpen());
+}
+
+TEST_F(PickSyncTest, APurchaseGlowsThePicksRedAndAShortStockPopsItsText) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};
+  Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  Frames::Step();
+  UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
+  panel.OnMoveButton();
+  ASSERT_TRUE(panel.IsOpen());
+  EXPECT_FALSE(panel.latestBiomeAnimation->Object().ActiveSelf()) << "no hint in the newest biome";
+  panel.OnBuyButton();
+  EXPECT_TRUE(UIPickCount::PPSRedPulse);
+  Frames::RunFor(0.6);
+  EXPECT_FALSE(UIPickCount::PPSRedPulse) << "the glow lasts half a second";
+
+  SaveData::Instance().pickSyncSaveData->pickSinkBlocksLeft = 3;
+  panel.On25xButton();
+  panel.OnBuyButton();
+  Frames::RunFor(0.05);
+  EXPECT_GT(panel.blocksLeftErrorAni->GetTransform().LocalScale().x, 1) << "the stock text swells";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
+#include "ui/hud/UIHUDController.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ TEST_F(StoreTest, TheFreeGiftIsTakenOnce) {
   Frames::Step();
   EXPECT_EQ(RunicDust::Instance()->GetCount(), GameBalance::gameBalance().RunicCount_Free);
   EXPECT_FALSE(store->FreeRunicButton->Object().ActiveSelf());
+  // The ability bar stays up beside this page, so the page must draw over it rather than under it.
+  EXPECT_GT(store->CanvasLayer(), UIHUDController::CanvasOrder);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Layout.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "mining/BlockData.h"
@@ -156,6 +158,36 @@ TEST_F(PickaxeScreensTest, ABlockUpgradeRaisesTheEquippedPickaxeAndTheSixthShort
   EXPECT_EQ(tab.ErrorCount(), 0) << "the sixth shortfall shows the message and starts counting again";
   EXPECT_NE(tab.Object().Root().Find("Toast"), nullptr);
   EXPECT_EQ(PickaxeController::GetLevel(clay), 2);
+}
+
+TEST_F(PickaxeScreensTest, TheUpgradePanelSlidesOpenOnceThePickaxeCanBeUpgradedAndShutAgain) {
+  PickaxeData& clay = *PickaxeData::ClayPickaxe();
+  PickaxeController::Instance()->UnlockPickaxe(clay, false);
+  SaveData::Instance().prestigeLevel = 0;
+  ASSERT_TRUE(PickaxeController::setActivePickaxe(clay));
+  UIPickaxeInventoryTab& tab = Inventory();
+  GameObject& panel = *tab.upgradeRoot;
+  ASSERT_FALSE(panel.ActiveSelf()) << "a pickaxe at the prestige's level cannot be upgraded";
+
+  SaveData::Instance().prestigeLevel = 4;
+  GameData::Instance()->OnPickaxeUpgradeEvent();
+  Frames::RunFor(0.2);
+  ASSERT_TRUE(panel.ActiveSelf());
+  const float alpha = panel.GetComponent<CanvasGroup>()->Alpha();
+  EXPECT_GT(alpha, 0);
+  EXPECT_LT(alpha, 1) << "halfway through the slide";
+  const float height = panel.GetComponent<LayoutElement>()->PreferredHeight();
+  EXPECT_GT(height, 0);
+  Frames::RunFor(0.3);
+  EXPECT_EQ(panel.GetComponent<CanvasGroup>()->Alpha(), 1);
+  EXPECT_LT(panel.GetComponent<LayoutElement>()->PreferredHeight(), 0) << "the card is left to its own height";
+  EXPECT_TRUE(panel.GetComponent<CanvasGroup>()->Interactable());
+
+  SaveData::Instance().prestigeLevel = 0;
+  GameData::Instance()->OnPickaxeUpgradeEvent();
+  EXPECT_FALSE(panel.GetComponent<CanvasGroup>()->Interactable()) << "a closing panel takes no more taps";
+  Frames::RunFor(0.5);
+  EXPECT_FALSE(panel.ActiveSelf());
 }
 
 TEST_F(PickaxeScreensTest, ALockedPickaxeExplainsItselfAndTheInfoPopupShowsTheEquippedOne) {

@@ -3,13 +3,20 @@
 #include <memory>
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "foundation/ResourceManager.h"
+#include "online/BackendTitle.h"
 #include "tests/support/Frames.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/Parts.h"
 #include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/GUI_imagePulse.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/LegacyGUI.h"
 #include "ui/legacy/PopupViewController.h"
@@ -72,6 +79,25 @@ TEST_F(LegacyFrameTest, AfterARotationTheAreasFollowTheScreenAsItIsNowNotAsItSta
   EXPECT_EQ(mainGUI::MainGUIArea, (Rect{0, 0, 540, 960}));
   EXPECT_EQ(mainGUI::TouchClickLocation, (Rect{0, 0.15f * 960, 540, 0.725f * 960}));
   EXPECT_TRUE(ResourceManager::PopupViewController->PopupActive()) << "the popup rides out the turns";
+}
+
+TEST_F(LegacyFrameTest, OnlyABuildOnAnotherBackendTitleWarnsOverThePlayArea) {
+  EXPECT_FALSE(Layer().IsNonProdTitle()) << "the shipped build talks to the production title";
+  struct Case {
+    BackendTitle title;
+    bool warns;
+    const char* text;
+  };
+  const Case cases[] = {{{"TEST7", "TMC01"}, true, "Not the production backend!\nUsing title: TEST7"},
+                        {{"", "TMC01"}, true, "Not the production backend!\nUsing title: null"},
+                        {{"TMC01", "TMC01"}, false, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.title.IsNonProduction(), c.warns) << c.title.TitleId;
+    if (c.warns) EXPECT_EQ(c.title.WarningText(), c.text);
+  }
+  Rotate({1280, 720});
+  EXPECT_EQ(Layer().NonProdRect(), (Rect{512 + 0.2f * 768, 0.15f * 720 + 7.2f, 0.6f * 768, 72}))
+      << "over the wall, right of the menus";
 }
 
 TEST_F(LegacyFrameTest, AQuickLongHorizontalSwipeInsideTheMenuTurnsTheFirstScreenUnlessSomethingHoldsItOff) {
@@ -184,6 +210,23 @@ TEST_F(LegacyFrameTest, APickLabelRisesFromTheSpawnAreaAndIsDroppedOnceFaded) {
   EXPECT_LT(labels.Labels().front().TweenRect->alpha, 1) << "and fades from half its time";
   Frames::RunFor(0.3);
   EXPECT_TRUE(labels.Labels().empty()) << "gone after three quarters of its time";
+}
+
+TEST_F(LegacyFrameTest, AGainedPictureBouncesOutWithItsCountAndFadesAfterTwoSeconds) {
+  GUI_imagePulse& pulse = *ResourceManager::imagePulse;
+  pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 12);
+  EXPECT_EQ(pulse.countText->Text(), "12");
+  Frames::RunFor(1.2);
+  const RectTransform& rect = RectOf(pulse.image->Object());
+  EXPECT_NEAR(rect.SizeDelta().x, 432, 1) << "eight tenths of the reference width";
+  EXPECT_FLOAT_EQ(pulse.image->GetColor().a, 1);
+  Frames::RunFor(2);
+  EXPECT_FLOAT_EQ(pulse.image->GetColor().a, 0);
+  EXPECT_EQ(pulse.countText->Text(), "") << "the count goes with the picture";
+
+  pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 0);
+  EXPECT_EQ(pulse.countText->Text(), "") << "no count below one";
+  EXPECT_EQ(rect.SizeDelta(), Vec2(1)) << "a new pulse starts from the middle";
 }
 
 }  // namespace

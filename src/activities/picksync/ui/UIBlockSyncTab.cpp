@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/QuorvelTime.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -31,6 +32,7 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
@@ -39,9 +41,12 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/InventoryPop.h"
 
 namespace {
 
+/// How long the picks counter glows red after a purchase.
+constexpr double RED_PULSE_SECONDS = 0.5;
 /// Under the menus, so that an open menu covers the panel, and over the wall.
 constexpr int CANVAS_ORDER = 5;
 /// The share of the width left of the closed pull tab.
@@ -82,8 +87,22 @@ int32_t UIBlockSyncButton::PurchaseBlock() {
     return 0;
   }
   AudioManager::Play(AudioLabel::PickSinkBuy, 0);
-  // TODO(inventory pop): fly copies of the block into the inventory's pop area (InventoryPop::TweenIntoPopCanvas)
+  FlyIntoInventory(n);
   return n;
+}
+
+void UIBlockSyncButton::FlyIntoInventory(int32_t bought) const {
+  if (!ResourceManager::inventoryPop || !cell) return;
+  // More copies for a bigger purchase, a tenth of a second apart.
+  const int copies = bought >= 20 ? 3 : bought >= 5 ? 2 : 1;
+  const auto corners = RectOf(cell->Picture().Object()).WorldCorners();
+  const float height = Canvases::ScreenSize().y;
+  const Rect origin{corners[1].x, height - corners[1].y, corners[3].x - corners[1].x, corners[1].y - corners[3].y};
+  const SpritePtr sprite = kit::PictureOf(selectedBlock->Icon.Name());
+  for (int copy = 0; copy < copies; ++copy) {
+    ResourceManager::inventoryPop->TweenIntoPopCanvas(sprite, origin, 0.8f, 0.1f * static_cast<float>(copy),
+                                                      Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY);
+  }
 }
 
 void UIBlockSyncButton::SetBlockSelected(bool on) { cell->SetSelected(on); }
@@ -144,10 +163,14 @@ class UIBlockSyncBuilder {
     tab.resetRunic->Object().SetName("BlockSyncRefillRunic");
 
     tab.blocksLeftText = body.Caption(kit::Literal(""), Tone::Text);
+    tab.blocksLeftErrorAni = tab.blocksLeftText->Object().AddComponent<UIPopColorAnimation>();
     auto meter = body.Row();
     tab.fillBar = meter.Bar(Tone::Picks);
     tab.claimChest = meter.Button("BLOCK_SYNC/Claim", {tab, &UIBlockSyncTab::OnClaimChest}, Tone::Go, "ui/chests");
     tab.claimChest->Object().SetName("BlockSyncClaim");
+    Label& hint = body.Caption("BLOCK_SYNC/NewestBiomeOnly", Tone::Muted);
+    hint.Object().SetName("BlockSyncNewestBiomeHint");
+    tab.latestBiomeAnimation = hint.Object().AddComponent<UIPopColorAnimation>();
 
     auto pullRow = panel.Row();
     // The furnaces' light sits beside the pull tab, where the eye already goes.
@@ -393,6 +416,7 @@ void UIBlockSyncTab::UpdateFillBar() {
   const double perChest = store.GetPickSinkBlocksForChest();
   const double filled = store.pickSyncSaveData().pickSyncPicks;
   fillBar->SetValue(static_cast<float>(filled / perChest));
+  latestBiomeAnimation->Object().SetActive(!InTopBiome());
   fillBar->SetText(kit::Literal(std::to_string(static_cast<int64_t>(filled)) + " / " +
                                 std::to_string(static_cast<int64_t>(perChest))));
   const bool ready = filled >= perChest;
@@ -440,13 +464,24 @@ void UIBlockSyncTab::OnBuyButton() {
   if (m_selectedButton->PurchaseBlock() > 0) {
     UpdateBlocksLeftText();
     UpdatePickSpendText();
+  } else if (Store().BuyableBlocks() > Store().pickSyncSaveData().pickSinkBlocksLeft) {
+    blocksLeftErrorAni->DoAnimation();
   }
-  // TODO(ui): pop the stock text's error animation when the rate asks for more than is left
 }
 
 void UIBlockSyncTab::BlockBought() {
-  // TODO(ui): pop the latest-biome hint outside the top biome, and pulse the picks counter red for 0.5 s
+  PickSyncController& store = Store();
+  if (!InTopBiome() && store.pickSyncSaveData().pickSyncPicks < store.GetPickSinkBlocksForChest()) {
+    latestBiomeAnimation->DoAnimation();
+  }
   UpdateFillBar();
+  UIPickCount::PPSRedPulse = true;
+  Tweens::Call(*this, RED_PULSE_SECONDS, {this, [] { UIPickCount::PPSRedPulse = false; }});
+}
+
+bool UIBlockSyncTab::InTopBiome() {
+  const Biome* here = BiomeController::CurrentBiome();
+  return here && here->biomeLocation == BiomeController::TopBiomeUnlocked();
 }
 
 void UIBlockSyncTab::StoreReset(bool fromButton) {

@@ -15,6 +15,7 @@ class Bar;
 class IconCell;
 class PriceButton;
 }  // namespace kit
+class UIPopColorAnimation;
 
 /// One block the block-sync store sells: its picture, lit while chosen.
 class UIBlockSyncButton : public Component {
@@ -27,6 +28,10 @@ class UIBlockSyncButton : public Component {
   /// Buys the spend rate's blocks of this one; how many, or 0 when the store said no.
   int32_t PurchaseBlock();
   void SetBlockSelected(bool on);
+
+ private:
+  /// Copies of the block fly from the button into the items button: more for a bigger purchase.
+  void FlyIntoInventory(int32_t bought) const;
 };
 
 /// The pull-down panel of the block-sync store on the main screen. Closed, only its pull tab shows; open, it offers
@@ -54,6 +59,9 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
 
   void UpdateView();
   const std::vector<Ref<UIBlockSyncButton>>& Buttons() const { return m_children; }
+  /// Pops the stock when the rate asks for more than is left, and the newest-biome hint when a purchase outside it
+  /// leaves the meter as it was.
+  Ref<UIPopColorAnimation> blocksLeftErrorAni, latestBiomeAnimation;
 
   /// Hides the panel and keeps it from taps while the first tutorials (swing, buy, fire) run.
   void CheckFTE();
@@ -88,6 +96,8 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   void UpdateTimer();
   void UpdateFillBar();
   void BlockBought();
+  /// The chest meter fills only while the player stands in the newest biome reached.
+  static bool InTopBiome();
   void StoreReset(bool fromButton);
 
   std::vector<Ref<UIBlockSyncButton>> m_children;

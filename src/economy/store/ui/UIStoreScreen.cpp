@@ -76,7 +76,8 @@ void UIStoreScreen::Wire(Button& freeRunic, Label& boostLabel, Button& boost) {
 void BuildStoreScreen(GameObject& root) {
   auto& store = kit::Page<UIStoreScreen>(root, "MENUS/Offers");
   store.isPersistent = true;
-  store.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
+  // Over the ability bar, which stays up beside this page as it does not over the six menus.
+  store.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
   auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());

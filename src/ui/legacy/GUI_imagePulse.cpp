@@ -1,0 +1,72 @@
+#include "ui/legacy/GUI_imagePulse.h"
+
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+constexpr Vec2 REFERENCE_SCREEN{540, 960};
+constexpr float SIZE_SHARE = 0.8f;
+constexpr double FADE_IN_SECONDS = 0.6, GROW_SECONDS = 1, FADE_OUT_SECONDS = 0.8, HOLD_SECONDS = 2;
+
+}  // namespace
+
+GUI_imagePulse& GUI_imagePulse::Build(GameObject& gui) {
+  GameObject& holder = kit::MakePart(gui, "ImagePulse");
+  RectTransform& rect = RectOf(holder);
+  rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  rect.SetSizeDelta(Vec2(1));
+  auto& pulse = holder.AddComponent<GUI_imagePulse>();
+  Image& picture = holder.AddComponent<Image>();
+  picture.SetPreserveAspect(true);
+  picture.SetRaycastTarget(false);
+  picture.SetColor(Color::White.WithAlpha(0));
+  pulse.image = picture;
+  Label& count = kit::MakeLabel(holder, "Count", kit::Literal(""), Theme::OnWorld(TextRole::Title, Tone::Picks));
+  RectTransform& countRect = RectOf(count.Object());
+  countRect.SetAnchors(Vec2(0, 0), Vec2(1, 0));
+  countRect.SetPivot(Vec2(0.5f, 1));
+  countRect.SetSizeDelta(Vec2(0, Theme::IconSize));
+  pulse.countText = count;
+  return pulse;
+}
+
+void GUI_imagePulse::ShowIndicatorSprite(const SpritePtr& sprite, int64_t withCount) {
+  ShowIndicatorSpriteWithSize(sprite, REFERENCE_SCREEN * SIZE_SHARE, withCount);
+}
+
+void GUI_imagePulse::ShowIndicatorSpriteWithSize(const SpritePtr& sprite, Vec2 size, int64_t withCount) {
+  if (!image || !countText) return;
+  Image& picture = *image;
+  RectTransform& rect = RectOf(picture.Object());
+  Tweens::CancelAll(picture.Object());
+  picture.SetColor(Color::White.WithAlpha(0));
+  rect.SetSizeDelta(Vec2(1));
+  rect.SetAnchoredPosition(Vec2(0));
+  countText->SetText(withCount >= 1 ? std::to_string(withCount) : std::string());
+  countText->SetColor(countText->GetColor().WithAlpha(1));
+  picture.SetSprite(sprite);
+
+  Ref<Image> held = picture;
+  Ref<Label> count = *countText;
+  const auto alpha = [held, count](float value) {
+    held->SetColor(held->GetColor().WithAlpha(value));
+    count->SetColor(count->GetColor().WithAlpha(value));
+  };
+  Tweens::Number(picture.Object(), 0, 1, FADE_IN_SECONDS, alpha).Ease(Ease::OutCirc);
+  Tweens::Value<Vec2>(
+      picture.Object(), [&rect] { return rect.SizeDelta(); }, [&rect](Vec2 value) { rect.SetSizeDelta(value); }, size,
+      GROW_SECONDS)
+      .Ease(Ease::OutBounce);
+  Tweens::Number(picture.Object(), 1, 0, FADE_OUT_SECONDS, alpha)
+      .Delay(HOLD_SECONDS)
+      .Ease(Ease::OutCirc)
+      .OnComplete({this, [count] { count->SetText(""); }});
+}
