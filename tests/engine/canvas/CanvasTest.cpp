@@ -118,6 +118,25 @@ TEST(CanvasTest, AScalerFitsTheReferenceSizeToTheScreen) {
   }
 }
 
+TEST(CanvasTest, AGraphicMovedToAnotherCanvasTakesThatCanvasAndItsScale) {
+  Canvas& plain = MakeCanvas("Plain");
+  Canvas& scaled = MakeCanvas("Scaled");
+  scaled.Object().AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  Canvases::SetScreenSize({1080, 1920});
+  GameObject& panel = GameObject::Create("Panel", &plain.Object());
+  Canvas& nested = panel.AddComponent<Canvas>();
+  Image& image = Box(panel, "Icon", {0, 0}, {10, 10});
+  EXPECT_EQ(image.GetCanvas(), &nested);
+  EXPECT_FLOAT_EQ(nested.ScaleFactor(), 1);
+  panel.SetParent(&scaled.Object());
+  EXPECT_FLOAT_EQ(nested.ScaleFactor(), 2) << "the scale of its new root";
+  Destroy(nested);
+  EXPECT_EQ(image.GetCanvas(), &scaled) << "a doomed canvas no longer counts";
+  image.Object().SetParent(&plain.Object());
+  EXPECT_EQ(image.GetCanvas(), &plain);
+  Frames::Step();
+}
+
 TEST(CanvasTest, HitTestsReturnEveryHitTopmostFirstAndSkipWhatCannotBeHit) {
   Canvas& low = MakeCanvas("Low", 0);
   Canvas& high = MakeCanvas("High", 5);
