@@ -55,7 +55,8 @@ void ScrollList(benchmark::State& state) {
     RectOf(content).SetAnchoredPosition(Vec2(0, offset));
     Clock::Advance(1.0 / 60);
     World::Get().Frame();
-    benchmark::DoNotOptimize(Canvases::DrawList().quads.size());
+    // Nothing is attached to draw into, so the frame builds no quads: build them as a drawn frame would.
+    benchmark::DoNotOptimize(Canvases::BuildDrawList().quads.size());
   }
   Destroy(root);
   World::Get().Frame();

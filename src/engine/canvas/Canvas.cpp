@@ -24,11 +24,20 @@ Canvas& Canvas::SortingCanvas() {
   return *at;
 }
 
-float Canvas::ScaleFactor() const {
-  const Canvas* root = this;
-  for (GameObject* at = Object().Parent(); at; at = at->Parent()) {
-    if (auto* canvas = FindComponent<Canvas>(*at)) root = canvas;
+const Canvas& Canvas::RootCanvas() const {
+  const uint64_t shape = GameObject::ShapeVersion();
+  if (knownRootShape != shape) {
+    knownRoot = this;
+    for (GameObject* at = Object().Parent(); at; at = at->Parent()) {
+      if (auto* canvas = FindComponent<Canvas>(*at)) knownRoot = canvas;
+    }
+    knownRootShape = shape;
   }
+  return *knownRoot;
+}
+
+float Canvas::ScaleFactor() const {
+  const Canvas* root = &RootCanvas();
   const auto* scaler = FindComponent<CanvasScaler>(root->Object());
   return scaler && scaler->IsActiveAndEnabled() ? scaler->ScaleFor(Canvases::ScreenSize()) : 1.0f;
 }

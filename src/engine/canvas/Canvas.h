@@ -40,9 +40,15 @@ class Canvas : public Component {
  private:
   friend class Canvases;
 
+  /// The highest canvas from this one up, whose scaler sets the scale.
+  const Canvas& RootCanvas() const;
+
   int sortingOrder = 0;
   bool overrideSorting = false;
   long sequence = 0;
+  // Asked for at every text measure; the answer holds while the tree keeps its shape.
+  mutable const Canvas* knownRoot = nullptr;
+  mutable uint64_t knownRootShape = UINT64_MAX;
 };
 
 /// Scales a root canvas so that screens drawn for a reference size fit the real one.

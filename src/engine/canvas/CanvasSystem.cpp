@@ -202,6 +202,12 @@ void Canvases::Install() {
   world.AddSystem(World::Phase::Layout, [] { UpdateLayout(); });
   // The canvases and the immediate-mode layer are drawn over the world, in the frame's draw step.
   Graphics::AddOverlay(0, Callback<::DrawList&>::Unowned([](::DrawList& list) {
+                         // Without a context nothing is drawn, so building the quads would be wasted; the
+                         // immediate-mode layer still ends its frame, since its buttons answer the next taps.
+                         if (!Graphics::IsAttached()) {
+                           Gui::Finish();
+                           return;
+                         }
                          static CanvasRenderer& renderer =
                              *new CanvasRenderer;  // its meshes are kept from frame to frame
                          renderer.Begin();

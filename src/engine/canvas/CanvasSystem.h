@@ -45,7 +45,7 @@ class Canvases {
   /// Calls `visit` for every graphic of every shown canvas, in drawing order, skipping inactive objects.
   static void Walk(const std::function<void(const PlacedGraphic&)>& visit);
 
-  /// The quads of this frame, built in the frame's draw step.
+  /// The quads of the last frame drawn, built in the frame's draw step while a GL context is attached.
   static const CanvasDrawList& DrawList();
   /// Builds the quads now.
   static const CanvasDrawList& BuildDrawList();

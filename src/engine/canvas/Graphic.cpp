@@ -15,8 +15,11 @@ LocalQuad LocalQuad::Box(::Rect area, ::Rect uv, TexturePtr texture, Color color
 void Graphic::Awake() { RectOf(Object()); }
 
 Canvas* Graphic::GetCanvas() const {
-  for (const GameObject* at = &Object(); at; at = at->Parent()) {
-    if (Canvas* canvas = FindComponent<Canvas>(*at)) return canvas;
-  }
-  return nullptr;
+  const uint64_t shape = GameObject::ShapeVersion();
+  if (knownCanvasShape == shape) return knownCanvas;
+  knownCanvas = nullptr;
+  for (const GameObject* at = &Object(); at && !knownCanvas; at = at->Parent())
+    knownCanvas = FindComponent<Canvas>(*at);
+  knownCanvasShape = shape;
+  return knownCanvas;
 }

@@ -48,4 +48,7 @@ class Graphic : public Component {
  private:
   Color color;
   bool raycastTarget = true;
+  // Labels ask for their canvas at every measure; the answer holds while the tree keeps its shape.
+  mutable Canvas* knownCanvas = nullptr;
+  mutable uint64_t knownCanvasShape = UINT64_MAX;
 };

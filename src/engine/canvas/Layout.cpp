@@ -3,6 +3,7 @@
 #include "engine/canvas/ComponentCast.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/ScopeGuard.h"
 
@@ -90,33 +91,25 @@ float ClampLow(float value, float min, float max) {
 namespace Layout {
 
 LayoutSizes Sizes(const GameObject& object, int axis) {
+  // One pass over the sources answers all three sizes, each taken from the highest priority with an opinion on it.
   float values[3] = {0, 0, 0};
-  for (int which = 0; which < 3; ++which) {
-    int best = std::numeric_limits<int>::min();
-    ForEach<LayoutSource>(object, [&](LayoutSource& source) {
-      const int priority = source.LayoutPriority();
-      if (priority < best) return;
-      float value = 0;
-      switch (which) {
-        case 0:
-          value = axis == 0 ? source.MinWidth() : source.MinHeight();
-          break;
-        case 1:
-          value = axis == 0 ? source.PreferredWidth() : source.PreferredHeight();
-          break;
-        default:
-          value = axis == 0 ? source.FlexibleWidth() : source.FlexibleHeight();
-          break;
-      }
-      if (value < 0) return;
-      if (priority > best) {
+  int best[3] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+  ForEach<LayoutSource>(object, [&](LayoutSource& source) {
+    const int priority = source.LayoutPriority();
+    const float answers[3] = {axis == 0 ? source.MinWidth() : source.MinHeight(),
+                              axis == 0 ? source.PreferredWidth() : source.PreferredHeight(),
+                              axis == 0 ? source.FlexibleWidth() : source.FlexibleHeight()};
+    for (int which = 0; which < 3; ++which) {
+      const float value = answers[which];
+      if (priority < best[which] || value < 0) continue;
+      if (priority > best[which]) {
         values[which] = value;
-        best = priority;
+        best[which] = priority;
       } else {
         values[which] = std::max(values[which], value);
       }
-    });
-  }
+    }
+  });
   return {values[0], std::max(values[0], values[1]), values[2]};
 }
 

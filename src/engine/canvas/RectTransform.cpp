@@ -12,9 +12,21 @@ RectTransform& RectOf(GameObject& object) {
   return object.AddComponent<RectTransform>();
 }
 
+namespace {
+
+/// Goes up whenever any rectangle's size may have changed, its own or through its anchors.
+uint64_t sizesVersion = 1;
+
+}  // namespace
+
 RectTransform* RectTransform::ParentRect() const {
-  GameObject* parent = Object().Parent();
-  return parent ? FindComponent<RectTransform>(*parent) : nullptr;
+  const uint64_t shape = GameObject::ShapeVersion();
+  if (knownParentShape != shape) {
+    GameObject* parent = Object().Parent();
+    knownParent = parent ? FindComponent<RectTransform>(*parent) : nullptr;
+    knownParentShape = shape;
+  }
+  return knownParent;
 }
 
 Rect RectTransform::ReferenceRect() const {
@@ -23,8 +35,17 @@ Rect RectTransform::ReferenceRect() const {
 }
 
 Rect RectTransform::LocalRect() const {
+  const uint64_t shape = GameObject::ShapeVersion();
+  if (knownLocalShape == shape && knownLocalSizes == sizesVersion) return knownLocal;
   const Vec2 size = ReferenceRect().Size() * (anchorMax - anchorMin) + sizeDelta;
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  const Rect local{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  // A doomed rectangle's parents may be doomed too and then no longer count, so its answer is never kept.
+  if (!IsDoomed()) {
+    knownLocal = local;
+    knownLocalShape = shape;
+    knownLocalSizes = sizesVersion;
+  }
+  return local;
 }
 
 Vec2 RectTransform::AnchorPoint() const {
@@ -41,7 +62,8 @@ void RectTransform::Apply(bool deep) {
   }
 }
 
-void RectTransform::SizeChanged() {
+void RectTransform::SizeChanged(bool resized) {
+  if (resized) ++sizesVersion;
   Apply(true);
   Layout::MarkDirty(*this);
 }
@@ -55,7 +77,7 @@ void RectTransform::OnEnable() {
 
 void RectTransform::OnParentChanged(bool keptWorldPosition) {
   if (keptWorldPosition) anchoredPosition = Vec2(GetTransform().LocalPosition()) - AnchorPoint();
-  SizeChanged();
+  SizeChanged(true);
 }
 
 void RectTransform::OnDisable() {
@@ -63,24 +85,28 @@ void RectTransform::OnDisable() {
 }
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {
+  const Extent before = CurrentExtent();
   anchorMin = anchor;
-  SizeChanged();
+  SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {
+  const Extent before = CurrentExtent();
   anchorMax = anchor;
-  SizeChanged();
+  SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  const Extent before = CurrentExtent();
   anchorMin = min;
   anchorMax = max;
-  SizeChanged();
+  SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::SetPivot(Vec2 value) {
+  const Extent before = CurrentExtent();
   pivot = value;
-  SizeChanged();
+  SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
@@ -91,13 +117,13 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 void RectTransform::SetSizeDelta(Vec2 size) {
   if (size == sizeDelta) return;
   sizeDelta = size;
-  SizeChanged();
+  SizeChanged(true);
 }
 
 void RectTransform::SetRootSize(Vec2 size) {
   if (size == rootSize) return;
   rootSize = size;
-  SizeChanged();
+  SizeChanged(true);
 }
 
 Vec2 RectTransform::OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
@@ -105,40 +131,44 @@ Vec2 RectTransform::OffsetMin() const { return anchoredPosition - sizeDelta * pi
 Vec2 RectTransform::OffsetMax() const { return anchoredPosition + sizeDelta * (Vec2(1) - pivot); }
 
 void RectTransform::SetOffsetMin(Vec2 offset) {
+  const Extent before = CurrentExtent();
   const Vec2 change = offset - OffsetMin();
   sizeDelta -= change;
   anchoredPosition += change * (Vec2(1) - pivot);
-  SizeChanged();
+  SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::SetOffsetMax(Vec2 offset) {
+  const Extent before = CurrentExtent();
   const Vec2 change = offset - OffsetMax();
   sizeDelta += change;
   anchoredPosition += change * pivot;
-  SizeChanged();
+  SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::Fill(float inset) {
+  const Extent before = CurrentExtent();
   anchorMin = Vec2(0);
   anchorMax = Vec2(1);
   sizeDelta = Vec2(-2 * inset);
   // The offset of the bottom-left corner is then inset on both axes, wherever the pivot is.
   anchoredPosition = Vec2(inset) + sizeDelta * pivot;
-  SizeChanged();
+  SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 size, Vec2 position) {
+  const Extent before = CurrentExtent();
   anchorMin = anchorMax = pivot = anchor;
   sizeDelta = size;
   anchoredPosition = position;
-  SizeChanged();
+  SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   const float span = ReferenceRect().Size()[axis] * (anchorMax[axis] - anchorMin[axis]);
   if (sizeDelta[axis] == size - span) return;
   sizeDelta[axis] = size - span;
-  SizeChanged();
+  SizeChanged(true);
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -155,7 +185,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   sizeDelta[axis] = size;
   anchoredPosition[axis] = fromEnd ? -inset - size * (1 - pivot[axis]) : inset + size * pivot[axis];
   if (moved) {
-    SizeChanged();
+    SizeChanged(true);
   } else {
     Apply(false);
   }

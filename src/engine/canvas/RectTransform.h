@@ -74,7 +74,15 @@ class RectTransform : public Component {
   Vec2 AnchorPoint() const;
   /// Puts the transform where the anchors say; with `deep`, its children too, whose reference has changed.
   void Apply(bool deep);
-  void SizeChanged();
+  /// What its size depends on, besides its parent's.
+  struct Extent {
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, rootSize;
+    bool operator==(const Extent&) const = default;
+  };
+  Extent CurrentExtent() const { return {anchorMin, anchorMax, pivot, sizeDelta, rootSize}; }
+  /// Re-places it and its children and marks its layout dirty, after a setter; `resized` when its size, or what its
+  /// children's sizes refer to, may now differ.
+  void SizeChanged(bool resized);
 
   Vec2 anchorMin{0.5f};
   Vec2 anchorMax{0.5f};
@@ -82,6 +90,15 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{0};
   Vec2 sizeDelta{100};
   Vec2 rootSize{0};
+
+  // Sizes are asked for far more often than they change, and each answer would look up every parent's rectangle to
+  // the root. So answers are kept with the versions they were worked out at: the tree's shape for the parent, and
+  // also every rectangle's sizes for the local rectangle.
+  mutable RectTransform* knownParent = nullptr;
+  mutable uint64_t knownParentShape = UINT64_MAX;
+  mutable Rect knownLocal;
+  mutable uint64_t knownLocalShape = UINT64_MAX;
+  mutable uint64_t knownLocalSizes = 0;
 };
 
 /// The object's rectangle, added when missing.

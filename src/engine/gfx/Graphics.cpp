@@ -39,6 +39,8 @@ struct State {
   /// A deque, so that the views' pointers into it hold while it grows.
   std::deque<Pass> passes;
   std::vector<View> views;
+  /// The cameras' passes are in `passes`. Without a context they are gathered only when asked for.
+  bool camerasGathered = false;
 };
 
 State& TheState() {
@@ -77,19 +79,33 @@ std::vector<CameraComponent*> CamerasInDrawOrder() {
   return cameras;
 }
 
-/// Fills the passes and views of this moment's scene.
-void Gather() {
+void ListViews() {
   State& state = TheState();
-  state.passes.clear();
   state.views.clear();
+  for (const Pass& pass : state.passes) state.views.push_back({&pass.camera, &pass.list});
+}
+
+/// Puts a pass for each camera, with what it sees of this moment's scene, before the passes already there.
+void GatherCameras() {
+  State& state = TheState();
+  std::deque<Pass> passes;
   const std::vector<RendererComponent*> renderers = Live(TheSceneParts().renderers);
   for (const CameraComponent* component : CamerasInDrawOrder()) {
-    Pass& pass = state.passes.emplace_back(Pass{component->Placed(), {}});
+    Pass& pass = passes.emplace_back(Pass{component->Placed(), {}});
     pass.list.lighting = LightingFor(pass.camera);
     for (const RendererComponent* renderer : renderers) {
       if (renderer->IsSeenBy(pass.camera)) renderer->Collect(pass.list, pass.camera);
     }
   }
+  for (Pass& pass : state.passes) passes.push_back(std::move(pass));
+  state.passes = std::move(passes);
+  state.camerasGathered = true;
+  ListViews();
+}
+
+/// Adds a pass for each overlay, filled now.
+void FillOverlays() {
+  State& state = TheState();
   std::erase_if(state.overlays, [](const Overlay& overlay) { return !overlay.fill; });
   // A copy, so that an overlay may add or remove overlays while being filled.
   const std::vector<Overlay> overlays = state.overlays;
@@ -102,7 +118,18 @@ void Gather() {
       pass.list.Clear();
     }
   }
-  for (const Pass& pass : state.passes) state.views.push_back({&pass.camera, &pass.list});
+}
+
+/// Fills the passes and views of this moment's scene. Without a context nothing draws the cameras' lists, so they are
+/// left until someone asks for them; the overlays are filled every frame all the same, since their owners may count
+/// on it (the immediate-mode layer ends its frame there).
+void Gather() {
+  State& state = TheState();
+  state.passes.clear();
+  state.camerasGathered = false;
+  if (state.renderer) GatherCameras();
+  FillOverlays();
+  ListViews();
 }
 
 void Render() {
@@ -173,7 +200,10 @@ void Graphics::RemoveOverlay(const Callback<DrawList&>& fill) {
   std::erase_if(TheState().overlays, [&](const Overlay& overlay) { return overlay.fill == fill; });
 }
 
-std::span<const View> Graphics::Views() { return TheState().views; }
+std::span<const View> Graphics::Views() {
+  if (!TheState().camerasGathered) GatherCameras();
+  return TheState().views;
+}
 
 Bitmap Graphics::Capture() {
   State& state = TheState();

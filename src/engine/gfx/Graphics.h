@@ -12,8 +12,8 @@
 
 /// Draws the scene. In the frame's draw phase it gathers every active and enabled renderer component into the draw
 /// list of each camera that sees its layer, adds the overlays (the interface) on top, and draws all of it into the GL
-/// context it is attached to. Without a context it gathers all the same and draws nothing, so that scenes run and
-/// can be checked anywhere. Main thread only.
+/// context it is attached to. Without a context it draws nothing, and gathers the cameras' lists only when `Views`
+/// asks for them, so that scenes run fast and can still be checked anywhere. Main thread only.
 ///
 /// Whoever makes the context attaches it: the window's host when its window opens, a tool that draws offscreen for as
 /// long as it needs pictures. The size drawn is `Input::ScreenSize()`.
@@ -37,6 +37,7 @@ void AddOverlay(int order, Callback<DrawList&> fill);
 void RemoveOverlay(const Callback<DrawList&>& fill);
 
 /// Each camera of the last draw with what it drew, in drawing order, the overlays last. Valid until the next draw.
+/// Without a context the cameras' lists are gathered at the first call after a draw, from the scene as it is then.
 std::span<const View> Views();
 
 /// Draws the scene as it is now and reads it back, top row first. Empty when not attached.

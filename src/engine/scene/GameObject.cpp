@@ -117,6 +117,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     std::erase(scene->roots, this);
   }
   parent = newParent;
+  ShapeChanged();
   if (parent) {
     parent->children.push_back(this);
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -174,6 +175,10 @@ class GameObject : public Tracked {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
+  /// Changes whenever any object gains, dooms or loses a component, or moves to another parent. What was found by
+  /// looking along the tree and at components (such as the nearest parent with some component) holds while it stays.
+  static uint64_t ShapeVersion() { return shapeVersion; }
+
  private:
   friend class World;
   friend class Scene;
@@ -192,6 +197,9 @@ class GameObject : public Tracked {
     for (GameObject* child : children) child->Collect<T>(found, includeInactive, false);
   }
   void RefreshActive(bool parentActive);
+  static void ShapeChanged() { ++shapeVersion; }
+
+  inline static uint64_t shapeVersion = 0;
 
   std::string name;
   std::string tag;

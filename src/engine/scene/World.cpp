@@ -129,6 +129,7 @@ void World::Adopt(std::unique_ptr<Component>& owned, GameObject& object) {
   component.object = &object;
   component.unusedHooks = &UnusedHooksOf(typeid(component));
   object.components.push_back(std::move(owned));
+  GameObject::ShapeChanged();
   if (buildDepth > 0) {
     pendingAwakes.emplace_back(component);
   } else if (object.activeInHierarchy) {
@@ -366,6 +367,7 @@ void World::Doom(GameObject& object) {
 void World::Doom(Component& component) {
   if (component.doomed) return;
   component.doomed = true;
+  GameObject::ShapeChanged();
   doomedComponents.emplace_back(component);
 }
 
@@ -383,6 +385,7 @@ void DestroyImmediate(Component& component) {
 }
 
 void World::MarkDoomed(GameObject& object) {
+  GameObject::ShapeChanged();
   object.doomed = true;
   for (const auto& component : object.components) component->doomed = true;
   for (GameObject* child : object.children) MarkDoomed(*child);
@@ -416,6 +419,7 @@ void World::Retire(GameObject& object) {
 }
 
 void World::Free(GameObject& object) {
+  GameObject::ShapeChanged();
   Retire(object);
   if (object.parent) {
     std::erase(object.parent->children, &object);
@@ -439,6 +443,7 @@ void World::Free(GameObject& object) {
 
 void World::DestroyComponentNow(Component& component) {
   component.doomed = true;
+  GameObject::ShapeChanged();
   Disable(component);
   routines->StopAll(component);
   if (component.awoken) Guarded(typeid(component), "OnDestroy", [&] { component.OnDestroy(); });

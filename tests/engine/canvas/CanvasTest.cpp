@@ -71,6 +71,35 @@ TEST(CanvasTest, ARectBuiltAloneTakesItsPlaceInTheParentItIsMovedUnder) {
   EXPECT_EQ(Vec2(RectOf(badge).WorldCorners()[2]), Vec2(266, 990));
 }
 
+TEST(CanvasTest, SizesFollowEveryChangeAboveThemWhereverTheyAreAskedFrom) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& panel = GameObject::Create("Panel", &root);
+  RectOf(panel).Fill(20);
+  GameObject& holder = GameObject::Create("Holder", &panel);  // no rectangle of its own yet
+  GameObject& leaf = GameObject::Create("Leaf", &holder);
+  RectOf(leaf).SetAnchors(Vec2(0), Vec2(0.5f, 1));
+  RectOf(leaf).SetSizeDelta(Vec2(0));
+  EXPECT_EQ(RectOf(leaf).Size(), Vec2(0)) << "without a parent rectangle it spans nothing";
+
+  RectOf(holder).Fill();
+  EXPECT_EQ(RectOf(leaf).Size(), Vec2(250, 920)) << "a rectangle added above it";
+  RectOf(panel).SetOffsetMin(Vec2(120, 20));
+  EXPECT_EQ(RectOf(leaf).Size(), Vec2(200, 920)) << "a grandparent that shrank";
+  RectOf(panel).SetAnchors(Vec2(0), Vec2(1));
+  EXPECT_EQ(RectOf(leaf).Size(), Vec2(200, 920)) << "a setter that changed nothing";
+
+  GameObject& other = GameObject::Create("Other", &root);
+  RectOf(other).Place(Vec2(0.5f), Vec2(100, 60));
+  holder.SetParent(&other, false);
+  EXPECT_EQ(RectOf(leaf).Size(), Vec2(50, 60)) << "moved under another parent";
+
+  Destroy(RectOf(holder));
+  EXPECT_EQ(RectOf(leaf).Size(), Vec2(0)) << "a doomed rectangle no longer counts";
+  Destroy(holder);
+  EXPECT_EQ(RectOf(leaf).Size(), Vec2(0));
+  Frames::Step();
+}
+
 TEST(CanvasTest, AScalerFitsTheReferenceSizeToTheScreen) {
   struct Case {
     Vec2 screen;
@@ -87,6 +116,25 @@ TEST(CanvasTest, AScalerFitsTheReferenceSizeToTheScreen) {
     Destroy(canvas.Object());
     Frames::Step();
   }
+}
+
+TEST(CanvasTest, AGraphicMovedToAnotherCanvasTakesThatCanvasAndItsScale) {
+  Canvas& plain = MakeCanvas("Plain");
+  Canvas& scaled = MakeCanvas("Scaled");
+  scaled.Object().AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  Canvases::SetScreenSize({1080, 1920});
+  GameObject& panel = GameObject::Create("Panel", &plain.Object());
+  Canvas& nested = panel.AddComponent<Canvas>();
+  Image& image = Box(panel, "Icon", {0, 0}, {10, 10});
+  EXPECT_EQ(image.GetCanvas(), &nested);
+  EXPECT_FLOAT_EQ(nested.ScaleFactor(), 1);
+  panel.SetParent(&scaled.Object());
+  EXPECT_FLOAT_EQ(nested.ScaleFactor(), 2) << "the scale of its new root";
+  Destroy(nested);
+  EXPECT_EQ(image.GetCanvas(), &scaled) << "a doomed canvas no longer counts";
+  image.Object().SetParent(&plain.Object());
+  EXPECT_EQ(image.GetCanvas(), &plain);
+  Frames::Step();
 }
 
 TEST(CanvasTest, HitTestsReturnEveryHitTopmostFirstAndSkipWhatCannotBeHit) {

@@ -107,6 +107,31 @@ TEST(LayoutTest, ARowShrinksChildrenFromPreferredTowardsMinimumAndPadsItsEdges) 
   EXPECT_EQ(cells[0]->GetTransform().LocalPosition().x + cells[0]->LocalRect().x, -85 + 10);
 }
 
+TEST(LayoutTest, EachSizeComesFromTheHighestPriorityWithAnOpinionAndTheLargestWithinIt) {
+  GameObject& object = GameObject::Create("Sources");
+  auto& low = object.AddComponent<LayoutElement>();
+  auto& high = object.AddComponent<LayoutElement>();
+  auto& alsoHigh = object.AddComponent<LayoutElement>();
+  low.SetLayoutPriority(1);
+  high.SetLayoutPriority(2);
+  alsoHigh.SetLayoutPriority(2);
+  low.SetMinSize(Vec2(40, 30));
+  low.SetPreferredSize(Vec2(90, 80));
+  low.SetFlexibleSize(Vec2(3, 4));
+  high.SetMinSize(Vec2(10, 5));
+  alsoHigh.SetMinSize(Vec2(20, -1));
+  high.SetPreferredSize(Vec2(-1, 15));
+  const LayoutSizes across = Layout::Sizes(object, 0), up = Layout::Sizes(object, 1);
+  EXPECT_EQ(across.min, 20) << "the larger of the two at the higher priority";
+  EXPECT_EQ(up.min, 5) << "no opinion is not an answer";
+  EXPECT_EQ(across.preferred, 90) << "only the lower priority has an opinion";
+  EXPECT_EQ(up.preferred, 15);
+  EXPECT_EQ(across.flexible, 3);
+  EXPECT_EQ(up.flexible, 4);
+  high.SetPreferredSize(Vec2(-1, 2));
+  EXPECT_EQ(Layout::Sizes(object, 1).preferred, 5) << "never below the minimum";
+}
+
 TEST(LayoutTest, ChangesAreLaidOutInTheFramesPassAndAFitterFollowsItsContent) {
   GameObject& root = MakeCanvas().Object();
   GameObject& list = GameObject::Create("List", &root);

@@ -228,9 +228,17 @@ void UIBlockSyncTab::LateUpdate() {
   RectTransform& rect = RectOf(*area);
   // Closed, only the pull tab shows, on the right, clear of the power meter and the quest tracker on the left.
   const float left = landscape ? Theme::LandscapeMenuShare : 0.0f;
-  rect.SetAnchors(Vec2(m_opened ? left : left + (1 - left) * CLOSED_LEFT_SHARE, 0), Vec2(1));
-  rect.SetOffsetMin(Vec2(landscape ? Theme::Gap : 0, 0));
-  rect.SetOffsetMax(Vec2(landscape ? -Theme::Gap : 0, landscape ? Theme::HeaderHeight - Theme::Gap : 0));
+  const Vec2 anchorMin(m_opened ? left : left + (1 - left) * CLOSED_LEFT_SHARE, 0);
+  const Vec2 offsetMin(landscape ? Theme::Gap : 0, 0);
+  const Vec2 offsetMax(landscape ? -Theme::Gap : 0, landscape ? Theme::HeaderHeight - Theme::Gap : 0);
+  // Checked every frame, but it seldom moves: setting it anyway would lay the whole panel out again each frame.
+  if (rect.AnchorMin() == anchorMin && rect.AnchorMax() == Vec2(1) && rect.OffsetMin() == offsetMin &&
+      rect.OffsetMax() == offsetMax) {
+    return;
+  }
+  rect.SetAnchors(anchorMin, Vec2(1));
+  rect.SetOffsetMin(offsetMin);
+  rect.SetOffsetMax(offsetMax);
 }
 
 void UIBlockSyncTab::Update() {
