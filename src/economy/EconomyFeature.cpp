@@ -4,6 +4,8 @@
 #include "economy/ads/ui/UIAdCard.h"
 #include "economy/discovery/DiscoveryController.h"
 #include "economy/discovery/ui/UIDiscoveryWheel.h"
+#include "economy/feature/ui/UIPickaxeFeaturePopup.h"
+#include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "economy/redeem/ui/UIRedeemCodePopup.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "economy/runicmachine/ui/UIRunicMachineTab.h"
@@ -27,5 +29,7 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + IAPController::PurchasePopup, BuildPurchasePopup);
   Resources::RegisterTemplate(folder + DiscoveryController::WheelScreen, BuildDiscoveryWheel);
   Resources::RegisterTemplate(folder + UIRedeemCodePopup::ScreenName, BuildRedeemCodePopup);
+  Resources::RegisterTemplate(folder + UIPickaxeFeaturePopup::ScreenName, BuildPickaxeFeaturePopup);
+  Resources::RegisterTemplate(folder + UISpecialofferUpsell::ScreenName, BuildSpecialofferUpsell);
   RegisterTabContent("PlayerEquipMenu", RUNIC_MACHINE_TAB, BuildRunicMachineTab);
 }

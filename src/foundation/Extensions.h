@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 
 class Label;
+struct SpecialOfferSaveData;
+enum class IAP : int32_t;
 
 // Small helpers on scene objects, vectors, numbers and texts.
 // TODO(canvas): the canvas rectangle helpers (offsets, anchors, sizes, world rectangles, overlap and visibility)
@@ -89,7 +91,8 @@ namespace ExtensionMethods {
 inline constexpr char32_t zeroWidthCharacter = 8203;
 /// Trims white space and cuts at the first zero-width space, for text typed into the account fields.
 std::string FormatStringForPlayfab(std::string_view inputString);
-// TODO(economy): GetSpecialOfferSaveDataForIAP, the first current special offer of the save whose product matches
+/// The first running special offer of `offerList` (the save's `currentSpecialOffers`) sold as `iapToFind`, or none.
+SpecialOfferSaveData* GetSpecialOfferSaveDataForIAP(std::vector<SpecialOfferSaveData>& offerList, IAP iapToFind);
 }  // namespace ExtensionMethods
 
 namespace TextTweenExtensions {

@@ -40,10 +40,16 @@
 #include "economy/boost/BoostController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/discovery/DiscoveryController.h"
+#include "economy/feature/PickaxeFeatureController.h"
+#include "economy/feature/ui/UIPickaxeFeaturePopup.h"
+#include "economy/offers/SpecialOfferController.h"
+#include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
+#include "economy/store/IAPController.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/data/Numbers.h"
 #include "engine/scene/MainThread.h"
 #include "engine/scene/Resources.h"
@@ -181,7 +187,7 @@ void GameData::StartGame() {
   PPSItemManager::Instance()->Init();
   GearStoreManager::Instance()->InitGearData();
   TimerController::CreateSingleton();
-  // TODO(economy): create PlexaIAPs
+  IAPController::CreateSingleton();
   ChestController::CreateSingleton();
   ChestDiscoverController::CreateSingleton();
   PickaxePowerController::Init();
@@ -192,6 +198,7 @@ void GameData::StartGame() {
   SettingsManager::CreateSingleton();
   RunicDust::CreateSingleton();
   EliteSubController::CreateSingleton();
+  SpecialOfferController::CreateSingleton();
   BoostController::CreateSingleton();
   StatusEffectController::CreateSingleton();
   SegmentController::CreateSingleton();
@@ -209,7 +216,7 @@ void GameData::StartGame() {
     BiomeController::Instance()->SetBiome(*saved, false, false, false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();
   TimerController::AddStartTimer("SeasonalTimer", 0, 1, true, {this, &GameData::OnTimerTick});
-  // TODO(economy): PickaxeFeatureController::SetupPickaxeFeatureFromPayload(pickaxeFeaturePayload)
+  PickaxeFeatureController::SetupPickaxeFeatureFromPayload(pickaxeFeaturePayload);
   PickaxeData* active = PickaxeController::ActivePickaxe();
   if (active && active->IsLocked()) active = PickaxeController::WoodPickaxe();
   // The skills' stats must stand before the time away is paid below.
@@ -668,7 +675,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->SetupBoostFromResume(lastSave);
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
   BoostController::UpdateTimerFromResume(lastSave);
-  // TODO(economy): SpecialOfferController::DecrementTimers
+  SpecialOfferController::DecrementTimers(lastSave);
   // TODO(activities): GardenController::PassTime(lastSave)
   // TODO(events): BuffEventController::PassTime(lastSave)
   SaveData& save = SaveData::Instance();
@@ -843,5 +850,14 @@ void GameData::CheckChestAchievements() {
 }
 
 void GameData::ReturningFromChestAnimation() {
-  // TODO(economy): the pending egg bundles, the special-offer upsell and the featured-pickaxe popup
+  // TODO(seasons): the pending festive egg bundles come first, once their popup exists
+  SaveData& save = SaveData::Instance();
+  const int64_t opened = RecordsController::GetIntRecord(Record::ChestsOpened);
+  if (opened >= save.specialOfferNextPrompt && !SpecialOfferController::GenericSpecialOfferClaimed()) {
+    save.specialOfferNextPrompt = Saturate<int32_t>(opened + opened / 10 + 7);
+    UISpecialofferUpsell::ShowOffer();
+  } else if (PickaxeFeatureController::FeatureActive() && opened >= save.pickFeatureHighlightNextPrompt) {
+    save.pickFeatureHighlightNextPrompt = Saturate<int32_t>(opened + opened / 20 + 4);
+    UIPickaxeFeaturePopup::ShowOffer();
+  }
 }
