@@ -6,6 +6,7 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/store/StoreAutoBuyerManager.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
@@ -63,6 +64,7 @@
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
+#include "game/PPSItemSaveData.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
@@ -645,7 +647,13 @@ void GameData::updatePPS() {
   }
   Damage::UpdateCurrentStats();
   picksPStext = PPSText(picksPS);
-  // TODO(economy): the wolf's bone chance and, in the winter season, the snowflake chance
+  if (const PPSItemManagerData* finds = PPSItemManagerData::Instance()) {
+    recalculateDropChance(ItemType::Companion, finds->wolf.Get(), BONE_CHANCE_WOLFPPS, BASE_BONE_CHANCE_WOLFPPS);
+    const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+    if (season && season == SeasonEntity::WinterSeasonEntity())
+      recalculateDropChance(ItemType::SeasonalItem, finds->snowflake.Get(), SNOWFLAKE_CHANCE_SNOWFLAKEPPS,
+                            BASE_SNOWFLAKE_CHANCE_SNOWFLAKEPPS);
+  }
   if (IdleDamageController::IsAlive()) IdleDamageController::Instance()->RecalcIdleDamage();
   if (AchievementManager::IsAlive()) AchievementManager::Instance()->CheckPPSAchievements(rawPPS());
   if (!std::isfinite(currentPicks())) SetCurrentPicks(0);
@@ -860,4 +868,13 @@ void GameData::ReturningFromChestAnimation() {
     save.pickFeatureHighlightNextPrompt = Saturate<int32_t>(opened + opened / 20 + 4);
     UIPickaxeFeaturePopup::ShowOffer();
   }
+}
+
+void GameData::recalculateDropChance(ItemType type, const PPSItem* item, double& chance, double base) {
+  if (!item || (type != ItemType::SeasonalItem && type != ItemType::Companion)) return;
+  const PPSItemSaveData* saved = item->GetPPSItemSaveData(false);
+  if (!saved || saved->level < 1) return;
+  // Each level found makes the next one rarer.
+  const double p = std::exp(-0.05 * saved->level - 5.3);
+  chance = p >= 0 && p <= base ? p : 0;
 }
