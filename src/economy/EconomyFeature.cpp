@@ -2,6 +2,7 @@
 
 #include "economy/ads/AdsController.h"
 #include "economy/ads/ui/UIAdCard.h"
+#include "economy/currencies/ui/UIRunicRewardAnimation.h"
 #include "economy/discovery/DiscoveryController.h"
 #include "economy/discovery/ui/UIDiscoveryWheel.h"
 #include "economy/feature/ui/UIPickaxeFeaturePopup.h"
@@ -31,5 +32,6 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + UIRedeemCodePopup::ScreenName, BuildRedeemCodePopup);
   Resources::RegisterTemplate(folder + UIPickaxeFeaturePopup::ScreenName, BuildPickaxeFeaturePopup);
   Resources::RegisterTemplate(folder + UISpecialofferUpsell::ScreenName, BuildSpecialofferUpsell);
+  Resources::RegisterTemplate(folder + "UIRunicRewardAnimation", BuildRunicRewardAnimation);
   RegisterTabContent("PlayerEquipMenu", RUNIC_MACHINE_TAB, BuildRunicMachineTab);
 }
