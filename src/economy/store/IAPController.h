@@ -38,7 +38,8 @@ class IAPController : public SingletonBehaviour<IAPController> {
   static inline const std::string PurchasePopup = "PurchasePopup";
 
   bool IsPurchasing() const { return pending; }
-  /// Starts buying the product; nothing while another purchase runs, or when the store is not ready.
+  /// Starts buying the product; nothing while another purchase runs, for an offer already bought, or when the store
+  /// is not ready.
   void Purchase(IAP iapToPurchase);
   /// The price as the store shows it.
   std::string PriceText(IAP product) const;

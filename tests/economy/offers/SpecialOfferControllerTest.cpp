@@ -146,7 +146,10 @@ TEST_F(SpecialOfferTest, BuyingAnOfferInTheStorePaysItsContentsOnceAndTakesItOff
   EXPECT_EQ(Named(store, "OfferExplorerOffer"), nullptr);
   EXPECT_NE(Named(store, "OfferSpecialOffer"), nullptr);
 
-  // A store that answers again for a product already paid pays nothing more.
+  // A stale button starts no second purchase, and a store that answers again for a product already paid pays
+  // nothing more.
+  IAPController::Instance()->Purchase(IAP::ExplorerOffer);
+  EXPECT_FALSE(IAPController::Instance()->IsPurchasing());
   EXPECT_FALSE(SpecialOfferController::Claim(IAP::ExplorerOffer));
   EXPECT_FALSE(SpecialOfferController::Claim(IAP::RunicSmall));
   EXPECT_EQ(RunicDust::Instance()->GetCount(), static_cast<int32_t>(offer.contents.at(0).amount));
