@@ -2,8 +2,11 @@
 
 #include "economy/ads/AdsController.h"
 #include "economy/ads/ui/UIAdCard.h"
+#include "economy/currencies/ui/UIRunicRewardAnimation.h"
 #include "economy/discovery/DiscoveryController.h"
 #include "economy/discovery/ui/UIDiscoveryWheel.h"
+#include "economy/feature/ui/UIPickaxeFeaturePopup.h"
+#include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "economy/redeem/ui/UIRedeemCodePopup.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "economy/runicmachine/ui/UIRunicMachineTab.h"
@@ -27,5 +30,8 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + IAPController::PurchasePopup, BuildPurchasePopup);
   Resources::RegisterTemplate(folder + DiscoveryController::WheelScreen, BuildDiscoveryWheel);
   Resources::RegisterTemplate(folder + UIRedeemCodePopup::ScreenName, BuildRedeemCodePopup);
+  Resources::RegisterTemplate(folder + UIPickaxeFeaturePopup::ScreenName, BuildPickaxeFeaturePopup);
+  Resources::RegisterTemplate(folder + UISpecialofferUpsell::ScreenName, BuildSpecialofferUpsell);
+  Resources::RegisterTemplate(folder + "UIRunicRewardAnimation", BuildRunicRewardAnimation);
   RegisterTabContent("PlayerEquipMenu", RUNIC_MACHINE_TAB, BuildRunicMachineTab);
 }

@@ -1,5 +1,7 @@
 #include "foundation/Extensions.h"
 
+#include "economy/RewardData.h"
+#include "economy/store/IAPController.h"
 #include "engine/canvas/Label.h"
 
 #include <cctype>
@@ -77,4 +79,12 @@ std::string TextTweenExtensions::FormatCount(float currentValue, float totalValu
       return fmt::format("{}%", n);
   }
   return "";
+}
+
+SpecialOfferSaveData* ExtensionMethods::GetSpecialOfferSaveDataForIAP(std::vector<SpecialOfferSaveData>& offerList,
+                                                                      IAP iapToFind) {
+  for (SpecialOfferSaveData& offer : offerList) {
+    if (offer.SpecialOfferIAP == static_cast<int32_t>(iapToFind)) return &offer;
+  }
+  return nullptr;
 }

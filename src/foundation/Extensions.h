@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 
 class Label;
+struct SpecialOfferSaveData;
+enum class IAP : int32_t;
 
 // Small helpers on scene objects, vectors, numbers and texts.
 // TODO(gfx): the camera's layer mask helpers and the particle, animation and tween helpers
@@ -88,7 +90,8 @@ namespace ExtensionMethods {
 inline constexpr char32_t zeroWidthCharacter = 8203;
 /// Trims white space and cuts at the first zero-width space, for text typed into the account fields.
 std::string FormatStringForPlayfab(std::string_view inputString);
-// TODO(economy): GetSpecialOfferSaveDataForIAP, the first current special offer of the save whose product matches
+/// The first running special offer of `offerList` (the save's `currentSpecialOffers`) sold as `iapToFind`, or none.
+SpecialOfferSaveData* GetSpecialOfferSaveDataForIAP(std::vector<SpecialOfferSaveData>& offerList, IAP iapToFind);
 }  // namespace ExtensionMethods
 
 namespace TextTweenExtensions {

@@ -6,6 +6,7 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/store/StoreAutoBuyerManager.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
@@ -41,10 +42,16 @@
 #include "economy/boost/BoostController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/discovery/DiscoveryController.h"
+#include "economy/feature/PickaxeFeatureController.h"
+#include "economy/feature/ui/UIPickaxeFeaturePopup.h"
+#include "economy/offers/SpecialOfferController.h"
+#include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
+#include "economy/store/IAPController.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/data/Numbers.h"
 #include "engine/scene/MainThread.h"
 #include "engine/scene/Resources.h"
@@ -58,6 +65,7 @@
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
+#include "game/PPSItemSaveData.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "game/StatController.h"
@@ -182,7 +190,7 @@ void GameData::StartGame() {
   PPSItemManager::Instance()->Init();
   GearStoreManager::Instance()->InitGearData();
   TimerController::CreateSingleton();
-  // TODO(economy): create PlexaIAPs
+  IAPController::CreateSingleton();
   ChestController::CreateSingleton();
   ChestDiscoverController::CreateSingleton();
   PickaxePowerController::Init();
@@ -193,6 +201,7 @@ void GameData::StartGame() {
   SettingsManager::CreateSingleton();
   RunicDust::CreateSingleton();
   EliteSubController::CreateSingleton();
+  SpecialOfferController::CreateSingleton();
   BoostController::CreateSingleton();
   StatusEffectController::CreateSingleton();
   SegmentController::CreateSingleton();
@@ -211,7 +220,7 @@ void GameData::StartGame() {
     BiomeController::Instance()->SetBiome(*saved, false, false, false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();
   TimerController::AddStartTimer("SeasonalTimer", 0, 1, true, {this, &GameData::OnTimerTick});
-  // TODO(economy): PickaxeFeatureController::SetupPickaxeFeatureFromPayload(pickaxeFeaturePayload)
+  PickaxeFeatureController::SetupPickaxeFeatureFromPayload(pickaxeFeaturePayload);
   PickaxeData* active = PickaxeController::ActivePickaxe();
   if (active && active->IsLocked()) active = PickaxeController::WoodPickaxe();
   // The skills' stats must stand before the time away is paid below.
@@ -641,7 +650,13 @@ void GameData::updatePPS() {
   }
   Damage::UpdateCurrentStats();
   picksPStext = PPSText(picksPS);
-  // TODO(economy): the wolf's bone chance and, in the winter season, the snowflake chance
+  if (const PPSItemManagerData* finds = PPSItemManagerData::Instance()) {
+    recalculateDropChance(ItemType::Companion, finds->wolf.Get(), BONE_CHANCE_WOLFPPS, BASE_BONE_CHANCE_WOLFPPS);
+    const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+    if (season && season == SeasonEntity::WinterSeasonEntity())
+      recalculateDropChance(ItemType::SeasonalItem, finds->snowflake.Get(), SNOWFLAKE_CHANCE_SNOWFLAKEPPS,
+                            BASE_SNOWFLAKE_CHANCE_SNOWFLAKEPPS);
+  }
   if (IdleDamageController::IsAlive()) IdleDamageController::Instance()->RecalcIdleDamage();
   if (AchievementManager::IsAlive()) AchievementManager::Instance()->CheckPPSAchievements(rawPPS());
   if (!std::isfinite(currentPicks())) SetCurrentPicks(0);
@@ -670,7 +685,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->SetupBoostFromResume(lastSave);
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
   BoostController::UpdateTimerFromResume(lastSave);
-  // TODO(economy): SpecialOfferController::DecrementTimers
+  SpecialOfferController::DecrementTimers(lastSave);
   // TODO(garden): GardenController::PassTime(lastSave)
   // TODO(buff event): BuffEventController::PassTime(lastSave)
   SaveData& save = SaveData::Instance();
@@ -846,5 +861,23 @@ void GameData::CheckChestAchievements() {
 }
 
 void GameData::ReturningFromChestAnimation() {
-  // TODO(economy): the pending egg bundles, the special-offer upsell and the featured-pickaxe popup
+  // TODO(seasons): the pending festive egg bundles come first, once their popup exists
+  SaveData& save = SaveData::Instance();
+  const int64_t opened = RecordsController::GetIntRecord(Record::ChestsOpened);
+  if (opened >= save.specialOfferNextPrompt && !SpecialOfferController::GenericSpecialOfferClaimed()) {
+    save.specialOfferNextPrompt = Saturate<int32_t>(opened + opened / 10 + 7);
+    UISpecialofferUpsell::ShowOffer();
+  } else if (PickaxeFeatureController::FeatureActive() && opened >= save.pickFeatureHighlightNextPrompt) {
+    save.pickFeatureHighlightNextPrompt = Saturate<int32_t>(opened + opened / 20 + 4);
+    UIPickaxeFeaturePopup::ShowOffer();
+  }
+}
+
+void GameData::recalculateDropChance(ItemType type, const PPSItem* item, double& chance, double base) {
+  if (!item || (type != ItemType::SeasonalItem && type != ItemType::Companion)) return;
+  const PPSItemSaveData* saved = item->GetPPSItemSaveData(false);
+  if (!saved || saved->level < 1) return;
+  // Each level found makes the next one rarer.
+  const double p = std::exp(-0.05 * saved->level - 5.3);
+  chance = p >= 0 && p <= base ? p : 0;
 }

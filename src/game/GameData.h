@@ -16,6 +16,8 @@ class ChestDrops;
 class ChestEntity;
 class GearStoreItem;
 enum class StorePowerups : int32_t;
+enum class ItemType : int32_t;
+class PPSItem;
 class PickaxeData;
 struct ItemCost;
 
@@ -205,6 +207,9 @@ class GameData : public SingletonBehaviour<GameData> {
   double BASE_BONE_CHANCE_WOLFPPS = 0.005;
   double SNOWFLAKE_CHANCE_SNOWFLAKEPPS = 0.005;
   double BASE_SNOWFLAKE_CHANCE_SNOWFLAKEPPS = 0.005;
+  /// Sets `chance` from the level of a companion or seasonal item that the player finds: lower with each level, never
+  /// above `base`. An item of another type, or not found yet, leaves it as it is.
+  static void recalculateDropChance(ItemType type, const PPSItem* item, double& chance, double base);
 
   /// The backend player id; empty while logged out. Never logged.
   static inline std::string playfabID;

@@ -1,4 +1,5 @@
 #include "game/StartupScreen.h"
+#include "game/PPSItemManagerData.h"
 
 #include <locale>
 
@@ -28,7 +29,7 @@ Routine StartupScreen::StartGame() {
 
 void GameInit::Awake() {
   SingletonBehaviour::Awake();
-  // TODO(economy): load PPSItemManagerData and keep it in its InstanceCached slot
+  PPSItemManagerData::InstanceCached = PPSItemManagerData::Instance();
   // Number texts never depend on the locale here, so the classic locale is the "en-US" of the whole process.
   std::locale::global(std::locale::classic());
 }

@@ -3,6 +3,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
+#include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
@@ -106,7 +107,7 @@ void FTETutorial_7::ScreenClick() {
   if (Clock::RealTime() - timeStarted <= 0.5) return;
   finger->Hide();
   UIScreenManager::Instance()->Show("UIStoreScreen");
-  // TODO(economy): the special offer's upsell over the offers once it exists
+  UISpecialofferUpsell::ShowOffer();
   LogFteStep("SpecialOfferShown");
   CompleteTutorial();
 }

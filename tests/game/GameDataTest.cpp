@@ -5,10 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "content/ContentLoader.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/World.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "game/PPSItemSaveData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "game/store/GearStoreItem.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -116,3 +121,34 @@ TEST_F(GameDataTest, AQualityLevelOutsideTheRangeChangesNothing) {
 }
 
 }  // namespace
+
+TEST(GameDataDropChance, EachLevelOfAFindMakesTheNextRarerAndNeverAboveItsBase) {
+  Frames::UseVirtualClock(NOW);
+  TemporaryDataDirectory folder;
+  ContentLoader::RegisterContent();
+  const PPSItem& wolf = *PPSItemManagerData::Instance()->wolf.Get();
+  struct Case {
+    ItemType type;
+    int32_t level;
+    double base;
+    double chance;
+  };
+  const double untouched = 0.123;
+  const Case cases[] = {
+      {ItemType::Companion, 0, 0.005, untouched},           // not found yet
+      {ItemType::Companion, 1, 0.005, std::exp(-5.35)},     // about 0.00475
+      {ItemType::Companion, 10, 0.005, std::exp(-5.8)},     // rarer
+      {ItemType::SeasonalItem, 1, 0.005, std::exp(-5.35)},  // the snowflake's rule is the same
+      {ItemType::Companion, 1, 0.001, 0},                   // above its base: none
+      {ItemType::Equipment, 5, 0.005, untouched},           // no find of that kind
+  };
+  for (const Case& c : cases) {
+    wolf.GetPPSItemSaveData(true)->level = c.level;
+    double chance = untouched;
+    GameData::recalculateDropChance(c.type, &wolf, chance, c.base);
+    EXPECT_DOUBLE_EQ(chance, c.chance) << EnumName(c.type) << " at level " << c.level;
+  }
+  double chance = untouched;
+  GameData::recalculateDropChance(ItemType::Companion, nullptr, chance, 0.005);
+  EXPECT_EQ(chance, untouched);
+}

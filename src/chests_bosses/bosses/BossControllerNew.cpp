@@ -14,6 +14,7 @@
 
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
+#include "activities/picksync/PickSyncController.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
@@ -32,6 +33,7 @@
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "progression/prestige/PrestigeController.h"
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
 #include "tutorials/FTETutorial_10.h"
@@ -147,6 +149,13 @@ void BossControllerNew::UpdateTimerFromResume(double lastResume) {
 std::string BossControllerNew::GetSummonTimerString() {
   const int wait = std::max(0, bossSummonTimerRemaining());
   return fmt::format("{:02}:{:02}:{:02}", wait / 3600 % 24, wait / 60 % 60, wait % 60);
+}
+
+double BossControllerNew::GetBossResetPickCost() {
+  PickSyncController& sync = *PickSyncController::Instance();
+  double perSecond = sync.TotalPPSForPrestige(PrestigeController::Level());
+  if (const BiomeData* top = BiomeController::TopBiomeUnlocked()) perSecond += sync.TotalAccumulatedPPSForBiome(*top);
+  return perSecond * std::max(0, bossSummonTimerRemaining());
 }
 
 void BossControllerNew::OnWallBreak(const BlockData* /*block*/) {

@@ -59,6 +59,8 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   void UpdateTimerFromResume(double lastResume);
   /// The wait as "HH:mm:ss".
   static std::string GetSummonTimerString();
+  /// Picks for skipping the wait: what the player's income could bring in over the seconds still to wait.
+  static double GetBossResetPickCost();
 
   void OnWallBreak(const BlockData* block);
   /// Rebuilds the rotation from the backend's payload, the season or the default list.

@@ -13,6 +13,7 @@
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ChestMemory.h"
+#include "economy/feature/PickaxeFeatureController.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/core/Chance.h"
 #include "events/SeasonEntity.h"
@@ -215,7 +216,13 @@ void ChestDrops::rollPickAxe() {
       continue;
     candidates.push_back(pickaxe);
   }
-  // TODO(economy): the featured pickaxe for the pickaxe chest while its offer runs
+  // While its offer runs, the pickaxe chest holds the featured pickaxe, whatever the pruning above left.
+  PickaxeData* featured = PickaxeFeatureController::FeaturedPickaxe();
+  const ChestManagerData* chests = ChestManagerData::Instance();
+  if (featured && featured->IsLocked() && chests && chestEntity == chests->pickaxeChestEntity.Get()) {
+    if (ResourceManager::RollForChance(chance)) genPickaxe = featured;
+    return;
+  }
   if (candidates.empty() || !ResourceManager::RollForChance(chance)) return;
   genPickaxe = Chance::Pick(candidates);
 }

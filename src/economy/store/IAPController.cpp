@@ -1,12 +1,15 @@
 #include "economy/store/IAPController.h"
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/offers/SpecialOfferController.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Log.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameBalance.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "save/SaveSystem.h"
 #include "services/store/PurchaseService.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -14,9 +17,10 @@
 
 const std::map<IAP, std::string>& IAPController::IAPIDs() {
   static const std::map<IAP, std::string> ids = {
-      {IAP::RunicSmall, "tunnelmancer.runic.small"},     {IAP::RunicMed, "tunnelmancer.runic.medium"},
-      {IAP::RunicLarge, "tunnelmancer.runic.large"},     {IAP::RunicXLarge, "tunnelmancer.runic.xlarge"},
-      {IAP::RunicXXLarge, "tunnelmancer.runic.xxlarge"}, {IAP::SpecialOffer, "tunnelmancer.offer.special"},
+      {IAP::RunicSmall, "tunnelmancer.runic.small"},       {IAP::RunicMed, "tunnelmancer.runic.medium"},
+      {IAP::RunicLarge, "tunnelmancer.runic.large"},       {IAP::RunicXLarge, "tunnelmancer.runic.xlarge"},
+      {IAP::RunicXXLarge, "tunnelmancer.runic.xxlarge"},   {IAP::SpecialOffer, "tunnelmancer.offer.special"},
+      {IAP::ExplorerOffer, "tunnelmancer.offer.explorer"}, {IAP::ExplorerOfferPlus, "tunnelmancer.offer.explorer2"},
   };
   return ids;
 }
@@ -47,6 +51,8 @@ std::string IAPController::PriceText(IAP product) const {
 
 void IAPController::Purchase(IAP iapToPurchase) {
   if (pending) return;
+  // An offer is sold once: a stale button must not take money for contents that will not be paid again.
+  if (SpecialOfferController::IsPurchased(iapToPurchase)) return;
   if (!PurchaseService::IsInstalled() || !PurchaseService::Get().IsReady()) {
     UISimplePopup::CreatePopup("STORE/UnavailableTitle", "STORE/UnavailableBody", true);
     return;
@@ -86,7 +92,12 @@ void IAPController::Grant(IAP product) {
     UISimplePopup::CreatePopupWithParam("STORE/ThanksTitle", "STORE/ThanksBody", "NUM", std::to_string(pack.runic));
     return;
   }
-  // TODO(economy): the special offers' contents, once offers are defined
+  if (!SpecialOfferController::Claim(product)) return;
+  const SpecialOfferDefinition& offer = *SpecialOfferController::Find(product);
+  UISimplePopup::CreatePopupWithParam("STORE/ThanksTitle", "STORE/OfferThanksBody", "ITEM",
+                                      Terms::Get(offer.titleTerm));
+  // What was paid for reaches the disk at once, so a crash cannot lose it.
+  SaveSystem::Save(false);
 }
 
 void IAPController::SignalStillPending(uint32_t attempt) {

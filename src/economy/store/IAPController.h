@@ -12,7 +12,8 @@ struct PurchaseReceipt;
 enum class PurchaseFailure;
 
 /// The store's products. The numbers are reported and never change.
-ENUM(IAP, int32_t, RunicSmall = 0, RunicMed = 1, RunicLarge = 2, RunicXLarge = 3, RunicXXLarge = 4, SpecialOffer = 8)
+ENUM(IAP, int32_t, RunicSmall = 0, RunicMed = 1, RunicLarge = 2, RunicXLarge = 3, RunicXXLarge = 4, SpecialOffer = 8,
+     ExplorerOffer = 9, ExplorerOfferPlus = 10)
 
 /// A product that pays runic dust.
 struct RunicPack {
@@ -41,7 +42,8 @@ class IAPController : public SingletonBehaviour<IAPController> {
   static constexpr double PENDING_NOTICE_READING_SECONDS = 4;
 
   bool IsPurchasing() const { return pending; }
-  /// Starts buying the product; nothing while another purchase runs, or when the store is not ready.
+  /// Starts buying the product; nothing while another purchase runs, for an offer already bought, or when the store
+  /// is not ready.
   void Purchase(IAP iapToPurchase);
   /// The price as the store shows it.
   std::string PriceText(IAP product) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/currencies/ui/UIRunicRewardAnimation.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
@@ -122,7 +123,7 @@ void PFUserData::OnInventory(const ::Inventory& result) {
             const int granted = std::abs(change.balanceChange);
             if (granted <= 0) return;
             if (const auto runic = RunicDust::Instance()) runic->Award(granted, RunicRewardOrigins::Playfab);
-            // TODO(economy): UIRunicRewardAnimation::SetRunicCount(granted) to show the granted dust
+            UIRunicRewardAnimation::Present(granted);
           }),
           nullptr);
     }

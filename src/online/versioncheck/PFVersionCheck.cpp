@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "economy/feature/PickaxeFeatureController.h"
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Encoding.h"
@@ -156,7 +157,8 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
   }
   if (const JsonValue pickaxes = Member(result, "PickaxeDataList"); Has(pickaxes)) {
     GameData::pickaxeFeaturePayload = pickaxes.text;
-    // TODO(economy): PickaxeFeatureController::SetupPickaxeFeatureFromPayload once the main scene runs
+    SceneController::RunOnMainScene(Callback<>::Unowned(
+        [] { PickaxeFeatureController::SetupPickaxeFeatureFromPayload(GameData::pickaxeFeaturePayload); }));
   }
   if (const JsonValue bossRush = Member(result, "BossRushList"); Has(bossRush)) {
     GameData::bossRushPayload = bossRush.text;

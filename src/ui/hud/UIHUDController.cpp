@@ -21,6 +21,7 @@
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
+#include "game/store/GearStoreManager.h"
 #include "game/store/StoreItemAvailablePip.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockManagerData.h"
@@ -100,6 +101,7 @@ void UIHUDController::Awake() {
   Instance = *this;
   // The save is loaded before the main scene is built, and its controllers are built over it.
   marksSave = SaveData::HasInstance() ? &SaveData::Instance() : nullptr;
+  sceneSave = marksSave;
   Recolour();
 }
 
@@ -169,7 +171,10 @@ void UIHUDController::LoadCompleted() {
 
 Routine UIHUDController::DelayedUpdate() {
   for (int frame = 0; frame < 3; ++frame) co_await Wait::EndOfFrame();
-  // TODO(economy): GameData::InitStructData, which rebuilds the gear store's rows, before the marks
+  // The rows read the item records that the scene's item models hold. After a reset those still belong to the old
+  // save until the scene is built again, so only a scene built over this very save rebuilds them.
+  if (GearStoreManager::IsAlive() && SaveData::HasInstance() && &SaveData::Instance() == sceneSave)
+    GearStoreManager::Instance()->InitGearData();
   UpdateChestCallToAction();
   UpdateBlockCallsToAction();
 }

@@ -146,5 +146,7 @@ class UIHUDController : public Component {
   /// The save the main scene's controllers were built over; a reset or load replaces it before the scene reloads,
   /// and until then their records are gone.
   const SaveData* marksSave = nullptr;
+  /// The save this scene was built over; only the next scene's bar follows a save that replaced it.
+  const SaveData* sceneSave = nullptr;
   int32_t shownRunic = -1;
 };

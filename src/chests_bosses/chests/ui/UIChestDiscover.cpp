@@ -7,6 +7,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
+#include "economy/store/ui/UISpendPicksPopup.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
@@ -356,8 +357,13 @@ void UIChestDiscover::PromptBossTimerReset() {
 }
 
 void UIChestDiscover::PromptBossTimerResetPicks() {
-  // TODO(economy): UISpendPicksPopup::CreateModal with the item "BossResetPicks" at GetBossResetPickCost
-  PromptBossTimerReset();
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    PromptBossTimerReset();
+    return;
+  }
+  UISpendPicksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_PICKS",
+                                 "BossResetPicks", BossControllerNew::GetBossResetPickCost(),
+                                 {this, &UIChestDiscover::ResetWait}, "", true);
 }
 
 void UIChestDiscover::ResetWait() {

@@ -1,21 +1,34 @@
 #include "economy/store/ui/UIStoreScreen.h"
 
+#include "chests_bosses/ChestEntity.h"
 #include "economy/ads/AdsController.h"
 #include "economy/boost/BoostController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/feature/PickaxeFeatureController.h"
+#include "economy/feature/ui/UIPickaxeFeaturePopup.h"
+#include "economy/offers/SpecialOfferController.h"
 #include "economy/store/IAPController.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Math.h"
+#include "engine/data/Terms.h"
+#include "foundation/FEntityManager.h"
 #include "game/GameBalance.h"
+#include "mining/BlockData.h"
+#include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 #include "services/store/PurchaseService.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Orientation.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 
 namespace {
+
+constexpr float OfferButtonWidth = 120;
 
 /// The store's own note, where purchases are free.
 void NoteWhenFree(kit::Stack& body) {
@@ -35,6 +48,12 @@ void AddPack(kit::Stack& list, const RunicPack& pack) {
       .SetName(std::string("Buy") + std::string(EnumName(product)));
 }
 
+std::string TimeText(int64_t seconds) { return GUIUtil::SecondsToTimeCharStringInText(Saturate<int>(seconds)); }
+
+void ClearChildren(GameObject& object) {
+  while (object.ChildCount() > 0) DestroyImmediate(object.Child(object.ChildCount() - 1));
+}
+
 }  // namespace
 
 UIStoreScreen* UIStoreScreen::Instance() { return instance ? &*instance : nullptr; }
@@ -42,9 +61,62 @@ UIStoreScreen* UIStoreScreen::Instance() { return instance ? &*instance : nullpt
 void UIStoreScreen::Awake() {
   UIScreen::Awake();
   instance = *this;
+  // Also while the store is hidden, so that it never opens out of date.
+  SpecialOfferController::OnSpecialOffersChanged += {this, &UIStoreScreen::RebuildOffers};
+  PickaxeFeatureController::OnPickaxeFeatureUpdated += {this, &UIStoreScreen::RebuildOffers};
+}
+
+void UIStoreScreen::RebuildOffers() {
+  if (!offersList) return;
+  ClearChildren(*offersList);
+  offerClocks.clear();
+  featureClock = {};
+  kit::Stack list(*offersList);
+  const std::vector<const SpecialOfferDefinition*> offers = SpecialOfferController::OffersOnSale();
+  for (const SpecialOfferDefinition* offer : offers) {
+    kit::ListRow& row = list.ListRow(offer->picture, offer->titleTerm, kit::Literal(offer->ContentsText()));
+    const IAP product = offer->product;
+    const std::string name(EnumName(product));
+    row.Object().SetName("Offer" + name);
+    if (product != IAP::SpecialOffer) offerClocks.push_back({product, row.Subtitle(), offer->ContentsText()});
+    Button& buy = row.Trailing().Button(
+        kit::Literal(IAPController::Instance()->PriceText(product)),
+        Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }), Tone::Runic);
+    buy.Object().SetName("Buy" + name);
+    // A long list of contents must not squeeze the price into a column of letters.
+    kit::Fix(buy.Object(), {OfferButtonWidth, -1}, {0, 0});
+  }
+  if (const PickaxeData* pickaxe = PickaxeFeatureController::FeaturedPickaxe();
+      pickaxe && PickaxeFeatureController::FeatureActive()) {
+    const Picture* look = pickaxe->GetSpriteForLevel(1, true);
+    kit::ListRow& row =
+        list.ListRow(look ? look->Name() : std::string("ui/picks"), pickaxe->NameKey(), kit::Literal(""));
+    row.Object().SetName("FeaturedPickaxe");
+    featureClock = row.Subtitle();
+    Button& see = row.Trailing().Button("FEATURE/See", Callback<>::Unowned([] { UIPickaxeFeaturePopup::ShowOffer(); }),
+                                        Tone::Runic);
+    see.Object().SetName("SeeFeature");
+    kit::Fix(see.Object(), {OfferButtonWidth, -1}, {0, 0});
+  } else if (offers.empty()) {
+    list.EmptyNote("MENUS/OffersEmpty");
+  }
+  UpdateClocks();
+}
+
+void UIStoreScreen::UpdateClocks() {
+  for (const OfferClock& clock : offerClocks) {
+    if (!clock.label) continue;
+    clock.label->SetText(Terms::Get(
+        "OFFERS/Timed",
+        {{"CONTENTS", clock.contents}, {"TIME", TimeText(SpecialOfferController::SecondsRemaining(clock.product))}}));
+  }
+  if (featureClock)
+    featureClock->SetText(
+        Terms::Get("FEATURE/EndsIn", {{"TIME", TimeText(PickaxeFeatureController::FeatureSecondsRemaining())}}));
 }
 
 void UIStoreScreen::Update() {
+  UpdateClocks();
   if (FreeRunicButton) FreeRunicButton->Object().SetActive(!SaveData::Instance().tutorialRunicClaimed);
   if (!boostText) return;
   if (BoostController::IsActive()) {
@@ -67,10 +139,12 @@ void UIStoreScreen::ClaimFreeRunic() {
   RunicDust::Instance()->Award(GameBalance::gameBalance().RunicCount_Free, RunicRewardOrigins::FreeChest);
 }
 
-void UIStoreScreen::Wire(Button& freeRunic, Label& boostLabel, Button& boost) {
+void UIStoreScreen::Wire(Button& freeRunic, Label& boostLabel, Button& boost, GameObject& offers) {
   FreeRunicButton = freeRunic;
   boostText = boostLabel;
   boostButton = boost;
+  offersList = offers;
+  RebuildOffers();
 }
 
 void BuildStoreScreen(GameObject& root) {
@@ -86,12 +160,14 @@ void BuildStoreScreen(GameObject& root) {
       body.Button(kit::Words("STORE/FreeGift", {{"NUM", std::to_string(GameBalance::gameBalance().RunicCount_Free)}}),
                   {store, &UIStoreScreen::ClaimFreeRunic}, Tone::Go, "ui/runic");
   auto list = body.Scroll();
+  GameObject& offers = list.Column().Object();
+  offers.SetName("Offers");
   kit::ListRow& boost = list.ListRow("ui/advert", "BOOST/Title", kit::Literal(""));
   boost.Object().SetName("AdBoost");
   Button& watch = boost.Trailing().Button("BOOST/Watch", {store, &UIStoreScreen::BoostClicked}, Tone::Energy);
   watch.Object().SetName("WatchBoost");
   for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
-  store.Wire(gift, boost.Subtitle(), watch);
+  store.Wire(gift, boost.Subtitle(), watch, offers);
 }
 
 void BuildPurchasePopup(GameObject& root) {

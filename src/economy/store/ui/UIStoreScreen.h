@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
+#include "economy/store/IAPController.h"
 #include "ui/UIScreenManager.h"
 
 class Button;
 class Label;
 
-/// The runic store, opened by the runic counter: the once-only free gift, the advert boost, then the runic packs,
-/// smallest first.
+/// The runic store, opened by the runic counter: the once-only free gift, the special offers on sale with their
+/// clocks, the featured pickaxe while its offer runs, the advert boost, then the runic packs, smallest first.
 class UIStoreScreen : public UIScreen {
  public:
   /// The live store screen, or none.
@@ -21,14 +24,28 @@ class UIStoreScreen : public UIScreen {
   /// The boost row's button: an advert for more doubled picks.
   void BoostClicked();
 
-  void Wire(Button& freeRunic, Label& boostText, Button& boostButton);
+  void Wire(Button& freeRunic, Label& boostText, Button& boostButton, GameObject& offers);
+  /// Lists the offers on sale anew.
+  void RebuildOffers();
 
  protected:
   void Awake() override;
   void Update() override;
 
  private:
+  /// A timed offer's line, whose subtitle counts down.
+  struct OfferClock {
+    IAP product;
+    Ref<Label> label;
+    std::string contents;
+  };
+
+  void UpdateClocks();
+
   static inline Ref<UIStoreScreen> instance;
+  Ref<GameObject> offersList;
+  std::vector<OfferClock> offerClocks;
+  Ref<Label> featureClock;
   Ref<Label> boostText;
   Ref<Button> boostButton;
 };

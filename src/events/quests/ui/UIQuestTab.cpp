@@ -7,6 +7,8 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/currencies/ui/UIRunicRewardAnimation.h"
+#include "economy/store/ui/UISpendPicksPopup.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Controls.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
+#include "game/GameLogic.h"
 #include "online/servertime/PFServerTime.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
@@ -31,6 +34,8 @@
 namespace {
 
 constexpr size_t QUESTS_TAB = 1;
+/// Seconds between a seasonal quest paying and its reward being shown.
+constexpr double RUNIC_REWARD_DELAY = 5;
 const std::string SEASONAL_TIMER = "SeasonalBossQuest";
 
 std::string Progress(int64_t have, int64_t need) { return std::to_string(have) + " / " + std::to_string(need); }
@@ -139,12 +144,14 @@ void UIQuestRowBoss::UpdateView() {
     ShowProgress(*this, have, need);
     summonBossButton->Object().SetActive(have == need);
     resetBossTimerRoot->Object().SetActive(false);
+    resetBossTimerPicksRoot->Object().SetActive(false);
   } else {
     progressBar->SetValue(0);
     progressBar->SetText(kit::Literal(BossControllerNew::GetSummonTimerString()));
     summonBossButton->Object().SetActive(false);
     resetBossTimerRoot->Object().SetActive(true);
-    // TODO(economy): the picks reset (UISpendPicksPopup) and, in the egg-hunt season, the carrot reset
+    resetBossTimerPicksRoot->Object().SetActive(true);
+    // TODO(seasons): the carrot reset while the egg-hunt season runs
   }
   // TODO(chests): the next boss's icon (GetNextBossData().BossIcon) on the row
 }
@@ -160,11 +167,22 @@ void UIQuestRowBoss::BossSummonButton() {
 void UIQuestRowBoss::PromptBossTimerReset() {
   if (BossControllerNew::bossSummonTimerRemaining() < 1) {
     resetBossTimerRoot->Object().SetActive(false);
+    resetBossTimerPicksRoot->Object().SetActive(false);
     return;
   }
   UISpendRunicPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY",
                                  GameBalance::gameBalance().BossRunicResetCost, {this, &UIQuestRowBoss::ResetBossTimer},
                                  "bossTimerReset");
+}
+
+void UIQuestRowBoss::PromptBossTimerResetPicks() {
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    PromptBossTimerReset();
+    return;
+  }
+  UISpendPicksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_PICKS",
+                                 "BossResetPicks", BossControllerNew::GetBossResetPickCost(),
+                                 {this, &UIQuestRowBoss::ResetBossTimer}, "", true);
 }
 
 void UIQuestRowBoss::ResetBossTimer() {
@@ -234,7 +252,11 @@ void UIQuestRowSeasonalBoss::RewardQuest() {
   // Cleared first: the reward is paid once a boss season, however often the row draws.
   save.lastSeasonalBossActive = false;
   RunicDust::Instance()->Award(rewardCountFromGB, RunicRewardOrigins::SeasonalBossQuest);
-  // TODO(economy): the runic reward animation with that count, 5 s later
+  // The quest's completion shows first; the dust is celebrated a moment later.
+  const int32_t count = rewardCountFromGB;
+  if (GameLogic::IsAlive())
+    GameLogic::Instance()->StartCoroutineWithDelay(
+        Callback<>::Unowned([count] { UIRunicRewardAnimation::Present(count); }), RUNIC_REWARD_DELAY);
 }
 
 void UIQuestRowSeasonalBoss::OnDestroy() {
@@ -362,6 +384,9 @@ void UIQuestTab::Build(GameObject& panel) {
   boss.resetBossTimerRoot =
       actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerReset}, Tone::Runic, "ui/runic");
   boss.resetBossTimerRoot->Object().SetName("ResetBossTimer");
+  boss.resetBossTimerPicksRoot =
+      actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerResetPicks}, Tone::Picks, "ui/picks");
+  boss.resetBossTimerPicksRoot->Object().SetName("ResetBossTimerPicks");
   tab.bossQuest = boss;
   auto& seasonal = AddRow<UIQuestRowSeasonalBoss>(list, tab, "SeasonalBossQuest", kit::Literal(""), "ui/trophy");
   kit::Stack seasonalCard(seasonal.Object());

@@ -57,12 +57,15 @@ class UIQuestRowBoss : public UIQuestRow {
  public:
   Ref<Button> summonBossButton;
   Ref<Button> resetBossTimerRoot;
+  Ref<Button> resetBossTimerPicksRoot;
 
   void ActivateView() override;
   void DeactivateView() override;
   void UpdateView() override;
   void BossSummonButton();
   void PromptBossTimerReset();
+  /// The same skip, paid in picks.
+  void PromptBossTimerResetPicks();
   void ResetBossTimer();
 
  protected:

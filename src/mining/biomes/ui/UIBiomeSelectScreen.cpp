@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/offers/SpecialOfferController.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -196,7 +197,8 @@ void UIBiomeButton::UnlockBiome() {
   controller.SetBiome(*biomeData, true, false, true);
   if (UIHUDController::Instance) UIHUDController::Instance->UpdateBlockCallsToAction();
   UIScreenManager::Instance()->BackToRoot();
-  // TODO(economy): a 12-hour timed special offer for reaching this biome
+  SpecialOfferController::SetupTimedSpecialOfferFromProgressionType(SpecialOfferProgressionType::Biome, 12 * 3600,
+                                                                    std::string(EnumName(biomeData->biomeType)));
 }
 
 bool UIBiomeButton::CountRefusal() {

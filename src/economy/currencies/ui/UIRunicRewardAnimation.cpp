@@ -1,0 +1,37 @@
+#include "economy/currencies/ui/UIRunicRewardAnimation.h"
+
+#include "engine/canvas/Label.h"
+#include "foundation/Extensions.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+constexpr double COUNT_SECONDS = 1.0;
+
+}  // namespace
+
+void UIRunicRewardAnimation::Present(int32_t count) {
+  if (count <= 0 || !UIScreenManager::IsAlive()) return;
+  if (auto* screen = UIScreenManager::Instance()->Show<UIRunicRewardAnimation>()) screen->SetRunicCount(count);
+}
+
+void UIRunicRewardAnimation::SetRunicCount(int32_t count) {
+  if (count <= 0 || !amount) return;
+  TextTweenExtensions::DOCount(*amount, 0, static_cast<float>(count), static_cast<float>(count), COUNT_SECONDS,
+                               TextTweenExtensions::CountModeFormatter::SimpleCount);
+}
+
+void UIRunicRewardAnimation::Wire(Label& amountLabel) { amount = amountLabel; }
+
+void BuildRunicRewardAnimation(GameObject& root) {
+  auto& screen = kit::Popup<UIRunicRewardAnimation>(root, "RUNIC_REWARD/Title");
+  screen.isModal = true;
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  body.Picture("ui/runic", Theme::IconSize * 2);
+  Label& amount = body.Amount(kit::Literal("0"), Tone::Runic);
+  body.Caption("RUNIC_REWARD/Body", Tone::Text);
+  body.Button("RUNIC_REWARD/Collect", {screen, &UIScreen::Remove}).Object().SetName("CollectRunic");
+  screen.Wire(amount);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/UIScreenManager.h"
+
+class Label;
+
+/// The featured-pickaxe offer: the pickaxe, how long the offer still runs, and the runic price of the pickaxe chest
+/// that holds it. It closes itself when the offer ends or has been bought.
+class UIPickaxeFeaturePopup : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "UIPickaxeFeaturePopup";
+
+  /// Opens the popup while an offer is on sale; nothing otherwise.
+  static void ShowOffer();
+
+  /// Asks before paying, then buys the chest.
+  void BuyClicked();
+
+  void Wire(Label& countdown);
+
+ protected:
+  void Update() override;
+
+ private:
+  static void Bought();
+
+  Ref<Label> countdown;
+};
+
+/// Builds "UIPickaxeFeaturePopup".
+void BuildPickaxeFeaturePopup(GameObject& root);

@@ -1,0 +1,45 @@
+#include "economy/offers/ui/UISpecialofferUpsell.h"
+
+#include "economy/offers/SpecialOfferController.h"
+#include "economy/store/IAPController.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+const SpecialOfferDefinition* OnSale() {
+  const SpecialOfferDefinition* offer = SpecialOfferController::Find(IAP::SpecialOffer);
+  return offer && !SpecialOfferController::GenericSpecialOfferClaimed() ? offer : nullptr;
+}
+
+}  // namespace
+
+void UISpecialofferUpsell::ShowOffer() {
+  if (!OnSale() || !UIScreenManager::IsAlive()) return;
+  UIScreenManager::Instance()->Show(ScreenName);
+}
+
+void UISpecialofferUpsell::BuyClicked() {
+  if (OnSale()) IAPController::Instance()->Purchase(IAP::SpecialOffer);
+}
+
+void UISpecialofferUpsell::Update() {
+  if (!OnSale() && GetTransitionState() != TransitionState::TransitionOut) Remove();
+}
+
+void BuildSpecialofferUpsell(GameObject& root) {
+  auto& popup = kit::Popup<UISpecialofferUpsell>(root, "OFFERS/UpsellTitle");
+  popup.isModal = true;
+  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  const SpecialOfferDefinition* offer = SpecialOfferController::Find(IAP::SpecialOffer);
+  if (!offer) return;
+  body.Picture(offer->picture, Theme::IconSize * 2);
+  body.Heading(offer->titleTerm, Tone::Runic);
+  body.Body(offer->bodyTerm, Tone::Text);
+  body.Caption(kit::Literal(offer->ContentsText()), Tone::Picks);
+  body.Button(kit::Literal(IAPController::Instance()->PriceText(IAP::SpecialOffer)),
+              {popup, &UISpecialofferUpsell::BuyClicked}, Tone::Runic)
+      .Object()
+      .SetName("BuyOffer");
+}
