@@ -537,7 +537,7 @@ void GameData::ResetCooldowns() {
   PickaxePowerController::SetState(PowerState::CooldownComplete);
   // The prestige's pickaxe spin ignores state changes; an emptied cooldown still lets the meter fill once it ends.
   PickaxePowerController::SetCoolDown(0);
-  // TODO(abilities): Ability::ResetCoolDown for every equipped ability
+  if (AbilityController::IsAlive()) AbilityController::Instance()->RefreshAllCooldowns();
 }
 
 void GameData::updatePPS() {

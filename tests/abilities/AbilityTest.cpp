@@ -1,5 +1,6 @@
 #include "abilities/Ability.h"
 
+#include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
@@ -145,6 +146,19 @@ TEST_F(AbilityTest, AReloadEndsRunningAbilitiesFirst) {
   EXPECT_EQ(drill.CurrentAbilityState(), AbilityState::OnCoolDown);
   EXPECT_EQ(pps.CurrentAbilityState(), AbilityState::OnCoolDown);
   EXPECT_EQ(StatController::Get(Stat::OverallPPSPercent), 0);
+}
+
+TEST_F(AbilityTest, APrestigeClearsTheCooldownOfEquippedAbilitiesOnly) {
+  AbilityController& controller = Build();
+  Ability& equipped = Unlocked(Config().luckPotionAbility);
+  Ability& spare = Unlocked(Config().critChancePotionAbility);
+  controller.SetAbilityEquippedStatus("abilityslot1", &equipped);
+  equipped.SetCoolDown(40);
+  spare.SetCoolDown(40);
+  GameData::Instance()->ResetCooldowns();
+  EXPECT_EQ(equipped.CurrentAbilityState(), AbilityState::Ready);
+  EXPECT_EQ(equipped.CoolDown(), 0);
+  EXPECT_EQ(spare.CurrentAbilityState(), AbilityState::OnCoolDown);
 }
 
 TEST_F(AbilityTest, UpgradingWhileInUseEndsTheRunAndLeavesItReady) {
