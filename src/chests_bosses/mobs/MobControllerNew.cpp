@@ -243,8 +243,7 @@ void MobControllerNew::BlockDropAnimation(const BlockData* block, int quantity, 
 }
 
 void MobControllerNew::UpdateMobTrackers(MobData& mobData) {
-  auto& defeats = SaveData::Instance().mobDefeatRecords;
-  defeats[mobData.id] += 1;
+  RecordsController::IncrementMobDefeatRecord(&mobData);
   for (const auto& season : mobData.seasonEntities) {
     if (season.Get()) season->GetSeasonSaveData(true)->seasonMobsDefeated += 1;
   }
