@@ -146,7 +146,9 @@ void UIQuestRowBoss::UpdateView() {
     resetBossTimerRoot->Object().SetActive(true);
     // TODO(economy): the picks reset (UISpendPicksPopup) and, in the egg-hunt season, the carrot reset
   }
-  // TODO(chests): the next boss's icon (GetNextBossData().BossIcon) on the row
+  if (!BossControllerNew::IsAlive()) return;
+  const BossData* next = BossControllerNew::GetBossData(BossControllerNew::Instance()->GetNextBossType());
+  if (next && !next->BossIcon.Name().empty()) questIcon->SetSprite(kit::PictureOf(next->BossIcon.Name()));
 }
 
 void UIQuestRowBoss::BossSummonButton() {
