@@ -201,9 +201,7 @@ void DropLine(kit::Stack& lines, std::string_view picture, const std::string& te
   row.Body(kit::Words(term, {{Localizer::NUM_KEY, amount}}), Tone::Text);
 }
 
-std::string ChanceWord(UIDropChance chance) {
-  return Terms::Get("CHEST_OPEN/DROP_CHANCE_" + std::string(EnumName(chance)));
-}
+std::string ChanceWord(UIDropChance chance) { return Localizer::GetLocalString(chance); }
 
 /// A range worth showing: not nothing, and not one fixed number.
 bool Shows(int32_t low, int32_t high) { return !(low == 0 && high == 0) && low != high; }
