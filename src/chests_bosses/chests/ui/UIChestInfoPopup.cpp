@@ -25,6 +25,7 @@
 #include "mining/BlockData.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/audio/AudioManager.h"
+#include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/TutorialController.h"
@@ -318,7 +319,19 @@ void UIChestInfoPopup::OnStartUnlockButton() {
 }
 
 void UIChestInfoPopup::OnRunicOpenNowButton() {
-  // TODO(artifacts): confirm "UI_POPUP/ARTIFACT_MAX_TITLE" first once ArtifactController counts 100 artifacts
+  // An ender chest holds no artifact, so a full collection does not hold it back.
+  const bool ender = !m_targetChest.Get() && m_targetSize == ChestManagerData::Instance()->enderChestEntity.Get();
+  if (ender || !ArtifactController::IsFull()) {
+    OpenNow();
+    return;
+  }
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "ARTIFACTS/FullTitle",
+                                        .messageTerm = "ARTIFACTS/Full",
+                                        .CallbackFn = {this, &UIChestInfoPopup::OpenNow},
+                                        .showInstantly = true});
+}
+
+void UIChestInfoPopup::OpenNow() {
   if (!m_targetChest.Get()) {
     if (Buy()) Hide();
     return;

@@ -23,6 +23,8 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "game/StatController.h"
+#include "progression/artifacts/ArtifactController.h"
+#include "progression/artifacts/ArtifactData.h"
 #include "save/SaveData.h"
 #include "services/ads/LocalAdService.h"
 #include "tests/save/SaveTestFolder.h"
@@ -184,6 +186,22 @@ TEST_F(UIChestInfoPopupTest, AFreeChestComesTwiceForAWatchedAdvertAndTapsComeBac
   EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
   EXPECT_EQ(SaveData::Instance().pendingChestIds, std::vector<std::string>{"freechest"});
   EXPECT_EQ(screens.ClickBlockSourceCount(), 0);
+}
+
+TEST_F(UIChestInfoPopupTest, OpeningNowWithAFullArtifactCollectionAsksFirst) {
+  RunicDust::CreateSingleton();
+  RunicDust::SetBalance(50);
+  ArtifactController::m_artifacts().resize(ArtifactManagerData::Get().maxArtifacts);
+  UIChestInfoPopup& popup = TapFoundChest();
+  popup.OnRunicOpenNowButton();
+  Frames::Step();
+  auto* question = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_FALSE(ChestController::Instance()->IsChestInProgress());
+  question->OnOkayButton();
+  Frames::Step();
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
+  EXPECT_LT(RunicDust::Instance()->GetCount(), 50);
 }
 
 }  // namespace
