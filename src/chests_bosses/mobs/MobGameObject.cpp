@@ -361,7 +361,7 @@ void MobGameObject::PayAwardRows(Vec3 locationOfHit, int additionalDrop) {
 
 void MobGameObject::EndMob(Vec3 locationOfHit, bool shouldSpawnEffect) {
   mobActive = false;
-  // TODO(bosses): a boss mob other than the match game's current target is only cleaned up
+  // TODO(veze fight): a boss mob other than the match game's current target is only cleaned up
   if (shouldSpawnEffect) SpawnEffect(locationOfHit);
   const MobManagerData* config = MobManagerData::Instance();
   if (config && config->discoveryMobData.Get() == MobDataToUse) {

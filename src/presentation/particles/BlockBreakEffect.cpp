@@ -122,7 +122,7 @@ void BlockBreakEffect::startAnimation() {
     cube->rigidbody->angularVelocity = dice.InsideUnitSphere() * 540.0f;
     cube->Object().SetActive(true);
   }
-  // TODO(abilities): an enchant sparkle under every cube while the enchant spell is running
+  // TODO(enchant spell): an enchant sparkle under every cube while the enchant spell is running
   for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
     if (!cube || !cube->rigidbody) continue;
     const float x = dice.Range(-1.0f, 2.0f), y = dice.Range(-1.0f, 2.0f);
