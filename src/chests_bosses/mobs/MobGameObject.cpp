@@ -44,6 +44,25 @@ void PlayIf(const SoundName& sound) {
   if (sound.IsSet()) Sounds::Play(sound.Name());
 }
 
+/// The picture at rest, and its one-second squash and bounce after a tap.
+Animator& AddHitAnimator(GameObject& picture) {
+  static const ClipPtr rest =
+      std::make_shared<Clip>(Clip{.name = "Idle", .loop = true, .tracks = {{"", "scale", Curve::Constant(1)}}});
+  static const ClipPtr squash = std::make_shared<Clip>(Clip{.name = "Hit",
+                                                            .length = 1,
+                                                            .tracks = {{"", "scale",
+                                                                        Curve{{0, 1, Ease::OutQuad},
+                                                                              {0.08f, 0.78f, Ease::OutBack},
+                                                                              {0.3f, 1.18f, Ease::InOutSine},
+                                                                              {0.6f, 0.94f, Ease::InOutSine},
+                                                                              {1, 1}}}}});
+  Animator& animator = picture.AddComponent<Animator>();
+  animator.AddState({"Idle", rest});
+  animator.AddState({"Hit", squash, 1, "Idle"});
+  animator.AddTransition(MobGameObject::HIT_FLAG, "Hit");
+  return animator;
+}
+
 }  // namespace
 
 template <class T>
@@ -71,6 +90,8 @@ void MobGameObject::SetMobData(MobData& mData) {
     animator.OnEvent(std::string(EnumName(MobClipEnd::EndMobAndAward)),
                      {this, [this] { EndMobAndAward(Object().GetTransform().Position(), 0); }});
     AnimationInstance = animator;
+    if (!mobSpriteRenderers.empty() && mobSpriteRenderers.front())
+      hitAnimator = AddHitAnimator(mobSpriteRenderers.front()->Object());
   }
   if (!mData.MobIcon.IsSet()) return;
   for (const Ref<SpriteRenderer>& renderer : mobSpriteRenderers) {
@@ -203,6 +224,7 @@ void MobGameObject::RegisterHit(Vec3 locationOfHit) {
   markedAsDelete = false;
   OnMobHit();
   StartRoutine(HitFlash());
+  if (hitAnimator) hitAnimator->SetTrigger(HIT_FLAG);
   if (!MobDataToUse) return;
   if (MobDataToUse->MobAnimation == MobAnimationType::FromSides)
     StartRoutine(Shake(Object().GetTransform().Position()));

@@ -59,6 +59,9 @@ class MobGameObject : public Component {
   float xDistance = 0, yDistance = 0;
   /// Plays the kind's clips; made with the kind's data when it has any.
   Ref<Animator> AnimationInstance;
+  /// A clip mob's picture squashes for a second after each tap; the clip that moves the mob keeps playing meanwhile.
+  Ref<Animator> hitAnimator;
+  static inline const std::string HIT_FLAG = "HitAnim";
   Color HitColor = Color(1, 0.55f, 0.55f, 1);
   Color DefaultColor = Color(1, 1, 1, 1);
 
