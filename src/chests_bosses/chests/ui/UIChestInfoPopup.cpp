@@ -321,13 +321,21 @@ void UIChestInfoPopup::OnStartUnlockButton() {
 void UIChestInfoPopup::OnRunicOpenNowButton() {
   // An ender chest holds no artifact, so a full collection does not hold it back.
   const bool ender = !m_targetChest.Get() && m_targetSize == ChestManagerData::Instance()->enderChestEntity.Get();
-  if (ender || !ArtifactController::IsFull()) {
+  if (ender) {
     OpenNow();
+    return;
+  }
+  ConfirmUnlessArtifactsFull({this, &UIChestInfoPopup::OpenNow});
+}
+
+void UIChestInfoPopup::ConfirmUnlessArtifactsFull(Callback<> open) {
+  if (!ArtifactController::IsFull()) {
+    open();
     return;
   }
   UISimplePopup::CreatePopup_TwoButton({.titleTerm = "ARTIFACTS/FullTitle",
                                         .messageTerm = "ARTIFACTS/Full",
-                                        .CallbackFn = {this, &UIChestInfoPopup::OpenNow},
+                                        .CallbackFn = std::move(open),
                                         .showInstantly = true});
 }
 

@@ -54,6 +54,8 @@ class UIChestInfoPopup : public UIScreen {
   void OnStartUnlockButton();
   /// Asks first when the artifact collection is full, since the chest's artifact would be lost.
   void OnRunicOpenNowButton();
+  /// Runs `open` at once, or once the player agrees to open a chest whose artifact the full collection cannot keep.
+  static void ConfirmUnlessArtifactsFull(Callback<> open);
   void OnAdBoostButton();
   void OnAdSuccess(AdPlacements placement);
 

@@ -14,7 +14,6 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
-#include "progression/artifacts/ArtifactController.h"
 #include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -122,14 +121,7 @@ void UIChestWidget::OpenChest() {
 }
 
 void UIChestWidget::CheckArtifactLimit() {
-  if (!ArtifactController::IsFull()) {
-    CheckFreeChestDoubler();
-    return;
-  }
-  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "ARTIFACTS/FullTitle",
-                                        .messageTerm = "ARTIFACTS/Full",
-                                        .CallbackFn = {this, &UIChestWidget::CheckFreeChestDoubler},
-                                        .showInstantly = true});
+  UIChestInfoPopup::ConfirmUnlessArtifactsFull({this, &UIChestWidget::CheckFreeChestDoubler});
 }
 
 void UIChestWidget::CheckFreeChestDoubler() {
