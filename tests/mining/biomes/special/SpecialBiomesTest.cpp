@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 #include "chests_bosses/MobData.h"
 #include "content/ContentLoader.h"
@@ -68,16 +69,18 @@ TEST(BlightedBiome, APowerAddsLessTheMoreLevelsThePickaxeLacks) {
   }
 }
 
+const BiomeData& BlightedDefinition() {
+  for (const auto& ref : BiomeManagerData::Instance()->biomeDataCollection) {
+    if (dynamic_cast<const BlightedBiomeData*>(ref.Get())) return *ref.Get();
+  }
+  throw std::logic_error("the content has no blighted planet");
+}
+
 TEST(BlightedBiome, AtFullPurityEveryBlightedBlockComesOutCleansed) {
   TemporaryDataDirectory data;
   ContentLoader::RegisterContent();
-  const BiomeData* blighted = nullptr;
-  for (const auto& ref : BiomeManagerData::Instance()->biomeDataCollection) {
-    if (dynamic_cast<const BlightedBiomeData*>(ref.Get())) blighted = ref.Get();
-  }
-  ASSERT_NE(blighted, nullptr);
   BlightedBiome biome;
-  biome.Init(blighted);
+  biome.Init(&BlightedDefinition());
   biome.InitBlockData();
   biome.SetPurityValue(1);
   int cleansed = 0;
@@ -99,13 +102,8 @@ TEST(BlightedBiome, AtFullPurityEveryBlightedBlockComesOutCleansed) {
 TEST(BlightedBiome, ThePurerThePlanetTheMoreOfItsBlightedVisitorsComeCleansed) {
   TemporaryDataDirectory data;
   ContentLoader::RegisterContent();
-  const BiomeData* blighted = nullptr;
-  for (const auto& ref : BiomeManagerData::Instance()->biomeDataCollection) {
-    if (dynamic_cast<const BlightedBiomeData*>(ref.Get())) blighted = ref.Get();
-  }
-  ASSERT_NE(blighted, nullptr);
   BlightedBiome biome;
-  biome.Init(blighted);
+  biome.Init(&BlightedDefinition());
   for (const float purity : {0.0F, 1.0F}) {
     biome.SetPurityValue(purity);
     std::set<const MobData*> met;
