@@ -14,6 +14,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr float MOB_SIZE = 1.3f;
+/// How much nearer the camera the pictures are drawn than the mob: enough to clear the pickaxe at every swing.
+constexpr float PICTURE_LIFT = 4.5f;
 /// Seconds a wave takes to come in or to leave.
 constexpr double ENTER_SECONDS = 0.5;
 
@@ -67,13 +70,15 @@ Animator& AddHitAnimator(GameObject& picture) {
 
 template <class T>
 T& MobGameObject::BuildAs(GameObject& root) {
-  GameObject& sprite = GameObject::Create("Sprite", &root);
+  GameObject& lift = GameObject::Create("Picture", &root);
+  GameObject& sprite = GameObject::Create("Sprite", &lift);
   auto& renderer = sprite.AddComponent<SpriteRenderer>();
   renderer.SetSize(Vec2(MOB_SIZE));
   renderer.SetSortingOrder(20);
   auto& collider = root.AddComponent<Collider>();
   collider.size = Vec3(MOB_SIZE, MOB_SIZE, 0.2f);
   auto& mob = root.AddComponent<T>();
+  mob.picture = lift;
   mob.mobSpriteRenderers.emplace_back(renderer);
   mob.thisCollider = collider;
   collider.OnPointerDown += {mob, &MobGameObject::Pressed};
@@ -194,6 +199,18 @@ void MobGameObject::SummonWave() {
 }
 
 void MobGameObject::Update() { CheckForMobMovement(); }
+
+void MobGameObject::LateUpdate() {
+  const CameraComponent* camera = CameraComponent::Main();
+  if (!picture || !camera) return;
+  // The point on the line from the camera through the mob, PICTURE_LIFT nearer: it shows on the same pixel.
+  const Vec3 eye = camera->Object().GetTransform().Position();
+  const Vec3 at = Object().GetTransform().Position();
+  const float depth = at.z - eye.z;
+  const float kept = depth > PICTURE_LIFT * 2 ? (depth - PICTURE_LIFT) / depth : 1.0f;
+  picture->GetTransform().SetPosition(eye + (at - eye) * kept);
+  picture->GetTransform().SetLocalScale(Vec3(kept));
+}
 
 void MobGameObject::CheckForMobMovement() {
   if (!MobDataToUse) return;
@@ -504,7 +521,7 @@ void MainMobGameObject::OnDestroy() {
 
 void MobStoneLing::Build(GameObject& root) {
   auto& mob = BuildAs<MobStoneLing>(root);
-  GameObject& carried = GameObject::Create("Block", &root);
+  GameObject& carried = GameObject::Create("Block", mob.picture.Get());
   carried.GetTransform().SetLocalPosition(Vec3(0.3f, 0.45f, -0.05f));
   auto& renderer = carried.AddComponent<SpriteRenderer>();
   renderer.SetSize(Vec2(MOB_SIZE * 0.45f));

@@ -38,6 +38,9 @@ class MobGameObject : public Component {
   const std::array<Vec3, 2>* endPositionRanges = nullptr;
   const std::array<Vec3, 2>* StartRotationAngles = nullptr;
   std::vector<Ref<SpriteRenderer>> mobSpriteRenderers;
+  /// Holds the pictures. The mob moves on the wall, behind the pickaxe; its pictures are drawn nearer the camera, in
+  /// front of the pickaxe, shrunk so that they cover the very spot of the screen where the mob is.
+  Ref<GameObject> picture;
   Ref<Collider> thisCollider;
   std::vector<const PickaxeData*> PickaxeDatasWeakAgainst;
   int CurrentTapHealth = 0, CurrentWaveHealth = 0, CurrentWaveNumber = 1;
@@ -97,6 +100,7 @@ class MobGameObject : public Component {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

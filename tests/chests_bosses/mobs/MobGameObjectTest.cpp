@@ -10,6 +10,7 @@
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/anim/Animator.h"
+#include "engine/gfx/CameraComponent.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "mining/BiomeData.h"
@@ -314,6 +315,20 @@ TEST_F(MobGameObjectTest, ATappedClipMobSquashesForASecondWithoutLeavingItsPath)
   Frames::RunFor(1);
   EXPECT_EQ(mob.hitAnimator->CurrentStateName(), "Idle");
   EXPECT_FLOAT_EQ(mob.hitAnimator->Object().GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(MobGameObjectTest, AMobsPictureIsDrawnInFrontOfThePickaxeOverTheSpotWhereTheMobIs) {
+  GameObject& eye = GameObject::Create(std::string(CameraComponent::mainName));
+  eye.GetTransform().SetPosition(Vec3(0, 0, -10));
+  eye.AddComponent<CameraComponent>();
+  MobGameObject& mob = SummonOne(*MobData::MobData_Tumbleweed());
+  Frames::RunFor(1);
+  const Vec3 at = mob.Object().GetTransform().Position();
+  const Vec3 shown = mob.picture->GetTransform().Position();
+  EXPECT_LT(shown.z, -4.0f) << "nearer the camera than any part of the pickaxe";
+  const Vec3 camera = eye.GetTransform().Position();
+  const Vec3 onScreen = camera + (at - camera) * ((shown.z - camera.z) / (at.z - camera.z));
+  EXPECT_NEAR(glm::distance(onScreen, shown), 0.0f, 1e-4f) << "on the line from the camera through the mob";
 }
 
 }  // namespace
