@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/data/Numbers.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ItemDefinition.h"
+#include "foundation/ItemManager.h"
 #include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeController.h"
@@ -35,7 +37,8 @@ void RewardData::Collect(RunicRewardOrigins origin) const {
       if (BlockData* block = FEntityManager::Get<BlockData>(blockDataId)) block->Award(Saturate<int64_t>(amount));
       break;
     case RewardType::other:
-      // TODO(items): grant the item of itemId through the item manager
+      if (ItemDefinition* item = ItemManager::GetItem(itemId))
+        ItemManager::ProcessItem(*item, std::max(1, Saturate<int32_t>(amount)), "reward");
       break;
     case RewardType::ability:
     case RewardType::abilityList:

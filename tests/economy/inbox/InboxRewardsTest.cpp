@@ -92,4 +92,16 @@ TEST_F(InboxRewards, AnInboxChestIsQueuedAndAPickaxeChestTurnsSuperMagicalOnceNo
             (std::vector<std::string>{"pickaxechest", "supermagicalpremiumchest", "supermagicalpremiumchest"}));
 }
 
+TEST_F(InboxRewards, AnItemRewardIsHandedToTheItemHandlerAsThoughRedeemed) {
+  ItemManager::RegisterDefinitions();
+  SaveData::Instance().rawPPS = 3;
+  RewardData gift{.rewardType = RewardType::other, .amount = 2};
+  gift.itemId = "GiftPicks1h";
+  gift.Collect();
+  EXPECT_EQ(SaveData::Instance().currentPicks, 3.0 * 3600 * 2);
+  gift.itemId = "NoSuchItem";
+  gift.Collect();
+  EXPECT_EQ(SaveData::Instance().currentPicks, 3.0 * 3600 * 2);
+}
+
 }  // namespace
