@@ -29,6 +29,7 @@
 
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
+#include "abilities/status/PersistentGameObjectController.h"
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
@@ -198,7 +199,7 @@ void GameData::StartGame() {
   MythicalBlockController::CreateSingleton();
   EventController::CreateSingleton();
   // TODO(events): create MissionController, then MissionController::Init
-  // TODO(abilities): create PersistentGameObjectController
+  PersistentGameObjectController::CreateSingleton();
   ArtifactController::CreateSingleton();
   StatControllerGameObjectExtensions::CreateSingleton();
   BiomeEffectController::CreateSingleton();
