@@ -1,4 +1,5 @@
 #include "abilities/AbilityFeature.h"
+#include "abilities/status/PersistentGameObjectController.h"
 
 #include "abilities/kinds/Drill.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
@@ -19,5 +20,6 @@ void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityShardsPopup::ScreenName,
                               &UIAbilityShardsPopup::Build);
   Resources::RegisterTemplate(UIStatusEffectLine::TEMPLATE, &UIStatusEffectLine::Build);
+  PersistentGameObjectController::RegisterTemplates();
   RegisterTabContent("PlayerEquipMenu", 0, &UIAbilityTab::Build);
 }

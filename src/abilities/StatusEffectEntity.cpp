@@ -15,6 +15,7 @@ void StatusEffectEntity::Describe(Archive& archive) {
   archive("hasSpriteForValues", hasSpriteForValues);
   archive("valueIcons", valueIcons);
   archive("disableTimerDisplay", disableTimerDisplay);
+  archive("statusPrefab", statusPrefab);
   archive("hasStatusSourceEnumForCompatibility", hasStatusSourceEnumForCompatibility);
   archive("statusSourceEnumForCompatibility", statusSourceEnumForCompatibility);
 }

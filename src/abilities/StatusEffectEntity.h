@@ -34,6 +34,8 @@ class StatusEffectEntity : public FEntity {
   bool hasSpriteForValues = false;
   std::vector<ValueIcon> valueIcons;
   bool disableTimerDisplay = false;
+  /// The template of what shows in the scene while the effect runs; empty for none.
+  std::string statusPrefab;
   /// This definition answers to an old id of old saves.
   bool hasStatusSourceEnumForCompatibility = false;
   StatusSource statusSourceEnumForCompatibility = StatusSource::SolarPickaxe;

@@ -137,4 +137,6 @@ void ChestEntity::Describe(Archive& archive) {
   archive("largeChestEntity", largeChestEntity);
   archive("hasTierUpgrade", hasTierUpgrade);
   archive("tierNext", tierNext);
+  archive("hasOldEnumForCompatibility", hasOldEnumForCompatibility);
+  archive("chestSizeEnum", chestSizeEnum);
 }

@@ -114,6 +114,9 @@ class ChestEntity : public FEntity {
   ContentRef<ChestEntity> largeChestEntity;
   bool hasTierUpgrade = false;
   ContentRef<ChestEntity> tierNext;
+  /// The kind answers to the old chest number `chestSizeEnum` of older saves, rewards and codes.
+  bool hasOldEnumForCompatibility = false;
+  ChestSize chestSizeEnum = ChestSize::iron;
 
   std::string DescKey() const;
   std::string ShortNameKey() const;

@@ -30,6 +30,7 @@ void MobClip::Key::Describe(Archive& archive) {
   archive("time", time);
   archive("x", x);
   archive("y", y);
+  archive("turn", turn);
 }
 
 void MobClip::Describe(Archive& archive) {
@@ -41,15 +42,18 @@ void MobClip::Describe(Archive& archive) {
 ClipPtr MobClip::Build(const std::array<Vec3, 2>& leftBand, const std::array<Vec3, 2>& rightBand) const {
   auto clip = std::make_shared<Clip>();
   clip->name = name;
-  std::vector<Curve::Key> xs, ys;
+  std::vector<Curve::Key> xs, ys, turns;
   const float left = leftBand[0].x, right = rightBand[0].x;
   const float bottom = std::min(leftBand[0].y, leftBand[1].y), top = std::max(leftBand[0].y, leftBand[1].y);
   for (const Key& key : keys) {
     xs.push_back({key.time, left + (right - left) * key.x});
     ys.push_back({key.time, bottom + (top - bottom) * key.y});
+    turns.push_back({key.time, key.turn});
   }
   clip->tracks.push_back({"", "x", Curve(std::move(xs))});
   clip->tracks.push_back({"", "y", Curve(std::move(ys))});
+  if (std::ranges::any_of(keys, [](const Key& key) { return key.turn != 0; }))
+    clip->tracks.push_back({"", "rotation", Curve(std::move(turns))});
   clip->events.push_back({clip->Length(), std::string(EnumName(end))});
   return clip;
 }

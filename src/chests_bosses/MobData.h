@@ -44,6 +44,8 @@ struct MobClip {
     float time = 0;
     float x = 0;
     float y = 0;
+    /// Degrees the mob is turned by at this key, anticlockwise on screen; a roll or a sway.
+    float turn = 0;
     void Describe(Archive& archive);
   };
 

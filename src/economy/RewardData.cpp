@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "abilities/Ability.h"
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityEntity.h"
+#include "abilities/AbilityManagerData.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Math.h"
 #include "engine/data/Numbers.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ItemDefinition.h"
+#include "foundation/ItemManager.h"
 #include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeController.h"
@@ -20,9 +27,7 @@ void RewardData::Collect(RunicRewardOrigins origin) const {
       RunicDust::Instance()->Award(Saturate<int32_t>(amount), origin);
       break;
     case RewardType::chest:
-      // TODO(chests): the chest of chestSizeToAward for a reward that names no chest
-      if (ChestEntity* chest = FEntityManager::Get<ChestEntity>(chestEntityId))
-        chest->Award(std::max<int64_t>(1, Saturate<int64_t>(amount)));
+      if (ChestEntity* chest = chestEntityToAward()) chest->Award(std::max<int64_t>(1, Saturate<int64_t>(amount)));
       break;
     case RewardType::pickaxe:
       if (PickaxeData* pickaxe = FEntityManager::Get<PickaxeData>(pickaxeDataId); pickaxe && pickaxe->IsLocked())
@@ -32,12 +37,39 @@ void RewardData::Collect(RunicRewardOrigins origin) const {
       if (BlockData* block = FEntityManager::Get<BlockData>(blockDataId)) block->Award(Saturate<int64_t>(amount));
       break;
     case RewardType::other:
-      // TODO(items): grant the item of itemId through the item manager
+      if (ItemDefinition* item = ItemManager::GetItem(itemId))
+        ItemManager::ProcessItem(*item, std::max(1, Saturate<int32_t>(amount)), "reward");
       break;
     case RewardType::ability:
     case RewardType::abilityList:
-      // TODO(abilities): add `amount` to the quantity of the ability, or of each ability of abilityList
+      AddAbilityCards();
       break;
+  }
+}
+
+ChestEntity* RewardData::chestEntityToAward() const {
+  if (!chestEntityId.empty()) return FEntityManager::Get<ChestEntity>(chestEntityId);
+  const ChestManagerData* config = ChestManagerData::Instance();
+  return config ? config->GetChestEntityForOldEnum(chestSizeToAward) : nullptr;
+}
+
+std::vector<AbilityEntity*> RewardData::GetAbilityEntities() const {
+  std::vector<AbilityEntity*> entities;
+  if (rewardType == RewardType::ability) {
+    if (const AbilityManagerData* config = AbilityManagerData::Instance())
+      if (AbilityEntity* entity = config->GetAbilityEntityForEnum(ability)) entities.push_back(entity);
+  } else if (rewardType == RewardType::abilityList) {
+    for (const std::string& id : abilityList)
+      if (AbilityEntity* entity = FEntityManager::Get<AbilityEntity>(id)) entities.push_back(entity);
+  }
+  return entities;
+}
+
+void RewardData::AddAbilityCards() const {
+  if (!AbilityController::IsAlive()) return;
+  for (const AbilityEntity* entity : GetAbilityEntities()) {
+    if (Ability* target = AbilityController::Instance()->GetAbilityForEntity(entity))
+      target->SetQuantity(Saturate<int32_t>(target->Quantity() + amount));
   }
 }
 

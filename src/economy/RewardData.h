@@ -11,6 +11,8 @@
 #include "engine/data/Archive.h"
 #include "mining/BlockSaveData.h"
 
+class AbilityEntity;
+class ChestEntity;
 enum class RunicRewardOrigins : int32_t;
 
 // Rewards and store bookkeeping kept in the save.
@@ -31,6 +33,10 @@ struct RewardData {
   static RewardData FromJson(std::string_view json, std::string_view sourceName);
   /// The text that older saves hash for a list of rewards; empty for an empty list.
   static std::string GenerateHashString(const std::vector<RewardData>& rewards);
+  /// The chest named by id, else the kind of the old chest number; none when neither is known.
+  ChestEntity* chestEntityToAward() const;
+  /// The abilities whose cards an ability reward adds: the one of the old ability number, or those of the list.
+  std::vector<AbilityEntity*> GetAbilityEntities() const;
 
   RewardType rewardType = RewardType::runic;
   double amount = 0;
@@ -60,6 +66,9 @@ struct RewardData {
     archive("itemId", itemId);
     archive("abilityList", abilityList);
   }
+
+ private:
+  void AddAbilityCards() const;
 };
 
 /// A running special offer.

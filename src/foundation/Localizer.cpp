@@ -55,9 +55,9 @@ const Lookup& EnumKeyLookup() {
     AddFolder<AbilityStatType>(built, "ABILITY/STAT_");
     AddFolder<AbilityType>(built, "ABILITY/ABILITY_");
     AddFolder<StorePowerups>(built, "GEAR/POWERUP_");
-    // TODO(chests): UIDropChance under "CHEST_OPEN/DROP_CHANCE_"
+    AddFolder<UIDropChance>(built, "CHEST_OPEN/DROP_CHANCE_");
     // TODO(progression): TrophyType under "TROPHY/"
-    // TODO(bosses): the boss items' enumeration under "BOSS_ITEMS/"
+    // TODO(legacy import): the old numbers of the boss items under "BOSS_ITEMS/"
     AddFolder<StatusSource>(built, "STATUS/");
     return built;
   }();

@@ -31,6 +31,7 @@
 
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
+#include "abilities/status/PersistentGameObjectController.h"
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
@@ -208,7 +209,7 @@ void GameData::StartGame() {
   MythicalBlockController::CreateSingleton();
   EventController::CreateSingleton();
   // TODO(missions): create MissionController, then MissionController::Init
-  // TODO(abilities): create PersistentGameObjectController
+  PersistentGameObjectController::CreateSingleton();
   ArtifactController::CreateSingleton();
   StatControllerGameObjectExtensions::CreateSingleton();
   BiomeEffectController::CreateSingleton();
@@ -549,7 +550,7 @@ void GameData::ResetCooldowns() {
   PickaxePowerController::SetState(PowerState::CooldownComplete);
   // The prestige's pickaxe spin ignores state changes; an emptied cooldown still lets the meter fill once it ends.
   PickaxePowerController::SetCoolDown(0);
-  // TODO(abilities): Ability::ResetCoolDown for every equipped ability
+  if (AbilityController::IsAlive()) AbilityController::Instance()->RefreshAllCooldowns();
 }
 
 void GameData::updatePPS() {

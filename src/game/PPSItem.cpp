@@ -19,10 +19,7 @@
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 
-double PPSItem::GetPPSItemValueForLevel(int32_t level) const {
-  // TODO(items): percent boosts, companions and treasures each count in their own way
-  return static_cast<double>(itemDamage) * level;
-}
+double PPSItem::GetPPSItemValueForLevel(int32_t level) const { return static_cast<double>(itemDamage) * level; }
 
 namespace {
 

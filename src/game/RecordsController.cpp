@@ -1,5 +1,12 @@
 #include "game/RecordsController.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/data/Numbers.h"
 #include "save/SaveData.h"
 
@@ -20,6 +27,30 @@ const OrderedMap<Record, std::string>& Leaderboards() {
   return names;
 }
 
+/// The old count each mob may take over, by lower-cased mob id; none until the save's records were read.
+std::optional<std::map<std::string, int32_t>> migratableLegacyMobDefeats;
+
+std::string Lowered(std::string text) {
+  std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+  return text;
+}
+
+/// The records that exactly one mob names, with that mob.
+std::map<Record, const MobData*> FindUniqueLegacyMobRecordOwners(const std::vector<MobData*>& mobs) {
+  std::map<Record, std::pair<int, const MobData*>> named;
+  for (const MobData* mob : mobs) {
+    if (!mob || !mob->hasRecordForDefeat || mob->id.empty()) continue;
+    auto& [count, last] = named[mob->recordForDefeat];
+    ++count;
+    last = mob;
+  }
+  std::map<Record, const MobData*> owners;
+  for (const auto& [record, namedBy] : named) {
+    if (namedBy.first == 1) owners.emplace(record, namedBy.second);
+  }
+  return owners;
+}
+
 OrderedMap<Record, int32_t>& Ints() { return SaveData::Instance().recordIntDictionary; }
 OrderedMap<Record, double>& Doubles() { return SaveData::Instance().recordDoubleDictionary; }
 
@@ -35,7 +66,37 @@ void RecordsController::InitData() {
       Ints().try_emplace(record, 0);
     }
   }
-  // TODO(chests): BuildLegacyMobMigrationLookup over the mob definitions
+  BuildLegacyMobMigrationLookup();
+}
+
+void RecordsController::BuildLegacyMobMigrationLookup() {
+  migratableLegacyMobDefeats.emplace();
+  MobManagerData* config = MobManagerData::Instance();
+  if (!config) return;
+  for (const auto& [record, mob] : FindUniqueLegacyMobRecordOwners(config->GetAllMobData())) {
+    (*migratableLegacyMobDefeats)[Lowered(mob->id)] = GetIntRecord(record);
+  }
+}
+
+int32_t RecordsController::GetMigratableLegacyMobDefeats(const MobData& mob) {
+  if (!mob.hasRecordForDefeat || !migratableLegacyMobDefeats) return 0;
+  const auto found = migratableLegacyMobDefeats->find(Lowered(mob.id));
+  return found == migratableLegacyMobDefeats->end() ? 0 : found->second;
+}
+
+void RecordsController::IncrementMobDefeatRecord(const MobData* mob) {
+  if (!mob || mob->id.empty()) return;
+  auto& defeats = SaveData::Instance().mobDefeatRecords;
+  auto [entry, fresh] = defeats.try_emplace(mob->id, 0);
+  if (fresh) entry->second = GetMigratableLegacyMobDefeats(*mob);
+  entry->second = static_cast<int32_t>(static_cast<uint32_t>(entry->second) + 1u);
+}
+
+int32_t RecordsController::GetMobDefeatRecord(const MobData* mob) {
+  if (!mob || mob->id.empty()) return 0;
+  const auto& defeats = SaveData::Instance().mobDefeatRecords;
+  if (const auto found = defeats.find(mob->id); found != defeats.end()) return found->second;
+  return GetMigratableLegacyMobDefeats(*mob);
 }
 
 void RecordsController::IncrementRecord(Record record) {

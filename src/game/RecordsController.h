@@ -36,5 +36,13 @@ class RecordsController {
   static std::string GetLeaderboardForRecord(Record record);
   static void FireRecordChange(Record record);
 
-  // TODO(chests): per-mob defeats with the carry-over from the shared records, once mob definitions exist
+  /// Defeats are counted per mob. Older saves counted them only in the record a mob names, which several mobs may
+  /// share: a mob's first defeat takes that old count over, but only when the record was the mob's alone.
+  static void IncrementMobDefeatRecord(const MobData* mob);
+  static int32_t GetMobDefeatRecord(const MobData* mob);
+
+ private:
+  static int32_t GetMigratableLegacyMobDefeats(const MobData& mob);
+  /// Reads the old counts that can be carried over; `InitData` runs it once the save is loaded.
+  static void BuildLegacyMobMigrationLookup();
 };

@@ -25,15 +25,6 @@ struct BiomeBlockDropConfig {
   void Describe(Archive& archive);
 };
 
-/// One row of a biome's mob table.
-struct MobConfig {
-  ContentRef<MobData> mobData;
-  int32_t mobWeight = 0;
-  int32_t mobLuckWeight = 0;
-
-  void Describe(Archive& archive);
-};
-
 struct BiomeMobDropConfig {
   std::vector<MobConfig> defaultMobs;
 

@@ -9,6 +9,8 @@
 #include "engine/art/Art.h"
 #include "engine/core/Log.h"
 #include "engine/data/Numbers.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -410,6 +412,16 @@ bool PickaxeController::AllStorePickaxesUnlocked() { return AllUnlockedWhere(InT
 bool PickaxeController::AllNormalChestPickaxesUnlocked() {
   return AllUnlockedWhere([](const PickaxeData& pickaxe) {
     return pickaxe.canDropInChests && !pickaxe.isSeasonal && !pickaxe.isComingSoon;
+  });
+}
+
+bool PickaxeController::AllCurrentSeasonalChestPickaxesUnlocked() {
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (!season) return true;
+  return std::ranges::all_of(GetAllPickaxeDatas(), [season](const PickaxeData* pickaxe) {
+    const bool counts = pickaxe->seasonEntity.Get() == season && pickaxe->canDropInChests && pickaxe->isSeasonal &&
+                        !pickaxe->isComingSoon;
+    return !counts || IsUnlocked(*pickaxe);
   });
 }
 

@@ -103,6 +103,8 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
   static bool AllBiomePickaxesUnlocked();
   static bool AllStorePickaxesUnlocked();
   static bool AllNormalChestPickaxesUnlocked();
+  /// Every seasonal pickaxe of the running season that chests may give is owned; true while no season runs.
+  static bool AllCurrentSeasonalChestPickaxesUnlocked();
   static bool IsFavorited(const PickaxeData& pickaxe);
   /// Nothing for a locked pickaxe.
   static void FavoritePickaxe(const PickaxeData& pickaxe);

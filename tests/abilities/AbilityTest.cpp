@@ -1,5 +1,7 @@
 #include "abilities/Ability.h"
 
+#include "economy/RewardData.h"
+#include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
@@ -145,6 +147,34 @@ TEST_F(AbilityTest, AReloadEndsRunningAbilitiesFirst) {
   EXPECT_EQ(drill.CurrentAbilityState(), AbilityState::OnCoolDown);
   EXPECT_EQ(pps.CurrentAbilityState(), AbilityState::OnCoolDown);
   EXPECT_EQ(StatController::Get(Stat::OverallPPSPercent), 0);
+}
+
+TEST_F(AbilityTest, APrestigeClearsTheCooldownOfEquippedAbilitiesOnly) {
+  AbilityController& controller = Build();
+  Ability& equipped = Unlocked(Config().luckPotionAbility);
+  Ability& spare = Unlocked(Config().critChancePotionAbility);
+  controller.SetAbilityEquippedStatus("abilityslot1", &equipped);
+  equipped.SetCoolDown(40);
+  spare.SetCoolDown(40);
+  GameData::Instance()->ResetCooldowns();
+  EXPECT_EQ(equipped.CurrentAbilityState(), AbilityState::Ready);
+  EXPECT_EQ(equipped.CoolDown(), 0);
+  EXPECT_EQ(spare.CurrentAbilityState(), AbilityState::OnCoolDown);
+}
+
+TEST_F(AbilityTest, AnAbilityRewardAddsCardsToTheAbilityOfItsOldNumberOrToEachOfItsList) {
+  Build();
+  Ability& drill = Get(Config().drillAbility);
+  Ability& luck = Get(Config().luckPotionAbility);
+  Ability& crit = Get(Config().critChancePotionAbility);
+  RewardData{.rewardType = RewardType::ability, .amount = 3, .ability = AbilityType::Drill}.Collect();
+  RewardData list{.rewardType = RewardType::abilityList, .amount = 2};
+  list.abilityList = {luck.Entity().id, "nosuchability", crit.Entity().id};
+  list.Collect();
+  EXPECT_EQ(drill.Quantity(), 3);
+  EXPECT_EQ(drill.CurrentAbilityState(), AbilityState::Ready) << "the first cards unlock it";
+  EXPECT_EQ(luck.Quantity(), 2);
+  EXPECT_EQ(crit.Quantity(), 2);
 }
 
 TEST_F(AbilityTest, UpgradingWhileInUseEndsTheRunAndLeavesItReady) {

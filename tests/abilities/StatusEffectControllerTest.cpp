@@ -4,9 +4,14 @@
 
 #include <limits>
 
+#include "abilities/AbilityFeature.h"
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/status/PersistentGameObjectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "content/ContentLoader.h"
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/TimerController.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/biomes/Biome.h"
@@ -109,6 +114,26 @@ TEST_F(StatusEffectControllerTest, AGameLoadedOutsideTheSunLosesItsOverheat) {
   ASSERT_TRUE(Effects().IsStatusEffectActive(overheat));
   Frames::Step();  // the controller's start, in the plains
   EXPECT_FALSE(Effects().IsStatusEffectActive(overheat));
+}
+
+TEST_F(StatusEffectControllerTest, TheBossBoostShowsItsGoldWhileItRunsAndTakesItAwayWithinASecondOfItsEnd) {
+  RegisterAbilityTemplates();
+  TimerController::CreateSingleton();
+  PersistentGameObjectController::CreateSingleton();
+  const StatusEffectEntity& boss = *StatusEffectEntity::StatusEffect_BossPPSBoost();
+  PersistentGameObjectController& looks = *PersistentGameObjectController::Instance();
+  Frames::Step();
+  Effects().SetStatusEffect(boss, 3, false);
+  Effects().SetStatusEffect(Luck(), 3, false);
+  Frames::Step(1);
+  const GameObject* gold = looks.Shown(boss);
+  ASSERT_NE(gold, nullptr);
+  EXPECT_NE(gold->GetComponent<ParticleEmitter>(), nullptr);
+  EXPECT_EQ(looks.Shown(Luck()), nullptr) << "an effect without a look shows nothing";
+  Frames::Step(1);
+  EXPECT_EQ(looks.Shown(boss), gold) << "one look an effect";
+  for (int second = 0; second < 4; ++second) Frames::Step(1);
+  EXPECT_EQ(looks.Shown(boss), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "chests_bosses/MobData.h"
+#include "content/ContentLoader.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 
@@ -44,6 +46,30 @@ TEST_F(RecordsControllerTest, InitEntersAZeroForEveryRecordAndKeepsWhatIsThere) 
 TEST_F(RecordsControllerTest, NamesTheBackendStatisticOfBossRecordsOnly) {
   EXPECT_EQ(RecordsController::GetLeaderboardForRecord(Record::BossSonoWins), "totalSonoBossKills");
   EXPECT_EQ(RecordsController::GetLeaderboardForRecord(Record::AdViews), "");
+}
+
+TEST_F(RecordsControllerTest, AMobsFirstDefeatCarriesOverTheOldCountOfARecordItHadAlone) {
+  ContentLoader::RegisterContent();
+  MobData& creep = *MobData::MobData_Creep();
+  MobData& astronaut = *MobData::MobData_CreepAstronaut();
+  MobData& bunny = *MobData::MobData_CreepBunny();
+  // An older release counted the astronaut and the bunny in one record.
+  bunny.recordForDefeat = astronaut.recordForDefeat;
+  RecordsController::SetRecord(creep.recordForDefeat, 7);
+  RecordsController::SetRecord(astronaut.recordForDefeat, 5);
+  RecordsController::InitData();
+
+  EXPECT_EQ(RecordsController::GetMobDefeatRecord(&creep), 7);
+  RecordsController::IncrementMobDefeatRecord(&creep);
+  RecordsController::IncrementMobDefeatRecord(&creep);
+  EXPECT_EQ(RecordsController::GetMobDefeatRecord(&creep), 9);
+  // A shared record cannot say whose defeats it held, so neither mob takes it.
+  RecordsController::IncrementMobDefeatRecord(&astronaut);
+  EXPECT_EQ(RecordsController::GetMobDefeatRecord(&astronaut), 1);
+  EXPECT_EQ(RecordsController::GetMobDefeatRecord(&bunny), 0);
+  EXPECT_EQ(SaveData::Instance().mobDefeatRecords.at(creep.id), 9);
+  RecordsController::IncrementMobDefeatRecord(nullptr);
+  EXPECT_EQ(RecordsController::GetMobDefeatRecord(nullptr), 0);
 }
 
 }  // namespace

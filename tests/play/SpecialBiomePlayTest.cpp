@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/scene/Time.h"
+#include "foundation/CoroutineUtil.h"
 #include "game/StatController.h"
 #include "mining/BlockSaveData.h"
 #include "mining/biomes/special/SpecialBiomeEffects.h"
@@ -130,5 +133,39 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [] { return fmt::format("decayed {}", SaveData::Instance().purityValue < 0.5f); }, "decayed true"}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.biome); });
+
+struct ClipMobCase {
+  const char* biome;
+  MobData* (*kind)();
+};
+
+class ClipMobPlay : public SpecialBiomePlayTest, public testing::WithParamInterface<ClipMobCase> {};
+
+TEST_P(ClipMobPlay, AClipMobCrossesTheWallOfItsBiomeAndGetsAway) {
+  // Past the release notes, one of the biome's clip mobs is called as the pickaxes and the store call them.
+  const ClipMobCase& c = GetParam();
+  std::string script = "wait 8\npress OK\nwait 4\n";
+  for (int shot = 0; shot < 3; ++shot)
+    script += fmt::format("wait 1.5\nshot {}\n", (folder / fmt::format("mob{}.png", shot)).string());
+  script += "wait 6\n";
+  const Outcome outcome = Play(
+      c.biome, script,
+      [&c](std::ostream& answers) {
+        answers << fmt::format("active {} defeats {}\n", c.kind()->IsMobActive(),
+                               SaveData::Instance().mobDefeatRecords.contains(c.kind()->id));
+      },
+      [&c](SaveData&) {
+        CoroutineUtil::StartCoroutineWithDelay(
+            Callback<>::Unowned([&c] { MobControllerNew::SummonMob(c.kind(), 1, true); }), 11);
+      });
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.answers, "active false defeats false\n") << "it crossed and got away untouched";
+  for (int shot = 0; shot < 3; ++shot) EXPECT_GT(fs::file_size(folder / fmt::format("mob{}.png", shot)), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClipMobPlay,
+                         testing::Values(ClipMobCase{"desert", &MobData::MobData_Tumbleweed},
+                                         ClipMobCase{"plain", &MobData::MobData_Leaf}),
+                         [](const testing::TestParamInfo<ClipMobCase>& info) { return std::string(info.param.biome); });
 
 }  // namespace

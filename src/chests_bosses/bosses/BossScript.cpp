@@ -27,7 +27,7 @@ void BossScript::StartBoss(BossData& bData, float timerOverride) {
 
 void BossScript::ShowBossTimer() {
   if (timerShown || timerPrefab.empty()) return;
-  // TODO(bosses): during a boss rush the controller's shared rush widget serves every fight
+  // TODO(boss rush): during a boss rush the controller's shared rush widget serves every fight
   GameObject* made = Resources::Instantiate(timerPrefab, UIParent.Get());
   if (!made) return;
   timerShown = true;

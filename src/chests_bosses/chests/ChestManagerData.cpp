@@ -45,6 +45,14 @@ ChestEntity* ChestManagerData::GetChestForSeasonalDiscover(const SeasonEntity* s
   return nullptr;
 }
 
+ChestEntity* ChestManagerData::GetChestEntityForOldEnum(ChestSize chestSize) const {
+  for (const auto& ref : chestEntities) {
+    ChestEntity* chest = ref.Get();
+    if (chest && chest->hasOldEnumForCompatibility && chest->chestSizeEnum == chestSize) return chest;
+  }
+  return nullptr;
+}
+
 void ChestManagerData::Describe(Archive& archive) {
   archive("freeChestEntities", freeChestEntities);
   archive("chestEntities", chestEntities);

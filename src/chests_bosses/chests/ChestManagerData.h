@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ class Archive;
 class ChestEntity;
 class SeasonEntity;
 struct ChestSlotSaveData;
+enum class ChestSize : int32_t;
 
 /// One place on the chest bar where a found chest waits for its unlock timer.
 class ChestSlotEntity : public FEntity {
@@ -45,6 +47,8 @@ class ChestManagerData : public ScriptableSingleton<ChestManagerData> {
 
   /// The first kind that stands in for `replaced` during `season`; none when there is none.
   ChestEntity* GetChestReplacementForSeason(const SeasonEntity* season, const ChestEntity* replaced) const;
+  /// The first kind that answers to the old chest number `chestSize`; none when there is none.
+  ChestEntity* GetChestEntityForOldEnum(ChestSize chestSize) const;
   /// The first discoverable kind of `season`; none when there is none.
   ChestEntity* GetChestForSeasonalDiscover(const SeasonEntity* season) const;
 

@@ -56,9 +56,11 @@ bool PickaxePityHitForChest(const ChestEntity& chest) {
 }
 
 void IncrementPickaxeMemForChest(const ChestEntity& chest) {
-  // Nothing is left to wait for once the pool is empty. TODO(pickaxes): the active season's pool for a seasonal chest
+  // Nothing is left to wait for once the pool is empty.
   const bool seasonal = chest.isSeasonal && chest.seasonEntity.Get();
-  if (!seasonal && PickaxeController::AllNormalChestPickaxesUnlocked()) return;
+  const bool poolEmpty = seasonal ? PickaxeController::AllCurrentSeasonalChestPickaxesUnlocked()
+                                  : PickaxeController::AllNormalChestPickaxesUnlocked();
+  if (poolEmpty) return;
   if (const ChestMemoryEntity* counter = CounterFor(chest)) {
     ChestMemorySaveData& record = *counter->GetChestMemorySaveData(true);
     record.count = std::max(0, record.count) + 1;

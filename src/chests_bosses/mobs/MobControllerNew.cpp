@@ -121,26 +121,11 @@ void MobControllerNew::SummonRandomMobFromBiome(const BiomeData* biome, bool for
 void MobControllerNew::summonRandomMobFromBiome(const BiomeData* biome, bool force) {
   if (!force && !IsSummonable()) return;
   // TODO(seasons): in the harvest season, a leaf mob 8 s later with a chance of 0.6
-  std::vector<const MobConfig*> rows;
-  int total = 0;
-  if (biome) {
-    for (const MobConfig& row : biome->biomeMobDropConfig.defaultMobs) {
-      if (row.mobData.Get() && row.mobWeight > 0) {
-        rows.push_back(&row);
-        total += row.mobWeight;
-      }
-    }
-  }
+  Biome* place = biome && BiomeController::IsAlive() ? BiomeController::Instance()->GetBiome(biome) : nullptr;
+  MobData* next = place ? place->GetNextMob() : nullptr;
   // A biome without a mob table of its own still has visitors: any listed mob that is not tied to an event.
-  if (rows.empty()) return SummonRandomMobNoWeights(false);
-  int draw = Chance::Gameplay().Range(0, total);
-  for (const MobConfig* row : rows) {
-    if (draw < row->mobWeight) {
-      row->mobData->Summon(LeftScreenSpawnRanges, RightScreenSpawnRanges, ScreenSpawnRotations);
-      return;
-    }
-    draw -= row->mobWeight;
-  }
+  if (!next) return SummonRandomMobNoWeights(false);
+  next->Summon(LeftScreenSpawnRanges, RightScreenSpawnRanges, ScreenSpawnRotations);
 }
 
 void MobControllerNew::SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMobs) {
@@ -153,8 +138,7 @@ void MobControllerNew::SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMo
     for (const auto& [definition, biome] : biomes->BiomeCollection()) {
       if (!definition || !definition->CanGetBlocksFromIt() || definition->IsComingSoon) continue;
       if (!BiomeController::IsBiomeUnlocked(*definition)) continue;
-      for (const MobConfig& row : definition->biomeMobDropConfig.defaultMobs) {
-        MobData* mob = row.mobData.Get();
+      for (MobData* mob : biome->GetMobDatas()) {
         if (!mob || mob->IsABossMob || mob->disableMobControllerSpawn) continue;
         if (!mob->AvailableDuringEventOnly || shouldIncludeSpecialEventMobs || mob->SummonableByAnything) {
           candidates.push_back(mob);
@@ -243,8 +227,7 @@ void MobControllerNew::BlockDropAnimation(const BlockData* block, int quantity, 
 }
 
 void MobControllerNew::UpdateMobTrackers(MobData& mobData) {
-  auto& defeats = SaveData::Instance().mobDefeatRecords;
-  defeats[mobData.id] += 1;
+  RecordsController::IncrementMobDefeatRecord(&mobData);
   for (const auto& season : mobData.seasonEntities) {
     if (season.Get()) season->GetSeasonSaveData(true)->seasonMobsDefeated += 1;
   }

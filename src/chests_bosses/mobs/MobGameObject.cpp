@@ -14,6 +14,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -31,6 +32,8 @@
 namespace {
 
 constexpr float MOB_SIZE = 1.3f;
+/// How much nearer the camera the pictures are drawn than the mob: enough to clear the pickaxe at every swing.
+constexpr float PICTURE_LIFT = 4.5f;
 /// Seconds a wave takes to come in or to leave.
 constexpr double ENTER_SECONDS = 0.5;
 
@@ -44,17 +47,38 @@ void PlayIf(const SoundName& sound) {
   if (sound.IsSet()) Sounds::Play(sound.Name());
 }
 
+/// The picture at rest, and its one-second squash and bounce after a tap.
+Animator& AddHitAnimator(GameObject& picture) {
+  static const ClipPtr rest =
+      std::make_shared<Clip>(Clip{.name = "Idle", .loop = true, .tracks = {{"", "scale", Curve::Constant(1)}}});
+  static const ClipPtr squash = std::make_shared<Clip>(Clip{.name = "Hit",
+                                                            .length = 1,
+                                                            .tracks = {{"", "scale",
+                                                                        Curve{{0, 1, Ease::OutQuad},
+                                                                              {0.08f, 0.78f, Ease::OutBack},
+                                                                              {0.3f, 1.18f, Ease::InOutSine},
+                                                                              {0.6f, 0.94f, Ease::InOutSine},
+                                                                              {1, 1}}}}});
+  Animator& animator = picture.AddComponent<Animator>();
+  animator.AddState({"Idle", rest});
+  animator.AddState({"Hit", squash, 1, "Idle"});
+  animator.AddTransition(MobGameObject::HIT_FLAG, "Hit");
+  return animator;
+}
+
 }  // namespace
 
 template <class T>
 T& MobGameObject::BuildAs(GameObject& root) {
-  GameObject& sprite = GameObject::Create("Sprite", &root);
+  GameObject& lift = GameObject::Create("Picture", &root);
+  GameObject& sprite = GameObject::Create("Sprite", &lift);
   auto& renderer = sprite.AddComponent<SpriteRenderer>();
   renderer.SetSize(Vec2(MOB_SIZE));
   renderer.SetSortingOrder(20);
   auto& collider = root.AddComponent<Collider>();
   collider.size = Vec3(MOB_SIZE, MOB_SIZE, 0.2f);
   auto& mob = root.AddComponent<T>();
+  mob.picture = lift;
   mob.mobSpriteRenderers.emplace_back(renderer);
   mob.thisCollider = collider;
   collider.OnPointerDown += {mob, &MobGameObject::Pressed};
@@ -71,6 +95,8 @@ void MobGameObject::SetMobData(MobData& mData) {
     animator.OnEvent(std::string(EnumName(MobClipEnd::EndMobAndAward)),
                      {this, [this] { EndMobAndAward(Object().GetTransform().Position(), 0); }});
     AnimationInstance = animator;
+    if (!mobSpriteRenderers.empty() && mobSpriteRenderers.front())
+      hitAnimator = AddHitAnimator(mobSpriteRenderers.front()->Object());
   }
   if (!mData.MobIcon.IsSet()) return;
   for (const Ref<SpriteRenderer>& renderer : mobSpriteRenderers) {
@@ -174,6 +200,18 @@ void MobGameObject::SummonWave() {
 
 void MobGameObject::Update() { CheckForMobMovement(); }
 
+void MobGameObject::LateUpdate() {
+  const CameraComponent* camera = CameraComponent::Main();
+  if (!picture || !camera) return;
+  // The point on the line from the camera through the mob, PICTURE_LIFT nearer: it shows on the same pixel.
+  const Vec3 eye = camera->Object().GetTransform().Position();
+  const Vec3 at = Object().GetTransform().Position();
+  const float depth = at.z - eye.z;
+  const float kept = depth > PICTURE_LIFT * 2 ? (depth - PICTURE_LIFT) / depth : 1.0f;
+  picture->GetTransform().SetPosition(eye + (at - eye) * kept);
+  picture->GetTransform().SetLocalScale(Vec3(kept));
+}
+
 void MobGameObject::CheckForMobMovement() {
   if (!MobDataToUse) return;
   Transform& transform = Object().GetTransform();
@@ -203,6 +241,7 @@ void MobGameObject::RegisterHit(Vec3 locationOfHit) {
   markedAsDelete = false;
   OnMobHit();
   StartRoutine(HitFlash());
+  if (hitAnimator) hitAnimator->SetTrigger(HIT_FLAG);
   if (!MobDataToUse) return;
   if (MobDataToUse->MobAnimation == MobAnimationType::FromSides)
     StartRoutine(Shake(Object().GetTransform().Position()));
@@ -361,7 +400,7 @@ void MobGameObject::PayAwardRows(Vec3 locationOfHit, int additionalDrop) {
 
 void MobGameObject::EndMob(Vec3 locationOfHit, bool shouldSpawnEffect) {
   mobActive = false;
-  // TODO(bosses): a boss mob other than the match game's current target is only cleaned up
+  // TODO(veze fight): a boss mob other than the match game's current target is only cleaned up
   if (shouldSpawnEffect) SpawnEffect(locationOfHit);
   const MobManagerData* config = MobManagerData::Instance();
   if (config && config->discoveryMobData.Get() == MobDataToUse) {
@@ -482,7 +521,7 @@ void MainMobGameObject::OnDestroy() {
 
 void MobStoneLing::Build(GameObject& root) {
   auto& mob = BuildAs<MobStoneLing>(root);
-  GameObject& carried = GameObject::Create("Block", &root);
+  GameObject& carried = GameObject::Create("Block", mob.picture.Get());
   carried.GetTransform().SetLocalPosition(Vec3(0.3f, 0.45f, -0.05f));
   auto& renderer = carried.AddComponent<SpriteRenderer>();
   renderer.SetSize(Vec2(MOB_SIZE * 0.45f));

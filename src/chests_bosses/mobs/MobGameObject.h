@@ -38,6 +38,9 @@ class MobGameObject : public Component {
   const std::array<Vec3, 2>* endPositionRanges = nullptr;
   const std::array<Vec3, 2>* StartRotationAngles = nullptr;
   std::vector<Ref<SpriteRenderer>> mobSpriteRenderers;
+  /// Holds the pictures. The mob moves on the wall, behind the pickaxe; its pictures are drawn nearer the camera, in
+  /// front of the pickaxe, shrunk so that they cover the very spot of the screen where the mob is.
+  Ref<GameObject> picture;
   Ref<Collider> thisCollider;
   std::vector<const PickaxeData*> PickaxeDatasWeakAgainst;
   int CurrentTapHealth = 0, CurrentWaveHealth = 0, CurrentWaveNumber = 1;
@@ -59,6 +62,9 @@ class MobGameObject : public Component {
   float xDistance = 0, yDistance = 0;
   /// Plays the kind's clips; made with the kind's data when it has any.
   Ref<Animator> AnimationInstance;
+  /// A clip mob's picture squashes for a second after each tap; the clip that moves the mob keeps playing meanwhile.
+  Ref<Animator> hitAnimator;
+  static inline const std::string HIT_FLAG = "HitAnim";
   Color HitColor = Color(1, 0.55f, 0.55f, 1);
   Color DefaultColor = Color(1, 1, 1, 1);
 
@@ -94,6 +100,7 @@ class MobGameObject : public Component {
  protected:
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

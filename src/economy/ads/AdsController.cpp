@@ -6,7 +6,7 @@
 #include "ui/UISimplePopup.h"
 
 bool AdsController::IsAdReady(AdPlacements placement) const {
-  return AdService::IsInstalled() && AdService::Get().IsReady(std::string(EnumName(placement)));
+  return enableAds && AdService::IsInstalled() && AdService::Get().IsReady(std::string(EnumName(placement)));
 }
 
 bool AdsController::IsShowing() const { return showing; }

@@ -31,6 +31,9 @@ class AdsController : public SingletonBehaviour<AdsController> {
   /// Raised after the error popup, when no advert could be shown or it broke off.
   static inline Event<> AdFailedEvent;
 
+  /// Off once the player deleted their account: from then on no advert is ready until the game is started again.
+  static inline bool enableAds = true;
+
   /// The screen that stands for the advert while it runs, when the service draws none of its own.
   static inline const std::string CardScreen = "UIAdCard";
 

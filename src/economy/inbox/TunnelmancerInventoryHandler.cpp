@@ -4,8 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "foundation/ItemManager.h"
 #include "game/GameData.h"
+#include "pickaxes/PickaxeController.h"
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 
@@ -51,11 +54,18 @@ void TunnelmancerInventoryHandler::ProcessItem(ItemDefinition& item, int32_t qua
   if (auto* gift = dynamic_cast<GiftPicksItem*>(&item)) {
     gift->Award(quantity);
   } else if (item.IsChest) {
-    const int32_t chests = std::max(1, quantity);
-    // TODO(chests): queue item.chestEntity `chests` times (the super magical chest once every droppable pickaxe is
-    // unlocked), then GameData::ProcessChestPendingQueue
-    (void)chests;
+    if (ChestEntity* chest = ChestToQueue(item)) chest->Award(std::max(1, quantity));
   }
+}
+
+ChestEntity* TunnelmancerInventoryHandler::ChestToQueue(const ItemDefinition& item) {
+  ChestEntity* chest = item.chestEntity.Get();
+  const ChestManagerData* config = ChestManagerData::Instance();
+  // A pickaxe chest with no pickaxe left to give would be a poor prize.
+  if (chest && config && chest == config->pickaxeChestEntity.Get() &&
+      PickaxeController::AllNormalChestPickaxesUnlocked())
+    return config->superMagicalPremiumChestEntity.Get();
+  return chest;
 }
 
 void TunnelmancerInventoryHandler::RegisterItemClasses() { ItemManager::RegisterItemClass<GiftPicksItem>(); }

@@ -7,6 +7,8 @@
 #include "foundation/InventoryController.h"
 #include "foundation/ItemDefinition.h"
 
+class ChestEntity;
+
 /// A gift of picks: hours of the current picks per second, named by its "giftpicks" tag ("1h", "2h", "4h", "8h" or
 /// "24h").
 class GiftPicksItem : public ItemDefinition {
@@ -27,4 +29,8 @@ class TunnelmancerInventoryHandler : public InventoryHandlerBase<TunnelmancerInv
 
   /// Makes the item classes of this handler known to the definitions file. Start-up calls it once.
   static void RegisterItemClasses();
+
+ private:
+  /// The item's chest, or the super magical one in place of a pickaxe chest once every pickaxe it could give is owned.
+  static ChestEntity* ChestToQueue(const ItemDefinition& item);
 };

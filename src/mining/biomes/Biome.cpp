@@ -4,8 +4,12 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "foundation/ResourceManager.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
@@ -14,6 +18,7 @@
 #include "mining/wall/IdleDamageController.h"
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
 
 namespace {
 
@@ -60,7 +65,7 @@ std::vector<BlockPtr>& Biome::GetBlocksToRoll() {
 void Biome::Init(const BiomeData* definition) {
   biomeLocation = definition;
   if (definition) biomeBlockDrop = definition->GetBiomeBlockDrop(definition->GetBiomeBlockDropConfig());
-  // TODO(chests-bosses): InitMobs
+  InitMobs();
 }
 
 void Biome::InitBlockData() {
@@ -88,7 +93,68 @@ void Biome::RefreshBiome() {
   BlockPtr kept = currentBlock;
   InitBlockData();
   if (kept) currentBlock = std::move(kept);
-  // TODO(chests-bosses): InitMobs
+  InitMobs();
+}
+
+void Biome::InitMobs() {
+  mobConfigsToRoll.clear();
+  const MobManagerData* config = MobManagerData::Instance();
+  if (!biomeLocation || !config) return;
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  const auto ofSeason = [season](const MobData& mob) {
+    return mob.AvailableDuringEventOnly && season &&
+           std::ranges::any_of(mob.seasonEntities, [season](const auto& ref) { return ref.Get() == season; });
+  };
+  // Who stands in for whom while the season runs, in catalogue order.
+  std::vector<std::pair<const MobData*, std::vector<const MobData*>>> replacers;
+  std::vector<MobConfig> eventRows;
+  const bool chestsOpen = TutorialController::ShouldOpenNormalChests();
+  for (const ContentRef<MobData>& ref : config->mobDataList) {
+    const MobData* mob = ref.Get();
+    if (!mob || !ofSeason(*mob)) continue;
+    if (mob->MobDatasReplaced.empty()) {
+      if (!mob->disableMobControllerSpawn) eventRows.push_back({.mobData = ref, .mobWeight = 1, .mobLuckWeight = 1});
+      continue;
+    }
+    if (!chestsOpen) continue;
+    for (const ContentRef<MobData>& replaced : mob->MobDatasReplaced) {
+      auto found = std::ranges::find(replacers, replaced.Get(), &decltype(replacers)::value_type::first);
+      if (found == replacers.end()) found = replacers.insert(replacers.end(), {replaced.Get(), {}});
+      found->second.push_back(mob);
+    }
+  }
+  const BiomeMobDropConfig& table =
+      biomeLocation->IsUpgraded() ? biomeLocation->biomeMobDropConfigForUpgrade : biomeLocation->biomeMobDropConfig;
+  for (const MobConfig& row : table.defaultMobs) {
+    const auto found = std::ranges::find(replacers, row.mobData.Get(), &decltype(replacers)::value_type::first);
+    if (found == replacers.end()) {
+      mobConfigsToRoll.push_back(row);
+      continue;
+    }
+    for (const MobData* stand : found->second) {
+      mobConfigsToRoll.push_back(
+          {.mobData = ContentRef<MobData>(stand->id), .mobWeight = row.mobWeight, .mobLuckWeight = row.mobLuckWeight});
+    }
+  }
+  mobConfigsToRoll.insert(mobConfigsToRoll.end(), eventRows.begin(), eventRows.end());
+}
+
+MobData* Biome::GetNextMob() {
+  int32_t total = 0;
+  for (const MobConfig& row : mobConfigsToRoll) total += row.mobWeight;
+  if (total <= 0) return nullptr;
+  int32_t draw = ResourceManager::rand().Next(0, total);
+  for (const MobConfig& row : mobConfigsToRoll) {
+    if (draw < row.mobWeight) return row.mobData.Get();
+    draw -= row.mobWeight;
+  }
+  return nullptr;
+}
+
+std::vector<MobData*> Biome::GetMobDatas() const {
+  std::vector<MobData*> mobs;
+  for (const MobConfig& row : mobConfigsToRoll) mobs.push_back(row.mobData.Get());
+  return mobs;
 }
 
 int32_t Biome::EnabledWeight(const std::vector<BlockPtr>& table) {

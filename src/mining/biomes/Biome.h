@@ -5,12 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentRef.h"
 #include "engine/data/OrderedMap.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
 #include "pickaxes/power/PickaxePowerController.h"
 
+class Archive;
 class BiomeData;
+class MobData;
+
+/// One row of a biome's mob table.
+struct MobConfig {
+  ContentRef<MobData> mobData;
+  int32_t mobWeight = 0;
+  int32_t mobLuckWeight = 0;
+
+  void Describe(Archive& archive);
+};
 
 /// A biome's two roll tables: the default one and the one used on a lucky draw. Their blocks are made once and
 /// reused by every roll that picks them.
@@ -34,6 +46,8 @@ class Biome {
 
   BlockPtr currentBlock;
   BiomeBlockDrop biomeBlockDrop;
+  /// The mob table in use, rebuilt by `InitMobs`.
+  std::vector<MobConfig> mobConfigsToRoll;
   const BiomeData* biomeLocation = nullptr;
   /// The sum of the enabled blocks' weights at the last roll.
   int32_t CurrentTotalBlockWeight = 0;
@@ -56,6 +70,13 @@ class Biome {
   virtual void ResetBiome();
   /// The next block of the wall: a weighted roll of the enabled entries, or the current block when none is enabled.
   virtual BlockPtr GetNextLevel();
+  /// A weighted roll of the mob table; none when it is empty.
+  virtual MobData* GetNextMob();
+  /// The mob of every row of the table, in order.
+  std::vector<MobData*> GetMobDatas() const;
+  /// Rebuilds the mob table from the definition's (upgraded) rows: while a season runs, its mobs stand in for those
+  /// they replace and its own event mobs join at the end.
+  void InitMobs();
   /// Once a second, for every biome.
   virtual void Tick() {}
   /// Every change of the power meter's state, for every biome, current or not.

@@ -1,5 +1,6 @@
 #include "online/account/AccountDeletion.h"
 
+#include "economy/ads/AdsController.h"
 #include "engine/data/Preferences.h"
 #include "engine/host/Application.h"
 #include "engine/scene/Component.h"
@@ -114,7 +115,7 @@ void AccountDeletion::WipeAndRestart() {
   Backend::Get().ForgetCredentials();
   PlatformCloudSave::DeleteAllSlots();
   PlexaAnalyticsEvent::RequestDataDeletion();
-  // TODO(ads): switch the rewarded-ads bridge's enableAds off
+  AdsController::enableAds = false;
   GameData::playfabID.clear();
   SaveData& save = SaveData::Instance();
   save.playfabID.clear();

@@ -162,7 +162,7 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
   }
   if (const JsonValue bossRush = Member(result, "BossRushList"); Has(bossRush)) {
     GameData::bossRushPayload = bossRush.text;
-    // TODO(chests): the boss controller's boss-rush payload, read as BossRushPayload
+    // TODO(boss rush): the boss controller's boss-rush payload, read as BossRushPayload
   }
   // TODO(offerwall): PluginController::SetOfferwallEligibility with "OfferwallAvailable"
 }

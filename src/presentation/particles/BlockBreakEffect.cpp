@@ -11,13 +11,18 @@
 #include "engine/scene/Resources.h"
 #include "foundation/ResourceManager.h"
 #include "mining/BiomeData.h"
+#include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/Quality.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/MotionHelpers.h"
+#include "progression/AchievementEntity.h"
 
 namespace {
 
@@ -90,7 +95,7 @@ void SingleCubeExplosionScript::OnEnable() {
 }
 
 void BlockBreakEffect::changeMat(const Block& blockExploded) {
-  // TODO(achievements): the cheese find's sound and icon pulse, unless the voda pickaxe's power is running
+  AnnounceCheese(blockExploded);
   const BlockWallConfig* config = blockExploded.blockWallConfig;
   std::vector<Bitmap> pictures;
   if (config) {
@@ -114,6 +119,15 @@ void BlockBreakEffect::changeMat(const Block& blockExploded) {
   }
 }
 
+void BlockBreakEffect::AnnounceCheese(const Block& blockExploded) {
+  if (!blockExploded.blockData || blockExploded.blockData != BlockData::Cheese()) return;
+  if (AchievementEntity::Achievement_FindCheese()->IsUnlocked()) return;
+  // The voda pickaxe's power turns blocks to cheese by the dozen; a fanfare for each would drown it.
+  if (PickaxePowerController::IsActive() && PickaxeController::ActivePickaxe() == PickaxeData::VodaPickaxe()) return;
+  AudioManager::Play(AudioLabel::CheeseFinding, 0);
+  // TODO(image pulse): pulse the cheese's icon (GUI_imagePulse::ShowIndicatorSprite) with no count
+}
+
 void BlockBreakEffect::startAnimation() {
   Dice& dice = Chance::Cosmetic();
   for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
@@ -122,7 +136,7 @@ void BlockBreakEffect::startAnimation() {
     cube->rigidbody->angularVelocity = dice.InsideUnitSphere() * 540.0f;
     cube->Object().SetActive(true);
   }
-  // TODO(abilities): an enchant sparkle under every cube while the enchant spell is running
+  // TODO(enchant spell): an enchant sparkle under every cube while the enchant spell is running
   for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
     if (!cube || !cube->rigidbody) continue;
     const float x = dice.Range(-1.0f, 2.0f), y = dice.Range(-1.0f, 2.0f);

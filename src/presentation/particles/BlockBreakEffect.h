@@ -37,7 +37,8 @@ class BlockBreakEffect : public Component {
   /// Seconds from the throw until the burst goes back to its pool.
   float secondsToWaitBeforeEnd = 2.5f;
 
-  /// Gives every cube the block's mesh and a colour of its own, drawn from the block's break materials.
+  /// Gives every cube the block's mesh and a colour of its own, drawn from the block's break materials; a cheese not
+  /// yet found sounds its find.
   void changeMat(const Block& blockExploded);
   /// Throws the cubes out of the wall towards the player and starts the wait that ends the burst.
   void startAnimation();
@@ -46,5 +47,7 @@ class BlockBreakEffect : public Component {
   static void RegisterTemplate();
 
  private:
+  /// A first cheese, until its achievement is earned, sounds its find.
+  static void AnnounceCheese(const Block& blockExploded);
   Routine End();
 };

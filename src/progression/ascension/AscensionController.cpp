@@ -117,8 +117,6 @@ bool AscensionController::ExecuteAscension() {
     PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);
   // The ascension skills are kept: their effects, the biome upgrades and the auto-buyer among them, stand again.
   AscensionSkillEffects::ApplyAll();
-  // TODO(abilities): reset the ability levels and slots that the ascension takes back
-  // TODO(chests): reset the chest slots and the boss progress
   game.updatePPS();
   PrestigeController::Instance()->UpdatePrestigeCost();
   OnAscend();

@@ -8,12 +8,14 @@
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ChestMemory.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/scene/GameObject.h"
+#include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/ItemManager.h"
 #include "foundation/TimerController.h"
@@ -26,6 +28,8 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/DataDirectory.h"
@@ -89,6 +93,25 @@ TEST_F(ChestControllerTest, ASeasonalChestCountsInItsOwnSeasonAtEveryOpening) {
   EXPECT_EQ(record->seasonID, winter.id);
   EXPECT_EQ(record->seasonChestsOpened, 2);
   EXPECT_EQ(SaveData::Instance().eventSaveDatas.size(), 1u) << "a chest of no season counts nowhere";
+}
+
+TEST_F(ChestControllerTest, ASeasonalChestStopsCountingTowardsAPickaxeOnceTheSeasonHasNoneLeftToGive) {
+  ChestEntity& gold = *Config().goldChestEntity.Get();
+  const SeasonEntity& winter = *SeasonEntity::WinterSeasonEntity();
+  gold.isSeasonal = true;
+  gold.seasonEntity = {winter.id};
+  PickaxeData& seasonal = *PickaxeController::GetAllPickaxeDatas().back();
+  seasonal.isSeasonal = seasonal.canDropInChests = true;
+  seasonal.isComingSoon = false;
+  seasonal.seasonEntity = {winter.id};
+  EventController::CreateSingleton();
+  EventController::Instance()->ACTIVE_SEASON = &winter;
+  const auto count = [&gold] { return ChestMemory::CounterFor(gold)->GetChestMemorySaveData(true)->count; };
+  ChestMemory::IncrementPickaxeMemForChest(gold);
+  EXPECT_EQ(count(), 1) << "the season's pickaxe is still to be found";
+  seasonal.GetPickaxeSaveData(true)->level = 1;
+  ChestMemory::IncrementPickaxeMemForChest(gold);
+  EXPECT_EQ(count(), 1);
 }
 
 TEST_F(ChestControllerTest, ABoughtChestWaitsForTheRunningOpening) {

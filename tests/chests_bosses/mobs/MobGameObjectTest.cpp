@@ -9,6 +9,8 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/mobs/MobManagerData.h"
+#include "engine/anim/Animator.h"
+#include "engine/gfx/CameraComponent.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "mining/BiomeData.h"
@@ -296,6 +298,37 @@ TEST_F(MobGameObjectTest, AClipMobTappedAwayOnItsPathIsNotFailedByItsClipLater) 
   Frames::RunFor(tumbleweed.AnimationClips.front().keys.back().time + 1);
   EXPECT_FALSE(failed);
   EXPECT_EQ(SaveData::Instance().mobDefeatRecords.at(tumbleweed.id), 1);
+}
+
+TEST_F(MobGameObjectTest, ATappedClipMobSquashesForASecondWithoutLeavingItsPath) {
+  MobData& tumbleweed = *MobData::MobData_Tumbleweed();
+  ASSERT_GT(tumbleweed.TotalTapHealth, 1);
+  MobGameObject& mob = SummonOne(tumbleweed);
+  Frames::RunFor(1);
+  ASSERT_TRUE(mob.hitAnimator);
+  const std::string path = mob.AnimationInstance->CurrentStateName();
+  mob.RegisterHit(mob.Object().GetTransform().Position());
+  Frames::RunFor(0.1);
+  EXPECT_EQ(mob.hitAnimator->CurrentStateName(), "Hit");
+  EXPECT_LT(mob.hitAnimator->Object().GetTransform().LocalScale().x, 1.0f);
+  EXPECT_EQ(mob.AnimationInstance->CurrentStateName(), path) << "the path goes on";
+  Frames::RunFor(1);
+  EXPECT_EQ(mob.hitAnimator->CurrentStateName(), "Idle");
+  EXPECT_FLOAT_EQ(mob.hitAnimator->Object().GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(MobGameObjectTest, AMobsPictureIsDrawnInFrontOfThePickaxeOverTheSpotWhereTheMobIs) {
+  GameObject& eye = GameObject::Create(std::string(CameraComponent::mainName));
+  eye.GetTransform().SetPosition(Vec3(0, 0, -10));
+  eye.AddComponent<CameraComponent>();
+  MobGameObject& mob = SummonOne(*MobData::MobData_Tumbleweed());
+  Frames::RunFor(1);
+  const Vec3 at = mob.Object().GetTransform().Position();
+  const Vec3 shown = mob.picture->GetTransform().Position();
+  EXPECT_LT(shown.z, -4.0f) << "nearer the camera than any part of the pickaxe";
+  const Vec3 camera = eye.GetTransform().Position();
+  const Vec3 onScreen = camera + (at - camera) * ((shown.z - camera.z) / (at.z - camera.z));
+  EXPECT_NEAR(glm::distance(onScreen, shown), 0.0f, 1e-4f) << "on the line from the camera through the mob";
 }
 
 }  // namespace

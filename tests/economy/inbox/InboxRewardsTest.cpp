@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "chests_bosses/ChestSaveData.h"
+#include "content/ContentLoader.h"
 #include "economy/RewardData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
 #include "game/RecordsController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 
@@ -58,6 +62,46 @@ TEST_F(InboxRewards, TheHashTextJoinsEachRewardsFieldsInOrder) {
   EXPECT_EQ(RewardData::GenerateHashString({chest, runic}),
             "chestironDirt0Drill1.5IronChestPrize"
             "runicironDirt0Drill3");
+}
+
+TEST_F(InboxRewards, AChestRewardQueuesTheKindItNamesElseTheKindOfItsOldNumber) {
+  ContentLoader::RegisterContent();
+  const auto collect = [](std::string id, ChestSize size, double amount) {
+    RewardData reward{.rewardType = RewardType::chest, .amount = amount, .chestSizeToAward = size};
+    reward.chestEntityId = std::move(id);
+    reward.Collect();
+  };
+  collect("goldchest", ChestSize::iron, 2);
+  collect("", ChestSize::diamond, 0);
+  collect("", ChestSize::heartsmall, 1);
+  EXPECT_EQ(SaveData::Instance().pendingChestIds, (std::vector<std::string>{"goldchest", "goldchest", "diamondchest"}))
+      << "a reward of no amount still gives one chest, and an old number no kind answers to gives none";
+}
+
+TEST_F(InboxRewards, AnInboxChestIsQueuedAndAPickaxeChestTurnsSuperMagicalOnceNoPickaxeIsLeftToGive) {
+  ContentLoader::RegisterContent();
+  const auto set = ItemManager::ReadDefinitions(R"({"ItemDefinition": {
+      "PickaxePrize": {"IsChest": true, "chestEntity": "pickaxechest"}}})",
+                                                "prizes");
+  ItemManager::ProcessItem(*set->definitions[0], 0, "");
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (pickaxe->canDropInChests) pickaxe->GetPickaxeSaveData(true)->level = 1;
+  }
+  ItemManager::ProcessItem(*set->definitions[0], 2, "");
+  EXPECT_EQ(SaveData::Instance().pendingChestIds,
+            (std::vector<std::string>{"pickaxechest", "supermagicalpremiumchest", "supermagicalpremiumchest"}));
+}
+
+TEST_F(InboxRewards, AnItemRewardIsHandedToTheItemHandlerAsThoughRedeemed) {
+  ItemManager::RegisterDefinitions();
+  SaveData::Instance().rawPPS = 3;
+  RewardData gift{.rewardType = RewardType::other, .amount = 2};
+  gift.itemId = "GiftPicks1h";
+  gift.Collect();
+  EXPECT_EQ(SaveData::Instance().currentPicks, 3.0 * 3600 * 2);
+  gift.itemId = "NoSuchItem";
+  gift.Collect();
+  EXPECT_EQ(SaveData::Instance().currentPicks, 3.0 * 3600 * 2);
 }
 
 }  // namespace

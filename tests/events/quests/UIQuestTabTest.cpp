@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
@@ -12,6 +13,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/TabStrip.h"
 
 namespace {
@@ -85,12 +87,16 @@ TEST_F(UIQuestTabTest, TheRowsKeepThePlayersSavedChoiceAndTheLastTrackedQuestSta
 TEST_F(UIQuestTabTest, WithNothingTrackedTheChestQuestIsAndAFullSummonOffersTheBoss) {
   Save().chestQuestTracked = Save().bossQuestTracked = Save().seasonalBossQuestTracked = false;
   Save().bossBlocks = 120;
+  BossControllerNew::CreateSingleton();
   UIQuestTab& tab = Open();
   EXPECT_TRUE(Save().chestQuestTracked);
   const int32_t need = BossControllerNew::BossBlockRequirement();  // lower while the boss tutorial is to come
   EXPECT_EQ(tab.bossQuest->progressBar->Object().GetComponentInChildren<Label>()->Text(),
             fmt::format("{} / {}", need, need));
   EXPECT_TRUE(tab.bossQuest->summonBossButton->Object().ActiveSelf());
+  const BossData* next = BossControllerNew::GetBossData(BossControllerNew::Instance()->GetNextBossType());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(tab.bossQuest->questIcon->GetSprite(), kit::PictureOf(next->BossIcon.Name())) << "the next boss's face";
 }
 
 TEST_F(UIQuestTabTest, TheSeasonalBossQuestPaysOnceAndHidesOnceItsSeasonEnded) {

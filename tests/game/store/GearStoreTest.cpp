@@ -123,20 +123,32 @@ TEST_F(GearStoreTest, BiomeItemsAreOnSaleOnlyInTheBiomesThePlayerHasOpened) {
   EXPECT_EQ(biomesOnSale(), (std::set<std::string>{"plain", "desert", "nether"}));
 }
 
-TEST_F(GearStoreTest, ABossItemRowIsPaidInItsSoulsAndAddsItsPPS) {
+TEST_F(GearStoreTest, ABossItemShowsOnceItsSoulsAreHeldGrowsDearerAndSellsOneLevelPerPrestige) {
+  SaveData::Instance().prestigeLevel = 2;
   GearStoreItem* row = nullptr;
   for (const auto& candidate : Store().GearStoreItemList) {
-    if (candidate->iType == ItemType::BossPPSItem && !candidate->skipped) row = candidate.get();
+    if (candidate->iType == ItemType::BossPPSItem && !row) row = candidate.get();
   }
   ASSERT_NE(row, nullptr);
-  ASSERT_TRUE(row->iCost && row->iCost->currencyBlockData);
-  EXPECT_FALSE(row->AttemptPurchase(false)) << "no souls yet";
-  GameData::AddBlockToInventory(*row->iCost->currencyBlockData, row->iCost->cost());
+  EXPECT_TRUE(row->skipped) << "no souls, no level";
+  const PPSItem& item = *row->ppsItemModel->ppsItem;
+  const BlockData& souls = *item.blockDataCost.Get();
+  GameData::AddBlockToInventory(souls, 1);
+  row->UpdateItem();
+  ASSERT_FALSE(row->skipped);
+  ASSERT_TRUE(row->iCost);
+  EXPECT_EQ(row->iCost->cost(), item.blockCost) << "the first level costs the authored price";
+
+  GameData::AddBlockToInventory(souls, 100);
   const double before = GameData::Instance()->picksPS;
   ASSERT_TRUE(row->AttemptPurchase(false));
-  EXPECT_EQ(row->ppsItemModel->ppsItemSaveData->level, 1);
+  EXPECT_EQ(item.GetLevel(), 1);
   EXPECT_GT(GameData::Instance()->picksPS, before);
-  EXPECT_EQ(GameData::GetInventoryCount(*row->iCost->currencyBlockData), 0);
+  row->UpdateItem();
+  EXPECT_EQ(row->iCost->cost(), static_cast<int32_t>(item.blockCost * 1.2F)) << "a fifth dearer a level";
+  ASSERT_TRUE(row->AttemptPurchase(false));
+  row->UpdateItem();
+  EXPECT_TRUE(row->skipped) << "the levels have reached the prestige level, souls or not";
 }
 
 TEST_F(GearStoreTest, ABiomeItemRowWaitsForItsBiomeToOpen) {

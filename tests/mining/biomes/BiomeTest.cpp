@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "chests_bosses/MobData.h"
+#include "content/ContentLoader.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
+#include "tests/support/Frames.h"
 
 namespace {
 
@@ -54,6 +62,36 @@ TEST(Biome, LuckPicksTheLuckTableWithChanceLuckOverLuckPlusAHundred) {
   for (int draw = 0; draw < 2000; ++draw) lucky += &tables.GetBlocksToRoll(100) == &tables.luckBlocksDropTable;
   EXPECT_NEAR(lucky, 1000, 120);
   for (int draw = 0; draw < 100; ++draw) EXPECT_EQ(&tables.GetBlocksToRoll(0), &tables.defaultBlocksDropTable);
+}
+
+TEST(Biome, WhileASeasonRunsItsMobsStandInForThoseTheyReplaceAndItsOwnJoinTheTableLast) {
+  TemporaryDataDirectory data;
+  Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  SaveData::Instance().prestigeLevel = 1;  // stand-ins come only once normal chests open
+  const SeasonEntity& winter = *SeasonEntity::WinterSeasonEntity();
+  MobData& creep = *MobData::MobData_Creep();
+  MobData& standIn = *MobData::MobData_Unicorn();
+  MobData& visitor = *MobData::MobData_Ocelot();
+  for (MobData* seasonal : {&standIn, &visitor}) {
+    seasonal->AvailableDuringEventOnly = true;
+    seasonal->seasonEntities = {ContentRef<SeasonEntity>(winter.id)};
+  }
+  standIn.MobDatasReplaced = {ContentRef<MobData>(creep.id)};
+  Biome biome;
+  biome.Init(BiomeData::Plain());
+  const std::vector<MobData*> usual = biome.GetMobDatas();
+  ASSERT_EQ(usual.front(), &creep);
+
+  EventController::CreateSingleton();
+  EventController::Instance()->ACTIVE_SEASON = &winter;
+  biome.RefreshBiome();
+  std::vector<MobData*> expected = usual;
+  expected.front() = &standIn;
+  expected.push_back(&visitor);
+  EXPECT_EQ(biome.GetMobDatas(), expected);
+  EXPECT_EQ(biome.mobConfigsToRoll.front().mobWeight, 10) << "the stand-in takes the weight of the row it replaced";
+  EXPECT_EQ(biome.mobConfigsToRoll.back().mobWeight, 1);
 }
 
 TEST(BiomeController, NightRunsFromSixInTheEveningToSixInTheMorningAndCanBeInverted) {

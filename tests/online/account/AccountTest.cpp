@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/ads/AdsController.h"
 #include "engine/canvas/InputField.h"
 #include "engine/data/Preferences.h"
 #include "engine/host/Application.h"
@@ -59,6 +60,7 @@ TEST_F(AccountTest, ADeletedAccountIsGoneAndTheBackKeyStillWipesThePhone) {
   EXPECT_FALSE(Preferences::Shared().Has("somethingKept"));
   EXPECT_FALSE(SaveSystem::Save(false)) << "nothing may rewrite the save before the wipe";
   EXPECT_FALSE(PlatformCloudSave::SaveToCloud(true)) << "nor the platform's slot";
+  EXPECT_FALSE(AdsController::Instance()->IsAdReady(AdPlacements::AdBoost)) << "no more adverts for a deleted player";
 
   Input::PressKey("back");
   Input::NextFrame();

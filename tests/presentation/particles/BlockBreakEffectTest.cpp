@@ -8,11 +8,17 @@
 #include "foundation/ResourceManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleSystems.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManager.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -66,6 +72,31 @@ TEST(BlockBreakEffect, UnderTheOceanTheCubesTakeFourSecondsToSettle) {
   EXPECT_TRUE(burst->ActiveSelf());
   Frames::RunFor(0.6);
   EXPECT_FALSE(burst->ActiveSelf());
+}
+
+TEST(BlockBreakEffect, CheeseSoundsItsFindUntilItsAchievementIsEarned) {
+  TemporaryDataDirectory folder;
+  Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  RegisterParticleTemplates();
+  ResourceManager::Init();
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  Frames::Run(2);
+  const auto sounding = [] { return AudioManager::AUDIO_SOURCE_POOL_COUNT - AudioManager::FreeSources(); };
+  const auto breakBlock = [](const BlockData* kind) {
+    GameObject* burst = ResourceManager::blockExplosionFromPool();
+    burst->SetActive(true);
+    burst->GetComponent<BlockBreakEffect>()->changeMat(Block(kind, 1));
+  };
+  breakBlock(BlockData::Dirt());
+  EXPECT_EQ(sounding(), 0u);
+  breakBlock(BlockData::Cheese());
+  EXPECT_EQ(sounding(), 1u);
+  AchievementManager::CreateSingleton();
+  AchievementEntity::Achievement_FindCheese()->Unlock();
+  const size_t before = sounding();
+  breakBlock(BlockData::Cheese());
+  EXPECT_EQ(sounding(), before) << "once found, cheese is just another block";
 }
 
 }  // namespace

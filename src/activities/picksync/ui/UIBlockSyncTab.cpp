@@ -209,7 +209,7 @@ void UIBlockSyncTab::Start() {
     TutorialController::Instance()->OnTutorialStateChange += {this, &UIBlockSyncTab::CheckFTE};
   }
   CheckFTE();
-  // TODO(abilities): close the panel when the expanding-explosion ability comes into use
+  // TODO(hot potato): close the panel when the hot potato ability comes into use
   Store().UpdateController();
 }
 

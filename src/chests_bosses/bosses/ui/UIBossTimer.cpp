@@ -140,7 +140,7 @@ void UIBossTimer::InitializeWithBoss(BossScript* boss) {
   if (ShouldShowOnStart) Show();
   StopFollowing();
   m_currBoss = boss;
-  // TODO(bosses): the elapsed time of a boss rush, shown only during one
+  // TODO(boss rush): the elapsed time of a boss rush, shown only during one
   if (!boss) return;
   boss->OnBossTimer += {this, &UIBossTimer::OnBossTimer};
   boss->OnBossHealthDamage += {this, &UIBossTimer::OnBossHealthDamage};
@@ -167,7 +167,7 @@ void UIBossTimer::StopFollowing() {
 }
 
 void UIBossTimer::Show() {
-  // TODO(bosses): during a boss rush the widget shows once and stays
+  // TODO(boss rush): during a boss rush the widget shows once and stays
   if (fadeGroup) {
     CanvasGroup& group = *fadeGroup;
     Tweens::Value<float>(

@@ -25,6 +25,7 @@
 #include "mining/BlockData.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/audio/AudioManager.h"
+#include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/TutorialController.h"
@@ -201,9 +202,7 @@ void DropLine(kit::Stack& lines, std::string_view picture, const std::string& te
   row.Body(kit::Words(term, {{Localizer::NUM_KEY, amount}}), Tone::Text);
 }
 
-std::string ChanceWord(UIDropChance chance) {
-  return Terms::Get("CHEST_OPEN/DROP_CHANCE_" + std::string(EnumName(chance)));
-}
+std::string ChanceWord(UIDropChance chance) { return Localizer::GetLocalString(chance); }
 
 /// A range worth showing: not nothing, and not one fixed number.
 bool Shows(int32_t low, int32_t high) { return !(low == 0 && high == 0) && low != high; }
@@ -320,7 +319,27 @@ void UIChestInfoPopup::OnStartUnlockButton() {
 }
 
 void UIChestInfoPopup::OnRunicOpenNowButton() {
-  // TODO(artifacts): confirm "UI_POPUP/ARTIFACT_MAX_TITLE" first once ArtifactController counts 100 artifacts
+  // An ender chest holds no artifact, so a full collection does not hold it back.
+  const bool ender = !m_targetChest.Get() && m_targetSize == ChestManagerData::Instance()->enderChestEntity.Get();
+  if (ender) {
+    OpenNow();
+    return;
+  }
+  ConfirmUnlessArtifactsFull({this, &UIChestInfoPopup::OpenNow});
+}
+
+void UIChestInfoPopup::ConfirmUnlessArtifactsFull(Callback<> open) {
+  if (!ArtifactController::IsFull()) {
+    open();
+    return;
+  }
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "ARTIFACTS/FullTitle",
+                                        .messageTerm = "ARTIFACTS/Full",
+                                        .CallbackFn = std::move(open),
+                                        .showInstantly = true});
+}
+
+void UIChestInfoPopup::OpenNow() {
   if (!m_targetChest.Get()) {
     if (Buy()) Hide();
     return;

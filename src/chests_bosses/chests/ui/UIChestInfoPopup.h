@@ -48,9 +48,14 @@ class UIChestInfoPopup : public UIScreen {
   bool OpenEarly();
   /// Pays for the kind on sale and opens it; false, with the offer to buy more dust, when the player cannot pay.
   bool Buy();
+  /// Opens early in slot mode, or buys in purchase mode, and hides the popup when it went through.
+  void OpenNow();
 
   void OnStartUnlockButton();
+  /// Asks first when the artifact collection is full, since the chest's artifact would be lost.
   void OnRunicOpenNowButton();
+  /// Runs `open` at once, or once the player agrees to open a chest whose artifact the full collection cannot keep.
+  static void ConfirmUnlessArtifactsFull(Callback<> open);
   void OnAdBoostButton();
   void OnAdSuccess(AdPlacements placement);
 

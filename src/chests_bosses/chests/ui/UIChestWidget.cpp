@@ -6,11 +6,14 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "economy/ads/AdsController.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
-#include "progression/artifacts/ArtifactController.h"
+#include "game/GameData.h"
+#include "game/RecordsController.h"
 #include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -118,19 +121,52 @@ void UIChestWidget::OpenChest() {
 }
 
 void UIChestWidget::CheckArtifactLimit() {
-  if (!ArtifactController::IsFull()) {
-    CheckFreeChestDoubler();
-    return;
-  }
-  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "ARTIFACTS/FullTitle",
-                                        .messageTerm = "ARTIFACTS/Full",
-                                        .CallbackFn = {this, &UIChestWidget::CheckFreeChestDoubler},
-                                        .showInstantly = true});
+  UIChestInfoPopup::ConfirmUnlessArtifactsFull({this, &UIChestWidget::CheckFreeChestDoubler});
 }
 
 void UIChestWidget::CheckFreeChestDoubler() {
-  // TODO(ads): the subscriber's second chest and the "ChestDoublePopup" ad offer for free chests
+  ChestData* slot = slotChestData();
+  const ChestEntity* chest = slot ? slot->chestEntity() : nullptr;
+  if (!chest || !(slot->IsFreeSlot() || chest->isFreeChest)) {
+    OpenChestFinal();
+    return;
+  }
+  if (EliteSubController::IsSubscribed()) {
+    GameData::QueueChest(*chest);
+    OpenChestFinal();
+    return;
+  }
+  // A newcomer's first free chests come without the advert's question.
+  if (!TutorialController::ShouldOpenNormalChests() && RecordsController::GetIntRecord(Record::ChestsOpened) <= 2) {
+    OpenChestFinal();
+    return;
+  }
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "CHEST_OPEN/AD_DOUBLE_TITLE",
+                                        .messageTerm = "CHEST_OPEN/AD_DOUBLE_BODY",
+                                        .CallbackFn = {this, &UIChestWidget::WatchDoublingAd},
+                                        .cancelCallbackFn = {this, &UIChestWidget::OpenChestFinal},
+                                        .p_icon = "ui/advert"});
+}
+
+void UIChestWidget::WatchDoublingAd() {
+  if (!AdsController::IsAlive()) return;
+  UIScreenManager::Instance()->RegisterClickBlockSource(AD_CLICK_BLOCK);
+  AdsController::Instance()->ShowAdForPlacement(AdPlacements::ChestIncreaser, {this, &UIChestWidget::OnAdSuccess},
+                                                Callback<>::Unowned(&UIChestWidget::AdCleanup));
+}
+
+void UIChestWidget::OnAdSuccess() {
+  AdCleanup();
+  ChestData* slot = slotChestData();
+  const ChestEntity* chest = slot ? slot->chestEntity() : nullptr;
+  if (!chest) return;
+  // The twin waits in the queue and opens once the slot's own chest is done.
+  GameData::QueueChest(*chest);
   OpenChestFinal();
+}
+
+void UIChestWidget::AdCleanup() {
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(AD_CLICK_BLOCK);
 }
 
 void UIChestWidget::OpenChestFinal() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "chests_bosses/ChestSaveData.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
@@ -39,9 +41,16 @@ class UIChestWidget : public Component {
 
  private:
   void CheckArtifactLimit();
+  /// A subscriber's free chest comes twice; anyone else may watch an advert for the twin.
   void CheckFreeChestDoubler();
+  void WatchDoublingAd();
+  void OnAdSuccess();
+  /// Lifts the click block of the advert, however it ended; bound to no widget, so a closed screen cannot keep it.
+  static void AdCleanup();
   void OpenChestFinal();
   Routine HideChestLater();
+
+  static inline const std::string AD_CLICK_BLOCK = "ChestAd";
 
   ChestState m_prevState = ChestState::Empty;
   RoutineHandle m_pendingSwitch;

@@ -153,7 +153,9 @@ void UIQuestRowBoss::UpdateView() {
     resetBossTimerPicksRoot->Object().SetActive(true);
     // TODO(seasons): the carrot reset while the egg-hunt season runs
   }
-  // TODO(chests): the next boss's icon (GetNextBossData().BossIcon) on the row
+  if (!BossControllerNew::IsAlive()) return;
+  const BossData* next = BossControllerNew::GetBossData(BossControllerNew::Instance()->GetNextBossType());
+  if (next && !next->BossIcon.Name().empty()) questIcon->SetSprite(kit::PictureOf(next->BossIcon.Name()));
 }
 
 void UIQuestRowBoss::BossSummonButton() {

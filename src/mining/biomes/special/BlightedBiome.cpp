@@ -6,6 +6,7 @@
 
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
+#include "chests_bosses/MobData.h"
 #include "foundation/ResourceManager.h"
 #include "game/PPSItem.h"
 #include "mining/BiomeData.h"
@@ -103,6 +104,15 @@ void BlightedBiome::LeaveBiome() {
 void BlightedBiome::ResetBiome() {
   Biome::ResetBiome();
   SetPurityValue(0);
+}
+
+MobData* BlightedBiome::GetNextMob() {
+  MobData* rolled = Biome::GetNextMob();
+  MobData* cleansed = nullptr;
+  if (rolled == MobData::MobData_CreepBlighted()) cleansed = MobData::MobData_Unicorn();
+  if (rolled == MobData::MobData_VillagerBlighted()) cleansed = MobData::MobData_Villager();
+  if (!cleansed || ResourceManager::rand().NextDouble() > purityValue()) return rolled;
+  return cleansed;
 }
 
 BlockPtr BlightedBiome::GetNextLevel() {

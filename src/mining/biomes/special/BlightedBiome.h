@@ -41,7 +41,8 @@ class BlightedBiome : public Biome {
 
   /// A power fired with the ivory wood or the purity pickaxe in hand purifies the planet, wherever the player is.
   void PickaxePowerChangeState(PowerState state) override;
-  // TODO(chests-bosses): GetNextMob turns blighted creeps and villagers into unicorns and villagers by purity
+  /// The purer the planet, the likelier a blighted creep comes as a unicorn and a blighted villager as a healthy one.
+  MobData* GetNextMob() override;
   // TODO(ui): the name, map button and witch lines at full purity
 
  private:

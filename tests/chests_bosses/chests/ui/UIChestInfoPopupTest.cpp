@@ -11,7 +11,10 @@
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "content/ContentLoader.h"
+#include "economy/EconomyFeature.h"
+#include "economy/ads/AdsController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -20,11 +23,15 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "game/StatController.h"
+#include "progression/artifacts/ArtifactController.h"
+#include "progression/artifacts/ArtifactData.h"
 #include "save/SaveData.h"
+#include "services/ads/LocalAdService.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/UISimplePopup.h"
 #include "ui/kit/PriceButton.h"
 
 namespace {
@@ -145,6 +152,56 @@ TEST_F(UIChestInfoPopupTest, AShortenedUnlockTimeIsMarkedWithWhatWasTakenOff) {
   StatController::UpdatePlayerStat(Stat::ChestTimerReduction, "test", 200, true);
   UIChestInfoPopup& popup = TapFoundChest();
   EXPECT_EQ(popup.UnlockTimeText(), "<color=#ffc83d>00:30:00 (-00:30:00)</color>");
+}
+
+TEST_F(UIChestInfoPopupTest, AFreeChestComesTwiceForASubscriber) {
+  SaveData::Instance().prestigeLevel = 1;
+  EliteSubController::SetSubscribed(true);
+  UIChestWidget& free = *tab->freeChestWidget;
+  free.slotChestData()->ForceToOpen();
+  free.OnChestTap();
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
+  EXPECT_EQ(SaveData::Instance().pendingChestIds, std::vector<std::string>{"freechest"})
+      << "the twin waits for the first to be shown";
+}
+
+TEST_F(UIChestInfoPopupTest, AFreeChestComesTwiceForAWatchedAdvertAndTapsComeBackAfterIt) {
+  RegisterEconomyTemplates();
+  AdService::Install(std::make_unique<LocalAdService>());
+  AdsController::CreateSingleton();
+  SaveData::Instance().prestigeLevel = 1;
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  UIChestWidget& free = *tab->freeChestWidget;
+  free.slotChestData()->ForceToOpen();
+  free.OnChestTap();
+  Frames::Step();
+  auto* offer = screens.GetActiveScreen<UISimplePopup>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->titleText().Text(), Terms::Get("CHEST_OPEN/AD_DOUBLE_TITLE"));
+  EXPECT_FALSE(ChestController::Instance()->IsChestInProgress());
+  offer->OnOkayButton();
+  Frames::RunFor(1);
+  EXPECT_GT(screens.ClickBlockSourceCount(), 0) << "nothing else is tapped while the advert runs";
+  Frames::RunFor(LocalAdService::Length + 1);
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
+  EXPECT_EQ(SaveData::Instance().pendingChestIds, std::vector<std::string>{"freechest"});
+  EXPECT_EQ(screens.ClickBlockSourceCount(), 0);
+}
+
+TEST_F(UIChestInfoPopupTest, OpeningNowWithAFullArtifactCollectionAsksFirst) {
+  RunicDust::CreateSingleton();
+  RunicDust::SetBalance(50);
+  ArtifactController::m_artifacts().resize(ArtifactManagerData::Get().maxArtifacts);
+  UIChestInfoPopup& popup = TapFoundChest();
+  popup.OnRunicOpenNowButton();
+  Frames::Step();
+  auto* question = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_FALSE(ChestController::Instance()->IsChestInProgress());
+  question->OnOkayButton();
+  Frames::Step();
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
+  EXPECT_LT(RunicDust::Instance()->GetCount(), 50);
 }
 
 }  // namespace

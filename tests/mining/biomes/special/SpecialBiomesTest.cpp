@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <stdexcept>
 
+#include "chests_bosses/MobData.h"
 #include "content/ContentLoader.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -66,16 +69,18 @@ TEST(BlightedBiome, APowerAddsLessTheMoreLevelsThePickaxeLacks) {
   }
 }
 
+const BiomeData& BlightedDefinition() {
+  for (const auto& ref : BiomeManagerData::Instance()->biomeDataCollection) {
+    if (dynamic_cast<const BlightedBiomeData*>(ref.Get())) return *ref.Get();
+  }
+  throw std::logic_error("the content has no blighted planet");
+}
+
 TEST(BlightedBiome, AtFullPurityEveryBlightedBlockComesOutCleansed) {
   TemporaryDataDirectory data;
   ContentLoader::RegisterContent();
-  const BiomeData* blighted = nullptr;
-  for (const auto& ref : BiomeManagerData::Instance()->biomeDataCollection) {
-    if (dynamic_cast<const BlightedBiomeData*>(ref.Get())) blighted = ref.Get();
-  }
-  ASSERT_NE(blighted, nullptr);
   BlightedBiome biome;
-  biome.Init(blighted);
+  biome.Init(&BlightedDefinition());
   biome.InitBlockData();
   biome.SetPurityValue(1);
   int cleansed = 0;
@@ -91,6 +96,24 @@ TEST(BlightedBiome, AtFullPurityEveryBlightedBlockComesOutCleansed) {
     }
   }
   EXPECT_GT(cleansed, 0);
+  biome.SetPurityValue(0);
+}
+
+TEST(BlightedBiome, ThePurerThePlanetTheMoreOfItsBlightedVisitorsComeCleansed) {
+  TemporaryDataDirectory data;
+  ContentLoader::RegisterContent();
+  BlightedBiome biome;
+  biome.Init(&BlightedDefinition());
+  for (const float purity : {0.0F, 1.0F}) {
+    biome.SetPurityValue(purity);
+    std::set<const MobData*> met;
+    for (int roll = 0; roll < 200; ++roll) met.insert(biome.GetNextMob());
+    const bool clean = purity == 1.0F;
+    EXPECT_EQ(met.contains(MobData::MobData_Unicorn()), clean);
+    EXPECT_EQ(met.contains(MobData::MobData_Villager()), clean);
+    EXPECT_EQ(met.contains(MobData::MobData_CreepBlighted()), !clean);
+    EXPECT_EQ(met.contains(MobData::MobData_VillagerBlighted()), !clean);
+  }
   biome.SetPurityValue(0);
 }
 
