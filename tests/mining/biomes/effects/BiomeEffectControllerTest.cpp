@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Color.h"
 #include "engine/gfx/LightComponent.h"
@@ -18,10 +19,12 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
+#include "mining/biomes/effects/MoonBiomeEffect.h"
 #include "mining/biomes/effects/SnowEffect.h"
 #include "mining/biomes/effects/TwilightForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
@@ -47,6 +50,11 @@ class BiomeEffectControllerTest : public testing::Test {
   static const BiomeData& Desert() { return *Config().desertBiome.Get(); }
   static const BiomeData& Tundra() { return *Config().tundraBiome.Get(); }
   static const BiomeData* Current() { return BiomeController::CurrentBiome()->biomeLocation; }
+  static void Enter(const BiomeData& biome) {
+    BiomeController::Instance()->UnlockBiome(biome);
+    BiomeController::Instance()->SetBiome(biome, false, true, false);
+    Frames::Step();
+  }
   static int32_t TimesEntered(const BiomeData& biome) { return BiomeController::Record(biome).amountEntered; }
   static const TransitionLook& TransitionOf(const BiomeData& biome) {
     return BiomeEffectData::Instance()->LookFor(biome)->transition;
@@ -188,6 +196,54 @@ TEST_F(BiomeEffectControllerTest, TheTwilightForestsGlowTurnsWithTheClock) {
   biomes.SetCurrentTimeOfDay(TimeOfDay::Night);
   EXPECT_FALSE(glow.DawnRay->ActiveSelf());
   EXPECT_TRUE(glow.DuskRay->ActiveSelf());
+}
+
+TEST_F(BiomeEffectControllerTest, TheMoonsSaucerSettlesBlinksAwayAndGoesAndStaysAwayAtLowQuality) {
+  const BiomeData& moon = *FEntityManager::Get<BiomeData>("moon");
+  SaveData::Instance().gfxQualitySetting = 2;
+  Enter(moon);
+  auto visitors = World::Get().FindAll<MoonBiomeEffect>();
+  ASSERT_EQ(visitors.size(), 1u);
+  const Ref<MoonBiomeEffect> visitor = *visitors[0];
+  const Ref<GameObject> saucer = visitor->childParticleSystem->Object();
+  EXPECT_GT(saucer->GetTransform().LocalPosition().y, MoonBiomeEffect::REST_HEIGHT) << "it comes down from above";
+  EXPECT_FALSE(visitor->transitionParticleSystem->Object().ActiveSelf());
+
+  Frames::RunFor(MoonBiomeEffect::ARRIVAL_SECONDS + 0.05);
+  EXPECT_FLOAT_EQ(saucer->GetTransform().LocalPosition().y, MoonBiomeEffect::REST_HEIGHT);
+  EXPECT_TRUE(visitor->transitionParticleSystem->Object().ActiveSelf()) << "it blinks away in a flash";
+  EXPECT_TRUE(saucer->ActiveSelf());
+  Frames::RunFor(0.25);
+  EXPECT_FALSE(saucer->ActiveSelf());
+  EXPECT_TRUE(visitor);
+  Frames::RunFor(1.05);
+  EXPECT_FALSE(visitor);
+
+  SaveData::Instance().gfxQualitySetting = 0;
+  Enter(Desert());
+  Enter(moon);
+  Frames::Step();
+  EXPECT_TRUE(World::Get().FindAll<MoonBiomeEffect>().empty());
+}
+
+TEST_F(BiomeEffectControllerTest, TheWastelandsWelcomeIsHeardOnceAndItsSourceGoesBackOnLeaving) {
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  Frames::Run(2);  // the pool is built in the frame after the first
+  const auto welcome = Sounds::Clip("amb_wasteland");
+  const auto playingWelcome = [&welcome]() -> AudioPoolChildScript* {
+    for (AudioPoolChildScript* child : World::Get().FindAll<AudioPoolChildScript>()) {
+      if (child->Source().Clip() == welcome && child->Source().IsPlaying()) return child;
+    }
+    return nullptr;
+  };
+  Enter(*FEntityManager::Get<BiomeData>("wasteland"));
+  AudioPoolChildScript* lent = playingWelcome();
+  ASSERT_NE(lent, nullptr);
+  EXPECT_FALSE(lent->Source().Loop());
+  Enter(Desert());
+  Frames::Step();
+  EXPECT_FALSE(lent->Source().IsPlaying());
+  EXPECT_FALSE(lent->Object().ActiveSelf()) << "the source is back in the pool";
 }
 
 }  // namespace
