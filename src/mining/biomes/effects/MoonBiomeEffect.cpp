@@ -75,8 +75,8 @@ void Flash(ParticleEmitter& flash) {
 }  // namespace
 
 void BuildMoonBiomeEffect(GameObject& root) {
-  // In front of the wall, over its middle; the saucer starts above the view.
-  root.GetTransform().SetPosition({0.4f, -0.8f, -1.6f});
+  // In front of the wall, right of the pickaxe's head; the saucer starts above the view.
+  root.GetTransform().SetPosition({1.8f, 0.2f, -1.6f});
   auto& effect = root.AddComponent<MoonBiomeEffect>();
 
   ParticleEmitter& saucer = Emitters::AddQuiet(root, "Saucer", {0, 9, 0}, Emitters::SoftDot("Particles/Additive"));
