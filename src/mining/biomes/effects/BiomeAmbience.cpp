@@ -14,6 +14,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/particles/Emitters.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -80,7 +81,8 @@ GameObject& MakeWeather(GameObject& parent, const WeatherLook& weather) {
   object.GetTransform().SetLocalScale(Vec3(1, 1, WEATHER_THICKNESS));
   auto& emitter = object.AddComponent<ParticleEmitter>();
   emitter.SetPlayOnStart(false);
-  emitter.SetSharedMaterial(std::make_shared<Material>(weather.glows ? "Particles/Additive" : "Particles/Alpha"));
+  const char* shader = weather.glows ? "Particles/Additive" : "Particles/Alpha";
+  emitter.SetSharedMaterial(weather.soft ? Emitters::SoftDot(shader) : std::make_shared<Material>(shader));
   ParticleSettings& settings = emitter.System().settings;
   settings.looping = true;
   settings.duration = 10;

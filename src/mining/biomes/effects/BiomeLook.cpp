@@ -9,6 +9,7 @@ void WeatherLook::Describe(Archive& archive) {
   archive("colorMax", colorMax);
   archive("alpha", alpha);
   archive("glows", glows);
+  archive("soft", soft);
   archive("rate", rate);
   archive("lifetimeMin", lifetimeMin);
   archive("lifetimeMax", lifetimeMax);

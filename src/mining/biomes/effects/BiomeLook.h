@@ -19,6 +19,8 @@ struct WeatherLook {
   float alpha = 0.8f;
   /// Light that adds to the picture (embers, sparks, fireflies) rather than covering it (snow, sand, leaves).
   bool glows = false;
+  /// Round, soft-edged particles for big faint blobs (heat, light through water); otherwise crisp pixel flakes.
+  bool soft = false;
   float rate = 10;
   float lifetimeMin = 4, lifetimeMax = 6;
   float speedMin = 0.5f, speedMax = 1;

@@ -6,7 +6,6 @@
 
 #include "engine/audio/Sounds.h"
 #include "engine/gfx/CameraComponent.h"
-#include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -22,7 +21,6 @@
 #include "pickaxes/PickaxeData.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
-#include "presentation/particles/Emitters.h"
 #include "save/SaveData.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -244,6 +242,7 @@ GameObject& MakeCaustics(GameObject& parent) {
   caustics.colorMax = "#d8f6ff";
   caustics.alpha = 0.16f;
   caustics.glows = true;
+  caustics.soft = true;
   caustics.rate = 4;
   caustics.lifetimeMin = 3;
   caustics.lifetimeMax = 5;
@@ -258,7 +257,6 @@ GameObject& MakeCaustics(GameObject& parent) {
   caustics.spread = 180;
   GameObject& object = OnWaterLayer(MakeWeather(parent, caustics));
   object.SetName("Caustics");
-  object.GetComponent<ParticleEmitter>()->SetSharedMaterial(Emitters::SoftDot("Particles/Additive"));
   return object;
 }
 

@@ -14,6 +14,7 @@ void BuildVolcanoEffect(GameObject& root) {
   heat.colorMin = "#ffb070";
   heat.colorMax = "#ffd6a0";
   heat.alpha = 0.12f;
+  heat.soft = true;
   heat.rate = 6;
   heat.lifetimeMin = 3;
   heat.lifetimeMax = 5;
