@@ -43,33 +43,27 @@ namespace {
 
 /// Coloured lights blinking round the saucer's rim.
 void RimLights(ParticleEmitter& lights) {
-  ParticleSettings& rim = lights.System().settings;
-  rim.looping = true;
-  rim.rateOverTime = 14;
-  rim.lifetime = {0.25f, 0.45f};
-  rim.radius = 0.9f;
-  rim.startSpeed = {0, 0.05f};
-  rim.startSize = {0.12f, 0.2f};
-  rim.startColorMin = Color::Hex(0xffe46a);
-  rim.startColorMax = Color::Hex(0x6ef0ff);
-  rim.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+  Emitters::SetSpray(lights, {.rate = 14,
+                              .lifetime = {0.25f, 0.45f},
+                              .speed = {0, 0.05f},
+                              .size = {0.12f, 0.2f},
+                              .radius = 0.9f,
+                              .colorMin = Color::Hex(0xffe46a),
+                              .colorMax = Color::Hex(0x6ef0ff),
+                              .world = false});
 }
 
 /// A ring of sparks thrown out as the saucer blinks away.
 void Flash(ParticleEmitter& flash) {
-  ParticleSettings& ring = flash.System().settings;
-  ring.looping = false;
-  ring.duration = 0.2f;
-  ring.rateOverTime = 0;
-  ring.bursts = {{.time = 0, .count = 40}};
-  ring.lifetime = {0.2f, 0.4f};
-  ring.radius = 0.3f;
-  ring.startSpeed = {4, 8};
-  ring.spread = 180;
-  ring.startSize = {0.1f, 0.3f};
-  ring.startColorMin = Color::Hex(0x6ef0ff);
-  ring.startColorMax = Color::White;
-  ring.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+  Emitters::SetSpray(flash, {.burst = 40,
+                             .duration = 0.2f,
+                             .lifetime = {0.2f, 0.4f},
+                             .speed = {4, 8},
+                             .size = {0.1f, 0.3f},
+                             .radius = 0.3f,
+                             .spread = 180,
+                             .colorMin = Color::Hex(0x6ef0ff),
+                             .world = false});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "engine/audio/Sounds.h"
 #include "engine/gfx/CameraComponent.h"
@@ -90,20 +91,16 @@ void OceanEffectScript::LateUpdate() {
   // The ocean camera sees exactly what the main one would, shakes and rolls included.
   CameraComponent* main = CameraComponent::Main();
   if (!hasInit || !main || !OceanCameras || !OceanCameras->Object().ActiveInHierarchy()) return;
-  const Camera placed = main->Placed();
-  OceanCameras->Object().GetTransform().SetPosition(placed.position);
-  OceanCameras->Object().GetTransform().SetRotation(placed.rotation);
-  Camera& under = OceanCameras->Settings();
-  under.projection = placed.projection;
-  under.fieldOfView = placed.fieldOfView;
-  under.orthographicSize = placed.orthographicSize;
-  under.nearClip = placed.nearClip;
-  under.farClip = placed.farClip;
-  under.viewport = placed.viewport;
-  under.clearColor = placed.clearColor;
-  under.clear = Camera::Clear::ColorAndDepth;
-  under.depth = placed.depth - 1;
-  under.layerMask = originalCullingMask & ~WATER_MASK;
+  Camera view = main->Placed();
+  OceanCameras->Object().GetTransform().SetPosition(view.position);
+  OceanCameras->Object().GetTransform().SetRotation(view.rotation);
+  // Its own filters stay; it draws first, clears, and leaves the water layer to the main camera.
+  view.filters = std::move(OceanCameras->Settings().filters);
+  view.target = nullptr;
+  view.clear = Camera::Clear::ColorAndDepth;
+  view.depth -= 1;
+  view.layerMask = originalCullingMask & ~WATER_MASK;
+  OceanCameras->Settings() = std::move(view);
 }
 
 void OceanEffectScript::OnDestroy() {
