@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
+#include "game/SceneController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
@@ -24,6 +25,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
 
 namespace {
 
@@ -155,6 +157,39 @@ TEST_F(OceanEffectScriptTest, TheWorldSinksUnderTheWaterLayerAboveLowQualityAndT
   EXPECT_EQ(main.Settings().layerMask, ~(1u << 7));
   EXPECT_EQ(main.Settings().clear, Camera::Clear::ColorAndDepth);
   EXPECT_TRUE(main.Settings().filters.empty());
+}
+
+TEST(OceanInTheGame, AReloadInTheSeaBringsTheWaterBackWholeAndLeavingGivesTheMainCameraBack) {
+  MainGame game;
+  SaveData::Instance().gfxQualitySetting = 2;
+  const auto travel = [](const BiomeData& biome) {
+    const Ref<BiomeController> biomes = BiomeController::Instance();
+    biomes->UnlockBiome(biome);
+    biomes->TravelTo(*biomes->GetBiome(&biome));
+    Frames::RunFor(2);
+  };
+  const BiomeData& ocean = *BiomeManagerData::Instance()->oceanBiome.Get();
+  travel(ocean);
+  ASSERT_TRUE(OceanEffectScript::instance);
+
+  SceneController::Instance->ReloadWithLoadingScene();
+  for (int frame = 0; frame < 600 && SceneController::IsMainScene(); ++frame) Frames::Step();
+  for (int frame = 0; frame < 3000 && !SceneController::IsMainScene(); ++frame) Frames::Step();
+  ASSERT_TRUE(SceneController::IsMainScene());
+  Frames::Run(10);
+  ASSERT_TRUE(OceanEffectScript::instance) << "the new scene's water is the live one, not hidden as a second";
+  EXPECT_EQ(World::Get().FindAll<OceanEffectScript>().size(), 1u);
+  EXPECT_TRUE(OceanEffectScript::IsEnabled);
+  CameraComponent* main = CameraComponent::Main();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->Settings().layerMask, OceanEffectScript::WATER_MASK);
+
+  travel(*BiomeManagerData::Instance()->plainsBiome.Get());
+  EXPECT_FALSE(OceanEffectScript::instance);
+  EXPECT_FALSE(OceanEffectScript::IsEnabled);
+  EXPECT_EQ(main->Settings().layerMask, ~0u);
+  EXPECT_EQ(main->Settings().clear, Camera::Clear::ColorAndDepth);
+  EXPECT_TRUE(World::Get().FindAll<UnderwaterCameraEffect>().empty());
 }
 
 }  // namespace
