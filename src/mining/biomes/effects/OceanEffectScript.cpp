@@ -234,24 +234,25 @@ GameObject& MakeLightShafts(GameObject& parent) {
 
 /// Flecks of light that drift and swell across the wall, as the sun does through waves.
 GameObject& MakeCaustics(GameObject& parent) {
-  WeatherLook caustics;
-  caustics.colorMin = "#7fd8ff";
-  caustics.colorMax = "#d8f6ff";
-  caustics.alpha = 0.16f;
-  caustics.glows = true;
-  caustics.soft = true;
-  caustics.rate = 4;
-  caustics.lifetimeMin = 3;
-  caustics.lifetimeMax = 5;
-  caustics.speedMin = 0.1f;
-  caustics.speedMax = 0.3f;
-  caustics.sizeMin = 0.8f;
-  caustics.sizeMax = 1.6f;
-  caustics.originY = 1;
-  caustics.radius = 6;
-  caustics.directionX = 1;
-  caustics.directionY = 0;
-  caustics.spread = 180;
+  const WeatherLook caustics{
+      .colorMin = "#7fd8ff",
+      .colorMax = "#d8f6ff",
+      .alpha = 0.16f,
+      .glows = true,
+      .soft = true,
+      .rate = 4,
+      .lifetimeMin = 3,
+      .lifetimeMax = 5,
+      .speedMin = 0.1f,
+      .speedMax = 0.3f,
+      .sizeMin = 0.8f,
+      .sizeMax = 1.6f,
+      .originY = 1,
+      .radius = 6,
+      .directionX = 1,
+      .directionY = 0,
+      .spread = 180,
+  };
   GameObject& object = OnWaterLayer(MakeWeather(parent, caustics));
   object.SetName("Caustics");
   return object;

@@ -26,22 +26,23 @@ void TwilightForestEffect::OnDayNightChange() {
 namespace {
 
 GameObject& MakeGlow(GameObject& root, const char* name, const char* colorMin, const char* colorMax) {
-  WeatherLook glow;
-  glow.colorMin = colorMin;
-  glow.colorMax = colorMax;
-  glow.alpha = 0.7f;
-  glow.glows = true;
-  glow.rate = 5;
-  glow.lifetimeMin = 5;
-  glow.lifetimeMax = 8;
-  glow.speedMin = 0.1f;
-  glow.speedMax = 0.3f;
-  glow.sizeMin = 0.08f;
-  glow.sizeMax = 0.16f;
-  glow.originY = 0;
-  glow.radius = 5;
-  glow.directionY = 1;
-  glow.spread = 180;
+  const WeatherLook glow{
+      .colorMin = colorMin,
+      .colorMax = colorMax,
+      .alpha = 0.7f,
+      .glows = true,
+      .rate = 5,
+      .lifetimeMin = 5,
+      .lifetimeMax = 8,
+      .speedMin = 0.1f,
+      .speedMax = 0.3f,
+      .sizeMin = 0.08f,
+      .sizeMax = 0.16f,
+      .originY = 0,
+      .radius = 5,
+      .directionY = 1,
+      .spread = 180,
+  };
   GameObject& object = MakeWeather(root, glow);
   object.SetName(name);
   return object;
