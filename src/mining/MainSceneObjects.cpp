@@ -48,9 +48,10 @@ void BuildCamera() {
   controller.Register();
 }
 
-/// A light just in front of the wall's middle: the centre is bright and the edges fall off into shadow.
+/// The scene's one light, just in front of the wall's middle: the centre is bright and the edges fall off into
+/// shadow. The biome's look colours it and the lighting effects dim it, all finding it by its name.
 void BuildLight() {
-  GameObject& object = GameObject::Create("WallLight");
+  GameObject& object = GameObject::Create(std::string(LightComponent::mainName));
   object.GetTransform().SetPosition(Vec3(0, 0.4f, -3.2f));
   Lighting& light = object.AddComponent<LightComponent>().Settings();
   light.kind = Lighting::Kind::Point;

@@ -6,7 +6,7 @@
 #include "engine/scene/Time.h"
 
 LightComponent* MainLight() {
-  GameObject* object = GameObject::FindAnywhere("MainLight");
+  GameObject* object = GameObject::FindAnywhere(LightComponent::mainName);
   return object ? object->GetComponent<LightComponent>() : nullptr;
 }
 

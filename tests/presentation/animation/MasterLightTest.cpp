@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Color.h"
 #include "engine/scene/GameObject.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/effects/BiomeLook.h"
 #include "presentation/LuckWeights.h"
 #include "presentation/animation/AnimationHelper.h"
 #include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
 
 namespace {
 
@@ -73,6 +78,24 @@ TEST(MasterLight, AnAnimationHelperPlaysNothingWhenEveryWeightIsZeroAndIgnoresEv
   helper.OnAnimationEvent(1);
   helper.OnAnimationEvent(0);
   EXPECT_EQ(fired, 1);
+}
+
+TEST(MasterLight, TheGameSceneHasOneMainLightThatTheBiomeLookColoursAndTheFadesDim) {
+  MainGame game;
+  LightComponent* light = MainLight();
+  ASSERT_NE(light, nullptr) << "the scene's light goes by the name the lighting effects look for";
+  const BiomeLook& home = *BiomeEffectData::Instance()->LookFor(*BiomeManagerData::Instance()->plainsBiome.Get());
+  EXPECT_EQ(light->Settings().color, *Color::Parse(home.lightColor));
+
+  auto& master = GameObject::Create("Master").AddComponent<MasterLightScript>();
+  master.NonShadowLightObject = *light;
+  Frames::Step();
+  const float full = light->Settings().intensity;
+  master.FadeLightIntensity(1, 0.25f, true);
+  Frames::RunFor(0.95);
+  EXPECT_LT(light->Settings().intensity, full * 0.3f);
+  Frames::RunFor(0.2);
+  EXPECT_FLOAT_EQ(light->Settings().intensity, full);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "presentation/Quality.h"
+#include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/Emitters.h"
 #include "save/SaveData.h"
@@ -62,8 +63,7 @@ void BiomeAmbience::OnDestroy() {
 }
 
 void BiomeAmbience::ApplyLight() {
-  GameObject* object = GameObject::FindAnywhere(WALL_LIGHT);
-  LightComponent* light = object ? object->GetComponent<LightComponent>() : nullptr;
+  LightComponent* light = MainLight();
   if (!light) return;
   Lighting& settings = light->Settings();
   settings.color = ColorOf(look.lightColor);

@@ -12,9 +12,6 @@ class GameObject;
 /// rise in front of it, and plays its music with a quiet loop beneath. The creator sets `look` before it starts.
 class BiomeAmbience : public Component {
  public:
-  /// Name of the light that the wall is lit by.
-  static constexpr const char* WALL_LIGHT = "WallLight";
-
   BiomeLook look;
   std::string music;
 

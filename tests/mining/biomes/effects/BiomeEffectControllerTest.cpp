@@ -24,6 +24,7 @@
 #include "mining/biomes/effects/TwilightForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
@@ -38,7 +39,7 @@ class BiomeEffectControllerTest : public testing::Test {
     Frames::UseVirtualClock();
     ContentLoader::RegisterContent();
     RegisterBiomeEffectTemplates();
-    GameObject::Create(BiomeAmbience::WALL_LIGHT).AddComponent<LightComponent>();
+    GameObject::Create(std::string(LightComponent::mainName)).AddComponent<LightComponent>();
     BlockLevelManager::Instance();
     BiomeController::Instance()->Setup();
     BiomeEffectController::Instance();
@@ -124,8 +125,7 @@ TEST_F(BiomeEffectControllerTest, TheLookObjectAndTheWallsLightFollowTheBiome) {
   Frames::Step();
   EXPECT_FALSE(homeLook) << "the old biome's look is gone";
   ASSERT_TRUE(BiomeEffectController::Instance()->CurrentBiomeEffect());
-  const Lighting& light =
-      GameObject::FindAnywhere(BiomeAmbience::WALL_LIGHT)->GetComponent<LightComponent>()->Settings();
+  const Lighting& light = MainLight()->Settings();
   const BiomeLook& desert = *BiomeEffectData::Instance()->LookFor(Desert());
   EXPECT_EQ(light.color, *Color::Parse(desert.lightColor));
   EXPECT_EQ(light.intensity, desert.lightIntensity);

@@ -36,7 +36,7 @@ class OceanEffectScriptTest : public testing::Test {
     Frames::UseVirtualClock();
     ContentLoader::RegisterContent();
     RegisterBiomeEffectTemplates();
-    GameObject::Create(BiomeAmbience::WALL_LIGHT).AddComponent<LightComponent>();
+    GameObject::Create(std::string(LightComponent::mainName)).AddComponent<LightComponent>();
     GameObject::Create("AudioManager").AddComponent<AudioManager>();
     BlockLevelManager::Instance();
     BiomeController::Instance()->Setup();
