@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "content/ContentLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Color.h"
 #include "engine/gfx/LightComponent.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -15,6 +20,7 @@
 #include "foundation/FEntityManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/WallFraming.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
@@ -143,6 +149,36 @@ TEST_F(BiomeEffectControllerTest, EveryBiomeHasALookWhoseTransitionSoundsAndColo
     }
     for (const WeatherLook& weather : look->weather) {
       EXPECT_TRUE(Color::Parse(weather.colorMin) && Color::Parse(weather.colorMax)) << ref.Get()->id;
+    }
+  }
+}
+
+TEST_F(BiomeEffectControllerTest, EveryBiomesWeatherReachesAcrossTheWholeWallInSight) {
+  // The widest view is the landscape one. The weather's sheet hangs a little before the wall, where the camera, that
+  // close, takes in about 85 % of the wall's width and height in sight.
+  constexpr float HALF_WIDTH = WallFraming::LandscapeWidth / 2 * 0.85f;
+  constexpr float HALF_HEIGHT = WallFraming::LandscapeMinimumHeight / 2 * 0.85f;
+  for (const ContentRef<BiomeData>& ref : Config().biomeDataCollection) {
+    const BiomeLook& look = *BiomeEffectData::Instance()->LookFor(*ref.Get());
+    for (size_t index = 0; index < look.weather.size(); ++index) {
+      GameObject& root = GameObject::Create("Look");
+      ParticleSystem& weather = MakeWeather(root, look.weather[index]).GetComponent<ParticleEmitter>()->System();
+      Frames::Step();
+      // Sampled over a while in its steady state, in four strips side by side: none may hold less than a quarter of
+      // the fullest, or one side of the wall stands bare.
+      std::array<int, 4> strips{};
+      for (int sample = 0; sample < 40; ++sample) {
+        for (const Particle& particle : weather.Particles()) {
+          const Vec3 at = weather.WorldPosition(particle);
+          if (std::abs(at.x) >= HALF_WIDTH || std::abs(at.y) >= HALF_HEIGHT) continue;
+          ++strips[static_cast<size_t>((at.x + HALF_WIDTH) / (HALF_WIDTH / 2))];
+        }
+        weather.Step(0.5f);
+      }
+      const auto [sparsest, densest] = std::ranges::minmax(strips);
+      EXPECT_GE(sparsest * 4, densest) << ref.Get()->id << " weather " << index << ": " << strips[0] << " " << strips[1]
+                                       << " " << strips[2] << " " << strips[3];
+      DestroyImmediate(root);
     }
   }
 }
