@@ -33,17 +33,8 @@ bool SoundIsOn() { return SaveData::HasInstance() && SaveData::Instance().audioE
 
 }  // namespace
 
-float BiomeAmbience::LightIntensity() const {
-  const bool night = BiomeController::IsAlive() && BiomeController::Instance()->CurrentTimeOfDay() == TimeOfDay::Night;
-  return look.lightIntensity * (look.dimAtNight && night ? 0.5f : 1.0f);
-}
-
 void BiomeAmbience::Start() {
   ApplyLight();
-  if (look.dimAtNight && BiomeController::IsAlive()) {
-    BiomeController::Instance()->DayNightChange += {this, &BiomeAmbience::ApplyLight};
-    subscribed = true;
-  }
   // At the lowest quality the weather is left out; the light and sound stay.
   if (GraphicsQuality() > 0) {
     for (const WeatherLook& weather : look.weather) {
@@ -54,8 +45,6 @@ void BiomeAmbience::Start() {
 }
 
 void BiomeAmbience::OnDestroy() {
-  if (subscribed && BiomeController::IsAlive())
-    BiomeController::Instance()->DayNightChange -= {this, &BiomeAmbience::ApplyLight};
   // While the scene goes the pool goes with it; there is nothing to give back to.
   if (ambienceSource && !GameLogicFlags::IsQuitting && !GameLogicFlags::IsLoadingScene)
     AudioManager::ReturnInterruptableAudioSource(ambienceSource);
@@ -67,8 +56,12 @@ void BiomeAmbience::ApplyLight() {
   if (!light) return;
   Lighting& settings = light->Settings();
   settings.color = ColorOf(look.lightColor);
-  settings.intensity = LightIntensity();
+  settings.intensity = look.lightIntensity;
   settings.ambient = ColorOf(look.ambientColor);
+  // The biome's brightness is what the lighting effects dim from and bring back.
+  if (const Ref<MasterLightScript> master = MasterLightScript::Instance;
+      master && master->NonShadowLightObject.Get() == light)
+    master->defaultNonShadowIntensity = settings.intensity;
 }
 
 void BiomeAmbience::AddWeather(const WeatherLook& weather) { MakeWeather(Object(), weather); }

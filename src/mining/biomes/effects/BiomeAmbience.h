@@ -15,9 +15,6 @@ class BiomeAmbience : public Component {
   BiomeLook look;
   std::string music;
 
-  /// The brightness the light has now: halved at night in a biome that dims.
-  float LightIntensity() const;
-
  protected:
   void Start() override;
   void OnDestroy() override;
@@ -28,7 +25,6 @@ class BiomeAmbience : public Component {
   void StartSound();
 
   AudioSource* ambienceSource = nullptr;
-  bool subscribed = false;
 };
 
 /// Lets a weather fall or rise under `parent`, already under way.

@@ -41,7 +41,6 @@ void BiomeLook::Describe(Archive& archive) {
   archive("ambientColor", ambientColor);
   archive("weather", weather);
   archive("ambience", ambience);
-  archive("dimAtNight", dimAtNight);
   archive("gravity", gravity);
   archive("effect", effect);
   archive("transition", transition);

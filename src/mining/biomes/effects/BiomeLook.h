@@ -59,8 +59,6 @@ struct BiomeLook {
   std::vector<WeatherLook> weather;
   /// A quiet loop under the music; empty for none.
   std::string ambience;
-  /// The light halves at night (by the device's clock), and comes back by day.
-  bool dimAtNight = false;
   /// How hard things fall here, in metres a second squared: falling debris and cubes follow it.
   float gravity = 9.8f;
   /// The template of the biome's own effect (its water, rain or light), set under the look; empty for none.

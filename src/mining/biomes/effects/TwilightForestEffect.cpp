@@ -4,6 +4,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
+#include "presentation/animation/MasterLight.h"
 
 void TwilightForestEffect::Start() {
   if (BiomeController::IsAlive())
@@ -14,11 +15,19 @@ void TwilightForestEffect::Start() {
 void TwilightForestEffect::OnDestroy() {
   if (BiomeController::IsAlive())
     BiomeController::Instance()->DayNightChange -= {this, &TwilightForestEffect::OnDayNightChange};
+  if (MasterLightScript::Instance) MasterLightScript::Instance->ResetLightIntensity();
 }
 
 void TwilightForestEffect::OnDayNightChange() {
-  // The wall's light itself dims through the biome's look; this only swaps the glow.
+  // Night halves the light over a second; day brings it straight back.
   const bool night = BiomeController::IsAlive() && BiomeController::Instance()->CurrentTimeOfDay() == TimeOfDay::Night;
+  if (const Ref<MasterLightScript> master = MasterLightScript::Instance) {
+    if (night) {
+      master->FadeLightIntensity(1, 0.5f, false);
+    } else {
+      master->ResetLightIntensity();
+    }
+  }
   if (DuskRay) DuskRay->SetActive(night);
   if (DawnRay) DawnRay->SetActive(!night);
 }

@@ -217,9 +217,17 @@ TEST_F(BiomeEffectControllerTest, TheLavaFieldsShimmerOnlyAtTheHighestQuality) {
   }
 }
 
-TEST_F(BiomeEffectControllerTest, TheTwilightForestsGlowTurnsWithTheClock) {
+TEST_F(BiomeEffectControllerTest, TheTwilightForestsGlowAndLightTurnWithTheClock) {
+  LightComponent& light = *MainLight();
+  light.Object().AddComponent<MasterLightScript>().NonShadowLightObject = light;
   BiomeController& biomes = *BiomeController::Instance();
-  biomes.SetCurrentTimeOfDay(TimeOfDay::Day);
+  // The clock is read again every second, so the time of day is turned by inverting it.
+  const auto turnTo = [&biomes](TimeOfDay time) {
+    biomes.CheckDayNight();
+    if (biomes.CurrentTimeOfDay() != time) biomes.OverrideOppositeTimeOfDay = !biomes.OverrideOppositeTimeOfDay;
+    biomes.CheckDayNight();
+  };
+  turnTo(TimeOfDay::Day);
   const BiomeData& forest = *FEntityManager::Get<BiomeData>("twilightforest");
   biomes.UnlockBiome(forest);
   biomes.SetBiome(forest, false, true, false);
@@ -229,9 +237,22 @@ TEST_F(BiomeEffectControllerTest, TheTwilightForestsGlowTurnsWithTheClock) {
   const TwilightForestEffect& glow = *glows[0];
   EXPECT_TRUE(glow.DawnRay->ActiveSelf());
   EXPECT_FALSE(glow.DuskRay->ActiveSelf());
-  biomes.SetCurrentTimeOfDay(TimeOfDay::Night);
+  const float full = BiomeEffectData::Instance()->LookFor(forest)->lightIntensity;
+  EXPECT_FLOAT_EQ(light.Settings().intensity, full);
+  turnTo(TimeOfDay::Night);
   EXPECT_FALSE(glow.DawnRay->ActiveSelf());
   EXPECT_TRUE(glow.DuskRay->ActiveSelf());
+  Frames::RunFor(1.1);
+  EXPECT_NEAR(light.Settings().intensity, full / 2, 0.05f) << "night halves the light over a second";
+  turnTo(TimeOfDay::Day);
+  EXPECT_FLOAT_EQ(light.Settings().intensity, full);
+
+  // Leaving while the light dims gives the next biome its whole light.
+  turnTo(TimeOfDay::Night);
+  Frames::RunFor(0.3);
+  Enter(Desert());
+  Frames::RunFor(1.1);
+  EXPECT_FLOAT_EQ(light.Settings().intensity, BiomeEffectData::Instance()->LookFor(Desert())->lightIntensity);
 }
 
 TEST_F(BiomeEffectControllerTest, TheMoonsSaucerSettlesBlinksAwayAndGoesAndStaysAwayAtLowQuality) {
