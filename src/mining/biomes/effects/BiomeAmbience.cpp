@@ -10,8 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameLogicFlags.h"
-#include "mining/biomes/Biome.h"
-#include "mining/biomes/BiomeController.h"
 #include "presentation/Quality.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
