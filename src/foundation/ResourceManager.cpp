@@ -2,10 +2,12 @@
 
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/ColorExtensions.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraController.h"
 #include "ui/legacy/GUI_imagePulse.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/InventoryPop.h"
@@ -91,7 +93,11 @@ void ResourceManager::FindGUI() {
   if (GameObject* popups = GameObject::FindAnywhere("GUI_popup")) {
     PopupViewController = popups->GetComponent<::PopupViewController>();
   }
-  // TODO(presentation): the camera animation, underwater, rain and grey-scale effects on "MainCamera"; "MainLight"
+  // The main camera's animation may sit on a rig above the camera itself.
+  if (GameObject* camera = GameObject::FindAnywhere(CameraComponent::mainName)) {
+    if (auto* animation = camera->GetComponentInParent<cameraAnimation>()) cameraAnimation::Registered = *animation;
+  }
+  // TODO(pickaxes): the main camera's rain effects, which the rain and alien pickaxes' scripts switch on and off
 }
 
 StandardRandom& ResourceManager::rand() {

@@ -16,6 +16,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeScript.h"
+#include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraController.h"
 #include "ui/TapClickHelper.h"
@@ -48,16 +49,19 @@ void BuildCamera() {
   controller.Register();
 }
 
-/// A light just in front of the wall's middle: the centre is bright and the edges fall off into shadow.
+/// The scene's one light, just in front of the wall's middle: the centre is bright and the edges fall off into
+/// shadow. The biome's look colours it and the lighting effects dim it through the master light beside it.
 void BuildLight() {
-  GameObject& object = GameObject::Create("WallLight");
+  GameObject& object = GameObject::Create(std::string(LightComponent::mainName));
   object.GetTransform().SetPosition(Vec3(0, 0.4f, -3.2f));
-  Lighting& light = object.AddComponent<LightComponent>().Settings();
+  auto& component = object.AddComponent<LightComponent>();
+  Lighting& light = component.Settings();
   light.kind = Lighting::Kind::Point;
   light.range = 9.5f;
   light.intensity = 1.35f;
   light.color = Color::Hex(0xfff3dc);
   light.ambient = Color(0.16f, 0.15f, 0.2f, 1);
+  object.AddComponent<MasterLightScript>().NonShadowLightObject = component;
 }
 
 void BuildWall() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/gfx/Light.h"
 #include "engine/scene/Component.h"
 
@@ -8,6 +10,9 @@
 /// draws; without one, the draw list's default light applies.
 class LightComponent : public Component {
  public:
+  /// The name of the scene's one light, by which the game's lighting effects find it.
+  static constexpr std::string_view mainName = "MainLight";
+
   /// The light's settings; direction and position are taken from the transform at every draw.
   Lighting& Settings() { return lighting; }
   const Lighting& Settings() const { return lighting; }

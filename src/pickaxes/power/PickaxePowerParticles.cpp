@@ -70,53 +70,40 @@ ParticleEmitter& FireEmitter(GameObject& parent, const char* name, const Materia
 
 void BuildFlames(GameObject& parent, const MaterialPtr& material, int quality) {
   ParticleSettings& flame = FireEmitter(parent, "Flames", material).System().settings;
-  flame.looping = true;
-  flame.rateOverTime = quality >= 2 ? 90 : 45;
-  flame.lifetime = {0.35f, 0.7f};
-  flame.radius = 1.1f;
-  flame.startSpeed = {0.8f, 2.2f};
-  flame.spread = 20;
-  flame.startSize = {0.35f, 0.8f};
-  flame.startColorMin = Color::Hex(0xff5a1f);
-  flame.startColorMax = Color::Hex(0xffc83d);
-  flame.space = ParticleSettings::Space::World;
+  Emitters::SetSpray(flame, {.rate = quality >= 2 ? 90.0f : 45.0f,
+                             .lifetime = {0.35f, 0.7f},
+                             .speed = {0.8f, 2.2f},
+                             .size = {0.35f, 0.8f},
+                             .radius = 1.1f,
+                             .spread = 20,
+                             .colorMin = Color::Hex(0xff5a1f),
+                             .colorMax = Color::Hex(0xffc83d)});
   flame.colorOverLifetime.keys = {{0, Color::White}, {0.6f, Color::Hex(0xff7a30)}, {1, Color::Clear}};
   flame.sizeOverLifetime.keys = {{0, 1}, {1, 0.2f}};
 }
 
 void BuildEmbers(GameObject& parent, const MaterialPtr& material) {
-  ParticleSettings& ember = FireEmitter(parent, "Embers", material).System().settings;
-  ember.looping = true;
-  ember.rateOverTime = 25;
-  ember.lifetime = {0.8f, 1.6f};
-  ember.radius = 1.3f;
-  ember.startSpeed = {1.5f, 3.5f};
-  ember.spread = 60;
-  ember.startSize = {0.06f, 0.14f};
-  ember.startColorMin = Color::Hex(0xffe08a);
-  ember.startColorMax = Color::White;
-  ember.gravityModifier = -0.15f;
-  ember.space = ParticleSettings::Space::World;
-  ember.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+  Emitters::SetSpray(FireEmitter(parent, "Embers", material), {.rate = 25,
+                                                               .lifetime = {0.8f, 1.6f},
+                                                               .speed = {1.5f, 3.5f},
+                                                               .size = {0.06f, 0.14f},
+                                                               .radius = 1.3f,
+                                                               .spread = 60,
+                                                               .colorMin = Color::Hex(0xffe08a),
+                                                               .gravity = -0.15f});
 }
 
 void BuildSmoke(GameObject& parent) {
   ParticleEmitter& emitter = FireEmitter(parent, "Puff", Emitters::SoftDot("Particles/Alpha"));
-  ParticleSettings& puff = emitter.System().settings;
-  puff.looping = false;
-  puff.duration = 0.3f;
-  puff.rateOverTime = 0;
-  puff.bursts = {{.time = 0, .count = 24}};
-  puff.lifetime = {0.8f, 1.4f};
-  puff.radius = 1;
-  puff.startSpeed = {0.4f, 1.2f};
-  puff.spread = 50;
-  puff.startSize = {0.5f, 1.1f};
-  puff.startColorMin = Color::Hex(0x4a4572, 0.7f);
-  puff.startColorMax = Color::Hex(0xaaa4c8, 0.5f);
-  puff.space = ParticleSettings::Space::World;
-  puff.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
-  puff.sizeOverLifetime.keys = {{0, 0.6f}, {1, 1.6f}};
+  Emitters::SetSpray(emitter, {.burst = 24,
+                               .lifetime = {0.8f, 1.4f},
+                               .speed = {0.4f, 1.2f},
+                               .size = {0.5f, 1.1f},
+                               .radius = 1,
+                               .spread = 50,
+                               .colorMin = Color::Hex(0x4a4572, 0.7f),
+                               .colorMax = Color::Hex(0xaaa4c8, 0.5f)});
+  emitter.System().settings.sizeOverLifetime.keys = {{0, 0.6f}, {1, 1.6f}};
 }
 
 }  // namespace

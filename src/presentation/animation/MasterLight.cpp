@@ -7,7 +7,7 @@
 #include "platform/PlatformController.h"
 
 LightComponent* MainLight() {
-  GameObject* object = GameObject::FindAnywhere("MainLight");
+  GameObject* object = GameObject::FindAnywhere(LightComponent::mainName);
   return object ? object->GetComponent<LightComponent>() : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/gfx/LightComponent.h"
 #include "engine/scene/Component.h"
 
-/// The scene's main light: the light on the object named "MainLight"; none when there is none.
+/// The scene's main light: the light on the object named `LightComponent::mainName`; none when there is none.
 LightComponent* MainLight();
 
 /// The one owner of the scene light's dimming. Features dim the light to a share of its starting brightness and

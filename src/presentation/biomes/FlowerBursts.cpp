@@ -8,6 +8,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/wall/TapClickArea.h"
+#include "presentation/particles/Emitters.h"
 
 namespace {
 
@@ -31,22 +32,19 @@ void BuildBurst(GameObject& root, const Flower& flower) {
   root.GetTransform().SetPosition(Origin());
   auto& emitter = root.AddComponent<ParticleEmitter>();
   emitter.SetSharedMaterial(std::make_shared<Material>("Particles/Alpha"));
+  Emitters::SetSpray(emitter, {.burst = 40,
+                               .duration = 0.2f,
+                               .lifetime = {1.5f, 3},
+                               .speed = {flower.speed * 0.4f, flower.speed},
+                               .size = {0.08f, 0.2f},
+                               .radius = 0.6f,
+                               .spread = 180,
+                               .colorMin = flower.from,
+                               .colorMax = flower.to,
+                               .gravity = flower.gravity});
   ParticleSettings& burst = emitter.System().settings;
-  burst.looping = false;
-  burst.duration = 0.2f;
-  burst.rateOverTime = 0;
-  burst.bursts = {{.time = 0, .count = 40}};
-  burst.lifetime = {1.5f, 3};
-  burst.radius = 0.6f;
-  burst.startSpeed = {flower.speed * 0.4f, flower.speed};
-  burst.spread = 180;
-  burst.startSize = {0.08f, 0.2f};
   burst.startRotation = {0, 360};
   burst.rotationSpeed = {-180, 180};
-  burst.startColorMin = flower.from;
-  burst.startColorMax = flower.to;
-  burst.gravityModifier = flower.gravity;
-  burst.space = ParticleSettings::Space::World;
   burst.colorOverLifetime.keys = {{0, Color::White}, {0.7f, Color::White}, {1, Color::Clear}};
 }
 

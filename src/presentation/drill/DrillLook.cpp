@@ -67,32 +67,26 @@ SpriteRenderer& SpritePicture(GameObject& object, std::string_view id, Vec2 size
 }
 
 void SparkSettings(ParticleSettings& spark) {
-  spark.looping = true;
-  spark.rateOverTime = 40;
-  spark.lifetime = {0.25f, 0.5f};
-  spark.radius = 0.3f;
-  spark.startSpeed = {3, 6};
-  spark.spread = 70;
-  spark.startSize = {0.04f, 0.1f};
-  spark.startColorMin = Color::Hex(0xffc83d);
-  spark.startColorMax = Color::White;
-  spark.gravityModifier = 1;
-  spark.space = ParticleSettings::Space::World;
+  Emitters::SetSpray(spark, {.rate = 40,
+                             .lifetime = {0.25f, 0.5f},
+                             .speed = {3, 6},
+                             .size = {0.04f, 0.1f},
+                             .radius = 0.3f,
+                             .spread = 70,
+                             .colorMin = Color::Hex(0xffc83d),
+                             .gravity = 1});
   spark.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Hex(0xff5a1f, 0)}};
 }
 
 void SteamSettings(ParticleSettings& steam) {
-  steam.looping = true;
-  steam.rateOverTime = GraphicsQuality() >= 2 ? 12 : 6;
-  steam.lifetime = {0.8f, 1.4f};
-  steam.radius = 0.2f;
-  steam.startSpeed = {0.4f, 1};
-  steam.spread = 35;
-  steam.startSize = {0.3f, 0.6f};
-  steam.startColorMin = Color::Hex(0xf6f1e4, 0.45f);
-  steam.startColorMax = Color::Hex(0xaaa4c8, 0.3f);
-  steam.space = ParticleSettings::Space::World;
-  steam.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+  Emitters::SetSpray(steam, {.rate = GraphicsQuality() >= 2 ? 12.0f : 6.0f,
+                             .lifetime = {0.8f, 1.4f},
+                             .speed = {0.4f, 1},
+                             .size = {0.3f, 0.6f},
+                             .radius = 0.2f,
+                             .spread = 35,
+                             .colorMin = Color::Hex(0xf6f1e4, 0.45f),
+                             .colorMax = Color::Hex(0xaaa4c8, 0.3f)});
   steam.sizeOverLifetime.keys = {{0, 0.6f}, {1, 1.8f}};
 }
 

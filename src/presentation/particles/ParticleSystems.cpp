@@ -195,19 +195,16 @@ void BuildStars(GameObject& root, int count, Color from, Color to, float speed) 
   auto& stars = root.AddComponent<ParticleEmitter>();
   stars.SetSharedMaterial(std::make_shared<Material>("Particles/Additive"));
   stars.SetDestroyWhenDone(true);
-  ParticleSettings& settings = stars.System().settings;
-  settings.looping = false;
-  settings.duration = 0.2f;
-  settings.rateOverTime = 0;
-  settings.bursts = {{.time = 0, .count = count}};
-  settings.lifetime = {0.6f, 1.2f};
-  settings.startSpeed = {speed * 0.5f, speed};
-  settings.spread = 180;
-  settings.startSize = {0.1f, 0.3f};
-  settings.startColorMin = from;
-  settings.startColorMax = to;
-  settings.gravityModifier = 0.2f;
-  settings.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
+  Emitters::SetSpray(stars, {.burst = count,
+                             .duration = 0.2f,
+                             .lifetime = {0.6f, 1.2f},
+                             .speed = {speed * 0.5f, speed},
+                             .size = {0.1f, 0.3f},
+                             .spread = 180,
+                             .colorMin = from,
+                             .colorMax = to,
+                             .gravity = 0.2f,
+                             .world = false});
 }
 
 void BuildRunicShower(GameObject& root) {
@@ -241,24 +238,25 @@ void BuildSparkle(GameObject& root) {
   const auto additive = std::make_shared<Material>("Particles/Additive");
   auto& glints = GameObject::Create("Glints", &root).AddComponent<ParticleEmitter>();
   glints.SetSharedMaterial(additive);
-  ParticleSettings& glint = glints.System().settings;
-  glint.looping = true;
-  glint.rateOverTime = 14;
-  glint.lifetime = {0.5f, 1.1f};
-  glint.radius = 1.8f;
-  glint.startSpeed = {0, 0.2f};
-  glint.spread = 180;
-  glint.startSize = {0.06f, 0.18f};
+  Emitters::SetSpray(glints, {.rate = 14,
+                              .lifetime = {0.5f, 1.1f},
+                              .speed = {0, 0.2f},
+                              .size = {0.06f, 0.18f},
+                              .radius = 1.8f,
+                              .spread = 180,
+                              .world = false,
+                              .fades = false});
   auto& glows = GameObject::Create("Glow", &root).AddComponent<ParticleEmitter>();
   glows.SetSharedMaterial(additive);
-  ParticleSettings& glow = glows.System().settings;
-  glow.looping = true;
-  glow.rateOverTime = 2;
-  glow.lifetime = {1.5f, 2.5f};
-  glow.radius = 0.8f;
-  glow.startSpeed = {0, 0.05f};
-  glow.startSize = {1.2f, 2.0f};
-  glow.startColorMin = glow.startColorMax = Color::White.WithAlpha(0.25f);
+  Emitters::SetSpray(glows, {.rate = 2,
+                             .lifetime = {1.5f, 2.5f},
+                             .speed = {0, 0.05f},
+                             .size = {1.2f, 2.0f},
+                             .radius = 0.8f,
+                             .colorMin = Color::White.WithAlpha(0.25f),
+                             .colorMax = Color::White.WithAlpha(0.25f),
+                             .world = false,
+                             .fades = false});
   auto& sparkle = root.AddComponent<psSparkle>();
   sparkle.particleSystemSparkle = glints;
   sparkle.glowParticleSystemSparkle = glows;
@@ -271,17 +269,16 @@ void BuildBiomeChange(GameObject& root) {
   auto& motes = root.AddComponent<ParticleEmitter>();
   motes.SetPlayOnStart(false);
   motes.SetSharedMaterial(Emitters::SoftDot("Particles/Alpha"));
+  // The colours are the new biome's, set as the burst goes off.
+  Emitters::SetSpray(motes, {.burst = 80,
+                             .lifetime = {0.9f, 1.6f},
+                             .speed = {3, 7},
+                             .size = {0.15f, 0.45f},
+                             .radius = 0.4f,
+                             .spread = 180,
+                             .gravity = 0.15f,
+                             .world = false});
   ParticleSettings& settings = motes.System().settings;
-  settings.looping = false;
-  settings.duration = 0.3f;
-  settings.rateOverTime = 0;
-  settings.bursts = {{.time = 0, .count = 80}};
-  settings.lifetime = {0.9f, 1.6f};
-  settings.radius = 0.4f;
-  settings.startSpeed = {3, 7};
-  settings.spread = 180;
-  settings.startSize = {0.15f, 0.45f};
-  settings.gravityModifier = 0.15f;
   settings.colorOverLifetime.keys = {{0, Color::White}, {0.7f, Color::White}, {1, Color::Clear}};
   settings.sizeOverLifetime.keys = {{0, 1}, {1, 0.4f}};
   auto& change = root.AddComponent<psBiomeChange>();

@@ -184,8 +184,9 @@ void UIChatBoxInstance::Play() {
 Routine UIChatBoxInstance::Typing() {
   std::string shown;
   // Each character is due a fixed time after the one before; measuring from the start keeps frame steps from adding
-  // up over a long line.
-  double due = Time::Now();
+  // up over a long line. A line is read at the reader's pace, in real time: slowed game time would hold it over the
+  // wall for ten times as long.
+  double due = Time::RealTime();
   while (m_textIndex < m_locText.size()) {
     const size_t length =
         std::min(CodePointLength(static_cast<unsigned char>(m_locText[m_textIndex])), m_locText.size() - m_textIndex);
@@ -196,7 +197,7 @@ Routine UIChatBoxInstance::Typing() {
     if (m_textIndex >= m_locText.size()) break;
     due += m_data.speed;
     if (const auto pause = m_Delays.find(m_textIndex - 1); pause != m_Delays.end()) due += pause->second;
-    while (Time::Now() < due) co_await Wait::Seconds(due - Time::Now());
+    while (Time::RealTime() < due) co_await Wait::RealSeconds(due - Time::RealTime());
   }
   PlayComplete();
 }
@@ -208,7 +209,7 @@ void UIChatBoxInstance::PlayComplete() {
 }
 
 Routine UIChatBoxInstance::CloseLater() {
-  co_await Wait::Seconds(DELAY_AFTER_PLAY);
+  co_await Wait::RealSeconds(DELAY_AFTER_PLAY);
   RemoveSelf();
 }
 

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Features.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/scene/World.h"
 #include "game/GameLogic.h"
 #include "game/SceneController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/ActiveQuadManager.h"
+#include "mining/wall/Block.h"
+#include "mining/wall/BlockWall.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/support/DataDirectory.h"
@@ -39,14 +46,27 @@ class SavedBiomeTest : public testing::Test {
   TemporaryDataDirectory folder;
 };
 
-TEST_F(SavedBiomeTest, ARestartComesBackInTheBiomeThePlayerLeft) {
-  const BiomeData& desert = *Config().desertBiome.Get();
-  BiomeController::Instance()->UnlockBiome(desert);
-  BiomeController::Instance()->SetBiome(desert, false, false, false);
-  ASSERT_EQ(Current(), &desert);
-  Restart();
-  EXPECT_EQ(Current(), &desert);
-  EXPECT_EQ(SaveData::Instance().activeBiomeID, desert.id);
+TEST_F(SavedBiomeTest, ARestartComesBackInTheBiomeThePlayerLeftWithOneOfItsOwnBlocksOnTheWall) {
+  // An ordinary biome, one with a camera of its own, a prestige biome and a special one.
+  for (const BiomeData* biome :
+       {Config().desertBiome.Get(), Config().oceanBiome.Get(), Config().moonBiome.Get(), Config().sunBiome.Get()}) {
+    BiomeController::Instance()->UnlockBiome(*biome);
+    BiomeController::Instance()->SetBiome(*biome, false, false, false);
+    ASSERT_EQ(Current(), biome);
+    Restart();
+    EXPECT_EQ(Current(), biome);
+    EXPECT_EQ(SaveData::Instance().activeBiomeID, biome->id);
+    const Block& shown = *BiomeController::CurrentBiome()->currentBlock;
+    EXPECT_EQ(shown.blockData->biomeDataAffinity.Get(), biome) << biome->id << " shows " << shown.blockData->id;
+    const auto& looks = shown.blockWallConfig->singleBlockWallMaterials;
+    const auto quads = ActiveQuadManager::Instance->AllQuads();
+    ASSERT_FALSE(quads.empty());
+    EXPECT_TRUE(std::ranges::all_of(quads,
+                                    [&looks](const Ref<MeshRenderer>& quad) {
+                                      return std::ranges::find(looks, quad->SharedMaterial()) != looks.end();
+                                    }))
+        << biome->id << ": every tile shows the block";
+  }
 }
 
 TEST_F(SavedBiomeTest, ASavedBiomeThatIsLockedOrUnknownLeavesThePlayerAtHome) {

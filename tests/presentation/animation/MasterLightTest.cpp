@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Color.h"
 #include "engine/scene/GameObject.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/effects/BiomeLook.h"
 #include "presentation/LuckWeights.h"
 #include "presentation/animation/AnimationHelper.h"
 #include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
 
 namespace {
 
@@ -73,6 +80,31 @@ TEST(MasterLight, AnAnimationHelperPlaysNothingWhenEveryWeightIsZeroAndIgnoresEv
   helper.OnAnimationEvent(1);
   helper.OnAnimationEvent(0);
   EXPECT_EQ(fired, 1);
+}
+
+TEST(MasterLight, TheGameSceneHasOneMainLightThatTheBiomeLookColoursAndTheMasterLightDimsFromTheBiomesBrightness) {
+  MainGame game;
+  LightComponent* light = MainLight();
+  ASSERT_NE(light, nullptr) << "the scene's light goes by the name the lighting effects look for";
+  ASSERT_TRUE(MasterLightScript::Instance);
+  MasterLightScript& master = *MasterLightScript::Instance;
+  EXPECT_EQ(master.NonShadowLightObject.Get(), light);
+
+  const BiomeManagerData& biomes = *BiomeManagerData::Instance();
+  for (const BiomeData* biome : {biomes.plainsBiome.Get(), biomes.desertBiome.Get()}) {
+    if (biome != BiomeController::CurrentBiome()->biomeLocation) {
+      BiomeController::Instance()->UnlockBiome(*biome);
+      BiomeController::Instance()->SetBiome(*biome, false, false, false);
+      Frames::Step();
+    }
+    const BiomeLook& look = *BiomeEffectData::Instance()->LookFor(*biome);
+    EXPECT_EQ(light->Settings().color, *Color::Parse(look.lightColor)) << biome->id;
+    master.FadeLightIntensity(1, 0.25f, true);
+    Frames::RunFor(0.95);
+    EXPECT_LT(light->Settings().intensity, look.lightIntensity * 0.3f) << biome->id;
+    Frames::RunFor(0.2);
+    EXPECT_FLOAT_EQ(light->Settings().intensity, look.lightIntensity) << biome->id << ": back to the biome's own";
+  }
 }
 
 }  // namespace

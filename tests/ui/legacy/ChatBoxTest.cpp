@@ -6,6 +6,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/scene/Time.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
@@ -45,25 +46,29 @@ class ChatBoxPlayTest : public testing::Test {
   }
 };
 
-TEST_F(ChatBoxPlayTest, ALineIsTypedAtItsSpeedThenTheBoxClosesTwoSecondsLater) {
+TEST_F(ChatBoxPlayTest, ALineIsTypedAtItsSpeedThenTheBoxClosesTwoSecondsLaterEvenInSlowedTime) {
   ChatBoxData line;
   line.localizedText.FromArchive("CHAT/MoleTaunt");
   line.speed = 0.08f;
-  Ref<UIChatBoxInstance> box = ChatBoxController::PlayChat(line);
-  ASSERT_TRUE(box);
-  EXPECT_EQ(box->text->Text(), "*") << "the first character at once";
-  EXPECT_TRUE(box->IsPlaying());
-  // One step of 0.08 s after each character but the last.
-  const double typing = 0.08 * static_cast<double>(box->PreparedText().size() - 1);
-  Frames::RunFor(typing - 0.05);
-  EXPECT_LT(box->text->Text().size(), box->PreparedText().size());
-  Frames::RunFor(0.1);
-  EXPECT_EQ(box->text->Text(), "* " + Terms::Get("CHAT/MoleTaunt"));
-  EXPECT_FALSE(box->IsPlaying());
-  Frames::RunFor(1.9);
-  EXPECT_TRUE(box);
-  Frames::RunFor(0.2);
-  EXPECT_FALSE(box) << "it removes itself two seconds after the last character";
+  for (const double timeScale : {1.0, 0.1}) {
+    Time::SetTimeScale(timeScale);
+    Ref<UIChatBoxInstance> box = ChatBoxController::PlayChat(line);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text->Text(), "*") << "the first character at once";
+    EXPECT_TRUE(box->IsPlaying());
+    // One step of 0.08 real seconds after each character but the last.
+    const double typing = 0.08 * static_cast<double>(box->PreparedText().size() - 1);
+    Frames::RunFor(typing - 0.05);
+    EXPECT_LT(box->text->Text().size(), box->PreparedText().size()) << timeScale;
+    Frames::RunFor(0.1);
+    EXPECT_EQ(box->text->Text(), "* " + Terms::Get("CHAT/MoleTaunt")) << timeScale;
+    EXPECT_FALSE(box->IsPlaying());
+    Frames::RunFor(1.9);
+    EXPECT_TRUE(box);
+    Frames::RunFor(0.2);
+    EXPECT_FALSE(box) << "it removes itself two seconds after the last character, at time scale " << timeScale;
+  }
+  Time::SetTimeScale(1);
 }
 
 TEST_F(ChatBoxPlayTest, ALinePlayedWhileTheBoxWaitsToCloseKeepsItOpenForItself) {

@@ -178,14 +178,15 @@ void main() {
 }
 )";
 
-// One pass of the deep: a blur along `offsets` (x, y; a tenth of them is the spread in fractions of the view), a
-// slow ripple, and a fade of `_UnderwaterColorFade` toward `_DepthColor`. Run it across, then down.
+// One pass of the deep: a blur along `offsets` (x, y; a fiftieth of them is the spread in fractions of the view, soft
+// enough that the wall stays readable), a slow ripple, and a fade of `_UnderwaterColorFade` toward `_DepthColor`. Run
+// it across, then down.
 constexpr std::string_view underwater = R"(uniform vec4 _DepthColor;
 uniform float _UnderwaterColorFade;
 uniform vec4 offsets;
 void main() {
   vec2 ripple = vec2(sin(vUv.y * 18.0 + time * 1.7), cos(vUv.x * 14.0 + time * 1.3)) * 0.002;
-  vec2 spread = offsets.xy * 0.1;
+  vec2 spread = offsets.xy * 0.02;
   vec3 sum = vec3(0.0);
   float weights = 0.0;
   for (int tap = -3; tap <= 3; ++tap) {

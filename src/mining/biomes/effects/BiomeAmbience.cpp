@@ -10,10 +10,10 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameLogicFlags.h"
-#include "mining/biomes/Biome.h"
-#include "mining/biomes/BiomeController.h"
 #include "presentation/Quality.h"
+#include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/particles/Emitters.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -31,17 +31,8 @@ bool SoundIsOn() { return SaveData::HasInstance() && SaveData::Instance().audioE
 
 }  // namespace
 
-float BiomeAmbience::LightIntensity() const {
-  const bool night = BiomeController::IsAlive() && BiomeController::Instance()->CurrentTimeOfDay() == TimeOfDay::Night;
-  return look.lightIntensity * (look.dimAtNight && night ? 0.5f : 1.0f);
-}
-
 void BiomeAmbience::Start() {
   ApplyLight();
-  if (look.dimAtNight && BiomeController::IsAlive()) {
-    BiomeController::Instance()->DayNightChange += {this, &BiomeAmbience::ApplyLight};
-    subscribed = true;
-  }
   // At the lowest quality the weather is left out; the light and sound stay.
   if (GraphicsQuality() > 0) {
     for (const WeatherLook& weather : look.weather) {
@@ -52,8 +43,6 @@ void BiomeAmbience::Start() {
 }
 
 void BiomeAmbience::OnDestroy() {
-  if (subscribed && BiomeController::IsAlive())
-    BiomeController::Instance()->DayNightChange -= {this, &BiomeAmbience::ApplyLight};
   // While the scene goes the pool goes with it; there is nothing to give back to.
   if (ambienceSource && !GameLogicFlags::IsQuitting && !GameLogicFlags::IsLoadingScene)
     AudioManager::ReturnInterruptableAudioSource(ambienceSource);
@@ -61,13 +50,16 @@ void BiomeAmbience::OnDestroy() {
 }
 
 void BiomeAmbience::ApplyLight() {
-  GameObject* object = GameObject::FindAnywhere(WALL_LIGHT);
-  LightComponent* light = object ? object->GetComponent<LightComponent>() : nullptr;
+  LightComponent* light = MainLight();
   if (!light) return;
   Lighting& settings = light->Settings();
   settings.color = ColorOf(look.lightColor);
-  settings.intensity = LightIntensity();
+  settings.intensity = look.lightIntensity;
   settings.ambient = ColorOf(look.ambientColor);
+  // The biome's brightness is what the lighting effects dim from and bring back.
+  if (const Ref<MasterLightScript> master = MasterLightScript::Instance;
+      master && master->NonShadowLightObject.Get() == light)
+    master->defaultNonShadowIntensity = settings.intensity;
 }
 
 void BiomeAmbience::AddWeather(const WeatherLook& weather) { MakeWeather(Object(), weather); }
@@ -80,7 +72,8 @@ GameObject& MakeWeather(GameObject& parent, const WeatherLook& weather) {
   object.GetTransform().SetLocalScale(Vec3(1, 1, WEATHER_THICKNESS));
   auto& emitter = object.AddComponent<ParticleEmitter>();
   emitter.SetPlayOnStart(false);
-  emitter.SetSharedMaterial(std::make_shared<Material>(weather.glows ? "Particles/Additive" : "Particles/Alpha"));
+  const char* shader = weather.glows ? "Particles/Additive" : "Particles/Alpha";
+  emitter.SetSharedMaterial(weather.soft ? Emitters::SoftDot(shader) : std::make_shared<Material>(shader));
   ParticleSettings& settings = emitter.System().settings;
   settings.looping = true;
   settings.duration = 10;

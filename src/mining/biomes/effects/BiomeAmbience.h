@@ -12,14 +12,8 @@ class GameObject;
 /// rise in front of it, and plays its music with a quiet loop beneath. The creator sets `look` before it starts.
 class BiomeAmbience : public Component {
  public:
-  /// Name of the light that the wall is lit by.
-  static constexpr const char* WALL_LIGHT = "WallLight";
-
   BiomeLook look;
   std::string music;
-
-  /// The brightness the light has now: halved at night in a biome that dims.
-  float LightIntensity() const;
 
  protected:
   void Start() override;
@@ -31,7 +25,6 @@ class BiomeAmbience : public Component {
   void StartSound();
 
   AudioSource* ambienceSource = nullptr;
-  bool subscribed = false;
 };
 
 /// Lets a weather fall or rise under `parent`, already under way.

@@ -14,10 +14,12 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
+#include "mining/biomes/effects/MoonBiomeEffect.h"
 #include "mining/biomes/effects/OceanEffectScript.h"
 #include "mining/biomes/effects/SnowEffect.h"
 #include "mining/biomes/effects/TwilightForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
+#include "mining/biomes/effects/WastelandEffect.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleSystems.h"
@@ -167,6 +169,8 @@ void RegisterBiomeEffectTemplates() {
   Resources::RegisterTemplate(SnowEffect::TEMPLATE, BuildSnowEffect);
   Resources::RegisterTemplate(VolcanoEffect::TEMPLATE, BuildVolcanoEffect);
   Resources::RegisterTemplate(TwilightForestEffect::TEMPLATE, BuildTwilightForestEffect);
+  Resources::RegisterTemplate(MoonBiomeEffect::TEMPLATE, BuildMoonBiomeEffect);
+  Resources::RegisterTemplate(WastelandEffect::TEMPLATE, BuildWastelandEffect);
   Resources::RegisterTemplate("Biomes/Transitions/Veil", [](GameObject& root) { BuildVeil(root, false); });
   Resources::RegisterTemplate("Biomes/Transitions/Quake", [](GameObject& root) { BuildVeil(root, true); });
 }

@@ -9,6 +9,7 @@ void WeatherLook::Describe(Archive& archive) {
   archive("colorMax", colorMax);
   archive("alpha", alpha);
   archive("glows", glows);
+  archive("soft", soft);
   archive("rate", rate);
   archive("lifetimeMin", lifetimeMin);
   archive("lifetimeMax", lifetimeMax);
@@ -40,7 +41,6 @@ void BiomeLook::Describe(Archive& archive) {
   archive("ambientColor", ambientColor);
   archive("weather", weather);
   archive("ambience", ambience);
-  archive("dimAtNight", dimAtNight);
   archive("gravity", gravity);
   archive("effect", effect);
   archive("transition", transition);

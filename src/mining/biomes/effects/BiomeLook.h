@@ -19,6 +19,8 @@ struct WeatherLook {
   float alpha = 0.8f;
   /// Light that adds to the picture (embers, sparks, fireflies) rather than covering it (snow, sand, leaves).
   bool glows = false;
+  /// Round, soft-edged particles for big faint blobs (heat, light through water); otherwise crisp pixel flakes.
+  bool soft = false;
   float rate = 10;
   float lifetimeMin = 4, lifetimeMax = 6;
   float speedMin = 0.5f, speedMax = 1;
@@ -57,8 +59,6 @@ struct BiomeLook {
   std::vector<WeatherLook> weather;
   /// A quiet loop under the music; empty for none.
   std::string ambience;
-  /// The light halves at night (by the device's clock), and comes back by day.
-  bool dimAtNight = false;
   /// How hard things fall here, in metres a second squared: falling debris and cubes follow it.
   float gravity = 9.8f;
   /// The template of the biome's own effect (its water, rain or light), set under the look; empty for none.

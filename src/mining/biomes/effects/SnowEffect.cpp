@@ -17,21 +17,22 @@ void SnowEffect::Start() {
 
 void BuildSnowEffect(GameObject& root) {
   // Thick, fast snow driven sideways across the wall.
-  WeatherLook blizzard;
-  blizzard.colorMin = "#e8f4ff";
-  blizzard.alpha = 0.95f;
-  blizzard.rate = 70;
-  blizzard.lifetimeMin = 2;
-  blizzard.lifetimeMax = 3;
-  blizzard.speedMin = 3;
-  blizzard.speedMax = 5;
-  blizzard.sizeMin = 0.06f;
-  blizzard.sizeMax = 0.14f;
-  blizzard.originX = 6;
-  blizzard.originY = 2;
-  blizzard.directionX = -1;
-  blizzard.directionY = -0.4f;
-  blizzard.spread = 20;
+  const WeatherLook blizzard{
+      .colorMin = "#e8f4ff",
+      .alpha = 0.95f,
+      .rate = 70,
+      .lifetimeMin = 2,
+      .lifetimeMax = 3,
+      .speedMin = 3,
+      .speedMax = 5,
+      .sizeMin = 0.06f,
+      .sizeMax = 0.14f,
+      .originX = 6,
+      .originY = 2,
+      .directionX = -1,
+      .directionY = -0.4f,
+      .spread = 20,
+  };
   GameObject& weather = MakeWeather(root, blizzard);
   weather.SetName("Blizzard");
   weather.SetActive(false);

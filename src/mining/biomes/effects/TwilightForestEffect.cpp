@@ -4,6 +4,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
+#include "presentation/animation/MasterLight.h"
 
 void TwilightForestEffect::Start() {
   if (BiomeController::IsAlive())
@@ -14,11 +15,19 @@ void TwilightForestEffect::Start() {
 void TwilightForestEffect::OnDestroy() {
   if (BiomeController::IsAlive())
     BiomeController::Instance()->DayNightChange -= {this, &TwilightForestEffect::OnDayNightChange};
+  if (MasterLightScript::Instance) MasterLightScript::Instance->ResetLightIntensity();
 }
 
 void TwilightForestEffect::OnDayNightChange() {
-  // The wall's light itself dims through the biome's look; this only swaps the glow.
+  // Night halves the light over a second; day brings it straight back.
   const bool night = BiomeController::IsAlive() && BiomeController::Instance()->CurrentTimeOfDay() == TimeOfDay::Night;
+  if (const Ref<MasterLightScript> master = MasterLightScript::Instance) {
+    if (night) {
+      master->FadeLightIntensity(1, 0.5f, false);
+    } else {
+      master->ResetLightIntensity();
+    }
+  }
   if (DuskRay) DuskRay->SetActive(night);
   if (DawnRay) DawnRay->SetActive(!night);
 }
@@ -26,22 +35,23 @@ void TwilightForestEffect::OnDayNightChange() {
 namespace {
 
 GameObject& MakeGlow(GameObject& root, const char* name, const char* colorMin, const char* colorMax) {
-  WeatherLook glow;
-  glow.colorMin = colorMin;
-  glow.colorMax = colorMax;
-  glow.alpha = 0.7f;
-  glow.glows = true;
-  glow.rate = 5;
-  glow.lifetimeMin = 5;
-  glow.lifetimeMax = 8;
-  glow.speedMin = 0.1f;
-  glow.speedMax = 0.3f;
-  glow.sizeMin = 0.08f;
-  glow.sizeMax = 0.16f;
-  glow.originY = 0;
-  glow.radius = 5;
-  glow.directionY = 1;
-  glow.spread = 180;
+  const WeatherLook glow{
+      .colorMin = colorMin,
+      .colorMax = colorMax,
+      .alpha = 0.7f,
+      .glows = true,
+      .rate = 5,
+      .lifetimeMin = 5,
+      .lifetimeMax = 8,
+      .speedMin = 0.1f,
+      .speedMax = 0.3f,
+      .sizeMin = 0.08f,
+      .sizeMax = 0.16f,
+      .originY = 0,
+      .radius = 5,
+      .directionY = 1,
+      .spread = 180,
+  };
   GameObject& object = MakeWeather(root, glow);
   object.SetName(name);
   return object;

@@ -4,7 +4,8 @@
 
 class GameObject;
 
-/// The twilight forest's glow: golden motes drift by day and violet fireflies by night, turning with the clock.
+/// The twilight forest's glow: golden motes drift by day and violet fireflies by night, turning with the clock, and
+/// the scene's light dims to half at night through the master light.
 class TwilightForestEffect : public Component {
  public:
   static constexpr const char* TEMPLATE = "Biomes/TwilightForest/Rays";

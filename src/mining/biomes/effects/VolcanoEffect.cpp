@@ -10,20 +10,22 @@ void VolcanoEffect::Start() {
 
 void BuildVolcanoEffect(GameObject& root) {
   // Faint, broad, slow blobs rising off the lava: the air wavering above it.
-  WeatherLook heat;
-  heat.colorMin = "#ffb070";
-  heat.colorMax = "#ffd6a0";
-  heat.alpha = 0.12f;
-  heat.rate = 6;
-  heat.lifetimeMin = 3;
-  heat.lifetimeMax = 5;
-  heat.speedMin = 0.4f;
-  heat.speedMax = 0.8f;
-  heat.sizeMin = 1.2f;
-  heat.sizeMax = 2.2f;
-  heat.originY = -6.5f;
-  heat.directionY = 1;
-  heat.spread = 10;
+  const WeatherLook heat{
+      .colorMin = "#ffb070",
+      .colorMax = "#ffd6a0",
+      .alpha = 0.12f,
+      .soft = true,
+      .rate = 6,
+      .lifetimeMin = 3,
+      .lifetimeMax = 5,
+      .speedMin = 0.4f,
+      .speedMax = 0.8f,
+      .sizeMin = 1.2f,
+      .sizeMax = 2.2f,
+      .originY = -6.5f,
+      .directionY = 1,
+      .spread = 10,
+  };
   GameObject& shimmer = MakeWeather(root, heat);
   shimmer.SetName("HeatWave");
   shimmer.SetActive(false);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "content/ContentLoader.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Color.h"
 #include "engine/gfx/LightComponent.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -14,14 +20,18 @@
 #include "foundation/FEntityManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/WallFraming.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
+#include "mining/biomes/effects/MoonBiomeEffect.h"
 #include "mining/biomes/effects/SnowEffect.h"
 #include "mining/biomes/effects/TwilightForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/animation/MasterLight.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
@@ -35,7 +45,7 @@ class BiomeEffectControllerTest : public testing::Test {
     Frames::UseVirtualClock();
     ContentLoader::RegisterContent();
     RegisterBiomeEffectTemplates();
-    GameObject::Create(BiomeAmbience::WALL_LIGHT).AddComponent<LightComponent>();
+    GameObject::Create(std::string(LightComponent::mainName)).AddComponent<LightComponent>();
     BlockLevelManager::Instance();
     BiomeController::Instance()->Setup();
     BiomeEffectController::Instance();
@@ -47,6 +57,11 @@ class BiomeEffectControllerTest : public testing::Test {
   static const BiomeData& Desert() { return *Config().desertBiome.Get(); }
   static const BiomeData& Tundra() { return *Config().tundraBiome.Get(); }
   static const BiomeData* Current() { return BiomeController::CurrentBiome()->biomeLocation; }
+  static void Enter(const BiomeData& biome) {
+    BiomeController::Instance()->UnlockBiome(biome);
+    BiomeController::Instance()->SetBiome(biome, false, true, false);
+    Frames::Step();
+  }
   static int32_t TimesEntered(const BiomeData& biome) { return BiomeController::Record(biome).amountEntered; }
   static const TransitionLook& TransitionOf(const BiomeData& biome) {
     return BiomeEffectData::Instance()->LookFor(biome)->transition;
@@ -116,8 +131,7 @@ TEST_F(BiomeEffectControllerTest, TheLookObjectAndTheWallsLightFollowTheBiome) {
   Frames::Step();
   EXPECT_FALSE(homeLook) << "the old biome's look is gone";
   ASSERT_TRUE(BiomeEffectController::Instance()->CurrentBiomeEffect());
-  const Lighting& light =
-      GameObject::FindAnywhere(BiomeAmbience::WALL_LIGHT)->GetComponent<LightComponent>()->Settings();
+  const Lighting& light = MainLight()->Settings();
   const BiomeLook& desert = *BiomeEffectData::Instance()->LookFor(Desert());
   EXPECT_EQ(light.color, *Color::Parse(desert.lightColor));
   EXPECT_EQ(light.intensity, desert.lightIntensity);
@@ -135,6 +149,36 @@ TEST_F(BiomeEffectControllerTest, EveryBiomeHasALookWhoseTransitionSoundsAndColo
     }
     for (const WeatherLook& weather : look->weather) {
       EXPECT_TRUE(Color::Parse(weather.colorMin) && Color::Parse(weather.colorMax)) << ref.Get()->id;
+    }
+  }
+}
+
+TEST_F(BiomeEffectControllerTest, EveryBiomesWeatherReachesAcrossTheWholeWallInSight) {
+  // The widest view is the landscape one. The weather's sheet hangs a little before the wall, where the camera, that
+  // close, takes in about 85 % of the wall's width and height in sight.
+  constexpr float HALF_WIDTH = WallFraming::LandscapeWidth / 2 * 0.85f;
+  constexpr float HALF_HEIGHT = WallFraming::LandscapeMinimumHeight / 2 * 0.85f;
+  for (const ContentRef<BiomeData>& ref : Config().biomeDataCollection) {
+    const BiomeLook& look = *BiomeEffectData::Instance()->LookFor(*ref.Get());
+    for (size_t index = 0; index < look.weather.size(); ++index) {
+      GameObject& root = GameObject::Create("Look");
+      ParticleSystem& weather = MakeWeather(root, look.weather[index]).GetComponent<ParticleEmitter>()->System();
+      Frames::Step();
+      // Sampled over a while in its steady state, in four strips side by side: none may hold less than a quarter of
+      // the fullest, or one side of the wall stands bare.
+      std::array<int, 4> strips{};
+      for (int sample = 0; sample < 40; ++sample) {
+        for (const Particle& particle : weather.Particles()) {
+          const Vec3 at = weather.WorldPosition(particle);
+          if (std::abs(at.x) >= HALF_WIDTH || std::abs(at.y) >= HALF_HEIGHT) continue;
+          ++strips[static_cast<size_t>((at.x + HALF_WIDTH) / (HALF_WIDTH / 2))];
+        }
+        weather.Step(0.5f);
+      }
+      const auto [sparsest, densest] = std::ranges::minmax(strips);
+      EXPECT_GE(sparsest * 4, densest) << ref.Get()->id << " weather " << index << ": " << strips[0] << " " << strips[1]
+                                       << " " << strips[2] << " " << strips[3];
+      DestroyImmediate(root);
     }
   }
 }
@@ -173,9 +217,17 @@ TEST_F(BiomeEffectControllerTest, TheLavaFieldsShimmerOnlyAtTheHighestQuality) {
   }
 }
 
-TEST_F(BiomeEffectControllerTest, TheTwilightForestsGlowTurnsWithTheClock) {
+TEST_F(BiomeEffectControllerTest, TheTwilightForestsGlowAndLightTurnWithTheClock) {
+  LightComponent& light = *MainLight();
+  light.Object().AddComponent<MasterLightScript>().NonShadowLightObject = light;
   BiomeController& biomes = *BiomeController::Instance();
-  biomes.SetCurrentTimeOfDay(TimeOfDay::Day);
+  // The clock is read again every second, so the time of day is turned by inverting it.
+  const auto turnTo = [&biomes](TimeOfDay time) {
+    biomes.CheckDayNight();
+    if (biomes.CurrentTimeOfDay() != time) biomes.OverrideOppositeTimeOfDay = !biomes.OverrideOppositeTimeOfDay;
+    biomes.CheckDayNight();
+  };
+  turnTo(TimeOfDay::Day);
   const BiomeData& forest = *FEntityManager::Get<BiomeData>("twilightforest");
   biomes.UnlockBiome(forest);
   biomes.SetBiome(forest, false, true, false);
@@ -185,9 +237,70 @@ TEST_F(BiomeEffectControllerTest, TheTwilightForestsGlowTurnsWithTheClock) {
   const TwilightForestEffect& glow = *glows[0];
   EXPECT_TRUE(glow.DawnRay->ActiveSelf());
   EXPECT_FALSE(glow.DuskRay->ActiveSelf());
-  biomes.SetCurrentTimeOfDay(TimeOfDay::Night);
+  const float full = BiomeEffectData::Instance()->LookFor(forest)->lightIntensity;
+  EXPECT_FLOAT_EQ(light.Settings().intensity, full);
+  turnTo(TimeOfDay::Night);
   EXPECT_FALSE(glow.DawnRay->ActiveSelf());
   EXPECT_TRUE(glow.DuskRay->ActiveSelf());
+  Frames::RunFor(1.1);
+  EXPECT_NEAR(light.Settings().intensity, full / 2, 0.05f) << "night halves the light over a second";
+  turnTo(TimeOfDay::Day);
+  EXPECT_FLOAT_EQ(light.Settings().intensity, full);
+
+  // Leaving while the light dims gives the next biome its whole light.
+  turnTo(TimeOfDay::Night);
+  Frames::RunFor(0.3);
+  Enter(Desert());
+  Frames::RunFor(1.1);
+  EXPECT_FLOAT_EQ(light.Settings().intensity, BiomeEffectData::Instance()->LookFor(Desert())->lightIntensity);
+}
+
+TEST_F(BiomeEffectControllerTest, TheMoonsSaucerSettlesBlinksAwayAndGoesAndStaysAwayAtLowQuality) {
+  const BiomeData& moon = *FEntityManager::Get<BiomeData>("moon");
+  SaveData::Instance().gfxQualitySetting = 2;
+  Enter(moon);
+  auto visitors = World::Get().FindAll<MoonBiomeEffect>();
+  ASSERT_EQ(visitors.size(), 1u);
+  const Ref<MoonBiomeEffect> visitor = *visitors[0];
+  const Ref<GameObject> saucer = visitor->childParticleSystem->Object();
+  EXPECT_GT(saucer->GetTransform().LocalPosition().y, MoonBiomeEffect::REST_HEIGHT) << "it comes down from above";
+  EXPECT_FALSE(visitor->transitionParticleSystem->Object().ActiveSelf());
+
+  Frames::RunFor(MoonBiomeEffect::ARRIVAL_SECONDS + 0.05);
+  EXPECT_FLOAT_EQ(saucer->GetTransform().LocalPosition().y, MoonBiomeEffect::REST_HEIGHT);
+  EXPECT_TRUE(visitor->transitionParticleSystem->Object().ActiveSelf()) << "it blinks away in a flash";
+  EXPECT_TRUE(saucer->ActiveSelf());
+  Frames::RunFor(0.25);
+  EXPECT_FALSE(saucer->ActiveSelf());
+  EXPECT_TRUE(visitor);
+  Frames::RunFor(1.05);
+  EXPECT_FALSE(visitor);
+
+  SaveData::Instance().gfxQualitySetting = 0;
+  Enter(Desert());
+  Enter(moon);
+  Frames::Step();
+  EXPECT_TRUE(World::Get().FindAll<MoonBiomeEffect>().empty());
+}
+
+TEST_F(BiomeEffectControllerTest, TheWastelandsWelcomeIsHeardOnceAndItsSourceGoesBackOnLeaving) {
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  Frames::Run(2);  // the pool is built in the frame after the first
+  const auto welcome = Sounds::Clip("amb_wasteland");
+  const auto playingWelcome = [&welcome]() -> AudioPoolChildScript* {
+    for (AudioPoolChildScript* child : World::Get().FindAll<AudioPoolChildScript>()) {
+      if (child->Source().Clip() == welcome && child->Source().IsPlaying()) return child;
+    }
+    return nullptr;
+  };
+  Enter(*FEntityManager::Get<BiomeData>("wasteland"));
+  AudioPoolChildScript* lent = playingWelcome();
+  ASSERT_NE(lent, nullptr);
+  EXPECT_FALSE(lent->Source().Loop());
+  Enter(Desert());
+  Frames::Step();
+  EXPECT_FALSE(lent->Source().IsPlaying());
+  EXPECT_FALSE(lent->Object().ActiveSelf()) << "the source is back in the pool";
 }
 
 }  // namespace
