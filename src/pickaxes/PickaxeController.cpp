@@ -246,7 +246,7 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
     PlexaAnalyticsEvent::LogUnlock("pickaxe", pickaxe.id);
   }
   PickaxePowerController::SetCoolDown(0);
-  // TODO(progression): pickaxe.CheckForAchievementUnlock
+  pickaxe.CheckForAchievementUnlock();
   if (GameData::IsAlive()) GameData::Instance()->UpdateStatsFromPickaxe(true);
   if (prestigeBump) {
     // Raised to the best owned level, but never lowered (a vanity pickaxe may stand above every other) and never

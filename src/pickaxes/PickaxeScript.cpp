@@ -75,7 +75,7 @@ void PickaxeGO_Controller::pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 i
   }
   script->Setup(newPickaxe);
   PickaxeScript::Instance = *script;
-  // TODO(progression): newPickaxe.CheckForAchievementUnlock when it is unlocked
+  if (!newPickaxe.IsLocked()) newPickaxe.CheckForAchievementUnlock();
   script->SetFrozen(true);
   made->GetTransform().SetLocalEulerAngles(initalEulerAngles);
   made->SetName("Pickaxe");
