@@ -22,6 +22,7 @@
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
+#include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/AchievementEntity.h"
@@ -255,7 +256,7 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
     record->level = std::max(record->level, target);
     if (ActivePickaxe() == &pickaxe) {
       Damage::UpdateCurrentStats();
-      // TODO(pickaxes): PickaxeScript::Instance()->UpdatePickaxeLevelTexture once the glow objects follow levels
+      if (PickaxeScript::Instance) PickaxeScript::Instance->UpdatePickaxeLevelTexture();
     }
   }
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
@@ -267,8 +268,7 @@ void PickaxeController::UpgradePickaxe(PickaxeData& pickaxe, int32_t numOfLevels
   UpgradePickaxeLevel(pickaxe, numOfLevels);
   if (ActivePickaxe() == &pickaxe) {
     Damage::UpdateCurrentStats();
-    // TODO(pickaxes): repaint the pickaxe object's level texture now when updateTextureNow
-    (void)updateTextureNow;
+    if (updateTextureNow && PickaxeScript::Instance) PickaxeScript::Instance->UpdatePickaxeLevelTexture();
   }
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
   SaveToClouds();

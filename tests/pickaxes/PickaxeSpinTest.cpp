@@ -70,6 +70,21 @@ TEST_F(PickaxeSpinTest, WithUpgradeEffectsOffAnUpgradeOnlyRepaints) {
   EXPECT_FALSE(Pickaxe().IsFrozen());
 }
 
+TEST_F(PickaxeSpinTest, TheEquippedPickaxeRepaintsOnAnUpgradeAskedToAndOnAnUnlockBump) {
+  int repainted = 0;
+  Pickaxe().TextureUpdateEvent += {upgrades, [&repainted] { ++repainted; }};
+  SaveData::Instance().prestigeLevel = 5;
+  const Ref<PickaxeController> controller = PickaxeController::Instance();
+  controller->UpgradePickaxe(*wood, 1, false);
+  EXPECT_EQ(repainted, 0) << "the upgrade spin repaints later";
+  controller->UpgradePickaxe(*wood, 1, true);
+  EXPECT_EQ(repainted, 1);
+  controller->UnlockPickaxe(*wood, true);
+  EXPECT_EQ(repainted, 2);
+  controller->UnlockPickaxe(Another(), true);
+  EXPECT_EQ(repainted, 2) << "only the equipped pickaxe's object";
+}
+
 TEST_F(PickaxeSpinTest, ABoughtPickaxeTakesTheOldOnesPlaceAndIsFrozenUntilItSettles) {
   PickaxeData& next = Another();
   const Ref<PickaxeScript> old = PickaxeScript::Instance;
