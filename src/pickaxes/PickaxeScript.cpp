@@ -22,6 +22,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
@@ -404,11 +405,18 @@ Routine PickaxeScript::Prestige() {
 }
 
 void PickaxeScript::PrestigeAnimationPrestigeSpinUp() {
-  // TODO(audio): the sound "prestigespinup"
+  AudioManager::Play(AudioManager::ClipOrNone("prestigespinup"), 0);
 }
 
 void PickaxeScript::PrestigeAnimationStartShake() {
-  // TODO(presentation): one camera shake of magnitude 3, roughness 20, 3 s in and 2 s out, moving 0.1 each way
+  CameraShaker* shaker = CameraShaker::Default();
+  if (!shaker) return;
+  shaker->ShakeOnce({.magnitude = 3,
+                     .roughness = 20,
+                     .fadeIn = 3,
+                     .fadeOut = 2,
+                     .positionInfluence = Vec3(0.1f),
+                     .rotationInfluence = Vec3(0)});
 }
 
 void PickaxeScript::PrestigePearlStart() {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "mining/MainSceneObjects.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -100,11 +102,18 @@ TEST_F(PickaxeSpinTest, ABoughtPickaxeTakesTheOldOnesPlaceAndIsFrozenUntilItSett
   EXPECT_FALSE(Pickaxe().IsFrozen());
 }
 
-TEST_F(PickaxeSpinTest, ThePrestigeShowCallsBackAtItsPearlAndLetsThePickaxePlayOn) {
+TEST_F(PickaxeSpinTest, ThePrestigeShowShakesTheCameraCallsBackAtItsPearlAndLetsThePickaxePlayOn) {
+  auto& camera = GameObject::Create("MainCamera").AddComponent<CameraComponent>();
+  auto& cameras = camera.Object().AddComponent<CameraController>();
+  cameras.CameraDefinitions = {{CameraController::CameraType::Main, camera}};
+  cameras.Register();
   int called = 0;
   Pickaxe().PrestigeSpin({upgrades, [&called] { ++called; }});
   EXPECT_FALSE(PickaxeScript::ShouldTrackSwinging);
-  Frames::RunFor(2.8);
+  Frames::RunFor(0.9);
+  EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 0) << "the ground shakes once the spin is under way";
+  Frames::RunFor(1.9);
+  EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 1);
   EXPECT_EQ(called, 0);
   Frames::RunFor(0.4);
   EXPECT_EQ(called, 1);
