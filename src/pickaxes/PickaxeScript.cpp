@@ -20,6 +20,7 @@
 #include "online/platformsave/PlatformCloudSave.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
@@ -358,7 +359,8 @@ Routine PickaxeScript::Upgrade() {
   };
   moveZ(-1.5f, 0.15);
   co_await Wait::Seconds(0.15);
-  // TODO(presentation): the upgrade effect object from "Prefabs/PickaxeUpgradeEffect"
+  if (Resources::HasTemplate(PickaxeUpgradeParticleEffect::Template))
+    Resources::Instantiate(PickaxeUpgradeParticleEffect::Template);
   co_await Wait::Seconds(2);
   const Vec3 axis(2.55f, -2.6f, 0);
   co_await Turn(axis, 1440, 0.75, Ease::InCirc);

@@ -8,7 +8,9 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
 #include "presentation/camera/CameraHelpers.h"
+#include "presentation/particles/Hologram.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -63,6 +65,23 @@ TEST_F(PickaxeSpinTest, AnUpgradeSpinsFrozenAndRepaintsBetweenItsTwoTurns) {
   EXPECT_TRUE(PickaxeScript::ShouldTrackSwinging);
   EXPECT_FALSE(PickaxeGO_Controller::isSwitchingPickaxe);
   EXPECT_NEAR(Pickaxe().Object().GetTransform().LocalEulerAngles().z, 0, 1e-3);
+}
+
+TEST_F(PickaxeSpinTest, AnUpgradeSetsOffSparksInThePickaxesShapeThatScatterAndGo) {
+  PickaxeUpgradeParticleEffect::RegisterTemplate();
+  Pickaxe().UpgradeSpin();
+  Frames::RunFor(0.3);
+  GameObject* effect = GameObject::FindAnywhere("PickaxeUpgradeEffect");
+  ASSERT_NE(effect, nullptr);
+  const auto& sparks = *effect->GetComponentInChildren<HologramControlScript>();
+  ASSERT_TRUE(sparks.SourceMeshObject);
+  EXPECT_GT(sparks.SourceMeshObject->Positions().size(), 10U);
+  EXPECT_LE(sparks.SourceMeshObject->Positions().size(), PickaxeUpgradeParticleEffect::MaxSparks);
+  EXPECT_EQ(effect->GetTransform().Position(), Pickaxe().Object().Find("Graphic")->GetTransform().Position());
+  Frames::RunFor(5.5);
+  EXPECT_GT(sparks.GatherScale, 6) << "scattering";
+  Frames::RunFor(2.5);
+  EXPECT_EQ(GameObject::FindAnywhere("PickaxeUpgradeEffect"), nullptr);
 }
 
 TEST_F(PickaxeSpinTest, WithUpgradeEffectsOffAnUpgradeOnlyRepaints) {
