@@ -48,6 +48,16 @@ void ParticleQualityGate::Start() {
 
 void SpriteRotator::Update() { GetTransform().Rotate({0, 0, rateOfRotation * static_cast<float>(Time::DeltaTime())}); }
 
+bool RunicPurchasedParticleSystem::Spawn(int count) {
+  if (GraphicsQuality() == 0 || !Resources::HasTemplate(TEMPLATE)) return false;
+  GameObject* made = Resources::Instantiate(TEMPLATE);
+  auto* shower = made ? made->GetComponent<RunicPurchasedParticleSystem>() : nullptr;
+  if (!shower) return false;
+  shower->StartRunicFlow(count);
+  shower->Invoke({shower, [shower] { Destroy(shower->Object()); }}, Lifetime);
+  return true;
+}
+
 void RunicPurchasedParticleSystem::StartRunicFlow(int count) {
   if (!runicParticleSystem) return;
   ParticleSettings& settings = runicParticleSystem->System().settings;
