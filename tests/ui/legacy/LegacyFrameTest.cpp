@@ -2,10 +2,16 @@
 
 #include <memory>
 
+#include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
@@ -184,6 +190,27 @@ TEST_F(LegacyFrameTest, APickLabelRisesFromTheSpawnAreaAndIsDroppedOnceFaded) {
   EXPECT_LT(labels.Labels().front().TweenRect->alpha, 1) << "and fades from half its time";
   Frames::RunFor(0.3);
   EXPECT_TRUE(labels.Labels().empty()) << "gone after three quarters of its time";
+}
+
+TEST_F(LegacyFrameTest, TheFestiveTreePickaxesLabelsTurnRedAndGreenOnlyWhileItsPowerRuns) {
+  TemporaryDataDirectory folder;
+  ContentLoader::RegisterContent();
+  PickaxeData& tree = *PickaxeControllerData::Instance()->xmasTreePickaxe.Get();
+  PickaxeController::Instance()->UnlockPickaxe(tree, false);
+  ASSERT_TRUE(PickaxeController::setActivePickaxe(tree));
+  GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+  const auto colourOfNext = [&labels] {
+    labels.displayPickPlus("5", false, false);
+    return labels.StyleOf(GUI_pointsHUD::LabelStyle::Normal).color;
+  };
+  EXPECT_EQ(colourOfNext(), Color::White);
+  PickaxePowerController::SetState(PowerState::Active);
+  const Color first = colourOfNext(), second = colourOfNext();
+  EXPECT_EQ(first, Color(1, 0, 0, 1));
+  EXPECT_EQ(second, Color(0, 1, 0, 1));
+  EXPECT_EQ(colourOfNext(), first);
+  PickaxePowerController::SetState(PowerState::End);
+  EXPECT_EQ(colourOfNext(), Color::White);
 }
 
 }  // namespace
