@@ -35,13 +35,12 @@ namespace {
 constexpr const char* FALLBACK_WALL_PICTURE = "blocks/stone/tile";
 
 /// The stats that add to the blocks of a break, read now.
-BlockAdderStats CurrentBlockAdderStats(const BlockData* /*blockBroken*/) {
+BlockAdderStats CurrentBlockAdderStats() {
   BlockAdderStats stats;
   stats.BlockAdder = StatController::Get(Stat::BlockAdder);
   stats.CriticalBlockFortune = StatController::Get(Stat::CriticalBlockFortune);
   stats.BlockAdderPercent = StatController::Get(Stat::BlockAdderPercent);
   stats.BlockMultiplier = StatController::Get(Stat::BlockMultiplier);
-  // TODO(game-state): the per-block values of the broken block
   return stats;
 }
 
@@ -194,15 +193,12 @@ float BlockLevelManager::FractionalBlockAdder(int64_t initialBlockValue, bool is
   float adder = stats.BlockAdder + (isCritical ? stats.CriticalBlockFortune : 0.0f);
   float percent = stats.BlockAdderPercent / 100.0f;
   float multiplier = stats.BlockMultiplier > 0 ? stats.BlockMultiplier : 1.0f;
-  adder += std::trunc(stats.perBlockAdder);
-  multiplier += std::trunc(stats.perBlockMultiplier);
-  percent += std::trunc(stats.perBlockPercent) / 100.0f;
   return multiplier * ((percent + 1) * (adder + 1)) * static_cast<float>(initialBlockValue);
 }
 
 float BlockLevelManager::CalculateFractionalBlockAdder(int64_t initialBlockValue, bool isCritical,
-                                                       const BlockData* blockBroken) {
-  return FractionalBlockAdder(initialBlockValue, isCritical, CurrentBlockAdderStats(blockBroken));
+                                                       const BlockData* /*blockBroken*/) {
+  return FractionalBlockAdder(initialBlockValue, isCritical, CurrentBlockAdderStats());
 }
 
 int64_t BlockLevelManager::RoundAtRandom(float value, float draw) {

@@ -177,7 +177,7 @@ TEST(BlockWall, ABreakYieldsOneBlockWithoutStatsAndRoundsFractionsAtRandom) {
   BlockAdderStats stats{.BlockAdder = 1, .CriticalBlockFortune = 2, .BlockAdderPercent = 50, .BlockMultiplier = 0};
   EXPECT_FLOAT_EQ(BlockLevelManager::FractionalBlockAdder(1, false, stats), 3);
   EXPECT_FLOAT_EQ(BlockLevelManager::FractionalBlockAdder(2, true, stats), 12);
-  stats.perBlockMultiplier = 1.9f;  // whole numbers only: the multiplier 1 becomes 2
+  stats.BlockMultiplier = 2;
   EXPECT_FLOAT_EQ(BlockLevelManager::FractionalBlockAdder(1, false, stats), 6);
 
   EXPECT_EQ(BlockLevelManager::RoundAtRandom(2.25f, 0.25f), 3);
