@@ -16,6 +16,7 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
@@ -28,6 +29,7 @@
 #include "mining/wall/TapClickArea.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/BlockBreakEffect.h"
+#include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -317,7 +319,11 @@ void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
   if (BlockSpriteExplosionParticleSystemPool.empty()) return;
   const Ref<GameObject> burst = BlockSpriteExplosionParticleSystemPool.front();
   BlockSpriteExplosionParticleSystemPool.erase(BlockSpriteExplosionParticleSystemPool.begin());
-  // TODO(effects): BlockExplosionSpriteScript.EmitBlock with the block's icon material
+  auto* sprites = burst ? burst->GetComponent<BlockExplosionSpriteScript>() : nullptr;
+  if (sprites && blockToExplode.blockData) {
+    burst->GetTransform().SetPosition(BurstOrigin());
+    sprites->EmitBlock(BlockExplosionSpriteScript::IconMaterial(*blockToExplode.blockData));
+  }
   StartRoutine(AddBackToPool(burst));
 }
 
@@ -336,11 +342,14 @@ void BlockLevelManager::CheckForQualityChange(int quality) {
 
 void BlockLevelManager::GenerateSpriteExplosionPool() {
   if (BlockSpriteExplosionGameObjectPool.size() >= BLOCK_SPRITE_POOL_COUNT) return;
+  const BlockManagerData* config = BlockManagerData::Instance();
+  const std::string& prefab = config ? config->BlockSpriteExplosionParticleSystemPrefab : std::string();
+  if (!Resources::HasTemplate(prefab)) return;
   for (int made = 0; made < BLOCK_SPRITE_POOL_COUNT; ++made) {
-    // TODO(effects): from BlockManagerData.BlockSpriteExplosionParticleSystemPrefab
-    GameObject& burst = GameObject::Create("BlockSpriteExplosion", &Object());
-    BlockSpriteExplosionGameObjectPool.push_back(burst);
-    BlockSpriteExplosionParticleSystemPool.push_back(burst);
+    GameObject* burst = Resources::Instantiate(prefab, &Object());
+    if (!burst) return;
+    BlockSpriteExplosionGameObjectPool.push_back(*burst);
+    BlockSpriteExplosionParticleSystemPool.push_back(*burst);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "mining/wall/BlockWall.h"
 #include "presentation/Quality.h"
 #include "presentation/particles/BlockBreakEffect.h"
+#include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "presentation/particles/Emitters.h"
 #include "save/SaveSystem.h"
 
@@ -302,6 +303,7 @@ void RegisterParticleTemplates() {
   Resources::RegisterTemplate(psBiomeChange::TEMPLATE, BuildBiomeChange);
   Resources::RegisterTemplate(psSparkle::TEMPLATE, BuildSparkle);
   BlockBreakEffect::RegisterTemplate();
+  BlockExplosionSpriteScript::RegisterTemplate();
   Resources::RegisterAsset<ParticleSystemManagerData>(ParticleSystemManagerData::Path(),
                                                       [] { return std::make_shared<ParticleSystemManagerData>(); });
   Resources::RegisterTemplate("Prefabs/PickUnlockStars", [](GameObject& root) {
