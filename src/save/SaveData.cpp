@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "save/SaveClock.h"
 
 namespace {
@@ -78,8 +80,10 @@ bool SaveData::IsFreshSave() const {
   if (runic >= 1 || enderPearls >= 1) return false;
   // Written so that NaN counts as not fresh.
   if (!(rawPPS < 10) || !(currentPicks < 100)) return false;
-  // TODO(mining): take the dirt block's id from the block configuration
-  const auto dirt = blockSaveDatas.find("dirt");
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  const BlockData* dirtBlock = blocks ? blocks->dirt.Get() : nullptr;
+  if (!dirtBlock) return true;
+  const auto dirt = blockSaveDatas.find(dirtBlock->id);
   return dirt == blockSaveDatas.end() || dirt->second.total.GetDecrypted() <= 99;
 }
 
