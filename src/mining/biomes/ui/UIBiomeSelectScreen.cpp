@@ -115,7 +115,6 @@ void UIBiomeButton::UpdateView() {
   } else {
     kit::Words("BIOMES/UnlockEarlierFirst").ShowOn(*status);
   }
-  // TODO(biomes): keep the picture's tiles the same size whatever the button's height
 }
 
 bool UIBiomeButton::CanPay() const {
@@ -162,7 +161,7 @@ void UIBiomeButton::OnBiomeClick() {
   if (BiomeEffectController::HasCurrentTransition()) return;
   BiomeController::Instance()->SetBiome(*biomeData, true, false, false);
   UIScreenManager::Instance()->BackToRoot();
-  // TODO(game-state): GameData::CheckForConditionalBiomePopups
+  // TODO(rating prompt): GameData::CheckForConditionalBiomePopups, which may ask the player to rate the game
 }
 
 void UIBiomeButton::UnlockBiome() {
