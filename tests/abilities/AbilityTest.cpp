@@ -1,8 +1,12 @@
 #include "abilities/Ability.h"
 
+#include "abilities/kinds/Drill.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "tests/abilities/AbilityFixture.h"
 
 namespace {
@@ -132,6 +136,20 @@ TEST_F(AbilityTest, RestartingWhileTheDrillCoolsDownResumesItsCountdown) {
   EXPECT_EQ(drill.CurrentAbilityState(), AbilityState::OnCoolDown);
   Ticks(3);
   EXPECT_EQ(drill.CurrentAbilityState(), AbilityState::Ready);
+}
+
+TEST_F(AbilityTest, TheDrillHitsWithTheStrongestOwnedPickaxeWhicheverIsEquipped) {
+  PickaxeController::InitSaveDatas();
+  PickaxeData& strong = *PickaxeData::IronPickaxe();
+  PickaxeController::Instance()->UnlockPickaxe(strong, false);
+  ASSERT_EQ(PickaxeController::GetBestPickaxe(), &strong);
+  ASSERT_TRUE(PickaxeController::setActivePickaxe(*PickaxeController::WoodPickaxe()));
+  AbilityController& controller = Build();
+  controller.ActivateAbility(&Unlocked(Config().drillAbility), false, false);
+  const DrillObject* drill = GameObject::FindAnywhere("Drill")->GetComponent<DrillObject>();
+  ASSERT_NE(drill, nullptr);
+  EXPECT_DOUBLE_EQ(drill->DamageForDrill, PickaxeController::GetDamage(strong));
+  EXPECT_GT(drill->DamageForDrill, PickaxeController::GetDamage(*PickaxeController::WoodPickaxe()));
 }
 
 TEST_F(AbilityTest, AReloadEndsRunningAbilitiesFirst) {
