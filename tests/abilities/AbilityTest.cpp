@@ -7,7 +7,9 @@
 #include "game/StatController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "tests/abilities/AbilityFixture.h"
+#include "ui/hud/UIPickCount.h"
 
 namespace {
 
@@ -150,6 +152,21 @@ TEST_F(AbilityTest, TheDrillHitsWithTheStrongestOwnedPickaxeWhicheverIsEquipped)
   ASSERT_NE(drill, nullptr);
   EXPECT_DOUBLE_EQ(drill->DamageForDrill, PickaxeController::GetDamage(strong));
   EXPECT_GT(drill->DamageForDrill, PickaxeController::GetDamage(*PickaxeController::WoodPickaxe()));
+}
+
+TEST_F(AbilityTest, ThePicksPotionsLookOnTheCounterOutlastsItWhileThePickaxePowerRuns) {
+  AbilityController& controller = Build();
+  for (const bool powerRuns : {false, true}) {
+    Ability& pps = Unlocked(Config().ppsBoostPotion);
+    controller.ActivateAbility(&pps, false, false);
+    Ticks(3);
+    ASSERT_TRUE(UIPickCount::PPSMulitplierEnabled);
+    if (powerRuns) PickaxePowerController::SetState(PowerState::Active);
+    Ticks(static_cast<int>(std::ceil(pps.TotalDuration())));
+    ASSERT_EQ(pps.CurrentAbilityState(), AbilityState::OnCoolDown);
+    EXPECT_EQ(UIPickCount::PPSMulitplierEnabled, powerRuns) << (powerRuns ? "with" : "without") << " the power";
+    pps.ResetCoolDown();
+  }
 }
 
 TEST_F(AbilityTest, AReloadEndsRunningAbilitiesFirst) {
