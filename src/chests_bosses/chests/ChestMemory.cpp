@@ -56,7 +56,8 @@ bool PickaxePityHitForChest(const ChestEntity& chest) {
 }
 
 void IncrementPickaxeMemForChest(const ChestEntity& chest) {
-  // Nothing is left to wait for once the pool is empty. TODO(pickaxes): the active season's pool for a seasonal chest
+  // Nothing is left to wait for once the pool is empty.
+  // TODO(seasons): the active season's pool for a seasonal chest
   const bool seasonal = chest.isSeasonal && chest.seasonEntity.Get();
   if (!seasonal && PickaxeController::AllNormalChestPickaxesUnlocked()) return;
   if (const ChestMemoryEntity* counter = CounterFor(chest)) {
