@@ -14,7 +14,6 @@ class Label;
 
 // Small helpers on scene objects, vectors, numbers and texts.
 // TODO(canvas): the canvas rectangle helpers (offsets, anchors, sizes, world rectangles, overlap and visibility)
-// TODO(gfx): the camera's layer mask helpers and the particle, animation and tween helpers
 
 namespace TransformExtensions {
 inline void SetScale(Transform& transform, float scale) { transform.SetLocalScale(Vec3(scale)); }

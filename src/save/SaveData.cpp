@@ -36,7 +36,7 @@ SaveData::SaveData() {
 std::optional<std::string> SaveData::PrepareSaveData(bool isGameClosing, bool isCloud) {
   platformID = PHONE_PLATFORM_NUMBER;
   // The recent colours are the editor's to change; the save keeps them as they are until it does.
-  // TODO(pickaxes): refill lastColorsHexOfColorPicker from the pixel editor's recent colours once it has any
+  // TODO(pickaxe creator): refill lastColorsHexOfColorPicker from the creator's recent colours
   return QuorvelSaveData::PrepareSaveData(isGameClosing, isCloud);
 }
 
