@@ -72,6 +72,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/biomes/special/SpecialBiomeEffects.h"
+#include "mining/biomes/ui/UIBiomeIntro.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/Damage.h"
 #include "mining/wall/IdleDamageController.h"
@@ -219,6 +220,7 @@ void GameData::StartGame() {
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
   // TODO(platform): create DeepLinkController
   Resources::Instantiate("UI/HUD");
+  if (Resources::HasTemplate(UIBiomeIntro::TEMPLATE)) Resources::Instantiate(UIBiomeIntro::TEMPLATE);
   if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);
   if (Resources::HasTemplate(UIBlockSyncTab::TemplatePath)) Resources::Instantiate(UIBlockSyncTab::TemplatePath);
   ResourceManager::Init();

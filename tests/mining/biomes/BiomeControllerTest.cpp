@@ -10,9 +10,9 @@
 #include "mining/biomes/Biome.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/BlockWall.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
-#include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 

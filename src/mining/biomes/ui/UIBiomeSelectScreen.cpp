@@ -15,6 +15,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
+#include "mining/biomes/ui/UIBiomeIntro.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/ascension/AscensionController.h"
@@ -278,7 +279,10 @@ void UIBiomeSelectScreen::RefreshBiomeButtons() {
   biomeButtons = std::move(ordered);
 }
 
-void UIBiomeSelectScreen::RegisterTemplates() { RegisterTabContent("BiomeScreen", 0, &UIBiomeSelectScreen::Build); }
+void UIBiomeSelectScreen::RegisterTemplates() {
+  RegisterTabContent("BiomeScreen", 0, &UIBiomeSelectScreen::Build);
+  UIBiomeIntro::RegisterTemplate();
+}
 
 void UIBiomeSelectScreen::Build(GameObject& panel) {
   // On a holder of its own: the list switches its own object on when it activates, and the tab strip must stay the
