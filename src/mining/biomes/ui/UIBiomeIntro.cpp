@@ -7,6 +7,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/BiomeData.h"
@@ -23,8 +24,9 @@ namespace {
 
 /// Over the quest tracker and under the menus, which cover it.
 constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 6;
-/// The banner hangs this far below the top of the screen, under the header, before its slide.
-constexpr float HANG = Theme::HeaderHeight + Theme::Gap + 20;
+/// The banner hangs from this height of the screen (0 at the bottom), over the open wall between the quest tracker
+/// and the pickaxe, so that it covers nothing the player may be about to tap.
+constexpr float HANG_AT = 0.63f;
 constexpr float BANNER_WIDTH = 340;
 constexpr float FADE_SECONDS = 0.5f;
 
@@ -54,7 +56,8 @@ void UIBiomeTimer::Update() {
 void UIBiomeTimer::Fade(float to) {
   if (!canvasGroup) return;
   CanvasGroup& group = *canvasGroup;
-  Tweens::Number(*this, group.Alpha(), to, FADE_SECONDS, [&group](float alpha) { group.SetAlpha(alpha); });
+  auto fade = Tweens::Number(*this, group.Alpha(), to, FADE_SECONDS, [&group](float alpha) { group.SetAlpha(alpha); });
+  if (to <= 0) fade.OnComplete({this, [this] { Object().SetActive(false); }});
 }
 
 void UIBiomeIntro::RegisterTemplate() { Resources::RegisterTemplate(std::string(TEMPLATE), Build); }
@@ -64,11 +67,11 @@ void UIBiomeIntro::Build(GameObject& root) {
   root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
   auto& intro = root.AddComponent<UIBiomeIntro>();
-  intro.rootCanvasGroup = root.AddComponent<CanvasGroup>();
 
   GameObject& banner = kit::MakePart(root, "Banner");
+  intro.rootCanvasGroup = banner.AddComponent<CanvasGroup>();
   RectTransform& rect = RectOf(banner);
-  rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+  rect.SetAnchors({0.5f, HANG_AT}, {0.5f, HANG_AT});
   rect.SetPivot({0.5f, 1});
   rect.SetSizeDelta({BANNER_WIDTH, 0});
   Theme::Paint(banner.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.92f));
@@ -88,11 +91,18 @@ void UIBiomeIntro::Build(GameObject& root) {
   intro.subtitleCanvasGroup = subtitle.Object().AddComponent<CanvasGroup>();
   intro.subtitleImages.emplace_back(subtitle.Picture("ui/star", Theme::IconSize * 0.4f));
   intro.subtitleText = subtitle.Caption(kit::Literal(""), Tone::Text);
+  subtitle.Object().SetActive(false);
 
-  auto timer = column.Row();
-  timer.Object().SetName("Countdown");
-  intro.timerParent = timer.Object();
-  timer.Object().SetActive(false);
+  // The countdown stays up above the banner's place while the biome's time runs, when the banner has gone.
+  GameObject& timer = kit::MakePart(root, "Countdown");
+  RectTransform& timerRect = RectOf(timer);
+  timerRect.SetAnchors({0.5f, HANG_AT}, {0.5f, HANG_AT});
+  timerRect.SetPivot({0.5f, 0});
+  timerRect.SetSizeDelta({BANNER_WIDTH, Theme::IconSize * 0.5f});
+  timerRect.SetAnchoredPosition({0, 2 * intro.animDist});
+  Theme::Paint(timer.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.92f));
+  intro.timerParent = timer;
+  timer.SetActive(false);
 
   intro.twilightData = {{TimeOfDay::Day, "ui/sparkle", "BIOMES/Daytime"},
                         {TimeOfDay::Night, "ui/star", "BIOMES/Nighttime"}};
@@ -130,7 +140,11 @@ UIBiomeTimer* UIBiomeIntro::Timer() {
   if (!uiBiomeTimer && timerParent) {
     auto& timer = timerParent->AddComponent<UIBiomeTimer>();
     timer.canvasGroup = timerParent->AddComponent<CanvasGroup>();
-    timer.countText = kit::Stack(*timerParent).Caption(kit::Literal(""), Tone::Warning);
+    Label& count = kit::Column(*timerParent).Caption(kit::Literal(""), Tone::Warning);
+    TextStyle centred = count.Style();
+    centred.align = TextAlign::Center;
+    count.SetStyle(centred);
+    timer.countText = count;
     uiBiomeTimer = timer;
   }
   return uiBiomeTimer.Get();
@@ -182,11 +196,19 @@ void UIBiomeIntro::ShowSubtitle(const std::string& term, const std::string& spri
 }
 
 void UIBiomeIntro::SetDayNightEnabled(bool enabled) {
-  if (subtitleCanvasGroup) subtitleCanvasGroup->SetAlpha(enabled ? 1.0f : 0.0f);
+  if (!subtitleCanvasGroup) return;
+  subtitleCanvasGroup->SetAlpha(enabled ? 1.0f : 0.0f);
+  // Hidden, it takes no room in the banner either.
+  subtitleCanvasGroup->Object().SetActive(enabled);
 }
 
 void UIBiomeIntro::Place(float y) {
-  if (targetTransform) targetTransform->SetAnchoredPosition({0, -HANG + y});
+  if (!targetTransform) return;
+  // In landscape the menus take the left of the screen, so the banner keeps to the middle of the wall beside them.
+  const float x = Input::IsLandscape() ? Theme::LandscapeMenuShare + (1 - Theme::LandscapeMenuShare) / 2 : 0.5f;
+  targetTransform->SetAnchors({x, HANG_AT}, {x, HANG_AT});
+  targetTransform->SetAnchoredPosition({0, y});
+  if (timerParent) RectOf(*timerParent).SetAnchors({x, HANG_AT}, {x, HANG_AT});
 }
 
 void UIBiomeIntro::TweenIn() {
@@ -204,7 +226,7 @@ void UIBiomeIntro::TweenOut() {
   waitTweenOut = -1;
   Tweens::Cancel(moving);
   Tweens::Cancel(fading);
-  const float from = targetTransform ? targetTransform->AnchoredPosition().y + HANG : -animDist;
+  const float from = targetTransform ? targetTransform->AnchoredPosition().y : -animDist;
   moving = Tweens::Number(*this, from, animDist, animTime, [this](float y) { Place(y); })
                .Ease(Ease::OutExpo)
                .OnComplete({this, [this] { SetDayNightEnabled(false); }});
