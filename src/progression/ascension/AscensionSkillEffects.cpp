@@ -64,9 +64,10 @@ void AscensionSkillEffects::Apply(const SkillEntity& skill) {
   if (dynamic_cast<const AscensionAbilitySlotSkillEntity*>(&skill)) OpenAbilitySlot();
   if (StoreAutoBuyerManager::IsAlive()) StoreAutoBuyerManager::Instance()->SetState(StoreAutoBuyerUnlocked());
   RefreshUpgradedBiomes(skill);
+  if (!GameData::IsAlive()) return;
   const bool countsPickaxes = &skill == AscensionSkillEntity::AscensionSkill_MasterOfAllPicks() ||
                               &skill == AscensionSkillEntity::AscensionSkill_MasterOfTunnelmancing();
-  if (countsPickaxes && GameData::IsAlive()) GameData::Instance()->UpdateStatsFromPickaxe(true);
+  if (countsPickaxes) GameData::Instance()->UpdateStatsFromPickaxe(true);
 }
 
 bool AscensionSkillEffects::StoreAutoBuyerUnlocked() {
