@@ -500,7 +500,7 @@ void GameData::SetRawPPS(double value) { SaveData::Instance().rawPPS = value; }
 
 void GameData::ExecutePrestigeDataReset() {
   if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->CancelAllFurnaces();
-  // TODO(progression): PrestigeController::BlockArrayReset, once a block says whether a prestige dusts it
+  PrestigeController::BlockArrayReset();
   if (BiomeController::IsAlive()) BiomeController::Instance()->ResetBiomes();
   AwardEnderPearlsForPrestige(1);
   const BiomeManagerData* biomes = BiomeManagerData::Instance();
