@@ -17,6 +17,7 @@
 #include "mining/inventory/UIBlockInventoryTab.h"
 #include "online/account/ui/UILoginScreen.h"
 #include "online/conflicts/ui/UISaveConflict.h"
+#include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/ui/PickaxeScreens.h"
 #include "presentation/PresentationFeature.h"
@@ -36,6 +37,7 @@ void RegisterFeatures() {
   MainSceneObjects::RegisterTemplates();
   RegisterPrestigeEffect();
   PickaxePowerTemplates::Register();
+  PickaxeUpgradeParticleEffect::RegisterTemplate();
   RegisterParticleTemplates();
   TunnelmancerInventoryHandler::RegisterItemClasses();
   TunnelmancerInventoryHandler::Init();

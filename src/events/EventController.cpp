@@ -295,7 +295,7 @@ void EventController::CheckEventBlockBreak(const BlockData* broken) {
     const PPSItem* snowflake = PPSItemManagerData::Instance()->snowflake.Get();
     if (snowflake && ResourceManager::rand().NextDouble() < game.SNOWFLAKE_CHANCE_SNOWFLAKEPPS) {
       AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
-      // TODO(game-state): pulse the snowflake's indicator and recompute its chance (recalculateDropChance)
+      // TODO(seasons): pulse the snowflake's indicator and recompute its chance (recalculateDropChance)
       ++snowflake->GetPPSItemSaveData(true)->level;
       game.updatePPS();
     }

@@ -15,7 +15,6 @@ struct SpecialOfferSaveData;
 enum class IAP : int32_t;
 
 // Small helpers on scene objects, vectors, numbers and texts.
-// TODO(gfx): the camera's layer mask helpers and the particle, animation and tween helpers
 
 namespace TransformExtensions {
 inline void SetScale(Transform& transform, float scale) { transform.SetLocalScale(Vec3(scale)); }

@@ -39,7 +39,7 @@ class FDelayAsset {
       callback(cached);
       return;
     }
-    // TODO(game-state): run the load on GameLogic once it exists; the routine runner serves the same purpose now
+    // The detached runner outlives every scene, as the game's own loop does, so a load survives a scene change.
     internal::RunDetached(Load(anchor, this, Resources::LoadAsync<T>(assetRelativePath), std::move(callback)));
   }
 
@@ -60,4 +60,3 @@ class FDelayAsset {
 };
 
 using FDelayAssetSprite = FDelayAsset<Sprite>;
-// TODO(resources): FDelayAssetGameObject, by template path, and FDelayAssetObject, once assets can be loaded untyped

@@ -13,9 +13,13 @@
 #include "events/SeasonEntity.h"
 #include "foundation/Rarity.h"
 #include "game/PPSItem.h"
+#include "game/Stat.h"
+#include "game/Struts.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockSaveData.h"
+#include "progression/SkillEntity.h"
+#include "progression/trophies/TrophyController.h"
 
 namespace {
 
@@ -42,21 +46,22 @@ const Lookup& EnumKeyLookup() {
   static const Lookup lookup = [] {
     Lookup built;
     AddFolder<BlockIndex>(built, "BLOCKS/");
-    // TODO(pickaxes): the legacy Pickaxe enumeration under "PICKAXES/"
-    // TODO(game-state): the PPSEquipment enumeration under "GEAR/GEAR_"
+    // TODO(legacy import): the old numbering of pickaxes under "PICKAXES/" and of gear chains under "GEAR/GEAR_"
     AddFolder<Rarity>(built, "RARITY/");
     AddFolder<Biomes>(built, "BIOMES/");
-    // TODO(biome items): BiomeItem under "ITEMS/BIOMEITEM_"
-    // TODO(game-state): the chest treasures under "ITEMS/TREASURE_" and the companions under "ITEMS/COMPANION_"
+    // TODO(legacy import): the old numbering of biome items under "ITEMS/BIOMEITEM_"
+    AddFolder<ChestTreasure>(built, "ITEMS/TREASURE_");
+    AddFolder<PPSCompanion>(built, "ITEMS/COMPANION_");
     // TODO(seasons): SeasonalItem and SeasonalTreasure, both under "ITEMS/SEASONAL_"
     AddFolder<SpecialEvent>(built, "EVENTS/");
-    // TODO(progression): SkillType under "SKILL/" and SkillTree under "SKILL/TREE_"
-    // TODO(game-state): the Stat enumeration under "STAT/"
+    AddFolder<SkillType>(built, "SKILL/");
+    AddFolder<SkillTree>(built, "SKILL/TREE_");
+    AddFolder<Stat>(built, "STAT/");
     AddFolder<AbilityStatType>(built, "ABILITY/STAT_");
     AddFolder<AbilityType>(built, "ABILITY/ABILITY_");
     AddFolder<StorePowerups>(built, "GEAR/POWERUP_");
     AddFolder<UIDropChance>(built, "CHEST_OPEN/DROP_CHANCE_");
-    // TODO(progression): TrophyType under "TROPHY/"
+    AddFolder<TrophyType>(built, "TROPHY/");
     // TODO(legacy import): the old numbers of the boss items under "BOSS_ITEMS/"
     AddFolder<StatusSource>(built, "STATUS/");
     return built;

@@ -82,6 +82,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/biomes/special/SpecialBiomeEffects.h"
+#include "mining/biomes/ui/UIBiomeIntro.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/Damage.h"
 #include "mining/wall/IdleDamageController.h"
@@ -92,6 +93,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "progression/AchievementEntity.h"
+#include "progression/SkillEntity.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
@@ -230,6 +232,7 @@ void GameData::StartGame() {
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
   // TODO(deep links): create DeepLinkController
   Resources::Instantiate("UI/HUD");
+  if (Resources::HasTemplate(UIBiomeIntro::TEMPLATE)) Resources::Instantiate(UIBiomeIntro::TEMPLATE);
   if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);
   if (Resources::HasTemplate(UIBlockSyncTab::TemplatePath)) Resources::Instantiate(UIBlockSyncTab::TemplatePath);
   ResourceManager::Init();
@@ -510,7 +513,7 @@ void GameData::SetRawPPS(double value) { SaveData::Instance().rawPPS = value; }
 
 void GameData::ExecutePrestigeDataReset() {
   if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->CancelAllFurnaces();
-  // TODO(progression): PrestigeController::BlockArrayReset, once a block says whether a prestige dusts it
+  PrestigeController::BlockArrayReset();
   if (BiomeController::IsAlive()) BiomeController::Instance()->ResetBiomes();
   AwardEnderPearlsForPrestige(1);
   const BiomeManagerData* biomes = BiomeManagerData::Instance();
@@ -671,8 +674,26 @@ std::string GameData::PPSText(double pps) {
 }
 
 void GameData::UpdateStatsFromPickaxe(bool shouldUpdatePPS) {
-  // TODO(progression): the ascension skills that scale overall PPS with the pickaxes owned
-  (void)shouldUpdatePPS;
+  const AscensionSkillEntity* allPicks = AscensionSkillEntity::AscensionSkill_MasterOfAllPicks();
+  const AscensionSkillEntity* tunnelling = AscensionSkillEntity::AscensionSkill_MasterOfTunnelmancing();
+  if (!allPicks || !tunnelling) return;
+  const bool allPicksOn = allPicks->IsUnlocked();
+  const bool tunnellingOn = tunnelling->IsUnlocked();
+  if (!allPicksOn && !tunnellingOn) return;
+  // Every owned pickaxe counts once for the one skill, and with its level, capped at the skill's, for the other.
+  const int32_t cap = tunnelling->Level();
+  int32_t owned = 0, cappedLevels = 0;
+  for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    const int32_t level = pickaxe->CurrentLevel();
+    if (level <= 0) continue;
+    ++owned;
+    cappedLevels += std::min(level, cap);
+  }
+  const float fromAllPicks = allPicksOn ? static_cast<float>(allPicks->Level()) * 0.01f * static_cast<float>(owned) : 0;
+  const float fromTunnelling =
+      tunnellingOn ? static_cast<float>(tunnelling->Level()) * 0.001f * static_cast<float>(cappedLevels) : 0;
+  StatController::UpdatePlayerStat(Stat::OverallPPSPercent, allPicks->id, fromAllPicks, shouldUpdatePPS);
+  StatController::UpdatePlayerStat(Stat::OverallPPSPercent, tunnelling->id, fromTunnelling, shouldUpdatePPS);
 }
 
 void GameData::updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData* fromBiome) {

@@ -60,7 +60,6 @@ void GameLogic::Awake() {
   // TODO(notifications): create NotificationController, which asks for the permission to notify
   // The screen-size watch lives as long as the game, through every scene.
   if (auto screen = GUIextensions::instance()) screen->Object().KeepAcrossScenes();
-  // TODO(pickaxes): write the swing detector's AccelFilterValue 0.1 and AccelImpactMin 1.5
   SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadedSceneSave};
   SaveSystem::OnDestructiveGameReset += {this, &GameLogic::OnDestructiveGameReset};
   if (SceneController::IsMainScene()) {

@@ -214,6 +214,7 @@ void PPSItem::Describe(Archive& archive) {
   archive("percentPPSBoost", percentPPSBoost);
   archive("IsAscensionItem", IsAscensionItem);
   archive("isDivergingAscensionItem", isDivergingAscensionItem);
+  archive("rududozeStateToInfluence", rududozeStateToInfluence);
   archive("IsSeasonal", IsSeasonal);
   archive("seasonEntity", seasonEntity);
   archive("isSeasonalTreasure", isSeasonalTreasure);

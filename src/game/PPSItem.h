@@ -10,6 +10,7 @@
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
 #include "game/Struts.h"
+#include "mining/BlockSaveData.h"
 
 class Archive;
 
@@ -117,7 +118,9 @@ class PPSItem : public FEntity {
   /// Share per level: 0.05 is 5 %.
   float percentPPSBoost = 0;
   bool IsAscensionItem = false;
+  /// Buying a diverging item records the player's stance toward the Rududoze; only the first choice counts.
   bool isDivergingAscensionItem = false;
+  RududozeState rududozeStateToInfluence = RududozeState::None;
   bool IsSeasonal = false;
   ContentRef<SeasonEntity> seasonEntity;
   bool isSeasonalTreasure = false;

@@ -22,14 +22,14 @@ struct FurnaceRecipeComponent {
 };
 
 /// A block of the wall, or a thing counted like one: currencies, souls, fish, event items, seeds. Counts live in
-/// the save; the definition is authored and never changes.
+/// the save and are looked up there on every read (through `GameData`), never kept here, so a reload that replaces
+/// the save is always seen; the definition is authored and never changes.
 class BlockData : public FEntity {
  public:
   std::string_view LOC_PREFIX() const override { return "BLOCKS/"; }
   bool GenerateEnumShortcuts() const override { return true; }
   /// Puts `amount` of the block into the inventory, as a reward does.
   void Award(int64_t amount) override;
-  // TODO(mining): the cached save record
 
   /// The inventory and reward icon; its wall tile is the same recipe's tile.
   Picture Icon;

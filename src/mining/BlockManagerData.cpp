@@ -10,6 +10,7 @@
 
 void BlockManagerData::Describe(Archive& archive) {
   archive("blockCrackSprites", blockCrackSprites);
+  archive("BlockSpriteExplosionParticleSystemPrefab", BlockSpriteExplosionParticleSystemPrefab);
   archive("blockDataCollection", blockDataCollection);
   archive("ascensionBlockData", ascensionBlockData);
   archive("pumpkin", pumpkin);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "content/ContentRef.h"
@@ -16,6 +17,8 @@ class BlockManagerData : public ScriptableSingleton<BlockManagerData> {
  public:
   /// Crack overlays, the first for an unhurt block.
   std::vector<Picture> blockCrackSprites;
+  /// The template of the low-quality break burst.
+  std::string BlockSpriteExplosionParticleSystemPrefab;
   std::vector<ContentRef<BlockData>> blockDataCollection;
   ContentRef<AscensionBlockData> ascensionBlockData;
   /// Derived from the collection when the configuration loads.

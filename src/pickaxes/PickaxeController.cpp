@@ -24,6 +24,7 @@
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
+#include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/AchievementEntity.h"
@@ -226,6 +227,11 @@ PickaxeData* PickaxeController::GetBestPickaxe() {
   return best ? best : WoodPickaxe();
 }
 
+double PickaxeController::GetMaxDamage() {
+  const PickaxeData* best = GetBestPickaxe();
+  return best ? GetDamage(*best) : 0;
+}
+
 int32_t PickaxeController::_getMaxLevelPickaxeLevel() {
   int32_t best = 0;
   for (const PickaxeData* pickaxe : GetAllPickaxeDatas()) {
@@ -248,7 +254,7 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
     PlexaAnalyticsEvent::LogUnlock("pickaxe", pickaxe.id);
   }
   PickaxePowerController::SetCoolDown(0);
-  // TODO(progression): pickaxe.CheckForAchievementUnlock
+  pickaxe.CheckForAchievementUnlock();
   if (GameData::IsAlive()) GameData::Instance()->UpdateStatsFromPickaxe(true);
   if (prestigeBump) {
     // Raised to the best owned level, but never lowered (a vanity pickaxe may stand above every other) and never
@@ -257,7 +263,7 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
     record->level = std::max(record->level, target);
     if (ActivePickaxe() == &pickaxe) {
       Damage::UpdateCurrentStats();
-      // TODO(pickaxes): PickaxeScript::Instance()->UpdatePickaxeLevelTexture once the glow objects follow levels
+      if (PickaxeScript::Instance) PickaxeScript::Instance->UpdatePickaxeLevelTexture();
     }
   }
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
@@ -269,8 +275,7 @@ void PickaxeController::UpgradePickaxe(PickaxeData& pickaxe, int32_t numOfLevels
   UpgradePickaxeLevel(pickaxe, numOfLevels);
   if (ActivePickaxe() == &pickaxe) {
     Damage::UpdateCurrentStats();
-    // TODO(pickaxes): repaint the pickaxe object's level texture now when updateTextureNow
-    (void)updateTextureNow;
+    if (updateTextureNow && PickaxeScript::Instance) PickaxeScript::Instance->UpdatePickaxeLevelTexture();
   }
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
   SaveToClouds();

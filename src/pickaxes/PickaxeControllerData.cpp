@@ -8,6 +8,7 @@ void PickaxeControllerData::Describe(Archive& archive) {
   archive("pickaxeList", pickaxeList);
   archive("woodPickaxe", woodPickaxe);
   archive("rainBowPickaxe", rainBowPickaxe);
+  archive("xmasTreePickaxe", xmasTreePickaxe);
   archive("firePickaxe", firePickaxe);
   archive("chestPickaxe", chestPickaxe);
   archive("torchPickaxe", torchPickaxe);

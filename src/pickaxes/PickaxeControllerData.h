@@ -20,7 +20,7 @@ class PickaxeControllerData : public ScriptableSingleton<PickaxeControllerData> 
   std::vector<ContentRef<PickaxeData>> pickaxeList;
   /// The starting pickaxe: always owned, the fallback of every lookup and the unit of damage below the top level.
   ContentRef<PickaxeData> woodPickaxe;
-  ContentRef<PickaxeData> rainBowPickaxe, firePickaxe, chestPickaxe, torchPickaxe;
+  ContentRef<PickaxeData> rainBowPickaxe, xmasTreePickaxe, firePickaxe, chestPickaxe, torchPickaxe;
   /// The biome of pickaxes that name none.
   ContentRef<BiomeData> baseBiomeData;
   /// Glow colours by glow tier, as "#rrggbb"; never empty.

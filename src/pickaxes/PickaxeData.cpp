@@ -86,3 +86,14 @@ const Picture* PickaxeData::GetSpriteForLevel(int32_t level, bool useSpecialText
 }
 
 bool PickaxeData::IsLocked() const { return PickaxeController::IsLocked(*this); }
+
+void PickaxeData::CheckForAchievementUnlock() const {
+  const AchievementEntity* own = pickaxeUnlockAchievement.Get();
+  if (hasAchievementForUnlockingPickaxe && own) own->Unlock();
+  const AchievementEntity* allCore = AchievementEntity::Achievement_AllCorePickaxe();
+  if (!allCore || allCore->IsUnlocked()) return;
+  for (const PickaxeData* core : {GoldPickaxe(), IronPickaxe(), StonePickaxe(), DiamondPickaxe(), RubyPickaxe()}) {
+    if (!core || !PickaxeController::IsUnlocked(*core)) return;
+  }
+  allCore->Unlock();
+}

@@ -49,6 +49,8 @@ class PickaxeData : public FEntity {
   const Picture* GetSpriteForLevel(int32_t level, bool useSpecialTexture) const;
   /// Through the pickaxe controller; creator pickaxes are never locked.
   virtual bool IsLocked() const;
+  /// Grants the pickaxe's own unlock achievement, and the one for owning every core pickaxe once all are unlocked.
+  void CheckForAchievementUnlock() const;
 
   bool isCustomPickaxe = false;
   /// The picture at levels 1, 2, ... (levels above nine wrap around).

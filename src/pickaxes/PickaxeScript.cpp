@@ -20,8 +20,10 @@
 #include "online/platformsave/PlatformCloudSave.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
@@ -75,7 +77,7 @@ void PickaxeGO_Controller::pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 i
   }
   script->Setup(newPickaxe);
   PickaxeScript::Instance = *script;
-  // TODO(progression): newPickaxe.CheckForAchievementUnlock when it is unlocked
+  if (!newPickaxe.IsLocked()) newPickaxe.CheckForAchievementUnlock();
   script->SetFrozen(true);
   made->GetTransform().SetLocalEulerAngles(initalEulerAngles);
   made->SetName("Pickaxe");
@@ -357,7 +359,8 @@ Routine PickaxeScript::Upgrade() {
   };
   moveZ(-1.5f, 0.15);
   co_await Wait::Seconds(0.15);
-  // TODO(presentation): the upgrade effect object from "Prefabs/PickaxeUpgradeEffect"
+  if (Resources::HasTemplate(PickaxeUpgradeParticleEffect::Template))
+    Resources::Instantiate(PickaxeUpgradeParticleEffect::Template);
   co_await Wait::Seconds(2);
   const Vec3 axis(2.55f, -2.6f, 0);
   co_await Turn(axis, 1440, 0.75, Ease::InCirc);
@@ -404,11 +407,18 @@ Routine PickaxeScript::Prestige() {
 }
 
 void PickaxeScript::PrestigeAnimationPrestigeSpinUp() {
-  // TODO(audio): the sound "prestigespinup"
+  AudioManager::Play(AudioManager::ClipOrNone("prestigespinup"), 0);
 }
 
 void PickaxeScript::PrestigeAnimationStartShake() {
-  // TODO(presentation): one camera shake of magnitude 3, roughness 20, 3 s in and 2 s out, moving 0.1 each way
+  CameraShaker* shaker = CameraShaker::Default();
+  if (!shaker) return;
+  shaker->ShakeOnce({.magnitude = 3,
+                     .roughness = 20,
+                     .fadeIn = 3,
+                     .fadeOut = 2,
+                     .positionInfluence = Vec3(0.1f),
+                     .rotationInfluence = Vec3(0)});
 }
 
 void PickaxeScript::PrestigePearlStart() {

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "save/SaveClock.h"
 
 namespace {
@@ -34,7 +36,7 @@ SaveData::SaveData() {
 std::optional<std::string> SaveData::PrepareSaveData(bool isGameClosing, bool isCloud) {
   platformID = PHONE_PLATFORM_NUMBER;
   // The recent colours are the editor's to change; the save keeps them as they are until it does.
-  // TODO(pickaxes): refill lastColorsHexOfColorPicker from the pixel editor's recent colours once it has any
+  // TODO(pickaxe creator): refill lastColorsHexOfColorPicker from the creator's recent colours
   return QuorvelSaveData::PrepareSaveData(isGameClosing, isCloud);
 }
 
@@ -78,8 +80,10 @@ bool SaveData::IsFreshSave() const {
   if (runic >= 1 || enderPearls >= 1) return false;
   // Written so that NaN counts as not fresh.
   if (!(rawPPS < 10) || !(currentPicks < 100)) return false;
-  // TODO(mining): take the dirt block's id from the block configuration
-  const auto dirt = blockSaveDatas.find("dirt");
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  const BlockData* dirtBlock = blocks ? blocks->dirt.Get() : nullptr;
+  if (!dirtBlock) return true;
+  const auto dirt = blockSaveDatas.find(dirtBlock->id);
   return dirt == blockSaveDatas.end() || dirt->second.total.GetDecrypted() <= 99;
 }
 

@@ -12,6 +12,7 @@
 #include "mining/BiomeManagerData.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
@@ -113,7 +114,8 @@ void FTETutorial_9::ScreenClick() {
     save.tutorialRunicClaimed = true;
     RunicDust::Instance()->Award(GameBalance::gameBalance().RunicCount_Free, RunicRewardOrigins::Tutorial);
     AudioManager::Play(AudioLabel::IAPBuy, 0);
-    // TODO(presentation): the runic flow of particles, or the runic pile's pulse at the low graphics setting
+    RunicPurchasedParticleSystem::Spawn(50);
+    // TODO(image pulse): at the low graphics setting, pulse the runic pile on the HUD in place of the shower
     LogFteStep("RunicGift");
     CompleteTutorial();
     // The gift is worth keeping in the cloud at once; without a backend there is nothing to send it to.

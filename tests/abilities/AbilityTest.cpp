@@ -1,11 +1,17 @@
 #include "abilities/Ability.h"
 
+#include "abilities/kinds/Drill.h"
 #include "economy/RewardData.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "tests/abilities/AbilityFixture.h"
+#include "ui/hud/UIPickCount.h"
 
 namespace {
 
@@ -134,6 +140,35 @@ TEST_F(AbilityTest, RestartingWhileTheDrillCoolsDownResumesItsCountdown) {
   EXPECT_EQ(drill.CurrentAbilityState(), AbilityState::OnCoolDown);
   Ticks(3);
   EXPECT_EQ(drill.CurrentAbilityState(), AbilityState::Ready);
+}
+
+TEST_F(AbilityTest, TheDrillHitsWithTheStrongestOwnedPickaxeWhicheverIsEquipped) {
+  PickaxeController::InitSaveDatas();
+  PickaxeData& strong = *PickaxeData::IronPickaxe();
+  PickaxeController::Instance()->UnlockPickaxe(strong, false);
+  ASSERT_EQ(PickaxeController::GetBestPickaxe(), &strong);
+  ASSERT_TRUE(PickaxeController::setActivePickaxe(*PickaxeController::WoodPickaxe()));
+  AbilityController& controller = Build();
+  controller.ActivateAbility(&Unlocked(Config().drillAbility), false, false);
+  const DrillObject* drill = GameObject::FindAnywhere("Drill")->GetComponent<DrillObject>();
+  ASSERT_NE(drill, nullptr);
+  EXPECT_DOUBLE_EQ(drill->DamageForDrill, PickaxeController::GetDamage(strong));
+  EXPECT_GT(drill->DamageForDrill, PickaxeController::GetDamage(*PickaxeController::WoodPickaxe()));
+}
+
+TEST_F(AbilityTest, ThePicksPotionsLookOnTheCounterOutlastsItWhileThePickaxePowerRuns) {
+  AbilityController& controller = Build();
+  for (const bool powerRuns : {false, true}) {
+    Ability& pps = Unlocked(Config().ppsBoostPotion);
+    controller.ActivateAbility(&pps, false, false);
+    Ticks(3);
+    ASSERT_TRUE(UIPickCount::PPSMulitplierEnabled);
+    if (powerRuns) PickaxePowerController::SetState(PowerState::Active);
+    Ticks(static_cast<int>(std::ceil(pps.TotalDuration())));
+    ASSERT_EQ(pps.CurrentAbilityState(), AbilityState::OnCoolDown);
+    EXPECT_EQ(UIPickCount::PPSMulitplierEnabled, powerRuns) << (powerRuns ? "with" : "without") << " the power";
+    pps.ResetCoolDown();
+  }
 }
 
 TEST_F(AbilityTest, AReloadEndsRunningAbilitiesFirst) {

@@ -12,8 +12,12 @@
 #include "engine/data/Terms.h"
 #include "events/EventSaveData.h"
 #include "foundation/Rarity.h"
+#include "game/Stat.h"
+#include "game/Struts.h"
 #include "mining/BlockData.h"
 #include "mining/BlockSaveData.h"
+#include "progression/SkillEntity.h"
+#include "progression/trophies/TrophyController.h"
 
 namespace {
 
@@ -31,6 +35,12 @@ TEST(Localizer, TermKeysAreTheFolderAndTheMembersNameInCapitals) {
       {Localizer::GetTermKey(SpecialEvent::BossRush), "EVENTS/BOSSRUSH"},
       {Localizer::GetTermKey(AbilityType::TNT), "ABILITY/ABILITY_TNT"},
       {Localizer::GetTermKey(StatusSource::SolarPickaxe), "STATUS/SOLARPICKAXE"},
+      {Localizer::GetTermKey(ChestTreasure::GoldenApple), "ITEMS/TREASURE_GOLDENAPPLE"},
+      {Localizer::GetTermKey(PPSCompanion::Doge), "ITEMS/COMPANION_DOGE"},
+      {Localizer::GetTermKey(SkillType::StoreDiscount), "SKILL/STOREDISCOUNT"},
+      {Localizer::GetTermKey(SkillTree::Idle), "SKILL/TREE_IDLE"},
+      {Localizer::GetTermKey(Stat::CriticalChance), "STAT/CRITICALCHANCE"},
+      {Localizer::GetTermKey(TrophyType::Witch), "TROPHY/WITCH"},
       // The same number in two enumerations is two keys.
       {Localizer::GetTermKey(Rarity::Common), "RARITY/COMMON"},
       {Localizer::GetTermKey(AbilityType::Drill), "ABILITY/ABILITY_DRILL"},

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "content/ContentLoader.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
+#include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -95,6 +97,18 @@ TEST_F(PickaxeControllerTest, APrestigeInTheSameBiomeRefreshesTheStrongestCorePi
   EXPECT_DOUBLE_EQ(PickaxeController::_getDamage(wood, 1), woodDamageWith(*before)) << "still the cached pickaxe";
   controller->OnPrestige();
   EXPECT_DOUBLE_EQ(PickaxeController::_getDamage(wood, 1), woodDamageWith(*after));
+}
+
+TEST_F(PickaxeControllerTest, OwningEveryCorePickaxeEarnsItsAchievementOnTheLastUnlock) {
+  const Ref<PickaxeController> controller = PickaxeController::Instance();
+  const AchievementEntity& allCore = *AchievementEntity::Achievement_AllCorePickaxe();
+  const std::vector<PickaxeData*> core = {PickaxeData::GoldPickaxe(), PickaxeData::IronPickaxe(),
+                                          PickaxeData::StonePickaxe(), PickaxeData::DiamondPickaxe(),
+                                          PickaxeData::RubyPickaxe()};
+  for (size_t i = 0; i + 1 < core.size(); ++i) controller->UnlockPickaxe(*core[i], false);
+  EXPECT_FALSE(allCore.IsUnlocked()) << "one core pickaxe is still locked";
+  controller->UnlockPickaxe(*core.back(), false);
+  EXPECT_TRUE(allCore.IsUnlocked());
 }
 
 TEST_F(PickaxeControllerTest, GlowTiersFollowEveryNineLevelsAndPicturesWrap) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "mining/MainSceneObjects.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
+#include "presentation/camera/CameraHelpers.h"
+#include "presentation/particles/Hologram.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -63,11 +67,43 @@ TEST_F(PickaxeSpinTest, AnUpgradeSpinsFrozenAndRepaintsBetweenItsTwoTurns) {
   EXPECT_NEAR(Pickaxe().Object().GetTransform().LocalEulerAngles().z, 0, 1e-3);
 }
 
+TEST_F(PickaxeSpinTest, AnUpgradeSetsOffSparksInThePickaxesShapeThatScatterAndGo) {
+  PickaxeUpgradeParticleEffect::RegisterTemplate();
+  Pickaxe().UpgradeSpin();
+  Frames::RunFor(0.3);
+  GameObject* effect = GameObject::FindAnywhere("PickaxeUpgradeEffect");
+  ASSERT_NE(effect, nullptr);
+  const auto& sparks = *effect->GetComponentInChildren<HologramControlScript>();
+  ASSERT_TRUE(sparks.SourceMeshObject);
+  EXPECT_GT(sparks.SourceMeshObject->Positions().size(), 10U);
+  EXPECT_LE(sparks.SourceMeshObject->Positions().size(), PickaxeUpgradeParticleEffect::MaxSparks);
+  EXPECT_EQ(effect->GetTransform().Position(), Pickaxe().Object().Find("Graphic")->GetTransform().Position());
+  Frames::RunFor(5.5);
+  EXPECT_GT(sparks.GatherScale, 6) << "scattering";
+  Frames::RunFor(2.5);
+  EXPECT_EQ(GameObject::FindAnywhere("PickaxeUpgradeEffect"), nullptr);
+}
+
 TEST_F(PickaxeSpinTest, WithUpgradeEffectsOffAnUpgradeOnlyRepaints) {
   SaveData::Instance().isPickUpgradeFXDisabled = true;
   Pickaxe().UpgradeSpin();
   EXPECT_EQ(upgraded, 1);
   EXPECT_FALSE(Pickaxe().IsFrozen());
+}
+
+TEST_F(PickaxeSpinTest, TheEquippedPickaxeRepaintsOnAnUpgradeAskedToAndOnAnUnlockBump) {
+  int repainted = 0;
+  Pickaxe().TextureUpdateEvent += {upgrades, [&repainted] { ++repainted; }};
+  SaveData::Instance().prestigeLevel = 5;
+  const Ref<PickaxeController> controller = PickaxeController::Instance();
+  controller->UpgradePickaxe(*wood, 1, false);
+  EXPECT_EQ(repainted, 0) << "the upgrade spin repaints later";
+  controller->UpgradePickaxe(*wood, 1, true);
+  EXPECT_EQ(repainted, 1);
+  controller->UnlockPickaxe(*wood, true);
+  EXPECT_EQ(repainted, 2);
+  controller->UnlockPickaxe(Another(), true);
+  EXPECT_EQ(repainted, 2) << "only the equipped pickaxe's object";
 }
 
 TEST_F(PickaxeSpinTest, ABoughtPickaxeTakesTheOldOnesPlaceAndIsFrozenUntilItSettles) {
@@ -85,11 +121,18 @@ TEST_F(PickaxeSpinTest, ABoughtPickaxeTakesTheOldOnesPlaceAndIsFrozenUntilItSett
   EXPECT_FALSE(Pickaxe().IsFrozen());
 }
 
-TEST_F(PickaxeSpinTest, ThePrestigeShowCallsBackAtItsPearlAndLetsThePickaxePlayOn) {
+TEST_F(PickaxeSpinTest, ThePrestigeShowShakesTheCameraCallsBackAtItsPearlAndLetsThePickaxePlayOn) {
+  auto& camera = GameObject::Create("MainCamera").AddComponent<CameraComponent>();
+  auto& cameras = camera.Object().AddComponent<CameraController>();
+  cameras.CameraDefinitions = {{CameraController::CameraType::Main, camera}};
+  cameras.Register();
   int called = 0;
   Pickaxe().PrestigeSpin({upgrades, [&called] { ++called; }});
   EXPECT_FALSE(PickaxeScript::ShouldTrackSwinging);
-  Frames::RunFor(2.8);
+  Frames::RunFor(0.9);
+  EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 0) << "the ground shakes once the spin is under way";
+  Frames::RunFor(1.9);
+  EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 1);
   EXPECT_EQ(called, 0);
   Frames::RunFor(0.4);
   EXPECT_EQ(called, 1);

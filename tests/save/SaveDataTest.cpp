@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Digest.h"
@@ -213,6 +214,7 @@ TEST(SaveMigrations, SavesFromBytesAreRepairedAndMigratedUnlessNewer) {
 }
 
 TEST(SaveData, FreshnessAndAwayTime) {
+  ContentLoader::RegisterContent();
   SaveData& save = SaveData::Instance();
   EXPECT_EQ(&save, &SaveData::Instance());
   EXPECT_TRUE(save.IsFreshSave());

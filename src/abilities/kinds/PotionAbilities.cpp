@@ -13,6 +13,7 @@
 #include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "mining/wall/Damage.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 
@@ -147,6 +148,6 @@ void PPSBoostAbility::RemoveBoostedStat(AbilityState oldState, AbilityState newS
   if (!Ended(oldState, newState)) return;
   OnAbilityStateChange -= {this, &PPSBoostAbility::RemoveBoostedStat};
   StatController::RemoveStatModifier(Stat::OverallPPSPercent, Entity().id);
-  // TODO(pickaxes): keep UIPickCount::PPSMulitplierEnabled while the pickaxe power is Active
-  UIPickCount::PPSMulitplierEnabled = false;
+  // The pickaxe power lights the same look, and keeps it while it runs.
+  if (PickaxePowerController::CurrentPowerState() != PowerState::Active) UIPickCount::PPSMulitplierEnabled = false;
 }

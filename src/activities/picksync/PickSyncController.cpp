@@ -31,8 +31,9 @@ const GameBalance& Balance() { return GameBalance::gameBalance(); }
 /// Items of a biome that only an upgraded biome sells count only once it is upgraded.
 bool CountsForBiome(const PPSItem& item) {
   const BlockData* price = item.blockDataCost.Get();
-  // TODO(biome upgrades): an upgraded-biome item counts once its biome is upgraded
-  return !(price && price->isUpgradedBiomeBlock);
+  if (!price || !price->isUpgradedBiomeBlock) return true;
+  const BiomeData* biome = item.biomeData.Get();
+  return biome && biome->IsUpgraded();
 }
 
 /// The biomes in unlock order; none while the content is not there, as in a game without its tables.

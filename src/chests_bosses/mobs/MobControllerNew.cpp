@@ -13,6 +13,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
 #include "engine/core/Chance.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -26,6 +27,7 @@
 #include "mining/BiomeData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/TapClickArea.h"
+#include "presentation/camera/CameraController.h"
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
@@ -209,7 +211,7 @@ bool MobControllerNew::IsSummonable() const {
       UIScreenManager::IsAlive() && UIScreenManager::Instance()->HasActiveNonRootScreen())
     return false;
   if (!TutorialController::SkillTreeEnabled()) return false;
-  // TODO(pickaxes): closed while the retro pickaxe's power runs
+  // TODO(themed pickaxes): closed while the retro pickaxe's power runs
   return true;
 }
 
@@ -261,6 +263,18 @@ void MobControllerNew::MobFailed(MobData& mob) { OnMobFailed(&mob); }
 
 void MobControllerNew::FireMobSummonEvent(GameObject& mob) { OnMobSummoned(mob); }
 
+std::optional<float> MobControllerNew::FightLeftEdge(float z) {
+  // In landscape the fight's camera frames the boss, and the wall reaches further left than the screen shows.
+  if (!Input::IsLandscape() || !BossControllerNew::IsAlive() || !BossControllerNew::Instance()->BossActive())
+    return std::nullopt;
+  const CameraComponent* camera = CameraController::GetCameraOfType(CameraController::CameraType::Main);
+  if (!camera) return std::nullopt;
+  const Camera view = camera->Placed();
+  const Vec2 screen(Input::ScreenSize());
+  const float depth = std::abs(z - view.position.z);
+  return view.ViewportToWorldPoint(Vec3(0, 0.5f, depth), screen).x;
+}
+
 void MobControllerNew::CalculateScreenPositionsToSpawn() {
   // The tap area's corners: bottom left, top left, top right, bottom right.
   Vec3 bl{-3.2f, -3.9f, 0}, tl{-3.2f, 4.5f, 0}, tr{3.2f, 4.5f, 0}, br{3.2f, -3.9f, 0};
@@ -278,8 +292,7 @@ void MobControllerNew::CalculateScreenPositionsToSpawn() {
   const float z = bl.z - MobGameObject::IN_FRONT_OF_WALL;
   // The tap area reaches past the screen's edges at the wall, so the bands sit a mob's half width inside it, where a
   // mob that has come in can be seen and tapped whole.
-  const float left = bl.x + SIDE_INSET;
-  // TODO(presentation): in landscape during a fight the left edge is the camera's, the screen's left edge
+  const float left = FightLeftEdge(z).value_or(bl.x) + SIDE_INSET;
   const float h = std::abs(bl.y) + 0.5f * std::abs(tl.y);
   LeftScreenSpawnRanges[0] = Vec3(left, tl.y + bl.y - h, z);
   LeftScreenSpawnRanges[1] = Vec3(left, tl.y + bl.y + h, z);

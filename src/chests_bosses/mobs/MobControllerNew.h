@@ -63,8 +63,11 @@ class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
   static void CheckCreeperAchievements();
   static void MobFailed(MobData& mob);
   static void FireMobSummonEvent(GameObject& mob);
-  /// Puts the bands just outside the tap area's left and right edges.
+  /// Puts the bands just outside the tap area's left and right edges; during a fight in landscape the left band
+  /// starts at the screen's left edge instead.
   void CalculateScreenPositionsToSpawn();
+  /// The world x of the screen's left edge at depth `z` while a fight runs in landscape; none otherwise.
+  static std::optional<float> FightLeftEdge(float z);
 
  protected:
   void Start() override;

@@ -53,7 +53,7 @@ bool ZellCodes::IsOpen() {
 
 ZellCodes::Result ZellCodes::Redeem(const std::string& code) {
   if (!IsOpen()) return Result::Locked;
-  // TODO(pickaxes): the pencil pickaxe's secret word through PencilPickaxeScript::HandleSecretCode
+  // TODO(themed pickaxes): the pencil pickaxe's secret word through PencilPickaxeScript::HandleSecretCode
   const std::string hash = Sha256Hex(Normalised(code));
   const auto& codes = Codes();
   const auto match =

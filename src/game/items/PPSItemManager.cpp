@@ -12,6 +12,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "presentation/audio/AudioManager.h"
+#include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 
@@ -136,7 +137,7 @@ void PPSItemManager::IncrementItem(const PPSItem& item, int32_t level, bool shou
     if (Sounds::Has(sound)) AudioManager::Play(Sounds::Clip(sound), 0);
   }
   item.CheckForAchievementUnlock();
-  // TODO(progression): AscensionController::RegisterAscensionPPSItemPurchase for a diverging ascension item
+  if (item.IsAscensionItem) AscensionController::RegisterAscensionPPSItemPurchase(item);
 }
 
 void PPSItemManager::ResetForAscension() {

@@ -25,6 +25,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -59,7 +60,8 @@ bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {
   if (item.doesAwardRunic) {
     if (RunicDust::IsAlive()) RunicDust::Instance()->Award(50, RunicRewardOrigins::BossRushEvent);
     AudioManager::Play(AudioLabel::IAPBuy, 0);
-    // TODO(presentation): the runic flow effect over the store, or the HUD's runic pile pulse at the lowest quality
+    RunicPurchasedParticleSystem::Spawn(50);
+    // TODO(image pulse): at the low graphics setting, pulse the runic pile on the HUD in place of the shower
   }
   PPSItemManager::IncrementItem(item, 1, false);
   AudioManager::Play(AudioLabel::ChestItemSpecial, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/store/GearStoreManager.h"
+#include "pickaxes/ui/UIPickaxeStoreTab.h"
 
 bool StoreItemAvailablePip::AnyGearAffordable() {
   if (!GearStoreManager::IsAlive()) return false;
@@ -14,7 +15,7 @@ bool StoreItemAvailablePip::AnyGearAffordable() {
 void StoreItemAvailablePip::CheckToSetTargetActive() {
   GameObject* target = targetObject.Get();
   if (!target) return;
-  const bool lit = useGearBuy && AnyGearAffordable();
+  const bool lit = (useGearBuy && AnyGearAffordable()) || (usePickaxeBuy && PickaxeStoreRow::AnyAffordableWithBlocks());
   if (target->ActiveSelf() != lit) target->SetActive(lit);
 }
 

@@ -4,13 +4,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 
-/// Lights a marker on the store's menu button while some gear row can be bought now: it has a price, shows, is paid
-/// in blocks rather than runic dust, and the player holds enough. Checks once at start, then every second while
-/// enabled.
+/// Lights a marker on the store's menu button while something of the store can be bought now with blocks the player
+/// holds: a gear row that has a price and shows, or a locked pickaxe on offer. Runic prices never light it. Checks once
+/// at start, then every second while enabled.
 class StoreItemAvailablePip : public Component {
  public:
   bool useGearBuy = true;
-  // TODO(pickaxes): usePickaxeBuy, lit while a locked pickaxe of an open biome can be bought with blocks
+  bool usePickaxeBuy = false;
   /// The marker shown and hidden; nothing happens without one.
   Ref<GameObject> targetObject;
 

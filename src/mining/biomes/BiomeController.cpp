@@ -13,6 +13,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/biomes/special/CreateBiome.h"
+#include "mining/biomes/ui/UIBiomeIntro.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
@@ -181,7 +182,12 @@ void BiomeController::SetupTimeLimitedBiome(const BiomeData& biome, int32_t time
   SaveData::Instance().biomeDurations.insert_or_assign(
       biome.id, BiomeTimer{.timeRemainingSeconds = timeSeconds, .biomeDataId = biome.id});
   ++Record(biome).unlockedAmount;
-  // TODO(biomes): SpawnUIBiomeTimer, the banner's countdown
+  SpawnUIBiomeTimer(biome);
+}
+
+void BiomeController::SpawnUIBiomeTimer(const BiomeData& biome) {
+  if (!UIBiomeIntro::Instance) return;
+  if (UIBiomeTimer* timer = UIBiomeIntro::Instance->Timer()) timer->SetupTimeToTickdown(biome);
 }
 
 void BiomeController::ResetTimeLimiteBiomes(const BiomeData& biome) {

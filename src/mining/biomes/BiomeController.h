@@ -73,6 +73,8 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
 
   /// Opens a biome for a number of seconds, replacing any time it had left.
   void SetupTimeLimitedBiome(const BiomeData& biome, int32_t timeSeconds);
+  /// Starts the biome banner's countdown of a biome's time; nothing without a banner.
+  static void SpawnUIBiomeTimer(const BiomeData& biome);
   /// Ends a biome's time at the next tick.
   static void ResetTimeLimiteBiomes(const BiomeData& biome);
   /// Seconds left of a biome's time; 0 without a limit.

@@ -37,11 +37,7 @@ std::vector<const BlockData*> AllBlocksWhere(bool (*keep)(const BlockData&)) {
   return blocks;
 }
 
-/// A biome upgrade comes from a skill.
-bool BiomeUpgraded(const BiomeData* /*biome*/) {
-  // TODO(progression): BiomeData::IsUpgraded once the biome-upgrade skills apply
-  return false;
-}
+bool BiomeUpgraded(const BiomeData* biome) { return biome && biome->IsUpgraded(); }
 
 /// Currencies the player never picks as a block.
 bool IsCurrency(const BlockData& block) {

@@ -16,6 +16,7 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
@@ -28,6 +29,7 @@
 #include "mining/wall/TapClickArea.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/BlockBreakEffect.h"
+#include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -35,13 +37,12 @@ namespace {
 constexpr const char* FALLBACK_WALL_PICTURE = "blocks/stone/tile";
 
 /// The stats that add to the blocks of a break, read now.
-BlockAdderStats CurrentBlockAdderStats(const BlockData* /*blockBroken*/) {
+BlockAdderStats CurrentBlockAdderStats() {
   BlockAdderStats stats;
   stats.BlockAdder = StatController::Get(Stat::BlockAdder);
   stats.CriticalBlockFortune = StatController::Get(Stat::CriticalBlockFortune);
   stats.BlockAdderPercent = StatController::Get(Stat::BlockAdderPercent);
   stats.BlockMultiplier = StatController::Get(Stat::BlockMultiplier);
-  // TODO(game-state): the per-block values of the broken block
   return stats;
 }
 
@@ -194,15 +195,12 @@ float BlockLevelManager::FractionalBlockAdder(int64_t initialBlockValue, bool is
   float adder = stats.BlockAdder + (isCritical ? stats.CriticalBlockFortune : 0.0f);
   float percent = stats.BlockAdderPercent / 100.0f;
   float multiplier = stats.BlockMultiplier > 0 ? stats.BlockMultiplier : 1.0f;
-  adder += std::trunc(stats.perBlockAdder);
-  multiplier += std::trunc(stats.perBlockMultiplier);
-  percent += std::trunc(stats.perBlockPercent) / 100.0f;
   return multiplier * ((percent + 1) * (adder + 1)) * static_cast<float>(initialBlockValue);
 }
 
 float BlockLevelManager::CalculateFractionalBlockAdder(int64_t initialBlockValue, bool isCritical,
-                                                       const BlockData* blockBroken) {
-  return FractionalBlockAdder(initialBlockValue, isCritical, CurrentBlockAdderStats(blockBroken));
+                                                       const BlockData* /*blockBroken*/) {
+  return FractionalBlockAdder(initialBlockValue, isCritical, CurrentBlockAdderStats());
 }
 
 int64_t BlockLevelManager::RoundAtRandom(float value, float draw) {
@@ -321,7 +319,11 @@ void BlockLevelManager::BlockExplosionEffect(const Block& blockToExplode) {
   if (BlockSpriteExplosionParticleSystemPool.empty()) return;
   const Ref<GameObject> burst = BlockSpriteExplosionParticleSystemPool.front();
   BlockSpriteExplosionParticleSystemPool.erase(BlockSpriteExplosionParticleSystemPool.begin());
-  // TODO(effects): BlockExplosionSpriteScript.EmitBlock with the block's icon material
+  auto* sprites = burst ? burst->GetComponent<BlockExplosionSpriteScript>() : nullptr;
+  if (sprites && blockToExplode.blockData) {
+    burst->GetTransform().SetPosition(BurstOrigin());
+    sprites->EmitBlock(BlockExplosionSpriteScript::IconMaterial(*blockToExplode.blockData));
+  }
   StartRoutine(AddBackToPool(burst));
 }
 
@@ -340,11 +342,14 @@ void BlockLevelManager::CheckForQualityChange(int quality) {
 
 void BlockLevelManager::GenerateSpriteExplosionPool() {
   if (BlockSpriteExplosionGameObjectPool.size() >= BLOCK_SPRITE_POOL_COUNT) return;
+  const BlockManagerData* config = BlockManagerData::Instance();
+  const std::string& prefab = config ? config->BlockSpriteExplosionParticleSystemPrefab : std::string();
+  if (!Resources::HasTemplate(prefab)) return;
   for (int made = 0; made < BLOCK_SPRITE_POOL_COUNT; ++made) {
-    // TODO(effects): from BlockManagerData.BlockSpriteExplosionParticleSystemPrefab
-    GameObject& burst = GameObject::Create("BlockSpriteExplosion", &Object());
-    BlockSpriteExplosionGameObjectPool.push_back(burst);
-    BlockSpriteExplosionParticleSystemPool.push_back(burst);
+    GameObject* burst = Resources::Instantiate(prefab, &Object());
+    if (!burst) return;
+    BlockSpriteExplosionGameObjectPool.push_back(*burst);
+    BlockSpriteExplosionParticleSystemPool.push_back(*burst);
   }
 }
 

@@ -27,8 +27,6 @@ struct BlockAdderStats {
   float CriticalBlockFortune = 0;
   float BlockAdderPercent = 0;
   float BlockMultiplier = 0;
-  /// Per-block stat values for the broken block, already whole numbers; zero when it has none.
-  float perBlockAdder = 0, perBlockMultiplier = 0, perBlockPercent = 0;
 };
 
 /// Counts of blocks by kind, in the order they first came.
@@ -92,7 +90,7 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   void setActiveLevel(Biome& b);
 
   /// How many blocks a break of `initialBlockValue` blocks yields, rounded at random: a fraction of 0.3 gives one
-  /// more block three times in ten.
+  /// more block three times in ten. The same for every block: no bonus is tied to the block broken.
   static int64_t CalculateBlockAdder(int64_t initialBlockValue, bool isCritical, const BlockData* blockBroken);
   static float CalculateFractionalBlockAdder(int64_t initialBlockValue, bool isCritical, const BlockData* blockBroken);
   /// The formula itself, over given stats.

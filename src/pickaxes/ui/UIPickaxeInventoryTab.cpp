@@ -103,7 +103,7 @@ void UIPickaxeInventoryItem::OnStarClick() {
 
 void UICustomPickaxeInventoryItem::UpdateData() {
   if (!pickaxeData || !cell) return;
-  // TODO(creator): the slot's preview from its creator file, once the creator writes them
+  // TODO(pickaxe creator): the slot's preview from its creator file, once the creator writes them
   cell->Picture().SetSprite(PickaxeController::GetPickaxeSprite(*pickaxeData, true));
   cell->SetSelected(pickaxeData == PickaxeController::ActivePickaxe());
   cell->SetLocked(false);

@@ -89,7 +89,7 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   specialThanksText->Object().SetActive(!shown.designerName.empty());
   kit::Words("PICKAXE_SCREENS/Designer", {{"NUM", shown.designerName}}).ShowOn(*specialThanksText);
   scalingText->Object().SetActive(shown.isVanity);
-  // TODO(creator): the clay and glass pickaxes' easter eggs, once their scenes exist
+  // TODO(egg hunt): the festive eggs hidden on the clay and glass pickaxes' info
 }
 
 void UIPickaxeInfoPopup::Build(GameObject& root) {

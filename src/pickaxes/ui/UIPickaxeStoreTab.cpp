@@ -67,26 +67,51 @@ int64_t PickaxeStoreRow::Held() const {
 
 bool PickaxeStoreRow::IsAffordable() const { return !HasPrice() || Held() >= iCost.cost(); }
 
-void PickaxeStoreRow::UpdateItem() {
-  const BlockData* block = PickaxeController::GetPurchaseBlock(*pick);
+bool PickaxeStoreRow::IsListed(const PickaxeData& pick) {
+  return PickaxeController::IsLocked(pick) && pick.isPurchasable && !PickaxeController::GetIsHidden(pick) &&
+         !pick.isComingSoon;
+}
+
+bool PickaxeStoreRow::IsSkippedNow(const PickaxeData& pick, bool& seasonalSkip) {
+  const BlockData* block = PickaxeController::GetPurchaseBlock(pick);
   const bool runic = PickaxeController::IsRunicBlock(block);
   const int64_t held = block && !runic ? GameData::GetInventoryCount(*block) : 0;
-  const BiomeData* biome = PickaxeController::GetBiomeAffinity(*pick);
+  const BiomeData* biome = PickaxeController::GetBiomeAffinity(pick);
   bool reachable = false;
   if (biome) {
     const BiomeData* previous = PreviousBiome(*biome);
     reachable = BiomeController::IsBiomeUnlocked(*biome) || (previous && BiomeController::IsBiomeUnlocked(*previous));
   }
   // A pickaxe of a biome outside the chain is offered once the player holds its block at all.
-  const BiomeData* named = pick->biomeAffinity.Get();
+  const BiomeData* named = pick.biomeAffinity.Get();
   if (named && BiomeController::IsBiomeSpecialNonCannon(*named)) reachable = held > 0;
   const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
-  isSeasonalSkip = pick->isSeasonal &&
-                   (!season || pick->seasonEntity.Get() != season || !TutorialController::ShouldOpenNormalChests());
-  skipped = PickaxeController::IsUnlocked(*pick) || (!runic && !reachable) || isSeasonalSkip ||
-            (PickaxeController::IsPrestigePickaxe(*pick) && !PickaxeController::IsPrestigeValid(*pick)) ||
-            (pick->isBossPickaxe && held < 1);
+  seasonalSkip = pick.isSeasonal &&
+                 (!season || pick.seasonEntity.Get() != season || !TutorialController::ShouldOpenNormalChests());
+  return PickaxeController::IsUnlocked(pick) || (!runic && !reachable) || seasonalSkip ||
+         (PickaxeController::IsPrestigePickaxe(pick) && !PickaxeController::IsPrestigeValid(pick)) ||
+         (pick.isBossPickaxe && held < 1);
+}
+
+bool PickaxeStoreRow::AnyAffordableWithBlocks() {
+  for (const PickaxeData* pick : PickaxeController::GetAllPickaxeDatas()) {
+    bool seasonal = false;
+    if (!IsListed(*pick) || IsSkippedNow(*pick, seasonal)) continue;
+    const BlockData* block = PickaxeController::GetPurchaseBlock(*pick);
+    if (!block || PickaxeController::IsRunicBlock(block)) continue;
+    // Priced as the store prices the row, with its discount.
+    if (GameData::GetInventoryCount(*block) >=
+        ItemCost(block, PickaxeController::GetBlockCost(*pick), true, true).cost())
+      return true;
+  }
+  return false;
+}
+
+void PickaxeStoreRow::UpdateItem() {
+  skipped = IsSkippedNow(*pick, isSeasonalSkip);
   if (skipped) return;
+  const BlockData* block = PickaxeController::GetPurchaseBlock(*pick);
+  const bool runic = PickaxeController::IsRunicBlock(block);
   if (firstLoad || pick->isVanity) {
     const PickaxeController::StrAndCrit texts = PickaxeController::GetStrAndCritStrings(*pick);
     strRank = texts.str;
@@ -138,10 +163,7 @@ void UIPickaxeStoreTab::BuildRows() {
   lines.clear();
   m_pickItems.clear();
   for (PickaxeData* pick : PickaxeController::GetAllPickaxeDatas()) {
-    if (!PickaxeController::IsLocked(*pick) || !pick->isPurchasable || PickaxeController::GetIsHidden(*pick) ||
-        pick->isComingSoon) {
-      continue;
-    }
+    if (!PickaxeStoreRow::IsListed(*pick)) continue;
     auto row = std::make_shared<PickaxeStoreRow>(*pick);
     row->listIndex = static_cast<int32_t>(m_pickItems.size());
     kit::ListRow& view = kit::Stack(*layout).ListRow(PickaxeController::GetPickaxePicture(*pick, true),

@@ -35,6 +35,14 @@ struct PickaxeStoreRow {
   /// Hidden for its season, or until the chests are open.
   bool isSeasonalSkip = false;
 
+  /// A pickaxe the store lists at all: locked, for sale, not hidden and not still to come.
+  static bool IsListed(const PickaxeData& pick);
+  /// A listed pickaxe that is not offered now: its biome is out of reach, its season is not running, or it waits for
+  /// a prestige or a boss. Sets `seasonalSkip` when the season is the reason.
+  static bool IsSkippedNow(const PickaxeData& pick, bool& seasonalSkip);
+  /// Some pickaxe on offer now can be bought with blocks the player holds; runic prices do not count.
+  static bool AnyAffordableWithBlocks();
+
   /// Decides whether the row is shown now, and fills its texts when it is.
   void UpdateItem();
   /// What the player holds of the price's currency.

@@ -17,6 +17,7 @@
 #include "mining/wall/BlockWall.h"
 #include "presentation/Quality.h"
 #include "presentation/particles/BlockBreakEffect.h"
+#include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "presentation/particles/Emitters.h"
 #include "save/SaveSystem.h"
 
@@ -47,6 +48,16 @@ void ParticleQualityGate::Start() {
 }
 
 void SpriteRotator::Update() { GetTransform().Rotate({0, 0, rateOfRotation * static_cast<float>(Time::DeltaTime())}); }
+
+bool RunicPurchasedParticleSystem::Spawn(int count) {
+  if (GraphicsQuality() == 0 || !Resources::HasTemplate(TEMPLATE)) return false;
+  GameObject* made = Resources::Instantiate(TEMPLATE);
+  auto* shower = made ? made->GetComponent<RunicPurchasedParticleSystem>() : nullptr;
+  if (!shower) return false;
+  shower->StartRunicFlow(count);
+  shower->Invoke({shower, [shower] { Destroy(shower->Object()); }}, Lifetime);
+  return true;
+}
 
 void RunicPurchasedParticleSystem::StartRunicFlow(int count) {
   if (!runicParticleSystem) return;
@@ -289,6 +300,7 @@ void RegisterParticleTemplates() {
   Resources::RegisterTemplate(psBiomeChange::TEMPLATE, BuildBiomeChange);
   Resources::RegisterTemplate(psSparkle::TEMPLATE, BuildSparkle);
   BlockBreakEffect::RegisterTemplate();
+  BlockExplosionSpriteScript::RegisterTemplate();
   Resources::RegisterAsset<ParticleSystemManagerData>(ParticleSystemManagerData::Path(),
                                                       [] { return std::make_shared<ParticleSystemManagerData>(); });
   Resources::RegisterTemplate("Prefabs/PickUnlockStars", [](GameObject& root) {

@@ -55,10 +55,15 @@ class SpriteRotator : public Component {
 };
 
 /// The shower of runic dust after a runic award: one burst of up to 500 grains, a falling sound, and a popup sound
-/// when grains land, at most one each tenth of a second. Callers spawn it only above low quality.
+/// when grains land, at most one each tenth of a second. There is none at low quality.
 class RunicPurchasedParticleSystem : public Component {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/RunicPurchased";
+  /// How long a shower's object stays before it is removed, in game seconds.
+  static constexpr double Lifetime = 10;
+
+  /// Makes a shower of `count` grains that removes itself; false, with nothing made, at low quality.
+  static bool Spawn(int count);
 
   Ref<ParticleEmitter> runicParticleSystem;
   AudioClipPtr runicFallAudio;

@@ -141,3 +141,9 @@ void AscensionController::ResetItemsForAscension() {
     if (item && item->CanResetForAscension()) record.level = 0;
   }
 }
+
+void AscensionController::RegisterAscensionPPSItemPurchase(const PPSItem& item) {
+  if (!item.isDivergingAscensionItem) return;
+  std::vector<RududozeState>& unlocked = SaveData::Instance().rududozeStatesUnlocked;
+  if (unlocked.empty()) unlocked.push_back(item.rududozeStateToInfluence);
+}

@@ -5,6 +5,8 @@
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
 
+class PPSItem;
+
 /// The ascension: a deeper reset than a prestige. It needs a high prestige level, gives it all up for one ascension
 /// level, and pays ascension crystals, the only currency of the ascension skills. The level and the crystals are
 /// kept in the save, so they can be read without the controller; the crystals have a balance hash like the premium
@@ -46,6 +48,8 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
   static void ResetItemsForAscension();
   /// Locks every biome again and brings the player home.
   static void ResetBiomesForAscension();
+  /// A diverging ascension item's purchase unlocks its stance toward the Rududoze, unless one was chosen before.
+  static void RegisterAscensionPPSItemPurchase(const PPSItem& item);
 
  private:
   static inline bool inProgress = false;

@@ -8,6 +8,7 @@
 #include "chests_bosses/ChestSaveData.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "foundation/FEntityManager.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -63,6 +64,10 @@ void AscensionSkillEffects::Apply(const SkillEntity& skill) {
   if (dynamic_cast<const AscensionAbilitySlotSkillEntity*>(&skill)) OpenAbilitySlot();
   if (StoreAutoBuyerManager::IsAlive()) StoreAutoBuyerManager::Instance()->SetState(StoreAutoBuyerUnlocked());
   RefreshUpgradedBiomes(skill);
+  if (!GameData::IsAlive()) return;
+  const bool countsPickaxes = &skill == AscensionSkillEntity::AscensionSkill_MasterOfAllPicks() ||
+                              &skill == AscensionSkillEntity::AscensionSkill_MasterOfTunnelmancing();
+  if (countsPickaxes) GameData::Instance()->UpdateStatsFromPickaxe(true);
 }
 
 bool AscensionSkillEffects::StoreAutoBuyerUnlocked() {

@@ -3,8 +3,9 @@
 class SkillEntity;
 
 /// What the ascension skills open beyond their stats: the extra chest slot, the extra ability slot, the upgraded
-/// biomes and the store's auto-buyers. The stats come and go with the skill's level like any skill's; these effects
-/// are set again from the saved levels at each start and after every purchase, so a load always finds them.
+/// biomes, the store's auto-buyers and the picks per second that two masters add for the pickaxes owned. The stats come
+/// and go with the skill's level like any skill's; these effects are set again from the saved levels at each start and
+/// after every purchase, so a load always finds them.
 class AscensionSkillEffects {
  public:
   /// Every ascension skill's effect, from the saved levels.

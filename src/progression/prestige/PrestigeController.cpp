@@ -1,6 +1,8 @@
 #include "progression/prestige/PrestigeController.h"
 
 #include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <limits>
 
 #include "abilities/AbilityController.h"
+#include "activities/ActivitySaveData.h"
 #include "activities/picksync/PickSyncController.h"
 #include "engine/core/Math.h"
 #include "engine/core/ScopeGuard.h"
@@ -78,4 +81,18 @@ bool PrestigeController::ExecutePrestige() {
   PlexaAnalyticsEvent::LogPrestige(game.EnderPearlsForPrestige(1));
   PickaxeScript::ShouldTrackSwinging = true;
   return true;
+}
+
+void PrestigeController::BlockArrayReset() {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks) return;
+  SaveData& save = SaveData::Instance();
+  for (const auto& [biome, biomeBlocks] : blocks->allBiomeBlockDictionary) {
+    for (const BlockData* block : biomeBlocks) {
+      if (block->IsSeasonal || block->isMythicalBlock) continue;
+      if (const auto found = save.blockSaveDatas.find(block->id); found != save.blockSaveDatas.end())
+        found->second.amount = 0;
+      for (auto& [furnaceId, furnace] : save.furnaceSaveDatas) furnace.partialIngredientDictionary.erase(block->id);
+    }
+  }
 }

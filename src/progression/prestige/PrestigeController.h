@@ -39,6 +39,11 @@ class PrestigeController : public SingletonBehaviour<PrestigeController> {
   void UpdatePrestigeCost();
   double CurrentPrestigeCost() const { return currentCost; }
 
+  /// Takes away the blocks a prestige starts again: every biome's ordinary wall blocks, seasonal and mythical ones
+  /// apart, go to none held, and the furnaces forget what was paid toward them. Souls, special blocks and the
+  /// currencies stay.
+  static void BlockArrayReset();
+
   /// The biome that the next prestige requires is unlocked.
   bool CanPrestigeBiomeRequirement() const;
   /// The picks held cover the current cost, and no prestige is running.

@@ -437,10 +437,12 @@ void UIHUDController::Build(GameObject& root) {
   hud.inventoryPipRoot = bar.BadgeOf(0).Object();
   hud.chestPipRoot = bar.BadgeOf(3).Object();
   hud.biomePipRoot = bar.BadgeOf(4).Object();
-  // The store's button wears a plain dot while some gear can be bought.
+  // The store's button wears a plain dot while some gear or a new pickaxe can be bought.
   kit::Badge& storeBadge = bar.BadgeOf(1);
   storeBadge.SetCount(-1);
-  bar.ButtonOf(1).Object().AddComponent<StoreItemAvailablePip>().targetObject = storeBadge.Object();
+  auto& storePip = bar.ButtonOf(1).Object().AddComponent<StoreItemAvailablePip>();
+  storePip.usePickaxeBuy = true;
+  storePip.targetObject = storeBadge.Object();
   // The seventh bit of the mask tints the offers' picture.
   hud.buttonImages.push_back(*offers.Object().Child(0).GetComponent<Image>());
   bar.OnPicked += Callback<int>(hud, [&hud, toggles](int index) { (hud.*toggles.at(index))(); });

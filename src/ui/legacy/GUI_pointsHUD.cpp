@@ -9,6 +9,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "ui/GUIextensions.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/mainGUI.h"
@@ -25,6 +26,9 @@ const std::array<Color, 7> RAINBOW_WHEEL{
     Color(75 / 255.0f, 0, 130 / 255.0f, 1),
     Color(148 / 255.0f, 0, 211 / 255.0f, 1),
 };
+
+/// The festive tree pickaxe's labels while its power runs: red and green by turns.
+const std::array<Color, 2> XMAS_WHEEL{Color(1, 0, 0, 1), Color(0, 1, 0, 1)};
 
 /// The three looks keep these proportions to the theme's largest text, on a 640-wide screen.
 constexpr float NORMAL_SIZE = 1, TRUE_SWING_SIZE = 1.2f, CRITICAL_SIZE = 44 / 30.0f;
@@ -91,12 +95,17 @@ Color GUI_pointsHUD::rainbowColorCycle() {
   return RAINBOW_WHEEL.at(rainbowColorTracker++);
 }
 
+Color GUI_pointsHUD::xmasColorCycle() {
+  if (xmasColorTracker >= XMAS_WHEEL.size()) xmasColorTracker = 0;
+  return XMAS_WHEEL.at(xmasColorTracker++);
+}
+
 Color GUI_pointsHUD::NormalColor() {
   const PickaxeData* active = PickaxeController::ActivePickaxe();
-  const PickaxeData* rainbow =
-      PickaxeControllerData::Instance() ? PickaxeControllerData::Instance()->rainBowPickaxe.Get() : nullptr;
-  if (active && active == rainbow) return rainbowColorCycle();
-  // TODO(pickaxes): the festive tree pickaxe's red and green while its power runs
+  const PickaxeControllerData* pickaxes = PickaxeControllerData::Instance();
+  if (!active || !pickaxes) return DefaultColor;
+  if (active == pickaxes->rainBowPickaxe.Get()) return rainbowColorCycle();
+  if (active == pickaxes->xmasTreePickaxe.Get() && PickaxePowerController::IsActive()) return xmasColorCycle();
   return DefaultColor;
 }
 

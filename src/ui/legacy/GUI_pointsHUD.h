@@ -42,6 +42,8 @@ class GUI_pointsHUD : public Component {
 
   /// The next colour of the rainbow pickaxe's wheel.
   Color rainbowColorCycle();
+  /// The next colour of the festive tree pickaxe's wheel.
+  Color xmasColorCycle();
 
   const std::vector<pointHUD>& Labels() const { return HUD_list; }
   const TextStyle& StyleOf(LabelStyle style) const;
@@ -58,5 +60,5 @@ class GUI_pointsHUD : public Component {
   std::vector<pointHUD> HUD_list;
   TextStyle normalStyle, trueSwingStyle, criticalStyle;
   bool stylesBuilt = false;
-  size_t rainbowColorTracker = 0;
+  size_t rainbowColorTracker = 0, xmasColorTracker = 0;
 };

@@ -10,6 +10,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/BlockWall.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
@@ -37,6 +38,8 @@ TEST(BiomeController, StartUpShowsABlockOfTheHomeBiomeWithItsWallLook) {
 
 TEST(BiomeController, AGameStartedAtLowQualityHasItsBurstPool) {
   Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  RegisterParticleTemplates();
   SaveData::Instance().gfxQualitySetting = 0;
   const Ref<BlockLevelManager> wall = BlockLevelManager::Instance();
   Frames::Step();
@@ -45,6 +48,8 @@ TEST(BiomeController, AGameStartedAtLowQualityHasItsBurstPool) {
 
 TEST(BiomeController, LoweringTheQualityLaterAlsoFillsTheBurstPool) {
   Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  RegisterParticleTemplates();
   SaveData::Instance().gfxQualitySetting = 2;
   GameData::Instance();
   const Ref<BlockLevelManager> wall = BlockLevelManager::Instance();

@@ -11,6 +11,8 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/inventory/UIBlockInventoryTab.h"
 #include "mining/inventory/UIBlockWidget.h"
+#include "progression/ProgressionSaveData.h"
+#include "progression/SkillEntity.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 #include "ui/kit/Stack.h"
@@ -70,6 +72,21 @@ TEST_F(BlockGroupTest, TheFilterKeepsEachKindInItsOwnGroupAndCurrenciesOutOfAll)
       EXPECT_FALSE(group.DoesShowBlock(*currency)) << currency->id;
     }
   }
+}
+
+TEST_F(BlockGroupTest, ABlockOfAnUpgradedBiomeShowsOnceItsBiomeIsUpgraded) {
+  UIBlockBiomeGroup& group = MakeGroup();
+  group.showSpecialBlocks = group.showBlocksWithoutQuantity = group.hideSpecialBiomeAffinity = true;
+  const BiomeData& home = *BiomeController::CurrentBiome()->biomeLocation;
+  BlockData upgraded;
+  upgraded.id = "UpgradedOnly";
+  upgraded.isSpecialBlock = upgraded.isUpgradedBiomeBlock = true;
+  upgraded.biomeDataAffinity = ContentRef<BiomeData>(home.id);
+  ASSERT_FALSE(home.IsUpgraded());
+  EXPECT_FALSE(group.DoesShowBlock(upgraded));
+  home.skillEntityForBiomeUpgrade->GetSkillTreeSkillSaveData(true)->level = 1;
+  ASSERT_TRUE(home.IsUpgraded());
+  EXPECT_TRUE(group.DoesShowBlock(upgraded));
 }
 
 TEST_F(BlockGroupTest, ExpandingSpawnsTheBlocksThroughTheQueueAndTheButtonRestsBetweenTaps) {

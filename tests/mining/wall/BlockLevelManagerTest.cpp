@@ -5,11 +5,18 @@
 #include <cmath>
 #include <limits>
 
+#include "content/ContentLoader.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "presentation/particles/BlockExplosionSpriteScript.h"
+#include "presentation/particles/ParticleSystems.h"
+#include "save/SaveData.h"
+#include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -172,12 +179,37 @@ TEST(BlockWall, TheCrackShowsHowMuchOfTheBlockIsGone) {
   }
 }
 
+/// The wall over the real content, at low quality.
+class LowQualityWallTest : public BlockWallTest {
+ protected:
+  void SetUp() override {
+    ContentLoader::RegisterContent();
+    RegisterParticleTemplates();
+    SaveData::Instance().gfxQualitySetting = 0;
+    BlockWallTest::SetUp();
+    wall->CheckForQualityChange(0);
+  }
+  TemporaryDataDirectory folder;
+};
+
+TEST_F(LowQualityWallTest, ABreakThrowsCopiesOfTheBlocksIconFromThePool) {
+  Tap(10);
+  EXPECT_EQ(wall->FreeSpriteExplosions(), 39u);
+  const auto* burst = wall->Object().GetComponentInChildren<BlockExplosionSpriteScript>();
+  ASSERT_NE(burst, nullptr);
+  const ParticleEmitter& grains = *burst->thisParticleSystem;
+  EXPECT_TRUE(grains.IsEmitting());
+  EXPECT_EQ(grains.SharedMaterial(), BlockExplosionSpriteScript::IconMaterial(*Stone));
+  Frames::RunFor(BlockLevelManager::blockExplosionSpriteDelay + 0.1);
+  EXPECT_EQ(wall->FreeSpriteExplosions(), 40u) << "back in the pool";
+}
+
 TEST(BlockWall, ABreakYieldsOneBlockWithoutStatsAndRoundsFractionsAtRandom) {
   EXPECT_EQ(BlockLevelManager::FractionalBlockAdder(1, true, {}), 1);
   BlockAdderStats stats{.BlockAdder = 1, .CriticalBlockFortune = 2, .BlockAdderPercent = 50, .BlockMultiplier = 0};
   EXPECT_FLOAT_EQ(BlockLevelManager::FractionalBlockAdder(1, false, stats), 3);
   EXPECT_FLOAT_EQ(BlockLevelManager::FractionalBlockAdder(2, true, stats), 12);
-  stats.perBlockMultiplier = 1.9f;  // whole numbers only: the multiplier 1 becomes 2
+  stats.BlockMultiplier = 2;
   EXPECT_FLOAT_EQ(BlockLevelManager::FractionalBlockAdder(1, false, stats), 6);
 
   EXPECT_EQ(BlockLevelManager::RoundAtRandom(2.25f, 0.25f), 3);
@@ -187,6 +219,9 @@ TEST(BlockWall, ABreakYieldsOneBlockWithoutStatsAndRoundsFractionsAtRandom) {
 
 TEST(BlockWall, TheLowQualityBurstPoolIsBuiltOnceAtQualityZeroAndTornDownAtAnyOther) {
   Frames::UseVirtualClock();
+  TemporaryDataDirectory folder;
+  ContentLoader::RegisterContent();
+  RegisterParticleTemplates();
   const Ref<BlockLevelManager> wall = BlockLevelManager::Instance();
   wall->CheckForQualityChange(0);
   wall->CheckForQualityChange(0);

@@ -4,6 +4,8 @@
 #include "engine/canvas/Layout.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "game/items/ItemCost.h"
+#include "game/store/StoreItemAvailablePip.h"
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
@@ -69,6 +71,31 @@ TEST_F(PickaxeScreensTest, AStoreRowPaidExactlyIsAffordableFirstAndBuysThePickax
   EXPECT_TRUE(row->skipped);
   Frames::Step();
   EXPECT_FALSE(TopIs("StoreScreen")) << "a purchase returns to the wall";
+}
+
+TEST_F(PickaxeScreensTest, TheStorePipLightsForALockedPickaxeOfAnOpenBiomeThePlayerCanPay) {
+  GameObject& marker = GameObject::Create("Pip");
+  auto& pip = GameObject::Create("Button").AddComponent<StoreItemAvailablePip>();
+  pip.useGearBuy = false;
+  pip.usePickaxeBuy = true;
+  pip.targetObject = marker;
+  const auto pay = [](const PickaxeData& pickaxe) {
+    const BlockData& block = *PickaxeController::GetPurchaseBlock(pickaxe);
+    const int32_t price = ItemCost(&block, PickaxeController::GetBlockCost(pickaxe), true, true).cost();
+    GameData::AddBlockToInventory(block, price - GameData::GetInventoryCount(block));
+  };
+  const auto lit = [&] {
+    pip.CheckToSetTargetActive();
+    return marker.ActiveSelf();
+  };
+  EXPECT_FALSE(lit());
+  pay(*PickaxeData::GlowstonePickaxe());
+  EXPECT_FALSE(lit()) << "the nether is still far off";
+  PickaxeData& clay = *PickaxeData::ClayPickaxe();
+  pay(clay);
+  EXPECT_TRUE(lit());
+  PickaxeController::Instance()->UnlockPickaxe(clay, false);
+  EXPECT_FALSE(lit()) << "an owned pickaxe is no longer on sale";
 }
 
 TEST_F(PickaxeScreensTest, EveryPickaxeChangeIsRefusedWhileThePowerIsActive) {

@@ -73,4 +73,19 @@ TEST(RunicShower, BurstsAtMostFiveHundredGrainsAndSoundsOncePerTenthOfASecond) {
   EXPECT_FALSE(shower.isPlaying);
 }
 
+TEST(RunicShower, AnAwardShowsAShowerThatClearsItselfExceptAtLowQuality) {
+  Frames::UseVirtualClock();
+  RegisterParticleTemplates();
+  SaveData::Instance().gfxQualitySetting = 0;
+  EXPECT_FALSE(RunicPurchasedParticleSystem::Spawn(50));
+  EXPECT_EQ(GameObject::FindAnywhere("RunicPurchased"), nullptr);
+  SaveData::Instance().gfxQualitySetting = 1;
+  ASSERT_TRUE(RunicPurchasedParticleSystem::Spawn(50));
+  const Ref<GameObject> shower = *GameObject::FindAnywhere("RunicPurchased");
+  Frames::RunFor(0.6);
+  EXPECT_TRUE(shower->GetComponent<RunicPurchasedParticleSystem>()->runicParticleSystem->IsEmitting());
+  Frames::RunFor(RunicPurchasedParticleSystem::Lifetime);
+  EXPECT_FALSE(shower);
+}
+
 }  // namespace

@@ -10,8 +10,12 @@
 #include "content/ContentLoader.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
+#include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeSaveData.h"
 #include "progression/ProgressionSaveData.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
@@ -98,6 +102,28 @@ TEST_F(AscensionSkillEffectsTest, EveryAscensionSkillChangesSomething) {
     EXPECT_TRUE(!skill->stats.empty() || upgradesABiome || byKind) << skill->id;
     EXPECT_FALSE(skill->descriptionTerm.Name().empty()) << skill->id;
   }
+}
+
+TEST_F(AscensionSkillEffectsTest, TwoMastersAddPicksPerSecondForThePickaxesOwnedAndTheirLevels) {
+  GameData::Instance();
+  PickaxeController::InitSaveDatas();
+  PickaxeData::ClayPickaxe()->GetPickaxeSaveData(true)->level = 4;
+  PickaxeData::FlowerPickaxe()->GetPickaxeSaveData(true)->level = 1;
+  const auto share = [](const SkillEntity* skill) {
+    const auto& origins = StatController::GetStatModifiers(Stat::OverallPPSPercent);
+    const auto found = origins.find(skill->id);
+    return found == origins.end() ? 0.0f : found->second;
+  };
+  const SkillEntity* allPicks = AscensionSkillEntity::AscensionSkill_MasterOfAllPicks();
+  const SkillEntity* tunnelling = AscensionSkillEntity::AscensionSkill_MasterOfTunnelmancing();
+  ASSERT_TRUE(Buy(allPicks));
+  EXPECT_FLOAT_EQ(share(allPicks), 0.03f) << "three pickaxes owned, one level";
+  EXPECT_FLOAT_EQ(share(tunnelling), 0);
+  ASSERT_TRUE(Buy(tunnelling));
+  ASSERT_TRUE(Buy(tunnelling));
+  EXPECT_FLOAT_EQ(share(tunnelling), 0.001f * 2 * (1 + 2 + 1)) << "each level counted up to the skill's";
+  PickaxeController::Instance()->UnlockPickaxe(*PickaxeData::GoldPickaxe(), false);
+  EXPECT_FLOAT_EQ(share(allPicks), 0.04f) << "a new pickaxe counts at once";
 }
 
 TEST_F(AscensionSkillEffectsTest, AStatSkillCountsFromItsLevelAndAfterARestart) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -11,6 +12,11 @@
 #include "engine/scene/Resources.h"
 #include "foundation/ResourceManager.h"
 #include "online/BackendTitle.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
@@ -227,6 +233,27 @@ TEST_F(LegacyFrameTest, AGainedPictureBouncesOutWithItsCountAndFadesAfterTwoSeco
   pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 0);
   EXPECT_EQ(pulse.countText->Text(), "") << "no count below one";
   EXPECT_EQ(rect.SizeDelta(), Vec2(1)) << "a new pulse starts from the middle";
+}
+
+TEST_F(LegacyFrameTest, TheFestiveTreePickaxesLabelsTurnRedAndGreenOnlyWhileItsPowerRuns) {
+  TemporaryDataDirectory folder;
+  ContentLoader::RegisterContent();
+  PickaxeData& tree = *PickaxeControllerData::Instance()->xmasTreePickaxe.Get();
+  PickaxeController::Instance()->UnlockPickaxe(tree, false);
+  ASSERT_TRUE(PickaxeController::setActivePickaxe(tree));
+  GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+  const auto colourOfNext = [&labels] {
+    labels.displayPickPlus("5", false, false);
+    return labels.StyleOf(GUI_pointsHUD::LabelStyle::Normal).color;
+  };
+  EXPECT_EQ(colourOfNext(), Color::White);
+  PickaxePowerController::SetState(PowerState::Active);
+  const Color first = colourOfNext(), second = colourOfNext();
+  EXPECT_EQ(first, Color(1, 0, 0, 1));
+  EXPECT_EQ(second, Color(0, 1, 0, 1));
+  EXPECT_EQ(colourOfNext(), first);
+  PickaxePowerController::SetState(PowerState::End);
+  EXPECT_EQ(colourOfNext(), Color::White);
 }
 
 }  // namespace

@@ -9,6 +9,6 @@ std::unique_ptr<Biome> CreateBiome(const BiomeData& definition) {
   if (dynamic_cast<const PlainBiomeData*>(&definition)) return std::make_unique<PlainBiome>();
   if (dynamic_cast<const SunBiomeData*>(&definition)) return std::make_unique<SunBiome>();
   if (dynamic_cast<const BlightedBiomeData*>(&definition)) return std::make_unique<BlightedBiome>();
-  // TODO(special-biomes): the Rududoze lair's own run-time biome; its definition already yields no blocks
+  // The Rududoze lair needs nothing of its own: its definition already yields no blocks.
   return std::make_unique<Biome>();
 }

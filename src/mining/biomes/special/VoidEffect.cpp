@@ -12,6 +12,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/ui/UIBiomeIntro.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/Quality.h"
 #include "presentation/camera/CameraController.h"
@@ -58,7 +59,7 @@ void VoidEffect::CheckBiomeStatus(bool forceShowState) {
 
 void VoidEffect::ShowVoidState(const VoidStateDefinition& definition) {
   lastAnnouncement = definition.termKey;
-  // TODO(mining): UIBiomeIntro::Instance()->SetupCustomMessage(definition.termKey, definition.phaseSprite)
+  if (UIBiomeIntro::Instance) UIBiomeIntro::Instance->SetupCustomMessage(definition.termKey, definition.phaseSprite);
 }
 
 std::vector<const BlockData*> VoidEffect::FixedBlocks() {

@@ -16,6 +16,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
+#include "mining/biomes/ui/UIBiomeIntro.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/ascension/AscensionController.h"
@@ -116,7 +117,6 @@ void UIBiomeButton::UpdateView() {
   } else {
     kit::Words("BIOMES/UnlockEarlierFirst").ShowOn(*status);
   }
-  // TODO(biomes): keep the picture's tiles the same size whatever the button's height
 }
 
 bool UIBiomeButton::CanPay() const {
@@ -163,7 +163,7 @@ void UIBiomeButton::OnBiomeClick() {
   if (BiomeEffectController::HasCurrentTransition()) return;
   BiomeController::Instance()->SetBiome(*biomeData, true, false, false);
   UIScreenManager::Instance()->BackToRoot();
-  // TODO(game-state): GameData::CheckForConditionalBiomePopups
+  // TODO(rating prompt): GameData::CheckForConditionalBiomePopups, which may ask the player to rate the game
 }
 
 void UIBiomeButton::UnlockBiome() {
@@ -281,7 +281,10 @@ void UIBiomeSelectScreen::RefreshBiomeButtons() {
   biomeButtons = std::move(ordered);
 }
 
-void UIBiomeSelectScreen::RegisterTemplates() { RegisterTabContent("BiomeScreen", 0, &UIBiomeSelectScreen::Build); }
+void UIBiomeSelectScreen::RegisterTemplates() {
+  RegisterTabContent("BiomeScreen", 0, &UIBiomeSelectScreen::Build);
+  UIBiomeIntro::RegisterTemplate();
+}
 
 void UIBiomeSelectScreen::Build(GameObject& panel) {
   // On a holder of its own: the list switches its own object on when it activates, and the tab strip must stay the

@@ -1,0 +1,242 @@
+#include "mining/biomes/ui/UIBiomeIntro.h"
+
+#include <algorithm>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "ui/GUIextensions.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/Words.h"
+
+namespace {
+
+/// Over the quest tracker and under the menus, which cover it.
+constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 6;
+/// The banner hangs from this height of the screen (0 at the bottom), over the open wall between the quest tracker
+/// and the pickaxe, so that it covers nothing the player may be about to tap.
+constexpr float HANG_AT = 0.63f;
+constexpr float BANNER_WIDTH = 340;
+constexpr float FADE_SECONDS = 0.5f;
+
+}  // namespace
+
+void UIBiomeTimer::SetupTimeToTickdown(const BiomeData& biome) {
+  biomeData = &biome;
+  ticking = true;
+  lastTimeShown = -1;
+  Object().SetActive(true);
+  if (canvasGroup) canvasGroup->SetAlpha(0);
+  Fade(1);
+}
+
+void UIBiomeTimer::Update() {
+  if (!ticking || !biomeData) return;
+  const int32_t remaining = BiomeController::GetTimeRemainingBiome(*biomeData);
+  if (remaining == lastTimeShown) return;
+  if (remaining < 1) {
+    ticking = false;
+    Fade(0);
+  }
+  lastTimeShown = remaining;
+  if (countText) kit::Words("BIOMES/TimeLeft", {{"NUM", std::to_string(remaining)}}).ShowOn(*countText);
+}
+
+void UIBiomeTimer::Fade(float to) {
+  if (!canvasGroup) return;
+  CanvasGroup& group = *canvasGroup;
+  auto fade = Tweens::Number(*this, group.Alpha(), to, FADE_SECONDS, [&group](float alpha) { group.SetAlpha(alpha); });
+  if (to <= 0) fade.OnComplete({this, [this] { Object().SetActive(false); }});
+}
+
+void UIBiomeIntro::RegisterTemplate() { Resources::RegisterTemplate(std::string(TEMPLATE), Build); }
+
+void UIBiomeIntro::Build(GameObject& root) {
+  root.AddComponent<Canvas>().SetSortingOrder(CANVAS_ORDER);
+  root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
+  auto& intro = root.AddComponent<UIBiomeIntro>();
+
+  GameObject& banner = kit::MakePart(root, "Banner");
+  intro.rootCanvasGroup = banner.AddComponent<CanvasGroup>();
+  RectTransform& rect = RectOf(banner);
+  rect.SetAnchors({0.5f, HANG_AT}, {0.5f, HANG_AT});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({BANNER_WIDTH, 0});
+  Theme::Paint(banner.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.92f));
+  banner.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                  ContentSizeFitter::Fit::PreferredSize);
+  intro.targetTransform = rect;
+  auto column = kit::Column(banner);
+  column.Pad(8);
+  Label& name = column.Heading(kit::Literal(""), Tone::Picks);
+  TextStyle centred = name.Style();
+  centred.align = TextAlign::Center;
+  name.SetStyle(centred);
+  intro.targetText = name;
+
+  auto subtitle = column.Row();
+  subtitle.Object().SetName("Subtitle");
+  intro.subtitleCanvasGroup = subtitle.Object().AddComponent<CanvasGroup>();
+  intro.subtitleImages.emplace_back(subtitle.Picture("ui/star", Theme::IconSize * 0.4f));
+  intro.subtitleText = subtitle.Caption(kit::Literal(""), Tone::Text);
+  subtitle.Object().SetActive(false);
+
+  // The countdown stays up above the banner's place while the biome's time runs, when the banner has gone.
+  GameObject& timer = kit::MakePart(root, "Countdown");
+  RectTransform& timerRect = RectOf(timer);
+  timerRect.SetAnchors({0.5f, HANG_AT}, {0.5f, HANG_AT});
+  timerRect.SetPivot({0.5f, 0});
+  timerRect.SetSizeDelta({BANNER_WIDTH, Theme::IconSize * 0.5f});
+  timerRect.SetAnchoredPosition({0, 2 * intro.animDist});
+  Theme::Paint(timer.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.92f));
+  intro.timerParent = timer;
+  timer.SetActive(false);
+
+  intro.twilightData = {{TimeOfDay::Day, "ui/sparkle", "BIOMES/Daytime"},
+                        {TimeOfDay::Night, "ui/star", "BIOMES/Nighttime"}};
+}
+
+void UIBiomeIntro::Awake() {
+  if (rootCanvasGroup) rootCanvasGroup->SetAlpha(0);
+  if (subtitleCanvasGroup) subtitleCanvasGroup->SetAlpha(0);
+  Instance = *this;
+}
+
+void UIBiomeIntro::Start() { StartRoutine(Subscribe()); }
+
+Routine UIBiomeIntro::Subscribe() {
+  co_await Wait::NextFrame();
+  if (BiomeController::IsAlive()) {
+    BiomeController& biomes = *BiomeController::Instance();
+    biomes.BiomeChange += {this, &UIBiomeIntro::OnBiomeChange};
+    biomes.DayNightChange += {this, &UIBiomeIntro::OnDayNightChange};
+  }
+  GUIextensions::ScreenLandscapeSwap += {this, [this] { Place(animDist); }};
+  Place(animDist);
+  ShowName();
+}
+
+void UIBiomeIntro::OnDestroy() {
+  if (BiomeController::IsAlive()) {
+    BiomeController& biomes = *BiomeController::Instance();
+    biomes.BiomeChange -= {this, &UIBiomeIntro::OnBiomeChange};
+    biomes.DayNightChange -= {this, &UIBiomeIntro::OnDayNightChange};
+  }
+}
+
+UIBiomeTimer* UIBiomeIntro::Timer() {
+  if (!uiBiomeTimer && timerParent) {
+    auto& timer = timerParent->AddComponent<UIBiomeTimer>();
+    timer.canvasGroup = timerParent->AddComponent<CanvasGroup>();
+    Label& count = kit::Column(*timerParent).Caption(kit::Literal(""), Tone::Warning);
+    TextStyle centred = count.Style();
+    centred.align = TextAlign::Center;
+    count.SetStyle(centred);
+    timer.countText = count;
+    uiBiomeTimer = timer;
+  }
+  return uiBiomeTimer.Get();
+}
+
+void UIBiomeIntro::ShowName() {
+  const Biome* here = BiomeController::CurrentBiome();
+  const BiomeData* biome = here ? here->biomeLocation : nullptr;
+  if (biome && targetText) kit::Words(biome->NameKey()).ShowOn(*targetText);
+}
+
+void UIBiomeIntro::OnBiomeChange() {
+  ShowName();
+  const Biome* here = BiomeController::CurrentBiome();
+  const bool dayNight = here && here->biomeLocation && here->biomeLocation->isDayNightEnabled;
+  SetDayNightEnabled(dayNight);
+  if (dayNight) {
+    OnDayNightChange();
+    return;
+  }
+  TweenIn();
+  RestartTweenOut();
+}
+
+void UIBiomeIntro::OnDayNightChange() {
+  const Biome* here = BiomeController::CurrentBiome();
+  if (!here || !here->biomeLocation || !here->biomeLocation->isDayNightEnabled || !BiomeController::IsAlive()) return;
+  ShowName();
+  const TimeOfDay now = BiomeController::Instance()->CurrentTimeOfDay();
+  const auto found = std::ranges::find(twilightData, now, &TwilightData::timeOfDay);
+  if (found != twilightData.end()) ShowSubtitle(found->subtitleKey, found->iconSprite);
+  TweenIn();
+  RestartTweenOut();
+}
+
+void UIBiomeIntro::SetupCustomMessage(const std::string& keyTerm, const std::string& sprite) {
+  ShowSubtitle(keyTerm, sprite);
+  TweenIn();
+  RestartTweenOut();
+}
+
+void UIBiomeIntro::ShowSubtitle(const std::string& term, const std::string& sprite) {
+  if (subtitleText) kit::Words(term).ShowOn(*subtitleText);
+  SetDayNightEnabled(true);
+  if (sprite.empty()) return;
+  for (const Ref<Image>& image : subtitleImages) {
+    if (image) image->SetSprite(kit::PictureOf(sprite));
+  }
+}
+
+void UIBiomeIntro::SetDayNightEnabled(bool enabled) {
+  if (!subtitleCanvasGroup) return;
+  subtitleCanvasGroup->SetAlpha(enabled ? 1.0f : 0.0f);
+  // Hidden, it takes no room in the banner either.
+  subtitleCanvasGroup->Object().SetActive(enabled);
+}
+
+void UIBiomeIntro::Place(float y) {
+  if (!targetTransform) return;
+  // In landscape the menus take the left of the screen, so the banner keeps to the middle of the wall beside them.
+  const float x = Input::IsLandscape() ? Theme::LandscapeMenuShare + (1 - Theme::LandscapeMenuShare) / 2 : 0.5f;
+  targetTransform->SetAnchors({x, HANG_AT}, {x, HANG_AT});
+  targetTransform->SetAnchoredPosition({0, y});
+  if (timerParent) RectOf(*timerParent).SetAnchors({x, HANG_AT}, {x, HANG_AT});
+}
+
+void UIBiomeIntro::TweenIn() {
+  Tweens::Cancel(moving);
+  Tweens::Cancel(fading);
+  Place(animDist);
+  moving = Tweens::Number(*this, animDist, -animDist, animTime, [this](float y) { Place(y); }).Ease(Ease::OutExpo);
+  if (rootCanvasGroup) {
+    CanvasGroup& group = *rootCanvasGroup;
+    fading = Tweens::Number(*this, group.Alpha(), 1, animTime * 0.25, [&group](float a) { group.SetAlpha(a); });
+  }
+}
+
+void UIBiomeIntro::TweenOut() {
+  waitTweenOut = -1;
+  Tweens::Cancel(moving);
+  Tweens::Cancel(fading);
+  const float from = targetTransform ? targetTransform->AnchoredPosition().y : -animDist;
+  moving = Tweens::Number(*this, from, animDist, animTime, [this](float y) { Place(y); })
+               .Ease(Ease::OutExpo)
+               .OnComplete({this, [this] { SetDayNightEnabled(false); }});
+  if (rootCanvasGroup) {
+    CanvasGroup& group = *rootCanvasGroup;
+    fading = Tweens::Number(*this, group.Alpha(), 0, animTime * 0.25, [&group](float a) { group.SetAlpha(a); });
+  }
+}
+
+void UIBiomeIntro::RestartTweenOut() {
+  Tweens::Cancel(waitTweenOut);
+  waitTweenOut = Tweens::Call(*this, animTime + stallTime, {this, &UIBiomeIntro::TweenOut});
+}

@@ -1,0 +1,60 @@
+#include "mining/biomes/ui/UIBiomeIntro.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/biomes/BiomeController.h"
+#include "tests/support/MainGame.h"
+
+namespace {
+
+/// The launched game, whose main view holds the banner.
+class BiomeIntroTest : public testing::Test {
+ protected:
+  UIBiomeIntro& Banner() { return *UIBiomeIntro::Instance; }
+  float Shown() { return Banner().rootCanvasGroup->Alpha(); }
+  static const BiomeData& Desert() { return *BiomeManagerData::Instance()->desertBiome.Get(); }
+
+  MainGame game;
+};
+
+TEST_F(BiomeIntroTest, TheBannerNamesEachNewBiomeForAMomentThenLeaves) {
+  ASSERT_TRUE(UIBiomeIntro::Instance);
+  EXPECT_EQ(Shown(), 0) << "nothing to announce at the start";
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.UnlockBiome(Desert());
+  biomes.SetBiome(Desert(), false, true, false);
+  Frames::RunFor(0.3);
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(Banner().targetText->Text(), Terms::Get(Desert().NameKey()));
+  EXPECT_EQ(Banner().subtitleCanvasGroup->Alpha(), 0) << "the desert knows no night";
+  Frames::RunFor(Banner().animTime + Banner().stallTime + Banner().animTime);
+  EXPECT_EQ(Shown(), 0);
+
+  Banner().SetupCustomMessage("BIOMES/Daytime", "ui/star");
+  Frames::RunFor(0.3);
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(Banner().subtitleCanvasGroup->Alpha(), 1);
+  EXPECT_EQ(Banner().subtitleText->Text(), Terms::Get("BIOMES/Daytime"));
+}
+
+TEST_F(BiomeIntroTest, ATimeLimitedBiomeCountsDownInTheBannerAndFadesWhenItEnds) {
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.SetupTimeLimitedBiome(Desert(), 3);
+  UIBiomeTimer* timer = Banner().uiBiomeTimer.Get();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Biome(), &Desert());
+  Frames::RunFor(0.6);
+  EXPECT_EQ(timer->countText->Text(), Terms::Get("BIOMES/TimeLeft", {{"NUM", "3"}}));
+  EXPECT_FLOAT_EQ(timer->canvasGroup->Alpha(), 1);
+  Frames::RunFor(3.5);
+  EXPECT_EQ(BiomeController::GetTimeRemainingBiome(Desert()), 0);
+  Frames::RunFor(0.6);
+  EXPECT_FLOAT_EQ(timer->canvasGroup->Alpha(), 0);
+}
+
+}  // namespace
