@@ -29,6 +29,7 @@
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/PriceButton.h"
 
 namespace {
@@ -216,8 +217,8 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (auto spot = LookAround(items)) return spot;
-  // The wall is out of reach while a menu covers it.
-  if (menuOpen) return std::nullopt;
+  // The wall is out of reach while a menu covers it; sideways the menus stand beside it.
+  if (menuOpen && !UIHUDController::WallInView()) return std::nullopt;
   return Wall();
 }
 
@@ -327,12 +328,15 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
     }
     // A tutorial's step over a menu that goes on at a tap anywhere.
     if (auto spot = tapNamed("ClickArea")) return spot;
-    for (const char* closer : CLOSERS) {
-      if (auto spot = tapNamed(closer)) return spot;
+    // Sideways a menu of the bar stays beside the wall, with nothing to close it: the round goes on from the bar.
+    if (!UIHUDController::WallInView()) {
+      for (const char* closer : CLOSERS) {
+        if (auto spot = tapNamed(closer)) return spot;
+      }
+      return std::nullopt;
     }
-    return std::nullopt;
   }
-  // Back at the main view: on to the next stop, or a rest until the next round.
+  // Back at the main view, or beside it: on to the next stop, or a rest until the next round.
   if (tourStep == 0 && hands.now() - lastTour < TOUR_EVERY) return std::nullopt;
   if (tourStep == 0) {
     lastTour = hands.now();

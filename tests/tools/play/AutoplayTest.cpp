@@ -31,11 +31,11 @@ struct Outcome {
 };
 
 /// The shipped game in the scripted player, a program of its own as players run it, from a fresh data folder.
-Outcome PlayFresh(const fs::path& folder, const std::string& script) {
+Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::string& size = "540x960") {
   std::ofstream(folder / "script") << script;
   const std::string program = (Paths::ExecutableDirectory() / "tunnelmancer-play").string();
-  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),
-                                     "--seed", "5",          (folder / "script").string()};
+  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),  "--seed", "5",
+                                     "--size", size,         (folder / "script").string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -87,6 +87,20 @@ TEST(Autoplay, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
   fs::remove_all(folder);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ExpectEveryTutorialDone(run);
+}
+
+// Sideways the menus stand beside the wall with nothing to close them: play goes on through them, at the same pace
+// as upright, through the first few minutes' tutorials.
+TEST(Autoplay, SidewaysAFreshGamePlaysOnBesideAnOpenMenu) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-sideways-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Outcome run = PlayFresh(folder, "autoplay 240\n", "960x540");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* milestone : {" tutorial fte5_ability done\n", " tutorial fte3_skill done\n", " second pickaxe\n"}) {
+    EXPECT_NE(run.answers.find(milestone), std::string::npos) << milestone << "\n" << run.answers;
+  }
 }
 
 // A whole first run: every tutorial, then the first prestige within the four hours a new player should need at
