@@ -85,8 +85,15 @@ constexpr std::array<Stop, 8> TOUR = {{
     {"MapButton", AutoPlayer::Visit::Prestige},
 }};
 
-bool Reachable(const CanvasQuery::Item& item) {
-  return item.isControl && item.interactable && item.object && Pointers::PressTarget(item.area.Center()) == item.object;
+/// Where a tap reaches the control: its middle, or else a point of the part that shows, as a player taps a button
+/// half out of its list at the fold.
+std::optional<Vec2> SpotOf(const CanvasQuery::Item& item) {
+  if (!item.isControl || !item.interactable || !item.object) return std::nullopt;
+  for (const float share : {0.5f, 0.15f, 0.85f}) {
+    const Vec2 spot(item.area.Center().x, item.area.y + item.area.height * share);
+    if (Pointers::PressTarget(spot) == item.object) return spot;
+  }
+  return std::nullopt;
 }
 
 bool Names(const CanvasQuery::Item& item, std::string_view wanted) {
@@ -262,9 +269,11 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
     if (!item.isControl || !item.interactable) continue;
     // The hit test costs most, so it comes last.
     kit::PriceButton* price = PriceOf(*item.object);
-    if (!price || !price->IsAffordable() || SavingForPrestige(item.name) || !Reachable(item)) continue;
+    if (!price || !price->IsAffordable() || SavingForPrestige(item.name)) continue;
+    const std::optional<Vec2> spot = SpotOf(item);
+    if (!spot) continue;
     Log::Info("autoplay: buys {}", item.name);
-    return item.area.Center();
+    return spot;
   }
   return std::nullopt;
 }
@@ -272,15 +281,15 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
 std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items) {
   // An opening chest wants taps until it gives up its contents.
   for (const CanvasQuery::Item& item : items) {
-    if (item.name == CHEST_TAP && Reachable(item)) {
-      return item.area.Center();
-    }
+    if (item.name != CHEST_TAP) continue;
+    if (auto spot = SpotOf(item)) return spot;
   }
   // A chest in a slot opens its popup, which offers the unlock.
   for (const CanvasQuery::Item& item : items) {
     if (!item.name.starts_with(CHEST_SLOT) || item.text.find(EMPTY_SLOT) != std::string::npos) continue;
-    if (!Reachable(item) || ++offeredTaps[item.name] > OFFER_PATIENCE) continue;
-    return item.area.Center();
+    const std::optional<Vec2> spot = SpotOf(item);
+    if (!spot || ++offeredTaps[item.name] > OFFER_PATIENCE) continue;
+    return spot;
   }
   for (const char* wanted : OFFERS) {
     // Travel goes to the newest place, the lowest on the map.
@@ -288,12 +297,14 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
     for (size_t index = 0; index < items.size(); ++index) {
       const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
       // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus.
-      if (item.name.starts_with(TAB) || !Names(item, wanted) || !Reachable(item)) continue;
+      if (item.name.starts_with(TAB) || !Names(item, wanted)) continue;
+      const std::optional<Vec2> spot = SpotOf(item);
+      if (!spot) continue;
       // The prestige button is there before it can be paid; a player reads what it asks and comes back later.
       if (std::string_view(wanted) == "Prestige" && !CanPrestige()) continue;
       if (++offeredTaps[item.name] > OFFER_PATIENCE) continue;
       Log::Info("autoplay: takes {}", wanted);
-      return item.area.Center();
+      return spot;
     }
   }
   return std::nullopt;
@@ -302,7 +313,8 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
 std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>& items) {
   const auto tapNamed = [&](std::string_view wanted) -> std::optional<Vec2> {
     for (const CanvasQuery::Item& item : items) {
-      if (Names(item, wanted) && Reachable(item)) return item.area.Center();
+      if (!Names(item, wanted)) continue;
+      if (auto spot = SpotOf(item)) return spot;
     }
     return std::nullopt;
   };
