@@ -14,6 +14,7 @@
 #include "engine/canvas/Pointer.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/RecordsController.h"
@@ -345,7 +346,9 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
       for (const char* closer : CLOSERS) {
         if (auto spot = tapNamed(closer)) return spot;
       }
-      return std::nullopt;
+      // Sideways a screen may stay up beside the wall with no closer at all (the runic store after its gift): the
+      // bar's next menu takes its place.
+      if (!Input::IsLandscape()) return std::nullopt;
     }
   }
   // Back at the main view, or beside it: on to the next stop, or a rest until the next round.
