@@ -21,8 +21,6 @@
 
 namespace {
 
-/// Above every layer a screen can ask for.
-constexpr int CLICK_BLOCKER_ORDER = 1000;
 /// `Back` calls at most this many times while clearing to the root, so that a screen which refuses to go cannot
 /// hold the loop.
 constexpr int BACK_LIMIT = 999;
@@ -378,7 +376,7 @@ void UIScreenManager::UnregisterClickBlockSource(const std::string& clickBlockSo
 
 void UIScreenManager::SetClickBlock() {
   if (!screenBlocker) {
-    GameObject& blocker = kit::MakeCanvas("ScreenClickBlocker", CLICK_BLOCKER_ORDER);
+    GameObject& blocker = kit::MakeCanvas("ScreenClickBlocker", ClickBlockerOrder);
     blocker.SetParent(&Object(), false);
     GameObject& cover = kit::MakePart(blocker, "Cover");
     RectOf(cover).Fill();

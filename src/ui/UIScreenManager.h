@@ -44,6 +44,8 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   enum class ScreenType { Root = 0, Screen = 1 };
   /// The number is the sorting order of the layer's canvas.
   enum class ScreenLayer { Custom = -1, UnderLayer = 0, MainGUILayer = 10, DefaultLayer = 20, Overlayer = 30 };
+  /// The sorting order of the click blocker, above every layer a screen can ask for.
+  static constexpr int ClickBlockerOrder = 1000;
 
   /// Where screen templates are registered.
   static inline const std::string PREFAB_LOCATION = "UI/Screens/";

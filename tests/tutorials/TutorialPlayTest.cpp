@@ -10,6 +10,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
@@ -414,7 +415,7 @@ TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
 
 }  // namespace
 
-TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOpenedOverWhatItPointsAtAndShowsOverTheBar) {
+TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOrAChestOpeningOverWhatItPointsAtAndShowsOverTheBar) {
   ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
   Frames::Run(2);
   UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
@@ -433,4 +434,15 @@ TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOpenedOverWhatItPointsAtAndShow
   Frames::Run(2);
   EXPECT_FALSE(finger.cover->IsCovered()) << "the bar stays over the menus";
   EXPECT_EQ(finger.cover->group->Alpha(), 1.0f);
+
+  // A chest opening dims everything below it and takes every tap, the bar's included.
+  ChestAnimationNew* opening = ChestController::Instance()->StartChestOpen(
+      ChestManagerData::Instance()->ironChestEntity.Get(), false, false, {});
+  ASSERT_NE(opening, nullptr);
+  Frames::Run(2);
+  EXPECT_TRUE(finger.cover->IsCovered()) << "the bar, under a chest opening";
+  EXPECT_EQ(finger.cover->group->Alpha(), 0.0f);
+  opening->EndChestAnimation();
+  Frames::Run(2);
+  EXPECT_FALSE(finger.cover->IsCovered()) << "the bar, once the chest is open";
 }

@@ -14,6 +14,7 @@
 #include "engine/canvas/Pointer.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/RecordsController.h"
@@ -29,6 +30,7 @@
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/PriceButton.h"
 
 namespace {
@@ -84,8 +86,15 @@ constexpr std::array<Stop, 8> TOUR = {{
     {"MapButton", AutoPlayer::Visit::Prestige},
 }};
 
-bool Reachable(const CanvasQuery::Item& item) {
-  return item.isControl && item.interactable && item.object && Pointers::PressTarget(item.area.Center()) == item.object;
+/// Where a tap reaches the control: its middle, or else a point of the part that shows, as a player taps a button
+/// half out of its list at the fold.
+std::optional<Vec2> SpotOf(const CanvasQuery::Item& item) {
+  if (!item.isControl || !item.interactable || !item.object) return std::nullopt;
+  for (const float share : {0.5f, 0.15f, 0.85f}) {
+    const Vec2 spot(item.area.Center().x, item.area.y + item.area.height * share);
+    if (Pointers::PressTarget(spot) == item.object) return spot;
+  }
+  return std::nullopt;
 }
 
 bool Names(const CanvasQuery::Item& item, std::string_view wanted) {
@@ -216,8 +225,8 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (auto spot = LookAround(items)) return spot;
-  // The wall is out of reach while a menu covers it.
-  if (menuOpen) return std::nullopt;
+  // The wall is out of reach while a menu covers it; sideways the menus stand beside it.
+  if (menuOpen && !UIHUDController::WallInView()) return std::nullopt;
   return Wall();
 }
 
@@ -261,9 +270,11 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
     if (!item.isControl || !item.interactable) continue;
     // The hit test costs most, so it comes last.
     kit::PriceButton* price = PriceOf(*item.object);
-    if (!price || !price->IsAffordable() || SavingForPrestige(item.name) || !Reachable(item)) continue;
+    if (!price || !price->IsAffordable() || SavingForPrestige(item.name)) continue;
+    const std::optional<Vec2> spot = SpotOf(item);
+    if (!spot) continue;
     Log::Info("autoplay: buys {}", item.name);
-    return item.area.Center();
+    return spot;
   }
   return std::nullopt;
 }
@@ -271,15 +282,15 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
 std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items) {
   // An opening chest wants taps until it gives up its contents.
   for (const CanvasQuery::Item& item : items) {
-    if (item.name == CHEST_TAP && Reachable(item)) {
-      return item.area.Center();
-    }
+    if (item.name != CHEST_TAP) continue;
+    if (auto spot = SpotOf(item)) return spot;
   }
   // A chest in a slot opens its popup, which offers the unlock.
   for (const CanvasQuery::Item& item : items) {
     if (!item.name.starts_with(CHEST_SLOT) || item.text.find(EMPTY_SLOT) != std::string::npos) continue;
-    if (!Reachable(item) || ++offeredTaps[item.name] > OFFER_PATIENCE) continue;
-    return item.area.Center();
+    const std::optional<Vec2> spot = SpotOf(item);
+    if (!spot || ++offeredTaps[item.name] > OFFER_PATIENCE) continue;
+    return spot;
   }
   for (const char* wanted : OFFERS) {
     // Travel goes to the newest place, the lowest on the map.
@@ -287,12 +298,14 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
     for (size_t index = 0; index < items.size(); ++index) {
       const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
       // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus.
-      if (item.name.starts_with(TAB) || !Names(item, wanted) || !Reachable(item)) continue;
+      if (item.name.starts_with(TAB) || !Names(item, wanted)) continue;
+      const std::optional<Vec2> spot = SpotOf(item);
+      if (!spot) continue;
       // The prestige button is there before it can be paid; a player reads what it asks and comes back later.
       if (std::string_view(wanted) == "Prestige" && !CanPrestige()) continue;
       if (++offeredTaps[item.name] > OFFER_PATIENCE) continue;
       Log::Info("autoplay: takes {}", wanted);
-      return item.area.Center();
+      return spot;
     }
   }
   return std::nullopt;
@@ -301,7 +314,8 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
 std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>& items) {
   const auto tapNamed = [&](std::string_view wanted) -> std::optional<Vec2> {
     for (const CanvasQuery::Item& item : items) {
-      if (Names(item, wanted) && Reachable(item)) return item.area.Center();
+      if (!Names(item, wanted)) continue;
+      if (auto spot = SpotOf(item)) return spot;
     }
     return std::nullopt;
   };
@@ -327,12 +341,17 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
     }
     // A tutorial's step over a menu that goes on at a tap anywhere.
     if (auto spot = tapNamed("ClickArea")) return spot;
-    for (const char* closer : CLOSERS) {
-      if (auto spot = tapNamed(closer)) return spot;
+    // Sideways a menu of the bar stays beside the wall, with nothing to close it: the round goes on from the bar.
+    if (!UIHUDController::WallInView()) {
+      for (const char* closer : CLOSERS) {
+        if (auto spot = tapNamed(closer)) return spot;
+      }
+      // Sideways a screen may stay up beside the wall with no closer at all (the runic store after its gift): the
+      // bar's next menu takes its place.
+      if (!Input::IsLandscape()) return std::nullopt;
     }
-    return std::nullopt;
   }
-  // Back at the main view: on to the next stop, or a rest until the next round.
+  // Back at the main view, or beside it: on to the next stop, or a rest until the next round.
   if (tourStep == 0 && hands.now() - lastTour < TOUR_EVERY) return std::nullopt;
   if (tourStep == 0) {
     lastTour = hands.now();

@@ -18,6 +18,12 @@ bool Within(const GameObject& object, const GameObject& ancestor) {
   return &object == &ancestor || object.IsDescendantOf(ancestor);
 }
 
+/// The order the object draws at, that of the canvas it draws with.
+int DrawOrder(const GameObject& object) {
+  Canvas* canvas = object.GetComponentInParent<Canvas>();
+  return canvas ? canvas->EffectiveOrder() : 0;
+}
+
 }  // namespace
 
 bool UIHiddenUnderScreens::IsCovered() const {
@@ -30,6 +36,8 @@ bool UIHiddenUnderScreens::IsCovered() const {
   for (const CanvasHit& hit : Pointers::HitTestAll(point)) {
     if (!hit.object || Within(*hit.object, ownLayer)) continue;
     if (target && Within(*hit.object, *target)) return false;
+    // A scene drawn over everything, the click blocker included (a chest opening), would only dim it.
+    if (DrawOrder(*hit.object) > UIScreenManager::ClickBlockerOrder) return true;
     for (const Ref<UIScreen>& screen : manager->ActiveScreens()) {
       if (screen && !screen->IsHud() && Within(*hit.object, screen->Object())) return true;
     }

@@ -14,8 +14,8 @@ class UIHiddenUnderScreens : public Component {
   /// What the pointer points at; none for a point of the world or the screen.
   Ref<GameObject> target;
 
-  /// An active menu or popup, neither the bar nor the pointer's own layer, is the first thing under the object's
-  /// origin that is not `target`.
+  /// An active menu or popup, neither the bar nor the pointer's own layer, or a scene drawn above the click blocker, is
+  /// the first thing under the object's origin that is not `target`.
   bool IsCovered() const;
 
  protected:

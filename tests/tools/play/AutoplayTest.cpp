@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,11 +31,11 @@ struct Outcome {
 };
 
 /// The shipped game in the scripted player, a program of its own as players run it, from a fresh data folder.
-Outcome PlayFresh(const fs::path& folder, const std::string& script) {
+Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::string& size = "540x960") {
   std::ofstream(folder / "script") << script;
   const std::string program = (Paths::ExecutableDirectory() / "tunnelmancer-play").string();
-  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),
-                                     "--seed", "5",          (folder / "script").string()};
+  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),  "--seed", "5",
+                                     "--size", size,         (folder / "script").string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -65,9 +66,19 @@ TEST(Autoplay, AFreshGameReachesItsFirstGearWithoutAnError) {
   }
 }
 
+constexpr std::array TUTORIAL_CHAIN = {
+    "fte1_swing",      "fte2_buy",   "fte11_fire",         "fte5_ability",         "fte10_boss",      "fte6_pickstore",
+    "fte7_cheststore", "fte3_skill", "fte8_explorebiomes", "fte12_furancepointer", "fte4_questchest", "fte9_runicgift"};
+
+void ExpectEveryTutorialDone(const Outcome& run) {
+  for (const char* tutorial : TUTORIAL_CHAIN) {
+    EXPECT_NE(run.answers.find(fmt::format(" tutorial {} done\n", tutorial)), std::string::npos) << tutorial << "\n"
+                                                                                                 << run.answers;
+  }
+}
+
 // The tutorial chain of a first run, every tutorial of it in one game hour on the shipped content, with nothing
-// logged as an error on the way. The first prestige comes an hour or more later, too long a run under the sanitizers
-// for every build; `autoplay 14400 prestige` plays that far by hand.
+// logged as an error on the way, under the sanitizers.
 TEST(Autoplay, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-first-hour-{}", getpid());
   fs::remove_all(folder);
@@ -75,12 +86,35 @@ TEST(Autoplay, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
   const Outcome run = PlayFresh(folder, "autoplay 3600\n");
   fs::remove_all(folder);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  for (const char* tutorial :
-       {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss", "fte6_pickstore", "fte7_cheststore",
-        "fte3_skill", "fte8_explorebiomes", "fte12_furancepointer", "fte4_questchest", "fte9_runicgift"}) {
-    EXPECT_NE(run.answers.find(fmt::format(" tutorial {} done\n", tutorial)), std::string::npos) << tutorial << "\n"
-                                                                                                 << run.answers;
+  ExpectEveryTutorialDone(run);
+}
+
+// Sideways the menus stand beside the wall with nothing to close them: play goes on through them, at the same pace
+// as upright, through the first few minutes' tutorials.
+TEST(Autoplay, SidewaysAFreshGamePlaysOnBesideAnOpenMenu) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-sideways-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Outcome run = PlayFresh(folder, "autoplay 240\n", "960x540");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* milestone : {" tutorial fte5_ability done\n", " tutorial fte3_skill done\n", " second pickaxe\n"}) {
+    EXPECT_NE(run.answers.find(milestone), std::string::npos) << milestone << "\n" << run.answers;
   }
+}
+
+// A whole first run: every tutorial, then the first prestige within the four hours a new player should need at
+// most, with nothing logged as an error. Three game hours take too long under the sanitizers, so `./dev test` runs
+// this one in the optimised build, where it takes a few minutes.
+TEST(LongFirstRun, AFreshGamePlaysThroughEveryTutorialToItsFirstPrestigeWithoutAnError) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-first-run-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Outcome run = PlayFresh(folder, "autoplay 14400 prestige\n");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ExpectEveryTutorialDone(run);
+  EXPECT_NE(run.answers.find(" first prestige\n"), std::string::npos) << run.answers;
 }
 
 }  // namespace

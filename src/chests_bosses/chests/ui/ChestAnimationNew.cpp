@@ -28,9 +28,12 @@ namespace {
 /// Where the chest rests, where a reward pauses to be admired, and the grid below, in canvas units from the centre.
 constexpr Vec2 CHEST_SPOT{0, 170};
 constexpr Vec2 PAUSE_SPOT{0, -20};
-constexpr float GRID_TOP = -190;
+constexpr float GRID_TOP = -230;
 constexpr int32_t GRID_COLUMNS = 5;
 constexpr float GRID_STEP = 96;
+/// The card everything stands on: from above the chest's name to below the grid's second row.
+constexpr Vec2 PANEL_SIZE{Theme::PopupWidth, 840};
+constexpr Vec2 PANEL_SPOT{0, 0};
 
 void MoveTo(GameObject& object, Vec2 to, float seconds, Ease ease, float delay) {
   RectTransform& rect = RectOf(object);
@@ -298,10 +301,19 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
     return part;
   };
   GameObject& chestStage = stage("ChestStage");
+  // An opaque card under the name, the chest and the whole grid, so that nothing of the screen below shows through
+  // where the rewards land.
+  GameObject& panelObject = kit::MakePart(chestStage, "ChestPanel");
+  RectOf(panelObject).Place(Vec2(0.5f), PANEL_SIZE, PANEL_SPOT);
+  Image& panel = panelObject.AddComponent<Image>();
+  Theme::Paint(panel, Theme::Rounded(), Theme::Of(Tone::Panel));
+  panel.SetRaycastTarget(false);
   GameObject& glow = kit::MakePart(chestStage, "ChestGlow");
-  RectOf(glow).Place(Vec2(0.5f), Vec2(420), CHEST_SPOT);
+  RectOf(glow).Place(Vec2(0.5f), Vec2(360), CHEST_SPOT);
   Image& halo = glow.AddComponent<Image>();
   Theme::Paint(halo, Theme::Disc(), Theme::Of(Tone::Runic).WithAlpha(0.22f));
+  // Stretched whole, the disc stays round at any size; sliced, it would be a square with rounded corners.
+  halo.SetType(Image::Type::Simple);
   halo.SetRaycastTarget(false);
   Label& name = kit::MakeLabel(chestStage, "ChestName", chest.NameKey(), Theme::OnWorld(TextRole::Title, Tone::Picks));
   RectOf(name.Object()).Place(Vec2(0.5f, 1), Vec2(500, 50), Vec2(0, -120));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDrops.h"
@@ -9,6 +11,7 @@
 #include "content/ContentLoader.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "foundation/TimerController.h"
@@ -103,6 +106,43 @@ TEST_F(ChestAnimationTest, EndingTheFirstOfTwoScenesOpensTheSecondAndTheCallback
   Frames::Step();
   second->EndChestAnimation();
   EXPECT_EQ(called, 1);
+}
+
+bool Encloses(const std::array<Vec3, 4>& outer, const std::array<Vec3, 4>& inner) {
+  return inner[0].x >= outer[0].x && inner[0].y >= outer[0].y && inner[2].x <= outer[2].x && inner[2].y <= outer[2].y;
+}
+
+// The scene stands on an opaque card that holds the chest's name, the chest and every reward where it lands, so
+// that nothing of the screen below shows through and no card hangs over the card's edge.
+TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideways) {
+  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}}) {
+    Input::Resize(screen);
+    Input::NextFrame();
+    Canvases::SetScreenSize(Vec2(screen));
+    ChestAnimationNew& scene = OpenIron();
+    ChestDrops& drops = GameBalance::ChestDef();
+    // Ten stacks fill both rows of the grid.
+    ASSERT_FALSE(drops.generatedBlocks.empty());
+    drops.generatedBlocks.resize(10, drops.generatedBlocks.front());
+    drops.blockQuantity.resize(10, 3);
+    scene.SetupWithChestData(drops);
+    while (!scene.DropFinished) {
+      scene.OpenChest();
+      Frames::Step(1.6);
+    }
+    GameObject* panel = scene.Object().Find("ChestStage/ChestPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetComponent<Image>()->GetColor().a, 1.0f);
+    const auto card = RectOf(*panel).WorldCorners();
+    EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners())) << screen.x;
+    EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners())) << screen.x;
+    ASSERT_GE(scene.Shown(), 10);
+    for (const auto& item : scene.ShownItems()) {
+      EXPECT_TRUE(Encloses(card, RectOf(item->Object()).WorldCorners())) << screen.x << " " << item->NameText();
+    }
+    scene.EndChestAnimation();
+    Frames::Step();
+  }
 }
 
 TEST_F(ChestAnimationTest, SidewaysTheChestStandsOverTheWallAndUprightInTheMiddle) {
