@@ -107,6 +107,8 @@ int NumOfDigits(double num) {
 
 std::string SuffixifyDoubleWithComma(double num) {
   if (const char* text = NotFinite(num)) return text;
+  // Every digit is written here, negatives too, so the lowest infinity needs a word of its own.
+  if (std::isinf(num)) return "-Infinity";
   const double whole = std::trunc(num);
   const bool negative = whole < 0;
   const int excess = NumOfDigits(std::abs(whole)) - 15;

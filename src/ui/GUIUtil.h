@@ -17,6 +17,7 @@ std::string SuffixifyDoubleOptionalRounding(double num);
 /// `SuffixifyDouble` of a single-precision number.
 std::string SuffixifyFloat(float num);
 /// Every digit with thousands separators, up to 15 digits; beyond, in thousands with a suffix: "1,234,567,890,123 K".
+/// Infinities read "Infinity" and "-Infinity", NaN "NaN".
 std::string SuffixifyDoubleWithComma(double num);
 /// Digits of the whole part; 1 below 1.
 int NumOfDigits(double num);

@@ -117,7 +117,9 @@ void BuildMenu(GameObject& root, const MenuSpec& menuSpec) {
     }
     panels.push_back(&panel.Object());
   }
-  strip.SetSwipeArea(RectOf(root));
+  // The window turns its tabs on the swipes the screen manager hands it, which are held off during the map's
+  // tutorial and while a message flies; the strip hearing them too would turn two tabs a swipe.
+  strip.IgnoreSwipes();
   window.Wire(strip, panels);
 }
 

@@ -55,6 +55,10 @@ TEST(GUIUtilTest, CommasHoldFifteenDigitsAndThousandsBeyond) {
   EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(123456789), "123,456,789");
   EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(123'456'789'012'345), "123,456,789,012,345");
   EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(1'234'567'890'123'456), "1,234,567,890,123 K");
+  EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(-1234), "-1,234");
+  EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(std::numeric_limits<double>::infinity()), "Infinity");
+  EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(-std::numeric_limits<double>::infinity()), "-Infinity");
+  EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(std::nan("")), "NaN");
 }
 
 TEST(GUIUtilTest, DurationsReadAsClockAndLetters) {

@@ -74,7 +74,7 @@ void TabStrip::Update() {
 
 void TabStrip::HearSwipe() {
   const Touch* finger = Input::Pointer();
-  if (!finger) return;
+  if (!hearsSwipes || !finger) return;
   if (finger->WasPressed()) {
     const RectTransform* area = SwipeArea();
     swipeStart = area && Covers(*area, finger->position) ? std::optional(finger->position) : std::nullopt;

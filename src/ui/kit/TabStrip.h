@@ -33,6 +33,8 @@ class TabStrip : public Component {
   void SetPanel(int tab, GameObject& panel);
   /// Swipes that start over this rectangle turn the tabs; without one, swipes over the strip's parent do.
   void SetSwipeArea(RectTransform& area);
+  /// Leaves swipes to whoever owns the strip, such as a menu that takes them from the screen manager.
+  void IgnoreSwipes() { hearsSwipes = false; }
   /// Moves one tab on (+1) or back (-1), unless that tab does not exist or is hidden.
   void Step(int direction);
 
@@ -59,6 +61,7 @@ class TabStrip : public Component {
   std::vector<TabParts> tabs;
   int current = 0;
   Ref<RectTransform> swipeArea;
+  bool hearsSwipes = true;
   /// Where the finger went down over the swipe area, in window pixels; none while no swipe is under way.
   std::optional<Vec2> swipeStart;
 };

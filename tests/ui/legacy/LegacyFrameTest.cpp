@@ -18,8 +18,10 @@
 #include "pickaxes/power/PickaxePowerController.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/Screens.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/kit/Parts.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/GUI_imagePulse.h"
@@ -164,6 +166,22 @@ TEST_F(LegacyFrameTest, AQuickLongHorizontalSwipeInsideTheMenuTurnsTheFirstScree
   ResourceManager::PopupViewController->ShowPopup(std::make_shared<FlybyPopup>("Title", "Message", 1.0f));
   Frame();
   EXPECT_EQ(swipeLeft(), 0) << "a legacy popup stops the swipe";
+}
+
+TEST_F(LegacyFrameTest, OneSwipeOverAMenuTurnsItOneTab) {
+  PrepareScreens();
+  auto* menu = UIScreenManager::Instance()->Show<UITabbedWindow>("SocialScreen");
+  ASSERT_NE(menu, nullptr);
+  Frame();
+  // Between the rows of buttons, so that the finger presses none of them.
+  Input::PressFinger(1, {460, 560});
+  Frame();
+  Input::MoveFinger(1, {80, 560});
+  Frame();
+  Input::ReleaseFinger(1, {80, 560});
+  Frame();
+  Frame();
+  EXPECT_EQ(menu->LastIndex(), 1);
 }
 
 TEST_F(LegacyFrameTest, TheBusyFlagsKeepTheLayerFromTakingTapsUntilTheyAreAllOff) {
