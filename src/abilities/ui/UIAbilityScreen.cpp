@@ -159,7 +159,16 @@ void UIAbilityScreen::OnScreenRescale() {
     if (parent && button->Object().Parent() != parent) button->Object().SetParent(parent, false);
   }
   if (landscape) UpdateNumberOfSlotsShowing();
-  OnScreenChange(UIScreenManager::Instance()->GetActiveScreenName(), false);
+  // A modal on top (a picker over a menu) never decides: the screen beneath it does, as when it was shown.
+  std::string beneath;
+  const auto& screens = UIScreenManager::Instance()->ActiveScreens();
+  for (auto entry = screens.rbegin(); entry != screens.rend(); ++entry) {
+    if (*entry && !(*entry)->IsModal()) {
+      beneath = (*entry)->ScreenName();
+      break;
+    }
+  }
+  OnScreenChange(beneath, false);
 }
 
 void UIAbilityScreen::OnScreenChange(std::string screenName, bool isModal) {
