@@ -173,7 +173,11 @@ void UIAbilityScreen::OnScreenRescale() {
 
 void UIAbilityScreen::OnScreenChange(std::string screenName, bool isModal) {
   if (isModal || Input::IsLandscape()) return;
-  const bool primary = PrimaryScreen(screenName);
+  // A page opened from a menu (the account page from the settings) covers the wall as the menu does.
+  bool primary = PrimaryScreen(screenName);
+  for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+    if (screen && PrimaryScreen(screen->ScreenName())) primary = true;
+  }
   SetActiveCanvas(abilityLayoutRootCanvas.Get(), !primary && !m_abilitiesHidden);
   for (const Ref<Canvas>& canvas : otherHideRootCanvas) {
     // The quest tracker keeps its own counsel until bosses are open: its tutorials decide when it shows.
