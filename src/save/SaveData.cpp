@@ -267,6 +267,7 @@ void SaveData::Describe(Archive& archive) {
   archive("lastPushDayOfTheYear", lastPushDayOfTheYear);
   archive("user_guid", user_guid);
   archive("tutorialRunicClaimed", tutorialRunicClaimed);
+  archive("furnaceTutorialDirtGiven", furnaceTutorialDirtGiven);
   archive("lastRatePopUpDayOfTheYear", lastRatePopUpDayOfTheYear);
   archive("rateDisabled", rateDisabled);
   archive("furnaceBiomeTabsExpanded", furnaceBiomeTabsExpanded);

@@ -219,6 +219,8 @@ class SaveData : public QuorvelSaveData {
   int32_t lastPushDayOfTheYear = 0;
   std::string user_guid;
   bool tutorialRunicClaimed = false;
+  /// The furnace tutorial's dirt was given; a restart mid-way leads on from the picker instead of giving it again.
+  bool furnaceTutorialDirtGiven = false;
   int32_t lastRatePopUpDayOfTheYear = 0;
   bool rateDisabled = false;
   OrderedMap<std::string, bool> furnaceBiomeTabsExpanded;

@@ -8,6 +8,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/core/Chance.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Terms.h"
@@ -205,8 +206,13 @@ TEST_F(CloudSyncTest, ServerTimesFromTheLoadingSceneReachTheMainSceneOnceWithThe
   Frames::Run(5);
   std::vector<int64_t> seen;
   PFServerTime::OnServerTimeUpdated += Callback<int64_t>::Unowned([&](int64_t time) { seen.push_back(time); });
-  PFServerTime::SetupServerTime(1000);
-  PFServerTime::SetupServerTime(2000);
+  // Each time leaves the shared randomness running on, rather than starting one sequence again.
+  std::vector<uint64_t> draws;
+  for (const int64_t time : {1000, 2000}) {
+    PFServerTime::SetupServerTime(time);
+    draws.push_back(Chance::Gameplay().Bits());
+  }
+  EXPECT_NE(draws[0], draws[1]);
   EXPECT_EQ(seen, (std::vector<int64_t>{1000, 2000}));
   seen.clear();
   PFVersionCheck::LoadMainSceneIfNeeded();

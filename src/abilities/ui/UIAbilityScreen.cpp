@@ -159,12 +159,25 @@ void UIAbilityScreen::OnScreenRescale() {
     if (parent && button->Object().Parent() != parent) button->Object().SetParent(parent, false);
   }
   if (landscape) UpdateNumberOfSlotsShowing();
-  OnScreenChange(UIScreenManager::Instance()->GetActiveScreenName(), false);
+  // A modal on top (a picker over a menu) never decides: the screen beneath it does, as when it was shown.
+  std::string beneath;
+  const auto& screens = UIScreenManager::Instance()->ActiveScreens();
+  for (auto entry = screens.rbegin(); entry != screens.rend(); ++entry) {
+    if (*entry && !(*entry)->IsModal()) {
+      beneath = (*entry)->ScreenName();
+      break;
+    }
+  }
+  OnScreenChange(beneath, false);
 }
 
 void UIAbilityScreen::OnScreenChange(std::string screenName, bool isModal) {
   if (isModal || Input::IsLandscape()) return;
-  const bool primary = PrimaryScreen(screenName);
+  // A page opened from a menu (the account page from the settings) covers the wall as the menu does.
+  bool primary = PrimaryScreen(screenName);
+  for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+    if (screen && PrimaryScreen(screen->ScreenName())) primary = true;
+  }
   SetActiveCanvas(abilityLayoutRootCanvas.Get(), !primary && !m_abilitiesHidden);
   for (const Ref<Canvas>& canvas : otherHideRootCanvas) {
     // The quest tracker keeps its own counsel until bosses are open: its tutorials decide when it shows.

@@ -119,6 +119,34 @@ TEST_F(UIAbilityScreenTest, AMenuInPortraitHidesTheBarWhileModalsAndLandscapeCha
   EXPECT_TRUE(BarShown());
 }
 
+TEST_F(UIAbilityScreenTest, WhatIsOpenedOverAMenuKeepsTheBarHiddenAlsoWhenTheGameTurnsAndBack) {
+  PotionOnBar();
+  UIAbilityScreen& bar = *UIAbilityScreen::Instance();
+  ASSERT_NE(UIScreenManager::Instance()->Show("StoreScreen"), nullptr);
+  ASSERT_NE(UIScreenManager::Instance()->Show("SimplePopup"), nullptr);
+  Frames::Step();
+  ASSERT_FALSE(BarShown());
+  const auto turn = [&bar](Vec2 size) {
+    Canvases::SetScreenSize(size);
+    Input::Resize(size);
+    Input::NextFrame();
+    bar.OnScreenRescale();
+  };
+  turn({960, 540});
+  turn({540, 960});
+  EXPECT_FALSE(BarShown()) << "the menu under the popup still covers the wall";
+  // A page opened from the menu covers the wall too, and going back to the menu keeps it covered.
+  ASSERT_NE(UIScreenManager::Instance()->Show("ChangelogScreen"), nullptr);
+  EXPECT_FALSE(BarShown());
+  UIScreenManager::Instance()->Back();
+  UIScreenManager::Instance()->Back();
+  EXPECT_FALSE(BarShown());
+  UIScreenManager::Instance()->BackToRoot();
+  turn({960, 540});
+  turn({540, 960});
+  EXPECT_TRUE(BarShown());
+}
+
 TEST_F(UIAbilityScreenTest, AnEmptySlotOffersTheEquipMenuOnceAndLeadsToTheAbilityTab) {
   PotionOnBar();
   Button("abilityslot2").Activate();

@@ -300,4 +300,35 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTutorialGivesDirtThenLeadsThroughPickingAndCr
   SaveData::Instance().prestigeLevel = 0;
 }
 
+TEST_F(UIFurnaceTabTest, AFurnaceTutorialLeftAfterItsDirtLeadsOnFromThePickerWithoutGivingMore) {
+  SaveData::Instance().prestigeLevel = 1;
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(30);
+  menu = &OpenMenu("InventoryMenu");
+  menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
+  Frames::Step();
+  for (const Button* button : menu->GetComponentsInChildren<Button>(true)) {
+    if (button->Object().Name() == "FTELetsCraft") TapOn(button->Object());
+  }
+  Frames::RunFor(1.5);
+  const BlockData& dirt = *FEntityManager::Get<BlockData>("dirt");
+  ASSERT_EQ(GameData::GetInventoryCount(dirt), 5);
+
+  // A restart builds the menu and its tutorial anew over the same save.
+  UIScreenManager::Instance()->DestroyScreen(*UIScreenManager::Instance()->GetActiveScreen("InventoryMenu"));
+  Frames::Run(30);
+  menu = &OpenMenu("InventoryMenu");
+  menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
+  Frames::Step();
+  tab = menu->GetComponentInChildren<UIFurnaceTab>();
+  auto* tutorial = tab->Object().GetComponent<UIFurnaceTutorial>();
+  ASSERT_TRUE(tutorial->InProgress());
+  EXPECT_FALSE(tutorial->step1->Object().ActiveInHierarchy());
+  Frames::RunFor(7);
+  EXPECT_EQ(GameData::GetInventoryCount(dirt), 5);
+  EXPECT_EQ(tutorial->finger->Target(), &tab->SwapButton());
+  EXPECT_EQ(tutorial->FingerState(), 1);
+  SaveData::Instance().prestigeLevel = 0;
+}
+
 }  // namespace

@@ -607,6 +607,8 @@ void UIFurnaceTab::RefreshAdBoostStatus() {
   boostButton->Object().SetActive(!subscriber);
   boostTimerTxt->Object().SetActive(boosted);
   if (!revealing) boostLevelText->Object().SetActive(boosted);
+  // Empty, the level and timer would still take a share of the row from the button.
+  if (GameObject* state = boostLevelText->Object().Parent()) state->SetActive(boosted || revealing);
   if (boosted) {
     if (!revealing) kit::Literal(std::string(EnumName(save.furnaceBoostLevel))).ShowOn(*boostLevelText);
     kit::Literal(FurancePrettyTimeSpan(save.furnaceBoostTime)).ShowOn(*boostTimerTxt);

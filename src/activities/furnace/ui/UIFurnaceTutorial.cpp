@@ -12,6 +12,7 @@
 #include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
@@ -87,6 +88,8 @@ void UIFurnaceTutorial::FTEcheck() {
 void UIFurnaceTutorial::OnTabShown() {
   if (!FTE_inProgress || !TutorialController::IsTutorialEnabled(Definition())) return;
   tutorialLayout->SetActive(true);
+  // The dirt is given once per save: a tutorial left mid-way by a restart starts again at the picker.
+  if (SaveData::Instance().furnaceTutorialDirtGiven) blocksGiven = true;
   if (!blocksGiven) {
     ShowStep1();
   } else {
@@ -132,6 +135,7 @@ void UIFurnaceTutorial::FTEBlocksToInventory() {
   if (blocksGiven) return;
   blocksGiven = true;
   lettingCraft = false;
+  SaveData::Instance().furnaceTutorialDirtGiven = true;
   if (const BlockData* dirt = BlockManagerData::Instance()->dirt.Get()) {
     GameData::AddBlockToInventory(*dirt, GIFT_OF_DIRT);
   }
