@@ -226,6 +226,11 @@ PickaxeData* PickaxeController::GetBestPickaxe() {
   return best ? best : WoodPickaxe();
 }
 
+double PickaxeController::GetMaxDamage() {
+  const PickaxeData* best = GetBestPickaxe();
+  return best ? GetDamage(*best) : 0;
+}
+
 int32_t PickaxeController::_getMaxLevelPickaxeLevel() {
   int32_t best = 0;
   for (const PickaxeData* pickaxe : GetAllPickaxeDatas()) {

@@ -71,6 +71,8 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
   static int CritStep(int32_t level);
   /// The owned pickaxe (not vanity) of the highest strength rank; the wood pickaxe when none ranks above 0.
   static PickaxeData* GetBestPickaxe();
+  /// The damage of `GetBestPickaxe`; 0 without content.
+  static double GetMaxDamage();
   /// The strongest pickaxe the content offers at the current prestige level, owned or not.
   static PickaxeData* GetStrongestCorePickaxe();
   /// Stores the strongest core pickaxe again; after a biome change and after a prestige.

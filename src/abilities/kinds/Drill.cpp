@@ -11,7 +11,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/TimerController.h"
 #include "mining/wall/BlockLevelManager.h"
-#include "mining/wall/Damage.h"
+#include "pickaxes/PickaxeController.h"
 #include "presentation/drill/DrillLook.h"
 
 namespace {
@@ -40,8 +40,8 @@ bool Drill::ActivateAbility(bool force, bool fromAutoCast) {
   OnAbilityStateChange += {this, &Drill::CheckState};
   if (GameObject* made = Resources::Instantiate(TEMPLATE)) {
     drillInstance = made->GetComponent<DrillObject>();
-    // TODO(pickaxes): PickaxeController::GetMaxDamage(), the strongest unlocked pickaxe's; the tap's stands in for it
-    if (drillInstance) drillInstance->DamageForDrill = Damage::currentBlockDamage;
+    // The drill strikes as the strongest unlocked pickaxe would, whichever one is held.
+    if (drillInstance) drillInstance->DamageForDrill = PickaxeController::GetMaxDamage();
   }
   return true;
 }
