@@ -4,6 +4,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/potions/Potion.h"
@@ -147,6 +148,6 @@ void PPSBoostAbility::RemoveBoostedStat(AbilityState oldState, AbilityState newS
   if (!Ended(oldState, newState)) return;
   OnAbilityStateChange -= {this, &PPSBoostAbility::RemoveBoostedStat};
   StatController::RemoveStatModifier(Stat::OverallPPSPercent, Entity().id);
-  // TODO(pickaxes): keep UIPickCount::PPSMulitplierEnabled while the pickaxe power is Active
-  UIPickCount::PPSMulitplierEnabled = false;
+  // A running pickaxe power lights the same counter look, and keeps it.
+  if (PickaxePowerController::CurrentPowerState() != PowerState::Active) UIPickCount::PPSMulitplierEnabled = false;
 }
