@@ -209,7 +209,7 @@ bool MobControllerNew::IsSummonable() const {
       UIScreenManager::IsAlive() && UIScreenManager::Instance()->HasActiveNonRootScreen())
     return false;
   if (!TutorialController::SkillTreeEnabled()) return false;
-  // TODO(pickaxes): closed while the retro pickaxe's power runs
+  // TODO(retro pickaxe): closed while the retro pickaxe's power runs
   return true;
 }
 
