@@ -22,7 +22,7 @@ void BossScript::StartBoss(BossData& bData, float timerOverride) {
   BossDataObj = &bData;
   TotalBossHealth = CurrentBossHealth = bData.TotalHealth;
   onBossActivate();
-  // TODO(presentation): the fight's music on an interruptible source, unless DisableBackgroundMusic
+  // TODO(fight music): the fight's own music on an interruptible source, unless DisableBackgroundMusic
 }
 
 void BossScript::ShowBossTimer() {
