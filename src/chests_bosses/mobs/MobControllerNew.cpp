@@ -279,7 +279,7 @@ void MobControllerNew::CalculateScreenPositionsToSpawn() {
   // The tap area reaches past the screen's edges at the wall, so the bands sit a mob's half width inside it, where a
   // mob that has come in can be seen and tapped whole.
   const float left = bl.x + SIDE_INSET;
-  // TODO(veze fight): in landscape during a fight that brings mobs in, the left edge is the screen's, seen by the camera
+  // TODO(veze fight): in landscape during a fight that brings mobs in, the left edge is the screen's
   const float h = std::abs(bl.y) + 0.5f * std::abs(tl.y);
   LeftScreenSpawnRanges[0] = Vec3(left, tl.y + bl.y - h, z);
   LeftScreenSpawnRanges[1] = Vec3(left, tl.y + bl.y + h, z);
