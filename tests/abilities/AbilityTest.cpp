@@ -1,10 +1,14 @@
 #include "abilities/Ability.h"
 
+#include "abilities/kinds/Drill.h"
 #include "economy/RewardData.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeSaveData.h"
 #include "tests/abilities/AbilityFixture.h"
 
 namespace {
@@ -134,6 +138,23 @@ TEST_F(AbilityTest, RestartingWhileTheDrillCoolsDownResumesItsCountdown) {
   EXPECT_EQ(drill.CurrentAbilityState(), AbilityState::OnCoolDown);
   Ticks(3);
   EXPECT_EQ(drill.CurrentAbilityState(), AbilityState::Ready);
+}
+
+TEST_F(AbilityTest, TheDrillStrikesWithTheStrongestUnlockedPickaxeWhicheverIsHeld) {
+  AbilityController& controller = Build();
+  // A second pickaxe is owned while the wood one stays in hand.
+  const PickaxeData* held = PickaxeController::ActivePickaxe();
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (pickaxe == held || pickaxe->isVanity || pickaxe->isComingSoon) continue;
+    pickaxe->GetPickaxeSaveData(true)->level = 1;
+    break;
+  }
+  const PickaxeData& strong = *PickaxeController::GetBestPickaxe();
+  ASSERT_GT(PickaxeController::GetDamage(strong), PickaxeController::GetDamage(*held));
+  Drill& drill = dynamic_cast<Drill&>(Unlocked(Config().drillAbility));
+  controller.ActivateAbility(&drill, false, false);
+  ASSERT_TRUE(drill.drillInstance);
+  EXPECT_EQ(drill.drillInstance->DamageForDrill, PickaxeController::GetDamage(strong));
 }
 
 TEST_F(AbilityTest, AReloadEndsRunningAbilitiesFirst) {
