@@ -4,6 +4,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/potions/Potion.h"

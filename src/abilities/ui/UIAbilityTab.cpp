@@ -67,7 +67,7 @@ void UIAbilityTab::FirstActivate() {
 void UIAbilityTab::Activate() {
   UISubcanvas::Activate();
   UpdateView();
-  // TODO(ui): uiScrollSlider.Activate() once the kit's scroll list has a slider
+  // TODO(scroll slider): uiScrollSlider.Activate() once the kit's scroll list has a slider
   AbilityController& controller = *AbilityController::Instance();
   auto& slots = controller.GetAbilitySlotEquips();
   std::set<const Ability*> equipped;

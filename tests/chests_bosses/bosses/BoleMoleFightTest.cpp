@@ -17,6 +17,7 @@
 #include "game/StatController.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/UIScreenManager.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -170,6 +171,16 @@ TEST_F(BoleMoleFightTest, ABossWithoutAFightOfItsOwnGetsTheDefaultFight) {
   EXPECT_EQ(fight->BossDataObj, &witch);
   fight->EndBossFailure();
   Frames::Step(3);
+
+  // With no fight to be had at all, nothing is left holding the screen.
+  BossData& mole = *BossControllerNew::GetBossData(BossType::BoleMole);
+  const std::string moleFight = std::exchange(mole.BossPrefabNew, "Bosses/NoSuchFight");
+  fight = BossControllerNew::SummonBoss(BossType::Chronos, true);
+  mole.BossPrefabNew = moleFight;
+  EXPECT_EQ(fight, nullptr);
+  EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_FALSE(Blocked());
+  EXPECT_FALSE(mainGUI::GetGUIState(mainGUI::GUIState::BossEvent));
 }
 
 TEST_F(BoleMoleFightTest, TheBarsFollowTheFightAndGoWithIt) {

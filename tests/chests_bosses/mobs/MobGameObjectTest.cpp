@@ -77,6 +77,22 @@ TEST_F(MobGameObjectTest, AMobThatTimesOutFailsAndLeaves) {
   EXPECT_EQ(RecordsController::GetIntRecord(Record::MobsDefeated), 0);
 }
 
+TEST_F(MobGameObjectTest, AMobTappedAwayJustBeforeItsTimeIsUpStaysDefeatedWhileItFades) {
+  MobData kind = *MobManagerData::Instance()->creepMobData.Get();
+  kind.GameObjectMobs.clear();
+  kind.TotalTapHealth = kind.TapHealthPerWave = 1;
+  RecordsController::SetRecord(Record::MobCreepWins, 10);  // no newcomer's extra time
+  MobGameObject& mob = SummonOne(kind);
+  Frames::RunFor(0.5 + kind.Duration - 0.2);  // in, then all but the last moment of its time
+  ASSERT_FALSE(mob.mobFailed);
+  mob.RegisterHit(Vec3(0));
+  EXPECT_TRUE(mob.mobAwarded);
+  Frames::RunFor(0.4);  // its time runs out while it fades, before it is destroyed
+  EXPECT_FALSE(mob.mobFailed);
+  Frames::RunFor(1);
+  EXPECT_TRUE(kind.GameObjectMobs.empty());
+}
+
 TEST_F(MobGameObjectTest, AFailingAnimatedMobIsStillCleanedUp) {
   MobData kind = *MobManagerData::Instance()->creepMobData.Get();
   kind.GameObjectMobs.clear();

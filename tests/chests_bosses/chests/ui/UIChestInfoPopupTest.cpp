@@ -90,6 +90,8 @@ TEST_F(UIChestInfoPopupTest, AWaitingChestOffersItsTimerThenTheAdvertUntilAMinut
 }
 
 TEST_F(UIChestInfoPopupTest, AChestThatBecomesReadyWhileShownOffersOnlyAFreeOpening) {
+  RunicDust::CreateSingleton();
+  RunicDust::SetBalance(50);
   UIChestInfoPopup& popup = TapFoundChest();
   ChestData& slot = *Widget().slotChestData();
   popup.OnStartUnlockButton();
@@ -101,6 +103,10 @@ TEST_F(UIChestInfoPopupTest, AChestThatBecomesReadyWhileShownOffersOnlyAFreeOpen
   EXPECT_TRUE(popup.runicOpenNowButton->Object().ActiveSelf());
   EXPECT_EQ(popup.runicOpenNowButton->Amount().Text(), "0");
   EXPECT_TRUE(popup.runicOpenNowButton->IsAffordable());
+  popup.OnRunicOpenNowButton();
+  Frames::Step();
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 50) << "a chest that is ready opens for nothing";
 }
 
 TEST_F(UIChestInfoPopupTest, AChestOnSaleListsWhatItAlwaysHoldsAndIsPaidBeforeItOpens) {
