@@ -276,7 +276,7 @@ void UIHUDController::Toggle(MenuButtonDisabledState bit, const std::string& scr
 void UIHUDController::ToggleSpecialOffers() {
   UIScreenManager& screens = *UIScreenManager::Instance();
   screens.CheckBackToRoot();
-  screens.Show("UIStoreScreen");
+  screens.Show(OffersScreen);
 }
 
 void UIHUDController::ToggleScreen(const std::string& screen) {
@@ -309,7 +309,10 @@ bool UIHUDController::isPrimaryScreen(std::string_view screen) {
 }
 
 void UIHUDController::UpdateHighlights(std::string screen, bool isModal) {
-  if (isModal || !isPrimaryScreen(screen)) return;
+  if (isModal) return;
+  // The offers are reached from the header, not from a menu, and cover the menus' share: no button stays marked.
+  if (screen == OffersScreen) screen.clear();
+  if (!isPrimaryScreen(screen)) return;
   const std::array<std::pair<Ref<HUDButtonHighlight>*, const char*>, 6> outlines{{
       {&inventoryHighlight, MENUS[0].screen},
       {&storeHighlight, MENUS[1].screen},

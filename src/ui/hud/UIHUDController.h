@@ -66,6 +66,8 @@ class UIHUDController : public Component {
   static constexpr int CanvasOrder = 15;
   /// The template that the main scene instantiates.
   static inline const std::string TemplatePath = "UI/HUD";
+  /// The offers page that the runic counter opens.
+  static inline const std::string OffersScreen = "UIStoreScreen";
 
   static inline Ref<UIHUDController> Instance;
 

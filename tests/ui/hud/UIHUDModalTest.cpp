@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/input/Input.h"
 #include "save/SaveSystem.h"
 #include "tests/support/MainGame.h"
 #include "tutorials/TutorialEntity.h"
 #include "ui/UISimplePopup.h"
+#include "ui/hud/UIHUDController.h"
 
 namespace {
 
@@ -15,6 +17,14 @@ void FinishTutorials() {
       if (const TutorialEntity* entity = tutorial.Get()) entity->SetAsUnlock();
     }
   }
+}
+
+/// Turns the window to `size` and gives the game time to notice.
+void Turn(Vec2 size) {
+  Canvases::SetScreenSize(size);
+  Input::Resize(size);
+  Input::NextFrame();
+  Frames::RunFor(2);
 }
 
 bool Tappable(std::string_view control) { return CanvasQuery::Locate(control).control != nullptr; }
@@ -45,6 +55,51 @@ TEST(UIHUDModal, APopupKeepsTapsOffTheBarAndTheHeaderWhileMenusLeaveThemTappable
     screens.BackToRoot();
     screens.RemoveAllPersistentUIScreen();
     Frames::Run(30);
+  }
+}
+
+/// The game with its tutorials done, so that every menu answers.
+class UIHUDMenus : public ::testing::Test {
+ protected:
+  /// Hooked before the game loads, so that the tutorials are done by the time the bar is built.
+  struct Hook {
+    Callback<> finish = Callback<>::Unowned(&FinishTutorials);
+    Hook() { SaveSystem::OnLoadCompleted += finish; }
+  };
+
+  void SetUp() override { SaveSystem::OnLoadCompleted -= hook.finish; }
+  void CloseAll() {
+    screens.BackToRoot();
+    screens.RemoveAllPersistentUIScreen();
+    Frames::Run(30);
+  }
+
+  Hook hook;
+  MainGame game;
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  UIHUDController& hud = *UIHUDController::Instance;
+};
+
+TEST_F(UIHUDMenus, TheOffersLeaveNoMenuButtonOutlined) {
+  const auto outlined = [this] {
+    std::string on;
+    for (const auto* highlight : {&hud.inventoryHighlight, &hud.storeHighlight, &hud.playerHighlight,
+                                  &hud.chestHightlight, &hud.mapHighlight, &hud.settingsHighlight}) {
+      on += (*highlight)->HighlightOn() ? "1" : "0";
+    }
+    return on;
+  };
+  // In each orientation, from a menu: the offers cover it, and its button loses the outline.
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Turn(size);
+    hud.ToggleStore();
+    Frames::Run(30);
+    EXPECT_EQ(outlined(), "010000") << size.x;
+    hud.ToggleSpecialOffers();
+    Frames::Run(30);
+    ASSERT_EQ(screens.GetActiveScreenName(), UIHUDController::OffersScreen);
+    EXPECT_EQ(outlined(), "000000") << size.x;
+    CloseAll();
   }
 }
 
