@@ -327,11 +327,17 @@ void UIHUDController::UpdateHighlights(std::string screen, bool isModal) {
 }
 
 void UIHUDController::LandscapeStartScreenCheck() {
-  if (!Input::IsLandscape()) return;
-  const UIScreenManager& screens = *UIScreenManager::Instance();
-  const UIScreen* top = screens.GetActiveScreen();
-  const bool atMainView = !top || top->Object().Name() == UIScreenManager::MainViewName;
-  if (atMainView || !screens.GetActiveScreenInStack(MENUS[0].screen)) StartRoutine(OpenInventoryAtEndOfFrame());
+  // Turning sideways keeps the page the player has open; the items only fill a share that would stand empty.
+  if (Input::IsLandscape() && !MenuShareFilled()) StartRoutine(OpenInventoryAtEndOfFrame());
+}
+
+bool UIHUDController::MenuShareFilled() {
+  for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+    if (!screen || screen->IsDoomed() || screen->IsModal()) continue;
+    const auto* orientation = screen->Object().GetComponent<kit::Orientation>();
+    if (orientation && orientation->GetRole() == kit::Orientation::Role::MenuArea) return true;
+  }
+  return false;
 }
 
 Routine UIHUDController::OpenInventoryAtEndOfFrame() {

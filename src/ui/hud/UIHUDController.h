@@ -131,6 +131,8 @@ class UIHUDController : public Component {
   Routine OpenInventoryAtEndOfFrame();
   void UpdateHighlights(std::string screen, bool isModal);
   void LandscapeStartScreenCheck();
+  /// Some screen in the stack fills the menus' share: a menu, the offers or a page opened from a menu.
+  static bool MenuShareFilled();
   void Recolour();
   void Toggle(MenuButtonDisabledState bit, const std::string& screen);
   /// Subscribes the marks to what moves them; each handler is removed first, so it is held once.

@@ -16,6 +16,7 @@ class Orientation : public Component {
     applied = false;
     Apply();
   }
+  Role GetRole() const { return role; }
 
  protected:
   void Awake() override { Apply(); }

@@ -103,4 +103,19 @@ TEST_F(UIHUDMenus, TheOffersLeaveNoMenuButtonOutlined) {
   }
 }
 
+TEST_F(UIHUDMenus, TurningSidewaysKeepsTheOpenPageAndFillsAnEmptyShareWithTheItems) {
+  for (const char* open : {"UIStoreScreen", "PlayerEquipMenu"}) {
+    Turn({540, 960});
+    screens.Show(open);
+    Frames::Run(30);
+    Turn({960, 540});
+    EXPECT_EQ(screens.GetActiveScreenName(), open);
+    EXPECT_EQ(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << open;
+    CloseAll();
+  }
+  Turn({540, 960});
+  Turn({960, 540});
+  EXPECT_NE(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "nothing was open";
+}
+
 }  // namespace
