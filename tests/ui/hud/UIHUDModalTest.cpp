@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "abilities/ui/UIAbilityScreen.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Resources.h"
 #include "save/SaveSystem.h"
 #include "tests/support/MainGame.h"
 #include "tutorials/TutorialEntity.h"
 #include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Orientation.h"
 
 namespace {
 
@@ -116,6 +119,25 @@ TEST_F(UIHUDMenus, TurningSidewaysKeepsTheOpenPageAndFillsAnEmptyShareWithTheIte
   Turn({540, 960});
   Turn({960, 540});
   EXPECT_NE(screens.GetActiveScreenInStack("InventoryMenu"), nullptr) << "nothing was open";
+}
+
+TEST_F(UIHUDMenus, EveryPageThatLeavesTheAbilityBarUpDrawsOverIt) {
+  // The bar hides under the six menus only; any other page in their share must sort above the bar's canvas.
+  int pages = 0;
+  for (const std::string& path : Resources::TemplatePaths(UIScreenManager::PREFAB_LOCATION)) {
+    Ref<GameObject> made = *Resources::Instantiate(path);
+    const auto* screen = made->GetComponent<UIScreen>();
+    const auto* orientation = made->GetComponent<kit::Orientation>();
+    const std::string name = path.substr(UIScreenManager::PREFAB_LOCATION.size());
+    if (screen && !screen->IsModal() && orientation && orientation->GetRole() == kit::Orientation::Role::MenuArea &&
+        !UIAbilityScreen::PrimaryScreen(name)) {
+      ++pages;
+      EXPECT_GT(screen->CanvasLayer(), UIHUDController::CanvasOrder) << name;
+    }
+    Destroy(*made);
+    Frames::Step();
+  }
+  EXPECT_GT(pages, 3);
 }
 
 }  // namespace

@@ -365,7 +365,8 @@ InputField& NamedField(kit::Stack& form, const char* placeholder, const char* na
 
 void BuildLoginScreen(GameObject& root) {
   auto& screen = kit::Page<UILoginScreen>(root, "UI_LOGIN/TITLE");
-  screen.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
+  // Over the ability bar, which stays up beside any page but the six menus.
+  screen.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
   auto list = kit::Column(root.GetComponent<kit::Framed>()->Body()).Scroll();

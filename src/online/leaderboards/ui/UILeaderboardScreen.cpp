@@ -74,7 +74,8 @@ void UILeaderboardScreen::DrawOwn(size_t index, const PFLeaderboard::Result& res
 
 void BuildLeaderboardScreen(GameObject& root) {
   auto& screen = kit::Page<UILeaderboardScreen>(root, "UI_LEADERBOARDS/TITLE");
-  screen.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
+  // Over the ability bar, which stays up beside any page but the six menus.
+  screen.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
   auto list = kit::Column(root.GetComponent<kit::Framed>()->Body()).Scroll();
