@@ -4,6 +4,8 @@
 
 #include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
@@ -20,6 +22,8 @@
 #include "tests/support/ProgressionMenus.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/TabStrip.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -83,6 +87,23 @@ TEST_F(AscensionPanelTest, BelowTheLevelItSaysSoAndOnlyTheConfirmationsYesAscend
   EXPECT_EQ(AscensionController::Level(), 1);
   EXPECT_EQ(PrestigeController::Level(), 0);
   EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), PrestigeManagerData::Get().AscensionCrystalsBase);
+}
+
+TEST_F(AscensionPanelTest, ItsButtonIsBrightOnlyWhileTheLevelAllowsAnAscension) {
+  ASSERT_NE(panel, nullptr);
+  menu->GetComponentInChildren<kit::TabStrip>(true)->Show(3);
+  const Image* face = nullptr;
+  for (Button* button : panel->Object().GetComponentsInChildren<Button>(true)) {
+    if (button->Object().Name() == "Ascend") face = button->Object().GetComponent<Image>();
+  }
+  ASSERT_NE(face, nullptr);
+  const int32_t required = PrestigeManagerData::Get().PrestigesToAscend;
+  PrestigeController::SetLevel(required - 1);
+  Frames::Run(2);
+  EXPECT_NE(face->GetColor(), Theme::Of(Tone::Runic));
+  PrestigeController::SetLevel(required);
+  Frames::Run(2);
+  EXPECT_EQ(face->GetColor(), Theme::Of(Tone::Runic));
 }
 
 TEST_F(AscensionPanelTest, AnAscensionSkillCostsCrystalsAndSaysSoWhenShort) {

@@ -28,6 +28,7 @@ void UIAscensionPanel::Update() {
   kit::Words("ASCENSION/Pays", {{"NUM", std::to_string(AscensionController::CrystalsForAscension())}}).ShowOn(*pays);
   kit::Words("ASCENSION/Crystals", {{"NUM", std::to_string(AscensionController::GetAmountOfAscensionCrystals())}})
       .ShowOn(*crystals);
+  if (ascendButton) kit::ShowPayable(*ascendButton, AscensionController::CanAscend(), Tone::Runic);
 }
 
 void UIAscensionPanel::AscendClicked() {
@@ -48,7 +49,9 @@ void UIAscensionPanel::AscendClicked() {
 
 void UIAscensionPanel::Confirmed() { AscensionController::ExecuteAscension(); }
 
-void UIAscensionPanel::Wire(Label& levelLabel, Label& needsLabel, Label& paysLabel, Label& crystalsLabel) {
+void UIAscensionPanel::Wire(Label& levelLabel, Label& needsLabel, Label& paysLabel, Label& crystalsLabel,
+                            Button& ascend) {
+  ascendButton = ascend;
   level = levelLabel;
   needs = needsLabel;
   pays = paysLabel;
@@ -65,11 +68,12 @@ void BuildAscensionPanel(GameObject& panel) {
   Label& needs = card.Body(kit::Literal(""), Tone::Text);
   Label& pays = card.Body(kit::Literal(""), Tone::Go);
   card.Caption("ASCENSION/Resets");
-  body.Button("ASCENSION/Go", {view, &UIAscensionPanel::AscendClicked}, Tone::Runic).Object().SetName("Ascend");
+  Button& ascend = body.Button("ASCENSION/Go", {view, &UIAscensionPanel::AscendClicked}, Tone::Runic);
+  ascend.Object().SetName("Ascend");
   Label& crystals = body.Heading(kit::Literal(""), Tone::Runic);
   auto list = body.Scroll();
   for (const SkillEntity* skill : SkillControllerManagerData::Instance()->allSkills) {
     if (dynamic_cast<const AscensionSkillEntity*>(skill)) BuildSkillRow(list, *skill);
   }
-  view.Wire(level, needs, pays, crystals);
+  view.Wire(level, needs, pays, crystals, ascend);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 
+class Button;
 class Label;
 
 /// The ascension tab of the map: the ascension level, what the next ascension needs, the crystals it pays and what it
@@ -11,7 +12,7 @@ class UIAscensionPanel : public Component {
   /// The ascend button: says what is missing, or asks to confirm.
   void AscendClicked();
 
-  void Wire(Label& level, Label& needs, Label& pays, Label& crystals);
+  void Wire(Label& level, Label& needs, Label& pays, Label& crystals, Button& ascend);
 
  protected:
   void Update() override;
@@ -23,6 +24,8 @@ class UIAscensionPanel : public Component {
   Ref<Label> needs;
   Ref<Label> pays;
   Ref<Label> crystals;
+  /// Bright only while an ascension is possible.
+  Ref<Button> ascendButton;
 };
 
 /// Fills the ascension tab's panel.
