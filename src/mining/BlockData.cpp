@@ -17,6 +17,7 @@ void BlockData::Describe(Archive& archive) {
   archive("breakSound", breakSound);
   archive("biomeDataAffinity", biomeDataAffinity);
   archive("isUpgradedBiomeBlock", isUpgradedBiomeBlock);
+  archive("dustedOnPrestige", dustedOnPrestige);
   archive("DropsInChest", DropsInChest);
   archive("isRareBlock", isRareBlock);
   archive("IsSeasonal", IsSeasonal);

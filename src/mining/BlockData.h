@@ -38,6 +38,8 @@ class BlockData : public FEntity {
   ContentRef<BiomeData> biomeDataAffinity;
   /// Found only once its biome is upgraded.
   bool isUpgradedBiomeBlock = false;
+  /// A prestige takes every one of it away (a seasonal or mythical block never).
+  bool dustedOnPrestige = false;
   bool DropsInChest = false;
   bool isRareBlock = false;
   bool IsSeasonal = false;

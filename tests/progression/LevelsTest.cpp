@@ -4,7 +4,10 @@
 #include "abilities/status/StatusEffectController.h"
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -75,6 +78,27 @@ TEST_F(Levels, APrestigeSpendsItsAuthoredCostRaisesTheLevelAndCountsOnce) {
   EXPECT_EQ(EnderPearls::Instance()->GetCount(), 10) << "one prestige's pearls, paid by the reset";
   EXPECT_EQ(recordsHeard, (std::vector<Record>{Record::Prestiges, Record::EnderPearlsEarned}));
   EXPECT_EQ(prestige.CurrentPrestigeCost(), PrestigeController::GetPrestigeCost(1));
+}
+
+TEST_F(Levels, APrestigeEmptiesTheBiomeBlocksButKeepsSeasonalMythicalAndSoulBlocks) {
+  ContentLoader::RegisterContent();
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  ASSERT_TRUE(blocks.oak.Get() && !blocks.seasonalBlocks.empty() && !blocks.mythicalBlocks.empty() &&
+              !blocks.soulBlocks.empty());
+  const BlockData& oak = *blocks.oak.Get();
+  const std::vector<const BlockData*> kept{blocks.seasonalBlocks.front(), blocks.mythicalBlocks.front(),
+                                           blocks.soulBlocks.front()};
+  for (const BlockData* block : kept) GameData::AddBlockToInventory(*block, 7);
+  GameData::AddBlockToInventory(oak, 50);
+  auto& credits = save.furnaceSaveDatas["furnace"].partialIngredientDictionary;
+  credits[oak.id] = 0.5;
+  credits[kept.front()->id] = 0.25;
+
+  PrestigeController::BlockArrayReset();
+  EXPECT_EQ(GameData::GetInventoryCount(oak), 0);
+  EXPECT_EQ(credits.find(oak.id), credits.end());
+  for (const BlockData* block : kept) EXPECT_EQ(GameData::GetInventoryCount(*block), 7) << block->id;
+  EXPECT_NE(credits.find(kept.front()->id), credits.end());
 }
 
 TEST_F(Levels, ALevelWithoutAKnownCostCannotBeBought) {

@@ -56,6 +56,18 @@ double PrestigeController::GetPrestigeCost(int32_t level) {
 
 void PrestigeController::UpdatePrestigeCost() { currentCost = GetPrestigeCost(Level()); }
 
+void PrestigeController::BlockArrayReset() {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks) return;
+  SaveData& save = SaveData::Instance();
+  for (const ContentRef<BlockData>& ref : blocks->blockDataCollection) {
+    const BlockData* block = ref.Get();
+    if (!block || !block->dustedOnPrestige || block->IsSeasonal || block->isMythicalBlock) continue;
+    if (auto found = save.blockSaveDatas.find(block->id); found != save.blockSaveDatas.end()) found->second.amount = 0;
+    for (auto& [id, furnace] : save.furnaceSaveDatas) furnace.partialIngredientDictionary.erase(block->id);
+  }
+}
+
 bool PrestigeController::CanPrestigeBiomeRequirement() const {
   const BiomeData* required = BiomeController::GetPrestigeRequirement(Level());
   return !required || BiomeController::IsBiomeUnlocked(*required);
@@ -81,18 +93,4 @@ bool PrestigeController::ExecutePrestige() {
   PlexaAnalyticsEvent::LogPrestige(game.EnderPearlsForPrestige(1));
   PickaxeScript::ShouldTrackSwinging = true;
   return true;
-}
-
-void PrestigeController::BlockArrayReset() {
-  const BlockManagerData* blocks = BlockManagerData::Instance();
-  if (!blocks) return;
-  SaveData& save = SaveData::Instance();
-  for (const auto& [biome, biomeBlocks] : blocks->allBiomeBlockDictionary) {
-    for (const BlockData* block : biomeBlocks) {
-      if (block->IsSeasonal || block->isMythicalBlock) continue;
-      if (const auto found = save.blockSaveDatas.find(block->id); found != save.blockSaveDatas.end())
-        found->second.amount = 0;
-      for (auto& [furnaceId, furnace] : save.furnaceSaveDatas) furnace.partialIngredientDictionary.erase(block->id);
-    }
-  }
 }

@@ -37,12 +37,10 @@ class PrestigeController : public SingletonBehaviour<PrestigeController> {
   static double GetPrestigeCost(int32_t level);
   /// Takes the cost of the current level, for the screens and `CanPrestigeWithPicksCost`.
   void UpdatePrestigeCost();
-  double CurrentPrestigeCost() const { return currentCost; }
-
-  /// Takes away the blocks a prestige starts again: every biome's ordinary wall blocks, seasonal and mythical ones
-  /// apart, go to none held, and the furnaces forget what was paid toward them. Souls, special blocks and the
-  /// currencies stay.
+  /// Empties every block a prestige dusts, seasonal and mythical ones aside, and drops the furnaces' part-payments
+  /// toward it.
   static void BlockArrayReset();
+  double CurrentPrestigeCost() const { return currentCost; }
 
   /// The biome that the next prestige requires is unlocked.
   bool CanPrestigeBiomeRequirement() const;
