@@ -97,7 +97,7 @@ void ResourceManager::FindGUI() {
   if (GameObject* camera = GameObject::FindAnywhere(CameraComponent::mainName)) {
     if (auto* animation = camera->GetComponentInParent<cameraAnimation>()) cameraAnimation::Registered = *animation;
   }
-  // TODO(pickaxes): the main camera's rain effects, which the rain and alien pickaxes' scripts switch on and off
+  // TODO(themed pickaxes): the main camera's rain effects, which the rain and alien pickaxes' scripts switch on and off
 }
 
 StandardRandom& ResourceManager::rand() {

@@ -23,6 +23,8 @@
 #include "tutorials/UIFTEFinger.h"
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/GUI_imagePulse.h"
 
 namespace {
 
@@ -114,8 +116,9 @@ void FTETutorial_9::ScreenClick() {
     save.tutorialRunicClaimed = true;
     RunicDust::Instance()->Award(GameBalance::gameBalance().RunicCount_Free, RunicRewardOrigins::Tutorial);
     AudioManager::Play(AudioLabel::IAPBuy, 0);
-    RunicPurchasedParticleSystem::Spawn(50);
-    // TODO(image pulse): at the low graphics setting, pulse the runic pile on the HUD in place of the shower
+    // At the lowest quality there is no shower: the runic pile pulses instead.
+    if (!RunicPurchasedParticleSystem::Spawn(50) && ResourceManager::imagePulse)
+      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf("ui/runic"), 0);
     LogFteStep("RunicGift");
     CompleteTutorial();
     // The gift is worth keeping in the cloud at once; without a backend there is nothing to send it to.

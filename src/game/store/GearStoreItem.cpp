@@ -13,6 +13,7 @@
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
@@ -32,6 +33,8 @@
 #include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/GUI_imagePulse.h"
 
 std::string ItemTiers::GetTierName(int32_t tier) {
   if (tier >= 1 && tier <= 150) return Terms::Get("TIER/T" + std::to_string(tier));
@@ -60,8 +63,9 @@ bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {
   if (item.doesAwardRunic) {
     if (RunicDust::IsAlive()) RunicDust::Instance()->Award(50, RunicRewardOrigins::BossRushEvent);
     AudioManager::Play(AudioLabel::IAPBuy, 0);
-    RunicPurchasedParticleSystem::Spawn(50);
-    // TODO(image pulse): at the low graphics setting, pulse the runic pile on the HUD in place of the shower
+    // At the lowest quality there is no shower: the runic pile pulses instead.
+    if (!RunicPurchasedParticleSystem::Spawn(50) && ResourceManager::imagePulse)
+      ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf("ui/runic"), 0);
   }
   PPSItemManager::IncrementItem(item, 1, false);
   AudioManager::Play(AudioLabel::ChestItemSpecial, 0);

@@ -23,6 +23,8 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "progression/AchievementEntity.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/GUI_imagePulse.h"
 
 namespace {
 
@@ -125,7 +127,8 @@ void BlockBreakEffect::AnnounceCheese(const Block& blockExploded) {
   // The voda pickaxe's power turns blocks to cheese by the dozen; a fanfare for each would drown it.
   if (PickaxePowerController::IsActive() && PickaxeController::ActivePickaxe() == PickaxeData::VodaPickaxe()) return;
   AudioManager::Play(AudioLabel::CheeseFinding, 0);
-  // TODO(image pulse): pulse the cheese's icon (GUI_imagePulse::ShowIndicatorSprite) with no count
+  if (ResourceManager::imagePulse)
+    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(blockExploded.blockData->Icon.Name()), 0);
 }
 
 void BlockBreakEffect::startAnimation() {
