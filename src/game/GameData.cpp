@@ -325,9 +325,12 @@ void GameData::AddBlockToInventory(const BlockData& block, int64_t numOfBlocks, 
 }
 
 void GameData::RemoveBlockFromInventory(const BlockData& block, int64_t numOfBlocks) {
-  auto [entry, added] = SaveData::Instance().blockSaveDatas.try_emplace(block.id);
-  entry->second.id = block.id;
-  entry->second.amount = entry->second.amount - numOfBlocks;
+  auto& records = SaveData::Instance().blockSaveDatas;
+  if (const auto found = records.find(block.id); found != records.end()) {
+    BlockSaveData& record = found->second;
+    // A removal never adds, and takes no more than is held.
+    record.amount = std::max<int64_t>(0, static_cast<int64_t>(record.amount) - std::max<int64_t>(0, numOfBlocks));
+  }
   if (IsAlive()) Instance()->OnBlockSpentEvent();
 }
 
@@ -335,7 +338,8 @@ bool GameData::AttemptToSpendCurrency(const ItemCost& iCost, const std::string& 
   if (!iCost.currencyBlockData) return false;
   const int32_t price = iCost.cost();
   if (iCost.Holdings() < price) return false;
-  if (iCost.IsRunic()) return RunicDust::Instance()->Spend(price, sink);
+  // The premium currencies are paid from their own balances, which their blocks' records do not hold.
+  if (iCost.IsPremium()) return iCost.AttemptPurchase(sink);
   RemoveBlockFromInventory(*iCost.currencyBlockData, price);
   PlexaAnalyticsEvent::LogBlockCurrencySpend(*iCost.currencyBlockData, sink, price);
   return true;

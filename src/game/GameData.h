@@ -97,9 +97,11 @@ class GameData : public SingletonBehaviour<GameData> {
   /// `broken` also counts `rawAmountOfBlocksBroken` as broken on the wall. Raises `BlockAddedEvent`.
   static void AddBlockToInventory(const BlockData& block, int64_t numOfBlocks, bool broken = false,
                                   int64_t rawAmountOfBlocksBroken = 0, bool beingRefunded = false);
-  /// Takes blocks from the inventory without a test: the caller has compared them. Raises `OnBlockSpentEvent`.
+  /// Takes up to `numOfBlocks` from the inventory: never more than it holds, so a count never goes below 0, and a
+  /// block that has no record gets none. The total and the broken count stay. Raises `OnBlockSpentEvent`.
   static void RemoveBlockFromInventory(const BlockData& block, int64_t numOfBlocks);
-  /// Pays a price in blocks or runic dust, reported under `sink`. False, with nothing spent, when it is short.
+  /// Pays a price in blocks, or from the balance of runic dust, ender pearls or artifact dust, reported under
+  /// `sink`. False, with nothing spent, when it is short.
   static bool AttemptToSpendCurrency(const ItemCost& iCost, const std::string& sink);
   /// Buys one level of the row's item when its level is at most the prestige level. False when refused or short.
   bool UpgradePPSItem(GearStoreItem& itemToUpgrade, const ItemCost& iCost, bool withAudio);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "content/ContentLoader.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/World.h"
 #include "game/PPSItem.h"
@@ -13,7 +15,10 @@
 #include "game/PPSItemSaveData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "game/items/ItemCost.h"
 #include "game/store/GearStoreItem.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -118,6 +123,79 @@ TEST_F(GameDataTest, AQualityLevelOutsideTheRangeChangesNothing) {
   Data().SetGFXQualityLevel(1, false);
   Data().SetGFXQualityLevel(3, true);
   EXPECT_EQ(SaveData::Instance().gfxQualitySetting, 1);
+}
+
+TEST_F(GameDataTest, BlockCountsNeverGoBelowZeroAndCurrencyBlocksAreCountedOnce) {
+  ContentLoader::RegisterContent();
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  const BlockData* dirt = blocks.dirt.Get();
+  constexpr int64_t NONE = -1;
+  struct Case {
+    const char* what;
+    const BlockData* block;
+    int64_t held;  // NONE: no record yet
+    int64_t add, remove;
+    int64_t amount, total;  // NONE: still no record
+  };
+  const Case cases[] = {
+      {"a removal takes no more than is held", dirt, 5, 0, 8, 0, 5},
+      {"a removal of everything held", dirt, 5, 0, 5, 0, 5},
+      {"a negative removal adds nothing", dirt, 5, 0, -2, 5, 5},
+      {"a removal makes no record", dirt, NONE, 0, 3, NONE, NONE},
+      {"artifact dust is added once", blocks.artifactDust.Get(), NONE, 7, 0, 7, 7},
+      {"ender pearls show in the block count", blocks.enderPearl.Get(), NONE, 7, 0, 7, 7},
+  };
+  int spends = 0;
+  Data().OnBlockSpentEvent += Callback<>::Unowned([&spends] { ++spends; });
+  auto& records = SaveData::Instance().blockSaveDatas;
+  for (const Case& c : cases) {
+    records.erase(c.block->id);
+    if (c.held != NONE) GameData::AddBlockToInventory(*c.block, c.held);
+    const double lifetime = RecordsController::GetDoubleRecord(Record::LifetimeBlocks);
+    const int spendsBefore = spends;
+    if (c.add) GameData::AddBlockToInventory(*c.block, c.add);
+    if (c.remove) GameData::RemoveBlockFromInventory(*c.block, c.remove);
+
+    const auto found = records.find(c.block->id);
+    if (c.amount == NONE) {
+      EXPECT_EQ(found, records.end()) << c.what;
+    } else {
+      ASSERT_NE(found, records.end()) << c.what;
+      EXPECT_EQ(GameData::GetInventoryCount(*c.block), c.amount) << c.what;
+      EXPECT_EQ(found->second.total.GetDecrypted(), c.total) << c.what;
+    }
+    EXPECT_EQ(RecordsController::GetDoubleRecord(Record::LifetimeBlocks) - lifetime, static_cast<double>(c.add))
+        << c.what;
+    EXPECT_EQ(spends - spendsBefore, c.remove ? 1 : 0) << c.what;
+  }
+  EXPECT_EQ(ArtifactDust::Instance()->GetCount(), 0) << "the balances are kept apart from the block records";
+  EXPECT_EQ(EnderPearls::Instance()->GetCount(), 0);
+}
+
+TEST_F(GameDataTest, APremiumPriceIsPaidFromItsBalanceAndNotFromTheBlockRecord) {
+  ContentLoader::RegisterContent();
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  struct Case {
+    const BlockData* block;
+    std::function<void(int64_t)> award;
+    std::function<int64_t()> balance;
+  };
+  const Case cases[] = {
+      {blocks.enderPearl.Get(), [](int64_t n) { EnderPearls::Instance()->Award(n); },
+       [] { return EnderPearls::Instance()->GetCount(); }},
+      {blocks.artifactDust.Get(), [](int64_t n) { ArtifactDust::Instance()->Award(n); },
+       [] { return ArtifactDust::Instance()->GetCount(); }},
+      {blocks.Runic.Get(), [](int64_t n) { RunicDust::Instance()->Award(static_cast<int32_t>(n), {}); },
+       [] { return RunicDust::Instance()->GetCount(); }},
+  };
+  for (const Case& c : cases) {
+    c.award(10);
+    EXPECT_TRUE(GameData::AttemptToSpendCurrency(ItemCost(c.block, 4, false, false), "shopItem:test")) << c.block->id;
+    EXPECT_EQ(c.balance(), 6) << c.block->id;
+    EXPECT_FALSE(GameData::AttemptToSpendCurrency(ItemCost(c.block, 7, false, false), "shopItem:test")) << c.block->id;
+    EXPECT_EQ(c.balance(), 6) << c.block->id;
+    EXPECT_FALSE(SaveData::Instance().blockSaveDatas.contains(c.block->id)) << c.block->id;
+  }
 }
 
 }  // namespace

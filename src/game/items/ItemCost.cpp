@@ -34,6 +34,12 @@ void ItemCost::SetupCostWithDiscount(int32_t newCost) {
 
 bool ItemCost::IsRunic() const { return Is(currencyBlockData, BlockManagerData::Instance()->Runic); }
 
+bool ItemCost::IsPremium() const {
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  return Is(currencyBlockData, blocks.Runic) || Is(currencyBlockData, blocks.enderPearl) ||
+         Is(currencyBlockData, blocks.artifactDust);
+}
+
 int64_t ItemCost::Holdings() const {
   if (!currencyBlockData) return 0;
   const BlockManagerData& blocks = *BlockManagerData::Instance();

@@ -33,6 +33,8 @@ struct ItemCost {
   /// What the player holds of the currency.
   int64_t Holdings() const;
   bool IsRunic() const;
+  /// Runic dust, ender pearls or artifact dust: a currency with a balance of its own.
+  bool IsPremium() const;
 };
 
 /// The price curve over levels: level 1 costs the base price and every further level costs more, by at least 1.
