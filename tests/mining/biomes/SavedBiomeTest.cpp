@@ -8,6 +8,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/support/DataDirectory.h"
@@ -21,6 +22,7 @@ class SavedBiomeTest : public testing::Test {
   void SetUp() override {
     Frames::UseVirtualClock();
     RegisterFeatures();
+    AgeGate::Record(30);
     World::Get().LoadScene("__Scenes/LoadingScene");
     Frames::Run(10);
   }
