@@ -9,6 +9,7 @@
 #include "platform/AgeGate.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveSystem.h"
+#include "ui/gates/UIAgeGate.h"
 
 void StartupScreen::Awake() {
   GameLogic::IsQuitting = false;

@@ -108,9 +108,3 @@ Routine ConsentPrompt::Resolve(bool underAgeOfConsent) {
   if (Consent::IsDone()) ConsentNotRequired = Consent::IsConsentNotRequired();
   IsSettled = true;
 }
-
-void UIAgeGate::Show(Callback<> onResolved) {
-  // TODO(ui): instantiate the age question at PATH and hand it onResolved, once the widget kit can build it
-  AgeGate::MarkCouldNotAsk();
-  onResolved();
-}

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Callback.h"
 #include "engine/scene/Routine.h"
 
 /// The player's declared age, asked once per installation and kept in the device's preferences, never in the save.
@@ -58,12 +57,4 @@ class ConsentPrompt {
   static inline bool ConsentNotRequired = false;
   static inline bool IsSettled = false;
   static Routine Resolve(bool underAgeOfConsent);
-};
-
-/// The age question.
-class UIAgeGate {
- public:
-  static constexpr std::string_view PATH = "UI/AgeGateCanvas";
-  /// Shows the question; without it, marks the gate as could-not-ask and calls `onResolved` at once.
-  static void Show(Callback<> onResolved);
 };

@@ -11,6 +11,7 @@
 #include "ui/about/TextAssets.h"
 #include "ui/about/UIAboutScreen.h"
 #include "ui/changelog/UIChangelogScreen.h"
+#include "ui/gates/UIAgeGate.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Orientation.h"
@@ -140,6 +141,7 @@ void RegisterScreenTemplates() {
   UITextInfoModal::RegisterTemplates();
   UILoadingTakeover::RegisterTemplate();
   UIVersionPopup::RegisterTemplate();
+  UIAgeGate::RegisterTemplate();
   TextAssets::Register();
   UIAboutScreen::RegisterTemplate();
   UIFAQScreen::RegisterTemplate();

@@ -15,6 +15,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "ui/UIScreenManager.h"
+#include "ui/gates/UIAgeGate.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ class StartupTest : public testing::Test {
   void SetUp() override {
     Frames::UseVirtualClock(LAUNCH);
     RegisterFeatures();
+    // The player answered the age question at an earlier start.
+    AgeGate::Record(30);
   }
 
   void Launch() {
@@ -48,7 +51,6 @@ class StartupTest : public testing::Test {
 };
 
 TEST_F(StartupTest, OpensTheMainSceneWithoutABackendAndStartsTheGame) {
-  AgeGate::Record(30);
   Launch();
   EXPECT_TRUE(SceneController::IsMainScene());
   ASSERT_TRUE(GameLogic::IsAlive());
@@ -56,16 +58,30 @@ TEST_F(StartupTest, OpensTheMainSceneWithoutABackendAndStartsTheGame) {
   EXPECT_TRUE(GameData::IsAlive());
 }
 
-TEST_F(StartupTest, AnUnansweredAgeGateDoesNotHoldTheStartUp) {
+TEST_F(StartupTest, TheFirstStartWaitsForTheAgeAndTheNextDoesNotAskAgain) {
+  AgeGate::DebugClear();
   Launch();
+  EXPECT_FALSE(SceneController::IsMainScene()) << "nothing loads before the answer";
+  UIAgeGate* gate = World::Get().FindFirst<UIAgeGate>();
+  ASSERT_NE(gate, nullptr);
+  gate->ageSlider->SetValue(14);
+  gate->Confirm();
+  Frames::Run(10);
   EXPECT_TRUE(SceneController::IsMainScene());
-  EXPECT_TRUE(AgeGate::IsSettled());
-  EXPECT_TRUE(AgeGate::IsUnderAge());
+  EXPECT_EQ(AgeGate::CurrentAge(), 14);
   // The desktop's store has no age signal and its consent needs nothing: both settle at once.
   EXPECT_TRUE(StoreAgeSignal::IsSettled);
   EXPECT_TRUE(ConsentPrompt::IsSettled);
   EXPECT_TRUE(ConsentPrompt::ConsentNotRequired);
   EXPECT_FALSE(AgeGate::StoreSaysChild());
+  EXPECT_FALSE(AgeGate::IsUnderAge());
+
+  SceneController::Instance->ReloadWithLoadingScene();
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames::Step();
+    ASSERT_EQ(World::Get().FindFirst<UIAgeGate>(), nullptr) << "asked again at frame " << frame;
+  }
+  EXPECT_TRUE(SceneController::IsMainScene());
 }
 
 TEST_F(StartupTest, PaysPicksPerSecondEveryFrameButNotAcrossLongGaps) {
@@ -146,7 +162,6 @@ TEST_F(StartupTest, AClockThatWentBackADayReloadsThroughTheLoadingScene) {
 }
 
 TEST_F(StartupTest, TheVersionNewsIsRecordedSeenHoweverItIsClosedAndNotShownAgain) {
-  AgeGate::Record(30);
   const std::string name = "Version_" + QuorvelCoreData::Get().AppVersion;
   const std::vector<std::pair<const char*, std::function<void(UIScreen&)>>> routes = {
       {"its own button", [](UIScreen& popup) { popup.Remove(); }},

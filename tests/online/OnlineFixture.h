@@ -8,6 +8,7 @@
 #include "content/ContentLoader.h"
 #include "engine/scene/World.h"
 #include "game/SceneController.h"
+#include "platform/AgeGate.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 
@@ -21,8 +22,11 @@ class OnlineTest : public testing::Test {
     }
   };
 
-  /// Starts the whole game from its loading scene.
-  static void Launch() { World::Get().LoadScene("__Scenes/LoadingScene"); }
+  /// Starts the whole game from its loading scene, on a phone whose player has told the game their age.
+  static void Launch() {
+    if (!AgeGate::IsResolved()) AgeGate::Record(30);
+    World::Get().LoadScene("__Scenes/LoadingScene");
+  }
 
   /// Runs frames, letting the backend's worker answer, until `done` holds.
   template <class Done>

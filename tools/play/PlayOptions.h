@@ -18,8 +18,10 @@ struct PlayOptions {
   /// Unix seconds at launch; without one, the machine's time.
   std::optional<double> date;
   bool offline = false;
-  /// An age the player has declared already, so that the age gate does not ask.
+  /// An age the player has declared already, so that the age gate does not ask; 0 leaves the question to be asked.
+  /// Without one, a data folder that holds no age gets `DEFAULT_AGE`.
   std::optional<int> age;
+  static constexpr int DEFAULT_AGE = 30;
   /// The local backend's file, so that several runs can share one backend.
   std::filesystem::path backendFile;
   /// A registered scene to open in place of the game's first one, such as a development scene.

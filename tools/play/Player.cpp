@@ -162,7 +162,9 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   Input::NextFrame();  // the window has its size before the first frame, for a shot taken then
   game = std::make_unique<Game>(GameOptions{
       .dataDirectory = options.dataDirectory, .backendFile = options.backendFile, .offline = options.offline});
-  if (options.age) AgeGate::Record(*options.age);
+  // Scripts run unattended, so a fresh data folder comes with the age question answered unless --age 0 asks for it.
+  const int age = options.age.value_or(AgeGate::IsResolved() ? 0 : PlayOptions::DEFAULT_AGE);
+  if (age > 0) AgeGate::Record(age);
   if (!options.scene.empty()) {
     if (!World::Get().HasScene(options.scene)) throw std::invalid_argument("there is no scene " + options.scene);
     World::Get().LoadScene(options.scene);

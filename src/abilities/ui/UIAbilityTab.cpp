@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "progression/ascension/AscensionController.h"
+#include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 
@@ -67,7 +68,7 @@ void UIAbilityTab::FirstActivate() {
 void UIAbilityTab::Activate() {
   UISubcanvas::Activate();
   UpdateView();
-  // TODO(scroll slider): uiScrollSlider.Activate() once the kit's scroll list has a slider
+  if (uiScrollSlider) uiScrollSlider->Activate();
   AbilityController& controller = *AbilityController::Instance();
   auto& slots = controller.GetAbilitySlotEquips();
   std::set<const Ability*> equipped;
@@ -195,4 +196,5 @@ void UIAbilityTab::Build(GameObject& panel) {
   tab.SetActivateOnEnable = true;
   tab.equippedAbilityLayout = slots.Object();
   tab.scrollviewLayout = grid.Object();
+  tab.uiScrollSlider = scroll.ScrollSlider();
 }

@@ -7,6 +7,7 @@
 #include "ui/UISubcanvas.h"
 
 class UIAbilityButtonv3;
+class UIScrollSlider;
 
 /// The first tab of the hero menu: a row with a button for each ability slot, and under it every other ability the
 /// player may see, owned or not, in the authors' order with locked ones last. A tap opens the ability's info popup;
@@ -18,6 +19,7 @@ class UIAbilityTab : public UISubcanvas {
   static inline const std::string ButtonTemplate = "UI/AbilityTabButton";
 
   Ref<GameObject> equippedAbilityLayout, scrollviewLayout;
+  Ref<UIScrollSlider> uiScrollSlider;
   /// The button whose info popup opened last; its ability is the one to equip while replacing.
   Ref<UIAbilityButtonv3> replacingAbilityButton;
 

@@ -148,16 +148,26 @@ void Slider::SetHandle(RectTransform* rect) {
   ShowValue();
 }
 
+void Slider::SetVertical(bool on) {
+  vertical = on;
+  ShowValue();
+}
+
 void Slider::ShowValue() {
   const float at = NormalizedValue();
   if (fill) {
-    fill->SetAnchors(Vec2(0, 0), Vec2(at, 1));
+    fill->SetAnchors(Vec2(0, 0), vertical ? Vec2(1, at) : Vec2(at, 1));
     fill->SetOffsetMin(Vec2(0));
     fill->SetOffsetMax(Vec2(0));
   }
   if (handle) {
-    handle->SetAnchors(Vec2(at, 0), Vec2(at, 1));
-    handle->SetAnchoredPosition(Vec2(0, handle->AnchoredPosition().y));
+    if (vertical) {
+      handle->SetAnchors(Vec2(0, at), Vec2(1, at));
+      handle->SetAnchoredPosition(Vec2(handle->AnchoredPosition().x, 0));
+    } else {
+      handle->SetAnchors(Vec2(at, 0), Vec2(at, 1));
+      handle->SetAnchoredPosition(Vec2(0, handle->AnchoredPosition().y));
+    }
   }
 }
 
@@ -165,8 +175,12 @@ void Slider::FollowPointer(const PointerEvent& event) {
   if (!IsInteractable()) return;
   const RectTransform& rect = RectOf(Object());
   const ::Rect area = rect.LocalRect();
-  if (area.width <= 0) return;
   const Vec2 local = ScreenToLocal(rect, event.ScreenPosition());
+  if (vertical) {
+    if (area.height > 0) SetNormalizedValue((local.y - area.y) / area.height);
+    return;
+  }
+  if (area.width <= 0) return;
   SetNormalizedValue((local.x - area.x) / area.width);
 }
 

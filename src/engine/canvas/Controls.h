@@ -86,8 +86,8 @@ class ToggleGroup : public Component {
   std::vector<Ref<Toggle>> toggles;
 };
 
-/// A value between `Min` and `Max` picked by pressing or dragging along its rectangle, left to right. The fill
-/// rectangle stretches from the left to the value; the handle sits at it.
+/// A value between `Min` and `Max` picked by pressing or dragging along its rectangle, left to right, or bottom to top
+/// when vertical. The fill rectangle stretches from the start to the value; the handle sits at it.
 class Slider : public Selectable, public DragHandler {
  public:
   Event<float> OnValueChanged;
@@ -106,6 +106,8 @@ class Slider : public Selectable, public DragHandler {
   void SetNormalizedValue(float value);
   void SetFill(RectTransform* rect);
   void SetHandle(RectTransform* rect);
+  bool Vertical() const { return vertical; }
+  void SetVertical(bool on);
 
   void OnPointerDown(PointerEvent& event) override;
   void OnInitializePotentialDrag(PointerEvent& event) override;
@@ -121,6 +123,7 @@ class Slider : public Selectable, public DragHandler {
   float min = 0;
   float max = 1;
   bool wholeNumbers = false;
+  bool vertical = false;
   Ref<RectTransform> fill;
   Ref<RectTransform> handle;
 };

@@ -13,12 +13,14 @@ void LinkSettings::Describe(Archive& archive) {
   archive("DiscordURL", DiscordURL);
   archive("LarkspinURL", LarkspinURL);
   archive("UpdateURL", UpdateURL);
+  archive("PrivacyURL", PrivacyURL);
+  archive("TermsURL", TermsURL);
 }
 
 const LinkSettings& LinkSettings::Get() {
   static const LinkSettings settings = [] {
-    LinkSettings read{"https://example.org/support", "https://example.org/community", "https://example.org/other-game",
-                      "https://example.org/download"};
+    LinkSettings read{"https://example.org/support",  "https://example.org/community", "https://example.org/other-game",
+                      "https://example.org/download", "https://example.org/privacy",   "https://example.org/terms"};
     try {
       FromJson(ReadFile(Paths::Asset("data/config/LinkSettings.json")), read, JsonOptions::Content(),
                "LinkSettings.json");

@@ -7,6 +7,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
+#include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/IconCell.h"
@@ -368,6 +369,37 @@ Stack Stack::Scroll() {
   scroll.SetContent(&RectOf(content));
   scroll.SetDirections(false, true);
   return Stack(content);
+}
+
+UIScrollSlider& Stack::ScrollSlider() const {
+  constexpr float WIDTH = 12, HANDLE = 48;
+  GameObject& scrollPart = *object->Parent();
+  // The rows keep clear of the slider.
+  RectOf(*object).SetOffsetMax(Vec2(-(WIDTH + Theme::Gap / 2), RectOf(*object).OffsetMax().y));
+  GameObject& part = MakePart(scrollPart, "ScrollSlider");
+  part.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(part).SetAnchors(Vec2(1, 0), Vec2(1, 1));
+  RectOf(part).SetPivot(Vec2(1, 0.5f));
+  RectOf(part).SetSizeDelta({WIDTH, 0});
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink));
+  // The handle keeps half its length from the ends, so that it never leaves the track at the top or the bottom.
+  GameObject& handleArea = MakePart(part, "HandleArea");
+  RectOf(handleArea).Fill();
+  RectOf(handleArea).SetOffsetMin({0, HANDLE / 2});
+  RectOf(handleArea).SetOffsetMax({0, -HANDLE / 2});
+  GameObject& handle = MakePart(handleArea, "Handle");
+  RectOf(handle).SetSizeDelta({0, HANDLE});
+  Image& knob = handle.AddComponent<Image>();
+  Theme::Paint(knob, Theme::Rounded(), Theme::Of(Tone::Edge));
+  knob.SetRaycastTarget(false);
+  auto& slider = part.AddComponent<::Slider>();
+  slider.SetVertical(true);
+  slider.SetHandle(&RectOf(handle));
+  auto& link = part.AddComponent<UIScrollSlider>();
+  link.targetSlider = slider;
+  link.scrollRect = *scrollPart.GetComponent<ScrollView>();
+  link.handleImage = knob;
+  return link;
 }
 
 Stack& Stack::Pad(float units) {

@@ -13,6 +13,7 @@ class Image;
 class InputField;
 class Label;
 class Slider;
+class UIScrollSlider;
 
 namespace kit {
 
@@ -77,6 +78,9 @@ class Stack {
   Stack Grid(float cellSize = Theme::CellSize);
   /// A column that scrolls, taking all the height that is left.
   Stack Scroll();
+  /// On a stack made by `Scroll`: a thin slider down its right edge that shows and moves its position. The screen
+  /// that owns the list activates it.
+  UIScrollSlider& ScrollSlider() const;
   /// Keeps `units` free inside the stack's edges.
   Stack& Pad(float units);
   /// Empty room: `size` units, or with none a share of whatever is left over.

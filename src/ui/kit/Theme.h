@@ -68,6 +68,9 @@ inline constexpr float HeaderHeight = 100;
 inline constexpr float FieldHeight = 56;
 /// The share of a landscape screen that menus take; the wall stays in play beside them.
 inline constexpr float LandscapeMenuShare = 0.4f;
+/// Upright, the strip under the header is shared: the wall's widgets on the left of this share of the width, the
+/// block-sync panel's pull tab on the right of it.
+inline constexpr float PullTabLeftShare = 0.55f;
 
 /// A white rounded rectangle to slice and tint: panels, cards, tracks.
 SpritePtr Rounded();

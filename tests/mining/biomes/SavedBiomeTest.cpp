@@ -15,6 +15,7 @@
 #include "mining/wall/ActiveQuadManager.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
+#include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/support/DataDirectory.h"
@@ -28,6 +29,7 @@ class SavedBiomeTest : public testing::Test {
   void SetUp() override {
     Frames::UseVirtualClock();
     RegisterFeatures();
+    AgeGate::Record(30);
     World::Get().LoadScene("__Scenes/LoadingScene");
     Frames::Run(10);
   }

@@ -12,6 +12,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
+#include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -38,6 +39,7 @@ class IdleDamageGameTest : public testing::Test {
   void SetUp() override {
     Frames::UseVirtualClock();
     RegisterFeatures();
+    AgeGate::Record(30);
     World::Get().LoadScene("__Scenes/LoadingScene");
     Frames::Run(10);
     ASSERT_TRUE(IdleDamageController::IsAlive());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/ads/AdsController.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/InputField.h"
 #include "engine/data/Preferences.h"
 #include "engine/host/Application.h"
@@ -17,6 +18,7 @@
 #include "tests/online/GameOnBackend.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/gates/UIAgeGate.h"
 
 namespace {
 
@@ -67,6 +69,11 @@ TEST_F(AccountTest, ADeletedAccountIsGoneAndTheBackKeyStillWipesThePhone) {
   Frames::Step();
   Input::ReleaseKey("back");
   ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  // The wiped phone starts as a new installation, so the age is asked again.
+  ASSERT_TRUE(RunUntil([] { return World::Get().FindFirst<UIAgeGate>() != nullptr; }));
+  UIAgeGate& gate = *World::Get().FindFirst<UIAgeGate>();
+  gate.ageSlider->SetValue(30);
+  gate.Confirm();
   ASSERT_TRUE(RunUntilMainScene());
   EXPECT_EQ(SaveData::Instance().prestigeLevel, 0);
   EXPECT_FALSE(SaveSystem::saveLocked);

@@ -5,9 +5,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Layout.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/input/Input.h"
+#include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
+#include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
@@ -236,6 +240,40 @@ TEST(KitTest, APopupEasesInAndOutAndRestsClosed) {
   Frames::RunFor(0.5);
   EXPECT_TRUE(popup.Object().ActiveSelf());
   EXPECT_EQ(popup.GetAnimator().CurrentStateName(), "Idle");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KitTest, AScrollSliderFollowsItsListMovesItAndHidesItsHandleWhileAllFits) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  RectOf(canvas).Fill();
+  auto list = kit::Column(canvas).Scroll();
+  UIScrollSlider& link = list.ScrollSlider();
+  link.Activate();
+  Frames::Step();
+  Canvases::UpdateLayout();
+  link.UpdateData();
+  EXPECT_FALSE(link.handleImage->Enabled()) << "an empty list fits";
+
+  for (int row = 0; row < 40; ++row) list.Heading(Literal(fmt::format("Row {}", row)));
+  Frames::Step();
+  Canvases::UpdateLayout();
+  link.UpdateData();
+  EXPECT_TRUE(link.handleImage->Enabled());
+  EXPECT_FLOAT_EQ(link.targetSlider->NormalizedValue(), 1) << "a list starts at its top";
+
+  // A press at the foot of the track takes the list to its end.
+  const Rect track = ScreenRect(link.targetSlider->Object());
+  CanvasFixture::Tap(CanvasFixture::Window(Vec2(track.x + track.width / 2, track.y + 1)));
+  EXPECT_NEAR(link.targetSlider->NormalizedValue(), 0, 0.01f);
+  EXPECT_NEAR(link.scrollRect->NormalizedPosition().y, 0, 0.01f);
+  link.scrollRect->SetNormalizedPosition(Vec2(0, 0.5f));
+  Frames::Step();
+  EXPECT_NEAR(link.targetSlider->NormalizedValue(), 0.5f, 1e-3);
 }
 
 }  // namespace

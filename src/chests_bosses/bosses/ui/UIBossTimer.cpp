@@ -4,6 +4,7 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -86,11 +87,6 @@ void UIBossTimer::Build(GameObject& root) {
   portrait.SetRaycastTarget(false);
 
   GameObject& panel = kit::MakePart(side, "Panel");
-  RectTransform& rect = RectOf(panel);
-  rect.SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
-  rect.SetPivot(Vec2(0.5f, 1));
-  rect.SetSizeDelta({PANEL_WIDTH, PANEL_HEIGHT});
-  rect.SetAnchoredPosition({0, -(Theme::HeaderHeight + Theme::Gap)});
   Theme::Paint(panel.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
   panel.GetComponent<Image>()->SetRaycastTarget(false);
 
@@ -124,6 +120,27 @@ void UIBossTimer::Awake() {
   BossControllerNew& controller = *BossControllerNew::Instance();
   controller.OnBossStart += {this, &UIBossTimer::BossControllerNew_OnBossStart};
   controller.OnBossCompleted += {this, &UIBossTimer::BossControllerNew_OnBossCompleted};
+}
+
+void UIBossTimer::LateUpdate() {
+  if (!rootTransform) return;
+  const Vec2 screen = Canvases::ScreenSize();
+  const bool landscape = screen.x > screen.y;
+  if (m_placedLandscape == landscape) return;
+  m_placedLandscape = landscape;
+  RectTransform& rect = RectOf(*rootTransform);
+  rect.SetPivot(Vec2(0.5f, 1));
+  if (landscape) {
+    // The menus' side has the strip to itself.
+    rect.SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+    rect.SetSizeDelta({PANEL_WIDTH, PANEL_HEIGHT});
+    rect.SetAnchoredPosition({0, -(Theme::HeaderHeight + Theme::Gap)});
+    return;
+  }
+  // Upright, the block-sync pull tab stays in sight on the right, as the wall's own widgets leave it.
+  rect.SetAnchors(Vec2(0, 1), Vec2(Theme::PullTabLeftShare, 1));
+  rect.SetSizeDelta({-2 * Theme::Gap, PANEL_HEIGHT});
+  rect.SetAnchoredPosition({0, -(Theme::HeaderHeight + Theme::Gap)});
 }
 
 void UIBossTimer::OnDestroy() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -69,6 +71,7 @@ class UIBossTimer : public Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -79,6 +82,8 @@ class UIBossTimer : public Component {
   void CancelTweens(std::vector<TweenId>& tweens);
 
   Ref<BossScript> m_currBoss;
+  /// The layout the panel was last placed for; none yet before the first frame.
+  std::optional<bool> m_placedLandscape;
   float m_targetHealthPercent = 1;
   std::vector<TweenId> m_healthTweens, m_timerTweens;
   bool m_isShowingTimeDamage = false;

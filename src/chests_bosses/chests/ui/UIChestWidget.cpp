@@ -11,6 +11,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
@@ -188,8 +189,13 @@ UIChestWidget& UIChestWidget::Build(GameObject& parent, bool freeSlot) {
   auto column = kit::Column(root);
   column.Pad(6);
   GameObject& empty = kit::MakePart(root, "Empty");
+  // The note lies over the whole slot, out of the column's flow, and holds the middle of it where a chest would sit.
+  empty.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectOf(empty).Fill(16);
   auto emptyColumn = kit::Column(empty);
+  auto& emptyLayout = *empty.GetComponent<LinearLayoutGroup>();
+  emptyLayout.SetChildForceExpand(true, false);
+  emptyLayout.SetChildAlignment(Alignment::MiddleCenter);
   emptyColumn.Caption("CHEST_OPEN/CHEST_EMPTY");
   widget.emptyRoot = empty;
   Image& picture = column.Picture("", Theme::IconSize);

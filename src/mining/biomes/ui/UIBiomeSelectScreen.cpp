@@ -95,9 +95,11 @@ void UIBiomeButton::UpdateView() {
   const bool next = controller.GetNextBiomeToUnlock() == biomeData;
   Label& caption = *hitboxButton->Object().GetComponentInChildren<Label>(true);
   hitboxButton->Object().SetActive(!biomeData->IsComingSoon && !PrestigeGated(*biomeData) && (unlocked || next));
-  kit::Words(unlocked ? "BIOMES/Travel" : "BIOMES/Unlock").ShowOn(caption);
-  // Green only while the tap would travel or pay; a price still out of reach stays in the card tone.
-  kit::ShowPayable(*hitboxButton, unlocked || (next && CanPay()));
+  kit::Words(current ? "BIOMES/Here" : unlocked ? "BIOMES/Travel" : "BIOMES/Unlock").ShowOn(caption);
+  // Green only while the tap would travel or pay; a price still out of reach, or the biome the player is in, stays in
+  // the card tone.
+  kit::ShowPayable(*hitboxButton, !current && (unlocked || (next && CanPay())));
+  hitboxButton->SetInteractable(!current);
 
   kit::Words(biomeData->NameKey()).ShowOn(*name);
   status->SetStyle(StatusStyle(Tone::Muted));

@@ -10,11 +10,14 @@
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "tests/save/SaveTestFolder.h"
+#include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
+#include "ui/kit/Stack.h"
 
 namespace {
 
@@ -31,6 +34,23 @@ TEST(ChestTabText, ProgressIsHeldBetweenZeroAndTheGoal) {
 TEST(ChestTabText, FourSlotsFitAcrossAsSquares) {
   EXPECT_FLOAT_EQ(UIChestController::SlotSide(Vec2(436, 200), 12), 100);
   EXPECT_FLOAT_EQ(UIChestController::SlotSide(Vec2(436, 80), 12), 80);
+}
+
+TEST(ChestSlotLook, AnEmptySlotsNoteSitsInTheMiddleOfTheSlot) {
+  Frames::UseVirtualClock();
+  Canvas& canvas = CanvasFixture::MakeCanvas();
+  // Taller than wide, as slots are when the row has height to spare.
+  GameObject& row = GameObject::Create("Row", &canvas.Object());
+  RectOf(row).Place(Vec2(0.5f), Vec2(120, 220));
+  kit::Column(row);
+  UIChestWidget& slot = UIChestWidget::Build(row, false);
+  Canvases::UpdateLayout();
+  const auto centre = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Vec2(corners[0] + corners[2]) / 2.0f;
+  };
+  Label& note = *slot.emptyRoot->GetComponentInChildren<Label>();
+  EXPECT_LT(glm::distance(centre(note.Object()), centre(slot.Object())), 2.0f);
 }
 
 class ChestTabTest : public testing::Test {

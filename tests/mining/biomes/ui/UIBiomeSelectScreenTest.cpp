@@ -4,6 +4,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
@@ -130,6 +131,16 @@ TEST_F(UIBiomeSelectScreenTest, TheMapOpenedAgainAfterATravelMarksTheBiomeThePla
   UIBiomeSelectScreen& again = OpenMap();
   EXPECT_TRUE(again.ButtonOf(Desert())->IsCurrent());
   EXPECT_FALSE(again.ButtonOf(*Config().plainsBiome.Get())->IsCurrent());
+  // The biome the player is in offers no travel; the one left behind does.
+  for (const auto& [biome, current] :
+       {std::pair<const BiomeData*, bool>{&Desert(), true}, {Config().plainsBiome.Get(), false}}) {
+    SCOPED_TRACE(biome->id);
+    const GameObject& button = *GameObject::FindAnywhere("Travel-" + biome->id);
+    EXPECT_EQ(button.GetComponentInChildren<Label>(true)->Text(),
+              Terms::Get(current ? "BIOMES/Here" : "BIOMES/Travel"));
+    EXPECT_EQ(button.GetComponent<Image>()->GetColor() == Theme::Of(Tone::Go), !current);
+    EXPECT_EQ(button.GetComponent<Button>()->Interactable(), !current);
+  }
 }
 
 TEST_F(UIBiomeSelectScreenTest, ABiomeAboveThePrestigeLevelCannotBeBoughtEvenWithTheBlocks) {
