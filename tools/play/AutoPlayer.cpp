@@ -51,6 +51,8 @@ constexpr int STEP_PATIENCE = 3;
 /// none the newest place. The drags each takes at most.
 constexpr std::string_view SCROLL_TO_START = "ScrollToStart", SCROLL_TO_NEWEST = "ScrollToNewest";
 constexpr int SCROLL_PATIENCE = 12;
+/// The map's travel buttons, by their object names, each followed by its place's save id.
+constexpr std::string_view TRAVEL_PREFIX = "Travel-";
 /// How often a look through the menus comes round, in seconds of game time.
 constexpr double TOUR_EVERY = 20;
 /// Where the wall stands, as a share of the window from the top left.
@@ -350,6 +352,14 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
     while (!pendingSteps.empty()) {
       const std::string step = pendingSteps.front();
       if (step == SCROLL_TO_START || step == SCROLL_TO_NEWEST) {
+        // Only the map's list is dragged: before the map opens to the player, another menu may be up instead.
+        const bool onMap = std::ranges::any_of(items, [](const CanvasQuery::Item& item) {
+          return item.isControl && item.name.starts_with(TRAVEL_PREFIX);
+        });
+        if (!onMap) {
+          pendingSteps.pop_front();
+          return std::nullopt;
+        }
         const CanvasQuery::Item* newest = step == SCROLL_TO_NEWEST ? NewestPlace(items) : nullptr;
         const std::optional<Vec2> spot = newest ? SpotOf(*newest) : std::nullopt;
         if (!spot && ++stepWaits <= SCROLL_PATIENCE && ScrollOn(step == SCROLL_TO_NEWEST)) return std::nullopt;
@@ -357,7 +367,9 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
         pendingSteps.pop_front();
         // The list may coast on after a drag: what it brought into view is tapped at once. The place the player
         // digs in already needs no travel.
-        if (!spot || newest->name == "Travel-" + SaveData::Instance().activeBiomeID) return std::nullopt;
+        if (!spot || newest->name == std::string(TRAVEL_PREFIX) + SaveData::Instance().activeBiomeID) {
+          return std::nullopt;
+        }
         Log::Info("autoplay: takes {}", newest->name);
         return spot;
       }
@@ -396,17 +408,9 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
     offeredTaps.clear();
   }
   const Stop& stop = TOUR.at(tourStep);
-  const std::optional<Vec2> menu = tapNamed(stop.menu);
-  if (!menu && (stepWaits = stepWaits + 1) <= STEP_PATIENCE) {
-    // A popup left over the bar (a chest that cannot be opened yet) is closed, and the stop tried again.
-    for (const char* closer : CLOSERS) {
-      if (auto spot = tapNamed(closer)) return spot;
-    }
-  }
-  stepWaits = 0;
   tourStep = (tourStep + 1) % static_cast<int>(TOUR.size());
   pendingSteps = StepsOf(stop.visit);
-  return menu;
+  return tapNamed(stop.menu);
 }
 
 bool AutoPlayer::ScrollOn(bool towardsEnd) {
