@@ -13,6 +13,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Pointer.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -46,6 +47,12 @@ constexpr int OFFER_PATIENCE = 6;
 constexpr std::string_view FURNACE = "furnace";
 /// Decisions to wait for a control that a stop's step needs before going on without it.
 constexpr int STEP_PATIENCE = 3;
+/// Steps of a stop that drag its list: back to its start, then on until the next unlock shows, or where there is
+/// none the newest place. The drags each takes at most.
+constexpr std::string_view SCROLL_TO_START = "ScrollToStart", SCROLL_TO_NEWEST = "ScrollToNewest";
+constexpr int SCROLL_PATIENCE = 12;
+/// The map's travel buttons, by their object names, each followed by its place's save id.
+constexpr std::string_view TRAVEL_PREFIX = "Travel-";
 /// How often a look through the menus comes round, in seconds of game time.
 constexpr double TOUR_EVERY = 20;
 /// Where the wall stands, as a share of the window from the top left.
@@ -182,6 +189,24 @@ int OwnedItems() {
   return owned;
 }
 
+/// The map's next place to unlock, or where there is none to be had, the newest place to travel to: the first
+/// unlock of the list or else its last travel, clipped or not. Null when there is neither.
+const CanvasQuery::Item* NewestPlace(const std::vector<CanvasQuery::Item>& items) {
+  const CanvasQuery::Item* newest = nullptr;
+  for (const CanvasQuery::Item& item : items) {
+    if (!item.isControl) continue;
+    if (Names(item, "Unlock")) return &item;
+    if (Names(item, "Travel")) newest = &item;
+  }
+  return newest;
+}
+
+/// Where a finger drags a list, from low to high: over the rows' texts on the left, clear of their buttons.
+std::array<Vec2, 2> DragLine(const Rect& list) {
+  const float x = list.x + list.width * 0.3f;
+  return {Vec2(x, list.y + list.height * 0.8f), Vec2(x, list.y + list.height * 0.2f)};
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(Hands hands, std::function<void(const std::string&)> note)
@@ -300,6 +325,9 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
       // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus.
       if (item.name.starts_with(TAB) || !Names(item, wanted)) continue;
       const std::optional<Vec2> spot = SpotOf(item);
+      // The lowest place may lie below the fold of the map, where the round through the menus scrolls to it; a
+      // place above it is not where to go.
+      if (!spot && lastFirst) break;
       if (!spot) continue;
       // The prestige button is there before it can be paid; a player reads what it asks and comes back later.
       if (std::string_view(wanted) == "Prestige" && !CanPrestige()) continue;
@@ -323,6 +351,28 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
   if (menuOpen) {
     while (!pendingSteps.empty()) {
       const std::string step = pendingSteps.front();
+      if (step == SCROLL_TO_START || step == SCROLL_TO_NEWEST) {
+        // Only the map's list is dragged: before the map opens to the player, another menu may be up instead.
+        const bool onMap = std::ranges::any_of(items, [](const CanvasQuery::Item& item) {
+          return item.isControl && item.name.starts_with(TRAVEL_PREFIX);
+        });
+        if (!onMap) {
+          pendingSteps.pop_front();
+          return std::nullopt;
+        }
+        const CanvasQuery::Item* newest = step == SCROLL_TO_NEWEST ? NewestPlace(items) : nullptr;
+        const std::optional<Vec2> spot = newest ? SpotOf(*newest) : std::nullopt;
+        if (!spot && ++stepWaits <= SCROLL_PATIENCE && ScrollOn(step == SCROLL_TO_NEWEST)) return std::nullopt;
+        stepWaits = 0;
+        pendingSteps.pop_front();
+        // The list may coast on after a drag: what it brought into view is tapped at once. The place the player
+        // digs in already needs no travel.
+        if (!spot || newest->name == std::string(TRAVEL_PREFIX) + SaveData::Instance().activeBiomeID) {
+          return std::nullopt;
+        }
+        Log::Info("autoplay: takes {}", newest->name);
+        return spot;
+      }
       // A header is only tapped to unfold what the next step needs.
       if (step.starts_with("GroupHeader-") && pendingSteps.size() > 1 && tapNamed(pendingSteps[1])) {
         pendingSteps.pop_front();
@@ -363,6 +413,44 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
   return tapNamed(stop.menu);
 }
 
+bool AutoPlayer::ScrollOn(bool towardsEnd) {
+  ScrollView* longest = nullptr;
+  Rect longestArea;
+  const float screenHeight = Canvases::ScreenSize().y;
+  for (ScrollView* scroll : World::Get().FindAll<ScrollView>()) {
+    // Short enough to fit, a list stands at both ends at once and hides nothing.
+    if (!scroll->Object().ActiveInHierarchy() || !scroll->Vertical() || !scroll->Content()) continue;
+    const RectTransform& viewport = scroll->Viewport();
+    const Rect local = viewport.LocalRect();
+    const float position = scroll->NormalizedPosition().y;
+    if (scroll->Content()->LocalRect().height <= local.height + 1 ||
+        (towardsEnd ? position < 0.01f : position > 0.99f)) {
+      continue;
+    }
+    const Mat4 toScreen = viewport.Object().GetTransform().LocalToWorld();
+    const Vec2 low(toScreen * Vec4(local.Min(), 0, 1)), high(toScreen * Vec4(local.Max(), 0, 1));
+    const Rect area{std::min(low.x, high.x), screenHeight - std::max(low.y, high.y), std::abs(high.x - low.x),
+                    std::abs(high.y - low.y)};
+    // A list under another screen, or off the window, is out of reach of a finger.
+    // A list under another screen is out of reach of a finger; its rows' texts take no press, its buttons do.
+    const GameObject* under = Pointers::PressTarget(DragLine(area)[0]);
+    if (under && !IsInside(*under, scroll->Object())) continue;
+    if (!longest || area.height > longestArea.height) {
+      longest = scroll;
+      longestArea = area;
+    }
+  }
+  if (!longest) return false;
+  // Up the list, the finger shows what lay below; down it, what lay above.
+  const std::array<Vec2, 2> line = DragLine(longestArea);
+  if (towardsEnd) {
+    hands.drag(line[0], line[1]);
+  } else {
+    hands.drag(line[1], line[0]);
+  }
+  return true;
+}
+
 std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
   switch (visit) {
     case Visit::Store:
@@ -374,7 +462,8 @@ std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
     case Visit::Chests:
       return {};
     case Visit::Biomes:
-      return {"Tab0"};
+      // The next place's unlock, and the newest place, are low on the map: below the fold once it grows.
+      return {"Tab0", std::string(SCROLL_TO_START), std::string(SCROLL_TO_NEWEST)};
     case Visit::Prestige:
       return {"Tab2"};
     case Visit::Equip:

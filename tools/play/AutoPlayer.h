@@ -15,8 +15,8 @@ namespace CanvasQuery {
 struct Item;
 }
 
-/// Plays the game as an attentive person would, by taps alone: it follows the tutorials' finger, buys what it can
-/// pay for, opens chests, fights bosses, travels on and prestiges, and otherwise taps the wall. It reads the game's
+/// Plays the game as an attentive person would, by taps and drags alone: it follows the tutorials' finger, buys what it
+/// can pay for, opens chests, fights bosses, travels on and prestiges, and otherwise taps the wall. It reads the game's
 /// state to decide and to notice milestones, and never writes it. With the same seed it makes the same taps.
 class AutoPlayer {
  public:
@@ -24,6 +24,8 @@ class AutoPlayer {
   struct Hands {
     /// Presses and lifts a finger at a point of the window, in pixels from the top left.
     std::function<void(Vec2)> tap;
+    /// Presses at one point, slides the finger to another over a few frames, holds it still there and lifts it.
+    std::function<void(Vec2, Vec2)> drag;
     /// Runs that many frames with no input.
     std::function<void(long)> wait;
     /// The window's size in pixels.
@@ -50,6 +52,9 @@ class AutoPlayer {
   std::optional<Vec2> Buy(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> LookAround(const std::vector<CanvasQuery::Item>& items);
+  /// Drags the open menu's longest list by most of its height, on towards its end or back towards its start, if
+  /// it hides more that way; false when it is already there.
+  bool ScrollOn(bool towardsEnd);
   /// The controls to tap, in order, once the stop's menu is open.
   std::deque<std::string> StepsOf(Visit visit) const;
   Vec2 Wall() const;

@@ -467,6 +467,22 @@ void Player::Autoplay(Words& words) {
               Input::ReleaseFinger(FINGER, pointer);
               Step();
             },
+        .drag =
+            [this](Vec2 from, Vec2 to) {
+              constexpr int SLIDE_FRAMES = 8, HOLD_FRAMES = 6;
+              pointer = from;
+              Input::PressFinger(FINGER, pointer);
+              Step();
+              for (int frame = 1; frame <= SLIDE_FRAMES; ++frame) {
+                pointer = glm::mix(from, to, static_cast<float>(frame) / SLIDE_FRAMES);
+                Input::MoveFinger(FINGER, pointer);
+                Step();
+              }
+              // Held still before lifting, the list stops where the finger left it instead of coasting on.
+              StepFrames(HOLD_FRAMES);
+              Input::ReleaseFinger(FINGER, pointer);
+              Step();
+            },
         .wait = [this](long frames) { StepFrames(frames); },
         .window = [this] { return size; },
         .now = [this] { return Clock::RealTime() - launchedAt; },

@@ -30,7 +30,8 @@ struct Outcome {
   std::string errors;
 };
 
-/// The shipped game in the scripted player, a program of its own as players run it, from a fresh data folder.
+/// The shipped game in the scripted player, a program of its own as players run it, from the data folder in
+/// `folder`: fresh unless a save was laid there.
 Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::string& size = "540x960") {
   std::ofstream(folder / "script") << script;
   const std::string program = (Paths::ExecutableDirectory() / "tunnelmancer-play").string();
@@ -64,6 +65,22 @@ TEST(Autoplay, AFreshGameReachesItsFirstGearWithoutAnError) {
   for (const char* milestone : {" tutorial fte1_swing done\n", " first gear\n", " longest stretch with nothing"}) {
     EXPECT_NE(run.answers.find(milestone), std::string::npos) << run.answers;
   }
+}
+
+// Hours in, the map's list is longer than a short window: the player who was sent back to the tundra drags the list
+// down to the mesa, its newest place, below the fold, and travels there, rather than to a place that happens to show.
+TEST(Autoplay, ScrollsTheMapToItsNewestPlaceBelowTheFold) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-scroll-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  fs::copy_file(LATE_SAVE, folder / "data" / "quorvel-late.json");
+  const Outcome run = PlayFresh(folder,
+                                "wait 2\npress OK\nwait 2\npress Collect\nwait 2\npress MapButton\nwait 1\n"
+                                "press Travel-tundra\nwait 3\nexpect /activeBiomeID == \"tundra\"\n"
+                                "autoplay 120\nexpect /activeBiomeID == \"mesa\"\n",
+                                "540x720");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
 constexpr std::array TUTORIAL_CHAIN = {
