@@ -53,6 +53,8 @@ constexpr std::string_view SCROLL_TO_START = "ScrollToStart", SCROLL_TO_NEWEST =
 constexpr int SCROLL_PATIENCE = 12;
 /// The map's travel buttons, by their object names, each followed by its place's save id.
 constexpr std::string_view TRAVEL_PREFIX = "Travel-";
+/// What the map's button of the place the player is in shows.
+constexpr std::string_view HERE = "Here";
 /// How often a look through the menus comes round, in seconds of game time.
 constexpr double TOUR_EVERY = 20;
 /// Where the wall stands, as a share of the window from the top left.
@@ -196,7 +198,8 @@ const CanvasQuery::Item* NewestPlace(const std::vector<CanvasQuery::Item>& items
   for (const CanvasQuery::Item& item : items) {
     if (!item.isControl) continue;
     if (Names(item, "Unlock")) return &item;
-    if (Names(item, "Travel")) newest = &item;
+    // The place the player digs in shows "Here" in place of its travel.
+    if (Names(item, "Travel") || (item.name.starts_with(TRAVEL_PREFIX) && Names(item, HERE))) newest = &item;
   }
   return newest;
 }
@@ -322,6 +325,8 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
     const bool lastFirst = std::string_view(wanted) == "Travel";
     for (size_t index = 0; index < items.size(); ++index) {
       const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
+      // The lowest place already being where the player digs, there is nowhere newer to go.
+      if (lastFirst && item.isControl && item.name.starts_with(TRAVEL_PREFIX) && Names(item, HERE)) break;
       // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus.
       if (item.name.starts_with(TAB) || !Names(item, wanted)) continue;
       const std::optional<Vec2> spot = SpotOf(item);
