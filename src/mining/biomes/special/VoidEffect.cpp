@@ -77,12 +77,14 @@ void VoidEffect::Start() {
     wall.OnBlockBreak += {this, &VoidEffect::OnBlockBreak};
   }
   for (const BlockData* block : FixedBlocks()) BlockLevelManager::DisableBlockFromBiome(VoidBiome(), block);
+  if (GameData::IsAlive()) GameData::Instance()->QualityChange += {this, &VoidEffect::ShowAmbience};
   SetAmbience(true);
 }
 
 void VoidEffect::OnDestroy() {
   // The filters live on the camera, which may outlast this object; they go in every case.
   SetAmbience(false);
+  if (GameData::IsAlive()) GameData::Instance()->QualityChange -= {this, &VoidEffect::ShowAmbience};
   if (GameLogicFlags::IsQuitting || GameLogicFlags::IsLoadingScene) return;
   if (BlockLevelManager::IsAlive()) BlockLevelManager::Instance()->OnBlockBreak -= {this, &VoidEffect::OnBlockBreak};
   for (const BlockData* block : FixedBlocks()) BlockLevelManager::EnableBlockFromBiome(VoidBiome(), block);
@@ -96,19 +98,18 @@ void VoidEffect::SetAmbience(bool on) {
   const int quality = GraphicsQuality();
   CameraComponent* camera = CameraController::GetCameraOfType(CameraController::CameraType::Main);
   if (!on || !camera || quality == 0) return;
-  // A violet dusk closing in from the edges; at high quality the colours drain a little too.
+  // The void plays like an old reel: grain, flicker and the odd scratch over a faded picture. At high quality a
+  // violet dusk closes in from the edges as well.
+  auto& reel = camera->Object().AddComponent<ScreenFilter>("Filter/FilmNoise");
+  reel.Pass().SetFloat("amount", 0.55f);
+  ambience.emplace_back(reel);
+  if (quality < 2) return;
   auto& edges = camera->Object().AddComponent<ScreenFilter>("Filter/Vignette");
   edges.Pass().SetFloat("intensity", 0.75f);
   edges.Pass().SetFloat("radius", 0.55f);
   edges.Pass().SetFloat("softness", 0.5f);
   edges.Pass().SetColor("color", Color::Hex(0x1a0a33));
   ambience.emplace_back(edges);
-  if (quality < 2) return;
-  auto& grade = camera->Object().AddComponent<ScreenFilter>("Filter/ColorGrade");
-  grade.Pass().SetFloat("saturation", 0.7f);
-  grade.Pass().SetFloat("contrast", 1.1f);
-  grade.Pass().SetColor("color", Color::Hex(0xd8c8ff));
-  ambience.emplace_back(grade);
 }
 
 void VoidEffect::Build(GameObject& root) {

@@ -54,6 +54,8 @@ class VoidEffect : public Component {
  private:
   void OnBlockBreak(const BlockData*) { CheckBiomeStatus(false); }
   void SetAmbience(bool on);
+  /// Puts the ambience back to suit the graphics quality chosen now.
+  void ShowAmbience() { SetAmbience(true); }
   static std::vector<const BlockData*> FixedBlocks();
 
   std::map<VoidState, const VoidStateDefinition*> voidStateLookup;

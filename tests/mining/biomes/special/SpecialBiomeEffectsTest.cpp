@@ -1,10 +1,14 @@
 #include "mining/biomes/special/SpecialBiomeEffects.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/ScreenFilter.h"
 #include "engine/scene/Time.h"
+#include "game/GameData.h"
 #include "game/SceneController.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
@@ -38,6 +42,15 @@ class SpecialBiomeEffectsTest : public testing::Test {
     CameraComponent* camera = CameraController::GetCameraOfType(CameraController::CameraType::Main);
     for (ScreenFilter* filter : camera->Object().GetComponents<ScreenFilter>()) showing += filter->IsShowing();
     return showing;
+  }
+  /// The shaders of the main camera's filters that show now.
+  static std::vector<std::string> ShadersShowing() {
+    std::vector<std::string> shaders;
+    CameraComponent* camera = CameraController::GetCameraOfType(CameraController::CameraType::Main);
+    for (ScreenFilter* filter : camera->Object().GetComponents<ScreenFilter>()) {
+      if (filter->IsShowing()) shaders.emplace_back(filter->Pass().ShaderName());
+    }
+    return shaders;
   }
   static void ExpectNothingLeftBehind(const char* where) {
     EXPECT_EQ(Effect(), nullptr) << where;
@@ -83,7 +96,13 @@ TEST_F(SpecialBiomeEffectsTest, TheVoidDarkensTheViewAndTheLairSlowsAPowerAndNei
   ASSERT_NE(Effect(), nullptr);
   EXPECT_EQ(Effect()->GetComponent<VoidEffect>()->LastAnnouncement(), "VOID/Sigmoid")
       << "arriving always announces the phase";
-  EXPECT_GT(FiltersShowing(), 0);
+  // The void's ambience is its old film, and it follows the graphics quality while the player stays.
+  GameData::Instance()->SetGFXQualityLevel(1, false);
+  EXPECT_EQ(ShadersShowing(), std::vector<std::string>{"Filter/FilmNoise"});
+  GameData::Instance()->SetGFXQualityLevel(0, false);
+  EXPECT_EQ(FiltersShowing(), 0) << "the lowest quality draws no filter";
+  GameData::Instance()->SetGFXQualityLevel(2, false);
+  EXPECT_EQ(ShadersShowing(), (std::vector<std::string>{"Filter/FilmNoise", "Filter/Vignette"}));
 
   Travel(Biomes().chronosLair);
   EXPECT_EQ(FiltersShowing(), 0) << "leaving the void takes its dusk away";
