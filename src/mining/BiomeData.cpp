@@ -70,6 +70,7 @@ void BiomeData::Describe(Archive& archive) {
   archive("achievementForBiomeUnlock", achievementForBiomeUnlock);
   archive("pickaxeUsedToPrestige", pickaxeUsedToPrestige);
   archive("music", music);
+  archive("witchChatBoxDatas", witchChatBoxDatas);
 }
 
 const BiomeBlockDropConfig& BiomeData::GetBiomeBlockDropConfig() const {
@@ -114,6 +115,15 @@ BiomeBlockDrop BiomeData::GetBiomeBlockDrop(const BiomeBlockDropConfig& config) 
   BiomeBlockDrop drop;
   drop.Setup(std::move(defaults), std::move(luck));
   return drop;
+}
+
+void BlightedBiomeData::Describe(Archive& archive) {
+  BiomeData::Describe(archive);
+  archive("postPurityBiomeNameTerm", postPurityBiomeNameTerm);
+  archive("postPurityUpgradeBiomeNameTerm", postPurityUpgradeBiomeNameTerm);
+  archive("postPurityGameObject", postPurityGameObject);
+  archive("postPurityUpgradedGameObject", postPurityUpgradedGameObject);
+  archive("postPurificationWitchChatBoxDatas", postPurificationWitchChatBoxDatas);
 }
 
 void SunBiomeData::Describe(Archive& archive) {

@@ -9,6 +9,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockSaveData.h"
 #include "mining/biomes/Biome.h"
+#include "ui/legacy/ChatBoxData.h"
 
 class AchievementEntity;
 class Archive;
@@ -114,6 +115,8 @@ class BiomeData : public FEntity {
   ContentRef<PickaxeData> pickaxeUsedToPrestige;
   /// The ambient music and weather of the biome.
   SoundName music;
+  /// The lines the witch says while she hides in this biome.
+  std::vector<ChatBoxData> witchChatBoxDatas;
 
   void Describe(Archive& archive);
 
@@ -137,4 +140,14 @@ class SunBiomeData : public BiomeData {
 
   void Describe(Archive& archive);
 };
-class BlightedBiomeData : public BiomeData {};
+/// The blighted planet: at full purity it has a name, a map button and witch lines of its own.
+class BlightedBiomeData : public BiomeData {
+ public:
+  TermKey postPurityBiomeNameTerm;
+  TermKey postPurityUpgradeBiomeNameTerm;
+  Picture postPurityGameObject;
+  Picture postPurityUpgradedGameObject;
+  std::vector<ChatBoxData> postPurificationWitchChatBoxDatas;
+
+  void Describe(Archive& archive);
+};

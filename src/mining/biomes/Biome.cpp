@@ -8,6 +8,7 @@
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
+#include "engine/data/Terms.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/ResourceManager.h"
@@ -149,6 +150,22 @@ MobData* Biome::GetNextMob() {
     draw -= row.mobWeight;
   }
   return nullptr;
+}
+
+std::string Biome::GetBiomeNameTranslated() const {
+  return biomeLocation ? Terms::Get(biomeLocation->NameKey()) : std::string();
+}
+
+Picture Biome::GetBiomeButtonPrefab() const { return biomeLocation ? biomeLocation->biomeIcon : Picture(); }
+
+const ChatBoxData* Biome::GetWitchQuote() {
+  // TODO(feature): the spooky season's own witch lines while it runs
+  return biomeLocation ? PickChatLine(biomeLocation->witchChatBoxDatas) : nullptr;
+}
+
+const ChatBoxData* PickChatLine(const std::vector<ChatBoxData>& lines) {
+  if (lines.empty()) return nullptr;
+  return &lines[ResourceManager::rand().Next(0, static_cast<int32_t>(lines.size()))];
 }
 
 std::vector<MobData*> Biome::GetMobDatas() const {

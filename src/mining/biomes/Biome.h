@@ -14,6 +14,7 @@
 class Archive;
 class BiomeData;
 class MobData;
+struct ChatBoxData;
 
 /// One row of a biome's mob table.
 struct MobConfig {
@@ -81,6 +82,12 @@ class Biome {
   virtual void Tick() {}
   /// Every change of the power meter's state, for every biome, current or not.
   virtual void PickaxePowerChangeState(PowerState /*state*/) {}
+  /// The biome's name as the map shows it, in the player's language.
+  virtual std::string GetBiomeNameTranslated() const;
+  /// The picture of the biome's card on the map.
+  virtual Picture GetBiomeButtonPrefab() const;
+  /// A line picked at random for the witch while she hides here; none when the biome has no lines.
+  virtual const ChatBoxData* GetWitchQuote();
 
   /// Swaps in freshly built tables, keeping blocks that were switched off switched off; every entry gets its wall look
   /// and full health, and the first default entry becomes current when nothing is.
@@ -114,3 +121,6 @@ class Biome {
  private:
   std::vector<AudioClipPtr> currentBlockPickUpAudio;
 };
+
+/// A uniformly random line of `lines`; none when there are none.
+const ChatBoxData* PickChatLine(const std::vector<ChatBoxData>& lines);

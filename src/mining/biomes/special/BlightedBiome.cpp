@@ -7,6 +7,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/MobData.h"
+#include "engine/data/Terms.h"
 #include "foundation/ResourceManager.h"
 #include "game/PPSItem.h"
 #include "mining/BiomeData.h"
@@ -139,4 +140,24 @@ void BlightedBiome::ShowPurityEffect(float purity) const {
   if (const StatusEffectEntity* effect = StatusEffectEntity::StatusEffect_Purity()) {
     StatusEffectController::Instance()->SetStatusEffect(*effect, purity, kEndless, true);
   }
+}
+
+std::string BlightedBiome::GetBiomeNameTranslated() const {
+  if (!blightedBiomeData || purityValue() < 1.0F) return Biome::GetBiomeNameTranslated();
+  const TermKey& term = blightedBiomeData->IsUpgraded() ? blightedBiomeData->postPurityUpgradeBiomeNameTerm
+                                                        : blightedBiomeData->postPurityBiomeNameTerm;
+  return Terms::Get(term.Name());
+}
+
+Picture BlightedBiome::GetBiomeButtonPrefab() const {
+  if (!blightedBiomeData || purityValue() < 1.0F) return Biome::GetBiomeButtonPrefab();
+  return blightedBiomeData->IsUpgraded() ? blightedBiomeData->postPurityUpgradedGameObject
+                                         : blightedBiomeData->postPurityGameObject;
+}
+
+const ChatBoxData* BlightedBiome::GetWitchQuote() {
+  // The planet keeps its own lines in every season.
+  if (!blightedBiomeData) return Biome::GetWitchQuote();
+  return PickChatLine(purityValue() == 1.0F ? blightedBiomeData->postPurificationWitchChatBoxDatas
+                                            : blightedBiomeData->witchChatBoxDatas);
 }

@@ -43,7 +43,11 @@ class BlightedBiome : public Biome {
   void PickaxePowerChangeState(PowerState state) override;
   /// The purer the planet, the likelier a blighted creep comes as a unicorn and a blighted villager as a healthy one.
   MobData* GetNextMob() override;
-  // TODO(ui): the name, map button and witch lines at full purity
+  /// At full purity the planet takes its purified name and map card, the upgraded ones once it is upgraded, and the
+  /// witch says her thanks instead of her usual lines.
+  std::string GetBiomeNameTranslated() const override;
+  Picture GetBiomeButtonPrefab() const override;
+  const ChatBoxData* GetWitchQuote() override;
 
  private:
   /// The cleansed block for a rolled one, made on first need; none when the rolled block has no cleansed kind.

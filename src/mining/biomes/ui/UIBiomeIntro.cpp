@@ -152,8 +152,7 @@ UIBiomeTimer* UIBiomeIntro::Timer() {
 
 void UIBiomeIntro::ShowName() {
   const Biome* here = BiomeController::CurrentBiome();
-  const BiomeData* biome = here ? here->biomeLocation : nullptr;
-  if (biome && targetText) kit::Words(biome->NameKey()).ShowOn(*targetText);
+  if (here && here->biomeLocation && targetText) kit::Literal(here->GetBiomeNameTranslated()).ShowOn(*targetText);
 }
 
 void UIBiomeIntro::OnBiomeChange() {

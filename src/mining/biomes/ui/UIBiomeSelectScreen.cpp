@@ -63,7 +63,6 @@ void UIBiomeButton::Wire(kit::ListRow& listRow, Button& hitbox) {
 void UIBiomeButton::Setup(Biome& biomeToSet, const BiomeData& definition) {
   biome = &biomeToSet;
   biomeData = &definition;
-  row->SetPicture(definition.biomeIcon.Name());
   UpdateView();
 }
 
@@ -101,7 +100,8 @@ void UIBiomeButton::UpdateView() {
   kit::ShowPayable(*hitboxButton, !current && (unlocked || (next && CanPay())));
   hitboxButton->SetInteractable(!current);
 
-  kit::Words(biomeData->NameKey()).ShowOn(*name);
+  row->SetPicture(biome->GetBiomeButtonPrefab().Name());
+  kit::Literal(biome->GetBiomeNameTranslated()).ShowOn(*name);
   status->SetStyle(StatusStyle(Tone::Muted));
   if (biomeData->IsComingSoon) {
     kit::Words("UI_MAIN/COMMON_COMING_SOON").ShowOn(*name);
@@ -230,7 +230,7 @@ UIBiomeButton* UIBiomeSelectScreen::ButtonOf(const BiomeData& biome) const {
 
 UIBiomeButton& UIBiomeSelectScreen::CreateButton(Biome& biome, const BiomeData& definition) {
   kit::Stack list(*buttonParent);
-  kit::ListRow& row = list.ListRow(definition.biomeIcon.Name(), kit::Literal(""), kit::Literal(""));
+  kit::ListRow& row = list.ListRow(biome.GetBiomeButtonPrefab().Name(), kit::Literal(""), kit::Literal(""));
   row.Object().SetName("Biome-" + definition.id);
   auto& button = row.Object().AddComponent<UIBiomeButton>();
   Button& hitbox = row.Trailing().Button("BIOMES/Travel", {button, &UIBiomeButton::OnBiomeClick});

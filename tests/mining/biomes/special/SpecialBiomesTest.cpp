@@ -6,6 +6,7 @@
 
 #include "chests_bosses/MobData.h"
 #include "content/ContentLoader.h"
+#include "engine/data/Terms.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -19,9 +20,11 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "progression/SkillEntity.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "ui/legacy/ChatBoxData.h"
 
 namespace {
 
@@ -115,6 +118,47 @@ TEST(BlightedBiome, ThePurerThePlanetTheMoreOfItsBlightedVisitorsComeCleansed) {
     EXPECT_EQ(met.contains(MobData::MobData_VillagerBlighted()), !clean);
   }
   biome.SetPurityValue(0);
+}
+
+TEST(BlightedBiome, OnlyFullPurityBringsThePurifiedNameCardAndWitchLines) {
+  TemporaryDataDirectory data;
+  ContentLoader::RegisterContent();
+  const auto& definition = dynamic_cast<const BlightedBiomeData&>(BlightedDefinition());
+  ASSERT_FALSE(definition.postPurificationWitchChatBoxDatas.empty());
+  ASSERT_FALSE(definition.witchChatBoxDatas.empty());
+  BlightedBiome biome;
+  biome.Init(&definition);
+  const auto linesOf = [&biome] {
+    std::set<std::string> names;
+    for (int pick = 0; pick < 100; ++pick) {
+      const ChatBoxData* line = biome.GetWitchQuote();
+      names.insert(line ? line->name : "");
+    }
+    return names;
+  };
+  const auto namesIn = [](const std::vector<ChatBoxData>& lines) {
+    std::set<std::string> names;
+    for (const ChatBoxData& line : lines) names.insert(line.name);
+    return names;
+  };
+
+  biome.SetPurityValue(0.999F);
+  EXPECT_EQ(biome.GetBiomeNameTranslated(), Terms::Get(definition.NameKey()));
+  EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.biomeIcon);
+  EXPECT_EQ(linesOf(), namesIn(definition.witchChatBoxDatas));
+
+  biome.SetPurityValue(1);
+  EXPECT_EQ(biome.GetBiomeNameTranslated(), Terms::Get(definition.postPurityBiomeNameTerm.Name()));
+  EXPECT_NE(biome.GetBiomeNameTranslated(), Terms::Get(definition.NameKey()));
+  EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.postPurityGameObject);
+  EXPECT_EQ(linesOf(), namesIn(definition.postPurificationWitchChatBoxDatas));
+
+  definition.skillEntityForBiomeUpgrade->GetSkillTreeSkillSaveData(true)->level = 1;
+  ASSERT_TRUE(definition.IsUpgraded());
+  EXPECT_EQ(biome.GetBiomeNameTranslated(), Terms::Get(definition.postPurityUpgradeBiomeNameTerm.Name()));
+  EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.postPurityUpgradedGameObject);
+  biome.SetPurityValue(0);
+  EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.biomeIcon) << "below full purity the base card, upgraded or not";
 }
 
 TEST(SunBiome, TheOverheatedShareGrowsWithHeat) {
