@@ -159,7 +159,7 @@ std::string Biome::GetBiomeNameTranslated() const {
 Picture Biome::GetBiomeButtonPrefab() const { return biomeLocation ? biomeLocation->biomeIcon : Picture(); }
 
 const ChatBoxData* Biome::GetWitchQuote() {
-  // TODO(feature): the spooky season's own witch lines while it runs
+  // TODO(seasons): the spooky season's own witch lines while it runs
   return biomeLocation ? PickChatLine(biomeLocation->witchChatBoxDatas) : nullptr;
 }
 
