@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "activities/furnace/FurnaceController.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "bench/InChild.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
@@ -47,19 +49,26 @@ void MakeFurnaces() {
 }
 
 void FurnaceWeekAway(benchmark::State& state) {
-  MakeFurnaces();
-  for (auto _ : state) {
-    state.PauseTiming();
-    StartLongOrders();
-    const double lastSave = Clock::UnbiasedUtc();
-    Clock::Advance(WEEK);
-    state.ResumeTiming();
-    FurnaceManager::Instance()->SetupBoostFromResume(lastSave);
-    FurnaceManager::Instance()->HandleIdleReturnTime(WEEK);
-  }
+  // In a process of its own: the furnaces it makes would stay in the world that the game benchmarks start in.
+  const double milliseconds = InChild([] {
+    MakeFurnaces();
+    constexpr int RUNS = 200;
+    double total = 0;
+    for (int run = 0; run < RUNS; ++run) {
+      StartLongOrders();
+      const double lastSave = Clock::UnbiasedUtc();
+      Clock::Advance(WEEK);
+      const auto start = std::chrono::steady_clock::now();
+      FurnaceManager::Instance()->SetupBoostFromResume(lastSave);
+      FurnaceManager::Instance()->HandleIdleReturnTime(WEEK);
+      total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    return total / RUNS;
+  });
+  for (auto _ : state) state.SetIterationTime(milliseconds / 1000);
   state.SetLabel("target under 16 ms");
 }
 
 }  // namespace
 
-BENCHMARK(FurnaceWeekAway)->Unit(benchmark::kMillisecond);
+BENCHMARK(FurnaceWeekAway)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "bench/InChild.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/Graphics.h"
@@ -116,31 +117,6 @@ class Run {
   std::unique_ptr<OffscreenContext> context;
   std::unique_ptr<Game> game;
 };
-
-/// Runs `measure` in a child process and hands back what it found, or NaN when the child failed.
-double InChild(const std::function<double()>& measure) {
-  std::array<int, 2> pipe{};
-  if (::pipe(pipe.data()) != 0) return std::nan("");
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipe[0]);
-    double value = std::nan("");
-    try {
-      value = measure();
-    } catch (const std::exception& error) {
-      fmt::print(stderr, "{}\n", error.what());
-    }
-    const ssize_t written = write(pipe[1], &value, sizeof value);
-    _exit(written == sizeof value ? 0 : 1);
-  }
-  close(pipe[1]);
-  double value = std::nan("");
-  if (read(pipe[0], &value, sizeof value) != sizeof value) value = std::nan("");
-  close(pipe[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return value;
-}
 
 /// Reports `value` beside `target`, and whether it is met (below the target, or above it for `atLeast`).
 void Report(benchmark::State& state, const std::string& figure, const char* unit, double value, double target,
