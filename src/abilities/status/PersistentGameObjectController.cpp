@@ -16,17 +16,19 @@ void BuildBossBoost(GameObject& root) {
   root.GetTransform().SetPosition({0, -5, -1});
   auto& motes = root.AddComponent<ParticleEmitter>();
   motes.SetSharedMaterial(Emitters::SoftDot("Particles/Additive"));
+  Emitters::SetSpray(motes, {.rate = 5,
+                             .lifetime = {5, 7},
+                             .speed = {1.2f, 2},
+                             .size = {0.25f, 0.5f},
+                             .radius = 3,
+                             .spread = 15,
+                             .colorMin = Color::Hex(0xffc83d),
+                             .colorMax = Color::Hex(0xfff0b0),
+                             .world = false,
+                             .fades = false});
   ParticleSettings& settings = motes.System().settings;
-  settings.looping = true;
-  settings.rateOverTime = 5;
   settings.maxParticles = 60;
-  settings.lifetime = {5, 7};
-  settings.radius = 3;
-  settings.startSpeed = {1.2f, 2};
-  settings.spread = 15;
-  settings.startSize = {0.25f, 0.5f};
-  settings.startColorMin = Color::Hex(0xffc83d);
-  settings.startColorMax = Color::Hex(0xfff0b0);
+  // The glows fade in as well as out.
   settings.colorOverLifetime.keys = {{0, Color::Clear}, {0.2f, Color::White}, {1, Color::Clear}};
 }
 
