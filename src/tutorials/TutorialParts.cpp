@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -21,6 +22,11 @@ namespace {
 /// from it, down to a little past the middle of the wall, where fingers and the pickaxe keep clear.
 constexpr float MESSAGES_BOTTOM = 0.42f;
 constexpr float MESSAGES_TOP_GAP = Theme::HeaderHeight + 240;
+/// In landscape the header stands over the menus, and the wall beside them is only as tall as the canvas is short:
+/// the messages keep clear of the energy bar and the block-sync tab at its top alone.
+constexpr float LANDSCAPE_MESSAGES_TOP_GAP = Theme::HeaderHeight;
+
+float MessagesTopGap(bool landscape) { return landscape ? LANDSCAPE_MESSAGES_TOP_GAP : MESSAGES_TOP_GAP; }
 constexpr float PICTURE_SIZE = 96;
 /// The backdrop under a message keeps it readable over any biome.
 constexpr float BACKDROP_ALPHA = 0.82f;
@@ -61,7 +67,7 @@ GameObject& TutorialParts::MessageColumn(GameObject& root) {
   GameObject& column = kit::MakePart(wall, "Messages");
   RectOf(column).SetAnchors({0, MESSAGES_BOTTOM}, {1, 1});
   RectOf(column).SetOffsetMin({Theme::Margin, 0});
-  RectOf(column).SetOffsetMax({-Theme::Margin, -MESSAGES_TOP_GAP});
+  RectOf(column).SetOffsetMax({-Theme::Margin, -MessagesTopGap(GUIextensions::IsLandscape())});
   auto& group = column.AddComponent<CanvasGroup>();
   group.SetBlocksRaycasts(false);
   column.AddComponent<TutorialMessageBand>().group = group;
@@ -118,11 +124,11 @@ void TutorialMessageBand::LateUpdate() {
     const bool out = shown->Alpha() <= 0.01f;
     if (element->IgnoreLayout() != out) element->SetIgnoreLayout(out);
   }
-  // In portrait a menu covers the wall from the header to the bar, so a message would sit on its title and controls.
-  // The block-sync panel, open, hangs over the wall where the messages stand.
-  const bool covered = (!GUIextensions::IsLandscape() && UIScreenManager::IsAlive() &&
-                        UIScreenManager::Instance()->HasActiveNonRootScreen()) ||
-                       (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen());
+  // A menu or popup over the messages' place would have its title and controls under them: in portrait every menu,
+  // in landscape every popup (menus keep to their column there). The block-sync panel, open, hangs over the wall where
+  // the messages stand.
+  const bool covered =
+      UIHiddenUnderScreens::IsCovered(Object()) || (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen());
   group->SetAlpha(covered ? 0.0f : 1.0f);
 }
 
@@ -134,4 +140,8 @@ void TutorialWallArea::Apply() {
   rect.SetAnchors({landscape ? Theme::LandscapeMenuShare : 0.0f, 0}, {1, 1});
   rect.SetOffsetMin({0, 0});
   rect.SetOffsetMax({0, 0});
+  for (GameObject* child : Object().Children()) {
+    if (child->Name() != "Messages") continue;
+    RectOf(*child).SetOffsetMax({-Theme::Margin, -MessagesTopGap(landscape != 0)});
+  }
 }

@@ -1,4 +1,5 @@
 #include "mining/WallFraming.h"
+#include "ui/kit/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,9 @@ TEST(WallFramingTest, TheWallFillsTheRightShareInLandscapeAndOverflowsTheScreenI
   object.AddComponent<WallFraming>();
 
   const Framed wide = FrameWall({1280, 720});
-  EXPECT_NEAR(wide.middle, 1280 * 0.7f, 1);
-  EXPECT_LT(wide.left, 1280 * 0.4f);
+  const float share = Theme::LandscapeMenuShare;
+  EXPECT_NEAR(wide.middle, 1280 * (1 + share) / 2, 1);
+  EXPECT_LT(wide.left, 1280 * share);
   EXPECT_GT(wide.right, 1280);
 
   // Turned back upright, the same camera shows the wall centred across the whole screen again.

@@ -13,7 +13,9 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "foundation/FEntityManager.h"
@@ -46,11 +48,14 @@
 #include "tutorials/PickaxeUpgradeTutorial.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
+#include "tutorials/TutorialOverlay.h"
 #include "tutorials/UIFTEFinger.h"
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -445,4 +450,48 @@ TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOrAChestOpeningOverWhatItPoints
   opening->EndChestAnimation();
   Frames::Run(2);
   EXPECT_FALSE(finger.cover->IsCovered()) << "the bar, once the chest is open";
+}
+
+// A tutorial's messages and a hint about the wall stand over the screens, so they keep out of sight while a popup, or
+// upright a menu, lies over them, and come back once it has gone; sideways a menu keeps to its column beside them.
+TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndComeBack) {
+  struct Case {
+    Vec2 screen;
+    bool hiddenByMenu;
+  };
+  for (const Case& c : {Case{{540, 960}, true}, Case{{960, 540}, false}}) {
+    SCOPED_TRACE(c.screen.x > c.screen.y ? "sideways" : "upright");
+    Canvases::SetScreenSize(c.screen);
+    Input::Resize(c.screen);
+    Frames::Run(3);
+    ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_8::TemplateName, true, false));
+    Frames::Run(2);
+    GameObject* messages = UITutorialManager::Instance()->CurrentTutorial()->Find("WallArea/Messages");
+    ASSERT_NE(messages, nullptr);
+    const CanvasGroup& band = *messages->GetComponent<CanvasGroup>();
+    UITextInfoModal* hint = UITextInfoModal::CreateModal("Quick! Tap the creep!", false);
+    ASSERT_NE(hint, nullptr);
+    hint->HideUnderScreens();
+    const CanvasGroup& hintShown = *hint->Object().GetComponent<CanvasGroup>();
+    Frames::RunFor(0.6);
+    EXPECT_EQ(band.Alpha(), 1.0f) << "over the bare wall";
+    EXPECT_EQ(hintShown.Alpha(), 1.0f) << "over the bare wall";
+
+    UISimplePopup* popup = TutorialOverlay::ShowChestPopup("TUTORIAL/FTE8_EXPLORE", "TUTORIAL/FTE8_EXPLORE", nullptr);
+    ASSERT_NE(popup, nullptr);
+    Frames::Run(3);
+    EXPECT_EQ(band.Alpha(), 0.0f) << "under a popup";
+    EXPECT_EQ(hintShown.Alpha(), 0.0f) << "under a popup";
+    popup->Remove();
+    Frames::RunFor(0.5);
+    EXPECT_EQ(band.Alpha(), 1.0f) << "once the popup has gone";
+    EXPECT_EQ(hintShown.Alpha(), 1.0f) << "once the popup has gone";
+
+    UIScreenManager::Instance()->Show("InventoryMenu");
+    Frames::Run(3);
+    EXPECT_EQ(band.Alpha() == 0, c.hiddenByMenu) << "beside or under a menu";
+    EXPECT_EQ(hintShown.Alpha() == 0, c.hiddenByMenu) << "beside or under a menu";
+    UIScreenManager::Instance()->OnBackButton();
+    Frames::Run(30);
+  }
 }

@@ -224,7 +224,7 @@ TEST_F(ScreenTest, AMenuThatReplacesAnotherStaysUpOnceTheOldOnesOutroEnds) {
 TEST_F(ScreenTest, EveryMenuKeepsToTheLeftShareInLandscapeAndTheWholeWidthInPortraitBetweenHeaderAndBar) {
   for (const Vec2& screen : {Vec2(1280, 720), Vec2(540, 960)}) {
     Canvases::SetScreenSize(screen);
-    const Vec2 share(screen.x > screen.y ? 0.4f * screen.x : screen.x, screen.y);
+    const Vec2 share(screen.x > screen.y ? Theme::LandscapeMenuShare * screen.x : screen.x, screen.y);
     // Each menu replaces the one before, so every one but the first is made while another is up.
     for (const std::string& name : MainMenuScreens()) {
       UIScreen* menu = Screens().Show(name);

@@ -134,7 +134,8 @@ void MobGameObject::SummonWave() {
     const char* hint = wave == 2 || wave == 3 ? "HINTS/KeepTapping"
                        : wave == 4            ? "HINTS/AlmostThere"
                                               : "HINTS/TapTheCreep";
-    UITextInfoModal::CreateModal(Terms::Get(hint), false);
+    // About the wall, so it keeps out of sight while a menu or popup is over it.
+    if (auto* toast = UITextInfoModal::CreateModal(Terms::Get(hint), false)) toast->HideUnderScreens();
     startingDuration *= 3;
   }
   if (data.PlayAllIntroEffects) {

@@ -26,13 +26,13 @@ int DrawOrder(const GameObject& object) {
 
 }  // namespace
 
-bool UIHiddenUnderScreens::IsCovered() const {
+bool UIHiddenUnderScreens::IsCovered(const GameObject& marker, const GameObject* target) {
   if (!UIScreenManager::IsAlive()) return false;
   const auto manager = UIScreenManager::Instance();
   // Canvas space is the screen in pixels with y up; hit tests take window pixels with y down.
-  const Vec3 origin = Object().GetTransform().TransformPoint(Vec3(0));
+  const Vec3 origin = marker.GetTransform().TransformPoint(Vec3(0));
   const Vec2 point(origin.x, Canvases::ScreenSize().y - origin.y);
-  const GameObject& ownLayer = TopOf(Object());
+  const GameObject& ownLayer = TopOf(marker);
   for (const CanvasHit& hit : Pointers::HitTestAll(point)) {
     if (!hit.object || Within(*hit.object, ownLayer)) continue;
     if (target && Within(*hit.object, *target)) return false;

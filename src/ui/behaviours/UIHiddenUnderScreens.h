@@ -16,7 +16,9 @@ class UIHiddenUnderScreens : public Component {
 
   /// An active menu or popup, neither the bar nor the pointer's own layer, or a scene drawn above the click blocker, is
   /// the first thing under the object's origin that is not `target`.
-  bool IsCovered() const;
+  bool IsCovered() const { return IsCovered(Object(), target.Get()); }
+  /// The same test for any object drawn over the screens: a toast or a tutorial's messages.
+  static bool IsCovered(const GameObject& marker, const GameObject* target = nullptr);
 
  protected:
   void LateUpdate() override;

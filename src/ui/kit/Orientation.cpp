@@ -1,5 +1,7 @@
 #include "ui/kit/Orientation.h"
 
+#include <algorithm>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "ui/kit/Theme.h"
@@ -13,7 +15,14 @@ void Orientation::Apply() {
   applied = true;
   landscape = wide;
   if (role == Role::Canvas) {
-    if (auto* scaler = Object().GetComponent<CanvasScaler>()) scaler->SetMatch(landscape ? 1.0f : 0.0f);
+    // Scaled by the short side either way, so that a text is as tall turned as upright: the reference turns with the
+    // screen, and the scale follows its height in landscape.
+    if (auto* scaler = Object().GetComponent<CanvasScaler>()) {
+      const Vec2 reference = scaler->ReferenceSize();
+      const float shortSide = std::min(reference.x, reference.y), longSide = std::max(reference.x, reference.y);
+      scaler->SetReferenceSize(landscape ? Vec2(longSide, shortSide) : Vec2(shortSide, longSide));
+      scaler->SetMatch(landscape ? 1.0f : 0.0f);
+    }
     return;
   }
   RectTransform& rect = RectOf(Object());

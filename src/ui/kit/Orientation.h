@@ -4,9 +4,9 @@
 
 namespace kit {
 
-/// Keeps a screen built for portrait right in landscape: on a canvas, its scaler follows the width in portrait and the
-/// height in landscape; on a menu area, the area covers the whole canvas in portrait and its left share in landscape,
-/// so that the wall stays in play beside it.
+/// Keeps a screen built for portrait right in landscape: on a canvas, its scaler follows the short side, so that a text
+/// is as tall either way (540 canvas units across it); on a menu area, the area covers the whole canvas in portrait and
+/// its left share in landscape, so that the wall stays in play beside it.
 class Orientation : public Component {
  public:
   enum class Role { Canvas, MenuArea };

@@ -155,12 +155,25 @@ kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
   constexpr float KNOB = Selectable::MinimumTarget - 12;
   GameObject& part = Part("Slider");
   Fix(part, {-1, Selectable::MinimumTarget}, {1, 0});
-  // Track and knob keep half a knob from the ends, so that the knob never leaves the line at 0 or 1.
+  // The track runs the whole width. The knob's centre keeps half a knob from the ends, so that the knob never leaves
+  // the line at 0 or 1, and the fill ends under it: it grows across that same inset span, and a cap in its tone fills
+  // the half knob before it, so that the filled part starts at the track's left end.
   GameObject& track = MakePart(part, "Track");
   RectOf(track).SetAnchors(Vec2(0, 0.5f), Vec2(1, 0.5f));
-  RectOf(track).SetSizeDelta({-KNOB, Theme::BarHeight});
+  RectOf(track).SetSizeDelta({0, Theme::BarHeight});
   Theme::Paint(track.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink));
-  GameObject& fill = MakePart(track, "Fill");
+  GameObject& cap = MakePart(track, "FillStart");
+  RectOf(cap).SetAnchors(Vec2(0), Vec2(0, 1));
+  RectOf(cap).SetPivot(Vec2(0, 0.5f));
+  RectOf(cap).SetSizeDelta({KNOB / 2 + Theme::Corner, 0});
+  Image& capImage = cap.AddComponent<Image>();
+  Theme::Paint(capImage, Theme::Rounded(), Theme::Of(tone));
+  capImage.SetRaycastTarget(false);
+  GameObject& fillArea = MakePart(track, "FillArea");
+  RectOf(fillArea).Fill();
+  RectOf(fillArea).SetOffsetMin({KNOB / 2, 0});
+  RectOf(fillArea).SetOffsetMax({-KNOB / 2, 0});
+  GameObject& fill = MakePart(fillArea, "Fill");
   Image& fillImage = fill.AddComponent<Image>();
   Theme::Paint(fillImage, Theme::Rounded(), Theme::Of(tone));
   fillImage.SetRaycastTarget(false);

@@ -97,8 +97,8 @@ Stack Column(GameObject& object);
 /// A row filling `object`.
 Stack Row(GameObject& object);
 
-/// The canvas that screens are built on: scaled from a 540x960 portrait screen, following the width in portrait and
-/// the height in landscape, so a screen keeps its proportions either way.
+/// The canvas that screens are built on: scaled from a 540x960 portrait screen by its short side, so that a text is as
+/// tall on a screen turned sideways as upright.
 GameObject& MakeCanvas(std::string_view name, int order = 0);
 /// A panel over the part of the canvas where menus go (all of it in portrait, the left share in landscape), holding a
 /// column.

@@ -10,9 +10,8 @@
 
 namespace {
 
-/// The heights and widths the legacy sizes were drawn for.
+/// The width the legacy sizes were drawn for.
 constexpr float REFERENCE_WIDTH = 640;
-constexpr float REFERENCE_HEIGHT = 1137;
 constexpr float BASE_SIZE = 34;
 /// Steps shared by the three phases of the size search, so a text that never fits cannot loop for ever.
 constexpr int SEARCH_STEPS = 200;
@@ -39,7 +38,8 @@ TextStyle& baseTextStyle() {
 }
 
 void UpdateBaseTextStyleSize() {
-  const float size = GUIextensions::IsLandscape() ? Canvases::ScreenSize().y / REFERENCE_HEIGHT * BASE_SIZE
+  // By the short side either way, as the canvases scale, so that a text is as tall turned as upright.
+  const float size = GUIextensions::IsLandscape() ? Canvases::ScreenSize().y / REFERENCE_WIDTH * BASE_SIZE
                                                   : mainGUI::MainGUIArea.width / REFERENCE_WIDTH * BASE_SIZE;
   baseTextStyle().size = std::max(Theme::SmallestText, static_cast<float>(static_cast<int>(size)));
 }

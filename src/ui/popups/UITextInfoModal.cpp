@@ -9,6 +9,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/scene/Resources.h"
 #include "ui/GUIextensions.h"
+#include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 /// Where a toast stands when no height is asked for: clear of the header.
 constexpr float DEFAULT_HEIGHT_SHARE = 0.8f;
-/// In landscape the menus take the left 40 %, so a toast sits over the middle of the wall beside them.
-constexpr float LANDSCAPE_PLAY_SHARE = 0.6f;
 
 void BuildToast(GameObject& root, bool centreInLandscape) {
   auto& toast = root.AddComponent<UITextInfoModal>();
@@ -48,6 +47,7 @@ void UITextInfoModal::Wire(CanvasGroup& fullModal, Image& background, Label& inf
   InfoText = infoText;
   centreInLandscape = centre;
   FullModal->SetAlpha(0);
+  fade = 0;
   defaultBackgroundColor = BackgroundImg->GetColor();
 }
 
@@ -71,21 +71,30 @@ void UITextInfoModal::Initalize(const std::string& message, bool background, std
   // Placed by its anchor, as shares of the screen, so it stands right however far the layout has got.
   const float height = std::clamp(yLoc.value_or(DEFAULT_HEIGHT_SHARE), 0.0f, 1.0f);
   float across = 0.5f;
-  if (GUIextensions::IsLandscape() && !centreInLandscape) across = 1 - LANDSCAPE_PLAY_SHARE * 0.5f;
+  // In landscape the menus take the left of the screen, so a toast sits over the middle of the wall beside them.
+  if (GUIextensions::IsLandscape() && !centreInLandscape) across = (1 + Theme::LandscapeMenuShare) / 2;
   RectTransform& rect = RectOf(Object());
   rect.SetAnchors(Vec2(across, height), Vec2(across, height));
   rect.SetAnchoredPosition(Vec2(0));
-  Tweens::Cancel(fadeTween);
-  fadeTween =
-      Tweens::Number(*this, FullModal->Alpha(), 1, FADE_SECONDS, [this](float alpha) { FullModal->SetAlpha(alpha); });
+  hideUnderScreens = false;
+  FadeTo(1, FADE_SECONDS);
   StartRoutine(DelayedDismiss(HOLD_SECONDS));
+}
+
+void UITextInfoModal::FadeTo(float alpha, double seconds) {
+  Tweens::Cancel(fadeTween);
+  fadeTween = Tweens::Number(*this, fade, alpha, seconds, [this](float value) { fade = value; });
+}
+
+void UITextInfoModal::LateUpdate() {
+  if (!FullModal) return;
+  const bool hidden = hideUnderScreens && UIHiddenUnderScreens::IsCovered(Object());
+  FullModal->SetAlpha(hidden ? 0.0f : fade);
 }
 
 Routine UITextInfoModal::DelayedDismiss(double delay) {
   co_await Wait::Seconds(delay);
-  Tweens::Cancel(fadeTween);
-  fadeTween =
-      Tweens::Number(*this, FullModal->Alpha(), 0, FADE_SECONDS, [this](float alpha) { FullModal->SetAlpha(alpha); });
+  FadeTo(0, FADE_SECONDS);
   co_await Wait::Seconds(REMOVE_AFTER_SECONDS);
   RemoveSelf();
 }

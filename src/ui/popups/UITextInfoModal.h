@@ -28,6 +28,9 @@ class UITextInfoModal : public UIScreen {
                                       const std::string& screenToUse = DefaultScreen);
 
   void Initalize(const std::string& message, bool background, std::optional<float> yLoc = std::nullopt);
+  /// Keeps the toast out of sight while a menu or popup lies under its middle, as for a hint about the wall; it shows
+  /// again when they close, if it is still up. A new message clears it.
+  void HideUnderScreens() { hideUnderScreens = true; }
 
   /// Registers both templates.
   static void RegisterTemplates();
@@ -40,7 +43,12 @@ class UITextInfoModal : public UIScreen {
 
   void Wire(CanvasGroup& fullModal, Image& background, Label& infoText, bool centreInLandscape);
 
+ protected:
+  void LateUpdate() override;
+
  private:
+  void FadeTo(float alpha, double seconds);
+
   Routine DelayedDismiss(double delay);
 
   Ref<CanvasGroup> FullModal;
@@ -49,4 +57,7 @@ class UITextInfoModal : public UIScreen {
   Color defaultBackgroundColor;
   TweenId fadeTween = -1;
   bool centreInLandscape = false;
+  bool hideUnderScreens = false;
+  /// The fade's own alpha, before hiding under screens.
+  float fade = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/input/Input.h"
@@ -113,7 +114,7 @@ TEST_P(KitLayoutTest, ScreensLayOutWithoutOverlapAndMenusKeepToTheirShare) {
   EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
 
   const Rect area = ScreenRect(*canvas.Find("MenuArea"));
-  const float share = screen.x > screen.y ? 0.4f : 1.0f;
+  const float share = screen.x > screen.y ? Theme::LandscapeMenuShare : 1.0f;
   EXPECT_NEAR(area.width, screen.x * share, 1);
   EXPECT_NEAR(area.height, screen.y, 1);
   const Rect window = ScreenRect(*canvas.Find("Welcome/Window"));
@@ -124,9 +125,36 @@ TEST_P(KitLayoutTest, ScreensLayOutWithoutOverlapAndMenusKeepToTheirShare) {
     const Rect rect = ScreenRect(button->Object());
     EXPECT_GE(std::min(rect.width, rect.height) / scale, Selectable::MinimumTarget - 0.5f) << button->Object().Name();
   }
+  // Text is as tall on the window turned sideways as upright: never under the smallest size in window pixels on a
+  // screen at least 540 across its short side.
+  for (auto* label : canvas.GetComponentsInChildren<Label>()) {
+    EXPECT_GE(label->Style().size * scale, Theme::SmallestText * std::min(screen.x, screen.y) / 540 - 0.5f)
+        << label->Object().Name() << " at " << screen.x << "x" << screen.y;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest, testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(1280, 720)));
+INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest,
+                         testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(960, 540), Vec2(1280, 720)));
+
+TEST(KitTest, ASliderIsFilledFromTheTracksLeftEndToTheMiddleOfItsKnob) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  ::Slider& slider = kit::Column(canvas).Slider(nullptr);
+  GameObject& part = slider.Object();
+  for (const float value : {0.0f, 0.3f, 1.0f}) {
+    slider.SetValue(value);
+    Frames::Run(2);
+    const Rect track = ScreenRect(*part.Find("Track"));
+    const Rect start = ScreenRect(*part.Find("Track/FillStart"));
+    const Rect fill = ScreenRect(*part.Find("Track/FillArea/Fill"));
+    const Rect knob = ScreenRect(*part.Find("KnobArea/Handle"));
+    EXPECT_NEAR(track.x, ScreenRect(part).x, 0.5f) << "the track runs the slider's width";
+    EXPECT_NEAR(start.x, track.x, 0.5f) << value;
+    EXPECT_GE(start.x + start.width, fill.x) << value << ": no gap between the start and the rest";
+    EXPECT_NEAR(fill.x + fill.width, knob.x + knob.width / 2, 0.5f) << value << ": the fill ends under the knob";
+  }
+}
 
 TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
   Frames::UseVirtualClock();

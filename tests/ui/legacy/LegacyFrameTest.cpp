@@ -23,6 +23,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/GUI_imagePulse.h"
 #include "ui/legacy/GUI_pointsHUD.h"
@@ -76,11 +77,12 @@ TEST_F(LegacyFrameTest, AfterARotationTheAreasFollowTheScreenAsItIsNowNotAsItSta
   ASSERT_TRUE(ResourceManager::PopupViewController->PopupActive());
 
   Rotate({1280, 720});
-  EXPECT_EQ(mainGUI::MainGUIArea, (Rect{0, 0, 512, 720})) << "the GUI column is the left 40 % of the new screen";
-  EXPECT_EQ(mainGUI::TouchClickLocation, (Rect{512, 0, 768, 720})) << "taps play right of the column";
+  const float column = Theme::LandscapeMenuShare * 1280, wall = 1280 - column;
+  EXPECT_EQ(mainGUI::MainGUIArea, (Rect{0, 0, column, 720})) << "the GUI column is the menus' share of the new screen";
+  EXPECT_EQ(mainGUI::TouchClickLocation, (Rect{column, 0, wall, 720})) << "taps play right of the column";
   const GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
-  EXPECT_FLOAT_EQ(labels.SPAWN_RANGE_X_MIN, 512 + 76.8f);
-  EXPECT_FLOAT_EQ(labels.SPAWN_RANGE_X_MAX, 1280 - 76.8f);
+  EXPECT_FLOAT_EQ(labels.SPAWN_RANGE_X_MIN, column + 0.1f * wall);
+  EXPECT_FLOAT_EQ(labels.SPAWN_RANGE_X_MAX, 1280 - 0.1f * wall);
   EXPECT_FLOAT_EQ(labels.SPAWN_RANGE_Y_MAX, 0.8f * 720);
 
   Rotate({540, 960});
@@ -104,7 +106,8 @@ TEST_F(LegacyFrameTest, OnlyABuildOnAnotherBackendTitleWarnsOverThePlayArea) {
     if (c.warns) EXPECT_EQ(c.title.WarningText(), c.text);
   }
   Rotate({1280, 720});
-  EXPECT_EQ(Layer().NonProdRect(), (Rect{512 + 0.2f * 768, 0.15f * 720 + 7.2f, 0.6f * 768, 72}))
+  const float column = Theme::LandscapeMenuShare * 1280, wall = 1280 - column;
+  EXPECT_EQ(Layer().NonProdRect(), (Rect{column + 0.2f * wall, 0.15f * 720 + 7.2f, 0.6f * wall, 72}))
       << "over the wall, right of the menus";
 }
 
