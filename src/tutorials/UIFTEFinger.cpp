@@ -1,5 +1,6 @@
 #include "tutorials/UIFTEFinger.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -9,12 +10,46 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
 namespace {
+
+/// Frames in which a newly opened list may still be laid out before its target is scrolled into view.
+constexpr int REVEAL_FRAMES = 10;
+
+/// Screen rectangle, y up, from a rectangle's world corners.
+Rect WorldRect(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+}
+
+/// Scrolls the list holding `target`, if any, just far enough to show it whole (its top, if it is taller than the
+/// list). Only lists that hang from their top, as the kit builds them.
+void ScrollIntoView(GameObject& target) {
+  auto* scroll = target.GetComponentInParent<ScrollView>();
+  RectTransform* content = scroll ? scroll->Content() : nullptr;
+  if (!content || !scroll->Vertical() || content->Pivot().y != 1) return;
+  const Rect view = WorldRect(scroll->Viewport());
+  const Rect item = WorldRect(RectOf(target));
+  const Rect all = WorldRect(*content);
+  const float localHeight = content->Size().y;
+  if (view.height <= 0 || localHeight <= 0 || all.height <= 0) return;
+  float shift = 0;
+  if (item.y + item.height > view.y + view.height || item.height > view.height) {
+    shift = view.y + view.height - (item.y + item.height);
+  } else if (item.y < view.y) {
+    shift = view.y - item.y;
+  }
+  const float unitsPerPixel = localHeight / all.height;
+  const float farthest = std::max(0.0f, localHeight - scroll->Viewport().Size().y);
+  const Vec2 at = content->AnchoredPosition();
+  content->SetAnchoredPosition(Vec2(at.x, std::clamp(at.y + shift * unitsPerPixel, 0.0f, farthest)));
+  scroll->StopMovement();
+}
 
 constexpr float FINGER_SIZE = 84;
 /// How far the hand draws back from the target between taps.
@@ -142,6 +177,10 @@ void UIFTEFinger::LateUpdate() {
   if (cover) cover->target = followed;
   if (!followed) return;
   Ref<GameObject> target = followed;
+  if (revealFrames > 0) {
+    --revealFrames;
+    ScrollIntoView(*target);
+  }
   PointAt(*target);
   followed = target;
 }
@@ -212,6 +251,7 @@ void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
   Reset();
   PointAt(target);
   followed = target;
+  revealFrames = REVEAL_FRAMES;
   PlayFingerAnimation(animation);
   QueueFingerAnimation(FingerAnimation::Tap);
 }

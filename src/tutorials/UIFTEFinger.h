@@ -61,7 +61,8 @@ class UIFTEFinger : public Component {
   void ActivateWithAnimation(Vec2 position, FingerAnimation animation);
   void ActivateWithAnimationGlobalPosition(Vec3 worldPosition, FingerAnimation animation);
   /// Shows the finger pointing at `target`, entering with `animation`, then tapping. It keeps pointing at it as the
-  /// target moves (a menu laid out after it opened, a bar that slides), until it is given another point.
+  /// target moves (a menu laid out after it opened, a bar that slides), until it is given another point. A target in
+  /// a scrolling list is scrolled into view once the list has been laid out.
   void ActivateAt(GameObject& target, FingerAnimation animation);
   /// Hides the finger, and with it its click blocker.
   void Hide();
@@ -89,6 +90,8 @@ class UIFTEFinger : public Component {
 
  private:
   Ref<GameObject> followed;
+  /// Frames left in which to scroll the target into view, while its list is still being laid out.
+  int revealFrames = 0;
 };
 
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.

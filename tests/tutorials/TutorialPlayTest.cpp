@@ -55,6 +55,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Stack.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -494,4 +495,39 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     UIScreenManager::Instance()->OnBackButton();
     Frames::Run(30);
   }
+}
+
+// A list in a short screen, sideways, may hold what a tutorial points at below its fold.
+TEST(TutorialFinger, AFingerPointedIntoAListScrollsItsTargetIntoViewAndLeavesTheListToThePlayerAfter) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto list = kit::Column(canvas).Scroll();
+  std::vector<GameObject*> rows;
+  for (int row = 0; row < 20; ++row) rows.push_back(&list.Button(kit::Literal("Row"), nullptr).Object());
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  const Rect view = screenRect(*canvas.Find("Scroll"));
+  const auto shown = [&](GameObject& row) {
+    const Rect rect = screenRect(row);
+    return rect.y >= view.y - 0.5f && rect.y + rect.height <= view.y + view.height + 0.5f;
+  };
+  ASSERT_FALSE(shown(*rows[15])) << "the row starts below the fold";
+
+  finger.ActivateAt(*rows[15], FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_TRUE(shown(*rows[15]));
+  finger.ActivateAt(*rows[1], FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_TRUE(shown(*rows[1])) << "and back up";
+
+  RectTransform& content = RectOf(*canvas.Find("Scroll/Content"));
+  Frames::Run(20);
+  content.SetAnchoredPosition(Vec2(0, 300));
+  Frames::Run(3);
+  EXPECT_EQ(content.AnchoredPosition().y, 300) << "the player may scroll away from it later";
 }

@@ -116,7 +116,8 @@ void BuildChestsOnSale(kit::Stack& content) {
 void UIChestStoreTab::Build(GameObject& panel) {
   GameObject& holder = kit::MakePart(panel, "ChestTab");
   RectOf(holder).Fill();
-  auto content = kit::Column(holder);
+  // Scrolls where the screen is short, sideways, rather than squeezing the slots, the count and the chests on sale.
+  auto content = kit::Column(holder).Scroll();
   content.Heading("CHEST_OPEN/NEXT_CHEST");
   UIChestController& bar = UIChestController::Build(content.Object());
   auto card = content.Card();
