@@ -1,8 +1,11 @@
 #include "tutorials/TutorialParts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -23,10 +26,31 @@ namespace {
 constexpr float MESSAGES_BOTTOM = 0.42f;
 constexpr float MESSAGES_TOP_GAP = Theme::HeaderHeight + 240;
 /// In landscape the header stands over the menus, and the wall beside them is only as tall as the canvas is short:
-/// the messages keep clear of the energy bar and the block-sync tab at its top alone.
+/// the messages keep clear of the energy bar and the block-sync tab at its top, and of the quest tracker below them
+/// while it shows (see `TutorialMessageBand`), down to the ability bar.
 constexpr float LANDSCAPE_MESSAGES_TOP_GAP = Theme::HeaderHeight;
+constexpr float LANDSCAPE_MESSAGES_BOTTOM = 0.2f;
 
 float MessagesTopGap(bool landscape) { return landscape ? LANDSCAPE_MESSAGES_TOP_GAP : MESSAGES_TOP_GAP; }
+float MessagesBottom(bool landscape) { return landscape ? LANDSCAPE_MESSAGES_BOTTOM : MESSAGES_BOTTOM; }
+
+Rect WorldRect(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+}
+
+/// Canvas units from the top of `area` down to below the quest tracker, where it stands on the wall; 0 without it.
+float BelowTracker(const RectTransform& area) {
+  UIChestDiscover* tracker = UIChestDiscover::Instance();
+  GameObject* panel = tracker ? tracker->backgroundTransform.Get() : nullptr;
+  if (!panel || !panel->ActiveInHierarchy() || area.Size().y <= 0) return 0;
+  const Rect wall = WorldRect(area);
+  const Rect shown = WorldRect(RectOf(*panel));
+  // Slid out of sight, or still behind the menus, it takes no room.
+  if (shown.height <= 0 || shown.x + shown.width <= wall.x + 1 || shown.x >= wall.x + wall.width) return 0;
+  const float unitsPerPixel = area.Size().y / wall.height;
+  return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
+}
 constexpr float PICTURE_SIZE = 96;
 /// The backdrop under a message keeps it readable over any biome.
 constexpr float BACKDROP_ALPHA = 0.82f;
@@ -65,7 +89,7 @@ GameObject& TutorialParts::MessageColumn(GameObject& root) {
   GameObject& wall = kit::MakePart(root, "WallArea");
   wall.AddComponent<TutorialWallArea>();
   GameObject& column = kit::MakePart(wall, "Messages");
-  RectOf(column).SetAnchors({0, MESSAGES_BOTTOM}, {1, 1});
+  RectOf(column).SetAnchors({0, MessagesBottom(GUIextensions::IsLandscape())}, {1, 1});
   RectOf(column).SetOffsetMin({Theme::Margin, 0});
   RectOf(column).SetOffsetMax({-Theme::Margin, -MessagesTopGap(GUIextensions::IsLandscape())});
   auto& group = column.AddComponent<CanvasGroup>();
@@ -130,6 +154,11 @@ void TutorialMessageBand::LateUpdate() {
   const bool covered =
       UIHiddenUnderScreens::IsCovered(Object()) || (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen());
   group->SetAlpha(covered ? 0.0f : 1.0f);
+  // Sideways the tracker stands at the top of the short wall, where the messages would cover its buttons.
+  RectTransform& rect = RectOf(Object());
+  if (!GUIextensions::IsLandscape() || !rect.ParentRect()) return;
+  const float top = std::max(LANDSCAPE_MESSAGES_TOP_GAP, BelowTracker(*rect.ParentRect()));
+  if (std::abs(rect.OffsetMax().y + top) > 0.5f) rect.SetOffsetMax({-Theme::Margin, -top});
 }
 
 void TutorialWallArea::Apply() {
@@ -142,6 +171,7 @@ void TutorialWallArea::Apply() {
   rect.SetOffsetMax({0, 0});
   for (GameObject* child : Object().Children()) {
     if (child->Name() != "Messages") continue;
+    RectOf(*child).SetAnchors({0, MessagesBottom(landscape != 0)}, {1, 1});
     RectOf(*child).SetOffsetMax({-Theme::Margin, -MessagesTopGap(landscape != 0)});
   }
 }

@@ -11,6 +11,7 @@
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -464,6 +465,7 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     SCOPED_TRACE(c.screen.x > c.screen.y ? "sideways" : "upright");
     Canvases::SetScreenSize(c.screen);
     Input::Resize(c.screen);
+    Input::NextFrame();
     Frames::Run(3);
     ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_8::TemplateName, true, false));
     Frames::Run(2);
@@ -474,9 +476,21 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     ASSERT_NE(hint, nullptr);
     hint->HideUnderScreens();
     const CanvasGroup& hintShown = *hint->Object().GetComponent<CanvasGroup>();
+    UIChestDiscover::EnableChestDiscovery();
     Frames::RunFor(0.6);
     EXPECT_EQ(band.Alpha(), 1.0f) << "over the bare wall";
     EXPECT_EQ(hintShown.Alpha(), 1.0f) << "over the bare wall";
+    // The quest tracker stands at the top of the wall; the messages keep below its buttons.
+    GameObject* tracker = UIChestDiscover::Instance()->backgroundTransform.Get();
+    ASSERT_TRUE(tracker && tracker->ActiveInHierarchy());
+    const auto screenRect = [](GameObject& object) {
+      const auto corners = RectOf(object).WorldCorners();
+      return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+    };
+    const Rect panel = screenRect(*tracker), column = screenRect(*messages);
+    EXPECT_GT(panel.height, 0);
+    EXPECT_GT(column.height, 0);
+    EXPECT_LE(column.y + column.height, panel.y + 0.5f) << "the messages stand below the tracker";
 
     UISimplePopup* popup = TutorialOverlay::ShowChestPopup("TUTORIAL/FTE8_EXPLORE", "TUTORIAL/FTE8_EXPLORE", nullptr);
     ASSERT_NE(popup, nullptr);

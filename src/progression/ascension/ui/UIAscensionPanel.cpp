@@ -60,9 +60,10 @@ void UIAscensionPanel::Wire(Label& levelLabel, Label& needsLabel, Label& paysLab
 
 void BuildAscensionPanel(GameObject& panel) {
   auto& view = panel.AddComponent<UIAscensionPanel>();
-  // The skills' list takes whatever height the menu has left.
+  // One scrolling column, the skills' rows under the card, so that a short screen (sideways) scrolls rather than
+  // squeezing the card's lines onto each other.
   kit::Fix(panel, {-1, -1}, {1, 1});
-  auto body = kit::Column(panel);
+  auto body = kit::Column(panel).Scroll();
   Label& level = body.Title(kit::Literal(""), Tone::Runic);
   auto card = body.Card();
   Label& needs = card.Body(kit::Literal(""), Tone::Text);
@@ -71,9 +72,8 @@ void BuildAscensionPanel(GameObject& panel) {
   Button& ascend = body.Button("ASCENSION/Go", {view, &UIAscensionPanel::AscendClicked}, Tone::Runic);
   ascend.Object().SetName("Ascend");
   Label& crystals = body.Heading(kit::Literal(""), Tone::Runic);
-  auto list = body.Scroll();
   for (const SkillEntity* skill : SkillControllerManagerData::Instance()->allSkills) {
-    if (dynamic_cast<const AscensionSkillEntity*>(skill)) BuildSkillRow(list, *skill);
+    if (dynamic_cast<const AscensionSkillEntity*>(skill)) BuildSkillRow(body, *skill);
   }
   view.Wire(level, needs, pays, crystals, ascend);
 }

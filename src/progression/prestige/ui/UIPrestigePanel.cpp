@@ -18,6 +18,7 @@
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 
 bool UIPrestigePanel::AnyFurnaceRunning() {
@@ -99,7 +100,9 @@ void UIPrestigePanel::Wire(Label& levelLabel, Label& needsLabel, Label& costLabe
 
 void BuildPrestigePanel(GameObject& panel) {
   auto& view = panel.AddComponent<UIPrestigePanel>();
-  auto body = kit::Column(panel);
+  // Scrolls where the screen is short, sideways, rather than squeezing the card's lines onto each other.
+  kit::Fix(panel, {-1, -1}, {1, 1});
+  auto body = kit::Column(panel).Scroll();
   Label& level = body.Title(kit::Literal(""), Tone::Runic);
   auto card = body.Card();
   Label& needs = card.Body(kit::Literal(""), Tone::Text);
