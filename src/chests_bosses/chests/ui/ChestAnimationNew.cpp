@@ -9,6 +9,7 @@
 #include "chests_bosses/chests/ui/UIChestRewardItem.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/anim/Tween.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -34,6 +35,8 @@ constexpr float GRID_STEP = 96;
 /// The card everything stands on: from above the chest's name to below the grid's second row.
 constexpr Vec2 PANEL_SIZE{Theme::PopupWidth, 840};
 constexpr Vec2 PANEL_SPOT{0, 0};
+/// The scene is laid out in the units of an upright canvas, 540 across and 960 tall; sideways the canvas is 540 tall.
+constexpr float SHORT_SIDE = 540, STAGE_HEIGHT = 960;
 
 void MoveTo(GameObject& object, Vec2 to, float seconds, Ease ease, float delay) {
   RectTransform& rect = RectOf(object);
@@ -291,13 +294,26 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   GameObject& backdrop = kit::MakePart(root, "ChestTap");
   RectOf(backdrop).Fill();
   backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(0.88f));
-  // The whole screen dims and takes the taps, but sideways the chest stands over the wall, not over the menus.
-  const float left = Input::IsLandscape() ? Theme::LandscapeMenuShare : 0;
-  const auto stage = [&root, left](std::string name) -> GameObject& {
+  // The whole screen dims and takes the taps, but sideways the chest stands over the wall, not over the menus. The
+  // scene is laid out for an upright screen's height, so sideways, where the canvas is only as tall as an upright one
+  // is wide, the stages shrink to fit the card in that height and the wall's width.
+  const bool landscape = Input::IsLandscape();
+  const float left = landscape ? Theme::LandscapeMenuShare : 0;
+  const Vec2 screen = Canvases::ScreenSize();
+  const float wallUnits = screen.y > 0 ? SHORT_SIDE * screen.x / screen.y * (1 - left) : 0;
+  const auto stage = [&root, left, landscape, wallUnits](std::string name) -> GameObject& {
     GameObject& part = kit::MakePart(root, std::move(name));
-    RectOf(part).SetAnchors({left, 0}, {1, 1});
-    RectOf(part).SetOffsetMin(Vec2(0));
-    RectOf(part).SetOffsetMax(Vec2(0));
+    RectTransform& rect = RectOf(part);
+    if (!landscape) {
+      rect.SetAnchors({left, 0}, {1, 1});
+      rect.SetOffsetMin(Vec2(0));
+      rect.SetOffsetMax(Vec2(0));
+      return part;
+    }
+    const float fit = std::min(SHORT_SIDE / STAGE_HEIGHT, wallUnits / PANEL_SIZE.x);
+    rect.SetAnchors({(1 + left) / 2, 0.5f}, {(1 + left) / 2, 0.5f});
+    rect.SetSizeDelta({wallUnits / fit, STAGE_HEIGHT});
+    part.GetTransform().SetLocalScale(Vec3(fit, fit, 1));
     return part;
   };
   GameObject& chestStage = stage("ChestStage");

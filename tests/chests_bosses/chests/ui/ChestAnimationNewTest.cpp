@@ -134,6 +134,11 @@ TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideway
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetComponent<Image>()->GetColor().a, 1.0f);
     const auto card = RectOf(*panel).WorldCorners();
+    const Vec2 size(screen);
+    const std::array<Vec3, 4> shown{Vec3(0), Vec3(0, size.y, 0), Vec3(size, 0), Vec3(size.x, 0, 0)};
+    EXPECT_TRUE(Encloses(shown, card)) << screen.x << ": the card stays on the screen";
+    const float wall = screen.x > screen.y ? Theme::LandscapeMenuShare * size.x : 0;
+    EXPECT_GE(card[0].x, wall - 0.5f) << screen.x << ": and sideways off the menus";
     EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners())) << screen.x;
     EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners())) << screen.x;
     ASSERT_GE(scene.Shown(), 10);
