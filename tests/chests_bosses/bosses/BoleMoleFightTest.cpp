@@ -5,6 +5,7 @@
 
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -76,6 +77,7 @@ TEST_F(BoleMoleFightTest, AWideScreenOpensTheOuterHolesAndAnUprightOneOnlyTheMid
   for (const Case& c : {Case{{540, 960}, 9}, Case{{960, 540}, 15}}) {
     Input::Resize(c.screen);
     Input::NextFrame();
+    Canvases::SetScreenSize(Vec2(c.screen));
     SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
     Bosses().ResetTimer();
     Bosses().SummonBoss();
@@ -90,6 +92,16 @@ TEST_F(BoleMoleFightTest, AWideScreenOpensTheOuterHolesAndAnUprightOneOnlyTheMid
     const UIBossTimer* bars = fight->TimerWidget();
     ASSERT_TRUE(bars && bars->sideBackdrop);
     EXPECT_EQ(bars->sideBackdrop->ActiveSelf(), c.holes == 15) << c.screen.x;
+    if (c.holes == 15) {
+      // The boss's portrait stands between the card and the menu bar, on the short side.
+      Frames::Step();
+      const auto portrait = RectOf(bars->sidePortrait->Object()).WorldCorners();
+      const auto side = RectOf(*bars->sideBackdrop).WorldCorners();
+      const auto card = RectOf(*bars->rootTransform).WorldCorners();
+      EXPECT_GE(portrait[0].y, side[0].y - 0.5f) << "above the menu bar";
+      EXPECT_LE(portrait[1].y, card[0].y + 0.5f) << "below the card";
+      EXPECT_GT(portrait[1].y - portrait[0].y, 0);
+    }
     fight->EndBossFailure();
     Frames::Step(3);
     ASSERT_FALSE(Bosses().BossActive());

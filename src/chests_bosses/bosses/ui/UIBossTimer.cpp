@@ -23,7 +23,7 @@ constexpr double BAR_TWEEN = 0.3, SHOW_TIME = 1.5, PLUS_TIME = 1;
 /// The time bar flashes red this long when there is no trailing bar to show a loss.
 constexpr double FLASH_TIME = 0.3;
 constexpr float PANEL_WIDTH = 500, PANEL_HEIGHT = 150;
-constexpr float TIMER_BAR_HEIGHT = 26, SPARKLE_SIZE = 30, PORTRAIT_SIZE = 320;
+constexpr float TIMER_BAR_HEIGHT = 26, SPARKLE_SIZE = 30;
 
 /// A track with a trailing bar and the bar itself over it, both filled from the left.
 struct TrailedBar {
@@ -80,10 +80,14 @@ void UIBossTimer::Build(GameObject& root) {
   Image& shade = backdrop.AddComponent<Image>();
   shade.SetColor(Theme::Of(Tone::Panel));
   shade.SetRaycastTarget(false);
+  // The boss's portrait fills the room under the panel, as large as fits: the side is only as tall as the screen is
+  // short.
   Image& portrait = kit::MakePicture(backdrop, "bosses/mole");
   RectTransform& portraitRect = RectOf(portrait.Object());
-  portraitRect.SetAnchors(Vec2(0.5f, 0.4f), Vec2(0.5f, 0.4f));
-  portraitRect.SetSizeDelta(Vec2(PORTRAIT_SIZE));
+  portraitRect.SetAnchors(Vec2(0), Vec2(1));
+  portraitRect.SetOffsetMin(Vec2(Theme::Margin));
+  portraitRect.SetOffsetMax({-Theme::Margin, -(Theme::Gap + PANEL_HEIGHT + Theme::Margin)});
+  portrait.SetPreserveAspect(true);
   portrait.SetRaycastTarget(false);
 
   GameObject& panel = kit::MakePart(side, "Panel");
