@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "abilities/ui/UIAbilityScreen.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "app/Features.h"
 #include "chests_bosses/ChestEntity.h"
@@ -544,4 +545,26 @@ TEST(TutorialFinger, AFingerPointedIntoAListScrollsItsTargetIntoViewAndLeavesThe
   content.SetAnchoredPosition(Vec2(0, 300));
   Frames::Run(3);
   EXPECT_EQ(content.AnchoredPosition().y, 300) << "the player may scroll away from it later";
+}
+
+// Sideways the open block-sync panel reaches down the short wall to its pull tab, where the ability slots stand.
+TEST_F(TutorialPlayTest, SidewaysTheAbilitySlotsGiveWayToTheOpenBlockSyncPanel) {
+  Canvases::SetScreenSize({960, 540});
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::Run(3);
+  ASSERT_TRUE(UIBlockSyncTab::IsAlive() && UIAbilityScreen::Instance());
+  GameObject* slots = UIAbilityScreen::Instance()->transformToSpawnLandscapeAbilities.Get();
+  ASSERT_NE(slots, nullptr);
+  const CanvasGroup& group = *slots->GetComponent<CanvasGroup>();
+  EXPECT_TRUE(group.BlocksRaycasts());
+  UIBlockSyncTab::Instance()->OnMoveButton();
+  Frames::Run(3);
+  ASSERT_TRUE(UIBlockSyncTab::Instance()->IsOpen());
+  EXPECT_EQ(group.Alpha(), 0.0f);
+  EXPECT_FALSE(group.BlocksRaycasts()) << "taps reach the panel's pull tab";
+  UIBlockSyncTab::Instance()->OnMoveButton();
+  Frames::Run(3);
+  EXPECT_EQ(group.Alpha(), 1.0f);
+  EXPECT_TRUE(group.BlocksRaycasts());
 }

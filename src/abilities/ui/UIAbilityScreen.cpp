@@ -1,5 +1,7 @@
 #include "abilities/ui/UIAbilityScreen.h"
 
+#include "activities/picksync/ui/UIBlockSyncTab.h"
+
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/ui/UIAbilityButton.h"
@@ -227,6 +229,17 @@ void UIAbilityScreen::Build(GameObject& parent) {
   landscapeLayout.SetChildControlSize(true, true);
   landscapeLayout.SetChildForceExpand(false, false);
   bar.transformToSpawnLandscapeAbilities = landscape;
+  bar.landscapeSlotsGroup = landscape.AddComponent<CanvasGroup>();
+}
+
+void UIAbilityScreen::LateUpdate() {
+  if (!landscapeSlotsGroup) return;
+  // Sideways the open block-sync panel reaches down the wall over the slots, and its own pull tab is at its foot.
+  const bool covered = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();
+  if (landscapeSlotsGroup->BlocksRaycasts() == !covered) return;
+  landscapeSlotsGroup->SetAlpha(covered ? 0.0f : 1.0f);
+  landscapeSlotsGroup->SetBlocksRaycasts(!covered);
+  landscapeSlotsGroup->SetInteractable(!covered);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 class Ability;
 class Canvas;
+class CanvasGroup;
 class UIAbilityButton;
 
 /// The row of ability slots on the main view, one button for each slot of the save in the slots' order. It stays
@@ -52,6 +53,7 @@ class UIAbilityScreen : public UIScreen {
  protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -61,4 +63,6 @@ class UIAbilityScreen : public UIScreen {
   void LeaveUnlockEvents();
 
   bool m_abilitiesHidden = true;
+  /// Fades the landscape slots while the block-sync panel, open, lies over them.
+  Ref<CanvasGroup> landscapeSlotsGroup;
 };
