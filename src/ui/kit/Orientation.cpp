@@ -15,13 +15,13 @@ void Orientation::Apply() {
   applied = true;
   landscape = wide;
   if (role == Role::Canvas) {
-    // Scaled by the short side either way, so that a text is as tall turned as upright: the reference turns with the
-    // screen, and the scale follows its height in landscape.
+    // Upright a canvas is a fixed number of units across. Turned, the menus' column keeps that width in units, so
+    // every screen built upright fits across it and its text keeps its size against the column.
     if (auto* scaler = Object().GetComponent<CanvasScaler>()) {
-      const Vec2 reference = scaler->ReferenceSize();
-      const float shortSide = std::min(reference.x, reference.y), longSide = std::max(reference.x, reference.y);
-      scaler->SetReferenceSize(landscape ? Vec2(longSide, shortSide) : Vec2(shortSide, longSide));
-      scaler->SetMatch(landscape ? 1.0f : 0.0f);
+      if (!referenceKept) portraitReference = scaler->ReferenceSize(), referenceKept = true;
+      scaler->SetReferenceSize(landscape ? Vec2(portraitReference.x / Theme::LandscapeMenuShare, portraitReference.x)
+                                         : portraitReference);
+      scaler->SetMatch(0.0f);
     }
     return;
   }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace kit {
 
-/// Keeps a screen built for portrait right in landscape: on a canvas, its scaler follows the short side, so that a text
-/// is as tall either way (540 canvas units across it); on a menu area, the area covers the whole canvas in portrait and
-/// its left share in landscape, so that the wall stays in play beside it.
+/// Keeps a screen built for portrait right in landscape: on a canvas, its scaler keeps the menus' column as many units
+/// across turned as the whole canvas is upright; on a menu area, the area covers the whole canvas in portrait and its
+/// left share in landscape, so that the wall stays in play beside it.
 class Orientation : public Component {
  public:
   enum class Role { Canvas, MenuArea };
@@ -28,6 +29,9 @@ class Orientation : public Component {
   Role role = Role::Canvas;
   bool landscape = false;
   bool applied = false;
+  /// The scaler's reference size as built, upright; kept at the first turn, since landscape replaces it.
+  Vec2 portraitReference{0};
+  bool referenceKept = false;
 };
 
 }  // namespace kit

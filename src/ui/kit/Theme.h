@@ -66,9 +66,9 @@ inline constexpr float BadgeSize = 22;
 inline constexpr float MenuBarHeight = 96;
 inline constexpr float HeaderHeight = 100;
 inline constexpr float FieldHeight = 56;
-/// The share of a landscape screen that menus take; the wall stays in play beside them. Canvases scale by the short
-/// side, so on a 16:9 screen this is the portrait width of 540: a screen built upright fits across its column.
-inline constexpr float LandscapeMenuShare = 540.0f / 960.0f;
+/// The share of a landscape screen that menus take; the wall stays in play beside them. Turned, canvases scale so that
+/// this column is as many units across as an upright screen, so a screen built upright fits across it.
+inline constexpr float LandscapeMenuShare = 0.4f;
 /// Upright, the strip under the header is shared: the wall's widgets on the left of this share of the width, the
 /// block-sync panel's pull tab on the right of it.
 inline constexpr float PullTabLeftShare = 0.55f;

@@ -10,8 +10,9 @@
 
 namespace {
 
-/// The width the legacy sizes were drawn for.
+/// The heights and widths the legacy sizes were drawn for.
 constexpr float REFERENCE_WIDTH = 640;
+constexpr float REFERENCE_HEIGHT = 1137;
 constexpr float BASE_SIZE = 34;
 /// Steps shared by the three phases of the size search, so a text that never fits cannot loop for ever.
 constexpr int SEARCH_STEPS = 200;
@@ -38,8 +39,7 @@ TextStyle& baseTextStyle() {
 }
 
 void UpdateBaseTextStyleSize() {
-  // By the short side either way, as the canvases scale, so that a text is as tall turned as upright.
-  const float size = GUIextensions::IsLandscape() ? Canvases::ScreenSize().y / REFERENCE_WIDTH * BASE_SIZE
+  const float size = GUIextensions::IsLandscape() ? Canvases::ScreenSize().y / REFERENCE_HEIGHT * BASE_SIZE
                                                   : mainGUI::MainGUIArea.width / REFERENCE_WIDTH * BASE_SIZE;
   baseTextStyle().size = std::max(Theme::SmallestText, static_cast<float>(static_cast<int>(size)));
 }

@@ -47,7 +47,7 @@ void mainGUI::runScreenCalculations() {
   // the screen as it is now.
   const Vec2 screen = Canvases::ScreenSize();
   const bool landscape = GUIextensions::IsLandscape();
-  const float W = landscape ? Theme::LandscapeMenuShare * screen.x : screen.x;
+  const float W = landscape ? 0.4f * screen.x : screen.x;
   const float H = screen.y;
   MainGUIArea = {0, 0, W, H};
   LowerThirdLocation = {0, 0.875f * H, W, H / 7};

@@ -45,7 +45,7 @@ class mainGUI : public Component {
 
   // The shared areas, window pixels from the top left, from the current screen size.
 
-  /// The GUI column: the whole screen in portrait, the menus' share of it in landscape.
+  /// The GUI column: the whole screen in portrait, its left 40 % in landscape.
   static inline Rect MainGUIArea;
   static inline Rect UpperThirdLocation, MiddleThirdLocation, LowerThirdLocation;
   /// Where taps play: the strip right of the column in landscape, the middle of the column in portrait.

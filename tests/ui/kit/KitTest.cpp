@@ -125,10 +125,10 @@ TEST_P(KitLayoutTest, ScreensLayOutWithoutOverlapAndMenusKeepToTheirShare) {
     const Rect rect = ScreenRect(button->Object());
     EXPECT_GE(std::min(rect.width, rect.height) / scale, Selectable::MinimumTarget - 0.5f) << button->Object().Name();
   }
-  // Text is as tall on the window turned sideways as upright: never under the smallest size in window pixels on a
-  // screen at least 540 across its short side.
+  // Text keeps its size against the menus' column either way: never under the smallest size for a column 540
+  // pixels across, in proportion.
   for (auto* label : canvas.GetComponentsInChildren<Label>()) {
-    EXPECT_GE(label->Style().size * scale, Theme::SmallestText * std::min(screen.x, screen.y) / 540 - 0.5f)
+    EXPECT_GE(label->Style().size * scale, Theme::SmallestText * area.width / 540 - 0.5f)
         << label->Object().Name() << " at " << screen.x << "x" << screen.y;
   }
 }
