@@ -25,9 +25,10 @@
 
 namespace {
 
-/// Where the chest rests, where a reward pauses to be admired, and the grid below, in canvas units from the centre.
+/// Where the chest rests, where a reward pauses to be admired (clear of the chest, even at its largest), and the
+/// grid below, in canvas units from the centre.
 constexpr Vec2 CHEST_SPOT{0, 170};
-constexpr Vec2 PAUSE_SPOT{0, -20};
+constexpr Vec2 PAUSE_SPOT{0, -60};
 constexpr float GRID_TOP = -230;
 constexpr int32_t GRID_COLUMNS = 5;
 constexpr float GRID_STEP = 96;
