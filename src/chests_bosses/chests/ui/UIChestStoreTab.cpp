@@ -117,7 +117,7 @@ void UIChestStoreTab::Build(GameObject& panel) {
   GameObject& holder = kit::MakePart(panel, "ChestTab");
   RectOf(holder).Fill();
   auto content = kit::Column(holder);
-  content.Heading("CHEST_OPEN/NEXT_CHEST");
+  content.Heading("CHEST_OPEN/YOUR_CHESTS");
   UIChestController& bar = UIChestController::Build(content.Object());
   auto card = content.Card();
   card.Caption("CHEST_OPEN/BLOCKS_TO_NEXT");

@@ -86,6 +86,10 @@ TEST_F(ChestTabTest, TheBarBindsEveryStoredSlotAndFollowsAFoundChest) {
   EXPECT_EQ(slot.timerText->Text(), slot.slotChestData()->GetTimeStatusString());
   ASSERT_NE(tab->freeChestWidget->slotChestData(), nullptr);
   EXPECT_TRUE(tab->freeChestWidget->slotChestData()->IsFreeSlot());
+  // Alone below the slots, the free chest names itself beside its countdown.
+  tab->freeChestWidget->chestData();
+  tab->freeChestWidget->UpdateView();
+  EXPECT_FALSE(tab->freeChestWidget->chestSizeTitleLoc->Term().empty());
 }
 
 TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnce) {
