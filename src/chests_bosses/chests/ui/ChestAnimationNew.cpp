@@ -116,7 +116,12 @@ void ChestAnimationNew::Pulse() {
 
 void ChestAnimationNew::DropStep() {
   if (!m_drops) return;
-  if (m_prevEmit) SendToGrid(*m_prevEmit, m_prevCell, 0);
+  if (m_prevEmit) {
+    // A quick tap comes while the last reward still grows to its pause: its longer growth would end after the
+    // shrink into the grid and leave it large there, over its neighbours.
+    Tweens::CancelAll(RectOf(*m_prevEmit));
+    SendToGrid(*m_prevEmit, m_prevCell, 0);
+  }
   m_prevEmit = nullptr;
   bool highlight = false;
   UIChestRewardItem* item = TakeNextReward(highlight);

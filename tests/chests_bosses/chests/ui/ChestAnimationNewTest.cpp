@@ -80,6 +80,28 @@ TEST_F(ChestAnimationTest, EachTapPullsOneRewardAndTheTapAfterTheDimmingEndsTheS
   EXPECT_FALSE(Chests().IsChestInProgress());
 }
 
+TEST_F(ChestAnimationTest, QuickTapsStillLandEveryRewardAtItsSizeInTheGrid) {
+  ChestAnimationNew& scene = OpenIron();
+  ChestDrops& drops = GameBalance::ChestDef();
+  ASSERT_FALSE(drops.generatedBlocks.empty());
+  drops.generatedBlocks.resize(4, drops.generatedBlocks.front());
+  drops.blockQuantity.resize(4, 3);
+  scene.SetupWithChestData(drops);
+  scene.OpenChest();
+  Frames::Step(1.0);
+  // Taps a tenth of a second apart, faster than a reward grows to its pause.
+  while (scene.Shown() < 4) {
+    scene.OpenChest();
+    Frames::Step(0.1);
+  }
+  Frames::Run(180);
+  for (const auto& item : scene.ShownItems()) {
+    EXPECT_NEAR(item->Object().GetTransform().LocalScale().x, 1, 1e-3) << item->NameText();
+  }
+  scene.EndChestAnimation();
+  Frames::Step();
+}
+
 TEST_F(ChestAnimationTest, AnEmptyBlockStackIsNeverShownAndHidesNothing) {
   ChestAnimationNew& scene = OpenIron();
   ChestDrops& drops = GameBalance::ChestDef();
