@@ -6,6 +6,7 @@
 
 #include "presentation/particles/PrestigeEffect.h"
 
+#include <cmath>
 #include <string>
 
 #include "activities/ActivitySaveData.h"
@@ -41,7 +42,7 @@ void UIPrestigePanel::Update() {
     kit::Words("PRESTIGE/Cost", {{"NUM", price}}).ShowOn(*cost);
   } else {
     kit::Words("PRESTIGE/CostShort",
-               {{"NUM", price}, {"HAVE", GUIUtil::SuffixifyDouble(GameData::Instance()->currentPicks())}})
+               {{"NUM", price}, {"HAVE", GUIUtil::SuffixifyDouble(std::floor(GameData::Instance()->currentPicks()))}})
         .ShowOn(*cost);
   }
   cost->SetColor(Theme::Of(payable ? Tone::Go : Tone::Warning));
