@@ -19,6 +19,7 @@
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
@@ -42,6 +43,7 @@
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/mainGUI.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -365,6 +367,10 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
     save.bossSummons += 1;
   }
   save.bossBlocks = 0;
+  // A win shows its chest; a loss would otherwise just end, with the player left to wonder where the boss went.
+  if (!success && UIScreenManager::IsAlive()) {
+    UITextInfoModal::CreateModal(Terms::Get("HINTS/BossGotAway", {{"NAME", data ? data->localizedName : ""}}), false);
+  }
   if (data && save.lastSeasonalBossActive && !save.lastSeasonalBossName.empty()) {
     if (ReadBossType(save.lastSeasonalBossName) == data->BossType) save.BossSeasonKills += 1;
   }
