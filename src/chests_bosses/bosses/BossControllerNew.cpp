@@ -51,6 +51,8 @@ namespace {
 constexpr float VICTORY_EFFECT_SECONDS = 1800;
 /// Blocks per break from which a win raises the whole income instead of the base income.
 constexpr float BLOCK_ADDER_FOR_SHARE = 4;
+/// Where the note of a lost fight stands, as a share of the screen's height from the bottom.
+constexpr float LOSS_NOTE_HEIGHT = 0.56f;
 
 std::optional<BossType> ReadBossType(std::string_view name) {
   for (const BossType type : EnumMembers<BossType>()) {
@@ -369,7 +371,9 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
   save.bossBlocks = 0;
   // A win shows its chest; a loss would otherwise just end, with the player left to wonder where the boss went.
   if (!success && UIScreenManager::IsAlive()) {
-    UITextInfoModal::CreateModal(Terms::Get("HINTS/BossGotAway", {{"NAME", data ? data->localizedName : ""}}), false);
+    // On its own card, between the quest tracker and the pickaxe.
+    UITextInfoModal::CreateModal(Terms::Get("HINTS/BossGotAway", {{"NAME", data ? data->localizedName : ""}}),
+                                 LOSS_NOTE_HEIGHT, true);
   }
   if (data && save.lastSeasonalBossActive && !save.lastSeasonalBossName.empty()) {
     if (ReadBossType(save.lastSeasonalBossName) == data->BossType) save.BossSeasonKills += 1;
