@@ -134,6 +134,12 @@ bool Encloses(const std::array<Vec3, 4>& outer, const std::array<Vec3, 4>& inner
   return inner[0].x >= outer[0].x && inner[0].y >= outer[0].y && inner[2].x <= outer[2].x && inner[2].y <= outer[2].y;
 }
 
+bool Overlaps(GameObject& a, GameObject& b) {
+  const auto p = RectOf(a).WorldCorners(), q = RectOf(b).WorldCorners();
+  constexpr float SLACK = 0.5f;
+  return p[0].x + SLACK < q[2].x && q[0].x + SLACK < p[2].x && p[0].y + SLACK < q[2].y && q[0].y + SLACK < p[2].y;
+}
+
 // The scene stands on an opaque card that holds the chest's name, the chest and every reward where it lands, so
 // that nothing of the screen below shows through and no card hangs over the card's edge.
 TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideways) {
@@ -159,8 +165,18 @@ TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideway
     EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners())) << screen.x;
     EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners())) << screen.x;
     ASSERT_GE(scene.Shown(), 10);
+    GameObject* previousName = nullptr;
     for (const auto& item : scene.ShownItems()) {
       EXPECT_TRUE(Encloses(card, RectOf(item->Object()).WorldCorners())) << screen.x << " " << item->NameText();
+      // On each card the count, the picture and the name keep apart, and no name runs into the next card's.
+      GameObject& count = *item->Object().Find("Card/Count");
+      GameObject& picture = *item->Object().Find("Card/Picture");
+      GameObject& name = *item->Object().Find("Card/Name");
+      EXPECT_FALSE(Overlaps(count, picture)) << screen.x;
+      EXPECT_FALSE(Overlaps(picture, name)) << screen.x;
+      EXPECT_FALSE(Overlaps(count, name)) << screen.x;
+      if (previousName) EXPECT_FALSE(Overlaps(*previousName, name)) << screen.x;
+      previousName = &name;
     }
     scene.EndChestAnimation();
     Frames::Step();
