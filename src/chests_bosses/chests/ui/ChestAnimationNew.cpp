@@ -85,7 +85,10 @@ void ChestAnimationNew::ChestIntroComplete() { IntroComplete = true; }
 
 void ChestAnimationNew::OpenChest() {
   if (!IntroComplete || ended) return;
-  if (tapOpenTut) tapOpenTut->SetActive(false);
+  // A newcomer who has opened the chest is told that more taps bring more.
+  if (tapOpenTut && tapOpenTut->ActiveSelf()) {
+    if (Label* hint = tapOpenTut->GetComponent<Label>()) hint->SetTerm("CHEST_OPEN/TAP_FOR_MORE");
+  }
   if (!DropStarted) {
     if (OpeningInProgress) return;
     OpeningInProgress = true;
@@ -131,6 +134,8 @@ void ChestAnimationNew::DropStep() {
     if (!plain || DELAY_BETWEEN_ITEMS > 0) AudioManager::Play(item->audioLabel, 0);
     EmitDrop(*item, highlight, last);
   }
+  // The hint goes with the last reward, or before the grid's second row would reach it.
+  if (tapOpenTut && (last || m_dropIndex >= GRID_COLUMNS)) tapOpenTut->SetActive(false);
   if (!last) return;
   ShouldContinueToPulse = false;
   if (!fadeImage) {

@@ -12,6 +12,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "foundation/TimerController.h"
@@ -98,6 +99,30 @@ TEST_F(ChestAnimationTest, QuickTapsStillLandEveryRewardAtItsSizeInTheGrid) {
   for (const auto& item : scene.ShownItems()) {
     EXPECT_NEAR(item->Object().GetTransform().LocalScale().x, 1, 1e-3) << item->NameText();
   }
+  scene.EndChestAnimation();
+  Frames::Step();
+}
+
+TEST_F(ChestAnimationTest, ANewcomersHintAsksForMoreTapsUntilTheLastReward) {
+  ChestAnimationNew& scene = OpenIron();
+  GameObject& hint = *scene.Object().Find("RewardStage/TapToOpenChestTut");
+  ASSERT_TRUE(hint.ActiveSelf());
+  EXPECT_EQ(hint.GetComponent<Label>()->Term(), "CHEST_OPEN/TAP_TO_OPEN");
+  ChestDrops& drops = GameBalance::ChestDef();
+  ASSERT_FALSE(drops.generatedBlocks.empty());
+  drops.generatedBlocks.resize(2, drops.generatedBlocks.front());
+  drops.blockQuantity.resize(2, 3);
+  scene.SetupWithChestData(drops);
+  scene.OpenChest();
+  Frames::Step(1.0);
+  ASSERT_EQ(scene.Shown(), 1);
+  EXPECT_TRUE(hint.ActiveSelf());
+  EXPECT_EQ(hint.GetComponent<Label>()->Term(), "CHEST_OPEN/TAP_FOR_MORE");
+  while (!scene.DropFinished) {
+    scene.OpenChest();
+    Frames::Step(1.6);
+  }
+  EXPECT_FALSE(hint.ActiveSelf());
   scene.EndChestAnimation();
   Frames::Step();
 }
