@@ -66,7 +66,8 @@ void ChestAnimationNew::Wire(GameObject& chest, GameObject& items, Image& fade, 
 void ChestAnimationNew::Start() {
   AudioManager::Play(AudioLabel::ChestBigEnter, 0.3f);
   // The record already counts this chest, so the hint shows for the first four chests ever opened.
-  if (tapOpenTut) tapOpenTut->SetActive(RecordsController::GetIntRecord(Record::ChestsOpened) <= 4);
+  m_newcomer = RecordsController::GetIntRecord(Record::ChestsOpened) <= 4;
+  if (tapOpenTut) tapOpenTut->SetActive(m_newcomer);
   if (!chestObject) {
     ChestIntroComplete();
     return;
@@ -146,7 +147,13 @@ void ChestAnimationNew::DropStep() {
   Tweens::Number(fade, 0, 0.8f, 1, [&fade](float alpha) { fade.SetColor(Theme::Of(Tone::Ink).WithAlpha(alpha)); })
       .Ease(Ease::InCubic)
       .Delay(DELAY_BETWEEN_ITEMS)
-      .OnComplete({this, [this] { DropFinished = true; }});
+      .OnComplete({this, [this] {
+                     DropFinished = true;
+                     // Under the dimming, a newcomer learns how to leave, where no second row of rewards lies.
+                     if (!m_newcomer || !tapOpenTut || m_dropIndex > GRID_COLUMNS) return;
+                     if (Label* hint = tapOpenTut->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
+                     tapOpenTut->SetActive(true);
+                   }});
 }
 
 UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {

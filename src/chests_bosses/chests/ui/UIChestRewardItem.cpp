@@ -129,8 +129,10 @@ UIChestRewardItem& BuildChestRewardItem(GameObject& parent) {
   Label& name = kit::MakeLabel(card, "Name", kit::Literal(""), Theme::Text(TextRole::Caption, Tone::Text));
   RectOf(name.Object()).Place(Vec2(0.5f, 0), Vec2(Theme::CellSize + 12, 26), Vec2(0, 4));
   GameObject& isNew = kit::MakePart(card, "New");
-  RectOf(isNew).Place(Vec2(0, 1), Vec2(30), Vec2(10, -10));
-  kit::MakePicture(isNew, "ui/star").SetRaycastTarget(false);
+  // The star of something new sits small in the top left corner, across from the count.
+  RectOf(isNew).Place(Vec2(0, 1), Vec2(28), Vec2(2, -1));
+  Image& star = kit::MakePicture(isNew, "ui/star");
+  RectOf(star.Object()).Fill();
   auto& item = root.AddComponent<UIChestRewardItem>();
   item.Wire(picture, count, name, glow, isNew);
   return item;

@@ -103,7 +103,7 @@ TEST_F(ChestAnimationTest, QuickTapsStillLandEveryRewardAtItsSizeInTheGrid) {
   Frames::Step();
 }
 
-TEST_F(ChestAnimationTest, ANewcomersHintAsksForMoreTapsUntilTheLastReward) {
+TEST_F(ChestAnimationTest, ANewcomersHintAsksForMoreTapsThenSaysHowToLeave) {
   ChestAnimationNew& scene = OpenIron();
   GameObject& hint = *scene.Object().Find("RewardStage/TapToOpenChestTut");
   ASSERT_TRUE(hint.ActiveSelf());
@@ -118,11 +118,14 @@ TEST_F(ChestAnimationTest, ANewcomersHintAsksForMoreTapsUntilTheLastReward) {
   ASSERT_EQ(scene.Shown(), 1);
   EXPECT_TRUE(hint.ActiveSelf());
   EXPECT_EQ(hint.GetComponent<Label>()->Term(), "CHEST_OPEN/TAP_FOR_MORE");
-  while (!scene.DropFinished) {
-    scene.OpenChest();
-    Frames::Step(1.6);
-  }
-  EXPECT_FALSE(hint.ActiveSelf());
+  scene.OpenChest();
+  Frames::Step(0.2);
+  EXPECT_FALSE(hint.ActiveSelf()) << "the last reward takes the hint away";
+  Frames::Step(2.0);
+  ASSERT_TRUE(scene.DropFinished);
+  // Once all is out and dimmed, the hint comes back to say how to leave.
+  EXPECT_TRUE(hint.ActiveSelf());
+  EXPECT_EQ(hint.GetComponent<Label>()->Term(), "TUTORIAL/TAP_TO_GO_ON");
   scene.EndChestAnimation();
   Frames::Step();
 }
@@ -192,6 +195,10 @@ TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideway
     ASSERT_GE(scene.Shown(), 10);
     GameObject* previousName = nullptr;
     for (const auto& item : scene.ShownItems()) {
+      // The star of something new stays a small mark inside its card.
+      EXPECT_TRUE(Encloses(RectOf(*item->Object().Find("Card")).WorldCorners(),
+                           RectOf(*item->Object().Find("Card/New/Picture")).WorldCorners()))
+          << screen.x;
       EXPECT_TRUE(Encloses(card, RectOf(item->Object()).WorldCorners())) << screen.x << " " << item->NameText();
       // On each card the count, the picture and the name keep apart, and no name runs into the next card's.
       GameObject& count = *item->Object().Find("Card/Count");
