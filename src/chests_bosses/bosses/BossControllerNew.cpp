@@ -19,6 +19,7 @@
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
@@ -42,6 +43,7 @@
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/mainGUI.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ namespace {
 constexpr float VICTORY_EFFECT_SECONDS = 1800;
 /// Blocks per break from which a win raises the whole income instead of the base income.
 constexpr float BLOCK_ADDER_FOR_SHARE = 4;
+/// Where the note of a lost fight stands, as a share of the screen's height from the bottom.
+constexpr float LOSS_NOTE_HEIGHT = 0.56f;
 
 std::optional<BossType> ReadBossType(std::string_view name) {
   for (const BossType type : EnumMembers<BossType>()) {
@@ -365,6 +369,12 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
     save.bossSummons += 1;
   }
   save.bossBlocks = 0;
+  // A win shows its chest; a loss would otherwise just end, with the player left to wonder where the boss went.
+  if (!success && UIScreenManager::IsAlive()) {
+    // On its own card, between the quest tracker and the pickaxe.
+    UITextInfoModal::CreateModal(Terms::Get("HINTS/BossGotAway", {{"NAME", data ? data->localizedName : ""}}),
+                                 LOSS_NOTE_HEIGHT, true);
+  }
   if (data && save.lastSeasonalBossActive && !save.lastSeasonalBossName.empty()) {
     if (ReadBossType(save.lastSeasonalBossName) == data->BossType) save.BossSeasonKills += 1;
   }

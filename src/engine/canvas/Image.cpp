@@ -101,6 +101,8 @@ void Image::BuildFilled(std::vector<LocalQuad>& quads, ::Rect area) const {
     area.height -= cut;
     uv.height -= cutUv;
   }
+  // A sprite with a border (a rounded bar) keeps its ends at their size, so a long bar does not taper to points.
+  if (sprite && border != Vec4(0)) return BuildSliced(quads, area);
   quads.push_back(LocalQuad::Box(area, uv, sprite ? sprite->texture : nullptr, GetColor()));
 }
 

@@ -9,6 +9,7 @@
 /// - `Sliced` keeps the sprite's border (in sprite pixels) at its size times `BorderScale`, and stretches the middle:
 ///   a panel with rounded corners of any size. A border that does not fit shrinks evenly.
 /// - `Filled` shows `FillAmount` (0..1) of the sprite, growing from one edge, or clockwise from the top for `Radial`.
+///   Growing from an edge, a sprite with a border is sliced over the part shown, so a rounded bar keeps round ends.
 /// Its preferred size is the sprite's size.
 class Image : public Graphic, public LayoutSource {
  public:

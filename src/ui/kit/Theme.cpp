@@ -112,10 +112,14 @@ SpritePtr DrawRing() {
 }
 
 SpritePtr DrawDisc() {
-  constexpr int SIZE = 24 * SUPERSAMPLE;
-  Bitmap pixels(SIZE, SIZE);
-  for (int y = 0; y < SIZE; ++y) {
-    for (int x = 0; x < SIZE; ++x) pixels.At(x, y) = Grey(1, RoundedCoverage(x, y, SIZE, SIZE, SIZE / 2.0f));
+  // A clear pixel all round: stretched with smooth sampling, an edge pixel that the circle touches would be drawn
+  // as a long flat band, and a large disc would come out with four straight sides.
+  constexpr int SIZE = 24 * SUPERSAMPLE, MARGIN = 1, SIDE_WITH_MARGIN = SIZE + 2 * MARGIN;
+  Bitmap pixels(SIDE_WITH_MARGIN, SIDE_WITH_MARGIN);
+  for (int y = 0; y < SIDE_WITH_MARGIN; ++y) {
+    for (int x = 0; x < SIDE_WITH_MARGIN; ++x) {
+      pixels.At(x, y) = Grey(1, RoundedCoverage(x - MARGIN, y - MARGIN, SIZE, SIZE, SIZE / 2.0f));
+    }
   }
   return MakeSprite(std::move(pixels));
 }

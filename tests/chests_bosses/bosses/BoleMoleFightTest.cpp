@@ -9,16 +9,20 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Ray.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/mainGUI.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -27,6 +31,8 @@ class BoleMoleFightTest : public BossAndMobFixture {
   void SetUp() override {
     BossAndMobFixture::SetUp();
     UIScreenManager::CreateSingleton();
+    UITextInfoModal::RegisterTemplates();
+    Terms::LoadFolder(Paths::Asset("data/text"));
     StatusEffectController::CreateSingleton();
     Frames::Step();
   }
@@ -159,6 +165,13 @@ TEST_F(BoleMoleFightTest, RunningOutOfTimeLosesAndARepeatedEndingIsHarmless) {
   Frames::RunFor(fight->TotalBossTimer + 3);
   EXPECT_TRUE(lost);
   EXPECT_EQ(endings, 1);
+  // The player is told the boss is gone rather than left to wonder.
+  bool told = false;
+  for (const Label* label : World::Get().FindAll<Label>()) {
+    told = told || (label->Text().find("Bole the Mole got away") != std::string::npos &&
+                    label->Object().GetComponentInParent<UITextInfoModal>());
+  }
+  EXPECT_TRUE(told);
   EXPECT_FALSE(Bosses().BossActive());
   EXPECT_FALSE(Blocked());
   EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 0) << "a lost fight leaves no wait";

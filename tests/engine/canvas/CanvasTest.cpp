@@ -255,6 +255,13 @@ TEST(CanvasTest, SlicedImagesKeepTheirCornersAndFilledOnesShowTheirShare) {
   panel.SetFillAmount(0.25f);
   quads.clear();
   panel.Build(quads);
+  // A bordered sprite fills as a shorter sliced panel: stretched whole, its rounded ends would taper to points.
+  ASSERT_EQ(quads.size(), 9u);
+  EXPECT_EQ(quads[0].corners[2] - quads[0].corners[0], Vec2(10, 10)) << "a filled bar keeps its corners";
+  EXPECT_EQ(quads[8].corners[2].x - quads[0].corners[0].x, 50);
+  panel.SetBorder(Vec4(0));
+  quads.clear();
+  panel.Build(quads);
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].corners[2].x - quads[0].corners[0].x, 50);
   panel.SetFillMethod(Image::Fill::Radial);

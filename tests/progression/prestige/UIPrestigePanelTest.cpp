@@ -81,9 +81,19 @@ TEST_F(PrestigePanelTest, ItsButtonIsGreenOnlyWhileThePicksPayForThePrestige) {
   SaveData::Instance().currentPicks = 0;
   Frames::Run(2);
   EXPECT_NE(face->GetColor(), Theme::Of(Tone::Go));
+  const Label* cost = nullptr;
+  for (Label* label : panel->Object().GetComponentsInChildren<Label>(true)) {
+    if (label->Term().starts_with("PRESTIGE/Cost")) cost = label;
+  }
+  ASSERT_NE(cost, nullptr);
+  // Short of the price, the cost says how many picks the player has, in red.
+  EXPECT_EQ(cost->Term(), "PRESTIGE/CostShort");
+  EXPECT_EQ(cost->GetColor(), Theme::Of(Tone::Warning));
   SaveData::Instance().currentPicks = 1e30;
   Frames::Run(2);
   EXPECT_EQ(face->GetColor(), Theme::Of(Tone::Go));
+  EXPECT_EQ(cost->Term(), "PRESTIGE/Cost");
+  EXPECT_EQ(cost->GetColor(), Theme::Of(Tone::Go));
 }
 
 TEST_F(PrestigePanelTest, TheConfirmationWarnsOfRunningFurnacesAndOnlyItsYesPrestiges) {

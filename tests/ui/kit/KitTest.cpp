@@ -156,6 +156,20 @@ TEST(KitTest, ASliderIsFilledFromTheTracksLeftEndToTheMiddleOfItsKnob) {
   }
 }
 
+TEST(KitTest, TheDiscStaysRoundWhenStretchedLarge) {
+  // Drawn large with smooth sampling, any edge pixel the circle touches becomes a flat band along that side.
+  const Bitmap pixels = Theme::Disc()->Pixels();
+  const int last = pixels.Width() - 1;
+  for (int i = 0; i <= last; ++i) {
+    EXPECT_EQ(pixels.At(i, 0).a, 0) << i;
+    EXPECT_EQ(pixels.At(i, last).a, 0) << i;
+    EXPECT_EQ(pixels.At(0, i).a, 0) << i;
+    EXPECT_EQ(pixels.At(last, i).a, 0) << i;
+  }
+  EXPECT_EQ(pixels.At(last / 2, last / 2).a, 255);
+  EXPECT_GT(pixels.At(last / 2, 1).a, 0) << "the circle reaches the margin";
+}
+
 TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
   Frames::UseVirtualClock();
   GameObject& canvas = kit::MakeCanvas("Screen");

@@ -26,9 +26,10 @@
 
 namespace {
 
-/// Where the chest rests, where a reward pauses to be admired, and the grid below, in canvas units from the centre.
+/// Where the chest rests, where a reward pauses to be admired (clear of the chest, even at its largest), and the
+/// grid below, in canvas units from the centre.
 constexpr Vec2 CHEST_SPOT{0, 170};
-constexpr Vec2 PAUSE_SPOT{0, -20};
+constexpr Vec2 PAUSE_SPOT{0, -60};
 constexpr float GRID_TOP = -230;
 constexpr int32_t GRID_COLUMNS = 5;
 constexpr float GRID_STEP = 96;
@@ -68,7 +69,8 @@ void ChestAnimationNew::Wire(GameObject& chest, GameObject& items, Image& fade, 
 void ChestAnimationNew::Start() {
   AudioManager::Play(AudioLabel::ChestBigEnter, 0.3f);
   // The record already counts this chest, so the hint shows for the first four chests ever opened.
-  if (tapOpenTut) tapOpenTut->SetActive(RecordsController::GetIntRecord(Record::ChestsOpened) <= 4);
+  m_newcomer = RecordsController::GetIntRecord(Record::ChestsOpened) <= 4;
+  if (tapOpenTut) tapOpenTut->SetActive(m_newcomer);
   if (!chestObject) {
     ChestIntroComplete();
     return;
@@ -87,7 +89,10 @@ void ChestAnimationNew::ChestIntroComplete() { IntroComplete = true; }
 
 void ChestAnimationNew::OpenChest() {
   if (!IntroComplete || ended) return;
-  if (tapOpenTut) tapOpenTut->SetActive(false);
+  // A newcomer who has opened the chest is told that more taps bring more.
+  if (tapOpenTut && tapOpenTut->ActiveSelf()) {
+    if (Label* hint = tapOpenTut->GetComponent<Label>()) hint->SetTerm("CHEST_OPEN/TAP_FOR_MORE");
+  }
   if (!DropStarted) {
     if (OpeningInProgress) return;
     OpeningInProgress = true;
@@ -118,7 +123,12 @@ void ChestAnimationNew::Pulse() {
 
 void ChestAnimationNew::DropStep() {
   if (!m_drops) return;
-  if (m_prevEmit) SendToGrid(*m_prevEmit, m_prevCell, 0);
+  if (m_prevEmit) {
+    // A quick tap comes while the last reward still grows to its pause: its longer growth would end after the
+    // shrink into the grid and leave it large there, over its neighbours.
+    Tweens::CancelAll(RectOf(*m_prevEmit));
+    SendToGrid(*m_prevEmit, m_prevCell, 0);
+  }
   m_prevEmit = nullptr;
   bool highlight = false;
   UIChestRewardItem* item = TakeNextReward(highlight);
@@ -128,6 +138,8 @@ void ChestAnimationNew::DropStep() {
     if (!plain || DELAY_BETWEEN_ITEMS > 0) AudioManager::Play(item->audioLabel, 0);
     EmitDrop(*item, highlight, last);
   }
+  // The hint goes with the last reward, or before the grid's second row would reach it.
+  if (tapOpenTut && (last || m_dropIndex >= GRID_COLUMNS)) tapOpenTut->SetActive(false);
   if (!last) return;
   ShouldContinueToPulse = false;
   if (!fadeImage) {
@@ -138,7 +150,13 @@ void ChestAnimationNew::DropStep() {
   Tweens::Number(fade, 0, 0.8f, 1, [&fade](float alpha) { fade.SetColor(Theme::Of(Tone::Ink).WithAlpha(alpha)); })
       .Ease(Ease::InCubic)
       .Delay(DELAY_BETWEEN_ITEMS)
-      .OnComplete({this, [this] { DropFinished = true; }});
+      .OnComplete({this, [this] {
+                     DropFinished = true;
+                     // Under the dimming, a newcomer learns how to leave, where no second row of rewards lies.
+                     if (!m_newcomer || !tapOpenTut || m_dropIndex > GRID_COLUMNS) return;
+                     if (Label* hint = tapOpenTut->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
+                     tapOpenTut->SetActive(true);
+                   }});
 }
 
 UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {

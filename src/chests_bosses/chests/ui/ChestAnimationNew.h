@@ -81,6 +81,8 @@ class ChestAnimationNew : public Component {
   Ref<GameObject> itemRoot;
   Ref<Image> fadeImage;
   Ref<GameObject> tapOpenTut;
+  /// One of the first chests ever opened, whose hints tell how the scene is played.
+  bool m_newcomer = false;
   bool ended = false;
 };
 

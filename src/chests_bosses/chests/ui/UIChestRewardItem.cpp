@@ -117,16 +117,22 @@ UIChestRewardItem& BuildChestRewardItem(GameObject& parent) {
   Image& back = card.AddComponent<Image>();
   Theme::Paint(back, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
   back.SetRaycastTarget(false);
+  // Top to bottom: the count in the card's top right corner, the picture, the name; none over another, and the
+  // name no wider than the gap between two cards of the grid.
   Image& picture = kit::MakePicture(card, "");
-  RectOf(picture.Object()).Place(Vec2(0.5f, 0.62f), Vec2(Theme::CellSize - 30));
+  RectOf(picture.Object()).Place(Vec2(0.5f, 0.54f), Vec2(Theme::CellSize - 30));
   picture.SetRaycastTarget(false);
-  Label& count = kit::MakeLabel(card, "Count", kit::Literal(""), Theme::OnWorld(TextRole::Number));
-  RectOf(count.Object()).Place(Vec2(1, 1), Vec2(60, 28), Vec2(-34, -18));
+  TextStyle countStyle = Theme::OnWorld(TextRole::Number);
+  countStyle.align = TextAlign::Right;
+  Label& count = kit::MakeLabel(card, "Count", kit::Literal(""), countStyle);
+  RectOf(count.Object()).Place(Vec2(1, 1), Vec2(Theme::CellSize - 8, 24), Vec2(-4, 0));
   Label& name = kit::MakeLabel(card, "Name", kit::Literal(""), Theme::Text(TextRole::Caption, Tone::Text));
-  RectOf(name.Object()).Place(Vec2(0.5f, 0), Vec2(Theme::CellSize + 30, 26), Vec2(0, 16));
+  RectOf(name.Object()).Place(Vec2(0.5f, 0), Vec2(Theme::CellSize + 12, 26), Vec2(0, 4));
   GameObject& isNew = kit::MakePart(card, "New");
-  RectOf(isNew).Place(Vec2(0, 1), Vec2(30), Vec2(10, -10));
-  kit::MakePicture(isNew, "ui/star").SetRaycastTarget(false);
+  // The star of something new sits small in the top left corner, across from the count.
+  RectOf(isNew).Place(Vec2(0, 1), Vec2(28), Vec2(2, -1));
+  Image& star = kit::MakePicture(isNew, "ui/star");
+  RectOf(star.Object()).Fill();
   auto& item = root.AddComponent<UIChestRewardItem>();
   item.Wire(picture, count, name, glow, isNew);
   return item;

@@ -63,6 +63,9 @@ void UIChestStoreTab::Activate() {
   for (auto& overlay : LockedOverlays) {
     if (overlay) overlay->SetActive(!discovery);
   }
+  for (auto& part : DiscoveryParts) {
+    if (part) part->SetActive(discovery);
+  }
 }
 
 void UIChestStoreTab::Deactivate() {
@@ -118,18 +121,18 @@ void UIChestStoreTab::Build(GameObject& panel) {
   RectOf(holder).Fill();
   // Scrolls where the screen is short, sideways, rather than squeezing the slots, the count and the chests on sale.
   auto content = kit::Column(holder).Scroll();
-  content.Heading("CHEST_OPEN/NEXT_CHEST");
+  content.Heading("CHEST_OPEN/YOUR_CHESTS");
   UIChestController& bar = UIChestController::Build(content.Object());
   auto card = content.Card();
   card.Caption("CHEST_OPEN/BLOCKS_TO_NEXT");
   Label& progress = card.Amount(kit::Literal(""));
+  // Until chests can be found the count stands still, so a note of what opens it takes its place.
+  GameObject& lock = *content.LockedNote("CHEST_OPEN/FIND_LOCKED").Object().Parent();
+  lock.SetName("Locked");
+  lock.SetActive(false);
   UIChestWidget& free = UIChestWidget::Build(content.Object(), true);
   bar.freeChestWidgets.emplace_back(free);
   BuildChestsOnSale(content);
-  GameObject& lock = kit::MakePart(holder, "Locked");
-  RectOf(lock).Fill();
-  kit::Column(lock).LockedNote("CHEST_OPEN/FIND_LOCKED");
-  lock.SetActive(false);
   // Wired while inactive, so that the first activation finds the bar.
   holder.SetActive(false);
   auto& tab = holder.AddComponent<UIChestStoreTab>();
@@ -138,5 +141,6 @@ void UIChestStoreTab::Build(GameObject& panel) {
   tab.chestHolder = bar;
   tab.freeChestWidget = free;
   tab.LockedOverlays.emplace_back(lock);
+  tab.DiscoveryParts.emplace_back(card.Object());
   holder.SetActive(true);
 }

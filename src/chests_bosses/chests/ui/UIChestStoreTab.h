@@ -20,6 +20,8 @@ class UIChestStoreTab : public UISubcanvas {
   Ref<UIChestController> chestHolder;
   Ref<UIChestWidget> freeChestWidget;
   std::vector<Ref<GameObject>> LockedOverlays;
+  /// Shown only while chests can be found, where the locked notes stand otherwise.
+  std::vector<Ref<GameObject>> DiscoveryParts;
 
   void UpdateView();
   void UpdateBlockProgress();

@@ -92,7 +92,8 @@ void UIChestWidget::UpdateView() {
     mainSprite->SetSprite(kit::PictureOf(chest->chestSprite.Name()));
     // The picture is built without a sprite, and so clear.
     mainSprite->SetColor(Color::White);
-    if (chestSizeTitleLoc && !slot->IsFreeSlot()) chestSizeTitleLoc->SetTerm(chest->ShortNameKey());
+    // The free chest stands alone under the slots, so it says in full what it is.
+    if (chestSizeTitleLoc) chestSizeTitleLoc->SetTerm(slot->IsFreeSlot() ? chest->NameKey() : chest->ShortNameKey());
   }
   m_prevState = state;
 }

@@ -6,6 +6,7 @@
 
 #include "presentation/particles/PrestigeEffect.h"
 
+#include <cmath>
 #include <string>
 
 #include "activities/ActivitySaveData.h"
@@ -20,6 +21,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
 bool UIPrestigePanel::AnyFurnaceRunning() {
   for (const auto& [id, furnace] : SaveData::Instance().furnaceSaveDatas) {
@@ -34,12 +36,22 @@ void UIPrestigePanel::Update() {
   const std::string next = std::to_string(PrestigeController::Level() + 1);
   kit::Words("PRESTIGE/Level", {{"NUM", std::to_string(PrestigeController::Level())}}).ShowOn(*level);
   kit::Words(prestige.CanPrestigeBiomeRequirement() ? "PRESTIGE/NeedsMet" : "PRESTIGE/NeedsBiome").ShowOn(*needs);
-  kit::Words("PRESTIGE/Cost", {{"NUM", GUIUtil::SuffixifyDouble(prestige.CurrentPrestigeCost())}}).ShowOn(*cost);
+  // Short of the price, the line says how far the player has come, in the colour of a price not yet paid.
+  const bool payable = prestige.CanPrestigeWithPicksCost();
+  const std::string price = GUIUtil::SuffixifyDouble(prestige.CurrentPrestigeCost());
+  if (payable) {
+    kit::Words("PRESTIGE/Cost", {{"NUM", price}}).ShowOn(*cost);
+  } else {
+    kit::Words("PRESTIGE/CostShort",
+               {{"NUM", price}, {"HAVE", GUIUtil::SuffixifyDouble(std::floor(GameData::Instance()->currentPicks()))}})
+        .ShowOn(*cost);
+  }
+  cost->SetColor(Theme::Of(payable ? Tone::Go : Tone::Warning));
   kit::Words("PRESTIGE/Pays",
              {{"NUM", std::to_string(GameData::Instance()->EnderPearlsForPrestige(1))}, {"LEVEL", next}})
       .ShowOn(*pays);
   if (button) {
-    kit::ShowPayable(*button, prestige.CanPrestigeBiomeRequirement() && prestige.CanPrestigeWithPicksCost());
+    kit::ShowPayable(*button, prestige.CanPrestigeBiomeRequirement() && payable);
   }
 }
 

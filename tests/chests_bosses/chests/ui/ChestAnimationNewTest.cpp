@@ -12,6 +12,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "foundation/TimerController.h"
@@ -80,6 +81,55 @@ TEST_F(ChestAnimationTest, EachTapPullsOneRewardAndTheTapAfterTheDimmingEndsTheS
   EXPECT_FALSE(Chests().IsChestInProgress());
 }
 
+TEST_F(ChestAnimationTest, QuickTapsStillLandEveryRewardAtItsSizeInTheGrid) {
+  ChestAnimationNew& scene = OpenIron();
+  ChestDrops& drops = GameBalance::ChestDef();
+  ASSERT_FALSE(drops.generatedBlocks.empty());
+  drops.generatedBlocks.resize(4, drops.generatedBlocks.front());
+  drops.blockQuantity.resize(4, 3);
+  scene.SetupWithChestData(drops);
+  scene.OpenChest();
+  Frames::Step(1.0);
+  // Taps a tenth of a second apart, faster than a reward grows to its pause.
+  while (scene.Shown() < 4) {
+    scene.OpenChest();
+    Frames::Step(0.1);
+  }
+  Frames::Run(180);
+  for (const auto& item : scene.ShownItems()) {
+    EXPECT_NEAR(item->Object().GetTransform().LocalScale().x, 1, 1e-3) << item->NameText();
+  }
+  scene.EndChestAnimation();
+  Frames::Step();
+}
+
+TEST_F(ChestAnimationTest, ANewcomersHintAsksForMoreTapsThenSaysHowToLeave) {
+  ChestAnimationNew& scene = OpenIron();
+  GameObject& hint = *scene.Object().Find("RewardStage/TapToOpenChestTut");
+  ASSERT_TRUE(hint.ActiveSelf());
+  EXPECT_EQ(hint.GetComponent<Label>()->Term(), "CHEST_OPEN/TAP_TO_OPEN");
+  ChestDrops& drops = GameBalance::ChestDef();
+  ASSERT_FALSE(drops.generatedBlocks.empty());
+  drops.generatedBlocks.resize(2, drops.generatedBlocks.front());
+  drops.blockQuantity.resize(2, 3);
+  scene.SetupWithChestData(drops);
+  scene.OpenChest();
+  Frames::Step(1.0);
+  ASSERT_EQ(scene.Shown(), 1);
+  EXPECT_TRUE(hint.ActiveSelf());
+  EXPECT_EQ(hint.GetComponent<Label>()->Term(), "CHEST_OPEN/TAP_FOR_MORE");
+  scene.OpenChest();
+  Frames::Step(0.2);
+  EXPECT_FALSE(hint.ActiveSelf()) << "the last reward takes the hint away";
+  Frames::Step(2.0);
+  ASSERT_TRUE(scene.DropFinished);
+  // Once all is out and dimmed, the hint comes back to say how to leave.
+  EXPECT_TRUE(hint.ActiveSelf());
+  EXPECT_EQ(hint.GetComponent<Label>()->Term(), "TUTORIAL/TAP_TO_GO_ON");
+  scene.EndChestAnimation();
+  Frames::Step();
+}
+
 TEST_F(ChestAnimationTest, AnEmptyBlockStackIsNeverShownAndHidesNothing) {
   ChestAnimationNew& scene = OpenIron();
   ChestDrops& drops = GameBalance::ChestDef();
@@ -112,6 +162,12 @@ bool Encloses(const std::array<Vec3, 4>& outer, const std::array<Vec3, 4>& inner
   return inner[0].x >= outer[0].x && inner[0].y >= outer[0].y && inner[2].x <= outer[2].x && inner[2].y <= outer[2].y;
 }
 
+bool Overlaps(GameObject& a, GameObject& b) {
+  const auto p = RectOf(a).WorldCorners(), q = RectOf(b).WorldCorners();
+  constexpr float SLACK = 0.5f;
+  return p[0].x + SLACK < q[2].x && q[0].x + SLACK < p[2].x && p[0].y + SLACK < q[2].y && q[0].y + SLACK < p[2].y;
+}
+
 // The scene stands on an opaque card that holds the chest's name, the chest and every reward where it lands, so
 // that nothing of the screen below shows through and no card hangs over the card's edge.
 TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideways) {
@@ -142,8 +198,22 @@ TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideway
     EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners())) << screen.x;
     EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners())) << screen.x;
     ASSERT_GE(scene.Shown(), 10);
+    GameObject* previousName = nullptr;
     for (const auto& item : scene.ShownItems()) {
+      // The star of something new stays a small mark inside its card.
+      EXPECT_TRUE(Encloses(RectOf(*item->Object().Find("Card")).WorldCorners(),
+                           RectOf(*item->Object().Find("Card/New/Picture")).WorldCorners()))
+          << screen.x;
       EXPECT_TRUE(Encloses(card, RectOf(item->Object()).WorldCorners())) << screen.x << " " << item->NameText();
+      // On each card the count, the picture and the name keep apart, and no name runs into the next card's.
+      GameObject& count = *item->Object().Find("Card/Count");
+      GameObject& picture = *item->Object().Find("Card/Picture");
+      GameObject& name = *item->Object().Find("Card/Name");
+      EXPECT_FALSE(Overlaps(count, picture)) << screen.x;
+      EXPECT_FALSE(Overlaps(picture, name)) << screen.x;
+      EXPECT_FALSE(Overlaps(count, name)) << screen.x;
+      if (previousName) EXPECT_FALSE(Overlaps(*previousName, name)) << screen.x;
+      previousName = &name;
     }
     scene.EndChestAnimation();
     Frames::Step();

@@ -14,6 +14,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
+#include "save/SaveData.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
@@ -86,6 +87,10 @@ TEST_F(ChestTabTest, TheBarBindsEveryStoredSlotAndFollowsAFoundChest) {
   EXPECT_EQ(slot.timerText->Text(), slot.slotChestData()->GetTimeStatusString());
   ASSERT_NE(tab->freeChestWidget->slotChestData(), nullptr);
   EXPECT_TRUE(tab->freeChestWidget->slotChestData()->IsFreeSlot());
+  // Alone below the slots, the free chest names itself beside its countdown.
+  tab->freeChestWidget->chestData();
+  tab->freeChestWidget->UpdateView();
+  EXPECT_FALSE(tab->freeChestWidget->chestSizeTitleLoc->Term().empty());
 }
 
 TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnce) {
@@ -129,6 +134,23 @@ TEST_F(ChestTabTest, OpeningNowAChestThatBecameReadyMeanwhileIsFree) {
   EXPECT_TRUE(popup.OpenEarly());
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 50);
   EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
+}
+
+TEST_F(ChestTabTest, UntilChestsCanBeFoundTheirCountGivesWayToWhatOpensIt) {
+  const auto shown = [this](const char* path) {
+    GameObject* part = root->Find(std::string("ChestTab/") + path);
+    return part && part->ActiveInHierarchy();
+  };
+  GameObject& holder = tab->Object();
+  holder.SetActive(false);
+  holder.SetActive(true);
+  EXPECT_TRUE(shown("Locked"));
+  EXPECT_FALSE(tab->blockProgressCount->Object().ActiveInHierarchy());
+  SaveData::Instance().prestigeLevel = 1;
+  holder.SetActive(false);
+  holder.SetActive(true);
+  EXPECT_FALSE(shown("Locked"));
+  EXPECT_TRUE(tab->blockProgressCount->Object().ActiveInHierarchy());
 }
 
 }  // namespace
