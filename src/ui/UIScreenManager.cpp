@@ -395,13 +395,22 @@ void UIScreenManager::HandleSwipe(int direction) {
   if (UIScreen* first = FirstActive()) first->HandleTouchSwipe(direction);
 }
 
-void UIScreenManager::OnBackButton() {
-  for (auto entry = activeScreens.rbegin(); entry != activeScreens.rend(); ++entry) {
-    UIScreen* screen = entry->Get();
+UIScreen* UIScreenManager::BackTarget() const {
+  // The list is in the order of showing, and a menu shown again under an open popup comes after it: the popup, on a
+  // higher layer, is still the one in front. A menu that stays in landscape is passed over.
+  const bool landscape = GUIextensions::IsLandscape();
+  UIScreen* front = nullptr;
+  for (const Ref<UIScreen>& entry : activeScreens) {
+    UIScreen* screen = entry.Get();
     if (!screen || screen->IsDoomed() || screen->screenType == ScreenType::Root) continue;
-    screen->OnBack();
-    return;
+    if (landscape && screen->isPersistent) continue;
+    if (!front || screen->CanvasLayer() >= front->CanvasLayer()) front = screen;
   }
+  return front;
+}
+
+void UIScreenManager::OnBackButton() {
+  if (UIScreen* screen = BackTarget()) screen->OnBack();
 }
 
 void UIScreenManager::Awake() {
@@ -416,12 +425,13 @@ void UIScreenManager::Update() {
 void UIScreenManager::BackKey() {
   const bool landscape = GUIextensions::IsLandscape();
   const UIScreen* top = GetActiveScreen();
-  if (activeScreens.empty() || (top && (top->isRootScreen || (landscape && top->isPersistent)))) {
+  UIScreen* target = top && !top->isRootScreen ? BackTarget() : nullptr;
+  if (!target) {
     AskToLeave();
     return;
   }
-  const bool wasPersistent = top && top->isPersistent;
-  OnBackButton();
+  const bool wasPersistent = target->isPersistent;
+  target->OnBack();
   if (wasPersistent && activeScreens.empty() && !landscape) RegisterMainToggle();
 }
 

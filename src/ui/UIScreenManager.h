@@ -150,7 +150,7 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
 
   /// A horizontal swipe: +1 when the finger moved to the left, -1 to the right. Goes to the first active screen.
   void HandleSwipe(int direction);
-  /// The back step: the top screen that is not a root screen gets its `OnBack`.
+  /// The back step: the screen in front that is not a root screen gets its `OnBack`.
   void OnBackButton();
 
  protected:
@@ -161,6 +161,9 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   UIScreen* CreateScreen(std::string_view screenName);
   UIScreen* FirstActive() const;
   UIScreen* Registered(std::string_view screenName) const;
+  /// The screen the back key closes: on the highest layer, the newest there; none when only root screens, and menus
+  /// that stay in landscape, are up.
+  UIScreen* BackTarget() const;
   /// Handles the back key: back one screen, or at the root the prompt to leave the game.
   void BackKey();
   void AskToLeave();

@@ -183,6 +183,36 @@ TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptWhoseCancelKeepsTheGameAndW
   EXPECT_TRUE(Application::TakeMinimizeRequest()) << "leaving sends the game to the background";
 }
 
+// A menu shown again while a popup is open comes after the popup in the list, yet the popup stays in front: the back
+// key closes it first. In landscape, where the menu stays, each further press must not queue one more question to
+// leave behind the popup.
+TEST_F(ScreenTest, TheBackKeyClosesThePopupInFrontOfAMenuShownAfterItAndAsksToLeaveOnce) {
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(1280, 720)}) {
+    Canvases::SetScreenSize(screen);
+    const bool landscape = screen.x > screen.y;
+    UISimplePopup::CreatePopup("MENUS/Items", "MENUS/BlocksEmpty");
+    Screens().Show("InventoryMenu");
+    Frames::Run(2);
+    ASSERT_EQ(ActiveNames(), (std::vector<std::string>{UISimplePopup::DefaultScreen, "InventoryMenu"}));
+    PressBack();
+    Frames::Run(3);
+    EXPECT_EQ(ActiveNames(), std::vector<std::string>{"InventoryMenu"}) << "landscape " << landscape;
+    if (landscape) {
+      for (int press = 0; press < 3; ++press) PressBack();
+      Frames::Run(3);
+      EXPECT_EQ(Popup().titleText().Text(), "Leave the mine?");
+      EXPECT_EQ(Screens().QueuedCount(), 0u);
+      PressBack();
+      Frames::Run(3);
+      EXPECT_EQ(Screens().GetActiveScreenInStack(UISimplePopup::DefaultScreen), nullptr);
+      EXPECT_EQ(Screens().QueuedCount(), 0u);
+    }
+    Screens().ClearToRoot();
+    Screens().RemoveAllPersistentUIScreen();
+    Frames::Run(30);
+  }
+}
+
 TEST_F(ScreenTest, MenusReplaceOneAnotherAndASecondShowClosesThemInPortrait) {
   Screens().Show("InventoryMenu");
   Screens().Show("StoreScreen");
