@@ -138,7 +138,7 @@ TEST_F(ChestTabTest, OpeningNowAChestThatBecameReadyMeanwhileIsFree) {
 
 TEST_F(ChestTabTest, UntilChestsCanBeFoundTheirCountGivesWayToWhatOpensIt) {
   const auto shown = [this](const char* path) {
-    GameObject* part = root->Find(std::string("ChestTab/") + path);
+    GameObject* part = root->Find(std::string("ChestTab/Scroll/Content/") + path);
     return part && part->ActiveInHierarchy();
   };
   GameObject& holder = tab->Object();
