@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/GameLogic.h"
@@ -25,7 +26,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Stack.h"
-#include "ui/kit/Toast.h"
+#include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ constexpr Vec2 WALL_PORTRAIT{0.5f, 0.42f};
 constexpr Vec2 WALL_LANDSCAPE{0.7f, 0.42f};
 constexpr int DIRT_ON_FIRST_TAP = 6;
 constexpr double SWING_WAIT = 10;
+/// The parting message stands a quarter of the way up, clear of the wall's middle.
+constexpr float BACK_TO_DIGGING_HEIGHT = 0.25f;
 
 const TutorialEntity* Definition() {
   const TutorialManagerData* data = TutorialManagerData::Instance();
@@ -244,7 +247,7 @@ void FTETutorial_1::CompleteTutorial() {
     AlphaTweenCanvas(NiceSwing.Get(), 0, 0.5, unused, 1.5);
   }
   if (TapFingerAni) TapFingerAni->Hide();
-  if (GameObject* layer = Object().Parent()) kit::ShowToast(*layer, "TUTORIAL/FTE1_BACK_TO_DIGGING");
+  UITextInfoModal::CreateModal(Terms::Get("TUTORIAL/FTE1_BACK_TO_DIGGING"), BACK_TO_DIGGING_HEIGHT, false);
   TutorialController::MarkTutorialComplete(Definition());
   AdvanceStateAfterDelay(11, didSwing ? 3 : 1);
 }

@@ -175,6 +175,9 @@ void UIFTEFinger::SetFingerPosition(Vec2 position) {
 
 void UIFTEFinger::LateUpdate() {
   if (cover) cover->target = followed;
+  // While a screen lies over the finger the player deals with that screen first: the blocker would take its taps
+  // unseen. It comes back when the finger shows again.
+  if (blockerSetUp && ClickBlockerRoot && cover) ClickBlockerRoot->SetActive(!cover->IsCovered());
   if (!followed) return;
   Ref<GameObject> target = followed;
   if (revealFrames > 0) {
@@ -263,6 +266,7 @@ void UIFTEFinger::Hide() {
 
 void UIFTEFinger::SetupClickBlocker(Callback<> callback) {
   if (callback) ClickBlockerCallback = std::move(callback);
+  blockerSetUp = true;
   if (ClickBlockerRoot) ClickBlockerRoot->SetActive(true);
   if (rootCG) {
     rootCG->SetBlocksRaycasts(true);
@@ -272,6 +276,7 @@ void UIFTEFinger::SetupClickBlocker(Callback<> callback) {
 
 void UIFTEFinger::DisableClickBlocker() {
   ClickBlockerCallback = nullptr;
+  blockerSetUp = false;
   if (rootCG) {
     rootCG->SetBlocksRaycasts(false);
     rootCG->SetInteractable(false);

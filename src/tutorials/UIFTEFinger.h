@@ -69,7 +69,8 @@ class UIFTEFinger : public Component {
   /// What `ActivateAt` points at; none when the finger was given a point instead.
   GameObject* Target() const { return followed.Get(); }
 
-  /// Keeps taps off everything under the finger; a tap runs `callback` (none keeps the one set before).
+  /// Keeps taps off everything under the finger; a tap runs `callback` (none keeps the one set before). While a
+  /// menu or popup covers the finger, the blocker leaves that screen its taps.
   void SetupClickBlocker(Callback<> callback);
   void DisableClickBlocker();
   void OnClickBlockerClick();
@@ -92,6 +93,8 @@ class UIFTEFinger : public Component {
   Ref<GameObject> followed;
   /// Frames left in which to scroll the target into view, while its list is still being laid out.
   int revealFrames = 0;
+  /// The blocker is wanted, though it steps aside while the finger is covered.
+  bool blockerSetUp = false;
 };
 
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.

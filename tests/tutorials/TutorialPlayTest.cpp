@@ -14,7 +14,9 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/input/Input.h"
@@ -35,6 +37,7 @@
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tutorials/FTETutorial_1.h"
@@ -45,6 +48,7 @@
 #include "tutorials/FTETutorial_4.h"
 #include "tutorials/FTETutorial_5.h"
 #include "tutorials/FTETutorial_6.h"
+#include "tutorials/FTETutorial_7.h"
 #include "tutorials/FTETutorial_8.h"
 #include "tutorials/FTETutorial_9.h"
 #include "tutorials/PickaxeUpgradeTutorial.h"
@@ -567,4 +571,34 @@ TEST_F(TutorialPlayTest, SidewaysTheAbilitySlotsGiveWayToTheOpenBlockSyncPanel) 
   Frames::Run(3);
   EXPECT_EQ(group.Alpha(), 1.0f);
   EXPECT_TRUE(group.BlocksRaycasts());
+}
+
+TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapLeadsOnToTheStore) {
+  SaveData::Instance().tutorialsCompleted = {"fte1_swing",   "fte2_buy",   "fte11_fire",
+                                             "fte5_ability", "fte10_boss", "fte6_pickstore"};
+  ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
+  Frames::Run(5);
+  FTETutorial_7& tutorial = *Overlay<FTETutorial_7>();
+  ChestController::Instance()->OnChestOpenEvent();
+  Frames::RunFor(1);
+  ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
+
+  // An offer that pops up by itself after a chest lies over the finger: its close button takes the tap.
+  UISpecialofferUpsell::ShowOffer();
+  Frames::Run(5);
+  Canvases::UpdateLayout();
+  const CanvasQuery::TapPoint close = CanvasQuery::Locate("Close");
+  ASSERT_EQ(close.problem, "");
+  CanvasFixture::Tap(close.point);
+  Frames::Run(30);
+  EXPECT_FALSE(UIScreenManager::Instance()->HasActiveNonRootScreen());
+  EXPECT_FALSE(Done("fte7_cheststore"));
+
+  // With the offer gone the finger and its blocker are back, and any tap leads to the store.
+  ASSERT_TRUE(tutorial.finger->ClickBlockerRoot->ActiveInHierarchy());
+  Canvases::UpdateLayout();
+  CanvasFixture::Tap(Canvases::ScreenSize() / 2.0f);
+  Frames::Run(5);
+  EXPECT_TRUE(Done("fte7_cheststore"));
+  EXPECT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack("UIStoreScreen"));
 }
