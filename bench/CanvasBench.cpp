@@ -58,6 +58,7 @@ void ScrollList(benchmark::State& state) {
     // Nothing is attached to draw into, so the frame builds no quads: build them as a drawn frame would.
     benchmark::DoNotOptimize(Canvases::BuildDrawList().quads.size());
   }
+  state.SetLabel(state.range(0) > 20 ? "target the time of 20 rows" : "");
   Destroy(root);
   World::Get().Frame();
 }

@@ -86,6 +86,7 @@ void BM_PhoneScreenFrame(benchmark::State& state) {
   state.counters["drawCalls"] = renderer.Stats().drawCalls;
   state.counters["triangles"] = renderer.Stats().triangles;
   state.counters["particles"] = screen.sparks.Count();
+  state.SetLabel("target 8 ms, 30 draw calls");
 }
 BENCHMARK(BM_PhoneScreenFrame)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 

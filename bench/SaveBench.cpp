@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/Paths.h"
+#include "engine/data/Files.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -32,22 +34,33 @@ std::unique_ptr<SaveData> MakeSave() {
   return save;
 }
 
+/// The synthetic save above, or with an argument of 1 the late save of hours of attentive play.
+std::unique_ptr<SaveData> SaveOf(const benchmark::State& state) {
+  if (!state.range(0)) return MakeSave();
+  Paths::SetDataDirectory(std::filesystem::temp_directory_path() / "tunnelmancer-save-bench");
+  auto save = QuorvelSaveData::CreateFromJson(ReadFile(LATE_SAVE));
+  if (!save) throw std::runtime_error("the late save does not read");
+  return save;
+}
+
 void WriteSave(benchmark::State& state) {
-  const auto save = MakeSave();
+  const auto save = SaveOf(state);
   for (auto _ : state) benchmark::DoNotOptimize(save->PrepareSaveData(false, false));
+  state.SetLabel("target 5 ms");
 }
 
 void ReadSave(benchmark::State& state) {
-  const std::string json = *MakeSave()->PrepareSaveData(false, false);
+  const std::string json = *SaveOf(state)->PrepareSaveData(false, false);
   for (auto _ : state) {
     // What a load does with one file: the hash check, then the reading.
     benchmark::DoNotOptimize(QuorvelSaveData::CheckHashMatch(json));
     benchmark::DoNotOptimize(QuorvelSaveData::CreateFromJson(json));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
+  state.SetLabel("target 5 ms");
 }
 
-BENCHMARK(WriteSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteSave)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSave)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,6 +69,7 @@ void BM_FrameOf1000UpdatingAmongInert(benchmark::State& state) {
   }
   state.counters["objects"] = total;
   state.counters["updating"] = static_cast<double>(world.UpdateListSize());
+  state.SetLabel(state.range(0) ? "target 50 us, and the time of 1,000 alone" : "");
   Destroy(root);
   world.Frame();
 }
@@ -82,6 +83,7 @@ void BM_RaiseAnEventToTenHandlers(benchmark::State& state) {
   for (auto _ : state) event(1);
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+  state.SetLabel("target 0 allocations");
 }
 BENCHMARK(BM_RaiseAnEventToTenHandlers);
 
@@ -99,6 +101,7 @@ void BM_ResumeAThousandRoutinesAFrame(benchmark::State& state) {
   }
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+  state.SetLabel("target 0 allocations");
   Destroy(pulser.Object());
   world.Frame();
 }

@@ -1,5 +1,6 @@
 #include "foundation/SmallBehaviours.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 
 void RotationInverseHelper::Update() {
@@ -12,4 +13,12 @@ void GemSimpleRotate::Update() {
   const float degrees = gemRotationSpeed * static_cast<float>(Time::DeltaTime());
   Transform& transform = GetTransform();
   transform.SetRotation(glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)) * transform.Rotation());
+}
+
+void QuadFloorScript::Start() {
+  Collider* floor = Object().GetComponent<Collider>();
+  if (!floor) return;
+  floor->OnTriggerEnter += {this, [](Collider& other) {
+                              if (other.Object().Tag() == "ExplodeBlocks") other.Object().SetActive(false);
+                            }};
 }

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 
 // Small components that templates put on objects; animation events and bindings call their public methods.
-// TODO(explosion fragments): QuadFloorScript, switching off fragments (tag "ExplodeBlocks") that hit the floor
 
 /// Destroys its own object when told to.
 class DestroyableObject : public Component {
@@ -29,6 +28,13 @@ class GemSimpleRotate : public Component {
 
  protected:
   void Update() override;
+};
+
+/// The floor that the fragments of an exploding block land on: a fragment (tagged "ExplodeBlocks") that reaches
+/// the floor's trigger is switched off there, and anything else passes.
+class QuadFloorScript : public Component {
+ protected:
+  void Start() override;
 };
 
 /// A number and its icon.

@@ -153,6 +153,15 @@ TEST_F(CloudSyncTest, AMalformedVersionCheckStillOpensTheMainScene) {
   EXPECT_TRUE(SaveData::Instance().rateDisabled) << "what came before the fault is kept";
 }
 
+TEST_F(CloudSyncTest, TheTitleDataSaysWhetherTheOfferwallMayShow) {
+  backend->SetFaults({.silent = true});
+  Launch();
+  Frames::Run(30);
+  ASSERT_TRUE(SaveData::Instance().offerWallEligible);
+  PFVersionCheck::OnVersionCheckResult(false, R"({"OfferwallAvailable":false})");
+  EXPECT_FALSE(SaveData::Instance().offerWallEligible);
+}
+
 TEST_F(CloudSyncTest, AnOlderCloudSaveThatCannotBePortedLetsThePlayerRetryOrPlayOn) {
   Terms::LoadFolder(Paths::Asset("data/text"));
   backend->SetFaults({.silent = true});

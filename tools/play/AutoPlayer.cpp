@@ -8,6 +8,12 @@
 #include <utility>
 
 #include "activities/ActivitySaveData.h"
+#include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
+#include "chests_bosses/chests/ui/UIChestWidget.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
@@ -15,16 +21,20 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/RecordsController.h"
+#include "game/SceneController.h"
 #include "game/items/ItemCost.h"
 #include "game/store/GearStoreItem.h"
 #include "game/store/GearStoreManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/BiomeCosts.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
@@ -148,6 +158,45 @@ std::string Stamp(double seconds) {
   return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
 }
 
+/// Whether a tap on a chest slot (or the free chest) does anything: a ready chest opens, a waiting one can start its
+/// unlock or be opened with the runic dust at hand, and one on its countdown only with that dust. A player reads the
+/// countdown on the slot and leaves it alone until then. Controls that are no chest slot pass.
+bool ChestWorthATap(GameObject& object) {
+  const UIChestWidget* widget = nullptr;
+  for (GameObject* at = &object; at && !widget; at = at->Parent()) widget = at->GetComponent<UIChestWidget>();
+  if (!widget) return true;
+  const ChestData* slot = widget->chestData();
+  if (!slot) return false;
+  const int64_t dust = RunicDust::IsAlive() ? RunicDust::Instance()->GetCount() : 0;
+  switch (slot->State()) {
+    case ChestState::Ready:
+      return true;
+    case ChestState::Active:
+      return ChestController::CanStartChestTimer() ||
+             dust >= UIChestInfoPopup::RunicCostFor(slot->GetTotalUnlockDuration());
+    case ChestState::Timer:
+      // The free chest cannot be hurried; it only waits out its time.
+      return !slot->IsFreeSlot() && dust >= UIChestInfoPopup::RunicCostFor(slot->TimeLeft());
+    case ChestState::Empty:
+      return false;
+  }
+  return false;
+}
+
+/// A control that shows a price the player cannot pay yet: a price button out of reach, or the map's unlock of a
+/// place whose blocks are still short. A player reads the price and comes back when it is met.
+bool PriceOutOfReach(const CanvasQuery::Item& item) {
+  if (const kit::PriceButton* price = PriceOf(*item.object)) return !price->IsAffordable();
+  if (!item.name.starts_with(TRAVEL_PREFIX) || !Names(item, "Unlock") || !BiomeManagerData::Instance()) return false;
+  const std::string_view id = std::string_view(item.name).substr(TRAVEL_PREFIX.size());
+  for (const auto& biome : BiomeManagerData::Instance()->biomeDataCollection) {
+    if (!biome.Get() || biome->id != id) continue;
+    const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*biome.Get());
+    return !price.block || BiomeCosts::Have(*price.block) < price.amount;
+  }
+  return false;
+}
+
 /// The first block the gear store asks for that the player lacks and the furnace makes.
 const BlockData* WantedFromFurnace() {
   if (!GearStoreManager::IsAlive()) return nullptr;
@@ -221,7 +270,6 @@ void AutoPlayer::Play(double seconds, bool untilPrestige) {
   if (lastSpent < 0) lastSpent = hands.now();
   while (hands.now() < end && !(untilPrestige && SaveData::Instance().prestigeLevel > startLevel)) {
     CheckMilestones();
-    ++decisions;
     if (const std::optional<Vec2> spot = Choose()) {
       hands.tap(*spot);
       hands.wait(FRAMES_AFTER_TAP);
@@ -246,16 +294,45 @@ void AutoPlayer::NoteLongestIdle() {
 std::optional<Vec2> AutoPlayer::Choose() {
   const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
   if (auto spot = FollowFinger(items)) return spot;
+  if (auto spot = Fight()) return spot;
   // A stop of the round goes to its tab first: the map's biome tab offers travel, which would close the map before
   // its prestige tab was looked at.
   const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
-  if (menuOpen && !pendingSteps.empty()) return LookAround(items);
+  // While the screen takes no taps (a fight, a message flying by), the round through the menus waits: a bar button
+  // tapped then does nothing.
+  const bool blocked = UIScreenManager::IsAlive() && UIScreenManager::Instance()->ClickBlockerActive();
+  if (menuOpen && !pendingSteps.empty() && !blocked) return LookAround(items);
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
+  if (blocked) return Wall();
   if (auto spot = LookAround(items)) return spot;
   // The wall is out of reach while a menu covers it; sideways the menus stand beside it.
   if (menuOpen && !UIHUDController::WallInView()) return std::nullopt;
   return Wall();
+}
+
+std::optional<Vec2> AutoPlayer::Fight() const {
+  const CameraComponent* camera = CameraComponent::Main();
+  if (!camera) return std::nullopt;
+  const Camera placed = camera->Placed();
+  const Vec2 window(hands.window());
+  std::optional<Vec2> best;
+  bool bestGolden = false;
+  for (MoleChildScript* mole : World::Get().FindAll<MoleChildScript>()) {
+    const auto* collider = mole->Object().GetComponent<Collider>();
+    if (!mole->Object().ActiveInHierarchy() || !collider || !collider->Enabled() || mole->HasBeenCalled) continue;
+    const Vec3 onScreen = placed.WorldToScreenPoint(mole->GetTransform().Position(), window);
+    const Vec2 spot(onScreen.x, window.y - onScreen.y);
+    // Only a mole the finger would really reach: the nearest thing under it.
+    const std::optional<RaycastHit> hit = Physics::Raycast(camera->PointerRay(spot));
+    if (!hit || hit->collider != collider) continue;
+    // A golden mole hurts twice as much.
+    if (!best || (mole->IsPriorityChild && !bestGolden)) {
+      best = spot;
+      bestGolden = mole->IsPriorityChild;
+    }
+  }
+  return best;
 }
 
 std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item>& items) {
@@ -316,6 +393,7 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
   // A chest in a slot opens its popup, which offers the unlock.
   for (const CanvasQuery::Item& item : items) {
     if (!item.name.starts_with(CHEST_SLOT) || item.text.find(EMPTY_SLOT) != std::string::npos) continue;
+    if (!item.object || !ChestWorthATap(*item.object)) continue;
     const std::optional<Vec2> spot = SpotOf(item);
     if (!spot || ++offeredTaps[item.name] > OFFER_PATIENCE) continue;
     return spot;
@@ -334,6 +412,7 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
       // place above it is not where to go.
       if (!spot && lastFirst) break;
       if (!spot) continue;
+      if (PriceOutOfReach(item) || !ChestWorthATap(*item.object)) continue;
       // The prestige button is there before it can be paid; a player reads what it asks and comes back later.
       if (std::string_view(wanted) == "Prestige" && !CanPrestige()) continue;
       if (++offeredTaps[item.name] > OFFER_PATIENCE) continue;
@@ -372,7 +451,8 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
         pendingSteps.pop_front();
         // The list may coast on after a drag: what it brought into view is tapped at once. The place the player
         // digs in already needs no travel.
-        if (!spot || newest->name == std::string(TRAVEL_PREFIX) + SaveData::Instance().activeBiomeID) {
+        if (!spot || newest->name == std::string(TRAVEL_PREFIX) + SaveData::Instance().activeBiomeID ||
+            PriceOutOfReach(*newest)) {
           return std::nullopt;
         }
         Log::Info("autoplay: takes {}", newest->name);
@@ -387,6 +467,16 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
         pendingSteps.pop_front();
         stepWaits = 0;
         return spot;
+      }
+      // A tab in view that takes no taps (the furnace's before the furnace is found) closes the rest of the stop:
+      // what follows it lies behind that tab.
+      if (step.starts_with(TAB) && std::ranges::any_of(items, [&](const CanvasQuery::Item& item) {
+            return item.isControl && !item.interactable && Names(item, step);
+          })) {
+        Log::Info("autoplay: finds {} closed", step);
+        stepWaits = 0;
+        pendingSteps.clear();
+        break;
       }
       // What the last tap opened may still be on its way in.
       if (++stepWaits <= STEP_PATIENCE) return std::nullopt;
@@ -507,12 +597,17 @@ void AutoPlayer::Spent() {
   lastSpent = now;
 }
 
-void AutoPlayer::Milestone(const std::string& what) {
-  if (!reached.insert(what).second) return;
+void AutoPlayer::Milestone(const std::string& what, bool quiet) {
+  if (!reached.insert(what).second || quiet) return;
   note(fmt::format("{} {}", Stamp(hands.now()), what));
 }
 
 void AutoPlayer::CheckMilestones() {
+  // While the game loads, the save is not the player's yet.
+  if (World::Get().ActiveScene().Name() != SceneController::DefaultMainSceneName) return;
+  // What the save held at the first look was reached before this play: it is taken in without a word.
+  const bool quiet = !watching;
+  watching = true;
   const SaveData& save = SaveData::Instance();
   // A tap on an offer may do nothing (a chest not ready yet); only what the save shows counts as spent.
   const double progress = Progress();
@@ -521,16 +616,16 @@ void AutoPlayer::CheckMilestones() {
     lastProgress = progress;
   }
   const int items = OwnedItems();
-  if (items > 0) Milestone("first gear");
+  if (items > 0) Milestone("first gear", quiet);
   for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) {
     // Pickaxes are bought in the store's order, dearest last, so the newest is the one to hold.
     if (pickaxe.level > 0 && pickaxesOwned.insert(id).second) bestPickaxe = id;
   }
-  if (pickaxesOwned.size() >= 2) Milestone("second pickaxe");
+  if (pickaxesOwned.size() >= 2) Milestone("second pickaxe", quiet);
   if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {
     for (const auto& tutorial : tutorials->tutorialEntities) {
-      if (tutorial.Get() && tutorial->IsUnlocked() && tutorialsDone.insert(tutorial->id).second && decisions > 0) {
-        Milestone("tutorial " + tutorial->id + " done");
+      if (tutorial.Get() && tutorial->IsUnlocked() && tutorialsDone.insert(tutorial->id).second) {
+        Milestone("tutorial " + tutorial->id + " done", quiet);
       }
     }
   }
@@ -539,10 +634,13 @@ void AutoPlayer::CheckMilestones() {
       if (!biome.Get()) continue;
       const auto saved = save.biomeSaveDatas.find(biome->id);
       if (saved == save.biomeSaveDatas.end() || saved->second.unlockedAmount <= 0) continue;
-      if (biomesUnlocked.insert(biome->id).second && decisions > 0) Milestone("biome " + biome->id + " unlocked");
+      if (biomesUnlocked.insert(biome->id).second) Milestone("biome " + biome->id + " unlocked", quiet);
     }
   }
-  if (save.prestigeLevel > 0) Milestone("first prestige");
-  if (save.prestigeLevel > prestiges && prestiges >= 0) Milestone(fmt::format("prestige {}", save.prestigeLevel));
+  if (save.prestigeLevel > 0) Milestone("first prestige", quiet);
+  // The first has its own line above.
+  if (save.prestigeLevel > std::max(prestiges, 1) && prestiges >= 0) {
+    Milestone(fmt::format("prestige {}", save.prestigeLevel), false);
+  }
   prestiges = save.prestigeLevel;
 }

@@ -48,6 +48,8 @@ class AutoPlayer {
  private:
   /// One decision: what to tap now, or nothing to wait.
   std::optional<Vec2> Choose();
+  /// Where to tap in a boss fight: the mole that is up, a golden one first.
+  std::optional<Vec2> Fight() const;
   std::optional<Vec2> FollowFinger(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> Buy(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items);
@@ -60,7 +62,8 @@ class AutoPlayer {
   Vec2 Wall() const;
 
   void CheckMilestones();
-  void Milestone(const std::string& what);
+  /// Notes `what` the first time it is reached; a quiet one is only remembered.
+  void Milestone(const std::string& what, bool quiet);
   /// Called whenever the save shows something new bought or opened, to measure the stretches in between.
   void Spent();
 
@@ -90,8 +93,8 @@ class AutoPlayer {
   std::deque<std::string> pendingSteps;
   int stepWaits = 0;
   double lastTour = 0;
-  /// How many decisions ran; what was reached before the first is not a milestone of this play.
-  long decisions = 0;
+  /// Whether the game's save has been looked at yet; what it held then is not a milestone of this play.
+  bool watching = false;
   /// Taps on each offered control since the round began, to give up on one that does nothing.
   std::map<std::string, int> offeredTaps;
 };

@@ -164,7 +164,9 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
     GameData::bossRushPayload = bossRush.text;
     // TODO(boss rush): the boss controller's boss-rush payload, read as BossRushPayload
   }
-  // TODO(offerwall): PluginController::SetOfferwallEligibility with "OfferwallAvailable"
+  if (const JsonValue offerwall = Member(result, "OfferwallAvailable"); Has(offerwall)) {
+    save.offerWallEligible = BoolOf(offerwall);
+  }
 }
 
 bool PFVersionCheck::Reconcile(const std::string& result, bool prompt, bool& stop) {

@@ -83,6 +83,39 @@ TEST(Autoplay, ScrollsTheMapToItsNewestPlaceBelowTheFold) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
+// From a save played hours in, only what happens in this play is a milestone: the gear and tutorials the save
+// already holds are not news. A chest's popup whose opening cannot be paid, with no unlock to start while another
+// chest times, is closed rather than tapped on, and the chest is left alone until it can be opened.
+TEST(Autoplay, FromALoadedSaveNotesOnlyItsOwnPlayAndClosesAChestItCannotOpen) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-chest-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  fs::copy_file(LATE_SAVE, folder / "data" / "quorvel-late.json");
+  const Outcome run = PlayFresh(folder,
+                                "wait 2\npress OK\nwait 2\npress Collect\nwait 2\npress ChestsButton\nwait 1\n"
+                                "press Slot-chestslot1\nwait 1\nui\nautoplay 8\nui\n");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const size_t before = run.answers.find("\"screens\""), after = run.answers.rfind("\"screens\"");
+  ASSERT_NE(before, after) << run.answers;
+  EXPECT_NE(run.answers.find("ChestOpenPopup", before), std::string::npos) << run.answers;
+  EXPECT_EQ(run.answers.find("ChestOpenPopup", after), std::string::npos) << run.answers;
+  for (const char* old : {" first gear\n", " second pickaxe\n", " tutorial fte1_swing done\n", " biome desert"}) {
+    EXPECT_EQ(run.answers.find(old), std::string::npos) << old << "\n" << run.answers;
+  }
+}
+
+// A boss fight is won by tapping the moles as they come up. Sideways there are fifteen holes, and taps on the
+// middle of the wall would let the first fight run out.
+TEST(Autoplay, SidewaysWinsItsFirstBossFightByTappingTheMoles) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-moles-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Outcome run = PlayFresh(folder, "autoplay 80\nexpect /recordIntDictionary/BossWins == 1\n", "960x540");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
 constexpr std::array TUTORIAL_CHAIN = {
     "fte1_swing",      "fte2_buy",   "fte11_fire",         "fte5_ability",         "fte10_boss",      "fte6_pickstore",
     "fte7_cheststore", "fte3_skill", "fte8_explorebiomes", "fte12_furancepointer", "fte4_questchest", "fte9_runicgift"};
@@ -104,6 +137,12 @@ TEST(Autoplay, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
   fs::remove_all(folder);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   ExpectEveryTutorialDone(run);
+  // The second pickaxe within the first eight minutes: a round of the menus that spends its time on prices out of
+  // reach and chests on their countdown leaves too little of it for digging.
+  const size_t pickaxe = run.answers.find(" second pickaxe\n");
+  ASSERT_NE(pickaxe, std::string::npos) << run.answers;
+  const size_t line = run.answers.rfind('\n', pickaxe) + 1;
+  EXPECT_LT(run.answers.substr(line, pickaxe - line), "0:08:00") << run.answers;
 }
 
 // Sideways the menus stand beside the wall with nothing to close them: play goes on through them, at the same pace
