@@ -280,7 +280,10 @@ Routine GameLogic::DelayedCall(Callback<> actionCall, double delay) {
 void GameLogic::VersionCheckPopupCheck() {
   const std::string name = "Version_" + QuorvelCoreData::Get().AppVersion;
   if (!UIScreenManager::ScreenPrefabExists(name)) return;
-  std::vector<std::string>& seen = SaveData::Instance().VersionPopupsSeen;
+  SaveData& save = SaveData::Instance();
+  // A player whose first launch was on this very version has seen no older one, so nothing in it is new to them.
+  if (save.firstAppVersion == QuorvelCoreData::Get().AppVersion) return;
+  std::vector<std::string>& seen = save.VersionPopupsSeen;
   if (std::ranges::find(seen, name) != seen.end()) return;
   if (!TutorialController::ShouldOpenNormalChests()) return;
   UIScreen* shown = UIScreenManager::Instance()->Show(name);

@@ -52,6 +52,7 @@ class GameLogic : public SingletonBehaviour<GameLogic>, public GameLogicFlags {
   void Idle_blockhit();
   /// Calls `actionCall` once after `delay` seconds of scaled time, unless this object is destroyed first.
   RoutineHandle StartCoroutineWithDelay(Callback<> actionCall, double delay);
+  /// Shows this version's news once, to a player who first played an older version, once chests are open to them.
   void VersionCheckPopupCheck();
   /// Clears the content definitions' cached run-time data and the stats before a full reload.
   static void ResetCache();

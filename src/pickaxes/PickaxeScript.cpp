@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/art/Outline.h"
 #include "engine/art/Ramp.h"
 #include "engine/core/Clock.h"
 #include "engine/gfx/Material.h"
@@ -131,7 +132,8 @@ void PickaxeScript::OnDestroy() {
 
 namespace {
 
-/// The picture without its ink outline, which reads as a line on a flat icon but as a heavy black rim on a slab.
+/// The picture without its ink outline, which is as wide as one of the art's pixels: a line on a flat icon, but a
+/// heavy black rim on a slab. The slab gets a rim one box wide in its place, so its edge stays hard against the wall.
 Bitmap WithoutInk(Bitmap picture) {
   for (int y = 0; y < picture.Height(); ++y) {
     for (int x = 0; x < picture.Width(); ++x) {
@@ -146,7 +148,7 @@ Bitmap WithoutInk(Bitmap picture) {
 void PickaxeScript::UpdatePickaxeLevelTexture() {
   if (!pickaxeInstance || !pickaxeGraphicRenderer) return;
   const SpritePtr sprite = PickaxeController::GetPickaxeSprite(*pickaxeInstance, false);
-  const Bitmap picture = WithoutInk(sprite->Pixels());
+  const Bitmap picture = Outlined(WithoutInk(sprite->Pixels()));
   if (picture.Height() <= 0) return;
   const float scale = PICKAXE_HEIGHT / static_cast<float>(picture.Height());
   auto mesh = std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(picture, true, scale));

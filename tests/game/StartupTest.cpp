@@ -171,8 +171,9 @@ TEST_F(StartupTest, TheVersionNewsIsRecordedSeenHoweverItIsClosedAndNotShownAgai
   };
   Launch();
   ASSERT_TRUE(UIScreenManager::ScreenPrefabExists(name)) << "the shipped notes hold this version";
-  // The news waits for the desert.
+  // The news waits for the desert, and is for a player who came from an older version.
   SaveData::Instance().biomeSaveDatas["desert"].unlockedAmount = 1;
+  SaveData::Instance().firstAppVersion = "0.9.0";
   for (const auto& [route, close] : routes) {
     SCOPED_TRACE(route);
     SaveData::Instance().VersionPopupsSeen.clear();
@@ -187,6 +188,33 @@ TEST_F(StartupTest, TheVersionNewsIsRecordedSeenHoweverItIsClosedAndNotShownAgai
     EXPECT_EQ(SaveData::Instance().VersionPopupsSeen, std::vector<std::string>{name});
     Logic().VersionCheckPopupCheck();
     EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen(name)) << "shown once only";
+  }
+}
+
+TEST_F(StartupTest, TheVersionNewsIsOnlyForAPlayerWhoFirstPlayedAnOlderVersion) {
+  const std::string name = "Version_" + QuorvelCoreData::Get().AppVersion;
+  struct Case {
+    const char* first;
+    std::string version;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"this version", QuorvelCoreData::Get().AppVersion, false},
+      {"an older version", "0.9.0", true},
+      {"a save from before the first version was kept", "", true},
+  };
+  Launch();
+  EXPECT_EQ(SaveData::Instance().firstAppVersion, QuorvelCoreData::Get().AppVersion) << "a fresh install";
+  SaveData::Instance().biomeSaveDatas["desert"].unlockedAmount = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::RunFor(1);
+    SaveData::Instance().VersionPopupsSeen.clear();
+    SaveData::Instance().firstAppVersion = c.version;
+    Logic().VersionCheckPopupCheck();
+    Frames::RunFor(1);
+    EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen(name) != nullptr, c.shown);
   }
 }
 

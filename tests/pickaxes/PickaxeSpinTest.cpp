@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include "content/ContentLoader.h"
+
+#include "engine/art/Ramp.h"
 #include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "mining/MainSceneObjects.h"
@@ -138,6 +142,29 @@ TEST_F(PickaxeSpinTest, ThePrestigeShowShakesTheCameraCallsBackAtItsPearlAndLets
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(PickaxeScript::ShouldTrackSwinging);
   EXPECT_FALSE(Pickaxe().IsFrozen());
+}
+
+TEST_F(PickaxeSpinTest, TheSlabHasAHardInkEdgeOneBoxWide) {
+  const auto* renderer = Pickaxe().Object().Find("Graphic")->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(renderer && renderer->GetMesh());
+  const Mesh& mesh = *renderer->GetMesh();
+  const Color ink = Color::FromPixel(INK);
+  // Each box is 24 corners of one colour; rows of boxes share their bottom.
+  std::map<int, std::map<int, bool>> rows;
+  size_t inkBoxes = 0, boxes = 0;
+  for (size_t first = 0; first + 24 <= mesh.Positions().size(); first += 24, ++boxes) {
+    Vec3 low = mesh.Positions()[first];
+    for (size_t i = first; i < first + 24; ++i) low = glm::min(low, mesh.Positions()[i]);
+    const bool isInk = mesh.Colors()[first] == ink;
+    inkBoxes += isInk ? 1 : 0;
+    rows[static_cast<int>(std::lround(low.y * 1000))][static_cast<int>(std::lround(low.x * 1000))] = isInk;
+  }
+  ASSERT_GT(boxes, 0U);
+  for (const auto& [row, columns] : rows) {
+    EXPECT_TRUE(columns.begin()->second) << "the left end of row " << row;
+    EXPECT_TRUE(columns.rbegin()->second) << "the right end of row " << row;
+  }
+  EXPECT_LT(inkBoxes * 2, boxes) << "a thin rim, not the picture's own wide outline";
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ class SpecialBiomePlayTest : public testing::Test {
 };
 
 TEST_F(SpecialBiomePlayTest, AFullMeterInTheLairSlowsTheWorldWhileThePowerRunsAndTheWallStaysInSight) {
-  // Past the release notes, the wall is dug until the meter fills and the power goes off; a while later it still runs.
-  std::string script = "wait 8\npress OK\nwait 2\n";
+  // The wall is dug until the meter fills and the power goes off; a while later it still runs.
+  std::string script = "wait 10\n";
   for (int tap = 0; tap < 60; ++tap) script += "tap 0.5 0.45\nwait 0.1\n";
   script += fmt::format("wait 3\nshot {}\n", (folder / "lair.png").string());
   const Outcome outcome = Play("chronoslair", script, [](std::ostream& answers) {
@@ -102,7 +102,7 @@ class SpecialBiomeRulePlay : public SpecialBiomePlayTest, public testing::WithPa
 
 TEST_P(SpecialBiomeRulePlay, AMinuteOfDiggingShowsTheBiomesRule) {
   const RuleCase& c = GetParam();
-  std::string script = "wait 8\npress OK\nwait 2\n";
+  std::string script = "wait 10\n";
   for (int tap = 0; tap < 300; ++tap) script += "tap 0.5 0.45\nwait 0.2\n";
   script += fmt::format("shot {}\n", (folder / "rule.png").string());
   const Outcome outcome = Play(c.biome, script, [&c](std::ostream& answers) { answers << c.shown(); }, c.prepare);
@@ -142,9 +142,9 @@ struct ClipMobCase {
 class ClipMobPlay : public SpecialBiomePlayTest, public testing::WithParamInterface<ClipMobCase> {};
 
 TEST_P(ClipMobPlay, AClipMobCrossesTheWallOfItsBiomeAndGetsAway) {
-  // Past the release notes, one of the biome's clip mobs is called as the pickaxes and the store call them.
+  // One of the biome's clip mobs is called as the pickaxes and the store call them.
   const ClipMobCase& c = GetParam();
-  std::string script = "wait 8\npress OK\nwait 4\n";
+  std::string script = "wait 12\n";
   for (int shot = 0; shot < 3; ++shot)
     script += fmt::format("wait 1.5\nshot {}\n", (folder / fmt::format("mob{}.png", shot)).string());
   script += "wait 6\n";

@@ -24,7 +24,7 @@ SpritePtr Art::Get(std::string_view id) {
   Store& store = TheStore();
   std::string key(id);
   if (const auto found = store.drawn.find(key); found != store.drawn.end()) return found->second;
-  SpritePtr sprite = store.atlas.Add(store.recipes.Draw(id));
+  SpritePtr sprite = store.atlas.Add(store.recipes.Draw(id), store.recipes.PixelSize(id));
   store.drawn.emplace(std::move(key), sprite);
   return sprite;
 }

@@ -1,5 +1,7 @@
 #include "engine/art/Atlas.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Kept empty around every picture, so that a filter or rounding at draw time never picks up a neighbour.
@@ -7,17 +9,18 @@ constexpr int GAP = 1;
 
 }  // namespace
 
-SpritePtr Atlas::Add(const Bitmap& picture) {
+SpritePtr Atlas::Add(const Bitmap& picture, int texelsPerPixel) {
+  texelsPerPixel = std::max(texelsPerPixel, 1);
   const int width = picture.Width(), height = picture.Height();
   if (width + GAP > pageSize || height + GAP > pageSize) {
     auto page = std::make_shared<Texture>(picture, Texture::Filter::Nearest);
     // The page being filled stays last.
     pages.insert(pages.empty() ? pages.end() : pages.end() - 1, page);
-    return std::make_shared<const Sprite>(Sprite{page, {0, 0, width, height}});
+    return std::make_shared<const Sprite>(Sprite{page, {0, 0, width, height}, texelsPerPixel});
   }
   const PixelRect area = Reserve(width, height);
   pages.back()->Paste(picture, area.x, area.y);
-  return std::make_shared<const Sprite>(Sprite{pages.back(), area});
+  return std::make_shared<const Sprite>(Sprite{pages.back(), area, texelsPerPixel});
 }
 
 PixelRect Atlas::Reserve(int width, int height) {

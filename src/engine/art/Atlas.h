@@ -11,8 +11,9 @@ class Atlas {
   /// `pageSize` is the side of each page in pixels.
   explicit Atlas(int pageSize = 1024) : pageSize(pageSize) {}
 
-  /// Copies `picture` onto a page. A picture larger than a page gets a page of its own.
-  SpritePtr Add(const Bitmap& picture);
+  /// Copies `picture` onto a page. A picture larger than a page gets a page of its own. `texelsPerPixel` says how
+  /// many of its pixels make a side of one of the art's own.
+  SpritePtr Add(const Bitmap& picture, int texelsPerPixel = 1);
 
   const std::vector<TexturePtr>& Pages() const { return pages; }
 

@@ -340,6 +340,12 @@ RecipeBook RecipeBook::FromFolder(const std::filesystem::path& folder) {
 
 bool RecipeBook::Has(std::string_view id) const { return recipes.contains(std::string(id)); }
 
+int RecipeBook::PixelSize(std::string_view id) const {
+  const auto found = recipes.find(std::string(id));
+  if (found == recipes.end() || std::holds_alternative<Recipe::Flat>(found->second->kind)) return 1;
+  return found->second->scale;
+}
+
 Bitmap RecipeBook::Draw(std::string_view id) const {
   const auto found = recipes.find(std::string(id));
   if (found == recipes.end()) throw RecipeError(fmt::format("there is no picture \"{}\"", id));

@@ -41,6 +41,8 @@ class RecipeBook {
   /// The finished picture: outlined and scaled, except for a flat tile, which must tile. Throws RecipeError for an
   /// unknown id.
   Bitmap Draw(std::string_view id) const;
+  /// How many pixels of the finished picture make a side of one of the art's own: its recipe's scale, or 1.
+  int PixelSize(std::string_view id) const;
 
  private:
   struct Recipe;

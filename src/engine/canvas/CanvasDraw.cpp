@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasDraw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/canvas/Graphic.h"
@@ -22,6 +23,36 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 bool IsAxisAligned(const std::array<Vec2, 4>& c) {
   return c[0].x == c[1].x && c[2].x == c[3].x && c[1].y == c[2].y && c[0].y == c[3].y;
+}
+
+/// Pixel art is shown at a whole number of screen pixels to each of its own pixels (`WholePixelScale`): drawn at 1.2
+/// times, every fifth column of a picture would come out twice as wide as its neighbours. A quad is moved only when
+/// it shows a texture sampled nearest, stands upright and is stretched alike both ways; it keeps its centre, and its
+/// corners go to the pixel grid.
+void SnapToArtPixels(CanvasQuad& quad) {
+  constexpr float sameStretch = 0.02f;
+  if (!quad.texture || quad.texture->filter != Texture::Filter::Nearest) return;
+  std::array<Vec2, 4>& c = quad.corners;
+  const std::array<Vec2, 4>& uv = quad.uvs;
+  if (!IsAxisAligned(c) || uv[0].x != uv[1].x || uv[2].x != uv[3].x || uv[1].y != uv[2].y || uv[0].y != uv[3].y) {
+    return;
+  }
+  const Bitmap& texture = quad.texture->Pixels();
+  const Vec2 art =
+      glm::abs(uv[2] - uv[0]) * Vec2(texture.Width(), texture.Height()) / static_cast<float>(quad.texelsPerPixel);
+  const Vec2 span = c[2] - c[0];
+  if (art.x < 1 || art.y < 1) return;
+  const Vec2 stretch = glm::abs(span) / art;
+  const float scale = std::min(stretch.x, stretch.y);
+  if (std::abs(stretch.x - stretch.y) > sameStretch * scale) return;
+  const float whole = WholePixelScale(scale);
+  if (whole < 1 || whole == scale) return;
+  const Vec2 shown = art * whole;
+  const Vec2 low = glm::round((c[0] + c[2]) / 2.0f - shown / 2.0f), high = low + shown;
+  // A mirrored quad keeps its first corner on the far side.
+  const float left = span.x >= 0 ? low.x : high.x, right = span.x >= 0 ? high.x : low.x;
+  const float bottom = span.y >= 0 ? low.y : high.y, top = span.y >= 0 ? high.y : low.y;
+  c = {Vec2(left, bottom), Vec2(left, top), Vec2(right, top), Vec2(right, bottom)};
 }
 
 }  // namespace
@@ -63,8 +94,11 @@ void CanvasBatcher::Add(const std::vector<LocalQuad>& quads, const Mat4& toScree
     for (int i = 0; i < 4; ++i) quad.corners[i] = Vec2(toScreen * Vec4(local.corners[i], 0, 1));
     quad.uvs = local.uvs;
     quad.texture = local.texture;
+    quad.texelsPerPixel = local.texelsPerPixel;
     quad.color = local.color;
     quad.color.a *= alpha;
+    // A graphic of several quads (a sliced frame, a radial fill) must keep its pieces edge to edge.
+    if (quads.size() == 1) SnapToArtPixels(quad);
     if (quad.color.a <= 0 || !ClipQuad(quad, clip)) continue;
     const Rect bounds = Bounds(quad.corners);
     item.bounds =

@@ -18,6 +18,8 @@ struct CanvasQuad {
   /// None for plain colour.
   TexturePtr texture;
   Color color;
+  /// Texels to a side of one of the picture's own pixels, which are shown at a whole number of screen pixels.
+  int texelsPerPixel = 1;
   /// Quads are drawn in the order of this key, which follows the canvases' sorting orders.
   int64_t sortKey = 0;
 };

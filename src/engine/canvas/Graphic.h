@@ -18,6 +18,8 @@ struct LocalQuad {
   /// None for plain colour.
   TexturePtr texture;
   Color color;
+  /// Texels to a side of one of the picture's own pixels (`Sprite::texelsPerPixel`).
+  int texelsPerPixel = 1;
 
   /// An axis-aligned quad over `area`, showing `uv` (y-down) of the texture.
   static LocalQuad Box(Rect area, Rect uv, TexturePtr texture, Color color);

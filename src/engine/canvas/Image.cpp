@@ -47,6 +47,7 @@ void Image::BuildSimple(std::vector<LocalQuad>& quads, ::Rect area) const {
     area = {area.Center().x - fitted.x / 2, area.Center().y - fitted.y / 2, fitted.x, fitted.y};
   }
   quads.push_back(LocalQuad::Box(area, SpriteUv(), sprite ? sprite->texture : nullptr, GetColor()));
+  if (sprite) quads.back().texelsPerPixel = sprite->texelsPerPixel;
 }
 
 void Image::BuildSliced(std::vector<LocalQuad>& quads, ::Rect area) const {

@@ -112,9 +112,37 @@ std::array<Vec2, 4> SpriteUvs(const DrawList::SpriteEntry& entry) {
   return {{{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}};
 }
 
-std::array<Vec3, 4> SpriteCorners(const DrawList::SpriteEntry& entry) {
-  const Vec2 low = -entry.pivot * entry.size;
-  const Vec2 high = low + entry.size;
+/// The size a sprite is drawn at: for pixel art facing a camera that looks straight along z, the nearest to its own
+/// at which each of the art's pixels covers a whole number of screen pixels where it stands (`WholePixelScale`), so
+/// that no column of a creature comes out wider than the next. A picture sampled smoothly, or stretched unevenly, as
+/// a squash does for a moment, keeps its size.
+Vec2 ShownSize(const DrawList::SpriteEntry& entry, const Camera& camera, float viewportHeight) {
+  constexpr float sameStretch = 0.02f;
+  const Sprite& sprite = entry.sprite;
+  if (!sprite.texture || sprite.texture->filter != Texture::Filter::Nearest || sprite.area.width <= 0 ||
+      sprite.area.height <= 0 || viewportHeight <= 0) {
+    return entry.size;
+  }
+  const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
+  if (std::abs(std::abs(forward.z) - 1) > 1e-4f) return entry.size;
+  float unitsHigh = 2 * camera.orthographicSize;
+  if (camera.projection == Camera::Projection::Perspective) {
+    const float distance = glm::dot(entry.position - camera.position, forward);
+    if (distance <= 0) return entry.size;
+    unitsHigh = 2 * distance * std::tan(glm::radians(camera.fieldOfView) / 2);
+  }
+  if (unitsHigh <= 0) return entry.size;
+  const Vec2 art = Vec2(sprite.area.width, sprite.area.height) / static_cast<float>(sprite.texelsPerPixel);
+  const Vec2 stretch = glm::abs(entry.size) * (viewportHeight / unitsHigh) / art;
+  const float scale = std::min(stretch.x, stretch.y);
+  if (scale <= 0 || std::abs(stretch.x - stretch.y) > sameStretch * scale) return entry.size;
+  const float whole = WholePixelScale(scale);
+  return whole < 1 ? entry.size : entry.size * (whole / scale);
+}
+
+std::array<Vec3, 4> SpriteCorners(const DrawList::SpriteEntry& entry, Vec2 size) {
+  const Vec2 low = -entry.pivot * size;
+  const Vec2 high = low + size;
   const float angle = glm::radians(entry.rotation);
   const float c = std::cos(angle), s = std::sin(angle);
   auto place = [&](Vec2 p) { return entry.position + Vec3(p.x * c - p.y * s, p.x * s + p.y * c, 0); };
@@ -238,7 +266,7 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
   device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor,
                 camera.clear != Camera::Clear::Nothing);
   const Mat4 viewProjection = camera.ProjectionMatrix(camera.Aspect(Vec2(surfaceSize))) * camera.View();
-  DrawItems(camera, list, viewProjection);
+  DrawItems(camera, list, viewProjection, static_cast<float>(area.height));
 
   for (size_t f = 0; f < filters.size(); ++f) {
     const bool last = f + 1 == filters.size();
@@ -250,7 +278,7 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
   }
 }
 
-void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection) {
+void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight) {
   const std::vector<Item> items = InDrawOrder(camera, list);
   Batch batch;
   size_t i = 0;
@@ -290,7 +318,8 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
         while (next < items.size() && joins(next)) ++next;
         for (size_t j = i; j < next; ++j) {
           const auto& quad = list.sprites[items[j].index];
-          batch.Quad(SpriteCorners(quad), SpriteUvs(quad), quad.tint.ToPixel(), Vec3(0, 0, -1));
+          batch.Quad(SpriteCorners(quad, ShownSize(quad, camera, viewportHeight)), SpriteUvs(quad), quad.tint.ToPixel(),
+                     Vec3(0, 0, -1));
         }
         const TextureSource texture = entry.sprite.texture;
         device->UseMaterial(entry.material ? *entry.material : device->sprite, viewProjection, list.lighting, &texture);

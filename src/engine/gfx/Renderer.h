@@ -57,7 +57,8 @@ class Renderer {
  private:
   class Device;
 
-  void DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection);
+  /// `viewportHeight` is the camera's viewport's height in pixels of the surface drawn into.
+  void DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight);
 
   std::unique_ptr<Device> device;
   RenderStats stats;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Bitmap.h"
@@ -37,9 +38,24 @@ using TexturePtr = std::shared_ptr<Texture>;
 struct Sprite {
   TexturePtr texture;
   PixelRect area;
+  /// Texels to a side of one of the art's own pixels: a picture drawn larger by a whole number keeps that number, so
+  /// that it can be shown at whole steps of its own pixels.
+  int texelsPerPixel = 1;
 
   Vec2 Size() const { return Vec2(area.width, area.height); }
   Bitmap Pixels() const { return texture->Pixels().Crop(area); }
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+/// Screen pixels to each of pixel art's own pixels where its place asks for `scale` of them: the nearer whole number,
+/// but no more than a seventh above what was asked, so that the picture stays within its place. 0 when the place is
+/// too small to show every pixel whole. Above a few pixels to one the unevenness of a fraction no longer shows, and
+/// the scale is kept as asked.
+inline float WholePixelScale(float scale) {
+  constexpr float mostGrowth = 1.15f, largest = 6;
+  if (scale > largest) return scale;
+  float whole = std::round(scale);
+  if (whole > scale * mostGrowth) whole = std::floor(scale);
+  return whole;
+}

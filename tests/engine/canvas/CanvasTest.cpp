@@ -238,6 +238,45 @@ TEST(CanvasTest, AScreenOfRowsDrawsInAFewBatchesWhileOverlapsKeepTheirOrder) {
   for (size_t i = 1; i < list.quads.size(); ++i) EXPECT_LT(list.quads[i - 1].sortKey, list.quads[i].sortKey);
 }
 
+TEST(CanvasTest, PixelArtIsDrawnAtWholeStepsOfItsOwnPixelsAboutItsCentre) {
+  struct Case {
+    const char* what;
+    Texture::Filter filter;
+    int texelsPerPixel;
+    Vec2 place;
+    Vec2 drawn;
+  };
+  // A 20-texel picture, in 10 pixels of the art where two texels make one.
+  const std::vector<Case> cases = {
+      {"a little larger than its texels shows them once each", Texture::Filter::Nearest, 1, {23, 23}, {20, 20}},
+      {"nearer twice than once", Texture::Filter::Nearest, 1, {37, 37}, {40, 40}},
+      {"halfway would grow too much, so it stays smaller", Texture::Filter::Nearest, 1, {30, 30}, {20, 20}},
+      {"too small to show every texel", Texture::Filter::Nearest, 1, {14, 14}, {14, 14}},
+      {"stretched one way only", Texture::Filter::Nearest, 1, {60, 23}, {60, 23}},
+      {"smooth sampling", Texture::Filter::Linear, 1, {23, 23}, {23, 23}},
+      {"art drawn at twice counts its own pixels", Texture::Filter::Nearest, 2, {31, 31}, {30, 30}},
+  };
+  GameObject& root = MakeCanvas().Object();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto texture = std::make_shared<Texture>(Bitmap(20, 20), c.filter);
+    Image& picture = Box(root, "Picture", {100.3f, 200.3f}, c.place);
+    picture.SetSprite(std::make_shared<Sprite>(Sprite{texture, {0, 0, 20, 20}, c.texelsPerPixel}));
+    const auto& list = Canvases::BuildDrawList();
+    ASSERT_EQ(list.quads.size(), 1u);
+    const auto& corners = list.quads[0].corners;
+    EXPECT_NEAR(corners[2].x - corners[0].x, c.drawn.x, 1e-3);
+    EXPECT_NEAR(corners[2].y - corners[0].y, c.drawn.y, 1e-3);
+    const Vec2 centre = (corners[0] + corners[2]) / 2.0f, placed = Vec2(100.3f, 200.3f) + c.place / 2.0f;
+    EXPECT_NEAR(centre.x, placed.x, 0.51);
+    EXPECT_NEAR(centre.y, placed.y, 0.51);
+    if (c.drawn != c.place) {
+      EXPECT_EQ(corners[0], glm::round(corners[0])) << "on the pixel grid";
+    }
+    picture.Object().SetActive(false);
+  }
+}
+
 TEST(CanvasTest, SlicedImagesKeepTheirCornersAndFilledOnesShowTheirShare) {
   GameObject& root = MakeCanvas().Object();
   auto texture = std::make_shared<Texture>(Bitmap(30, 30));

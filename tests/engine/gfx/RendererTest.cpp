@@ -88,6 +88,54 @@ TEST_F(RendererTest, DrawsAColouredQuadAndAnUprightSpriteIntoATarget) {
   EXPECT_EQ(renderer->Stats().textureUploads, 1);
 }
 
+TEST_F(RendererTest, PixelArtSpritesShowEachOfTheirPixelsAtAWholeNumberOfScreenPixels) {
+  // Four columns of alternating colours; a squash stretches it one way only and keeps the size asked for.
+  Bitmap pixels(4, 4, energy.ToPixel());
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; x += 2) pixels.At(x, y) = warning.ToPixel();
+  }
+  const auto texture = std::make_shared<Texture>(pixels);
+  struct Case {
+    const char* what;
+    Vec2 size;
+    std::vector<int> columns;
+  };
+  const std::vector<Case> cases = {
+      {"asked for 2.25 screen pixels to each, drawn at 2", {9, 9}, {2, 2, 2, 2}},
+      {"asked for 2.75, drawn at 3", {11, 11}, {3, 3, 3, 3}},
+      {"squashed, as asked", {9, 12}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList list;
+    list.sprites.push_back({.sprite = {texture, {0, 0, 4, 4}}, .position = {0.5f, 0.5f, 0}, .size = c.size});
+    renderer->BeginFrame(context->DrawableSize());
+    renderer->Draw(PixelCamera(), list);
+    renderer->EndFrame();
+    const Bitmap picture = renderer->Capture();
+    // The runs of one colour along the row through the middle.
+    std::vector<int> runs;
+    Pixel last = ink.ToPixel();
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Pixel at = picture.At(x, 31);
+      if (at == ink.ToPixel()) {
+        last = at;
+        continue;
+      }
+      if (runs.empty() || !(at == last)) runs.push_back(0);
+      ++runs.back();
+      last = at;
+    }
+    if (c.columns.empty()) {
+      int drawn = 0;
+      for (const int run : runs) drawn += run;
+      EXPECT_EQ(drawn, static_cast<int>(c.size.x));
+    } else {
+      EXPECT_EQ(runs, c.columns);
+    }
+  }
+}
+
 TEST_F(RendererTest, CamerasFillTheirViewportsInDepthOrderAndPassTheirFilters) {
   Camera back = PixelCamera();
   back.depth = 0;

@@ -75,7 +75,7 @@ TEST(Autoplay, ScrollsTheMapToItsNewestPlaceBelowTheFold) {
   fs::create_directories(folder / "data");
   fs::copy_file(LATE_SAVE, folder / "data" / "quorvel-late.json");
   const Outcome run = PlayFresh(folder,
-                                "wait 2\npress OK\nwait 2\npress Collect\nwait 2\npress MapButton\nwait 1\n"
+                                "wait 4\npress Collect\nwait 2\npress MapButton\nwait 1\n"
                                 "press Travel-tundra\nwait 3\nexpect /activeBiomeID == \"tundra\"\n"
                                 "autoplay 120\nexpect /activeBiomeID == \"mesa\"\n",
                                 "540x720");

@@ -247,10 +247,16 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(ResetBossTimerRoot, true);
     ShowIf(ResetBossTimerRootPicks, true);
   }
-  if (BossIcon && !bosses.BossRotationList.empty()) {
-    const BossData* next = BossControllerNew::GetBossData(bosses.GetNextBossType());
-    // Every boss is fought as the mole for now, so a boss without a picture of its own shows the mole.
-    if (next && !next->BossIcon.Name().empty()) BossIcon->SetSprite(kit::PictureOf(next->BossIcon.Name()));
+  const BossData* next =
+      bosses.BossRotationList.empty() ? nullptr : BossControllerNew::GetBossData(bosses.GetNextBossType());
+  // Every boss is fought as the mole for now, so a boss without a picture of its own shows the mole.
+  if (BossIcon && next && !next->BossIcon.Name().empty()) BossIcon->SetSprite(kit::PictureOf(next->BossIcon.Name()));
+  if (bossGoalText) {
+    const kit::Words goal =
+        !next || next->localizedName.empty()
+            ? kit::Words("QUESTS/BossTitle")
+            : kit::Words(waiting ? "QUESTS/TrackBossWait" : "QUESTS/TrackBoss", {{"NAME", next->localizedName}});
+    goal.ShowOn(*bossGoalText);
   }
 }
 
@@ -394,16 +400,21 @@ void UIChestDiscover::Build(GameObject& root) {
   line.Pad(6);
   auto quests = line.Column();
 
-  auto chest = quests.Row();
-  chest.Object().SetName("ChestQuest");
+  // Each quest says what it asks above its picture and progress, so that a bare count never has to speak for itself.
+  auto chestQuest = quests.Column();
+  chestQuest.Object().SetName("ChestQuest");
+  chestQuest.Caption("QUESTS/TrackChest");
+  auto chest = chestQuest.Row();
   chest.Picture("ui/chests", Theme::IconSize * 0.6f);
   auto chestText = chest.Column();
   tracker.countText = chestText.Caption(kit::Literal(""), Tone::Text);
   tracker.progressBar = chestText.Bar(Tone::Picks);
-  tracker.chestDiscoverRoot = chest.Object();
+  tracker.chestDiscoverRoot = chestQuest.Object();
 
-  auto boss = quests.Row();
-  boss.Object().SetName("BossQuest");
+  auto bossQuest = quests.Column();
+  bossQuest.Object().SetName("BossQuest");
+  tracker.bossGoalText = bossQuest.Caption("QUESTS/BossTitle");
+  auto boss = bossQuest.Row();
   tracker.BossIcon = boss.Picture("bosses/mole", Theme::IconSize * 0.6f);
   auto bossText = boss.Column();
   tracker.bossCountText = bossText.Caption(kit::Literal(""), Tone::Text);
@@ -417,7 +428,7 @@ void UIChestDiscover::Build(GameObject& root) {
   reset.Object().SetName("ResetBossTimer");
   kit::Fix(reset.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
   tracker.ResetBossTimerRoot = reset.Object();
-  tracker.BossDiscoverRoot = boss.Object();
+  tracker.BossDiscoverRoot = bossQuest.Object();
 
   auto tab = line.Column();
   kit::Fix(tab.Object(), {TAB_WIDTH - 12, -1}, {0, 0});

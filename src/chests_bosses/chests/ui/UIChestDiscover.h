@@ -28,6 +28,8 @@ class UIChestDiscover : public Component {
   Ref<kit::Bar> progressBar;
   Ref<GameObject> BossDiscoverRoot;
   Ref<Label> bossCountText;
+  /// What the boss row asks for, naming the boss that comes next.
+  Ref<Label> bossGoalText;
   Ref<kit::Bar> bossProgressBar;
   Ref<Image> BossIcon;
   Ref<GameObject> bossProgressIcon, SummonBossButton, ResetBossTimerRoot, ResetBossTimerRootPicks;

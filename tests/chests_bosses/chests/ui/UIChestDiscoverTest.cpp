@@ -1,5 +1,6 @@
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 
+#include "chests_bosses/BossData.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/chests/ChestController.h"
@@ -120,6 +121,22 @@ TEST_F(UIChestDiscoverTest, BreaksBeyondALoweredGoalReadFullAndOfferTheFightUnti
   EXPECT_FALSE(Shown(tracker.SummonBossButton));
   EXPECT_TRUE(Shown(tracker.ResetBossTimerRoot));
   EXPECT_EQ(tracker.bossCountText->Text(), BossControllerNew::GetSummonTimerString());
+}
+
+TEST_F(UIChestDiscoverTest, EachRowSaysWhatItAsksAndTheBossRowNamesTheBossThatComesNext) {
+  UIChestDiscover& tracker = Tracker();
+  Bosses().ResetTimer();
+  tracker.UpdateView();
+  const BossData* next = BossControllerNew::GetBossData(Bosses().GetNextBossType());
+  ASSERT_TRUE(next && !next->localizedName.empty());
+  ASSERT_TRUE(tracker.bossGoalText);
+  EXPECT_EQ(tracker.bossGoalText->Text(), "Break blocks to summon " + next->localizedName);
+  Bosses().SetTimer(600);
+  tracker.UpdateView();
+  EXPECT_EQ(tracker.bossGoalText->Text(), next->localizedName + " can be fought again in");
+  const auto* chestGoal = tracker.chestDiscoverRoot->GetComponentInChildren<Label>();
+  ASSERT_TRUE(chestGoal);
+  EXPECT_EQ(chestGoal->Text(), "Break blocks to find a chest");
 }
 
 TEST_F(UIChestDiscoverTest, AFindWhileThePanelIsInSlidesItOutShowsTheChestAndTucksItBack) {
