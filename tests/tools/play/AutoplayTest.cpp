@@ -92,7 +92,7 @@ TEST(Autoplay, FromALoadedSaveNotesOnlyItsOwnPlayAndClosesAChestItCannotOpen) {
   fs::create_directories(folder / "data");
   fs::copy_file(LATE_SAVE, folder / "data" / "quorvel-late.json");
   const Outcome run = PlayFresh(folder,
-                                "wait 2\npress OK\nwait 2\npress Collect\nwait 2\npress ChestsButton\nwait 1\n"
+                                "wait 2\npress Collect\nwait 2\npress ChestsButton\nwait 1\n"
                                 "press Slot-chestslot1\nwait 1\nui\nautoplay 8\nui\n");
   fs::remove_all(folder);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
