@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include <string>
 #include <tuple>
 
 #include "activities/machines/MythicalBlockController.h"
@@ -53,6 +56,12 @@ bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item) {
 }
 
 namespace {
+
+/// A single-precision number as a player reads it: seven significant digits at most, so that the noise a computed
+/// value carries in its last bits ("3.1790001") does not show, and whole numbers past that written out in full.
+std::string SinglePrecisionText(float value) {
+  return std::abs(value) < 1e7f ? fmt::format("{:.7g}", value) : fmt::format("{:.0f}", value);
+}
 
 /// One level of a seasonal treasure; one that brings runic dust pays it too.
 bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {
@@ -158,7 +167,7 @@ void GearStoreItem::UpdateEquipment() {
   const int32_t base = tier == 0 && item.hasFirstTimeItemCostOverride ? item.firstTimeBlockCost : item.blockCost;
   iCost = ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(base, tier + 1, true), true, true);
   shouldGlow = tier > 0;
-  subLabel = fmt::format("+{} PPS", item.itemDamage);
+  subLabel = fmt::format("+{} PPS", SinglePrecisionText(item.itemDamage));
   fullsizeRow = item.itemDamage == 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "activities/machines/MythicalBlockController.h"
@@ -63,6 +64,24 @@ TEST_F(GearStoreTest, TheTutorialItemLeadsAndBuyingItEarnsPicksPerSecond) {
   EXPECT_EQ(tutorial->ppsItemModel->ppsItemSaveData->level, 0);
   EXPECT_EQ(tutorial->ppsItemModel->parentPPSEquipment, TutorialItemModel()->parentPPSEquipment);
   EXPECT_NE(tutorial->ppsItemModel, TutorialItemModel());
+}
+
+// Gear rates come from curves, so their floats carry noise in the last bits; the row shows what a player would read.
+TEST_F(GearStoreTest, AGearRowWritesItsRateAsASinglePrecisionNumber) {
+  GearStoreItem* tutorial = TutorialRow();
+  ASSERT_NE(tutorial, nullptr);
+  PPSItem& item = const_cast<PPSItem&>(*tutorial->ppsItemModel->ppsItem);
+  struct Case {
+    float rate;
+    const char* text;
+  };
+  for (const Case& c : {Case{std::nextafter(3.179f, 4.0f), "+3.179 PPS"}, Case{1.8f, "+1.8 PPS"},
+                        Case{12.0f, "+12 PPS"}, Case{0.25f, "+0.25 PPS"}, Case{123456789.0f, "+123456792 PPS"}}) {
+    item.itemDamage = c.rate;
+    tutorial->firstLoad = true;
+    tutorial->UpdateItem();
+    EXPECT_EQ(tutorial->subLabel, c.text) << c.rate;
+  }
 }
 
 TEST_F(GearStoreTest, OrdersAffordableRowsBeforeUnaffordableOnesThenByListPlace) {
