@@ -44,6 +44,15 @@ class ChestAnimationTest : public testing::Test {
     return *scene;
   }
 
+  /// Gives the open scene `stacks` stacks of three of the chest's first block to reveal.
+  static void RewardStacks(ChestAnimationNew& scene, size_t stacks) {
+    ChestDrops& drops = GameBalance::ChestDef();
+    ASSERT_FALSE(drops.generatedBlocks.empty());
+    drops.generatedBlocks.resize(stacks, drops.generatedBlocks.front());
+    drops.blockQuantity.resize(stacks, 3);
+    scene.SetupWithChestData(drops);
+  }
+
   SaveTestFolder folder;
 };
 
@@ -83,11 +92,7 @@ TEST_F(ChestAnimationTest, EachTapPullsOneRewardAndTheTapAfterTheDimmingEndsTheS
 
 TEST_F(ChestAnimationTest, QuickTapsStillLandEveryRewardAtItsSizeInTheGrid) {
   ChestAnimationNew& scene = OpenIron();
-  ChestDrops& drops = GameBalance::ChestDef();
-  ASSERT_FALSE(drops.generatedBlocks.empty());
-  drops.generatedBlocks.resize(4, drops.generatedBlocks.front());
-  drops.blockQuantity.resize(4, 3);
-  scene.SetupWithChestData(drops);
+  RewardStacks(scene, 4);
   scene.OpenChest();
   Frames::Step(1.0);
   // Taps a tenth of a second apart, faster than a reward grows to its pause.
@@ -108,11 +113,7 @@ TEST_F(ChestAnimationTest, ANewcomersHintAsksForMoreTapsThenSaysHowToLeave) {
   GameObject& hint = *scene.Object().Find("RewardStage/TapToOpenChestTut");
   ASSERT_TRUE(hint.ActiveSelf());
   EXPECT_EQ(hint.GetComponent<Label>()->Term(), "CHEST_OPEN/TAP_TO_OPEN");
-  ChestDrops& drops = GameBalance::ChestDef();
-  ASSERT_FALSE(drops.generatedBlocks.empty());
-  drops.generatedBlocks.resize(2, drops.generatedBlocks.front());
-  drops.blockQuantity.resize(2, 3);
-  scene.SetupWithChestData(drops);
+  RewardStacks(scene, 2);
   scene.OpenChest();
   Frames::Step(1.0);
   ASSERT_EQ(scene.Shown(), 1);
@@ -176,12 +177,8 @@ TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideway
     Input::NextFrame();
     Canvases::SetScreenSize(Vec2(screen));
     ChestAnimationNew& scene = OpenIron();
-    ChestDrops& drops = GameBalance::ChestDef();
     // Ten stacks fill both rows of the grid.
-    ASSERT_FALSE(drops.generatedBlocks.empty());
-    drops.generatedBlocks.resize(10, drops.generatedBlocks.front());
-    drops.blockQuantity.resize(10, 3);
-    scene.SetupWithChestData(drops);
+    RewardStacks(scene, 10);
     while (!scene.DropFinished) {
       scene.OpenChest();
       Frames::Step(1.6);
