@@ -71,7 +71,7 @@ TEST_F(ContentCheck, EveryNamedKindHasItsFullCatalogue) {
       {"ascension skills", All<AscensionSkillEntity>().size(), 68u},
       {"biomes", All<BiomeData>().size(), 24u},
       {"blocks", All<BlockData>().size(), 377u},
-      {"items", All<PPSItem>().size(), 1091u},
+      {"items", All<PPSItem>().size(), 1103u},
       {"mobs", All<MobData>().size(), 69u},
       {"pickaxes", All<PickaxeData>().size(), 154u},
       {"seasons", All<SeasonEntity>().size(), 15u},
