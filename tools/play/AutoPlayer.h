@@ -59,6 +59,9 @@ class AutoPlayer {
   bool ScrollOn(bool towardsEnd);
   /// The controls to tap, in order, once the stop's menu is open.
   std::deque<std::string> StepsOf(Visit visit) const;
+  /// The pickaxes' stop: each owned pickaxe the blocks at hand can level is selected and upgraded, then the
+  /// strongest is held. Empty when there is nothing to do.
+  std::deque<std::string> PickaxeSteps() const;
   Vec2 Wall() const;
 
   void CheckMilestones();
@@ -73,7 +76,6 @@ class AutoPlayer {
   /// The tutorials complete when last looked, by id.
   std::set<std::string> tutorialsDone;
   std::set<std::string> pickaxesOwned;
-  std::string bestPickaxe;
   int prestiges = -1;
   std::set<std::string> biomesUnlocked;
 
