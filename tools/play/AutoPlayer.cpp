@@ -71,6 +71,12 @@ constexpr std::string_view UPGRADE = "UpgradeBlocks";
 /// A step that waits for the pickaxe of the id after it to be in hand: a pickaxe tapped in the list first spins out
 /// of the hand, and the upgrade button works on the one held. The decisions it waits at most.
 constexpr std::string_view HELD = "Held-";
+/// The items' list of pickaxes, by their object names, each followed by its pickaxe's id.
+constexpr std::string_view PICKAXE_CELL = "Pickaxe-";
+/// An upgrade plays out on the wall and closes the menu: the pickaxes' stop opens the items again from the bar, once
+/// the bar takes taps, waiting that many decisions at most.
+constexpr std::string_view ITEMS_MENU = "ItemsButton";
+constexpr int REOPEN_PATIENCE = 40;
 constexpr int SWITCH_PATIENCE = 10;
 /// The map's travel buttons, by their object names, each followed by its place's save id.
 constexpr std::string_view TRAVEL_PREFIX = "Travel-";
@@ -313,7 +319,7 @@ std::optional<Vec2> AutoPlayer::Choose() {
   // While the screen takes no taps (a fight, a message flying by), the round through the menus waits: a bar button
   // tapped then does nothing.
   const bool blocked = UIScreenManager::IsAlive() && UIScreenManager::Instance()->ClickBlockerActive();
-  if (menuOpen && !pendingSteps.empty() && !blocked) return LookAround(items);
+  if (!pendingSteps.empty() && !blocked && (menuOpen || pendingSteps.front() == ITEMS_MENU)) return LookAround(items);
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (blocked) return Wall();
@@ -444,8 +450,24 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
     return std::nullopt;
   };
   const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+  if (!menuOpen && !pendingSteps.empty() && pendingSteps.front() == ITEMS_MENU) {
+    if (auto spot = tapNamed(ITEMS_MENU)) {
+      pendingSteps.pop_front();
+      stepWaits = 0;
+      return spot;
+    }
+    if (++stepWaits <= REOPEN_PATIENCE) return std::nullopt;
+    Log::Info("autoplay: finds no {} to tap", ITEMS_MENU);
+    stepWaits = 0;
+    pendingSteps.clear();
+  }
   if (menuOpen) {
     while (!pendingSteps.empty()) {
+      // The menu stayed open after all.
+      if (pendingSteps.front() == ITEMS_MENU) {
+        pendingSteps.pop_front();
+        continue;
+      }
       const std::string step = pendingSteps.front();
       if (step == SCROLL_TO_START || step == SCROLL_TO_NEWEST) {
         // Only the map's list is dragged: before the map opens to the player, another menu may be up instead.
@@ -479,11 +501,12 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
         }
         if (++stepWaits <= SWITCH_PATIENCE) return std::nullopt;
         // The switch was refused (a power is running): the upgrade would go to the wrong pickaxe. The next round
-        // tries again.
+        // tries again; the pickaxes after it are seen to now.
         Log::Info("autoplay: finds {} not in hand", step.substr(HELD.size()));
         stepWaits = 0;
-        pendingSteps.clear();
-        break;
+        pendingSteps.pop_front();
+        DropPickaxeSteps();
+        continue;
       }
       // A header is only tapped to unfold what the next step needs.
       if (step.starts_with("GroupHeader-") && pendingSteps.size() > 1 && tapNamed(pendingSteps[1])) {
@@ -507,9 +530,17 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
       }
       // What the last tap opened may still be on its way in.
       if (++stepWaits <= STEP_PATIENCE) return std::nullopt;
+      // A pickaxe of a long list may lie out of view: the list is dragged on to its end, then back to its start.
+      if (step.starts_with(PICKAXE_CELL) && stepWaits <= STEP_PATIENCE + 2 * SCROLL_PATIENCE) {
+        if (ScrollOn(scrollingOn)) return std::nullopt;
+        scrollingOn = !scrollingOn;
+        if (ScrollOn(scrollingOn)) return std::nullopt;
+      }
       stepWaits = 0;
       Log::Info("autoplay: finds no {} to tap", step);
       pendingSteps.pop_front();
+      // What was to be done with that pickaxe would go to the one in hand.
+      if (step.starts_with(PICKAXE_CELL)) DropPickaxeSteps();
     }
     // A tutorial's step over a menu that goes on at a tap anywhere.
     if (auto spot = tapNamed("ClickArea")) return spot;
@@ -533,6 +564,10 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
   tourStep = (tourStep + 1) % static_cast<int>(TOUR.size());
   pendingSteps = StepsOf(stop.visit);
   return tapNamed(stop.menu);
+}
+
+void AutoPlayer::DropPickaxeSteps() {
+  while (!pendingSteps.empty() && !pendingSteps.front().starts_with(PICKAXE_CELL)) pendingSteps.pop_front();
 }
 
 bool AutoPlayer::ScrollOn(bool towardsEnd) {
@@ -625,6 +660,11 @@ std::deque<std::string> AutoPlayer::PickaxeSteps() const {
   std::map<const BlockData*, int64_t> held;
   std::map<const PickaxeData*, int32_t> levels;
   const PickaxeData* selected = active;
+  bool upgraded = false;
+  const auto reopen = [&] {
+    if (upgraded) steps.insert(steps.end(), {std::string(ITEMS_MENU), "Tab1"});
+    upgraded = false;
+  };
   for (const PickaxeData* pickaxe : owned) {
     const BlockData* block = PickaxeController::GetPurchaseBlock(*pickaxe);
     if (!block || PickaxeController::IsRunicBlock(block) || !PickaxeController::IsUpgradableNow(*pickaxe)) continue;
@@ -633,13 +673,17 @@ std::deque<std::string> AutoPlayer::PickaxeSteps() const {
     if (rise <= 0) continue;
     at->second -= static_cast<int64_t>(rise) * PickaxeController::GetBlockCost(*pickaxe);
     levels[pickaxe] = rise;
-    // A tap on the pickaxe already selected would close the menu.
     Log::Info("autoplay: upgrades {} by {}", pickaxe->id, rise);
-    if (pickaxe != selected) steps.insert(steps.end(), {"Pickaxe-" + pickaxe->id, std::string(HELD) + pickaxe->id});
+    // A tap on the pickaxe already selected would close the menu.
+    if (pickaxe != selected) {
+      reopen();
+      steps.insert(steps.end(), {std::string(PICKAXE_CELL) + pickaxe->id, std::string(HELD) + pickaxe->id});
+    }
     selected = pickaxe;
     steps.push_back(std::string(UPGRADE));
     // More than one level affordable, the game asks whether to take them all.
     if (rise > 1) steps.push_back("Yes");
+    upgraded = true;
   }
   // Then the one that hits hardest, as it will be after those upgrades; the one held keeps a tie.
   const auto damageOf = [&](const PickaxeData& pickaxe) {
@@ -657,8 +701,9 @@ std::deque<std::string> AutoPlayer::PickaxeSteps() const {
     }
   }
   if (strongest != selected) {
+    reopen();
     Log::Info("autoplay: holds {}, which hits for {:.3g}", strongest->id, strongestDamage);
-    steps.push_back("Pickaxe-" + strongest->id);
+    steps.push_back(std::string(PICKAXE_CELL) + strongest->id);
   }
   if (steps.size() == 1) return {};
   return steps;

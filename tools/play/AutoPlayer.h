@@ -62,6 +62,8 @@ class AutoPlayer {
   /// The pickaxes' stop: each owned pickaxe the blocks at hand can level is selected and upgraded, then the
   /// strongest is held. Empty when there is nothing to do.
   std::deque<std::string> PickaxeSteps() const;
+  /// Drops the pending steps up to the next pickaxe to select: what they would do goes to another pickaxe.
+  void DropPickaxeSteps();
   Vec2 Wall() const;
 
   void CheckMilestones();
@@ -94,6 +96,8 @@ class AutoPlayer {
   int tourStep = 0;
   std::deque<std::string> pendingSteps;
   int stepWaits = 0;
+  /// Which way a list is dragged to find a pickaxe out of view: on towards its end, or back towards its start.
+  bool scrollingOn = true;
   double lastTour = 0;
   /// Whether the game's save has been looked at yet; what it held then is not a milestone of this play.
   bool watching = false;

@@ -121,6 +121,26 @@ TEST(Autoplay, AfterAPrestigeUpgradesAPickaxeItCanPayForAndHoldsTheStrongest) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
+// Days of visits in, after a fifth prestige, the player holds the sapphire pickaxe while the moon's hits harder, and
+// can pay for levels of four pickaxes, the bamboo one below the fold of the list. Each upgrade plays out on the wall
+// and closes the menu: the player opens it again for the next, drags the list to reach the bamboo pickaxe, and ends
+// with the moon pickaxe in hand.
+TEST(Autoplay, UpgradesEveryPickaxeItCanPayForInOneRoundThenHoldsTheStrongest) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-upgrades-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  fs::copy_file(FIFTH_PRESTIGE_SAVE, folder / "data" / "quorvel-fifth.json");
+  const Outcome run = PlayFresh(folder,
+                                "wait 2\nexpect /activePickaxeID == \"sapphirepickaxe\"\nautoplay 60\n"
+                                "expect /pickaxeSaveDatas/bamboopickaxe/level == 6\n"
+                                "expect /pickaxeSaveDatas/coralpickaxe/level == 6\n"
+                                "expect /pickaxeSaveDatas/diamondpickaxe/level == 6\n"
+                                "expect /pickaxeSaveDatas/sandstonepickaxe/level == 5\n"
+                                "expect /activePickaxeID == \"moonpickaxe\"\n");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
 // A boss fight is won by tapping the moles as they come up. Sideways there are fifteen holes, and taps on the
 // middle of the wall would let the first fight run out.
 TEST(Autoplay, SidewaysWinsItsFirstBossFightByTappingTheMoles) {
