@@ -26,6 +26,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
 #include "game/items/ItemCost.h"
@@ -35,6 +36,9 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/ui/UIPickaxeInventoryTab.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
@@ -61,6 +65,19 @@ constexpr int STEP_PATIENCE = 3;
 /// none the newest place. The drags each takes at most.
 constexpr std::string_view SCROLL_TO_START = "ScrollToStart", SCROLL_TO_NEWEST = "ScrollToNewest";
 constexpr int SCROLL_PATIENCE = 12;
+/// The button that levels the selected pickaxe with blocks. The list of all pickaxes below it may cover its lower
+/// half, so it is tapped high.
+constexpr std::string_view UPGRADE = "UpgradeBlocks";
+/// A step that waits for the pickaxe of the id after it to be in hand: a pickaxe tapped in the list first spins out
+/// of the hand, and the upgrade button works on the one held. The decisions it waits at most.
+constexpr std::string_view HELD = "Held-";
+/// The items' list of pickaxes, by their object names, each followed by its pickaxe's id.
+constexpr std::string_view PICKAXE_CELL = "Pickaxe-";
+/// An upgrade plays out on the wall and closes the menu: the pickaxes' stop opens the items again from the bar, once
+/// the bar takes taps, waiting that many decisions at most.
+constexpr std::string_view ITEMS_MENU = "ItemsButton";
+constexpr int REOPEN_PATIENCE = 40;
+constexpr int SWITCH_PATIENCE = 10;
 /// The map's travel buttons, by their object names, each followed by its place's save id.
 constexpr std::string_view TRAVEL_PREFIX = "Travel-";
 /// What the map's button of the place the player is in shows.
@@ -92,8 +109,8 @@ struct Stop {
   AutoPlayer::Visit visit;
 };
 
-/// The round through the menus: the store's gear and pickaxes, the newest pickaxe, the furnace, the hero's skills,
-/// the chests, the map's biomes and its prestige.
+/// The round through the menus: the store's gear and pickaxes, the pickaxes' upgrades and the strongest to hold, the
+/// furnace, the hero's skills, the chests, the map's biomes and its prestige.
 constexpr std::array<Stop, 8> TOUR = {{
     {"StoreButton", AutoPlayer::Visit::Store},
     {"StoreButton", AutoPlayer::Visit::Pickaxes},
@@ -106,10 +123,11 @@ constexpr std::array<Stop, 8> TOUR = {{
 }};
 
 /// Where a tap reaches the control: its middle, or else a point of the part that shows, as a player taps a button
-/// half out of its list at the fold.
-std::optional<Vec2> SpotOf(const CanvasQuery::Item& item) {
+/// half out of its list at the fold. A control known to be covered below is tapped in its upper half.
+std::optional<Vec2> SpotOf(const CanvasQuery::Item& item, bool high = false) {
   if (!item.isControl || !item.interactable || !item.object) return std::nullopt;
-  for (const float share : {0.5f, 0.15f, 0.85f}) {
+  constexpr std::array MIDDLE_FIRST{0.5f, 0.15f, 0.85f}, HIGH_FIRST{0.25f, 0.15f, 0.4f};
+  for (const float share : high ? HIGH_FIRST : MIDDLE_FIRST) {
     const Vec2 spot(item.area.Center().x, item.area.y + item.area.height * share);
     if (Pointers::PressTarget(spot) == item.object) return spot;
   }
@@ -301,7 +319,7 @@ std::optional<Vec2> AutoPlayer::Choose() {
   // While the screen takes no taps (a fight, a message flying by), the round through the menus waits: a bar button
   // tapped then does nothing.
   const bool blocked = UIScreenManager::IsAlive() && UIScreenManager::Instance()->ClickBlockerActive();
-  if (menuOpen && !pendingSteps.empty() && !blocked) return LookAround(items);
+  if (!pendingSteps.empty() && !blocked && (menuOpen || pendingSteps.front() == ITEMS_MENU)) return LookAround(items);
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (blocked) return Wall();
@@ -427,13 +445,29 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
   const auto tapNamed = [&](std::string_view wanted) -> std::optional<Vec2> {
     for (const CanvasQuery::Item& item : items) {
       if (!Names(item, wanted)) continue;
-      if (auto spot = SpotOf(item)) return spot;
+      if (auto spot = SpotOf(item, wanted == UPGRADE)) return spot;
     }
     return std::nullopt;
   };
   const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+  if (!menuOpen && !pendingSteps.empty() && pendingSteps.front() == ITEMS_MENU) {
+    if (auto spot = tapNamed(ITEMS_MENU)) {
+      pendingSteps.pop_front();
+      stepWaits = 0;
+      return spot;
+    }
+    if (++stepWaits <= REOPEN_PATIENCE) return std::nullopt;
+    Log::Info("autoplay: finds no {} to tap", ITEMS_MENU);
+    stepWaits = 0;
+    pendingSteps.clear();
+  }
   if (menuOpen) {
     while (!pendingSteps.empty()) {
+      // The menu stayed open after all.
+      if (pendingSteps.front() == ITEMS_MENU) {
+        pendingSteps.pop_front();
+        continue;
+      }
       const std::string step = pendingSteps.front();
       if (step == SCROLL_TO_START || step == SCROLL_TO_NEWEST) {
         // Only the map's list is dragged: before the map opens to the player, another menu may be up instead.
@@ -458,6 +492,22 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
         Log::Info("autoplay: takes {}", newest->name);
         return spot;
       }
+      if (step.starts_with(HELD)) {
+        const PickaxeData* active = PickaxeController::ActivePickaxe();
+        if (active && active->id == std::string_view(step).substr(HELD.size())) {
+          pendingSteps.pop_front();
+          stepWaits = 0;
+          continue;
+        }
+        if (++stepWaits <= SWITCH_PATIENCE) return std::nullopt;
+        // The switch was refused (a power is running): the upgrade would go to the wrong pickaxe. The next round
+        // tries again; the pickaxes after it are seen to now.
+        Log::Info("autoplay: finds {} not in hand", step.substr(HELD.size()));
+        stepWaits = 0;
+        pendingSteps.pop_front();
+        DropPickaxeSteps();
+        continue;
+      }
       // A header is only tapped to unfold what the next step needs.
       if (step.starts_with("GroupHeader-") && pendingSteps.size() > 1 && tapNamed(pendingSteps[1])) {
         pendingSteps.pop_front();
@@ -480,9 +530,17 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
       }
       // What the last tap opened may still be on its way in.
       if (++stepWaits <= STEP_PATIENCE) return std::nullopt;
+      // A pickaxe of a long list may lie out of view: the list is dragged on to its end, then back to its start.
+      if (step.starts_with(PICKAXE_CELL) && stepWaits <= STEP_PATIENCE + 2 * SCROLL_PATIENCE) {
+        if (ScrollOn(scrollingOn)) return std::nullopt;
+        scrollingOn = !scrollingOn;
+        if (ScrollOn(scrollingOn)) return std::nullopt;
+      }
       stepWaits = 0;
       Log::Info("autoplay: finds no {} to tap", step);
       pendingSteps.pop_front();
+      // What was to be done with that pickaxe would go to the one in hand.
+      if (step.starts_with(PICKAXE_CELL)) DropPickaxeSteps();
     }
     // A tutorial's step over a menu that goes on at a tap anywhere.
     if (auto spot = tapNamed("ClickArea")) return spot;
@@ -506,6 +564,10 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
   tourStep = (tourStep + 1) % static_cast<int>(TOUR.size());
   pendingSteps = StepsOf(stop.visit);
   return tapNamed(stop.menu);
+}
+
+void AutoPlayer::DropPickaxeSteps() {
+  while (!pendingSteps.empty() && !pendingSteps.front().starts_with(PICKAXE_CELL)) pendingSteps.pop_front();
 }
 
 bool AutoPlayer::ScrollOn(bool towardsEnd) {
@@ -562,8 +624,7 @@ std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
     case Visit::Prestige:
       return {"Tab2"};
     case Visit::Equip:
-      if (bestPickaxe.empty() || SaveData::Instance().activePickaxeID == bestPickaxe) return {};
-      return {"Tab1", "Pickaxe-" + bestPickaxe};
+      return PickaxeSteps();
     case Visit::Furnace: {
       const BlockData* wanted = WantedFromFurnace();
       if (!wanted) return {};
@@ -581,6 +642,71 @@ std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
     }
   }
   return {};
+}
+
+std::deque<std::string> AutoPlayer::PickaxeSteps() const {
+  // Only what the list shows: the owned pickaxes (a drawn one has no stats of its own to weigh).
+  std::vector<PickaxeData*> owned;
+  for (const std::string& id : pickaxesOwned) {
+    PickaxeData* pickaxe = PickaxeController::GetPickaxe(id);
+    if (pickaxe && !pickaxe->isCustomPickaxe && PickaxeController::IsUnlocked(*pickaxe)) owned.push_back(pickaxe);
+  }
+  const PickaxeData* active = PickaxeController::ActivePickaxe();
+  if (owned.empty() || !active) return {};
+  // Every owned pickaxe that can rise and be paid for with the blocks at hand: selected, then upgraded. Pickaxes
+  // levelled with the same block share what is held. Those levelled with runic dust or picks are left alone: the
+  // dust opens chests, and the picks go to the store and the prestige.
+  std::deque<std::string> steps{"Tab1"};
+  std::map<const BlockData*, int64_t> held;
+  std::map<const PickaxeData*, int32_t> levels;
+  const PickaxeData* selected = active;
+  bool upgraded = false;
+  const auto reopen = [&] {
+    if (upgraded) steps.insert(steps.end(), {std::string(ITEMS_MENU), "Tab1"});
+    upgraded = false;
+  };
+  for (const PickaxeData* pickaxe : owned) {
+    const BlockData* block = PickaxeController::GetPurchaseBlock(*pickaxe);
+    if (!block || PickaxeController::IsRunicBlock(block) || !PickaxeController::IsUpgradableNow(*pickaxe)) continue;
+    const auto [at, fresh] = held.try_emplace(block, GameData::GetInventoryCount(*block));
+    const int32_t rise = UIPickaxeInventoryTab::AffordableBlockLevels(*pickaxe, at->second);
+    if (rise <= 0) continue;
+    at->second -= static_cast<int64_t>(rise) * PickaxeController::GetBlockCost(*pickaxe);
+    levels[pickaxe] = rise;
+    Log::Info("autoplay: upgrades {} by {}", pickaxe->id, rise);
+    // A tap on the pickaxe already selected would close the menu.
+    if (pickaxe != selected) {
+      reopen();
+      steps.insert(steps.end(), {std::string(PICKAXE_CELL) + pickaxe->id, std::string(HELD) + pickaxe->id});
+    }
+    selected = pickaxe;
+    steps.push_back(std::string(UPGRADE));
+    // More than one level affordable, the game asks whether to take them all.
+    if (rise > 1) steps.push_back("Yes");
+    upgraded = true;
+  }
+  // Then the one that hits hardest, as it will be after those upgrades; the one held keeps a tie.
+  const auto damageOf = [&](const PickaxeData& pickaxe) {
+    const auto rise = levels.find(&pickaxe);
+    if (rise == levels.end()) return PickaxeController::GetDamage(pickaxe);
+    return PickaxeController::_getDamage(pickaxe, PickaxeController::GetLevel(pickaxe) + rise->second);
+  };
+  const PickaxeData* strongest = active;
+  double strongestDamage = damageOf(*active);
+  for (const PickaxeData* pickaxe : owned) {
+    const double damage = damageOf(*pickaxe);
+    if (damage > strongestDamage) {
+      strongest = pickaxe;
+      strongestDamage = damage;
+    }
+  }
+  if (strongest != selected) {
+    reopen();
+    Log::Info("autoplay: holds {}, which hits for {:.3g}", strongest->id, strongestDamage);
+    steps.push_back(std::string(PICKAXE_CELL) + strongest->id);
+  }
+  if (steps.size() == 1) return {};
+  return steps;
 }
 
 Vec2 AutoPlayer::Wall() const {
@@ -618,8 +744,7 @@ void AutoPlayer::CheckMilestones() {
   const int items = OwnedItems();
   if (items > 0) Milestone("first gear", quiet);
   for (const auto& [id, pickaxe] : save.pickaxeSaveDatas) {
-    // Pickaxes are bought in the store's order, dearest last, so the newest is the one to hold.
-    if (pickaxe.level > 0 && pickaxesOwned.insert(id).second) bestPickaxe = id;
+    if (pickaxe.level > 0) pickaxesOwned.insert(id);
   }
   if (pickaxesOwned.size() >= 2) Milestone("second pickaxe", quiet);
   if (const TutorialManagerData* tutorials = TutorialManagerData::Instance()) {

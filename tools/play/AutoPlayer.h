@@ -59,6 +59,11 @@ class AutoPlayer {
   bool ScrollOn(bool towardsEnd);
   /// The controls to tap, in order, once the stop's menu is open.
   std::deque<std::string> StepsOf(Visit visit) const;
+  /// The pickaxes' stop: each owned pickaxe the blocks at hand can level is selected and upgraded, then the
+  /// strongest is held. Empty when there is nothing to do.
+  std::deque<std::string> PickaxeSteps() const;
+  /// Drops the pending steps up to the next pickaxe to select: what they would do goes to another pickaxe.
+  void DropPickaxeSteps();
   Vec2 Wall() const;
 
   void CheckMilestones();
@@ -73,7 +78,6 @@ class AutoPlayer {
   /// The tutorials complete when last looked, by id.
   std::set<std::string> tutorialsDone;
   std::set<std::string> pickaxesOwned;
-  std::string bestPickaxe;
   int prestiges = -1;
   std::set<std::string> biomesUnlocked;
 
@@ -92,6 +96,8 @@ class AutoPlayer {
   int tourStep = 0;
   std::deque<std::string> pendingSteps;
   int stepWaits = 0;
+  /// Which way a list is dragged to find a pickaxe out of view: on towards its end, or back towards its start.
+  bool scrollingOn = true;
   double lastTour = 0;
   /// Whether the game's save has been looked at yet; what it held then is not a milestone of this play.
   bool watching = false;

@@ -105,6 +105,42 @@ TEST(Autoplay, FromALoadedSaveNotesOnlyItsOwnPlayAndClosesAChestItCannotOpen) {
   }
 }
 
+// Just after a first prestige the player holds the mesa's red cactus pickaxe, the last it came to own, while every
+// pickaxe below the level the prestige allows hits for a sliver of its strength. The wood pickaxe can be paid for
+// within the minute: the player selects it, upgrades it to the top level, and keeps it in hand, now the strongest.
+TEST(Autoplay, AfterAPrestigeUpgradesAPickaxeItCanPayForAndHoldsTheStrongest) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-pickaxes-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  fs::copy_file(PRESTIGED_SAVE, folder / "data" / "quorvel-prestiged.json");
+  const Outcome run = PlayFresh(folder,
+                                "wait 2\nexpect /activePickaxeID == \"redcactuspickaxe\"\nautoplay 60\n"
+                                "expect /pickaxeSaveDatas/oakwoodpickaxe/level == 2\n"
+                                "expect /activePickaxeID == \"oakwoodpickaxe\"\n");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+// Days of visits in, after a fifth prestige, the player holds the sapphire pickaxe while the moon's hits harder, and
+// can pay for levels of four pickaxes, the bamboo one below the fold of the list. Each upgrade plays out on the wall
+// and closes the menu: the player opens it again for the next, drags the list to reach the bamboo pickaxe, and ends
+// with the moon pickaxe in hand.
+TEST(Autoplay, UpgradesEveryPickaxeItCanPayForInOneRoundThenHoldsTheStrongest) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-upgrades-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  fs::copy_file(FIFTH_PRESTIGE_SAVE, folder / "data" / "quorvel-fifth.json");
+  const Outcome run = PlayFresh(folder,
+                                "wait 2\nexpect /activePickaxeID == \"sapphirepickaxe\"\nautoplay 60\n"
+                                "expect /pickaxeSaveDatas/bamboopickaxe/level == 6\n"
+                                "expect /pickaxeSaveDatas/coralpickaxe/level == 6\n"
+                                "expect /pickaxeSaveDatas/diamondpickaxe/level == 6\n"
+                                "expect /pickaxeSaveDatas/sandstonepickaxe/level == 5\n"
+                                "expect /activePickaxeID == \"moonpickaxe\"\n");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
 // A boss fight is won by tapping the moles as they come up. Sideways there are fifteen holes, and taps on the
 // middle of the wall would let the first fight run out.
 TEST(Autoplay, SidewaysWinsItsFirstBossFightByTappingTheMoles) {
