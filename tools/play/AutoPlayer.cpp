@@ -71,13 +71,13 @@ constexpr std::string_view UPGRADE = "UpgradeBlocks";
 /// A step that waits for the pickaxe of the id after it to be in hand: a pickaxe tapped in the list first spins out
 /// of the hand, and the upgrade button works on the one held. The decisions it waits at most.
 constexpr std::string_view HELD = "Held-";
+constexpr int SWITCH_PATIENCE = 10;
 /// The items' list of pickaxes, by their object names, each followed by its pickaxe's id.
 constexpr std::string_view PICKAXE_CELL = "Pickaxe-";
 /// An upgrade plays out on the wall and closes the menu: the pickaxes' stop opens the items again from the bar, once
 /// the bar takes taps, waiting that many decisions at most.
 constexpr std::string_view ITEMS_MENU = "ItemsButton";
 constexpr int REOPEN_PATIENCE = 40;
-constexpr int SWITCH_PATIENCE = 10;
 /// The map's travel buttons, by their object names, each followed by its place's save id.
 constexpr std::string_view TRAVEL_PREFIX = "Travel-";
 /// What the map's button of the place the player is in shows.
