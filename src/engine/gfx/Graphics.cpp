@@ -36,8 +36,15 @@ struct State {
   std::string deviceName;
   float renderScale = 1;
   std::vector<Overlay> overlays;
-  /// A deque, so that the views' pointers into it hold while it grows.
+  /// The overlays being filled: a copy, so that an overlay may add or remove overlays while it is filled, kept from
+  /// frame to frame so that copying allocates nothing.
+  std::vector<Overlay> filling;
+  /// The cameras' passes. A deque, so that the views' pointers into it hold while it grows.
   std::deque<Pass> passes;
+  /// The overlays' passes, drawn after the cameras'. Kept from frame to frame, and only grown, so that a frame's
+  /// overlays allocate nothing; the first `overlaysFilled` hold this frame's.
+  std::deque<Pass> overlayPasses;
+  size_t overlaysFilled = 0;
   std::vector<View> views;
   /// The cameras' passes are in `passes`. Without a context they are gathered only when asked for.
   bool camerasGathered = false;
@@ -83,9 +90,13 @@ void ListViews() {
   State& state = TheState();
   state.views.clear();
   for (const Pass& pass : state.passes) state.views.push_back({&pass.camera, &pass.list});
+  for (size_t index = 0; index < state.overlaysFilled; ++index) {
+    const Pass& pass = state.overlayPasses[index];
+    state.views.push_back({&pass.camera, &pass.list});
+  }
 }
 
-/// Puts a pass for each camera, with what it sees of this moment's scene, before the passes already there.
+/// Puts a pass for each camera, with what it sees of this moment's scene, before the overlays' passes.
 void GatherCameras() {
   State& state = TheState();
   std::deque<Pass> passes;
@@ -97,7 +108,6 @@ void GatherCameras() {
       if (renderer->IsSeenBy(pass.camera)) renderer->Collect(pass.list, pass.camera);
     }
   }
-  for (Pass& pass : state.passes) passes.push_back(std::move(pass));
   state.passes = std::move(passes);
   state.camerasGathered = true;
   ListViews();
@@ -107,10 +117,13 @@ void GatherCameras() {
 void FillOverlays() {
   State& state = TheState();
   std::erase_if(state.overlays, [](const Overlay& overlay) { return !overlay.fill; });
-  // A copy, so that an overlay may add or remove overlays while being filled.
-  const std::vector<Overlay> overlays = state.overlays;
-  for (const Overlay& overlay : overlays) {
-    Pass& pass = state.passes.emplace_back(Pass{Graphics::OverlayCamera(), {}});
+  state.filling.assign(state.overlays.begin(), state.overlays.end());
+  while (state.overlayPasses.size() < state.filling.size()) state.overlayPasses.emplace_back();
+  state.overlaysFilled = 0;
+  for (const Overlay& overlay : state.filling) {
+    Pass& pass = state.overlayPasses[state.overlaysFilled++];
+    pass.camera = Graphics::OverlayCamera();
+    pass.list.Clear();
     try {
       overlay.fill(pass.list);
     } catch (const std::exception& error) {
@@ -118,6 +131,7 @@ void FillOverlays() {
       pass.list.Clear();
     }
   }
+  state.filling.clear();
 }
 
 /// Fills the passes and views of this moment's scene. Without a context nothing draws the cameras' lists, so they are
@@ -126,6 +140,7 @@ void FillOverlays() {
 void Gather() {
   State& state = TheState();
   state.passes.clear();
+  state.overlaysFilled = 0;
   state.camerasGathered = false;
   if (state.renderer) GatherCameras();
   FillOverlays();
