@@ -53,6 +53,17 @@ Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "answers"), ReadFile(folder / "errors")};
 }
 
+/// The same from a copy of the save `save`, in a folder of its own that is gone afterwards.
+Outcome PlayFromSave(const char* save, const std::string& script, const std::string& size = "540x960") {
+  const fs::path folder =
+      fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-{}-{}", fs::path(save).stem().string(), getpid());
+  fs::create_directories(folder / "data");
+  fs::copy_file(save, folder / "data" / fmt::format("quorvel-{}.json", fs::path(save).stem().string()));
+  Outcome run = PlayFresh(folder, script, size);
+  fs::remove_all(folder);
+  return run;
+}
+
 // Attentive play reaches the first gear in its first seconds, and the player fails the run on any error the game
 // logs on the way.
 TEST(Autoplay, AFreshGameReachesItsFirstGearWithoutAnError) {
@@ -70,16 +81,11 @@ TEST(Autoplay, AFreshGameReachesItsFirstGearWithoutAnError) {
 // Hours in, the map's list is longer than a short window: the player who was sent back to the tundra drags the list
 // down to the mesa, its newest place, below the fold, and travels there, rather than to a place that happens to show.
 TEST(Autoplay, ScrollsTheMapToItsNewestPlaceBelowTheFold) {
-  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-scroll-{}", getpid());
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  fs::copy_file(LATE_SAVE, folder / "data" / "quorvel-late.json");
-  const Outcome run = PlayFresh(folder,
-                                "wait 4\npress Collect\nwait 2\npress MapButton\nwait 1\n"
-                                "press Travel-tundra\nwait 3\nexpect /activeBiomeID == \"tundra\"\n"
-                                "autoplay 120\nexpect /activeBiomeID == \"mesa\"\n",
-                                "540x720");
-  fs::remove_all(folder);
+  const Outcome run = PlayFromSave(LATE_SAVE,
+                                   "wait 4\npress Collect\nwait 2\npress MapButton\nwait 1\n"
+                                   "press Travel-tundra\nwait 3\nexpect /activeBiomeID == \"tundra\"\n"
+                                   "autoplay 120\nexpect /activeBiomeID == \"mesa\"\n",
+                                   "540x720");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
@@ -87,14 +93,9 @@ TEST(Autoplay, ScrollsTheMapToItsNewestPlaceBelowTheFold) {
 // already holds are not news. A chest's popup whose opening cannot be paid, with no unlock to start while another
 // chest times, is closed rather than tapped on, and the chest is left alone until it can be opened.
 TEST(Autoplay, FromALoadedSaveNotesOnlyItsOwnPlayAndClosesAChestItCannotOpen) {
-  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-chest-{}", getpid());
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  fs::copy_file(LATE_SAVE, folder / "data" / "quorvel-late.json");
-  const Outcome run = PlayFresh(folder,
-                                "wait 2\npress Collect\nwait 2\npress ChestsButton\nwait 1\n"
-                                "press Slot-chestslot1\nwait 1\nui\nautoplay 8\nui\n");
-  fs::remove_all(folder);
+  const Outcome run = PlayFromSave(LATE_SAVE,
+                                   "wait 2\npress Collect\nwait 2\npress ChestsButton\nwait 1\n"
+                                   "press Slot-chestslot1\nwait 1\nui\nautoplay 8\nui\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const size_t before = run.answers.find("\"screens\""), after = run.answers.rfind("\"screens\"");
   ASSERT_NE(before, after) << run.answers;
@@ -109,15 +110,10 @@ TEST(Autoplay, FromALoadedSaveNotesOnlyItsOwnPlayAndClosesAChestItCannotOpen) {
 // pickaxe below the level the prestige allows hits for a sliver of its strength. The wood pickaxe can be paid for
 // within the minute: the player selects it, upgrades it to the top level, and keeps it in hand, now the strongest.
 TEST(Autoplay, AfterAPrestigeUpgradesAPickaxeItCanPayForAndHoldsTheStrongest) {
-  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-pickaxes-{}", getpid());
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  fs::copy_file(PRESTIGED_SAVE, folder / "data" / "quorvel-prestiged.json");
-  const Outcome run = PlayFresh(folder,
-                                "wait 2\nexpect /activePickaxeID == \"redcactuspickaxe\"\nautoplay 60\n"
-                                "expect /pickaxeSaveDatas/oakwoodpickaxe/level == 2\n"
-                                "expect /activePickaxeID == \"oakwoodpickaxe\"\n");
-  fs::remove_all(folder);
+  const Outcome run = PlayFromSave(PRESTIGED_SAVE,
+                                   "wait 2\nexpect /activePickaxeID == \"redcactuspickaxe\"\nautoplay 60\n"
+                                   "expect /pickaxeSaveDatas/oakwoodpickaxe/level == 2\n"
+                                   "expect /activePickaxeID == \"oakwoodpickaxe\"\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
@@ -126,18 +122,13 @@ TEST(Autoplay, AfterAPrestigeUpgradesAPickaxeItCanPayForAndHoldsTheStrongest) {
 // and closes the menu: the player opens it again for the next, drags the list to reach the bamboo pickaxe, and ends
 // with the moon pickaxe in hand.
 TEST(Autoplay, UpgradesEveryPickaxeItCanPayForInOneRoundThenHoldsTheStrongest) {
-  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-upgrades-{}", getpid());
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  fs::copy_file(FIFTH_PRESTIGE_SAVE, folder / "data" / "quorvel-fifth.json");
-  const Outcome run = PlayFresh(folder,
-                                "wait 2\nexpect /activePickaxeID == \"sapphirepickaxe\"\nautoplay 60\n"
-                                "expect /pickaxeSaveDatas/bamboopickaxe/level == 6\n"
-                                "expect /pickaxeSaveDatas/coralpickaxe/level == 6\n"
-                                "expect /pickaxeSaveDatas/diamondpickaxe/level == 6\n"
-                                "expect /pickaxeSaveDatas/sandstonepickaxe/level == 5\n"
-                                "expect /activePickaxeID == \"moonpickaxe\"\n");
-  fs::remove_all(folder);
+  const Outcome run = PlayFromSave(FIFTH_PRESTIGE_SAVE,
+                                   "wait 2\nexpect /activePickaxeID == \"sapphirepickaxe\"\nautoplay 60\n"
+                                   "expect /pickaxeSaveDatas/bamboopickaxe/level == 6\n"
+                                   "expect /pickaxeSaveDatas/coralpickaxe/level == 6\n"
+                                   "expect /pickaxeSaveDatas/diamondpickaxe/level == 6\n"
+                                   "expect /pickaxeSaveDatas/sandstonepickaxe/level == 5\n"
+                                   "expect /activePickaxeID == \"moonpickaxe\"\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
