@@ -2,11 +2,16 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
+#include "foundation/FEntityManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
 #include "save/SaveClock.h"
 
 namespace {
@@ -26,6 +31,19 @@ SaveData& SaveData::Instance() {
 }
 
 bool SaveData::HasInstance() { return InstanceSlot() != nullptr; }
+
+const BiomeData* SaveData::ActiveBiome() const {
+  const BiomeData* biome = activeBiomeID.empty() ? nullptr : FEntityManager::Get<BiomeData>(activeBiomeID);
+  if (biome && !BiomeController::IsBiomeSpecialNonCannon(*biome)) return biome;
+  const BiomeManagerData* config = BiomeManagerData::Instance();
+  return config ? config->plainsBiome.Get() : nullptr;
+}
+
+const BiomeData* SaveData::ActiveBiome() {
+  const BiomeData* biome = std::as_const(*this).ActiveBiome();
+  activeBiomeID = biome ? biome->id : std::string();
+  return biome;
+}
 
 SaveData::SaveData() {
   isBetaSave = false;

@@ -27,6 +27,8 @@
 /// The whole persistent state of the game in one object. Every controller keeps what it must remember here, keyed
 /// by content id where there is one, and reads `SaveData::Instance()` each time, since a load or a reset replaces
 /// the object. The members are the save file's format.
+class BiomeData;
+
 class SaveData : public QuorvelSaveData {
  public:
   static constexpr int32_t CURRENT_SAVE_VERSION = 4;
@@ -60,8 +62,15 @@ class SaveData : public QuorvelSaveData {
   static int64_t GetTotalPlayTime();
   void Describe(Archive& archive);
 
+  /// The biome this save was played in: the plains when the stored id names no biome or a biome outside the main
+  /// chain (a teleport, seasonal or ascension biome), whose id then replaces the stored one.
+  const BiomeData* ActiveBiome();
+  /// The same biome, for a save that is only shown: the stored id stays as it is.
+  const BiomeData* ActiveBiome() const;
+
   std::string activePickaxeID;
-  /// The biome the player is in; `BiomeController::activeBiomeData` reads it, with the home biome as the fallback.
+  /// The biome the player is in; `BiomeController::activeBiomeData` reads it, with the home biome as the fallback,
+  /// and `ActiveBiome` with the plains for any biome outside the main chain too.
   std::string activeBiomeID;
   /// The number of the platform that wrote the save.
   int32_t platformID = 0;

@@ -281,6 +281,23 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   EXPECT_FALSE(ConflictScreen());
 }
 
+TEST_F(CloudSyncTest, TheConflictScreenShowsThePlainsForABiomeOutsideTheMainChainOrRemoved) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  for (const char* biome : {"lucky", "a biome since removed"}) {
+    SaveData cloud, device;
+    device.activeBiomeID = biome;
+    auto* screen = UIScreenManager::Instance()->Show<UISaveConflict>(UISaveConflict::ScreenName);
+    ASSERT_TRUE(screen);
+    screen->Setup(device, cloud);
+    EXPECT_EQ(screen->Widgets().at(1)->BiomeName().Text(), "Plains") << biome;
+    EXPECT_EQ(device.activeBiomeID, biome) << "a save that is only shown keeps its id";
+    UIScreenManager::Instance()->DestroyScreen(*screen);
+    Frames::Run(2);
+  }
+}
+
 TEST_F(CloudSyncTest, KeepingTheSaveThatGotLessFarAsksFirstAndCancellingAsksAgain) {
   Terms::LoadFolder(Paths::Asset("data/text"));
   Launch();

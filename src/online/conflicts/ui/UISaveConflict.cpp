@@ -163,10 +163,7 @@ void UISaveInfoWidget::Setup(const SaveData& saveData, UISaveConflict& parentToS
 
 void UISaveInfoWidget::ShowBiome(const SaveData& saveData) {
   if (!biomeImage || !biomeName) return;
-  // The biome the save was played in; a save from before biomes were kept was in the plains.
-  const BiomeData* biome =
-      saveData.activeBiomeID.empty() ? nullptr : FEntityManager::Get<BiomeData>(saveData.activeBiomeID);
-  if (!biome) biome = BiomeManagerData::Instance()->plainsBiome.Get();
+  const BiomeData* biome = saveData.ActiveBiome();
   biomeImage->Object().SetActive(biome != nullptr);
   biomeName->Object().SetActive(biome != nullptr);
   if (!biome) return;
