@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/data/Numbers.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 12> EARLY_SUFFIXES = {"",   "K",  "M",  "B",  "T",  "Qa",
@@ -98,6 +100,11 @@ std::string SuffixifyDouble(double num) { return Suffixify(num, false); }
 std::string SuffixifyDoubleOptionalRounding(double num) { return Suffixify(num, true); }
 
 std::string SuffixifyFloat(float num) { return Suffixify(num, false); }
+
+std::string SinglePrecisionText(double value) {
+  if (!std::isfinite(value)) return NumberText(value);
+  return std::abs(value) < 1e7 ? fmt::format("{:.7g}", value) : fmt::format("{:.0f}", value);
+}
 
 int NumOfDigits(double num) {
   if (!(num >= 1)) return 1;

@@ -16,6 +16,10 @@ std::string SuffixifyDouble(double num);
 std::string SuffixifyDoubleOptionalRounding(double num);
 /// `SuffixifyDouble` of a single-precision number.
 std::string SuffixifyFloat(float num);
+/// A value that comes from single precision, as a player reads it: at most seven significant digits, so that the
+/// noise in a float's last bits ("1.1000000238418579", "3.1790001") never shows, whole numbers past that written out
+/// in full, no exponent. Takes a double so that a float scaled in double precision reads the same.
+std::string SinglePrecisionText(double value);
 /// Every digit with thousands separators, up to 15 digits; beyond, in thousands with a suffix: "1,234,567,890,123 K".
 /// Infinities read "Infinity" and "-Infinity", NaN "NaN".
 std::string SuffixifyDoubleWithComma(double num);

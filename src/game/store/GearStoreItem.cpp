@@ -57,12 +57,6 @@ bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item) {
 
 namespace {
 
-/// A single-precision number as a player reads it: seven significant digits at most, so that the noise a computed
-/// value carries in its last bits ("3.1790001") does not show, and whole numbers past that written out in full.
-std::string SinglePrecisionText(float value) {
-  return std::abs(value) < 1e7f ? fmt::format("{:.7g}", value) : fmt::format("{:.0f}", value);
-}
-
 /// One level of a seasonal treasure; one that brings runic dust pays it too.
 bool AttemptTreasurePurchase(const PPSItem& item, const ItemCost& price) {
   if (!GameData::AttemptToSpendCurrency(price, "gear:" + item.id)) {
@@ -167,7 +161,7 @@ void GearStoreItem::UpdateEquipment() {
   const int32_t base = tier == 0 && item.hasFirstTimeItemCostOverride ? item.firstTimeBlockCost : item.blockCost;
   iCost = ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(base, tier + 1, true), true, true);
   shouldGlow = tier > 0;
-  subLabel = fmt::format("+{} PPS", SinglePrecisionText(item.itemDamage));
+  subLabel = fmt::format("+{} PPS", GUIUtil::SinglePrecisionText(item.itemDamage));
   fullsizeRow = item.itemDamage == 0;
 }
 
@@ -253,8 +247,7 @@ void GearStoreItem::UpdateMythicalMachine() {
     nextLevel = saved + 1;
     multiTerms = level >= 1 ? std::vector<std::string>{item.NameLocalized(), std::to_string(nextLevel)}
                             : std::vector<std::string>{item.NameLocalized()};
-    // Widened before it is written, so a tenth shows with all its digits.
-    subLabel = fmt::format("+{} PPS", static_cast<double>(item.itemDamage));
+    subLabel = "+" + GUIUtil::SinglePrecisionText(item.itemDamage) + " PPS";
     usesSpecialSubLabelColor = true;
     showGUIpop = true;
   }

@@ -39,10 +39,10 @@ std::string Times(const std::string& name, int32_t level) {
   return level > 1 ? name + " x" + std::to_string(level) : name;
 }
 
-/// A whole number without a fraction, any other with up to 17 significant digits and no exponent.
+/// A whole number without a fraction, any other with up to 15 significant digits.
 std::string PlainNumber(double value) {
   if (value == std::trunc(value) && std::abs(value) < 1e15) return fmt::format("{:.0f}", value);
-  return fmt::format("{:.17g}", value);
+  return fmt::format("{:.15g}", value);
 }
 
 UIGearInfoPopup::Texts EquipmentTexts(const GearItem& gear) {
@@ -56,7 +56,7 @@ UIGearInfoPopup::Texts EquipmentTexts(const GearItem& gear) {
   texts.name = tier < 1 ? material + " " + equipment : ItemTiers::GetTierName(tier) + " " + material + " " + equipment;
   const int32_t total = chain ? chain->GetTotalAmountOfLevelsUnlocked() : 0;
   texts.level = LevelText(total, 2);
-  texts.effect = PlainNumber(chain ? chain->GetTotalAmountOfPPSForUnlocked() : 0) + " PPS";
+  texts.effect = GUIUtil::SinglePrecisionText(chain ? chain->GetTotalAmountOfPPSForUnlocked() : 0) + " PPS";
   return texts;
 }
 
@@ -123,7 +123,8 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
     }
     case ItemType::OtherPPSItem:
       return {Times(name, level), "",
-              gear.unlocked ? "+" + PlainNumber(item.percentPPSBoost * 100.0 * level) + "% PPS" : std::string()};
+              gear.unlocked ? "+" + GUIUtil::SinglePrecisionText(item.percentPPSBoost * 100.0 * level) + "% PPS"
+                            : std::string()};
     case ItemType::MythicalItem: {
       const int32_t counted = MythicalBlockController::GetLevelForMachineForPPS(item);
       return {name, "Level " + std::to_string(level),

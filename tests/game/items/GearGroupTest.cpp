@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "content/ContentLoader.h"
@@ -16,6 +18,7 @@
 #include "progression/prestige/PrestigeController.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Gear.h"
+#include "ui/GUIUtil.h"
 
 namespace {
 
@@ -78,6 +81,19 @@ TEST_F(GearGroupTest, AnArmourTileShowsTheChainsBestOwnedPieceAndItsLevelsTogeth
   EXPECT_EQ(UIGearInfoPopup::TextsFor(tile).level, "Level 3");
 }
 
+// Rates are single precision: 1.1f widened to double is 1.1000000238418579, which no player should read.
+TEST_F(GearGroupTest, ThePopupWritesSinglePrecisionRatesWithSevenDigits) {
+  PPSEquipmentModel* chain = Items().allArmorItems.front()->parentPPSEquipment;
+  for (PPSItemModel* piece : chain->ppsEquipments) piece->ppsItemSaveData->level = 0;
+  const_cast<PPSItem&>(*chain->ppsEquipments[0]->ppsItem).itemDamage = 1.1f;
+  EXPECT_EQ(UIGearInfoPopup::TextsFor(Tile(ItemType::Equipment, chain->ppsEquipments[0])).effect, "1.1 PPS")
+      << "an unowned piece";
+
+  EXPECT_EQ(GUIUtil::SinglePrecisionText(0.1f), "0.1");
+  EXPECT_EQ(GUIUtil::SinglePrecisionText(123456789.0f), "123456792") << "large ones in full, with no exponent";
+  EXPECT_EQ(GUIUtil::SinglePrecisionText(-std::numeric_limits<double>::infinity()), "-Infinity");
+}
+
 TEST_F(GearGroupTest, ThePopupSaysWhatEachKindAdds) {
   PrestigeController::SetLevel(3);
   PPSItemModel* boss = Items().bossPPSItems.front();
@@ -103,7 +119,7 @@ TEST_F(GearGroupTest, ThePopupSaysWhatEachKindAdds) {
   machine->ppsItemSaveData->level = 2;
   const auto machineTexts = UIGearInfoPopup::TextsFor(Tile(ItemType::MythicalItem, machine));
   EXPECT_EQ(machineTexts.level, "Level 2");
-  EXPECT_EQ(machineTexts.effect, fmt::format("+{} PPS", 2 * machine->ppsItem->itemDamage));
+  EXPECT_EQ(machineTexts.effect, "+" + GUIUtil::SinglePrecisionText(2 * machine->ppsItem->itemDamage) + " PPS");
 }
 
 TEST_F(GearGroupTest, ABossTrophyWithoutWinsIsUnknown) {
