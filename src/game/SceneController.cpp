@@ -24,6 +24,8 @@ constexpr float LOADING_BAR_WIDTH = 420;
 constexpr float LOADING_BLOCK_HEIGHT = 140;
 /// Above every other canvas.
 constexpr int RELOAD_OVERLAY_ORDER = 32767;
+// Over every canvas of the main scene, under the reload overlay.
+constexpr int LOADING_COVER_ORDER = RELOAD_OVERLAY_ORDER - 1;
 
 /// A handler that runs its action once, at the next main-scene start, and then unsubscribes itself.
 class MainSceneAction : public Tracked {
@@ -56,6 +58,7 @@ class MainSceneAction : public Tracked {
 /// cloud icon in the top corner. Its parts are handed to the controller before it awakes.
 void BuildLoadingScreen(SceneController& controller) {
   GameObject& canvas = kit::MakeCanvas("LoadingScreen");
+  controller.loadingCanvas = canvas;
   GameObject& backdrop = kit::MakePart(canvas, "Backdrop");
   RectOf(backdrop).Fill();
   backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Panel));
@@ -137,6 +140,7 @@ void SceneController::AdoptLoadingScreen(const SceneController& newer) {
   appVersionText = newer.appVersionText;
   cloudIcon = newer.cloudIcon;
   cloudIconCG = newer.cloudIconCG;
+  loadingCanvas = newer.loadingCanvas;
   ShowVersionAndId();
 }
 
@@ -172,6 +176,10 @@ void SceneController::LoadScene(const std::string& sceneName) {
   if (sceneName.empty() || !CurrentSceneLoading.empty() || sceneName == CurrentSceneActive || IsMainScene()) return;
   GameLogic::IsLoadingScene = true;
   CurrentSceneLoading = CurrentSceneActive = sceneName;
+  if (sceneName == DefaultMainSceneName && loadingCanvas) {
+    loadingCanvas->KeepAcrossScenes();
+    if (auto* canvas = loadingCanvas->GetComponent<Canvas>()) canvas->SetSortingOrder(LOADING_COVER_ORDER);
+  }
   StartRoutine(WatchLoad(sceneName, World::Get().LoadSceneAsync(ScenePrefixPath + sceneName)));
 }
 
@@ -180,8 +188,18 @@ Routine SceneController::WatchLoad(std::string sceneName, std::shared_ptr<const 
     if (ProgressBarContent) ProgressBarContent->SetValue(loading->Progress());
     co_await Wait::NextFrame();
   }
+  if (sceneName == DefaultMainSceneName) StartRoutine(RevealMainScene());
   onSceneLoadComplete(sceneName);
   GameLogic::IsLoadingScene = false;
+}
+
+Routine SceneController::RevealMainScene() {
+  // The controllers that the main scene's start made get their own start at the beginning of the next frame; only
+  // that frame's layout shows every part where it belongs.
+  co_await Wait::NextFrame();
+  if (!loadingCanvas) co_return;
+  loadingCanvas->SetActive(false);
+  Destroy(*loadingCanvas);
 }
 
 void SceneController::onSceneLoadComplete(const std::string& sceneLoaded) {

@@ -66,6 +66,9 @@ class SceneController : public Component {
   Ref<Label> appVersionText;
   Ref<Image> cloudIcon;
   Ref<CanvasGroup> cloudIconCG;
+  /// The loading screen's canvas. It stays over the main scene until the game has started there and laid itself out
+  /// once, so that no part of the main view is seen before it has taken its place.
+  Ref<GameObject> loadingCanvas;
   /// A full restart of the game state through the loading scene, behind a black overlay: every controller of the
   /// main scene goes, and the start-up reads the save anew.
   void ReloadWithLoadingScene();
@@ -78,6 +81,8 @@ class SceneController : public Component {
  private:
   Routine WatchLoad(std::string sceneName, std::shared_ptr<const SceneLoading> loading);
   Routine RemoveOverlay();
+  /// Takes the loading screen away one frame after the main scene started, whatever that start did.
+  Routine RevealMainScene();
   void onSceneLoadComplete(const std::string& sceneLoaded);
   void ShowReloadOverlay();
 

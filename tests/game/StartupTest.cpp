@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/Features.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -56,6 +57,26 @@ TEST_F(StartupTest, OpensTheMainSceneWithoutABackendAndStartsTheGame) {
   ASSERT_TRUE(GameLogic::IsAlive());
   EXPECT_TRUE(Logic().hasAppStarted);
   EXPECT_TRUE(GameData::IsAlive());
+}
+
+// The main scene's parts take their places only once the game has started in it: its first frames showed the quest
+// tracker, which the first tutorial hides, and a block-sync label one letter wide.
+TEST_F(StartupTest, TheLoadingScreenCoversTheMainSceneUntilTheGameHasStartedAndLaidItOut) {
+  World::Get().LoadScene("__Scenes/LoadingScene");
+  Frames::Run(1);
+  Ref<GameObject> cover = SceneController::Instance->loadingCanvas;
+  ASSERT_TRUE(cover);
+  bool sawMainScene = false;
+  for (int frame = 0; frame < 120 && cover && cover->ActiveInHierarchy(); ++frame) {
+    Frames::Run(1);
+    sawMainScene = sawMainScene || SceneController::IsMainScene();
+  }
+  ASSERT_TRUE(sawMainScene) << "the loading screen went with the loading scene";
+  ASSERT_TRUE(!cover || !cover->ActiveInHierarchy()) << "the cover never lifted";
+  EXPECT_TRUE(Logic().hasAppStarted);
+  const UIChestDiscover* tracker = UIChestDiscover::Instance();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_FALSE(tracker->Object().ActiveInHierarchy()) << "seen before the first tutorial put it away";
 }
 
 TEST_F(StartupTest, TheFirstStartWaitsForTheAgeAndTheNextDoesNotAskAgain) {
