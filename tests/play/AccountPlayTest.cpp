@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "online/cloudsave/PFCloudSave.h"
@@ -211,6 +212,50 @@ quit
 )");
   ASSERT_EQ(deleted.exitCode, 0) << deleted.errors;
   EXPECT_THROW(BackendStore(Backend()).GetAccountInfo(account), BackendFailure);
+}
+
+// A phone killed while "Account deleted" was up kept the save and the id of the deleted account, so every later login
+// failed and the game could not start over.
+TEST_F(AccountPlayTest, APhoneKilledAfterItsAccountWasDeletedStartsAfreshOnANewAccount) {
+  ASSERT_EQ(Play("phone", Dig(150) + "wait 35\nquit\n").exitCode, 0);
+  const Outcome killed = Play("phone", "wait 8\n" + ToAccountSettings() + R"(press ResetGameButton
+wait 1
+press DeleteAccountToggle
+press Start over
+wait 1
+press Delete
+until 15 Account deleted
+kill
+)");
+  ASSERT_NE(killed.exitCode, 1) << killed.errors;
+
+  const Outcome again = Play("phone", "wait 40\nexpect /currentPicks < 50\nquit\n");
+  ASSERT_EQ(again.exitCode, 0) << again.errors;
+  std::optional<fs::path> newest;
+  for (const auto& entry : fs::directory_iterator(folder / "phone")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("quorvel") && name.ends_with(".json") && (!newest || entry.path() > *newest)) {
+      newest = entry.path();
+    }
+  }
+  ASSERT_TRUE(newest) << "the fresh game saved";
+  const auto save = QuorvelSaveData::CreateFromJson(Read(*newest));
+  ASSERT_TRUE(save);
+  ASSERT_FALSE(save->customID.empty()) << "the fresh game logged in";
+  EXPECT_NO_THROW(BackendStore(Backend()).LoginWithCustomId(save->customID, false));
+}
+
+// A save whose account is gone (deleted from another phone) still logs in: as this device, keeping its progress.
+TEST_F(AccountPlayTest, ASaveWhoseAccountIsGoneLogsInAsThisDevice) {
+  ASSERT_EQ(Play("phone", Dig(150) + "wait 35\nquit\n").exitCode, 0);
+  const std::string deviceId = Read(folder / "phone" / "device-id").substr(0, 16);
+  BackendStore store(Backend());
+  const std::string account = store.LoginWithDevice({.deviceId = deviceId}, false).playerId;
+  store.DeleteAccount(account);
+
+  const Outcome again = Play("phone", "wait 40\nexpect /currentPicks > 0\nquit\n");
+  ASSERT_EQ(again.exitCode, 0) << again.errors;
+  EXPECT_NO_THROW(BackendStore(Backend()).LoginWithDevice({.deviceId = deviceId}, false)) << "a new device account";
 }
 
 }  // namespace

@@ -125,6 +125,9 @@ void AccountDeletion::WipeAndRestart() {
   EmailSyncManager::EmailUpdated();
   Preferences::Shared().DeleteAll();
   Preferences::Shared().Save();
+  // The saves name the deleted account: they go now, not when the popup is closed, so that a phone killed while the
+  // popup is up does not start again on an account that no longer exists.
+  SaveSystem::DeleteLocalSaveFiles();
   BlockTaps(false);
   UISimplePopup* done =
       UISimplePopup::CreatePopup("UI_POPUP/DELETE_ACCOUNT_DONE_TITLE", "UI_POPUP/DELETE_ACCOUNT_DONE_BODY");

@@ -32,7 +32,17 @@ void PFAuthController::PlayFabAuth(bool forcedLogin, Callback<> success, Callbac
       [success](const LoginResult& result) { OnLoginCallback(result.playerId, success); });
   auto onError = Backend::OnError::Unowned([fail](const BackendError&) { OnLoginFailCallback(fail); });
   if (const std::string& customId = SaveData::Instance().customID; !customId.empty()) {
-    backend.LoginWithCustomId(customId, false, onResult, onError);
+    backend.LoginWithCustomId(customId, false, onResult,
+                              Backend::OnError::Unowned([device, onResult, onError](const BackendError& error) {
+                                if (error.code != BackendCode::AccountNotFound || !IsValidID(device.deviceId)) {
+                                  onError(error);
+                                  return;
+                                }
+                                // The account was deleted: this phone plays on as a new device account.
+                                Log::Warning("the saved login id names no account; logging in as this device");
+                                SaveData::Instance().customID.clear();
+                                Backend::Get().LoginWithDevice(device, true, onResult, onError);
+                              }));
   } else if (IsValidID(device.deviceId)) {
     backend.LoginWithDevice(device, true, onResult, onError);
   }
