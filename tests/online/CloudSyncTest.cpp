@@ -32,6 +32,7 @@
 #include "tutorials/FTETutorial_1.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/popups/UIVersionPopup.h"
 
 namespace {
 
@@ -151,6 +152,18 @@ TEST_F(CloudSyncTest, AMalformedVersionCheckStillOpensTheMainScene) {
   PFVersionCheck::OnVersionCheckResult(false, R"({"rateDisabled":true,"unixtime":"soon"})");
   EXPECT_TRUE(RunUntil([] { return SceneController::IsMainScene(); }, 300));
   EXPECT_TRUE(SaveData::Instance().rateDisabled) << "what came before the fault is kept";
+}
+
+// A time that is no whole number holds nothing back: the notice shows as if none were given.
+TEST_F(CloudSyncTest, AnUpdateTimeThatIsNoWholeNumberStillShowsTheUpdateNotice) {
+  backend->SetFaults({.silent = true});
+  Launch();
+  Frames::Run(30);
+  PFServerTime::SetupServerTime(1'800'000'000);
+  PFVersionCheck::OnVersionCheckResult(
+      false, R"({"UpdateAvailable":true,"latest":"1.2.0","latest-text":"New biomes.","latest-unix":"soon"})");
+  ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene(); }, 300));
+  EXPECT_TRUE(RunUntil([] { return UIScreenManager::Instance()->GetActiveScreen<UIVersionPopup>() != nullptr; }, 300));
 }
 
 TEST_F(CloudSyncTest, TheTitleDataSaysWhetherTheOfferwallMayShow) {

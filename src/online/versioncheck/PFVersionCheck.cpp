@@ -1,9 +1,12 @@
 #include "online/versioncheck/PFVersionCheck.h"
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "economy/feature/PickaxeFeatureController.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Encoding.h"
 #include "engine/data/JsonPointer.h"
@@ -47,6 +50,20 @@ bool Has(const JsonValue& value) { return value.kind != JsonValue::Kind::Absent;
 bool BoolOf(const JsonValue& value) {
   if (value.kind != JsonValue::Kind::Bool) throw DataError("a flag of the version check is not true or false");
   return value.number != 0;
+}
+
+/// A whole number given as a number or as its decimal text; none for anything else ("soon", "1.5", "").
+std::optional<int64_t> WholeNumber(const JsonValue& value) {
+  if (value.kind == JsonValue::Kind::Number) {
+    if (value.number != std::trunc(value.number)) return std::nullopt;
+    return ToLong(value.number);
+  }
+  if (value.kind != JsonValue::Kind::Text) return std::nullopt;
+  int64_t parsed = 0;
+  const char* end = value.text.data() + value.text.size();
+  const auto [stop, error] = std::from_chars(value.text.data(), end, parsed);
+  if (error != std::errc() || stop != end || value.text.empty()) return std::nullopt;
+  return parsed;
 }
 
 std::string TextOf(const JsonValue& value) {
@@ -228,12 +245,10 @@ void PFVersionCheck::ShowUpdateNotice(const std::string& result, bool& stop) {
       if (entry.kind == JsonValue::Kind::Text && entry.text == version) SaveData::Instance().updateRequired = true;
     }
   }
-  if (const JsonValue notBefore = Member(result, "latest-unix"); Has(notBefore) && PFServerTime::TimeInitalized()) {
-    const double from = notBefore.kind == JsonValue::Kind::Text ? std::stod(notBefore.text) : notBefore.number;
-    if (static_cast<double>(PFServerTime::PFUnixTime()) < from) {
-      stop = true;
-      return;
-    }
+  if (const std::optional<int64_t> notBefore = WholeNumber(Member(result, "latest-unix"));
+      notBefore && PFServerTime::TimeInitalized() && PFServerTime::PFUnixTime() < *notBefore) {
+    stop = true;
+    return;
   }
   const JsonValue latest = Member(result, "latest");
   const JsonValue latestText = Member(result, "latest-text");
