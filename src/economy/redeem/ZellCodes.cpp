@@ -9,14 +9,14 @@
 #include "engine/data/Digest.h"
 #include "engine/data/Files.h"
 #include "mining/BiomeData.h"
+#include "online/account/EmailSyncManager.h"
+#include "online/account/PFAuthController.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/platformsave/PlatformCloudSave.h"
+#include "online/versioncheck/PFVersionCheck.h"
 #include "save/SaveData.h"
 
 namespace {
-
-struct RedeemCodeTable {
-  std::vector<RedeemCode> codes;
-  void Describe(Archive& archive) { archive("codes", codes); }
-};
 
 std::string Normalised(const std::string& code) {
   std::string text;
@@ -29,18 +29,56 @@ std::string Normalised(const std::string& code) {
 
 }  // namespace
 
+struct ZellCodes::Table {
+  std::vector<RedeemCode> codes;
+  std::vector<RedeemCommandCode> commands;
+
+  void Describe(Archive& archive) {
+    archive("codes", codes);
+    archive("commands", commands);
+  }
+};
+
 void RedeemCode::Describe(Archive& archive) {
   archive("sha256", sha256);
   archive("reward", reward);
 }
 
-const std::vector<RedeemCode>& ZellCodes::Codes() {
-  static const std::vector<RedeemCode> codes = [] {
-    RedeemCodeTable table;
-    FromJson(ReadFile(Paths::Asset("data/config/RedeemCodes.json")), table, JsonOptions::Content(), "RedeemCodes.json");
-    return table.codes;
+void RedeemCommandCode::Describe(Archive& archive) {
+  archive("sha256", sha256);
+  archive("command", command);
+}
+
+const ZellCodes::Table& ZellCodes::Codes() {
+  static const Table table = [] {
+    Table read;
+    FromJson(ReadFile(Paths::Asset("data/config/RedeemCodes.json")), read, JsonOptions::Content(), "RedeemCodes.json");
+    return read;
   }();
-  return codes;
+  return table;
+}
+
+void ZellCodes::Run(RedeemCommand command) {
+  switch (command) {
+    case RedeemCommand::VersionCheck:
+      PFVersionCheck::ExecuteCheck(false);
+      break;
+    case RedeemCommand::CloudLoad:
+      PFCloudSave::ForceLoad(false);
+      break;
+    case RedeemCommand::PlatformRestore:
+      PlatformCloudSave::DownloadPopup();
+      break;
+    case RedeemCommand::GameServiceLogin:
+      PFAuthController::LoginWithGoogleAccount();
+      break;
+    case RedeemCommand::DeLink:
+      DeviceSync::DeLinkToNewCustomID(false);
+      break;
+    case RedeemCommand::EmailLogout:
+      EmailSyncManager::Logout();
+      break;
+  }
 }
 
 bool ZellCodes::IsOpen() {
@@ -55,7 +93,14 @@ ZellCodes::Result ZellCodes::Redeem(const std::string& code) {
   if (!IsOpen()) return Result::Locked;
   // TODO(themed pickaxes): the pencil pickaxe's secret word through PencilPickaxeScript::HandleSecretCode
   const std::string hash = Sha256Hex(Normalised(code));
-  const auto& codes = Codes();
+  const auto& commands = Codes().commands;
+  if (const auto command = std::find_if(commands.begin(), commands.end(),
+                                        [&](const RedeemCommandCode& each) { return each.sha256 == hash; });
+      command != commands.end()) {
+    Run(command->command);
+    return Result::Accepted;
+  }
+  const auto& codes = Codes().codes;
   const auto match =
       std::find_if(codes.begin(), codes.end(), [&](const RedeemCode& each) { return each.sha256 == hash; });
   if (match == codes.end()) return Result::Unknown;

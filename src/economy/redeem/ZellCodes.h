@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/RewardData.h"
+#include "engine/data/Enum.h"
 
 class Archive;
 
@@ -16,6 +17,17 @@ struct RedeemCode {
   void Describe(Archive& archive);
 };
 
+/// The support commands that the redeem field also takes. They are never used up.
+ENUM(RedeemCommand, int32_t, VersionCheck, CloudLoad, PlatformRestore, GameServiceLogin, DeLink, EmailLogout)
+
+/// A hidden command, also known only by its digest.
+struct RedeemCommandCode {
+  std::string sha256;
+  RedeemCommand command = RedeemCommand::VersionCheck;
+
+  void Describe(Archive& archive);
+};
+
 /// The redeem field's codes: each pays once per save, recorded in `SaveData.SpecialZellCodesEntered` by its hash.
 class ZellCodes {
  public:
@@ -23,9 +35,12 @@ class ZellCodes {
 
   /// The field opens once the desert biome is reached.
   static bool IsOpen();
-  /// Checks the code (blanks around it and letter case do not matter) and pays it.
+  /// Checks the code (blanks around it and letter case do not matter) and pays it, or runs the hidden command it
+  /// names.
   static Result Redeem(const std::string& code);
 
  private:
-  static const std::vector<RedeemCode>& Codes();
+  struct Table;
+  static const Table& Codes();
+  static void Run(RedeemCommand command);
 };

@@ -53,6 +53,38 @@ void PFAuthController::AuthRetryWithCallback(Callback<> callback, Callback<> fai
   PlayFabAuth(true, std::move(callback), std::move(fail));
 }
 
+void PFAuthController::LoginWithGoogleAccount(Callback<> success, Callback<> failure, Callback<> final,
+                                              bool reAuthIfNeeded, bool retryCall) {
+  if (!Backend::IsInstalled() || !GameService::IsInstalled()) return;
+  if (!Backend::Get().IsLoggedIn()) {
+    if (!retryCall) {
+      PlayFabAuth(true, Callback<>::Unowned([success, failure, final, reAuthIfNeeded] {
+                    LoginWithGoogleAccount(success, failure, final, reAuthIfNeeded, true);
+                  }));
+    }
+    return;
+  }
+  if (!GameService::Get().IsSignedIn()) {
+    final();
+    return;
+  }
+  const std::string code = GameService::Get().ServerAuthCode();
+  if (!IsValidID(code)) {
+    final();
+    return;
+  }
+  Backend::Get().LoginWithGameService(
+      code, false, Backend::OnResult<LoginResult>::Unowned([success, final](const LoginResult& result) {
+        success();
+        final();
+        OnLoginCallback(result.playerId, nullptr);
+      }),
+      Backend::OnError::Unowned([failure, final](const BackendError&) {
+        failure();
+        final();
+      }));
+}
+
 void PFAuthController::LinkWithGameService(bool retryCall) {
   if (!Backend::IsInstalled() || !GameService::IsInstalled()) return;
   if (!Backend::Get().IsLoggedIn()) {

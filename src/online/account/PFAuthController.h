@@ -26,6 +26,12 @@ class PFAuthController {
   /// A forced login, for wrappers that found none.
   static void AuthRetryWithCallback(Callback<> callback, Callback<> fail = nullptr);
 
+  /// Logs in to the backend as the signed-in platform game-service account, without making one. Logged out, it logs
+  /// in first, once. `final` runs last on every ending but the silent ones of that first login; with no signed-in
+  /// service or no usable code it is all that runs. (The local service's codes never need refreshing, so
+  /// `reAuthIfNeeded` asks nothing more of it.)
+  static void LoginWithGoogleAccount(Callback<> success = nullptr, Callback<> failure = nullptr,
+                                     Callback<> final = nullptr, bool reAuthIfNeeded = false, bool retryCall = false);
   /// Ties the signed-in platform game-service account to the logged-in backend player, and marks the save as linked
   /// once it is. Logged out, it logs in first, once; nothing without a signed-in service.
   static void LinkWithGameService(bool retryCall = false);

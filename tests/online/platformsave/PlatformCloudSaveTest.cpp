@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "economy/redeem/ZellCodes.h"
 #include "game/GameData.h"
+#include "mining/BiomeData.h"
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/conflicts/SaveConflictManager.h"
@@ -107,6 +111,29 @@ TEST_F(PlatformCloudSaveTest, TheGameServiceSignsInAfterTheStartupLoginAndTiesIt
   EXPECT_TRUE(RunUntil([] { return SaveData::Instance().googlePlayGamesLinked; }))
       << "a link made while logged out logs in first";
   EXPECT_TRUE(Backend::Get().IsLoggedIn());
+}
+
+TEST_F(PlatformCloudSaveTest, TheRedeemFieldsGameServiceCommandLogsInAsTheLinkedAccount) {
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  ASSERT_TRUE(RunUntil([] { return SaveData::Instance().googlePlayGamesLinked; }));
+  const std::string linked = GameData::playfabID;
+  SaveData::Instance().biomeSaveDatas[BiomeData::Desert()->id].unlocked = true;
+
+  Backend::Get().ForgetCredentials();
+  GameData::playfabID.clear();
+  EXPECT_EQ(ZellCodes::Redeem("Game Service"), ZellCodes::Result::Accepted);
+  EXPECT_TRUE(RunUntil([] { return !GameData::playfabID.empty(); })) << "logged out, it logs in first";
+  EXPECT_EQ(GameData::playfabID, linked);
+
+  // Signed out of the service, only the final step runs.
+  gameService->SignOut();
+  int success = 0, failure = 0, final = 0;
+  PFAuthController::LoginWithGoogleAccount(Callback<>::Unowned([&] { ++success; }),
+                                           Callback<>::Unowned([&] { ++failure; }),
+                                           Callback<>::Unowned([&] { ++final; }));
+  Frames::Run(10);
+  EXPECT_EQ(std::tuple(success, failure, final), std::tuple(0, 0, 1));
 }
 
 }  // namespace
