@@ -247,6 +247,22 @@ void PickaxeController::InitSaveDatas() {
   if (record->level == 0) record->level = 1;
 }
 
+void PickaxeController::ResetAllNonVanityPickaxeLevels() {
+  for (auto& [id, record] : SaveData::Instance().pickaxeSaveDatas) {
+    const PickaxeData* pickaxe = GetPickaxe(id);
+    if (pickaxe && !pickaxe->isVanity && !pickaxe->isBossPickaxe) record.level = 0;
+  }
+}
+
+void PickaxeController::ResetAllPickaxeLevelsToLevel(int32_t level) {
+  for (auto& [id, record] : SaveData::Instance().pickaxeSaveDatas) {
+    const PickaxeData* pickaxe = GetPickaxe(id);
+    if (!pickaxe || pickaxe->isVanity) continue;
+    if (IsRunicBlock(pickaxe->upgradeBlockData.Get()) && IsRunicBlock(pickaxe->currencyBlockData.Get())) continue;
+    record.level = level;
+  }
+}
+
 void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
   PickaxeSaveData* record = pickaxe.GetPickaxeSaveData(true);
   if (record->level < 1) {

@@ -139,6 +139,11 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
   void UpgradePickaxe(PickaxeData& pickaxe, int32_t numOfLevels, bool updateTextureNow);
   /// Adds levels without a check.
   static void UpgradePickaxeLevel(PickaxeData& pickaxe, int32_t numOfLevels);
+  /// The ascension's reset: every pickaxe but the vanity and boss ones is locked again, at level 0.
+  static void ResetAllNonVanityPickaxeLevels();
+  /// Sets one level on every pickaxe but the vanity ones and those bought and upgraded with runic dust. Nothing in
+  /// the game calls it; it is kept for support.
+  static void ResetAllPickaxeLevelsToLevel(int32_t level);
   void SignalPickaxeUpgradeEvent() { PickaxeUpgraded(); }
   void SignalPickaxeSwitchEvent() { PickaxeSwitched(); }
   /// A prestige raised every pickaxe's top level and may have opened a stronger biome's pickaxes.

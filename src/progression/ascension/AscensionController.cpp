@@ -5,6 +5,7 @@
 
 #include "abilities/AbilityController.h"
 #include "abilities/status/StatusEffectController.h"
+#include "activities/furnace/FurnaceManager.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/ScopeGuard.h"
 #include "foundation/FEntityManager.h"
@@ -17,6 +18,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/ascension/AscensionSkillEffects.h"
 #include "progression/prestige/PrestigeController.h"
@@ -98,6 +100,8 @@ bool AscensionController::ExecuteAscension() {
   if (!CanAscend()) return false;
   const int64_t crystals = CrystalsForAscension();
   const auto ascending = Raise(inProgress);
+  // Orders still smelting hand their blocks back before the blocks are counted again.
+  if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->CancelAllFurnaces();
   // Running boosts and abilities would otherwise carry their stats into the new ascension.
   if (StatusEffectController::IsAlive()) StatusEffectController::Instance()->ResetData();
   if (AbilityController::IsAlive()) AbilityController::Instance()->EndAllAbilities();
@@ -113,6 +117,12 @@ bool AscensionController::ExecuteAscension() {
   ResetItemsForAscension();
   StoreAutoBuyerManager::Instance()->SetState(false);
   ResetBiomesForAscension();
+  // Every pickaxe but the vanity and boss ones starts again; the wood pickaxe is owned again at once.
+  PickaxeController::ResetAllNonVanityPickaxeLevels();
+  PickaxeController::InitSaveDatas();
+  if (PickaxeController::IsAlive()) PickaxeController::Instance()->UpdateStrongestCorePickaxe();
+  PickaxePowerController::ResetProgressionAndPower();
+  game.ResetCooldowns();
   if (PickaxeData* wood = PickaxeController::WoodPickaxe())
     PickaxeGO_Controller::setActivePickaxe(*wood, true, true, false);
   // The ascension skills are kept: their effects, the biome upgrades and the auto-buyer among them, stand again.
