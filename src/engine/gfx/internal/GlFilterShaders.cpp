@@ -225,14 +225,15 @@ void main() {
   vec3 normal = texture(_BumpMap, vUv).rgb * 2.0 - 1.0;
   vec2 fromMiddle = abs(vUv - 0.5) * 2.0;
   float inward = 1.0 - pow(pow(fromMiddle.x, 4.0) + pow(fromMiddle.y, 4.0), 0.25);
-  float front = _BlendAmount * 1.2 - inward - 0.1 + (ice.a - 0.5) * 0.6;
+  float front = _BlendAmount * 0.45 - inward + (ice.a - 0.5) * 0.7;
   float softness = 0.25 / max(_EdgeSharpness, 0.01);
   float cover = clamp(front / softness, 0.0, 1.0) * clamp(_BlendAmount * 8.0, 0.0, 1.0);
   vec3 seen = texture(source, Mirror(vUv - normal.xy * _Distortion * 0.3 * cover)).rgb;
   vec3 chilled = mix(seen, seen * 0.7 + vec3(0.12, 0.17, 0.22), cover);
   float glint = pow(max(dot(normalize(normal), normalize(vec3(-0.4, 0.5, 0.75))), 0.0), 12.0);
   vec3 iceLit = ice.rgb * (0.8 + 0.3 * normal.z) + glint * 0.45;
-  fragColor = vec4(mix(chilled, iceLit, cover * (1.0 - clamp(_SeeThroughness, 0.0, 1.0))), 1.0);
+  float opacity = cover * (0.3 + 0.7 * ice.a) * (1.0 - clamp(_SeeThroughness, 0.0, 1.0));
+  fragColor = vec4(mix(chilled, iceLit, opacity), 1.0);
 }
 )";
 
@@ -342,10 +343,10 @@ void main() {
   vec2 blockMiddle = (block + 0.5) * blockSize / size;
   vec3 frozen = texture(source, Mirror(uv - vUv + blockMiddle)).rgb;
   vec3 image = texture(source, Mirror(uv)).rgb;
-  image = mix(image, frozen, step(1.0 - 0.5 * amount, Hash(block * 1.7 + floor(time * 3.0))));
+  image = mix(image, frozen, step(1.0 - 0.35 * amount, Hash(block * 1.7 + floor(time * 3.0))));
   float bleed = texture(source, Mirror(uv + vec2(blockSize * 1.5 / size.x, 0.0))).r;
   image.r = mix(image.r, bleed, 0.6 * amount);
-  image = floor(image * 6.0 + 0.5) / 6.0;
+  image = floor(image * 10.0 + 0.5) / 10.0;
   fragColor = vec4(mix(plain, image, amount), 1.0);
 }
 )";
