@@ -10,7 +10,7 @@
 
 namespace {
 
-/// The looks of the switches, as the camera's old-film reel and aura are set for this game.
+/// The old film lies over the picture rather than replacing it, so that the wall stays easy to read.
 constexpr float FILM_NOISE_AMOUNT = 0.55f;
 
 void Show(const Ref<ScreenFilter>& filter, bool on) {
