@@ -8,6 +8,7 @@
 #include "foundation/ColorExtensions.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/camera/RainEffect.h"
 #include "ui/legacy/GUI_imagePulse.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 #include "ui/legacy/InventoryPop.h"
@@ -96,8 +97,9 @@ void ResourceManager::FindGUI() {
   // The main camera's animation may sit on a rig above the camera itself.
   if (GameObject* camera = GameObject::FindAnywhere(CameraComponent::mainName)) {
     if (auto* animation = camera->GetComponentInParent<cameraAnimation>()) cameraAnimation::Registered = *animation;
+    rainEffects.clear();
+    for (RainEffect* rain : camera->GetComponents<RainEffect>()) rainEffects.emplace_back(*rain);
   }
-  // TODO(themed pickaxes): the main camera's rain effects, which the rain and alien pickaxes' scripts switch on and off
 }
 
 StandardRandom& ResourceManager::rand() {

@@ -16,6 +16,7 @@ class GUI_imagePulse;
 class GUI_pointsHUD;
 class InventoryPop;
 class PopupViewController;
+class RainEffect;
 class mainGUI;
 
 /// The sounds that screens and effects play by name; each has its clip in the resources store.
@@ -186,6 +187,8 @@ class ResourceManager {
   static inline Ref<GUI_imagePulse> imagePulse;
   static inline Ref<::InventoryPop> inventoryPop;
   static inline Ref<::PopupViewController> PopupViewController;
+  /// The main camera's rain, switched off until a pickaxe brings it.
+  static inline std::vector<Ref<RainEffect>> rainEffects;
   static inline Ref<GameObject> GemParticleSystem;
   /// Made by the change to the ocean biome and cleared by its effect.
   static inline Ref<GameObject> OceanBiomeEffect;

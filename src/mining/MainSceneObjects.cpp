@@ -19,6 +19,9 @@
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/camera/CameraEffect.h"
+#include "presentation/camera/Pixelation.h"
+#include "presentation/camera/RainEffect.h"
 #include "ui/TapClickHelper.h"
 #include "ui/legacy/LegacyGUI.h"
 
@@ -44,6 +47,9 @@ void BuildCamera() {
   camera.clearColor = Color::Hex(0x14121f);
   object.AddComponent<WallFraming>();
   object.AddComponent<cameraAnimation>();
+  CameraEffect::AddTo(object);
+  Pixelation::AddTo(object);
+  object.AddComponent<RainEffect>().SetEnabled(false);
   auto& controller = object.AddComponent<CameraController>();
   controller.CameraDefinitions = {{CameraController::CameraType::Main, component}};
   controller.Register();

@@ -3,6 +3,7 @@
 #include "mining/biomes/special/SpecialBiomeEffects.h"
 #include "presentation/biomes/FlowerBursts.h"
 #include "presentation/biomes/GasCloud.h"
+#include "presentation/camera/FrostEffect.h"
 #include "presentation/particles/PaintSplatter.h"
 #include "presentation/potions/Potion.h"
 
@@ -12,4 +13,5 @@ void RegisterPresentationTemplates() {
   FlowerBursts::Register();
   SpecialBiomeEffects::RegisterTemplates();
   RegisterPaintSplatterTemplate();
+  FrostEffect::RegisterTemplate();
 }

@@ -49,9 +49,25 @@ enum class Blend { Opaque, Alpha, Additive };
 ///                             to 1, leaving the picture of `other` (another camera's target) behind it
 ///     "Filter/Underwater"     one blur pass along `offsets`, rippled and faded by `_UnderwaterColorFade` to
 ///                             `_DepthColor`; run it across and then down
+///     "Filter/Frost"          ice creeping in from the edges as `_BlendAmount` goes from 0 to 1: `_BlendTex` is the
+///                             ice (its alpha how thick it lies), `_BumpMap` its normals, which bend the picture
+///                             behind it by `_Distortion`; `_EdgeSharpness` hardens the ice's front and
+///                             `_SeeThroughness` lets that much of the picture through the thickest ice
+///     "Filter/Rain"           drops on the lens from the normal map `_NormalTex` (alpha: how wet), in layers n = 1
+///                             to 4 each at `_NormalOffsetScale`n (uv offset x, y; scale z, w) and `_Intensity`n;
+///                             `_Pass` 0 to 3 draws the first one to four layers. The drops bend the picture by
+///                             `_Distortion` (negative turns it over inside a drop, as a real drop does), shade it by
+///                             `_Relief` and tint it with `_OverlayTex`
+///     "Filter/Pixelate"       the picture at `cells` (x across, y down) big square pixels; below 1 cell it passes
+///                             unchanged
+///     "Filter/Psycho"         colours that cycle through every hue over a wavering picture, by `amount`
+///     "Filter/Drost"          the picture nested in itself ever smaller towards `center`, turning and falling inward,
+///                             by `amount`
+///     "Filter/Artefact"       a picture broken into blocks, some stuck and some astray, in few colours, by `amount`
 ///
 /// The filters after the grayscale one move with `time` in seconds, which `ScreenFilter` advances. The three
-/// distortions show at their defaults; a `bigCrack`, `strength` or `size` of 0 leaves the picture as it is.
+/// distortions show at their defaults; a `bigCrack`, `strength` or `size` of 0 leaves the picture as it is, and so do
+/// frost at a `_BlendAmount` of 0, rain at intensities of 0 and the three of the beast at an `amount` of 0.
 ///
 /// `textureTransform` is (offset x, offset y, scale x, scale y) for the uvs of `mainTexture`.
 struct ShaderInfo {

@@ -13,6 +13,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/camera/CameraEffect.h"
 
 namespace {
 
@@ -103,9 +104,9 @@ void CameraShakeHelper::ShakeNow() {
 }
 
 void CameraEffectHelper::DoStaticEffect(float duration) {
-  CameraComponent* camera = MainCamera();
-  if (!camera) return;
-  if (!pendingAction) pendingAction = camera->Object().AddComponent<ScreenFilter>("Filter/TVStatic");
+  if (!CameraEffect::Instance) return;
+  CameraEffect::Instance->SetVoidGlitchEffect(true);
+  pendingAction = true;
   // A later burst outlasts an earlier one rather than being cut short by it.
   StopAllRoutines();
   StartRoutine(EndAfter(duration));
@@ -117,8 +118,9 @@ Routine CameraEffectHelper::EndAfter(float seconds) {
 }
 
 void CameraEffectHelper::EndStatic() {
-  if (pendingAction) Destroy(*pendingAction);
-  pendingAction = {};
+  if (!pendingAction) return;
+  pendingAction = false;
+  if (CameraEffect::Instance) CameraEffect::Instance->SetVoidGlitchEffect(false);
 }
 
 void CameraEffectHelper::OnDestroy() { EndStatic(); }

@@ -70,7 +70,7 @@ class CameraShakeHelper : public Component {
   Routine DelayedShake();
 };
 
-/// A burst of TV static over the main camera, for a while.
+/// A burst of TV static over the camera effect's camera, for a while.
 class CameraEffectHelper : public Component {
  public:
   void DoStaticEffect(float duration);
@@ -81,7 +81,8 @@ class CameraEffectHelper : public Component {
  private:
   void EndStatic();
   Routine EndAfter(float seconds);
-  Ref<ScreenFilter> pendingAction;
+  /// A burst is on, and this helper is the one to end it.
+  bool pendingAction = false;
 };
 
 /// Keeps an object level with the main camera sideways, so that it stays in view when the camera moves in landscape.

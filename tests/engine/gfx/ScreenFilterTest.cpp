@@ -179,6 +179,33 @@ void SetUnderwaterPasses(ScreenFilter& filter) {
   filter.Pass(1).SetVector("offsets", {0, 0.1f, 0, 0});
 }
 
+/// A texture of noise: each pixel's channels drawn at random within `low` and `high`.
+TexturePtr NoiseTexture(Pixel low, Pixel high, Texture::Wrap wrap = Texture::Wrap::Clamp) {
+  Bitmap noise(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      auto roll = [](uint8_t from, uint8_t to) { return static_cast<uint8_t>(Chance::Cosmetic().Range(from, to + 1)); };
+      noise.At(x, y) = {roll(low.r, high.r), roll(low.g, high.g), roll(low.b, high.b), roll(low.a, high.a)};
+    }
+  }
+  return std::make_shared<Texture>(std::move(noise), Texture::Filter::Linear, wrap);
+}
+
+void SetFrost(ScreenFilter& filter, float amount) {
+  filter.Pass().SetTexture("_BlendTex", NoiseTexture({200, 220, 240, 0}, {240, 250, 255, 255}));
+  filter.Pass().SetTexture("_BumpMap", NoiseTexture({80, 80, 220, 255}, {176, 176, 255, 255}));
+  filter.SetFloat("_BlendAmount", amount);
+}
+
+void SetRain(ScreenFilter& filter, float intensity) {
+  filter.Pass().SetTexture("_NormalTex", NoiseTexture({60, 60, 255, 0}, {196, 196, 255, 255}, Texture::Wrap::Repeat));
+  filter.Pass().SetTexture("_OverlayTex", std::make_shared<Texture>(Bitmap(1, 1, Pixel{128, 128, 128, 255})));
+  filter.SetFloat("_Pass", 3);
+  for (const char* layer : {"_Intensity1", "_Intensity2", "_Intensity3", "_Intensity4"}) {
+    filter.SetFloat(layer, intensity);
+  }
+}
+
 TEST_F(DrawnFilters, EveryFilterChangesThePicture) {
   const Bitmap plain = Plain();
   plain.SavePng(testing::TempDir() + "filter-none.png");
@@ -198,6 +225,12 @@ TEST_F(DrawnFilters, EveryFilterChangesThePicture) {
          f.Pass().SetTexture("other", std::make_shared<Texture>(Bitmap(4, 4, Color::Hex(0xf0594f).ToPixel())));
          f.SetFloat("progress", 0.5f);
        }},
+      {"frost", "Filter/Frost", 1, [](ScreenFilter& f) { SetFrost(f, 1); }},
+      {"rain", "Filter/Rain", 1, [](ScreenFilter& f) { SetRain(f, 1); }},
+      {"pixelate", "Filter/Pixelate", 1, [](ScreenFilter& f) { f.Pass().SetVector("cells", {36, 64, 0, 0}); }},
+      {"psycho", "Filter/Psycho", 1, nullptr},
+      {"drost", "Filter/Drost", 1, nullptr},
+      {"artefact", "Filter/Artefact", 1, nullptr},
   };
   for (const DrawnFilter& filter : filters) {
     SCOPED_TRACE(filter.shader);
@@ -212,6 +245,12 @@ TEST_F(DrawnFilters, DistortionsTurnedDownToNothingLeaveThePictureAsItIs) {
       {"brokenglass-rest", "Filter/BrokenGlass", 1, [](ScreenFilter& f) { f.SetFloat("bigCrack", 0); }},
       {"suction-rest", "Filter/Suction", 1, [](ScreenFilter& f) { f.SetFloat("strength", 0); }},
       {"blackhole-rest", "Filter/BlackHole", 1, [](ScreenFilter& f) { f.SetFloat("size", 0); }},
+      {"frost-rest", "Filter/Frost", 1, [](ScreenFilter& f) { SetFrost(f, 0); }},
+      {"rain-rest", "Filter/Rain", 1, [](ScreenFilter& f) { SetRain(f, 0); }},
+      {"pixelate-rest", "Filter/Pixelate", 1, nullptr},
+      {"psycho-rest", "Filter/Psycho", 1, [](ScreenFilter& f) { f.SetFloat("amount", 0); }},
+      {"drost-rest", "Filter/Drost", 1, [](ScreenFilter& f) { f.SetFloat("amount", 0); }},
+      {"artefact-rest", "Filter/Artefact", 1, [](ScreenFilter& f) { f.SetFloat("amount", 0); }},
   };
   for (const DrawnFilter& filter : resting) {
     SCOPED_TRACE(filter.shader);
@@ -232,6 +271,25 @@ TEST_F(DrawnFilters, TheBlackHoleIsBlackInItsMiddleAndTheDeepIsBlue) {
   const int x = phone.x / 2, y = phone.y / 2;
   EXPECT_GT(MeanChannel(deep, x, y, 40, &Pixel::b) - MeanChannel(deep, x, y, 40, &Pixel::r),
             MeanChannel(plain, x, y, 40, &Pixel::b) - MeanChannel(plain, x, y, 40, &Pixel::r) + 30);
+}
+
+TEST_F(DrawnFilters, PixelsAreSquaresOfOneColourAndFrostLiesThickestAtTheRim) {
+  // 27 x 48 cells over 540 x 960 pixels: squares of 20.
+  const Bitmap pixels = Draw(
+      {"pixelate-squares", "Filter/Pixelate", 1, [](ScreenFilter& f) { f.Pass().SetVector("cells", {27, 48, 0, 0}); }});
+  for (const Vec2i& cell : {Vec2i(3, 5), Vec2i(13, 24), Vec2i(26, 47)}) {
+    const Pixel first = pixels.At(cell.x * 20, cell.y * 20);
+    EXPECT_EQ(pixels.At(cell.x * 20 + 19, cell.y * 20 + 19), first);
+    EXPECT_EQ(pixels.At(cell.x * 20 + 10, cell.y * 20 + 3), first);
+  }
+
+  const Bitmap plain = Plain();
+  const Bitmap half = Draw({"frost-half", "Filter/Frost", 1, [](ScreenFilter& f) { SetFrost(f, 0.5f); }});
+  const auto change = [&](int x, int y) {
+    return std::abs(MeanChannel(half, x, y, 12, &Pixel::b) - MeanChannel(plain, x, y, 12, &Pixel::b));
+  };
+  EXPECT_GT(change(14, 14), 40) << "a corner is iced over";
+  EXPECT_LT(change(phone.x / 2, phone.y / 2), 2) << "the middle is still clear";
 }
 
 TEST_F(DrawnFilters, AWipeShowsTheOtherPictureBehindItsEdgeAndThisOneAhead) {

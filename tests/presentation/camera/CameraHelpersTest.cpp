@@ -6,6 +6,7 @@
 #include "engine/gfx/ScreenFilter.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "presentation/camera/CameraEffect.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -20,9 +21,12 @@ class CameraHelpersTest : public testing::Test {
     auto& controller = camera->Object().AddComponent<CameraController>();
     controller.CameraDefinitions = {{CameraController::CameraType::Main, camera}};
     controller.Register();
+    effect = CameraEffect::AddTo(camera->Object());
   }
-  int Filters() const { return static_cast<int>(camera->Object().GetComponents<ScreenFilter>().size()); }
+  /// The filters the camera draws through now.
+  int Filters() const { return static_cast<int>(camera->Settings().filters.size()); }
   Ref<CameraComponent> camera;
+  Ref<CameraEffect> effect;
 };
 
 TEST_F(CameraHelpersTest, AShakeMovesTheCameraAndGivesBackOnlyWhatItAdded) {
@@ -47,6 +51,7 @@ TEST_F(CameraHelpersTest, StaticEndsWithItsTimeOrWithItsHelperAndNeverComesBack)
   auto& helper = GameObject::Create("Static").AddComponent<CameraEffectHelper>();
   helper.DoStaticEffect(2);
   EXPECT_EQ(Filters(), 1);
+  EXPECT_TRUE(effect->cameraFilterStaticScript->IsShowing());
   Frames::RunFor(1);
   Destroy(helper.Object());
   Frames::Step();

@@ -212,6 +212,145 @@ void main() {
 }
 )";
 
+// Ice over the lens, growing in from the rim (the corners first) as `_BlendAmount` rises; thicker crystals reach
+// further in. The ice is `_BlendTex`, lit and bending the picture through the normals of `_BumpMap`.
+constexpr std::string_view frost = R"(uniform sampler2D _BlendTex;
+uniform sampler2D _BumpMap;
+uniform float _BlendAmount;
+uniform float _EdgeSharpness;
+uniform float _SeeThroughness;
+uniform float _Distortion;
+void main() {
+  vec4 ice = texture(_BlendTex, vUv);
+  vec3 normal = texture(_BumpMap, vUv).rgb * 2.0 - 1.0;
+  vec2 fromMiddle = abs(vUv - 0.5) * 2.0;
+  float inward = 1.0 - pow(pow(fromMiddle.x, 4.0) + pow(fromMiddle.y, 4.0), 0.25);
+  float front = _BlendAmount * 0.45 - inward + (ice.a - 0.5) * 0.7;
+  float softness = 0.25 / max(_EdgeSharpness, 0.01);
+  float cover = clamp(front / softness, 0.0, 1.0) * clamp(_BlendAmount * 8.0, 0.0, 1.0);
+  vec3 seen = texture(source, Mirror(vUv - normal.xy * _Distortion * 0.3 * cover)).rgb;
+  vec3 chilled = mix(seen, seen * 0.7 + vec3(0.12, 0.17, 0.22), cover);
+  float glint = pow(max(dot(normalize(normal), normalize(vec3(-0.4, 0.5, 0.75))), 0.0), 12.0);
+  vec3 iceLit = ice.rgb * (0.8 + 0.3 * normal.z) + glint * 0.45;
+  float opacity = cover * (0.3 + 0.7 * ice.a) * (1.0 - clamp(_SeeThroughness, 0.0, 1.0));
+  fragColor = vec4(mix(chilled, iceLit, opacity), 1.0);
+}
+)";
+
+// Drops on the lens: each layer lays the normal map over the view at its own offset and scale, as wet as its
+// intensity. Where it is wet the picture is bent through the drop and shaded by its slope.
+constexpr std::string_view rain = R"(uniform sampler2D _NormalTex;
+uniform sampler2D _OverlayTex;
+uniform float _Pass;
+uniform float _Distortion;
+uniform float _Relief;
+uniform float _Intensity1;
+uniform float _Intensity2;
+uniform float _Intensity3;
+uniform float _Intensity4;
+uniform vec4 _NormalOffsetScale1;
+uniform vec4 _NormalOffsetScale2;
+uniform vec4 _NormalOffsetScale3;
+uniform vec4 _NormalOffsetScale4;
+void main() {
+  float intensities[4] = float[4](_Intensity1, _Intensity2, _Intensity3, _Intensity4);
+  vec4 placements[4] = vec4[4](_NormalOffsetScale1, _NormalOffsetScale2, _NormalOffsetScale3, _NormalOffsetScale4);
+  vec2 bend = vec2(0.0);
+  float slope = 0.0;
+  float wet = 0.0;
+  for (int layer = 0; layer < 4; ++layer) {
+    if (float(layer) > _Pass + 0.5) break;
+    vec4 drop = texture(_NormalTex, vUv * placements[layer].zw + placements[layer].xy);
+    vec2 tilt = drop.rg * 2.0 - 1.0;
+    float here = drop.a * clamp(intensities[layer], 0.0, 1.0);
+    bend += tilt * here;
+    slope += (tilt.y - tilt.x * 0.3) * here;
+    wet = max(wet, here);
+  }
+  vec3 image = texture(source, Mirror(vUv + bend * _Distortion * 0.1)).rgb;
+  image *= 1.0 + slope * _Relief * 2.0;
+  vec4 overlay = texture(_OverlayTex, vec2(0.5));
+  image = mix(image, overlay.rgb, wet * 0.25 * overlay.a);
+  fragColor = vec4(clamp(image, 0.0, 1.0), 1.0);
+}
+)";
+
+// Big square pixels, each the colour of the picture at its middle, as if the view were drawn at `cells` pixels and
+// blown up.
+constexpr std::string_view pixelate = R"(uniform vec4 cells;
+void main() {
+  vec2 size = vec2(textureSize(source, 0));
+  vec2 grid = cells.x < 1.0 || cells.y < 1.0 ? size : floor(cells.xy);
+  vec2 middle = (floor(vUv * grid) + 0.5) / grid;
+  fragColor = vec4(texelFetch(source, ivec2(min(middle * size, size - 1.0)), 0).rgb, 1.0);
+}
+)";
+
+// The world through a fever: it wavers, and its colours run round the hues in bands that sweep across the view.
+constexpr std::string_view psycho = R"(uniform float amount;
+vec3 TurnHue(vec3 rgb, float turn) {
+  const vec3 axis = vec3(0.57735027);
+  float c = cos(turn), s = sin(turn);
+  return rgb * c + cross(axis, rgb) * s + axis * dot(axis, rgb) * (1.0 - c);
+}
+void main() {
+  vec2 waver = vec2(sin(vUv.y * 14.0 + time * 2.3), cos(vUv.x * 11.0 + time * 1.9)) * 0.012 * amount;
+  vec3 plain = texture(source, vUv).rgb;
+  vec3 image = texture(source, Mirror(vUv + waver)).rgb;
+  float turn = time * 1.6 + (vUv.x + vUv.y) * 3.14159265 + Grey(image) * 4.0;
+  vec3 wild = TurnHue(image, turn);
+  wild = mix(vec3(Grey(wild)), wild, 1.8) * 1.1;
+  fragColor = vec4(mix(plain, clamp(wild, 0.0, 1.0), amount), 1.0);
+}
+)";
+
+// The picture inside itself: within a circle about `center` it shows again at a third of the size, and again within
+// that, turning a little more with each ring and slowly falling inward.
+constexpr std::string_view drost = R"(uniform float amount;
+uniform vec4 center;
+void main() {
+  const float ratio = 3.0;
+  vec2 size = vec2(textureSize(source, 0));
+  vec2 aspect = vec2(size.x / size.y, 1.0);
+  vec2 offset = (vUv - center.xy) * aspect;
+  float outer = 0.5 * min(aspect.x, 1.0);
+  float distance = max(length(offset), 1e-5);
+  vec2 folded = offset / pow(ratio, fract(time * 0.12));
+  float inner = max(length(folded), 1e-5);
+  if (inner < outer) folded *= pow(ratio, ceil(log(outer / inner) / log(ratio)) - 1.0);
+  float turn = log(distance / outer) * 0.45 + time * 0.2;
+  mat2 spin = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
+  vec2 from = center.xy + (distance < outer ? spin * folded : offset) / aspect;
+  vec3 nested = texture(source, Mirror(from)).rgb;
+  float seam = 1.0 - smoothstep(0.0, 0.012, abs(length(folded) - outer / ratio)) * step(distance, outer);
+  fragColor = vec4(mix(texture(source, vUv).rgb, nested * (0.75 + 0.25 * seam), amount), 1.0);
+}
+)";
+
+// A stream that lost frames: blocks freeze, some show a piece of the picture from elsewhere, colour bleeds sideways
+// and the palette falls to a few steps.
+constexpr std::string_view artefact = R"(uniform float amount;
+void main() {
+  vec2 size = vec2(textureSize(source, 0));
+  float blockSize = max(floor(size.y / 60.0), 4.0);
+  vec2 block = floor(vUv * size / blockSize);
+  float beat = floor(time * 8.0);
+  vec3 plain = texture(source, vUv).rgb;
+  vec2 uv = vUv;
+  if (Hash(block + beat * vec2(3.1, 7.7)) > 1.0 - 0.12 * amount) {
+    uv += (vec2(Hash(block + 1.3 + beat), Hash(block + 4.1 + beat)) - 0.5) * 0.1;
+  }
+  vec2 blockMiddle = (block + 0.5) * blockSize / size;
+  vec3 frozen = texture(source, Mirror(uv - vUv + blockMiddle)).rgb;
+  vec3 image = texture(source, Mirror(uv)).rgb;
+  image = mix(image, frozen, step(1.0 - 0.35 * amount, Hash(block * 1.7 + floor(time * 3.0))));
+  float bleed = texture(source, Mirror(uv + vec2(blockSize * 1.5 / size.x, 0.0))).r;
+  image.r = mix(image.r, bleed, 0.6 * amount);
+  image = floor(image * 10.0 + 0.5) / 10.0;
+  fragColor = vec4(mix(plain, image, amount), 1.0);
+}
+)";
+
 }  // namespace
 
 std::string FilterFragmentOf(std::string_view shader) {
@@ -219,7 +358,9 @@ std::string FilterFragmentOf(std::string_view shader) {
       {"Filter/Glitch", glitch},       {"Filter/Paper", paper},           {"Filter/TVStatic", tvStatic},
       {"Filter/FilmNoise", filmNoise}, {"Filter/AuraVision", auraVision}, {"Filter/BrokenGlass", brokenGlass},
       {"Filter/Suction", suction},     {"Filter/BlackHole", blackHole},   {"Filter/Underwater", underwater},
-      {"Filter/Wipe", wipe},
+      {"Filter/Wipe", wipe},           {"Filter/Frost", frost},           {"Filter/Rain", rain},
+      {"Filter/Pixelate", pixelate},   {"Filter/Psycho", psycho},         {"Filter/Drost", drost},
+      {"Filter/Artefact", artefact},
   };
   for (const auto& [name, body] : bodies) {
     if (name == shader) return std::string(helpers) + std::string(body);

@@ -16,6 +16,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/Quality.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/camera/CameraEffect.h"
 
 bool VoidStateDefinition::HasMetRequirements(int32_t required) const {
   return blockDataRequirement && GameData::GetInventoryCount(*blockDataRequirement) >= required;
@@ -77,39 +78,34 @@ void VoidEffect::Start() {
     wall.OnBlockBreak += {this, &VoidEffect::OnBlockBreak};
   }
   for (const BlockData* block : FixedBlocks()) BlockLevelManager::DisableBlockFromBiome(VoidBiome(), block);
-  if (GameData::IsAlive()) GameData::Instance()->QualityChange += {this, &VoidEffect::ShowAmbience};
-  SetAmbience(true);
+  if (GameData::IsAlive()) GameData::Instance()->QualityChange += {this, &VoidEffect::ShowDusk};
+  // The void plays like an old reel: grain, flicker and the odd scratch over a faded picture.
+  if (CameraEffect::Instance) CameraEffect::Instance->SetVoidAmbianceEffect(true);
+  SetDusk(true);
 }
 
 void VoidEffect::OnDestroy() {
-  // The filters live on the camera, which may outlast this object; they go in every case.
-  SetAmbience(false);
-  if (GameData::IsAlive()) GameData::Instance()->QualityChange -= {this, &VoidEffect::ShowAmbience};
+  CameraEffect::ShouldEnableVoidAmbianceEffect = false;
+  // The dusk lives on the camera, which may outlast this object; it goes in every case.
+  SetDusk(false);
+  if (GameData::IsAlive()) GameData::Instance()->QualityChange -= {this, &VoidEffect::ShowDusk};
   if (GameLogicFlags::IsQuitting || GameLogicFlags::IsLoadingScene) return;
   if (BlockLevelManager::IsAlive()) BlockLevelManager::Instance()->OnBlockBreak -= {this, &VoidEffect::OnBlockBreak};
   for (const BlockData* block : FixedBlocks()) BlockLevelManager::EnableBlockFromBiome(VoidBiome(), block);
+  if (CameraEffect::Instance) CameraEffect::Instance->SetVoidAmbianceEffect(false);
 }
 
-void VoidEffect::SetAmbience(bool on) {
-  for (const Ref<ScreenFilter>& filter : ambience) {
-    if (filter) Destroy(*filter);
-  }
-  ambience.clear();
-  const int quality = GraphicsQuality();
+void VoidEffect::SetDusk(bool on) {
+  if (dusk) Destroy(*dusk);
+  dusk = {};
   CameraComponent* camera = CameraController::GetCameraOfType(CameraController::CameraType::Main);
-  if (!on || !camera || quality == 0) return;
-  // The void plays like an old reel: grain, flicker and the odd scratch over a faded picture. At high quality a
-  // violet dusk closes in from the edges as well.
-  auto& reel = camera->Object().AddComponent<ScreenFilter>("Filter/FilmNoise");
-  reel.Pass().SetFloat("amount", 0.55f);
-  ambience.emplace_back(reel);
-  if (quality < 2) return;
+  if (!on || !camera || GraphicsQuality() < 2) return;
   auto& edges = camera->Object().AddComponent<ScreenFilter>("Filter/Vignette");
   edges.Pass().SetFloat("intensity", 0.75f);
   edges.Pass().SetFloat("radius", 0.55f);
   edges.Pass().SetFloat("softness", 0.5f);
   edges.Pass().SetColor("color", Color::Hex(0x1a0a33));
-  ambience.emplace_back(edges);
+  dusk = edges;
 }
 
 void VoidEffect::Build(GameObject& root) {

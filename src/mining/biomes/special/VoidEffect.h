@@ -53,12 +53,13 @@ class VoidEffect : public Component {
 
  private:
   void OnBlockBreak(const BlockData*) { CheckBiomeStatus(false); }
-  void SetAmbience(bool on);
-  /// Puts the ambience back to suit the graphics quality chosen now.
-  void ShowAmbience() { SetAmbience(true); }
+  /// The violet dusk at the view's edges, at the highest graphics quality only; the old film is the camera effect's.
+  void SetDusk(bool on);
+  /// Puts the dusk back to suit the graphics quality chosen now.
+  void ShowDusk() { SetDusk(true); }
   static std::vector<const BlockData*> FixedBlocks();
 
   std::map<VoidState, const VoidStateDefinition*> voidStateLookup;
-  std::vector<Ref<ScreenFilter>> ambience;
+  Ref<ScreenFilter> dusk;
   std::string lastAnnouncement;
 };
