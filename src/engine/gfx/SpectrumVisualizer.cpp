@@ -14,9 +14,9 @@ constexpr float LAST_REACH = 0.45f;
 /// A beat throws a bar to between this share of its reach and all of it.
 constexpr float LEAST_LEAP = 0.55f;
 /// Between beats the bars keep flickering up to this share of their reach, as quiet music would.
-constexpr float HUM = 0.12f;
+constexpr float HUM = 0.2f;
 /// How quickly a bar sinks back: its height falls to 1/e of itself in 1 / SINK seconds.
-constexpr float SINK = 5;
+constexpr float SINK = 3;
 
 }  // namespace
 
