@@ -18,7 +18,7 @@ void GestureRecognizer::AddPattern(GesturePatternPtr pattern) {
 }
 
 void GestureRecognizer::RemovePattern(std::string_view name) {
-  std::erase_if(patterns, [&](const GesturePatternPtr& pattern) { return pattern->name == name; });
+  std::erase_if(patterns, [&](const GesturePatternPtr& pattern) { return !pattern || pattern->name == name; });
 }
 
 void GestureRecognizer::Recognize() {
