@@ -11,6 +11,7 @@
 #include "engine/gfx/CameraComponent.h"
 #include "engine/scene/World.h"
 #include "tools/gallery/FilterSamples.h"
+#include "tools/gallery/GadgetPages.h"
 #include "tools/gallery/LegacySamples.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
@@ -231,11 +232,13 @@ void BuildGallery(Scene&) {
   auto tabsRow = area.Column();
   tabsRow.Pad(8);
   auto& pages =
-      tabsRow.TabStrip({Literal("Widgets"), Literal("Lists"), Literal("Art"), Literal("Fields"), Literal("Filters")});
+      tabsRow.TabStrip({Literal("Widgets"), Literal("Lists"), Literal("Art"), Literal("Fields"), Literal("Filters"),
+                        Literal("Gadgets")});
   GameObject& holder = kit::MakePart(area.Object(), "Pages");
   kit::Fix(holder, {-1, 200}, {1, 1});
   using Filler = void (*)(kit::Stack);
-  const Filler fillers[] = {nullptr, &BuildListsPage, &BuildArtPage, &BuildFieldsPage, &BuildFiltersPage};
+  const Filler fillers[] = {nullptr,           &BuildListsPage,   &BuildArtPage,
+                            &BuildFieldsPage,  &BuildFiltersPage, &BuildGadgetsPage};
   for (int index = 0; index < static_cast<int>(std::size(fillers)); ++index) {
     GameObject& panel = kit::MakePart(holder, "Page" + std::to_string(index));
     RectOf(panel).Fill();

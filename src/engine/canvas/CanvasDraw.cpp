@@ -55,6 +55,10 @@ void SnapToArtPixels(CanvasQuad& quad) {
   c = {Vec2(left, bottom), Vec2(left, top), Vec2(right, top), Vec2(right, bottom)};
 }
 
+const void* SourceOf(const CanvasQuad& quad) {
+  return quad.target ? static_cast<const void*>(quad.target.get()) : quad.texture.get();
+}
+
 }  // namespace
 
 bool ClipQuad(CanvasQuad& quad, const Rect& clip) {
@@ -94,6 +98,7 @@ void CanvasBatcher::Add(const std::vector<LocalQuad>& quads, const Mat4& toScree
     for (int i = 0; i < 4; ++i) quad.corners[i] = Vec2(toScreen * Vec4(local.corners[i], 0, 1));
     quad.uvs = local.uvs;
     quad.texture = local.texture;
+    quad.target = local.target;
     quad.texelsPerPixel = local.texelsPerPixel;
     quad.color = local.color;
     quad.color.a *= alpha;
@@ -110,7 +115,7 @@ void CanvasBatcher::Add(const std::vector<LocalQuad>& quads, const Mat4& toScree
   item.count = pending.size() - item.first;
   if (item.count == 0) return;
   // A graphic of several textures keeps its quads together, filed under its first texture.
-  item.texture = pending[item.first].texture.get();
+  item.texture = SourceOf(pending[item.first]);
   AssignDepth(item);
   items.push_back(item);
 }
@@ -135,7 +140,7 @@ void CanvasBatcher::Finish(CanvasDrawList& list) {
     const Item& y = items[b];
     if (x.canvas != y.canvas) return x.canvas < y.canvas;
     if (x.depth != y.depth) return x.depth < y.depth;
-    if (x.texture != y.texture) return std::less<const Texture*>()(x.texture, y.texture);
+    if (x.texture != y.texture) return std::less<const void*>()(x.texture, y.texture);
     return a < b;
   });
   list.quads.reserve(pending.size());
@@ -144,8 +149,9 @@ void CanvasBatcher::Finish(CanvasDrawList& list) {
     for (size_t q = item.first; q < item.first + item.count; ++q) {
       CanvasQuad& quad = pending[q];
       quad.sortKey = (static_cast<int64_t>(canvasOrders[item.canvas]) << 32) + static_cast<int64_t>(list.quads.size());
-      if (list.batches.empty() || list.batches.back().texture != quad.texture) {
-        list.batches.push_back({quad.texture, list.quads.size(), 0});
+      if (list.batches.empty() || list.batches.back().texture != quad.texture ||
+          list.batches.back().target != quad.target) {
+        list.batches.push_back({quad.texture, quad.target, list.quads.size(), 0});
       }
       ++list.batches.back().count;
       list.quads.push_back(std::move(quad));

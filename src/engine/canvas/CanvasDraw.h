@@ -8,6 +8,7 @@
 #include "engine/gfx/Sprite.h"
 
 struct LocalQuad;
+class RenderTarget;
 
 /// One textured quadrilateral ready to draw, in screen pixels from the bottom left, y up.
 struct CanvasQuad {
@@ -22,11 +23,14 @@ struct CanvasQuad {
   int texelsPerPixel = 1;
   /// Quads are drawn in the order of this key, which follows the canvases' sorting orders.
   int64_t sortKey = 0;
+  /// What a camera drew, shown in place of `texture` when set.
+  std::shared_ptr<RenderTarget> target;
 };
 
 /// A run of quads with one texture, drawn in one call.
 struct CanvasBatch {
   TexturePtr texture;
+  std::shared_ptr<RenderTarget> target;
   size_t first = 0;
   size_t count = 0;
 };
@@ -60,7 +64,8 @@ class CanvasBatcher {
   struct Item {
     size_t first = 0, count = 0;
     Rect bounds;
-    const Texture* texture = nullptr;
+    /// The texture or target, which quads must share to be drawn together.
+    const void* texture = nullptr;
     int canvas = 0;
     int depth = 0;
   };

@@ -37,7 +37,9 @@ void CanvasRenderer::Fill(const CanvasDrawList& quads, DrawList& list, int first
     mesh.SetUvs(std::move(uvs));
     mesh.SetColors(std::move(colors));
     mesh.SetIndices(std::move(indices));
-    material.SetTexture("mainTexture", batch.texture ? TextureSource(batch.texture) : TextureSource());
+    material.SetTexture("mainTexture", batch.target    ? TextureSource(batch.target)
+                                       : batch.texture ? TextureSource(batch.texture)
+                                                       : TextureSource());
     list.meshes.push_back({meshes[used - 1], materials[used - 1], Mat4(1), Layer, order++, -1});
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/gfx/Sprite.h"
 
 class Canvas;
+class RenderTarget;
 
 /// A textured quadrilateral in the space of a graphic's rectangle (canvas units, y-up, the pivot at the origin).
 struct LocalQuad {
@@ -20,6 +21,8 @@ struct LocalQuad {
   Color color;
   /// Texels to a side of one of the picture's own pixels (`Sprite::texelsPerPixel`).
   int texelsPerPixel = 1;
+  /// What a camera drew, shown in place of `texture` when set.
+  std::shared_ptr<RenderTarget> target;
 
   /// An axis-aligned quad over `area`, showing `uv` (y-down) of the texture.
   static LocalQuad Box(Rect area, Rect uv, TexturePtr texture, Color color);

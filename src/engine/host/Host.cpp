@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/host/Application.h"
+#include "engine/host/Clipboard.h"
 #include "engine/host/HostError.h"
 #include "engine/host/Lifecycle.h"
 #include "engine/input/Input.h"
@@ -46,6 +47,25 @@ std::string KeyName(SDL_Keycode key) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   return name;
 }
+
+/// The desktop's clipboard, reached through the window's connection to the display.
+class WindowClipboard : public Clipboard::Backend {
+ public:
+  std::optional<std::string> Read() override {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string copy = text;
+    SDL_free(text);
+    return copy;
+  }
+
+  void Write(std::string_view text) override {
+    if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {
+      Log::Warning("cannot put text on the clipboard: {}", SDL_GetError());
+    }
+  }
+};
 
 /// Offscreen windows are for tests, which ask for them; a player who gets one by default would see nothing.
 void RequireDisplay() {
@@ -144,12 +164,14 @@ Host::Window::Window(const WindowOptions& options) {
   Input::Resize(size);
   Log::Info("window {}x{} on {}, vertical sync {}", size.x, size.y, SDL_GetCurrentVideoDriver(), sync);
   Graphics::Attach();
+  Clipboard::SetBackend(std::make_unique<WindowClipboard>());
   CatchQuitSignals();
 }
 
 Host::Window::~Window() {
   sigaction(SIGINT, &previousInterrupt, nullptr);
   sigaction(SIGTERM, &previousTerminate, nullptr);
+  Clipboard::SetBackend(nullptr);
   // The card's copies go while the context that holds them is still there.
   Graphics::Detach();
   SDL_GL_DeleteContext(context);

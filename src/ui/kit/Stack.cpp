@@ -2,6 +2,7 @@
 
 #include "engine/art/Art.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/ColorPicker.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Label.h"
@@ -193,6 +194,74 @@ kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
   slider.SetHandle(&RectOf(handle));
   slider.OnValueChanged += std::move(onChanged);
   return slider;
+}
+
+::ColorPicker& Stack::ColorPicker() {
+  constexpr float HUE_WIDTH = Selectable::MinimumTarget;
+  constexpr float SHADES_HEIGHT = 280;
+  constexpr float MARKER = 30;
+  GameObject& part = Part("ColorPicker");
+  Fix(part, {-1, SHADES_HEIGHT + Theme::Gap + Theme::FieldHeight}, {1, 0});
+  // A marker of two rings, dark round light, which shows on any colour.
+  auto marker = [](GameObject& parent, Vec2 size) -> RectTransform& {
+    GameObject& object = MakePart(parent, "Marker");
+    RectOf(object).SetSizeDelta(size);
+    Image& outer = object.AddComponent<Image>();
+    Theme::Paint(outer, Theme::Ring(), Theme::Of(Tone::Ink));
+    outer.SetRaycastTarget(false);
+    GameObject& inner = MakePart(object, "Inner");
+    RectOf(inner).Fill(3);
+    Image& ring = inner.AddComponent<Image>();
+    Theme::Paint(ring, Theme::Ring(), Theme::Of(Tone::Text));
+    ring.SetRaycastTarget(false);
+    return RectOf(object);
+  };
+
+  // Half a marker of room round the square and the strip, so that a marker at their edge stays in sight.
+  GameObject& shadesPart = MakePart(part, "Shades");
+  RectOf(shadesPart).Fill();
+  RectOf(shadesPart).SetOffsetMin({MARKER / 2, Theme::FieldHeight + Theme::Gap + MARKER / 2});
+  RectOf(shadesPart).SetOffsetMax({-(HUE_WIDTH + Theme::Gap + MARKER / 2), -MARKER / 2});
+  Image& shades = shadesPart.AddComponent<Image>();
+  for (const auto& [name, shade] :
+       {std::pair("Saturation", ::ColorPicker::SaturationShade()), std::pair("Value", ::ColorPicker::ValueShade())}) {
+    GameObject& layer = MakePart(shadesPart, name);
+    RectOf(layer).Fill();
+    Image& image = layer.AddComponent<Image>();
+    image.SetSprite(shade);
+    image.SetRaycastTarget(false);
+  }
+  RectTransform& shadesMarker = marker(shadesPart, Vec2(MARKER));
+
+  GameObject& huePart = MakePart(part, "Hues");
+  RectOf(huePart).SetAnchors(Vec2(1, 0), Vec2(1, 1));
+  RectOf(huePart).SetPivot(Vec2(1, 0.5f));
+  RectOf(huePart).SetOffsetMin({-HUE_WIDTH, Theme::FieldHeight + Theme::Gap + MARKER / 2});
+  RectOf(huePart).SetOffsetMax({0, -MARKER / 2});
+  huePart.AddComponent<Image>().SetSprite(::ColorPicker::HueSprite());
+  RectTransform& hueMarker = marker(huePart, Vec2(12, 20));
+
+  GameObject& line = MakePart(part, "Line");
+  RectOf(line).SetAnchors(Vec2(0), Vec2(1, 0));
+  RectOf(line).SetPivot(Vec2(0.5f, 0));
+  RectOf(line).SetSizeDelta({0, Theme::FieldHeight});
+  Stack row = kit::Row(line);
+  GameObject& swatchPart = row.Part("Swatch");
+  Fix(swatchPart, Vec2(Theme::FieldHeight), {0, 0});
+  Image& swatch = swatchPart.AddComponent<Image>();
+  Theme::Paint(swatch, Theme::Rounded(), Color::White);
+  swatch.SetRaycastTarget(false);
+  ::InputField& text = row.Field(Literal("#RRGGBB"));
+  text.SetCharacterLimit(9);
+
+  auto& picker = part.AddComponent<::ColorPicker>();
+  picker.SetParts({.field = shades,
+                   .fieldMarker = shadesMarker,
+                   .hueStrip = RectOf(huePart),
+                   .hueMarker = hueMarker,
+                   .swatch = &swatch,
+                   .text = &text});
+  return picker;
 }
 
 kit::Badge& Stack::Badge() { return AddBadge(*object); }

@@ -8,6 +8,7 @@
 #include "ui/kit/Words.h"
 
 class Button;
+class ColorPicker;
 class GameObject;
 class Image;
 class InputField;
@@ -56,6 +57,8 @@ class Stack {
   kit::Switch& Switch(const Words& caption, Callback<> onClick);
   /// A track the player drags along, 0 at the left to 1 at the right, filled in `tone` up to the value.
   ::Slider& Slider(Callback<float> onChanged, Tone tone = Tone::Energy);
+  /// A square of shades beside a strip of hues, and below them the colour with its text field.
+  ::ColorPicker& ColorPicker();
   kit::Badge& Badge();
   kit::IconCell& IconCell(std::string_view picture);
   kit::ListRow& ListRow(std::string_view picture, const Words& title, const Words& subtitle);

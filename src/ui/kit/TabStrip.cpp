@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/input/Input.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
@@ -18,6 +19,15 @@ bool Covers(const RectTransform& rect, Vec2 window) {
   const auto corners = rect.WorldCorners();
   const Vec2 screen(window.x, Canvases::ScreenSize().y - window.y);
   return screen.x >= corners[0].x && screen.x <= corners[2].x && screen.y >= corners[0].y && screen.y <= corners[2].y;
+}
+
+/// Whether a press there lands on a control that follows the finger, such as a slider or a drawing pad: its drags are
+/// its own, not swipes. A scroll view's drags run along its list, so they may still turn the tabs.
+bool LandsOnDragControl(Vec2 window) {
+  const auto hit = Pointers::HitTest(window);
+  if (!hit) return false;
+  auto* handler = FindHandler<DragHandler>(hit->object);
+  return handler && !dynamic_cast<ScrollView*>(handler);
 }
 
 }  // namespace
@@ -77,7 +87,8 @@ void TabStrip::HearSwipe() {
   if (!hearsSwipes || !finger) return;
   if (finger->WasPressed()) {
     const RectTransform* area = SwipeArea();
-    swipeStart = area && Covers(*area, finger->position) ? std::optional(finger->position) : std::nullopt;
+    const bool swipes = area && Covers(*area, finger->position) && !LandsOnDragControl(finger->position);
+    swipeStart = swipes ? std::optional(finger->position) : std::nullopt;
     return;
   }
   if (!finger->WasReleased() || !swipeStart) return;

@@ -11,8 +11,9 @@
 namespace kit {
 
 /// A row of tabs, numbered from 0, of which one is current. A tap on a tab, the left and right keys, and a swipe across
-/// the swipe area turn them. Each tab may have a panel, which is shown only while its tab is current. A tab whose
-/// button is hidden cannot be reached by key or swipe, and stops them there.
+/// the swipe area turn them; a finger that starts on a control that it drags, such as a slider, is left to it. Each tab
+/// may have a panel, which is shown only while its tab is current. A tab whose button is hidden cannot be reached by
+/// key or swipe, and stops them there.
 class TabStrip : public Component {
  public:
   /// Raised with the new tab's number after it changed.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,39 @@ ui
     EXPECT_EQ(after.find("Welcome back!"), std::string::npos) << "the popup closes on Collect";
     EXPECT_NE(after.find("Popup"), std::string::npos);
   }
+}
+
+/// A circle drawn with the finger on the shapes pad of a 540x960 window, as script lines.
+std::string DrawnCircle() {
+  std::string lines;
+  for (int step = 0; step <= 24; ++step) {
+    const double turn = 2 * 3.14159265358979 * step / 24;
+    const double x = (270 + 110 * std::cos(turn)) / 540, y = (527 + 100 * std::sin(turn)) / 960;
+    lines += fmt::format("{} {:.4f} {:.4f}\nwait 0.02\n", step == 0 ? "down" : "move", x, y);
+  }
+  return lines + "up\n";
+}
+
+TEST(GalleryTest, TheGadgetPagesNameADrawnShapeCountTheColoursNoticesAndPasteWhatWasCopied) {
+  const auto [code, answers] =
+      PlayGallery("wait 0.3\npress Gadgets\nwait 0.3\n" + DrawnCircle() + R"(until 2 Circle, score
+press Colour
+press Gold
+until 1 Picker: 2 changes, last #FFC83D
+press Gold
+wait 0.2
+ui
+press Clipboard
+press Field
+type dig deeper
+press Copy
+press Paste
+until 1 Pasted: dig deeper
+)",
+                  "540x960");
+  ASSERT_EQ(code, 0) << answers;
+  EXPECT_NE(answers.find("Text: 2 changes, last #FFC83D"), std::string::npos) << answers;
+  EXPECT_EQ(answers.find("3 changes"), std::string::npos) << "the colour it already has raises nothing";
 }
 
 }  // namespace

@@ -247,6 +247,23 @@ TEST(KitTest, ATabStripTurnsByKeyAndSwipeUpToItsEnds) {
   EXPECT_EQ(tabs.changes, (std::vector<int>{1, 2, 1, 2}));
 }
 
+TEST(KitTest, ADragAlongASliderMovesTheSliderAndLeavesTheTabs) {
+  Tabs tabs;
+  ::Slider& slider = tabs.area.Slider(nullptr);
+  tabs.strip.Show(1);
+  Frames::Run(2);
+  const Rect track = ScreenRect(slider.Object());
+  const float y = 960 - (track.y + track.height / 2);
+  Input::PressFinger(0, {track.x + 30, y});
+  tabs.Frame();
+  Input::MoveFinger(0, {track.x + 200, y});
+  tabs.Frame();
+  Input::ReleaseFinger(0, {track.x + 400, y});
+  tabs.Frame();
+  EXPECT_GT(slider.Value(), 0.5f);
+  EXPECT_EQ(tabs.strip.Current(), 1) << "a swipe to the right would have brought the first tab back";
+}
+
 TEST(KitTest, ATabShowsOnlyItsOwnPanel) {
   Tabs tabs;
   GameObject& first = kit::MakePart(tabs.area.Object(), "First");
