@@ -11,6 +11,7 @@
 #include "engine/gfx/CameraComponent.h"
 #include "engine/scene/World.h"
 #include "tools/gallery/LegacySamples.h"
+#include "tools/gallery/MotionPage.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Grid.h"
@@ -229,12 +230,13 @@ void BuildGallery(Scene&) {
   BuildHeader(area);
   auto tabsRow = area.Column();
   tabsRow.Pad(8);
-  auto& pages = tabsRow.TabStrip({Literal("Widgets"), Literal("Lists"), Literal("Art"), Literal("Fields")});
+  auto& pages =
+      tabsRow.TabStrip({Literal("Widgets"), Literal("Lists"), Literal("Art"), Literal("Fields"), Literal("Motion")});
   GameObject& holder = kit::MakePart(area.Object(), "Pages");
   kit::Fix(holder, {-1, 200}, {1, 1});
   using Filler = void (*)(kit::Stack);
-  const Filler fillers[] = {nullptr, &BuildListsPage, &BuildArtPage, &BuildFieldsPage};
-  for (int index = 0; index < 4; ++index) {
+  const Filler fillers[] = {nullptr, &BuildListsPage, &BuildArtPage, &BuildFieldsPage, &BuildMotionPage};
+  for (int index = 0; index < std::ssize(fillers); ++index) {
     GameObject& panel = kit::MakePart(holder, "Page" + std::to_string(index));
     RectOf(panel).Fill();
     auto column = kit::Column(panel);
