@@ -134,6 +134,24 @@ TEST(Particles, FlyWithinTheSpreadAndRepeatForASeed) {
   EXPECT_EQ(launch().Particles()[123].velocity, system.Particles()[123].velocity);
 }
 
+TEST(Particles, TheRateTheLimitAndTheStartColourChangedWhileRunningApplyFromThenOn) {
+  ParticleSettings settings = Still();
+  settings.rateOverTime = 10;
+  ParticleSystem system(settings);
+  system.Play();
+  StepFor(system, 1.01f, 30);
+  ASSERT_EQ(system.Count(), 10);
+  system.settings.rateOverTime = 100;
+  system.settings.startColorMin = system.settings.startColorMax = Color(1, 0, 0, 1);
+  StepFor(system, 0.5f, 30);
+  EXPECT_EQ(system.Count(), 60);
+  EXPECT_EQ(system.Particles().front().startColor, Color::White) << "those out keep theirs";
+  EXPECT_EQ(system.Particles().back().startColor, Color(1, 0, 0, 1));
+  system.settings.maxParticles = 30;
+  StepFor(system, 0.5f, 30);
+  EXPECT_EQ(system.Count(), 60) << "a lower limit stops new ones and leaves those out";
+}
+
 TEST(Particles, ForceAndTurningReachTheParticlesAlreadyOut) {
   ParticleSettings settings = Still();
   settings.rotationSpeed = {10, 30};
