@@ -10,7 +10,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/art/Art.h"
-#include "engine/canvas/Canvas.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
