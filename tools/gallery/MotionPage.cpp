@@ -438,10 +438,11 @@ void BuildQueries(GameObject& demo, kit::Stack controls, MotionStage& stage) {
     GameObject& item = Place(demo, fmt::format("{} {}", pickaxe ? "pickaxe" : "runic orb", index / 2 + 1),
                              {-5.0f + 2.0f * static_cast<float>(index), 2.5f});
     item.SetLayer(pickaxe ? PICKAXE_LAYER : RUNIC_LAYER);
-    auto& picture = AddSprite(item, Art::Get(pickaxe ? "ui/picks" : "ui/runic"), Vec2(1.2f), Color::White);
+    // Pixel art is drawn at whole multiples of its pixels, so a size this large shows it doubled on an upright stage.
+    auto& picture = AddSprite(item, Art::Get(pickaxe ? "ui/picks" : "ui/runic"), Vec2(1.6f), Color::White);
     auto& collider = item.AddComponent<Collider>();
     collider.shape = Collider::Shape::Sphere;
-    collider.radius = 0.6f;
+    collider.radius = 0.7f;
     view.items.emplace_back(picture);
   }
   GameObject& probe = Place(demo, "Probe", {0, 2.5f});
@@ -461,7 +462,7 @@ void BuildQueries(GameObject& demo, kit::Stack controls, MotionStage& stage) {
   field.OnTriggerExit += {gateView, &GateView::Left};
 
   GameObject& walker = Place(demo, "walker", {0, -2});
-  AddSprite(walker, Art::Get("mobs/mobdata_batbigmouth"), Vec2(1.2f), Color::White, 2);
+  AddSprite(walker, Art::Get("mobs/mobdata_batbigmouth"), Vec2(1.6f), Color::White, 2);
   auto& body = walker.AddComponent<Collider>();
   body.shape = Collider::Shape::Sphere;
   body.radius = 0.5f;
