@@ -13,6 +13,7 @@
 #include "tools/gallery/FilterSamples.h"
 #include "tools/gallery/GadgetPages.h"
 #include "tools/gallery/LegacySamples.h"
+#include "tools/gallery/MotionPage.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Grid.h"
@@ -231,15 +232,14 @@ void BuildGallery(Scene&) {
   BuildHeader(area);
   auto tabsRow = area.Column();
   tabsRow.Pad(8);
-  auto& pages =
-      tabsRow.TabStrip({Literal("Widgets"), Literal("Lists"), Literal("Art"), Literal("Fields"), Literal("Filters"),
-                        Literal("Gadgets")});
+  auto& pages = tabsRow.TabStrip({Literal("Widgets"), Literal("Lists"), Literal("Art"), Literal("Fields"),
+                                  Literal("Filters"), Literal("Gadgets"), Literal("Motion")});
   GameObject& holder = kit::MakePart(area.Object(), "Pages");
   kit::Fix(holder, {-1, 200}, {1, 1});
   using Filler = void (*)(kit::Stack);
-  const Filler fillers[] = {nullptr,           &BuildListsPage,   &BuildArtPage,
-                            &BuildFieldsPage,  &BuildFiltersPage, &BuildGadgetsPage};
-  for (int index = 0; index < static_cast<int>(std::size(fillers)); ++index) {
+  const Filler fillers[] = {nullptr,           &BuildListsPage,   &BuildArtPage,   &BuildFieldsPage,
+                            &BuildFiltersPage, &BuildGadgetsPage, &BuildMotionPage};
+  for (int index = 0; index < std::ssize(fillers); ++index) {
     GameObject& panel = kit::MakePart(holder, "Page" + std::to_string(index));
     RectOf(panel).Fill();
     auto column = kit::Column(panel);

@@ -47,23 +47,31 @@ void PlayIf(const SoundName& sound) {
   if (sound.IsSet()) Sounds::Play(sound.Name());
 }
 
-/// The picture at rest, and its one-second squash and bounce after a tap.
-Animator& AddHitAnimator(GameObject& picture) {
-  static const ClipPtr rest =
-      std::make_shared<Clip>(Clip{.name = "Idle", .loop = true, .tracks = {{"", "scale", Curve::Constant(1)}}});
-  static const ClipPtr squash = std::make_shared<Clip>(Clip{.name = "Hit",
-                                                            .length = 1,
-                                                            .tracks = {{"", "scale",
-                                                                        Curve{{0, 1, Ease::OutQuad},
-                                                                              {0.08f, 0.78f, Ease::OutBack},
-                                                                              {0.3f, 1.18f, Ease::InOutSine},
-                                                                              {0.6f, 0.94f, Ease::InOutSine},
-                                                                              {1, 1}}}}});
-  Animator& animator = picture.AddComponent<Animator>();
-  animator.AddState({"Idle", rest});
-  animator.AddState({"Hit", squash, 1, "Idle"});
-  animator.AddTransition(MobGameObject::HIT_FLAG, "Hit");
-  return animator;
+/// The path from `root` down to `part`, as an animator's tracks name it.
+std::string PathBelow(const GameObject& root, const GameObject& part) {
+  std::string path;
+  for (const GameObject* at = &part; at && at != &root; at = at->Parent()) {
+    path = path.empty() ? at->Name() : at->Name() + "/" + path;
+  }
+  return path;
+}
+
+/// The animator's upper layer: the picture at `path` at rest, and squashing and bouncing while the hit flag is up.
+void AddHitLayer(Animator& animator, const std::string& path) {
+  const ClipPtr rest =
+      std::make_shared<Clip>(Clip{.name = "Rest", .loop = true, .tracks = {{path, "scale", Curve::Constant(1)}}});
+  const ClipPtr squash = std::make_shared<Clip>(Clip{.name = "Hit",
+                                                     .length = 1,
+                                                     .tracks = {{path, "scale",
+                                                                 Curve{{0, 1, Ease::OutQuad},
+                                                                       {0.08f, 0.78f, Ease::OutBack},
+                                                                       {0.3f, 1.18f, Ease::InOutSine},
+                                                                       {0.6f, 0.94f, Ease::InOutSine},
+                                                                       {1, 1}}}}});
+  animator.AddState({"Rest", rest, 1, "", MobGameObject::HIT_LAYER});
+  animator.AddState({"Hit", squash, 1, "", MobGameObject::HIT_LAYER});
+  animator.AddFlagTransition("Rest", MobGameObject::HIT_FLAG, true, "Hit");
+  animator.AddFlagTransition("Hit", MobGameObject::HIT_FLAG, false, "Rest");
 }
 
 }  // namespace
@@ -96,7 +104,7 @@ void MobGameObject::SetMobData(MobData& mData) {
                      {this, [this] { EndMobAndAward(Object().GetTransform().Position(), 0); }});
     AnimationInstance = animator;
     if (!mobSpriteRenderers.empty() && mobSpriteRenderers.front())
-      hitAnimator = AddHitAnimator(mobSpriteRenderers.front()->Object());
+      AddHitLayer(animator, PathBelow(Object(), mobSpriteRenderers.front()->Object()));
   }
   if (!mData.MobIcon.IsSet()) return;
   for (const Ref<SpriteRenderer>& renderer : mobSpriteRenderers) {
@@ -242,7 +250,7 @@ void MobGameObject::RegisterHit(Vec3 locationOfHit) {
   markedAsDelete = false;
   OnMobHit();
   StartRoutine(HitFlash());
-  if (hitAnimator) hitAnimator->SetTrigger(HIT_FLAG);
+  if (AnimationInstance) StartRoutine(RaiseHitFlag());
   if (!MobDataToUse) return;
   if (MobDataToUse->MobAnimation == MobAnimationType::FromSides)
     StartRoutine(Shake(Object().GetTransform().Position()));
@@ -268,6 +276,12 @@ Routine MobGameObject::HitFlash() {
   co_await Wait::Seconds(0.05);
   OnMobHitStop();
   SetColorForRenderers(DefaultColor);
+}
+
+Routine MobGameObject::RaiseHitFlag() {
+  AnimationInstance->SetFlag(HIT_FLAG, true);
+  co_await Wait::Seconds(1);
+  if (AnimationInstance) AnimationInstance->SetFlag(HIT_FLAG, false);
 }
 
 Routine MobGameObject::Shake(Vec3 from) {

@@ -60,11 +60,11 @@ class MobGameObject : public Component {
   float animationCurveTimePosition = 0;
   bool isReverseAnimationCurve = false;
   float xDistance = 0, yDistance = 0;
-  /// Plays the kind's clips; made with the kind's data when it has any.
+  /// Plays the kind's clips; made with the kind's data when it has any. Each tap raises its flag `HIT_FLAG` for a
+  /// second, during which the upper layer `HIT_LAYER` squashes the picture while the clip that moves the mob goes on.
   Ref<Animator> AnimationInstance;
-  /// A clip mob's picture squashes for a second after each tap; the clip that moves the mob keeps playing meanwhile.
-  Ref<Animator> hitAnimator;
   static inline const std::string HIT_FLAG = "HitAnim";
+  static constexpr int HIT_LAYER = 1;
   Color HitColor = Color(1, 0.55f, 0.55f, 1);
   Color DefaultColor = Color(1, 1, 1, 1);
 
@@ -111,6 +111,7 @@ class MobGameObject : public Component {
   void StartTimeout(double seconds);
   Routine Timeout(double seconds);
   Routine HitFlash();
+  Routine RaiseHitFlag();
   Routine Shake(Vec3 from);
   void WaveFadeAway(FadeDone done, bool defeatedTheWave, Vec3 lastHit, bool shouldSpawnEndEffect);
   void NextWave(Vec3 lastHit, bool dummy);

@@ -1,15 +1,24 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 
-void Animator::AddState(State state) { states.push_back(std::move(state)); }
+void Animator::AddState(State state) {
+  state.layer = std::max(state.layer, 0);
+  LayerOf(state.layer);
+  states.push_back(std::move(state));
+}
 
 void Animator::AddTransition(std::string trigger, std::string state, float crossFade) {
   transitions.insert_or_assign(std::move(trigger), std::pair(std::move(state), crossFade));
+}
+
+void Animator::AddFlagTransition(std::string from, std::string flag, bool value, std::string state, float crossFade) {
+  flagTransitions.push_back({std::move(from), std::move(flag), value, std::move(state), crossFade});
 }
 
 void Animator::OnEvent(std::string name, Callback<> handler) { handlers.emplace(std::move(name), std::move(handler)); }
@@ -21,6 +30,12 @@ const Animator::State* Animator::Find(const std::string& name) const {
   return nullptr;
 }
 
+Animator::Layer& Animator::LayerOf(int layer) {
+  const auto index = static_cast<size_t>(layer);
+  if (layers.size() <= index) layers.resize(index + 1);
+  return layers[index];
+}
+
 void Animator::SetTrigger(const std::string& trigger) {
   const auto found = transitions.find(trigger);
   if (found == transitions.end()) {
@@ -30,60 +45,101 @@ void Animator::SetTrigger(const std::string& trigger) {
   Play(found->second.first, found->second.second);
 }
 
-void Animator::Play(const std::string& state, float crossFade) {
-  if (!Find(state)) {
-    Log::Warning("the animator of \"{}\" has no state \"{}\"", Object().Name(), state);
+bool Animator::Flag(const std::string& flag) const {
+  const auto found = flags.find(flag);
+  return found != flags.end() && found->second;
+}
+
+void Animator::SetFlag(const std::string& flag, bool value) { flags.insert_or_assign(flag, value); }
+
+void Animator::Play(const std::string& name, float crossFade) {
+  const State* state = Find(name);
+  if (!state) {
+    Log::Warning("the animator of \"{}\" has no state \"{}\"", Object().Name(), name);
     return;
   }
-  previous = current;
-  current = {state, 0};
-  justStarted = true;
-  fadeLength = previous.state.empty() ? 0 : crossFade;
-  fade = 0;
+  Layer& layer = LayerOf(state->layer);
+  layer.previous = layer.current;
+  layer.current = {name, 0};
+  layer.justStarted = true;
+  layer.fadeLength = layer.previous.state.empty() ? 0 : crossFade;
+  layer.fade = 0;
   Sample();
+}
+
+const std::string& Animator::CurrentStateName(int layer) const {
+  static const std::string none;
+  return layer >= 0 && static_cast<size_t>(layer) < layers.size() ? layers[layer].current.state : none;
 }
 
 float Animator::NormalizedTime() const {
-  const State* state = Find(current.state);
+  const State* state = layers.empty() ? nullptr : Find(layers.front().current.state);
   const float length = state && state->clip ? state->clip->Length() : 0;
-  return length > 0 ? current.time / length : 1;
+  return length > 0 ? layers.front().current.time / length : 1;
 }
 
 void Animator::SetNormalizedTime(float normalized) {
-  const State* state = Find(current.state);
-  if (state && state->clip) current.time = normalized * state->clip->Length();
+  const State* state = layers.empty() ? nullptr : Find(layers.front().current.state);
+  if (state && state->clip) layers.front().current.time = normalized * state->clip->Length();
 }
 
 void Animator::Start() {
-  if (current.state.empty() && !states.empty()) Play(states.front().name);
+  for (size_t index = 0; index < layers.size(); ++index) {
+    if (!layers[index].current.state.empty()) continue;
+    const auto first = std::ranges::find(states, static_cast<int>(index), &State::layer);
+    if (first != states.end()) Play(first->name);
+  }
 }
 
-void Animator::Update() { Advance(static_cast<float>(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime())); }
+void Animator::Update() {
+  FollowFlags();
+  const auto seconds = static_cast<float>(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  // By index: an event handler may add a state on a new layer, which moves the layers.
+  for (size_t index = 0; index < layers.size(); ++index) Advance(layers[index], seconds);
+}
 
-void Animator::Advance(float seconds) {
-  const State* state = Find(current.state);
+void Animator::FollowFlags() {
+  std::vector<bool> moved(layers.size());
+  for (const FlagTransition& transition : flagTransitions) {
+    const State* from = Find(transition.from);
+    if (!from || moved[from->layer] || layers[from->layer].current.state != transition.from) continue;
+    if (Flag(transition.flag) != transition.value) continue;
+    // One move a layer an update, so that a chain of flag transitions takes a step at a time.
+    moved[from->layer] = true;
+    Play(transition.state, transition.crossFade);
+  }
+}
+
+void Animator::Advance(Layer& layer, float seconds) {
+  const State* state = Find(layer.current.state);
   if (!state || !state->clip) return;
+  const int index = state->layer;
   const Clip& clip = *state->clip;
   const float length = clip.Length();
-  const float from = current.time;
+  const float from = layer.current.time;
   float to = from + seconds * state->speed * speed;
   // A step that does not move leaves a marker at the start still ahead.
-  const bool fresh = to > from && std::exchange(justStarted, false);
-  if (fadeLength > 0) {
-    fade += seconds;
-    if (const State* old = Find(previous.state); old && old->clip) previous.time += seconds * old->speed * speed;
+  const bool fresh = to > from && std::exchange(layer.justStarted, false);
+  if (layer.fadeLength > 0) {
+    layer.fade += seconds;
+    if (const State* old = Find(layer.previous.state); old && old->clip) {
+      layer.previous.time += seconds * old->speed * speed;
+    }
   }
+  // The time moves first, so that a handler that plays another state is not undone.
   if (clip.loop && length > 0) {
-    FireEvents(clip, from, to, fresh);
+    const float reached = to;
     while (to >= length) to -= length;
-    current.time = to;
+    layer.current.time = to;
+    FireEvents(clip, from, reached, fresh);
   } else {
-    current.time = std::min(to, length);
-    FireEvents(clip, from, current.time, fresh);
+    layer.current.time = std::min(to, length);
+    FireEvents(clip, from, layer.current.time, fresh);
   }
   Sample();
-  // An event handler may have moved on to another state.
-  if (Find(current.state) == state && !clip.loop && current.time >= length && !state->next.empty()) {
+  // An event handler may have moved on to another state, or added a layer.
+  const Layer& now = layers[index];
+  if (Find(now.current.state) == state && !clip.loop && now.current.time >= length && !state->next.empty()) {
     Play(state->next);
   }
 }
@@ -123,9 +179,12 @@ void Animator::Sample() {
       values[key] = blend && found != values.end() ? Lerp(found->second, value, weight) : value;
     }
   };
-  const bool fading = fadeLength > 0 && fade < fadeLength;
-  if (fading) sample(previous, 1, false);
-  sample(current, fading ? fade / fadeLength : 1, fading);
+  // Each layer over the ones below: a fading layer blends from its previous state, which overrides the lower layers.
+  for (const Layer& layer : layers) {
+    const bool fading = layer.fadeLength > 0 && layer.fade < layer.fadeLength;
+    if (fading) sample(layer.previous, 1, false);
+    sample(layer.current, fading ? layer.fade / layer.fadeLength : 1, fading);
+  }
   for (const auto& [key, value] : values) {
     GameObject* target = key.first.empty() ? &Object() : Object().Find(key.first);
     if (!target) continue;

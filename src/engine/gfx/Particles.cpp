@@ -54,12 +54,16 @@ void ParticleSystem::Stop() { emitting = false; }
 
 void ParticleSystem::Clear() { particles.clear(); }
 
-void ParticleSystem::Emit(int count) { EmitAged(count, 0); }
+void ParticleSystem::Emit(int count) { EmitAged(count, 0, {}); }
 
-void ParticleSystem::Step(float seconds) {
+void ParticleSystem::Step(float seconds, const Moved& moved) {
   if (!(seconds > 0)) return;
-  const Vec3 gravity = Gravity();
-  for (Particle& particle : particles) Advance(particle, seconds, gravity);
+  const Vec3 acceleration = Acceleration();
+  for (Particle& particle : particles) {
+    const Vec3 from = particle.position;
+    Advance(particle, seconds, acceleration);
+    if (moved) moved(particle, from);
+  }
   std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
   float done = 0;
@@ -67,7 +71,7 @@ void ParticleSystem::Step(float seconds) {
   while (emitting && done < seconds) {
     const float duration = std::max(settings.duration, 1e-3f);
     const float piece = std::min(seconds - done, duration - cycleTime);
-    EmitDue(cycleTime, cycleTime + piece, cycleTime + (seconds - done));
+    EmitDue(cycleTime, cycleTime + piece, cycleTime + (seconds - done), moved);
     cycleTime += piece;
     done += piece;
     if (cycleTime >= duration) {
@@ -77,11 +81,11 @@ void ParticleSystem::Step(float seconds) {
   }
 }
 
-void ParticleSystem::EmitDue(float from, float to, float stepEnd) {
+void ParticleSystem::EmitDue(float from, float to, float stepEnd, const Moved& moved) {
   for (const Burst& burst : settings.bursts) {
     for (int cycle = 0; cycle < burst.cycles; ++cycle) {
       const float time = burst.time + cycle * burst.interval;
-      if (time >= from && time < to) EmitAged(burst.count, stepEnd - time);
+      if (time >= from && time < to) EmitAged(burst.count, stepEnd - time, moved);
     }
   }
   if (settings.rateOverTime <= 0) return;
@@ -89,31 +93,34 @@ void ParticleSystem::EmitDue(float from, float to, float stepEnd) {
   // `owed` is how far into the next gap the last emission got; the next particle comes when it reaches 1.
   float time = from + (1 - owed) * gap;
   while (time < to) {
-    EmitAged(1, stepEnd - time);
+    EmitAged(1, stepEnd - time, moved);
     time += gap;
   }
   owed = 1 - (time - to) / gap;
 }
 
-void ParticleSystem::EmitAged(int count, float age) {
+void ParticleSystem::EmitAged(int count, float age, const Moved& moved) {
   Dice& dice = Chance::Cosmetic();
-  const Vec3 gravity = Gravity();
+  const Vec3 acceleration = Acceleration();
   for (int n = 0; n < count && Count() < settings.maxParticles; ++n) {
+    if (settings.surface && Surface().areaUpTo.empty()) return;
     Particle particle = Spawn(dice);
     // Draws come first, so that a particle that is born dead uses up the same numbers as any other.
     if (age >= particle.lifetime) continue;
-    Advance(particle, age, gravity);
-    particles.push_back(particle);
+    const Vec3 from = particle.position;
+    Advance(particle, age, acceleration);
+    if (moved) moved(particle, from);
+    if (particle.age < particle.lifetime) particles.push_back(particle);
   }
 }
 
-Particle ParticleSystem::Spawn(Dice& dice) const {
+Particle ParticleSystem::Spawn(Dice& dice) {
   Particle particle;
   particle.lifetime = std::max(settings.lifetime.Pick(dice), 1e-4f);
   particle.startSize = settings.startSize.Pick(dice);
   particle.startColor = Lerp(settings.startColorMin, settings.startColorMax, dice.Value());
   particle.rotation = settings.startRotation.Pick(dice);
-  particle.rotationSpeed = settings.rotationSpeed.Pick(dice);
+  particle.spin = dice.Value();
   if (settings.shape == ParticleSettings::Shape::Mesh) particle.axis = dice.OnUnitSphere();
 
   // Within the cone: a height on the unit sphere's cap, then a turn about its axis.
@@ -121,11 +128,23 @@ Particle ParticleSystem::Spawn(Dice& dice) const {
   const float z = dice.Range(capCosine, 1.0f);
   const float angle = dice.Range(0.0f, glm::two_pi<float>());
   const Vec3 inCone(Vec2(std::cos(angle), std::sin(angle)) * std::sqrt(std::max(0.0f, 1 - z * z)), z);
+  const float speed = settings.startSpeed.Pick(dice);
+
+  if (settings.surface) {
+    // On the surface everything is worked out in the world, and a local emitter's particles are taken back into it.
+    const auto [point, normal] = SurfacePoint(dice).value();
+    const Vec3 heading = TurnFromZ(normal) * inCone;
+    particle.position = point;
+    particle.velocity = heading * speed;
+    if (settings.space == ParticleSettings::Space::Local) {
+      particle.position = Vec3(glm::inverse(transform) * Vec4(point, 1));
+      particle.velocity = glm::inverse(glm::mat3(transform)) * particle.velocity;
+    }
+    return particle;
+  }
   const Vec3 axis = glm::length(settings.direction) > 0 ? glm::normalize(settings.direction) : Vec3(0, 1, 0);
   const Vec3 heading = TurnFromZ(axis) * inCone;
   const Vec3 offset = settings.radius > 0 ? dice.InsideUnitSphere() * settings.radius : Vec3(0);
-  const float speed = settings.startSpeed.Pick(dice);
-
   particle.position = offset;
   particle.velocity = heading * speed;
   if (settings.space == ParticleSettings::Space::World) {
@@ -135,19 +154,72 @@ Particle ParticleSystem::Spawn(Dice& dice) const {
   return particle;
 }
 
-Vec3 ParticleSystem::Gravity() const {
-  const Vec3 gravity = settings.gravity * settings.gravityModifier;
-  // Gravity points down the world, whichever way a local emitter is turned.
-  if (settings.space == ParticleSettings::Space::Local && gravity != Vec3(0)) {
-    return glm::inverse(glm::mat3(transform)) * gravity;
+const ParticleSystem::SurfaceTable& ParticleSystem::Surface() {
+  const Mesh& mesh = *settings.surface;
+  SurfaceTable& table = surfaceTable;
+  if (table.mesh != &mesh || table.revision != mesh.Revision()) {
+    table = {&mesh, mesh.Revision(), {}, {}};
+    const std::vector<Vec3>& positions = mesh.Positions();
+    float total = 0;
+    for (int submesh = 0; submesh < mesh.SubmeshCount(); ++submesh) {
+      const std::vector<uint32_t>& indices = mesh.Indices(submesh);
+      for (size_t at = 0; at + 2 < indices.size(); at += 3) {
+        const uint32_t a = indices[at], b = indices[at + 1], c = indices[at + 2];
+        if (std::max({a, b, c}) >= positions.size()) continue;
+        const float area = glm::length(glm::cross(positions[b] - positions[a], positions[c] - positions[a])) / 2;
+        if (!(area > 0)) continue;
+        total += area;
+        table.corners.insert(table.corners.end(), {a, b, c});
+        table.areaUpTo.push_back(total);
+      }
+    }
   }
-  return gravity;
+  return table;
 }
 
-void ParticleSystem::Advance(Particle& particle, float seconds, Vec3 gravity) {
-  particle.position += particle.velocity * seconds + gravity * (seconds * seconds / 2);
-  particle.velocity += gravity * seconds;
-  particle.rotation += particle.rotationSpeed * seconds;
+std::optional<std::pair<Vec3, Vec3>> ParticleSystem::SurfacePoint(Dice& dice) {
+  const SurfaceTable& table = Surface();
+  if (table.areaUpTo.empty()) return std::nullopt;
+  const Mesh& mesh = *settings.surface;
+  const float pick = dice.Range(0.0f, table.areaUpTo.back());
+  const size_t triangle =
+      std::min(static_cast<size_t>(std::ranges::upper_bound(table.areaUpTo, pick) - table.areaUpTo.begin()),
+               table.areaUpTo.size() - 1);
+  const uint32_t* corner = &table.corners[triangle * 3];
+  const std::vector<Vec3>& positions = mesh.Positions();
+  const Vec3 a = positions[corner[0]], b = positions[corner[1]], c = positions[corner[2]];
+  // Evenly over the triangle: the square root keeps points from crowding its first corner.
+  const float root = std::sqrt(dice.Value()), along = dice.Value();
+  const Vec3 point = a * (1 - root) + b * (root * (1 - along)) + c * (root * along);
+  Vec3 normal = glm::cross(b - a, c - a);
+  if (mesh.Normals().size() == positions.size()) {
+    const std::vector<Vec3>& normals = mesh.Normals();
+    normal = normals[corner[0]] + normals[corner[1]] + normals[corner[2]];
+  }
+  const Mat4& place = settings.surfaceToWorld;
+  Vec3 worldNormal = glm::transpose(glm::inverse(glm::mat3(place))) * normal;
+  worldNormal = glm::length(worldNormal) > 0 ? glm::normalize(worldNormal) : Vec3(0, 1, 0);
+  return std::pair(Vec3(place * Vec4(point, 1)), worldNormal);
+}
+
+Vec3 ParticleSystem::Acceleration() const {
+  using Space = ParticleSettings::Space;
+  const bool local = settings.space == Space::Local;
+  Vec3 world = settings.gravity * settings.gravityModifier;
+  Vec3 own(0);
+  if (settings.forceEnabled) (settings.forceSpace == Space::World ? world : own) += settings.force;
+  // Gravity and a world force point along the world's axes, whichever way a local emitter is turned; a local force
+  // turns with the emitter.
+  const glm::mat3 turn(transform);
+  if (local) return (world != Vec3(0) ? glm::inverse(turn) * world : Vec3(0)) + own;
+  return world + (own != Vec3(0) ? turn * own : Vec3(0));
+}
+
+void ParticleSystem::Advance(Particle& particle, float seconds, Vec3 acceleration) const {
+  particle.position += particle.velocity * seconds + acceleration * (seconds * seconds / 2);
+  particle.velocity += acceleration * seconds;
+  const FloatRange& spin = settings.rotationSpeed;
+  particle.rotation += (spin.min + (spin.max - spin.min) * particle.spin) * seconds;
   particle.age += seconds;
 }
 

@@ -9,19 +9,22 @@
 
 namespace {
 
-/// A body's collider inside a trigger. Held weakly: either may be destroyed while they overlap.
-struct Overlap {
-  Ref<Collider> trigger;
-  Ref<Collider> mover;
+/// Two colliders in contact. Held weakly: either may be destroyed while they overlap. The order does not matter.
+struct Contact {
+  Ref<Collider> a;
+  Ref<Collider> b;
 
-  bool operator==(const Overlap& other) const { return trigger == other.trigger && mover == other.mover; }
+  bool operator==(const Contact& other) const {
+    return (a == other.a && b == other.b) || (a == other.b && b == other.a);
+  }
+  bool Live() const { return a && b; }
 };
 
 struct Simulation {
   Vec3 gravity{0, -9.81f, 0};
   std::vector<Ref<Collider>> colliders;
   std::vector<Ref<Body>> bodies;
-  std::vector<Overlap> overlapping;
+  std::vector<Contact> contacts;
   std::function<std::optional<Ray>(Vec2)> pointerRay;
   Ref<Collider> pressed;
 };
@@ -62,8 +65,18 @@ WorldShape ShapeOf(const Collider& collider) {
   return {center, collider.size * scale / 2.0f, 0, false};
 }
 
-std::optional<float> RayBox(const Ray& ray, const WorldShape& box) {
+/// Where along a ray it first meets a shape (in multiples of the ray's direction), and the surface's normal there.
+struct Meeting {
+  float t;
+  Vec3 normal;
+};
+
+/// A ray that starts inside a shape meets it at once, facing back along the ray.
+Meeting Inside(const Ray& ray) { return {0, -glm::normalize(ray.direction)}; }
+
+std::optional<Meeting> RayBox(const Ray& ray, const WorldShape& box) {
   float near = -1e30f, far = 1e30f;
+  int nearAxis = -1;
   for (int axis = 0; axis < 3; ++axis) {
     const float low = box.center[axis] - box.halfSize[axis], high = box.center[axis] + box.halfSize[axis];
     if (std::abs(ray.direction[axis]) < 1e-12f) {
@@ -72,15 +85,21 @@ std::optional<float> RayBox(const Ray& ray, const WorldShape& box) {
     }
     float a = (low - ray.origin[axis]) / ray.direction[axis], b = (high - ray.origin[axis]) / ray.direction[axis];
     if (a > b) std::swap(a, b);
-    near = std::max(near, a);
+    if (a > near) {
+      near = a;
+      nearAxis = axis;
+    }
     far = std::min(far, b);
     if (near > far) return std::nullopt;
   }
   if (far < 0) return std::nullopt;
-  return std::max(near, 0.0f);
+  if (near <= 0 || nearAxis < 0) return Inside(ray);
+  Vec3 normal(0);
+  normal[nearAxis] = ray.direction[nearAxis] > 0 ? -1.0f : 1.0f;
+  return Meeting{near, normal};
 }
 
-std::optional<float> RaySphere(const Ray& ray, const WorldShape& sphere) {
+std::optional<Meeting> RaySphere(const Ray& ray, const WorldShape& sphere) {
   const Vec3 offset = ray.origin - sphere.center;
   const float a = glm::dot(ray.direction, ray.direction);
   const float b = glm::dot(offset, ray.direction);
@@ -88,40 +107,52 @@ std::optional<float> RaySphere(const Ray& ray, const WorldShape& sphere) {
   const float discriminant = b * b - a * c;
   if (discriminant < 0 || a == 0) return std::nullopt;
   const float root = std::sqrt(discriminant);
-  const float t = (-b - root) / a >= 0 ? (-b - root) / a : (-b + root) / a;
-  if (t < 0) return std::nullopt;
-  return t;
+  if ((-b + root) / a < 0) return std::nullopt;
+  const float t = (-b - root) / a;
+  if (t <= 0) return Inside(ray);
+  return Meeting{t, glm::normalize(ray.origin + ray.direction * t - sphere.center)};
 }
 
-void TrackOverlaps(Simulation& simulation) {
-  std::vector<Overlap> now, entered;
+/// Whether `collider` takes part in queries of `layerMask`: switched on, no trigger, on one of the layers.
+bool Queried(const Collider& collider, uint32_t layerMask) {
+  return !collider.isTrigger && collider.IsActiveAndEnabled() && (layerMask & (1u << collider.Object().Layer()));
+}
+
+/// Both ends hear, each of the other. A handler may destroy or switch off either, so each end is checked again.
+void Tell(const Contact& contact, Event<Collider&> Collider::* event) {
+  if (contact.Live()) (contact.a.Get()->*event)(*contact.b);
+  if (contact.Live()) (contact.b.Get()->*event)(*contact.a);
+}
+
+void TrackContacts(Simulation& simulation) {
+  std::vector<Contact> now;
   for (const Ref<Body>& body : simulation.bodies) {
-    if (!body) continue;
+    if (!body || !body->IsActiveAndEnabled()) continue;
     for (Collider* mover : body->Object().GetComponents<Collider>()) {
       if (!mover->IsActiveAndEnabled()) continue;
-      for (const Ref<Collider>& trigger : simulation.colliders) {
-        if (!trigger || !trigger->isTrigger || trigger.Get() == mover || !trigger->IsActiveAndEnabled()) continue;
-        if (!trigger->Overlaps(*mover)) continue;
-        const Overlap overlap{trigger, mover};
-        now.push_back(overlap);
-        if (std::ranges::find(simulation.overlapping, overlap) == simulation.overlapping.end()) {
-          entered.push_back(overlap);
-        }
+      for (const Ref<Collider>& other : simulation.colliders) {
+        if (!other || !(mover->isTrigger || other->isTrigger)) continue;
+        if (&other->Object() == &body->Object() || !other->IsActiveAndEnabled()) continue;
+        if (!mover->Overlaps(*other)) continue;
+        const Contact contact{other, mover};
+        // Two bodies find their contact twice.
+        if (std::ranges::find(now, contact) == now.end()) now.push_back(contact);
       }
     }
   }
-  // A pair whose trigger or mover is gone has nobody left to tell.
-  std::vector<Overlap> left;
-  for (const Overlap& overlap : simulation.overlapping) {
-    if (overlap.trigger && overlap.mover && std::ranges::find(now, overlap) == now.end()) left.push_back(overlap);
+  std::vector<Contact> entered, stayed, left;
+  for (const Contact& contact : now) {
+    const bool known = std::ranges::find(simulation.contacts, contact) != simulation.contacts.end();
+    (known ? stayed : entered).push_back(contact);
   }
-  simulation.overlapping = std::move(now);
-  for (const Overlap& overlap : entered) {
-    if (overlap.trigger && overlap.mover) overlap.trigger->OnTriggerEnter(*overlap.mover);
+  // A pair whose collider is gone has nobody left to tell.
+  for (const Contact& contact : simulation.contacts) {
+    if (contact.Live() && std::ranges::find(now, contact) == now.end()) left.push_back(contact);
   }
-  for (const Overlap& overlap : left) {
-    if (overlap.trigger && overlap.mover) overlap.trigger->OnTriggerExit(*overlap.mover);
-  }
+  simulation.contacts = std::move(now);
+  for (const Contact& contact : entered) Tell(contact, &Collider::OnTriggerEnter);
+  for (const Contact& contact : stayed) Tell(contact, &Collider::OnTriggerStay);
+  for (const Contact& contact : left) Tell(contact, &Collider::OnTriggerExit);
 }
 
 void Step() {
@@ -137,7 +168,7 @@ void Step() {
     transform.SetPosition(transform.Position() + body->velocity * dt);
     if (body->angularVelocity != Vec3(0)) transform.Rotate(body->angularVelocity * dt);
   }
-  TrackOverlaps(simulation);
+  TrackContacts(simulation);
 }
 
 void HandlePointer() {
@@ -165,12 +196,11 @@ void HandlePointer() {
 
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) const {
   const WorldShape world = ShapeOf(*this);
-  const auto t = world.sphere ? RaySphere(ray, world) : RayBox(ray, world);
-  if (!t) return std::nullopt;
-  const float length = glm::length(ray.direction);
-  const float distance = *t * length;
+  const auto meeting = world.sphere ? RaySphere(ray, world) : RayBox(ray, world);
+  if (!meeting) return std::nullopt;
+  const float distance = meeting->t * glm::length(ray.direction);
   if (distance > maxDistance) return std::nullopt;
-  return RaycastHit{const_cast<Collider*>(this), ray.origin + ray.direction * *t, distance};
+  return RaycastHit{const_cast<Collider*>(this), ray.origin + ray.direction * meeting->t, meeting->normal, distance};
 }
 
 bool Collider::Overlaps(const Collider& other) const {
@@ -197,8 +227,7 @@ void Physics::SetGravity(Vec3 gravity) { TheSimulation().gravity = gravity; }
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask) {
   std::vector<std::pair<RaycastHit, size_t>> found;
   for (const Ref<Collider>& collider : TheSimulation().colliders) {
-    if (!collider || collider->isTrigger || !collider->IsActiveAndEnabled()) continue;
-    if (!(layerMask & (1u << collider->Object().Layer()))) continue;
+    if (!collider || !Queried(*collider, layerMask)) continue;
     if (auto hit = collider->Raycast(ray, maxDistance)) found.emplace_back(*hit, found.size());
   }
   // Nearest first; at equal distances the collider enabled first comes first.
@@ -211,9 +240,51 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
-  auto hits = RaycastAll(ray, maxDistance, layerMask);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  // Particles ask this of every moving particle, so it keeps only the nearest and allocates nothing.
+  std::optional<RaycastHit> nearest;
+  for (const Ref<Collider>& collider : TheSimulation().colliders) {
+    if (!collider || !Queried(*collider, layerMask)) continue;
+    const auto hit = collider->Raycast(ray, nearest ? nearest->distance : maxDistance);
+    if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
+  }
+  return nearest;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask) {
+  std::vector<Collider*> found;
+  for (const Ref<Collider>& collider : TheSimulation().colliders) {
+    if (!collider || !Queried(*collider, layerMask)) continue;
+    const WorldShape shape = ShapeOf(*collider);
+    const Vec3 nearest =
+        shape.sphere ? center : glm::clamp(center, shape.center - shape.halfSize, shape.center + shape.halfSize);
+    const float reach = glm::distance(nearest, shape.sphere ? shape.center : center);
+    if (reach <= radius + (shape.sphere ? shape.radius : 0)) found.push_back(collider.Get());
+  }
+  return found;
+}
+
+Collider* Physics::OverlapPoint(Vec2 point, uint32_t layerMask) {
+  Collider* found = nullptr;
+  float foundDepth = 0;
+  for (const Ref<Collider>& collider : TheSimulation().colliders) {
+    if (!collider || !Queried(*collider, layerMask)) continue;
+    const Transform& transform = collider->GetTransform();
+    const Vec3 center = transform.TransformPoint(collider->center);
+    bool holds = false;
+    if (collider->shape == Collider::Shape::Sphere) {
+      const Vec3 scale = glm::abs(transform.LossyScale());
+      holds = glm::distance(point, Vec2(center)) <= collider->radius * std::max(scale.x, scale.y);
+    } else {
+      // At the box's own depth, so that a box turned only about the view axis is tested exactly.
+      const Vec3 local = transform.InverseTransformPoint(Vec3(point, center.z));
+      holds = glm::all(glm::lessThanEqual(glm::abs(Vec2(local - collider->center)), Vec2(collider->size) / 2.0f));
+    }
+    if (holds && (!found || center.z < foundDepth)) {
+      found = collider.Get();
+      foundDepth = center.z;
+    }
+  }
+  return found;
 }
 
 void Physics::SetPointerRay(std::function<std::optional<Ray>(Vec2)> pointerRay) {

@@ -14,11 +14,17 @@ class Collider;
 struct RaycastHit {
   Collider* collider = nullptr;
   Vec3 point;
+  /// The outward direction of the surface at `point`, of length 1; against the ray for one that starts inside.
+  Vec3 normal{0, 0, -1};
   float distance = 0;
 };
 
-/// A box or a sphere in the world that rays can hit, that can take presses of the pointer, and that can be a trigger,
-/// noticing bodies that enter and leave it. Physics here is only what the game shows: nothing pushes anything else.
+/// A box or a sphere in the world that rays, particles and queries can hit, that can take presses of the pointer, and
+/// that can be a trigger. Physics here is only what the game shows: nothing pushes anything else.
+///
+/// A contact is a pair of colliders that overlap, at least one of them a trigger and at least one on an object with a
+/// `Body` (a kinematic one that its owner moves counts). Both colliders of the pair hear of it, each given the other.
+/// Boxes lie along the world's axes, whatever their object's turn, except in the point test.
 class Collider : public Component {
  public:
   enum class Shape { Box, Sphere };
@@ -31,8 +37,11 @@ class Collider : public Component {
   /// Notices overlaps instead of being hit by presses.
   bool isTrigger = false;
 
-  /// A body's collider came inside this trigger, or left it.
+  /// A contact began, in the step that found the two overlapping.
   Event<Collider&> OnTriggerEnter;
+  /// A contact goes on: every later step while the two still overlap, never in the step it began.
+  Event<Collider&> OnTriggerStay;
+  /// A contact ended: the two no longer overlap, or one of them was switched off.
   Event<Collider&> OnTriggerExit;
   /// The pointer went down on it, and up again (anywhere); a click is a press and release both on it.
   Event<> OnPointerDown;
@@ -58,6 +67,7 @@ class Body : public Component {
   float gravityScale = 1;
   /// The share of its speed lost each second.
   float drag = 0;
+  /// Moved by its owner instead; its colliders still make contacts with triggers.
   bool kinematic = false;
 
   void AddImpulse(Vec3 change) { velocity += change; }
@@ -73,10 +83,20 @@ namespace Physics {
 Vec3 Gravity();
 void SetGravity(Vec3 gravity);
 
-/// The nearest collider (not trigger) of the layers in `layerMask` that the ray hits.
+/// The nearest collider (not trigger) of the layers in `layerMask` that the ray hits; of two at the same distance,
+/// the one switched on first.
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e6f, uint32_t layerMask = ~0u);
 /// Every hit, nearest first.
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e6f, uint32_t layerMask = ~0u);
+
+/// Every collider (not trigger) of the layers in `layerMask` that reaches within `radius` of `center`, in the order
+/// they were switched on. Each collider counts, so an object with two in range is there twice.
+std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = ~0u);
+
+/// The collider (not trigger) of the layers in `layerMask` whose outline on the screen's plane holds `point`, seen
+/// along the view axis (world x and y; depth does not matter): of several, the nearest the camera (lowest z), then
+/// the one switched on first. A box is tested in its own space, so a turned one holds what it shows.
+Collider* OverlapPoint(Vec2 point, uint32_t layerMask = ~0u);
 
 /// How a pointer position on the screen (pixels, y down) becomes a ray into the world: the main camera sets this.
 /// Without it, world colliders get no presses.

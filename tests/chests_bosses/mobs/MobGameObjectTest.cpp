@@ -11,6 +11,7 @@
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/RendererComponent.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "mining/BiomeData.h"
@@ -316,21 +317,29 @@ TEST_F(MobGameObjectTest, AClipMobTappedAwayOnItsPathIsNotFailedByItsClipLater) 
   EXPECT_EQ(SaveData::Instance().mobDefeatRecords.at(tumbleweed.id), 1);
 }
 
-TEST_F(MobGameObjectTest, ATappedClipMobSquashesForASecondWithoutLeavingItsPath) {
+TEST_F(MobGameObjectTest, ATappedClipMobRaisesItsHitFlagForASecondAndSquashesWithoutLeavingItsPath) {
   MobData& tumbleweed = *MobData::MobData_Tumbleweed();
   ASSERT_GT(tumbleweed.TotalTapHealth, 1);
   MobGameObject& mob = SummonOne(tumbleweed);
   Frames::RunFor(1);
-  ASSERT_TRUE(mob.hitAnimator);
-  const std::string path = mob.AnimationInstance->CurrentStateName();
+  Animator& animator = *mob.AnimationInstance;
+  const Transform& sprite = mob.mobSpriteRenderers.front()->GetTransform();
+  const std::string path = animator.CurrentStateName();
+  EXPECT_EQ(animator.CurrentStateName(MobGameObject::HIT_LAYER), "Rest");
   mob.RegisterHit(mob.Object().GetTransform().Position());
+  EXPECT_TRUE(animator.Flag(MobGameObject::HIT_FLAG));
+  const Vec3 tapped = mob.Object().GetTransform().Position();
   Frames::RunFor(0.1);
-  EXPECT_EQ(mob.hitAnimator->CurrentStateName(), "Hit");
-  EXPECT_LT(mob.hitAnimator->Object().GetTransform().LocalScale().x, 1.0f);
-  EXPECT_EQ(mob.AnimationInstance->CurrentStateName(), path) << "the path goes on";
-  Frames::RunFor(1);
-  EXPECT_EQ(mob.hitAnimator->CurrentStateName(), "Idle");
-  EXPECT_FLOAT_EQ(mob.hitAnimator->Object().GetTransform().LocalScale().x, 1.0f);
+  EXPECT_EQ(animator.CurrentStateName(MobGameObject::HIT_LAYER), "Hit");
+  EXPECT_LT(sprite.LocalScale().x, 1.0f);
+  Frames::RunFor(0.8);
+  EXPECT_TRUE(animator.Flag(MobGameObject::HIT_FLAG));
+  EXPECT_EQ(animator.CurrentStateName(), path) << "the path goes on";
+  EXPECT_NE(mob.Object().GetTransform().Position(), tapped);
+  Frames::RunFor(0.2);
+  EXPECT_FALSE(animator.Flag(MobGameObject::HIT_FLAG));
+  EXPECT_EQ(animator.CurrentStateName(MobGameObject::HIT_LAYER), "Rest");
+  EXPECT_FLOAT_EQ(sprite.LocalScale().x, 1.0f);
 }
 
 TEST_F(MobGameObjectTest, AMobsPictureIsDrawnInFrontOfThePickaxeOverTheSpotWhereTheMobIs) {

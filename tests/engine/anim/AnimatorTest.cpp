@@ -93,4 +93,56 @@ TEST_F(AnimatorTest, AMarkerAtTheStartOfALoopPassesAsTheStateBeginsAndOnEveryLoo
   EXPECT_EQ(listener.heard, "!!");
 }
 
+TEST_F(AnimatorTest, ASecondLayerOverridesWhatItAnimatesWhileTheBaseLayerGoesOn) {
+  // The base walks along x; the upper layer squashes the scale, and its "Lean" also takes x over.
+  auto walk =
+      std::make_shared<Clip>(Clip{.name = "Walk", .loop = true, .tracks = {{"", "x", {{0, 0, Ease::Linear}, {1, 1}}}}});
+  animator.AddState({"Walk", walk, 1, "", 0});
+  GameObject& body = animator.Object();
+  animator.Play("Walk");
+  auto rest = std::make_shared<Clip>(Clip{.name = "Rest", .loop = true, .tracks = {{"", "scale", Curve::Constant(1)}}});
+  auto lean = std::make_shared<Clip>(Clip{
+      .name = "Lean", .length = 1, .tracks = {{"", "x", Curve::Constant(7)}, {"", "scale", Curve::Constant(0.5f)}}});
+  animator.AddState({"Rest", rest, 1, "", 1});
+  animator.AddState({"Lean", lean, 1, "Rest", 1});
+  Frames::Step();
+  EXPECT_EQ(animator.CurrentStateName(1), "Rest") << "a layer starts in its first state";
+  Frames::RunFor(0.25);
+  EXPECT_NEAR(body.GetTransform().LocalPosition().x, 0.25f, 0.05f);
+  EXPECT_FLOAT_EQ(body.GetTransform().LocalScale().x, 1);
+
+  animator.Play("Lean");
+  Frames::RunFor(0.5);
+  EXPECT_EQ(animator.CurrentStateName(0), "Walk");
+  EXPECT_EQ(animator.CurrentStateName(1), "Lean");
+  EXPECT_FLOAT_EQ(body.GetTransform().LocalPosition().x, 7);
+  EXPECT_FLOAT_EQ(body.GetTransform().LocalScale().x, 0.5f);
+  Frames::RunFor(0.75);
+  EXPECT_EQ(animator.CurrentStateName(1), "Rest");
+  EXPECT_FLOAT_EQ(body.GetTransform().LocalScale().x, 1);
+  EXPECT_LT(body.GetTransform().LocalPosition().x, 1) << "the walk shows again, having gone on meanwhile";
+  EXPECT_EQ(animator.CurrentStateName(2), "");
+}
+
+TEST_F(AnimatorTest, AFlagHoldsItsStateUntilItChanges) {
+  auto squash = Fade("Squash", 1, 0.5f);
+  animator.AddState({"Rest", Fade("Rest", 1, 1), 1, "", 1});
+  animator.AddState({"Squash", squash, 1, "", 1});
+  animator.AddFlagTransition("Rest", "Hit", true, "Squash");
+  animator.AddFlagTransition("Squash", "Hit", false, "Rest");
+  Frames::Step();
+  EXPECT_FALSE(animator.Flag("Hit"));
+  animator.SetFlag("Hit", true);
+  EXPECT_EQ(animator.CurrentStateName(1), "Rest") << "flags are read at the next update";
+  Frames::Step();
+  EXPECT_EQ(animator.CurrentStateName(1), "Squash");
+  Frames::RunFor(2);
+  EXPECT_EQ(animator.CurrentStateName(1), "Squash") << "long after its clip ended";
+  EXPECT_FLOAT_EQ(animator.Object().GetTransform().LocalScale().x, 0.5f);
+  animator.SetFlag("Hit", false);
+  Frames::Step();
+  EXPECT_EQ(animator.CurrentStateName(1), "Rest");
+  EXPECT_EQ(animator.CurrentStateName(0), "Idle");
+}
+
 }  // namespace

@@ -134,4 +134,118 @@ TEST(Particles, FlyWithinTheSpreadAndRepeatForASeed) {
   EXPECT_EQ(launch().Particles()[123].velocity, system.Particles()[123].velocity);
 }
 
+TEST(Particles, TheRateTheLimitAndTheStartColourChangedWhileRunningApplyFromThenOn) {
+  ParticleSettings settings = Still();
+  settings.rateOverTime = 10;
+  ParticleSystem system(settings);
+  system.Play();
+  StepFor(system, 1.01f, 30);
+  ASSERT_EQ(system.Count(), 10);
+  system.settings.rateOverTime = 100;
+  system.settings.startColorMin = system.settings.startColorMax = Color(1, 0, 0, 1);
+  StepFor(system, 0.5f, 30);
+  EXPECT_EQ(system.Count(), 60);
+  EXPECT_EQ(system.Particles().front().startColor, Color::White) << "those out keep theirs";
+  EXPECT_EQ(system.Particles().back().startColor, Color(1, 0, 0, 1));
+  system.settings.maxParticles = 30;
+  StepFor(system, 0.5f, 30);
+  EXPECT_EQ(system.Count(), 60) << "a lower limit stops new ones and leaves those out";
+}
+
+TEST(Particles, ForceAndTurningReachTheParticlesAlreadyOut) {
+  ParticleSettings settings = Still();
+  settings.rotationSpeed = {10, 30};
+  ParticleSystem system(settings);
+  system.Emit(50);
+  system.Step(1);
+  std::vector<float> before;
+  for (const Particle& particle : system.Particles()) {
+    EXPECT_GE(particle.rotation, 10);
+    EXPECT_LE(particle.rotation, 30);
+    before.push_back(particle.rotation);
+  }
+  system.settings.rotationSpeed = 500;
+  system.Step(0.5f);
+  for (size_t index = 0; index < before.size(); ++index) {
+    EXPECT_NEAR(system.Particles()[index].rotation, before[index] + 250, 1e-3f);
+  }
+
+  // Turned a quarter about z, so that the emitter's own x is the world's y.
+  using Space = ParticleSettings::Space;
+  struct Case {
+    bool enabled;
+    Space particles, force;
+    Vec3 reached;
+  };
+  for (const Case& c :
+       {Case{false, Space::Local, Space::Local, {0, 0, 0}}, Case{true, Space::Local, Space::Local, {0, 1, 0}},
+        Case{true, Space::Local, Space::World, {1, 0, 0}}, Case{true, Space::World, Space::Local, {0, 1, 0}},
+        Case{true, Space::World, Space::World, {1, 0, 0}}}) {
+    ParticleSettings pushed = Still();
+    pushed.space = c.particles;
+    pushed.forceEnabled = c.enabled;
+    pushed.force = {2, 0, 0};
+    pushed.forceSpace = c.force;
+    ParticleSystem forced(pushed);
+    forced.SetTransform(glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(0, 0, 1)));
+    forced.Emit(1);
+    StepFor(forced, 1, 10);
+    const Vec3 at = forced.WorldPosition(forced.Particles()[0]);
+    EXPECT_NEAR(glm::distance(at, c.reached), 0, 1e-4f)
+        << c.enabled << " " << static_cast<int>(c.particles) << " " << static_cast<int>(c.force);
+  }
+}
+
+/// Two squares apart in the xy plane: one of side 1 about x = -5, one of side 3 about x = 5, facing -z by their
+/// winding alone.
+MeshPtr TwoSquares() {
+  auto mesh = std::make_shared<Mesh>();
+  std::vector<Vec3> positions;
+  std::vector<uint32_t> indices;
+  for (const auto& [centre, half] : {std::pair(-5.0f, 0.5f), std::pair(5.0f, 1.5f)}) {
+    const auto first = static_cast<uint32_t>(positions.size());
+    positions.insert(
+        positions.end(),
+        {{centre - half, -half, 0}, {centre + half, -half, 0}, {centre + half, half, 0}, {centre - half, half, 0}});
+    for (const uint32_t corner : {0u, 2u, 1u, 0u, 3u, 2u}) indices.push_back(first + corner);
+  }
+  mesh->SetPositions(std::move(positions));
+  mesh->SetIndices(std::move(indices));
+  return mesh;
+}
+
+TEST(Particles, ASurfaceLetsParticlesOutEvenlyOverItsAreaAlongItsNormal) {
+  ParticleSettings settings = Still();
+  settings.surface = TwoSquares();
+  settings.surfaceToWorld = glm::translate(Mat4(1), Vec3(0, 0, 4));
+  settings.startSpeed = 1;
+  settings.spread = 0;
+  for (const auto space : {ParticleSettings::Space::World, ParticleSettings::Space::Local}) {
+    settings.space = space;
+    ParticleSystem system(settings);
+    system.SetTransform(glm::translate(Mat4(1), Vec3(0, 7, 0)));
+    system.Emit(1000);
+    ASSERT_EQ(system.Count(), 1000);
+    int onLarge = 0;
+    for (const Particle& particle : system.Particles()) {
+      const Vec3 at = system.WorldPosition(particle);
+      EXPECT_NEAR(at.z, 4, 1e-4f);
+      const bool large = at.x > 0;
+      onLarge += large;
+      EXPECT_LE(std::abs(at.x - (large ? 5 : -5)), large ? 1.5f : 0.5f);
+      EXPECT_LE(std::abs(at.y), large ? 1.5f : 0.5f);
+      EXPECT_NEAR(glm::distance(particle.velocity, Vec3(0, 0, -1)), 0, 1e-4f);
+    }
+    // Nine parts of the area in ten.
+    EXPECT_GT(onLarge, 860);
+    EXPECT_LT(onLarge, 940);
+  }
+
+  // A surface without area lets nothing out.
+  settings.surface = std::make_shared<Mesh>();
+  ParticleSystem empty(settings);
+  empty.Emit(10);
+  EXPECT_EQ(empty.Count(), 0);
+}
+
 }  // namespace

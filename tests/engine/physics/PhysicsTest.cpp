@@ -33,6 +33,7 @@ TEST_F(PhysicsTest, ARayHitsTheNearestColliderOfItsLayers) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, &near);
   EXPECT_NEAR(hit->distance, 4.5f, 1e-5);
+  EXPECT_EQ(hit->normal, Vec3(0, 0, -1));
   near.Object().SetLayer(3);
   EXPECT_EQ(Physics::Raycast(ray, 1e6f, ~(1u << 3))->collider, &far);
   EXPECT_EQ(Physics::RaycastAll(ray).size(), 2u);
@@ -75,6 +76,96 @@ TEST_F(PhysicsTest, ATriggerMayDestroyWhatEntersItOrItself) {
   }
   EXPECT_EQ(entered.count, 3);
   EXPECT_EQ(left.count, 0);
+}
+
+TEST_F(PhysicsTest, AContactIsHeardAtBothEndsAsItBeginsGoesOnAndEnds) {
+  // A wall that a walker, moved by hand, reaches, stands in for two frames, and leaves.
+  Collider& wall = Box("wall", {3, 0, 0});
+  wall.isTrigger = true;
+  Collider& walker = Box("walker", {0, 0, 0});
+  walker.Object().AddComponent<Body>().kinematic = true;
+  struct Heard : Tracked {
+    std::string log;
+  };
+  Heard atWall, atWalker;
+  const auto listen = [](Collider& collider, Heard& heard) {
+    collider.OnTriggerEnter +=
+        {heard, [&heard](Collider& other) { heard.log += "enter " + other.Object().Name() + ";"; }};
+    collider.OnTriggerStay += {heard, [&heard](Collider&) { heard.log += "stay;"; }};
+    collider.OnTriggerExit +=
+        {heard, [&heard](Collider& other) { heard.log += "exit " + other.Object().Name() + ";"; }};
+  };
+  listen(wall, atWall);
+  listen(walker, atWalker);
+  Frames::Step();
+  EXPECT_EQ(atWall.log, "");
+  for (const float x : {2.5f, 2.6f, 2.7f, 5.0f, 5.0f}) {
+    walker.GetTransform().SetPosition({x, 0, 0});
+    Frames::Step();
+  }
+  EXPECT_EQ(atWall.log, "enter walker;stay;stay;exit walker;");
+  EXPECT_EQ(atWalker.log, "enter wall;stay;stay;exit wall;");
+
+  // Switching an end off ends the contact; without a body on either side there is none.
+  walker.GetTransform().SetPosition({3, 0, 0});
+  Frames::Step();
+  walker.Object().GetComponent<Body>()->SetEnabled(false);
+  Frames::Step();
+  Frames::Step();
+  EXPECT_EQ(atWall.log, "enter walker;stay;stay;exit walker;enter walker;exit walker;");
+}
+
+TEST_F(PhysicsTest, AnOverlapSphereFindsEveryColliderOfItsLayersWithinReach) {
+  Box("near", {1, 0, 0});                                     // its face at 0.5
+  Box("edge", {0, 2.4f, 0}).shape = Collider::Shape::Sphere;  // its surface at 1.9
+  Box("far", {0, 0, 3});                                      // its face at 2.5
+  Collider& sensor = Box("sensor", {0, 0, 0});
+  sensor.isTrigger = true;
+  Collider& guard = Box("guard", {-1, 0, 0});
+  guard.Object().SetLayer(15);
+  Collider& second = guard.Object().AddComponent<Collider>();
+  const auto names = [](const std::vector<Collider*>& found) {
+    std::string text;
+    for (const Collider* collider : found) text += collider->Object().Name() + " ";
+    return text;
+  };
+  struct Case {
+    float radius;
+    uint32_t mask;
+    std::string expected;
+  };
+  for (const Case& c :
+       {Case{0.4f, ~0u, ""}, Case{0.6f, ~0u, "near guard guard "}, Case{2, ~0u, "near edge guard guard "},
+        Case{2, 1u << 15, "guard guard "}, Case{3, ~(1u << 15), "near edge far "}}) {
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, c.radius, c.mask)), c.expected) << c.radius << " " << c.mask;
+  }
+  second.SetEnabled(false);
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 0.6f, 1u << 15)), "guard ");
+}
+
+TEST_F(PhysicsTest, APointTestGivesTheOneColliderNearestTheCameraThatHoldsThePoint) {
+  Collider& back = Box("back", {0, 0, 5});
+  back.size = Vec3(4, 4, 1);
+  Collider& front = Box("front", {1, 0, 2});
+  Box("ghost", {1, 0, 0}).isTrigger = true;
+  // A long bar turned 30 degrees: its tip lies where its unturned box would not reach.
+  Collider& bar = Box("bar", {-5, 0, 0});
+  bar.size = Vec3(4, 0.2f, 1);
+  bar.GetTransform().SetRotation(glm::angleAxis(glm::radians(30.0f), Vec3(0, 0, 1)));
+  Collider& coin = Box("coin", {5, 5, 0});
+  coin.shape = Collider::Shape::Sphere;
+  struct Case {
+    Vec2 point;
+    uint32_t mask;
+    Collider* expected;
+  };
+  const Vec2 tip = Vec2(-5, 0) + 1.9f * Vec2(std::cos(glm::radians(30.0f)), std::sin(glm::radians(30.0f)));
+  for (const Case& c : {Case{{1, 0}, ~0u, &front}, Case{{-1, 1}, ~0u, &back}, Case{{1, 0}, ~(1u << 2), &back},
+                        Case{tip, ~0u, &bar}, Case{{-3.1f, 0}, ~0u, nullptr}, Case{{5.3f, 5.3f}, ~0u, &coin},
+                        Case{{5.4f, 5.4f}, ~0u, nullptr}, Case{{9, 9}, ~0u, nullptr}}) {
+    front.Object().SetLayer(c.mask == ~0u ? 0 : 2);
+    EXPECT_EQ(Physics::OverlapPoint(c.point, c.mask), c.expected) << c.point.x << ", " << c.point.y;
+  }
 }
 
 TEST_F(PhysicsTest, AWorldColliderTakesAPressThroughThePointerRay) {

@@ -114,4 +114,29 @@ until 1 Pasted: dig deeper
   EXPECT_EQ(answers.find("3 changes"), std::string::npos) << "the colour it already has raises nothing";
 }
 
+TEST(GalleryTest, TheMotionPageCountsContactsNamesWhatIsUnderTheFingerAndSquashesOnTheSecondLayer) {
+  // The orb is the fourth thing of the queries' upper row, where the stage shows it upright.
+  const auto [code, answers] = PlayGallery(R"(wait 0.3
+press Motion
+wait 2
+ui
+press Queries
+wait 0.5
+tap 0.568 0.318
+wait 0.2
+ui
+press Layers
+press Hit
+wait 0.2
+ui
+)",
+                                           "540x960");
+  ASSERT_EQ(code, 0) << answers;
+  const size_t count = answers.find("Contacts with the box: ");
+  ASSERT_NE(count, std::string::npos) << answers;
+  EXPECT_GT(std::stoi(answers.substr(count + 23)), 0);
+  EXPECT_NE(answers.find("Under the finger: runic orb 2"), std::string::npos) << answers;
+  EXPECT_NE(answers.find("Layer 0: Walk   Layer 1: Hit   HitAnim: up"), std::string::npos) << answers;
+}
+
 }  // namespace
