@@ -232,8 +232,8 @@ void BuildGallery(Scene&) {
   BuildHeader(area);
   auto tabsRow = area.Column();
   tabsRow.Pad(8);
-  auto& pages = tabsRow.TabStrip({Literal("Widgets"), Literal("Lists"), Literal("Art"), Literal("Fields"),
-                                  Literal("Filters"), Literal("Gadgets"), Literal("Motion")});
+  auto& pages = tabsRow.TabStrip({Literal("Kit"), Literal("Lists"), Literal("Art"), Literal("Fields"),
+                                  Literal("Filters"), Literal("Pads"), Literal("Motion")});
   GameObject& holder = kit::MakePart(area.Object(), "Pages");
   kit::Fix(holder, {-1, 200}, {1, 1});
   using Filler = void (*)(kit::Stack);
