@@ -62,7 +62,7 @@ press Field
 type ada@mine.example
 key return
 until 1 Submitted: ada@mine.example
-press Widgets
+press Kit
 press Popup
 wait 0.5
 press Collect
