@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/data/JsonPointer.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
@@ -18,6 +19,21 @@ namespace {
 
 DeviceIdentity ThisDevice() { return {DeviceId::Get(), "Linux", "desktop"}; }
 
+/// The backend has no account for this phone's custom id: its store was lost or set aside as damaged. Without an
+/// account the cloud save and its backups would stop for good, so the phone logs in anew with its own id, which
+/// makes the account again; the cloud then takes this phone's save.
+Backend::OnError LoggingInAnewWhenGone(const std::string& customId, const Backend::OnResult<LoginResult>& onResult,
+                                       const Backend::OnError& onError) {
+  return Backend::OnError::Unowned([customId, onResult, onError](const BackendError& error) {
+    if (error.code != BackendCode::AccountNotFound) {
+      onError(error);
+      return;
+    }
+    Log::Warning("the backend has no account for this phone's custom id; it logs in anew");
+    Backend::Get().LoginWithCustomId(customId, true, onResult, onError);
+  });
+}
+
 }  // namespace
 
 void PFAuthController::PlayFabAuth(bool forcedLogin, Callback<> success, Callback<> fail) {
@@ -32,7 +48,7 @@ void PFAuthController::PlayFabAuth(bool forcedLogin, Callback<> success, Callbac
       [success](const LoginResult& result) { OnLoginCallback(result.playerId, success); });
   auto onError = Backend::OnError::Unowned([fail](const BackendError&) { OnLoginFailCallback(fail); });
   if (const std::string& customId = SaveData::Instance().customID; !customId.empty()) {
-    backend.LoginWithCustomId(customId, false, onResult, onError);
+    backend.LoginWithCustomId(customId, false, onResult, LoggingInAnewWhenGone(customId, onResult, onError));
   } else if (IsValidID(device.deviceId)) {
     backend.LoginWithDevice(device, true, onResult, onError);
   }
@@ -121,7 +137,7 @@ namespace DeviceSync {
 namespace {
 
 void LinkNewCustomId() {
-  const std::string customId = NewGuidText();
+  const std::string customId = SystemRandom::Guid();
   Backend::Get().LinkCustomId(customId, false, Backend::OnResult<Done>::Unowned([customId](const Done&) {
                                 SaveData::Instance().customID = customId;
                               }),
@@ -162,7 +178,7 @@ void DeLinkToNewCustomID(bool retry) {
     UISimplePopup::CreatePopup("UI_POPUP/SYNC_ERROR_INACTIVE_TITLE", "UI_POPUP/SYNC_ERROR_INACTIVE_BODY", true);
     return;
   }
-  const std::string customId = NewGuidText();
+  const std::string customId = SystemRandom::Guid();
   Backend::Get().LoginWithCustomId(
       customId, true, Backend::OnResult<LoginResult>::Unowned([customId, retry](const LoginResult& result) {
         if (result.newlyCreated) {

@@ -1,15 +1,16 @@
 #include "services/gameservice/LocalGameService.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Encoding.h"
 #include "engine/data/Files.h"
 #include "engine/host/Application.h"
 #include "services/ReplyQueue.h"
-#include "services/backend/Passwords.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -85,7 +86,7 @@ void LocalGameService::SignIn(OnAnswer<GameServiceStatus> onAnswer) {
   }
   Store store = Load();
   if (!store.json.contains("account")) {
-    store.json["account"] = Passwords::RandomHex(8);
+    store.json["account"] = SystemRandom::Hex(8);
     Keep(store);
   }
   Answer([this, onAnswer] {
