@@ -81,8 +81,7 @@ pid_t StartGame(const fs::path& data, const fs::path& script, const fs::path& an
   ::gmtime_r(&when, &utc);
   char date[32];
   std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  std::vector<std::string> arguments{program, "--data-dir", data.string(),  "--date",
-                                     date,    "--offline",  script.string()};
+  std::vector<std::string> arguments{program, "--data-dir", data.string(), "--date", date, script.string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -127,32 +126,38 @@ TEST(SaveCrash, KillingTheGameFromOutsideAtRandomMomentsLosesNoSaveAndLeavesNoSt
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path data = folder / "data", script = folder / "script", answers = folder / "answers";
-  std::ofstream(script) << LONG_PLAY;
-  std::mt19937 random(std::random_device{}());
+  const auto play = [&](const char* lines, int64_t launch) {
+    std::ofstream(script, std::ios::trunc) << lines;
+    return StartGame(data, script, answers, launch);
+  };
   int64_t launch = 1'800'000'000;
-  int checked = 0;
-  for (int round = 0; round < 8; ++round, launch += BETWEEN_STARTS) {
+  // A first run that ends by itself, so that every round has a save to lose.
+  ::waitpid(play("wait 70\nquit\n", launch), nullptr, 0);
+  ASSERT_TRUE(NewestSaveTime(data));
+
+  std::mt19937 random(std::random_device{}());
+  for (int round = 0; round < 8; ++round) {
+    launch += BETWEEN_STARTS;
     const std::optional<int64_t> kept = NewestSaveTime(data);
-    const pid_t game = StartGame(data, script, answers, launch);
+    const pid_t game = play(LONG_PLAY, launch);
     ASSERT_GT(game, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(20, 2'000)(random)));
     ::kill(game, SIGKILL);
     ::waitpid(game, nullptr, 0);
-    if (const auto loaded = LoadedSaveTime(answers); loaded && kept) {
+    // A round killed before it showed the save is checked by the next one.
+    if (const auto loaded = LoadedSaveTime(answers)) {
       EXPECT_GE(*loaded, *kept) << "round " << round << " started on an older save than the last one completed";
-      ++checked;
     }
     ASSERT_FALSE(fs::exists(data / ".corrupt")) << "round " << round;
   }
 
   // A last start, left to its end, tidies up what the last kill left.
   const std::optional<int64_t> kept = NewestSaveTime(data);
-  std::ofstream(script, std::ios::trunc) << "wait 1\nstate\nquit\n";
-  const pid_t last = StartGame(data, script, answers, launch);
   int status = 0;
-  ::waitpid(last, &status, 0);
+  ::waitpid(play("wait 1\nstate\nquit\n", launch + BETWEEN_STARTS), &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  if (kept) EXPECT_GE(LoadedSaveTime(answers).value_or(0), *kept);
+  EXPECT_GE(LoadedSaveTime(answers).value_or(0), *kept);
+  EXPECT_FALSE(fs::exists(data / ".corrupt"));
   const std::vector<std::string> meant = {"backend.sqlite",  "backend.sqlite-shm", "backend.sqlite-wal",
                                           "device-id",       "game-service.json",  "preferences.json",
                                           "analytics.jsonl", "tunnelmancer.log",   "tunnelmancer.log.previous"};
@@ -162,7 +167,6 @@ TEST(SaveCrash, KillingTheGameFromOutsideAtRandomMomentsLosesNoSaveAndLeavesNoSt
     EXPECT_TRUE(save || std::ranges::find(meant, name) != meant.end()) << "a stray " << name;
   }
   EXPECT_LE(SaveFiles().List(data, "quorvel", ".json").size(), 10u);
-  EXPECT_GT(checked, 0) << "no round got as far as loading a save";
   fs::remove_all(folder);
 }
 

@@ -266,8 +266,9 @@ constexpr mode_t OWNER_ONLY = 0600;
 /// it take the same mode. A file left by an earlier version, or its journal, is made private too where it is ours.
 StoreFileIdentity PrepareFile(const std::filesystem::path& file) {
   const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, OWNER_ONLY);
-  if (descriptor < 0)
+  if (descriptor < 0) {
     Refuse(BackendCode::InternalError, "cannot open the backend file: " + std::string(std::strerror(errno)));
+  }
   struct stat status{};
   ::fstat(descriptor, &status);
   if ((status.st_mode & 077) != 0) ::fchmod(descriptor, OWNER_ONLY);
