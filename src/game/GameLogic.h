@@ -41,6 +41,8 @@ class GameLogic : public SingletonBehaviour<GameLogic>, public GameLogicFlags {
   /// "SaveRoutine", "EventCheck" and "AchievementPickBlock".
   void SetupTimers();
   void SaveRoutine();
+  /// Routine saves keep failing: the player is told that progress is not being kept.
+  void TellSavesFailing();
   void SecondsPlayedTick();
   /// A local save once the game has started. A closing save made while an absence is still unpaid keeps the save's
   /// stamp, so that the absence is paid at the next start.

@@ -1,11 +1,7 @@
 #include "save/QuorvelSaveData.h"
 
-#include <fmt/format.h>
-
-#include <random>
-
-#include "engine/core/Chance.h"
 #include "engine/core/Log.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Digest.h"
 #include "engine/data/Encoding.h"
@@ -46,22 +42,11 @@ std::string ReplaceAll(std::string_view text, std::string_view what) {
 
 }  // namespace
 
-std::string NewGuidText() {
-  // From the game's randomness, so that a seeded run makes the same player every time.
-  Dice& random = Chance::Gameplay();
-  const uint64_t high = random.Bits(), low = random.Bits();
-  // Version 4, variant 1.
-  const uint64_t a = (high & 0xFFFFFFFFFFFF0FFFull) | 0x4000ull;
-  const uint64_t b = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-  return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", a >> 32, (a >> 16) & 0xFFFF, a & 0xFFFF, b >> 48,
-                     b & 0xFFFFFFFFFFFFull);
-}
-
 QuorvelSaveData::QuorvelSaveData()
     : firstAppVersion(QuorvelCoreData::Get().AppVersion),
       firstLaunchDate(SaveClock::DeviceUnixTime()),
       lastSessionStartDate(firstLaunchDate),
-      quorvelID(NewGuidText()) {}
+      quorvelID(SystemRandom::Guid()) {}
 
 std::unique_ptr<SaveData>& QuorvelSaveData::InstanceSlot() {
   static std::unique_ptr<SaveData> instance;
@@ -218,7 +203,7 @@ std::string QuorvelSaveData::GetSaveDataByteArray() const {
 int64_t QuorvelSaveData::GetTimeSpanSinceFirstLaunch() const { return SaveClock::GameUnixTime() - firstLaunchDate; }
 
 void QuorvelSaveData::CheckForSaveMigrations() {
-  if (IsBlank(quorvelID)) quorvelID = NewGuidText();
+  if (IsBlank(quorvelID)) quorvelID = SystemRandom::Guid();
   CheckForSaveNullChecks();
 }
 

@@ -112,6 +112,3 @@ class QuorvelSaveData {
   void DescribeBase(Archive& archive);
   static std::unique_ptr<SaveData>& InstanceSlot();
 };
-
-/// A new random GUID as 36 lower-case characters, 8-4-4-4-12.
-std::string NewGuidText();

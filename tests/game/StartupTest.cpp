@@ -4,7 +4,9 @@
 
 #include "app/Features.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
+#include "engine/data/DataError.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
@@ -13,9 +15,12 @@
 #include "platform/AgeGate.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveData.h"
+#include "save/SaveFiles.h"
+#include "save/SaveSystem.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/gates/UIAgeGate.h"
 
 namespace {
@@ -180,6 +185,38 @@ TEST_F(StartupTest, AClockThatWentBackADayReloadsThroughTheLoadingScene) {
   EXPECT_TRUE(SceneController::IsMainScene());
   EXPECT_EQ(World::Get().FindAll<SceneController>().size(), 1u);
   EXPECT_TRUE(Logic().hasAppStarted);
+}
+
+/// A disk with no room left for a save.
+class FullDisk : public SaveFiles {
+ public:
+  void Write(const std::filesystem::path& file, std::string_view) override {
+    throw DataError(file.filename().string() + ": cannot write: No space left on device");
+  }
+};
+
+// On a disk that has filled up the routine saves fail: the second in a row tells the player, once, in a popup over
+// whatever the screen shows, that progress is not being kept.
+TEST_F(StartupTest, RoutineSavesThatKeepFailingTellThePlayerOnce) {
+  Launch();
+  ASSERT_TRUE(SceneController::IsMainScene());
+  SaveSystem::Init(std::make_shared<FullDisk>());
+  const auto told = [] {
+    int popups = 0;
+    for (UISimplePopup* popup : World::Get().FindAll<UISimplePopup>()) {
+      popups += popup->messageText().Term() == "UI_POPUP/SAVES_FAILING_BODY";
+    }
+    return popups;
+  };
+  Logic().SaveRoutine();
+  Frames::Run(3);
+  EXPECT_EQ(told(), 0) << "one failure may be a blip";
+  Logic().SaveRoutine();
+  Frames::Run(3);
+  EXPECT_EQ(told(), 1);
+  Logic().SaveRoutine();
+  Frames::Run(3);
+  EXPECT_EQ(told(), 1);
 }
 
 TEST_F(StartupTest, TheVersionNewsIsRecordedSeenHoweverItIsClosedAndNotShownAgain) {

@@ -21,7 +21,8 @@ class PFAuthController {
   static inline Event<> OnLoginEvent;
 
   /// Logs in, unless already logged in and not `forcedLogin`: then `success` runs at once and nothing is sent.
-  /// `fail` runs on a backend error or when the guard fires, whichever comes first.
+  /// `fail` runs on a backend error or when the guard fires, whichever comes first. A custom id that the backend no
+  /// longer knows logs in anew, making its account again.
   static void PlayFabAuth(bool forcedLogin, Callback<> success = nullptr, Callback<> fail = nullptr);
   /// A forced login, for wrappers that found none.
   static void AuthRetryWithCallback(Callback<> callback, Callback<> fail = nullptr);
