@@ -116,8 +116,7 @@ TEST_F(AccountTest, APhoneWhoseAccountIsGoneFromTheBackendLogsInAnewAndSavesToTh
   BackendStore(folder.Path() / "backend.sqlite").DeleteAccount(lost);
   PFAuthController::PlayFabAuth(true);
   ASSERT_TRUE(RunUntil([&] { return !GameData::playfabID.empty() && GameData::playfabID != lost; }));
-  EXPECT_EQ(SaveData::Instance().customID, customId);
-  EXPECT_TRUE(AccountExists(customId));
+  EXPECT_NE(SaveData::Instance().customID, customId) << "the lost account's id is not made again";
 
   bool done = false;
   PFCloudSave::AttemptSave(true, false, Callback<>::Unowned([&] { done = true; }));
