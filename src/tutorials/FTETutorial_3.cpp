@@ -4,11 +4,9 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
-#include "tutorials/TutorialController.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"

@@ -12,7 +12,6 @@
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"

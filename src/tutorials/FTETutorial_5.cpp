@@ -12,7 +12,6 @@
 #include "abilities/ui/UIAbilityTab.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "tutorials/TutorialController.h"

@@ -5,7 +5,6 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "engine/canvas/Canvas.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
 #include "mining/BiomeData.h"

@@ -4,8 +4,6 @@
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "economy/offers/ui/UISpecialofferUpsell.h"
-#include "engine/canvas/Canvas.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "tutorials/TutorialController.h"

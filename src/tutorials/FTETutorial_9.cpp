@@ -4,7 +4,6 @@
 #include "economy/store/ui/UIStoreScreen.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"

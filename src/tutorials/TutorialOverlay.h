@@ -135,6 +135,8 @@ class TutorialOverlay : public Component {
   Routine Delayed(Callback<> action, double seconds);
   Routine SlideInAfterTheFrame(std::string role);
   TutorialParts::Overlay MakeParts(GameObject& root, const std::string& templateName, bool group, Callback<> onClick);
+  /// Hands each part to the member of `T` of the name the tutorials give it (`rootCG`, `finger`, ...), where `T` has
+  /// one.
   template <class T>
   static void Bind(T& tutorial, const TutorialParts::Overlay& parts);
 
