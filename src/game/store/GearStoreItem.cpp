@@ -75,6 +75,17 @@ PPSGear::Textures PPSGear::GetTextures(const PPSItem& item, int32_t tierToSet) {
   return {item.itemSprite.Name(), tierToSet < 2 ? Color::White : ItemTiers::GetTierColor(tierToSet - 1)};
 }
 
+ItemCost PPSGear::GetCostForPPS(const PPSItem& item) {
+  const int32_t tier = item.GetTier();
+  const int32_t base = tier == 0 && item.hasFirstTimeItemCostOverride ? item.firstTimeBlockCost : item.blockCost;
+  return ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(base, tier + 1, true), true, true);
+}
+
+ItemCost PPSBiomeItems::GetCost(const PPSItem& item) {
+  const int32_t level = item.GetLevel() + 1;
+  return ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(item.blockCost, level, true), true, true);
+}
+
 bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item) {
   const BlockData* price = item.blockDataCost.Get();
   if (!price || !price->isUpgradedBiomeBlock) return false;
@@ -186,8 +197,7 @@ void GearStoreItem::UpdateEquipment() {
   } else {
     multiTerms = {material, chainName};
   }
-  const int32_t base = tier == 0 && item.hasFirstTimeItemCostOverride ? item.firstTimeBlockCost : item.blockCost;
-  iCost = ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(base, tier + 1, true), true, true);
+  iCost = PPSGear::GetCostForPPS(item);
   GlowColor = PPSGear::GetTextures(item, tier + 1).glow;
   shouldGlow = tier > 0;
   subLabel = fmt::format("+{} PPS", GUIUtil::SinglePrecisionText(item.itemDamage));
@@ -225,8 +235,7 @@ void GearStoreItem::UpdateBiomeItem() {
     return static_cast<int64_t>(item.itemDamage * static_cast<float>(atLevel));
   };
   subLabel = fmt::format("+{} PPS", rate(nextLevel) - rate(level));
-  iCost =
-      ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(item.blockCost, nextLevel, true), true, true);
+  iCost = PPSBiomeItems::GetCost(item);
 }
 
 void GearStoreItem::UpdateBossItem() {

@@ -94,7 +94,15 @@ struct Textures {
   Color glow;
 };
 Textures GetTextures(const PPSItem& item, int32_t tierToSet);
+/// The price of the next copy: the base price (the first-time one for a first copy that has it) raised along the
+/// curve to the copy's tier plus one, with the store discount.
+ItemCost GetCostForPPS(const PPSItem& item);
 }  // namespace PPSGear
+
+namespace PPSBiomeItems {
+/// The price of the next level: the base price raised along the curve to that level, with the store discount.
+ItemCost GetCost(const PPSItem& item);
+}  // namespace PPSBiomeItems
 
 /// The item is paid in a block found only in an upgraded biome, and that biome is not upgraded yet.
 bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item);
