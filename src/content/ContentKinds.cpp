@@ -32,6 +32,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "tutorials/TutorialEntity.h"
 
@@ -112,4 +113,5 @@ void RegisterContentKinds() {
   RegisterConfig<DailyRewardManagerData>();
   RegisterConfig<SeasonalGoalManagerData>();
   RegisterConfig<TutorialManagerData>();
+  RegisterConfig<AchievementManagerData>();
 }

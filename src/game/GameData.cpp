@@ -7,6 +7,7 @@
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "events/SeasonManager.h"
 #include "game/store/StoreAutoBuyerManager.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
@@ -95,6 +96,7 @@
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
 #include "progression/achievements/AchievementManager.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -846,10 +848,17 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
     PPSItemManager::IncrementItem(*drops.companionPPSItem, std::max(1, drops.companionAmount), false);
   } else if (drops.genSeasonalItem) {
     PPSItemManager::IncrementItem(*drops.genSeasonalItem, 1, false);
+    SeasonManager::CheckForAchievements();
   }
-  if (drops.genChestTreasure) PPSItemManager::IncrementItem(*drops.genChestTreasure, 1, false);
-  if (drops.genSeasonalTreasure) PPSItemManager::IncrementItem(*drops.genSeasonalTreasure, 1, false);
-  // TODO(seasons): SeasonManager::CheckForAchievements after a seasonal item, treasure or gear
+  if (drops.genChestTreasure) {
+    PPSItemManager::IncrementItem(*drops.genChestTreasure, 1, false);
+    if (AchievementManager::IsAlive())
+      AchievementManager::Instance()->CheckChestTreasureAchievement(*drops.genChestTreasure);
+  }
+  if (drops.genSeasonalTreasure) {
+    PPSItemManager::IncrementItem(*drops.genSeasonalTreasure, 1, false);
+    SeasonManager::CheckForAchievements();
+  }
   if (drops.chestEntity) {
     if (drops.genPickaxe) {
       PickaxeController::Instance()->UnlockPickaxe(*drops.genPickaxe, true);
@@ -864,7 +873,10 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
     ability.SetQuantity(ability.Quantity() + drops.abilityQuantity[index]);
   }
   for (const ChestSeasonalGearDropData* gear : drops.specificSeasonalGearDrops) {
-    if (const PPSItem* item = gear->itemEnum.Get()) PPSItemManager::IncrementItem(*item, 1, false);
+    if (const PPSItem* item = gear->itemEnum.Get()) {
+      PPSItemManager::IncrementItem(*item, 1, false);
+      SeasonManager::CheckForAchievements();
+    }
   }
   if (drops.skillPointsDrop) SkillController::Instance()->AwardPremiumSkillPoints(*drops.skillPointsDrop);
   if (drops.enderPearlDrop) EnderPearls::Instance()->Award(*drops.enderPearlDrop);
@@ -880,9 +892,11 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
 }
 
 void GameData::CheckChestAchievements() {
+  const AchievementManagerData* named = AchievementManagerData::Instance();
+  if (!named) return;
   const int64_t opened = RecordsController::GetIntRecord(Record::ChestsOpened);
-  if (const AchievementEntity* first = AchievementEntity::Achievement_Chest1(); first && opened >= 1) first->Unlock();
-  if (const AchievementEntity* hundred = AchievementEntity::Achievement_Chest100(); hundred && opened >= 100)
+  if (const AchievementEntity* first = named->firstChestAchievement.Get(); first && opened >= 1) first->Unlock();
+  if (const AchievementEntity* hundred = named->hundredChestAchievement.Get(); hundred && opened >= 100)
     hundred->Unlock();
 }
 

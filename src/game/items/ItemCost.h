@@ -37,6 +37,12 @@ struct ItemCost {
   bool IsPremium() const;
 };
 
+/// A price that a screen works out in code and hands to its price widget (`ItemCostHelper::SetBlock`).
+struct ItemCostGameBalance {
+  const BlockData* blockCost = nullptr;
+  int32_t costInt = 0;
+};
+
 /// The price curve over levels: level 1 costs the base price and every further level costs more, by at least 1.
 class ItemCostTiers {
  public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/canvas/Controls.h"
@@ -16,6 +18,8 @@ class IconCell : public Component {
   Event<> OnClick;
 
   void SetPicture(std::string_view picture);
+  /// A band of `color` round the picture; none takes it away.
+  void SetGlow(std::optional<Color> color);
   /// Empty hides the count.
   void SetCount(const Words& count);
   bool IsLocked() const { return locked; }
@@ -26,11 +30,13 @@ class IconCell : public Component {
   Image& Picture() const { return *picture; }
   Label& Count() const { return *count; }
 
-  void Wire(Image& picture, Label& count, GameObject& lock, Image& ring, Button& button);
+  void Wire(Image& glow, Image& picture, Label& count, GameObject& lock, Image& ring, Button& button);
 
  private:
   bool locked = false;
   bool selected = false;
+  std::string pictureId;
+  Ref<Image> glow;
   Ref<Image> picture;
   Ref<Label> count;
   Ref<GameObject> lock;
