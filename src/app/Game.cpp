@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <fmt/format.h>
+
 #include "app/Features.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -23,13 +25,18 @@ constexpr std::string_view FIRST_SCENE = "__Scenes/LoadingScene";
 /// The theme's ink, behind everything.
 constexpr uint32_t BACKGROUND = 0x14121f;
 
+/// The engine learns the program's name first: the data folder's default and its lock are named after it.
+std::filesystem::path NameAndFindDataDirectory(const GameOptions& options) {
+  Paths::SetProgramName(std::string(PROGRAM_NAME));
+  return options.dataDirectory.empty() ? Paths::DefaultDataDirectory() : options.dataDirectory;
+}
+
 }  // namespace
 
-Game::Game(const GameOptions& options)
-    : data(options.dataDirectory.empty() ? Paths::DefaultDataDirectory() : options.dataDirectory) {
+Game::Game(const GameOptions& options) : data(NameAndFindDataDirectory(options)) {
   Paths::SetDataDirectory(data.Directory());
-  Log::Open(data.Directory() / "tunnelmancer.log");
-  Log::Info("tunnelmancer {} on {}", TUNNELMANCER_VERSION, data.Directory().string());
+  Log::Open(data.Directory() / fmt::format("{}.log", PROGRAM_NAME));
+  Log::Info("{} {} on {}", PROGRAM_NAME, TUNNELMANCER_VERSION, data.Directory().string());
   Application::SetOffline(options.offline);
   const std::filesystem::path backendFile =
       options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile;

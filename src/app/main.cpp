@@ -57,7 +57,7 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
 
 int Play(const Flags& flags) {
   Game game({.dataDirectory = flags.dataDirectory, .backendFile = flags.backendFile, .offline = flags.offline});
-  Host host({.size = ParseSize(flags.size)});
+  Host host({.title = "Tunnelmancer", .size = ParseSize(flags.size)});
   host.Run(game.Loop());
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Paths.h"
 #include "engine/host/HostError.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ DataDirectoryClaim::DataDirectoryClaim(fs::path path) : directory(fs::absolute(s
   fs::permissions(directory, OWNER_ONLY, fs::perm_options::replace, error);
   if (error) CannotWrite(directory, error.message());
 
-  const fs::path lockPath = directory / "tunnelmancer.lock";
+  const fs::path lockPath = directory / (Paths::ProgramName() + ".lock");
   lockFile = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFile < 0) CannotWrite(directory, std::strerror(errno));
   if (::flock(lockFile, LOCK_EX | LOCK_NB) != 0) {

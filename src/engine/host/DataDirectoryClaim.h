@@ -6,8 +6,8 @@
 /// only one copy at a time may use it, so that two never write the same save.
 class DataDirectoryClaim {
  public:
-  /// Creates the folder where it is missing, readable by its owner only, and locks it. Throws `HostError` when it
-  /// cannot be written or another copy holds it.
+  /// Creates the folder where it is missing, readable by its owner only, and locks it through a file inside named
+  /// after the program (`Paths::ProgramName`). Throws `HostError` when it cannot be written or another copy holds it.
   explicit DataDirectoryClaim(std::filesystem::path directory);
   DataDirectoryClaim(const DataDirectoryClaim&) = delete;
   DataDirectoryClaim& operator=(const DataDirectoryClaim&) = delete;
