@@ -11,6 +11,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
+#include "ui/kit/Framed.h"
 
 class Button;
 class Canvas;
@@ -187,8 +188,9 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
 };
 
 /// The behaviour on the root of every screen template. Its flags are set by the template; a screen built with the
-/// widget kit holds a `kit::Framed`, whose close button takes the screen back through the manager.
-class UIScreen : public Component {
+/// widget kit holds a `kit::Framed` beside it (`Frame()`), whose close button takes the screen back through the
+/// manager.
+class UIScreen : public kit::FramedComponent {
  public:
   enum class TransitionState { TransitionIn = 0, Idle = 1, TransitionOut = 2 };
 

@@ -27,7 +27,7 @@ void BuildAgeGate(GameObject& root) {
 
   GameObject& popupObject = kit::MakePart(root, "AgeGate");
   auto& gate = kit::Popup<UIAgeGate>(popupObject, "AGEGATE/Title");
-  auto& frame = *popupObject.GetComponent<kit::Framed>();
+  auto& frame = gate.Frame();
   // The question has to be answered: there is nothing to go back to.
   frame.CloseButton().Object().SetActive(false);
   auto body = kit::Column(frame.Body());

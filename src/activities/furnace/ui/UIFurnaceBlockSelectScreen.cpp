@@ -239,7 +239,7 @@ class UIFurnaceBlockSelectBuilder {
     screen.isModal = true;
     root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
     kit::BetweenBars(*root.Find("Window"));
-    auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+    auto body = kit::Column(screen.Body());
     if constexpr (std::is_same_v<T, UIPriorityFurnaceBlockSelectScreen>) {
       auto target = body.Column();
       screen.targetRow = target.Object();
