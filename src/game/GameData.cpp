@@ -234,7 +234,7 @@ void GameData::StartGame() {
   Resources::Instantiate("UI/HUD");
   if (Resources::HasTemplate(UIBiomeIntro::TEMPLATE)) Resources::Instantiate(UIBiomeIntro::TEMPLATE);
   if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);
-  if (Resources::HasTemplate(UIBlockSyncTab::TemplatePath)) Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  if (Resources::HasTemplate(UIBlockSyncTab::TEMPLATE)) Resources::Instantiate(UIBlockSyncTab::TEMPLATE);
   ResourceManager::Init();
   updateTimersInScene(SaveData::Instance().lastSaveTime, nullptr);
   FTETutorial_1::CreateTutorial();

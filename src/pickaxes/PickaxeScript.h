@@ -51,7 +51,7 @@ class PickaxeScript : public Component {
   /// Degrees of the largest tilt.
   static constexpr float swingSpan = 45;
   /// The resource path of the template every pickaxe uses unless its content names another.
-  static constexpr std::string_view DefaultTemplate = "Prefabs/Pickaxe";
+  static constexpr std::string_view TEMPLATE = "Prefabs/Pickaxe";
 
   /// The equipped pickaxe's behaviour and object; none before the first equip.
   static inline Ref<PickaxeScript> Instance;

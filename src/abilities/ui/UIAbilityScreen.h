@@ -18,7 +18,7 @@ class UIAbilityButton;
 class UIAbilityScreen : public UIScreen {
  public:
   /// Where the HUD finds the template of one slot button.
-  static inline const std::string ButtonTemplate = "UI/AbilityButton";
+  static inline const std::string BUTTON_TEMPLATE = "UI/AbilityButton";
 
   /// The bar of the main view, or none.
   static UIAbilityScreen* Instance();

@@ -24,7 +24,7 @@ class UIBlockWidget;
 class UIBlockBiomeGroup : public Component {
  public:
   /// The widget template every group spawns, from the pool `PoolName`.
-  static constexpr const char* WidgetTemplate = "UI/Blocks/UIBlockWidget";
+  static constexpr const char* WIDGET_TEMPLATE = "UI/Blocks/UIBlockWidget";
   static constexpr const char* PoolName = "Furnace";
   static constexpr double SpawnBudgetSeconds = 0.0083334;
 

@@ -53,12 +53,12 @@ void BuildAgeGate(GameObject& root) {
 }  // namespace
 
 void UIAgeGate::Show(Callback<> onResolved) {
-  if (!Resources::HasTemplate(PATH)) {
+  if (!Resources::HasTemplate(TEMPLATE)) {
     AgeGate::MarkCouldNotAsk();
     if (onResolved) onResolved();
     return;
   }
-  GameObject* canvas = Resources::Instantiate(PATH);
+  GameObject* canvas = Resources::Instantiate(TEMPLATE);
   UIAgeGate* gate = canvas ? canvas->GetComponentInChildren<UIAgeGate>() : nullptr;
   if (!gate) {
     AgeGate::MarkCouldNotAsk();
@@ -68,7 +68,7 @@ void UIAgeGate::Show(Callback<> onResolved) {
   gate->m_onResolved = std::move(onResolved);
 }
 
-void UIAgeGate::RegisterTemplate() { Resources::RegisterTemplate(std::string(PATH), BuildAgeGate); }
+void UIAgeGate::RegisterTemplate() { Resources::RegisterTemplate(std::string(TEMPLATE), BuildAgeGate); }
 
 void UIAgeGate::Awake() {
   ageSlider->SetRange(0, AgeGate::MAX_AGE);

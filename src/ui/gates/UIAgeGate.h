@@ -15,7 +15,7 @@ class Slider;
 /// records the age and calls back once.
 class UIAgeGate : public kit::FramedComponent {
  public:
-  static constexpr std::string_view PATH = "UI/AgeGateCanvas";
+  static constexpr std::string_view TEMPLATE = "UI/AgeGateCanvas";
   /// Shown by the readout while the slider rests at 0.
   static constexpr std::string_view UNSET_DISPLAY = "--";
 

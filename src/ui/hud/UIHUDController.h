@@ -65,7 +65,7 @@ class UIHUDController : public Component {
   /// screen while taps cannot reach it.
   static constexpr int CanvasOrder = 15;
   /// The template that the main scene instantiates.
-  static inline const std::string TemplatePath = "UI/HUD";
+  static inline const std::string TEMPLATE = "UI/HUD";
   /// The offers page that the runic counter opens.
   static inline const std::string OffersScreen = "UIStoreScreen";
 

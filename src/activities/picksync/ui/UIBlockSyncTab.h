@@ -39,7 +39,7 @@ class UIBlockSyncButton : public Component {
 /// out, and the chest meter with its claim button.
 class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
  public:
-  static inline const std::string TemplatePath = "UI/BlockSyncPanel";
+  static inline const std::string TEMPLATE = "UI/BlockSyncPanel";
 
   /// The pull tab: opens a closed panel and closes an open one.
   void OnMoveButton();
