@@ -100,7 +100,7 @@ class UISimplePopup : public UIScreen {
 
   Label& titleText() const { return *title; }
   Label& messageText() const { return *message; }
-  Button& okButton() const { return *okay; }
+  Button& OkButton() const { return *okay; }
   GameObject& cancelButton() const;
 
   /// Wires a popup built by its template.

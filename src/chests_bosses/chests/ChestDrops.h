@@ -78,7 +78,7 @@ class ChestDrops {
   void rollRunic();
   void rollSkillPoints();
   void rollEnder();
-  void rollArtifacts();
+  void RollArtifacts();
   void rollTreasure();
   void rollSeasonalItems();
   void rollEggBundles();

@@ -130,5 +130,5 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   std::vector<std::pair<const BiomeData*, std::unique_ptr<Biome>>> biomeCollection;
   TimeOfDay m_CurrentTimeOfDay = TimeOfDay::Day;
   static inline Biome* _currentBiome = nullptr;
-  static inline const BiomeController* _currentOwner = nullptr;
+  static inline const BiomeController* currentOwner = nullptr;
 };

@@ -102,7 +102,7 @@ class mainGUI : public Component {
   Rect topDismissRect, MenuSwipeRect, nonProdRect;
   bool isNonProdTitle = false;
   std::string nonProdText;
-  TextStyle NonProdStyle;
+  TextStyle nonProdStyle;
   bool couldBeSwipe = false;
   Vec2 swipeStartPos{0};
   double swipeStartTime = 0;

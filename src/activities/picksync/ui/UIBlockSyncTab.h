@@ -103,8 +103,8 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   std::vector<Ref<UIBlockSyncButton>> m_children;
   Ref<UIBlockSyncButton> m_selectedButton;
   bool m_opened = false;
-  int m_lastSecond = -1;
-  int m_fadeTween = -1;
+  int lastSecond = -1;
+  int fadeTween = -1;
 
   Ref<GameObject> area;
   Ref<GameObject> body;

@@ -53,5 +53,5 @@ class UIChestWidget : public Component {
   static inline const std::string AD_CLICK_BLOCK = "ChestAd";
 
   ChestState m_prevState = ChestState::Empty;
-  RoutineHandle m_pendingSwitch;
+  RoutineHandle pendingSwitch;
 };
