@@ -75,7 +75,6 @@ struct AbilitySlotSaveData {
   AbilityEntity* AbilityEntityEquipped() const;
   /// Stores the definition and its id ("" for none), then raises `OnAbilityEquipped`.
   void SetAbilityEntityEquipped(const AbilityEntity* entity);
-  AbilitySlotEntity* GetAbilitySlotEntity() const;
   void SignalAbilityUpdate() { OnAbilityEquipped(); }
 
   std::string abilitySlotID;

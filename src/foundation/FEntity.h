@@ -25,7 +25,6 @@ class FEntity : public Tracked {
   /// The asset's own name.
   const std::string& Name() const { return name; }
   void SetName(std::string name) { this->name = std::move(name); }
-  const std::string& Filename() const { return name; }
 
   /// The id.
   std::string ToString() const { return id; }

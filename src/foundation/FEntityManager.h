@@ -35,7 +35,6 @@ class FEntityManagerData : public FEntity {
   const std::vector<std::shared_ptr<FEntity>>& fEntityList() const { return entries; }
   /// The entry of a lower-case id, or none.
   FEntity* FindById(const std::string& lowerCaseId) const;
-  FEntity* FindByIntId(int32_t intId) const;
   /// The entries listed under a full class name, or none when no entry of that kind was added.
   const FEntityList* FindByType(const std::string& typeName) const;
 

@@ -55,7 +55,6 @@ class QuorvelTime : public SingletonBehaviour<QuorvelTime> {
 
   /// The stored stamp, for tests and the start-up checks.
   static std::optional<Stamp> StoredStamp();
-  static void ForgetStoredStamp();
 
  protected:
   void Awake() override;

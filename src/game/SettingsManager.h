@@ -26,8 +26,6 @@ class TimeScaleController : public SingletonBehaviour<TimeScaleController> {
   /// Time scale 0; the pitch stays.
   static void StopTime();
 
-  bool IsInProgress() const { return isInProgress; }
-
  private:
   Routine Effect(float fromValue, float toValue, float duration);
   void Ease(float from, float to);

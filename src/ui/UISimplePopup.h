@@ -95,7 +95,6 @@ class UISimplePopup : public UIScreen {
   /// The back key, `Back` and the close button: cancels, unless a tap beside may close it quietly.
   void Remove() override;
 
-  bool HasInteracted() const { return hasInteracted; }
   bool allowBackgroundCancel = false;
 
   Label& titleText() const { return *title; }

@@ -62,8 +62,6 @@ class UIAbilityButtonv3 : public Component {
   void SetNormalState();
   void SetDisabledState();
   void SetStartState();
-  bool IsWobbling() const { return wobbling; }
-  bool IsDisabledLook() const { return disabledLook; }
 
   /// Builds one button; the template the tab makes its buttons from.
   static void Build(GameObject& root);

@@ -47,7 +47,6 @@ class BossScript : public Component {
   void FadeBossTimer(float fadeTime);
   /// The widget showing this fight, or none before `ShowBossTimer`.
   UIBossTimer* TimerWidget() const { return m_timerInstance.Get(); }
-  bool HasCleanedUp() const { return hasCleanedUp; }
   /// Tell the bars that health or the clock changed; the health helper calls the first after every change.
   void _DebugTakeDamage() { OnBossHealthDamage(); }
   void RaiseOnBossHealthDamageEvent() { OnBossHealthDamage(); }

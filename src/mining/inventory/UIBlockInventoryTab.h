@@ -103,7 +103,6 @@ class UIBlockInventoryTab : public UISubcanvas {
   /// The blocks shown under `biome`'s header.
   static const std::vector<const BlockData*>& BlocksOfBiome(const BiomeData& biome);
 
-  bool NeedsRefresh() const { return needsRefresh; }
   BlockInventoryScrollController& Source() { return blockInventoryScrollController; }
   Ref<RecyclingList> list;
   /// The line shown while no block is held.

@@ -30,9 +30,6 @@ class TapClickArea : public Component {
   void OnTap(const PointerPress& press);
   void OffTap();
 
-  /// Seconds left until the next repeat while held.
-  float TimeUntilRepeat() const { return m_timeSinceLastAutoPick; }
-
  protected:
   void Awake() override;
   void OnDestroy() override;

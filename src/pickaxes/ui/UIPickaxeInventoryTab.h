@@ -82,7 +82,6 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   static int32_t AffordableBlockLevels(const PickaxeData& pickaxe, int64_t held);
 
   const std::vector<Ref<UIPickaxeInventoryItem>>& Items() const { return m_items; }
-  const std::vector<Ref<UIPickaxeInventoryItem>>& CustomItems() const { return customItems; }
   int32_t ErrorCount() const { return errorCount; }
 
   // The parts, wired by `Build`.

@@ -34,7 +34,6 @@ class CameraController : public Component {
 
   /// Registers the definitions; a controller built in code calls it again once its definitions are filled.
   void Register();
-  bool HasBeenAdded() const { return hasBeenAdded; }
 
  protected:
   void Awake() override;

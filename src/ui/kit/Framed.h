@@ -32,13 +32,11 @@ class Framed : public Component {
   Label& Title() const;
   Button& CloseButton() const;
   Animator& GetAnimator() const;
-  Kind GetKind() const { return kind; }
 
   /// Plays the intro; a window plays it by itself when it first appears.
   void Open();
   /// Plays the outro, then hides the window. A second call while closing does nothing.
   void Close();
-  bool IsClosing() const { return closing; }
 
   /// Fills in a newly added frame: builds its parts under its object. Used by `Popup` and `Page`.
   static void Build(Framed& frame, Kind kind, const Words& title);

@@ -165,12 +165,6 @@ void UIFurnaceBlockSelectScreen::ShowSelection(const BlockData* chosen) {
   }
 }
 
-void UIFurnaceBlockSelectScreen::RedrawCells() {
-  for (const auto& cell : cells) {
-    if (cell) cell->UpdateView();
-  }
-}
-
 void UIFurnaceBlockSelectScreen::Clear() {
   for (const auto& group : groups) {
     if (group) Destroy(*group);

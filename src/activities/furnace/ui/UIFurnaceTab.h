@@ -88,7 +88,6 @@ class UIFurnaceTab : public UISubcanvas {
   void RefreshAdBoostStatus();
   void OnProgressTick();
 
-  const BlockData* OutputBlock() const { return outputBlock; }
   /// The output cell, whose tap opens the picker, and the craft button: what the furnace tutorial points at.
   GameObject& SwapButton() const;
   GameObject& CraftButton() const;
