@@ -31,7 +31,6 @@ class UISaveInfoWidget : public Component {
   GameObject& ButtonTransform() const;
 
   /// The figures as the widget shows them.
-  const Label& LastSaveTime() const { return *lastSaveTime; }
   const Label& LastPPS() const { return *lastPPS; }
   const Label& BiomeName() const { return *biomeName; }
   const Label& Pickaxe() const { return *pickaxe; }
