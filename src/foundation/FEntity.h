@@ -27,6 +27,7 @@ class FEntity : public Tracked {
   void SetName(std::string name) { this->name = std::move(name); }
 
   /// The id.
+  /// Nothing in the game calls it yet.
   std::string ToString() const { return id; }
 
   /// The folder of the entry's terms; each kind of content has its own.
@@ -43,6 +44,7 @@ class FEntity : public Tracked {
   /// Checks the authored data, reporting problems through either callback.
   virtual void OnBuildValidate(const Report& /*onWarning*/, const Report& /*onFailure*/) const {}
   /// True when the check reports at least one failure.
+  /// Nothing in the game calls it yet.
   bool MockBuildValidate() const;
 
   /// None is unequal to everything; otherwise the integer ids decide.

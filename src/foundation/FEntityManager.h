@@ -32,6 +32,7 @@ class FEntityManagerData : public FEntity {
   /// empty id, an id already taken by any entry of any class, or an unknown class.
   void Add(std::shared_ptr<FEntity> entry);
 
+  /// Nothing in the game calls it yet.
   const std::vector<std::shared_ptr<FEntity>>& fEntityList() const { return entries; }
   /// The entry of a lower-case id, or none.
   FEntity* FindById(const std::string& lowerCaseId) const;

@@ -179,6 +179,7 @@ class GameData : public SingletonBehaviour<GameData> {
 
   /// Appends the chest to the pending queue in the save.
   static void QueueChest(const ChestEntity& chest);
+  /// Nothing in the game calls it yet.
   static int32_t PendingChestCount();
   /// Opens the first queued chest; its id leaves the queue only when the opening is accepted. Unknown ids are dropped.
   ChestAnimationNew* OpenNextPendingChest(bool repeatChest);

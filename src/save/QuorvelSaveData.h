@@ -53,6 +53,7 @@ class QuorvelSaveData {
   /// The save as it stands, without a new hash, for a platform's saved game.
   std::string GetSaveDataByteArray() const;
   /// Seconds from the first launch to now by the game clock.
+  /// Nothing in the game calls it yet.
   int64_t GetTimeSpanSinceFirstLaunch() const;
 
   /// Gives a blank player id a new one and repairs missing records. Derived classes add the version steps.

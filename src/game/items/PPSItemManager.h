@@ -25,9 +25,11 @@ class PPSItemManager : public SingletonBehaviour<PPSItemManager> {
   /// The definition of an exact id, or none.
   static PPSItem* GetPPSItemForId(const std::string& id);
   /// Whether the item of the id has a level; false for an unknown id.
+  /// Nothing in the game calls it yet.
   static bool IsPPSItemUnlocked(const std::string& id);
   PPSItemModel* ModelFor(const PPSItem& item);
   /// The items with the tag, or none when no item has it.
+  /// Nothing in the game calls it yet.
   const std::vector<PPSItemModel*>* GetPPSItemsForTag(const std::string& tag) const;
   const std::vector<PPSItemModel*>& GetAllPPSItemsForBiome(const BiomeData& biome) const;
 
@@ -35,6 +37,7 @@ class PPSItemManager : public SingletonBehaviour<PPSItemManager> {
   /// its achievement.
   static void IncrementItem(const PPSItem& item, int32_t level, bool shouldPlayPurchaseAudio);
   /// Sets level 0 on every record whose item may be reset in an ascension. Records of unknown ids stay.
+  /// Nothing in the game calls it yet.
   static void ResetForAscension();
   /// On the first unlock of a prestige biome at prestige 5 or more, gives that biome's gear the levels the player
   /// already holds in the same chain elsewhere, less the biome's prestige and one.

@@ -37,6 +37,7 @@ class UIPickaxeInventoryItem : public Component {
   /// Shows the pickaxe's state now.
   virtual void UpdateData();
   virtual void OnPickAxeClick();
+  /// Nothing in the game calls it yet.
   void OnStarClick();
 
  protected:

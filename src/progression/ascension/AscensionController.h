@@ -31,6 +31,7 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
 
   /// The crystals held, once their hash vouches for them (else reset to 0), and all that were ever earned.
   static int64_t GetAmountOfAscensionCrystals();
+  /// Nothing in the game calls it yet.
   static int64_t GetLifetimeAmountOfAscensionCrystals();
   /// Adds max(0, amount), to the lifetime total and the highest balance as well.
   static void AwardAscensionCrystals(int64_t amount);

@@ -26,7 +26,9 @@ class HUDButtonHighlight : public Component {
   std::string defaultSprite;
   std::string eliteSprite;
 
+  /// Nothing in the game calls it yet.
   bool HighlightOn() const { return highlightOn; }
+  /// Nothing in the game calls it yet.
   bool UseEliteSprites() const { return useEliteSprites; }
   /// Shows or hides the outline; nothing when it already is as asked.
   void SetHighlight(bool turnOn);

@@ -55,6 +55,7 @@ class UIFurnaceAutoSlot : public Component {
   void WhenSelect(const BlockData& block, int32_t targetAmount);
   void WhenClickForFurnaceSelect();
   /// Forgets the slot's block; the amount stays.
+  /// Nothing in the game calls it yet.
   void WhenClickToResetSlot();
 };
 

@@ -49,6 +49,7 @@ class UIBossTimer : public Component {
   void Hide(float fadeTime);
   void HideInstant();
   /// Fills the time bar from `startPercent` to `endPercent` over a second and flashes it green: time was given.
+  /// Nothing in the game calls it yet.
   void TweenTimerBarToValue(float startPercent, float endPercent);
   /// The time bar and its sparkle follow the clock.
   void UpdateView();

@@ -33,6 +33,7 @@ class UIChestWidget : public Component {
   void OnChestTap();
   void OpenChest();
   /// Where a tutorial finger points.
+  /// Nothing in the game calls it yet.
   GameObject* GetFingerLoc() const { return fingerRect.Get(); }
   ChestState PrevState() const { return m_prevState; }
 

@@ -90,6 +90,7 @@ class UISaveConflict : public UIScreen {
   /// The pointer is over the widget's button or a part of it.
   bool PressIsOnButton(const UISaveInfoWidget& widget) const;
 
+  /// Nothing in the game calls it yet.
   const std::vector<Ref<UISaveInfoWidget>>& Widgets() const { return uiSaveInfoWidgets; }
   void OnBack() override {}
 
