@@ -16,40 +16,24 @@
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/offers/ui/UISpecialofferUpsell.h"
-#include "engine/core/Log.h"
 #include "engine/scene/MainThread.h"
-#include "foundation/FEntityManager.h"
 #include "game/PPSItem.h"
 #include "game/RecordsController.h"
 #include "game/items/PPSItemManager.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeController.h"
-#include "platform/analytics/PlexaAnalyticsEvent.h"
-#include "progression/AchievementEntity.h"
 #include "progression/artifacts/ArtifactController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 
-void GameData::QueueChest(const ChestEntity& chest) { SaveData::Instance().pendingChestIds.push_back(chest.id); }
+void GameData::QueueChest(const ChestEntity& chest) { ChestController::QueuePendingChest(chest); }
 
-int32_t GameData::PendingChestCount() { return static_cast<int32_t>(SaveData::Instance().pendingChestIds.size()); }
+int32_t GameData::PendingChestCount() { return ChestController::PendingChestCount(); }
 
 ChestAnimationNew* GameData::OpenNextPendingChest(bool repeatChest) {
-  auto& queue = SaveData::Instance().pendingChestIds;
-  while (!queue.empty()) {
-    ChestEntity* chest = FEntityManager::Get<ChestEntity>(queue.front());
-    if (chest) {
-      return ChestController::Instance()->StartChestOpen(chest, repeatChest, false, Callback<>::Unowned([] {
-                                                           auto& pending = SaveData::Instance().pendingChestIds;
-                                                           if (!pending.empty()) pending.erase(pending.begin());
-                                                         }));
-    }
-    Log::Error("Dropping pending chest with an unknown saved entity ID: {}", queue.front());
-    queue.erase(queue.begin());
-  }
-  return nullptr;
+  return ChestController::OpenNextPendingChest(repeatChest);
 }
 
 void GameData::ProcessChestPendingQueue(Callback<> callback) {
@@ -116,12 +100,7 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
   SaveSystem::Save(false);
 }
 
-void GameData::CheckChestAchievements() {
-  const int64_t opened = RecordsController::GetIntRecord(Record::ChestsOpened);
-  if (const AchievementEntity* first = AchievementEntity::Achievement_Chest1(); first && opened >= 1) first->Unlock();
-  if (const AchievementEntity* hundred = AchievementEntity::Achievement_Chest100(); hundred && opened >= 100)
-    hundred->Unlock();
-}
+void GameData::CheckChestAchievements() { ChestController::CheckOpeningAchievements(); }
 
 void GameData::ReturningFromChestAnimation() {
   // TODO(seasons): the pending festive egg bundles come first, once their popup exists

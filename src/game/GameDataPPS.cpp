@@ -14,16 +14,13 @@
 #include "foundation/FEntityManager.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
-#include "game/PPSItemSaveData.h"
 #include "game/StatController.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreItem.h"
 #include "mining/wall/Damage.h"
 #include "mining/wall/IdleDamageController.h"
-#include "pickaxes/PickaxeController.h"
-#include "pickaxes/PickaxeData.h"
-#include "progression/SkillEntity.h"
 #include "progression/achievements/AchievementManager.h"
+#include "progression/ascension/AscensionController.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 
@@ -176,33 +173,9 @@ double GameData::rawPPS() const { return SaveData::Instance().rawPPS; }
 void GameData::SetRawPPS(double value) { SaveData::Instance().rawPPS = value; }
 
 void GameData::UpdateStatsFromPickaxe(bool shouldUpdatePPS) {
-  const AscensionSkillEntity* allPicks = AscensionSkillEntity::AscensionSkill_MasterOfAllPicks();
-  const AscensionSkillEntity* tunnelling = AscensionSkillEntity::AscensionSkill_MasterOfTunnelmancing();
-  if (!allPicks || !tunnelling) return;
-  const bool allPicksOn = allPicks->IsUnlocked();
-  const bool tunnellingOn = tunnelling->IsUnlocked();
-  if (!allPicksOn && !tunnellingOn) return;
-  // Every owned pickaxe counts once for the one skill, and with its level, capped at the skill's, for the other.
-  const int32_t cap = tunnelling->Level();
-  int32_t owned = 0, cappedLevels = 0;
-  for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
-    const int32_t level = pickaxe->CurrentLevel();
-    if (level <= 0) continue;
-    ++owned;
-    cappedLevels += std::min(level, cap);
-  }
-  const float fromAllPicks = allPicksOn ? static_cast<float>(allPicks->Level()) * 0.01f * static_cast<float>(owned) : 0;
-  const float fromTunnelling =
-      tunnellingOn ? static_cast<float>(tunnelling->Level()) * 0.001f * static_cast<float>(cappedLevels) : 0;
-  StatController::UpdatePlayerStat(Stat::OverallPPSPercent, allPicks->id, fromAllPicks, shouldUpdatePPS);
-  StatController::UpdatePlayerStat(Stat::OverallPPSPercent, tunnelling->id, fromTunnelling, shouldUpdatePPS);
+  AscensionController::ApplyPickaxeSkills(shouldUpdatePPS);
 }
 
 void GameData::recalculateDropChance(ItemType type, const PPSItem* item, double& chance, double base) {
-  if (!item || (type != ItemType::SeasonalItem && type != ItemType::Companion)) return;
-  const PPSItemSaveData* saved = item->GetPPSItemSaveData(false);
-  if (!saved || saved->level < 1) return;
-  // Each level found makes the next one rarer.
-  const double p = std::exp(-0.05 * saved->level - 5.3);
-  chance = p >= 0 && p <= base ? p : 0;
+  PPSItemManager::RecalculateDropChance(type, item, chance, base);
 }

@@ -92,6 +92,16 @@ class ChestController : public SingletonBehaviour<ChestController> {
   bool IsChestInProgress() const;
   ChestAnimationNew* CurrentChestAnimation() const;
 
+  // The queue of chests waiting to be opened, kept in the save as their ids.
+
+  /// Appends the chest to the queue.
+  static void QueuePendingChest(const ChestEntity& chest);
+  static int32_t PendingChestCount();
+  /// Opens the first queued chest; its id leaves the queue only when the opening is accepted. Unknown ids are dropped.
+  static ChestAnimationNew* OpenNextPendingChest(bool repeatChest);
+  /// Grants the achievements of the chests opened so far.
+  static void CheckOpeningAchievements();
+
   /// The reward-item pool of the opening scene was made; once a run.
   bool hasInitPoolForDrops = false;
 

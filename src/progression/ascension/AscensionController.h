@@ -49,6 +49,9 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
   static void ResetItemsForAscension();
   /// Locks every biome again and brings the player home.
   static void ResetBiomesForAscension();
+  /// Feeds the two pickaxe-counting ascension skills into the overall PPS percentage: one counts every owned
+  /// pickaxe, the other their levels up to its own.
+  static void ApplyPickaxeSkills(bool shouldUpdatePPS);
   /// A diverging ascension item's purchase unlocks its stance toward the Rududoze, unless one was chosen before.
   static void RegisterAscensionPPSItemPurchase(const PPSItem& item);
 
