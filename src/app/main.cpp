@@ -64,11 +64,13 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
 }
 
 int Play(const Flags& flags) {
+  // The desktop's usual folder is named after the program, which the engine learns first.
+  Paths::SetProgramName(std::string(PROGRAM_NAME));
   Game game({.dataDirectory = flags.dataDirectory.empty() ? Paths::DefaultDataDirectory()
                                                           : std::filesystem::path(flags.dataDirectory),
              .backendFile = flags.backendFile,
              .offline = flags.offline});
-  Host host({.size = ParseSize(flags.size)});
+  Host host({.title = "Tunnelmancer", .size = ParseSize(flags.size)});
   host.Run(game.Loop());
   return 0;
 }

@@ -22,8 +22,11 @@ class FDelayAsset {
   std::string assetGUID;
   std::string assetRelativePath;
 
+  /// Nothing in the game calls it yet.
   std::string ToString() const { return assetGUID; }
+  /// Nothing in the game calls it yet.
   const std::string& GetAssetGUID() const { return assetGUID; }
+  /// Nothing in the game calls it yet.
   const std::string& GetAssetRelativePathPath() const { return assetRelativePath; }
 
   /// The asset, loaded now when not yet held; none for a blank path or a missing asset.

@@ -65,9 +65,6 @@ class GameLogic : public SingletonBehaviour<GameLogic>, public GameLogicFlags {
   static void ResetCache();
   void OnDestructiveGameReset();
 
-  /// Whether a resume step is waiting to run: the absence is not paid yet.
-  bool IsResumePending() const { return resumePending; }
-
  protected:
   void Awake() override;
   void Start() override;

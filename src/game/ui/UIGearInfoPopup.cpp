@@ -268,7 +268,7 @@ namespace {
 
 void BuildGearInfoPopup(GameObject& root) {
   auto& popup = kit::Popup<UIGearInfoPopup>(root, "GEAR/POPUP_TITLE");
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   // The picture's place holds the tier glow and, over it, the picture.
   GameObject& place = body.Picture("", Theme::IconSize * 2).Object();
   Image& glow = kit::MakeGlow(place);
@@ -288,7 +288,7 @@ void BuildGearInfoPopup(GameObject& root) {
 
 void BuildPPSItemInfoPopup(GameObject& root) {
   auto& popup = kit::Popup<UIPPSItemInfoPopup>(root, "GEAR/POPUP_TITLE");
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   Image& image = body.Picture("", Theme::IconSize * 2);
   Label& title = body.Heading(kit::Literal(""));
   Label& description = body.Body(kit::Literal(""));
@@ -298,7 +298,7 @@ void BuildPPSItemInfoPopup(GameObject& root) {
 
 void BuildMythicalBlockPopup(GameObject& root) {
   auto& popup = kit::Popup<UIMythicalBlockPopup>(root, "MYTHICAL_ITEMS/POPUP_TITLE");
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   Image& icon = body.Picture("", Theme::IconSize * 2);
   Label& name = body.Heading(kit::Literal(""));
   Label& level = body.Amount(kit::Literal(""), Tone::Picks);

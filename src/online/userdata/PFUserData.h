@@ -12,6 +12,7 @@
 #include "services/backend/Backend.h"
 
 /// The title data the backend holds for every player.
+/// Nothing in the game uses it yet.
 class PFTitleData {
  public:
   /// The values of the listed keys go to `callbackAction`; a failed read answers nothing.
@@ -48,10 +49,12 @@ class PFUserData {
   /// The full push of 25 statistics, at most every two hours.
   static void UpdateUserStats(bool retryCall);
   /// The player's value of one statistic, 0 when there is none. A failed read answers nothing.
+  /// Nothing in the game calls it yet.
   static void GetStatistic(const std::string& statName, Callback<int> callback);
   /// Reads the player's segments into the save.
   static void CheckPFSegements(bool retryCall);
   static void FireInventoryGetEvent() { OnInventoryGet(); }
+  /// Nothing in the game calls it yet.
   static void FireInventoryChangedEvent() { OnInventoryChanged(); }
   /// Seconds since the purchase by the device's clock; -1 when there was none.
   static int32_t GetSecondsSinceLastPurchase(int64_t unixLastPurchase);

@@ -23,6 +23,7 @@ class ParticleSystemManagerData : public ScriptableSingleton<ParticleSystemManag
 class ParticleSystemManager : public SingletonBehaviour<ParticleSystemManager> {
  public:
   /// Only above low quality.
+  /// Nothing in the game calls it yet.
   void OnCreepExplosion();
   /// At every quality.
   void OnPickaxeUnlock();
@@ -36,6 +37,7 @@ class ParticleSystemManager : public SingletonBehaviour<ParticleSystemManager> {
 };
 
 /// Plays its emitter when it starts, only at the qualities it is marked for.
+/// Nothing in the game uses it yet.
 class ParticleQualityGate : public Component {
  public:
   bool LowQuality = false, MediumQuality = false, HighQuality = true;
@@ -46,6 +48,7 @@ class ParticleQualityGate : public Component {
 };
 
 /// Spins its object about z, in degrees a second.
+/// Nothing in the game uses it yet.
 class SpriteRotator : public Component {
  public:
   float rateOfRotation = 90;
@@ -104,7 +107,9 @@ class psChest : public Component {
   std::vector<Ref<ParticleEmitter>> ChestParticleSystems;
 
   /// Gives emitter i the cubes of block i; a block without a wall look leaves its emitter as it is.
+  /// Nothing in the game calls it yet.
   void SetBlockParticleSystems(const std::vector<const BlockData*>& blocks);
+  /// Nothing in the game calls it yet.
   void emissionRate(int rate);
   void play();
   void stop();

@@ -457,4 +457,4 @@ void UIHUDController::Build(GameObject& root) {
   bar.OnPicked += Callback<int>(hud, [&hud, toggles](int index) { (hud.*toggles.at(index))(); });
 }
 
-void UIHUDController::RegisterTemplates() { Resources::RegisterTemplate(TemplatePath, &UIHUDController::Build); }
+void UIHUDController::RegisterTemplates() { Resources::RegisterTemplate(TEMPLATE, &UIHUDController::Build); }

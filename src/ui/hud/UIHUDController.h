@@ -26,7 +26,9 @@ class HUDButtonHighlight : public Component {
   std::string defaultSprite;
   std::string eliteSprite;
 
+  /// Nothing in the game calls it yet.
   bool HighlightOn() const { return highlightOn; }
+  /// Nothing in the game calls it yet.
   bool UseEliteSprites() const { return useEliteSprites; }
   /// Shows or hides the outline; nothing when it already is as asked.
   void SetHighlight(bool turnOn);
@@ -65,7 +67,7 @@ class UIHUDController : public Component {
   /// screen while taps cannot reach it.
   static constexpr int CanvasOrder = 15;
   /// The template that the main scene instantiates.
-  static inline const std::string TemplatePath = "UI/HUD";
+  static inline const std::string TEMPLATE = "UI/HUD";
   /// The offers page that the runic counter opens.
   static inline const std::string OffersScreen = "UIStoreScreen";
 

@@ -24,7 +24,6 @@ class IconCell : public Component {
   void SetCount(const Words& count);
   bool IsLocked() const { return locked; }
   void SetLocked(bool locked);
-  bool IsSelected() const { return selected; }
   void SetSelected(bool selected);
 
   Image& Picture() const { return *picture; }

@@ -29,6 +29,7 @@ class BiomeEffectController : public SingletonBehaviour<BiomeEffectController> {
   static float CurrentBiomeGravity();
 
   /// The object carrying the current biome's look; none for a biome without one.
+  /// Nothing in the game calls it yet.
   Ref<GameObject> CurrentBiomeEffect() const { return currentBiomeEffect; }
 
  protected:
