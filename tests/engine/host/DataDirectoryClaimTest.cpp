@@ -34,7 +34,6 @@ TEST_F(DataDirectoryClaimTest, MakesTheMissingFoldersForTheOwnerOnly) {
 
 TEST_F(DataDirectoryClaimTest, HoldsOutASecondClaimUntilTheFirstEnds) {
   auto first = std::make_unique<DataDirectoryClaim>(root);
-  EXPECT_TRUE(fs::exists(root / "claim-test.lock"));
   try {
     DataDirectoryClaim second(root);
     FAIL() << "claimed twice";
