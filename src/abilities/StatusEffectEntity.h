@@ -7,6 +7,7 @@
 #include "abilities/AbilitySaveData.h"
 #include "content/ContentRef.h"
 #include "engine/core/Tracked.h"
+#include "foundation/FDelayAsset.h"
 #include "foundation/FEntity.h"
 #include "game/Stat.h"
 
@@ -35,7 +36,7 @@ class StatusEffectEntity : public FEntity {
   std::vector<ValueIcon> valueIcons;
   bool disableTimerDisplay = false;
   /// The template of what shows in the scene while the effect runs; empty for none.
-  std::string statusPrefab;
+  FDelayAssetGameObject statusPrefab;
   /// This definition answers to an old id of old saves.
   bool hasStatusSourceEnumForCompatibility = false;
   StatusSource statusSourceEnumForCompatibility = StatusSource::SolarPickaxe;
