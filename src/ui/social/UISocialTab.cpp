@@ -28,7 +28,8 @@ void BuildInboxButton(kit::Stack card) {
 }  // namespace
 
 void BuildSocialTab(GameObject& panel) {
-  auto column = kit::Column(panel);
+  // It scrolls: a window turned sideways is too short for all of it.
+  auto column = kit::Column(panel).Scroll();
   BuildInboxButton(column.Card());
   auto pages = column.Card();
   pages.Heading("SOCIAL/AboutTheGame");
@@ -44,5 +45,4 @@ void BuildSocialTab(GameObject& panel) {
                Tone::Go);
   links.Button("SOCIAL/OtherGame", Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().LarkspinURL); }),
                Tone::Edge);
-  column.Space();
 }
