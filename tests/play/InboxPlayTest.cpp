@@ -51,12 +51,14 @@ std::string OpenTheChest() {
 TEST_F(InboxPlayTest, AnItemFromTheBackendAndOneFromTheSaveAreEachClaimedOnceAcrossARestart) {
   const PlayOutcome first = Play("wait 12\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
-  std::string granted;
+  std::string granted, kept;
   {
     BackendStore console(Backend());
     console.AddCatalogItem("PFGranted", {"DiamondChestPrize", "Diamond chest", "", "PFRedeem"});
     console.AddCatalogItem("PFGranted", {"GoldChestPrize", "Gold chest", "", ""});
     granted = console.GrantItem(Player(), "DiamondChestPrize", "", 1);
+    // Left for later: once it shows after the restart, the backend has been read.
+    kept = console.GrantItem(Player(), "DiamondChestPrize", "", 1);
     // Of no class that the inbox claims: it stays on the backend, unlisted.
     console.GrantItem(Player(), "GoldChestPrize", "", 1);
   }
@@ -64,7 +66,7 @@ TEST_F(InboxPlayTest, AnItemFromTheBackendAndOneFromTheSaveAreEachClaimedOnceAcr
 
   const PlayOutcome claimed = Play(fmt::format(R"(wait 8
 press InboxButton
-wait 2
+until 15 Diamond Chest
 shot {0}
 resize 960x540
 wait 2
@@ -93,12 +95,15 @@ expect /chestSaveDatas/goldchest/amountOpened == 1
                                    });
   ASSERT_EQ(claimed.exitCode, 0) << claimed.errors << claimed.answers;
 
-  const PlayOutcome again = Play("wait 8\npress InboxButton\nwait 2\nui\nquit\n");
+  const PlayOutcome again = Play("wait 8\npress InboxButton\nuntil 15 Diamond Chest\nui\nquit\n");
   ASSERT_EQ(again.exitCode, 0) << again.errors;
-  EXPECT_EQ(again.answers.find("Claim-"), std::string::npos) << "nothing is left to claim after a restart";
+  EXPECT_NE(again.answers.find("Claim-DiamondChestPrize-" + kept), std::string::npos);
+  EXPECT_EQ(again.answers.find(claimBackend), std::string::npos) << "a claimed prize never comes back";
+  EXPECT_EQ(again.answers.find("Claim-GoldChestPrize"), std::string::npos);
   const Inventory left = BackendStore(Backend()).GetInventory(Player());
-  ASSERT_EQ(left.items.size(), 1u) << "the claimed instance is used up on the backend";
-  EXPECT_EQ(left.items[0].itemId, "GoldChestPrize");
+  ASSERT_EQ(left.items.size(), 2u) << "the claimed instance is used up on the backend";
+  EXPECT_EQ(left.items[0].instanceId, kept);
+  EXPECT_EQ(left.items[1].itemId, "GoldChestPrize");
 }
 
 }  // namespace
