@@ -21,6 +21,7 @@
 #include "events/SeasonEntity.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "events/goals/SeasonalGoalData.h"
+#include "game/GameManagerData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
@@ -114,4 +115,5 @@ void RegisterContentKinds() {
   RegisterConfig<SeasonalGoalManagerData>();
   RegisterConfig<TutorialManagerData>();
   RegisterConfig<AchievementManagerData>();
+  RegisterConfig<GameManagerData>();
 }

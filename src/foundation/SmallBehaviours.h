@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
 
 // Small components that templates put on objects; animation events and bindings call their public methods.
@@ -39,10 +38,4 @@ class GemSimpleRotate : public Component {
 class QuadFloorScript : public Component {
  protected:
   void Start() override;
-};
-
-/// A number and its icon.
-struct ValueIcon {
-  float value = 0;
-  SpritePtr icon;
 };

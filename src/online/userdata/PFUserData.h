@@ -11,6 +11,8 @@
 #include "engine/data/OrderedMap.h"
 #include "services/backend/Backend.h"
 
+struct InboxItemInstance;
+
 /// The title data the backend holds for every player.
 /// Nothing in the game uses it yet.
 class PFTitleData {
@@ -41,6 +43,11 @@ class PFUserData {
   static void GetCatalogs(Callback<> callback, bool retryCall);
   /// Reads the inventory and the balances, and moves any "RN" into runic dust.
   static void CheckVirtualCurrencies(bool retryCall);
+  /// Uses up one unit of the backend instance behind an inbox entry. Once the backend has taken it, the last
+  /// inventory read forgets that unit, `OnInventoryChanged` is raised and `callback` hears the entry; a refusal or a
+  /// backend that cannot be reached runs `fail` instead. Nothing is sent for an entry that has no backend instance.
+  static void ConsumeItem(const InboxItemInstance& inboxItemInstance, Callback<const InboxItemInstance&> callback,
+                          Callback<> fail = nullptr);
   /// Sends one object of statistics; success restarts the two-hour window of the full push.
   static void UpdateUserStat(const std::string& paramJson, bool retryCall);
   /// Adds to a team account's statistics; `callback` hears the result, or none on an error.
@@ -66,6 +73,8 @@ class PFUserData {
   /// With a login: runs `call`. Without one and on a first try: a forced login, then `retry`.
   static bool LoggedInOrRetry(bool retryCall, std::function<void()> retry);
   static void OnInventory(const ::Inventory& result);
+  /// Takes a consumed unit of an instance out of the last inventory read.
+  static void ForgetConsumed(const ConsumeResult& consumed);
   static void RunStatScript(const std::string& paramJson);
 
   static inline int32_t _getCatalogAttempts = 0;
