@@ -19,6 +19,7 @@
 #include "mining/wall/BlockWall.h"
 #include "platform/PlatformController.h"
 #include "presentation/Quality.h"
+#include "presentation/audio/AudioBehaviours.h"
 #include "presentation/particles/BlockBreakEffect.h"
 #include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "presentation/particles/Emitters.h"
@@ -390,6 +391,10 @@ void RegisterParticleTemplates() {
                                                       [] { return std::make_shared<ParticleSystemManagerData>(); });
   Resources::RegisterTemplate("Prefabs/PickUnlockStars", [](GameObject& root) {
     BuildStars(root, 60, Color::Hex(0xffc83d), Color::Hex(0xfff2c0), 6);
+    // A shimmer as the stars fly out, and a chime as they fade.
+    auto& chimes = root.AddComponent<AudibleSFX>();
+    chimes.EffectsToPlay = {AudioManager::ClipOrNone("pickaxe_upgrade_shimmer"), AudioManager::ClipOrNone("level_up")};
+    chimes.Delays = {0.05f, 0.6f};
   });
   Resources::RegisterTemplate("Prefabs/CreepExplosion", [](GameObject& root) {
     BuildStars(root, 120, Color::Hex(0x3fb96b), Color::Hex(0x1d5c33), 9);
