@@ -224,7 +224,7 @@ AudioClipPtr psBiomeChange::ClipFor(const BiomeData& biome) const {
       return desertBiomeAudioEffect;
     case Biomes::Snow: {
       const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
-      return season && season->eventEnum == SpecialEvent::Winter ? winterBiomeAudioEffect : snowBiomeAudioEffect;
+      return season && season == SeasonEntity::WinterSeasonEntity() ? winterBiomeAudioEffect : snowBiomeAudioEffect;
     }
     case Biomes::Cave:
       return caveBiomeAudioEffect;
