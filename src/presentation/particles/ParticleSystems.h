@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gfx/ParticleEmitter.h"
+#include "engine/scene/Routine.h"
 #include "foundation/ScriptableSingleton.h"
 #include "foundation/SingletonBehaviour.h"
 #include "presentation/audio/AudioManager.h"
@@ -42,6 +43,16 @@ class ParticleQualityGate : public Component {
  public:
   bool LowQuality = false, MediumQuality = false, HighQuality = true;
   Ref<ParticleEmitter> particleSystemTarget;
+
+ protected:
+  void Start() override;
+};
+
+/// Switches on one of two versions of an effect when it starts: the light one on a weak graphics device, the full one
+/// elsewhere.
+class ParticleSystemSpecialDeviceChange : public Component {
+ public:
+  Ref<GameObject> SpecialDeviceParticleSystemEnable, RegularDeviceParticleSystemEnable;
 
  protected:
   void Start() override;
@@ -120,17 +131,30 @@ class psChest : public Component {
   void OnDestroy() override;
 };
 
-/// A burst in the colour of a biome's kind, thrown out as the veil of a travel lifts on the new biome.
+/// A burst in the colour of a biome's kind: thrown out as the veil of a travel lifts on the new biome, or, for a biome
+/// with no veil of its own, as the whole of its travel, with a sound of its kind before the wall changes.
 class psBiomeChange : public Component {
  public:
   static constexpr const char* TEMPLATE = "ParticleSystems/BiomeChange";
 
   Ref<ParticleEmitter> biomePS;
+  AudioClipPtr plainBiomeAudioEffect, desertBiomeAudioEffect, snowBiomeAudioEffect, caveBiomeAudioEffect,
+      netherBiomeAudioEffect, jungleBiomeAudioEffect, winterBiomeAudioEffect;
+  /// Cleared while a kind with a show of its own (mesa, ocean, moon) stands in for the burst.
+  bool shouldPlayDefaultParticleSystem = true;
 
   /// The burst's colour for a biome of that kind; the biome's own colour for the kinds without one of old.
   static Color StartColorFor(const BiomeData& biome);
   /// Colours and plays the burst for `biome`, above low quality only.
   void Burst(const BiomeData& biome);
+  /// After `delay` game seconds, sounds and shows `biome`'s kind, then half a second later travels there; mesa and
+  /// the moon hold the wall a little longer for their own show. At low quality the background flashes the colour.
+  void changeBiome(const BiomeData& biome, float delay);
+
+ private:
+  Routine ChangeBiome(const BiomeData* biome, float delay);
+  /// The sound of a biome's kind.
+  AudioClipPtr ClipFor(const BiomeData& biome) const;
 };
 
 /// Builds the templates of this file.

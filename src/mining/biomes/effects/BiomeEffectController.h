@@ -38,6 +38,8 @@ class BiomeEffectController : public SingletonBehaviour<BiomeEffectController> {
 
  private:
   void OnBiomeChange();
+  /// A biome with no veil of its own travels by the old burst of its kind; false when even that is missing.
+  static bool EnterWithBurst(const BiomeData& biome);
   Routine RunTransition(const BiomeData* biome, Callback<> travel);
 
   Ref<GameObject> currentBiomeEffect;
