@@ -6,10 +6,10 @@
 
 #include "abilities/AbilitySaveData.h"
 #include "content/ContentRef.h"
+#include "content/ValueIcon.h"
 #include "engine/core/Tracked.h"
 #include "foundation/FDelayAsset.h"
 #include "foundation/FEntity.h"
-#include "foundation/ValueIcon.h"
 #include "game/Stat.h"
 
 class Archive;

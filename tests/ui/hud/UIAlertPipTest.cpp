@@ -35,7 +35,7 @@ class HUDMarksTest : public testing::Test {
   }
 
   UIHUDController& BuildBar() {
-    auto& hud = *Resources::Instantiate(UIHUDController::TemplatePath)->GetComponent<UIHUDController>();
+    auto& hud = *Resources::Instantiate(UIHUDController::TEMPLATE)->GetComponent<UIHUDController>();
     Frames::Run(2);
     return hud;
   }

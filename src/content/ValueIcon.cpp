@@ -1,4 +1,4 @@
-#include "foundation/ValueIcon.h"
+#include "content/ValueIcon.h"
 
 #include "engine/data/Archive.h"
 
