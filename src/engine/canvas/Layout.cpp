@@ -33,6 +33,15 @@ bool HasController(const GameObject& object, bool groupsOnly = false) {
 
 bool HasGroup(const GameObject& object) { return HasController(object, true); }
 
+/// A controller of its own rectangle's size, such as a fitter.
+bool HasFitter(const GameObject& object) {
+  bool found = false;
+  ForEach<LayoutController>(object, [&](LayoutController& controller) {
+    if (!controller.IsGroup()) found = true;
+  });
+  return found;
+}
+
 /// The highest rectangle up the chain of groups from `rect`, or none when nothing there lays anything out.
 RectTransform* LayoutRoot(RectTransform& rect) {
   RectTransform* root = &rect;
@@ -128,7 +137,7 @@ void MarkMeasureChanged(RectTransform& rect, int axes) {
   RectTransform* current = &rect;
   while (axes != 0) {
     // A fitter sizes the rectangle from what it asks for.
-    if (HasController(current->Object()) && !HasGroup(current->Object())) return MarkDirty(*current);
+    if (HasFitter(current->Object())) return MarkDirty(*current);
     RectTransform* parent = current->ParentRect();
     if (!parent || !HasGroup(parent->Object())) return;
     auto* group = FindComponent<LinearLayoutGroup>(parent->Object());

@@ -86,6 +86,19 @@ TEST(LabelTest, ANewTextMovesWhatFollowsItThroughTheGroupsAboveIt) {
   counter.SetText("1,234,568\nand a second line");
   Frames::Step();
   EXPECT_LT(RectOf(note).GetTransform().LocalPosition().y, noteTop - 10) << "a taller label pushes the next one down";
+  // A column that fits its own width to what it holds grows with a wider text, though nothing places the column.
+  GameObject& fitted = GameObject::Create("Fitted", &root);
+  fitted.AddComponent<VerticalLayoutGroup>().SetChildForceExpand(true, false);
+  fitted.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
+                                                  ContentSizeFitter::Fit::Unconstrained);
+  auto& price = GameObject::Create("Price", &fitted).AddComponent<Label>();
+  price.SetStyle(oneLine);
+  price.SetText("12");
+  Frames::Step();
+  const float width = RectOf(fitted).Size().x;
+  price.SetText("1,234,567,890");
+  Frames::Step();
+  EXPECT_GT(RectOf(fitted).Size().x, width + 40);
 }
 
 TEST(LabelTest, TheImmediateLayerDrawsByDepthAndTheLowestDepthTakesTheTap) {
