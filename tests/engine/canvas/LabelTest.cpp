@@ -76,16 +76,18 @@ TEST(LabelTest, ANewTextMovesWhatFollowsItThroughTheGroupsAboveIt) {
   note.SetText("short");
   Frames::Step();
   const float start = RectOf(after).GetTransform().LocalPosition().x;
-  const float noteTop = RectOf(note).GetTransform().LocalPosition().y;
+  const float noteTop = RectOf(note.Object()).GetTransform().LocalPosition().y;
   counter.SetText("1,234,567");
   Frames::Step();
   EXPECT_GT(RectOf(after).GetTransform().LocalPosition().x, start + 40) << "the row places what follows the column";
   counter.SetText("1,234,568");
   Frames::Step();
-  EXPECT_EQ(RectOf(note).GetTransform().LocalPosition().y, noteTop) << "a line of the same height moves nothing";
+  EXPECT_EQ(RectOf(note.Object()).GetTransform().LocalPosition().y, noteTop)
+      << "a line of the same height moves nothing";
   counter.SetText("1,234,568\nand a second line");
   Frames::Step();
-  EXPECT_LT(RectOf(note).GetTransform().LocalPosition().y, noteTop - 10) << "a taller label pushes the next one down";
+  EXPECT_LT(RectOf(note.Object()).GetTransform().LocalPosition().y, noteTop - 10)
+      << "a taller label pushes the next one down";
   // A column that fits its own width to what it holds grows with a wider text, though nothing places the column.
   GameObject& fitted = GameObject::Create("Fitted", &root);
   fitted.AddComponent<VerticalLayoutGroup>().SetChildForceExpand(true, false);
