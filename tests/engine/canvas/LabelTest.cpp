@@ -65,6 +65,8 @@ TEST(LabelTest, ANewTextMovesWhatFollowsItThroughTheGroupsAboveIt) {
   row.AddComponent<HorizontalLayoutGroup>().SetChildForceExpand(false, false);
   GameObject& column = GameObject::Create("Column", &row);
   column.AddComponent<VerticalLayoutGroup>().SetChildForceExpand(true, false);
+  // As wide as it asks to be, however wide the row.
+  column.AddComponent<LayoutElement>().SetFlexibleSize(Vec2(0, -1));
   auto& counter = GameObject::Create("Counter", &column).AddComponent<Label>();
   TextStyle oneLine;
   oneLine.wrap = false;
