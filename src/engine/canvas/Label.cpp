@@ -15,14 +15,9 @@ std::string FillParameters(std::string text, const std::vector<std::pair<std::st
 
 void Label::Changed() {
   cache.reset();
-  const std::optional<Measured> oneLine = std::exchange(preferredOneLine, std::nullopt);
-  const std::optional<Measured> height = std::exchange(preferredHeight, std::nullopt);
-  // Only a size that was measured can have been laid out; whoever measures next gets the new one. The height is
-  // measured at once, since a group that stacks labels moves every one below a label whose height changes, and a new
-  // text seldom changes it; a new width is left to whoever asks.
-  const bool taller = height && PreferredHeight() != height->size.y;
-  const int axes = (oneLine ? Layout::ACROSS : 0) | (taller ? Layout::UP : 0);
-  if (axes != 0) Layout::MarkMeasureChanged(Rect(), axes);
+  preferredOneLine.reset();
+  preferredHeight.reset();
+  Layout::MarkDirty(Rect());
 }
 
 void Label::SetText(std::string value) {

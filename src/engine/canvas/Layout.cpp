@@ -33,15 +33,6 @@ bool HasController(const GameObject& object, bool groupsOnly = false) {
 
 bool HasGroup(const GameObject& object) { return HasController(object, true); }
 
-/// A controller of its own rectangle's size, such as a fitter.
-bool HasFitter(const GameObject& object) {
-  bool found = false;
-  ForEach<LayoutController>(object, [&](LayoutController& controller) {
-    if (!controller.IsGroup()) found = true;
-  });
-  return found;
-}
-
 /// The highest rectangle up the chain of groups from `rect`, or none when nothing there lays anything out.
 RectTransform* LayoutRoot(RectTransform& rect) {
   RectTransform* root = &rect;
@@ -127,24 +118,6 @@ void MarkDirty(RectTransform& rect) {
   RectTransform* root = LayoutRoot(rect);
   if (!root) return;
   if (std::find(dirtyRoots.begin(), dirtyRoots.end(), root) == dirtyRoots.end()) dirtyRoots.emplace_back(root);
-}
-
-void MarkMeasureChanged(RectTransform& rect, int axes) {
-  if (rebuilding || rect.IsDoomed()) return;
-  RectTransform* root = LayoutRoot(rect);
-  if (!root || std::find(dirtyRoots.begin(), dirtyRoots.end(), root) != dirtyRoots.end()) return;
-  // Up the groups that place the child as before whatever it prefers, until one does not read what it prefers.
-  RectTransform* current = &rect;
-  while (axes != 0) {
-    // A fitter sizes the rectangle from what it asks for.
-    if (HasFitter(current->Object())) return MarkDirty(*current);
-    RectTransform* parent = current->ParentRect();
-    if (!parent || !HasGroup(parent->Object())) return;
-    auto* group = FindComponent<LinearLayoutGroup>(parent->Object());
-    if (!group || !IsLive(*group) || !group->PlacesAlike(*current, axes)) return MarkDirty(*current);
-    axes = group->ChildPreferenceChanged(axes);
-    current = parent;
-  }
 }
 
 void MarkAllDirty(RectTransform& rect) {
@@ -247,34 +220,6 @@ bool LinearLayoutGroup::ChildrenChanged() const {
   return false;
 }
 
-bool LinearLayoutGroup::PlacesAlike(const RectTransform& child, int axes) const {
-  if (ChildrenChanged()) return false;
-  // One that the group leaves out is laid out by nobody.
-  if (std::find(children.begin(), children.end(), &child) == children.end()) return true;
-  for (const int axis : {0, 1}) {
-    if ((axes & (1 << axis)) == 0 || !controlSize[axis]) continue;
-    // Along the group each child's size moves those after it; across it, a flexible child fills the room whatever it
-    // prefers (its minimum and flexible sizes stay as they were).
-    if (vertical == (axis == 1)) return false;
-    if (!forceExpand[axis] && ChildSizes(child, axis).flexible <= 0) return false;
-  }
-  return true;
-}
-
-int LinearLayoutGroup::ChildPreferenceChanged(int axes) {
-  // Without control of an axis the group reads its children's rectangles there, not what they prefer.
-  const int read = axes & ((controlSize[0] ? Layout::ACROSS : 0) | (controlSize[1] ? Layout::UP : 0));
-  for (const int axis : {0, 1}) {
-    if ((read & (1 << axis)) != 0) stale[axis] = true;
-  }
-  return read;
-}
-
-const LayoutSizes& LinearLayoutGroup::Totals(int axis) const {
-  if (stale[axis]) MeasureAlongAxis(axis);
-  return totals[axis];
-}
-
 void LinearLayoutGroup::CollectChildren() {
   children.clear();
   seenChildren.assign(Object().Children().begin(), Object().Children().end());
@@ -310,7 +255,7 @@ LayoutSizes LinearLayoutGroup::ChildSizes(const RectTransform& child, int axis) 
   return sizes;
 }
 
-void LinearLayoutGroup::MeasureAlongAxis(int axis) const {
+void LinearLayoutGroup::MeasureAlongAxis(int axis) {
   const float paddingSum = PaddingSum(axis);
   LayoutSizes total{paddingSum, paddingSum, 0};
   const bool along = vertical == (axis == 1);
@@ -332,7 +277,6 @@ void LinearLayoutGroup::MeasureAlongAxis(int axis) const {
   }
   total.preferred = std::max(total.min, total.preferred);
   totals[axis] = total;
-  stale[axis] = false;
 }
 
 float LinearLayoutGroup::AlignmentOnAxis(int axis) const {
@@ -373,7 +317,7 @@ void LinearLayoutGroup::PlaceAlongAxis(int axis) {
     return;
   }
 
-  const LayoutSizes& total = Totals(axis);
+  const LayoutSizes& total = totals[axis];
   float position = static_cast<float>(axis == 0 ? padding.left : padding.top);
   if (total.flexible == 0 && total.preferred < size) position = StartOffset(axis, total.preferred - paddingSum);
   const float lerp = total.min == total.preferred ? 0 : Clamp01((size - total.min) / (total.preferred - total.min));

@@ -53,13 +53,6 @@ namespace Layout {
 LayoutSizes Sizes(const GameObject& object, int axis);
 /// Has `rect`'s layout root laid out in this frame's pass. Marks made during a pass are ignored.
 void MarkDirty(RectTransform& rect);
-/// The axes of `MarkMeasureChanged`, as bits.
-constexpr int ACROSS = 1, UP = 2;
-/// For a change in the preferred size that the sources on `rect`'s object ask for on `axes`, its own rectangle left as
-/// it is: marks its layout root only when the change can reach a rectangle. A counter whose width changes with every
-/// digit sits in groups that fill it across whatever it asks for, and laying its whole screen out each frame cost half
-/// the frame.
-void MarkMeasureChanged(RectTransform& rect, int axes);
 /// Marks every layout at or under `rect`, for a change that alters what all of them measure, such as a new scale.
 void MarkAllDirty(RectTransform& rect);
 /// Lays out the layout root of `rect` now.
@@ -163,21 +156,15 @@ class LinearLayoutGroup : public Component, public LayoutSource, public LayoutCo
   void SetLayoutVertical() override { PlaceAlongAxis(1); }
   bool IsGroup() const override { return true; }
 
-  float MinWidth() const override { return Totals(0).min; }
-  float PreferredWidth() const override { return Totals(0).preferred; }
-  float FlexibleWidth() const override { return Totals(0).flexible; }
-  float MinHeight() const override { return Totals(1).min; }
-  float PreferredHeight() const override { return Totals(1).preferred; }
-  float FlexibleHeight() const override { return Totals(1).flexible; }
+  float MinWidth() const override { return totals[0].min; }
+  float PreferredWidth() const override { return totals[0].preferred; }
+  float FlexibleWidth() const override { return totals[0].flexible; }
+  float MinHeight() const override { return totals[1].min; }
+  float PreferredHeight() const override { return totals[1].preferred; }
+  float FlexibleHeight() const override { return totals[1].flexible; }
 
   /// True when the children no longer match those of the last pass; the layout pass checks every group with it.
   bool ChildrenChanged() const;
-  /// Whether a change in the preferred size that `child` asks for on `axes` (`Layout::ACROSS`, `Layout::UP`) would
-  /// leave it where and as large as the last pass placed it.
-  bool PlacesAlike(const RectTransform& child, int axes) const;
-  /// Takes note of such a change: the totals of the axes whose children's sizes it reads are measured again when next
-  /// asked for. The axes on which its own preferred size may have changed.
-  int ChildPreferenceChanged(int axes);
 
  protected:
   explicit LinearLayoutGroup(bool vertical) : vertical(vertical) {}
@@ -193,8 +180,7 @@ class LinearLayoutGroup : public Component, public LayoutSource, public LayoutCo
     Layout::MarkDirty(RectOf(Object()));
   }
   void CollectChildren();
-  void MeasureAlongAxis(int axis) const;
-  const LayoutSizes& Totals(int axis) const;
+  void MeasureAlongAxis(int axis);
   void PlaceAlongAxis(int axis);
   LayoutSizes ChildSizes(const RectTransform& child, int axis) const;
   float StartOffset(int axis, float requiredWithoutPadding) const;
@@ -208,9 +194,7 @@ class LinearLayoutGroup : public Component, public LayoutSource, public LayoutCo
   bool forceExpand[2] = {true, true};
   bool controlSize[2] = {true, true};
   const bool vertical;
-  mutable LayoutSizes totals[2];
-  /// A child's preferred size changed since the totals were measured.
-  mutable bool stale[2] = {false, false};
+  LayoutSizes totals[2];
   std::vector<RectTransform*> children;
   std::vector<const GameObject*> seenChildren;
 };

@@ -55,56 +55,6 @@ TEST(LabelTest, ALabelInARowKeepsItsOneLineWhenTheScreenTurns) {
   }
 }
 
-// A new text is laid out again only where it moves something, but there it must: a column that fills its label across
-// still asks for the label's width, which places what follows the column in a row; and a label that takes a second
-// line pushes down what stands below it.
-TEST(LabelTest, ANewTextMovesWhatFollowsItThroughTheGroupsAboveIt) {
-  GameObject& root = MakeCanvas().Object();
-  GameObject& row = GameObject::Create("Row", &root);
-  RectOf(row).Place(Vec2(0.5f), Vec2(500, 300));
-  row.AddComponent<HorizontalLayoutGroup>().SetChildForceExpand(false, false);
-  GameObject& column = GameObject::Create("Column", &row);
-  column.AddComponent<VerticalLayoutGroup>().SetChildForceExpand(true, false);
-  // As wide as it asks to be, however wide the row.
-  column.AddComponent<LayoutElement>().SetFlexibleSize(Vec2(0, -1));
-  auto& counter = GameObject::Create("Counter", &column).AddComponent<Label>();
-  TextStyle oneLine;
-  oneLine.wrap = false;
-  counter.SetStyle(oneLine);
-  auto& note = GameObject::Create("Note", &column).AddComponent<Label>();
-  GameObject& after = GameObject::Create("After", &row);
-  after.AddComponent<LayoutElement>().SetPreferredSize(Vec2(20, 20));
-  counter.SetText("1");
-  note.SetText("short");
-  Frames::Step();
-  const float start = RectOf(after).GetTransform().LocalPosition().x;
-  const float noteTop = RectOf(note.Object()).GetTransform().LocalPosition().y;
-  counter.SetText("1,234,567");
-  Frames::Step();
-  EXPECT_GT(RectOf(after).GetTransform().LocalPosition().x, start + 40) << "the row places what follows the column";
-  counter.SetText("1,234,568");
-  Frames::Step();
-  EXPECT_EQ(RectOf(note.Object()).GetTransform().LocalPosition().y, noteTop)
-      << "a line of the same height moves nothing";
-  counter.SetText("1,234,568\nand a second line");
-  Frames::Step();
-  EXPECT_LT(RectOf(note.Object()).GetTransform().LocalPosition().y, noteTop - 10)
-      << "a taller label pushes the next one down";
-  // A column that fits its own width to what it holds grows with a wider text, though nothing places the column.
-  GameObject& fitted = GameObject::Create("Fitted", &root);
-  fitted.AddComponent<VerticalLayoutGroup>().SetChildForceExpand(true, false);
-  fitted.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
-                                                  ContentSizeFitter::Fit::Unconstrained);
-  auto& price = GameObject::Create("Price", &fitted).AddComponent<Label>();
-  price.SetStyle(oneLine);
-  price.SetText("12");
-  Frames::Step();
-  const float width = RectOf(fitted).Size().x;
-  price.SetText("1,234,567,890");
-  Frames::Step();
-  EXPECT_GT(RectOf(fitted).Size().x, width + 40);
-}
-
 TEST(LabelTest, TheImmediateLayerDrawsByDepthAndTheLowestDepthTakesTheTap) {
   Frames::UseVirtualClock();
   MakeCanvas();
