@@ -155,8 +155,9 @@ void ExpectEveryTutorialDone(const Outcome& run) {
 }
 
 // The tutorial chain of a first run, every tutorial of it in one game hour on the shipped content, with nothing
-// logged as an error on the way, under the sanitizers.
-TEST(Autoplay, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
+// logged as an error on the way. An hour takes minutes under the sanitizers, so `./dev test` runs it in the optimised
+// build.
+TEST(LongFirstHour, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-first-hour-{}", getpid());
   fs::remove_all(folder);
   fs::create_directories(folder);
