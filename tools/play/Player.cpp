@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -137,6 +138,7 @@ const Player::Command Player::COMMANDS[] = {
     {"ui", &Player::Ui},
     {"state", &Player::State},
     {"expect", &Player::Expect},
+    {"expect-error", &Player::ExpectError},
     {"shot", &Player::Shot},
     {"monkey", &Player::RunMonkey},
     {"autoplay", &Player::Autoplay},
@@ -156,7 +158,13 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   Log::SetListener([this](Log::Level level, std::string_view message) {
     if (level != Log::Level::Error) return;
     const std::lock_guard lock(errorMutex);
-    if (!loggedError) loggedError = message;
+    const auto expected = std::ranges::find_if(
+        expectedErrors, [message](const std::string& text) { return message.find(text) != std::string_view::npos; });
+    if (expected != expectedErrors.end()) {
+      expectedErrors.erase(expected);
+    } else if (!loggedError) {
+      loggedError = message;
+    }
   });
   Input::Resize(options.size);
   Input::NextFrame();  // the window has its size before the first frame, for a shot taken then
@@ -238,10 +246,18 @@ void Player::ThrowIfUnhealthy() {
   }
 }
 
+void Player::ThrowIfExpectedErrorsMissing() {
+  const std::lock_guard lock(errorMutex);
+  if (!expectedErrors.empty()) {
+    throw std::runtime_error(fmt::format("the game never logged the expected error \"{}\"", expectedErrors.front()));
+  }
+}
+
 void Player::QuitGame() {
   ended = true;
   game->Loop().Quit();
   ThrowIfUnhealthy();
+  ThrowIfExpectedErrorsMissing();
 }
 
 Vec2 Player::PointAt(Words& words) const {
@@ -430,6 +446,12 @@ void Player::Expect(Words& words) {
   if (const auto failure = expectation.Check(stateSource())) throw std::runtime_error(*failure);
 }
 
+void Player::ExpectError(Words& words) {
+  const std::string text(words.Rest("the text of an error"));
+  const std::lock_guard lock(errorMutex);
+  expectedErrors.push_back(text);
+}
+
 void Player::Shot(Words& words) {
   const std::string file(words.Rest("a file name"));
   // A context is made for the picture only, so that playing never needs one.
@@ -503,6 +525,7 @@ void Player::Quit(Words& words) {
 
 void Player::Kill(Words& words) {
   words.End();
+  ThrowIfExpectedErrorsMissing();
   answers.flush();
   errors.flush();
   // Ends the process on the spot, as the system kills an app: no quit hooks, no destructors, no saving.

@@ -64,7 +64,8 @@ class Watcher : public Component {
     if (Input::WasPointerReleased()) tally.inputs += "R ";
     if (Input::WasKeyPressed("back")) tally.inputs += "B ";
     if (Input::WasShaken()) tally.inputs += "S ";
-    if (tally.frames == 30 && fault == Fault::Throws) throw std::runtime_error("the wall cracked");
+    if ((tally.frames == 30 || tally.frames == 90) && fault == Fault::Throws)
+      throw std::runtime_error("the wall cracked");
     if (tally.frames == 30 && fault == Fault::MissingTerm) Terms::Get("UI_POPUP/Nowhere");
   }
 
@@ -213,6 +214,28 @@ TEST_F(PlayerTest, AnErrorInTheGameFailsTheRunAtTheLineThatRanIntoIt) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find(c.because), std::string::npos) << run.errors;
+  }
+}
+
+TEST_F(PlayerTest, AnExpectedErrorLetsTheRunGoOnPastThatOneError) {
+  struct Case {
+    std::string script;
+    int exitCode;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"expect-error the wall cracked\nwait 1\n", 0, ""},
+      {"expect-error the wall\nexpect-error cracked\nwait 2\n", 0, ""},
+      {"expect-error the wall cracked\nwait 2\n", 1, "line 2: wait 2: the game logged an error: "},
+      {"expect-error the floor gave way\nwait 1\n", 1, "line 2: wait 1: the game logged an error: "},
+      {"expect-error the wall cracked\nwait 0.25\n", 1,
+       "the game never logged the expected error \"the wall cracked\""},
+      {"expect-error the wall cracked\nwait 0.25\nkill\n", 1, "line 3: kill: the game never logged the expected"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Play(c.script, {}, Fault::Throws);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.script << run.errors;
   }
 }
 
