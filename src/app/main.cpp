@@ -2,8 +2,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include <regex>
-
 #include "app/Game.h"
 #include "engine/host/Host.h"
 
@@ -17,14 +15,6 @@ struct Flags {
   bool offline = false;
 };
 
-const std::regex SIZE_PATTERN("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
-
-Vec2i ParseSize(const std::string& text) {
-  std::smatch match;
-  std::regex_match(text, match, SIZE_PATTERN);
-  return {std::stoi(match[1]), std::stoi(match[2])};
-}
-
 /// The exit code when the flags do not let the game start, or nothing.
 std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
   CLI::App app("Tunnelmancer: tap the wall, break the blocks, dig deeper.", "tunnelmancer");
@@ -34,7 +24,9 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
   app.add_option("--size", flags.size, "Window size in pixels, WxH; wider than tall is landscape")
       ->check(CLI::Validator(
           [](const std::string& text) {
-            return std::regex_match(text, SIZE_PATTERN) ? std::string() : "expected WxH, such as 540x960";
+            return ParseWindowSize(text)
+                       ? std::string()
+                       : fmt::format("expected WxH, each side from 1 to {}, such as 540x960", MAX_WINDOW_SIDE);
           },
           ""))
       ->type_name("WxH")
@@ -57,7 +49,7 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
 
 int Play(const Flags& flags) {
   Game game({.dataDirectory = flags.dataDirectory, .backendFile = flags.backendFile, .offline = flags.offline});
-  Host host({.size = ParseSize(flags.size)});
+  Host host({.size = *ParseWindowSize(flags.size)});
   host.Run(game.Loop());
   return 0;
 }
