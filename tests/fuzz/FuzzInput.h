@@ -32,13 +32,22 @@ inline void QuietLog() {
 
 inline std::string Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
-/// A scratch folder for this process, made on first use.
+/// A scratch folder for this process, made on first use and removed at exit.
 inline const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
     auto path = std::filesystem::temp_directory_path() / ("tunnelmancer-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     return path;
   }();
+  // Registered once the path is made, so that it runs while the path still stands.
+  static const bool removedAtExit = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder(), ignored);
+    });
+    return true;
+  }();
+  (void)removedAtExit;
   return folder;
 }
 
