@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes in place of one of the shipped content files (the tables of data/content/ and the
-// configurations read with the same rules), and reads the content as the game does at start. The input's first line
-// names the file below data/, such as "content/mobs.json"; the rest is what the file holds. A file that will not do
-// must be refused with a `DataError` naming it; nothing else may come of it.
+// Feeds arbitrary bytes in place of one of the shipped content files (the tables of data/content/, the configurations
+// read with the same rules, and the texts of data/text/), and reads them as the game does at start. The input's first
+// line names the file below data/, such as "content/mobs.json"; the rest is what the file holds. A file that will not
+// do must be refused with a `DataError` naming it; nothing else may come of it.
 
 #include <algorithm>
 #include <cstddef>
@@ -20,6 +20,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Files.h"
+#include "engine/data/Terms.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "events/goals/SeasonalGoalData.h"
 #include "game/PPSItemManagerData.h"
@@ -56,6 +57,10 @@ const std::vector<Replaceable>& Files() {
     fs::create_directories(root);
     fs::copy(Paths::Asset("data/content"), root / "content", fs::copy_options::recursive);
     fs::copy(Paths::Asset("data/config"), root / "config", fs::copy_options::recursive);
+    fs::create_directories(root / "text");
+    for (const auto& item : fs::directory_iterator(Paths::Asset("data/text"))) {
+      if (item.path().extension() == ".json") fs::copy_file(item.path(), root / "text" / item.path().filename());
+    }
     std::vector<fs::path> tables;
     for (const auto& item : fs::recursive_directory_iterator(root / "content")) {
       if (item.path().extension() == ".json") tables.push_back(fs::relative(item.path(), root));
@@ -64,6 +69,12 @@ const std::vector<Replaceable>& Files() {
     std::vector<Replaceable> all;
     for (const fs::path& table : tables) {
       all.push_back({table, [](const fs::path& at) { (void)ContentLoader::LoadFolder(at / "content"); }});
+    }
+    for (const auto& item : fs::directory_iterator(root / "text")) {
+      all.push_back({fs::relative(item.path(), root), [](const fs::path& at) {
+                       Terms::LoadFolder(at / "text");
+                       (void)Terms::Get("UI_POPUP/CONFLICT_PPS", {{"NUM", "12"}});
+                     }});
     }
     for (Replaceable config :
          {Config<PPSItemManagerData>(), Config<PPSEquipmentManagerData>(), Config<BlockManagerData>(),
