@@ -32,10 +32,11 @@ struct Outcome {
 
 /// The shipped game in the scripted player, a program of its own as players run it, from the data folder in
 /// `folder`: fresh unless a save was laid there.
-Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::string& size = "540x960") {
+Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::string& size = "540x960",
+                  const std::string& seed = "5") {
   std::ofstream(folder / "script") << script;
   const std::string program = (Paths::ExecutableDirectory() / "tunnelmancer-play").string();
-  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),  "--seed", "5",
+  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),  "--seed", seed,
                                      "--size", size,         (folder / "script").string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -141,6 +142,26 @@ TEST(Autoplay, SidewaysWinsItsFirstBossFightByTappingTheMoles) {
   const Outcome run = PlayFresh(folder, "autoplay 80\nexpect /recordIntDictionary/BossWins == 1\n", "960x540");
   fs::remove_all(folder);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+// A monkey leaves the game as it happens to: a menu open, a question up, a price on show that the game refuses. On
+// seed 24 it leaves the store's cooldown refresh, shown as payable in runic dust, which with nothing cooling down
+// buys nothing; on seed 27 the block sync's refill for runic dust the player lacks; on seed 25 "Leave the mine?"
+// over the items. Attentive play declines the question it did not ask, leaves alone what the game keeps refusing,
+// and goes on buying.
+TEST(Autoplay, PlaysOnWhateverAMonkeyLeftOnScreen) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-after-monkey-{}", getpid());
+  for (const char* seed : {"24", "25", "27"}) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const Outcome run = PlayFresh(folder, "monkey 90\nautoplay 120\n", "540x960", seed);
+    EXPECT_EQ(run.exitCode, 0) << seed << ": " << run.errors;
+    const std::string stretch = "longest stretch with nothing to buy or open: ";
+    const size_t at = run.answers.rfind(stretch);
+    ASSERT_NE(at, std::string::npos) << seed << ": " << run.answers;
+    EXPECT_LT(run.answers.substr(at + stretch.size(), 7), "0:01:30") << seed << ": " << run.answers;
+  }
+  fs::remove_all(folder);
 }
 
 constexpr std::array TUTORIAL_CHAIN = {
