@@ -348,16 +348,16 @@ Color PickaxeController::GlowColorForLevel(int32_t level) {
 const BlockData* PickaxeController::GetPurchaseBlock(const PickaxeData& pickaxe) {
   const bool unlocked = IsUnlocked(pickaxe);
   if (unlocked && pickaxe.isBossPickaxe) return BlockManagerData::Instance()->Runic.Get();
-  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.upgradeBlockData.Get();
-  return pickaxe.currencyBlockData.Get();
+  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.upgradeBlock();
+  return pickaxe.currencyBlock();
 }
 
 int32_t PickaxeController::GetBlockCost(const PickaxeData& pickaxe) {
   const bool unlocked = IsUnlocked(pickaxe);
   if (&pickaxe == WoodPickaxe() && GetLevel(pickaxe) == 1) return 1;
   if (unlocked && pickaxe.isBossPickaxe) return 15;
-  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.blockUpgradeCostBase;
-  return pickaxe.blockCostBase;
+  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.blockUpgradeCost();
+  return pickaxe.blockCost();
 }
 
 bool PickaxeController::IsRunicBlock(const BlockData* block) {

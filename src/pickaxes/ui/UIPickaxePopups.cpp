@@ -23,15 +23,6 @@ std::string OwnText(const PickaxeData& pickaxe, std::string_view suffix) {
   return Terms::Has(term) ? Terms::Get(term) : std::string();
 }
 
-/// What a locked pickaxe's card says about getting it, most particular rule first.
-kit::Words LockedReason(const PickaxeData& pickaxe) {
-  if (pickaxe.isComingSoon) return "UI_POPUP/COMING_SOON_BODY_PICKAXE";
-  if (pickaxe.hasCustomLockedInfoTerm) return kit::Words(pickaxe.customLockedInfoTerm.Name());
-  if (pickaxe.canDropInChests) return "UI_POPUP/PICKAXE_LOCKED_CHEST";
-  if (pickaxe.isPurchasable) return "UI_POPUP/PICKAXE_LOCKED_STORE";
-  return "UI_POPUP/PICKAXE_LOCKED_OTHER";
-}
-
 void Tint(Label& label, Color color) {
   TextStyle style = label.Style();
   style.color = color;
@@ -44,7 +35,7 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   pickaxe = &shown;
   icon->SetSprite(PickaxeController::GetPickaxeSprite(shown, true));
   icon->SetColor(Color::White);
-  kit::Words(shown.NameKey()).ShowOn(*nameLoc);
+  kit::Words(shown.pickaxeTitleTerm()).ShowOn(*nameLoc);
   if (shown.isSeasonal) {
     kit::Words("RARITY/SEASONAL").ShowOn(*tierText);
     Tint(*tierText, ResourceManager::seasonalColor);
@@ -122,8 +113,12 @@ void UIPickaxeLockedPopup::SetPickaxe(const PickaxeData& shown) {
   pickaxe = &shown;
   pickaxeIcon->SetSprite(PickaxeController::GetPickaxeSprite(shown, true));
   pickaxeIcon->SetColor(Color::White);
-  kit::Words(shown.NameKey()).ShowOn(*nameLoc);
-  LockedReason(shown).ShowOn(*reasonText);
+  kit::Words(shown.pickaxeTitleTerm()).ShowOn(*nameLoc);
+  if (shown.isComingSoon) {
+    kit::Words("UI_POPUP/COMING_SOON_BODY_PICKAXE").ShowOn(*reasonText);
+  } else {
+    kit::Literal(shown.lockedInfoTranslated()).ShowOn(*reasonText);
+  }
 }
 
 void UIPickaxeLockedPopup::Build(GameObject& root) {
