@@ -106,7 +106,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view lit = R"(uniform sampler2D mainTexture;
+constexpr std::string_view lighting = R"(uniform sampler2D mainTexture;
 uniform vec4 color;
 uniform int uLightKind;
 uniform vec3 uLightDirection;
@@ -114,8 +114,7 @@ uniform vec3 uLightPosition;
 uniform float uLightRange;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
-void main() {
-  vec4 base = texture(mainTexture, vUv) * color * vColor;
+vec3 LightReaching() {
   vec3 normal = normalize(vNormal);
   vec3 toLight = -uLightDirection;
   float reach = 1.0;
@@ -127,7 +126,31 @@ void main() {
     reach *= reach;
   }
   float diffuse = uLightKind == 0 ? 0.0 : max(dot(normal, toLight), 0.0) * reach;
-  fragColor = vec4(base.rgb * (uAmbient + uLight * diffuse), base.a);
+  return uAmbient + uLight * diffuse;
+}
+)";
+
+constexpr std::string_view lit = R"(void main() {
+  vec4 base = texture(mainTexture, vUv) * color * vColor;
+  fragColor = vec4(base.rgb * LightReaching(), base.a);
+}
+)";
+
+constexpr std::string_view litGlow = R"(uniform vec4 _MKGlowTexColor;
+uniform float _MKGlowTexStrength;
+void main() {
+  vec4 base = texture(mainTexture, vUv) * color * vColor;
+  vec3 glow = base.rgb * _MKGlowTexColor.rgb * _MKGlowTexStrength;
+  fragColor = vec4(base.rgb * LightReaching() + glow, base.a);
+}
+)";
+
+constexpr std::string_view glow = R"(uniform sampler2D mainTexture;
+uniform vec4 _MKGlowTexColor;
+uniform float _MKGlowTexStrength;
+void main() {
+  float shine = texture(mainTexture, vUv).a * vColor.a * _MKGlowTexStrength;
+  fragColor = vec4(_MKGlowTexColor.rgb, clamp(shine, 0.0, 1.0));
 }
 )";
 
@@ -191,7 +214,9 @@ ShaderSource SourceOf(std::string_view shader) {
   static const std::vector<std::pair<std::string_view, ShaderSource>> sources = {
       {"Unlit", MeshShader(textured)},
       {"Unlit/Transparent", MeshShader(textured)},
-      {"Lit", MeshShader(lit)},
+      {"Lit", MeshShader(std::string(lighting) + std::string(lit))},
+      {"Lit/Glow", MeshShader(std::string(lighting) + std::string(litGlow))},
+      {"Glow", MeshShader(glow)},
       {"Sprite", MeshShader(textured)},
       {"Particles/Alpha", MeshShader(textured)},
       {"Particles/Additive", MeshShader(textured)},
