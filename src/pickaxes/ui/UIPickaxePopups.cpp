@@ -9,8 +9,10 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/prestige/PrestigeController.h"
+#include "ui/about/LinkSettings.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -80,6 +82,8 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   specialThanksText->Object().SetActive(!shown.designerName.empty());
   kit::Words("PICKAXE_SCREENS/Designer", {{"NUM", shown.designerName}}).ShowOn(*specialThanksText);
   scalingText->Object().SetActive(shown.isVanity);
+  // The pickaxe of the other game's hero points the way to that game.
+  CrossPromoButton->SetActive(PickaxeControllerData::Is(&shown, &PickaxeControllerData::larkspinPickaxe));
   // TODO(egg hunt): the festive eggs hidden on the clay and glass pickaxes' info
 }
 
@@ -106,6 +110,12 @@ void UIPickaxeInfoPopup::Build(GameObject& root) {
   popup.flavorText = body.Body(kit::Literal(""));
   popup.scalingText = body.Caption("PICKAXE_SCREENS/VanityScaling");
   popup.specialThanksText = body.Caption(kit::Literal(""));
+  popup.CrossPromoButton =
+      body.Button("SOCIAL/OtherGame",
+                  Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().LarkspinURL); }), Tone::Edge)
+          .Object();
+  popup.CrossPromoButton->SetName("CrossPromoButton");
+  popup.CrossPromoButton->SetActive(false);
   body.Button("UI_POPUP/OK", {popup, &UIPickaxeInfoPopup::Remove}).Object().SetName("OkButton");
 }
 

@@ -90,8 +90,10 @@ bool PickaxeStoreRow::IsSkippedNow(const PickaxeData& pick, bool& seasonalSkip) 
   const BiomeData* named = pick.biomeAffinity.Get();
   if (named && BiomeController::IsBiomeSpecialNonCannon(*named)) reachable = held > 0;
   const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
-  seasonalSkip = pick.isSeasonal &&
-                 (!season || pick.seasonEntity.Get() != season || !TutorialController::ShouldOpenNormalChests());
+  // A runic pickaxe of another season than the running one (or of one while none runs) also waits for the chests.
+  seasonalSkip = (pick.isSeasonal &&
+                  (!season || pick.seasonEntity.Get() != season || !TutorialController::ShouldOpenNormalChests())) ||
+                 (runic && pick.seasonEntity.Get() != season && !TutorialController::ShouldOpenNormalChests());
   return PickaxeController::IsUnlocked(pick) || (!runic && !reachable) || seasonalSkip ||
          (PickaxeController::IsPrestigePickaxe(pick) && !PickaxeController::IsPrestigeValid(pick)) ||
          (pick.isBossPickaxe && held < 1);

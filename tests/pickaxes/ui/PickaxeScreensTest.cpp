@@ -259,6 +259,11 @@ TEST_F(PickaxeScreensTest, ALockedPickaxeExplainsItselfAndTheInfoPopupShowsTheEq
   auto* info = UIScreenManager::Instance()->GetActiveScreen<UIPickaxeInfoPopup>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Pickaxe(), PickaxeController::ActivePickaxe());
+  EXPECT_FALSE(info->CrossPromoButton->ActiveSelf());
+  info->SetData(*PickaxeData::LarkspinPickaxe());
+  EXPECT_TRUE(info->CrossPromoButton->ActiveSelf()) << "the other game's hero points to it";
+  info->SetData(*PickaxeController::WoodPickaxe());
+  EXPECT_FALSE(info->CrossPromoButton->ActiveSelf());
 }
 
 }  // namespace
