@@ -10,9 +10,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 
+class Bitmap;
 class GameObject;
-class MeshRenderer;
 class PickaxeData;
+class PickaxeGenerator;
 struct PickaxePowerData;
 class PickaxeScript;
 
@@ -43,7 +44,8 @@ void pickaxeUpgradeSwitch(PickaxeData& newPickaxe);
 /// The behaviour on every pickaxe template. It paints the pickaxe with the picture of its level as a solid slab,
 /// tilts it with the phone, turns a hard sideways shake into a swing hit, and swings it on a tap.
 ///
-/// The template's root is the pivot at the end of the handle; the slab hangs off a child named "Graphic".
+/// The template's root is the pivot at the end of the handle; the slab, made by the template's generator, hangs off a
+/// child named "Graphic".
 class PickaxeScript : public Component {
  public:
   /// Milliseconds that must pass between two swing hits.
@@ -68,12 +70,16 @@ class PickaxeScript : public Component {
   float timeToSwingAnimate = 0.1f;
   /// The pickaxe cancels gravity while it is equipped.
   bool EnableZeroGravity = false;
+  /// Makes the slab from the level's picture.
+  Ref<PickaxeGenerator> pickaxeGenerator;
 
   void Setup(PickaxeData& pickaxe);
   const PickaxeData* Pickaxe() const { return pickaxeInstance; }
 
   /// Rebuilds the slab from the picture of the pickaxe's level.
   void UpdatePickaxeLevelTexture();
+  /// Rebuilds the slab from `picture` and hangs it from the pivot by its handle.
+  void SetPickaxeGraphic(const Bitmap& picture);
   void HidePickaxe();
   void ShowPickaxe();
   /// Holds the pickaxe still and upright.
@@ -107,7 +113,6 @@ class PickaxeScript : public Component {
   void PrestigeSpin(Callback<> callback);
 
  protected:
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -132,7 +137,6 @@ class PickaxeScript : public Component {
   float CurrentZ() const;
 
   PickaxeData* pickaxeInstance = nullptr;
-  Ref<MeshRenderer> pickaxeGraphicRenderer;
   double lastSwingTime = -1e9;
   Vec3 currentRotation{0};
   Vec3 lastAccel{0};

@@ -9,6 +9,11 @@
 /// a column. Corners are left open, which keeps small sprites round.
 Bitmap Outlined(const Bitmap& picture, Pixel ink = INK);
 
+/// The glow round a picture: `radius` pixels larger on every side, white on each empty pixel within `radius` of a
+/// filled one, opaque next to the picture and fading outward in whole steps, and empty over the picture's own pixels,
+/// so that it can lie over or under the picture. Tint it with the glow's colour.
+Bitmap Halo(const Bitmap& picture, int radius);
+
 /// Each pixel becomes a `factor` by `factor` block, so edges stay crisp. A factor below 1 is taken as 1.
 Bitmap ScaledUp(const Bitmap& picture, int factor);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "mining/biomes/effects/OceanEffectScript.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 
@@ -59,7 +60,7 @@ void AudioPoolChildScript::ShouldEnableOceanAudioFilters(bool status) {
 void AudioPoolChildScript::CheckSpecialPickaxe() {
   // The retro pickaxe sounds like an old game console while it is the one in hand.
   const PickaxeData* active = SaveData::HasInstance() ? PickaxeController::ActivePickaxe() : nullptr;
-  const bool retro = active && active == PickaxeData::RetroPickaxe();
+  const bool retro = PickaxeControllerData::Is(active, &PickaxeControllerData::retroPickaxe);
   if (BitCrusherScript) BitCrusherScript->SetState(retro);
 }
 

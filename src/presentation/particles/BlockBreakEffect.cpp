@@ -20,7 +20,7 @@
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
 #include "pickaxes/PickaxeController.h"
-#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
@@ -130,7 +130,9 @@ void BlockBreakEffect::AnnounceCheese(const Block& blockExploded) {
   if (!blockExploded.blockData || blockExploded.blockData != BlockData::Cheese()) return;
   if (AchievementEntity::Achievement_FindCheese()->IsUnlocked()) return;
   // The voda pickaxe's power turns blocks to cheese by the dozen; a fanfare for each would drown it.
-  if (PickaxePowerController::IsActive() && PickaxeController::ActivePickaxe() == PickaxeData::VodaPickaxe()) return;
+  if (PickaxePowerController::IsActive() &&
+      PickaxeControllerData::Is(PickaxeController::ActivePickaxe(), &PickaxeControllerData::vodaPickaxe))
+    return;
   AudioManager::Play(AudioLabel::CheeseFinding, 0);
   if (ResourceManager::imagePulse)
     ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(blockExploded.blockData->Icon.Name()), 0);

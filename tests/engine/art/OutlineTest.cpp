@@ -34,6 +34,20 @@ TEST(Outline, AddsExactlyTheInkBorderAlongRowsAndColumns) {
   EXPECT_EQ(Outlined(Bitmap(2, 1)), Bitmap(4, 3));
 }
 
+TEST(Outline, AHaloFadesOutwardRingByRingAndLeavesThePictureUncovered) {
+  // One pixel with a halo of two: opaque beside it, fainter one ring further, none beyond, by rounded distance.
+  const Pixel full{255, 255, 255, 255}, faint{255, 255, 255, 127};
+  const Bitmap expected = FromRows({
+      {O, faint, faint, faint, O},
+      {faint, full, full, full, faint},
+      {faint, full, O, full, faint},
+      {faint, full, full, full, faint},
+      {O, faint, faint, faint, O},
+  });
+  EXPECT_EQ(Halo(FromRows({{R}}), 2), expected);
+  EXPECT_EQ(Halo(Bitmap(2, 2), 1), Bitmap(4, 4)) << "nothing glows round an empty picture";
+}
+
 TEST(Outline, ScalingMakesBlocksOfWholePixels) {
   const Bitmap picture = FromRows({{R, K}});
   EXPECT_EQ(ScaledUp(picture, 2), FromRows({{R, R, K, K}, {R, R, K, K}}));

@@ -155,6 +155,29 @@ void main() {
 }
 )";
 
+// A lit mesh that also shines in a colour of its own, as a glowing pickaxe does.
+constexpr std::string_view litGlow = R"(in vec4 vColor;
+in vec3 vLit;
+uniform sampler2D mainTexture;
+uniform vec4 color;
+uniform vec4 _MKGlowTexColor;
+uniform float _MKGlowTexStrength;
+void main() {
+  vec4 base = texture(mainTexture, vUv) * color * vColor;
+  vec3 glow = base.rgb * _MKGlowTexColor.rgb * _MKGlowTexStrength;
+  fragColor = vec4(base.rgb * vLit + glow, base.a);
+}
+)";
+
+constexpr std::string_view glow = R"(uniform sampler2D mainTexture;
+uniform vec4 _MKGlowTexColor;
+uniform float _MKGlowTexStrength;
+void main() {
+  float shine = texture(mainTexture, vUv).a * vColor.a * _MKGlowTexStrength;
+  fragColor = vec4(_MKGlowTexColor.rgb, clamp(shine, 0.0, 1.0));
+}
+)";
+
 constexpr std::string_view line = R"(uniform vec4 color;
 void main() {
   fragColor = vColor * color;
@@ -216,6 +239,8 @@ ShaderSource SourceOf(std::string_view shader) {
       {"Unlit", MeshShader(textured)},
       {"Unlit/Transparent", MeshShader(textured)},
       {"Lit", {std::string(litVertex), std::string(fragmentHead) + std::string(lit)}},
+      {"Lit/Glow", {std::string(litVertex), std::string(fragmentHead) + std::string(litGlow)}},
+      {"Glow", MeshShader(glow)},
       {"Sprite", MeshShader(textured)},
       {"Particles/Alpha", MeshShader(textured)},
       {"Particles/Additive", MeshShader(textured)},

@@ -10,7 +10,6 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -19,6 +18,7 @@
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/UnderwaterCameraEffect.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
@@ -43,8 +43,8 @@ bool InOcean() {
 bool TridentPowerActive() {
   if (!PickaxePowerController::IsActive() || !SaveData::HasInstance()) return false;
   const PickaxeData* active = PickaxeController::ActivePickaxe();
-  return active && (active == FEntityManager::Get<PickaxeData>("TridentPickaxe") ||
-                    active == FEntityManager::Get<PickaxeData>("MegaTridentPickaxe"));
+  return PickaxeControllerData::Is(active, &PickaxeControllerData::tridentPickaxe) ||
+         PickaxeControllerData::Is(active, &PickaxeControllerData::megaTridentPickaxe);
 }
 
 void PlaySound(const std::string& name) {
