@@ -441,7 +441,7 @@ std::optional<Vec2> AutoPlayer::DeclinePopup(const std::vector<CanvasQuery::Item
   if (Asked(popup)) {
     // Its own question is answered as it was meant, by the offers, when its yes is one of them.
     const auto yes = std::ranges::find_if(
-        items, [&](const CanvasQuery::Item& item) { return item.object == &popup.okButton().Object(); });
+        items, [&](const CanvasQuery::Item& item) { return item.object == &popup.OkButton().Object(); });
     if (yes != items.end() && std::ranges::any_of(OFFERS, [&](std::string_view offer) { return Names(*yes, offer); })) {
       return std::nullopt;
     }
