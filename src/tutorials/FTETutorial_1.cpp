@@ -47,15 +47,7 @@ const TutorialEntity* Definition() {
 BlockPtr DirtBlock() {
   const BlockManagerData* blocks = BlockManagerData::Instance();
   const BlockData* dirt = blocks ? blocks->dirt.Get() : nullptr;
-  if (!dirt) return nullptr;
-  double health = 1;
-  const BiomeManagerData* biomes = BiomeManagerData::Instance();
-  if (const BiomeData* plains = biomes ? biomes->plainsBiome.Get() : nullptr) {
-    for (const BlockConfig& config : plains->biomeBlockDropConfig.defaultBlocks) {
-      if (config.blockData.Get() == dirt) health = config.blockHealth;
-    }
-  }
-  return std::make_shared<Block>(dirt, health);
+  return dirt ? dirt->GetBlockFromDefaults() : nullptr;
 }
 
 }  // namespace

@@ -60,15 +60,7 @@ int64_t DirtCount() {
 
 BlockPtr DirtBlock() {
   const BlockData* dirt = Dirt();
-  if (!dirt) return nullptr;
-  double health = 1;
-  const BiomeManagerData* biomes = BiomeManagerData::Instance();
-  if (const BiomeData* plains = biomes ? biomes->plainsBiome.Get() : nullptr) {
-    for (const BlockConfig& config : plains->biomeBlockDropConfig.defaultBlocks) {
-      if (config.blockData.Get() == dirt) health = config.blockHealth;
-    }
-  }
-  return std::make_shared<Block>(dirt, health);
+  return dirt ? dirt->GetBlockFromDefaults() : nullptr;
 }
 
 }  // namespace
