@@ -9,7 +9,6 @@
 #include "mining/biomes/BiomeController.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
-#include "save/SaveData.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
 
@@ -120,9 +119,7 @@ bool TutorialController::ShouldOpenNormalChests() {
   if (Prestiged()) return true;
   const BiomeManagerData* biomes = BiomeManagerData::Instance();
   const BiomeData* desert = biomes ? biomes->desertBiome.Get() : nullptr;
-  if (!desert) return false;
-  // The record is made when missing, as every reader of a biome's record does.
-  return SaveData::Instance().biomeSaveDatas[desert->id].unlockedAmount > 0;
+  return desert && desert->HasBiomeUnlockedBefore();
 }
 
 bool TutorialController::FurnaceEnabled() { return HasProgressed(); }

@@ -158,7 +158,8 @@ TEST(BlightedBiome, OnlyFullPurityBringsThePurifiedNameCardAndWitchLines) {
   EXPECT_EQ(biome.GetBiomeNameTranslated(), Terms::Get(definition.postPurityUpgradeBiomeNameTerm.Name()));
   EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.postPurityUpgradedGameObject);
   biome.SetPurityValue(0);
-  EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.biomeIcon) << "below full purity the base card, upgraded or not";
+  EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.buttonPrefabForUpgrade)
+      << "below full purity the card of any biome: upgraded once the biome is";
 }
 
 TEST(SunBiome, TheOverheatedShareGrowsWithHeat) {
