@@ -21,6 +21,7 @@
 #include "events/SeasonEntity.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "events/goals/SeasonalGoalData.h"
+#include "game/GameManagerData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
@@ -112,4 +113,5 @@ void RegisterContentKinds() {
   RegisterConfig<DailyRewardManagerData>();
   RegisterConfig<SeasonalGoalManagerData>();
   RegisterConfig<TutorialManagerData>();
+  RegisterConfig<GameManagerData>();
 }

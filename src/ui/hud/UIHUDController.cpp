@@ -27,6 +27,7 @@
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "mining/biomes/special/RududozeBiome.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "progression/prestige/PrestigeController.h"
@@ -69,8 +70,11 @@ void HUDButtonHighlight::SetHighlight(bool turnOn) {
 
 void HUDButtonHighlight::UpdateShieldState() {
   if (!hasEliteSprites || !buttonImage) return;
-  const std::string& picture = useEliteSprites ? eliteSprite : defaultSprite;
-  if (!picture.empty()) buttonImage->SetSprite(kit::PictureOf(picture));
+  const Ref<RududozeStateManager> stances = RududozeStateManager::Instance();
+  const HUDShieldIconConfig* shield = stances ? stances->GetHUDShieldIconConfig() : nullptr;
+  if (!shield) return;
+  const Picture& picture = useEliteSprites ? shield->eliteSprite : shield->defaultSprite;
+  if (picture.IsSet()) buttonImage->SetSprite(kit::PictureOf(picture.Name()));
 }
 
 void HUDButtonHighlight::UpdateEliteSpriteStatus() {
@@ -428,7 +432,6 @@ void UIHUDController::Build(GameObject& root) {
   std::array<Ref<HUDButtonHighlight>*, 6> outlines{&hud.inventoryHighlight, &hud.storeHighlight,
                                                    &hud.playerHighlight,    &hud.chestHightlight,
                                                    &hud.mapHighlight,       &hud.settingsHighlight};
-  const std::vector<kit::MenuEntry> menus = kit::MainMenus();
   for (int index = 0; index < bar.Count(); ++index) {
     GameObject& button = bar.ButtonOf(index).Object();
     Image& picture = *button.Child(0).GetComponent<Image>();
@@ -438,11 +441,8 @@ void UIHUDController::Build(GameObject& root) {
     outline.buttonImage = picture;
     *outlines.at(index) = outline;
   }
-  // The hero's shield turns runic for a subscriber.
-  HUDButtonHighlight& hero = *hud.playerHighlight;
-  hero.hasEliteSprites = true;
-  hero.defaultSprite = menus.at(2).picture;
-  hero.eliteSprite = menus.at(2).picture + "_elite";
+  // The hero's shield shows the player's stance toward the Rududoze, and turns runic for a subscriber.
+  hud.playerHighlight->hasEliteSprites = true;
   hud.inventoryPipRoot = bar.BadgeOf(0).Object();
   hud.chestPipRoot = bar.BadgeOf(3).Object();
   hud.biomePipRoot = bar.BadgeOf(4).Object();

@@ -15,22 +15,21 @@ class Image;
 class Label;
 enum class Record : int32_t;
 
-/// The outline that marks the bar button of the open menu. A button with a subscriber's look wears its other picture
-/// while the runic subscription runs.
+/// The outline that marks the bar button of the open menu. The hero button takes part in the shield's look: the
+/// shield of the player's stance toward the Rududoze, in its subscriber's form while the runic subscription runs.
 class HUDButtonHighlight : public Component {
  public:
   Ref<GameObject> outlineRoot;
   Ref<Image> buttonImage;
-  /// The button takes part in the subscriber's look, with these two pictures.
+  /// The button wears the shield's pictures.
   bool hasEliteSprites = false;
-  std::string defaultSprite;
-  std::string eliteSprite;
 
   bool HighlightOn() const { return highlightOn; }
   bool UseEliteSprites() const { return useEliteSprites; }
   /// Shows or hides the outline; nothing when it already is as asked.
   void SetHighlight(bool turnOn);
-  /// Puts the picture of the look in force on the button.
+  /// Puts the shield of the chosen stance, in the look in force, on the button; without a shield for the stance the
+  /// picture stays as it is.
   void UpdateShieldState();
   /// Follows the subscription: the look in force, then the highlight again with it.
   void UpdateEliteSpriteStatus();
