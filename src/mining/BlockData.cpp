@@ -26,6 +26,7 @@ void BlockData::Describe(Archive& archive) {
   archive("Icon", Icon);
   archive("digSound", digSound);
   archive("breakSound", breakSound);
+  archive("BlockWallEffect", BlockWallEffect);
   archive("biomeDataAffinity", biomeDataAffinity);
   archive("isUpgradedBiomeBlock", isUpgradedBiomeBlock);
   archive("dustedOnPrestige", dustedOnPrestige);

@@ -46,6 +46,8 @@ class BlockData : public FEntity {
   Picture Icon;
   /// The sounds of digging into it and breaking it.
   SoundName digSound, breakSound;
+  /// The template of the block's own effect in front of the wall while it is there (embers, a glow); empty for none.
+  std::string BlockWallEffect;
   ContentRef<BiomeData> biomeDataAffinity;
   /// Found only once its biome is upgraded.
   bool isUpgradedBiomeBlock = false;

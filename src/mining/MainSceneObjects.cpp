@@ -14,6 +14,7 @@
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/ActiveQuadManager.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/BlockWallEffects.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/animation/MasterLight.h"
@@ -127,6 +128,7 @@ void BuildPickaxe(GameObject& root) {
 void MainSceneObjects::RegisterTemplates() {
   Resources::RegisterTemplate(std::string(PickaxeScript::DefaultTemplate), BuildPickaxe);
   RegisterBiomeEffectTemplates();
+  RegisterBlockWallEffectTemplates();
 }
 
 void MainSceneObjects::Build() {
