@@ -1,9 +1,14 @@
 #include "mining/biomes/BiomeHelpers.h"
 
+#include <cmath>
+
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/ScreenFilter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -60,6 +65,17 @@ void BiomeUnlockGateHelper::CheckBiomeUnlockStatus() {
 void BiomeUnlockGateHelper::OnDestroy() {
   if (!World::Get().IsQuitting() && BiomeController::IsAlive())
     BiomeController::Instance()->BiomeChange -= {this, &BiomeUnlockGateHelper::CheckBiomeUnlockStatus};
+}
+
+void BiomeButtonRawImageOffsetHelper::Update() {
+  if (!rawImage) return;
+  ::Rect window = rawImage->UvRect();
+  const auto dt = static_cast<float>(Time::DeltaTime());
+  // The picture repeats, so only the offset within one copy matters; keeping it there keeps it precise for ever.
+  window.x = std::fmod(window.x + dt * OffsetRate.x, 1.0f);
+  window.y = std::fmod(window.y + dt * OffsetRate.y, 1.0f);
+  if (rectTransformToUseForAspectRatio) window.width = rectTransformToUseForAspectRatio->Size().x * widthAspectRatio;
+  rawImage->SetUvRect(window);
 }
 
 void BlackholeEffect::Start() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -11,6 +12,8 @@
 class BiomeData;
 class CanvasGroup;
 class AnimationHelper;
+class RawImage;
+class RectTransform;
 class ScreenFilter;
 
 /// Raises an authored event for the current biome whenever the biome changes, and once as it starts.
@@ -52,6 +55,20 @@ class BiomeUnlockGateHelper : public Component {
  private:
   Routine Init();
   bool hasInit = false;
+};
+
+/// Scrolls the picture of a biome's map button: the window onto its repeating picture moves by `OffsetRate` (picture
+/// widths a second, in game time) and is as many pictures wide as the measuring rectangle's width times
+/// `widthAspectRatio`; its height is left as set.
+class BiomeButtonRawImageOffsetHelper : public Component {
+ public:
+  Ref<RawImage> rawImage;
+  Vec2 OffsetRate{0};
+  float widthAspectRatio = 0.1f;
+  Ref<RectTransform> rectTransformToUseForAspectRatio;
+
+ protected:
+  void Update() override;
 };
 
 /// A black hole over the main camera for a power: a suction and a black-hole distortion, driven by two values that

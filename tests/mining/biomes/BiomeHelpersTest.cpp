@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -11,6 +13,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
 
 namespace {
 
@@ -37,6 +40,22 @@ TEST(BiomeSwitchHelper, FiresTheCurrentBiomesEventAtStartAndOnEveryChangeAndTheD
   biomes->TravelTo(*biomes->GetBiome(config.plainsBiome.Get()));
   EXPECT_EQ(other, 2);
   EXPECT_EQ(sun, 1);
+}
+
+TEST(BiomeButtonRawImageOffsetHelper, EveryMapButtonsWallDriftsAtItsRateAndPacksAsManyTilesAsItsWidthHolds) {
+  MainGame game;
+  GameObject& map = game.OpenMenu("BiomeScreen", 0);
+  const std::vector<BiomeButtonRawImageOffsetHelper*> drifts =
+      map.GetComponentsInChildren<BiomeButtonRawImageOffsetHelper>(true);
+  ASSERT_FALSE(drifts.empty());
+  const BiomeButtonRawImageOffsetHelper& drift = *drifts.front();
+  ASSERT_GT(drift.OffsetRate.x, 0);
+  const float before = drift.rawImage->UvRect().x;
+  Frames::RunFor(1);
+  const ::Rect window = drift.rawImage->UvRect();
+  EXPECT_NEAR(std::fmod(window.x - before + 1, 1.0f), drift.OffsetRate.x, 0.02f);
+  EXPECT_FLOAT_EQ(window.width, drift.rectTransformToUseForAspectRatio->Size().x * drift.widthAspectRatio);
+  EXPECT_GT(window.width, 1) << "a row holds several tiles";
 }
 
 }  // namespace
