@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/WallFraming.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/ActiveQuadManager.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -129,6 +130,7 @@ void MainSceneObjects::RegisterTemplates() {
   Resources::RegisterTemplate(std::string(PickaxeScript::DefaultTemplate), BuildPickaxe);
   RegisterBiomeEffectTemplates();
   RegisterBlockWallEffectTemplates();
+  BlackholeEffect::RegisterTemplate();
 }
 
 void MainSceneObjects::Build() {

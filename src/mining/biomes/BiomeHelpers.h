@@ -72,13 +72,20 @@ class BiomeButtonRawImageOffsetHelper : public Component {
 };
 
 /// A black hole over the main camera for a power: a suction and a black-hole distortion, driven by two values that
-/// the power's animation moves, both taken off again when it goes.
+/// the power's animation moves, both taken off again when it goes. Left alone it shows the filters' own pull and size,
+/// and it sits on the middle of the wall wherever the wall stands on the screen (to the right, turned sideways).
 class BlackholeEffect : public Component {
  public:
+  /// The template of an object that carries nothing but the effect.
+  static constexpr const char* TEMPLATE = "Effects/BlackHole";
+
   /// Plays the intro, stretched over the whole power.
   Ref<AnimationHelper> animationHelper;
-  float blackholeEffectValue = 0;
-  float blackHoleSizeValue = 0;
+  float blackholeEffectValue = 0.7f;
+  float blackHoleSizeValue = 0.12f;
+
+  /// Registers `TEMPLATE`.
+  static void RegisterTemplate();
 
  protected:
   void Start() override;
@@ -87,4 +94,5 @@ class BlackholeEffect : public Component {
 
  private:
   Ref<ScreenFilter> aspirationCameraEffect, blackHoleCameraEffect;
+  Ref<GameObject> camera;
 };
