@@ -9,6 +9,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
 
@@ -119,7 +120,9 @@ bool TutorialController::ShouldOpenNormalChests() {
   if (Prestiged()) return true;
   const BiomeManagerData* biomes = BiomeManagerData::Instance();
   const BiomeData* desert = biomes ? biomes->desertBiome.Get() : nullptr;
-  return desert && desert->HasBiomeUnlockedBefore();
+  if (!desert) return false;
+  // The record is made when missing, as every reader of a biome's record does.
+  return SaveData::Instance().biomeSaveDatas[desert->id].unlockedAmount > 0;
 }
 
 bool TutorialController::FurnaceEnabled() { return HasProgressed(); }
