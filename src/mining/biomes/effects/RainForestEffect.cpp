@@ -25,6 +25,11 @@ constexpr float LANDING_DEPTH = 0.04f;
 /// The drops' pull towards the wall, world units a second squared: they reach it over their fall.
 constexpr float DRIFT_TO_WALL = 2.2f;
 constexpr float RAIN_VOLUME = 1;
+/// A drop's streak, world units across and long.
+constexpr Vec2 STREAK{0.03f, 0.45f};
+/// How wet a drop on the lens is as it lands, and how big the drops are (0 to 1).
+constexpr float LENS_WETNESS = 0.35f;
+constexpr float LENS_DROP_SIZE = 0.85f;
 
 }  // namespace
 
@@ -34,13 +39,23 @@ void RainForestEffect::Start() {
   if (pRain) pRain->SetActive(true);
   StartLoop();
   // Drops on the lens cost a full-screen pass, which the lowest quality goes without.
-  if (GraphicsQuality() > 0 && !ResourceManager::rainEffects.empty()) {
-    const Ref<RainEffect>& lens = ResourceManager::rainEffects.front();
-    if (lens && !lens->Enabled()) {
-      lens->SetEnabled(true);
-      lensDrops = lens;
-    }
-  }
+  if (GraphicsQuality() > 0) WetTheLens();
+}
+
+void RainForestEffect::WetTheLens() {
+  if (ResourceManager::rainEffects.empty()) return;
+  const Ref<RainEffect>& lens = ResourceManager::rainEffects.front();
+  // Drops that something else put there stay as that left them.
+  if (!lens || lens->Enabled()) return;
+  lensDrops = lens;
+  lensLayers = static_cast<int>(lens->rainType);
+  lensIntensity = lens->Intensity;
+  lensSize = lens->Size;
+  // A few big drops now and then, which leave the wall in sight, rather than a storm's.
+  lens->rainType = RainEffect::RainType::Single;
+  lens->Intensity = LENS_WETNESS;
+  lens->Size = LENS_DROP_SIZE;
+  lens->SetEnabled(true);
 }
 
 void RainForestEffect::StartLoop() {
@@ -55,7 +70,12 @@ void RainForestEffect::StartLoop() {
 }
 
 void RainForestEffect::OnDestroy() {
-  if (lensDrops) lensDrops->SetEnabled(false);
+  if (lensDrops) {
+    lensDrops->SetEnabled(false);
+    lensDrops->rainType = static_cast<RainEffect::RainType>(lensLayers);
+    lensDrops->Intensity = lensIntensity;
+    lensDrops->Size = lensSize;
+  }
   // While the scene goes the pool goes with it; there is nothing to give back to.
   if (loopSource && !GameLogicFlags::IsQuitting && !GameLogicFlags::IsLoadingScene) {
     loopSource->Stop();
@@ -78,9 +98,9 @@ ParticleEmitter& MakeSplashes(GameObject& parent) {
   settings.maxParticles = 200;
   settings.lifetime = {0.2f, 0.35f};
   settings.startSpeed = 0;
-  settings.startSize = {0.12f, 0.2f};
-  settings.startColorMin = Color::Hex(0xcfe8ff).WithAlpha(0.7f);
-  settings.startColorMax = Color::Hex(0xffffff).WithAlpha(0.8f);
+  settings.startSize = {0.3f, 0.45f};
+  settings.startColorMin = Color::Hex(0xcfe8ff).WithAlpha(0.8f);
+  settings.startColorMax = Color::Hex(0xffffff).WithAlpha(0.9f);
   settings.sizeOverLifetime.keys = {{0, 0.4f}, {1, 1.6f}};
   settings.colorOverLifetime.keys = {{0, Color::White}, {1, Color::Clear}};
   return splashes;
@@ -107,8 +127,6 @@ void BuildRainForestEffect(GameObject& root) {
       .lifetimeMax = 1.7f,
       .speedMin = 7,
       .speedMax = 9,
-      .sizeMin = 0.025f,
-      .sizeMax = 0.04f,
       .gravity = 0.3f,
       .originY = 7,
       .radius = 6,
@@ -120,6 +138,10 @@ void BuildRainForestEffect(GameObject& root) {
   rain.SetName("Rain");
   auto& emitter = *rain.GetComponent<ParticleEmitter>();
   ParticleSettings& settings = emitter.System().settings;
+  // Each drop a thin streak standing upright in the light, rather than a dot.
+  settings.shape = ParticleSettings::Shape::Mesh;
+  settings.mesh = std::make_shared<Mesh>(Mesh::Quad(STREAK));
+  settings.startSize = 1;
   settings.forceEnabled = true;
   settings.force = Vec3(0, 0, DRIFT_TO_WALL);
   settings.forceSpace = ParticleSettings::Space::World;

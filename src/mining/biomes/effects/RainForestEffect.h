@@ -32,8 +32,12 @@ class RainForestEffect : public Component {
 
   bool raining = false;
   AudioSource* loopSource = nullptr;
-  /// The main camera's lens drops, when this rain switched them on.
+  void WetTheLens();
+
+  /// The main camera's lens drops, when this rain switched them on, and what they were set to before.
   Ref<RainEffect> lensDrops;
+  int lensLayers = 0;
+  float lensIntensity = 0, lensSize = 0;
 };
 
 /// Builds the rain object: the behaviour, the drops and their splashes, and what they land on.
