@@ -1,14 +1,19 @@
 #include "app/Game.h"
 
+#include <fmt/format.h>
+
 #include "app/Features.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/data/Files.h"
 #include "engine/data/Terms.h"
 #include "engine/host/Application.h"
+#include "engine/host/HostError.h"
 #include "engine/scene/World.h"
 #include "foundation/NistServerTime.h"
 #include "platform/QuorvelCoreData.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "save/MobileSaveSystem.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/ads/LocalAdService.h"
@@ -23,16 +28,45 @@ constexpr std::string_view FIRST_SCENE = "__Scenes/LoadingScene";
 /// The theme's ink, behind everything.
 constexpr uint32_t BACKGROUND = 0x14121f;
 
+/// The game service's file lies beside the backend's, so a folder named in its place would have it written into that
+/// folder's parent.
+std::filesystem::path BackendFile(const std::filesystem::path& named) {
+  if (named.empty()) return LocalBackend::DefaultFile();
+  std::error_code error;
+  const auto status = std::filesystem::status(named, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    throw HostError("cannot use " + named.string() + " as the backend's file: it is not a file");
+  }
+  return named;
+}
+
+/// A write that a kill cut short leaves its temporary file behind, beside the file it was to replace, which is still
+/// whole. The saves' own are the save loader's, which can use one that was written whole.
+void RemoveUnfinishedWrites(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.ends_with(UNFINISHED_SUFFIX) || name.starts_with(MobileSaveSystem::savePrefix)) continue;
+    std::error_code ignored;
+    if (entry->is_regular_file(ignored)) std::filesystem::remove(entry->path(), ignored);
+  }
+}
+
+/// The engine learns the program's name first: the data folder's lock and the default folder are named after it.
+const std::filesystem::path& Named(const std::filesystem::path& dataDirectory) {
+  Paths::SetProgramName(std::string(PROGRAM_NAME));
+  return dataDirectory;
+}
+
 }  // namespace
 
-Game::Game(const GameOptions& options)
-    : data(options.dataDirectory.empty() ? Paths::DefaultDataDirectory() : options.dataDirectory) {
+Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
   Paths::SetDataDirectory(data.Directory());
-  Log::Open(data.Directory() / "tunnelmancer.log");
-  Log::Info("tunnelmancer {} on {}", TUNNELMANCER_VERSION, data.Directory().string());
+  RemoveUnfinishedWrites(data.Directory());
+  const std::filesystem::path backendFile = BackendFile(options.backendFile);
+  Log::Open(data.Directory() / fmt::format("{}.log", PROGRAM_NAME));
+  Log::Info("{} {} on {}", PROGRAM_NAME, TUNNELMANCER_VERSION, data.Directory().string());
   Application::SetOffline(options.offline);
-  const std::filesystem::path backendFile =
-      options.backendFile.empty() ? LocalBackend::DefaultFile() : options.backendFile;
   Backend::Install(std::make_unique<LocalBackend>(backendFile, Paths::Asset("data/config")));
   // The platform account is the player's, not the installation's: it sits with the backend's file.
   GameService::Install(std::make_unique<LocalGameService>(LocalGameService::FileBeside(backendFile)));

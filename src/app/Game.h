@@ -2,15 +2,20 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/host/DataDirectoryClaim.h"
 #include "engine/host/GameLoop.h"
 
+/// The program's name as its files are called: its data folder, its lock, its log, its installed files.
+inline constexpr std::string_view PROGRAM_NAME = "tunnelmancer";
+
 /// How the game is started, whoever runs its frames.
 struct GameOptions {
-  /// Empty for the desktop's usual place.
+  /// Where saves and the log are kept (`Paths::DefaultDataDirectory` for the desktop's usual place); an empty path is
+  /// refused, so that no mistyped flag plays on a folder the player did not name.
   std::filesystem::path dataDirectory;
-  /// The local backend's file; empty for the one in the data folder.
+  /// The local backend's file; empty for the one in the data folder. A folder is refused.
   std::filesystem::path backendFile;
   bool offline = false;
 };
@@ -19,7 +24,8 @@ struct GameOptions {
 /// loading scene on its way. The window and the scripted player both run it, so they play the very same game.
 class Game {
  public:
-  /// Throws `HostError` when the data folder cannot be written or another copy holds it.
+  /// Throws `HostError` when the data folder cannot be written or another copy holds it, or when the backend's file
+  /// names a folder.
   explicit Game(const GameOptions& options);
 
   GameLoop& Loop() { return *loop; }

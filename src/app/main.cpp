@@ -5,12 +5,14 @@
 #include <regex>
 
 #include "app/Game.h"
+#include "engine/core/Paths.h"
 #include "engine/host/Host.h"
 
 namespace {
 
 /// What the player asked for on the command line.
 struct Flags {
+  /// Empty unless given.
   std::string dataDirectory;
   std::string backendFile;
   std::string size = "540x960";
@@ -18,6 +20,10 @@ struct Flags {
 };
 
 const std::regex SIZE_PATTERN("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
+
+/// A path flag given as "" would otherwise read as not given, and the game would play on its usual folder.
+const CLI::Validator NOT_EMPTY(
+    [](const std::string& text) { return text.empty() ? std::string("needs a path") : std::string(); }, "");
 
 Vec2i ParseSize(const std::string& text) {
   std::smatch match;
@@ -30,6 +36,7 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
   CLI::App app("Tunnelmancer: tap the wall, break the blocks, dig deeper.", "tunnelmancer");
   app.set_version_flag("--version", "tunnelmancer " TUNNELMANCER_VERSION);
   app.add_option("--data-dir", flags.dataDirectory, "Folder for saves and the log (default: the XDG data folder)")
+      ->check(NOT_EMPTY)
       ->type_name("DIR");
   app.add_option("--size", flags.size, "Window size in pixels, WxH; wider than tall is landscape")
       ->check(CLI::Validator(
@@ -40,6 +47,7 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
       ->type_name("WxH")
       ->capture_default_str();
   app.add_option("--backend", flags.backendFile, "The game backend's file (default: backend.sqlite in the data folder)")
+      ->check(NOT_EMPTY)
       ->type_name("FILE");
   app.add_flag("--offline", flags.offline, "Play without the online services");
   try {
@@ -56,8 +64,13 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
 }
 
 int Play(const Flags& flags) {
-  Game game({.dataDirectory = flags.dataDirectory, .backendFile = flags.backendFile, .offline = flags.offline});
-  Host host({.size = ParseSize(flags.size)});
+  // The desktop's usual folder is named after the program, which the engine learns first.
+  Paths::SetProgramName(std::string(PROGRAM_NAME));
+  Game game({.dataDirectory = flags.dataDirectory.empty() ? Paths::DefaultDataDirectory()
+                                                          : std::filesystem::path(flags.dataDirectory),
+             .backendFile = flags.backendFile,
+             .offline = flags.offline});
+  Host host({.title = "Tunnelmancer", .size = ParseSize(flags.size)});
   host.Run(game.Loop());
   return 0;
 }

@@ -33,6 +33,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "tutorials/TutorialEntity.h"
 
@@ -113,5 +114,6 @@ void RegisterContentKinds() {
   RegisterConfig<DailyRewardManagerData>();
   RegisterConfig<SeasonalGoalManagerData>();
   RegisterConfig<TutorialManagerData>();
+  RegisterConfig<AchievementManagerData>();
   RegisterConfig<GameManagerData>();
 }

@@ -36,6 +36,7 @@
 #include "tutorials/TutorialController.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void GameLogic::Awake() {
   if (auto screen = GUIextensions::instance()) screen->Object().KeepAcrossScenes();
   SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadedSceneSave};
   SaveSystem::OnDestructiveGameReset += {this, &GameLogic::OnDestructiveGameReset};
+  SaveSystem::OnSavesFailing += {this, &GameLogic::TellSavesFailing};
   if (SceneController::IsMainScene()) {
     OnLoadedSceneSave();
   } else {
@@ -168,6 +170,13 @@ void GameLogic::SaveRoutine() {
   PlatformCloudSave::SaveToCloud(false);
 }
 
+void GameLogic::TellSavesFailing() {
+  UISimplePopup* popup =
+      UISimplePopup::CreatePopup("UI_POPUP/SAVES_FAILING_TITLE", "UI_POPUP/SAVES_FAILING_BODY", true);
+  // As a failed sync: above a tutorial's tap area, so that it can be read and closed whatever the screen shows.
+  if (popup) UISimplePopup::RaiseToAlertLayer(*popup);
+}
+
 void GameLogic::SecondsPlayedTick() { RecordsController::IncrementRecord(Record::LifetimeSecondsPlayed); }
 
 void GameLogic::Save(bool isClosing) {
@@ -216,6 +225,7 @@ void GameLogic::GoToBackground() {
 void GameLogic::ComeBack() {
   paused = false;
   if (Backend::IsInstalled()) PFCloudSave::OnAppResume();
+  ScreenOrientationCheck();
   // TODO(notifications): clear the displayed and scheduled local notifications
   resumePending = true;
   World::Get().After(RESUME_DELAY, {this, [this] {
@@ -263,6 +273,7 @@ void GameLogic::OnDestroy() {
   SaveSystem::OnLoadCompleted -= {this, &GameLogic::OnLoadComplete};
   SaveSystem::OnLoadCompleted -= {this, &GameLogic::OnLoadedSceneSave};
   SaveSystem::OnDestructiveGameReset -= {this, &GameLogic::OnDestructiveGameReset};
+  SaveSystem::OnSavesFailing -= {this, &GameLogic::TellSavesFailing};
   IsQuitting = true;
 }
 
@@ -293,6 +304,15 @@ void GameLogic::VersionCheckPopupCheck() {
     std::vector<std::string>& list = SaveData::Instance().VersionPopupsSeen;
     if (std::ranges::find(list, name) == list.end()) list.push_back(name);
   });
+}
+
+void GameLogic::ScreenOrientationCheck() { ResolutionController::RefreshOrientationFromPlayerPrefs(); }
+
+void GameLogic::MultiPassScreenOrientationCheck() {
+  if (!IsAlive()) return;
+  const Ref<GameLogic> logic = Instance();
+  ScreenOrientationCheck();
+  for (const double delay : {1.0, 5.0, 10.0}) logic->Invoke(Callback<>::Unowned(&ScreenOrientationCheck), delay);
 }
 
 void GameLogic::ResetCache() {

@@ -41,6 +41,8 @@ class GameLogic : public SingletonBehaviour<GameLogic>, public GameLogicFlags {
   /// "SaveRoutine", "EventCheck" and "AchievementPickBlock".
   void SetupTimers();
   void SaveRoutine();
+  /// Routine saves keep failing: the player is told that progress is not being kept.
+  void TellSavesFailing();
   void SecondsPlayedTick();
   /// A local save once the game has started. A closing save made while an absence is still unpaid keeps the save's
   /// stamp, so that the absence is paid at the next start.
@@ -54,12 +56,14 @@ class GameLogic : public SingletonBehaviour<GameLogic>, public GameLogicFlags {
   RoutineHandle StartCoroutineWithDelay(Callback<> actionCall, double delay);
   /// Shows this version's news once, to a player who first played an older version, once chests are open to them.
   void VersionCheckPopupCheck();
+  /// Turns the screen back to the way up the player chose in the settings, when something else turned it; a screen
+  /// whose way up the player never chose is the device's own, and stays as it is.
+  static void ScreenOrientationCheck();
+  /// The check now and again after 1, 5 and 10 s, for a closing advert that turns the screen late.
+  static void MultiPassScreenOrientationCheck();
   /// Clears the content definitions' cached run-time data and the stats before a full reload.
   static void ResetCache();
   void OnDestructiveGameReset();
-
-  /// Whether a resume step is waiting to run: the absence is not paid yet.
-  bool IsResumePending() const { return resumePending; }
 
  protected:
   void Awake() override;

@@ -2,15 +2,26 @@
 
 #include <vector>
 
+#include "content/ContentRef.h"
 #include "foundation/ScriptableSingleton.h"
-#include "mining/biomes/special/RududozeBiome.h"
+#include "mining/BlockSaveData.h"
 
 class Archive;
 
-/// The game's own authored odds and ends that belong to no feature's configuration.
+/// The hero button's two pictures for one shield look the player chose: the plain one, and the one a runic subscriber
+/// sees.
+struct HUDShieldIconConfig {
+  RududozeState playerShieldState = RududozeState::None;
+  Picture eliteSprite;
+  Picture defaultSprite;
+
+  void Describe(Archive& archive);
+};
+
+/// The game's own authored settings that no single feature owns.
 class GameManagerData : public ScriptableSingleton<GameManagerData> {
  public:
-  /// The hero button's shield pictures, a row for each stance toward the Rududoze.
+  /// One row a shield look, `None` (the look switched off) among them.
   std::vector<HUDShieldIconConfig> hudShieldIconConfigs;
 
   void Describe(Archive& archive);

@@ -127,7 +127,7 @@ void BuildPickaxe(GameObject& root) {
 }  // namespace
 
 void MainSceneObjects::RegisterTemplates() {
-  Resources::RegisterTemplate(std::string(PickaxeScript::DefaultTemplate), BuildPickaxe);
+  Resources::RegisterTemplate(std::string(PickaxeScript::TEMPLATE), BuildPickaxe);
   RegisterBiomeEffectTemplates();
   RegisterBlockWallEffectTemplates();
   BlackholeEffect::RegisterTemplate();

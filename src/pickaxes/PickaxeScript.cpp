@@ -70,7 +70,7 @@ void PickaxeGO_Controller::pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 i
   if (!PickaxeController::setActivePickaxe(newPickaxe)) return;
   isSwitchingPickaxe = true;
   if (PickaxeScript::PickaxeInScene) Destroy(*PickaxeScript::PickaxeInScene);
-  GameObject* made = Resources::Instantiate(PickaxeScript::DefaultTemplate);
+  GameObject* made = Resources::Instantiate(PickaxeScript::TEMPLATE);
   PickaxeScript* script = made ? made->GetComponent<PickaxeScript>() : nullptr;
   if (!script) {
     isSwitchingPickaxe = false;
@@ -361,8 +361,8 @@ Routine PickaxeScript::Upgrade() {
   };
   moveZ(-1.5f, 0.15);
   co_await Wait::Seconds(0.15);
-  if (Resources::HasTemplate(PickaxeUpgradeParticleEffect::Template))
-    Resources::Instantiate(PickaxeUpgradeParticleEffect::Template);
+  if (Resources::HasTemplate(PickaxeUpgradeParticleEffect::TEMPLATE))
+    Resources::Instantiate(PickaxeUpgradeParticleEffect::TEMPLATE);
   co_await Wait::Seconds(2);
   const Vec3 axis(2.55f, -2.6f, 0);
   co_await Turn(axis, 1440, 0.75, Ease::InCirc);

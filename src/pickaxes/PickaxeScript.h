@@ -51,7 +51,7 @@ class PickaxeScript : public Component {
   /// Degrees of the largest tilt.
   static constexpr float swingSpan = 45;
   /// The resource path of the template every pickaxe uses unless its content names another.
-  static constexpr std::string_view DefaultTemplate = "Prefabs/Pickaxe";
+  static constexpr std::string_view TEMPLATE = "Prefabs/Pickaxe";
 
   /// The equipped pickaxe's behaviour and object; none before the first equip.
   static inline Ref<PickaxeScript> Instance;
@@ -82,13 +82,10 @@ class PickaxeScript : public Component {
   bool IsFrozen() const { return stopAccel; }
   void SetFrozen(bool frozen) { stopAccel = frozen; }
   void UpdateRotation(Vec3 degrees);
-  /// The tilt last set, in degrees about z.
-  float CurrentTilt() const { return currentRotation.z; }
 
   /// The tap swing: out to `maxAngleSwing`, `callback`, and back. A swing started while one runs carries on from the
   /// angle reached, with the share of the time that is left.
   void SwingPickaxe(Callback<> callback = nullptr);
-  bool IsSwinging() const { return specialSwinging; }
 
   /// A filtered sideways acceleration `v` (in units of `AccelImpactMin`): a tilt of v x 45 degrees.
   void RotateToPercent(double v);

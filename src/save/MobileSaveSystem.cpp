@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/data/Files.h"
 #include "engine/scene/MainThread.h"
 #include "game/Record.h"
 #include "save/SaveData.h"
@@ -84,8 +85,16 @@ bool MobileSaveSystem::Save(const fs::path& folder, bool isClosing, const std::s
   if (!SaveSystem::loadSucceeded || SaveSystem::isLoading) return false;
   std::string text = jsonSaveData;
   if (text.empty()) text = SaveData::Instance().PrepareSaveData(isClosing, false).value_or("");
+  if (IsBlank(text)) {
+    Log::Warning("An empty save was not written");
+    RaiseSaveComplete(false);
+    return false;
+  }
   const bool saved = SaveToDisk(text, folder);
   RaiseSaveComplete(saved);
+  // Each failure is in the log; the player hears of it once a second one in a row shows that it goes on.
+  writesFailedInARow = saved ? 0 : writesFailedInARow + 1;
+  if (writesFailedInARow == SAVES_FAILED_BEFORE_TELLING) SaveSystem::OnSavesFailing();
   if (saved && !isClosing) StartPurge(folder);
   return saved;
 }
@@ -115,7 +124,9 @@ bool MobileSaveSystem::SaveToDisk(const std::string& jsonSaveData, const fs::pat
     files->Write(file, jsonSaveData);
     return true;
   } catch (const std::exception& error) {
-    Log::Warning("The game could not be saved, and old saves are kept: {}", error.what());
+    // An error, not a warning: the player's progress since the last save is at stake, and on a full disk standard
+    // error may be the only place that still takes a line.
+    Log::Error("The game could not be saved, and old saves are kept: {}", error.what());
     return false;
   }
 }
@@ -128,10 +139,10 @@ void MobileSaveSystem::StartPurge(const fs::path& folder) {
     return true;
   });
   auto done = std::make_shared<std::atomic<bool>>(false);
-  purges.push_back({std::thread([files = files, folder, done] {
+  purges.push_back({std::thread([files = files, folder, failed = failedFiles, done] {
                       const ScopeGuard finished([&] { *done = true; });
                       try {
-                        PurgeOldSaves(*files, folder);
+                        PurgeOldSaves(*files, folder, failed);
                       } catch (const std::exception& error) {
                         Log::Warning("Old saves were not purged: {}", error.what());
                       }
@@ -148,7 +159,7 @@ void MobileSaveSystem::WaitForPurges() {
   for (Purge& purge : running) purge.thread.join();
 }
 
-void MobileSaveSystem::PurgeOldSaves(SaveFiles& files, const fs::path& folder) {
+void MobileSaveSystem::PurgeOldSaves(SaveFiles& files, const fs::path& folder, const std::vector<fs::path>& failed) {
   if (!SaveSystem::loadSucceeded) return;
   const std::vector<Dated> saves = NewestFirst(files, files.List(folder, savePrefix, ".json"));
   if (saves.size() < SAVE_PURGE_THRESHOLD) return;
@@ -171,13 +182,48 @@ void MobileSaveSystem::PurgeOldSaves(SaveFiles& files, const fs::path& folder) {
   if (copies.size() >= SAVE_PURGE_THRESHOLD) {
     for (size_t i = SAVE_PURGE_KEEP_COUNT; i < copies.size(); ++i) doomed.push_back(copies[i].file);
   }
-  for (const fs::path& file : doomed) files.Delete(file);
+  for (const fs::path& file : doomed) {
+    // One that failed may hold what is left of the player's progress: it is set aside, never deleted.
+    if (Contains(failed, file)) {
+      MoveAside(files, folder / ".corrupt", file);
+    } else {
+      files.Delete(file);
+    }
+  }
 }
 
 void MobileSaveSystem::Load() {
   parseFailedFiles.clear();
+  failedFiles.clear();
+  RecoverUnfinishedSaves();
   // TODO(legacy import): when the folder holds no "quorvel*.json" but holds "tm*.xml", convert the legacy saves first
   LoadReporting({});
+}
+
+void MobileSaveSystem::RecoverUnfinishedSaves() {
+  const fs::path folder = SaveSystem::StoragePath;
+  const std::string suffix = ".json" + std::string(UNFINISHED_SUFFIX);
+  try {
+    for (const fs::path& unfinished : files->List(folder, savePrefix, suffix)) {
+      // A kill between the write and the rename leaves a whole save under the temporary name: it is the newest
+      // progress there is. Anything less is a write cut short, which the older files make up for.
+      const fs::path save = folder / unfinished.stem();
+      bool whole = false;
+      try {
+        whole = !files->Exists(save) && SaveData::CheckHashMatch(files->Read(unfinished));
+      } catch (const std::exception&) {
+        // Unreadable: cut short as well.
+      }
+      if (whole) {
+        files->Move(unfinished, save);
+        Log::Info("{} was written whole before the game stopped, and is kept", save.filename().string());
+      } else {
+        files->Delete(unfinished);
+      }
+    }
+  } catch (const std::exception& error) {
+    Log::Warning("Saves cut short could not be tidied away: {}", error.what());
+  }
 }
 
 void MobileSaveSystem::LoadReporting(std::vector<fs::path> filesAttempted) {
@@ -206,9 +252,11 @@ void MobileSaveSystem::LoadJsonFromDisk(std::vector<fs::path> filesAttempted) {
         return;
       }
       Log::Warning("{} failed its check", file->filename().string());
+      failedFiles.push_back(*file);
       QueueLoadFailure(SaveStatus::HashFailure, "");
     } catch (const std::exception& error) {
       Log::Warning("{} cannot be read: {}", file->filename().string(), error.what());
+      failedFiles.push_back(*file);
     }
   }
   if (!parseFailedFiles.empty()) {
@@ -243,7 +291,10 @@ std::optional<fs::path> MobileSaveSystem::FindLatestJsonFile(const std::vector<f
 }
 
 void MobileSaveSystem::LoadNextAfterParseFailure() {
-  if (!lastFilesAttempted.empty()) parseFailedFiles.push_back(lastFilesAttempted.back());
+  if (!lastFilesAttempted.empty()) {
+    parseFailedFiles.push_back(lastFilesAttempted.back());
+    failedFiles.push_back(lastFilesAttempted.back());
+  }
   LoadReporting(lastFilesAttempted);
 }
 
@@ -251,18 +302,16 @@ void MobileSaveSystem::MoveParseFailedFilesAside() { MoveFilesAside(parseFailedF
 
 void MobileSaveSystem::MoveFilesAside(const std::vector<fs::path>& failed) {
   const fs::path quarantine = fs::path(SaveSystem::StoragePath) / ".corrupt";
+  for (const fs::path& file : failed) MoveAside(*files, quarantine, file);
+}
+
+void MobileSaveSystem::MoveAside(SaveFiles& files, const fs::path& quarantine, const fs::path& file) {
   try {
-    for (const fs::path& file : failed) {
-      if (!files->Exists(file)) continue;
-      files->CreateDirectory(quarantine);
-      try {
-        files->Move(file, quarantine / file.filename());
-      } catch (const std::exception& error) {
-        Log::Warning("{} stays where it is: {}", file.filename().string(), error.what());
-      }
-    }
+    if (!files.Exists(file)) return;
+    files.CreateDirectory(quarantine);
+    files.Move(file, quarantine / file.filename());
   } catch (const std::exception& error) {
-    Log::Warning("Failed saves could not be set aside: {}", error.what());
+    Log::Warning("{} stays where it is: {}", file.filename().string(), error.what());
   }
 }
 

@@ -19,11 +19,16 @@ class SaveFiles;
 /// fail; files that failed are set aside in ".corrupt", never deleted.
 ///
 /// Files are ordered by their last-write time; files of one time by the number in their names, which is unique.
+///
+/// The purge never deletes a file that failed this run's load: it sets it aside too. A save that a kill left whole
+/// under its temporary name is taken at the next load; one cut short is deleted.
 class MobileSaveSystem : public PlatformSaveSystem {
  public:
   static constexpr size_t SAVE_PURGE_THRESHOLD = 10;
   static constexpr size_t SAVE_PURGE_KEEP_COUNT = 5;
   static constexpr std::string_view savePrefix = "quorvel";
+  /// Routine saves that fail one after another before the player is told (`SaveSystem::OnSavesFailing`).
+  static constexpr int SAVES_FAILED_BEFORE_TELLING = 2;
 
   /// Over the disk, or over `files` when given.
   explicit MobileSaveSystem(std::shared_ptr<SaveFiles> files = nullptr);
@@ -31,7 +36,8 @@ class MobileSaveSystem : public PlatformSaveSystem {
   ~MobileSaveSystem() override;
 
   /// Only once a load has ended well and none is running. An empty text saves the current `SaveData`. A closing
-  /// save does not purge, and neither does one that failed, so a full disk never costs a good save.
+  /// save does not purge, and neither does one that failed, so a full disk never costs a good save. A failed write
+  /// is an error in the log.
   bool Save(const std::filesystem::path& folder, bool isClosing, const std::string& jsonSaveData) override;
   bool ForceSave(const std::filesystem::path& folder, bool isClosing, const std::string& jsonSaveData) override;
   /// Reads from `SaveSystem::StoragePath`. Always reports, even when the folder cannot be read.
@@ -43,9 +49,6 @@ class MobileSaveSystem : public PlatformSaveSystem {
   /// Blocks until every purge started so far has ended.
   void WaitForPurges();
 
-  /// The paths tried by the current load, in order.
-  const std::vector<std::filesystem::path>& LastFilesAttempted() const { return lastFilesAttempted; }
-
  private:
   struct Purge {
     std::thread thread;
@@ -55,16 +58,24 @@ class MobileSaveSystem : public PlatformSaveSystem {
   bool SaveLocal(const std::string& jsonSaveData, const std::filesystem::path& folder);
   bool SaveToDisk(const std::string& jsonSaveData, const std::filesystem::path& folder);
   void StartPurge(const std::filesystem::path& folder);
-  static void PurgeOldSaves(SaveFiles& files, const std::filesystem::path& folder);
+  static void PurgeOldSaves(SaveFiles& files, const std::filesystem::path& folder,
+                            const std::vector<std::filesystem::path>& failed);
+  /// Uses or deletes what a kill left of saves being written.
+  void RecoverUnfinishedSaves();
   /// Goes on with the load, turning an error that ends it into a report, so that every load reports.
   void LoadReporting(std::vector<std::filesystem::path> filesAttempted);
   void LoadJsonFromDisk(std::vector<std::filesystem::path> filesAttempted);
   std::optional<std::filesystem::path> FindLatestJsonFile(const std::vector<std::filesystem::path>& blackList) const;
   void MoveFilesAside(const std::vector<std::filesystem::path>& files);
+  /// Moves one file into `quarantine`; a failure leaves it where it is.
+  static void MoveAside(SaveFiles& files, const std::filesystem::path& quarantine, const std::filesystem::path& file);
 
   std::shared_ptr<SaveFiles> files;
   std::vector<std::filesystem::path> lastFilesAttempted;
   std::vector<std::filesystem::path> parseFailedFiles;
+  /// Every file that failed this load, whatever the reason.
+  std::vector<std::filesystem::path> failedFiles;
+  int writesFailedInARow = 0;
   std::mutex purgesLock;
   std::vector<Purge> purges;
 };

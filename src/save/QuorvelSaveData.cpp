@@ -1,23 +1,16 @@
 #include "save/QuorvelSaveData.h"
 
-#include <fmt/format.h>
-
-#include <random>
-
-#include "engine/core/Chance.h"
 #include "engine/core/Log.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Digest.h"
 #include "engine/data/Encoding.h"
 #include "foundation/CoroutineUtil.h"
-#include "game/SceneController.h"
-#include "online/cloudsave/PFCloudSave.h"
 #include "platform/QuorvelCoreData.h"
+#include "save/GameResetSteps.h"
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
-#include "services/backend/Backend.h"
-#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -46,22 +39,11 @@ std::string ReplaceAll(std::string_view text, std::string_view what) {
 
 }  // namespace
 
-std::string NewGuidText() {
-  // From the game's randomness, so that a seeded run makes the same player every time.
-  Dice& random = Chance::Gameplay();
-  const uint64_t high = random.Bits(), low = random.Bits();
-  // Version 4, variant 1.
-  const uint64_t a = (high & 0xFFFFFFFFFFFF0FFFull) | 0x4000ull;
-  const uint64_t b = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-  return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", a >> 32, (a >> 16) & 0xFFFF, a & 0xFFFF, b >> 48,
-                     b & 0xFFFFFFFFFFFFull);
-}
-
 QuorvelSaveData::QuorvelSaveData()
     : firstAppVersion(QuorvelCoreData::Get().AppVersion),
       firstLaunchDate(SaveClock::DeviceUnixTime()),
       lastSessionStartDate(firstLaunchDate),
-      quorvelID(NewGuidText()) {}
+      quorvelID(SystemRandom::Guid()) {}
 
 std::unique_ptr<SaveData>& QuorvelSaveData::InstanceSlot() {
   static std::unique_ptr<SaveData> instance;
@@ -163,13 +145,12 @@ void QuorvelSaveData::ResetSaveDataInstance() {
 
 void QuorvelSaveData::DestructiveGameReset() {
   SaveData::Instance().OnBeforeGameReset();
-  if (UIScreenManager::IsAlive()) Destroy(UIScreenManager::Instance()->Object());
+  GameResetSteps::Installed().tearDownScreens();
   ResetSaveDataInstance();
   if (const auto text = SaveData::Instance().PrepareSaveData(false, false)) SaveSystem::ForceSave(*text, false);
   CoroutineUtil::SimpleWaitFrame(Callback<>::Unowned([] {
     SaveData::Instance().OnAfterGameReset();
-    if (const Ref<SceneController> scenes = SceneController::Instance) scenes->ReloadWithLoadingScene();
-    if (Backend::IsInstalled() && Backend::Get().IsLoggedIn()) PFCloudSave::ForceSave(nullptr, false, nullptr);
+    GameResetSteps::Installed().restartGame();
   }));
 }
 
@@ -218,7 +199,7 @@ std::string QuorvelSaveData::GetSaveDataByteArray() const {
 int64_t QuorvelSaveData::GetTimeSpanSinceFirstLaunch() const { return SaveClock::GameUnixTime() - firstLaunchDate; }
 
 void QuorvelSaveData::CheckForSaveMigrations() {
-  if (IsBlank(quorvelID)) quorvelID = NewGuidText();
+  if (IsBlank(quorvelID)) quorvelID = SystemRandom::Guid();
   CheckForSaveNullChecks();
 }
 

@@ -30,6 +30,9 @@ class SaveSystem {
   static inline Event<> ResetGameEvent;
   /// Files that failed the hash check, for the handlers subscribed before `Init`.
   static inline Event<SaveStatus, std::string> OnLoadFailure;
+  /// Raised when the second routine save in a row could not be written, so that the player hears that progress is
+  /// not being kept; raised again only after a save has been written since.
+  static inline Event<> OnSavesFailing;
 
   /// While true, no save is written. Held by the resolution of save conflicts.
   static inline bool saveLocked = false;
@@ -60,7 +63,8 @@ class SaveSystem {
 
   static void ResetGame();
   static void DeleteLocalSaveFiles();
-  /// Wipes the saves and raises `OnDestructiveGameReset`. `skipTutorial` changes nothing.
+  /// Sets the platform's saved games aside (`GameResetSteps`), wipes the saves and raises `OnDestructiveGameReset`.
+  /// `skipTutorial` changes nothing.
   static void DestructiveGameReset(bool skipTutorial);
   /// The same, for a deleted account.
   static void DeletedAccountReset();

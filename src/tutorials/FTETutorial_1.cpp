@@ -1,31 +1,20 @@
 #include "tutorials/FTETutorial_1.h"
 
-#include <memory>
-
 #include "engine/canvas/Canvas.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Resources.h"
-#include "game/GameLogic.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
-#include "mining/BiomeData.h"
-#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
-#include "mining/BlockManagerData.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "save/SaveSystem.h"
-#include "tutorials/FTETutorial_2.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
 #include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
-#include "ui/kit/Stack.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -38,30 +27,14 @@ constexpr double SWING_WAIT = 10;
 /// The parting message stands a quarter of the way up, clear of the wall's middle.
 constexpr float BACK_TO_DIGGING_HEIGHT = 0.25f;
 
-const TutorialEntity* Definition() {
-  const TutorialManagerData* data = TutorialManagerData::Instance();
-  return data ? data->FTE1_swing.Get() : nullptr;
-}
-
-/// A block of dirt as it stands in the plains.
-BlockPtr DirtBlock() {
-  const BlockManagerData* blocks = BlockManagerData::Instance();
-  const BlockData* dirt = blocks ? blocks->dirt.Get() : nullptr;
-  return dirt ? dirt->GetBlockFromDefaults() : nullptr;
-}
+/// The nice-swing message needs the time it takes to show and go before the next tutorial.
+constexpr double NEXT_AFTER_A_SWING = 3;
 
 }  // namespace
 
-bool FTETutorial_1::CreateTutorial() {
-  if (!UITutorialManager::IsAlive()) return false;
-  return UITutorialManager::Instance()->ShowTutorial(TemplateName, false, false);
-}
-
-void FTETutorial_1::Start() { isMobile = true; }
-
-void FTETutorial_1::OnDestroy() {
-  if (GameLogic::IsLoadingScene || !BlockLevelManager::IsAlive()) return;
-  BlockLevelManager::Instance()->OnBlockBreak -= {this, &FTETutorial_1::OnBlockBreak};
+void FTETutorial_1::Start() {
+  TutorialOverlay::Start();
+  isMobile = true;
 }
 
 void FTETutorial_1::Update() {
@@ -89,7 +62,7 @@ void FTETutorial_1::Update() {
       break;
     case 11:
       state = -1;
-      FTETutorial_2::CreateTutorial(true);
+      ShowOverlay(Script().next.Get(), Script().nextForced);
       KillTutorial();
       break;
     default:
@@ -133,7 +106,7 @@ void FTETutorial_1::PlayFingerClip(std::string_view clip) {
     finger.PointAtScreen(InLandscape() ? WALL_LANDSCAPE : WALL_PORTRAIT);
     finger.PlayFingerAnimation(FingerAnimation::Tap);
   } else if (clip == "FTUE_4_fingerToInv" || clip == "FTUE_4_fingerToInvLandscape") {
-    if (GameObject* bag = FindOnScreen(InventoryButton)) finger.ActivateAt(*bag, FingerAnimation::SlideInFromBelow);
+    SlideInAt("bag");
   } else if (clip == "FTUE_6_fingerToBlocks") {
     finger.Hide();
     // The blocks tab lays its cells out in the frame after it opens.
@@ -142,8 +115,7 @@ void FTETutorial_1::PlayFingerClip(std::string_view clip) {
 }
 
 void FTETutorial_1::PointAtDirt() {
-  const BlockManagerData* blocks = BlockManagerData::Instance();
-  const BlockData* dirt = blocks ? blocks->dirt.Get() : nullptr;
+  const BlockData* dirt = Dirt();
   GameObject* cell = dirt && TapFingerAni ? FindOnScreen("Block-" + dirt->id) : nullptr;
   if (cell) TapFingerAni->ActivateAt(*cell, FingerAnimation::Tap);
 }
@@ -164,10 +136,8 @@ void FTETutorial_1::ScreenClick() {
       AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 1);
       AlphaTweenCanvas(KeepClickingText.Get(), 1, 1, currentTween, 0.5);
       PlayFingerClip("FTUE_2_fingerMoveDown");
-      if (BlockPtr dirt = DirtBlock()) BlockLevelManager::AddBlocksToStack(dirt, DIRT_ON_FIRST_TAP);
-      BlockLevelManager& wall = *BlockLevelManager::Instance();
-      wall.OnBlockBreak -= {this, &FTETutorial_1::OnBlockBreak};
-      wall.OnBlockBreak += {this, &FTETutorial_1::OnBlockBreak};
+      if (BlockPtr dirt = DirtAsInThePlains()) BlockLevelManager::AddBlocksToStack(dirt, DIRT_ON_FIRST_TAP);
+      BlockLevelManager::Instance()->OnBlockBreak += {this, &FTETutorial_1::OnBlockBreak};
       LogFteStep("FirstClick");
       state = 1;
       break;
@@ -234,35 +204,31 @@ void FTETutorial_1::CompleteTutorial() {
     AlphaTweenCanvas(DeviceSwingText.Get(), 0, 0.5);
   }
   if (didSwing) {
-    TweenId unused = -1;
     AlphaTweenCanvas(NiceSwing.Get(), 1, 0.5);
-    AlphaTweenCanvas(NiceSwing.Get(), 0, 0.5, unused, 1.5);
+    AlphaTweenCanvas(NiceSwing.Get(), 0, 0.5, 1.5);
   }
   if (TapFingerAni) TapFingerAni->Hide();
-  UITextInfoModal::CreateModal(Terms::Get("TUTORIAL/FTE1_BACK_TO_DIGGING"), BACK_TO_DIGGING_HEIGHT, false);
+  UITextInfoModal::CreateModal(Terms::Get(Term("backToDigging")), BACK_TO_DIGGING_HEIGHT, false);
   TutorialController::MarkTutorialComplete(Definition());
-  AdvanceStateAfterDelay(11, didSwing ? 3 : 1);
+  AdvanceStateAfterDelay(11, didSwing ? NEXT_AFTER_A_SWING : Script().nextDelay);
 }
 
-void FTETutorial_1::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_1>();
-  CanvasGroup& shade = TutorialParts::Shade(root, "BackgroundFade");
-  tutorial.BackgroundFade = shade.Object();
-  tutorial.BackgroundFadeGroup = shade;
-  TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_1::ScreenClick});
-
-  GameObject& column = TutorialParts::MessageColumn(root);
-  tutorial.TitleText = TutorialParts::Message(column, "TitleText", "TUTORIAL/FTE1_TITLE", true);
-  tutorial.BottomText = TutorialParts::Message(column, "BottomText", "TUTORIAL/FTE1_BOTTOM");
-  tutorial.KeepClickingText = TutorialParts::Message(column, "KeepClickingText", "TUTORIAL/FTE1_KEEP_TAPPING");
-  tutorial.NiceCheckInvText = TutorialParts::Message(column, "NiceCheckInvText", "TUTORIAL/FTE1_CHECK_BAG");
-  tutorial.DismissHelper = TutorialParts::Message(column, "DismissHelper", "TUTORIAL/TAP_TO_GO_ON");
-  tutorial.DeviceSwingImg = TutorialParts::Picture(column, "DeviceSwingImg", "tutorials/phone");
-  tutorial.DeviceSwingText = TutorialParts::Message(column, "DeviceSwingText", "TUTORIAL/FTE1_SWING");
-  tutorial.NiceSwing = TutorialParts::Message(column, "NiceSwing", "TUTORIAL/FTE1_NICE_SWING", true);
-
-  UIFTEFinger& finger = UIFTEFinger::Build(root);
-  tutorial.TapFingerAni = finger;
-  tutorial.TapFingerGroup = *finger.rootCG;
+void FTETutorial_1::AddParts(TutorialParts::Overlay& parts) {
+  CanvasGroup& shade = TutorialParts::Shade(*parts.root, "BackgroundFade");
+  // Under everything else of the overlay.
+  shade.Object().SetSiblingIndex(0);
+  BackgroundFade = shade.Object();
+  BackgroundFadeGroup = shade;
+  for (auto [field, name] : {std::pair{&TitleText, "TitleText"},
+                             {&BottomText, "BottomText"},
+                             {&KeepClickingText, "KeepClickingText"},
+                             {&NiceCheckInvText, "NiceCheckInvText"},
+                             {&DismissHelper, "DismissHelper"},
+                             {&DeviceSwingImg, "DeviceSwingImg"},
+                             {&DeviceSwingText, "DeviceSwingText"},
+                             {&NiceSwing, "NiceSwing"}}) {
+    *field = parts.Message(name);
+  }
+  TapFingerAni = parts.finger;
+  TapFingerGroup = parts.fingerGroup;
 }

@@ -11,7 +11,7 @@ class CanvasGroup;
 ///
 /// Steps: 0 waits for the first tap; 1 taps blocks; 2 points at the bag; 3 is back from the bag; 4 waits for a swing;
 /// 10 completes; 11 hands over; 12 leaves with no successor; 13 is completing; -1 is between steps.
-class FTETutorial_1 : public TutorialSteps<int> {
+class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
  public:
   static inline const std::string TemplateName = "FTETutorial_1";
 
@@ -28,16 +28,15 @@ class FTETutorial_1 : public TutorialSteps<int> {
   double truePickHolder = -1;
 
   /// Unforced; false, with nothing done, without a tutorial manager.
-  static bool CreateTutorial();
+  static bool CreateTutorial() { return Show(TemplateName, false); }
   void ScreenClick();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
+  /// Marks the tutorial complete and says goodbye; the next one follows from step 11, while taps still dig.
+  void CompleteTutorial() override;
 
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
+  void AddParts(TutorialParts::Overlay& parts) override;
 
  private:
   void Begin();

@@ -7,17 +7,9 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "tutorials/TutorialController.h"
-#include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
 #include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
 
 namespace {
-
-const TutorialEntity* Definition() {
-  const TutorialManagerData* data = TutorialManagerData::Instance();
-  return data ? data->FTE10_boss.Get() : nullptr;
-}
 
 /// The quest tracker's button that summons the boss; none while it is hidden.
 GameObject* SummonButton() {
@@ -30,27 +22,15 @@ double Now() { return Clock::RealTime(); }
 
 }  // namespace
 
-bool FTETutorial_10::CreateTutorial(bool force) {
-  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
-}
-
 void FTETutorial_10::Update() {
   if (state == TutState::Init) Init();
   if (state == TutState::WaitForDiscTab) WaitForDiscTab();
 }
 
-void FTETutorial_10::OnDestroy() { Unsubscribe(); }
-
 void FTETutorial_10::Init() {
-  if (!TutorialController::IsTutorialEnabled(Definition())) {
-    state = TutState::Wait;
-    KillTutorial();
-    return;
-  }
-  if (!TextCG) return;
+  if (LeaveIfComplete() || !TextCG) return;
   AlphaTweenCanvas(TextCG.Get(), 1, 0.8);
-  TweenId unused = -1;
-  AlphaTweenCanvas(TextCG.Get(), 0, 0.8, unused, 5.8);
+  AlphaTweenCanvas(TextCG.Get(), 0, 0.8, 5.8);
   if (UIChestDiscover* tracker = UIChestDiscover::Instance(); tracker && !tracker->Shown()) tracker->Show();
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->Reset();
   state = TutState::Wait;
@@ -133,17 +113,6 @@ void FTETutorial_10::OnBossComplete() {
   LogFteStep("BossComplete");
 }
 
-void FTETutorial_10::CompleteTutorial() {
-  TutorialController::MarkTutorialComplete(Definition());
-  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE6_pickstore.Get(), 10);
-  Unsubscribe();
-  KillTutorial();
-}
+void FTETutorial_10::OnComplete() { Unsubscribe(); }
 
-void FTETutorial_10::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_10>();
-  GameObject& column = TutorialParts::MessageColumn(root);
-  tutorial.TextCG = TutorialParts::Message(column, "TextCG", "TUTORIAL/FTE10_BOSS", true);
-  tutorial.finger = UIFTEFinger::Build(root);
-}
+void FTETutorial_10::AddParts(TutorialParts::Overlay& parts) { TextCG = parts.Message("TextCG"); }

@@ -12,7 +12,7 @@ ENUM(FTETutorial_10_TutState, int32_t, Init, Wait, WaitForDiscTab, WaitForTap, W
 
 /// The fifth tutorial: breaking blocks fills the boss bar; once the boss is ready the finger points at the summon
 /// button, and the tutorial completes a little after the fight, won or lost.
-class FTETutorial_10 : public TutorialSteps<FTETutorial_10_TutState> {
+class FTETutorial_10 : public TutorialSteps<FTETutorial_10, FTETutorial_10_TutState> {
  public:
   using TutState = FTETutorial_10_TutState;
   static inline const std::string TemplateName = "FTETutorial_10";
@@ -24,17 +24,14 @@ class FTETutorial_10 : public TutorialSteps<FTETutorial_10_TutState> {
   double m_tinyDelay = 0;
   bool bossReadyFired = false;
 
-  static bool CreateTutorial(bool force);
   void ScreenClick();
   void OnBossReady();
   void OnBossComplete();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
   void Update() override;
-  void OnDestroy() override;
+  void AddParts(TutorialParts::Overlay& parts) override;
+  void OnComplete() override;
 
  private:
   void Init();

@@ -1,10 +1,6 @@
 #include "tutorials/FTETutorial_11.h"
 
-#include "chests_bosses/ChestEntity.h"
-#include "chests_bosses/chests/ChestController.h"
-#include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/canvas/Canvas.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
@@ -14,11 +10,6 @@
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
-#include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
-#include "ui/UIScreenManager.h"
-#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -31,26 +22,16 @@ constexpr float LOWEST_FILL = 0.75f;
 /// ...and is put back here when it does.
 constexpr float REFILL = 0.85f;
 
-const TutorialManagerData* Data() { return TutorialManagerData::Instance(); }
-const TutorialEntity* Definition() { return Data() ? Data()->FTE11_fire.Get() : nullptr; }
-
 }  // namespace
 
-bool FTETutorial_11::CreateTutorial(bool force) {
-  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
-}
-
 void FTETutorial_11::Start() {
-  PickaxePowerController::PickaxePowerEvent -= {this, &FTETutorial_11::OnPowerState};
+  TutorialOverlay::Start();
   PickaxePowerController::PickaxePowerEvent += {this, &FTETutorial_11::OnPowerState};
   PickaxePowerController::FTEDurationOverride = true;
   PickaxePowerController::DurationOverride = FIRE_SECONDS;
 }
 
-void FTETutorial_11::OnDestroy() {
-  PickaxePowerController::PickaxePowerEvent -= {this, &FTETutorial_11::OnPowerState};
-  ClearOverrides();
-}
+void FTETutorial_11::OnDestroy() { ClearOverrides(); }
 
 void FTETutorial_11::ClearOverrides() {
   PickaxePowerController::FTEDurationOverride = false;
@@ -64,15 +45,12 @@ void FTETutorial_11::Update() {
   }
   KeepMeterReady();
   // The popup gone without an answer (the back key) still gives the chest.
-  if (state == TutState::OnFireEnded && popupShown && !chestOpened &&
-      !UIScreenManager::Instance()->ScreenExistsInStack(ChestPopup)) {
-    OpenChestWithAbility();
-  }
+  if (state == TutState::OnFireEnded && ChestOfferWentUnanswered()) OpenChestWithAbility();
 }
 
 void FTETutorial_11::Init() {
   const BiomeManagerData* biomes = BiomeManagerData::Instance();
-  const TutorialManagerData* data = Data();
+  const TutorialManagerData* data = Tutorials();
   const bool beyond = (biomes && TutorialController::ReachedBiome(biomes->desertBiome.Get())) ||
                       PrestigeController::Level() > 0 || AscensionController::Level() > 0 ||
                       (data && data->FTE7_cheststore.Get() && data->FTE7_cheststore->IsUnlocked());
@@ -82,11 +60,7 @@ void FTETutorial_11::Init() {
     KillTutorial();
     return;
   }
-  if (!TutorialController::IsTutorialEnabled(Definition())) {
-    state = TutState::Wait;
-    KillTutorial();
-    return;
-  }
+  if (LeaveIfComplete()) return;
   if (biomes && TutorialController::PastBiome(biomes->plainsBiome.Get())) {
     CompleteTutorial();
     return;
@@ -114,8 +88,7 @@ void FTETutorial_11::OnPowerState(PowerState powerState) {
     state = TutState::OnFire;
     AlphaTweenCanvas(OnFireText.Get(), 1, 0.8);
     AlphaTweenCanvas(SmokingText.Get(), 0, 0.5);
-    TweenId unused = -1;
-    AlphaTweenCanvas(OnFireText.Get(), 0, 0.8, unused, 3.5);
+    AlphaTweenCanvas(OnFireText.Get(), 0, 0.8, 3.5);
     StatController::UpdatePlayerStat(Stat::BlockAdder, BonusOrigin, EXTRA_BLOCKS, true);
     LogFteStep("OnFire");
   } else if (powerState == PowerState::End && state == TutState::OnFire) {
@@ -129,38 +102,15 @@ void FTETutorial_11::OnPowerState(PowerState powerState) {
 
 void FTETutorial_11::OfferChest() {
   AlphaTweenCanvas(OnFireDoneText.Get(), 0, 0.5);
-  if (!TutorialOverlay::ShowChestPopup("TUTORIAL/FTE_FIRSTCHEST_TITLE", "TUTORIAL/FTE_FIRSTCHEST_MSG",
-                                       {this, &FTETutorial_11::OpenChestWithAbility})) {
-    OpenChestWithAbility();
-    return;
-  }
-  popupShown = true;
+  if (!OfferTutorialChest({this, &FTETutorial_11::OpenChestWithAbility})) OpenChestWithAbility();
 }
 
 void FTETutorial_11::OpenChestWithAbility() {
-  if (chestOpened) return;
-  chestOpened = true;
-  const ChestManagerData* chests = ChestManagerData::Instance();
-  if (ChestEntity* chest = chests ? chests->tutorialChestEntity.Get() : nullptr) {
-    ChestController::Instance()->StartChestOpen(chest, false, false, nullptr);
-  }
-  CompleteTutorial();
+  if (OpenTutorialChest()) CompleteTutorial();
 }
 
-void FTETutorial_11::CompleteTutorial() {
-  TutorialController::MarkTutorialComplete(Definition());
-  ClearOverrides();
-  if (Data()) CreateAfterDelay(Data()->FTE5_ability.Get(), 1);
-  KillTutorial();
-}
-
-void FTETutorial_11::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_11>();
-  tutorial.parent = RectOf(root);
-  GameObject& column = TutorialParts::MessageColumn(root);
-  tutorial.SmokingText = TutorialParts::Message(column, "SmokingText", "TUTORIAL/FTE11_SMOKING", true);
-  tutorial.OnFireText = TutorialParts::Message(column, "OnFireText", "TUTORIAL/FTE11_ON_FIRE", true);
-  tutorial.OnFireDoneText = TutorialParts::Message(column, "OnFireDoneText", "TUTORIAL/FTE11_FIRE_DONE");
-  tutorial.finger = UIFTEFinger::Build(root);
+void FTETutorial_11::AddParts(TutorialParts::Overlay& parts) {
+  SmokingText = parts.Message("SmokingText");
+  OnFireText = parts.Message("OnFireText");
+  OnFireDoneText = parts.Message("OnFireDoneText");
 }

@@ -13,29 +13,26 @@ ENUM(FTETutorial_11_TutState, int32_t, Init, Wait, OnFire, OnFireEnded)
 
 /// The third tutorial: the power meter fills within a few blocks, the pickaxe catches fire for a short while with a
 /// few extra blocks a hit, and the first chest follows.
-class FTETutorial_11 : public TutorialSteps<FTETutorial_11_TutState> {
+class FTETutorial_11 : public TutorialSteps<FTETutorial_11, FTETutorial_11_TutState> {
  public:
   using TutState = FTETutorial_11_TutState;
   static inline const std::string TemplateName = "FTETutorial_11";
   /// The stat origin of the extra blocks.
   static inline const std::string BonusOrigin = "FTE11_fire";
-  static inline const std::string ChestPopup = "TUTFreeChest";
 
   Ref<UIFTEFinger> finger;
   Ref<RectTransform> parent;
   Ref<CanvasGroup> SmokingText, OnFireText, OnFireDoneText;
 
-  static bool CreateTutorial(bool force);
   /// Both buttons of the chest popup: opens the tutorial chest and completes.
   void OpenChestWithAbility();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void AddParts(TutorialParts::Overlay& parts) override;
+  void OnComplete() override { ClearOverrides(); }
 
  private:
   void Init();
@@ -43,7 +40,4 @@ class FTETutorial_11 : public TutorialSteps<FTETutorial_11_TutState> {
   void OnPowerState(PowerState powerState);
   void OfferChest();
   static void ClearOverrides();
-
-  bool chestOpened = false;
-  bool popupShown = false;
 };

@@ -11,7 +11,7 @@ class RectTransform;
 ENUM(FTETutorial_12_TutState, int32_t, Init, Wait, PointAtBackpack, WaitForMenu)
 
 /// The tenth tutorial: a player who has never used a furnace is shown the bag, which opens at the furnace tab.
-class FTETutorial_12 : public TutorialSteps<FTETutorial_12_TutState> {
+class FTETutorial_12 : public TutorialSteps<FTETutorial_12, FTETutorial_12_TutState> {
  public:
   using TutState = FTETutorial_12_TutState;
   static inline const std::string TemplateName = "FTETutorial_12";
@@ -21,14 +21,6 @@ class FTETutorial_12 : public TutorialSteps<FTETutorial_12_TutState> {
   Ref<RectTransform> parent;
   Ref<CanvasGroup> Text;
 
-  static bool CreateTutorial(bool force);
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
-
  protected:
   void Update() override;
-
- private:
-  Routine PointAfterTheFrame(std::string button);
 };

@@ -7,13 +7,10 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "game/store/UIGearStoreTab.h"
-#include "mining/BiomeData.h"
-#include "mining/BiomeManagerData.h"
-#include "mining/BlockManagerData.h"
+#include "mining/BlockData.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/Damage.h"
@@ -22,11 +19,7 @@
 #include "pickaxes/PickaxeSaveData.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
-#include "tutorials/TutorialController.h"
-#include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
 #include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
@@ -43,36 +36,16 @@ constexpr int DIRT_ON_THE_WALL = 5;
 /// How many dirt blocks are left to collect by hand.
 constexpr int64_t LEFT_TO_COLLECT = 3;
 
-const TutorialEntity* Definition() {
-  const TutorialManagerData* data = TutorialManagerData::Instance();
-  return data ? data->FTE2_buy.Get() : nullptr;
-}
-
-const BlockData* Dirt() {
-  const BlockManagerData* blocks = BlockManagerData::Instance();
-  return blocks ? blocks->dirt.Get() : nullptr;
-}
-
 int64_t DirtCount() {
-  const BlockData* dirt = Dirt();
+  const BlockData* dirt = TutorialOverlay::Dirt();
   return dirt ? GameData::GetInventoryCount(*dirt) : 0;
-}
-
-BlockPtr DirtBlock() {
-  const BlockData* dirt = Dirt();
-  return dirt ? dirt->GetBlockFromDefaults() : nullptr;
 }
 
 }  // namespace
 
-bool FTETutorial_2::CreateTutorial(bool force) {
-  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
-}
-
 void FTETutorial_2::Start() {
-  BlockLevelManager& wall = *BlockLevelManager::Instance();
-  wall.OnBlockBreak -= {this, &FTETutorial_2::OnBlockBreak};
-  wall.OnBlockBreak += {this, &FTETutorial_2::OnBlockBreak};
+  TutorialOverlay::Start();
+  BlockLevelManager::Instance()->OnBlockBreak += {this, &FTETutorial_2::OnBlockBreak};
   if (PrestigeController::Level() <= 0 && AscensionController::Level() <= 0) return;
   // A player who prestiged knows the store: the wood pickaxe gets the level the purchase would have led to.
   UIScreenManager::Instance()->BackToRoot();
@@ -81,10 +54,6 @@ void FTETutorial_2::Start() {
     Damage::UpdateCurrentStats();
   }
   CompleteTutorial();
-}
-
-void FTETutorial_2::OnDestroy() {
-  if (BlockLevelManager::IsAlive()) BlockLevelManager::Instance()->OnBlockBreak -= {this, &FTETutorial_2::OnBlockBreak};
 }
 
 void FTETutorial_2::Update() {
@@ -101,11 +70,7 @@ void FTETutorial_2::Update() {
 }
 
 void FTETutorial_2::Init() {
-  if (!TutorialController::IsTutorialEnabled(Definition())) {
-    state = TutState::Wait;
-    KillTutorial();
-    return;
-  }
+  if (LeaveIfComplete()) return;
   SetHudMask(MENUS_BUT_BAG);
   const int64_t held = DirtCount();
   if (held < dirtTarget && dirtTarget - held > LEFT_TO_COLLECT) {
@@ -114,7 +79,7 @@ void FTETutorial_2::Init() {
   } else if (held >= dirtTarget) {
     dirtTarget = held + LEFT_TO_COLLECT;
   }
-  if (BlockPtr dirt = DirtBlock()) BlockLevelManager::AddBlocksToStack(dirt, DIRT_ON_THE_WALL);
+  if (BlockPtr dirt = DirtAsInThePlains()) BlockLevelManager::AddBlocksToStack(dirt, DIRT_ON_THE_WALL);
   if (collectParam) collectParam->SetParameter("NUM", std::to_string(dirtTarget));
   state = TutState::WaitForBreak;
   OnBlockBreak(nullptr);
@@ -130,13 +95,7 @@ void FTETutorial_2::FingerToMenu() {
   state = TutState::Wait;
   if (TapFingerCorner && TapFingerCorner->Alpha() > 0)
     AlphaTweenCanvas(TapFingerCorner.Get(), 0, 0.5, fingerCornerTween);
-  if (finger) {
-    if (GameObject* store = FindOnScreen(StoreButton)) {
-      finger->ActivateAt(*store, FingerAnimation::Tap);
-      finger->rootCG->SetAlpha(0);
-    }
-  }
-  AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween);
+  if (GameObject* store = Target("store")) PointAt(*store, 1);
   if (UIHUDController* hud = Hud()) hud->ClearButtonState(UIHUDController::Store);
   AdvanceStateAfterDelay(TutState::OpenMenu, 1);
 }
@@ -215,41 +174,26 @@ void FTETutorial_2::FindBuyButton() {
     return;
   }
   bootsBuy = buy->GetButton();
-  if (finger) {
-    finger->ActivateAt(buy->Object(), FingerAnimation::Tap);
-    finger->rootCG->SetAlpha(0);
-  }
-  AlphaTweenCanvas(ActionFinger.Get(), 1, 0.25, actionFingerTween);
+  PointAt(buy->Object(), 0.25);
   state = TutState::BuyBoots;
 }
 
-void FTETutorial_2::CompleteTutorial() {
-  TutorialController::MarkTutorialComplete(Definition());
-  if (const TutorialManagerData* data = TutorialManagerData::Instance()) CreateAfterDelay(data->FTE11_fire.Get(), 1);
-  KillTutorial();
+void FTETutorial_2::PointAt(GameObject& target, double seconds) {
+  PlaceBuiltInFinger(*finger, target);
+  AlphaTweenCanvas(ActionFinger.Get(), 1, seconds, actionFingerTween);
 }
 
-void FTETutorial_2::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_2>();
-  tutorial.ParentRect = RectOf(root);
-  TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_2::ScreenClick});
-
-  GameObject& column = TutorialParts::MessageColumn(root);
-  auto card = kit::Stack(column).Card();
+void FTETutorial_2::AddParts(TutorialParts::Overlay& parts) {
+  auto card = kit::Stack(*parts.column).Card();
+  card.Object().SetSiblingIndex(0);
   auto& progress = card.Object().AddComponent<CanvasGroup>();
   progress.SetAlpha(0);
   progress.SetBlocksRaycasts(false);
-  tutorial.BlockProgressArea = progress;
-  tutorial.collectParam = card.Heading(kit::Words("TUTORIAL/FTE2_COLLECT", {{"NUM", "10"}}));
+  BlockProgressArea = progress;
+  collectParam = card.Heading(kit::Words(Term("collect"), {{"NUM", "10"}}));
   auto row = card.Row();
-  row.Picture("blocks/dirt", Theme::IconSize * 0.6f);
-  tutorial.BlockProgressFillImg = row.Bar(Tone::Go);
-  tutorial.BlockProgressCount = row.Text(kit::Literal("0 / 10"), TextRole::Number, Tone::Text);
-  tutorial.TapFingerCorner = TutorialParts::Message(column, "TapFingerCorner", "TUTORIAL/FTE2_TAP_THE_WALL");
-
-  UIFTEFinger& finger = UIFTEFinger::Build(root);
-  tutorial.finger = finger;
-  tutorial.ActionFinger = *finger.rootCG;
-  tutorial.ActionFingerLoc = *finger.RootTransform;
+  const BlockData* dirt = Dirt();
+  row.Picture(dirt ? dirt->Icon.Name() : "", Theme::IconSize * 0.6f);
+  BlockProgressFillImg = row.Bar(Tone::Go);
+  BlockProgressCount = row.Text(kit::Literal("0 / 10"), TextRole::Number, Tone::Text);
 }

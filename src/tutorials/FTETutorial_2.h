@@ -18,7 +18,7 @@ class RectTransform;
 ENUM(FTETutorial_2_TutState, int32_t, Wait, Init, WaitForBreak, FingerToMenu, OpenMenu, BuyBoots, ExitMenu)
 
 /// The second tutorial: collect a few dirt blocks, then buy the first piece of gear in the store.
-class FTETutorial_2 : public TutorialSteps<FTETutorial_2_TutState> {
+class FTETutorial_2 : public TutorialSteps<FTETutorial_2, FTETutorial_2_TutState, FTETutorial_2_TutState::Init> {
  public:
   using TutState = FTETutorial_2_TutState;
   static inline const std::string TemplateName = "FTETutorial_2";
@@ -35,23 +35,19 @@ class FTETutorial_2 : public TutorialSteps<FTETutorial_2_TutState> {
   TweenId dirtFillTween = -1, actionFingerTween = -1, fingerCornerTween = -1;
   Ref<Button> bootsBuy;
 
-  FTETutorial_2() { state = TutState::Init; }
-
-  static bool CreateTutorial(bool force);
   void ScreenClick();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
+  void AddParts(TutorialParts::Overlay& parts) override;
 
  private:
   void Init();
   void FingerToMenu();
   void OnBlockBreak(const BlockData* block);
+  /// Shows the finger at `target`, fading in over `seconds`.
+  void PointAt(GameObject& target, double seconds);
   void FindBuyButton();
   void TapCornerHint();
 };

@@ -4,16 +4,10 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
-#include "game/GameData.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
-#include "tutorials/TutorialController.h"
-#include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
 #include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
@@ -25,13 +19,6 @@
 
 namespace {
 
-const TutorialEntity* Definition() {
-  const TutorialManagerData* data = TutorialManagerData::Instance();
-  return data ? data->FTE3_skill.Get() : nullptr;
-}
-
-double Picks() { return GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0; }
-
 UIScreen* HeroMenu() { return UIScreenManager::Instance()->GetActiveScreenInStack("PlayerEquipMenu"); }
 
 /// The first price button under `root`.
@@ -42,22 +29,10 @@ Button* PriceUnder(GameObject& root) {
 
 }  // namespace
 
-bool FTETutorial_3::CreateTutorial(bool force) {
-  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
-}
-
-void FTETutorial_3::Start() {
-  if (InLandscape()) alphaChecksOn = false;
-}
-
 void FTETutorial_3::Update() {
   switch (state) {
     case TutState::Init:
-      if (!TutorialController::IsTutorialEnabled(Definition())) {
-        state = TutState::Wait;
-        KillTutorial();
-        return;
-      }
+      if (LeaveIfComplete()) return;
       state = TutState::CheckPicksTarget;
       AlphaTweenCanvas(PicksProgressCG.Get(), 1, 1, progressAreaTween);
       break;
@@ -65,7 +40,7 @@ void FTETutorial_3::Update() {
       CheckPicksTarget();
       break;
     case TutState::WaitForMenuClose:
-      if (!UIScreenManager::Instance()->HasActiveNonRootScreen()) state = TutState::CheckPicksTarget;
+      if (StepEnded()) state = TutState::CheckPicksTarget;
       break;
     default:
       break;
@@ -93,7 +68,7 @@ void FTETutorial_3::CheckPicksTarget() {
   if (ProgressBarFill) ProgressBarFill->SetValue(1);
   if (TapFingerCorner && TapFingerCorner->Alpha() > 0) AlphaTweenCanvas(TapFingerCorner.Get(), 0, 1, fingerCornerTween);
   AlphaTweenCanvas(PicksProgressCG.Get(), 0, 1.5, progressAreaTween);
-  if (GameObject* hero = FindOnScreen(PlayerButton)) PointWith(*hero);
+  if (GameObject* hero = Target("hero")) PlaceBuiltInFinger(*finger, *hero);
   ActionAfterDelay({this,
                     [this] {
                       AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween);
@@ -103,9 +78,9 @@ void FTETutorial_3::CheckPicksTarget() {
   AdvanceStateAfterDelay(TutState::OpenMenu, 1);
 }
 
-void FTETutorial_3::PointWith(GameObject& target) {
-  finger->ActivateAt(target, FingerAnimation::Tap);
-  finger->rootCG->SetAlpha(0);
+void FTETutorial_3::PointAt(GameObject* target) {
+  if (target) PlaceBuiltInFinger(*finger, *target);
+  AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
 }
 
 void FTETutorial_3::ShowSkillsTab() {
@@ -164,12 +139,10 @@ void FTETutorial_3::ScreenClick() {
 
 void FTETutorial_3::PointAtPurchase() {
   UIScreen* menu = HeroMenu();
-  GameObject* buy = menu ? FindUnder(menu->Object(), "BuyPoint") : nullptr;
-  if (Button* button = buy ? PriceUnder(*buy) : nullptr) {
-    buyPointButton = *button;
-    PointWith(button->Object());
-  }
-  AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
+  GameObject* buy = menu ? FindUnder(menu->Object(), TargetName("skillPoint")) : nullptr;
+  Button* button = buy ? PriceUnder(*buy) : nullptr;
+  buyPointButton = button;
+  PointAt(button ? &button->Object() : nullptr);
   state = TutState::BuyPoint;
 }
 
@@ -180,44 +153,21 @@ void FTETutorial_3::PointAtHopperSkill() {
   if (tree && tree->Parent()) {
     if (kit::TabStrip* trees = tree->Parent()->GetComponentInChildren<kit::TabStrip>(true)) trees->Show(IdleTree);
   }
-  if (Button* skill = tree ? PriceUnder(*tree) : nullptr) {
-    hopperSkillButton = *skill;
-    PointWith(skill->Object());
-  }
-  AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
+  Button* skill = tree ? PriceUnder(*tree) : nullptr;
+  if (skill) hopperSkillButton = *skill;
+  PointAt(skill ? &skill->Object() : nullptr);
   state = TutState::OpenSkillInfo;
 }
 
-void FTETutorial_3::CompleteTutorial() {
-  TutorialController::MarkTutorialComplete(Definition());
-  ClearHudMask();
-  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE8_explorebiomes.Get(), 10);
-  KillTutorial();
-}
-
-void FTETutorial_3::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_3>();
-  tutorial.ParentRect = RectOf(root);
-  tutorial.rootCG = root.AddComponent<CanvasGroup>();
-  Button& blocker = TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_3::ScreenClick});
-  tutorial.screenBlocker = blocker.Object();
-  blocker.Object().SetActive(false);
-
-  GameObject& column = TutorialParts::MessageColumn(root);
-  auto card = kit::Stack(column).Card();
+void FTETutorial_3::AddParts(TutorialParts::Overlay& parts) {
+  auto card = kit::Stack(*parts.column).Card();
+  card.Object().SetSiblingIndex(0);
   auto& progress = card.Object().AddComponent<CanvasGroup>();
   progress.SetAlpha(0);
   progress.SetBlocksRaycasts(false);
-  tutorial.PicksProgressCG = progress;
-  card.Heading("TUTORIAL/FTE3_PICKS");
+  PicksProgressCG = progress;
+  card.Heading(Term("picks"));
   auto row = card.Row();
   row.Picture("ui/picks", Theme::IconSize * 0.6f);
-  tutorial.ProgressBarFill = row.Bar(Tone::Picks);
-  tutorial.TapFingerCorner = TutorialParts::Message(column, "TapFingerCorner", "TUTORIAL/FTE2_TAP_THE_WALL");
-
-  UIFTEFinger& finger = UIFTEFinger::Build(root);
-  tutorial.finger = finger;
-  tutorial.ActionFinger = *finger.rootCG;
-  tutorial.ActionFingerLoc = *finger.RootTransform;
+  ProgressBarFill = row.Bar(Tone::Picks);
 }

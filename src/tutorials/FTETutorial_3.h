@@ -18,7 +18,7 @@ ENUM(FTETutorial_3_TutState, int32_t, Wait, Init, CheckPicksTarget, WaitForMenuC
 
 /// The eighth tutorial: once the player holds enough picks, buy a skill point in the hero menu and learn the first
 /// skill of the idle tree.
-class FTETutorial_3 : public TutorialSteps<FTETutorial_3_TutState> {
+class FTETutorial_3 : public TutorialSteps<FTETutorial_3, FTETutorial_3_TutState, FTETutorial_3_TutState::Init> {
  public:
   using TutState = FTETutorial_3_TutState;
   static inline const std::string TemplateName = "FTETutorial_3";
@@ -32,27 +32,23 @@ class FTETutorial_3 : public TutorialSteps<FTETutorial_3_TutState> {
   Ref<kit::Bar> ProgressBarFill;
 
   Ref<Button> buyPointButton, hopperSkillButton, skillUnlockButton;
-  bool alphaChecksOn = true;
   double picksTarget = 100;
   double picksHolder = -1;
   TweenId actionFingerTween = -1, fingerCornerTween = -1, progressAreaTween = -1;
 
-  FTETutorial_3() { state = TutState::Init; }
+  FTETutorial_3() { alphaChecksOn = true; }
 
-  static bool CreateTutorial(bool force);
   void ScreenClick();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
-  void Start() override;
   void Update() override;
+  void AddParts(TutorialParts::Overlay& parts) override;
 
  private:
   void CheckPicksTarget();
   void ShowSkillsTab();
   void PointAtPurchase();
   void PointAtHopperSkill();
-  void PointWith(GameObject& target);
+  /// Shows the finger at `target`, fading in over half a second.
+  void PointAt(GameObject* target);
 };

@@ -12,7 +12,6 @@
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -20,10 +19,7 @@
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/TutorialController.h"
-#include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
 #include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 
 namespace {
@@ -31,21 +27,12 @@ namespace {
 /// The discovery goal stays this far ahead of the walls already broken.
 constexpr int32_t GOAL_AHEAD = 5;
 
-const TutorialEntity* Definition() {
-  const TutorialManagerData* data = TutorialManagerData::Instance();
-  return data ? data->FTE4_questchest.Get() : nullptr;
-}
-
 const ChestEntity* TutorialChest() {
   const ChestManagerData* chests = ChestManagerData::Instance();
   return chests ? chests->tutorialChestEntity.Get() : nullptr;
 }
 
 }  // namespace
-
-bool FTETutorial_4::CreateTutorial(bool force) {
-  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
-}
 
 int32_t FTETutorial_4::FindTutorialChestIndex() {
   if (!ChestController::IsAlive()) return -1;
@@ -61,12 +48,6 @@ int32_t FTETutorial_4::FindTutorialChestIndex() {
 }
 
 bool FTETutorial_4::HoldsTutorialChest() { return FindTutorialChestIndex() >= 0; }
-
-void FTETutorial_4::Start() {
-  if (InLandscape()) alphaChecksOn = false;
-}
-
-void FTETutorial_4::OnDestroy() { Unsubscribe(); }
 
 void FTETutorial_4::Unsubscribe() {
   if (ChestDiscoverController::IsAlive())
@@ -92,10 +73,7 @@ void FTETutorial_4::Step() {
   switch (state) {
     case TutState::Init:
       state = TutState::Wait;
-      if (!TutorialController::IsTutorialEnabled(Definition())) {
-        KillTutorial();
-        return;
-      }
+      if (LeaveIfComplete()) return;
       state = TutState::WaitForTundra;
       break;
     case TutState::WaitForTundra: {
@@ -111,15 +89,12 @@ void FTETutorial_4::Step() {
       if (ChestDiscoverController::wallBrokenProgress() + GOAL_AHEAD >= wallTarget)
         wallTarget = ChestDiscoverController::wallBrokenProgress() + GOAL_AHEAD;
       discovery.SetTempWallGoal(wallTarget);
-      discovery.OnChestDiscovered -= {this, &FTETutorial_4::OnChestDiscovered};
       discovery.OnChestDiscovered += {this, &FTETutorial_4::OnChestDiscovered};
       AlphaTweenCanvas(TapFingerCorner.Get(), 1, 1, fingerCornerTween);
       UIChestDiscover* panel = UIChestDiscover::GetInstance(InLandscape());
       if (panel) panel->UpdateView();
       if (panel && !panel->Shown() && panel->spinArrow) {
-        finger->ActivateAt(*panel->spinArrow, FingerAnimation::Tap);
-        finger->rootCG->SetAlpha(0);
-        AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween, 1.5);
+        PointAt(*panel->spinArrow, 1, 1.5);
         state = TutState::Wait;
         AdvanceStateAfterDelay(TutState::CheckForWallCountTab, 1, TutState::Wait);
       } else {
@@ -190,10 +165,7 @@ void FTETutorial_4::Discovered() {
   state = TutState::Wait;
   Unsubscribe();
   if (TapFingerCorner && TapFingerCorner->Alpha() > 0) AlphaTweenCanvas(TapFingerCorner.Get(), 0, 1, fingerCornerTween);
-  if (GameObject* chests = FindOnScreen(ChestButton)) {
-    finger->ActivateAt(*chests, FingerAnimation::Tap);
-    finger->rootCG->SetAlpha(0);
-  }
+  if (GameObject* chests = Target("chests")) PlaceBuiltInFinger(*finger, *chests);
   ActionAfterDelay({this,
                     [this] {
                       AlphaTweenCanvas(ActionFinger.Get(), 1, 1, actionFingerTween);
@@ -213,9 +185,7 @@ void FTETutorial_4::PointAtChestWidget() {
     for (const auto& widget : holder->chestWidgets) {
       if (!widget || widget->slotChestData() != slots[static_cast<size_t>(chestIndex)].get()) continue;
       chestWidget = widget;
-      finger->ActivateAt(widget->Object(), FingerAnimation::Tap);
-      finger->rootCG->SetAlpha(0);
-      AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
+      PointAt(widget->Object(), 0.5);
       break;
     }
   }
@@ -237,13 +207,15 @@ void FTETutorial_4::ShowChestInfo() {
   state = TutState::UnlockChest;
 }
 
+void FTETutorial_4::PointAt(GameObject& target, double seconds, double delay) {
+  PlaceBuiltInFinger(*finger, target);
+  AlphaTweenCanvas(ActionFinger.Get(), 1, seconds, actionFingerTween, delay);
+}
+
 void FTETutorial_4::PointAtStartButton() {
-  GameObject* start = FindOnScreen("StartUnlock");
+  GameObject* start = Target("startUnlock");
   startUnlockButton = start ? start->GetComponent<Button>() : nullptr;
-  if (!start) return;
-  finger->ActivateAt(*start, FingerAnimation::Tap);
-  finger->rootCG->SetAlpha(0);
-  AlphaTweenCanvas(ActionFinger.Get(), 1, 0.5, actionFingerTween);
+  if (start) PointAt(*start, 0.5);
 }
 
 void FTETutorial_4::StartTutorialChest() {
@@ -290,26 +262,6 @@ void FTETutorial_4::ScreenClick() {
   }
 }
 
-void FTETutorial_4::CompleteTutorial() {
-  TutorialController::MarkTutorialComplete(Definition());
-  ClearHudMask();
-  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE9_runicgift.Get(), 10);
+void FTETutorial_4::OnComplete() {
   if (screenBlocker) screenBlocker->SetActive(false);
-  KillTutorial();
-}
-
-void FTETutorial_4::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_4>();
-  tutorial.ParentRect = RectOf(root);
-  tutorial.rootCG = root.AddComponent<CanvasGroup>();
-  Button& blocker = TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_4::ScreenClick});
-  tutorial.screenBlocker = blocker.Object();
-  blocker.Object().SetActive(false);
-  GameObject& column = TutorialParts::MessageColumn(root);
-  tutorial.TapFingerCorner = TutorialParts::Message(column, "TapFingerCorner", "TUTORIAL/FTE4_CHEST_HUNT", true);
-  UIFTEFinger& finger = UIFTEFinger::Build(root);
-  tutorial.finger = finger;
-  tutorial.ActionFinger = *finger.rootCG;
-  tutorial.ActionFingerLoc = *finger.RootTransform;
 }

@@ -17,7 +17,7 @@ ENUM(FTETutorial_4_TutState, int32_t, Wait, Init, WaitForTundra, EnableChestDisc
 
 /// The eleventh tutorial: from the tundra on, breaking a short run of walls finds the tutorial chest, and the finger
 /// leads through the chest menu to start unlocking it.
-class FTETutorial_4 : public TutorialSteps<FTETutorial_4_TutState> {
+class FTETutorial_4 : public TutorialSteps<FTETutorial_4, FTETutorial_4_TutState, FTETutorial_4_TutState::Init> {
  public:
   using TutState = FTETutorial_4_TutState;
   static inline const std::string TemplateName = "FTETutorial_4";
@@ -30,27 +30,21 @@ class FTETutorial_4 : public TutorialSteps<FTETutorial_4_TutState> {
   Ref<UIChestWidget> chestWidget;
   Ref<Button> startUnlockButton;
   int32_t chestIndex = -1;
-  bool alphaChecksOn = true;
   bool fireCheckOverride = false;
   /// The click area was taken down while a menu hid the finger; it comes back with the finger.
   bool blockerStepsAside = false;
   int32_t wallTarget = 30;
   TweenId actionFingerTween = -1, fingerCornerTween = -1;
 
-  FTETutorial_4() { state = TutState::Init; }
+  FTETutorial_4() { alphaChecksOn = true; }
 
-  static bool CreateTutorial(bool force);
   /// The slot that holds the tutorial chest: an active one first, else any that is not empty; -1 for none.
   static int32_t FindTutorialChestIndex();
   void ScreenClick();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
-  void Start() override;
   void Update() override;
-  void OnDestroy() override;
+  void OnComplete() override;
 
  private:
   void Step();
@@ -60,6 +54,8 @@ class FTETutorial_4 : public TutorialSteps<FTETutorial_4_TutState> {
   void OnChestDiscovered(const ChestDiscoveryItem& item);
   void Discovered();
   static bool HoldsTutorialChest();
+  /// Shows the finger at `target`, fading in over `seconds` after `delay`.
+  void PointAt(GameObject& target, double seconds, double delay = 0);
   void PointAtChestWidget();
   /// Opens the information popup of the tutorial chest, then points at its start button.
   void ShowChestInfo();

@@ -12,29 +12,12 @@
 #include "abilities/ui/UIAbilityTab.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "tutorials/TutorialController.h"
-#include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
 #include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
-
-namespace {
-
-const TutorialEntity* Definition() {
-  const TutorialManagerData* data = TutorialManagerData::Instance();
-  return data ? data->FTE5_ability.Get() : nullptr;
-}
-
-}  // namespace
-
-bool FTETutorial_5::CreateTutorial(bool force) {
-  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
-}
 
 void FTETutorial_5::Update() {
   if (!fetched) {
@@ -62,17 +45,13 @@ void FTETutorial_5::Step() {
   switch (state) {
     case TutState::Init:
       state = TutState::Wait;
-      if (!TutorialController::IsTutorialEnabled(Definition())) {
-        KillTutorial();
-        return;
-      }
+      if (LeaveIfComplete()) return;
       ClearHudMask();
       state = TutState::FingerToMenu;
       break;
     case TutState::FingerToMenu:
       state = TutState::Wait;
-      if (GameObject* hero = FindOnScreen(PlayerButton))
-        fteFinger->ActivateAt(*hero, FingerAnimation::SlideInFromBelow);
+      SlideInAt("hero");
       AdvanceStateAfterDelay(TutState::OpenMenu, 1);
       ActionAfterDelay({this, [this] { SetBlocker(true); }}, 1);
       break;
@@ -100,7 +79,7 @@ void FTETutorial_5::Step() {
       if (InLandscape()) {
         hasSignaledForComplete = true;
         ActionAfterDelay({this, &FTETutorial_5::CompleteTutorial}, 1.5);
-      } else if (!UIScreenManager::Instance()->GetActiveScreenInStack("StoreScreen")) {
+      } else if (StepEnded()) {
         hasSignaledForComplete = true;
         CompleteTutorial();
       }
@@ -141,7 +120,7 @@ void FTETutorial_5::WaitForAbilityComplete() {
     SetBlocker(true);
     return;
   }
-  if (GameObject* store = FindOnScreen(StoreButton)) fteFinger->ActivateAt(*store, FingerAnimation::SlideInFromBelow);
+  SlideInAt("store");
   ActionAfterDelay({this,
                     [this] {
                       state = TutState::OpenStore;
@@ -229,10 +208,7 @@ void FTETutorial_5::ScreenClick() {
       if (screens.GetActiveScreenName() != "StoreScreen") screens.Show("StoreScreen");
       if (UITabbedWindow* window = ActiveTabbedWindow()) window->ShowTabIndex(0);
       AlphaTweenCanvas(BuyNewStuffText.Get(), 1, 0.8);
-      {
-        TweenId unused = -1;
-        AlphaTweenCanvas(BuyNewStuffText.Get(), 0, 0.8, unused, 3.8);
-      }
+      AlphaTweenCanvas(BuyNewStuffText.Get(), 0, 0.8, 3.8);
       AdvanceStateAfterDelay(TutState::WaitForStoreClose, 1);
       break;
     default:
@@ -240,22 +216,4 @@ void FTETutorial_5::ScreenClick() {
   }
 }
 
-void FTETutorial_5::CompleteTutorial() {
-  TutorialController::MarkTutorialComplete(Definition());
-  ClearHudMask();
-  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE10_boss.Get(), 3);
-  KillTutorial();
-}
-
-void FTETutorial_5::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_5>();
-  tutorial.ParentRect = RectOf(root);
-  tutorial.rootCG = root.AddComponent<CanvasGroup>();
-  Button& blocker = TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_5::ScreenClick});
-  tutorial.screenBlocker = blocker.Object();
-  blocker.Object().SetActive(false);
-  GameObject& column = TutorialParts::MessageColumn(root);
-  tutorial.BuyNewStuffText = TutorialParts::Message(column, "BuyNewStuffText", "TUTORIAL/FTE5_BUY_NEW_STUFF", true);
-  tutorial.fteFinger = UIFTEFinger::Build(root);
-}
+void FTETutorial_5::AddParts(TutorialParts::Overlay& parts) { BuyNewStuffText = parts.Message("BuyNewStuffText"); }

@@ -20,7 +20,7 @@ ENUM(FTETutorial_5_TutState, int32_t, Wait, Init, FingerToMenu, OpenMenu, OpenAb
 /// The fourth tutorial: equip the drill from the hero menu, use it from the ability bar, then look at the store. It
 /// waits, unseen, until the drill is unlocked (the first chest gives it), and gives way to an earlier tutorial still
 /// to be done.
-class FTETutorial_5 : public TutorialSteps<FTETutorial_5_TutState> {
+class FTETutorial_5 : public TutorialSteps<FTETutorial_5, FTETutorial_5_TutState, FTETutorial_5_TutState::Init> {
  public:
   using TutState = FTETutorial_5_TutState;
   static inline const std::string TemplateName = "FTETutorial_5";
@@ -40,16 +40,11 @@ class FTETutorial_5 : public TutorialSteps<FTETutorial_5_TutState> {
   float m_checkForTutorial = 0;
   bool hasSignaledForComplete = false;
 
-  FTETutorial_5() { state = TutState::Init; }
-
-  static bool CreateTutorial(bool force);
   void ScreenClick();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
   void Update() override;
+  void AddParts(TutorialParts::Overlay& parts) override;
 
  private:
   bool WaitForDrill();

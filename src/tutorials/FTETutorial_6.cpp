@@ -5,32 +5,20 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "engine/canvas/Canvas.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
-#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "tutorials/TutorialController.h"
-#include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
 #include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
 
 namespace {
-
-const TutorialEntity* Definition() {
-  const TutorialManagerData* data = TutorialManagerData::Instance();
-  return data ? data->FTE6_pickstore.Get() : nullptr;
-}
-
-double Picks() { return GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0; }
 
 UIBlockSyncTab* SinkTab() { return UIBlockSyncTab::IsAlive() ? UIBlockSyncTab::Instance().Get() : nullptr; }
 
 /// The picks on hand plus what the blocks already bought from the store cost.
 double PicksTowardTheStore() {
-  double picks = Picks();
+  double picks = TutorialOverlay::Picks();
   if (PickSyncController::IsAlive()) {
     PickSyncController& store = *PickSyncController::Instance();
     picks += store.pickSyncSaveData().pickSyncPicks * store.GetBlockCost();
@@ -40,21 +28,14 @@ double PicksTowardTheStore() {
 
 }  // namespace
 
-bool FTETutorial_6::CreateTutorial(bool force) {
-  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
-}
-
 bool FTETutorial_6::CanOpenPickSink() { return Picks() >= GameBalance::gameBalance().tutPickCountOpenStore; }
 
 void FTETutorial_6::Start() {
-  ChestController& chests = *ChestController::Instance();
-  chests.OnChestOpenEvent -= {this, &FTETutorial_6::OpenedFreeChest};
-  chests.OnChestOpenEvent += {this, &FTETutorial_6::OpenedFreeChest};
+  TutorialOverlay::Start();
+  ChestController::Instance()->OnChestOpenEvent += {this, &FTETutorial_6::OpenedFreeChest};
 }
 
 void FTETutorial_6::OnDestroy() {
-  if (ChestController::IsAlive())
-    ChestController::Instance()->OnChestOpenEvent -= {this, &FTETutorial_6::OpenedFreeChest};
   if (UIBlockSyncTab* tab = SinkTab()) tab->PlayFTEDoneAnimation();
 }
 
@@ -66,11 +47,7 @@ bool FTETutorial_6::PastThePlains() {
 void FTETutorial_6::Update() {
   switch (state) {
     case TutState::Init:
-      if (!TutorialController::IsTutorialEnabled(Definition())) {
-        state = TutState::Wait;
-        KillTutorial();
-        return;
-      }
+      if (LeaveIfComplete()) return;
       if (PastThePlains()) {
         CompleteTutorial();
         return;
@@ -144,21 +121,4 @@ void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, Fi
 void FTETutorial_6::OpenedFreeChest() {
   CompleteTutorial();
   if (UIBlockSyncTab* tab = SinkTab()) tab->CloseMenu();
-}
-
-void FTETutorial_6::CompleteTutorial() {
-  TutorialController::MarkTutorialComplete(Definition());
-  LogFteStep("CompletePickSink");
-  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE7_cheststore.Get(), 5);
-  KillTutorial();
-}
-
-void FTETutorial_6::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_6>();
-  tutorial.parent = RectOf(root);
-  tutorial.rootCG = root.AddComponent<CanvasGroup>();
-  GameObject& column = TutorialParts::MessageColumn(root);
-  tutorial.Text = TutorialParts::Message(column, "Text", "TUTORIAL/FTE6_PICK_SINK", true);
-  tutorial.finger = UIFTEFinger::Build(root);
 }

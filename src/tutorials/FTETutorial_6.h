@@ -15,7 +15,7 @@ ENUM(FTETutorial_6_TutState, int32_t, Init, Wait, PickStoreUnlocked, PickStoreOp
 
 /// The sixth tutorial: picks pile up toward the block-sync store, and once there are enough the finger leads there;
 /// opening a chest completes it.
-class FTETutorial_6 : public TutorialSteps<FTETutorial_6_TutState> {
+class FTETutorial_6 : public TutorialSteps<FTETutorial_6, FTETutorial_6_TutState> {
  public:
   using TutState = FTETutorial_6_TutState;
   static inline const std::string TemplateName = "FTETutorial_6";
@@ -26,7 +26,6 @@ class FTETutorial_6 : public TutorialSteps<FTETutorial_6_TutState> {
   double lastPickCount = -1;
   TweenId m_CanvasTween = -1;
 
-  static bool CreateTutorial(bool force);
   /// The picks alone reach the amount that opens the store.
   static bool CanOpenPickSink();
   /// The block-sync tab was opened (`open`) or closed; `canAffordChest` when its chest meter is full.
@@ -35,9 +34,6 @@ class FTETutorial_6 : public TutorialSteps<FTETutorial_6_TutState> {
   void OnSelectBlock();
   /// Handler of any chest's opening.
   void OpenedFreeChest();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
   void Start() override;

@@ -12,7 +12,7 @@ ENUM(FTETutorial_7_TutState, int32_t, Init, Wait, ChestOpening, ChestOpened)
 
 /// The seventh tutorial: the free chest is made ready, the finger leads to it through the chest menu, and once it is
 /// open points at the runic counter, which opens the offers.
-class FTETutorial_7 : public TutorialSteps<FTETutorial_7_TutState> {
+class FTETutorial_7 : public TutorialSteps<FTETutorial_7, FTETutorial_7_TutState> {
  public:
   using TutState = FTETutorial_7_TutState;
   static inline const std::string TemplateName = "FTETutorial_7";
@@ -24,22 +24,16 @@ class FTETutorial_7 : public TutorialSteps<FTETutorial_7_TutState> {
   double timeStarted = 0;
   bool isChestUIOpened = false;
 
-  static bool CreateTutorial(bool force);
   /// The chest menu opened, showing the free chest at `freeChestButton`.
   void OnOpenChestMenu(GameObject* freeChestButton);
   void OnCloseChestMenu();
   void OpenedFreeChest();
   void ScreenClick();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   static void GiveADayOfChestTime();
-  void PointAtChestButton();
 };

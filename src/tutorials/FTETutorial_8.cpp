@@ -1,36 +1,13 @@
 #include "tutorials/FTETutorial_8.h"
 
-#include "chests_bosses/ChestEntity.h"
-#include "chests_bosses/chests/ChestController.h"
-#include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/canvas/Canvas.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
-#include "tutorials/FTETutorial_11.h"
 #include "tutorials/TutorialController.h"
-#include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
 #include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
-#include "ui/UIScreenManager.h"
-#include "ui/UISimplePopup.h"
-
-namespace {
-
-const TutorialEntity* Definition() {
-  const TutorialManagerData* data = TutorialManagerData::Instance();
-  return data ? data->FTE8_explorebiomes.Get() : nullptr;
-}
-
-}  // namespace
-
-bool FTETutorial_8::CreateTutorial(bool force) {
-  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, false);
-}
 
 bool FTETutorial_8::CanUnlockNewBiome() {
   if (!BiomeController::IsAlive()) return false;
@@ -42,34 +19,23 @@ bool FTETutorial_8::CanUnlockNewBiome() {
 }
 
 void FTETutorial_8::Start() {
+  TutorialOverlay::Start();
   if (TutorialController::TopBiomeOrder() > 0) Congratulate();
-}
-
-Routine FTETutorial_8::PointAfterTheFrame() {
-  co_await Wait::EndOfFrame();
-  if (GameObject* map = FindOnScreen(MapButton)) finger->ActivateAt(*map, FingerAnimation::SlideInFromBelow);
 }
 
 void FTETutorial_8::Update() {
   switch (state) {
     case TutState::Init:
-      if (!TutorialController::IsTutorialEnabled(Definition())) {
-        state = TutState::Wait;
-        KillTutorial();
-        return;
-      }
+      if (LeaveIfComplete()) return;
       AlphaTweenCanvas(Text.Get(), 1, 0.5);
-      {
-        TweenId unused = -1;
-        AlphaTweenCanvas(Text.Get(), 0, 0.5, unused, 4.5);
-      }
+      AlphaTweenCanvas(Text.Get(), 0, 0.5, 4.5);
       state = TutState::Wait;
-      StartRoutine(PointAfterTheFrame());
+      PointAfterTheFrame("map");
       break;
     case TutState::Wait:
       if (!CanUnlockNewBiome()) break;
       state = TutState::DesertUnlocked;
-      StartRoutine(PointAfterTheFrame());
+      PointAfterTheFrame("map");
       break;
     case TutState::DesertUnlocked:
       if (TutorialController::TopBiomeOrder() > 0) Congratulate();
@@ -78,8 +44,7 @@ void FTETutorial_8::Update() {
       if (Text) Text->SetAlpha(0);
       if (finger->Object().ActiveSelf()) finger->Hide();
       // Closed by the back key with neither button: the chest is still given.
-      if (popupShown && !chestOpened && !UIScreenManager::Instance()->ScreenExistsInStack(FTETutorial_11::ChestPopup))
-        OpenChestWithAbility();
+      if (ChestOfferWentUnanswered()) OpenChestWithAbility();
       break;
     default:
       break;
@@ -89,12 +54,7 @@ void FTETutorial_8::Update() {
 void FTETutorial_8::Congratulate() {
   state = TutState::WaitForPopup;
   LogFteStep("DesertUnlocked");
-  if (!ShowChestPopup("TUTORIAL/FTE_CONGRATSDESERTTITLE", "TUTORIAL/FTE_CONGRATSDESERT",
-                      {this, &FTETutorial_8::OpenChestWithAbility})) {
-    OpenChestWithAbility();
-    return;
-  }
-  popupShown = true;
+  if (!OfferTutorialChest({this, &FTETutorial_8::OpenChestWithAbility})) OpenChestWithAbility();
 }
 
 void FTETutorial_8::OnOpenedBiomeMenu() {
@@ -102,26 +62,6 @@ void FTETutorial_8::OnOpenedBiomeMenu() {
 }
 
 void FTETutorial_8::OpenChestWithAbility() {
-  if (chestOpened) return;
-  chestOpened = true;
-  const ChestManagerData* chests = ChestManagerData::Instance();
-  if (ChestEntity* chest = chests ? chests->tutorialChestEntity.Get() : nullptr)
-    ChestController::Instance()->StartChestOpen(chest, false, false, nullptr);
-  CompleteTutorial();
-}
-
-void FTETutorial_8::CompleteTutorial() {
-  TutorialController::MarkTutorialComplete(Definition());
-  // TODO(rating prompt): try the rating prompt RatingDelay seconds from now, through the same delay as the successor
-  if (Tutorials()) CreateAfterDelay(Tutorials()->FTE12_furancePointer.Get(), SuccessorDelay);
-  KillTutorial();
-}
-
-void FTETutorial_8::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_8>();
-  tutorial.parent = RectOf(root);
-  GameObject& column = TutorialParts::MessageColumn(root);
-  tutorial.Text = TutorialParts::Message(column, "Text", "TUTORIAL/FTE8_EXPLORE", true);
-  tutorial.finger = UIFTEFinger::Build(root);
+  // TODO(rating prompt): try the rating prompt RatingDelay seconds after this completion, beside its successor's delay
+  if (OpenTutorialChest()) CompleteTutorial();
 }

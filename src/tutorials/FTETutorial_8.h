@@ -12,27 +12,22 @@ ENUM(FTETutorial_8_TutState, int32_t, Init, Wait, DesertUnlocked, WaitForPopup)
 
 /// The ninth tutorial: the finger rests on the map until the next biome can be bought, and the first new biome is
 /// celebrated with the tutorial chest.
-class FTETutorial_8 : public TutorialSteps<FTETutorial_8_TutState> {
+class FTETutorial_8 : public TutorialSteps<FTETutorial_8, FTETutorial_8_TutState> {
  public:
   using TutState = FTETutorial_8_TutState;
   static inline const std::string TemplateName = "FTETutorial_8";
   static constexpr double RatingDelay = 17;
-  static constexpr double SuccessorDelay = 30;
 
   Ref<UIFTEFinger> finger;
   Ref<RectTransform> parent;
   Ref<CanvasGroup> Text;
 
-  static bool CreateTutorial(bool force);
   /// The biome map opened: the finger has done its work.
   void OnOpenedBiomeMenu();
   /// Both buttons of the congratulation: opens the tutorial chest and completes.
   void OpenChestWithAbility();
-  void CompleteTutorial();
   /// The next biome exists, has a price, and the player holds enough of its block.
   static bool CanUnlockNewBiome();
-
-  static void Build(GameObject& root);
 
  protected:
   void Start() override;
@@ -40,8 +35,4 @@ class FTETutorial_8 : public TutorialSteps<FTETutorial_8_TutState> {
 
  private:
   void Congratulate();
-  Routine PointAfterTheFrame();
-
-  bool popupShown = false;
-  bool chestOpened = false;
 };

@@ -4,7 +4,6 @@
 #include "economy/store/ui/UIStoreScreen.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
@@ -18,20 +17,12 @@
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 #include "tutorials/TutorialController.h"
-#include "tutorials/TutorialEntity.h"
-#include "tutorials/TutorialParts.h"
 #include "tutorials/UIFTEFinger.h"
-#include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Parts.h"
 #include "ui/legacy/GUI_imagePulse.h"
 
 namespace {
-
-const TutorialEntity* Definition() {
-  const TutorialManagerData* data = TutorialManagerData::Instance();
-  return data ? data->FTE9_runicgift.Get() : nullptr;
-}
 
 bool ReachedTheCave() {
   const BiomeManagerData* biomes = BiomeManagerData::Instance();
@@ -41,36 +32,25 @@ bool ReachedTheCave() {
 
 }  // namespace
 
-bool FTETutorial_9::CreateTutorial(bool force) {
-  return UITutorialManager::IsAlive() && UITutorialManager::Instance()->ShowTutorial(TemplateName, force, true);
-}
-
 bool FTETutorial_9::StoreIsUp() {
   UIStoreScreen* store = UIStoreScreen::Instance();
   return store && !store->Object().IsDoomed() && UIScreenManager::Instance()->GetActiveScreenInStack(StoreScreen);
 }
 
-void FTETutorial_9::PointAtRunicButton() {
-  if (GameObject* runic = FindOnScreen(RunicButton)) finger->ActivateAt(*runic, FingerAnimation::SlideInFromBelow);
-}
-
 void FTETutorial_9::Update() {
   switch (state) {
     case TutState::Init:
-      if (!TutorialController::IsTutorialEnabled(Definition())) {
-        KillTutorial();
-        return;
-      }
+      if (LeaveIfComplete()) return;
       state = TutState::WaitForCave;
       break;
     case TutState::WaitForCave:
       if (!ReachedTheCave()) break;
-      PointAtRunicButton();
+      SlideInAt("runic");
       AlphaTweenCanvas(Text.Get(), 1, 0.5);
       state = TutState::WaitForRunicStoreOpen;
       break;
     case TutState::WaitForRunicStoreOpen: {
-      if (UIScreenManager::Instance()->GetActiveScreenName() != StoreScreen || !StoreIsUp()) break;
+      if (!StepEnded() || !StoreIsUp()) break;
       UIStoreScreen& store = *UIStoreScreen::Instance();
       if (!store.FreeRunicButton) break;
       store.FreeRunicButton->Object().SetActive(true);
@@ -84,7 +64,7 @@ void FTETutorial_9::Update() {
       } else if (!StoreIsUp()) {
         // The store went (the back key) under the blocker: lift it and lead back to the store.
         if (screenBlocker) screenBlocker->SetActive(false);
-        PointAtRunicButton();
+        SlideInAt("runic");
         state = TutState::WaitForRunicStoreOpen;
       }
       break;
@@ -126,21 +106,4 @@ void FTETutorial_9::ScreenClick() {
     return;
   }
   CompleteTutorial();
-}
-
-void FTETutorial_9::CompleteTutorial() {
-  TutorialController::MarkTutorialComplete(Definition());
-  KillTutorial();
-}
-
-void FTETutorial_9::Build(GameObject& object) {
-  GameObject& root = TutorialParts::Root(object);
-  auto& tutorial = root.AddComponent<FTETutorial_9>();
-  tutorial.parent = RectOf(root);
-  Button& blocker = TutorialParts::ClickArea(root, "ClickArea", {tutorial, &FTETutorial_9::ScreenClick});
-  tutorial.screenBlocker = blocker.Object();
-  blocker.Object().SetActive(false);
-  GameObject& column = TutorialParts::MessageColumn(root);
-  tutorial.Text = TutorialParts::Message(column, "Text", "TUTORIAL/FTE9_RUNIC_GIFT", true);
-  tutorial.finger = UIFTEFinger::Build(root);
 }

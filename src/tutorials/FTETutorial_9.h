@@ -11,8 +11,8 @@ class RectTransform;
 ENUM(FTETutorial_9_TutState, int32_t, Init, WaitForCave, WaitForRunicStoreOpen, WaitForRunicPurchase, Wait)
 
 /// The last tutorial of the chain: from the cave on, the runic counter opens the runic store, whose free gift the
-/// player takes, once.
-class FTETutorial_9 : public TutorialSteps<FTETutorial_9_TutState> {
+/// player takes, once. It stands over everything, the store it points into included.
+class FTETutorial_9 : public TutorialSteps<FTETutorial_9, FTETutorial_9_TutState, FTETutorial_9_TutState::Init> {
  public:
   using TutState = FTETutorial_9_TutState;
   static inline const std::string TemplateName = "FTETutorial_9";
@@ -23,20 +23,12 @@ class FTETutorial_9 : public TutorialSteps<FTETutorial_9_TutState> {
   Ref<RectTransform> parent;
   Ref<CanvasGroup> Text;
 
-  FTETutorial_9() { state = TutState::Init; }
-
-  /// On the topmost layer, over the store it points into.
-  static bool CreateTutorial(bool force);
   void ScreenClick();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
   void Update() override;
 
  private:
   static bool StoreIsUp();
-  void PointAtRunicButton();
   Routine PointAtGiftAtEndOfFrame();
 };

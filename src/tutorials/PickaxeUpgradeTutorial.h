@@ -13,7 +13,8 @@ class RectTransform;
 ENUM(PickaxeUpgradeTutorial_TutState, int32_t, Wait, Init, OpenMenu, UpgradePick)
 
 /// Shown after the first prestige: the bag's pickaxe tab, and a pickaxe upgraded there.
-class PickaxeUpgradeTutorial : public TutorialSteps<PickaxeUpgradeTutorial_TutState> {
+class PickaxeUpgradeTutorial : public TutorialSteps<PickaxeUpgradeTutorial, PickaxeUpgradeTutorial_TutState,
+                                                    PickaxeUpgradeTutorial_TutState::Init> {
  public:
   using TutState = PickaxeUpgradeTutorial_TutState;
   static inline const std::string TemplateName = "PickaxeUpgradeTutorial";
@@ -26,13 +27,7 @@ class PickaxeUpgradeTutorial : public TutorialSteps<PickaxeUpgradeTutorial_TutSt
   Ref<Button> pickUpgradeButton;
   TweenId actionFingerTween = -1;
 
-  PickaxeUpgradeTutorial() { state = TutState::Init; }
-
-  static bool CreateTutorial(bool force);
   void ScreenClick();
-  void CompleteTutorial();
-
-  static void Build(GameObject& root);
 
  protected:
   void Update() override;

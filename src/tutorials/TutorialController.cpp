@@ -1,8 +1,6 @@
 #include "tutorials/TutorialController.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -15,28 +13,7 @@
 
 namespace {
 
-/// The overlay of each tutorial that has one, and how it is shown.
-struct Overlay {
-  ContentRef<TutorialEntity> TutorialManagerData::* definition;
-  std::string_view templateName;
-  bool forced;
-  bool topmost;
-};
 using Data = TutorialManagerData;
-constexpr std::array<Overlay, 12> OVERLAYS{{
-    {&Data::FTE1_swing, "FTETutorial_1", false, false},
-    {&Data::FTE2_buy, "FTETutorial_2", true, false},
-    {&Data::FTE11_fire, "FTETutorial_11", true, false},
-    {&Data::FTE5_ability, "FTETutorial_5", true, false},
-    {&Data::FTE10_boss, "FTETutorial_10", true, false},
-    {&Data::FTE6_pickstore, "FTETutorial_6", true, false},
-    {&Data::FTE7_cheststore, "FTETutorial_7", true, false},
-    {&Data::FTE3_skill, "FTETutorial_3", true, false},
-    {&Data::FTE8_explorebiomes, "FTETutorial_8", true, false},
-    {&Data::FTE12_furancePointer, "FTETutorial_12", true, false},
-    {&Data::FTE4_questchest, "FTETutorial_4", true, false},
-    {&Data::FTE9_runicgift, "FTETutorial_9", true, true},
-}};
 
 bool Complete(const ContentRef<TutorialEntity>& tutorial) {
   const TutorialEntity* entity = tutorial.Get();
@@ -101,13 +78,12 @@ bool TutorialController::CheckAndCreateIncompleteTutBefore(const TutorialEntity*
 
 void TutorialController::CreateTutorial(const TutorialEntity* tutorial) {
   const Data* data = Data::Instance();
-  if (!data || !tutorial) return;
-  for (const Overlay& overlay : OVERLAYS) {
-    if (!tutorial->Equals((data->*overlay.definition).Get())) continue;
-    if (!UITutorialManager::IsAlive()) return;
-    UITutorialManager::Instance()->ShowTutorial(std::string(overlay.templateName), overlay.forced, overlay.topmost);
-    return;
-  }
+  if (!data || !tutorial || !tutorial->overlay.IsSet() || !UITutorialManager::IsAlive()) return;
+  // Only the chain's tutorials are shown by their definition; the others have their own callers.
+  const auto inChain = [tutorial](const ContentRef<TutorialEntity>& each) { return tutorial->Equals(each.Get()); };
+  if (!std::ranges::any_of(data->tutorialsInOrder, inChain)) return;
+  const TutorialScript& overlay = tutorial->overlay;
+  UITutorialManager::Instance()->ShowTutorial(overlay.templateName, overlay.forced, overlay.topmost);
 }
 
 void TutorialController::_DebugMarkFTEComplete() {

@@ -29,7 +29,8 @@ class TutorialController : public SingletonBehaviour<TutorialController> {
   /// For a tutorial that waits on something: shows the first incomplete tutorial before `tutorial` in the order and
   /// says whether it did, in which case the caller gives way.
   static bool CheckAndCreateIncompleteTutBefore(const TutorialEntity* tutorial);
-  /// Shows the overlay of that tutorial: unforced for the first one, forced (replacing what is shown) for the rest.
+  /// Shows the overlay of that tutorial of the chain, replacing the one shown when its script says so (all but the
+  /// first one's).
   static void CreateTutorial(const TutorialEntity* tutorial);
   void _DebugMarkFTEComplete();
 

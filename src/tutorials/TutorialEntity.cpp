@@ -32,6 +32,17 @@ void TutorialEntity::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
   archive("hasOldEnumForCompatibility", hasOldEnumForCompatibility);
   archive("tutorialType", tutorialType);
+  archive("overlay", overlay);
+}
+
+const TutorialEntity* TutorialEntity::WithOverlay(std::string_view templateName) {
+  const std::vector<FEntity*>* all = FEntityManager::GetAllItemsOfType<TutorialEntity>();
+  if (!all || templateName.empty()) return nullptr;
+  for (const FEntity* entry : *all) {
+    const auto* tutorial = static_cast<const TutorialEntity*>(entry);
+    if (tutorial->overlay.templateName == templateName) return tutorial;
+  }
+  return nullptr;
 }
 
 const TutorialEntity* TutorialManagerData::GetTutorialEntityForOldEnum(TutorialType type) const {
@@ -53,6 +64,7 @@ void TutorialManagerData::Describe(Archive& archive) {
   archive("tutorialsInOrder", tutorialsInOrder);
   archive("tutorialEntities", tutorialEntities);
   archive("fingerTemplate", fingerTemplate);
+  archive("targets", targets);
   archive("FTE1_swing", FTE1_swing);
   archive("FTE2_buy", FTE2_buy);
   archive("FTE3_skill", FTE3_skill);

@@ -9,6 +9,7 @@
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
 #include "foundation/ScriptableSingleton.h"
+#include "tutorials/TutorialScript.h"
 
 class Archive;
 
@@ -26,6 +27,11 @@ class TutorialEntity : public FEntity {
   /// It stands for `tutorialType` of old saves.
   bool hasOldEnumForCompatibility = false;
   TutorialType tutorialType = TutorialType::FTE1_swing;
+  /// Its overlay, for the tutorials that show one.
+  TutorialScript overlay;
+
+  /// The tutorial whose overlay is made from that template; none when no tutorial's is.
+  static const TutorialEntity* WithOverlay(std::string_view templateName);
 
   /// Complete: the save lists its id.
   bool IsUnlocked() const;
@@ -44,6 +50,8 @@ class TutorialManagerData : public ScriptableSingleton<TutorialManagerData> {
   std::vector<ContentRef<TutorialEntity>> tutorialEntities;
   /// The template of a finger for screens that point outside a tutorial.
   std::string fingerTemplate = "UI/Tutorials/UIFTEFinger";
+  /// What the tutorials point at, by the names of the objects on screen: the bar's buttons and a few controls.
+  OrderedMap<std::string, std::string> targets;
 
   ContentRef<TutorialEntity> FTE1_swing, FTE2_buy, FTE3_skill, FTE4_questchest, FTE5_ability, PickaxeUnlock,
       BiomeUnlock, PickaxeUpgrade, FurnaceFTE, FTE6_pickstore, FTE7_cheststore, FTE8_explorebiomes, FTE9_desertunlock,

@@ -23,28 +23,48 @@
 
 namespace {
 
+/// One kind of overlay: its template and how it is built, and the names of its steps.
+struct OverlayKind {
+  std::string_view templateName;
+  void (*build)(GameObject& root);
+  std::vector<std::string_view> steps;
+};
+
 template <class Tutorial>
-void Register() {
-  Resources::RegisterTemplate(UITutorialManager::TemplateFolder + Tutorial::TemplateName, &Tutorial::Build);
+OverlayKind Kind() {
+  OverlayKind kind{Tutorial::TemplateName, &TutorialOverlay::BuildOverlay<Tutorial>, {}};
+  using State = decltype(Tutorial::state);
+  if constexpr (NamedEnum<State>) {
+    for (const State step : EnumMembers<State>()) kind.steps.push_back(EnumName(step));
+  }
+  return kind;
+}
+
+/// In the order of the chain, the pickaxe upgrade's last.
+const std::vector<OverlayKind>& Overlays() {
+  static const std::vector<OverlayKind> overlays = {
+      Kind<FTETutorial_1>(),          Kind<FTETutorial_2>(),  Kind<FTETutorial_11>(), Kind<FTETutorial_5>(),
+      Kind<FTETutorial_10>(),         Kind<FTETutorial_6>(),  Kind<FTETutorial_7>(),  Kind<FTETutorial_3>(),
+      Kind<FTETutorial_8>(),          Kind<FTETutorial_12>(), Kind<FTETutorial_4>(),  Kind<FTETutorial_9>(),
+      Kind<PickaxeUpgradeTutorial>(),
+  };
+  return overlays;
 }
 
 }  // namespace
 
 void RegisterTutorialTemplates() {
-  Register<FTETutorial_1>();
-  Register<FTETutorial_2>();
-  Register<FTETutorial_11>();
-  Register<FTETutorial_5>();
-  Register<FTETutorial_10>();
-  Register<FTETutorial_6>();
-  Register<FTETutorial_7>();
-  Register<FTETutorial_3>();
-  Register<FTETutorial_8>();
-  Register<FTETutorial_12>();
-  Register<FTETutorial_4>();
-  Register<FTETutorial_9>();
-  Register<PickaxeUpgradeTutorial>();
+  for (const OverlayKind& overlay : Overlays()) {
+    Resources::RegisterTemplate(UITutorialManager::TemplateFolder + std::string(overlay.templateName), overlay.build);
+  }
   Resources::RegisterTemplate(UITutorialManager::TemplateFolder + "UIFTEFinger",
                               [](GameObject& root) { UIFTEFinger::Build(root); });
-  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + FTETutorial_11::ChestPopup, BuildSimplePopup);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + TutorialOverlay::ChestPopup, BuildSimplePopup);
+}
+
+const std::vector<std::string_view>* TutorialOverlaySteps(std::string_view templateName) {
+  for (const OverlayKind& overlay : Overlays()) {
+    if (overlay.templateName == templateName) return &overlay.steps;
+  }
+  return nullptr;
 }

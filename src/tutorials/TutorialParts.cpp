@@ -12,7 +12,10 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/DataError.h"
 #include "engine/scene/GameObject.h"
+#include "tutorials/TutorialScript.h"
+#include "tutorials/UIFTEFinger.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
@@ -135,6 +138,43 @@ CanvasGroup& TutorialParts::Picture(GameObject& column, std::string_view name, s
   group.SetAlpha(0);
   group.SetBlocksRaycasts(false);
   return group;
+}
+
+Ref<CanvasGroup> TutorialParts::Overlay::Message(std::string_view name) const {
+  for (const auto& [named, group] : messages) {
+    if (named == name) return group;
+  }
+  throw DataError("the overlay " + owner + " has no message \"" + std::string(name) + "\"");
+}
+
+Ref<GameObject> TutorialParts::Overlay::ClickArea() const {
+  if (!clickArea) throw DataError("the overlay " + owner + " has no click area");
+  return clickArea->Object();
+}
+
+TutorialParts::Overlay TutorialParts::Build(GameObject& root, const TutorialScript& script, std::string owner,
+                                            bool group, Callback<> onClick) {
+  Overlay parts{.owner = std::move(owner), .root = Root(root), .rect = RectOf(root)};
+  if (group) parts.group = root.AddComponent<CanvasGroup>();
+  if (script.clickArea != TutorialClickArea::None) {
+    Button& area = ClickArea(root, "ClickArea", std::move(onClick));
+    parts.clickArea = area;
+    // A blocker waits for the step that raises it.
+    if (script.clickArea == TutorialClickArea::Blocker) area.Object().SetActive(false);
+  }
+  GameObject& column = MessageColumn(root);
+  parts.column = column;
+  for (const TutorialMessage& message : script.messages) {
+    CanvasGroup& shown = message.picture.IsSet() ? Picture(column, message.name, message.picture.Name())
+                                                 : Message(column, message.name, message.term.Name(), message.large);
+    if (message.shown) shown.SetAlpha(1);
+    parts.messages.emplace_back(message.name, shown);
+  }
+  UIFTEFinger& finger = UIFTEFinger::Build(root);
+  parts.finger = finger;
+  parts.fingerGroup = finger.rootCG;
+  parts.fingerRect = finger.RootTransform;
+  return parts;
 }
 
 void TutorialMessageBand::LateUpdate() {

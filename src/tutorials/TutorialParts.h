@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
@@ -9,6 +12,9 @@
 class Button;
 class CanvasGroup;
 class GameObject;
+class RectTransform;
+class UIFTEFinger;
+struct TutorialScript;
 
 /// The pieces that tutorial templates are built from, all in the theme's look.
 namespace TutorialParts {
@@ -25,6 +31,31 @@ GameObject& MessageColumn(GameObject& root);
 CanvasGroup& Message(GameObject& column, std::string_view name, const kit::Words& words, bool large = false);
 /// A picture standing on the world, faded out.
 CanvasGroup& Picture(GameObject& column, std::string_view name, std::string_view picture);
+
+/// The parts of an overlay that its script describes.
+struct Overlay {
+  /// The template's name, for errors.
+  std::string owner;
+  Ref<GameObject> root, column;
+  Ref<RectTransform> rect;
+  /// The root's canvas group, when asked for.
+  Ref<CanvasGroup> group;
+  /// The full-screen click area; none when the script gives none.
+  Ref<Button> clickArea;
+  Ref<UIFTEFinger> finger;
+  Ref<CanvasGroup> fingerGroup;
+  Ref<RectTransform> fingerRect;
+  std::vector<std::pair<std::string, Ref<CanvasGroup>>> messages;
+
+  /// The message of that name. Throws when the script has none.
+  Ref<CanvasGroup> Message(std::string_view name) const;
+  /// The click area's object. Throws when the script gives none.
+  Ref<GameObject> ClickArea() const;
+};
+
+/// Builds under `root` what `script` describes, in the order it is drawn: the click area (calling `onClick`), the
+/// column of messages, and the finger. The root gets a canvas group of its own when `group`.
+Overlay Build(GameObject& root, const TutorialScript& script, std::string owner, bool group, Callback<> onClick);
 
 }  // namespace TutorialParts
 

@@ -89,7 +89,7 @@ void BuildMenu(GameObject& root, const MenuSpec& menuSpec) {
   window.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(window.Body());
   if (menuSpec.tabs.empty()) {
     // A menu of one page takes the content registered as its tab 0.
     const auto content = TabContents().find({menuSpec.name, 0});

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -165,6 +166,8 @@ TEST_F(GameProcessTest, ASecondCopyOnTheSameDataFolderIsTurnedAway) {
 
 TEST_F(GameProcessTest, FlagsThatDoNotLetItStartSayWhyInOneLine) {
   std::ofstream(folder / "file") << "in the way";
+  fs::create_directories(folder / "shared");
+  ::setenv("XDG_DATA_HOME", (folder / "usual").c_str(), 1);
   struct Case {
     std::vector<std::string> arguments;
     std::string videoDriver;
@@ -176,6 +179,10 @@ TEST_F(GameProcessTest, FlagsThatDoNotLetItStartSayWhyInOneLine) {
       {{"--size", "540"}, "offscreen", 2, "WxH"},
       {{"--size", "0x960"}, "offscreen", 2, "WxH"},
       {{"--data-dir", (folder / "file/data").string()}, "offscreen", 1, "cannot write to"},
+      {{"--data-dir", (folder / "file").string()}, "offscreen", 1, "it is not a folder"},
+      {{"--data-dir", ""}, "offscreen", 2, "--data-dir"},
+      {{"--backend", ""}, "offscreen", 2, "--backend"},
+      {{"--data-dir", Data().string(), "--backend", (folder / "shared").string()}, "offscreen", 1, "it is not a file"},
       {{"--data-dir", Data().string()}, "no-such-driver", 1, "no display"},
   };
   for (const Case& c : cases) {
@@ -184,6 +191,10 @@ TEST_F(GameProcessTest, FlagsThatDoNotLetItStartSayWhyInOneLine) {
     EXPECT_TRUE(IsOneLine(game.Stderr())) << game.Stderr();
     EXPECT_NE(game.Stderr().find(c.says), std::string::npos) << game.Stderr();
   }
+  // An empty folder name played on the usual data folder, and a folder named as the backend's file had the game
+  // service's file written beside it.
+  EXPECT_FALSE(fs::exists(folder / "usual"));
+  EXPECT_FALSE(fs::exists(folder / "game-service.json"));
 }
 
 TEST_F(GameProcessTest, TellsItsVersionAndFlags) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/ContentLoader.h"
+#include "engine/core/Chance.h"
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Digest.h"
@@ -42,6 +43,15 @@ TEST(SaveData, AFreshSaveHasItsDefaultsAndWritesOnlyWhatDiffersFromZero) {
   EXPECT_NE(json.find(R"("tutorialsCompleted":[])"), std::string::npos);
   EXPECT_NE(json.find(R"("finalHash":")"), std::string::npos);
   EXPECT_EQ(json.find('\n'), std::string::npos);
+}
+
+// The game's seed makes play repeatable; a player's id must still be one no other phone has.
+TEST(SaveData, TheSameSeedStillGivesEachNewSaveAnIdOfItsOwn) {
+  Chance::Seed(1);
+  const SaveData first;
+  Chance::Seed(1);
+  const SaveData second;
+  EXPECT_NE(first.quorvelID, second.quorvelID);
 }
 
 TEST(SaveData, MissingMembersReadAsZeroAtEveryDepthAndMissingRecordsAreRepaired) {

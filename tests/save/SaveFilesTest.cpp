@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Files.h"
 #include "tests/save/SaveTestFolder.h"
@@ -225,11 +226,12 @@ TEST(SaveFiles, ALoadThatCannotRunStillReportsAndWritesNothing) {
   EXPECT_FALSE(SaveSystem::Save(false));
 }
 
-/// A folder that lists once and then fails, as a removed memory card would.
+/// A folder that lists its saves once and then fails, as a removed memory card would.
 class FolderLostAfterOneListing : public SaveFiles {
  public:
   std::vector<fs::path> List(const fs::path& folder, std::string_view prefix, std::string_view suffix) const override {
-    if (listings++ > 0) throw DataError(folder.filename().string() + ": cannot list: No such device");
+    if (suffix == ".json" && listings++ > 0)
+      throw DataError(folder.filename().string() + ": cannot list: No such device");
     return SaveFiles::List(folder, prefix, suffix);
   }
   mutable int listings = 0;
@@ -323,6 +325,99 @@ TEST(SaveFiles, ResetsWipeTheSavesButNotTheQuarantine) {
   EXPECT_FALSE(SaveSystem::loadSucceeded);
   EXPECT_TRUE(test.Saves().empty());
   EXPECT_TRUE(fs::exists(test.folder / ".corrupt/quorvel1.json"));
+}
+
+/// A disk on which one file cannot be read, as after a bad sector.
+class OneUnreadableFile : public SaveFiles {
+ public:
+  std::string Read(const fs::path& file) const override {
+    if (file.filename() == "quorvel300.json") throw DataError("quorvel300.json: cannot be read: Input/output error");
+    return SaveFiles::Read(file);
+  }
+};
+
+// The newest file failed, so an older one loaded and the failed one stayed where it was. Saves later it is among the
+// oldest, which the purge removes: it must go to the quarantine, whatever made it fail, never to nothing.
+TEST(SaveFiles, AFileThatFailedIsSetAsideByThePurgeNeverDeleted) {
+  for (const bool unreadable : {false, true}) {
+    SaveTestFolder test(unreadable ? std::make_shared<OneUnreadableFile>() : nullptr);
+    for (int i = 0; i < 4; ++i) WriteSave(test, "quorvel" + std::to_string(100 + i) + ".json", i, 1000 - i);
+    const fs::path failed = WriteSave(test, "quorvel300.json", 9, 100);
+    if (!unreadable) {
+      std::string text = ReadFile(failed);
+      text.replace(text.find("currentPicks\":9"), 15, "currentPicks\":8");
+      WriteFileAtomically(failed, text);
+    }
+    const std::string bytes = ReadFile(failed);
+    SaveTestFolder::Load();
+    ASSERT_EQ(SaveData::Instance().currentPicks, 3);
+    for (int save = 0; save < 5; ++save) {
+      ASSERT_TRUE(SaveSystem::Save(false));
+      SaveSystem::WaitForPurges();
+    }
+    EXPECT_EQ(test.Saves().size(), 5u);
+    EXPECT_FALSE(fs::exists(failed));
+    ASSERT_TRUE(fs::exists(test.folder / ".corrupt/quorvel300.json")) << (unreadable ? "unreadable" : "failed check");
+    EXPECT_EQ(ReadFile(test.folder / ".corrupt/quorvel300.json"), bytes);
+    QuorvelSaveData::ResetSaveDataInstance();
+  }
+}
+
+// A kill between writing a save and giving it its name leaves it under the temporary one. Whole, it is the newest
+// progress and is taken; cut short, it is thrown away, and the saves before it stand.
+TEST(SaveFiles, ASaveThatAKillLeftUnderItsTemporaryNameIsTakenWholeOrDropped) {
+  SaveTestFolder test;
+  WriteSave(test, "quorvel100.json", 1, 300);
+  const std::string whole = ReadFile(WriteSave(test, "quorvel200.json", 2, 200));
+  fs::rename(test.folder / "quorvel200.json", test.folder / "quorvel200.json.new");
+  const std::string cut = ReadFile(WriteSave(test, "quorvel300.json", 3, 100));
+  fs::remove(test.folder / "quorvel300.json");
+  WriteFileAtomically(test.folder / "quorvel300.json.new", cut.substr(0, cut.size() / 2));
+
+  SaveTestFolder::Load();
+  EXPECT_EQ(SaveData::Instance().currentPicks, 2);
+  EXPECT_EQ(ReadFile(test.folder / "quorvel200.json"), whole);
+  EXPECT_EQ(SaveFiles().List(test.folder, "", ".new").size(), 0u);
+  EXPECT_EQ(test.Saves().size(), 2u);
+  EXPECT_FALSE(fs::exists(test.folder / ".corrupt"));
+}
+
+/// A disk that fills up and is freed again.
+class DiskThatFills : public SaveFiles {
+ public:
+  void Write(const fs::path& file, std::string_view bytes) override {
+    if (full) throw DataError(file.filename().string() + ": cannot write: No space left on device");
+    SaveFiles::Write(file, bytes);
+  }
+  bool full = false;
+};
+
+// One failed save may be a blip; the second in a row tells the player, once, that progress is not being kept. Each
+// failure is an error in the log, which on a full disk may reach only standard error.
+TEST(SaveFiles, TheSecondRoutineSaveInARowThatFailsTellsThePlayerOnce) {
+  const auto disk = std::make_shared<DiskThatFills>();
+  SaveTestFolder test(disk);
+  SaveTestFolder::Load();
+  static int told = 0;
+  SaveSystem::OnSavesFailing += [] { ++told; };
+  int errors = 0;
+  Log::SetListener([&](Log::Level level, std::string_view line) {
+    errors += level == Log::Level::Error && line.starts_with("The game could not be saved");
+  });
+  const auto saveTelling = [&](bool full) {
+    disk->full = full;
+    SaveSystem::Save(false);
+    return told;
+  };
+  const bool fullness[] = {true, false, true, true, true, false, true, true};
+  const int toldAfter[] = {0, 0, 0, 1, 1, 1, 1, 2};
+  for (size_t save = 0; save < std::size(fullness); ++save) {
+    EXPECT_EQ(saveTelling(fullness[save]), toldAfter[save]) << "after save " << save;
+  }
+  Log::SetListener(nullptr);
+  EXPECT_EQ(errors, 6);
+  SaveSystem::WaitForPurges();
+  EXPECT_EQ(test.Saves().size(), 2u);
 }
 
 }  // namespace

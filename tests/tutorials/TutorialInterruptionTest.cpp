@@ -211,8 +211,7 @@ int PlayOneLaunch(const fs::path& data, int seed, const Story& story, double bud
           awayFor = 0;
           return fmt::format("press Travel-{}\n", newest);
         }
-        if (top.empty() && CanvasQuery::Locate(TutorialOverlay::MapButton).control)
-          return fmt::format("press {}\n", TutorialOverlay::MapButton);
+        if (top.empty() && CanvasQuery::Locate("MapButton").control) return "press MapButton\n";
       }
       // At a step, the interruptions not yet tried there, a second of play apart, until one ends the launch; the
       // rest wait for the step to be reached again after the relaunch.

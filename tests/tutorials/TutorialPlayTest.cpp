@@ -497,7 +497,8 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     EXPECT_GT(column.height, 0);
     EXPECT_LE(column.y + column.height, panel.y + 0.5f) << "the messages stand below the tracker";
 
-    UISimplePopup* popup = TutorialOverlay::ShowChestPopup("TUTORIAL/FTE8_EXPLORE", "TUTORIAL/FTE8_EXPLORE", nullptr);
+    UISimplePopup* popup = TutorialOverlay::ShowChestPopup("TUTORIAL/FTE8_EXPLORE", "TUTORIAL/FTE8_EXPLORE",
+                                                           "TUTORIAL/OPEN_CHEST", nullptr);
     ASSERT_NE(popup, nullptr);
     Frames::Run(3);
     EXPECT_EQ(band.Alpha(), 0.0f) << "under a popup";

@@ -158,6 +158,10 @@ void BuildWidgetsPage(kit::Stack page, GameObject& canvas) {
   auto& selected = cells.IconCell("gear/leather_boots");
   selected.SetSelected(true);
   selected.SetCount(Literal("x2"));
+  // A copy bought after a prestige glows in its tier's colour.
+  auto& glowing = cells.IconCell("gear/leather_boots");
+  glowing.SetGlow(Color{0, 1, 1, 1});
+  glowing.SetCount(Literal("x3"));
   cells.IconCell("ui/chests").SetLocked(true);
   auto& flagged = cells.IconCell("status/statuseffect_purity");
   kit::AddBadge(flagged.Object()).SetCount(3);
@@ -232,8 +236,8 @@ void BuildGallery(Scene&) {
   BuildHeader(area);
   auto tabsRow = area.Column();
   tabsRow.Pad(8);
-  auto& pages = tabsRow.TabStrip({Literal("Widgets"), Literal("Lists"), Literal("Art"), Literal("Fields"),
-                                  Literal("Filters"), Literal("Gadgets"), Literal("Motion")});
+  auto& pages = tabsRow.TabStrip({Literal("Kit"), Literal("Lists"), Literal("Art"), Literal("Fields"),
+                                  Literal("Filters"), Literal("Pads"), Literal("Motion")});
   GameObject& holder = kit::MakePart(area.Object(), "Pages");
   kit::Fix(holder, {-1, 200}, {1, 1});
   using Filler = void (*)(kit::Stack);

@@ -552,5 +552,7 @@ void BuildMotionPage(kit::Stack page) {
     demos.SetPanel(index, controls.Object());
   }
   demos.OnTabChanged += Callback<int>(stage, [&stage](int demo) { stage.Show(demo); });
+  // The stage stands apart from the page: it waits, off, until the page is shown (which may be never).
+  world.SetActive(false);
   stage.Show(demos.Current());
 }

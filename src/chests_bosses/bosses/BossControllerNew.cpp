@@ -37,7 +37,6 @@
 #include "progression/prestige/PrestigeController.h"
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
-#include "tutorials/FTETutorial_10.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
@@ -257,7 +256,9 @@ BossType BossControllerNew::GetNextBossType() {
 void BossControllerNew::SummonBoss() {
   // An empty rotation (a broken payload) summons nothing rather than a fight of no boss.
   if (!BossIsReady() || BossRotationList.empty()) return;
-  if (UITutorialManager::IsAlive() && UITutorialManager::Instance()->Current<FTETutorial_10>()) {
+  const GameObject* tutorial =
+      UITutorialManager::IsAlive() ? UITutorialManager::Instance()->CurrentTutorial() : nullptr;
+  if (tutorial && tutorial->Name().find("FTETutorial_10") != std::string::npos) {
     PlexaAnalyticsEvent::LogFteStep("BossSummoned");
   }
   SummonBoss(GetNextBossType(), true);

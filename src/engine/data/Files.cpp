@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -50,7 +51,7 @@ std::string ReadFile(const fs::path& file) {
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   std::error_code ignored;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
-  const fs::path temporary = file.string() + ".new";
+  const fs::path temporary = file.string() + std::string(UNFINISHED_SUFFIX);
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (descriptor < 0) ThrowSystemError(temporary, "open");
   // A part written to a full disk would hold on to the space that the next write needs.
@@ -69,6 +70,18 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   }
   if (::rename(temporary.c_str(), file.c_str()) != 0) ThrowSystemError(file, "replace");
   replaced = true;
+}
+
+fs::path KeepDamagedCopy(const fs::path& file) {
+  fs::path copy;
+  for (auto stamp = static_cast<int64_t>(std::floor(Clock::Utc()));; ++stamp) {
+    copy =
+        file.parent_path() / (file.stem().string() + "-damaged-" + std::to_string(stamp) + file.extension().string());
+    std::error_code error;
+    if (!fs::exists(copy, error)) break;
+  }
+  if (::rename(file.c_str(), copy.c_str()) != 0) ThrowSystemError(file, "be set aside");
+  return copy;
 }
 
 double LastWriteTime(const fs::path& file) {

@@ -29,8 +29,14 @@ Preferences::Preferences(std::filesystem::path file) : file(std::move(file)) {
   try {
     FromJson(ReadFile(this->file), entries, FILE_OPTIONS, this->file.filename().string());
   } catch (const DataError& damage) {
-    Log::Warning("preferences start empty: {}", damage.what());
     entries = {};
+    try {
+      const std::filesystem::path copy = KeepDamagedCopy(this->file);
+      Log::Warning("preferences start empty: {}; the damaged file is kept as {}", damage.what(),
+                   copy.filename().string());
+    } catch (const DataError& stuck) {
+      Log::Warning("preferences start empty: {}; {}", damage.what(), stuck.what());
+    }
   }
 }
 

@@ -17,7 +17,8 @@ class Preferences {
   /// The game's store, in the data directory.
   static Preferences& Shared();
 
-  /// Reads `file` when it exists. A damaged file is a warning, and the store starts empty.
+  /// Reads `file` when it exists. A damaged file is a warning and is kept beside it under another name (see
+  /// `KeepDamagedCopy`); the store starts empty.
   explicit Preferences(std::filesystem::path file);
 
   bool Has(std::string_view key) const;

@@ -9,13 +9,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Paths.h"
 #include "engine/host/HostError.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr fs::perms OWNER_ONLY = fs::perms::owner_all;
 
 [[noreturn]] void CannotWrite(const fs::path& directory, std::string_view reason) {
   throw HostError(fmt::format("cannot write to {}: {}", directory.string(), reason));
@@ -29,23 +28,30 @@ void CreateForOwner(const fs::path& directory) {
   if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) CannotWrite(directory, std::strerror(errno));
 }
 
+fs::path Absolute(const fs::path& path) {
+  if (path.empty()) throw HostError("the data folder's name is empty");
+  return fs::absolute(path).lexically_normal();
+}
+
 }  // namespace
 
-DataDirectoryClaim::DataDirectoryClaim(fs::path path) : directory(fs::absolute(std::move(path)).lexically_normal()) {
+DataDirectoryClaim::DataDirectoryClaim(fs::path path) : directory(Absolute(path)) {
   CreateForOwner(directory);
-  std::error_code error;
-  fs::permissions(directory, OWNER_ONLY, fs::perm_options::replace, error);
-  if (error) CannotWrite(directory, error.message());
+  struct stat status{};
+  if (::stat(directory.c_str(), &status) != 0) CannotWrite(directory, std::strerror(errno));
+  if (!S_ISDIR(status.st_mode))
+    throw HostError(fmt::format("cannot use {} as the data folder: it is not a folder", directory.string()));
+  if (::access(directory.c_str(), R_OK | W_OK | X_OK) != 0) CannotWrite(directory, std::strerror(errno));
 
-  const fs::path lockPath = directory / "tunnelmancer.lock";
-  lockFile = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFile < 0) CannotWrite(directory, std::strerror(errno));
-  if (::flock(lockFile, LOCK_EX | LOCK_NB) != 0) {
+  // The lock is held on the folder itself, which no tidying up of the files inside can take away.
+  lock = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock < 0) CannotWrite(directory, std::strerror(errno));
+  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;
-    ::close(lockFile);
+    ::close(lock);
     if (reason == EWOULDBLOCK) throw HostError("another copy is already running on " + directory.string());
     CannotWrite(directory, std::strerror(reason));
   }
 }
 
-DataDirectoryClaim::~DataDirectoryClaim() { ::close(lockFile); }
+DataDirectoryClaim::~DataDirectoryClaim() { ::close(lock); }

@@ -6,8 +6,9 @@
 /// only one copy at a time may use it, so that two never write the same save.
 class DataDirectoryClaim {
  public:
-  /// Creates the folder where it is missing, readable by its owner only, and locks it. Throws `HostError` when it
-  /// cannot be written or another copy holds it.
+  /// Creates the folder where it is missing, and every missing folder above it, readable by their owner only; a
+  /// folder that exists is used as it is, never changed. Then locks it. Throws `HostError` for an empty path, one
+  /// that is not a folder, a folder that cannot be read and written, or one that another copy holds.
   explicit DataDirectoryClaim(std::filesystem::path directory);
   DataDirectoryClaim(const DataDirectoryClaim&) = delete;
   DataDirectoryClaim& operator=(const DataDirectoryClaim&) = delete;
@@ -18,5 +19,6 @@ class DataDirectoryClaim {
 
  private:
   std::filesystem::path directory;
-  int lockFile = -1;
+  /// The folder, open and locked.
+  int lock = -1;
 };

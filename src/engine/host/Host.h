@@ -8,7 +8,8 @@
 
 /// How the window first opens.
 struct WindowOptions {
-  std::string title = "Tunnelmancer";
+  /// The window's caption, the program's name as the player reads it.
+  std::string title;
   /// In pixels; the player may resize it afterwards. Wider than tall is landscape.
   Vec2i size{540, 960};
 };

@@ -92,6 +92,8 @@ void AccountDeletion::DeleteLoggedInPlayer(Callback<> onDeleted, Callback<> onFa
 
 void AccountDeletion::DeleteDevicePlayer() {
   PFCloudSave::OnIdentityChanged();
+  // The account is gone: a login on the way until the wipe must not make it again from this custom id.
+  SaveData::Instance().customID.clear();
   auto wipe = Callback<>::Unowned([] { WipeAndRestart(); });
   LoginDevicePlayer(Callback<>::Unowned([wipe] { DeleteLoggedInPlayer(wipe, wipe); }), wipe);
 }

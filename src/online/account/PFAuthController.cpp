@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/data/JsonPointer.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
@@ -38,8 +39,10 @@ void PFAuthController::PlayFabAuth(bool forcedLogin, Callback<> success, Callbac
                                   onError(error);
                                   return;
                                 }
-                                // The account was deleted: this phone plays on as a new device account.
-                                Log::Warning("the saved login id names no account; logging in as this device");
+                                // The account was deleted, or the backend's store was lost or set aside as
+                                // damaged. Without an account the cloud save and its backups would stop for good,
+                                // so this phone plays on as a new device account, and the cloud takes its save.
+                                Log::Warning("the backend has no account for this phone's custom id; it logs in anew");
                                 SaveData::Instance().customID.clear();
                                 Backend::Get().LoginWithDevice(device, true, onResult, onError);
                               }));
@@ -163,7 +166,7 @@ namespace DeviceSync {
 namespace {
 
 void LinkNewCustomId() {
-  const std::string customId = NewGuidText();
+  const std::string customId = SystemRandom::Guid();
   Backend::Get().LinkCustomId(customId, false, Backend::OnResult<Done>::Unowned([customId](const Done&) {
                                 SaveData::Instance().customID = customId;
                               }),
@@ -204,7 +207,7 @@ void DeLinkToNewCustomID(bool retry) {
     UISimplePopup::CreatePopup("UI_POPUP/SYNC_ERROR_INACTIVE_TITLE", "UI_POPUP/SYNC_ERROR_INACTIVE_BODY", true);
     return;
   }
-  const std::string customId = NewGuidText();
+  const std::string customId = SystemRandom::Guid();
   Backend::Get().LoginWithCustomId(
       customId, true, Backend::OnResult<LoginResult>::Unowned([customId, retry](const LoginResult& result) {
         if (result.newlyCreated) {

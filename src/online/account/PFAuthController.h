@@ -21,7 +21,8 @@ class PFAuthController {
   static inline Event<> OnLoginEvent;
 
   /// Logs in, unless already logged in and not `forcedLogin`: then `success` runs at once and nothing is sent.
-  /// `fail` runs on a backend error or when the guard fires, whichever comes first.
+  /// `fail` runs on a backend error or when the guard fires, whichever comes first. A custom id that the backend no
+  /// longer knows logs in anew, making its account again.
   static void PlayFabAuth(bool forcedLogin, Callback<> success = nullptr, Callback<> fail = nullptr);
   /// A forced login, for wrappers that found none.
   static void AuthRetryWithCallback(Callback<> callback, Callback<> fail = nullptr);
@@ -39,6 +40,7 @@ class PFAuthController {
   /// Neither empty nor made only of zeros.
   static bool IsValidID(const std::string& id);
   /// The text member `key` of a JSON object text; empty when it is absent or the text is not an object.
+  /// Nothing in the game calls it yet.
   static std::string ExtractCloudScriptValue(const std::string& key, const std::string& webResponse);
 
  private:

@@ -54,7 +54,7 @@ void Build(GameObject& root) {
 
 }  // namespace
 
-void PickaxeUpgradeParticleEffect::RegisterTemplate() { Resources::RegisterTemplate(std::string(Template), Build); }
+void PickaxeUpgradeParticleEffect::RegisterTemplate() { Resources::RegisterTemplate(std::string(TEMPLATE), Build); }
 
 void PickaxeUpgradeParticleEffect::Start() {
   if (auto* hologram = Object().GetComponentInChildren<HologramControlScript>()) hControlScript = *hologram;

@@ -37,6 +37,7 @@ class UIPickaxeInventoryItem : public Component {
   /// Shows the pickaxe's state now.
   virtual void UpdateData();
   virtual void OnPickAxeClick();
+  /// Nothing in the game calls it yet.
   void OnStarClick();
 
  protected:
@@ -82,7 +83,6 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   static int32_t AffordableBlockLevels(const PickaxeData& pickaxe, int64_t held);
 
   const std::vector<Ref<UIPickaxeInventoryItem>>& Items() const { return m_items; }
-  const std::vector<Ref<UIPickaxeInventoryItem>>& CustomItems() const { return customItems; }
   int32_t ErrorCount() const { return errorCount; }
 
   // The parts, wired by `Build`.

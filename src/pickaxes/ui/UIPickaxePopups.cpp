@@ -95,7 +95,7 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
 void UIPickaxeInfoPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<UIPickaxeInfoPopup>(root, kit::Literal(""));
   popup.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   auto head = body.Row();
   popup.icon = head.Picture({}, Theme::IconSize * 1.5f);
   auto names = head.Column();
@@ -129,7 +129,7 @@ void UIPickaxeLockedPopup::SetPickaxe(const PickaxeData& shown) {
 void UIPickaxeLockedPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<UIPickaxeLockedPopup>(root, kit::Literal(""));
   popup.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   popup.pickaxeIcon = body.Picture({}, Theme::IconSize * 1.5f);
   popup.nameLoc = body.Heading(kit::Literal(""));
   popup.reasonText = body.Body(kit::Literal(""));

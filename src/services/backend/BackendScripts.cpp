@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "engine/core/Clock.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/data/Encoding.h"
 #include "services/backend/BackendStore.h"
-#include "services/backend/Passwords.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -68,9 +68,10 @@ Json LayOverCalendar(const Json& entries, double now, const std::function<void(J
 }
 
 /// Where the cloud save stands and what the client must do about it. Each request to link or port stops once it
-/// has been met, or the client would check forever.
+/// has been met, or the client would check forever. Only a link that the account-link script made is followed: it
+/// hands out the custom id of another account, which logs in to it.
 void AddSaveState(Call& call, Json& result) {
-  const std::string linkedAccount = PlayerValue(call, "linked_playfab");
+  const std::string linkedAccount = call.store.BackendValue(call.player, "linked_playfab");
   if (!linkedAccount.empty()) {
     try {
       const std::string customId = call.store.GetAccountInfo(linkedAccount).customId;
@@ -160,11 +161,11 @@ Json SyncAccountLinkV2(Call& call) {
   }
   std::string customId = call.store.GetAccountInfo(call.player).customId;
   if (customId.empty()) {
-    customId = Passwords::RandomHex(16);
+    customId = SystemRandom::Hex(16);
     call.store.LinkCustomId(call.player, customId, false);
   }
   if (previous != call.player) {
-    call.store.UpdatePlayerData(previous, {{"linked_playfab", call.player}}, {}, DataPermission::Private);
+    call.store.SetBackendValue(previous, "linked_playfab", call.player);
   }
   return {{"resultMessage", "linked"}, {"custom_id", customId}};
 }

@@ -1,12 +1,18 @@
 #include "services/backend/BackendStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/SystemRandom.h"
 #include "services/backend/Passwords.h"
 
 using Json = nlohmann::ordered_json;
@@ -25,7 +31,7 @@ CREATE TABLE IF NOT EXISTS player_data(
 CREATE TABLE IF NOT EXISTS title_data(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS catalog_items(
   catalog TEXT NOT NULL, item_id TEXT NOT NULL, display_name TEXT NOT NULL, custom_data TEXT NOT NULL,
-  UNIQUE(catalog, item_id));
+  item_class TEXT NOT NULL DEFAULT '', UNIQUE(catalog, item_id));
 CREATE TABLE IF NOT EXISTS items(
   instance_id TEXT PRIMARY KEY, player TEXT NOT NULL, item_id TEXT NOT NULL, uses INTEGER, custom_data TEXT NOT NULL,
   annotation TEXT NOT NULL);
@@ -38,12 +44,28 @@ CREATE TABLE IF NOT EXISTS statistics(
   PRIMARY KEY(player, name, version));
 CREATE TABLE IF NOT EXISTS segments(id TEXT PRIMARY KEY, name TEXT NOT NULL, everyone INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS segment_members(segment TEXT NOT NULL, player TEXT NOT NULL, PRIMARY KEY(segment, player));
+CREATE TABLE IF NOT EXISTS backend_data(
+  player TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, updated REAL NOT NULL, PRIMARY KEY(player, key));
 )sql";
+
+/// Player data that the backend sets and clients only read. A cloud script trusts these, so no client may forge one.
+constexpr std::string_view BACKEND_KEYS[] = {"linked_playfab"};
+
+/// Files of older stores kept the backend's keys among the clients' data, where any client could have written them.
+constexpr const char* FORGET_UNTRUSTED_KEYS = "DELETE FROM player_data WHERE key = ?";
 
 /// How long a second copy of the game may hold the file before a request gives up.
 constexpr int BUSY_TIMEOUT_MS = 10'000;
 
 [[noreturn]] void Refuse(int code, const std::string& message) { throw BackendFailure(code, message); }
+
+/// The storage's last failure as a refusal; a file that is no database, or is damaged inside, as `BackendDamaged`.
+[[noreturn]] void RefuseStorage(sqlite3* db) {
+  const std::string message = std::string("storage: ") + sqlite3_errmsg(db);
+  const int code = sqlite3_errcode(db) & 0xff;
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) throw BackendDamaged(message);
+  Refuse(BackendCode::InternalError, message);
+}
 
 /// One prepared statement; values are bound as parameters, never spliced into the text.
 class Statement {
@@ -100,7 +122,7 @@ class Statement {
   void Check(int result) {
     if (result != SQLITE_OK) Fail();
   }
-  [[noreturn]] void Fail() { Refuse(BackendCode::InternalError, std::string("storage: ") + sqlite3_errmsg(db)); }
+  [[noreturn]] void Fail() { RefuseStorage(db); }
 
   sqlite3* db;
   sqlite3_stmt* statement = nullptr;
@@ -175,6 +197,18 @@ struct BackendStore::Database {
     }
   }
 
+  /// Files made before a column was added get it, empty, so that they keep working. Another copy of the game may add
+  /// it at the same moment, so only a column still missing afterwards is a failure.
+  void AddMissingColumns() {
+    const auto hasClass = [this] {
+      return Exists("SELECT 1 FROM pragma_table_info('catalog_items') WHERE name = ?", "item_class");
+    };
+    if (hasClass()) return;
+    sqlite3_exec(db, "ALTER TABLE catalog_items ADD COLUMN item_class TEXT NOT NULL DEFAULT ''", nullptr, nullptr,
+                 nullptr);
+    if (!hasClass()) Refuse(BackendCode::InternalError, std::string("storage: ") + sqlite3_errmsg(db));
+  }
+
   /// The player holding a value in a column of identifiers, or empty.
   std::string Owner(const char* sql, const std::string& value) {
     Statement statement(db, sql);
@@ -185,7 +219,7 @@ struct BackendStore::Database {
   std::string NewPlayer() {
     std::string id;
     do {
-      id = Passwords::RandomHex(8, true);
+      id = SystemRandom::Hex(8, true);
     } while (Exists("SELECT 1 FROM players WHERE id = ?", id));
     Run("INSERT INTO players(id, created) VALUES(?, ?)", id, Clock::Utc());
     return id;
@@ -236,17 +270,78 @@ struct BackendStore::Database {
   }
 };
 
+namespace {
+
+constexpr mode_t OWNER_ONLY = 0600;
+
+/// Makes the file, readable by its owner only, before the storage opens it: the journal files that it makes beside
+/// it take the same mode. A file left by an earlier version, or its journal, is made private too where it is ours.
+StoreFileIdentity PrepareFile(const std::filesystem::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, OWNER_ONLY);
+  if (descriptor < 0) {
+    Refuse(BackendCode::InternalError, "cannot open the backend file: " + std::string(std::strerror(errno)));
+  }
+  struct stat status{};
+  ::fstat(descriptor, &status);
+  if ((status.st_mode & 077) != 0) ::fchmod(descriptor, OWNER_ONLY);
+  ::close(descriptor);
+  for (const char* journal : {"-wal", "-shm"}) ::chmod((file.string() + journal).c_str(), OWNER_ONLY);
+  return {.device = static_cast<uint64_t>(status.st_dev), .inode = static_cast<uint64_t>(status.st_ino)};
+}
+
+/// The quick check's first finding, or empty for a sound file.
+std::string FirstFinding(sqlite3* db) {
+  Statement check(db, "PRAGMA quick_check(1)");
+  const std::string finding = check.Step() ? check.Text(0) : std::string();
+  return finding == "ok" ? std::string() : finding;
+}
+
+}  // namespace
+
 BackendStore::BackendStore(const std::filesystem::path& file) : database(std::make_unique<Database>()) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  identity = PrepareFile(file);
   if (sqlite3_open_v2(file.c_str(), &database->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     Refuse(BackendCode::InternalError, "cannot open the backend file");
   }
   sqlite3_busy_timeout(database->db, BUSY_TIMEOUT_MS);
-  sqlite3_exec(database->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  if (sqlite3_exec(database->db, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Refuse(BackendCode::InternalError, std::string("storage: ") + sqlite3_errmsg(database->db));
+  try {
+    if (sqlite3_exec(database->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(database->db, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      RefuseStorage(database->db);
+    }
+    if (const std::string finding = FirstFinding(database->db); !finding.empty()) {
+      throw BackendDamaged("the file fails its check: " + finding);
+    }
+    for (const std::string_view key : BACKEND_KEYS) database->Run(FORGET_UNTRUSTED_KEYS, key);
+  } catch (const BackendDamaged& damage) {
+    throw BackendDamaged(damage.what(), identity);
   }
+  database->AddMissingColumns();
+}
+
+std::optional<std::filesystem::path> BackendStore::SetAside(const std::filesystem::path& file,
+                                                            StoreFileIdentity damaged) {
+  struct stat status{};
+  if (::stat(file.c_str(), &status) != 0 || static_cast<uint64_t>(status.st_dev) != damaged.device ||
+      static_cast<uint64_t>(status.st_ino) != damaged.inode) {
+    return std::nullopt;
+  }
+  const std::filesystem::path quarantine = file.parent_path() / ".corrupt";
+  std::filesystem::create_directories(quarantine);
+  std::filesystem::path target;
+  for (int64_t stamp = static_cast<int64_t>(Clock::Utc());; ++stamp) {
+    target = quarantine / (file.stem().string() + "-" + std::to_string(stamp) + file.extension().string());
+    if (!std::filesystem::exists(target)) break;
+  }
+  std::filesystem::rename(file, target);
+  // A journal left beside a fresh file would be played into it.
+  for (const char* journal : {"-wal", "-shm"}) {
+    std::error_code absent;
+    std::filesystem::rename(file.string() + journal, target.string() + journal, absent);
+  }
+  return target;
 }
 
 BackendStore::~BackendStore() = default;
@@ -430,9 +525,10 @@ void BackendStore::RegisterPushToken(const std::string& player, const std::strin
 void BackendStore::DeleteAccount(const std::string& player) {
   Database::Transaction transaction(*database);
   database->RequirePlayer(player);
-  for (const char* sql : {"DELETE FROM player_data WHERE player = ?", "DELETE FROM items WHERE player = ?",
-                          "DELETE FROM currencies WHERE player = ?", "DELETE FROM statistics WHERE player = ?",
-                          "DELETE FROM segment_members WHERE player = ?", "DELETE FROM players WHERE id = ?"}) {
+  for (const char* sql : {"DELETE FROM player_data WHERE player = ?", "DELETE FROM backend_data WHERE player = ?",
+                          "DELETE FROM items WHERE player = ?", "DELETE FROM currencies WHERE player = ?",
+                          "DELETE FROM statistics WHERE player = ?", "DELETE FROM segment_members WHERE player = ?",
+                          "DELETE FROM players WHERE id = ?"}) {
     database->Run(sql, player);
   }
   transaction.Commit();
@@ -443,7 +539,9 @@ void BackendStore::DeleteAccount(const std::string& player) {
 PlayerData BackendStore::GetPlayerData(const std::string& player, const std::vector<std::string>& keys) {
   database->RequirePlayer(player);
   PlayerData data;
-  Statement read(database->db, "SELECT key, value, public, updated FROM player_data WHERE player = ? ORDER BY key");
+  Statement read(database->db,
+                 "SELECT key, value, public, updated FROM player_data WHERE player = ?1 "
+                 "UNION ALL SELECT key, value, 0, updated FROM backend_data WHERE player = ?1 ORDER BY key");
   read.BindAll(player);
   while (read.Step()) {
     const std::string key = read.Text(0);
@@ -460,6 +558,10 @@ void BackendStore::UpdatePlayerData(const std::string& player, const OrderedMap<
                                     const std::vector<std::string>& remove, DataPermission permission) {
   for (const std::string& key : remove) {
     if (set.contains(key)) Refuse(BackendCode::InvalidParams, "a key cannot be set and removed at once");
+    if (IsBackendKey(key)) Refuse(BackendCode::InvalidParams, key + " is the backend's to set");
+  }
+  for (const auto& [key, value] : set) {
+    if (IsBackendKey(key)) Refuse(BackendCode::InvalidParams, key + " is the backend's to set");
   }
   Database::Transaction transaction(*database);
   database->RequirePlayer(player);
@@ -470,6 +572,24 @@ void BackendStore::UpdatePlayerData(const std::string& player, const OrderedMap<
   for (const std::string& key : remove)
     database->Run("DELETE FROM player_data WHERE player = ? AND key = ?", player, key);
   transaction.Commit();
+}
+
+bool BackendStore::IsBackendKey(std::string_view key) {
+  return std::ranges::find(BACKEND_KEYS, key) != std::end(BACKEND_KEYS);
+}
+
+void BackendStore::SetBackendValue(const std::string& player, const std::string& key, const std::string& value) {
+  Database::Transaction transaction(*database);
+  database->RequirePlayer(player);
+  database->Run("INSERT OR REPLACE INTO backend_data(player, key, value, updated) VALUES(?, ?, ?, ?)", player, key,
+                value, Clock::Utc());
+  transaction.Commit();
+}
+
+std::string BackendStore::BackendValue(const std::string& player, const std::string& key) {
+  Statement read(database->db, "SELECT value FROM backend_data WHERE player = ? AND key = ?");
+  read.BindAll(player, key);
+  return read.Step() ? read.Text(0) : std::string();
 }
 
 TitleData BackendStore::GetTitleData(const std::vector<std::string>& keys) {
@@ -487,24 +607,30 @@ TitleData BackendStore::GetTitleData(const std::vector<std::string>& keys) {
 std::vector<CatalogItem> BackendStore::GetCatalog(const std::string& catalog) {
   std::vector<CatalogItem> items;
   Statement read(database->db,
-                 "SELECT item_id, display_name, custom_data FROM catalog_items WHERE catalog = ? ORDER BY rowid");
+                 "SELECT item_id, display_name, custom_data, item_class FROM catalog_items WHERE catalog = ? "
+                 "ORDER BY rowid");
   read.BindAll(catalog);
-  while (read.Step())
-    items.push_back({.itemId = read.Text(0), .displayName = read.Text(1), .customData = read.Text(2)});
+  while (read.Step()) {
+    items.push_back(
+        {.itemId = read.Text(0), .displayName = read.Text(1), .customData = read.Text(2), .itemClass = read.Text(3)});
+  }
   return items;
 }
 
 Inventory BackendStore::GetInventory(const std::string& player) {
   database->RequirePlayer(player);
   Inventory inventory;
-  Statement items(
-      database->db,
-      "SELECT item_id, instance_id, custom_data, annotation, uses FROM items WHERE player = ? ORDER BY rowid");
+  // An instance is of the class its item has in the first catalogue that lists it.
+  Statement items(database->db,
+                  "SELECT i.item_id, i.instance_id, i.custom_data, i.annotation, i.uses, "
+                  "COALESCE((SELECT c.item_class FROM catalog_items c WHERE c.item_id = i.item_id "
+                  "ORDER BY c.rowid LIMIT 1), '') FROM items i WHERE i.player = ? ORDER BY i.rowid");
   items.BindAll(player);
   while (items.Step()) {
     inventory.items.push_back(
         {.itemId = items.Text(0),
          .instanceId = items.Text(1),
+         .itemClass = items.Text(5),
          .customData = ParseTextMap(items.Text(2)),
          .annotation = items.Text(3),
          .remainingUses = items.IsNull(4) ? std::nullopt : std::optional<int>(static_cast<int>(items.Integer(4)))});
@@ -642,8 +768,10 @@ void BackendStore::SetTitleData(const std::string& key, const std::string& value
 }
 
 void BackendStore::AddCatalogItem(const std::string& catalog, const CatalogItem& item) {
-  database->Run("INSERT OR REPLACE INTO catalog_items(catalog, item_id, display_name, custom_data) VALUES(?, ?, ?, ?)",
-                catalog, item.itemId, item.displayName, item.customData);
+  database->Run(
+      "INSERT OR REPLACE INTO catalog_items(catalog, item_id, display_name, custom_data, item_class) "
+      "VALUES(?, ?, ?, ?, ?)",
+      catalog, item.itemId, item.displayName, item.customData, item.itemClass);
 }
 
 void BackendStore::GrantCurrency(const std::string& player, const std::string& code, int amount) {
@@ -660,7 +788,7 @@ std::string BackendStore::GrantItem(const std::string& player, const std::string
                                     std::optional<int> uses) {
   Database::Transaction transaction(*database);
   database->RequirePlayer(player);
-  const std::string instance = Passwords::RandomHex(8, true);
+  const std::string instance = SystemRandom::Hex(8, true);
   database->Run(
       "INSERT INTO items(instance_id, player, item_id, uses, custom_data, annotation) VALUES(?, ?, ?, ?, '{}', ?)",
       instance, player, itemId, uses, annotation);

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/backend/Backend.h"
@@ -13,6 +15,22 @@ class BackendFailure : public std::runtime_error {
  public:
   BackendFailure(int code, const std::string& message) : std::runtime_error(message), code(code) {}
   int code;
+};
+
+/// Which file a store has open, so that it can be told from one that has since taken its name.
+struct StoreFileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const StoreFileIdentity&) const = default;
+};
+
+/// The backend's file is not a database, or is damaged inside, so that it cannot serve requests.
+class BackendDamaged : public BackendFailure {
+ public:
+  explicit BackendDamaged(const std::string& message, StoreFileIdentity file = {})
+      : BackendFailure(BackendCode::InternalError, message), file(file) {}
+  /// The damaged file, when the store that found it could not be opened.
+  StoreFileIdentity file;
 };
 
 /// What a script may know of the client that runs it.
@@ -29,8 +47,12 @@ struct ScriptContext {
 /// and throws `BackendFailure` when refused. One thread at a time; each thread opens a store of its own.
 ///
 /// Calls that name a player act on that account alone; a player that no longer exists is `InvalidLoginTicket`.
+///
+/// The file holds accounts, so it is made readable by its owner only. Some player data keys are the backend's own
+/// (`IsBackendKey`): clients read them but can neither set nor remove them, and the scripts trust only those.
 class BackendStore {
  public:
+  /// Throws `BackendDamaged` when the file is not a sound database.
   explicit BackendStore(const std::filesystem::path& file);
   ~BackendStore();
   BackendStore(const BackendStore&) = delete;
@@ -54,9 +76,16 @@ class BackendStore {
   void RegisterPushToken(const std::string& player, const std::string& token);
   void DeleteAccount(const std::string& player);
 
+  /// The player's data, the backend's own keys among it.
   PlayerData GetPlayerData(const std::string& player, const std::vector<std::string>& keys);
+  /// A client's write; `InvalidParams` for one that touches a key of the backend's own.
   void UpdatePlayerData(const std::string& player, const OrderedMap<std::string, std::string>& set,
                         const std::vector<std::string>& remove, DataPermission permission);
+  /// True for the player data keys that only the backend writes.
+  static bool IsBackendKey(std::string_view key);
+  /// The backend's own writes and reads of those keys, for the scripts; a value no script wrote reads as empty.
+  void SetBackendValue(const std::string& player, const std::string& key, const std::string& value);
+  std::string BackendValue(const std::string& player, const std::string& key);
   TitleData GetTitleData(const std::vector<std::string>& keys);
 
   std::vector<CatalogItem> GetCatalog(const std::string& catalog);
@@ -74,6 +103,12 @@ class BackendStore {
   bool IsTeamAccount(const std::string& player);
   /// The account that owns a custom id, or empty.
   std::string PlayerWithCustomId(const std::string& customId);
+
+  const StoreFileIdentity& Identity() const { return identity; }
+  /// Moves a damaged backend file, with its journal, into ".corrupt" beside it under a name of its own, so that a
+  /// fresh store can take its place. Nothing happens when `file` is no longer the file `damaged` (another copy of
+  /// the game set it aside first). Returns where it went.
+  static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file, StoreFileIdentity damaged);
 
   ScriptResult RunScript(const std::string& player, const std::string& name, const std::string& argumentJson,
                          const ScriptContext& context);
@@ -96,4 +131,5 @@ class BackendStore {
  private:
   struct Database;
   std::unique_ptr<Database> database;
+  StoreFileIdentity identity;
 };

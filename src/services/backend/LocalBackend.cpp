@@ -87,8 +87,36 @@ struct LocalBackend::Machinery {
   Worker worker;
 
   BackendStore& Store() {
-    if (!store) store = std::make_unique<BackendStore>(file);
+    if (store) return *store;
+    try {
+      store = std::make_unique<BackendStore>(file);
+    } catch (const BackendDamaged& damage) {
+      SetAside(damage.what(), damage.file);
+      store = std::make_unique<BackendStore>(file);
+    }
     return *store;
+  }
+
+  /// Does a request's work; a file found damaged on the way is set aside and the work done again on a fresh one.
+  template <class Result, class Work>
+  Result Run(const Work& work) {
+    try {
+      return work(Store());
+    } catch (const BackendDamaged& damage) {
+      const StoreFileIdentity damaged = store ? store->Identity() : damage.file;
+      store.reset();
+      SetAside(damage.what(), damaged);
+      return work(Store());
+    }
+  }
+
+  /// Like a save that fails its check, a damaged file is kept aside for whatever can be rescued from it; the players
+  /// who had accounts in it log in anew.
+  void SetAside(const std::string& why, StoreFileIdentity damaged) {
+    if (const auto moved = BackendStore::SetAside(file, damaged)) {
+      Log::Warning("the backend's file {} is damaged ({}); it is kept as {} and a fresh one takes its place",
+                   file.filename().string(), why, (moved->parent_path().filename() / moved->filename()).string());
+    }
   }
 };
 
@@ -161,7 +189,7 @@ void LocalBackend::Submit(const char* what, Needs needs, Work<Result> work, OnRe
   Machinery& parts = *machinery;
   parts.worker.Post([&parts, ticket, work = std::move(work), onResult, fail, requestSession = session] {
     try {
-      Result result = work(parts.Store(), requestSession);
+      Result result = parts.Run<Result>([&](BackendStore& store) { return work(store, requestSession); });
       parts.replies.Fill(ticket, [onResult, result = std::move(result)] { onResult(result); });
     } catch (const BackendFailure& failure) {
       parts.replies.Fill(ticket, fail({failure.code, failure.what()}));

@@ -2,10 +2,11 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <stdexcept>
 #include <vector>
+
+#include "engine/core/SystemRandom.h"
 
 namespace {
 
@@ -43,16 +44,8 @@ void Passwords::Prepare() {
     throw std::runtime_error("the crypto library would not start");
 }
 
-std::string Passwords::RandomHex(size_t bytes, bool upperCase) {
-  std::vector<unsigned char> random(bytes);
-  if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1) {
-    throw std::runtime_error("the system has no random bytes to give");
-  }
-  return Hex(random.data(), random.size(), upperCase);
-}
-
 std::string Passwords::Hash(std::string_view password) {
-  const std::string salt = RandomHex(SALT_BYTES);
+  const std::string salt = SystemRandom::Hex(SALT_BYTES);
   const std::vector<unsigned char> key = Derive(password, salt);
   return PREFIX + salt + "$" + Hex(key.data(), key.size(), false);
 }

@@ -15,7 +15,4 @@ bool Matches(std::string_view password, std::string_view stored);
 /// thread first hashes: otherwise the library tears itself down at exit while a worker may still be inside it.
 void Prepare();
 
-/// Random bytes from the system's generator, as lower- or upper-case hex digits.
-std::string RandomHex(size_t bytes, bool upperCase = false);
-
 }  // namespace Passwords

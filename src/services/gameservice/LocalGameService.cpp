@@ -1,15 +1,16 @@
 #include "services/gameservice/LocalGameService.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Encoding.h"
 #include "engine/data/Files.h"
 #include "engine/host/Application.h"
 #include "services/ReplyQueue.h"
-#include "services/backend/Passwords.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -25,6 +26,34 @@ struct LocalGameService::Store {
 };
 
 namespace {
+
+/// True when `member` is absent or passes `fits`.
+template <class Fits>
+bool AbsentOr(const Json& object, const char* member, Fits fits) {
+  return !object.contains(member) || fits(object[member]);
+}
+
+/// An object whose every value passes `fits`.
+template <class Fits>
+bool ObjectOf(const Json& value, Fits fits) {
+  return value.is_object() && std::ranges::all_of(value, fits);
+}
+
+/// Whether every member that the service reads has the type it reads it as. The file is shared by copies of the
+/// game and open to hand edits, so it is checked whole before use.
+bool IsWellFormed(const Json& json) {
+  const auto isText = [](const Json& value) { return value.is_string(); };
+  const auto isNumber = [](const Json& value) { return value.is_number(); };
+  const auto isGame = [&](const Json& game) {
+    return game.is_object() && AbsentOr(game, "description", isText) && AbsentOr(game, "playedSeconds", isNumber) &&
+           AbsentOr(game, "lastModified", isNumber) && AbsentOr(game, "bytes", isText);
+  };
+  const auto isScoreList = [&](const Json& list) { return list.is_array() && std::ranges::all_of(list, isText); };
+  return json.is_object() && AbsentOr(json, "account", isText) &&
+         AbsentOr(json, "games", [&](const Json& games) { return ObjectOf(games, isGame); }) &&
+         AbsentOr(json, "achievements", [&](const Json& all) { return ObjectOf(all, isNumber); }) &&
+         AbsentOr(json, "scores", [&](const Json& all) { return ObjectOf(all, isScoreList); });
+}
 
 SavedGame Describe(const std::string& name, const Json& entry) {
   return {.name = name,
@@ -58,12 +87,22 @@ void LocalGameService::Answer(std::function<void()> reply) {
 LocalGameService::Store LocalGameService::Load() const {
   Store store;
   if (!std::filesystem::exists(file)) return store;
+  std::string damage;
   try {
     store.json = Json::parse(ReadFile(file));
-    if (!store.json.is_object()) store.json = Json::object();
+    if (!IsWellFormed(store.json)) damage = "a member has the wrong type";
   } catch (const std::exception& error) {
-    Log::Warning("the game service's file cannot be read ({}); it starts empty", error.what());
-    store.json = Json::object();
+    damage = error.what();
+  }
+  if (damage.empty()) return store;
+  store.json = Json::object();
+  // Its saved games may be all that is left of a save: they stay in the copy for whoever can rescue them.
+  try {
+    const std::filesystem::path copy = KeepDamagedCopy(file);
+    Log::Warning("the game service's file cannot be read ({}); it is kept as {} and the service starts empty", damage,
+                 copy.filename().string());
+  } catch (const DataError& stuck) {
+    Log::Warning("the game service's file cannot be read ({}); it starts empty, and {}", damage, stuck.what());
   }
   return store;
 }
@@ -85,7 +124,7 @@ void LocalGameService::SignIn(OnAnswer<GameServiceStatus> onAnswer) {
   }
   Store store = Load();
   if (!store.json.contains("account")) {
-    store.json["account"] = Passwords::RandomHex(8);
+    store.json["account"] = SystemRandom::Hex(8);
     Keep(store);
   }
   Answer([this, onAnswer] {

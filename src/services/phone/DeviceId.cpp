@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Files.h"
-#include "services/backend/Passwords.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string DeviceId::Get() {
       Log::Warning("{}; this phone gets a new id", error.what());
     }
   }
-  id = Passwords::RandomHex(8);
+  id = SystemRandom::Hex(8);
   try {
     WriteFileAtomically(file, id + "\n");
   } catch (const DataError& error) {

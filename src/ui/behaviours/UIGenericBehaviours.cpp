@@ -11,6 +11,7 @@
 #include "engine/core/Chance.h"
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/Extensions.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
@@ -206,8 +207,8 @@ void UIConfigTransform::Apply() {
     const bool holds =
         config.testGreaterThan ? ratio >= config.aspectRatioThreshold : ratio <= config.aspectRatioThreshold;
     if (!holds || !config.changeHorizOffsets) continue;
-    RootTransform->SetOffsetMin(Vec2(config.newHorizOffset.x, RootTransform->OffsetMin().y));
-    RootTransform->SetOffsetMax(Vec2(-config.newHorizOffset.y, RootTransform->OffsetMax().y));
+    RectTransformExtensions::SetLeft(*RootTransform, config.newHorizOffset.x);
+    RectTransformExtensions::SetRight(*RootTransform, config.newHorizOffset.y);
   }
 }
 

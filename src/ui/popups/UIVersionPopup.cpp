@@ -13,7 +13,7 @@ namespace {
 void BuildVersionPopup(GameObject& root) {
   auto& popup = kit::Popup<UIVersionPopup>(root, "VERSION/Title");
   popup.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   popup.versionText = body.Heading(kit::Literal(""), Tone::Picks);
   popup.descriptionText = body.Body(kit::Literal(""));
   auto buttons = body.Row();
@@ -41,7 +41,7 @@ void UIVersionPopup::Setup(bool isRequired, const std::string& version, const st
   versionText->SetTerm("VERSION/Version", {{"VERSION", version}});
   descriptionText->SetText(description);
   laterButton->SetActive(!required);
-  Object().GetComponent<kit::Framed>()->CloseButton().Object().SetActive(!required);
+  Frame().CloseButton().Object().SetActive(!required);
 }
 
 void UIVersionPopup::UpdateClicked() {

@@ -16,7 +16,6 @@ class UIVersionPopup : public UIScreen {
   static void ShowVersionPopup(bool required, const std::string& version, const std::string& description);
 
   void Setup(bool required, const std::string& version, const std::string& description);
-  bool Required() const { return required; }
   void UpdateClicked();
   void LaterClicked();
   /// A required update keeps the popup up.

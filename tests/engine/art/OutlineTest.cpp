@@ -40,4 +40,20 @@ TEST(Outline, ScalingMakesBlocksOfWholePixels) {
   EXPECT_EQ(ScaledUp(picture, 0), picture);
 }
 
+TEST(Outline, AHaloSurroundsThePictureOnItsOwnGridAndFadesAtTheRim) {
+  constexpr Pixel W{255, 255, 255, 255}, H{255, 255, 255, 128};
+  // One art pixel drawn two screen pixels wide.
+  const Bitmap dot = ScaledUp(FromRows({{R}}), 2);
+  const Bitmap expected = ScaledUp(FromRows({
+                                       {O, H, H, H, O},
+                                       {H, W, W, W, H},
+                                       {H, W, W, W, H},
+                                       {H, W, W, W, H},
+                                       {O, H, H, H, O},
+                                   }),
+                                   2);
+  EXPECT_EQ(Halo(dot, 2, 2), expected);
+  EXPECT_EQ(Halo(Bitmap(2, 2), 1, 1), Bitmap(4, 4)) << "nothing drawn, no halo";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/Files.h"
 
 namespace {
 
@@ -49,9 +50,11 @@ TEST_F(PreferencesTest, SurviveAReloadAndKeepOneKindAKey) {
   EXPECT_FALSE(fs::exists(file.string() + ".new"));
 }
 
-TEST_F(PreferencesTest, ADamagedFileIsAWarningAndStartsEmpty) {
+// A damaged file is kept beside the new one under another name, with whatever can still be read from it.
+TEST_F(PreferencesTest, ADamagedFileIsAWarningIsKeptAsideAndTheStoreStartsEmpty) {
   fs::create_directories(folder);
-  std::ofstream(file) << R"({"ints":{"a":1},"floats":)";
+  const std::string damaged = R"({"ints":{"a":1},"floats":)";
+  std::ofstream(file) << damaged;
   std::vector<std::string> warnings;
   Log::SetListener([&](Log::Level level, std::string_view message) {
     if (level == Log::Level::Warning) warnings.emplace_back(message);
@@ -64,6 +67,15 @@ TEST_F(PreferencesTest, ADamagedFileIsAWarningAndStartsEmpty) {
   store.SetInt("a", 2);
   EXPECT_TRUE(store.Save());
   EXPECT_EQ(Preferences(file).GetInt("a"), 2);
+
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path() != file) kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(kept[0].filename().string().starts_with("preferences-damaged-")) << kept[0];
+  EXPECT_EQ(ReadFile(kept[0]), damaged);
+  EXPECT_NE(warnings[0].find(kept[0].filename().string()), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "engine/host/DataDirectoryClaim.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "engine/core/Paths.h"
 #include "engine/host/HostError.h"
 
 namespace fs = std::filesystem;
@@ -13,6 +15,7 @@ namespace {
 class DataDirectoryClaimTest : public testing::Test {
  protected:
   void SetUp() override {
+    Paths::SetProgramName("claim-test");
     root = fs::temp_directory_path() / ("claim-" + std::to_string(::getpid()));
     fs::remove_all(root);
   }
@@ -41,10 +44,61 @@ TEST_F(DataDirectoryClaimTest, HoldsOutASecondClaimUntilTheFirstEnds) {
   EXPECT_NO_THROW(DataDirectoryClaim again(root));
 }
 
-TEST_F(DataDirectoryClaimTest, RefusesAFolderThatCannotBeMade) {
+// A folder the player named that exists already is theirs, shared or not: the game uses it as it is or refuses it,
+// and never changes who may read or write it.
+TEST_F(DataDirectoryClaimTest, UsesAFolderThatExistsAsItIsOrRefusesIt) {
+  const bool superuser = ::geteuid() == 0;
+  const struct {
+    fs::perms mode;
+    bool usable;
+  } cases[] = {
+      {fs::perms::all | fs::perms::sticky_bit, true},
+      {fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec, true},
+      // Only for the superuser, whom permissions do not bind.
+      {fs::perms::owner_read | fs::perms::owner_exec, superuser},
+  };
+  for (const auto& [mode, usable] : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::permissions(root, mode);
+    try {
+      DataDirectoryClaim claim(root);
+      EXPECT_TRUE(usable) << "claimed a folder it cannot write to";
+    } catch (const HostError& error) {
+      EXPECT_FALSE(usable) << error.what();
+      EXPECT_EQ(std::string(error.what()), "cannot write to " + root.string() + ": Permission denied");
+    }
+    EXPECT_EQ(fs::status(root).permissions(), mode);
+    fs::permissions(root, fs::perms::owner_all);
+  }
+}
+
+TEST_F(DataDirectoryClaimTest, RefusesWhatIsNoFolderOrCannotBeOne) {
   fs::create_directories(root);
-  std::ofstream(root / "file") << "in the way";
-  EXPECT_THROW(DataDirectoryClaim(root / "file/data"), HostError);
+  const fs::path file = root / "file";
+  std::ofstream(file) << "in the way";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::pair<fs::path, std::string> cases[] = {
+      {"", "the data folder's name is empty"},
+      {file, "cannot use " + file.string() + " as the data folder: it is not a folder"},
+      {file / "data", "cannot write to " + (file / "data").string() + ": Not a directory"},
+  };
+  for (const auto& [path, says] : cases) {
+    try {
+      DataDirectoryClaim claim(path);
+      ADD_FAILURE() << "claimed " << path;
+    } catch (const HostError& error) {
+      EXPECT_EQ(error.what(), says);
+    }
+  }
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Tidying up the folder's files, the lock's among them, must not let a second copy in.
+TEST_F(DataDirectoryClaimTest, TheLockHoldsWhateverIsDeletedInsideTheFolder) {
+  const DataDirectoryClaim first(root);
+  for (const auto& entry : fs::directory_iterator(root)) fs::remove_all(entry.path());
+  EXPECT_THROW(DataDirectoryClaim second(root), HostError);
 }
 
 }  // namespace

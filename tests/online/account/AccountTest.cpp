@@ -3,6 +3,7 @@
 #include "economy/ads/AdsController.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/InputField.h"
+#include "engine/core/Chance.h"
 #include "engine/data/Preferences.h"
 #include "engine/host/Application.h"
 #include "engine/input/Input.h"
@@ -90,6 +91,39 @@ TEST_F(AccountTest, OfflineTheDeletionOnlySaysItFailed) {
   EXPECT_TRUE(AccountExists(customId));
   EXPECT_FALSE(SaveSystem::saveLocked);
   EXPECT_EQ(SaveData::Instance().customID, customId);
+}
+
+// A custom id logs in to its account, so a new one must be one that no other phone can make, even one that plays
+// with the same seed.
+TEST_F(AccountTest, TheSameSeedStillMakesACustomIdNoOtherPhoneHas) {
+  std::vector<std::string> made;
+  for (int phone = 0; phone < 2; ++phone) {
+    Chance::Seed(1);
+    const std::string before = GameData::playfabID;
+    DeviceSync::DeLinkToNewCustomID(true);
+    ASSERT_TRUE(RunUntil([&] { return GameData::playfabID != before; })) << "phone " << phone;
+    made.push_back(SaveData::Instance().customID);
+  }
+  EXPECT_NE(made[0], made[1]);
+  EXPECT_EQ(Popup()->messageText().Term(), "UI_POPUP/DELINK_SUCCESS_BODY");
+}
+
+// A backend file that was lost, or set aside as damaged, no longer knows this phone's account: the phone logs in anew
+// with its own custom id, and the cloud save and its backups go on rather than stopping for good.
+TEST_F(AccountTest, APhoneWhoseAccountIsGoneFromTheBackendLogsInAnewAndSavesToTheCloudAgain) {
+  const std::string customId = SaveData::Instance().customID;
+  const std::string lost = GameData::playfabID;
+  BackendStore(folder.Path() / "backend.sqlite").DeleteAccount(lost);
+  PFAuthController::PlayFabAuth(true);
+  ASSERT_TRUE(RunUntil([&] { return !GameData::playfabID.empty() && GameData::playfabID != lost; }));
+  EXPECT_NE(SaveData::Instance().customID, customId) << "the lost account's id is not made again";
+
+  bool done = false;
+  PFCloudSave::AttemptSave(true, false, Callback<>::Unowned([&] { done = true; }));
+  ASSERT_TRUE(RunUntil([&] { return done; }));
+  const PlayerData cloud =
+      BackendStore(folder.Path() / "backend.sqlite").GetPlayerData(GameData::playfabID, {PFCloudSave::SAVEKEY_V7});
+  EXPECT_TRUE(cloud.contains(PFCloudSave::SAVEKEY_V7));
 }
 
 TEST_F(AccountTest, ARegisteredAccountLogsInOnAnotherIdentityAndAFailedLinkLeavesThePhoneUnlinked) {

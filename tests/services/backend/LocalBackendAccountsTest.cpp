@@ -1,7 +1,10 @@
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/Files.h"
 #include "tests/services/backend/BackendFixture.h"
 
 namespace {
@@ -185,6 +188,62 @@ TEST_F(AccountsTest, RecoveryMailGoesToAFileForAKnownAddressOnly) {
   EXPECT_NE(text.str().find("To: ADA@example.com"), std::string::npos);
   EXPECT_EQ(text.str().find("bob@"), std::string::npos);
   EXPECT_EQ(text.str().find("hunter22"), std::string::npos);
+}
+
+mode_t ModeOf(const std::filesystem::path& file) {
+  struct stat status{};
+  return ::stat(file.c_str(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+// The file holds every account on it, so it is its owner's alone, as the saves are; one that an older version made
+// readable by everyone is made private too.
+TEST_F(AccountsTest, TheBackendFileAndItsJournalAreReadableByTheirOwnerOnly) {
+  for (const bool older : {false, true}) {
+    if (older)
+      std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    const auto phone = Phone();
+    Login(*phone, "custom");
+    for (const char* journal : {"", "-wal", "-shm"}) {
+      EXPECT_EQ(ModeOf(file.string() + journal), 0600u) << journal << (older ? " of an older file" : "");
+    }
+  }
+}
+
+// A file that is no database, or one cut short, is kept aside for whatever can be rescued from it, and the phones
+// start again on a fresh one, rather than failing every request for good.
+TEST_F(AccountsTest, ADamagedFileIsKeptAsideAndAFreshOneTakesItsPlace) {
+  {
+    // Enough accounts for many pages, so that half the file is a damaged database rather than none.
+    BackendStore store(file);
+    for (int i = 0; i < 300; ++i) store.LoginWithCustomId("player-" + std::to_string(i), true);
+  }
+  const std::string whole = ReadFile(file);
+  const std::pair<const char*, std::string> damages[] = {{"not a database", "these bytes were never a database"},
+                                                         {"cut short", whole.substr(0, whole.size() / 2)}};
+  for (const auto& [what, bytes] : damages) {
+    std::filesystem::remove_all(folder / ".corrupt");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::string warnings;
+    Log::SetListener([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Warning) (warnings += line) += '\n';
+    });
+    const auto phone = Phone();
+    Reply<LoginResult> login;
+    phone->LoginWithCustomId("player-1", true, login.OnResult(), login.OnError());
+    Wait(login);
+    Log::SetListener(nullptr);
+
+    ASSERT_TRUE(login.result) << what << ": " << login.Code();
+    EXPECT_TRUE(login.result->newlyCreated) << what;
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / ".corrupt")) {
+      if (entry.path().extension() == ".sqlite") kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u) << what;
+    EXPECT_EQ(ReadFile(kept[0]), bytes) << what;
+    EXPECT_NE(warnings.find("backend.sqlite is damaged"), std::string::npos) << what << ": " << warnings;
+  }
 }
 
 }  // namespace

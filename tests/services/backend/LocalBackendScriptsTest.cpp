@@ -117,6 +117,38 @@ TEST_F(ScriptsTest, AnEmailLinkMovesThePhoneToTheEmailAccountOnce) {
   EXPECT_FALSE(Read(*phone).contains("linked_playfab"));
 }
 
+// Any client learns other players' ids from a leaderboard. Marking its own account as moved to one of them must not
+// make the version check hand out that account's custom id, which would log the client in to it.
+TEST_F(ScriptsTest, NoClientCanMarkItsAccountAsMovedToAnotherAndSoLogInToIt) {
+  const auto victim = Phone();
+  const std::string victimId = Login(*victim, "the-victims-custom-id").playerId;
+  EXPECT_FALSE(Script(*victim, "UpdateUserStatData", R"({"LifetimePicks":900})").scriptError);
+  Write(*victim, {{"saveDataV7", "the victim's save"}});
+
+  const auto attacker = Phone();
+  const std::string attackerId = Login(*attacker, "the-attackers-custom-id").playerId;
+  Reply<Leaderboard> board;
+  attacker->GetLeaderboard("LifetimePicks", 0, 10, board.OnResult(), board.OnError());
+  ASSERT_TRUE(Wait(board).result);
+  ASSERT_EQ(board.result->entries.at(0).playerId, victimId);
+
+  // The marker is the backend's: set, removed, or slipped in beside a key of the client's own, it is refused whole.
+  Reply<Done> set, removed, alongside;
+  attacker->UpdatePlayerData({{"linked_playfab", victimId}}, {}, DataPermission::Private, set.OnResult(),
+                             set.OnError());
+  attacker->UpdatePlayerData({}, {"linked_playfab"}, DataPermission::Private, removed.OnResult(), removed.OnError());
+  attacker->UpdatePlayerData({{"saveDataV7", "mine"}, {"linked_playfab", victimId}}, {}, DataPermission::Public,
+                             alongside.OnResult(), alongside.OnError());
+  Wait(alongside);
+  for (const Reply<Done>* write : {&set, &removed, &alongside}) EXPECT_EQ(write->Code(), BackendCode::InvalidParams);
+  EXPECT_TRUE(Read(*attacker).empty());
+
+  const Json check = Check(*attacker);
+  EXPECT_FALSE(check.contains("LinkedCustomID")) << check.dump();
+  EXPECT_EQ(attacker->PlayerId(), attackerId);
+  EXPECT_EQ(Read(*victim, {"saveDataV7"}).at("saveDataV7").value, "the victim's save");
+}
+
 TEST_F(ScriptsTest, DeletingTheAccountEndsItsLoginAndFreesItsIdentifiers) {
   const auto phone = Phone();
   const std::string player = Login(*phone, "custom").playerId;

@@ -62,7 +62,7 @@ press Field
 type ada@mine.example
 key return
 until 1 Submitted: ada@mine.example
-press Widgets
+press Kit
 press Popup
 wait 0.5
 press Collect
@@ -93,8 +93,7 @@ std::string DrawnCircle() {
 }
 
 TEST(GalleryTest, TheGadgetPagesNameADrawnShapeCountTheColoursNoticesAndPasteWhatWasCopied) {
-  const auto [code, answers] =
-      PlayGallery("wait 0.3\npress Gadgets\nwait 0.3\n" + DrawnCircle() + R"(until 2 Circle, score
+  const auto [code, answers] = PlayGallery("wait 0.3\npress Pads\nwait 0.3\n" + DrawnCircle() + R"(until 2 Circle, score
 press Colour
 press Gold
 until 1 Picker: 2 changes, last #FFC83D
@@ -108,7 +107,7 @@ press Copy
 press Paste
 until 1 Pasted: dig deeper
 )",
-                  "540x960");
+                                           "540x960");
   ASSERT_EQ(code, 0) << answers;
   EXPECT_NE(answers.find("Text: 2 changes, last #FFC83D"), std::string::npos) << answers;
   EXPECT_EQ(answers.find("3 changes"), std::string::npos) << "the colour it already has raises nothing";

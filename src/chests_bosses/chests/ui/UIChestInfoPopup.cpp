@@ -415,8 +415,8 @@ void UIChestInfoPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<UIChestInfoPopup>(root, "CHEST_OPEN/INFO_TITLE");
   popup.isModal = true;
   // The popup's title names the chest.
-  popup.chestNameLoc = root.GetComponent<kit::Framed>()->Title();
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  popup.chestNameLoc = popup.Title();
+  auto body = kit::Column(popup.Body());
   auto top = body.Row();
   popup.chestIcon = top.Picture("", Theme::IconSize * 2);
   auto names = top.Column();

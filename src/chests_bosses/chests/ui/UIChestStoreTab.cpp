@@ -63,7 +63,7 @@ void UIChestStoreTab::Activate() {
   for (auto& overlay : LockedOverlays) {
     if (overlay) overlay->SetActive(!discovery);
   }
-  for (auto& part : DiscoveryParts) {
+  for (auto& part : discoveryParts) {
     if (part) part->SetActive(discovery);
   }
 }
@@ -141,6 +141,6 @@ void UIChestStoreTab::Build(GameObject& panel) {
   tab.chestHolder = bar;
   tab.freeChestWidget = free;
   tab.LockedOverlays.emplace_back(lock);
-  tab.DiscoveryParts.emplace_back(card.Object());
+  tab.discoveryParts.emplace_back(card.Object());
   holder.SetActive(true);
 }

@@ -21,7 +21,7 @@ class UIChestStoreTab : public UISubcanvas {
   Ref<UIChestWidget> freeChestWidget;
   std::vector<Ref<GameObject>> LockedOverlays;
   /// Shown only while chests can be found, where the locked notes stand otherwise.
-  std::vector<Ref<GameObject>> DiscoveryParts;
+  std::vector<Ref<GameObject>> discoveryParts;
 
   void UpdateView();
   void UpdateBlockProgress();

@@ -154,7 +154,7 @@ void BuildStoreScreen(GameObject& root) {
   store.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(store.Body());
   NoteWhenFree(body);
   Button& gift =
       body.Button(kit::Words("STORE/FreeGift", {{"NUM", std::to_string(GameBalance::gameBalance().RunicCount_Free)}}),
@@ -174,7 +174,7 @@ void BuildPurchasePopup(GameObject& root) {
   auto& popup = kit::Popup<UIScreen>(root, "STORE/PurchasingTitle");
   popup.isModal = true;
   popup.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   body.Body("STORE/PurchasingBody", Tone::Text).Object().SetName(IAPController::PurchaseStatusName);
   NoteWhenFree(body);
 }

@@ -236,7 +236,7 @@ void UIDailyRewards::Wire(GameObject& grid, Label& button, Label& reset) {
 void BuildDailyRewardScreen(GameObject& root) {
   auto& screen = kit::Popup<UIDailyRewards>(root, "DAILY/Title");
   screen.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(screen.Body());
   auto grid = body.Grid();
   Label& reset = body.Caption(kit::Literal(""));
   Button& button = body.Button("UI_POPUP/RESPONSE_COLLECT", {screen, &UIDailyRewards::OnMainButtonPress}, Tone::Go);

@@ -145,7 +145,7 @@ void OceanEffectScript::SetRise(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   if (SkyReflection)
     SkyReflection->GetTransform().SetLocalPosition(glm::mix(InitialSkyReflectionPosition, EndSkyReflectionPosition, t));
-  if (LowQualityWater) LowQualityWater->SetColor(WATER_COLOR.WithAlpha(WaterOpacity * t));
+  if (lowQualityWater) lowQualityWater->SetColor(WATER_COLOR.WithAlpha(waterOpacity * t));
 }
 
 void OceanEffectScript::EnableWaterReflectionEffect() {
@@ -284,9 +284,9 @@ void BuildOceanEffect(GameObject& root) {
   canvas.SetParent(&root, false);
   GameObject& water = kit::MakePart(canvas, "Water");
   RectOf(water).Fill();
-  ocean.LowQualityWater = water.AddComponent<Image>();
-  ocean.LowQualityWater->SetRaycastTarget(false);
-  ocean.LowQualityWater->SetColor(WATER_COLOR.WithAlpha(0));
+  ocean.lowQualityWater = water.AddComponent<Image>();
+  ocean.lowQualityWater->SetRaycastTarget(false);
+  ocean.lowQualityWater->SetColor(WATER_COLOR.WithAlpha(0));
   canvas.SetActive(false);
   ocean.LowQualityWaterGameObject = canvas;
 }

@@ -1,0 +1,68 @@
+#include "services/gameservice/LocalGameService.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Files.h"
+#include "tests/support/Frames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LocalGameServiceTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Frames::UseVirtualClock(1'800'000'000);
+    folder = fs::temp_directory_path() / ("game-service-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    file = folder / "game-service.json";
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  /// Runs frames until `done` holds, or for a while.
+  template <class Done>
+  static void Await(Done done) {
+    for (int frame = 0; frame < 100 && !done(); ++frame) Frames::Step();
+  }
+
+  fs::path folder;
+  fs::path file;
+};
+
+// The file may hold the only copy of a save in its backup slot, so a damaged one, whether it does not parse or holds
+// a member of the wrong type, is kept beside it; sign-in then completes on a fresh file rather than failing each time.
+TEST_F(LocalGameServiceTest, ADamagedFileIsKeptAsideAndSignInStillCompletes) {
+  const char* damages[] = {
+      R"({"account":"ab12","games":{"backup":{"bytes":)",     R"({"account":5})",
+      R"({"account":"ab12","games":{"backup":{"bytes":7}}})", R"({"account":"ab12","games":{"backup":"eA=="}})",
+      R"({"account":"ab12","scores":{"depth":[900]}})",       R"(["not", "an", "object"])",
+  };
+  for (const char* damaged : damages) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(file) << damaged;
+    LocalGameService service(file);
+    std::optional<GameServiceStatus> signedIn;
+    service.SignIn(Callback<GameServiceStatus>::Unowned([&](GameServiceStatus status) { signedIn = status; }));
+    Await([&] { return signedIn.has_value(); });
+    ASSERT_EQ(signedIn, GameServiceStatus::Success) << damaged;
+    EXPECT_FALSE(service.ServerAuthCode().empty()) << damaged;
+    service.ReportScore("depth", 10, "m");
+    EXPECT_EQ(service.ScoresOf("depth"), std::vector<std::string>{"10 m"}) << damaged;
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with("game-service-damaged-")) kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u) << damaged;
+    EXPECT_EQ(ReadFile(kept[0]), damaged);
+    EXPECT_TRUE(nlohmann::json::parse(ReadFile(file)).is_object()) << damaged;
+  }
+}
+
+}  // namespace
