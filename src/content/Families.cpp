@@ -149,6 +149,12 @@ void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string
   wall(blocks, weights, luckWeights, data->biomeBlockDropConfig.defaultBlocks, "wall");
   MarkChestBlocks(builder);
   if (upgrade.boost > 0 || !upgrade.weights.empty() || !upgrade.blocks.empty()) {
+    data->hasBiomeUpgrade = true;
+    // The upgraded biome's map button is its own picture marked as upgraded, unless the biome names one.
+    if (!data->buttonPrefabForUpgrade.IsSet() && data->biomeIcon.IsSet()) {
+      data->buttonPrefabForUpgrade = Picture(data->biomeIcon.Name() + "_upgraded");
+      builder.Name(ContentNotes::Kind::Picture, data->buttonPrefabForUpgrade.Name(), file + ": " + biome);
+    }
     std::vector<std::string> upgraded = blocks;
     upgraded.insert(upgraded.end(), upgrade.blocks.begin(), upgrade.blocks.end());
     const auto [weightsOfRows, luckOfRows] = UpgradedWeights(upgraded.size(), file);

@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include "chests_bosses/MobData.h"
+#include "engine/core/Math.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Terms.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
 #include "progression/prestige/PrestigeController.h"
+#include "save/SaveData.h"
 
 void BiomeBlockDropConfig::Describe(Archive& archive) { archive("defaultBlocks", defaultBlocks); }
 
@@ -22,6 +26,8 @@ void MobConfig::Describe(Archive& archive) {
   archive("mobWeight", mobWeight);
   archive("mobLuckWeight", mobLuckWeight);
 }
+
+void BiomeOptions::Describe(Archive& archive) { archive("statsToDisable", statsToDisable); }
 
 void BiomeMobDropConfig::Describe(Archive& archive) { archive("defaultMobs", defaultMobs); }
 
@@ -45,6 +51,7 @@ void BiomeData::Describe(Archive& archive) {
   archive("isDayNightEnabled", isDayNightEnabled);
   archive("biomeColor", biomeColor);
   archive("biomeIcon", biomeIcon);
+  archive("buttonPrefabForUpgrade", buttonPrefabForUpgrade);
   archive("ShouldShowUI", ShouldShowUI);
   archive("hasBiomeTypeForBackwardsCompatibility", hasBiomeTypeForBackwardsCompatibility);
   archive("biomeType", biomeType);
@@ -55,6 +62,8 @@ void BiomeData::Describe(Archive& archive) {
   archive("IsPrestigeBiome", IsPrestigeBiome);
   archive("PrestigeRequiredToUnlock", PrestigeRequiredToUnlock);
   archive("IsAscensionBiome", IsAscensionBiome);
+  archive("hasBiomeOptions", hasBiomeOptions);
+  archive("biomeOptions", biomeOptions);
   archive("ascensionSkillEntityToUnlock", ascensionSkillEntityToUnlock);
   archive("biomeOrder", biomeOrder);
   archive("biomeBlockDropConfig", biomeBlockDropConfig);
@@ -162,4 +171,54 @@ std::string BiomeData::pickaxeLockedInfoTranslated() const {
   const PickaxeControllerData* pickaxes = PickaxeControllerData::Instance();
   if (!pickaxes || !pickaxes->pickaxeInfoTermForBiome.IsSet()) return {};
   return Terms::Get(pickaxes->pickaxeInfoTermForBiome.Name(), {{"NAME", NameLocalized()}});
+}
+
+namespace {
+
+/// The biome `step` places from `biome` in the collection; none past either end or for a biome outside it.
+const BiomeData* Neighbour(const BiomeData& biome, int step) {
+  const BiomeManagerData* config = BiomeManagerData::Instance();
+  if (!config) return nullptr;
+  const auto& collection = config->biomeDataCollection;
+  const auto found = std::ranges::find_if(collection, [&biome](const auto& ref) { return ref.Get() == &biome; });
+  if (found == collection.end()) return nullptr;
+  const auto index = (found - collection.begin()) + step;
+  if (index < 0 || index >= static_cast<std::ptrdiff_t>(collection.size())) return nullptr;
+  return collection[static_cast<size_t>(index)].Get();
+}
+
+}  // namespace
+
+const BiomeData* BiomeData::GetPreviousBiomeData() const { return Neighbour(*this, -1); }
+
+const BiomeData* BiomeData::GetNextBiomeData() const { return Neighbour(*this, 1); }
+
+Picture BiomeData::GetBiomeButtonPrefabForSave(const SaveData& save) const {
+  const SkillEntity* upgrade = skillEntityForBiomeUpgrade.Get();
+  const bool upgraded = hasBiomeUpgrade && upgrade && upgrade->IsUnlocked(save);
+  return upgraded && buttonPrefabForUpgrade.IsSet() ? buttonPrefabForUpgrade : biomeIcon;
+}
+
+bool BiomeData::HasBiomeUnlockedBefore() const {
+  if (IsBiomeDisabled) return false;
+  const auto& records = SaveData::Instance().biomeSaveDatas;
+  const auto found = records.find(id);
+  return found != records.end() && found->second.unlockedAmount > 0;
+}
+
+bool BiomeData::CanShowSectionInUI() const {
+  const bool has = BiomeController::HasBlocksFromBiome(*this);
+  const bool mainChain = !BiomeController::IsBiomeSpecialNonCannon(*this);
+  if (mainChain && !BiomeController::IsBiomeUnlocked(*this) && !has) return false;
+  if (!mainChain && !has) return false;
+  if (IsSeasonalBiome) return false;
+  if (IsPrestigeBiome) return has || CanGetBlocksFromIt();
+  return true;
+}
+
+void BiomeData::SetBiomeWithTimer(float seconds) const {
+  if (!BiomeController::IsAlive()) return;
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.SetupTimeLimitedBiome(*this, Saturate<int32_t>(seconds));
+  biomes.SetBiome(*this, true, true, false, nullptr);
 }

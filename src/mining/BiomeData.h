@@ -17,6 +17,7 @@ class Archive;
 class AscensionSkillEntity;
 class MobData;
 class PickaxeData;
+class SaveData;
 class SeasonEntity;
 class SkillEntity;
 
@@ -75,6 +76,21 @@ class BiomeData : public FEntity {
   /// The blocks of the table in use, in its order, each once.
   std::vector<const BlockData*> GetBlockDatasThatCanDropForBiome() const;
 
+  /// The biomes either side of this one in the configuration's collection; none past either end.
+  const BiomeData* GetPreviousBiomeData() const;
+  const BiomeData* GetNextBiomeData() const;
+  /// The map button as it stands in another save: the upgraded one once that save has the upgrade skill.
+  Picture GetBiomeButtonPrefabForSave(const SaveData& save) const;
+  /// Not disabled, and the save says it was unlocked or opened at least once (a reset since does not matter). Asking
+  /// makes no record.
+  bool HasBiomeUnlockedBefore() const;
+  /// Whether the block inventory gives the biome a section: an open main-chain biome, or any biome whose blocks the
+  /// player holds, never a seasonal one; a prestige biome also once its level allows it.
+  bool CanShowSectionInUI() const;
+  /// Opens the biome for `seconds` (whole ones) and travels there with its transition, locked or not. For content
+  /// and controls that send the player somewhere for a while.
+  void SetBiomeWithTimer(float seconds) const;
+
   bool shouldAlwaysBeUnlocked = false;
   bool hasCustomPickaxeLockedInfoTerm = false;
   TermKey customPickaxeLockedInfoTerm;
@@ -83,8 +99,9 @@ class BiomeData : public FEntity {
   bool isDayNightEnabled = false;
   /// The biome's own colour, "#rrggbb".
   std::string biomeColor;
-  /// The button on the biome map.
+  /// The button on the biome map, and the one it changes to once the biome is upgraded (the same when unset).
   Picture biomeIcon;
+  Picture buttonPrefabForUpgrade;
   bool ShouldShowUI = true;
   /// The biome's old numeric id, which effects also read to know its kind (the ocean's water, the moon's dust).
   bool hasBiomeTypeForBackwardsCompatibility = false;
@@ -99,6 +116,9 @@ class BiomeData : public FEntity {
   bool IsPrestigeBiome = false;
   int32_t PrestigeRequiredToUnlock = 0;
   bool IsAscensionBiome = false;
+  /// `biomeOptions` is applied while the player is in the biome.
+  bool hasBiomeOptions = false;
+  BiomeOptions biomeOptions;
   ContentRef<AscensionSkillEntity> ascensionSkillEntityToUnlock;
   /// Place in the configuration's list, set when it loads.
   int32_t biomeOrder = 0;

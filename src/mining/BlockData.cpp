@@ -1,9 +1,20 @@
 #include "mining/BlockData.h"
 
+#include <algorithm>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/currencies/ui/UIRunicRewardAnimation.h"
+#include "economy/subscription/EliteSubController.h"
+#include "engine/core/Math.h"
 #include "engine/data/Archive.h"
+#include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/Block.h"
 
 void FurnaceRecipeComponent::Describe(Archive& archive) {
   archive("blockData", blockData);
@@ -15,6 +26,7 @@ void BlockData::Describe(Archive& archive) {
   archive("Icon", Icon);
   archive("digSound", digSound);
   archive("breakSound", breakSound);
+  archive("BlockWallEffect", BlockWallEffect);
   archive("biomeDataAffinity", biomeDataAffinity);
   archive("isUpgradedBiomeBlock", isUpgradedBiomeBlock);
   archive("dustedOnPrestige", dustedOnPrestige);
@@ -59,3 +71,39 @@ void BlockIndexQuantityMap::Describe(Archive& archive) {
 }
 
 void BlockData::Award(int64_t amount) { GameData::AddBlockToInventory(*this, amount); }
+
+bool BlockData::ShowInInventory() const {
+  if (ShouldHideInInventory) return false;
+  if (!IsSeasonal) return true;
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  return season &&
+         std::ranges::any_of(seasonEntities, [season](const auto& ref) { return FEntity::Same(ref.Get(), season); });
+}
+
+std::shared_ptr<Block> BlockData::GetBlockFromDefaults() const {
+  double health = 0;
+  if (BiomeController::IsAlive()) {
+    for (const auto& [definition, biome] : BiomeController::Instance()->BiomeCollection()) {
+      for (const BlockConfig& row : definition->GetBiomeBlockDropConfig().defaultBlocks) {
+        if (Same(row.blockData.Get(), this)) health = row.blockHealth;
+      }
+    }
+  }
+  auto block = std::make_shared<Block>(this, health);
+  block->UpdateStats();
+  return block;
+}
+
+float BlockData::FurnaceConvertDuration() const {
+  float seconds = static_cast<float>(_furnaceConvertDuration);
+  const float scalar = GameBalance::gameBalance().FurnaceTimerScalar;
+  if (scalar != 1) seconds *= scalar;
+  return std::max(seconds, 0.1f);
+}
+
+void RunicBlockData::Award(int64_t amount) {
+  int32_t count = Saturate<int32_t>(amount);
+  if (EliteSubController::IsSubscribed()) count = Saturate<int32_t>(2 * static_cast<int64_t>(count));
+  if (RunicDust::IsAlive()) RunicDust::Instance()->Award(count, RunicRewardOrigins::DailyReward);
+  UIRunicRewardAnimation::Present(count);
+}

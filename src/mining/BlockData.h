@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 class Archive;
 class BiomeData;
+class Block;
 class BlockData;
 class SeasonEntity;
 
@@ -31,10 +33,21 @@ class BlockData : public FEntity {
   /// Puts `amount` of the block into the inventory, as a reward does.
   void Award(int64_t amount) override;
 
+  /// Whether the block inventory lists it: never when hidden, always when not seasonal, and a seasonal block only
+  /// while one of its seasons runs.
+  bool ShowInInventory() const;
+  /// A fresh wall block of this kind, as hard as the biomes' tables make it: the last biome of the collection that
+  /// lists it decides. A block that no biome lists has no health and breaks at the first hit.
+  std::shared_ptr<Block> GetBlockFromDefaults() const;
+  /// Seconds one smelt takes, scaled by the balance's furnace timer and never under a tenth of a second.
+  float FurnaceConvertDuration() const;
+
   /// The inventory and reward icon; its wall tile is the same recipe's tile.
   Picture Icon;
   /// The sounds of digging into it and breaking it.
   SoundName digSound, breakSound;
+  /// The template of the block's own effect in front of the wall while it is there (embers, a glow); empty for none.
+  std::string BlockWallEffect;
   ContentRef<BiomeData> biomeDataAffinity;
   /// Found only once its biome is upgraded.
   bool isUpgradedBiomeBlock = false;
@@ -66,8 +79,12 @@ class BlockData : public FEntity {
 #include "content/BlockDataAccessors.inc"
 };
 
-/// The block that stands for runic dust: a price in it is a price in runic dust.
-class RunicBlockData : public BlockData {};
+/// The block that stands for runic dust: a price in it is a price in runic dust, and a reward of it pays runic dust
+/// (twice as much for a subscriber) with the runic reward's celebration, rather than filling a block record.
+class RunicBlockData : public BlockData {
+ public:
+  void Award(int64_t amount) override;
+};
 /// The block that stands for artifact dust.
 class ArtifactBlockData : public BlockData {};
 /// The ascension crystal, counted apart from other blocks.

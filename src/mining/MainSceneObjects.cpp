@@ -15,9 +15,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/WallFraming.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/ActiveQuadManager.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/BlockWallEffects.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/effects/PickaxeGenerator.h"
@@ -172,6 +174,8 @@ void BuildPickaxe(GameObject& root) {
 void MainSceneObjects::RegisterTemplates() {
   Resources::RegisterTemplate(std::string(PickaxeScript::TEMPLATE), BuildPickaxe);
   RegisterBiomeEffectTemplates();
+  RegisterBlockWallEffectTemplates();
+  BlackholeEffect::RegisterTemplate();
 }
 
 void MainSceneObjects::Build() {

@@ -8,8 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
-#include "mining/BiomeData.h"
-#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/wall/Block.h"
@@ -256,13 +254,5 @@ const BlockData* TutorialOverlay::Dirt() {
 
 std::shared_ptr<Block> TutorialOverlay::DirtAsInThePlains() {
   const BlockData* dirt = Dirt();
-  if (!dirt) return nullptr;
-  double health = 1;
-  const BiomeManagerData* biomes = BiomeManagerData::Instance();
-  if (const BiomeData* plains = biomes ? biomes->plainsBiome.Get() : nullptr) {
-    for (const BlockConfig& config : plains->biomeBlockDropConfig.defaultBlocks) {
-      if (config.blockData.Get() == dirt) health = config.blockHealth;
-    }
-  }
-  return std::make_shared<Block>(dirt, health);
+  return dirt ? dirt->GetBlockFromDefaults() : nullptr;
 }

@@ -232,7 +232,7 @@ bool FurnaceController::ConvertNum(const BlockData* block, int64_t count) {
     order->furnaceBlockID = block->id;
     order->CraftQueueTotalSize = order->RemainingBlocksToCraft = count;
     order->furnaceDiscountPercent = discount;
-    order->TotalBlockCraftTime = static_cast<float>(block->_furnaceConvertDuration);
+    order->TotalBlockCraftTime = block->FurnaceConvertDuration();
     order->BoostedCraftTime = order->RemainingCraftTime = order->TotalBlockCraftTime;
     furnaceSaveData().furnaceOperationSaveData = std::move(order);
   }
@@ -403,7 +403,7 @@ bool FurnaceController::TryGetEligibleAutoSlot(int32_t index, FurnacePrioritySlo
 
 int64_t FurnaceController::GetAmountCanMake(const BlockData* block, double seconds) {
   if (!block || !(seconds > 0) || !std::isfinite(seconds)) return 0;
-  const double t = BoostedCraftTimeFromTotalTime(static_cast<float>(block->_furnaceConvertDuration));
+  const double t = BoostedCraftTimeFromTotalTime(block->FurnaceConvertDuration());
   if (!std::isfinite(t) || t <= 0) return 0;
   return std::min<int64_t>(ConvertableQuantity(block), static_cast<int64_t>(std::floor(seconds / t)));
 }
@@ -431,7 +431,7 @@ int64_t FurnaceController::OfflineBatch(int32_t index, const FurnacePrioritySlot
     if (!covered || !feeding) continue;
     const auto per = TryGetIngredientCost(*feeding, 1);
     if (!per || *per < 1) continue;
-    const double d = BoostedCraftTimeFromTotalTime(static_cast<float>(consumer->_furnaceConvertDuration));
+    const double d = BoostedCraftTimeFromTotalTime(consumer->FurnaceConvertDuration());
     int64_t x = static_cast<int64_t>(std::max(0.0, std::floor((seconds - static_cast<double>(need) * timePerCraft) /
                                                               (static_cast<double>(*per) * timePerCraft + d))));
     if (HasTarget(*other)) x = std::min(x, other->amount - InventoryCount(*consumer));
@@ -449,7 +449,7 @@ void FurnaceController::RunAutoSlots(double left) {
       const BlockData* block = nullptr;
       if (!TryGetEligibleAutoSlot(index, slot, block)) continue;
       const int64_t canMake = GetAmountCanMake(block, left);
-      const double t = BoostedCraftTimeFromTotalTime(static_cast<float>(block->_furnaceConvertDuration));
+      const double t = BoostedCraftTimeFromTotalTime(block->FurnaceConvertDuration());
       if (canMake > 0) {
         const int64_t crafts = OfflineBatch(index, *slot, *block, canMake, left, t);
         float discount = 0;

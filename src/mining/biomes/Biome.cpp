@@ -77,11 +77,15 @@ void Biome::EnterBiome() {
   isActive = true;
   if (!biomeLocation) return;
   ++BiomeController::Record(*biomeLocation).amountEntered;
-  // No biome carries options yet, so entering one only lifts the last one's.
-  StatController::ClearBlackLists();
+  ApplyBiomeOptions();
   if (biomeLocation->hasAchievementForDiscoveringBiome) {
     if (const AchievementEntity* discovery = biomeLocation->achievementForBiomeUnlock.Get()) discovery->Unlock();
   }
+}
+
+void Biome::ApplyBiomeOptions() {
+  StatController::ClearBlackLists();
+  if (!biomeOptions.statsToDisable.empty()) StatController::AddToBlackList(biomeOptions.statsToDisable);
 }
 
 void Biome::ResetBiome() {
@@ -156,7 +160,12 @@ std::string Biome::GetBiomeNameTranslated() const {
   return biomeLocation ? Terms::Get(biomeLocation->NameKey()) : std::string();
 }
 
-Picture Biome::GetBiomeButtonPrefab() const { return biomeLocation ? biomeLocation->biomeIcon : Picture(); }
+Picture Biome::GetBiomeButtonPrefab() const {
+  if (!biomeLocation) return {};
+  if (biomeLocation->IsUpgraded() && biomeLocation->buttonPrefabForUpgrade.IsSet())
+    return biomeLocation->buttonPrefabForUpgrade;
+  return biomeLocation->biomeIcon;
+}
 
 const ChatBoxData* Biome::GetWitchQuote() {
   // TODO(seasons): the spooky season's own witch lines while it runs

@@ -7,6 +7,7 @@
 
 #include "content/ContentRef.h"
 #include "engine/data/OrderedMap.h"
+#include "mining/biomes/BiomeOptions.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
 #include "pickaxes/power/PickaxePowerController.h"
@@ -54,6 +55,8 @@ class Biome {
   int32_t CurrentTotalBlockWeight = 0;
   /// This biome is the current one.
   bool isActive = false;
+  /// Applied each time the biome is entered; a travel may bring options of its own.
+  BiomeOptions biomeOptions;
 
   /// Seconds that passed while the game was closed.
   virtual void PassTime(int /*seconds*/) {}
@@ -101,6 +104,8 @@ class Biome {
   void SetNextBlock(BlockPtr block) { currentBlock = std::move(block); }
   /// Rebuilds the tables (an upgrade or a season may have changed them), keeping the block on the wall.
   void RefreshBiome();
+  /// Lifts the stats the last biome switched off and switches off this biome's.
+  void ApplyBiomeOptions();
   /// The blocks the idle hits would have broken here in `seconds`, spread by the roll weights of one draw of the
   /// tables, then through the block adder and the hopper's keep. Empty when idle hits do nothing.
   OrderedMap<const BlockData*, int64_t> BackgroundBlocks(int32_t seconds);

@@ -4,11 +4,15 @@
 
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
@@ -52,6 +56,7 @@ void BiomeController::Awake() {
 void BiomeController::Setup() {
   const BiomeManagerData* config = BiomeManagerData::Instance();
   if (!config) return;
+  AssignBiomeAffiliations();
   if (biomeCollection.empty()) {
     for (const ContentRef<BiomeData>& ref : config->biomeDataCollection) {
       const BiomeData* definition = ref.Get();
@@ -112,14 +117,19 @@ Biome* BiomeController::GetBiome(const BiomeData* definition) const {
   return nullptr;
 }
 
-void BiomeController::TravelTo(Biome& biome) {
+void BiomeController::TravelTo(Biome& biome, const BiomeOptions* options) {
+  const BiomeOptions stay = options               ? *options
+                            : biome.biomeLocation ? biome.biomeLocation->biomeOptions
+                                                  : BiomeOptions{};
   if (CurrentBiome() == &biome) {
+    biome.biomeOptions = stay;
     biome.RefreshBiome();
     return;
   }
   if (Biome* current = CurrentBiome()) current->LeaveBiome();
   _currentBiome = &biome;
   currentOwner = this;
+  biome.biomeOptions = stay;
   biome.RefreshBiome();
   SetActiveBiomeData(biome.biomeLocation);
   BiomeChange();
@@ -130,24 +140,28 @@ void BiomeController::TravelTo(Biome& biome) {
   BlockLevelManager::ClearBlockStack(false);
 }
 
-void BiomeController::SetBiome(const BiomeData& biome, bool useEffect, bool force, bool isUnlock) {
+void BiomeController::SetBiome(const BiomeData& biome, bool useEffect, bool force, bool isUnlock,
+                               const BiomeOptions* options) {
+  const BiomeOptions stay = options ? *options : biome.biomeOptions;
   if (!force && !IsBiomeUnlocked(biome)) return;
   Biome* target = GetBiome(&biome);
   if (!target) return;
   if (useEffect && CurrentBiome() != target) {
-    SetBiomeEffect(biome, force, isUnlock);
+    SetBiomeEffect(biome, force, isUnlock, stay);
     return;
   }
-  TravelTo(*target);
+  TravelTo(*target, &stay);
 }
 
-void BiomeController::SetBiomeEffect(const BiomeData& biome, bool force, bool isUnlock) {
+void BiomeController::SetBiomeEffect(const BiomeData& biome, bool force, bool isUnlock, BiomeOptions options) {
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
   if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
   MobControllerNew::ClearAllMobs();
   const BiomeData* target = &biome;
   BiomeEffectController::TransitionEffect(
-      biome, {this, [this, target, force] { SetBiome(*target, false, force, false); }}, isUnlock);
+      biome,
+      {this, [this, target, force, options = std::move(options)] { SetBiome(*target, false, force, false, &options); }},
+      isUnlock);
   // TODO(rating prompt): GameLogic::BiomeSwitchPopupChecks, the rating prompt after a travel
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   PlatformCloudSave::SaveToCloud(false);
@@ -257,6 +271,61 @@ const BiomeData* BiomeController::GetLastBiome() {
     if (!last || biome.biomeOrder > last->biomeOrder) last = &biome;
   });
   return last;
+}
+
+void BiomeController::AssignBiomeAffiliations() {
+  BlockBiomeAffiliationDict.clear();
+  SpecialBlocks.clear();
+  MythicalBlocks.clear();
+  SeasonalBlocks.clear();
+  SoulBlocks.clear();
+  HiddenBlocks.clear();
+  EventBlocks.clear();
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks) return;
+  for (const ContentRef<BlockData>& ref : blocks->blockDataCollection) {
+    const BlockData* block = ref.Get();
+    if (!block) continue;
+    const BiomeData* affinity = block->biomeDataAffinity.Get();
+    if (affinity) BlockBiomeAffiliationDict[affinity];
+    if (block->isMythicalBlock) {
+      MythicalBlocks.push_back(block);
+    } else if (block->isSpecialBlock && !block->IsSeasonal) {
+      SpecialBlocks.push_back(block);
+    } else if (block->isBossSoul) {
+      SoulBlocks.push_back(block);
+    } else if (block->ShouldHideInInventory) {
+      HiddenBlocks.push_back(block);
+    } else if (!block->IsSeasonal) {
+      if (affinity) BlockBiomeAffiliationDict[affinity].push_back(block);
+      continue;
+    }
+    // A seasonal block, in whichever group it joined, also stands under each of its seasons.
+    if (!block->IsSeasonal) continue;
+    for (const auto& season : block->seasonEntities) {
+      if (season.Get()) EventBlocks[season.Get()].push_back(block);
+    }
+    SeasonalBlocks.push_back(block);
+  }
+}
+
+bool BiomeController::HasBlocksFromBiome(const BiomeData& biome) {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks) return false;
+  const auto found = blocks->allBiomeBlockDictionary.find(&biome);
+  if (found == blocks->allBiomeBlockDictionary.end()) return false;
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  return std::ranges::any_of(found->second, [season](const BlockData* block) {
+    if (GameData::GetInventoryCount(*block) <= 0) return false;
+    if (!block->IsSeasonal) return true;
+    return season && std::ranges::any_of(block->seasonEntities,
+                                         [season](const auto& ref) { return FEntity::Same(ref.Get(), season); });
+  });
+}
+
+bool BiomeController::HasBlocksFromList(const std::vector<const BlockData*>& blocks) {
+  return std::ranges::any_of(blocks,
+                             [](const BlockData* block) { return block && GameData::GetInventoryCount(*block) >= 1; });
 }
 
 bool BiomeController::IsBiomeSpecialNonCannon(const BiomeData& biome) {

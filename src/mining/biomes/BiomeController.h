@@ -6,11 +6,15 @@
 
 #include "engine/core/Event.h"
 #include "engine/data/Enum.h"
+#include "engine/data/OrderedMap.h"
 #include "foundation/SingletonBehaviour.h"
 #include "pickaxes/power/PickaxePowerController.h"
 
 class Biome;
 class BiomeData;
+class BlockData;
+class SeasonEntity;
+struct BiomeOptions;
 struct BiomeSaveData;
 
 ENUM(TimeOfDay, int32_t, Day = 0, Night = 1)
@@ -34,9 +38,17 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   /// Invert day and night.
   bool OverrideOppositeTimeOfDay = false;
 
-  /// Makes a run-time biome for every playable biome of the configuration, in its order, and travels to the home
-  /// biome. Start-up calls it once.
+  /// The block catalogue sorted into groups by `AssignBiomeAffiliations`: each biome's ordinary blocks, and the
+  /// special, mythical, seasonal, soul and hidden ones apart. A seasonal block also stands under each of its seasons.
+  OrderedMap<const BiomeData*, std::vector<const BlockData*>> BlockBiomeAffiliationDict;
+  std::vector<const BlockData*> SpecialBlocks, MythicalBlocks, SeasonalBlocks, SoulBlocks, HiddenBlocks;
+  OrderedMap<const SeasonEntity*, std::vector<const BlockData*>> EventBlocks;
+
+  /// Sorts the block catalogue into its groups, makes a run-time biome for every playable biome of the configuration,
+  /// in its order, and travels to the home biome. Start-up calls it once.
   void Setup();
+  /// Fills the block groups from the block catalogue, in its order.
+  void AssignBiomeAffiliations();
 
   /// The biome the player is in; none before the first travel.
   static Biome* CurrentBiome();
@@ -55,14 +67,15 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
     return biomeCollection;
   }
 
-  /// Travels to a biome without the transition: the old one is left, the new one becomes current, `BiomeChange` is
-  /// raised, the new one is entered and the wall shows its first block. Travelling to the current biome only
-  /// refreshes it.
-  void TravelTo(Biome& biome);
+  /// Travels to a biome without the transition: the old one is left, the new one becomes current with `options` (its
+  /// own when none are given), `BiomeChange` is raised, the new one is entered and the wall shows its first block.
+  /// Travelling to the current biome only gives it the options and refreshes it.
+  void TravelTo(Biome& biome, const BiomeOptions* options = nullptr);
 
   /// Travels to an unlocked biome (any biome when `force`). With `useEffect` the transition runs first and the
-  /// travel happens when it ends.
-  void SetBiome(const BiomeData& biome, bool useEffect, bool force, bool isUnlock);
+  /// travel happens when it ends. The biome takes `options` for this stay, or its own when none are given.
+  void SetBiome(const BiomeData& biome, bool useEffect, bool force, bool isUnlock,
+                const BiomeOptions* options = nullptr);
 
   /// Neither disabled nor coming soon, and unlocked in the save (or always unlocked).
   static bool IsBiomeUnlocked(const BiomeData& biome);
@@ -91,6 +104,10 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   /// Prestige and ascension: every biome that was ever met is locked again.
   void ResetBiomes();
   static bool ShouldResetBiome(const BiomeData& biome);
+  /// The player holds some of the biome's ordinary blocks; a seasonal one counts only while one of its seasons runs.
+  static bool HasBlocksFromBiome(const BiomeData& biome);
+  /// The player holds at least one of some block of the list.
+  static bool HasBlocksFromList(const std::vector<const BlockData*>& blocks);
   /// A teleport, seasonal or ascension biome: outside the main chain of unlocks.
   static bool IsBiomeSpecialNonCannon(const BiomeData& biome);
   /// A prestige biome whose required prestige level is reached.
@@ -129,7 +146,7 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
 
  private:
   /// Hands the travel to the biome's transition, which travels when it reaches its middle.
-  void SetBiomeEffect(const BiomeData& biome, bool force, bool isUnlock);
+  void SetBiomeEffect(const BiomeData& biome, bool force, bool isUnlock, BiomeOptions options);
 
   std::vector<std::pair<const BiomeData*, std::unique_ptr<Biome>>> biomeCollection;
   TimeOfDay m_CurrentTimeOfDay = TimeOfDay::Day;

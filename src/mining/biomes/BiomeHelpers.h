@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -11,6 +12,8 @@
 class BiomeData;
 class CanvasGroup;
 class AnimationHelper;
+class RawImage;
+class RectTransform;
 class ScreenFilter;
 
 /// Raises an authored event for the current biome whenever the biome changes, and once as it starts.
@@ -55,15 +58,36 @@ class BiomeUnlockGateHelper : public Component {
   bool hasInit = false;
 };
 
+/// Scrolls the picture of a biome's map button: the window onto its repeating picture moves by `OffsetRate` (picture
+/// widths a second, in game time) and is as many pictures wide as the measuring rectangle's width times
+/// `widthAspectRatio`; its height is left as set.
+class BiomeButtonRawImageOffsetHelper : public Component {
+ public:
+  Ref<RawImage> rawImage;
+  Vec2 OffsetRate{0};
+  float widthAspectRatio = 0.1f;
+  Ref<RectTransform> rectTransformToUseForAspectRatio;
+
+ protected:
+  void Update() override;
+};
+
 /// A black hole over the main camera for a power: a suction and a black-hole distortion, driven by two values that
-/// the power's animation moves, both taken off again when it goes.
+/// the power's animation moves, both taken off again when it goes. Left alone it shows the filters' own pull and size,
+/// and it sits on the middle of the wall wherever the wall stands on the screen (to the right, turned sideways).
 /// Nothing in the game uses it yet.
 class BlackholeEffect : public Component {
  public:
+  /// The template of an object that carries nothing but the effect.
+  static constexpr const char* TEMPLATE = "Effects/BlackHole";
+
   /// Plays the intro, stretched over the whole power.
   Ref<AnimationHelper> animationHelper;
-  float blackholeEffectValue = 0;
-  float blackHoleSizeValue = 0;
+  float blackholeEffectValue = 0.7f;
+  float blackHoleSizeValue = 0.12f;
+
+  /// Registers `TEMPLATE`.
+  static void RegisterTemplate();
 
  protected:
   void Start() override;
@@ -72,4 +96,5 @@ class BlackholeEffect : public Component {
 
  private:
   Ref<ScreenFilter> aspirationCameraEffect, blackHoleCameraEffect;
+  Ref<GameObject> camera;
 };

@@ -11,7 +11,7 @@ class Image;
 class Label;
 
 /// A price in blocks: the amount, worded by one term while the player holds enough and by another while not. It
-/// follows the player's count as it changes.
+/// follows the player's count as it changes, through `BlockCurrencyManager`.
 /// Nothing in the game uses it yet.
 class UIBlockCostDisplay : public Component {
  public:
@@ -21,8 +21,6 @@ class UIBlockCostDisplay : public Component {
 
   void Setup(const BlockData& block, int64_t costToSet);
   void UpdateState();
-  /// The inventory's gain of a block; only its own block redraws.
-  void CountChanged(const BlockData& block, int64_t count);
 
  protected:
   void OnDestroy() override;
@@ -34,7 +32,7 @@ class UIBlockCostDisplay : public Component {
   int64_t cost = 0;
 };
 
-/// A block's icon with how many the player owns, kept up to date.
+/// A block's icon with how many the player owns, kept up to date through `BlockCurrencyManager`.
 /// Nothing in the game uses it yet.
 class UIBlockDisplay : public Component {
  public:
@@ -43,8 +41,6 @@ class UIBlockDisplay : public Component {
 
   void Setup(const BlockData& block);
   void UpdateState();
-  /// The inventory's gain of a block; only its own block redraws.
-  void CountChanged(const BlockData& block, int64_t count);
 
  protected:
   void OnDestroy() override;

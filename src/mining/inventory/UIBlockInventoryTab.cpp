@@ -10,6 +10,8 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -20,6 +22,7 @@
 #include "mining/inventory/UIBlockWidget.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
+#include "tutorials/TutorialController.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/IconCell.h"
@@ -29,40 +32,17 @@
 
 namespace {
 
-bool ShowInInventory(const BlockData& block) { return !block.ShouldHideInInventory; }
-
 /// A block that belongs to one of the sections after the biomes.
 bool InOwnSection(const BlockData& block) {
   return block.isSpecialBlock || block.isMythicalBlock || block.isBossSoul || block.IsSeasonal;
 }
 
-/// The blocks of the whole game that pass `keep`, in the block list's order. Content never changes while the game
-/// runs, so each list is made once.
-std::vector<const BlockData*> BlocksWhere(bool (*keep)(const BlockData&)) {
-  std::vector<const BlockData*> blocks;
-  for (const auto& entry : BlockManagerData::Instance()->blockDataCollection) {
-    if (const BlockData* block = entry.Get(); block && ShowInInventory(*block) && keep(*block)) blocks.push_back(block);
-  }
-  return blocks;
-}
-
-const std::vector<const BlockData*>& SpecialBlocks() {
-  static const auto blocks = BlocksWhere([](const BlockData& b) { return b.isSpecialBlock; });
-  return blocks;
-}
-const std::vector<const BlockData*>& MythicalBlocks() {
-  static const auto blocks = BlocksWhere([](const BlockData& b) { return b.isMythicalBlock && !b.isSpecialBlock; });
-  return blocks;
-}
-const std::vector<const BlockData*>& SoulBlocks() {
-  static const auto blocks =
-      BlocksWhere([](const BlockData& b) { return b.isBossSoul && !b.isSpecialBlock && !b.isMythicalBlock; });
-  return blocks;
-}
-
-/// An open biome, meant for the player's eyes, gets a section.
-bool CanShowSectionInUI(const BiomeData& biome) {
-  return biome.ShouldShowUI && !biome.IsComingSoon && BiomeController::IsBiomeUnlocked(biome);
+/// Listed in a section now: shown in the inventory, and in no group that the biome controller keeps out of it.
+bool Listed(const BlockData& block) {
+  if (!block.ShowInInventory()) return false;
+  if (!BiomeController::IsAlive()) return true;
+  const std::vector<const BlockData*>& hidden = BiomeController::Instance()->HiddenBlocks;
+  return std::ranges::find(hidden, &block) == hidden.end();
 }
 
 /// Fits as many cells across as the list's width allows.
@@ -205,7 +185,7 @@ const std::vector<const BlockData*>& UIBlockInventoryTab::BlocksOfBiome(const Bi
   for (const BiomeBlockDropConfig* table : {&biome.biomeBlockDropConfig, &biome.biomeBlockDropConfigForUpgrade}) {
     for (const BlockConfig& row : table->defaultBlocks) {
       const BlockData* block = row.blockData.Get();
-      if (!block || !ShowInInventory(*block) || InOwnSection(*block)) continue;
+      if (!block || InOwnSection(*block)) continue;
       if (std::ranges::find(blocks, block) == blocks.end()) blocks.push_back(block);
     }
   }
@@ -248,7 +228,7 @@ void UIBlockInventoryTab::MarkForRefresh() {
 }
 
 void UIBlockInventoryTab::OnBlockAdded(const BlockData& block, int64_t /*count*/) {
-  if (block.ShouldHideInInventory || needsRefresh || blockSaveDatasTracking.contains(&block)) return;
+  if (!block.ShowInInventory() || needsRefresh || blockSaveDatasTracking.contains(&block)) return;
   MarkForRefresh();
 }
 
@@ -265,14 +245,17 @@ void UIBlockInventoryTab::RefreshVisibleCells() {
 void UIBlockInventoryTab::AddSection(std::string term, const std::vector<const BlockData*>& source, bool always) {
   auto group = std::make_shared<BlockGroupData>();
   group->blocksPerRow = ColumnsFor(list ? RectOf(list->Object()).Size().x : 0);
+  std::vector<const BlockData*> listed;
+  std::ranges::copy_if(source, std::back_inserter(listed),
+                       [](const BlockData* block) { return block && Listed(*block); });
   if (always) {
-    group->blocks = source;
+    group->blocks = std::move(listed);
   } else {
     // A section of rarer blocks starts at its first owned block, and is left out while none is owned.
+    if (!BiomeController::HasBlocksFromList(listed)) return;
     const auto owned =
-        std::ranges::find_if(source, [](const BlockData* block) { return GameData::GetInventoryCount(*block) > 0; });
-    if (owned == source.end()) return;
-    group->blocks.assign(owned, source.end());
+        std::ranges::find_if(listed, [](const BlockData* block) { return GameData::GetInventoryCount(*block) > 0; });
+    group->blocks.assign(owned, listed.end());
   }
   for (const BlockData* block : group->blocks) {
     if (GameData::GetInventoryCount(*block) > 0) blockSaveDatasTracking.insert(block);
@@ -299,15 +282,34 @@ void UIBlockInventoryTab::UpdateItems() {
   blockSaveDatasTracking.clear();
   for (const auto& entry : BiomeManagerData::Instance()->biomeDataCollection) {
     const BiomeData* biome = entry.Get();
-    if (biome && CanShowSectionInUI(*biome)) AddSection(biome->NameKey(), BlocksOfBiome(*biome), true);
+    // A biome whose walls hold nothing for the bag (a lair) has nothing to list.
+    if (biome && biome->CanShowSectionInUI() && !BlocksOfBiome(*biome).empty())
+      AddSection(biome->NameKey(), BlocksOfBiome(*biome), true);
   }
-  AddSection("BIOMES/SPECIAL", SpecialBlocks(), false);
-  AddSection("BIOMES/MYTHICAL", MythicalBlocks(), false);
-  AddSection("BIOMES/BOSS", SoulBlocks(), false);
-  // TODO(seasons): the active season's blocks under its name, once the tutorial has opened the normal chests
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  AddSection("BIOMES/SPECIAL", blocks.specialBlocks, false);
+  AddSection("BIOMES/MYTHICAL", blocks.mythicalBlocks, false);
+  AddSection("BIOMES/BOSS", blocks.soulBlocks, false);
+  AddSeasonSections();
   blockInventoryScrollController.SetData(rawDataList);
   if (emptyText) emptyText->Object().SetActive(blockSaveDatasTracking.empty());
   needsRefresh = false;
+}
+
+void UIBlockInventoryTab::AddSeasonSections() {
+  if (!TutorialController::ShouldOpenNormalChests() || !BiomeController::IsAlive() || !EventController::IsAlive())
+    return;
+  const SeasonEntity* active = EventController::Instance()->ACTIVE_SEASON;
+  const auto& byEvent = BiomeController::Instance()->EventBlocks;
+  for (const SeasonEntity* season : SeasonManagerData::seasonEntities()) {
+    if (season != active || !byEvent.contains(season)) continue;
+    std::vector<const BlockData*> ofSeason;
+    for (const BlockData* block : BlockManagerData::Instance()->seasonalBlocks) {
+      if (std::ranges::any_of(block->seasonEntities, [season](const auto& ref) { return ref.Get() == season; }))
+        ofSeason.push_back(block);
+    }
+    AddSection(season->NameKey(), ofSeason, false);
+  }
 }
 
 bool UIBlockInventoryTab::HasBlocksInList(const std::vector<const BlockData*>& blocks, bool allowSpecial,

@@ -119,7 +119,11 @@ class UIBlockInventoryTab : public UISubcanvas {
 
  private:
   void Init();
+  /// A header and a group of the blocks of `source` that the inventory lists; with `always` it stands even while
+  /// none is owned, else it starts at the first owned block and is left out while none is.
   void AddSection(std::string term, const std::vector<const BlockData*>& source, bool always);
+  /// The running season's blocks under its name, once the normal chests are open.
+  void AddSeasonSections();
   void MarkForRefresh();
   /// A newly opened biome gets its section at once.
   void OnBiomeUnlocked(const BiomeData& biome, bool first);

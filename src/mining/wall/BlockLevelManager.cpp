@@ -25,6 +25,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/ActiveQuadManager.h"
+#include "mining/wall/BlockHelpers.h"
 #include "mining/wall/BlockWall.h"
 #include "mining/wall/TapClickArea.h"
 #include "presentation/audio/AudioManager.h"
@@ -73,6 +74,7 @@ std::shared_ptr<const BlockWallScriptableObject> MakeWallLook(const BlockData& b
   config.blockBreakMaterial = config.singleBlockWallMaterials;
   if (AudioClipPtr dig = SoundOrNone(blockData.digSound)) config.blockDigAudio.push_back(dig);
   if (AudioClipPtr hit = SoundOrNone(blockData.breakSound)) config.blockBreakAudio.push_back(hit);
+  look->BlockWallEffect = blockData.BlockWallEffect;
   if (blockData.isRareBlock) {
     look->gradientColor.keys = {
         {0, Color::White}, {0.4f, Color::Hex(0xfff2a8)}, {1, Color::Hex(0xffc83d).WithAlpha(0)}};
@@ -89,6 +91,11 @@ void Block::LoadBlockResource() {
   const auto& configs = blockWallScriptableObject->blockWallConfigs;
   blockWallConfig = &configs[Chance::Range(0, static_cast<int>(configs.size()))];
   BlockMesh = blockWallScriptableObject->BlockBreakMesh;
+  if (blockWallScriptableObject->BlockWallEffect.empty()) return;
+  // One for each block made ready; the effect itself keeps only the newest of a kind.
+  if (GameObject* effect = Resources::Instantiate(blockWallScriptableObject->BlockWallEffect)) {
+    if (auto* shown = effect->GetComponent<BlockEffectGameObject>()) shown->blockDataAffinity = blockData;
+  }
 }
 
 void Block::UpdateStats() {

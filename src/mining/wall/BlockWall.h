@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -38,6 +39,8 @@ struct BlockWallScriptableObject {
   MeshPtr BlockBreakMesh;
   /// The colours a rare block glitters in on the wall; empty for a block that does not glitter.
   Gradient gradientColor;
+  /// The template of an effect made with each block of this look, shown while it is on the wall; empty for none.
+  std::string BlockWallEffect;
 
   bool HasSparkleColors() const { return !gradientColor.keys.empty(); }
 };

@@ -12,7 +12,6 @@
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
-#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
@@ -36,16 +35,6 @@ constexpr float InfoButtonWidth = 64;
 /// How long the flying "not enough" message stays readable.
 constexpr float FlybySeconds = 2.5f;
 constexpr float PriceButtonWidth = 164;
-
-/// The biome before `biome` in the main chain, or none.
-const BiomeData* PreviousBiome(const BiomeData& biome) {
-  const BiomeData* previous = nullptr;
-  for (const auto& entry : BiomeManagerData::Instance()->biomeDataCollection) {
-    if (entry.Get() == &biome) return previous;
-    previous = entry.Get();
-  }
-  return nullptr;
-}
 
 /// How deep the price's block lies; rows whose price has no biome sort after every other.
 int32_t PriceDepth(const PickaxeStoreRow& row) {
@@ -83,7 +72,7 @@ bool PickaxeStoreRow::IsSkippedNow(const PickaxeData& pick, bool& seasonalSkip) 
   const BiomeData* biome = PickaxeController::GetBiomeAffinity(pick);
   bool reachable = false;
   if (biome) {
-    const BiomeData* previous = PreviousBiome(*biome);
+    const BiomeData* previous = biome->GetPreviousBiomeData();
     reachable = BiomeController::IsBiomeUnlocked(*biome) || (previous && BiomeController::IsBiomeUnlocked(*previous));
   }
   // A pickaxe of a biome outside the chain is offered once the player holds its block at all.

@@ -50,7 +50,7 @@ void ChangeBiomeAnimationActionEntity::PlayCustomFunction() const {
   if (!biomeDataToSwapTo || !BiomeController::IsAlive()) return;
   BiomeController& biomes = *BiomeController::Instance();
   if (hasDuration) biomes.SetupTimeLimitedBiome(*biomeDataToSwapTo, seconds);
-  biomes.SetBiome(*biomeDataToSwapTo, true, true, false);
+  biomes.SetBiome(*biomeDataToSwapTo, true, true, false, &biomeOptions);
 }
 
 void ReduceAbilityCooldownsAnimationActionEntity::PlayCustomFunction() const {

@@ -82,13 +82,15 @@ class CustomFunctionAnimationActionEntity : public AnimationActionEntity {
   bool IsCustomFunction() const override { return true; }
 };
 
-/// Travels to a biome, optionally for a limited time first set up.
+/// Travels to a biome with its transition, optionally for a limited time first set up, with options of its own for
+/// the stay.
 /// Nothing in the game uses it yet.
 class ChangeBiomeAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
 
   const BiomeData* biomeDataToSwapTo = nullptr;
+  BiomeOptions biomeOptions;
   bool hasDuration = false;
   int32_t seconds = 0;
 };

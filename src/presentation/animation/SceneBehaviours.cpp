@@ -4,6 +4,7 @@
 
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/Material.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "game/GameData.h"
@@ -52,6 +53,27 @@ void SnowController::MakeStormy(ParticleSettings& settings) const {
   settings.direction = {-1, -0.6f, 0};
   settings.spread = 10;
   settings.lifetime = 15;
+}
+
+void RainParticleCollisionProcess::Start() {
+  // Drops that landed before the start are not heard of.
+  particle1 = Object().GetComponent<ParticleEmitter>();
+  if (particle1) particle1->OnParticleCollision += {this, &RainParticleCollisionProcess::Landed};
+}
+
+void RainParticleCollisionProcess::OnDestroy() {
+  if (particle1) particle1->OnParticleCollision -= {this, &RainParticleCollisionProcess::Landed};
+}
+
+void RainParticleCollisionProcess::Landed(const ParticleContact& contact) {
+  if (!contact.collider) return;
+  const int layer = contact.collider->Object().Layer();
+  const Ref<ParticleEmitter>& splash = layer == GroundLayer  ? RainGroundSplash
+                                       : layer == WaterLayer ? RainWaterSplash
+                                                             : Ref<ParticleEmitter>();
+  if (!splash) return;
+  splash->Object().GetTransform().SetPosition(contact.point);
+  splash->Emit(1);
 }
 
 void WavySprite::Awake() { Instance = *this; }

@@ -64,6 +64,26 @@ class SnowController : public WeatherController {
   void MakeStormy(ParticleSettings& settings) const override;
 };
 
+/// Splashes where the rain of the emitter on its object lands: a drop that meets a collider on the ground layer throws
+/// the ground splash there, one that meets the water layer the water splash; drops that meet anything else splash not.
+class RainParticleCollisionProcess : public Component {
+ public:
+  /// The layers named "ground" and "water" (the one the sea's surface lies on).
+  static constexpr int GroundLayer = 9;
+  static constexpr int WaterLayer = 4;
+
+  Ref<ParticleEmitter> RainWaterSplash, RainGroundSplash;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Landed(const ParticleContact& contact);
+
+  Ref<ParticleEmitter> particle1;
+};
+
 /// A picture on a grid mesh that sways like a liquid: the water of the bucket as it pours. The wave is the
 /// "Custom/WavySprite" shader's; this keeps the mesh, its own material and the shader's settings in step with the
 /// fields whenever one of them changes. Needs a `MeshRenderer` on its object.

@@ -15,6 +15,9 @@
 #include "game/store/StoreAutoBuyerManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockCurrencyManager.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
@@ -42,6 +45,9 @@ void SetCrystals(int64_t amount) {
   save.ascensionHash = CurrencyHash::For(CRYSTALS, amount);
   save.ascensionHighestBalance = std::max(save.ascensionHighestBalance, amount);
   AscensionController::OnCrystalsChanged();
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (blocks && BlockCurrencyManager::IsAlive())
+    BlockCurrencyManager::Instance()->FireCurrencyUpdateCallbacks(blocks->ascensionBlockData.Get());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
+#include "engine/canvas/RawImage.h"
 #include "tests/support/CanvasFixture.h"
 
 namespace {
@@ -308,6 +309,44 @@ TEST(CanvasTest, SlicedImagesKeepTheirCornersAndFilledOnesShowTheirShare) {
   quads.clear();
   panel.Build(quads);
   EXPECT_EQ(quads.size(), 3u) << "two full quarters and part of a third";
+}
+
+TEST(CanvasTest, ARawImageRepeatsItsSpriteThroughItsWindowAndScrollsWithIt) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& holder = GameObject::Create("Strip", &root);
+  RectOf(holder).SetSize({300, 100});
+  auto& strip = holder.AddComponent<RawImage>();
+  // The sprite is the right half of its texture: u 0.5..1, v 0..1.
+  auto texture = std::make_shared<Texture>(Bitmap(20, 10));
+  strip.SetSprite(std::make_shared<Sprite>(Sprite{texture, {10, 0, 10, 10}}));
+  strip.SetUvRect({0.5f, 0, 3, 1});
+  std::vector<LocalQuad> quads;
+  strip.Build(quads);
+  ASSERT_EQ(quads.size(), 4u) << "half a copy, two whole ones and half again";
+  const auto width = [](const LocalQuad& q) { return q.corners[2].x - q.corners[0].x; };
+  EXPECT_FLOAT_EQ(width(quads[0]), 50);
+  EXPECT_FLOAT_EQ(width(quads[1]), 100);
+  EXPECT_FLOAT_EQ(width(quads[3]), 50);
+  EXPECT_FLOAT_EQ(quads[0].uvs[0].x, 0.75f) << "starts halfway through the sprite";
+  EXPECT_FLOAT_EQ(quads[1].uvs[0].x, 0.5f);
+  EXPECT_FLOAT_EQ(quads[1].uvs[2].x, 1.0f);
+
+  // Half a copy up: the window's bottom shows the sprite's upper half, whose rows come first in the texture.
+  strip.SetUvRect({0, 0.5f, 1, 0.5f});
+  quads.clear();
+  strip.Build(quads);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_FLOAT_EQ(quads[0].uvs[0].y, 0.5f) << "bottom left";
+  EXPECT_FLOAT_EQ(quads[0].uvs[1].y, 0.0f) << "top left";
+
+  strip.SetUvRect({0, 0, 1000, 1});
+  quads.clear();
+  strip.Build(quads);
+  EXPECT_EQ(quads.size(), static_cast<size_t>(RawImage::MaxRepeats)) << "a wild window draws a bounded number";
+  strip.SetUvRect({0, 0, 0, 1});
+  quads.clear();
+  strip.Build(quads);
+  EXPECT_TRUE(quads.empty());
 }
 
 }  // namespace

@@ -4,6 +4,15 @@
 
 #include <vector>
 
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/Block.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "tests/support/MainGame.h"
+
 namespace {
 
 struct AwardCase {
@@ -33,5 +42,34 @@ INSTANTIATE_TEST_SUITE_P(Table, BlockAward,
                                          AwardCase{{Weighted(1), Always(), Weighted(3)}, 1, {1, 2}},
                                          AwardCase{{Weighted(1), Always(), Weighted(3)}, 3, {1, 2}},
                                          AwardCase{{Always(), Always()}, 0, {0, 1}}));
+
+TEST(BlockEffect, ABlocksEffectStandsOnceShowsWhileTheBlockIsOnTheWallAndGoesWithTheBiome) {
+  MainGame game;
+  BiomeController& biomes = *BiomeController::Instance();
+  const BlockData* glowstone = BlockManagerData::Instance()->Glowstone.Get();
+  ASSERT_EQ(glowstone->BlockWallEffect, "Blocks/Effects/Glow");
+  const auto effects = [] { return World::Get().FindAll<BlockEffectGameObject>(); };
+  biomes.SetBiome(*BiomeManagerData::Instance()->netherBiome.Get(), false, true, false);
+  Frames::Step();
+  ASSERT_EQ(effects().size(), 1u) << "one for the block, however many of its table's entries were made ready";
+  const Ref<GameObject> glow = BlockEffectGameObject::blockEffectsSpawned.at(glowstone);
+  const bool onTheWall = BiomeController::CurrentBiome()->currentBlock->blockData == glowstone;
+  EXPECT_EQ(glow->GetComponent<BlockEffectGameObject>()->biomeChildEffect->ActiveSelf(), onTheWall);
+
+  const auto show = [](const BlockPtr& block) {
+    BlockLevelManager::AddBlocksToStack(block, 1);
+    BlockLevelManager::ChangeCurrentBlock(block);
+  };
+  show(glowstone->GetBlockFromDefaults());
+  Frames::Step();
+  ASSERT_EQ(effects().size(), 1u) << "a newer one of the same block takes the older one's place";
+  EXPECT_TRUE(effects().front()->biomeChildEffect->ActiveSelf());
+  show(BlockManagerData::Instance()->Obsidian->GetBlockFromDefaults());
+  EXPECT_FALSE(effects().front()->biomeChildEffect->ActiveSelf()) << "another block on the wall hides it";
+
+  biomes.SetBiome(*BiomeManagerData::Instance()->plainsBiome.Get(), false, false, false);
+  Frames::Step();
+  EXPECT_TRUE(effects().empty()) << "gone with the biome";
+}
 
 }  // namespace

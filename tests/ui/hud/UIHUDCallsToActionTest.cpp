@@ -10,6 +10,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
+#include "ui/gates/UIFeatureGates.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 
@@ -58,6 +59,22 @@ TEST(UIHUDCallsToAction, TheBarsMarksFollowWhatCanBeDoneAndTheShieldTurnsRunicFo
   EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero_elite"));
   EliteSubController::SetSubscribed(false);
   EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero"));
+}
+
+TEST(UIHUDCallsToAction, TheShieldShowsTheStanceChosenTowardTheRududozeInTheSubscribersFormToo) {
+  MainGame game;
+  Frames::Run(5);
+  Image& shield = *UIHUDController::Instance->playerHighlight->buttonImage;
+  SaveData::Instance().rududozeStatesUnlocked = {RududozeState::Good};
+  GameObject& settings = game.OpenMenu("SocialScreen", 2);
+  auto* stance = settings.GetComponentInChildren<DivergingPPSItemGate>(true);
+  ASSERT_NE(stance, nullptr);
+  stance->WhenToggle();
+  EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero_good"));
+  EliteSubController::SetSubscribed(true);
+  EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero_good_elite"));
+  stance->WhenToggle();
+  EXPECT_EQ(shield.GetSprite(), kit::PictureOf("ui/hero_elite")) << "the shield hidden again";
 }
 
 }  // namespace

@@ -402,8 +402,7 @@ void UIFurnaceTab::SetupOutputBlock(const BlockData* block) {
     }
   }
   if (recipe) {
-    const double estimate =
-        furnace.EstimateCraftSeconds(static_cast<float>(block->_furnaceConvertDuration), m_multCount, 0);
+    const double estimate = furnace.EstimateCraftSeconds(block->FurnaceConvertDuration(), m_multCount, 0);
     const double capped = std::min(estimate, static_cast<double>(INT32_MAX));
     kit::Literal((estimate > INT32_MAX ? "≥ " : "") + FurancePrettyTimeSpan(capped)).ShowOn(*craftTimeText);
   } else {

@@ -8,7 +8,6 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
-#include "foundation/ResourceManager.h"
 #include "game/GameLogicFlags.h"
 #include "presentation/Quality.h"
 #include "presentation/animation/MasterLight.h"
@@ -35,9 +34,7 @@ void BiomeAmbience::Start() {
   ApplyLight();
   // At the lowest quality the weather is left out; the light and sound stay.
   if (GraphicsQuality() > 0) {
-    for (const WeatherLook& weather : look.weather) {
-      if (weather.chance >= 1 || ResourceManager::rand().NextDouble() < weather.chance) AddWeather(weather);
-    }
+    for (const WeatherLook& weather : look.weather) AddWeather(weather);
   }
   StartSound();
 }

@@ -4,7 +4,6 @@
 
 #include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
-#include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
@@ -16,6 +15,7 @@
 #include "mining/biomes/effects/BiomeLook.h"
 #include "mining/biomes/effects/MoonBiomeEffect.h"
 #include "mining/biomes/effects/OceanEffectScript.h"
+#include "mining/biomes/effects/RainForestEffect.h"
 #include "mining/biomes/effects/SnowEffect.h"
 #include "mining/biomes/effects/TwilightForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
@@ -144,9 +144,6 @@ void BiomeEffectTransitionChild::Start() {
                        AudioClipDelayPlaySeconds);
   const bool full = GraphicsQuality() > 0;
   if (GameObjectEffect) GameObjectEffect->SetActive(full);
-  if (Quake && full) {
-    if (CameraComponent* camera = CameraComponent::Main()) camera->Shake(0.25f, StartUpTime + DelayBeforeDestroy, 14);
-  }
   Update();
 }
 
@@ -157,14 +154,13 @@ void BiomeEffectTransitionChild::Update() {
 
 namespace {
 
-void BuildVeil(GameObject& root, bool quake) {
+void BuildVeil(GameObject& root) {
   GameObject& canvas = kit::MakeCanvas("TransitionVeil", VEIL_ORDER);
   canvas.SetParent(&root, false);
   GameObject& cover = kit::MakePart(canvas, "Veil");
   RectOf(cover).Fill();
   auto& child = root.AddComponent<BiomeEffectTransitionChild>();
   child.Veil = cover.AddComponent<Image>();
-  child.Quake = quake;
   // Thrown out on the new biome as the veil starts to lift.
   if (GameObject* burst = Resources::Instantiate(psBiomeChange::TEMPLATE)) {
     burst->SetParent(&root, true);
@@ -182,6 +178,13 @@ void RegisterBiomeEffectTemplates() {
   Resources::RegisterTemplate(TwilightForestEffect::TEMPLATE, BuildTwilightForestEffect);
   Resources::RegisterTemplate(MoonBiomeEffect::TEMPLATE, BuildMoonBiomeEffect);
   Resources::RegisterTemplate(WastelandEffect::TEMPLATE, BuildWastelandEffect);
-  Resources::RegisterTemplate("Biomes/Transitions/Veil", [](GameObject& root) { BuildVeil(root, false); });
-  Resources::RegisterTemplate("Biomes/Transitions/Quake", [](GameObject& root) { BuildVeil(root, true); });
+  Resources::RegisterTemplate(RainForestEffect::TEMPLATE, BuildRainForestEffect);
+  Resources::RegisterTemplate("Biomes/Transitions/Veil", BuildVeil);
+  // The veil with the mountain's shake and rumble.
+  Resources::RegisterTemplate("Biomes/Transitions/Quake", [](GameObject& root) {
+    BuildVeil(root);
+    auto& volcano = root.AddComponent<VolcanoTransitionEffect>();
+    volcano.VolcanoRumble = "volcano_rumble";
+    volcano.VolcanoTransition = "volcano_transition";
+  });
 }

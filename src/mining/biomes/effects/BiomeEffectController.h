@@ -60,8 +60,6 @@ class BiomeEffectTransitionChild : public Component {
   Ref<Image> Veil;
   /// Particles in the new biome's colour, switched on at the start; left off at the lowest quality.
   Ref<GameObject> GameObjectEffect;
-  /// Shakes the camera as the veil comes (the volcano's rumble).
-  bool Quake = false;
 
  protected:
   void Start() override;

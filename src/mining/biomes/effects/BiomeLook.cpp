@@ -4,7 +4,6 @@
 #include "mining/BiomeData.h"
 
 void WeatherLook::Describe(Archive& archive) {
-  archive("chance", chance);
   archive("colorMin", colorMin);
   archive("colorMax", colorMax);
   archive("alpha", alpha);

@@ -12,8 +12,6 @@ class BiomeData;
 /// One kind of weather: particles let out around a point in front of the wall. Colours are "#rrggbb"; sizes and
 /// speeds are in world units, where a wall tile is a little over one.
 struct WeatherLook {
-  /// 1 for weather that always shows; below that, the share of visits on which it does (a rain that may not come).
-  float chance = 1;
   std::string colorMin = "#ffffff", colorMax = "#ffffff";
   /// Opacity at the start of a particle's life; it fades out towards the end.
   float alpha = 0.8f;

@@ -3,9 +3,13 @@
 #include <string>
 
 #include "economy/offers/SpecialOfferController.h"
+#include "engine/art/Art.h"
+#include "engine/art/RecipeBook.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +19,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/biomes/ui/UIBiomeIntro.h"
 #include "online/cloudsave/PFCloudSave.h"
@@ -49,6 +54,43 @@ TextStyle StatusStyle(Tone tone) {
 /// A prestige biome the player's prestige level has not reached yet: shown nameless, and never for sale.
 bool PrestigeGated(const BiomeData& biome) {
   return biome.IsPrestigeBiome && biome.PrestigeRequiredToUnlock > PrestigeController::Level();
+}
+
+/// The biome's wall drifts faintly behind its button: its first block's wall tile, three screen units to a pixel of it,
+/// sliding a tile along every dozen seconds.
+constexpr float BACKDROP_INSET = 6;
+constexpr float BACKDROP_TILE_SPAN = 72;
+constexpr float BACKDROP_DRIFT = 1.0f / 12;
+constexpr float BACKDROP_OPACITY = 0.14f;
+
+/// The wall tile of the biome's first block that has one; none when none has.
+SpritePtr WallTileOf(const BiomeData& biome) {
+  for (const BlockConfig& row : biome.biomeBlockDropConfig.defaultBlocks) {
+    const BlockData* block = row.blockData.Get();
+    if (!block) continue;
+    const std::string tile = block->Icon.Name() + "/tile";
+    if (Art::Recipes().Has(tile)) return Art::Get(tile);
+  }
+  return nullptr;
+}
+
+void AddDriftingWall(kit::ListRow& row, const BiomeData& biome) {
+  const SpritePtr tile = WallTileOf(biome);
+  if (!tile) return;
+  GameObject& backdrop = kit::MakePart(row.Object(), "Backdrop");
+  backdrop.SetSiblingIndex(0);
+  backdrop.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(backdrop).Fill(BACKDROP_INSET);
+  auto& wall = backdrop.AddComponent<RawImage>();
+  wall.SetSprite(tile);
+  wall.SetColor(Color::White.WithAlpha(BACKDROP_OPACITY));
+  wall.SetRaycastTarget(false);
+  wall.SetUvRect({0, 0, 1, (Theme::RowHeight - 2 * BACKDROP_INSET) / BACKDROP_TILE_SPAN});
+  auto& drift = backdrop.AddComponent<BiomeButtonRawImageOffsetHelper>();
+  drift.rawImage = wall;
+  drift.OffsetRate = {BACKDROP_DRIFT, 0};
+  drift.widthAspectRatio = 1 / BACKDROP_TILE_SPAN;
+  drift.rectTransformToUseForAspectRatio = RectOf(backdrop);
 }
 
 }  // namespace
@@ -232,6 +274,7 @@ UIBiomeButton& UIBiomeSelectScreen::CreateButton(Biome& biome, const BiomeData& 
   kit::Stack list(*buttonParent);
   kit::ListRow& row = list.ListRow(biome.GetBiomeButtonPrefab().Name(), kit::Literal(""), kit::Literal(""));
   row.Object().SetName("Biome-" + definition.id);
+  AddDriftingWall(row, definition);
   auto& button = row.Object().AddComponent<UIBiomeButton>();
   Button& hitbox = row.Trailing().Button("BIOMES/Travel", {button, &UIBiomeButton::OnBiomeClick});
   hitbox.Object().SetName("Travel-" + definition.id);

@@ -167,7 +167,7 @@ void UISaveInfoWidget::ShowBiome(const SaveData& saveData) {
   biomeImage->Object().SetActive(biome != nullptr);
   biomeName->Object().SetActive(biome != nullptr);
   if (!biome) return;
-  biomeImage->SetSprite(kit::PictureOf(biome->biomeIcon.Name()));
+  biomeImage->SetSprite(kit::PictureOf(biome->GetBiomeButtonPrefabForSave(saveData).Name()));
   biomeImage->SetColor(Color::White);
   kit::Words(biome->NameKey()).ShowOn(*biomeName);
 }

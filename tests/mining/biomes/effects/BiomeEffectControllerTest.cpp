@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Color.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/LightComponent.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
@@ -26,12 +27,14 @@
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeLook.h"
 #include "mining/biomes/effects/MoonBiomeEffect.h"
+#include "mining/biomes/effects/RainForestEffect.h"
 #include "mining/biomes/effects/SnowEffect.h"
 #include "mining/biomes/effects/TwilightForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
@@ -142,7 +145,9 @@ TEST_F(BiomeEffectControllerTest, EveryBiomeHasALookWhoseTransitionSoundsAndColo
     const BiomeLook* look = BiomeEffectData::Instance()->LookFor(*ref.Get());
     ASSERT_NE(look, nullptr) << ref.Get()->id;
     EXPECT_TRUE(Resources::HasTemplate(look->transition.transitionTemplate)) << ref.Get()->id;
-    EXPECT_TRUE(Sounds::Has(look->transition.sound)) << ref.Get()->id;
+    // A transition without a sound of its own (the volcano's) plays its behaviour's sounds instead.
+    EXPECT_TRUE(look->transition.sound.empty() || Sounds::Has(look->transition.sound)) << ref.Get()->id;
+    EXPECT_TRUE(look->effect.empty() || Resources::HasTemplate(look->effect)) << ref.Get()->id;
     EXPECT_TRUE(look->ambience.empty() || Sounds::Has(look->ambience)) << ref.Get()->id;
     for (const std::string* colour : {&look->lightColor, &look->ambientColor, &look->transition.color}) {
       EXPECT_TRUE(Color::Parse(*colour)) << ref.Get()->id << ": " << *colour;
@@ -301,6 +306,64 @@ TEST_F(BiomeEffectControllerTest, TheWastelandsWelcomeIsHeardOnceAndItsSourceGoe
   Frames::Step();
   EXPECT_FALSE(lent->Source().IsPlaying());
   EXPECT_FALSE(lent->Object().ActiveSelf()) << "the source is back in the pool";
+}
+
+/// The pool's source that plays `sound`, or none.
+AudioPoolChildScript* Playing(const std::string& sound) {
+  const auto clip = Sounds::Clip(sound);
+  for (AudioPoolChildScript* child : World::Get().FindAll<AudioPoolChildScript>()) {
+    if (child->Source().Clip() == clip && child->Source().IsPlaying()) return child;
+  }
+  return nullptr;
+}
+
+TEST_F(BiomeEffectControllerTest, TheJunglesRainFallsOnlyAboveItsChanceAndSplashesWhereItMeetsTheWall) {
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  Frames::Run(2);
+  // A chance below every draw always rains; one of 1 never does, as the draw stays below 1.
+  for (const float chance : {1.0f, -1.0f}) {
+    GameObject& made = *Resources::Instantiate(RainForestEffect::TEMPLATE);
+    RainForestEffect& rain = *made.GetComponent<RainForestEffect>();
+    rain.ChanceOfRainPercent = chance;
+    Frames::RunFor(2);
+    EXPECT_EQ(rain.IsRaining(), chance < 0);
+    EXPECT_EQ(rain.pRain->ActiveSelf(), chance < 0);
+    EXPECT_EQ(Playing(rain.RainLoop) != nullptr, chance < 0);
+    const ParticleEmitter& splashes = *made.Find("Splashes")->GetComponent<ParticleEmitter>();
+    if (chance < 0) {
+      EXPECT_GT(splashes.System().Count(), 0) << "drops land on the wall";
+      for (const Particle& splash : splashes.System().Particles())
+        EXPECT_NEAR(splashes.System().WorldPosition(splash).z, 0, 0.1f) << "on the wall's face";
+    }
+    AudioPoolChildScript* loop = Playing(rain.RainLoop);
+    Destroy(made);
+    Frames::Run(2);
+    if (loop) EXPECT_FALSE(loop->Object().ActiveSelf()) << "the loop's source goes back to the pool";
+  }
+}
+
+TEST_F(BiomeEffectControllerTest, ArrivingAtTheLavaFieldsShakesTheCameraOnceAndRumblesBeforeTheRush) {
+  auto& camera = GameObject::Create(std::string(CameraComponent::mainName)).AddComponent<CameraComponent>();
+  auto& cameras = camera.Object().AddComponent<CameraController>();
+  cameras.CameraDefinitions = {{CameraController::CameraType::Main, camera}};
+  cameras.Register();
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  RegisterParticleTemplates();
+  Frames::Run(2);
+  const BiomeData& lava = *FEntityManager::Get<BiomeData>("lavafields");
+  BiomeController::Instance()->UnlockBiome(lava);
+  BiomeController::Instance()->SetBiome(lava, true, false, false);
+  Frames::Step();
+  const auto arrivals = World::Get().FindAll<VolcanoTransitionEffect>();
+  ASSERT_EQ(arrivals.size(), 1u);
+  ASSERT_NE(CameraShaker::Default(), nullptr);
+  EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 1);
+  EXPECT_NE(Playing(arrivals[0]->VolcanoRumble), nullptr) << "the rumble at once";
+  Frames::RunFor(2);
+  EXPECT_EQ(Current(), &lava);
+  EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 1) << "one shake of 1.5 s in and 1 s out";
+  Frames::RunFor(1);
+  EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "mining/biomes/special/BlightedBiome.h"
 #include "mining/biomes/special/GasController.h"
 #include "mining/biomes/special/PlainBiome.h"
+#include "mining/biomes/special/RududozeBiome.h"
 #include "mining/biomes/special/SunBiome.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"
@@ -158,7 +159,8 @@ TEST(BlightedBiome, OnlyFullPurityBringsThePurifiedNameCardAndWitchLines) {
   EXPECT_EQ(biome.GetBiomeNameTranslated(), Terms::Get(definition.postPurityUpgradeBiomeNameTerm.Name()));
   EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.postPurityUpgradedGameObject);
   biome.SetPurityValue(0);
-  EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.biomeIcon) << "below full purity the base card, upgraded or not";
+  EXPECT_EQ(biome.GetBiomeButtonPrefab(), definition.buttonPrefabForUpgrade)
+      << "below full purity the card of any biome: upgraded once the biome is";
 }
 
 TEST(SunBiome, TheOverheatedShareGrowsWithHeat) {
@@ -193,6 +195,10 @@ TEST(SpecialBiomes, TheControllerMakesEachSpecialBiomeItsOwnClass) {
   const BiomeManagerData& config = *BiomeManagerData::Instance();
   EXPECT_NE(dynamic_cast<PlainBiome*>(BiomeController::Instance()->GetBiome(config.plainsBiome.Get())), nullptr);
   EXPECT_NE(dynamic_cast<SunBiome*>(BiomeController::Instance()->GetBiome(config.sunBiome.Get())), nullptr);
+  EXPECT_NE(dynamic_cast<RududozeBiome*>(BiomeController::Instance()->GetBiome(BiomeData::RududozeLair())), nullptr);
+  const Biome& voidBiome = *BiomeController::Instance()->GetBiome(config.theVoidBiome.Get());
+  EXPECT_EQ(voidBiome.biomeOptions.statsToDisable, config.theVoidBiome->biomeOptions.statsToDisable)
+      << "a biome with options has them from the start";
 }
 
 TEST(SunBiome, TheTritiumTableFollowsThePowerMeterOnlyWhileTheTritiumPickaxeIsEquipped) {

@@ -1,0 +1,206 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RawImage.h"
+
+#include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/gfx/ScreenFilter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "foundation/CoroutineUtil.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/ResourceManager.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/BlockSaveData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeHelpers.h"
+#include "mining/biomes/effects/RainForestEffect.h"
+#include "mining/biomes/effects/VolcanoEffect.h"
+#include "mining/wall/Block.h"
+#include "mining/wall/BlockHelpers.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "presentation/camera/CameraHelpers.h"
+#include "presentation/camera/RainEffect.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "tests/support/PlayProcess.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Parts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// One look of the mine seen on screen: a late player's save moved into `biome`, turned to `size`, with `prepare`
+/// run as it loads; after `seconds` of play the screen is photographed and `shown` says what it showed.
+struct LookCase {
+  const char* name;
+  const char* biome;
+  std::function<void(SaveData&)> prepare;
+  double seconds;
+  std::function<std::string()> shown;
+  const char* expected;
+};
+
+struct LookPlay : testing::TestWithParam<std::tuple<LookCase, const char*>> {
+  void SetUp() override {
+    const auto& [look, size] = GetParam();
+    folder = fs::temp_directory_path() / fmt::format("mining-play-{}-{}-{}", getpid(), look.name, size);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    fs::copy_file(LATE_SAVE, folder / "data" / "quorvel-late.json");
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(folder);
+  }
+
+  fs::path folder;
+};
+
+std::string Pictured(const LookCase& look, const char* size) { return fmt::format("{}-{}.png", look.name, size); }
+
+TEST_P(LookPlay, TheMineShowsItOnScreen) {
+  const auto& [look, size] = GetParam();
+  // Set TUNNELMANCER_SHOTS to a folder to keep the pictures for a look.
+  const char* keep = std::getenv("TUNNELMANCER_SHOTS");
+  const fs::path shot = (keep ? fs::path(keep) : folder) / Pictured(look, size);
+  const std::vector<std::string> flags = {
+      "tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1",
+      "--offline",         "--date",     "2027-01-15T08:00:00Z",     "--size", size};
+  const std::string script = fmt::format("wait {}\nshot {}\n", look.seconds, shot.string());
+  const auto moveIntoBiome = [&look] {
+    SkipTutorialsOnLoad();
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([&look] {
+      SaveData& save = SaveData::Instance();
+      save.activeBiomeID = look.biome;
+      BiomeSaveData& biome = save.biomeSaveDatas[look.biome];
+      biome.id = look.biome;
+      biome.unlocked = true;
+      biome.unlockedAmount = std::max(biome.unlockedAmount, 1);
+      if (look.prepare) look.prepare(save);
+    });
+  };
+  const PlayOutcome outcome = PlayInOwnProcess(flags, script, folder / "answers", folder / "errors", moveIntoBiome,
+                                               [&look](int exitCode, std::ostream& answers) {
+                                                 if (exitCode == 0) answers << look.shown();
+                                               });
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.answers, look.expected);
+  EXPECT_GT(fs::file_size(shot), 0U);
+}
+
+/// The jungle's rain always comes on this visit: its chance is taken away as the template is made.
+void AlwaysRain(SaveData&) {
+  Resources::RegisterTemplate(RainForestEffect::TEMPLATE, [](GameObject& root) {
+    BuildRainForestEffect(root);
+    root.GetComponent<RainForestEffect>()->ChanceOfRainPercent = 0;
+  });
+}
+
+std::string RainShown() {
+  const auto rain = World::Get().FindAll<RainForestEffect>();
+  const bool lens = !ResourceManager::rainEffects.empty() && ResourceManager::rainEffects.front()->Enabled();
+  const GameObject* splashes = rain.empty() ? nullptr : rain.front()->Object().Find("Splashes");
+  const int landed = splashes ? splashes->GetComponent<ParticleEmitter>()->System().Count() : 0;
+  return fmt::format("raining {} lens {} splashing {}", !rain.empty() && rain.front()->IsRaining(), lens, landed > 0);
+}
+
+void TravelToTheLavaFieldsSoon(SaveData& save) {
+  BiomeSaveData& lava = save.biomeSaveDatas["lavafields"];
+  lava.id = "lavafields";
+  lava.unlocked = true;
+  CoroutineUtil::StartCoroutineWithDelay(Callback<>::Unowned([] {
+                                           BiomeController::Instance()->SetBiome(
+                                               *FEntityManager::Get<BiomeData>("lavafields"), true, false, false);
+                                         }),
+                                         8);
+}
+
+std::string ArrivalShown() {
+  const Biome* here = BiomeController::CurrentBiome();
+  const CameraShaker* shaker = CameraShaker::Default();
+  return fmt::format("in {} shaking {}", here ? here->biomeLocation->id : "none", shaker && shaker->ActiveShakes() > 0);
+}
+
+void ChooseTheEvilStance(SaveData& save) {
+  save.rududozeStatesUnlocked = {RududozeState::Evil};
+  save.ruduDozeStateSelected = RududozeState::Evil;
+}
+
+std::string ShieldShown() {
+  const Image& shield = *UIHUDController::Instance->playerHighlight->buttonImage;
+  return fmt::format("evil shield {}", shield.GetSprite() == kit::PictureOf("ui/hero_evil"));
+}
+
+void OpenABlackHoleSoon(SaveData&) {
+  CoroutineUtil::StartCoroutineWithDelay(Callback<>::Unowned([] { Resources::Instantiate(BlackholeEffect::TEMPLATE); }),
+                                         8);
+}
+
+std::string BlackHoleShown() {
+  int showing = 0;
+  if (const CameraComponent* camera = CameraComponent::Main()) {
+    for (const ScreenFilter* filter : camera->Object().GetComponents<ScreenFilter>()) {
+      const std::string_view shader = filter->Pass().ShaderName();
+      if (filter->IsShowing() && (shader == "Filter/Suction" || shader == "Filter/BlackHole")) ++showing;
+    }
+  }
+  return fmt::format("filters {}", showing);
+}
+
+void OpenTheMapSoon(SaveData&) {
+  CoroutineUtil::StartCoroutineWithDelay(Callback<>::Unowned([] { UIHUDController::Instance->ToggleBiome(); }), 8);
+}
+
+std::string MapShown() {
+  int drifting = 0;
+  for (const BiomeButtonRawImageOffsetHelper* drift : World::Get().FindAll<BiomeButtonRawImageOffsetHelper>())
+    drifting += drift->rawImage->UvRect().x > 0;
+  return fmt::format("drifting {}", drifting > 3);
+}
+
+void PutGlowstoneOnTheWallSoon(SaveData&) {
+  CoroutineUtil::StartCoroutineWithDelay(Callback<>::Unowned([] {
+                                           const BlockPtr glowstone =
+                                               BlockManagerData::Instance()->Glowstone->GetBlockFromDefaults();
+                                           BlockLevelManager::AddBlocksToStack(glowstone, 1);
+                                           BlockLevelManager::ChangeCurrentBlock(glowstone);
+                                         }),
+                                         8);
+}
+
+std::string GlowShown() {
+  const auto glows = World::Get().FindAll<BlockEffectGameObject>();
+  return fmt::format("glowing {}", glows.size() == 1 && glows.front()->biomeChildEffect->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LookPlay,
+    testing::Combine(
+        testing::Values(LookCase{"jungle-rain", "jungle", AlwaysRain, 10, RainShown,
+                                 "raining true lens true splashing true"},
+                        LookCase{"volcano-arrival", "desert", TravelToTheLavaFieldsSoon, 10, ArrivalShown,
+                                 "in lavafields shaking true"},
+                        LookCase{"rududoze-shield", "plain", ChooseTheEvilStance, 8, ShieldShown, "evil shield true"},
+                        LookCase{"black-hole", "plain", OpenABlackHoleSoon, 9, BlackHoleShown, "filters 2"},
+                        LookCase{"biome-map", "plain", OpenTheMapSoon, 10, MapShown, "drifting true"},
+                        LookCase{"glowstone", "nether", PutGlowstoneOnTheWallSoon, 10, GlowShown, "glowing true"}),
+        testing::Values("540x960", "960x540")),
+    [](const testing::TestParamInfo<LookPlay::ParamType>& info) {
+      std::string name = fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param));
+      std::ranges::replace(name, '-', '_');
+      return name;
+    });
+
+}  // namespace
