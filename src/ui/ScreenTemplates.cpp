@@ -12,6 +12,7 @@
 #include "ui/about/UIAboutScreen.h"
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/gates/UIAgeGate.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Orientation.h"
@@ -20,7 +21,6 @@
 #include "ui/kit/Theme.h"
 #include "ui/popups/UILoadingTakeover.h"
 #include "ui/popups/UITextInfoModal.h"
-#include "ui/popups/UIVersionPopup.h"
 #include "ui/settings/UISettingsScreen.h"
 #include "ui/social/UISocialTab.h"
 
@@ -88,6 +88,7 @@ void BuildMenu(GameObject& root, const MenuSpec& menuSpec) {
   window.isPersistent = true;
   window.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  kit::FocusRing::AddTo(root);
   kit::BetweenBars(*root.Find("Window"));
   auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
   if (menuSpec.tabs.empty()) {
@@ -140,7 +141,6 @@ void RegisterScreenTemplates() {
   Resources::RegisterTemplate(folder + UISimplePopup::DefaultScreen, BuildSimplePopup);
   UITextInfoModal::RegisterTemplates();
   UILoadingTakeover::RegisterTemplate();
-  UIVersionPopup::RegisterTemplate();
   UIAgeGate::RegisterTemplate();
   TextAssets::Register();
   UIAboutScreen::RegisterTemplate();
