@@ -169,12 +169,3 @@ void BuildStoreScreen(GameObject& root) {
   for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
   store.Wire(gift, boost.Subtitle(), watch, offers);
 }
-
-void BuildPurchasePopup(GameObject& root) {
-  auto& popup = kit::Popup<UIScreen>(root, "STORE/PurchasingTitle");
-  popup.isModal = true;
-  popup.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
-  body.Body("STORE/PurchasingBody", Tone::Text).Object().SetName(IAPController::PurchaseStatusName);
-  NoteWhenFree(body);
-}

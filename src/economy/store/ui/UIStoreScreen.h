@@ -52,5 +52,3 @@ class UIStoreScreen : public UIScreen {
 
 /// Builds "UIStoreScreen".
 void BuildStoreScreen(GameObject& root);
-/// Builds "PurchasePopup", which stands while a purchase is on its way.
-void BuildPurchasePopup(GameObject& root);
