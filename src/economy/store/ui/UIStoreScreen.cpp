@@ -25,6 +25,8 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/InfoPopups.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
@@ -130,6 +132,18 @@ void UIStoreScreen::Update() {
   boostButton->SetInteractable(BoostController::CanAddBoost() && !AdsController::Instance()->IsShowing());
 }
 
+void UIStoreScreen::ExplainOffers() {
+  if (ResourceManager::PopupViewController) {
+    ResourceManager::PopupViewController->ShowPopup(std::make_shared<OfferwallInfoPopup>());
+  }
+}
+
+void UIStoreScreen::ExplainRunicDust() {
+  if (ResourceManager::PopupViewController) {
+    ResourceManager::PopupViewController->ShowPopup(std::make_shared<RunicInfoPopup>());
+  }
+}
+
 void UIStoreScreen::BoostClicked() { BoostController::Instance()->WatchAdForBoost(); }
 
 void UIStoreScreen::ClaimFreeRunic() {
@@ -149,6 +163,10 @@ void UIStoreScreen::Wire(Button& freeRunic, Label& boostLabel, Button& boost, Ga
 
 void BuildStoreScreen(GameObject& root) {
   auto& store = kit::Page<UIStoreScreen>(root, "MENUS/Offers");
+  root.GetComponent<kit::Framed>()
+      ->AddInfoButton({store, &UIStoreScreen::ExplainOffers})
+      .Object()
+      .SetName("AboutOffers");
   store.isPersistent = true;
   // Over the ability bar, which stays up beside this page as it does not over the six menus.
   store.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
@@ -166,6 +184,11 @@ void BuildStoreScreen(GameObject& root) {
   boost.Object().SetName("AdBoost");
   Button& watch = boost.Trailing().Button("BOOST/Watch", {store, &UIStoreScreen::BoostClicked}, Tone::Energy);
   watch.Object().SetName("WatchBoost");
+  auto runicHeading = list.Row();
+  runicHeading.Heading("STORE/RunicHeading");
+  kit::MakeInfoButton(runicHeading.Object(), {store, &UIStoreScreen::ExplainRunicDust})
+      .Object()
+      .SetName("AboutRunicDust");
   for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
   store.Wire(gift, boost.Subtitle(), watch, offers);
 }

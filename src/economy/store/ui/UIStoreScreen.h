@@ -23,6 +23,9 @@ class UIStoreScreen : public UIScreen {
 
   /// The boost row's button: an advert for more doubled picks.
   void BoostClicked();
+  /// The info buttons: what offers are, and what runic dust is for.
+  void ExplainOffers();
+  void ExplainRunicDust();
 
   void Wire(Button& freeRunic, Label& boostText, Button& boostButton, GameObject& offers);
   /// Lists the offers on sale anew.
