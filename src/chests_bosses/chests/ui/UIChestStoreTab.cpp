@@ -11,8 +11,12 @@
 #include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/scene/GameObject.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/GameLogicFlags.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "progression/skills/SkillController.h"
@@ -20,6 +24,7 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
+#include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
@@ -36,8 +41,15 @@ void UIChestStoreTab::UpdateBlockProgress() {
 }
 
 void UIChestStoreTab::UpdateView() {
-  // TODO(seasons): the free chest's seasonal marker once seasons run
+  CheckForSeasonalUpdate();
   UpdateBlockProgress();
+}
+
+void UIChestStoreTab::CheckForSeasonalUpdate() {
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (!season || !freeChestSeasonalImage) return;
+  // TODO(seasons): the marker only for a season with a free chest of its own (ChestController::FreeChestSizeForSeason)
+  freeChestSeasonalImage->SetSprite(kit::PictureOf(season->seasonIcon.Name()));
 }
 
 void UIChestStoreTab::OnBlockBreak(const BlockData* /*block*/) { UpdateBlockProgress(); }
@@ -58,6 +70,9 @@ void UIChestStoreTab::Activate() {
   if (FTETutorial_7* tutorial =
           UITutorialManager::IsAlive() ? UITutorialManager::Instance()->Current<FTETutorial_7>() : nullptr) {
     tutorial->OnOpenChestMenu(freeChestWidget ? &freeChestWidget->Object() : nullptr);
+  }
+  for (const Ref<UISeasonGate>& gate : seasonGates) {
+    if (gate) gate->SetupEventSubs();
   }
   const bool discovery = TutorialController::ChestDiscoveryEnabled();
   for (auto& overlay : LockedOverlays) {
@@ -114,6 +129,19 @@ void BuildChestsOnSale(kit::Stack& content) {
   }
 }
 
+/// A badge of the running season in the free chest's corner, shown during any season.
+Image& SeasonalMarker(GameObject& freeChest) {
+  GameObject& marker = kit::MakePart(freeChest, "SeasonalMarker");
+  marker.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(marker).Place(Vec2(1), Vec2(Theme::BadgeSize * 1.6f), Vec2(4, 4));
+  RectOf(marker).SetPivot(Vec2(1));
+  Image& picture = marker.AddComponent<Image>();
+  picture.SetPreserveAspect(true);
+  picture.SetRaycastTarget(false);
+  marker.AddComponent<UISeasonGate>().activeInAnySeason = true;
+  return picture;
+}
+
 }  // namespace
 
 void UIChestStoreTab::Build(GameObject& panel) {
@@ -132,6 +160,7 @@ void UIChestStoreTab::Build(GameObject& panel) {
   lock.SetActive(false);
   UIChestWidget& free = UIChestWidget::Build(content.Object(), true);
   bar.freeChestWidgets.emplace_back(free);
+  Image& marker = SeasonalMarker(free.Object());
   BuildChestsOnSale(content);
   // Wired while inactive, so that the first activation finds the bar.
   holder.SetActive(false);
@@ -142,5 +171,7 @@ void UIChestStoreTab::Build(GameObject& panel) {
   tab.freeChestWidget = free;
   tab.LockedOverlays.emplace_back(lock);
   tab.DiscoveryParts.emplace_back(card.Object());
+  tab.freeChestSeasonalImage = marker;
+  for (UISeasonGate* gate : holder.GetComponentsInChildren<UISeasonGate>(true)) tab.seasonGates.emplace_back(gate);
   holder.SetActive(true);
 }
