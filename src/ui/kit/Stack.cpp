@@ -8,6 +8,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Grid.h"
@@ -24,6 +25,7 @@ namespace kit {
 namespace {
 
 constexpr float SMALL_PICTURE = 36;
+constexpr float EDGE_HANDLE = 48;
 constexpr float CARET_WIDTH = 2;
 
 LinearLayoutGroup& Linear(GameObject& object, bool vertical, float spacing) {
@@ -193,6 +195,8 @@ kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
   slider.SetFill(&RectOf(fill));
   slider.SetHandle(&RectOf(handle));
   slider.OnValueChanged += std::move(onChanged);
+  // A quick drag along the line moves the value; it must not also turn the menu's tab.
+  part.AddComponent<MenuSwipeBlocker>();
   return slider;
 }
 
@@ -450,34 +454,17 @@ Stack Stack::Scroll() {
                                                    ContentSizeFitter::Fit::PreferredSize);
   scroll.SetContent(&RectOf(content));
   scroll.SetDirections(false, true);
+  part.AddComponent<UIScrollRectSensitivity>();
   return Stack(content);
 }
 
 UIScrollSlider& Stack::ScrollSlider() const {
-  constexpr float WIDTH = 12, HANDLE = 48;
+  constexpr float WIDTH = 12;
   GameObject& scrollPart = *object->Parent();
   // The rows keep clear of the slider.
   RectOf(*object).SetOffsetMax(Vec2(-(WIDTH + Theme::Gap / 2), RectOf(*object).OffsetMax().y));
-  GameObject& part = MakePart(scrollPart, "ScrollSlider");
-  part.AddComponent<LayoutElement>().SetIgnoreLayout(true);
-  RectOf(part).SetAnchors(Vec2(1, 0), Vec2(1, 1));
-  RectOf(part).SetPivot(Vec2(1, 0.5f));
-  RectOf(part).SetSizeDelta({WIDTH, 0});
-  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink));
-  // The handle keeps half its length from the ends, so that it never leaves the track at the top or the bottom.
-  GameObject& handleArea = MakePart(part, "HandleArea");
-  RectOf(handleArea).Fill();
-  RectOf(handleArea).SetOffsetMin({0, HANDLE / 2});
-  RectOf(handleArea).SetOffsetMax({0, -HANDLE / 2});
-  GameObject& handle = MakePart(handleArea, "Handle");
-  RectOf(handle).SetSizeDelta({0, HANDLE});
-  Image& knob = handle.AddComponent<Image>();
-  Theme::Paint(knob, Theme::Rounded(), Theme::Of(Tone::Edge));
-  knob.SetRaycastTarget(false);
-  auto& slider = part.AddComponent<::Slider>();
-  slider.SetVertical(true);
-  slider.SetHandle(&RectOf(handle));
-  auto& link = part.AddComponent<UIScrollSlider>();
+  auto [slider, knob] = EdgeSlider(scrollPart, WIDTH);
+  auto& link = slider.Object().AddComponent<UIScrollSlider>();
   link.targetSlider = slider;
   link.scrollRect = *scrollPart.GetComponent<ScrollView>();
   link.handleImage = knob;
@@ -502,6 +489,29 @@ void Stack::Space(float size) {
 }
 
 // Roots
+
+EdgeSliderParts EdgeSlider(GameObject& scrollPart, float width) {
+  GameObject& part = MakePart(scrollPart, "ScrollSlider");
+  part.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(part).SetAnchors(Vec2(1, 0), Vec2(1, 1));
+  RectOf(part).SetPivot(Vec2(1, 0.5f));
+  RectOf(part).SetSizeDelta({width, 0});
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink));
+  // The handle keeps half its length from the ends, so that it never leaves the track at the top or the bottom.
+  GameObject& handleArea = MakePart(part, "HandleArea");
+  RectOf(handleArea).Fill();
+  RectOf(handleArea).SetOffsetMin({0, EDGE_HANDLE / 2});
+  RectOf(handleArea).SetOffsetMax({0, -EDGE_HANDLE / 2});
+  GameObject& handle = MakePart(handleArea, "Handle");
+  RectOf(handle).SetSizeDelta({0, EDGE_HANDLE});
+  Image& knob = handle.AddComponent<Image>();
+  Theme::Paint(knob, Theme::Rounded(), Theme::Of(Tone::Edge));
+  knob.SetRaycastTarget(false);
+  auto& slider = part.AddComponent<::Slider>();
+  slider.SetVertical(true);
+  slider.SetHandle(&RectOf(handle));
+  return {slider, knob};
+}
 
 Stack Column(GameObject& object) {
   if (!object.GetComponent<LinearLayoutGroup>()) Linear(object, true, Theme::Gap);

@@ -95,6 +95,13 @@ class Stack {
   GameObject* object;
 };
 
+/// The thin slider down the right edge of a scrolling part, `width` across, with its handle.
+struct EdgeSliderParts {
+  ::Slider& slider;
+  ::Image& handle;
+};
+EdgeSliderParts EdgeSlider(GameObject& scrollPart, float width);
+
 /// A column filling `object`, with the theme's gaps.
 Stack Column(GameObject& object);
 /// A row filling `object`.

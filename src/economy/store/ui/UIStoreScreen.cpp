@@ -19,6 +19,7 @@
 #include "save/SaveData.h"
 #include "services/store/PurchaseService.h"
 #include "ui/GUIUtil.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Orientation.h"
@@ -119,6 +120,7 @@ void UIStoreScreen::UpdateClocks() {
 
 void UIStoreScreen::Update() {
   UpdateClocks();
+  if (runicMachineDoor) runicMachineDoor->CheckEnabledTrigger();
   if (FreeRunicButton) FreeRunicButton->Object().SetActive(!SaveData::Instance().tutorialRunicClaimed);
   if (!boostText) return;
   if (BoostController::IsActive()) {
@@ -189,6 +191,16 @@ void BuildStoreScreen(GameObject& root) {
   kit::MakeInfoButton(runicHeading.Object(), {store, &UIStoreScreen::ExplainRunicDust})
       .Object()
       .SetName("AboutRunicDust");
+  // The runic machine pays a little runic dust for adverts; its row shows once the machine is open.
+  kit::ListRow& machine = list.ListRow("ui/advert", "MENUS/RunicMachine", "STORE/RunicMachineSubtitle");
+  machine.Object().SetName("RunicMachine");
+  auto& door = machine.Object().AddComponent<UIOfferwallHelper>();
+  door.TriggerEnabledObject = machine.Object();
+  machine.Trailing()
+      .Button("STORE/OpenMachine", {door, &UIOfferwallHelper::ShowRueMenu}, Tone::Runic)
+      .Object()
+      .SetName("OpenRunicMachine");
+  store.runicMachineDoor = door;
   for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
   store.Wire(gift, boost.Subtitle(), watch, offers);
 }

@@ -6,6 +6,7 @@
 #include "ui/UIScreenManager.h"
 
 class Button;
+class UIOfferwallHelper;
 class Label;
 
 /// The runic store, opened by the runic counter: the once-only free gift, the special offers on sale with their
@@ -17,6 +18,8 @@ class UIStoreScreen : public UIScreen {
 
   /// The free gift's button; it hides itself once the gift was taken.
   Ref<Button> FreeRunicButton;
+  /// The row that leads to the runic machine, shown while the machine is open.
+  Ref<UIOfferwallHelper> runicMachineDoor;
 
   /// Takes the gift, once.
   void ClaimFreeRunic();
