@@ -19,6 +19,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 namespace kit {
 
@@ -302,6 +303,24 @@ kit::IconCell& Stack::IconCell(std::string_view picture) {
   cell.Wire(image, count, lock, ring, button);
   if (!picture.empty()) cell.SetPicture(picture);
   return cell;
+}
+
+UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
+  Stack line = Row();
+  line.Object().SetName("Countdown");
+  auto& group = *line.Object().GetComponent<LinearLayoutGroup>();
+  group.SetSpacing(Theme::Gap / 2);
+  group.SetChildForceExpand(false, false);
+  group.SetChildAlignment(Alignment::MiddleLeft);
+  TextStyle style = Theme::Text(TextRole::Caption, tone);
+  style.align = TextAlign::Left;
+  style.wrap = false;
+  MakeLabel(line.Object(), "Lead", lead, style);
+  ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), style);
+  auto& countdown = time.Object().AddComponent<UITextCountdownHelper>();
+  countdown.TimerTextComponent = time;
+  countdown.useDayStringFormat = true;
+  return countdown;
 }
 
 kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const Words& subtitle) {

@@ -15,6 +15,7 @@ class InputField;
 class Label;
 class Slider;
 class UIScrollSlider;
+class UITextCountdownHelper;
 
 namespace kit {
 
@@ -65,6 +66,10 @@ class Stack {
   kit::TabStrip& TabStrip(const std::vector<Words>& tabs);
   ::InputField& Field(const Words& placeholder, bool password = false);
   ::Image& Picture(std::string_view picture, float size = Theme::IconSize);
+
+  /// A line that counts down: `lead` ("Ends in") and the time left beside it, in letters ("3h 5m 12s"), once a second.
+  /// The screen sets the goal.
+  UITextCountdownHelper& Countdown(const Words& lead, Tone tone = Tone::Muted);
 
   /// What an empty list shows instead: how to fill it.
   ::Label& EmptyNote(const Words& howToFill);

@@ -13,7 +13,6 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
-#include "engine/canvas/Layout.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
@@ -28,6 +27,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 std::string UIChestStoreTab::ProgressText(int32_t progress, int32_t goal) {
   return std::to_string(std::clamp(progress, 0, std::max(goal, 0))) + " / " + std::to_string(goal);
@@ -48,8 +48,13 @@ void UIChestStoreTab::UpdateView() {
 void UIChestStoreTab::CheckForSeasonalUpdate() {
   const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
   if (!season || !freeChestSeasonalImage) return;
-  // TODO(seasons): the marker only for a season with a free chest of its own (ChestController::FreeChestSizeForSeason)
+  // TODO(seasons): the picture only for a season with a free chest of its own (ChestController::FreeChestSizeForSeason)
   freeChestSeasonalImage->SetSprite(kit::PictureOf(season->seasonIcon.Name()));
+  if (seasonCountdown && seasonCountdown->seasonEntity != season) {
+    seasonCountdown->seasonEntity = season;
+    seasonCountdown->StartCountDown();
+    seasonCountdown->CalculateTimeRemaining();
+  }
 }
 
 void UIChestStoreTab::OnBlockBreak(const BlockData* /*block*/) { UpdateBlockProgress(); }
@@ -129,17 +134,21 @@ void BuildChestsOnSale(kit::Stack& content) {
   }
 }
 
-/// A badge of the running season in the free chest's corner, shown during any season.
-Image& SeasonalMarker(GameObject& freeChest) {
-  GameObject& marker = kit::MakePart(freeChest, "SeasonalMarker");
-  marker.AddComponent<LayoutElement>().SetIgnoreLayout(true);
-  RectOf(marker).Place(Vec2(1), Vec2(Theme::BadgeSize * 1.6f), Vec2(4, 4));
-  RectOf(marker).SetPivot(Vec2(1));
-  Image& picture = marker.AddComponent<Image>();
-  picture.SetPreserveAspect(true);
-  picture.SetRaycastTarget(false);
-  marker.AddComponent<UISeasonGate>().activeInAnySeason = true;
-  return picture;
+/// A line under the free chest that shows only during a seasonal event: the season's picture and how long it runs.
+GameObject& SeasonalRow(kit::Stack& content) {
+  kit::Stack row = content.Row();
+  row.Object().SetName("SeasonalRow");
+  row.Picture({}, Theme::IconSize / 2).Object().SetName("SeasonIcon");
+  Label& ends = row.Caption("CHEST_OPEN/SEASON_ENDS", Tone::Picks);
+  ends.Object().SetName("SeasonEnds");
+  auto& countdown = ends.Object().AddComponent<UIEventTextCountdownHelper>();
+  countdown.CountdownText = ends;
+  countdown.shouldUseTimeParam = true;
+  countdown.hideSeconds = true;
+  countdown.NotCompleteTerm = "CHEST_OPEN/SEASON_ENDS";
+  countdown.CompleteTerm = "CHEST_OPEN/SEASON_OVER";
+  row.Object().AddComponent<UISeasonGate>().activeInAnySeason = true;
+  return row.Object();
 }
 
 }  // namespace
@@ -160,7 +169,7 @@ void UIChestStoreTab::Build(GameObject& panel) {
   lock.SetActive(false);
   UIChestWidget& free = UIChestWidget::Build(content.Object(), true);
   bar.freeChestWidgets.emplace_back(free);
-  Image& marker = SeasonalMarker(free.Object());
+  GameObject& seasonal = SeasonalRow(content);
   BuildChestsOnSale(content);
   // Wired while inactive, so that the first activation finds the bar.
   holder.SetActive(false);
@@ -171,7 +180,8 @@ void UIChestStoreTab::Build(GameObject& panel) {
   tab.freeChestWidget = free;
   tab.LockedOverlays.emplace_back(lock);
   tab.DiscoveryParts.emplace_back(card.Object());
-  tab.freeChestSeasonalImage = marker;
+  tab.freeChestSeasonalImage = *seasonal.Find("SeasonIcon")->GetComponent<Image>();
+  tab.seasonCountdown = *seasonal.GetComponentInChildren<UIEventTextCountdownHelper>(true);
   for (UISeasonGate* gate : holder.GetComponentsInChildren<UISeasonGate>(true)) tab.seasonGates.emplace_back(gate);
   holder.SetActive(true);
 }

@@ -12,6 +12,7 @@ class Label;
 class SkillEntity;
 class UIChestController;
 class UIChestWidget;
+class UIEventTextCountdownHelper;
 class UISeasonGate;
 
 /// The page of the chest menu: the chest bar, the free chest, how many blocks are left to break before the next
@@ -24,8 +25,9 @@ class UIChestStoreTab : public UISubcanvas {
   std::vector<Ref<GameObject>> LockedOverlays;
   /// Shown only while chests can be found, where the locked notes stand otherwise.
   std::vector<Ref<GameObject>> DiscoveryParts;
-  /// The running season's picture on the free chest; its season gate shows it.
+  /// The running season's picture and its end, on a line that its season gate shows only while a season runs.
   Ref<Image> freeChestSeasonalImage;
+  Ref<UIEventTextCountdownHelper> seasonCountdown;
   /// Every season gate of the tab, which listens afresh each time the tab comes up.
   std::vector<Ref<UISeasonGate>> seasonGates;
 

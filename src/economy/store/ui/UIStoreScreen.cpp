@@ -28,6 +28,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/legacy/InfoPopups.h"
 #include "ui/legacy/PopupViewController.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
 
@@ -51,8 +52,6 @@ void AddPack(kit::Stack& list, const RunicPack& pack) {
       .SetName(std::string("Buy") + std::string(EnumName(product)));
 }
 
-std::string TimeText(int64_t seconds) { return GUIUtil::SecondsToTimeCharStringInText(Saturate<int>(seconds)); }
-
 void ClearChildren(GameObject& object) {
   while (object.ChildCount() > 0) DestroyImmediate(object.Child(object.ChildCount() - 1));
 }
@@ -72,8 +71,6 @@ void UIStoreScreen::Awake() {
 void UIStoreScreen::RebuildOffers() {
   if (!offersList) return;
   ClearChildren(*offersList);
-  offerClocks.clear();
-  featureClock = {};
   kit::Stack list(*offersList);
   const std::vector<const SpecialOfferDefinition*> offers = SpecialOfferController::OffersOnSale();
   for (const SpecialOfferDefinition* offer : offers) {
@@ -81,7 +78,9 @@ void UIStoreScreen::RebuildOffers() {
     const IAP product = offer->product;
     const std::string name(EnumName(product));
     row.Object().SetName("Offer" + name);
-    if (product != IAP::SpecialOffer) offerClocks.push_back({product, row.Subtitle(), offer->ContentsText()});
+    if (product != IAP::SpecialOffer) {
+      row.Texts().Countdown("OFFERS/EndsIn").SetTimeRemaining(SpecialOfferController::SecondsRemaining(product));
+    }
     Button& buy = row.Trailing().Button(
         kit::Literal(IAPController::Instance()->PriceText(product)),
         Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }), Tone::Runic);
@@ -95,7 +94,10 @@ void UIStoreScreen::RebuildOffers() {
     kit::ListRow& row =
         list.ListRow(look ? look->Name() : std::string("ui/picks"), pickaxe->NameKey(), kit::Literal(""));
     row.Object().SetName("FeaturedPickaxe");
-    featureClock = row.Subtitle();
+    row.Subtitle().Object().SetActive(false);
+    row.Texts()
+        .Countdown("OFFERS/EndsIn")
+        .SetTimeRemaining(Saturate<int>(PickaxeFeatureController::FeatureSecondsRemaining()));
     Button& see = row.Trailing().Button("FEATURE/See", Callback<>::Unowned([] { UIPickaxeFeaturePopup::ShowOffer(); }),
                                         Tone::Runic);
     see.Object().SetName("SeeFeature");
@@ -103,23 +105,9 @@ void UIStoreScreen::RebuildOffers() {
   } else if (offers.empty()) {
     list.EmptyNote("MENUS/OffersEmpty");
   }
-  UpdateClocks();
-}
-
-void UIStoreScreen::UpdateClocks() {
-  for (const OfferClock& clock : offerClocks) {
-    if (!clock.label) continue;
-    clock.label->SetText(Terms::Get(
-        "OFFERS/Timed",
-        {{"CONTENTS", clock.contents}, {"TIME", TimeText(SpecialOfferController::SecondsRemaining(clock.product))}}));
-  }
-  if (featureClock)
-    featureClock->SetText(
-        Terms::Get("FEATURE/EndsIn", {{"TIME", TimeText(PickaxeFeatureController::FeatureSecondsRemaining())}}));
 }
 
 void UIStoreScreen::Update() {
-  UpdateClocks();
   if (runicMachineDoor) runicMachineDoor->CheckEnabledTrigger();
   if (FreeRunicButton) FreeRunicButton->Object().SetActive(!SaveData::Instance().tutorialRunicClaimed);
   if (!boostText) return;

@@ -39,19 +39,8 @@ class UIStoreScreen : public UIScreen {
   void Update() override;
 
  private:
-  /// A timed offer's line, whose subtitle counts down.
-  struct OfferClock {
-    IAP product;
-    Ref<Label> label;
-    std::string contents;
-  };
-
-  void UpdateClocks();
-
   static inline Ref<UIStoreScreen> instance;
   Ref<GameObject> offersList;
-  std::vector<OfferClock> offerClocks;
-  Ref<Label> featureClock;
   Ref<Label> boostText;
   Ref<Button> boostButton;
 };
