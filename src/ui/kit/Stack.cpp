@@ -19,6 +19,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/widgets/UIGridLayout.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 namespace kit {
@@ -454,6 +455,24 @@ Stack Stack::Grid(float cellSize) {
   grid.SetCellSize({cellSize, cellSize + 16});
   grid.SetSpacing(Theme::Gap);
   return Stack(part);
+}
+
+UIGridLayout& Stack::BalancedGrid(int rows, int perLine) {
+  GameObject& part = Part("BalancedGrid");
+  auto& column = Linear(part, true, Theme::Gap);
+  column.SetChildForceExpand(false, false);
+  column.SetChildControlSize(true, true);
+  auto& grid = part.AddComponent<UIGridLayout>();
+  grid.autoBalance = true;
+  grid.numElementsPerLine = perLine;
+  for (int index = 0; index < rows; ++index) {
+    GameObject& rowObject = MakePart(part, "Row" + std::to_string(index));
+    auto& row = Linear(rowObject, false, Theme::Gap);
+    row.SetChildForceExpand(false, false);
+    grid.layouts.emplace_back(row);
+    rowObject.SetActive(false);
+  }
+  return grid;
 }
 
 Stack Stack::Scroll() {

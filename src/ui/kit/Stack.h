@@ -15,6 +15,7 @@ class InputField;
 class Label;
 class Slider;
 class UIScrollSlider;
+class UIGridLayout;
 class UITextCountdownHelper;
 
 namespace kit {
@@ -84,6 +85,10 @@ class Stack {
   Stack Card();
   /// A row of fixed cells that wraps onto further lines, such as rewards or an inventory.
   Stack Grid(float cellSize = Theme::CellSize);
+  /// Rows of cells that stay balanced: cells go in with `UIGridLayout::AddObject`, `perLine` a row, and cells that
+  /// would need exactly two rows are split evenly between them, so that no cell is left alone on the second. Cells may
+  /// be made anywhere; the grid moves them into its rows.
+  UIGridLayout& BalancedGrid(int rows, int perLine);
   /// A column that scrolls, taking all the height that is left.
   Stack Scroll();
   /// On a stack made by `Scroll`: a thin slider down its right edge that shows and moves its position. The screen
