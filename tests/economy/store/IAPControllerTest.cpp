@@ -18,6 +18,8 @@
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/legacy/LegacyGUI.h"
 #include "ui/legacy/PopupViewController.h"
@@ -171,6 +173,24 @@ TEST_F(StoreTest, TheFreeGiftIsTakenOnce) {
   EXPECT_FALSE(store->FreeRunicButton->Object().ActiveSelf());
   // The ability bar stays up beside this page, so the page must draw over it rather than under it.
   EXPECT_GT(store->CanvasLayer(), UIHUDController::CanvasOrder);
+}
+
+TEST_F(StoreTest, TheRunicMachineRowShowsOnceTheMachineOpensAndLeadsToItsTab) {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  auto* store = screens.Show<UIStoreScreen>("UIStoreScreen");
+  ASSERT_NE(store, nullptr);
+  Frames::Step();
+  GameObject& row = store->runicMachineDoor->Object();
+  EXPECT_FALSE(row.ActiveSelf()) << "a newcomer's machine is shut";
+  SaveData::Instance().prestigeLevel = 1;
+  Frames::Step();
+  ASSERT_TRUE(row.ActiveSelf());
+  store->runicMachineDoor->ShowRueMenu();
+  Frames::Step();
+  auto* hero = screens.GetActiveScreen<UITabbedWindow>();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->Object().Name(), "PlayerEquipMenu");
+  EXPECT_EQ(hero->LastIndex(), 3);
 }
 
 }  // namespace

@@ -184,10 +184,9 @@ void BuildStoreScreen(GameObject& root) {
   machine.Object().SetName("RunicMachine");
   auto& door = machine.Object().AddComponent<UIOfferwallHelper>();
   door.TriggerEnabledObject = machine.Object();
-  machine.Trailing()
-      .Button("STORE/OpenMachine", {door, &UIOfferwallHelper::ShowRueMenu}, Tone::Runic)
-      .Object()
-      .SetName("OpenRunicMachine");
+  Button& open = machine.Trailing().Button("STORE/OpenMachine", {door, &UIOfferwallHelper::ShowRueMenu}, Tone::Runic);
+  open.Object().SetName("OpenRunicMachine");
+  kit::Fix(open.Object(), {OfferButtonWidth, -1}, {0, 0});
   store.runicMachineDoor = door;
   for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
   store.Wire(gift, boost.Subtitle(), watch, offers);
