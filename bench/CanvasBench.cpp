@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
@@ -58,10 +60,11 @@ void ScrollList(benchmark::State& state) {
     // Nothing is attached to draw into, so the frame builds no quads: build them as a drawn frame would.
     benchmark::DoNotOptimize(Canvases::BuildDrawList().quads.size());
   }
-  state.SetLabel(state.range(0) > 20 ? "target the time of 20 rows" : "");
   Destroy(root);
   World::Get().Frame();
 }
 BENCHMARK(ScrollList)->Arg(20)->Arg(2000);
+const bool scrollTarget = Figures::ExpectRatio("a frame of a scrolling list of 2,000 rows, against one of 20",
+                                               "ScrollList/2000", "ScrollList/20", 1.5);
 
 }  // namespace

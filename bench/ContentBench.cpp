@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
+
 #include "content/ContentKinds.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Paths.h"
@@ -8,6 +10,6 @@
 static void LoadAllContent(benchmark::State& state) {
   RegisterContentKinds();
   for (auto _ : state) benchmark::DoNotOptimize(ContentLoader::LoadFolder(Paths::Asset("data/content")));
-  state.SetLabel("budget 50 ms");
 }
 BENCHMARK(LoadAllContent)->Unit(benchmark::kMillisecond);
+static const bool contentTarget = Figures::ExpectMilliseconds("loading all content", "LoadAllContent", 50);

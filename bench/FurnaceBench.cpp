@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
+
 #include <chrono>
 #include <filesystem>
 
@@ -66,9 +68,10 @@ void FurnaceWeekAway(benchmark::State& state) {
     return total / RUNS;
   });
   for (auto _ : state) state.SetIterationTime(milliseconds / 1000);
-  state.SetLabel("target under 16 ms");
 }
 
 }  // namespace
 
 BENCHMARK(FurnaceWeekAway)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+const bool furnaceTarget =
+    Figures::ExpectMilliseconds("a week away of busy furnaces", "FurnaceWeekAway/iterations:1/manual_time", 16);

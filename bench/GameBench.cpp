@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,14 +15,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/Game.h"
+#include "bench/Figures.h"
 #include "bench/InChild.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenContext.h"
+#include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -27,12 +38,15 @@
 #include "game/PPSItemSaveData.h"
 #include "game/SceneController.h"
 #include "platform/AgeGate.h"
-#include "save/SaveData.h"
+#include "ui/UIScreenManager.h"
 
-// What a player feels of the whole game: launching, playing, tapping, coming back and memory. Each is measured twice,
-// on a fresh game and on a late one (hours of attentive play: many biomes, gear, pickaxes and furnaces), in a process
-// of its own (the game's statics outlive one run), on the virtual clock at 60 frames a second, and printed beside its
-// target.
+extern char** environ;
+
+// What a player feels of the whole game: launching, playing, tapping, coming back, idling and memory. Each is measured
+// from three starts (a new player's first launch; some five hours of attentive play with no prestige; a game just past
+// its fifth prestige), in a process of its own, since the game's statics outlive one run. Headless figures run on the
+// virtual clock at 60 frames a second, from two minutes after the save was written; window figures run the real window
+// on a virtual display, on the machine's clock.
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,29 +55,104 @@ using Wall = std::chrono::steady_clock;
 constexpr double FRAME = 1.0 / 60;
 constexpr Vec2i PHONE{540, 960};
 constexpr int FINGER = 0;
+/// The fresh game's clock, and so its first launch date.
+constexpr double FRESH_UTC = 1'800'000'000;
+/// A save is opened this long after it was written.
+constexpr double SAVE_AGE = 120;
 
 double MillisecondsSince(Wall::time_point start) {
   return std::chrono::duration<double, std::milli>(Wall::now() - start).count();
 }
 
-/// Where a run starts: a new player's first launch, or a save of some five hours of attentive play that was written
-/// two minutes before the bench's clock starts.
-enum class Start { Fresh, Late };
+enum class Start { Fresh, Late, Fifth };
 
-const char* Named(Start from) { return from == Start::Late ? ", late save" : ""; }
+/// The start a benchmark runs from, from its argument.
+Start StartOf(const benchmark::State& state) { return static_cast<Start>(state.range(0)); }
 
-/// One game in a data folder of its own, optionally drawing every frame into a software GL context.
+std::string Figure(const std::string& name, Start from) {
+  switch (from) {
+    case Start::Fresh:
+      return name + ", fresh";
+    case Start::Late:
+      return name + ", late save";
+    case Start::Fifth:
+      return name + ", fifth-prestige save";
+  }
+  return name;
+}
+
+const char* SaveOf(Start from) {
+  switch (from) {
+    case Start::Fresh:
+      return nullptr;
+    case Start::Late:
+      return LATE_SAVE;
+    case Start::Fifth:
+      return FIFTH_PRESTIGE_SAVE;
+  }
+  return nullptr;
+}
+
+/// When the start's save was written, as Unix time; the fresh game's first launch for a fresh start.
+double SavedAt(Start from) {
+  const char* save = SaveOf(from);
+  if (!save) return FRESH_UTC - SAVE_AGE;
+  std::ostringstream text;
+  text << std::ifstream(save).rdbuf();
+  static const std::regex stamp("\"lastSaveTime\":([0-9]+)");
+  std::smatch match;
+  const std::string json = text.str();
+  if (!std::regex_search(json, match, stamp)) throw std::runtime_error(fmt::format("{} has no lastSaveTime", save));
+  return std::stod(match[1]);
+}
+
+/// A data folder of its own, holding the start's save, gone afterwards.
+class Folder {
+ public:
+  explicit Folder(Start from) : path(fs::temp_directory_path() / fmt::format("tunnelmancer-bench-{}", getpid())) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+    // The save folder takes the newest file whose name starts so.
+    if (const char* save = SaveOf(from)) fs::copy_file(save, path / "quorvel-bench.json");
+  }
+  ~Folder() { fs::remove_all(path); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  const fs::path& Path() const { return path; }
+
+ private:
+  fs::path path;
+};
+
+/// The age question is answered once on a device, before any of these figures: a process of its own keeps the answer
+/// in the folder's preferences.
+void AnswerTheAgeQuestion(const fs::path& folder) {
+  InChild([&folder] {
+    Paths::SetDataDirectory(folder);
+    AgeGate::Record(30);
+    return 0.0;
+  });
+}
+
+/// Presses and lets go of the back key over the open screens until none is left, as a player closes what greets them.
+/// `step` runs a frame.
+void CloseScreens(const std::function<void()>& step) {
+  for (int press = 0; press < 10 && UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
+       ++press) {
+    Input::PressKey("back");
+    step();
+    Input::ReleaseKey("back");
+    for (int frame = 0; frame < 30; ++frame) step();
+  }
+}
+
+/// One game in a data folder of its own on the virtual clock, optionally drawing every frame into a software GL
+/// context.
 class Run {
  public:
-  explicit Run(bool drawing, Start from = Start::Fresh)
-      : folder(fs::temp_directory_path() / fmt::format("tunnelmancer-bench-{}", getpid())) {
-    fs::remove_all(folder);
-    if (from == Start::Late) {
-      fs::create_directories(folder);
-      // The save folder takes the newest file whose name starts so.
-      fs::copy_file(LATE_SAVE, folder / "quorvel-late.json");
-    }
-    Clock::UseVirtual(1'800'000'000);
+  explicit Run(bool drawing, Start from = Start::Fresh) : folder(from) {
+    Clock::UseVirtual(SavedAt(from) + SAVE_AGE);
     Input::Resize(PHONE);
     Input::NextFrame();
     if (drawing) {
@@ -76,11 +165,10 @@ class Run {
   }
   ~Run() {
     if (context) Graphics::Detach();
-    fs::remove_all(folder);
   }
 
   void Launch() {
-    game = std::make_unique<Game>(GameOptions{.dataDirectory = folder, .offline = true});
+    game = std::make_unique<Game>(GameOptions{.dataDirectory = folder.Path(), .offline = true});
     AgeGate::Record(30);
   }
 
@@ -90,133 +178,346 @@ class Run {
     game->Loop().Frame();
   }
 
-  /// Frames until the main scene runs with its game state; false after a minute of frames without.
-  bool StepToMainView() {
+  /// A drawn frame, waited for until the drawing is done.
+  void DrawnStep() {
+    Step();
+    context->Finish();
+  }
+
+  /// Launches, then runs frames until the main scene runs with its game state and closes whatever greets the
+  /// player; throws after a minute of frames without.
+  void LaunchToMainView() {
+    Launch();
     for (int frame = 0; frame < 3600; ++frame) {
       Step();
       if (SceneController::IsMainScene() && GameData::IsAlive()) {
         Step();
-        return true;
+        CloseScreens([this] { Step(); });
+        return;
       }
     }
-    return false;
+    throw std::runtime_error("the main view never came");
   }
 
-  void Tap(Vec2 fraction) {
+  void Tap(Vec2 fraction, const std::function<void()>& step) {
     const Vec2 at{fraction.x * PHONE.x, fraction.y * PHONE.y};
     Input::PressFinger(FINGER, at);
-    Step();
+    step();
     Input::ReleaseFinger(FINGER, at);
-    Step();
+    step();
   }
 
   GameLoop& Loop() { return game->Loop(); }
 
  private:
-  fs::path folder;
+  Folder folder;
   std::unique_ptr<OffscreenContext> context;
   std::unique_ptr<Game> game;
 };
 
-/// Reports `value` beside `target`, and whether it is met (below the target, or above it for `atLeast`).
-void Report(benchmark::State& state, const std::string& figure, const char* unit, double value, double target,
-            bool atLeast = false) {
+/// Reports a figure measured by hand; the benchmark's own time means nothing.
+void Report(benchmark::State& state, const std::string& figure, double value, const std::string& unit, double target,
+            Figures::Bound bound = Figures::Bound::AtMost) {
   for (auto _ : state) state.SetIterationTime(1e-3);
   state.counters[unit] = value;
-  state.counters[std::string("target_") + unit] = target;
-  state.counters["met"] = atLeast ? value >= target : value <= target;
-  fmt::print(stderr, "{}: {:.3f} {} (target {} {:g} {}){}\n", figure, value, unit, atLeast ? ">=" : "<=", target, unit,
-             value == value && (atLeast ? value >= target : value <= target) ? "" : "  MISSED");
+  Figures::Record(figure, value, unit, target, bound);
 }
 
-double LaunchSeconds(bool drawing, Start from) {
-  Run run(drawing, from);
+// The programs as players run them, and a virtual display for the window.
+
+/// A started program, ended when it goes out of scope.
+class Process {
+ public:
+  Process(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int output = -1) {
+    std::vector<std::string> texts = arguments;
+    std::vector<char*> argv;
+    for (std::string& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    if (output >= 0) posix_spawn_file_actions_adddup2(&files, output, 1);
+    const int failed = posix_spawn(&pid, texts[0].c_str(), &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (failed) throw std::runtime_error("cannot start " + texts[0]);
+  }
+  ~Process() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  pid_t Id() const { return pid; }
+
+  /// Waits for the end; the peak of its resident memory in megabytes, or NaN when it failed.
+  double WaitForPeakMegabytes() {
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    pid = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nan("");
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+  }
+
+ private:
+  pid_t pid = -1;
+};
+
+/// A virtual display of the bench's own, started on first use and ended with the bench; empty when none can start.
+const std::string& VirtualDisplay() {
+  static const pid_t owner = getpid();
+  static pid_t server = -1;
+  static const std::string display = [] {
+    std::array<int, 2> pipe{};
+    if (::pipe(pipe.data()) != 0) return std::string();
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&files, pipe[0]);
+    std::string fd = std::to_string(pipe[1]);
+    std::vector<std::string> arguments{"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const int failed = posix_spawnp(&server, "Xvfb", &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    close(pipe[1]);
+    std::string number;
+    char c = 0;
+    while (!failed && read(pipe[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipe[0]);
+    if (failed || number.empty()) {
+      fmt::print(stderr, "no virtual display (is Xvfb installed?): the window's figures cannot be taken\n");
+      return std::string();
+    }
+    std::atexit([] {
+      if (getpid() == owner && server > 0) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+      }
+    });
+    return ":" + number;
+  }();
+  return display;
+}
+
+// Launching.
+
+/// Seconds from starting the game's program to the log's first drawn frame and to its main view, in the window.
+std::array<double, 2> LaunchInWindow(Start from) {
+  const std::string& display = VirtualDisplay();
+  if (display.empty()) return {std::nan(""), std::nan("")};
+  Folder folder(from);
+  AnswerTheAgeQuestion(folder.Path());
+  const fs::path log = folder.Path() / "tunnelmancer.log";
   const auto start = Wall::now();
-  run.Launch();
-  if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
-  return MillisecondsSince(start) / 1000;
+  Process game({GAME_PROGRAM, "--data-dir", folder.Path().string(), "--offline"},
+               {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
+  std::array<double, 2> seconds{std::nan(""), std::nan("")};
+  const std::array<const char*, 2> marks{"first frame drawn", "main view ready"};
+  while (std::isnan(seconds[1]) && MillisecondsSince(start) < 20'000) {
+    std::ifstream file(log);
+    std::stringstream text;
+    text << file.rdbuf();
+    for (size_t mark = 0; mark < marks.size(); ++mark) {
+      if (std::isnan(seconds[mark]) && text.str().find(marks[mark]) != std::string::npos) {
+        seconds[mark] = MillisecondsSince(start) / 1000;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return seconds;
 }
 
-/// The middle of three launches, each in a fresh process, so that one cold read of the files does not decide it.
-double MedianLaunchSeconds(bool drawing, Start from) {
-  std::array<double, 3> runs{};
-  for (double& run : runs) run = InChild([drawing, from] { return LaunchSeconds(drawing, from); });
-  std::sort(runs.begin(), runs.end());
-  return runs[1];
-}
-
-/// The start a benchmark runs from, from its argument.
-Start StartOf(const benchmark::State& state) { return state.range(0) ? Start::Late : Start::Fresh; }
-
-std::string Figure(const char* name, Start from) { return std::string(name) + Named(from); }
-
-void BM_LaunchToMainViewWithoutDrawing(benchmark::State& state) {
+/// The middle of three launches, each from a fresh copy of the folder, so that one cold read of the files does not
+/// decide it.
+void BM_LaunchInWindow(benchmark::State& state) {
   const Start from = StartOf(state);
-  Report(state, Figure("launch to the main view, not drawing", from), "s", MedianLaunchSeconds(false, from), 0.3);
+  std::array<std::array<double, 2>, 3> runs{};
+  for (auto& run : runs) run = LaunchInWindow(from);
+  std::array<double, 3> firstFrame{}, mainView{};
+  for (size_t i = 0; i < runs.size(); ++i) {
+    firstFrame[i] = runs[i][0];
+    mainView[i] = runs[i][1];
+  }
+  std::sort(firstFrame.begin(), firstFrame.end());
+  std::sort(mainView.begin(), mainView.end());
+  Figures::Record(Figure("process start to the first frame, in the window", from), firstFrame[1], "s", 0.3);
+  Report(state, Figure("process start to the main view, in the window", from), mainView[1], "s", 0.3);
 }
 
-void BM_LaunchToMainViewDrawing(benchmark::State& state) {
-  const Start from = StartOf(state);
-  Report(state, Figure("launch to the main view, drawing", from), "s", MedianLaunchSeconds(true, from), 1.0);
-}
+// Playing.
 
-void BM_MainViewSpeedWithoutDrawing(benchmark::State& state) {
+void BM_MainViewSpeedHeadless(benchmark::State& state) {
   const Start from = StartOf(state);
   const double factor = InChild([from] {
     Run run(false, from);
-    run.Launch();
-    if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
+    run.LaunchToMainView();
     constexpr int SECONDS = 60;
     const auto start = Wall::now();
     for (int frame = 0; frame < SECONDS * 60; ++frame) run.Step();
     return SECONDS / (MillisecondsSince(start) / 1000);
   });
-  Report(state, Figure("main view, not drawing", from), "x_real_time", factor, 200, true);
+  Report(state, Figure("main view, headless", from), factor, "x_real_time", 1000, Figures::Bound::AtLeast);
 }
 
-/// Taps the wall ten times a second for five seconds while drawing every frame: the most draw calls of a frame, or the
-/// mean time of a frame in milliseconds.
-double WhileTapping(bool drawCalls, Start from) {
+/// Taps the wall ten times a second for five seconds, drawing every frame and waiting for each to be drawn: the most
+/// draw calls of a frame, and the mean time of a frame in milliseconds.
+std::array<double, 2> WhileTapping(Start from) {
   Run run(true, from);
-  run.Launch();
-  if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
+  run.LaunchToMainView();
   // The first frames draw pictures into the atlas; the figure is for play.
-  for (int frame = 0; frame < 60; ++frame) run.Step();
+  for (int frame = 0; frame < 60; ++frame) run.DrawnStep();
   int mostCalls = 0, frames = 0;
+  const auto step = [&] {
+    run.DrawnStep();
+    mostCalls = std::max(mostCalls, Graphics::Stats().drawCalls);
+    ++frames;
+  };
   const auto start = Wall::now();
   for (int tap = 0; tap < 50; ++tap) {
-    run.Tap({0.5f, 0.45f});
-    mostCalls = std::max(mostCalls, Graphics::Stats().drawCalls);
-    for (int frame = 0; frame < 4; ++frame) {
-      run.Step();
-      mostCalls = std::max(mostCalls, Graphics::Stats().drawCalls);
-    }
-    frames += 6;
+    run.Tap({0.5f, 0.45f}, step);
+    for (int frame = 0; frame < 4; ++frame) step();
   }
-  return drawCalls ? mostCalls : MillisecondsSince(start) / frames;
+  return {static_cast<double>(mostCalls), MillisecondsSince(start) / frames};
 }
 
-void BM_DrawCallsWhileTapping(benchmark::State& state) {
+void BM_WhileTapping(benchmark::State& state) {
   const Start from = StartOf(state);
-  Report(state, Figure("draw calls while tapping", from), "draw_calls",
-         InChild([from] { return WhileTapping(true, from); }), 40);
+  const auto [drawCalls, milliseconds] = InChildAll<2>([from] { return WhileTapping(from); });
+  Figures::Record(Figure("draw calls of a frame while tapping", from), drawCalls, "draw_calls", 40);
+  Report(state, Figure("a drawn frame while tapping", from), milliseconds, "ms", 4);
 }
 
-void BM_FrameTimeWhileTapping(benchmark::State& state) {
+/// The game's share of the machine over half a minute of the main view left alone in the real window, once what
+/// greets the player is closed: the cores of the whole process (the driver's threads included) and the percentage of
+/// one core that the game's own thread takes.
+std::array<double, 2> IdleInWindow(Start from) {
+  const std::string& display = VirtualDisplay();
+  if (display.empty()) return {std::nan(""), std::nan("")};
+  Folder folder(from);
+  AnswerTheAgeQuestion(folder.Path());
+  return InChildAll<2>([&] {
+    Clock::UseReal();
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    Game game({.dataDirectory = folder.Path(), .offline = true});
+    Host host({.size = PHONE});
+    constexpr double SETTLE = 3, SECONDS = 30;
+    const auto cpuSeconds = [](const char* stat) {
+      std::ifstream file(stat);
+      std::string text((std::istreambuf_iterator<char>(file)), {});
+      std::istringstream fields(text.substr(text.rfind(')') + 2));
+      std::string field;
+      double ticks = 0;
+      for (int index = 3; fields >> field && index <= 15; ++index) {
+        if (index == 14 || index == 15) ticks += std::stod(field);
+      }
+      return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    };
+    std::array<double, 2> shares{std::nan(""), std::nan("")};
+    double quietSince = -1, process = 0, thread = 0, began = 0;
+    int backPressed = 0;
+    // Watches from inside the game's frames, on its own thread, as nothing else may touch the world.
+    World::Get().AddSystem(World::Phase::Input, [&] {
+      const double now = Clock::RealTime();
+      if (!SceneController::IsMainScene() || !GameData::IsAlive()) return;
+      if (backPressed > 0 && --backPressed == 0) Input::ReleaseKey("back");
+      if (UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty()) {
+        if (backPressed == 0 && now - quietSince > 0.5) {
+          Input::PressKey("back");
+          backPressed = 2;
+          quietSince = now;
+        }
+        began = 0;
+        return;
+      }
+      if (began == 0) {
+        if (now - quietSince < SETTLE) return;
+        began = now;
+        process = cpuSeconds("/proc/self/stat");
+        thread = cpuSeconds("/proc/thread-self/stat");
+      } else if (now - began >= SECONDS) {
+        shares = {(cpuSeconds("/proc/self/stat") - process) / (now - began),
+                  100 * (cpuSeconds("/proc/thread-self/stat") - thread) / (now - began)};
+        Application::Quit();
+      }
+    });
+    host.Run(game.Loop());
+    return shares;
+  });
+}
+
+void BM_IdleInWindow(benchmark::State& state) {
   const Start from = StartOf(state);
-  Report(state, Figure("frame time while tapping", from), "ms", InChild([from] { return WhileTapping(false, from); }),
-         8);
+  const auto [cores, thread] = IdleInWindow(from);
+  Figures::Record(Figure("idle main view in the window, the whole process", from), cores, "cores", 1);
+  Report(state, Figure("idle main view in the window, the game's thread", from), thread, "%_of_a_core", 5);
 }
 
-/// Seven days in the background, then back: the wall time of the frame that works out the absence and offers its
-/// picks, plus that of the Collect that pays them. A newcomer still in the first tutorials is paid in that frame, with
-/// no offer over the tutorial.
+/// Four hours of the automatic player in the scripted player, a program of its own as players run it: how many times
+/// faster than real time it plays, and the peak of its memory after the first hour and at the end.
+std::array<double, 3> FourHoursOfAutoplay(Start from) {
+  Folder folder(from);
+  constexpr double FIRST = 3600, REST = 3 * 3600;
+  std::ofstream(folder.Path() / "script") << fmt::format("autoplay {}\nui\nautoplay {}\n", FIRST, REST);
+  const auto date = static_cast<time_t>(SavedAt(from) + SAVE_AGE);
+  std::array<char, 32> iso{};
+  std::strftime(iso.data(), iso.size(), "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&date));
+  std::array<int, 2> answers{};
+  if (pipe(answers.data()) != 0) throw std::runtime_error("no pipe");
+  const auto start = Wall::now();
+  Process play({PLAY_PROGRAM, "--data-dir", (folder.Path() / "data").string(), "--seed", "5", "--date", iso.data(),
+                (folder.Path() / "script").string()},
+               {}, answers[1]);
+  close(answers[1]);
+  double firstHour = std::nan("");
+  std::string line;
+  for (char c = 0; read(answers[0], &c, 1) == 1;) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    // The scene's answer after the first hour: its peak so far.
+    if (line.starts_with("{")) {
+      std::ifstream status(fmt::format("/proc/{}/status", play.Id()));
+      for (std::string entry; std::getline(status, entry);) {
+        if (entry.starts_with("VmHWM:")) firstHour = std::stod(entry.substr(6)) / 1024;
+      }
+    }
+    line.clear();
+  }
+  close(answers[0]);
+  const double peak = play.WaitForPeakMegabytes();
+  const double seconds = MillisecondsSince(start) / 1000;
+  return {(FIRST + REST) / seconds, firstHour, peak};
+}
+
+void BM_FourHoursOfAutoplay(benchmark::State& state) {
+  const Start from = StartOf(state);
+  const auto [speed, firstHour, peak] = FourHoursOfAutoplay(from);
+  Figures::Record(Figure("autoplay, headless", from), speed, "x_real_time", 500, Figures::Bound::AtLeast);
+  Figures::Record(Figure("memory of four hours of autoplay", from), peak, "MB", 60);
+  Report(state, Figure("memory growth of autoplay after its first hour", from), peak - firstHour, "MB", 2);
+}
+
+/// Seven days in the background, then back: the wall time of the payout itself, that is of the return, of the frame
+/// that works out the absence and offers its picks, and of the Collect that pays them, with the frame it runs in. A
+/// newcomer still in the first tutorials is paid in that frame, with no offer over the tutorial. The ordinary frames
+/// between the return and the payout are not counted.
 void BM_WeekAwayPaid(benchmark::State& state) {
   const Start from = StartOf(state);
   const double milliseconds = InChild([from] {
     Run run(false, from);
-    run.Launch();
-    if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
+    run.LaunchToMainView();
     if (from == Start::Fresh) {
       // Something to earn while away.
       PPSItemManagerData::Instance()->ppsItemForTutorial.Get()->GetPPSItemSaveData(true)->level = 1;
@@ -224,29 +525,34 @@ void BM_WeekAwayPaid(benchmark::State& state) {
     }
     for (int frame = 0; frame < 60; ++frame) run.Step();
     const double before = GameData::Instance()->currentPicks();
-    const auto paid = [before] { return GameData::Instance()->currentPicks() > before; };
+    // Far more than a frame's ordinary income: only the week's pay brings as much.
+    const double weekPaid = before + GameData::Instance()->rawPPS() * 3600;
     run.Loop().Pause();
     for (int hour = 0; hour < 7 * 24; ++hour) {
       Clock::Advance(3600);
       run.Loop().Idle();
     }
+    auto start = Wall::now();
     run.Loop().Resume();
-    double spent = 0;
-    for (int frame = 0; frame < 600 && !UIReturnRewardScreen::Instance() && !paid(); ++frame) {
-      const auto start = Wall::now();
+    double spent = MillisecondsSince(start);
+    bool paidDirectly = false;
+    for (int frame = 0; frame < 600 && !UIReturnRewardScreen::Instance() && !paidDirectly; ++frame) {
+      start = Wall::now();
       run.Step();
-      if (UIReturnRewardScreen::Instance() || paid()) spent += MillisecondsSince(start);
+      paidDirectly = GameData::Instance()->currentPicks() > weekPaid;
+      if (UIReturnRewardScreen::Instance() || paidDirectly) spent += MillisecondsSince(start);
     }
     if (UIReturnRewardScreen* offer = UIReturnRewardScreen::Instance()) {
-      const auto start = Wall::now();
+      start = Wall::now();
       offer->Collect();
       run.Step();
       spent += MillisecondsSince(start);
     }
-    if (!paid()) throw std::runtime_error("the week was neither offered nor paid");
+    if (GameData::Instance()->currentPicks() <= weekPaid)
+      throw std::runtime_error("the week was neither offered nor paid");
     return spent;
   });
-  Report(state, Figure("a week away paid", from), "ms", milliseconds, 16);
+  Report(state, Figure("a week away paid", from), milliseconds, "ms", 1);
 }
 
 /// The resident memory at its peak, in megabytes, from the kernel's account of this process.
@@ -262,21 +568,29 @@ void BM_MemoryWithoutGLDriver(benchmark::State& state) {
   const Start from = StartOf(state);
   const double megabytes = InChild([from] {
     Run run(false, from);
-    run.Launch();
-    if (!run.StepToMainView()) throw std::runtime_error("the main view never came");
-    for (int tap = 0; tap < 100; ++tap) run.Tap({0.5f, 0.45f});
+    run.LaunchToMainView();
+    for (int tap = 0; tap < 100; ++tap) run.Tap({0.5f, 0.45f}, [&run] { run.Step(); });
     for (int frame = 0; frame < 600; ++frame) run.Step();
     return PeakMegabytes();
   });
-  Report(state, Figure("peak memory without the GL driver", from), "MB", megabytes, 60);
+  Report(state, Figure("peak memory without the GL driver", from), megabytes, "MB", 60);
 }
 
 }  // namespace
 
-BENCHMARK(BM_LaunchToMainViewWithoutDrawing)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_LaunchToMainViewDrawing)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_MainViewSpeedWithoutDrawing)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_DrawCallsWhileTapping)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_FrameTimeWhileTapping)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_WeekAwayPaid)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_MemoryWithoutGLDriver)->ArgName("late")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime();
+namespace {
+
+/// Each game figure is taken once from each start.
+void FromEachStart(benchmark::internal::Benchmark* figure) {
+  figure->ArgName("save")->DenseRange(0, 2)->Iterations(1)->UseManualTime();
+}
+
+}  // namespace
+
+BENCHMARK(BM_LaunchInWindow)->Apply(FromEachStart);
+BENCHMARK(BM_MainViewSpeedHeadless)->Apply(FromEachStart);
+BENCHMARK(BM_WhileTapping)->Apply(FromEachStart);
+BENCHMARK(BM_IdleInWindow)->Apply(FromEachStart);
+BENCHMARK(BM_FourHoursOfAutoplay)->Apply(FromEachStart);
+BENCHMARK(BM_WeekAwayPaid)->Apply(FromEachStart);
+BENCHMARK(BM_MemoryWithoutGLDriver)->Apply(FromEachStart);

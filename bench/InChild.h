@@ -10,28 +10,36 @@
 #include <exception>
 #include <functional>
 
-/// Runs `measure` in a child process and hands back what it found, or NaN when the child failed. Whatever the
+/// Runs `measure` in a child process and hands back what it found, or NaNs when the child failed. Whatever the
 /// measure leaves alive dies with the child, so one benchmark's world never reaches the next.
-inline double InChild(const std::function<double()>& measure) {
+template <size_t N>
+std::array<double, N> InChildAll(const std::function<std::array<double, N>()>& measure) {
+  std::array<double, N> failed;
+  failed.fill(std::nan(""));
   std::array<int, 2> pipe{};
-  if (::pipe(pipe.data()) != 0) return std::nan("");
+  if (::pipe(pipe.data()) != 0) return failed;
   const pid_t child = fork();
   if (child == 0) {
     close(pipe[0]);
-    double value = std::nan("");
+    std::array<double, N> values = failed;
     try {
-      value = measure();
+      values = measure();
     } catch (const std::exception& error) {
       fmt::print(stderr, "{}\n", error.what());
     }
-    const ssize_t written = write(pipe[1], &value, sizeof value);
-    _exit(written == sizeof value ? 0 : 1);
+    const ssize_t written = write(pipe[1], values.data(), sizeof values);
+    _exit(written == sizeof values ? 0 : 1);
   }
   close(pipe[1]);
-  double value = std::nan("");
-  if (read(pipe[0], &value, sizeof value) != sizeof value) value = std::nan("");
+  std::array<double, N> values = failed;
+  if (read(pipe[0], values.data(), sizeof values) != sizeof values) values = failed;
   close(pipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  return value;
+  return values;
+}
+
+/// The same for a measure of one figure.
+inline double InChild(const std::function<double()>& measure) {
+  return InChildAll<1>([&measure] { return std::array<double, 1>{measure()}; })[0];
 }

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -81,9 +83,10 @@ void OpenInventoryOfEveryBlock(benchmark::State& state) {
     return total / RUNS;
   });
   for (auto _ : state) state.SetIterationTime(milliseconds / 1000);
-  state.SetLabel("target 16 ms");
 }
 BENCHMARK(OpenInventoryOfEveryBlock)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+const bool inventoryTarget = Figures::ExpectMilliseconds("opening the inventory of every block",
+                                                         "OpenInventoryOfEveryBlock/iterations:1/manual_time", 16);
 
 // A thousand blocks broken at once, as a big explosion does: all but thirty settled by the biome's shares, the
 // thirty broken one by one, the blocks counted into the inventory.
@@ -104,8 +107,9 @@ void BreakAThousandBlocks(benchmark::State& state) {
     return total / RUNS;
   });
   for (auto _ : state) state.SetIterationTime(milliseconds / 1000);
-  state.SetLabel("target 5 ms");
 }
 BENCHMARK(BreakAThousandBlocks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+const bool breakingTarget =
+    Figures::ExpectMilliseconds("breaking a thousand blocks", "BreakAThousandBlocks/iterations:1/manual_time", 5);
 
 }  // namespace

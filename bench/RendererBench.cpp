@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Chance.h"
@@ -86,9 +88,14 @@ void BM_PhoneScreenFrame(benchmark::State& state) {
   state.counters["drawCalls"] = renderer.Stats().drawCalls;
   state.counters["triangles"] = renderer.Stats().triangles;
   state.counters["particles"] = screen.sparks.Count();
-  state.SetLabel("target 8 ms, 30 draw calls");
 }
 BENCHMARK(BM_PhoneScreenFrame)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+const bool phoneScreenTargets[] = {
+    Figures::ExpectMilliseconds("a drawn phone screen", "BM_PhoneScreenFrame/100/real_time", 8),
+    Figures::ExpectMilliseconds("a drawn phone screen at half size", "BM_PhoneScreenFrame/50/real_time", 8),
+    Figures::ExpectCounter("draw calls of a phone screen", "BM_PhoneScreenFrame/100/real_time", "drawCalls", 30,
+                           "draw_calls"),
+};
 
 void BM_ParticleStep(benchmark::State& state) {
   ParticleSettings settings;

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -46,7 +48,6 @@ std::unique_ptr<SaveData> SaveOf(const benchmark::State& state) {
 void WriteSave(benchmark::State& state) {
   const auto save = SaveOf(state);
   for (auto _ : state) benchmark::DoNotOptimize(save->PrepareSaveData(false, false));
-  state.SetLabel("target 5 ms");
 }
 
 void ReadSave(benchmark::State& state) {
@@ -57,10 +58,15 @@ void ReadSave(benchmark::State& state) {
     benchmark::DoNotOptimize(QuorvelSaveData::CreateFromJson(json));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
-  state.SetLabel("target 5 ms");
 }
 
 BENCHMARK(WriteSave)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadSave)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+const bool saveTargets[] = {
+    Figures::ExpectMilliseconds("writing a fresh save", "WriteSave/late:0", 5),
+    Figures::ExpectMilliseconds("writing a late save", "WriteSave/late:1", 5),
+    Figures::ExpectMilliseconds("reading a fresh save", "ReadSave/late:0", 5),
+    Figures::ExpectMilliseconds("reading a late save", "ReadSave/late:1", 5),
+};
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/Figures.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -69,11 +71,16 @@ void BM_FrameOf1000UpdatingAmongInert(benchmark::State& state) {
   }
   state.counters["objects"] = total;
   state.counters["updating"] = static_cast<double>(world.UpdateListSize());
-  state.SetLabel(state.range(0) ? "target 50 us, and the time of 1,000 alone" : "");
   Destroy(root);
   world.Frame();
 }
 BENCHMARK(BM_FrameOf1000UpdatingAmongInert)->Arg(0)->Arg(9000)->Unit(benchmark::kMicrosecond);
+const bool frameTargets[] = {
+    Figures::ExpectMilliseconds("a frame of 1,000 updating objects among 9,000 inert",
+                                "BM_FrameOf1000UpdatingAmongInert/9000", 0.05),
+    Figures::ExpectRatio("a frame of 1,000 updating objects among 9,000 inert, against 1,000 alone",
+                         "BM_FrameOf1000UpdatingAmongInert/9000", "BM_FrameOf1000UpdatingAmongInert/0", 1.5),
+};
 
 void BM_RaiseAnEventToTenHandlers(benchmark::State& state) {
   Event<int> event;
@@ -83,9 +90,10 @@ void BM_RaiseAnEventToTenHandlers(benchmark::State& state) {
   for (auto _ : state) event(1);
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
-  state.SetLabel("target 0 allocations");
 }
 BENCHMARK(BM_RaiseAnEventToTenHandlers);
+const bool eventTarget = Figures::ExpectCounter("allocations of an event raised to ten handlers",
+                                                "BM_RaiseAnEventToTenHandlers", "allocations", 0, "allocations");
 
 void BM_ResumeAThousandRoutinesAFrame(benchmark::State& state) {
   Clock::UseVirtual(1'800'000'000);
@@ -101,10 +109,11 @@ void BM_ResumeAThousandRoutinesAFrame(benchmark::State& state) {
   }
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
-  state.SetLabel("target 0 allocations");
   Destroy(pulser.Object());
   world.Frame();
 }
 BENCHMARK(BM_ResumeAThousandRoutinesAFrame)->Unit(benchmark::kMicrosecond);
+const bool routineTarget = Figures::ExpectCounter("allocations of a frame resuming a thousand routines",
+                                                  "BM_ResumeAThousandRoutinesAFrame", "allocations", 0, "allocations");
 
 }  // namespace

@@ -75,6 +75,7 @@ class Ability : public Tracked {
   /// Assigning OnCoolDown ends the running time; Ready also clears the cooldown.
   void SetCurrentAbilityState(AbilityState state);
   bool IsUnlocked() const;
+  /// Nothing in the game calls it yet.
   bool IsInCoolDown() const;
   virtual bool IsStackableAbility() const { return false; }
   virtual bool IsProgressBarAbility() const { return false; }
@@ -95,9 +96,12 @@ class Ability : public Tracked {
   int32_t Quantity() const;
   void SetQuantity(int32_t quantity);
   int32_t StackableUsageLevel() const;
+  /// Nothing in the game calls it yet.
   void SetStackableUsageLevel(int32_t level);
   float FillPercentLevel() const;
+  /// Nothing in the game calls it yet.
   void SetFillPercentLevel(float level);
+  /// Nothing in the game calls it yet.
   bool HasGasCompressed() const;
   void SetHasGasCompressed(bool value);
 
@@ -112,6 +116,7 @@ class Ability : public Tracked {
   AbilityConfig GetAbilityStatsForCurrentLevel() const;
   AbilityConfig GetAbilityStatsForNextLevel() const;
   /// The value at the calculated level; 0 when the level has none.
+  /// Nothing in the game calls it yet.
   float GetAbilityStatTypeValue(AbilityStatType type) const;
   AbilityConfig LastAbilityConfig() const;
   int32_t AmountOfShardsToPurchaseTotalForLevel() const { return LastAbilityConfig().AmountToUpgrade; }
@@ -126,8 +131,10 @@ class Ability : public Tracked {
   static double RoundToTwoSigFigs(double value);
   /// Picks for the next `count` cards of the shard shop, each dearer than the last.
   double GetCostOfNextShardToPurchase(int32_t count) const;
+  /// Nothing in the game calls it yet.
   virtual bool IsDroppableInDiscoveryWheel() const;
   virtual bool IsDroppableInChests() const;
+  /// Nothing in the game calls it yet.
   virtual void UpdateAbilityDescriptionLevels(const std::map<int32_t, std::string>& texts);
   void UpdateStatusText(int32_t seconds);
   void UpdateDurationText(float seconds);
@@ -163,10 +170,12 @@ class Ability : public Tracked {
   void SetCoolDown(int32_t seconds);
   /// Only while cooling down.
   void ReduceCoolDownBySeconds(int32_t seconds);
+  /// Nothing in the game calls it yet.
   void ReduceCoolDownByPercent(float fraction);
   /// Cooldown 0 and Ready.
   void ResetCoolDown();
   void CheckForAchievement();
+  /// Nothing in the game calls it yet.
   virtual void RaiseFailureEvent(const std::string& term) { OnAbilityActivateFail(term); }
 
  protected:

@@ -43,6 +43,7 @@ class AbilityController : public SingletonBehaviour<AbilityController> {
   std::vector<Ability*> allAbilities;
 
   AbilitySaveData& abilitySaveData() const;
+  /// Nothing in the game calls it yet.
   const std::vector<const AbilityEntity*>& LastAbilitiesUsed() const;
 
   // Set-up.
@@ -69,6 +70,7 @@ class AbilityController : public SingletonBehaviour<AbilityController> {
   void RefreshState() { CalculateSlotUnlocks(true); }
   void AddAbilitySlot(const AbilitySlotEntity& slot, bool updateScreens);
   /// Locks the slot and empties it.
+  /// Nothing in the game calls it yet.
   void RemoveAbilitySlot(const AbilitySlotEntity& slot, bool updateScreens);
   bool IsSpecialSlotUnlocked(const AbilitySlotEntity& slot) const;
   void SetAbilityEquippedStatus(const std::string& slotId, Ability* ability);
@@ -81,17 +83,22 @@ class AbilityController : public SingletonBehaviour<AbilityController> {
 
   Ability* GetAbilityForEntity(const AbilityEntity* entity) const;
   void UnlockAbility(const AbilityEntity& entity);
+  /// Nothing in the game calls it yet.
   bool IsAbilityUnlocked(const AbilityEntity* entity) const;
+  /// Nothing in the game calls it yet.
   bool IsAbilityActive(const AbilityEntity* entity) const;
   /// Ends every running ability, equipped or not. Prestige, ascension and a reload need it.
   void EndAllAbilities();
+  /// Nothing in the game calls it yet.
   void EndAbilityDurations();
   void RefreshAllCooldowns();
   void ReduceAllCooldownsBySeconds(int32_t seconds);
   bool AnyAbilityOnCooldown() const;
   /// A slot drawn among the unlocked slots whose ability cools down; none when there is no such slot.
   std::optional<std::string> GetRandomAbilityOnCooldown() const;
+  /// Nothing in the game calls it yet.
   const AbilityEntity* GetAnyAbilityOnCooldown() const;
+  /// Nothing in the game calls it yet.
   bool HasAbilityUpgrade() const;
   bool AttemptAbilityUpgrade(Ability& ability);
   /// The catch-up after time away since `lastTime` (unix seconds): running times take their share first, the rest

@@ -13,8 +13,8 @@
 
 void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(Drill::TEMPLATE, &DrillObject::Build);
-  Resources::RegisterTemplate(UIAbilityScreen::ButtonTemplate, &UIAbilityScreen::BuildButton);
-  Resources::RegisterTemplate(UIAbilityTab::ButtonTemplate, &UIAbilityButtonv3::Build);
+  Resources::RegisterTemplate(UIAbilityScreen::BUTTON_TEMPLATE, &UIAbilityScreen::BuildButton);
+  Resources::RegisterTemplate(UIAbilityTab::BUTTON_TEMPLATE, &UIAbilityButtonv3::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityInfoPopup::ScreenName,
                               &UIAbilityInfoPopup::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityShardsPopup::ScreenName,

@@ -25,10 +25,6 @@ void AbilitySlotSaveData::SetAbilityEntityEquipped(const AbilityEntity* entity) 
   OnAbilityEquipped();
 }
 
-AbilitySlotEntity* AbilitySlotSaveData::GetAbilitySlotEntity() const {
-  return FEntityManager::Get<AbilitySlotEntity>(abilitySlotID);
-}
-
 const std::vector<const AbilityEntity*>& AbilitySaveData::GetAbilityEntitiesUsed() {
   if (_abilitiesUsed.empty()) {
     for (const std::string& id : lastAbilitiesUsedIDs) {

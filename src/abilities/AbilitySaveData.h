@@ -75,7 +75,6 @@ struct AbilitySlotSaveData {
   AbilityEntity* AbilityEntityEquipped() const;
   /// Stores the definition and its id ("" for none), then raises `OnAbilityEquipped`.
   void SetAbilityEntityEquipped(const AbilityEntity* entity);
-  AbilitySlotEntity* GetAbilitySlotEntity() const;
   void SignalAbilityUpdate() { OnAbilityEquipped(); }
 
   std::string abilitySlotID;
@@ -110,6 +109,7 @@ struct AbilitySaveData {
   /// is.
   void EquipAbility(Ability* ability, const std::string& slotId);
   /// The same for a bare definition, which may be none; old saves are converted with it.
+  /// Nothing in the game calls it yet.
   void EquipAbilityEntity(const AbilityEntity* ability, const std::string& slotId);
 
   void Describe(Archive& archive) {

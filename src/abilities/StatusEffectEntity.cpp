@@ -2,11 +2,6 @@
 
 #include "engine/data/Archive.h"
 
-void ValueIcon::Describe(Archive& archive) {
-  archive("value", value);
-  archive("icon", icon);
-}
-
 void StatusEffectEntity::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
   archive("statToModify", statToModify);

@@ -6,19 +6,13 @@
 
 #include "abilities/AbilitySaveData.h"
 #include "content/ContentRef.h"
+#include "content/ValueIcon.h"
 #include "engine/core/Tracked.h"
+#include "foundation/FDelayAsset.h"
 #include "foundation/FEntity.h"
 #include "game/Stat.h"
 
 class Archive;
-
-/// An icon shown once an effect's value reaches `value`.
-struct ValueIcon {
-  float value = 0;
-  Picture icon;
-
-  void Describe(Archive& archive);
-};
 
 /// A timed change to one player stat, shown in the HUD while it runs.
 class StatusEffectEntity : public FEntity {
@@ -32,10 +26,11 @@ class StatusEffectEntity : public FEntity {
   float statusValueFloat = 0;
   Picture statusIcon;
   bool hasSpriteForValues = false;
+  /// The icons shown once the effect's value reaches each threshold.
   std::vector<ValueIcon> valueIcons;
   bool disableTimerDisplay = false;
   /// The template of what shows in the scene while the effect runs; empty for none.
-  std::string statusPrefab;
+  FDelayAssetGameObject statusPrefab;
   /// This definition answers to an old id of old saves.
   bool hasStatusSourceEnumForCompatibility = false;
   StatusSource statusSourceEnumForCompatibility = StatusSource::SolarPickaxe;

@@ -6,5 +6,5 @@
 
 void RegisterActivityTemplates() {
   RegisterFurnaceTemplates();
-  Resources::RegisterTemplate(UIBlockSyncTab::TemplatePath, &UIBlockSyncTab::Build);
+  Resources::RegisterTemplate(UIBlockSyncTab::TEMPLATE, &UIBlockSyncTab::Build);
 }

@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <fmt/format.h>
+
 #include "app/Features.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -50,14 +52,20 @@ void RemoveUnfinishedWrites(const std::filesystem::path& folder) {
   }
 }
 
+/// The engine learns the program's name first: the data folder's lock and the default folder are named after it.
+const std::filesystem::path& Named(const std::filesystem::path& dataDirectory) {
+  Paths::SetProgramName(std::string(PROGRAM_NAME));
+  return dataDirectory;
+}
+
 }  // namespace
 
-Game::Game(const GameOptions& options) : data(options.dataDirectory) {
+Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
   Paths::SetDataDirectory(data.Directory());
   RemoveUnfinishedWrites(data.Directory());
   const std::filesystem::path backendFile = BackendFile(options.backendFile);
-  Log::Open(data.Directory() / "tunnelmancer.log");
-  Log::Info("tunnelmancer {} on {}", TUNNELMANCER_VERSION, data.Directory().string());
+  Log::Open(data.Directory() / fmt::format("{}.log", PROGRAM_NAME));
+  Log::Info("{} {} on {}", PROGRAM_NAME, TUNNELMANCER_VERSION, data.Directory().string());
   Application::SetOffline(options.offline);
   Backend::Install(std::make_unique<LocalBackend>(backendFile, Paths::Asset("data/config")));
   // The platform account is the player's, not the installation's: it sits with the backend's file.

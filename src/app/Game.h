@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/host/DataDirectoryClaim.h"
 #include "engine/host/GameLoop.h"
+
+/// The program's name as its files are called: its data folder, its lock, its log, its installed files.
+inline constexpr std::string_view PROGRAM_NAME = "tunnelmancer";
 
 /// How the game is started, whoever runs its frames.
 struct GameOptions {

@@ -2,8 +2,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include <regex>
-
 #include "app/Game.h"
 #include "engine/core/Paths.h"
 #include "engine/host/Host.h"
@@ -19,17 +17,9 @@ struct Flags {
   bool offline = false;
 };
 
-const std::regex SIZE_PATTERN("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
-
 /// A path flag given as "" would otherwise read as not given, and the game would play on its usual folder.
 const CLI::Validator NOT_EMPTY(
     [](const std::string& text) { return text.empty() ? std::string("needs a path") : std::string(); }, "");
-
-Vec2i ParseSize(const std::string& text) {
-  std::smatch match;
-  std::regex_match(text, match, SIZE_PATTERN);
-  return {std::stoi(match[1]), std::stoi(match[2])};
-}
 
 /// The exit code when the flags do not let the game start, or nothing.
 std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
@@ -41,7 +31,9 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
   app.add_option("--size", flags.size, "Window size in pixels, WxH; wider than tall is landscape")
       ->check(CLI::Validator(
           [](const std::string& text) {
-            return std::regex_match(text, SIZE_PATTERN) ? std::string() : "expected WxH, such as 540x960";
+            return ParseWindowSize(text)
+                       ? std::string()
+                       : fmt::format("expected WxH, each side from 1 to {}, such as 540x960", MAX_WINDOW_SIDE);
           },
           ""))
       ->type_name("WxH")
@@ -64,11 +56,13 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
 }
 
 int Play(const Flags& flags) {
+  // The desktop's usual folder is named after the program, which the engine learns first.
+  Paths::SetProgramName(std::string(PROGRAM_NAME));
   Game game({.dataDirectory = flags.dataDirectory.empty() ? Paths::DefaultDataDirectory()
                                                           : std::filesystem::path(flags.dataDirectory),
              .backendFile = flags.backendFile,
              .offline = flags.offline});
-  Host host({.size = ParseSize(flags.size)});
+  Host host({.title = "Tunnelmancer", .size = *ParseWindowSize(flags.size)});
   host.Run(game.Loop());
   return 0;
 }

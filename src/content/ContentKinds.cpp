@@ -21,6 +21,7 @@
 #include "events/SeasonEntity.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "events/goals/SeasonalGoalData.h"
+#include "game/GameManagerData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
@@ -32,6 +33,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "tutorials/TutorialEntity.h"
 
@@ -112,4 +114,6 @@ void RegisterContentKinds() {
   RegisterConfig<DailyRewardManagerData>();
   RegisterConfig<SeasonalGoalManagerData>();
   RegisterConfig<TutorialManagerData>();
+  RegisterConfig<AchievementManagerData>();
+  RegisterConfig<GameManagerData>();
 }

@@ -10,6 +10,7 @@
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeData.h"
+#include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
 
 namespace {
@@ -68,6 +69,7 @@ void RuleException::Describe(Archive& archive) {
   archive("upgradeBlock", upgradeBlock);
   archive("chestDrop", chestDrop);
   archive("rare", rare);
+  archive("achievement", achievement);
 }
 
 void BiomeTableFamily::Upgrade::Describe(Archive& archive) {
@@ -248,6 +250,11 @@ void PickaxeLadderFamily::Expand(ContentLoader::Builder& builder, const std::str
         pickaxe->hasDifferentUpgradeCurrency = true;
         pickaxe->upgradeBlockData = ContentRef<BlockData>(*exception->upgradeBlock);
         NameEntry<BlockData>(builder, *exception->upgradeBlock, place);
+      }
+      if (exception && exception->achievement) {
+        pickaxe->hasAchievementForUnlockingPickaxe = true;
+        pickaxe->pickaxeUnlockAchievement = ContentRef<AchievementEntity>(*exception->achievement);
+        NameEntry<AchievementEntity>(builder, *exception->achievement, place);
       }
       pickaxe->pickaxeLevelSprites.emplace_back("pickaxes/" + LowerCase(id));
       builder.Name(ContentNotes::Kind::Picture, pickaxe->pickaxeLevelSprites.back().Name(), place);

@@ -6,6 +6,7 @@
 #include "economy/discovery/DiscoveryController.h"
 #include "economy/discovery/ui/UIDiscoveryWheel.h"
 #include "economy/feature/ui/UIPickaxeFeaturePopup.h"
+#include "economy/inbox/ui/UIInboxScreen.h"
 #include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "economy/redeem/ui/UIRedeemCodePopup.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
@@ -32,5 +33,6 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + UIPickaxeFeaturePopup::ScreenName, BuildPickaxeFeaturePopup);
   Resources::RegisterTemplate(folder + UISpecialofferUpsell::ScreenName, BuildSpecialofferUpsell);
   Resources::RegisterTemplate(folder + "UIRunicRewardAnimation", BuildRunicRewardAnimation);
+  UIInboxScreen::RegisterTemplate();
   RegisterTabContent("PlayerEquipMenu", RUNIC_MACHINE_TAB, BuildRunicMachineTab);
 }

@@ -28,6 +28,7 @@
 #include "online/servertime/PFServerTime.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "platform/QuorvelCoreData.h"
 #include "presentation/audio/AudioManager.h"
@@ -300,7 +301,8 @@ void EventController::CheckEventBlockBreak(const BlockData* broken) {
       game.updatePPS();
     }
   }
-  if (broken == blocks.WinterCandy.Get() && PickaxeController::ActivePickaxe() == PickaxeData::CandyPickaxe()) {
+  if (broken == blocks.WinterCandy.Get() &&
+      PickaxeControllerData::Is(PickaxeController::ActivePickaxe(), &PickaxeControllerData::candyPickaxe)) {
     AchievementEntity::Achievement_EventWinterCandy()->Unlock();
   }
 }

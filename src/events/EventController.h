@@ -43,7 +43,9 @@ class EventController : public SingletonBehaviour<EventController> {
   /// The running season and its run; none between events.
   const SeasonEntity* ACTIVE_SEASON = nullptr;
   const EventPayload* ActiveSeasonPayload() const { return active.get(); }
+  /// Nothing in the game calls it yet.
   const EventPayload* NextUpcomingEvent() const { return next.get(); }
+  /// Nothing in the game calls it yet.
   const EventPayload* LastSeasonPayload() const { return last.get(); }
   /// The stored schedule's runs, as the last pass found them.
   std::vector<std::shared_ptr<EventPayload>> recentEventPayloads;
@@ -69,14 +71,18 @@ class EventController : public SingletonBehaviour<EventController> {
   /// Seconds the active run has left; -1 without one.
   int32_t SecondsTillEventExpires() const;
   /// Seconds until the next run; -1 without one or once it began.
+  /// Nothing in the game calls it yet.
   int32_t SecondsTillNextEvent() const;
   /// A hash of the run and the player, the same on every device; 0 without a run.
+  /// Nothing in the game calls it yet.
   int32_t CurrentEventSeed() const;
   bool IsEventOverriden() const;
   /// Makes `payload` itself the extension while it runs.
   void SetupExtendedEvent(const std::shared_ptr<EventPayload>& payload);
   /// Re-opens the last ended run for `secondsToExtend` from now, by the device's clock.
+  /// Nothing in the game calls it yet.
   void ExtendEndedEvent(int64_t secondsToExtend);
+  /// Nothing in the game calls it yet.
   void ResetEventData() { SetupEvent(nullptr, false); }
   /// The bosses that come round: while `season` runs, its goals' own order when it has one; then the rotation is
   /// built again.
@@ -84,8 +90,10 @@ class EventController : public SingletonBehaviour<EventController> {
 
   /// The whole days the active run has left, halves to even, when the reminder should say so now: 1 to 5 and not
   /// the count last reminded of. Remembers the count and answers true; false when there is nothing to remind.
+  /// Nothing in the game calls it yet.
   bool CheckForEventExpireModal();
   /// Whether the running season's info is due: once per run, after the first two tutorials.
+  /// Nothing in the game calls it yet.
   bool CheckToAutoshowCurrentEventPopup();
 
   static const SeasonEntity* GetSpecialEventFromEventPayload(const EventPayloadBundle* bundle);

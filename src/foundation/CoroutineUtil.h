@@ -16,6 +16,7 @@ class CoroutineUtil : public Component {
   /// Calls `actionCall` after `delay` seconds of scaled time.
   static RoutineHandle StartCoroutineWithDelay(Callback<> actionCall, double delay);
   static RoutineHandle StartCoroutineOnly(Routine p_routine);
+  /// Nothing in the game calls it yet.
   static void StopCoroutineOnly(RoutineHandle cRoutine);
   /// Calls `p_callback` after `p_timer` seconds of scaled time.
   static void SimpleTimer(double p_timer, Callback<> p_callback);
@@ -25,6 +26,7 @@ class CoroutineUtil : public Component {
   static void SimpleWaitTripleFrame(Callback<> p_callback);
 
   /// Ends once `time` seconds of real time have passed; at once for 0 or less.
+  /// Nothing in the game calls it yet.
   static Routine WaitForRealSecondsEnumerator(double time);
   /// Ends once `time` seconds of scaled time have passed. The time scale is read every frame, so a change applies to
   /// the whole wait at once; at time scale 0 it does not end.
@@ -57,6 +59,7 @@ inline Routine SimpleWaitTripleFrame(Callback<> p_callback) {
 }  // namespace CoroutineUtility
 
 /// Switches its object off `SecondsDelayToDisable` scaled seconds after the object first starts.
+/// Nothing in the game uses it yet.
 class AutoDisableGameObject : public Component {
  public:
   float SecondsDelayToDisable = 0;

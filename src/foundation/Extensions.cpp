@@ -1,7 +1,6 @@
 #include "foundation/Extensions.h"
 
 #include "economy/RewardData.h"
-#include "economy/store/IAPController.h"
 #include "engine/canvas/Label.h"
 
 #include <cctype>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Tween.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 
@@ -22,6 +23,15 @@ inline void SetScaleX(Transform& transform, float scaleX) {
   transform.SetLocalScale(Vec3(scaleX, transform.LocalScale().y, transform.LocalScale().z));
 }
 }  // namespace TransformExtensions
+
+/// The insets of a stretched rectangle: how far each edge stands in from where its anchors put it. Left and bottom
+/// are the lower-left offset; right and top are the upper-right offset, negated.
+namespace RectTransformExtensions {
+inline void SetLeft(RectTransform& rect, float left) { rect.SetOffsetMin(Vec2(left, rect.OffsetMin().y)); }
+inline void SetBottom(RectTransform& rect, float bottom) { rect.SetOffsetMin(Vec2(rect.OffsetMin().x, bottom)); }
+inline void SetRight(RectTransform& rect, float right) { rect.SetOffsetMax(Vec2(-right, rect.OffsetMax().y)); }
+inline void SetTop(RectTransform& rect, float top) { rect.SetOffsetMax(Vec2(rect.OffsetMax().x, -top)); }
+}  // namespace RectTransformExtensions
 
 namespace GameObjectExtensions {
 /// The direct child of that name, made when there is none.

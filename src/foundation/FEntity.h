@@ -25,9 +25,9 @@ class FEntity : public Tracked {
   /// The asset's own name.
   const std::string& Name() const { return name; }
   void SetName(std::string name) { this->name = std::move(name); }
-  const std::string& Filename() const { return name; }
 
   /// The id.
+  /// Nothing in the game calls it yet.
   std::string ToString() const { return id; }
 
   /// The folder of the entry's terms; each kind of content has its own.
@@ -44,6 +44,7 @@ class FEntity : public Tracked {
   /// Checks the authored data, reporting problems through either callback.
   virtual void OnBuildValidate(const Report& /*onWarning*/, const Report& /*onFailure*/) const {}
   /// True when the check reports at least one failure.
+  /// Nothing in the game calls it yet.
   bool MockBuildValidate() const;
 
   /// None is unequal to everything; otherwise the integer ids decide.

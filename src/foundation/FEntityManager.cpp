@@ -74,11 +74,6 @@ FEntity* FEntityManagerData::FindById(const std::string& lowerCaseId) const {
   return found == s_fEntityDict.end() ? nullptr : found->second;
 }
 
-FEntity* FEntityManagerData::FindByIntId(int32_t intId) const {
-  const auto found = int_fEntityDict.find(intId);
-  return found == int_fEntityDict.end() ? nullptr : found->second;
-}
-
 const FEntityList* FEntityManagerData::FindByType(const std::string& typeName) const {
   const auto found = type_fEntityDict.find(typeName);
   return found == type_fEntityDict.end() ? nullptr : &found->second;

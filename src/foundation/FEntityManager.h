@@ -32,10 +32,10 @@ class FEntityManagerData : public FEntity {
   /// empty id, an id already taken by any entry of any class, or an unknown class.
   void Add(std::shared_ptr<FEntity> entry);
 
+  /// Nothing in the game calls it yet.
   const std::vector<std::shared_ptr<FEntity>>& fEntityList() const { return entries; }
   /// The entry of a lower-case id, or none.
   FEntity* FindById(const std::string& lowerCaseId) const;
-  FEntity* FindByIntId(int32_t intId) const;
   /// The entries listed under a full class name, or none when no entry of that kind was added.
   const FEntityList* FindByType(const std::string& typeName) const;
 

@@ -24,32 +24,44 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
 
   /// A new item of definition `itemId` with that quantity and source, put into the inbox unless it is full. The item
   /// is returned either way: with a full inbox the reward is lost. Throws `std::invalid_argument` for an unknown id.
+  /// Nothing in the game calls it yet.
   ItemBase AddUnclaimedItem(const std::string& itemId, int32_t quantity, const std::string& source);
   /// Removes the first inbox item of definition `itemId`; false when there is none.
   bool RemoveClaimedItem(const std::string& itemId);
   /// The inbox itself, as saved.
   std::vector<ItemBase>& GetUnclaimedItems();
+  /// Nothing in the game calls it yet.
   int32_t GetUnClaimedInventoryCount();
 
   // What follows is kept in memory only and goes with the controller.
 
+  /// Nothing in the game calls it yet.
   int32_t GetItemCount(const std::string& itemId) const;
+  /// Nothing in the game calls it yet.
   void SetItemCount(const std::string& itemId, int32_t amount);
   /// Keeps `item`; a unique item is also held by its definition id, unless one is held already.
   void GrantItem(std::shared_ptr<ItemBase> item);
   /// Marks `item` unique and grants it with `quantity`, or adds `quantity` to the unique item already held.
+  /// Nothing in the game calls it yet.
   void GrantUniqueItem(std::shared_ptr<ItemBase> item, int32_t quantity);
   /// The unique item of that definition, or none.
+  /// Nothing in the game calls it yet.
   ItemBase* GetUniqueItem(const std::string& itemId) const;
+  /// Nothing in the game calls it yet.
   const std::vector<std::shared_ptr<ItemBase>>& GetSpecificItems() const { return _specificInventory; }
   /// Empties the granted items and the inbox; the counts stay.
+  /// Nothing in the game calls it yet.
   void ResetAllInventory();
 
   /// Takes over the counts, the granted items (as `GrantItem` does) and the inbox.
+  /// Nothing in the game calls it yet.
   void Deserialize(OrderedMap<std::string, int32_t> genericDict, const std::vector<ItemBase>& specificItems,
                    std::vector<ItemBase> unclaimedItems);
+  /// Nothing in the game calls it yet.
   const OrderedMap<std::string, int32_t>& SerializeGeneric() const { return _stackableData; }
+  /// Nothing in the game calls it yet.
   const std::vector<std::shared_ptr<ItemBase>>& SerializeSpecific() const { return _specificInventory; }
+  /// Nothing in the game calls it yet.
   std::vector<ItemBase>& SerializeUnclaimed() { return GetUnclaimedItems(); }
 
  private:

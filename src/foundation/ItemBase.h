@@ -30,12 +30,14 @@ struct ItemBase {
   /// Adds a missing key, or replaces a present one only when `force`; true when the value was stored.
   bool CheckSetData(const std::string& key, double value, bool force) { return CheckSet(data, key, value, force); }
   /// Adds `value` to what `key` holds (0 when missing), stores the sum and gives it.
+  /// Nothing in the game calls it yet.
   double AddData(const std::string& key, double value) {
     const double sum = GetData(key) + value;
     data.insert_or_assign(key, sum);
     return sum;
   }
   /// As `CheckSetData`, for the text attributes.
+  /// Nothing in the game calls it yet.
   bool CheckSetAttribute(const std::string& key, const std::string& value, bool force) {
     return CheckSet(attributes, key, value, force);
   }

@@ -48,6 +48,7 @@ class ItemDefinition {
   virtual void Award(int32_t /*amount*/) {}
 
   /// The title in the player's language.
+  /// Nothing in the game calls it yet.
   std::string GetLocalizedTitle() const;
   /// The first tag of exactly that category, or none.
   const ItemTag* GetItemTagFromCategory(std::string_view category) const;

@@ -46,13 +46,14 @@ const Lookup& EnumKeyLookup() {
   static const Lookup lookup = [] {
     Lookup built;
     AddFolder<BlockIndex>(built, "BLOCKS/");
-    // TODO(legacy import): the old numbering of pickaxes under "PICKAXES/" and of gear chains under "GEAR/GEAR_"
+    // TODO(legacy import): the old numbering of pickaxes, under "PICKAXES/"
+    AddFolder<PPSEquipment>(built, "GEAR/GEAR_");
     AddFolder<Rarity>(built, "RARITY/");
     AddFolder<Biomes>(built, "BIOMES/");
     // TODO(legacy import): the old numbering of biome items under "ITEMS/BIOMEITEM_"
     AddFolder<ChestTreasure>(built, "ITEMS/TREASURE_");
     AddFolder<PPSCompanion>(built, "ITEMS/COMPANION_");
-    // TODO(seasons): SeasonalItem and SeasonalTreasure, both under "ITEMS/SEASONAL_"
+    // TODO(legacy import): the old numbering of seasonal items and of seasonal treasures, both under "ITEMS/SEASONAL_"
     AddFolder<SpecialEvent>(built, "EVENTS/");
     AddFolder<SkillType>(built, "SKILL/");
     AddFolder<SkillTree>(built, "SKILL/TREE_");
@@ -62,7 +63,7 @@ const Lookup& EnumKeyLookup() {
     AddFolder<StorePowerups>(built, "GEAR/POWERUP_");
     AddFolder<UIDropChance>(built, "CHEST_OPEN/DROP_CHANCE_");
     AddFolder<TrophyType>(built, "TROPHY/");
-    // TODO(legacy import): the old numbers of the boss items under "BOSS_ITEMS/"
+    AddFolder<Struts::BossPPSItem>(built, "BOSS_ITEMS/");
     AddFolder<StatusSource>(built, "STATUS/");
     return built;
   }();

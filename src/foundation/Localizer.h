@@ -56,6 +56,7 @@ std::string GetLocalString(Enum enumToMap) {
 }  // namespace Localizer
 
 /// One reward subject of mixed kind, named by the first subject whose flag is set.
+/// Nothing in the game uses it yet.
 struct ItemLocalization {
   bool IsBlock = false;
   const BlockData* blockData = nullptr;

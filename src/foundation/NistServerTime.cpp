@@ -34,8 +34,6 @@ void NistServerTime::Configure(Settings settings) {
   TheSettings() = std::move(settings);
 }
 
-const NistServerTime::Settings& NistServerTime::CurrentSettings() { return TheSettings(); }
-
 void NistServerTime::RequestServerTime() {
   // Without a network there is nobody to ask, and the clock keeps the device's time.
   if (Application::IsOffline()) return;

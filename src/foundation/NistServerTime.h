@@ -30,7 +30,6 @@ class NistServerTime {
   static inline Event<int64_t> OnServerTimeUpdated;
 
   static void Configure(Settings settings);
-  static const Settings& CurrentSettings();
 
   /// Starts a worker unless one is running or no host is configured.
   static void RequestServerTime();

@@ -60,6 +60,7 @@ class PoolController : public Component {
     int32_t availableCount() const { return static_cast<int32_t>(mAvailable.size()); }
     int32_t capacityCount() const { return mCapacity; }
     /// Handed out, in the order they were spawned.
+    /// Nothing in the game calls it yet.
     const std::vector<Ref<PoolDataController>>& actives() const { return mActives; }
     std::string TypeKey() const;
 
@@ -93,16 +94,20 @@ class PoolController : public Component {
                            GameObject* toParent, Vec2 position, std::optional<Quat> rotation = {});
   /// Puts `entity` back into the pool that its marker names; without one it is only switched off.
   static void ReleaseAuto(GameObject& entity);
+  /// Nothing in the game calls it yet.
   static void ReleaseByGroup(const std::string& group, GameObject& entity);
   static void Expand(const std::string& group, const std::string& type, int32_t amount);
+  /// Nothing in the game calls it yet.
   static void ReleaseAllGroup();
   /// Destroys every pool at the end of the frame.
+  /// Nothing in the game calls it yet.
   static void DestroyAllGroup();
 
   /// Adds a factory for the template at `templatePath` and makes its first copies. False, changing nothing, when the
   /// pool has that type already.
   bool AddType(const std::string& templatePath, int32_t startCapacity, int32_t maxCapacity, GameObject* defaultParent);
   /// Destroys the type's copies and forgets it.
+  /// Nothing in the game calls it yet.
   void RemoveType(const std::string& type);
 
   /// A copy of `type`, named `name` (or the type followed by a counter when empty), under `toParent`, the default
@@ -117,12 +122,18 @@ class PoolController : public Component {
   void Expand(const std::string& type, int32_t amount);
 
   /// The type of `go` when it is a copy of this pool.
+  /// Nothing in the game calls it yet.
   std::string GetFactoryType(const GameObject& go) const;
+  /// Nothing in the game calls it yet.
   GameObject* GetDefaultParent(const std::string& type) const;
+  /// Nothing in the game calls it yet.
   int32_t GetActiveCount(const std::string& type) const;
+  /// Nothing in the game calls it yet.
   int32_t AvailableCount(const std::string& type) const;
+  /// Nothing in the game calls it yet.
   int32_t CapacityCount(const std::string& type) const;
   /// Destroys the copies of every factory.
+  /// Nothing in the game calls it yet.
   void DeinitFactories();
 
  protected:
@@ -146,6 +157,7 @@ class PoolController : public Component {
 };
 
 /// Sends its pooled copy back `delay` scaled seconds after each spawn, raising `despawnCallback` first.
+/// Nothing in the game uses it yet.
 class PoolDespawnDelay : public Component, public IPoolSpawned {
  public:
   float delay = 1;

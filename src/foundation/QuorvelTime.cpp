@@ -28,11 +28,6 @@ std::optional<QuorvelTime::Stamp> QuorvelTime::StoredStamp() {
   return Stamp{preferences.GetInt(STAMP_KEY), preferences.GetInt(UP_TIME_KEY)};
 }
 
-void QuorvelTime::ForgetStoredStamp() {
-  Preferences::Shared().Delete(STAMP_KEY);
-  Preferences::Shared().Delete(UP_TIME_KEY);
-}
-
 double QuorvelTime::CurrentTimeUtc() {
   const Ref<QuorvelTime> clock = Instance();
   if (!clock) return Clock::Utc();

@@ -35,15 +35,18 @@ class QuorvelTime : public SingletonBehaviour<QuorvelTime> {
   static double FromUnixTime(int64_t unixTime) { return static_cast<double>(unixTime); }
   /// Whole seconds, halves to the even neighbour.
   static int64_t ToUnixTime(double utc);
+  /// Nothing in the game calls it yet.
   static int GetSecondsFromDays(int days) { return days * ONE_DAY_IN_SEC; }
 
   static bool HasServerTime();
   static bool IsUsingLocalDeviceTime();
+  /// Nothing in the game calls it yet.
   static bool IsUsingEstimatedTime();
   /// This platform knows the device's time since boot.
   static bool IsPlatformTimeEstimationSupported() { return true; }
   static int64_t GetElapsedTimeSinceLastBoot();
   /// Asks for server time now.
+  /// Nothing in the game calls it yet.
   static void ForceCheckServerTime();
 
   void SessionStart();
@@ -55,7 +58,6 @@ class QuorvelTime : public SingletonBehaviour<QuorvelTime> {
 
   /// The stored stamp, for tests and the start-up checks.
   static std::optional<Stamp> StoredStamp();
-  static void ForgetStoredStamp();
 
  protected:
   void Awake() override;

@@ -63,9 +63,11 @@ class FRandom {
  public:
   explicit FRandom(int32_t seed) : Seed(seed), FixedSeedRandom(seed) {}
 
+  /// Nothing in the game calls it yet.
   float RandomFloat() { return static_cast<float>(FixedSeedRandom.NextDouble()); }
   int32_t RandomInt() { return FixedSeedRandom.Next(); }
   int32_t RandomInt(int32_t min, int32_t max) { return FixedSeedRandom.Next(min, max); }
+  /// Nothing in the game calls it yet.
   bool FlipACoin() { return FixedSeedRandom.Next(0, 2) == 1; }
 
   const int32_t Seed;

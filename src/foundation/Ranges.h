@@ -6,6 +6,7 @@
 class Archive;
 
 /// An inclusive range of whole numbers that content carries, such as a drop count.
+/// Nothing in the game uses it yet.
 struct IntRange {
   int32_t Min = 0;
   int32_t Max = 0;
@@ -33,8 +34,10 @@ struct FloatRange {
 
   bool WithinRange(float val) const { return Min <= val && val <= Max; }
   /// A roll of the shared gameplay randomness from `Min` to `Max`, both included.
+  /// Nothing in the game calls it yet.
   float GetRandomWithinRange() const;
   /// "(0.5, 2)".
+  /// Nothing in the game calls it yet.
   std::string ToString() const;
 
   void Describe(Archive& archive);

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
 
 // Small components that templates put on objects; animation events and bindings call their public methods.
 
 /// Destroys its own object when told to.
+/// Nothing in the game uses it yet.
 class DestroyableObject : public Component {
  public:
   void DestroyMe() { Destroy(Object()); }
 };
 
 /// Every frame sets its world rotation, in degrees, to the other transform's local position minus its own.
+/// Nothing in the game uses it yet.
 class RotationInverseHelper : public Component {
  public:
   Ref<GameObject> TransformToInvertFrom;
@@ -21,6 +22,7 @@ class RotationInverseHelper : public Component {
 };
 
 /// Turns about the world's up axis.
+/// Nothing in the game uses it yet.
 class GemSimpleRotate : public Component {
  public:
   /// Degrees per second of scaled time.
@@ -32,13 +34,8 @@ class GemSimpleRotate : public Component {
 
 /// The floor that the fragments of an exploding block land on: a fragment (tagged "ExplodeBlocks") that reaches
 /// the floor's trigger is switched off there, and anything else passes.
+/// Nothing in the game uses it yet.
 class QuadFloorScript : public Component {
  protected:
   void Start() override;
-};
-
-/// A number and its icon.
-struct ValueIcon {
-  float value = 0;
-  SpritePtr icon;
 };

@@ -26,6 +26,10 @@ struct ItemCost;
 ///
 /// Picks are earned only through `EarnPicks` and spent through `SpendPicks`, after the caller has compared the
 /// balance with the cost. A tap goes through `touchPick`, which drops taps closer than 50 ms to the last one.
+///
+/// Its definitions are kept in files by concern: GameData.cpp (the start and the second timer), GameDataHits.cpp,
+/// GameDataBalances.cpp (picks, blocks and paying a price), GameDataPurchases.cpp (gear, pickaxes and the store's
+/// power-ups), GameDataPPS.cpp, GameDataTimeAway.cpp, GameDataPrestige.cpp, GameDataChests.cpp and GameDataLook.cpp.
 class GameData : public SingletonBehaviour<GameData> {
  public:
   /// Milliseconds that must separate two taps; a closer one is dropped.
@@ -179,6 +183,7 @@ class GameData : public SingletonBehaviour<GameData> {
 
   /// Appends the chest to the pending queue in the save.
   static void QueueChest(const ChestEntity& chest);
+  /// Nothing in the game calls it yet.
   static int32_t PendingChestCount();
   /// Opens the first queued chest; its id leaves the queue only when the opening is accepted. Unknown ids are dropped.
   ChestAnimationNew* OpenNextPendingChest(bool repeatChest);

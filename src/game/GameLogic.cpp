@@ -225,6 +225,7 @@ void GameLogic::GoToBackground() {
 void GameLogic::ComeBack() {
   paused = false;
   if (Backend::IsInstalled()) PFCloudSave::OnAppResume();
+  ScreenOrientationCheck();
   // TODO(notifications): clear the displayed and scheduled local notifications
   resumePending = true;
   World::Get().After(RESUME_DELAY, {this, [this] {
@@ -303,6 +304,15 @@ void GameLogic::VersionCheckPopupCheck() {
     std::vector<std::string>& list = SaveData::Instance().VersionPopupsSeen;
     if (std::ranges::find(list, name) == list.end()) list.push_back(name);
   });
+}
+
+void GameLogic::ScreenOrientationCheck() { ResolutionController::RefreshOrientationFromPlayerPrefs(); }
+
+void GameLogic::MultiPassScreenOrientationCheck() {
+  if (!IsAlive()) return;
+  const Ref<GameLogic> logic = Instance();
+  ScreenOrientationCheck();
+  for (const double delay : {1.0, 5.0, 10.0}) logic->Invoke(Callback<>::Unowned(&ScreenOrientationCheck), delay);
 }
 
 void GameLogic::ResetCache() {

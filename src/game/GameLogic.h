@@ -56,12 +56,14 @@ class GameLogic : public SingletonBehaviour<GameLogic>, public GameLogicFlags {
   RoutineHandle StartCoroutineWithDelay(Callback<> actionCall, double delay);
   /// Shows this version's news once, to a player who first played an older version, once chests are open to them.
   void VersionCheckPopupCheck();
+  /// Turns the screen back to the way up the player chose in the settings, when something else turned it; a screen
+  /// whose way up the player never chose is the device's own, and stays as it is.
+  static void ScreenOrientationCheck();
+  /// The check now and again after 1, 5 and 10 s, for a closing advert that turns the screen late.
+  static void MultiPassScreenOrientationCheck();
   /// Clears the content definitions' cached run-time data and the stats before a full reload.
   static void ResetCache();
   void OnDestructiveGameReset();
-
-  /// Whether a resume step is waiting to run: the absence is not paid yet.
-  bool IsResumePending() const { return resumePending; }
 
  protected:
   void Awake() override;

@@ -61,6 +61,7 @@ class PPSItem : public FEntity {
   bool IsAvailableToPurchase(const PPSItemSaveData* record = nullptr) const;
 
   bool isArmorOrWeapon() const { return isWeapon || isArmor; }
+  /// Nothing in the game calls it yet.
   bool hasItemCostOrNotArmor() const { return hasItemCost && !isArmorOrWeapon(); }
 
   bool hasBiomeAssociation = false;
@@ -152,6 +153,7 @@ struct PPSItemModel {
   int32_t GetTier() const;
   bool IsAvailableToPurchase() const { return ppsItem->IsAvailableToPurchase(ppsItemSaveData); }
   /// The share of PPS the owned levels add, as a fraction; 0 for items that add flat PPS.
+  /// Nothing in the game calls it yet.
   float GetPPSPercentValueOfOwned() const;
 };
 

@@ -39,6 +39,7 @@ class RecordsController {
   /// Defeats are counted per mob. Older saves counted them only in the record a mob names, which several mobs may
   /// share: a mob's first defeat takes that old count over, but only when the record was the mob's alone.
   static void IncrementMobDefeatRecord(const MobData* mob);
+  /// Nothing in the game calls it yet.
   static int32_t GetMobDefeatRecord(const MobData* mob);
 
  private:

@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -205,7 +206,10 @@ Routine SceneController::RevealMainScene() {
 void SceneController::onSceneLoadComplete(const std::string& sceneLoaded) {
   CurrentSceneLoading.clear();
   OnSceneStart(sceneLoaded);
-  if (sceneLoaded == DefaultMainSceneName) OnMainSceneStart();
+  if (sceneLoaded == DefaultMainSceneName) {
+    OnMainSceneStart();
+    Log::Info("main view ready");
+  }
 }
 
 void SceneController::ReloadWithLoadingScene() {

@@ -55,8 +55,6 @@ class SceneController : public Component {
   static void ShowCloudAdopted();
   static void SetCloudIcon(float alpha, bool adopted);
   static void ApplyCloudIcon();
-  static float CloudIconAlpha() { return cloudIconAlpha; }
-  static bool CloudSaveAdopted() { return cloudSaveAdopted; }
   /// Shows the backend's player id on the loading screen.
   void UpdatePlayerId();
 

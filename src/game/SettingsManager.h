@@ -24,9 +24,8 @@ class TimeScaleController : public SingletonBehaviour<TimeScaleController> {
   /// Ends any effect at once: time scale and pitch 1.
   static void ResetTimeScale();
   /// Time scale 0; the pitch stays.
+  /// Nothing in the game calls it yet.
   static void StopTime();
-
-  bool IsInProgress() const { return isInProgress; }
 
  private:
   Routine Effect(float fromValue, float toValue, float duration);

@@ -6,10 +6,35 @@
 #include "engine/core/Log.h"
 #include "game/GameLogic.h"
 #include "game/SceneController.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/platformsave/PlatformCloudSave.h"
 #include "platform/AgeGate.h"
+#include "save/GameResetSteps.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveSystem.h"
+#include "services/backend/Backend.h"
+#include "ui/UIScreenManager.h"
 #include "ui/gates/UIAgeGate.h"
+
+namespace {
+
+// What a destructive reset asks of the running game, handed to the save at start-up.
+
+void SetAsidePlatformSaves() {
+  PlatformCloudSave::BackupToCloud();
+  PlatformCloudSave::ResetCloud();
+}
+
+void TearDownScreens() {
+  if (UIScreenManager::IsAlive()) Destroy(UIScreenManager::Instance()->Object());
+}
+
+void RestartAfterReset() {
+  if (const Ref<SceneController> scenes = SceneController::Instance) scenes->ReloadWithLoadingScene();
+  if (Backend::IsInstalled() && Backend::Get().IsLoggedIn()) PFCloudSave::ForceSave(nullptr, false, nullptr);
+}
+
+}  // namespace
 
 void StartupScreen::Awake() {
   GameLogic::IsQuitting = false;
@@ -52,7 +77,12 @@ void GameInit::OnLoadComplete() {
   if (!SceneController::IsMainScene()) StartGame();
 }
 
-void GameInit::StartGame() { SaveSystem::OnDestructiveGameReset += &QuorvelSaveData::DestructiveGameReset; }
+void GameInit::StartGame() {
+  GameResetSteps::Installed() = {.setAsidePlatformSaves = &SetAsidePlatformSaves,
+                                 .tearDownScreens = &TearDownScreens,
+                                 .restartGame = &RestartAfterReset};
+  SaveSystem::OnDestructiveGameReset += &QuorvelSaveData::DestructiveGameReset;
+}
 
 void GameInit::OnLoadFailure(SaveStatus status, std::string /*error*/) {
   Log::Error("LOAD FAILURE HERE {}", EnumName(status));

@@ -20,8 +20,15 @@ ENUM(PPSCompanion, int32_t, Chicken, Cow, Pig, Sheep, Wolf, Doge, Horse, Squid, 
 /// The chest treasures, each adding a fixed share of PPS while owned.
 ENUM(ChestTreasure, int32_t, Book, RawBeef, CookedBeef, Apple, GoldenApple, Cake, Compass, Cookie, TNT)
 
+/// The equipment chains as old saves number them: `PPSEquipmentData::ppsEquipment` of a chain that has one.
+ENUM(PPSEquipment, int32_t, Helmet, Chestplate, Leggings, Boots, Shovel, Hoe, Axe, Sword)
+
 /// The fixed strengths of companions and treasures.
 namespace Struts {
+/// The bosses' keepsakes as old saves number them.
+ENUM(BossPPSItem, int32_t, BunnyItem, WitchItem, RududozeItem, RiptideItem, VEZEItem, BoleMoleItem, GORGItem,
+     LarkspinItem, PaperItem, ChronosItem, SonoItem)
+
 /// PPS of one level of the companion.
 int32_t getPPSCompanionStrength(PPSCompanion item);
 /// The share of PPS (0.05 is 5 %) an owned treasure adds.

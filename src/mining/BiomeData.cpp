@@ -4,10 +4,12 @@
 
 #include "chests_bosses/MobData.h"
 #include "engine/data/Archive.h"
+#include "engine/data/Terms.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "mining/BlockData.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
@@ -152,4 +154,12 @@ bool BiomeData::CanGetBlocksFromIt() const {
 
 bool BiomeData::IsValidForPrestige() const {
   return !IsPrestigeBiome || PrestigeController::Level() >= PrestigeRequiredToUnlock;
+}
+
+std::string BiomeData::pickaxeLockedInfoTranslated() const {
+  if (hasCustomPickaxeLockedInfoTerm && customPickaxeLockedInfoTerm.IsSet())
+    return Terms::Get(customPickaxeLockedInfoTerm.Name());
+  const PickaxeControllerData* pickaxes = PickaxeControllerData::Instance();
+  if (!pickaxes || !pickaxes->pickaxeInfoTermForBiome.IsSet()) return {};
+  return Terms::Get(pickaxes->pickaxeInfoTermForBiome.Name(), {{"NAME", NameLocalized()}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,9 @@ class BiomeData : public FEntity {
   virtual bool CanGetBlocksFromIt() const;
   /// True for a biome without a prestige gate; else the prestige level has reached it.
   bool IsValidForPrestige() const;
+  /// What a locked pickaxe of this biome says about getting it: the biome's own text, or that the biome must be
+  /// unlocked first, by name.
+  std::string pickaxeLockedInfoTranslated() const;
 
   /// The block table in use: the upgraded one once the biome is upgraded.
   const BiomeBlockDropConfig& GetBiomeBlockDropConfig() const;

@@ -1,10 +1,14 @@
 #include "mining/MainSceneObjects.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/art/Art.h"
 #include "engine/core/Color.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/LightComponent.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
@@ -16,6 +20,8 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/effects/PickaxeGenerator.h"
+#include "pickaxes/effects/PickaxeLevelObjects.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraController.h"
@@ -37,6 +43,11 @@ constexpr float TILE_SIZE = 1.155f;
 constexpr Vec2 CRACK_SIZE{2.94f, 3.66f};
 /// The pivot at the end of the pickaxe's handle, low on the right, in front of the wall.
 constexpr Vec3 PICKAXE_PIVOT{2.0f, -3.2f, -2.0f};
+/// The pickaxe's height in world units, whatever its picture's size.
+constexpr float PICKAXE_HEIGHT = 3.4f;
+/// The trim's stars, in the slab's own units (32 to its height).
+constexpr float TRIM_SIZE = 5;
+constexpr Vec3 TRIM_PLACES[] = {{3.5f, 8.5f, 2.5f}, {-3.5f, 9.5f, 2.5f}};
 
 void BuildCamera() {
   GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
@@ -114,18 +125,52 @@ void BuildTapArea() {
   area.AddComponent<TapClickArea>();
 }
 
+/// Stars on the pickaxe's head, more of them at higher picture levels: none up to level 3, one from 4, two from 7.
+void BuildTrim(GameObject& graphic, PickaxeLevelGameObjectHelper& levels) {
+  const SpritePtr star = Art::Get("ui/star");
+  std::vector<Ref<GameObject>> trims;
+  for (int stars = 0; stars <= 2; ++stars) {
+    GameObject& trim = GameObject::Create("Trim" + std::to_string(stars), &graphic);
+    for (int i = 0; i < stars; ++i) {
+      GameObject& shine = GameObject::Create("Star", &trim);
+      // In the slab's own units, before the template turns it: the head's upper end, just in front of the slab.
+      shine.GetTransform().SetLocalPosition(TRIM_PLACES[i]);
+      auto& renderer = shine.AddComponent<SpriteRenderer>();
+      renderer.SetSprite(star);
+      renderer.SetSize(Vec2(TRIM_SIZE));
+      renderer.SetSortingOrder(11);
+    }
+    trims.push_back(trim);
+  }
+  for (int level = 1; level <= 9; ++level) levels.LevelGameObjectDefinitions.push_back({level, trims[(level - 1) / 3]});
+}
+
 void BuildPickaxe(GameObject& root) {
   root.GetTransform().SetPosition(PICKAXE_PIVOT);
   auto& script = root.AddComponent<PickaxeScript>();
   GameObject& graphic = GameObject::Create("Graphic", &root);
-  graphic.AddComponent<MeshRenderer>().SetSortingOrder(10);
+  graphic.GetTransform().SetLocalScale(Vec3(PICKAXE_HEIGHT / PickaxeGenerator::ModelHeight));
+  graphic.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
+  auto& model = graphic.AddComponent<MeshRenderer>();
+  model.SetSortingOrder(10);
+  model.SetSharedMaterial(std::make_shared<Material>("Lit/Glow"));
+  GameObject& glowObject = GameObject::Create("Glow", &graphic);
+  auto& halo = glowObject.AddComponent<MeshRenderer>();
+  halo.SetSortingOrder(11);
+  halo.SetSharedMaterial(std::make_shared<Material>("Glow"));
+  auto& generator = graphic.AddComponent<PickaxeGenerator>();
+  generator.combinedMeshRenderer = model;
+  generator.haloRenderer = halo;
+  script.pickaxeGenerator = generator;
+  root.AddComponent<PickaxeGlowScript>().baseRenderers = {model, halo};
+  BuildTrim(graphic, root.AddComponent<PickaxeLevelGameObjectHelper>());
   root.AddComponent<TapClickHelper>().OnTap += {script, [&script] { script.SwingPickaxe(); }};
 }
 
 }  // namespace
 
 void MainSceneObjects::RegisterTemplates() {
-  Resources::RegisterTemplate(std::string(PickaxeScript::DefaultTemplate), BuildPickaxe);
+  Resources::RegisterTemplate(std::string(PickaxeScript::TEMPLATE), BuildPickaxe);
   RegisterBiomeEffectTemplates();
 }
 

@@ -73,6 +73,29 @@ std::vector<PickaxeData*> PickaxeController::GetAllPickaxeDatas() {
   return config ? config->Pickaxes() : std::vector<PickaxeData*>{};
 }
 
+namespace {
+
+/// The list under `key` of one of the configuration's maps; an empty one without.
+template <class Key>
+const std::vector<PickaxeData*>& ListIn(
+    std::unordered_map<Key, std::vector<PickaxeData*>> PickaxeControllerData::* lists, Key key) {
+  static const std::vector<PickaxeData*> none;
+  const PickaxeControllerData* config = PickaxeControllerData::Instance();
+  if (!config) return none;
+  const auto found = (config->*lists).find(key);
+  return found == (config->*lists).end() ? none : found->second;
+}
+
+}  // namespace
+
+const std::vector<PickaxeData*>& PickaxeController::GetAllPickaxeDatasForSeason(const SeasonEntity* season) {
+  return ListIn(&PickaxeControllerData::pickaxeSeasonDataDictionary, season);
+}
+
+const std::vector<PickaxeData*>& PickaxeController::GetAllPickaxeDatasForBiome(const BiomeData* biome) {
+  return ListIn(&PickaxeControllerData::pickaxeBiomeDataDictionary, biome);
+}
+
 PickaxeData* PickaxeController::GetPickaxe(const std::string& id) {
   const PickaxeControllerData* config = PickaxeControllerData::Instance();
   if (!config) return nullptr;
@@ -348,16 +371,16 @@ Color PickaxeController::GlowColorForLevel(int32_t level) {
 const BlockData* PickaxeController::GetPurchaseBlock(const PickaxeData& pickaxe) {
   const bool unlocked = IsUnlocked(pickaxe);
   if (unlocked && pickaxe.isBossPickaxe) return BlockManagerData::Instance()->Runic.Get();
-  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.upgradeBlockData.Get();
-  return pickaxe.currencyBlockData.Get();
+  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.upgradeBlock();
+  return pickaxe.currencyBlock();
 }
 
 int32_t PickaxeController::GetBlockCost(const PickaxeData& pickaxe) {
   const bool unlocked = IsUnlocked(pickaxe);
   if (&pickaxe == WoodPickaxe() && GetLevel(pickaxe) == 1) return 1;
   if (unlocked && pickaxe.isBossPickaxe) return 15;
-  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.blockUpgradeCostBase;
-  return pickaxe.blockCostBase;
+  if (unlocked && pickaxe.hasDifferentUpgradeCurrency) return pickaxe.blockUpgradeCost();
+  return pickaxe.blockCost();
 }
 
 bool PickaxeController::IsRunicBlock(const BlockData* block) {
@@ -439,10 +462,8 @@ bool PickaxeController::AllNormalChestPickaxesUnlocked() {
 bool PickaxeController::AllCurrentSeasonalChestPickaxesUnlocked() {
   const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
   if (!season) return true;
-  return std::ranges::all_of(GetAllPickaxeDatas(), [season](const PickaxeData* pickaxe) {
-    const bool counts = pickaxe->seasonEntity.Get() == season && pickaxe->canDropInChests && pickaxe->isSeasonal &&
-                        !pickaxe->isComingSoon;
-    return !counts || IsUnlocked(*pickaxe);
+  return std::ranges::all_of(GetAllPickaxeDatasForSeason(season), [](const PickaxeData* pickaxe) {
+    return !pickaxe->canDropInChests || pickaxe->isComingSoon || IsUnlocked(*pickaxe);
   });
 }
 

@@ -13,6 +13,7 @@
 class BlockData;
 class BiomeData;
 class PickaxeData;
+class SeasonEntity;
 struct Sprite;
 
 /// Answers every question about pickaxes and makes every change to them: which is equipped, which are owned and at
@@ -34,6 +35,9 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
   Event<> PickaxeSwitched;
 
   static std::vector<PickaxeData*> GetAllPickaxeDatas();
+  /// The pickaxes of a season, or of a biome, in list order; empty when it has none.
+  static const std::vector<PickaxeData*>& GetAllPickaxeDatasForSeason(const SeasonEntity* season);
+  static const std::vector<PickaxeData*>& GetAllPickaxeDatasForBiome(const BiomeData* biome);
   /// None for an unknown id.
   static PickaxeData* GetPickaxe(const std::string& id);
   static PickaxeData* WoodPickaxe();

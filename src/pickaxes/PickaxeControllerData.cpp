@@ -1,26 +1,57 @@
 #include "pickaxes/PickaxeControllerData.h"
 
 #include "engine/data/Archive.h"
+#include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
 #include "pickaxes/PickaxeData.h"
 
 void PickaxeControllerData::Describe(Archive& archive) {
+  archive("pickaxeInfoTermForStoreBought", pickaxeInfoTermForStoreBought);
+  archive("pickaxeInfoTermForStoreBoughtOrChest", pickaxeInfoTermForStoreBoughtOrChest);
+  archive("pickaxeInfoTermForBosses", pickaxeInfoTermForBosses);
+  archive("pickaxeInfoTermForBiome", pickaxeInfoTermForBiome);
+  archive("pickaxeInfoTermForFuturePrestige", pickaxeInfoTermForFuturePrestige);
+  archive("pickaxeInfoTermForChestDrop", pickaxeInfoTermForChestDrop);
   archive("pickaxeList", pickaxeList);
   archive("woodPickaxe", woodPickaxe);
   archive("rainBowPickaxe", rainBowPickaxe);
-  archive("xmasTreePickaxe", xmasTreePickaxe);
+  archive("timePickaxe", timePickaxe);
+  archive("friendInvitePickaxe", friendInvitePickaxe);
+  archive("retroPickaxe", retroPickaxe);
   archive("firePickaxe", firePickaxe);
+  archive("antiChronosPickaxe", antiChronosPickaxe);
+  archive("unstablePickaxe", unstablePickaxe);
+  archive("cloverWandPickaxe", cloverWandPickaxe);
+  archive("creepPickaxe", creepPickaxe);
+  archive("vodaPickaxe", vodaPickaxe);
+  archive("runicPickaxe", runicPickaxe);
+  archive("endstonePickaxe", endstonePickaxe);
+  archive("enderiumPickaxe", enderiumPickaxe);
+  archive("fusewrightPickaxe", fusewrightPickaxe);
+  archive("larkspinPickaxe", larkspinPickaxe);
+  archive("xmasTreePickaxe", xmasTreePickaxe);
+  archive("glitchPickaxe", glitchPickaxe);
+  archive("glassPickaxe", glassPickaxe);
+  archive("moltenPickaxe", moltenPickaxe);
   archive("chestPickaxe", chestPickaxe);
+  archive("coffeePickaxe", coffeePickaxe);
   archive("torchPickaxe", torchPickaxe);
+  archive("tridentPickaxe", tridentPickaxe);
+  archive("megaTridentPickaxe", megaTridentPickaxe);
+  archive("magicWandPickaxe", magicWandPickaxe);
+  archive("candyPickaxe", candyPickaxe);
+  archive("paintBrushPickaxe", paintBrushPickaxe);
   archive("baseBiomeData", baseBiomeData);
   archive("pickaxeGlowTiers", pickaxeGlowTiers);
 }
 
 void PickaxeControllerData::OnInit() {
   pickaxeDataDictionary.clear();
+  pickaxeSeasonDataDictionary.clear();
   pickaxeBiomeDataDictionary.clear();
   for (PickaxeData* pickaxe : Pickaxes()) {
     pickaxeDataDictionary.emplace(pickaxe->id, pickaxe);
+    if (pickaxe->isSeasonal) pickaxeSeasonDataDictionary[pickaxe->seasonEntity.Get()].push_back(pickaxe);
     if (const BiomeData* biome = pickaxe->biomeAffinity.Get()) pickaxeBiomeDataDictionary[biome].push_back(pickaxe);
   }
 }
@@ -37,4 +68,9 @@ std::vector<PickaxeData*> PickaxeControllerData::Pickaxes() const {
 Color PickaxeControllerData::GlowTier(size_t tier) const {
   if (tier >= pickaxeGlowTiers.size()) return Color::White;
   return Color::Parse(pickaxeGlowTiers[tier]).value_or(Color::White);
+}
+
+bool PickaxeControllerData::Is(const PickaxeData* pickaxe, ContentRef<PickaxeData> PickaxeControllerData::* named) {
+  const PickaxeControllerData* config = Instance();
+  return pickaxe && config && (config->*named).Get() == pickaxe;
 }

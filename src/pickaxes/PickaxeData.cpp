@@ -1,10 +1,14 @@
 #include "pickaxes/PickaxeData.h"
 
 #include "engine/data/Archive.h"
+#include "engine/data/Terms.h"
+#include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/prestige/PrestigeController.h"
@@ -86,6 +90,61 @@ const Picture* PickaxeData::GetSpriteForLevel(int32_t level, bool useSpecialText
 }
 
 bool PickaxeData::IsLocked() const { return PickaxeController::IsLocked(*this); }
+
+namespace {
+
+const SeasonEntity* ActiveSeason() {
+  return EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+}
+
+std::string Translated(const TermKey& term) { return term.IsSet() ? Terms::Get(term.Name()) : std::string(); }
+
+}  // namespace
+
+std::string PickaxeData::pickaxeTitleTerm() const {
+  if (hasAlternativeNameWhenLocked && pickaxeTitleLockTerm.IsSet() && !PickaxeController::IsUnlocked(*this))
+    return pickaxeTitleLockTerm.Name();
+  return NameKey();
+}
+
+const BlockData* PickaxeData::currencyBlock() const {
+  const bool seasonPrice = isSeasonal && hasDifferentBlockCostDuringSeason && ActiveSeason() == seasonEntity.Get();
+  return seasonPrice ? seasonCurrencyBlockData.Get() : currencyBlockData.Get();
+}
+
+int32_t PickaxeData::blockCost() const {
+  const bool seasonPrice = isSeasonal && hasDifferentBlockCostDuringSeason && ActiveSeason() == seasonEntity.Get();
+  return seasonPrice ? seasonBlockCost : blockCostBase;
+}
+
+const BlockData* PickaxeData::upgradeBlock() const {
+  return hasDifferentUpgradeCurrency ? upgradeBlockData.Get() : currencyBlock();
+}
+
+int32_t PickaxeData::blockUpgradeCost() const {
+  return hasDifferentUpgradeCurrency ? blockUpgradeCostBase : blockCost();
+}
+
+std::string PickaxeData::lockedInfoTranslated() const {
+  if (hasCustomLockedInfoTerm) return Translated(customLockedInfoTerm);
+  const PickaxeControllerData* config = PickaxeControllerData::Instance();
+  if (!config) return {};
+  const BiomeData* biome = biomeAffinity.Get();
+  if (biome && biome->IsPrestigeBiome && !biome->CanGetBlocksFromIt())
+    return Translated(config->pickaxeInfoTermForFuturePrestige);
+  if (biome && !BiomeController::IsBiomeUnlocked(*biome)) return biome->pickaxeLockedInfoTranslated();
+  const SeasonEntity* season = seasonEntity.Get();
+  if (isSeasonal && ActiveSeason() != season) return season ? Translated(season->lockedInfoForPickaxe) : "";
+  if (isSeasonal && canDropInChests) return season ? Translated(season->pickaxeInfoForPickaxeFromChests) : "";
+  const BlockData* price = currencyBlock();
+  if (isPurchasable && price && price->isBossSoul) return Translated(config->pickaxeInfoTermForBosses);
+  if (canDropInChests) {
+    return Translated(isPurchasable ? config->pickaxeInfoTermForStoreBoughtOrChest
+                                    : config->pickaxeInfoTermForChestDrop);
+  }
+  if (isPurchasable) return Translated(config->pickaxeInfoTermForStoreBought);
+  return {};
+}
 
 void PickaxeData::CheckForAchievementUnlock() const {
   const AchievementEntity* own = pickaxeUnlockAchievement.Get();

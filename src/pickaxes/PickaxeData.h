@@ -49,6 +49,18 @@ class PickaxeData : public FEntity {
   const Picture* GetSpriteForLevel(int32_t level, bool useSpecialTexture) const;
   /// Through the pickaxe controller; creator pickaxes are never locked.
   virtual bool IsLocked() const;
+  /// The name's term: "PICKAXES/" and the id, or the locked name while locked when the pickaxe has one.
+  std::string pickaxeTitleTerm() const;
+  /// The price while the pickaxe's season runs when it has a price of its own then; else the authored one.
+  const BlockData* currencyBlock() const;
+  int32_t blockCost() const;
+  /// What a level costs: the upgrade block when it has its own, else the price.
+  const BlockData* upgradeBlock() const;
+  int32_t blockUpgradeCost() const;
+  /// How to get the pickaxe while it is locked, in the player's words, by the first way that fits: its own text, a
+  /// prestige biome still out of reach, a biome still locked, its season, a boss's soul, chests, the store. Empty when
+  /// none fits.
+  std::string lockedInfoTranslated() const;
   /// Grants the pickaxe's own unlock achievement, and the one for owning every core pickaxe once all are unlocked.
   void CheckForAchievementUnlock() const;
 

@@ -5,9 +5,7 @@
 #include "engine/art/Outline.h"
 #include "engine/art/Ramp.h"
 #include "engine/core/Clock.h"
-#include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
-#include "engine/gfx/VoxelUtil.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -21,6 +19,7 @@
 #include "online/platformsave/PlatformCloudSave.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/effects/PickaxeGenerator.h"
 #include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
@@ -35,9 +34,6 @@ namespace {
 
 /// Keeps taps off the screens while the pickaxe holds the GUI still.
 const std::string FreezeClickBlock = "PickaxeScriptFreeze";
-
-/// The slab's height in world units, whatever the picture's size.
-constexpr float PICKAXE_HEIGHT = 3.4f;
 
 void TruePick() {
   if (GameData::IsAlive()) GameData::Instance()->truePick();
@@ -70,7 +66,7 @@ void PickaxeGO_Controller::pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 i
   if (!PickaxeController::setActivePickaxe(newPickaxe)) return;
   isSwitchingPickaxe = true;
   if (PickaxeScript::PickaxeInScene) Destroy(*PickaxeScript::PickaxeInScene);
-  GameObject* made = Resources::Instantiate(PickaxeScript::DefaultTemplate);
+  GameObject* made = Resources::Instantiate(PickaxeScript::TEMPLATE);
   PickaxeScript* script = made ? made->GetComponent<PickaxeScript>() : nullptr;
   if (!script) {
     isSwitchingPickaxe = false;
@@ -98,12 +94,6 @@ void PickaxeGO_Controller::pickaxeUpgradeSwitch(PickaxeData& newPickaxe) {
   if (PickaxeScript::Instance) PickaxeScript::Instance->UnlockSpinIn();
 }
 
-void PickaxeScript::Awake() {
-  if (GameObject* graphic = Object().Find("Graphic")) {
-    if (auto* renderer = graphic->GetComponent<MeshRenderer>()) pickaxeGraphicRenderer = *renderer;
-  }
-}
-
 void PickaxeScript::Setup(PickaxeData& pickaxe) {
   pickaxeInstance = &pickaxe;
   SpawnPower(pickaxe.pickaxePowerData);
@@ -111,7 +101,8 @@ void PickaxeScript::Setup(PickaxeData& pickaxe) {
 }
 
 void PickaxeScript::Start() {
-  if (pickaxeInstance && pickaxeInstance->id == "Bone") AudioManager::Play(AudioLabel::BoneSwitch, 0.25f);
+  if (pickaxeInstance && pickaxeInstance == PickaxeData::BonePickaxe())
+    AudioManager::Play(AudioLabel::BoneSwitch, 0.25f);
   if (GameData::IsAlive()) {
     const Ref<GameData> game = GameData::Instance();
     game->CurrentPickaxeGravity = EnableZeroGravity ? 0 : GameData::GRAVITY_CONSTANT;
@@ -146,23 +137,23 @@ Bitmap WithoutInk(Bitmap picture) {
 }  // namespace
 
 void PickaxeScript::UpdatePickaxeLevelTexture() {
-  if (!pickaxeInstance || !pickaxeGraphicRenderer) return;
+  if (!pickaxeInstance) return;
   const SpritePtr sprite = PickaxeController::GetPickaxeSprite(*pickaxeInstance, false);
-  const Bitmap picture = Outlined(WithoutInk(sprite->Pixels()));
-  if (picture.Height() <= 0) return;
-  const float scale = PICKAXE_HEIGHT / static_cast<float>(picture.Height());
-  auto mesh = std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(picture, true, scale));
-  pickaxeGraphicRenderer->SetMesh(mesh);
-  if (!pickaxeGraphicRenderer->SharedMaterial())
-    pickaxeGraphicRenderer->SetSharedMaterial(std::make_shared<Material>("Lit"));
-  // The slab is centred on its object; the picture's handle ends at its bottom left, which must meet the pivot. The
-  // slab is turned about y so that the head points up and to the left, over the wall.
-  const float halfWidth = static_cast<float>(picture.Width()) * scale / 2;
-  const float halfHeight = static_cast<float>(picture.Height()) * scale / 2;
-  Transform& graphic = pickaxeGraphicRenderer->Object().GetTransform();
-  graphic.SetLocalPosition(Vec3(-halfWidth, halfHeight, 0));
-  graphic.SetLocalEulerAngles(Vec3(0, 180, 0));
+  SetPickaxeGraphic(Outlined(WithoutInk(sprite->Pixels())));
   TextureUpdateEvent();
+}
+
+void PickaxeScript::SetPickaxeGraphic(const Bitmap& picture) {
+  if (!pickaxeGenerator || picture.Height() <= 0) return;
+  pickaxeGenerator->Setup(picture);
+  // The slab is centred on its object; the picture's handle ends at its bottom left, which must meet the pivot. The
+  // template turns the slab about y so that the head points up and to the left, over the wall.
+  Transform& graphic = pickaxeGenerator->Object().GetTransform();
+  const Vec3 scale = graphic.LocalScale();
+  const float unit = PickaxeGenerator::ModelHeight / static_cast<float>(picture.Height());
+  const float halfWidth = static_cast<float>(picture.Width()) * unit * scale.x / 2;
+  const float halfHeight = PickaxeGenerator::ModelHeight * scale.y / 2;
+  graphic.SetLocalPosition(Vec3(-halfWidth, halfHeight, 0));
 }
 
 void PickaxeScript::HidePickaxe() {
@@ -361,8 +352,8 @@ Routine PickaxeScript::Upgrade() {
   };
   moveZ(-1.5f, 0.15);
   co_await Wait::Seconds(0.15);
-  if (Resources::HasTemplate(PickaxeUpgradeParticleEffect::Template))
-    Resources::Instantiate(PickaxeUpgradeParticleEffect::Template);
+  if (Resources::HasTemplate(PickaxeUpgradeParticleEffect::TEMPLATE))
+    Resources::Instantiate(PickaxeUpgradeParticleEffect::TEMPLATE);
   co_await Wait::Seconds(2);
   const Vec3 axis(2.55f, -2.6f, 0);
   co_await Turn(axis, 1440, 0.75, Ease::InCirc);
@@ -437,6 +428,6 @@ void PickaxeScript::PrestigePearlStart() {
 void PickaxeScript::SpawnPower(const PickaxePowerData& power) {
   if (!power.hasPickaxePowerPrefab || !Resources::HasTemplate(power.pickaxePowerPrefab)) return;
   GameObject* parent = &Object();
-  if (power.spawnUnderRenderer && pickaxeGraphicRenderer) parent = &pickaxeGraphicRenderer->Object();
+  if (power.spawnUnderRenderer && pickaxeGenerator) parent = &pickaxeGenerator->Object();
   Resources::Instantiate(power.pickaxePowerPrefab, parent);
 }

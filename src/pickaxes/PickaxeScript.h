@@ -10,9 +10,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 
+class Bitmap;
 class GameObject;
-class MeshRenderer;
 class PickaxeData;
+class PickaxeGenerator;
 struct PickaxePowerData;
 class PickaxeScript;
 
@@ -43,7 +44,8 @@ void pickaxeUpgradeSwitch(PickaxeData& newPickaxe);
 /// The behaviour on every pickaxe template. It paints the pickaxe with the picture of its level as a solid slab,
 /// tilts it with the phone, turns a hard sideways shake into a swing hit, and swings it on a tap.
 ///
-/// The template's root is the pivot at the end of the handle; the slab hangs off a child named "Graphic".
+/// The template's root is the pivot at the end of the handle; the slab, made by the template's generator, hangs off a
+/// child named "Graphic".
 class PickaxeScript : public Component {
  public:
   /// Milliseconds that must pass between two swing hits.
@@ -51,7 +53,7 @@ class PickaxeScript : public Component {
   /// Degrees of the largest tilt.
   static constexpr float swingSpan = 45;
   /// The resource path of the template every pickaxe uses unless its content names another.
-  static constexpr std::string_view DefaultTemplate = "Prefabs/Pickaxe";
+  static constexpr std::string_view TEMPLATE = "Prefabs/Pickaxe";
 
   /// The equipped pickaxe's behaviour and object; none before the first equip.
   static inline Ref<PickaxeScript> Instance;
@@ -68,12 +70,16 @@ class PickaxeScript : public Component {
   float timeToSwingAnimate = 0.1f;
   /// The pickaxe cancels gravity while it is equipped.
   bool EnableZeroGravity = false;
+  /// Makes the slab from the level's picture.
+  Ref<PickaxeGenerator> pickaxeGenerator;
 
   void Setup(PickaxeData& pickaxe);
   const PickaxeData* Pickaxe() const { return pickaxeInstance; }
 
   /// Rebuilds the slab from the picture of the pickaxe's level.
   void UpdatePickaxeLevelTexture();
+  /// Rebuilds the slab from `picture` and hangs it from the pivot by its handle.
+  void SetPickaxeGraphic(const Bitmap& picture);
   void HidePickaxe();
   void ShowPickaxe();
   /// Holds the pickaxe still and upright.
@@ -82,13 +88,10 @@ class PickaxeScript : public Component {
   bool IsFrozen() const { return stopAccel; }
   void SetFrozen(bool frozen) { stopAccel = frozen; }
   void UpdateRotation(Vec3 degrees);
-  /// The tilt last set, in degrees about z.
-  float CurrentTilt() const { return currentRotation.z; }
 
   /// The tap swing: out to `maxAngleSwing`, `callback`, and back. A swing started while one runs carries on from the
   /// angle reached, with the share of the time that is left.
   void SwingPickaxe(Callback<> callback = nullptr);
-  bool IsSwinging() const { return specialSwinging; }
 
   /// A filtered sideways acceleration `v` (in units of `AccelImpactMin`): a tilt of v x 45 degrees.
   void RotateToPercent(double v);
@@ -110,7 +113,6 @@ class PickaxeScript : public Component {
   void PrestigeSpin(Callback<> callback);
 
  protected:
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -135,7 +137,6 @@ class PickaxeScript : public Component {
   float CurrentZ() const;
 
   PickaxeData* pickaxeInstance = nullptr;
-  Ref<MeshRenderer> pickaxeGraphicRenderer;
   double lastSwingTime = -1e9;
   Vec3 currentRotation{0};
   Vec3 lastAccel{0};

@@ -1,5 +1,6 @@
 #include "platform/AgeGate.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -24,7 +25,10 @@ bool AgeGate::IsSettled() { return IsResolved() || s_couldNotAsk; }
 
 void AgeGate::MarkCouldNotAsk() { s_couldNotAsk = true; }
 
-int32_t AgeGate::DeclaredAgeAtCapture() { return Preferences::Shared().GetInt(AGE_KEY, 0); }
+int32_t AgeGate::DeclaredAgeAtCapture() {
+  // Only `Record` writes the age, so a value beyond its range comes from a damaged file.
+  return std::clamp(Preferences::Shared().GetInt(AGE_KEY, 0), 0, MAX_AGE);
+}
 
 int32_t AgeGate::CurrentAge() { return IsResolved() ? DeclaredAgeAtCapture() + WholeYearsSinceCapture() : 0; }
 

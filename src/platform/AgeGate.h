@@ -28,11 +28,13 @@ class AgeGate {
   /// 0 until declared.
   static int32_t CurrentAge();
   static bool IsUnderAge();
+  /// Nothing in the game calls it yet.
   static bool IsKnownChild();
   static bool StoreSaysChild();
   static void RecordStoreSignal(bool isChild);
   /// Ignores ages below 1 and caps at 65.
   static void Record(int32_t declaredAge);
+  /// Nothing in the game calls it yet.
   static void DebugClear();
   /// Whole years from the capture to now; 0 when the capture cannot be read.
   static int32_t WholeYearsSinceCapture();

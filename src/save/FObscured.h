@@ -74,6 +74,7 @@ class FObscured {
   }
 
   /// Masks the same value again under a new key; a value never assigned becomes a masked 0.
+  /// Nothing in the game calls it yet.
   void RandomizeCryptoKey() { Mask(GetDecrypted()); }
 
   /// A new value one more than this one, under a new key; integers wrap.
@@ -98,6 +99,7 @@ class FObscured {
   }
 
   /// The plain value as the plain type writes it; "True" or "False" for a flag.
+  /// Nothing in the game calls it yet.
   std::string ToString() const {
     if constexpr (std::is_same_v<Plain, bool>) {
       return GetDecrypted() ? "True" : "False";
@@ -165,6 +167,7 @@ class FObscuredString {
   std::string GetDecrypted() const;
   /// In UTF-16 code units, as the text's users count them; a character beyond the basic plane counts 2.
   size_t Length() const { return hiddenValue.size() / 2; }
+  /// Nothing in the game calls it yet.
   void RandomizeCryptoKey();
 
   bool operator==(const FObscuredString& other) const { return GetDecrypted() == other.GetDecrypted(); }

@@ -49,9 +49,6 @@ class MobileSaveSystem : public PlatformSaveSystem {
   /// Blocks until every purge started so far has ended.
   void WaitForPurges();
 
-  /// The paths tried by the current load, in order.
-  const std::vector<std::filesystem::path>& LastFilesAttempted() const { return lastFilesAttempted; }
-
  private:
   struct Purge {
     std::thread thread;

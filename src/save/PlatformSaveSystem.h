@@ -43,6 +43,7 @@ class PlatformSaveSystem {
 
   /// Offers a text that came from the cloud, checking its hash when asked; a failure loads the local saves when
   /// `loadLocalOnFailure`.
+  /// Nothing in the game calls it yet.
   void LoadFromCloudString(const std::string& jsonData, bool checkHash, bool loadLocalOnFailure);
 
  protected:

@@ -6,14 +6,11 @@
 #include "engine/data/Digest.h"
 #include "engine/data/Encoding.h"
 #include "foundation/CoroutineUtil.h"
-#include "game/SceneController.h"
-#include "online/cloudsave/PFCloudSave.h"
 #include "platform/QuorvelCoreData.h"
+#include "save/GameResetSteps.h"
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
-#include "services/backend/Backend.h"
-#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -148,13 +145,12 @@ void QuorvelSaveData::ResetSaveDataInstance() {
 
 void QuorvelSaveData::DestructiveGameReset() {
   SaveData::Instance().OnBeforeGameReset();
-  if (UIScreenManager::IsAlive()) Destroy(UIScreenManager::Instance()->Object());
+  GameResetSteps::Installed().tearDownScreens();
   ResetSaveDataInstance();
   if (const auto text = SaveData::Instance().PrepareSaveData(false, false)) SaveSystem::ForceSave(*text, false);
   CoroutineUtil::SimpleWaitFrame(Callback<>::Unowned([] {
     SaveData::Instance().OnAfterGameReset();
-    if (const Ref<SceneController> scenes = SceneController::Instance) scenes->ReloadWithLoadingScene();
-    if (Backend::IsInstalled() && Backend::Get().IsLoggedIn()) PFCloudSave::ForceSave(nullptr, false, nullptr);
+    GameResetSteps::Installed().restartGame();
   }));
 }
 

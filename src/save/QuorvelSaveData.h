@@ -36,7 +36,8 @@ class QuorvelSaveData {
   /// Replaces the instance by a fresh save that keeps the backend id, the custom id, the first launch, the first
   /// app version and the owned entitlements.
   static void ResetSaveDataInstance();
-  /// Wipes the game back to a fresh save, writes it at once and reloads from the loading scene.
+  /// Wipes the game back to a fresh save and writes it at once; the game above the save takes its screens down first
+  /// and starts again from the loading scene at the frame's end (`GameResetSteps`).
   static void DestructiveGameReset();
 
   /// Lower-case hex SHA-256 of the Base64 of the text followed by the salt.
@@ -52,6 +53,7 @@ class QuorvelSaveData {
   /// The save as it stands, without a new hash, for a platform's saved game.
   std::string GetSaveDataByteArray() const;
   /// Seconds from the first launch to now by the game clock.
+  /// Nothing in the game calls it yet.
   int64_t GetTimeSpanSinceFirstLaunch() const;
 
   /// Gives a blank player id a new one and repairs missing records. Derived classes add the version steps.

@@ -55,8 +55,10 @@ class SaveData : public QuorvelSaveData {
   /// 0 when absent.
   int32_t GetIntRecord(Record record) const;
   /// Seconds since the later of the loaded save's last save and last resume; stamps the resume.
+  /// Nothing in the game calls it yet.
   static int64_t GetSecondsFromLastSaveOrResume();
   /// Seconds since the last resume; stamps the resume.
+  /// Nothing in the game calls it yet.
   static int64_t GetSecondsFromLastResume();
   /// Seconds from the first launch to now.
   static int64_t GetTotalPlayTime();

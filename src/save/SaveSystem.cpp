@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/MainThread.h"
-#include "online/platformsave/PlatformCloudSave.h"
+#include "save/GameResetSteps.h"
 #include "save/MobileSaveSystem.h"
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
@@ -94,8 +94,7 @@ void SaveSystem::DeleteLocalSaveFiles() {
 }
 
 void SaveSystem::DestructiveGameReset(bool) {
-  PlatformCloudSave::BackupToCloud();
-  PlatformCloudSave::ResetCloud();
+  GameResetSteps::Installed().setAsidePlatformSaves();
   DeletedAccountReset();
 }
 

@@ -63,7 +63,8 @@ class SaveSystem {
 
   static void ResetGame();
   static void DeleteLocalSaveFiles();
-  /// Wipes the saves and raises `OnDestructiveGameReset`. `skipTutorial` changes nothing.
+  /// Sets the platform's saved games aside (`GameResetSteps`), wipes the saves and raises `OnDestructiveGameReset`.
+  /// `skipTutorial` changes nothing.
   static void DestructiveGameReset(bool skipTutorial);
   /// The same, for a deleted account.
   static void DeletedAccountReset();

@@ -97,7 +97,7 @@ void BuildMenu(GameObject& root, const MenuSpec& menuSpec) {
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::FocusRing::AddTo(root);
   kit::BetweenBars(*root.Find("Window"));
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(window.Body());
   if (menuSpec.tabs.empty()) {
     // A menu of one page takes the content registered as its tab 0.
     const auto content = TabContents().find({menuSpec.name, 0});

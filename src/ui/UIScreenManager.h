@@ -11,6 +11,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
+#include "ui/kit/Framed.h"
 
 class Button;
 class Canvas;
@@ -70,6 +71,7 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   template <class T>
   T* Show(std::string_view screenName);
   /// Shows the screen at the end of this frame.
+  /// Nothing in the game calls it yet.
   void DelayShow(std::string screenName);
   /// Brings a registered screen to the top of the stack and plays its "Intro". The base `UIScreen::Show` runs it.
   void ShowHidden(std::string_view screenName);
@@ -121,9 +123,11 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   /// Hides modal screens from the bottom of the stack while there are any.
   void ClearModals();
   /// Hides every screen from the bottom of the stack up to the first root screen.
+  /// Nothing in the game calls it yet.
   void ClearScreen();
   /// Removes every active persistent screen, apart from `source`.
   void RemoveAllPersistentUIScreen(const UIScreen* source = nullptr);
+  /// Nothing in the game calls it yet.
   void DestroyAllScreens();
   /// Tells listeners that the main view is back.
   void RegisterMainToggle();
@@ -143,6 +147,7 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   /// Keeps taps off every layer while at least one key is held. Registering a key twice holds it once.
   void RegisterClickBlockSource(const std::string& clickBlockSource);
   void UnregisterClickBlockSource(const std::string& clickBlockSource);
+  /// Nothing in the game calls it yet.
   int ClickBlockSourceCount() const { return static_cast<int>(clickBlockSources.size()); }
   bool ClickBlockerActive() const { return !clickBlockSources.empty(); }
 
@@ -151,6 +156,7 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
   /// A horizontal swipe: +1 when the finger moved to the left, -1 to the right. Goes to the first active screen.
   void HandleSwipe(int direction);
   /// The back step: the screen in front that is not a root screen gets its `OnBack`.
+  /// Nothing in the game calls it yet.
   void OnBackButton();
 
  protected:
@@ -187,8 +193,9 @@ class UIScreenManager : public SingletonBehaviour<UIScreenManager> {
 };
 
 /// The behaviour on the root of every screen template. Its flags are set by the template; a screen built with the
-/// widget kit holds a `kit::Framed`, whose close button takes the screen back through the manager.
-class UIScreen : public Component {
+/// widget kit holds a `kit::Framed` beside it (`Frame()`), whose close button takes the screen back through the
+/// manager.
+class UIScreen : public kit::FramedComponent {
  public:
   enum class TransitionState { TransitionIn = 0, Idle = 1, TransitionOut = 2 };
 
@@ -220,8 +227,10 @@ class UIScreen : public Component {
   /// The name of its object, which is its template's name.
   const std::string& ScreenName() const;
   bool IsModal() const;
+  /// Nothing in the game calls it yet.
   bool IsRootScreen() const { return isRootScreen; }
   bool IsHud() const { return isHud; }
+  /// Nothing in the game calls it yet.
   bool IsPersistent() const { return isPersistent; }
   TransitionState GetTransitionState() const { return transitionState; }
 

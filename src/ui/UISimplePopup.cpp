@@ -209,7 +209,7 @@ void BuildSimplePopup(GameObject& root) {
 void BuildSimplePopupWith(GameObject& root, const std::function<void(kit::Stack& body)>& belowMessage) {
   auto& popup = kit::Popup<UISimplePopup>(root, kit::Literal(""));
   popup.isModal = true;
-  auto& frame = *root.GetComponent<kit::Framed>();
+  auto& frame = popup.Frame();
   auto body = kit::Column(frame.Body());
   Image& icon = body.Picture("");
   icon.Object().SetActive(false);

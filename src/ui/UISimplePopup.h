@@ -70,6 +70,7 @@ class UISimplePopup : public UIScreen {
                                                bool ErrorSound = false, Callback<> CallbackFn = nullptr,
                                                bool p_force = false, bool showInstantly = true);
   /// A two-button popup of literal texts; empty button texts keep the template's.
+  /// Nothing in the game calls it yet.
   static UISimplePopup* CreatePopup_TwoButton_directText(const std::string& title, const std::string& message,
                                                          bool ErrorSound, Callback<> CallbackFn,
                                                          Callback<> cancelCallbackFn, const std::string& yesTxt = "",
@@ -91,16 +92,17 @@ class UISimplePopup : public UIScreen {
   void OnOkayButton();
   void OnCancelButton();
   /// A tap beside the popup: closes it without either action, when allowed.
+  /// Nothing in the game calls it yet.
   void OnClickBlockCancel();
   /// The back key, `Back` and the close button: cancels, unless a tap beside may close it quietly.
   void Remove() override;
 
-  bool HasInteracted() const { return hasInteracted; }
   bool allowBackgroundCancel = false;
 
   Label& titleText() const { return *title; }
+  /// Nothing in the game calls it yet.
   Label& messageText() const { return *message; }
-  Button& okButton() const { return *okay; }
+  Button& OkButton() const { return *okay; }
   GameObject& cancelButton() const;
 
   /// Wires a popup built by its template.

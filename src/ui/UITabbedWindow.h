@@ -19,6 +19,7 @@ class UITabbedWindow : public UIScreen {
   /// Makes that tab current, and stores the number even when there is no such tab.
   void ShowTabIndex(int p_index);
   /// Shows the tab that was current last.
+  /// Nothing in the game calls it yet.
   void ShowLastIndex();
   /// Switches one panel on or off; a number outside the window is ignored.
   void ToggleWindowActive(int p_index, bool p_active);

@@ -178,6 +178,7 @@ TEST_F(GameProcessTest, FlagsThatDoNotLetItStartSayWhyInOneLine) {
       {{"--bogus"}, "offscreen", 2, "--bogus"},
       {{"--size", "540"}, "offscreen", 2, "WxH"},
       {{"--size", "0x960"}, "offscreen", 2, "WxH"},
+      {{"--size", "99999x99999"}, "offscreen", 2, "each side from 1 to 16384"},
       {{"--data-dir", (folder / "file/data").string()}, "offscreen", 1, "cannot write to"},
       {{"--data-dir", (folder / "file").string()}, "offscreen", 1, "it is not a folder"},
       {{"--data-dir", ""}, "offscreen", 2, "--data-dir"},

@@ -348,7 +348,7 @@ TEST_F(ContentCheck, EveryPrestigeLevelCanPayForWhatItOffers) {
           << item->id << " costs " << item->blockDataCost.Id() << at;
     }
     for (const PickaxeData* pickaxe : All<PickaxeData>()) {
-      if (!pickaxe->isPurchasable || !open.contains(pickaxe->biomeAffinity.Id())) continue;
+      if (!pickaxe->isPurchasable || pickaxe->isBossPickaxe || !open.contains(pickaxe->biomeAffinity.Id())) continue;
       EXPECT_TRUE(reachable.contains(pickaxe->currencyBlockData.Id())) << pickaxe->id << at;
       if (pickaxe->hasDifferentUpgradeCurrency) {
         EXPECT_TRUE(reachable.contains(pickaxe->upgradeBlockData.Id())) << pickaxe->id << " upgrades" << at;
@@ -357,7 +357,8 @@ TEST_F(ContentCheck, EveryPrestigeLevelCanPayForWhatItOffers) {
     // Nothing on offer may belong to a biome that is not open yet at the last level.
     if (level == lastLevel) {
       for (const PickaxeData* pickaxe : All<PickaxeData>()) {
-        if (pickaxe->isPurchasable) EXPECT_TRUE(open.contains(pickaxe->biomeAffinity.Id())) << pickaxe->id;
+        if (pickaxe->isPurchasable && !pickaxe->isBossPickaxe)
+          EXPECT_TRUE(open.contains(pickaxe->biomeAffinity.Id())) << pickaxe->id;
       }
     }
   }
@@ -450,11 +451,13 @@ TEST_F(ContentCheck, TheFirstPurchasesAreCheapAndTheWoodPickaxeIsPlain) {
   ASSERT_GE(ranked.size(), 2u);
   EXPECT_LE(ranked[1]->blockCostBase, 20);
   for (size_t i = 1; i < ranked.size(); ++i) EXPECT_GT(ranked[i]->baseDamage, ranked[i - 1]->baseDamage);
-  // A boss's pickaxe is a trophy to show: it borrows its strength and takes no place in the ranks.
+  // A boss's pickaxe is a trophy to show: it borrows its strength, takes no place in the ranks, and is bought with
+  // what its boss leaves behind.
   for (const PickaxeData* pickaxe : All<PickaxeData>()) {
     if (!pickaxe->isBossPickaxe) continue;
     EXPECT_TRUE(pickaxe->isVanity) << pickaxe->id;
     EXPECT_EQ(pickaxe->strRank, 0) << pickaxe->id;
+    EXPECT_TRUE(pickaxe->isPurchasable && pickaxe->currencyBlockData->isBossSoul) << pickaxe->id;
   }
 }
 

@@ -54,4 +54,20 @@ TEST(Extensions, ObjectsByPathAndChildName) {
   EXPECT_FALSE(GameObjectExtensions::Destroy(nullptr));
 }
 
+TEST(Extensions, EachInsetMovesOneEdgeOfAStretchedRectangle) {
+  Frames::UseVirtualClock();
+  RectTransform& rect = RectOf(GameObject::Create("Panel"));
+  rect.SetAnchors(Vec2(0), Vec2(1));
+  using namespace RectTransformExtensions;
+  SetLeft(rect, 10);
+  SetTop(rect, 20);
+  SetRight(rect, 30);
+  SetBottom(rect, 40);
+  EXPECT_EQ(rect.OffsetMin(), Vec2(10, 40));
+  EXPECT_EQ(rect.OffsetMax(), Vec2(-30, -20)) << "right and top stand in from the far edges";
+  SetLeft(rect, 0);
+  EXPECT_EQ(rect.OffsetMin(), Vec2(0, 40)) << "the other edges stay";
+  EXPECT_EQ(rect.OffsetMax(), Vec2(-30, -20));
+}
+
 }  // namespace

@@ -57,4 +57,36 @@ TEST_F(FDelayAssetTest, AMissingAssetIsTriedAgain) {
   EXPECT_NE(icon.Get(), nullptr);
 }
 
+TEST_F(FDelayAssetTest, ATemplateReferenceFindsItsTemplateOnceItIsRegisteredAndBuildsIt) {
+  FDelayAssetGameObject look;
+  look.FromArchive("Looks/Glow");
+  EXPECT_EQ(look.Get(), nullptr);
+  Resources::RegisterTemplate("Looks/Glow", [](GameObject& root) { root.SetTag("Glowing"); });
+  ASSERT_NE(look.Get(), nullptr);
+  GameObject* made = look.Get()->Instantiate();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Name(), "Glow");
+  EXPECT_EQ(made->Tag(), "Glowing");
+
+  FDelayAssetGameObject later;
+  later.FromArchive("Looks/Glow");
+  bool heard = false;
+  later.LoadAsync(Callback<const std::shared_ptr<ObjectTemplate>&>::Unowned(
+      [&](const std::shared_ptr<ObjectTemplate>& found) { heard = found != nullptr; }));
+  EXPECT_FALSE(heard) << "a template still arrives in a later frame";
+  Frames::Run(2);
+  EXPECT_TRUE(heard);
+}
+
+TEST_F(FDelayAssetTest, AReferenceToAnyAssetGivesWhateverLiesAtThePath) {
+  Resources::RegisterAsset<std::string>("Text/Note", [] { return std::make_shared<std::string>("dig"); });
+  FDelayAssetObject note;
+  note.FromArchive("Text/Note");
+  ASSERT_NE(note.Get(), nullptr);
+  EXPECT_EQ(*note.Get()->As<std::string>(), "dig");
+  EXPECT_EQ(note.Get()->As<Sprite>(), nullptr) << "it is what it is, and nothing else";
+  note.FromArchive("Text/Missing");
+  EXPECT_EQ(note.Get(), nullptr);
+}
+
 }  // namespace

@@ -41,6 +41,8 @@ TEST(Localizer, TermKeysAreTheFolderAndTheMembersNameInCapitals) {
       {Localizer::GetTermKey(SkillTree::Idle), "SKILL/TREE_IDLE"},
       {Localizer::GetTermKey(Stat::CriticalChance), "STAT/CRITICALCHANCE"},
       {Localizer::GetTermKey(TrophyType::Witch), "TROPHY/WITCH"},
+      {Localizer::GetTermKey(PPSEquipment::Chestplate), "GEAR/GEAR_CHESTPLATE"},
+      {Localizer::GetTermKey(Struts::BossPPSItem::VEZEItem), "BOSS_ITEMS/VEZEITEM"},
       // The same number in two enumerations is two keys.
       {Localizer::GetTermKey(Rarity::Common), "RARITY/COMMON"},
       {Localizer::GetTermKey(AbilityType::Drill), "ABILITY/ABILITY_DRILL"},

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
-#include "foundation/D.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -51,15 +50,6 @@ TEST(SmallBehaviours, TheFloorSwitchesOffExplosionFragmentsOnly) {
   EXPECT_FALSE(fragment.ActiveSelf());
   EXPECT_TRUE(reward.ActiveSelf()) << "only fragments stop at the floor";
   EXPECT_LT(reward.GetTransform().Position().y, -3);
-}
-
-TEST(SmallBehaviours, DevelopmentDiagnosticsOnlyInDevelopmentBuilds) {
-  int written = 0;
-  Log::SetListener([&](Log::Level, std::string_view) { ++written; });
-  D::LogFormat("{0} of {1}", 1, 2);
-  D::LogWarning("careful");
-  Log::SetListener(nullptr);
-  EXPECT_EQ(written, D::Enabled ? 2 : 0);
 }
 
 }  // namespace

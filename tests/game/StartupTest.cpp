@@ -4,9 +4,13 @@
 
 #include "app/Features.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
+#include "economy/ads/AdsController.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/data/DataError.h"
+#include "engine/data/Preferences.h"
+#include "engine/host/Application.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
@@ -14,9 +18,11 @@
 #include "game/StatController.h"
 #include "platform/AgeGate.h"
 #include "platform/QuorvelCoreData.h"
+#include "platform/ResolutionController.h"
 #include "save/SaveData.h"
 #include "save/SaveFiles.h"
 #include "save/SaveSystem.h"
+#include "services/ads/LocalAdService.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "ui/UIScreenManager.h"
@@ -150,6 +156,41 @@ TEST_F(StartupTest, AMachineThatSleptPaysTheSleepAsTimeAway) {
   World::Get().Resume();
   Frames::RunFor(1.5);
   EXPECT_NEAR(Data().currentPicks() - before, 3000, 20);
+}
+
+TEST_F(StartupTest, ComingBackTurnsTheScreenBackToTheWayUpThePlayerChose) {
+  Launch();
+  constexpr Vec2i UPRIGHT{540, 960}, SIDEWAYS{960, 540};
+  struct Case {
+    int32_t chosen;
+    Vec2i screen;
+    std::optional<Vec2i> asked;
+  };
+  for (const Case& c : {Case{ResolutionController::PORTRAIT, SIDEWAYS, UPRIGHT},
+                        Case{ResolutionController::LANDSCAPE_LEFT, UPRIGHT, SIDEWAYS},
+                        Case{ResolutionController::PORTRAIT, UPRIGHT, std::nullopt},
+                        // Never chosen: the window's shape is the device's own.
+                        Case{0, SIDEWAYS, std::nullopt}}) {
+    Preferences::Shared().SetInt(ResolutionController::OrientationSettingString, c.chosen);
+    Input::Resize(c.screen);
+    Input::NextFrame();
+    Application::TakeWindowSizeRequest();
+    Away(3);
+    EXPECT_EQ(Application::TakeWindowSizeRequest(), c.asked) << c.chosen << " on " << c.screen.x;
+  }
+}
+
+TEST_F(StartupTest, AnAdvertThatTurnsTheScreenAsItClosesHasItTurnedBack) {
+  AdService::Install(std::make_unique<LocalAdService>());
+  Launch();
+  Preferences::Shared().SetInt(ResolutionController::OrientationSettingString, ResolutionController::PORTRAIT);
+  AdsController::Instance()->ShowAdForPlacement(AdPlacements::AdBoost, {}, {});
+  Frames::RunFor(4);
+  Application::TakeWindowSizeRequest();
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(8);
+  EXPECT_EQ(Application::TakeWindowSizeRequest(), (Vec2i{540, 960}));
 }
 
 TEST_F(StartupTest, PausingTwiceBeforeTheResumeStepKeepsTheFirstMomentOfLeaving) {

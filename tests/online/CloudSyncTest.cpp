@@ -191,7 +191,7 @@ TEST_F(CloudSyncTest, AnOlderCloudSaveThatCannotBePortedLetsThePlayerRetryOrPlay
   auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
   ASSERT_TRUE(popup);
   EXPECT_NE(popup->messageText().Text().find("009"), std::string::npos) << popup->messageText().Text();
-  EXPECT_EQ(popup->okButton().Object().GetComponentInChildren<Label>(true)->Text(), "Retry");
+  EXPECT_EQ(popup->OkButton().Object().GetComponentInChildren<Label>(true)->Text(), "Retry");
   EXPECT_TRUE(popup->cancelButton().ActiveSelf()) << "the player may play on instead";
   EXPECT_FALSE(popup->allowBackgroundCancel);
   EXPECT_FALSE(PFCloudSave::CloudReconciled);

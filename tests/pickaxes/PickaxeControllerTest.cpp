@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "events/SeasonEntity.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockSaveData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "progression/AchievementEntity.h"
@@ -119,6 +124,46 @@ TEST_F(PickaxeControllerTest, GlowTiersFollowEveryNineLevelsAndPicturesWrap) {
   for (const auto [level, picture] : {std::pair{9, 9}, {10, 1}, {18, 9}, {19, 1}}) {
     EXPECT_EQ(PickaxeController::GetWrapAroundLevelForGlow(level), picture) << "level " << level;
   }
+}
+
+TEST_F(PickaxeControllerTest, ALockedPickaxeSaysHowItIsFoundByTheFirstWayThatFits) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  BiomeSaveData plains;
+  plains.id = BiomeData::Plain()->id;
+  plains.unlocked = true;
+  SaveData::Instance().biomeSaveDatas.insert_or_assign(plains.id, plains);
+  const auto says = [](const char* term) { return Terms::Get(term); };
+  const auto unlockFirst = [](const BiomeData& biome) {
+    return Terms::Get("UI_POPUP/PICKAXE_LOCKED_BIOME", {{"NAME", biome.NameLocalized()}});
+  };
+  PickaxeData& cactus = *PickaxeData::CactusPickaxe();
+  PickaxeData& jade = *PickaxeData::JadePickaxe();
+  PickaxeData& acid = *PickaxeData::AcidPickaxe();
+
+  EXPECT_EQ(clay.lockedInfoTranslated(), says("UI_POPUP/PICKAXE_LOCKED_STORE")) << "its biome is open";
+  EXPECT_EQ(cactus.lockedInfoTranslated(), unlockFirst(*BiomeData::Desert()));
+  EXPECT_NE(cactus.lockedInfoTranslated().find(BiomeData::Desert()->NameLocalized()), std::string::npos);
+  EXPECT_EQ(jade.lockedInfoTranslated(), says("UI_POPUP/PICKAXE_LOCKED_PRESTIGE")) << "a prestige biome not reached";
+  SetPrestige(jade.biomeAffinity->PrestigeRequiredToUnlock);
+  EXPECT_EQ(jade.lockedInfoTranslated(), unlockFirst(*jade.biomeAffinity.Get())) << "reached, but still locked";
+  EXPECT_EQ(PickaxeData::BroomPickaxe()->lockedInfoTranslated(), says("UI_POPUP/PICKAXE_LOCKED_BOSS"));
+  EXPECT_EQ(acid.lockedInfoTranslated(), says("UI_POPUP/PICKAXE_LOCKED_CHEST"));
+  acid.isPurchasable = true;
+  EXPECT_EQ(acid.lockedInfoTranslated(), says("UI_POPUP/PICKAXE_LOCKED_STORE_OR_CHEST"));
+
+  // A season's pickaxe outside its season says what the season says.
+  SeasonEntity& season = *SeasonEntity::AquaticSeasonEntity();
+  season.lockedInfoForPickaxe = TermKey("UI_POPUP/COMING_SOON_BODY_PICKAXE");
+  clay.isSeasonal = true;
+  clay.seasonEntity = ContentRef<SeasonEntity>(season.id);
+  EXPECT_EQ(clay.lockedInfoTranslated(), says("UI_POPUP/COMING_SOON_BODY_PICKAXE"));
+  clay.isSeasonal = false;
+  clay.isPurchasable = false;
+  EXPECT_EQ(clay.lockedInfoTranslated(), "") << "no way fits";
+  // The pickaxe's own text comes before every other.
+  cactus.hasCustomLockedInfoTerm = true;
+  cactus.customLockedInfoTerm = TermKey("UI_POPUP/PICKAXE_LOCKED_CHEST");
+  EXPECT_EQ(cactus.lockedInfoTranslated(), says("UI_POPUP/PICKAXE_LOCKED_CHEST"));
 }
 
 }  // namespace

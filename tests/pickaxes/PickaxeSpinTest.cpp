@@ -148,14 +148,22 @@ TEST_F(PickaxeSpinTest, TheSlabHasAHardInkEdgeOneBoxWide) {
   const auto* renderer = Pickaxe().Object().Find("Graphic")->GetComponent<MeshRenderer>();
   ASSERT_TRUE(renderer && renderer->GetMesh());
   const Mesh& mesh = *renderer->GetMesh();
-  const Color ink = Color::FromPixel(INK);
+  // Each box picks its colour from the palette, a row from the bottom, by the v of its uvs.
+  const TextureSource texture = renderer->SharedMaterial()->GetTexture("mainTexture");
+  const TexturePtr* palette = std::get_if<TexturePtr>(&texture);
+  ASSERT_TRUE(palette && *palette);
+  const Bitmap& rowsOfColour = (*palette)->Pixels();
+  const auto colourOf = [&](size_t vertex) {
+    const int fromBottom = static_cast<int>(mesh.Uvs()[vertex].y * static_cast<float>(rowsOfColour.Height()));
+    return rowsOfColour.At(0, rowsOfColour.Height() - 1 - fromBottom);
+  };
   // Each box is 24 corners of one colour; rows of boxes share their bottom.
   std::map<int, std::map<int, bool>> rows;
   size_t inkBoxes = 0, boxes = 0;
   for (size_t first = 0; first + 24 <= mesh.Positions().size(); first += 24, ++boxes) {
     Vec3 low = mesh.Positions()[first];
     for (size_t i = first; i < first + 24; ++i) low = glm::min(low, mesh.Positions()[i]);
-    const bool isInk = mesh.Colors()[first] == ink;
+    const bool isInk = colourOf(first) == INK;
     inkBoxes += isInk ? 1 : 0;
     rows[static_cast<int>(std::lround(low.y * 1000))][static_cast<int>(std::lround(low.x * 1000))] = isInk;
   }

@@ -68,6 +68,18 @@ class AccountPlayTest : public testing::Test {
     return script;
   }
 
+  /// From the main screen through the reset popup's deletion, up to its "Account deleted".
+  static std::string DeleteTheAccount() {
+    return "wait 8\n" + ToAccountSettings() + R"(press ResetGameButton
+wait 1
+press DeleteAccountToggle
+press Start over
+wait 1
+press Delete
+until 15 Account deleted
+)";
+  }
+
   static std::string Register() {
     return ToAccountSettings() + R"(press AccountButton
 wait 1
@@ -198,14 +210,7 @@ TEST_F(AccountPlayTest, ADeletedAccountIsGone) {
   const std::string deviceId = Read(folder / "phone" / "device-id").substr(0, 16);
   const std::string account = BackendStore(Backend()).LoginWithDevice({.deviceId = deviceId}, false).playerId;
 
-  const Outcome deleted = Play("phone", "wait 8\n" + ToAccountSettings() + R"(press ResetGameButton
-wait 1
-press DeleteAccountToggle
-press Start over
-wait 1
-press Delete
-until 15 Account deleted
-key back
+  const Outcome deleted = Play("phone", DeleteTheAccount() + R"(key back
 wait 10
 expect /currentPicks < 50
 quit
@@ -218,15 +223,7 @@ quit
 // failed and the game could not start over.
 TEST_F(AccountPlayTest, APhoneKilledAfterItsAccountWasDeletedStartsAfreshOnANewAccount) {
   ASSERT_EQ(Play("phone", Dig(150) + "wait 35\nquit\n").exitCode, 0);
-  const Outcome killed = Play("phone", "wait 8\n" + ToAccountSettings() + R"(press ResetGameButton
-wait 1
-press DeleteAccountToggle
-press Start over
-wait 1
-press Delete
-until 15 Account deleted
-kill
-)");
+  const Outcome killed = Play("phone", DeleteTheAccount() + "kill\n");
   ASSERT_NE(killed.exitCode, 1) << killed.errors;
 
   const Outcome again = Play("phone", "wait 40\nexpect /currentPicks < 50\nquit\n");

@@ -9,13 +9,16 @@
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "foundation/CoroutineUtil.h"
+#include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BlockSaveData.h"
 #include "mining/biomes/special/SpecialBiomeEffects.h"
 #include "mining/biomes/special/SunEffect.h"
 #include "mining/biomes/special/VoidEffect.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/particles/BlockBreakEffect.h"
 #include "presentation/screen/ScreenFlash.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -88,6 +91,24 @@ TEST_F(SpecialBiomePlayTest, AFullMeterInTheLairSlowsTheWorldWhileThePowerRunsAn
   ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
   EXPECT_EQ(outcome.answers, "active true scale 0.10 flash 0.00\n");
   EXPECT_GT(fs::file_size(folder / "lair.png"), 0U);
+}
+
+TEST_F(SpecialBiomePlayTest, OnTheMoonBrokenBlocksBurstIntoCubesThatDriftUnderItsWeakPull) {
+  std::string script = "wait 10\n";
+  for (int tap = 0; tap < 8; ++tap) script += "tap 0.5 0.45\nwait 0.1\n";
+  script += fmt::format("wait 0.2\nshot {}\n", (folder / "moon-break.png").string());
+  const Outcome outcome = Play("moon", script, [](std::ostream& answers) {
+    int cubes = 0;
+    for (const BlockBreakEffect* burst : World::Get().FindAll<BlockBreakEffect>()) {
+      if (!burst->Object().ActiveInHierarchy()) continue;
+      for (const Ref<SingleCubeExplosionScript>& cube : burst->singleCubeExplosionScripts)
+        cubes += cube.Get() != nullptr;
+    }
+    answers << fmt::format("gravity {:.1f} cubes {}\n", GameData::Instance()->CurrentGravity, cubes > 0);
+  });
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.answers, "gravity 1.6 cubes true\n");
+  EXPECT_GT(fs::file_size(folder / "moon-break.png"), 0U);
 }
 
 struct RuleCase {

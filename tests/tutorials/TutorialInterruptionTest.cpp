@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Dates.h"
 #include "engine/scene/GameObject.h"
 #include "game/SceneController.h"
 #include "mining/BiomeData.h"
@@ -162,15 +163,17 @@ constexpr double UNANSWERED = 30;
 /// One launch, in a process of its own: bursts of attentive play, a quarter second each, and at each step of the
 /// tutorial on screen the interruptions not yet tried there, a second of play apart. It ends at a quit or a kill, or
 /// once `budget` seconds are played; what it did goes to `logFile`, line by line, before it happens.
-int PlayOneLaunch(const fs::path& data, int seed, const Story& story, double budget, const fs::path& logFile) {
+int PlayOneLaunch(const fs::path& data, int seed, double date, const Story& story, double budget,
+                  const fs::path& logFile) {
   const pid_t child = fork();
   if (child == 0) {
     std::ofstream answers(data.parent_path() / "answers"), errors(data.parent_path() / "errors");
     std::ofstream log(logFile);
     const std::string size = story.sideways ? "960x540" : "540x960";
-    const std::string seedText = std::to_string(seed), dataText = data.string();
-    const std::array<const char*, 7> argv{"tunnelmancer-play", "--data-dir", dataText.c_str(), "--seed",
-                                          seedText.c_str(),    "--size",     size.c_str()};
+    const std::string seedText = std::to_string(seed), dataText = data.string(), dateText = IsoText(date);
+    const std::array<const char*, 9> argv{"tunnelmancer-play", "--data-dir", dataText.c_str(), "--seed",
+                                          seedText.c_str(),    "--size",     size.c_str(),     "--date",
+                                          dateText.c_str()};
     PlayOptions options;
     if (const auto exitCode = ReadPlayFlags(static_cast<int>(argv.size()), argv.data(), options, answers, errors))
       _exit(*exitCode);
@@ -274,10 +277,13 @@ TEST(LongFirstRun, QuittingKillingBackAndTurnsAtAnyStepOfAnyTutorialNeverLeaveTh
   fs::create_directories(folder);
   // The chain takes about three quarters of an hour undisturbed, most of it waiting for the biomes.
   constexpr double BOUND = 3 * 3600;
+  constexpr double FIRST_LAUNCH = 1'800'000'000;
 
   Story story;
   for (int launch = 0; story.played < BOUND && !story.ChainDone(); ++launch) {
-    const int exitCode = PlayOneLaunch(folder / "data", launch + 1, story, BOUND - story.played, folder / "log");
+    // Each launch comes a minute of game time after the play before it, as a player's clock runs on between two.
+    const double date = FIRST_LAUNCH + story.played + 60.0 * launch;
+    const int exitCode = PlayOneLaunch(folder / "data", launch + 1, date, story, BOUND - story.played, folder / "log");
     std::ifstream log(folder / "log");
     for (std::string line; std::getline(log, line);) story.Read(line);
     ASSERT_EQ(exitCode, 0) << "launch " << launch << "\n" << story.history << ReadWholeFile(folder / "errors");

@@ -280,7 +280,7 @@ TEST_F(ScreenTest, AMenusCloseButtonHidesInLandscapeWhereTheColumnKeepsAMenuAndS
   UIScreen* menu = Screens().Show("InventoryMenu");
   ASSERT_NE(menu, nullptr);
   Frames::Run(2);
-  GameObject& close = menu->Object().GetComponent<kit::Framed>()->CloseButton().Object();
+  GameObject& close = menu->Frame().CloseButton().Object();
   EXPECT_FALSE(close.ActiveSelf());
   // A click that reaches it anyway leaves the menu up.
   close.GetComponent<Button>()->OnClick();

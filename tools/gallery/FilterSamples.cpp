@@ -160,7 +160,7 @@ void BuildFiltersPage(kit::Stack page) {
     return Callback<>(stage, [&effect, set, &now] { (effect.*set)(!now); });
   };
 
-  page.Heading(Literal("Alone"));
+  page.Heading(Literal("Alone")).SetStyle(Theme::OnWorld(TextRole::Heading));
   auto alone = page.Row();
   alone.Button(Literal("Frost"), Callback<>(stage, [] { Resources::Instantiate(FrostEffect::TEMPLATE); }),
                Tone::Energy);
@@ -172,7 +172,7 @@ void BuildFiltersPage(kit::Stack page) {
   beast.Button(Literal("Drost"), toggle(stage.drost), Tone::Runic);
   beast.Button(Literal("Artefact"), toggle(stage.artefact), Tone::Runic);
 
-  page.Heading(Literal("Through the camera effect"));
+  page.Heading(Literal("Through the camera effect")).SetStyle(Theme::OnWorld(TextRole::Heading));
   auto switches = page.Row();
   switches.Button(Literal("Glitch"), flip(&CameraEffect::SetGlitchEffect, CameraEffect::ShouldEnableGlitch),
                   Tone::Card);
@@ -190,4 +190,6 @@ void BuildFiltersPage(kit::Stack page) {
               Tone::Card);
   grey.Button(Literal("Grey fade"), {stage, &FilterStage::ToggleGrey}, Tone::Card);
   stage.status = page.Caption(Literal("On: nothing"));
+  // It stands on the wall, which the filters change, so it is outlined as text on the world is.
+  stage.status->SetStyle(Theme::OnWorld(TextRole::Caption));
 }

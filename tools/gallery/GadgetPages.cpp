@@ -265,7 +265,7 @@ ModelStage BuildModelStage() {
   model.SetLayer(MODEL_LAYER);
   model.AddComponent<Spin>();
   auto& renderer = model.AddComponent<MeshRenderer>();
-  renderer.SetSharedMaterial(std::make_shared<Material>("Lit"));
+  renderer.SetSharedMaterial(std::make_shared<Material>("Lit/Glow"));
   return {&root, &renderer, picture};
 }
 
@@ -284,6 +284,16 @@ void BuildCameraPage(kit::Stack page, LiveWhileShown& live) {
                          [model, shown] {
                            *shown = (*shown + 1) % std::size(models);
                            model->SetMesh(Voxelized(models[*shown]));
+                         }),
+              Tone::Card);
+  // The light a glowing model gives off of its own, as pickaxes past level nine do.
+  page.Button(Literal("Glow"),
+              Callback<>(*stage.model,
+                         [model] {
+                           Material& material = *model->SharedMaterial();
+                           const bool on = material.GetFloat("_MKGlowTexStrength") == 0;
+                           material.SetColor("_MKGlowTexColor", Theme::Of(Tone::Runic));
+                           material.SetFloat("_MKGlowTexStrength", on ? 0.5f : 0);
                          }),
               Tone::Card);
 }

@@ -158,6 +158,10 @@ void BuildWidgetsPage(kit::Stack page, GameObject& canvas) {
   auto& selected = cells.IconCell("gear/leather_boots");
   selected.SetSelected(true);
   selected.SetCount(Literal("x2"));
+  // A copy bought after a prestige glows in its tier's colour.
+  auto& glowing = cells.IconCell("gear/leather_boots");
+  glowing.SetGlow(Color{0, 1, 1, 1});
+  glowing.SetCount(Literal("x3"));
   cells.IconCell("ui/chests").SetLocked(true);
   auto& flagged = cells.IconCell("status/statuseffect_purity");
   kit::AddBadge(flagged.Object()).SetCount(3);

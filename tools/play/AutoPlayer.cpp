@@ -27,6 +27,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
+#include "game/PPSItem.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
 #include "game/items/ItemCost.h"
@@ -45,6 +46,7 @@
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/PriceButton.h"
 
@@ -99,6 +101,11 @@ constexpr std::array OFFERS = {
 constexpr std::string_view CHEST_SLOT = "Slot-chestslot", EMPTY_SLOT = "Empty";
 /// What an opening chest is tapped through, and the names of menus' tabs.
 constexpr std::string_view CHEST_TAP = "ChestTap", TAB = "Tab";
+
+/// Purchases the game refuses in a row (nothing bought, nothing paid) before the control is left alone, and for how
+/// many seconds then: a player who is told no reads why and does not tap again at once.
+constexpr int PURCHASE_PATIENCE = 3;
+constexpr double REFUSED_REST = 300;
 
 /// Controls that close what is open, as a player looks for them when done.
 constexpr std::array CLOSERS = {"Close", "CloseButton", "Back", "BackButton", "X"};
@@ -215,6 +222,18 @@ bool PriceOutOfReach(const CanvasQuery::Item& item) {
   return false;
 }
 
+/// A gear store row priced in runic dust shows as payable whatever the dust held; a player reads the price.
+bool RunicRowOutOfReach(std::string_view control) {
+  constexpr std::string_view GEAR_BUY = "Buy-";
+  if (!control.starts_with(GEAR_BUY) || !GearStoreManager::IsAlive()) return false;
+  const std::string_view id = control.substr(GEAR_BUY.size());
+  for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
+    const PPSItem* item = row && row->ppsItemModel ? row->ppsItemModel->ppsItem : nullptr;
+    if (item && item->id == id) return row->isRunicCurrency() && row->iCost->Holdings() < row->iCost->cost();
+  }
+  return false;
+}
+
 /// The first block the gear store asks for that the player lacks and the furnace makes.
 const BlockData* WantedFromFurnace() {
   if (!GearStoreManager::IsAlive()) return nullptr;
@@ -244,6 +263,53 @@ bool SavingForPrestige(std::string_view control) {
   if (!prestige.CanPrestigeBiomeRequirement()) return false;
   const double left = SaveData::Instance().currentPicks - SkillController::NextSkillPointCost();
   return left < PrestigeController::GetPrestigeCost(PrestigeController::Level());
+}
+
+/// What a purchase changes: what is bought or opened, and what it is paid with. Picks grow by themselves and come
+/// last, so that only a fall in them tells.
+std::vector<double> Holdings() {
+  const SaveData& save = SaveData::Instance();
+  double blocks = 0;
+  for (const auto& [id, block] : save.blockSaveDatas) blocks += static_cast<double>(block.amount.GetDecrypted());
+  const double runic = RunicDust::IsAlive() ? RunicDust::Instance()->GetCount() : 0;
+  const double pearls = EnderPearls::IsAlive() ? static_cast<double>(EnderPearls::Instance()->GetCount()) : 0;
+  const double dust = ArtifactDust::IsAlive() ? static_cast<double>(ArtifactDust::Instance()->GetCount()) : 0;
+  const PickSyncSaveData& sync = *save.pickSyncSaveData;
+  return {Progress(),
+          runic,
+          pearls,
+          dust,
+          blocks,
+          static_cast<double>(save.chestSaveDatas.size() + save.pendingChestIds.size()),
+          sync.pickSinkBlocksLeft,
+          static_cast<double>(sync.pickSinkFreeRefills),
+          save.currentPicks};
+}
+
+bool NothingBought(const std::vector<double>& before, const std::vector<double>& after) {
+  return std::equal(before.begin(), before.end() - 1, after.begin()) && after.back() >= before.back();
+}
+
+/// The message popups on screen, the top one last.
+std::vector<UISimplePopup*> ShownPopups() {
+  std::vector<UISimplePopup*> popups;
+  if (!UIScreenManager::IsAlive()) return popups;
+  for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+    auto* popup = dynamic_cast<UISimplePopup*>(screen.Get());
+    if (popup && popup->Object().ActiveInHierarchy()) popups.push_back(popup);
+  }
+  return popups;
+}
+
+bool IsQuestion(UISimplePopup& popup) { return popup.cancelButton().ActiveInHierarchy(); }
+
+/// Whether a message popup takes the press at `spot` that was meant for `meant` (none for whatever lies there).
+bool CoveredByPopup(Vec2 spot, const GameObject* meant) {
+  const GameObject* under = Pointers::PressTarget(spot);
+  if (!under || (meant && IsInside(*under, *meant))) return false;
+  return std::ranges::any_of(ShownPopups(), [&](UISimplePopup* popup) {
+    return IsInside(*under, popup->Object()) && !(meant && IsInside(*meant, popup->Object()));
+  });
 }
 
 bool CanPrestige() {
@@ -288,7 +354,9 @@ void AutoPlayer::Play(double seconds, bool untilPrestige) {
   if (lastSpent < 0) lastSpent = hands.now();
   while (hands.now() < end && !(untilPrestige && SaveData::Instance().prestigeLevel > startLevel)) {
     CheckMilestones();
-    if (const std::optional<Vec2> spot = Choose()) {
+    const std::optional<Vec2> spot = Choose();
+    tappedLastDecision = spot.has_value();
+    if (spot) {
       hands.tap(*spot);
       hands.wait(FRAMES_AFTER_TAP);
     } else {
@@ -311,6 +379,9 @@ void AutoPlayer::NoteLongestIdle() {
 
 std::optional<Vec2> AutoPlayer::Choose() {
   const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
+  NoticePopups();
+  JudgeLastPurchase();
+  if (auto spot = DeclinePopup(items)) return spot;
   if (auto spot = FollowFinger(items)) return spot;
   if (auto spot = Fight()) return spot;
   // A stop of the round goes to its tab first: the map's biome tab offers travel, which would close the map before
@@ -353,6 +424,63 @@ std::optional<Vec2> AutoPlayer::Fight() const {
   return best;
 }
 
+void AutoPlayer::NoticePopups() {
+  std::erase_if(seenPopups, [](const Ref<UISimplePopup>& popup) { return !popup; });
+  std::erase_if(askedPopups, [](const Ref<UISimplePopup>& popup) { return !popup; });
+  for (UISimplePopup* popup : ShownPopups()) {
+    if (std::ranges::find(seenPopups, popup) != seenPopups.end()) continue;
+    seenPopups.emplace_back(popup);
+    if (tappedLastDecision) askedPopups.emplace_back(popup);
+  }
+}
+
+std::optional<Vec2> AutoPlayer::DeclinePopup(const std::vector<CanvasQuery::Item>& items) {
+  const std::vector<UISimplePopup*> popups = ShownPopups();
+  if (popups.empty() || !IsQuestion(*popups.back())) return std::nullopt;
+  UISimplePopup& popup = *popups.back();
+  if (Asked(popup)) {
+    // Its own question is answered as it was meant, by the offers, when its yes is one of them.
+    const auto yes = std::ranges::find_if(
+        items, [&](const CanvasQuery::Item& item) { return item.object == &popup.OkButton().Object(); });
+    if (yes != items.end() && std::ranges::any_of(OFFERS, [&](std::string_view offer) { return Names(*yes, offer); })) {
+      return std::nullopt;
+    }
+  }
+  for (const CanvasQuery::Item& item : items) {
+    if (item.object != &popup.cancelButton()) continue;
+    if (auto spot = SpotOf(item)) {
+      Log::Info("autoplay: declines \"{}\"", popup.titleText().Text());
+      return spot;
+    }
+  }
+  return std::nullopt;
+}
+
+bool AutoPlayer::Asked(const UISimplePopup& popup) const {
+  return std::ranges::any_of(askedPopups, [&](const Ref<UISimplePopup>& asked) { return asked == &popup; });
+}
+
+bool AutoPlayer::InQuestionNotAsked(const GameObject& control) const {
+  return std::ranges::any_of(ShownPopups(), [&](UISimplePopup* popup) {
+    return IsQuestion(*popup) && !Asked(*popup) && IsInside(control, popup->Object());
+  });
+}
+
+void AutoPlayer::JudgeLastPurchase() {
+  if (lastPurchase.empty()) return;
+  // A question that the purchase asked is answered first.
+  if (!askedPopups.empty()) return;
+  const std::string purchase = std::exchange(lastPurchase, {});
+  if (!NothingBought(heldBeforePurchase, Holdings())) {
+    refusals.erase(purchase);
+    return;
+  }
+  if (++refusals[purchase] < PURCHASE_PATIENCE) return;
+  Log::Info("autoplay: {} buys nothing; leaving it alone for a while", purchase);
+  refusals.erase(purchase);
+  refusedUntil[purchase] = hands.now() + REFUSED_REST;
+}
+
 std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item>& items) {
   UIFTEFinger* finger = ShownFinger();
   if (!finger || !finger->RootTransform) return std::nullopt;
@@ -373,6 +501,8 @@ std::optional<Vec2> AutoPlayer::FollowFinger(const std::vector<CanvasQuery::Item
   }
   Vec2 spot = target ? target->area.Center() : tip;
   spot = glm::clamp(spot, Vec2(1), Vec2(window) - Vec2(1));
+  // A message popup over what the finger points at is seen to first; the finger waits behind it.
+  if (CoveredByPopup(spot, target ? target->object : nullptr)) return std::nullopt;
   if (glm::distance(spot, lastFingerSpot) >= 2) {
     fingerRepeats = 0;
     lastFingerSpot = spot;
@@ -393,10 +523,16 @@ std::optional<Vec2> AutoPlayer::Buy(const std::vector<CanvasQuery::Item>& items)
     if (!item.isControl || !item.interactable) continue;
     // The hit test costs most, so it comes last.
     kit::PriceButton* price = PriceOf(*item.object);
-    if (!price || !price->IsAffordable() || SavingForPrestige(item.name)) continue;
+    if (!price || !price->IsAffordable() || RunicRowOutOfReach(item.name) || SavingForPrestige(item.name)) continue;
+    if (const auto refused = refusedUntil.find(item.name);
+        refused != refusedUntil.end() && hands.now() < refused->second) {
+      continue;
+    }
     const std::optional<Vec2> spot = SpotOf(item);
     if (!spot) continue;
     Log::Info("autoplay: buys {}", item.name);
+    lastPurchase = item.name;
+    heldBeforePurchase = Holdings();
     return spot;
   }
   return std::nullopt;
@@ -423,8 +559,9 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
       const CanvasQuery::Item& item = items[lastFirst ? items.size() - 1 - index : index];
       // The lowest place already being where the player digs, there is nowhere newer to go.
       if (lastFirst && item.isControl && item.name.starts_with(TRAVEL_PREFIX) && Names(item, HERE)) break;
-      // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus.
-      if (item.name.starts_with(TAB) || !Names(item, wanted)) continue;
+      // A menu's tab may share an offer's word ("Prestige"); tabs are for the round through the menus. A question
+      // it did not ask is never answered yes.
+      if (item.name.starts_with(TAB) || !Names(item, wanted) || InQuestionNotAsked(*item.object)) continue;
       const std::optional<Vec2> spot = SpotOf(item);
       // The lowest place may lie below the fold of the map, where the round through the menus scrolls to it; a
       // place above it is not where to go.

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
 
 namespace CanvasQuery {
 struct Item;
 }
+class GameObject;
+class UISimplePopup;
 
 /// Plays the game as an attentive person would, by taps and drags alone: it follows the tutorials' finger, buys what it
 /// can pay for, opens chests, fights bosses, travels on and prestiges, and otherwise taps the wall. It reads the game's
@@ -50,6 +53,17 @@ class AutoPlayer {
   std::optional<Vec2> Choose();
   /// Where to tap in a boss fight: the mole that is up, a golden one first.
   std::optional<Vec2> Fight() const;
+  /// Takes in the message popups that came up since the last decision: a question that came right after a tap of its
+  /// own is one it asked.
+  void NoticePopups();
+  /// The way out of the top question when it is not one to answer yes: one it did not ask (left by someone else, such
+  /// as "Leave the mine?"), or one of its own whose yes is no offer (a shop for more runic dust).
+  std::optional<Vec2> DeclinePopup(const std::vector<CanvasQuery::Item>& items);
+  bool Asked(const UISimplePopup& popup) const;
+  /// The control is a button of a question it did not ask.
+  bool InQuestionNotAsked(const GameObject& control) const;
+  /// After a purchase: when the save shows nothing bought and nothing paid, the control counts one more refusal.
+  void JudgeLastPurchase();
   std::optional<Vec2> FollowFinger(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> Buy(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items);
@@ -103,4 +117,16 @@ class AutoPlayer {
   bool watching = false;
   /// Taps on each offered control since the round began, to give up on one that does nothing.
   std::map<std::string, int> offeredTaps;
+
+  /// Whether the last decision tapped; a popup that comes up then is an answer to that tap.
+  bool tappedLastDecision = false;
+  /// The message popups seen so far, and those of them that came right after a tap of its own.
+  std::vector<Ref<UISimplePopup>> seenPopups;
+  std::vector<Ref<UISimplePopup>> askedPopups;
+  /// The purchase of the last decision, if it made one, and a summary of the save just before it.
+  std::string lastPurchase;
+  std::vector<double> heldBeforePurchase;
+  /// Purchases the game refused in a row, by control, and until when one refused too often is left alone.
+  std::map<std::string, int> refusals;
+  std::map<std::string, double> refusedUntil;
 };

@@ -1,14 +1,24 @@
 #include "tools/play/PlayOptions.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <limits>
 #include <ostream>
-#include <regex>
 
 #include "engine/data/Dates.h"
+#include "engine/host/Host.h"
 
 namespace {
 
-const std::regex SIZE_PATTERN("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
+/// A seed is any whole number a 64-bit generator can start from.
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+  uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return seed;
+}
 
 /// A date without a zone is UTC here, so that a script means the same on every machine.
 std::optional<double> ParseUtcDate(std::string text) {
@@ -22,17 +32,27 @@ std::optional<double> ParseUtcDate(std::string text) {
 std::optional<int> ReadPlayFlags(int argc, const char* const* argv, PlayOptions& options, std::ostream& answers,
                                  std::ostream& errors) {
   CLI::App app("Plays Tunnelmancer from a script, on a virtual clock and without a display.", "tunnelmancer-play");
-  std::string size = "540x960", date;
+  std::string size = "540x960", seed, date;
   app.add_option("--data-dir", options.dataDirectory, "Folder for saves and the log")->type_name("DIR")->required();
   app.add_option("--size", size, "Window size in pixels, WxH")
       ->check(CLI::Validator(
           [](const std::string& text) {
-            return std::regex_match(text, SIZE_PATTERN) ? std::string() : "expected WxH, such as 540x960";
+            return ParseWindowSize(text)
+                       ? std::string()
+                       : fmt::format("expected WxH, each side from 1 to {}, such as 540x960", MAX_WINDOW_SIDE);
           },
           ""))
       ->type_name("WxH")
       ->capture_default_str();
-  app.add_option("--seed", options.seed, "Seed of all randomness")->type_name("N")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", seed, "Seed of all randomness")
+      ->type_name("N")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return ParseSeed(text)
+                       ? std::string()
+                       : fmt::format("expected a whole number from 0 to {}", std::numeric_limits<uint64_t>::max());
+          },
+          ""));
   app.add_option("--date", date, "UTC time at launch, ISO 8601 (default: now)")
       ->check(CLI::Validator(
           [](const std::string& text) {
@@ -54,9 +74,8 @@ std::optional<int> ReadPlayFlags(int argc, const char* const* argv, PlayOptions&
     errors << "tunnelmancer-play: " << error.what() << " (see --help)\n";
     return 2;
   }
-  std::smatch match;
-  std::regex_match(size, match, SIZE_PATTERN);
-  options.size = {std::stoi(match[1]), std::stoi(match[2])};
+  options.size = *ParseWindowSize(size);
+  if (!seed.empty()) options.seed = ParseSeed(seed);
   if (!date.empty()) options.date = ParseUtcDate(date);
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -9,7 +10,6 @@
 #include <istream>
 #include <ostream>
 #include <random>
-#include <regex>
 #include <stdexcept>
 
 #include "app/Game.h"
@@ -22,6 +22,7 @@
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/host/Application.h"
+#include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "platform/AgeGate.h"
@@ -38,7 +39,14 @@ constexpr double FRAMES_PER_SECOND = 60;
 constexpr double AWAY_IDLE_SECONDS = 0.1;
 constexpr int FINGER = 0;
 
-const std::regex SIZE_PATTERN("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
+/// The most game time one command may play: a day, some twenty minutes of the optimised build's play. A script
+/// plays longer with more commands.
+constexpr double MOST_PLAYED_SECONDS = 24 * 3600;
+/// The longest trip to the background: ten years, longer than a player leaves a game alone, and still whole seconds
+/// of 32 bits everywhere the game counts them.
+constexpr double MOST_AWAY_SECONDS = 10 * 365 * 24 * 3600;
+/// A long time away is heard in at most this many steps, each at least `AWAY_IDLE_SECONDS`, so that it ends soon.
+constexpr double MOST_AWAY_STEPS = 24 * 3600 / AWAY_IDLE_SECONDS;
 
 std::string_view Trimmed(std::string_view text) {
   const size_t start = text.find_first_not_of(" \t\r");
@@ -87,9 +95,13 @@ class Player::Words {
     return number;
   }
 
-  double Seconds() {
+  /// Seconds of game time, from 0 to `most` (named as `mostText` in the error).
+  double Seconds(double most = MOST_PLAYED_SECONDS, std::string_view mostText = "a day of game time") {
     const double seconds = Number("seconds");
     if (seconds < 0) throw std::invalid_argument("seconds cannot be negative");
+    if (seconds > most) {
+      throw std::invalid_argument(fmt::format("at most {} seconds ({}) in one command", most, mostText));
+    }
     return seconds;
   }
 
@@ -137,6 +149,7 @@ const Player::Command Player::COMMANDS[] = {
     {"ui", &Player::Ui},
     {"state", &Player::State},
     {"expect", &Player::Expect},
+    {"expect-error", &Player::ExpectError},
     {"shot", &Player::Shot},
     {"monkey", &Player::RunMonkey},
     {"autoplay", &Player::Autoplay},
@@ -156,7 +169,13 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   Log::SetListener([this](Log::Level level, std::string_view message) {
     if (level != Log::Level::Error) return;
     const std::lock_guard lock(errorMutex);
-    if (!loggedError) loggedError = message;
+    const auto expected = std::ranges::find_if(
+        expectedErrors, [message](const std::string& text) { return message.find(text) != std::string_view::npos; });
+    if (expected != expectedErrors.end()) {
+      expectedErrors.erase(expected);
+    } else if (!loggedError) {
+      loggedError = message;
+    }
   });
   Input::Resize(options.size);
   Input::NextFrame();  // the window has its size before the first frame, for a shot taken then
@@ -238,10 +257,18 @@ void Player::ThrowIfUnhealthy() {
   }
 }
 
+void Player::ThrowIfExpectedErrorsMissing() {
+  const std::lock_guard lock(errorMutex);
+  if (!expectedErrors.empty()) {
+    throw std::runtime_error(fmt::format("the game never logged the expected error \"{}\"", expectedErrors.front()));
+  }
+}
+
 void Player::QuitGame() {
   ended = true;
   game->Loop().Quit();
   ThrowIfUnhealthy();
+  ThrowIfExpectedErrorsMissing();
 }
 
 Vec2 Player::PointAt(Words& words) const {
@@ -297,8 +324,11 @@ void Player::Press(Words& words) {
 }
 
 void Player::Key(Words& words) {
-  const std::string key(words.Next("a key name"));
-  words.End();
+  const std::string key(words.Rest("a key name"));
+  if (!IsKeyName(key)) {
+    throw std::invalid_argument(fmt::format(
+        "no key \"{}\": keys go by their names in lower case, such as a, 1, return, left, space or back", key));
+  }
   Input::PressKey(key);
   Step();
   Input::ReleaseKey(key);
@@ -319,21 +349,24 @@ void Player::Shake(Words& words) {
 void Player::Resize(Words& words) {
   const std::string text(words.Next("WxH"));
   words.End();
-  std::smatch match;
-  if (!std::regex_match(text, match, SIZE_PATTERN)) throw std::invalid_argument("expected WxH, such as 960x540");
-  size = {std::stoi(match[1]), std::stoi(match[2])};
+  const auto wanted = ParseWindowSize(text);
+  if (!wanted) {
+    throw std::invalid_argument(fmt::format("expected WxH, each side from 1 to {}, such as 960x540", MAX_WINDOW_SIDE));
+  }
+  size = *wanted;
   Input::Resize(size);
   Step();
 }
 
 void Player::Away(Words& words) {
-  const double seconds = words.Seconds();
+  const double seconds = words.Seconds(MOST_AWAY_SECONDS, "ten years");
   words.End();
+  const double step = std::max(AWAY_IDLE_SECONDS, seconds / MOST_AWAY_STEPS);
   GameLoop& loop = game->Loop();
   loop.Pause();
   ThrowIfUnhealthy();
-  for (double left = seconds; left > 0; left -= AWAY_IDLE_SECONDS) {
-    Clock::Advance(std::min(left, AWAY_IDLE_SECONDS));
+  for (double left = seconds; left > 0; left -= step) {
+    Clock::Advance(std::min(left, step));
     loop.Idle();
     ThrowIfUnhealthy();
   }
@@ -430,6 +463,12 @@ void Player::Expect(Words& words) {
   if (const auto failure = expectation.Check(stateSource())) throw std::runtime_error(*failure);
 }
 
+void Player::ExpectError(Words& words) {
+  const std::string text(words.Rest("the text of an error"));
+  const std::lock_guard lock(errorMutex);
+  expectedErrors.push_back(text);
+}
+
 void Player::Shot(Words& words) {
   const std::string file(words.Rest("a file name"));
   // A context is made for the picture only, so that playing never needs one.
@@ -503,6 +542,7 @@ void Player::Quit(Words& words) {
 
 void Player::Kill(Words& words) {
   words.End();
+  ThrowIfExpectedErrorsMissing();
   answers.flush();
   errors.flush();
   // Ends the process on the spot, as the system kills an app: no quit hooks, no destructors, no saving.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Chance.h"
 #include "tools/play/AutoPlayer.h"
@@ -18,8 +19,8 @@ class Game;
 /// with no display. A `#` that starts a word starts a comment. Each answer is one line on `answers`, flushed at once;
 /// a failure goes to `errors` with its line number and reason, and ends the run.
 ///
-/// A run fails when a command does, when the game logs an error (a callback threw, an asset is missing) or when a text
-/// on screen asked for a term that does not exist.
+/// A run fails when a command does, when the game logs an error (a callback threw, an asset is missing) that the
+/// script did not declare with `expect-error`, or when a text on screen asked for a term that does not exist.
 class Player {
  public:
   /// Sets up the clock, the randomness and the window's size, then starts the game. Throws `HostError` when the game
@@ -47,6 +48,8 @@ class Player {
   void Step();
   void StepFrames(long frames);
   void ThrowIfUnhealthy();
+  /// Fails when an error that the script declared has not been logged.
+  void ThrowIfExpectedErrorsMissing();
   void QuitGame();
   Vec2 PointAt(Words& words) const;
 
@@ -65,6 +68,7 @@ class Player {
   void Ui(Words& words);
   void State(Words& words);
   void Expect(Words& words);
+  void ExpectError(Words& words);
   void Shot(Words& words);
   void RunMonkey(Words& words);
   void Autoplay(Words& words);
@@ -86,7 +90,9 @@ class Player {
   Vec2 pointer;
   bool ended = false;
 
-  /// The first error the game logged, from any thread.
+  /// The first error the game logged that the script had not declared, from any thread.
   std::mutex errorMutex;
   std::optional<std::string> loggedError;
+  /// Texts of errors the script declared and the game has not logged yet, each good for one error.
+  std::vector<std::string> expectedErrors;
 };

@@ -52,14 +52,15 @@ void PersistentGameObjectController::Tick() {
   if (!config || !StatusEffectController::IsAlive()) return;
   const StatusEffectController& effects = *StatusEffectController::Instance();
   for (const auto& ref : config->allStatusEffectEntities) {
-    const StatusEffectEntity* effect = ref.Get();
-    if (!effect || effect->statusPrefab.empty()) continue;
+    StatusEffectEntity* effect = ref.Get();
+    if (!effect) continue;
     const auto found = statusGameObjectDictionary.find(effect->id);
     const bool shown = found != statusGameObjectDictionary.end() && found->second;
     if (effects.IsStatusEffectActive(*effect)) {
-      if (shown || !Resources::HasTemplate(effect->statusPrefab)) continue;
-      if (GameObject* made = Resources::Instantiate(effect->statusPrefab))
-        statusGameObjectDictionary[effect->id] = *made;
+      if (shown) continue;
+      const std::shared_ptr<ObjectTemplate> look = effect->statusPrefab.Get();
+      if (!look) continue;
+      if (GameObject* made = look->Instantiate()) statusGameObjectDictionary[effect->id] = *made;
     } else if (shown) {
       Destroy(*found->second);
       statusGameObjectDictionary.erase(found);

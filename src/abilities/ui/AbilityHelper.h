@@ -12,10 +12,13 @@ class AbilityHelper : public Component {
   static constexpr double RELOAD_EFFECT_SECONDS = 5;
 
   /// Takes `seconds` off a random equipped ability that cools down.
+  /// Nothing in the game calls it yet.
   void ReduceRandomAbilityCooldown(int32_t seconds);
   /// Fires a random unlocked ability, equipped or not, straight through the ability itself: no activation event, no
   /// last-used entry, no record. Abilities that only make sense from a slot never come up.
+  /// Nothing in the game calls it yet.
   void ActivateRandomAbilityOfAll();
   /// Clears the cooldown of a random equipped ability and fires it through its bar button.
+  /// Nothing in the game calls it yet.
   void RemoveCooldownAndActivateRandomAbility();
 };

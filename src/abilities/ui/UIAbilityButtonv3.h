@@ -50,9 +50,11 @@ class UIAbilityButtonv3 : public Component {
   void OnActivate(AbilitySlotSaveData* slot);
   void UpdateView();
   void RefreshAutoUseState();
+  /// Nothing in the game calls it yet.
   void DelayUpdateView(float delay);
 
   void OnButtonClick();
+  /// Nothing in the game calls it yet.
   void OnErrorClick();
 
   /// None hides the button; otherwise it shows `ability` with the replace pulse.
@@ -62,8 +64,6 @@ class UIAbilityButtonv3 : public Component {
   void SetNormalState();
   void SetDisabledState();
   void SetStartState();
-  bool IsWobbling() const { return wobbling; }
-  bool IsDisabledLook() const { return disabledLook; }
 
   /// Builds one button; the template the tab makes its buttons from.
   static void Build(GameObject& root);

@@ -16,7 +16,6 @@ class UIAbilityCooldownView : public Component {
   Ref<Image> durationCircleIndicator, cooldownCircleIndicator;
   Ref<Label> durationText, cooldownText, cooldownTextBigDigit;
 
-  Ability* TargetAbility() const { return targetAbility.Get(); }
   /// Watches `ability` (none clears the view) and shows its state.
   void SetTargetAbility(Ability* ability);
   /// Shows the roots for `showState` and starts the circle that goes with it; `p_forceSet` starts the circles from the

@@ -250,7 +250,7 @@ void UIAbilityInfoPopup::WhenAbilityShardPurchasePopup() {
 void UIAbilityInfoPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<UIAbilityInfoPopup>(root, "ABILITY_UI/InfoTitle");
   popup.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
 
   auto& line = root.AddComponent<UIAbilityUpgradeLine>();
   auto top = body.Row();

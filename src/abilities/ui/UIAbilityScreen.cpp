@@ -55,7 +55,7 @@ void UIAbilityScreen::Awake() {
 void UIAbilityScreen::Start() {
   Subscribe(true);
   for (const auto& [id, slot] : AbilityController::Instance()->abilitySaveData().abilitiesEquippedDictionary) {
-    GameObject* made = Resources::Instantiate(ButtonTemplate, transformToSpawnAbilities.Get());
+    GameObject* made = Resources::Instantiate(BUTTON_TEMPLATE, transformToSpawnAbilities.Get());
     if (!made) continue;
     made->SetName(id);
     auto* button = made->GetComponent<UIAbilityButton>();

@@ -18,7 +18,7 @@ class UIAbilityButton;
 class UIAbilityScreen : public UIScreen {
  public:
   /// Where the HUD finds the template of one slot button.
-  static inline const std::string ButtonTemplate = "UI/AbilityButton";
+  static inline const std::string BUTTON_TEMPLATE = "UI/AbilityButton";
 
   /// The bar of the main view, or none.
   static UIAbilityScreen* Instance();
@@ -43,7 +43,6 @@ class UIAbilityScreen : public UIScreen {
   static void SetActiveCanvas(Canvas* canvas, bool doShow);
   /// For an ability's `OnAbilityUnlock`: leaves that event of every equipped ability and shows the bar.
   void OnAbilityUnlock();
-  bool AbilitiesHidden() const { return m_abilitiesHidden; }
 
   /// Builds the bar into `parent`, a part of the HUD above its menu bar.
   static void Build(GameObject& parent);

@@ -186,7 +186,7 @@ void UIAbilityShardsPopup::FlyCard(int32_t index) {
 void UIAbilityShardsPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<UIAbilityShardsPopup>(root, "ABILITY_UI/CardsTitle");
   popup.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   auto top = body.Row();
   popup.abilityImage = top.Picture("ui/plus", Theme::IconSize + 16);
   auto progress = top.Column();

@@ -37,7 +37,7 @@ bool LeftOut(const Ability& ability, const std::set<const Ability*>& equipped) {
 }  // namespace
 
 UIAbilityButtonv3& UIAbilityTab::SpawnButton(GameObject& parentTransform, bool /*isAscensionAbility*/) {
-  GameObject* made = Resources::Instantiate(ButtonTemplate, &parentTransform);
+  GameObject* made = Resources::Instantiate(BUTTON_TEMPLATE, &parentTransform);
   auto& button = *made->GetComponent<UIAbilityButtonv3>();
   button.parentTab = *this;
   return button;

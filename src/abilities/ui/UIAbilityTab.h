@@ -16,7 +16,7 @@ class UIAbilityTab : public UISubcanvas {
  public:
   enum class AbilityTabState { Normal = 0, Replacing = 1, Start = 2 };
   /// Where the hero menu finds the template of one button.
-  static inline const std::string ButtonTemplate = "UI/AbilityTabButton";
+  static inline const std::string BUTTON_TEMPLATE = "UI/AbilityTabButton";
 
   Ref<GameObject> equippedAbilityLayout, scrollviewLayout;
   Ref<UIScrollSlider> uiScrollSlider;

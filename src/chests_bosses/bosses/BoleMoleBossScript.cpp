@@ -150,7 +150,7 @@ void BoleMoleBossScript::summonRandomMoleInASpawnLocation(bool spawnSpecial) {
       mole, [&transform] { return transform.Position(); }, [&transform](Vec3 at) { transform.SetPosition(at); }, hole,
       0.15)
       .Ease(Ease::OutBack);
-  child.Invoke({child, [&child] { child.OnFail(); }}, MoleUpSeconds);
+  child.Invoke({child, [&child] { child.OnFail(); }}, moleUpSeconds);
 }
 
 void BoleMoleBossScript::RegisterSuccessfulHit(bool isSpecialMole) {

@@ -21,7 +21,7 @@ class BoleMoleBossScript : public BossScript {
   int DamageFromSpecial = 20, DamageFromNormal = 10;
   int CountLimit = 9;
   /// Seconds a mole stays up before it escapes.
-  float MoleUpSeconds = 1.6f;
+  float moleUpSeconds = 1.6f;
   std::vector<Ref<GameObject>> CurrentMounds, ActiveChildMoles;
   std::string BoleTimerName = "BoleMoleTimer";
   bool hasMissedAnyMoles = false;

@@ -42,6 +42,7 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   /// Breaks counted toward the summon, seconds still to wait, and the index of the next boss; all saved.
   static int32_t blocksForSummon();
   static int32_t bossSummonTimerRemaining();
+  /// Nothing in the game calls it yet.
   static int32_t BossSummonIndex();
   /// 10 for a newcomer in the boss tutorial, else the balance's 100.
   static int32_t BossBlockRequirement();
@@ -53,6 +54,7 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   /// One step of the wait: a second off, the change announced, readiness checked.
   void OnTimerEvent();
   void ResetTimer();
+  /// Nothing in the game calls it yet.
   void SetTimer(int seconds);
   void Reset();
   /// Takes the whole seconds since `lastResume` (unix seconds) off the wait.

@@ -38,19 +38,24 @@ class BossScript : public Component {
   virtual void EndBossFailure();
   virtual void CleanUpBoss();
   void CleanUpBossWithDelay(float delay);
+  /// Nothing in the game calls it yet.
   void OnPlayerTakeDamage();
+  /// Nothing in the game calls it yet.
   void PauseTimer() { m_timerIsTicking = false; }
+  /// Nothing in the game calls it yet.
   void ResumeTimer() { m_timerIsTicking = true; }
   /// Shows the fight's bars and starts the countdown; once only.
   void ShowBossTimer();
   /// Fades the bars out; the countdown goes on.
+  /// Nothing in the game calls it yet.
   void FadeBossTimer(float fadeTime);
   /// The widget showing this fight, or none before `ShowBossTimer`.
   UIBossTimer* TimerWidget() const { return m_timerInstance.Get(); }
-  bool HasCleanedUp() const { return hasCleanedUp; }
   /// Tell the bars that health or the clock changed; the health helper calls the first after every change.
   void _DebugTakeDamage() { OnBossHealthDamage(); }
+  /// Nothing in the game calls it yet.
   void RaiseOnBossHealthDamageEvent() { OnBossHealthDamage(); }
+  /// Nothing in the game calls it yet.
   void RaiseOnBossTimerEvent() { OnBossTimer(); }
 
  protected:
@@ -91,9 +96,12 @@ class BossHealthHelper : public Component {
   std::vector<BossPercentEvent> HealthEvents;
 
   void DecrementBossHealth(int value);
+  /// Nothing in the game calls it yet.
   void SetBossHealth(int value);
+  /// Nothing in the game calls it yet.
   void IncrementBossHealth(int value);
   /// Damage that ignores invulnerability. It raises the death at every hit that leaves health below 1.
+  /// Nothing in the game calls it yet.
   void HitBossThruInvuln(int value);
   void CheckForHealthEvents();
 
@@ -102,6 +110,7 @@ class BossHealthHelper : public Component {
 };
 
 /// Counts hits on an invulnerable boss and opens it up after enough of them.
+/// Nothing in the game uses it yet.
 class BossInvulnerableHelper : public Component {
  public:
   int HitsRequiredToMakeVulnerable = 3;
@@ -117,6 +126,7 @@ class BossInvulnerableHelper : public Component {
 
 /// Raises reactions as a fight's clock falls past fractions of its full time. A fight calls `CheckTimerValue`,
 /// usually on every tick.
+/// Nothing in the game uses it yet.
 class BossTimerHelper : public Component {
  public:
   Ref<BossScript> BossScriptInstance;

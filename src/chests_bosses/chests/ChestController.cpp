@@ -1,5 +1,4 @@
 #include "chests_bosses/chests/ChestController.h"
-#include "events/SeasonEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +10,17 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "engine/core/Chance.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "events/SeasonEntity.h"
+#include "foundation/FEntityManager.h"
 #include "foundation/Random.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "save/SaveData.h"
 
 ChestController::ChestController() = default;
@@ -226,4 +230,37 @@ void ChestController::OpenScene(ChestEntity& chest) {
   GameObject& scene = BuildChestOpenScene(chest);
   ChestOpenInstance = scene;
   scene.GetComponent<ChestAnimationNew>()->SetupWithChestData(GameBalance::ChestDef());
+}
+
+void ChestController::QueuePendingChest(const ChestEntity& chest) {
+  SaveData::Instance().pendingChestIds.push_back(chest.id);
+}
+
+int32_t ChestController::PendingChestCount() {
+  return static_cast<int32_t>(SaveData::Instance().pendingChestIds.size());
+}
+
+ChestAnimationNew* ChestController::OpenNextPendingChest(bool repeatChest) {
+  auto& queue = SaveData::Instance().pendingChestIds;
+  while (!queue.empty()) {
+    ChestEntity* chest = FEntityManager::Get<ChestEntity>(queue.front());
+    if (chest) {
+      return ChestController::Instance()->StartChestOpen(chest, repeatChest, false, Callback<>::Unowned([] {
+                                                           auto& pending = SaveData::Instance().pendingChestIds;
+                                                           if (!pending.empty()) pending.erase(pending.begin());
+                                                         }));
+    }
+    Log::Error("Dropping pending chest with an unknown saved entity ID: {}", queue.front());
+    queue.erase(queue.begin());
+  }
+  return nullptr;
+}
+
+void ChestController::CheckOpeningAchievements() {
+  const AchievementManagerData* named = AchievementManagerData::Instance();
+  if (!named) return;
+  const int64_t opened = RecordsController::GetIntRecord(Record::ChestsOpened);
+  if (const AchievementEntity* first = named->firstChestAchievement.Get(); first && opened >= 1) first->Unlock();
+  if (const AchievementEntity* hundred = named->hundredChestAchievement.Get(); hundred && opened >= 100)
+    hundred->Unlock();
 }

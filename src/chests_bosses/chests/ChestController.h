@@ -48,6 +48,7 @@ class ChestController : public SingletonBehaviour<ChestController> {
   /// Builds the slots from their records and the discovery order from the saved seed; once.
   void Init();
   const std::vector<std::unique_ptr<ChestData>>& chestDatas() const { return normalSlots; }
+  /// Nothing in the game calls it yet.
   const std::vector<std::unique_ptr<ChestData>>& freeChests() const { return freeSlots; }
   /// The slot object of a slot id, normal or free; none when unknown.
   ChestData* SlotFor(const std::string& slotId) const;
@@ -60,6 +61,7 @@ class ChestController : public SingletonBehaviour<ChestController> {
   /// Puts the chest into the first unlocked Empty normal slot; false when there is none.
   bool TryAddChest(ChestEntity* chest);
   bool CanAddChest() const;
+  /// Nothing in the game calls it yet.
   void ResetDiscoveredChests();
   /// Counts the time away off every timing slot; `lastResume` in unix seconds on the unbiased clock.
   void UpdateTimersFromResume(double lastResume);
@@ -73,10 +75,14 @@ class ChestController : public SingletonBehaviour<ChestController> {
   /// 400 for none or a kind without a price of its own.
   static int32_t GetRunicCostForIAPChestSize(const ChestEntity* chest);
   static bool IsFreeChest(const ChestEntity& chest);
+  /// Nothing in the game calls it yet.
   static bool IsBossChest(const ChestEntity& chest);
   static bool IsSpecialChest(const ChestEntity& chest);
+  /// Nothing in the game calls it yet.
   static bool IsIAPChest(const ChestEntity& chest);
+  /// Nothing in the game calls it yet.
   static bool IsDiscoveryChest(const ChestEntity& chest);
+  /// Nothing in the game calls it yet.
   static bool CanGrantRunic(const ChestEntity& chest);
 
   /// Opens one chest and gives its scene. While another scene runs, and neither `repeatChest` nor `force` is set, the
@@ -85,6 +91,16 @@ class ChestController : public SingletonBehaviour<ChestController> {
   ChestAnimationNew* StartChestOpen(ChestEntity* chest, bool repeatChest, bool force, Callback<> onOpenAccepted);
   bool IsChestInProgress() const;
   ChestAnimationNew* CurrentChestAnimation() const;
+
+  // The queue of chests waiting to be opened, kept in the save as their ids.
+
+  /// Appends the chest to the queue.
+  static void QueuePendingChest(const ChestEntity& chest);
+  static int32_t PendingChestCount();
+  /// Opens the first queued chest; its id leaves the queue only when the opening is accepted. Unknown ids are dropped.
+  static ChestAnimationNew* OpenNextPendingChest(bool repeatChest);
+  /// Grants the achievements of the chests opened so far.
+  static void CheckOpeningAchievements();
 
   /// The reward-item pool of the opening scene was made; once a run.
   bool hasInitPoolForDrops = false;

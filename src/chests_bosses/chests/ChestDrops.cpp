@@ -176,7 +176,7 @@ void ChestDrops::RollType(DropType type) {
       rollGiftOfPicks();
       break;
     case DropType::Artifact:
-      rollArtifacts();
+      RollArtifacts();
       break;
     default:
       break;
@@ -344,7 +344,7 @@ void ChestDrops::rollEnder() {
   if (table.ENDER_PEARLS_CHANCE > 0) enderPearlDrop = Chance::Range(table.ENDER_PEARLS_MIN, table.ENDER_PEARLS_MAX);
 }
 
-void ChestDrops::rollArtifacts() {
+void ChestDrops::RollArtifacts() {
   const ChestDropData& table = GetDropData();
   if (table.ARTIFACT_CHANCE <= 0) return;
   const double chance = table.ARTIFACT_CHANCE + StatController::Get(Stat::ChestArtifactFind) / 100.0;

@@ -66,6 +66,7 @@ class ChestDrops {
   int32_t numGenereatedItems() const;
   void Clear();
   /// The rare chest blocks of the plains and of every biome up to `biome`, as the daily rewards choose gems.
+  /// Nothing in the game calls it yet.
   static std::vector<const BlockData*> RareBlocks_UpToBiome(const BiomeData* biome);
 
  private:
@@ -78,7 +79,7 @@ class ChestDrops {
   void rollRunic();
   void rollSkillPoints();
   void rollEnder();
-  void rollArtifacts();
+  void RollArtifacts();
   void rollTreasure();
   void rollSeasonalItems();
   void rollEggBundles();

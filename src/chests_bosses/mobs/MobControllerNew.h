@@ -37,11 +37,13 @@ class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
   static std::optional<std::vector<MobGameObject*>> SummonMob(MobData* mobData, int quantity, bool force);
   std::optional<std::vector<MobGameObject*>> summonMob(MobData* mobData, int quantity, bool force);
   /// A mob of the current biome, unless the gate is closed and `force` is false.
+  /// Nothing in the game calls it yet.
   static void SummonRandomMobFromBiome(const BiomeData* biome, bool force);
   /// Any mob that the unlocked biomes hold, chosen without weights and without the gate.
   static void SummonRandomMobNoWeights(bool shouldIncludeSpecialEventMobs);
   /// The timed roll: a chest creep when a slot is free and the roll says so, else a mob of the biome.
   void MobRoll(bool force);
+  /// Nothing in the game calls it yet.
   static void IntervalMobRoll();
 
   /// Some mob is on screen.

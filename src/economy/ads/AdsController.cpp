@@ -1,6 +1,7 @@
 #include "economy/ads/AdsController.h"
 
 #include "engine/core/Log.h"
+#include "game/GameLogic.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -41,6 +42,8 @@ void AdsController::Ended(AdService::Outcome outcome) {
   }
   const Request ended = std::move(current);
   current = {};
+  // An advert may have turned the screen, and may yet do so as it goes.
+  if (outcome != AdService::Outcome::Failed) GameLogic::MultiPassScreenOrientationCheck();
   switch (outcome) {
     case AdService::Outcome::Watched:
       Log::Info("ads: {} paid out", EnumName(ended.placement));

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/art/Outline.h"
 #include "engine/core/Paths.h"
 
 namespace {
@@ -25,6 +26,16 @@ SpritePtr Art::Get(std::string_view id) {
   std::string key(id);
   if (const auto found = store.drawn.find(key); found != store.drawn.end()) return found->second;
   SpritePtr sprite = store.atlas.Add(store.recipes.Draw(id), store.recipes.PixelSize(id));
+  store.drawn.emplace(std::move(key), sprite);
+  return sprite;
+}
+
+SpritePtr Art::Halo(std::string_view id) {
+  Store& store = TheStore();
+  std::string key = "halo:" + std::string(id);
+  if (const auto found = store.drawn.find(key); found != store.drawn.end()) return found->second;
+  const int pixelSize = store.recipes.PixelSize(id);
+  SpritePtr sprite = store.atlas.Add(::Halo(store.recipes.Draw(id), pixelSize, HALO_REACH), pixelSize);
   store.drawn.emplace(std::move(key), sprite);
   return sprite;
 }

@@ -13,6 +13,13 @@ namespace Art {
 /// recipe that cannot be drawn.
 SpritePtr Get(std::string_view id);
 
+/// How far, in the art's own pixels, a halo reaches past its picture on every side.
+inline constexpr int HALO_REACH = 2;
+
+/// A white glow to draw, tinted, behind the picture of `id`: `HALO_REACH` of the art's pixels larger than it on every
+/// side, on the same grid. Drawn once, like `Get`, and throws as `Get` does.
+SpritePtr Halo(std::string_view id);
+
 /// The recipes, read on first use. Throws RecipeError when a file is at fault.
 const RecipeBook& Recipes();
 

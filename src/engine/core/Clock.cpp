@@ -55,6 +55,15 @@ void Clock::UseVirtual(double utcAtLaunch) {
   state.deviceClockShift = 0;
 }
 
+void Clock::UseReal() {
+  State& state = TheState();
+  state.isVirtual = false;
+  state.upTimeAtLaunch = ReadSystemClock(CLOCK_BOOTTIME);
+  state.utcAtLaunch = ReadSystemClock(CLOCK_REALTIME);
+  state.virtualTime = 0;
+  state.deviceClockShift = 0;
+}
+
 bool Clock::IsVirtual() { return TheState().isVirtual; }
 
 void Clock::Advance(double seconds) { TheState().virtualTime += seconds; }

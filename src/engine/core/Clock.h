@@ -17,6 +17,8 @@ double TimeAsleep();
 
 /// Stops following the machine: real time restarts at 0, and time passes only through `Advance`.
 void UseVirtual(double utcAtLaunch);
+/// Follows the machine again, as at launch; real time restarts at 0.
+void UseReal();
 bool IsVirtual();
 void Advance(double seconds);
 /// Sets the device's clock forward or back, as a user might. Only `Utc` notices.

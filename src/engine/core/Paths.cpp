@@ -8,16 +8,26 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path dataDirectory;
+std::string programName;
 
 fs::path FindAssetRoot() {
   const fs::path beside = Paths::ExecutableDirectory();
-  for (const fs::path& root : {beside, beside.parent_path() / "share/tunnelmancer"}) {
-    if (fs::exists(root / "fonts")) return root;
+  if (fs::exists(beside / "fonts")) return beside;
+  if (!programName.empty()) {
+    const fs::path installed = beside.parent_path() / "share" / programName;
+    if (fs::exists(installed / "fonts")) return installed;
   }
   throw std::runtime_error("cannot find the game's files near " + beside.string());
 }
 
 }  // namespace
+
+const std::string& Paths::ProgramName() {
+  if (programName.empty()) throw std::logic_error("the program's name has not been set");
+  return programName;
+}
+
+void Paths::SetProgramName(std::string name) { programName = std::move(name); }
 
 fs::path Paths::ExecutableDirectory() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
@@ -34,8 +44,9 @@ const fs::path& Paths::DataDirectory() {
 void Paths::SetDataDirectory(fs::path directory) { dataDirectory = std::move(directory); }
 
 fs::path Paths::DefaultDataDirectory() {
-  if (const char* base = std::getenv("XDG_DATA_HOME"); base && base[0] == '/') return fs::path(base) / "tunnelmancer";
+  const std::string& name = ProgramName();
+  if (const char* base = std::getenv("XDG_DATA_HOME"); base && base[0] == '/') return fs::path(base) / name;
   const char* home = std::getenv("HOME");
   if (!home || !home[0]) throw std::runtime_error("HOME is not set; name a folder with --data-dir");
-  return fs::path(home) / ".local/share/tunnelmancer";
+  return fs::path(home) / ".local/share" / name;
 }

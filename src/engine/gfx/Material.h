@@ -27,6 +27,10 @@ enum class Blend { Opaque, Alpha, Additive };
 ///
 ///     "Unlit"                 mainTexture x color x vertex colour, opaque; "Unlit/Transparent" blends
 ///     "Lit"                   the same, lit by the draw's one light and its ambient
+///     "Lit/Glow"              "Lit" giving off light of its own: its colour x `_MKGlowTexColor` x
+///                             `_MKGlowTexStrength` is added, unlit; a strength of 0 draws as "Lit"
+///     "Glow"                  light round something that glows: adds `_MKGlowTexColor` where `mainTexture` has alpha,
+///                             as much as the alpha x `_MKGlowTexStrength`; nothing at a strength of 0
 ///     "Sprite"                mainTexture x the sprite's tint, blended
 ///     "Particles/Alpha"       blended; "Particles/Additive" adds light
 ///     "Line"                  vertex colour, blended

@@ -80,6 +80,7 @@ void Mesh::Clear() {
   uvs.clear();
   colors.clear();
   submeshes.clear();
+  closed = false;
   ++revision;
 }
 

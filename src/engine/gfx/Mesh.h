@@ -45,6 +45,11 @@ class Mesh {
   /// What makes the mesh undrawable, if anything: lists of the wrong length or indices beyond the vertices.
   std::optional<std::string> Problem() const;
 
+  /// A closed solid, only ever seen from outside, whose triangles wind counter-clockwise seen from outside: the faces
+  /// turned away from the camera are hidden behind the others, and are left out of the drawing.
+  bool IsClosed() const { return closed; }
+  void SetClosed(bool on) { closed = on; }
+
   /// Goes up with every change.
   int Revision() const { return revision; }
 
@@ -60,6 +65,7 @@ class Mesh {
   std::vector<std::vector<uint32_t>> submeshes;
   IndexFormat indexFormat = IndexFormat::UInt16;
   int revision = 0;
+  bool closed = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -67,6 +67,7 @@ Mesh VoxelUtil::VoxelizeTexture2D(const Bitmap& picture, bool applyColorPerVerte
   GenerateNormals(mesh);
   GenerateTriangles(mesh, picture);
   if (applyColorPerVertex) GenerateVertexColors(mesh, picture);
+  mesh.SetClosed(true);
   return mesh;
 }
 

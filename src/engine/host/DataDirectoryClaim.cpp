@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Paths.h"
 #include "engine/host/HostError.h"
 
 namespace fs = std::filesystem;

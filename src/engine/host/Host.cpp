@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -67,6 +68,14 @@ class WindowClipboard : public Clipboard::Backend {
   }
 };
 
+/// A side of a window's size, from 1 to the largest.
+std::optional<int> ParseSide(std::string_view text) {
+  int side = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+  if (error != std::errc() || end != text.data() + text.size() || side < 1 || side > MAX_WINDOW_SIDE) return {};
+  return side;
+}
+
 /// Offscreen windows are for tests, which ask for them; a player who gets one by default would see nothing.
 void RequireDisplay() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -101,6 +110,21 @@ const char* SyncToDisplay() {
 }
 
 }  // namespace
+
+std::optional<Vec2i> ParseWindowSize(std::string_view text) {
+  const size_t cross = text.find('x');
+  if (cross == std::string_view::npos) return {};
+  const auto width = ParseSide(text.substr(0, cross)), height = ParseSide(text.substr(cross + 1));
+  if (!width || !height) return {};
+  return Vec2i(*width, *height);
+}
+
+bool IsKeyName(std::string_view name) {
+  if (name == "back") return true;
+  const SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
+  // A name that the window hands out leads back to itself; Escape, say, is handed out as "back".
+  return key != SDLK_UNKNOWN && KeyName(key) == name;
+}
 
 void Application::Quit() { quitRequests.fetch_add(1); }
 int Application::TargetFrameRate() { return targetFrameRate.load(); }

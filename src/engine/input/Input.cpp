@@ -44,6 +44,7 @@ struct State {
   bool shaken = false;
   Vec3 reading = AT_REST;
   std::vector<Vec3> samples{AT_REST};
+  std::optional<Vec3> gravity;
   Vec2i size;
   Vec2 pointerPosition;
   int nextTouchId = 1;
@@ -174,6 +175,7 @@ const std::string& Input::Text() { return TheState().text; }
 bool Input::WasShaken() { return TheState().shaken; }
 Vec3 Input::Acceleration() { return TheState().samples.back(); }
 std::span<const Vec3> Input::AccelerationSamples() { return TheState().samples; }
+std::optional<Vec3> Input::Gravity() { return TheState().gravity; }
 
 Vec2i Input::ScreenSize() { return TheState().size; }
 bool Input::IsLandscape() { return ScreenSize().x > ScreenSize().y; }
@@ -200,6 +202,8 @@ void Input::Accelerate(Vec3 reading) {
   TheState().reading = reading;
   TheState().pendingSamples.push_back(reading);
 }
+
+void Input::SenseGravity(std::optional<Vec3> direction) { TheState().gravity = direction; }
 
 void Input::Resize(Vec2i size) { TheState().pendingSize = size; }
 void Input::ReleaseAll() { Feed({.kind = Happening::Kind::ReleaseAll}); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ bool WasShaken();
 Vec3 Acceleration();
 /// Every reading of this frame, oldest first; the last one is `Acceleration()`.
 std::span<const Vec3> AccelerationSamples();
+/// Which way gravity pulls, as the gyroscope measures it: device axes, about 1 long. None on a device without one.
+std::optional<Vec3> Gravity();
 
 /// The drawing area in pixels.
 Vec2i ScreenSize();
@@ -83,6 +86,8 @@ void Type(std::string_view text);
 void Shake();
 /// A reading of the accelerometer, which stays until the next one.
 void Accelerate(Vec3 reading);
+/// A gyroscope's reading of gravity, which stays until the next one; none takes the gyroscope away.
+void SenseGravity(std::optional<Vec3> direction);
 void Resize(Vec2i size);
 /// Lets go of every finger and key, as when the window loses the keyboard and mouse and will not hear them lifted.
 void ReleaseAll();

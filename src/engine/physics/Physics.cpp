@@ -171,23 +171,33 @@ void Step() {
   TrackContacts(simulation);
 }
 
+/// The pointer of this frame, as the colliders hear it.
+PointerPress CurrentPress() {
+  const Touch* pointer = Input::Pointer();
+  return {.position = Input::PointerPosition(), .finger = pointer ? pointer->id : 0};
+}
+
 void HandlePointer() {
   Simulation& simulation = TheSimulation();
   if (!simulation.pointerRay) return;
   if (Input::WasPointerPressed()) {
     simulation.pressed = nullptr;
-    if (const auto ray = simulation.pointerRay(Input::PointerPosition())) {
+    const PointerPress press = CurrentPress();
+    if (const auto ray = simulation.pointerRay(press.position)) {
       if (const auto hit = Physics::Raycast(*ray)) {
         simulation.pressed = hit->collider;
-        hit->collider->OnPointerDown();
+        hit->collider->OnPointerDown(press);
       }
     }
   }
   if (Input::WasPointerReleased() && simulation.pressed) {
     const Ref<Collider> pressed = std::exchange(simulation.pressed, nullptr);
-    pressed->OnPointerUp();
-    if (const auto ray = simulation.pointerRay(Input::PointerPosition()); ray && pressed) {
-      if (const auto hit = Physics::Raycast(*ray); hit && hit->collider == pressed.Get()) pressed->OnPointerClick();
+    const PointerPress release = CurrentPress();
+    pressed->OnPointerUp(release);
+    if (const auto ray = simulation.pointerRay(release.position); ray && pressed) {
+      if (const auto hit = Physics::Raycast(*ray); hit && hit->collider == pressed.Get()) {
+        pressed->OnPointerClick(release);
+      }
     }
   }
 }

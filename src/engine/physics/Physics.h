@@ -11,6 +11,14 @@
 
 class Collider;
 
+/// A press of the pointer as a collider hears it.
+struct PointerPress {
+  /// In window pixels, y down: where the finger went down, or where it went up.
+  Vec2 position;
+  /// The touch's id, new for every press (`Touch::id`).
+  int finger = 0;
+};
+
 struct RaycastHit {
   Collider* collider = nullptr;
   Vec3 point;
@@ -43,10 +51,11 @@ class Collider : public Component {
   Event<Collider&> OnTriggerStay;
   /// A contact ended: the two no longer overlap, or one of them was switched off.
   Event<Collider&> OnTriggerExit;
-  /// The pointer went down on it, and up again (anywhere); a click is a press and release both on it.
-  Event<> OnPointerDown;
-  Event<> OnPointerUp;
-  Event<> OnPointerClick;
+  /// The pointer went down on it, and up again (anywhere); a click is a press and release both on it. Each hears the
+  /// press it is about, so that a handler never asks the global input which finger that was.
+  Event<const PointerPress&> OnPointerDown;
+  Event<const PointerPress&> OnPointerUp;
+  Event<const PointerPress&> OnPointerClick;
 
   /// Where `ray` first meets it, if within `maxDistance`.
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;

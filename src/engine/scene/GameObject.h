@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 
 class GameObject;
 class Scene;
@@ -129,7 +130,7 @@ class GameObject : public Tracked {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components) {
-      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->doomed) return found;
+      if (auto* found = ComponentCast<T>(component.get()); found && !component->doomed) return found;
     }
     return nullptr;
   }
@@ -191,7 +192,7 @@ class GameObject : public Tracked {
   void Collect(std::vector<T*>& found, bool includeInactive, bool selfOnly) const {
     if (!includeInactive && !activeInHierarchy && !selfOnly) return;
     for (const auto& component : components) {
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->doomed) found.push_back(match);
+      if (auto* match = ComponentCast<T>(component.get()); match && !component->doomed) found.push_back(match);
     }
     if (selfOnly) return;
     for (GameObject* child : children) child->Collect<T>(found, includeInactive, false);

@@ -63,10 +63,9 @@ void Resources::internal::RegisterAsset(std::string path, std::type_index type, 
   TheStore().assets.insert_or_assign(std::move(path), Asset{type, std::move(load), nullptr});
 }
 
-std::shared_ptr<void> Resources::internal::Load(std::string_view path, std::type_index type) {
-  const auto found = TheStore().assets.find(path);
-  if (found == TheStore().assets.end() || found->second.type != type) return nullptr;
-  Asset& asset = found->second;
+namespace {
+
+const std::shared_ptr<void>& Made(std::string_view path, Asset& asset) {
   if (!asset.loaded) {
     try {
       asset.loaded = asset.load();
@@ -75,6 +74,22 @@ std::shared_ptr<void> Resources::internal::Load(std::string_view path, std::type
     }
   }
   return asset.loaded;
+}
+
+}  // namespace
+
+std::shared_ptr<void> Resources::internal::Load(std::string_view path, std::type_index type) {
+  const auto found = TheStore().assets.find(path);
+  if (found == TheStore().assets.end() || found->second.type != type) return nullptr;
+  return Made(path, found->second);
+}
+
+std::optional<Resources::AnyAsset> Resources::LoadAny(std::string_view path) {
+  const auto found = TheStore().assets.find(path);
+  if (found == TheStore().assets.end()) return std::nullopt;
+  const std::shared_ptr<void>& made = Made(path, found->second);
+  if (!made) return std::nullopt;
+  return AnyAsset{found->second.type, made};
 }
 
 void Resources::internal::LoadLater(std::function<void()> finish) { MainThread::Post(std::move(finish)); }

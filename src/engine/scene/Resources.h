@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -47,6 +48,22 @@ std::vector<std::string> TemplatePaths(std::string_view folder = {});
 /// last part ("UI/Screens/ChestScreen" makes "ChestScreen"). Its components awake once the whole tree is built. None,
 /// with an error, when there is no such template.
 GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
+
+/// An asset of whatever kind was registered at its path.
+struct AnyAsset {
+  std::type_index type = typeid(void);
+  std::shared_ptr<void> asset;
+
+  /// The asset as a `T`; none when it is of another kind.
+  template <class T>
+  std::shared_ptr<T> As() const {
+    return type == typeid(T) ? std::static_pointer_cast<T>(asset) : nullptr;
+  }
+};
+
+/// The asset at `path`, of whatever kind lies there, made now if it was not yet. None when there is none, or when
+/// making it failed (which is logged as an error).
+std::optional<AnyAsset> LoadAny(std::string_view path);
 
 namespace internal {
 using Loader = std::function<std::shared_ptr<void>()>;

@@ -201,7 +201,7 @@ std::vector<T*> World::FindAll(bool includeInactive) {
   ForEachObject(
       [&](GameObject& object) {
         for (const auto& component : object.Components()) {
-          if (auto* match = dynamic_cast<T*>(component.get()); match && !object.IsDoomed()) found.push_back(match);
+          if (auto* match = ComponentCast<T>(component.get()); match && !object.IsDoomed()) found.push_back(match);
         }
       },
       includeInactive);

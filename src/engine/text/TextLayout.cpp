@@ -9,6 +9,9 @@ constexpr float SLANT = 0.2f;
 // Room for rounding when a line is compared with its box.
 constexpr float SLACK = 1e-3f;
 constexpr char32_t ELLIPSIS = U'\u2026';
+// Letters are rasterised at most this many pixels tall and stretched beyond: a glyph's picture grows with the square
+// of its size and stays in the atlas for good, and a size given in markup has no bound of its own.
+constexpr int LARGEST_RASTER = 256;
 
 bool IsSpace(char32_t code) { return code == ' ' || code == '\t' || code == 0x200b; }
 
@@ -197,17 +200,20 @@ class Painter {
 
   void Draw(const Item& item, Vec2 pen) {
     if (!item.font || IsSpace(item.code)) return;
-    const int pixels = std::max(1, ToInt(RoundAway(item.size * scale)));
+    const float wanted = std::max(1.0f, std::round(item.size * scale));
+    const int pixels = std::min(ToInt(wanted), LARGEST_RASTER);
+    const float stretch = wanted / static_cast<float>(pixels);
     const Vec2 origin(std::round(pen.x * scale), std::round(pen.y * scale));
     const Glyph& fill = item.font->Raster(item.glyph, pixels);
     Color color = fill.colored ? Color::White.WithAlpha(item.look->color.a) : item.look->color;
     if (outline > 0 && !fill.colored) {
-      const Glyph& stroke = item.font->Raster(item.glyph, pixels, outline);
+      const int strokePixels = std::max(1, ToInt(RoundAway(static_cast<float>(outline) / stretch)));
+      const Glyph& stroke = item.font->Raster(item.glyph, pixels, strokePixels);
       Color strokeColor = style.outlineColor;
       strokeColor.a *= style.color.a * item.markup->alpha;
-      Add(outlines, *item.font, stroke, pixels, origin, item.look->italic, strokeColor);
+      Add(outlines, *item.font, stroke, pixels, stretch, origin, item.look->italic, strokeColor);
     }
-    Add(fills, *item.font, fill, pixels, origin, item.look->italic, color);
+    Add(fills, *item.font, fill, pixels, stretch, origin, item.look->italic, color);
   }
 
   std::vector<GlyphQuad> Finish() {
@@ -216,12 +222,13 @@ class Painter {
   }
 
  private:
-  void Add(std::vector<GlyphQuad>& quads, const Font& font, const Glyph& glyph, int pixels, Vec2 origin, bool italic,
-           Color color) {
+  /// `stretch` scales a glyph rasterised smaller than it is shown.
+  void Add(std::vector<GlyphQuad>& quads, const Font& font, const Glyph& glyph, int pixels, float stretch, Vec2 origin,
+           bool italic, Color color) {
     if (!glyph.visible) return;
     const TexturePtr& texture = font.Page(pixels, glyph.page);
-    const Vec2 corner = origin + Vec2(glyph.offset);
-    const Vec2 size(glyph.area.width, glyph.area.height);
+    const Vec2 corner = origin + Vec2(glyph.offset) * stretch;
+    const Vec2 size = Vec2(glyph.area.width, glyph.area.height) * stretch;
     const auto at = [&](Vec2 pixel) {
       const float lean = italic ? SLANT * (origin.y - pixel.y) : 0;
       return Vec2(pixel.x + lean, pixel.y) / scale;
@@ -230,8 +237,8 @@ class Painter {
     quads.push_back({
         .corners = {at(corner), at(corner + Vec2(size.x, 0)), at(corner + size), at(corner + Vec2(0, size.y))},
         .texture = texture,
-        .uv = {glyph.area.x / textureSize.x, glyph.area.y / textureSize.y, size.x / textureSize.x,
-               size.y / textureSize.y},
+        .uv = {glyph.area.x / textureSize.x, glyph.area.y / textureSize.y, glyph.area.width / textureSize.x,
+               glyph.area.height / textureSize.y},
         .color = color,
     });
   }

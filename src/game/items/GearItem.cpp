@@ -83,7 +83,12 @@ void GearItem::UpdateEquipment() {
   hidden = false;
   level = chain->GetTotalAmountOfLevelsUnlocked();
   unlocked = level > 0;
-  Img = ppsItemModel->ppsItem->itemSprite.Name();
+  const int32_t tier = ppsItemModel->GetTier();
+  const PPSGear::Textures textures = PPSGear::GetTextures(*ppsItemModel->ppsItem, tier);
+  Img = textures.picture;
+  GlowColor = textures.glow;
+  // The latest copy's tier is one below the piece's: buying a copy raises the tier of the next.
+  shouldGlow = tier - 1 > 0;
 }
 
 void GearItem::UpdateBoss() {

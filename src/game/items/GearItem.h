@@ -30,6 +30,9 @@ class GearItem {
   int32_t level = 0;
   /// The picture's name.
   std::string Img;
+  /// An equipment tile glows in the colour of the chain's latest copy once that copy was bought after a prestige.
+  bool shouldGlow = false;
+  Color GlowColor = Color::White;
   /// The count of a boss trophy.
   std::string countLabel;
 

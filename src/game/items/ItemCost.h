@@ -25,6 +25,7 @@ struct ItemCost {
   /// The price to pay. The discount is a rating d of the stat `StoreDiscount`: it takes floor(d / (d + 100)) of
   /// the price, so 100 points halve it and nothing makes it free.
   int32_t cost() const;
+  /// Nothing in the game calls it yet.
   void SetupCostWithDiscount(int32_t newCost);
 
   /// Pays the price from the currency's balance, reported under `sink` ("gear:" and the item id). False, with
@@ -37,6 +38,12 @@ struct ItemCost {
   bool IsPremium() const;
 };
 
+/// A price that a screen works out in code and hands to its price widget (`ItemCostHelper::SetBlock`).
+struct ItemCostGameBalance {
+  const BlockData* blockCost = nullptr;
+  int32_t costInt = 0;
+};
+
 /// The price curve over levels: level 1 costs the base price and every further level costs more, by at least 1.
 class ItemCostTiers {
  public:
@@ -45,6 +52,7 @@ class ItemCostTiers {
   /// The price of `level` for a base price of `normalCost`; the base price unless `prestigeBumping`.
   static int32_t ScaledCostForItem(int32_t normalCost, int32_t level, bool prestigeBumping);
   /// Forgets the curve factors computed so far.
+  /// Nothing in the game calls it yet.
   static void ClearData() { CurveCompute.clear(); }
 
  private:

@@ -1,6 +1,7 @@
 #include "game/items/PPSItemManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/audio/Sounds.h"
@@ -8,6 +9,7 @@
 #include "game/GameData.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
+#include "game/store/GearStoreItem.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
@@ -165,4 +167,13 @@ void PPSItemManager::CheckForPrestigeGearUpdates(const BiomeData& biomeData, boo
       IncrementItem(*member.Get(), std::max(0, lowest->second - biomeData.PrestigeRequiredToUnlock - 1), false);
     }
   }
+}
+
+void PPSItemManager::RecalculateDropChance(ItemType type, const PPSItem* item, double& chance, double base) {
+  if (!item || (type != ItemType::SeasonalItem && type != ItemType::Companion)) return;
+  const PPSItemSaveData* saved = item->GetPPSItemSaveData(false);
+  if (!saved || saved->level < 1) return;
+  // Each level found makes the next one rarer.
+  const double p = std::exp(-0.05 * saved->level - 5.3);
+  chance = p >= 0 && p <= base ? p : 0;
 }

@@ -10,6 +10,7 @@
 #include "game/PPSItem.h"
 
 class BiomeData;
+enum class ItemType : int32_t;
 
 /// The scene's index of every idle-income item: each item paired with its saved record, the equipment chains, and
 /// the lists by kind that the PPS sum, the gear store, the inventory and the chests read. It also awards levels
@@ -25,9 +26,11 @@ class PPSItemManager : public SingletonBehaviour<PPSItemManager> {
   /// The definition of an exact id, or none.
   static PPSItem* GetPPSItemForId(const std::string& id);
   /// Whether the item of the id has a level; false for an unknown id.
+  /// Nothing in the game calls it yet.
   static bool IsPPSItemUnlocked(const std::string& id);
   PPSItemModel* ModelFor(const PPSItem& item);
   /// The items with the tag, or none when no item has it.
+  /// Nothing in the game calls it yet.
   const std::vector<PPSItemModel*>* GetPPSItemsForTag(const std::string& tag) const;
   const std::vector<PPSItemModel*>& GetAllPPSItemsForBiome(const BiomeData& biome) const;
 
@@ -35,7 +38,11 @@ class PPSItemManager : public SingletonBehaviour<PPSItemManager> {
   /// its achievement.
   static void IncrementItem(const PPSItem& item, int32_t level, bool shouldPlayPurchaseAudio);
   /// Sets level 0 on every record whose item may be reset in an ascension. Records of unknown ids stay.
+  /// Nothing in the game calls it yet.
   static void ResetForAscension();
+  /// Sets `chance` from the level of a companion or seasonal item that the player finds: lower with each level, never
+  /// above `base`. An item of another type, or not found yet, leaves it as it is.
+  static void RecalculateDropChance(ItemType type, const PPSItem* item, double& chance, double base);
   /// On the first unlock of a prestige biome at prestige 5 or more, gives that biome's gear the levels the player
   /// already holds in the same chain elsewhere, less the biome's prestige and one.
   static void CheckForPrestigeGearUpdates(const BiomeData& biomeData, bool isFirstUnlockBiome);

@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
-
+#include <iterator>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -45,6 +46,44 @@ std::string ItemTiers::GetTierName(int32_t tier) {
   const std::string mark = "{[NUM]}";
   if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), std::to_string(tier));
   return text;
+}
+
+Color ItemTiers::GetTierColor(int32_t tier) {
+  if (tier < 0) return Color::White;
+  static std::map<int32_t, Color> cache = {{0, Color{1, 1, 1, 0}}, {1, Color{0, 1, 1, 1}}};
+  if (const auto found = cache.find(tier); found != cache.end()) return found->second;
+  // Each tier is the one before it shifted, so the walk starts from the highest tier worked out so far.
+  auto from = std::prev(cache.upper_bound(tier));
+  for (int32_t next = from->first + 1; next <= tier; ++next) {
+    Hsv hsv = from->second.ToHsv();
+    hsv.h += 0.27f;
+    if (hsv.h > 1) {
+      hsv.h -= 1;
+      hsv.s += 0.05f;
+      if (hsv.s > 1) {
+        hsv.s -= 0.6f;
+        hsv.v += 0.05f;
+        if (hsv.v > 1) hsv.v -= 0.5f;
+      }
+    }
+    from = cache.emplace(next, Color::FromHsv(hsv)).first;
+  }
+  return from->second;
+}
+
+PPSGear::Textures PPSGear::GetTextures(const PPSItem& item, int32_t tierToSet) {
+  return {item.itemSprite.Name(), tierToSet < 2 ? Color::White : ItemTiers::GetTierColor(tierToSet - 1)};
+}
+
+ItemCost PPSGear::GetCostForPPS(const PPSItem& item) {
+  const int32_t tier = item.GetTier();
+  const int32_t base = tier == 0 && item.hasFirstTimeItemCostOverride ? item.firstTimeBlockCost : item.blockCost;
+  return ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(base, tier + 1, true), true, true);
+}
+
+ItemCost PPSBiomeItems::GetCost(const PPSItem& item) {
+  const int32_t level = item.GetLevel() + 1;
+  return ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(item.blockCost, level, true), true, true);
 }
 
 bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item) {
@@ -158,8 +197,8 @@ void GearStoreItem::UpdateEquipment() {
   } else {
     multiTerms = {material, chainName};
   }
-  const int32_t base = tier == 0 && item.hasFirstTimeItemCostOverride ? item.firstTimeBlockCost : item.blockCost;
-  iCost = ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(base, tier + 1, true), true, true);
+  iCost = PPSGear::GetCostForPPS(item);
+  GlowColor = PPSGear::GetTextures(item, tier + 1).glow;
   shouldGlow = tier > 0;
   subLabel = fmt::format("+{} PPS", GUIUtil::SinglePrecisionText(item.itemDamage));
   fullsizeRow = item.itemDamage == 0;
@@ -196,8 +235,7 @@ void GearStoreItem::UpdateBiomeItem() {
     return static_cast<int64_t>(item.itemDamage * static_cast<float>(atLevel));
   };
   subLabel = fmt::format("+{} PPS", rate(nextLevel) - rate(level));
-  iCost =
-      ItemCost(item.blockDataCost.Get(), ItemCostTiers::ScaledCostForItem(item.blockCost, nextLevel, true), true, true);
+  iCost = PPSBiomeItems::GetCost(item);
 }
 
 void GearStoreItem::UpdateBossItem() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/data/Enum.h"
 #include "game/items/ItemCost.h"
@@ -45,7 +46,9 @@ class GearStoreItem {
   std::string subLabel;
   /// The price as shown: holdings, a slash and the price while short, else the price.
   std::string costLabel, costLabelDenomenator;
+  /// An equipment row glows in the colour of the copy it sells, from the first copy bought after a prestige on.
   bool shouldGlow = false;
+  Color GlowColor = Color::White;
   /// The effect text has a colour of its own: the machines' cyan.
   bool usesSpecialSubLabelColor = false;
   /// The row's item has a picture and opens its detail.
@@ -76,7 +79,30 @@ namespace ItemTiers {
 /// The word before a piece of gear bought again after prestiges: a name of its own for tiers 1 to 150, a numbered one
 /// beyond.
 std::string GetTierName(int32_t tier);
+/// The colour of a tier's copies: clear white for tier 0, cyan for tier 1, and from there each tier's hue a little
+/// over a quarter turn on from the last, a lap of the wheel adding saturation and then value, so that neighbouring
+/// tiers never look alike. White below 0. Worked out once per tier and kept.
+Color GetTierColor(int32_t tier);
 }  // namespace ItemTiers
+
+namespace PPSGear {
+/// The picture and glow of a piece of armour or a weapon: the glow is white below `tierToSet` 2, else the colour of
+/// tier `tierToSet` - 1. A store row passes the tier of the copy it sells plus one, an inventory tile the tier of the
+/// piece it shows, so both show the colour of a copy.
+struct Textures {
+  std::string picture;
+  Color glow;
+};
+Textures GetTextures(const PPSItem& item, int32_t tierToSet);
+/// The price of the next copy: the base price (the first-time one for a first copy that has it) raised along the
+/// curve to the copy's tier plus one, with the store discount.
+ItemCost GetCostForPPS(const PPSItem& item);
+}  // namespace PPSGear
+
+namespace PPSBiomeItems {
+/// The price of the next level: the base price raised along the curve to that level, with the store discount.
+ItemCost GetCost(const PPSItem& item);
+}  // namespace PPSBiomeItems
 
 /// The item is paid in a block found only in an upgraded biome, and that biome is not upgraded yet.
 bool PaidInBlockOfBiomeNotUpgraded(const PPSItem& item);

@@ -147,6 +147,7 @@ void UIGearStoreTab::DrawCell(Cell& cell) {
   const PPSItem* item = ItemOf(row);
   if (row.skipped || !item) return;
   cell.view->SetPicture(item->itemSprite.Name());
+  cell.view->SetGlow(row.shouldGlow ? std::optional(row.GlowColor) : std::nullopt);
   kit::Literal(Joined(row.multiTerms)).ShowOn(cell.view->Title());
   kit::Literal(row.subLabel).ShowOn(cell.view->Subtitle());
   const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;

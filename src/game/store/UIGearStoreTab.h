@@ -36,6 +36,7 @@ class UIGearStoreTab : public UISubcanvas {
   /// Rebuilds the store's rows and the lines that show them.
   void SetupScrollData();
   /// Redraws every line from its row, without rebuilding.
+  /// Nothing in the game calls it yet.
   void RefreshActiveData();
   /// The price button of the line that offers the tutorial item; none while no line does.
   kit::PriceButton* FetchTutorialBuyButton() const;

@@ -10,6 +10,7 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
@@ -150,6 +151,7 @@ void UIGearInfoPopup::SetGearItem(const GearItem& gear) {
   effectText->Object().SetActive(!texts.effect.empty());
   icon->SetSprite(kit::PictureOf(gear.Img));
   icon->SetColor(Color::White);
+  kit::ShowGlow(*itemGlow, gear.Img, gear.shouldGlow ? std::optional(gear.GlowColor) : std::nullopt);
   lockRoot->SetActive(!gear.unlocked);
   leaderboardText->Object().SetActive(false);
   const std::string board = BossLeaderboard(gear);
@@ -169,7 +171,9 @@ void UIGearInfoPopup::LeaderboardCallback(std::shared_ptr<const Leaderboard> res
   }
 }
 
-void UIGearInfoPopup::Wire(Image& iconImage, Label& name, Label& level, Label& effect, Label& rank, GameObject& lock) {
+void UIGearInfoPopup::Wire(Image& glow, Image& iconImage, Label& name, Label& level, Label& effect, Label& rank,
+                           GameObject& lock) {
+  itemGlow = glow;
   icon = iconImage;
   leaderboardText = rank;
   nameText = name;
@@ -264,8 +268,13 @@ namespace {
 
 void BuildGearInfoPopup(GameObject& root) {
   auto& popup = kit::Popup<UIGearInfoPopup>(root, "GEAR/POPUP_TITLE");
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
-  Image& icon = body.Picture("", Theme::IconSize * 2);
+  auto body = kit::Column(popup.Body());
+  // The picture's place holds the tier glow and, over it, the picture.
+  GameObject& place = body.Picture("", Theme::IconSize * 2).Object();
+  Image& glow = kit::MakeGlow(place);
+  RectOf(glow.Object()).Fill();
+  Image& icon = kit::MakePicture(place, "");
+  RectOf(icon.Object()).Fill();
   Label& name = body.Heading(kit::Literal(""));
   Label& level = body.Amount(kit::Literal(""), Tone::Picks);
   Label& effect = body.Body(kit::Literal(""), Tone::Go);
@@ -274,12 +283,12 @@ void BuildGearInfoPopup(GameObject& root) {
   rank.Object().SetActive(false);
   Label& lock = body.LockedNote("GEAR/POPUP_LOCKED");
   // The note's card, padlock and text together.
-  popup.Wire(icon, name, level, effect, rank, *lock.Object().Parent());
+  popup.Wire(glow, icon, name, level, effect, rank, *lock.Object().Parent());
 }
 
 void BuildPPSItemInfoPopup(GameObject& root) {
   auto& popup = kit::Popup<UIPPSItemInfoPopup>(root, "GEAR/POPUP_TITLE");
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   Image& image = body.Picture("", Theme::IconSize * 2);
   Label& title = body.Heading(kit::Literal(""));
   Label& description = body.Body(kit::Literal(""));
@@ -289,7 +298,7 @@ void BuildPPSItemInfoPopup(GameObject& root) {
 
 void BuildMythicalBlockPopup(GameObject& root) {
   auto& popup = kit::Popup<UIMythicalBlockPopup>(root, "MYTHICAL_ITEMS/POPUP_TITLE");
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   Image& icon = body.Picture("", Theme::IconSize * 2);
   Label& name = body.Heading(kit::Literal(""));
   Label& level = body.Amount(kit::Literal(""), Tone::Picks);

@@ -28,12 +28,14 @@ class UIGearInfoPopup : public UIScreen {
   void SetGearItem(const GearItem& gear);
   void Show() override;
 
-  void Wire(Image& icon, Label& name, Label& level, Label& effect, Label& rank, GameObject& lockRoot);
+  void Wire(Image& glow, Image& icon, Label& name, Label& level, Label& effect, Label& rank, GameObject& lockRoot);
 
  private:
   /// The read of the boss's leaderboard around the player; an answer after the popup closed changes nothing.
   void LeaderboardCallback(std::shared_ptr<const Leaderboard> result);
 
+  /// Behind the icon: the tier glow of a piece of gear.
+  Ref<Image> itemGlow;
   Ref<Image> icon;
   Ref<Label> nameText, levelText, effectText, leaderboardText;
   Ref<GameObject> lockRoot;

@@ -61,6 +61,7 @@ void UIGearInventoryTab::AddGroup(GearGroupDisplay& group) {
     kit::IconCell& cell = grid.IconCell(tile->Img);
     cell.Object().SetName("GearItem-" + tile->ppsItemModel->ppsItem->id);
     cell.SetLocked(!tile->unlocked);
+    cell.SetGlow(tile->shouldGlow ? std::optional(tile->GlowColor) : std::nullopt);
     const int32_t count = tile->iType == ItemType::Boss ? tile->level : tile->GetNumUnlocked();
     cell.SetCount(count > 1 ? kit::Literal("x" + std::to_string(count)) : kit::Literal(""));
     const GearItem* target = tile.get();

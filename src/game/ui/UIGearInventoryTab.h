@@ -21,6 +21,7 @@ class UIGearInventoryTab : public UISubcanvas {
   Ref<GameObject> listLayout;
 
   /// The sections shown now, in order.
+  /// Nothing in the game calls it yet.
   const std::vector<std::unique_ptr<GearGroupDisplay>>& gearGroupDisplays() const { return groups; }
 
   /// Builds the tab into the inventory menu's gear panel.

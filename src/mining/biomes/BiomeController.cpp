@@ -97,7 +97,7 @@ BiomeSaveData& BiomeController::Record(const BiomeData& biome) {
 
 Biome* BiomeController::CurrentBiome() {
   // The biomes belong to the controller; once it is gone so is the current biome.
-  return IsAlive() && Instance().Get() == _currentOwner ? _currentBiome : nullptr;
+  return IsAlive() && Instance().Get() == currentOwner ? _currentBiome : nullptr;
 }
 
 Biome& BiomeController::AddBiome(const BiomeData* definition, std::unique_ptr<Biome> biome) {
@@ -119,7 +119,7 @@ void BiomeController::TravelTo(Biome& biome) {
   }
   if (Biome* current = CurrentBiome()) current->LeaveBiome();
   _currentBiome = &biome;
-  _currentOwner = this;
+  currentOwner = this;
   biome.RefreshBiome();
   SetActiveBiomeData(biome.biomeLocation);
   BiomeChange();
@@ -330,8 +330,8 @@ void BiomeController::PickaxePowerEvent(PowerState state) {
 
 void BiomeController::OnDestroy() {
   PickaxePowerController::PickaxePowerEvent -= {this, &BiomeController::PickaxePowerEvent};
-  if (_currentOwner == this) {
+  if (currentOwner == this) {
     _currentBiome = nullptr;
-    _currentOwner = nullptr;
+    currentOwner = nullptr;
   }
 }

@@ -68,7 +68,9 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   static bool IsBiomeUnlocked(const BiomeData& biome);
   /// Marks the biome unlocked in the save and asks the map to refresh. Spends nothing: the callers pay first.
   void UnlockBiome(const BiomeData& biome);
+  /// Nothing in the game calls it yet.
   void SignalBiomeUpgrade(const BiomeData& biome);
+  /// Nothing in the game calls it yet.
   void SignalUIRefresh() { OnBiomeUIRefresh(); }
 
   /// Opens a biome for a number of seconds, replacing any time it had left.
@@ -76,6 +78,7 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   /// Starts the biome banner's countdown of a biome's time; nothing without a banner.
   static void SpawnUIBiomeTimer(const BiomeData& biome);
   /// Ends a biome's time at the next tick.
+  /// Nothing in the game calls it yet.
   static void ResetTimeLimiteBiomes(const BiomeData& biome);
   /// Seconds left of a biome's time; 0 without a limit.
   static int32_t GetTimeRemainingBiome(const BiomeData& biome);
@@ -103,6 +106,7 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   /// The furthest main-chain biome that a prestige level asks to have reached and that yields blocks now.
   static const BiomeData* GetPrestigeRequirement(int32_t prestigeLevel);
   /// The main-chain biome furthest along.
+  /// Nothing in the game calls it yet.
   static const BiomeData* GetLastBiome();
 
   TimeOfDay CurrentTimeOfDay() const { return m_CurrentTimeOfDay; }
@@ -130,5 +134,5 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   std::vector<std::pair<const BiomeData*, std::unique_ptr<Biome>>> biomeCollection;
   TimeOfDay m_CurrentTimeOfDay = TimeOfDay::Day;
   static inline Biome* _currentBiome = nullptr;
-  static inline const BiomeController* _currentOwner = nullptr;
+  static inline const BiomeController* currentOwner = nullptr;
 };

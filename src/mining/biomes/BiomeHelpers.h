@@ -24,6 +24,7 @@ class BiomeSwitchHelper : public Component {
   /// For biomes without an event of their own.
   Event<> DefaultBiomeEvent;
 
+  /// Nothing in the game calls it yet.
   void SetDefaultBiomeEvent() { DefaultBiomeEvent(); }
   void CheckBiome();
 
@@ -56,6 +57,7 @@ class BiomeUnlockGateHelper : public Component {
 
 /// A black hole over the main camera for a power: a suction and a black-hole distortion, driven by two values that
 /// the power's animation moves, both taken off again when it goes.
+/// Nothing in the game uses it yet.
 class BlackholeEffect : public Component {
  public:
   /// Plays the intro, stretched over the whole power.

@@ -48,7 +48,7 @@ bool IsCurrency(const BlockData& block) {
 }  // namespace
 
 void UIBlockBiomeGroup::RegisterTemplates() {
-  Resources::RegisterTemplate(WidgetTemplate, [](GameObject& root) {
+  Resources::RegisterTemplate(WIDGET_TEMPLATE, [](GameObject& root) {
     GameObject& holder = kit::MakePart(root, "Holder");
     kit::IconCell& cell = kit::Stack(holder).IconCell({});
     auto& widget = root.AddComponent<UIBlockWidget>();
@@ -73,7 +73,7 @@ void UIBlockBiomeGroup::Awake() {
   M8::PoolController& pool = M8::PoolController::CreatePool(PoolName);
   if (!m_poolSpawned) {
     // A second group registering the same template changes nothing.
-    pool.AddType(WidgetTemplate, 1, 16, nullptr);
+    pool.AddType(WIDGET_TEMPLATE, 1, 16, nullptr);
     m_poolSpawned = true;
   }
 }

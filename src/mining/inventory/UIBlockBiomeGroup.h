@@ -24,7 +24,7 @@ class UIBlockWidget;
 class UIBlockBiomeGroup : public Component {
  public:
   /// The widget template every group spawns, from the pool `PoolName`.
-  static constexpr const char* WidgetTemplate = "UI/Blocks/UIBlockWidget";
+  static constexpr const char* WIDGET_TEMPLATE = "UI/Blocks/UIBlockWidget";
   static constexpr const char* PoolName = "Furnace";
   static constexpr double SpawnBudgetSeconds = 0.0083334;
 
@@ -66,16 +66,20 @@ class UIBlockBiomeGroup : public Component {
   void OnDeactivate();
   void ExpandView(bool suppressAnimation = false);
   void ContractView(bool suppressAnimation = false);
+  /// Nothing in the game calls it yet.
   void ToggleView(bool expanded, bool suppressAnimation = false);
   void OnButtonClick();
+  /// Nothing in the game calls it yet.
   bool isExpanded() const { return m_expanded; }
   /// Sorts the cells, sets the title and fits the group to them.
   void UpdateView();
 
   bool DoesShowBlock(const BlockData& block) const;
   /// Whether some block of the source passes the filter.
+  /// Nothing in the game calls it yet.
   bool CheckPossibleChildren();
   bool HasBlockInChildren(const BlockData& block) const;
+  /// Nothing in the game calls it yet.
   bool HasActiveChildren() const { return hasActiveChildren; }
   const std::vector<Ref<UIBlockWidget>>& Children() const { return m_children; }
 

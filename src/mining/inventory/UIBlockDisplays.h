@@ -12,6 +12,7 @@ class Label;
 
 /// A price in blocks: the amount, worded by one term while the player holds enough and by another while not. It
 /// follows the player's count as it changes.
+/// Nothing in the game uses it yet.
 class UIBlockCostDisplay : public Component {
  public:
   Ref<Label> costLoc;
@@ -34,6 +35,7 @@ class UIBlockCostDisplay : public Component {
 };
 
 /// A block's icon with how many the player owns, kept up to date.
+/// Nothing in the game uses it yet.
 class UIBlockDisplay : public Component {
  public:
   Ref<Image> blockIcon;

@@ -78,6 +78,7 @@ class BlockItemDisplayScrollRow : public Component {
   void RefreshCellView();
   /// A widget appeared or vanished: the list takes the group's new height.
   void Refresh();
+  /// Nothing in the game calls it yet.
   const std::vector<Ref<UIBlockWidget>>& Widgets() const { return itemDisplays; }
 
  private:
@@ -98,12 +99,12 @@ class UIBlockInventoryTab : public UISubcanvas {
   /// Builds the sections afresh and hands them to the list.
   void UpdateItems();
   /// Whether the player owns a block of `blocks` that the flags allow.
+  /// Nothing in the game calls it yet.
   static bool HasBlocksInList(const std::vector<const BlockData*>& blocks, bool allowSpecial, bool allowSeasonal,
                               bool allowMythical, bool allowBoss);
   /// The blocks shown under `biome`'s header.
   static const std::vector<const BlockData*>& BlocksOfBiome(const BiomeData& biome);
 
-  bool NeedsRefresh() const { return needsRefresh; }
   BlockInventoryScrollController& Source() { return blockInventoryScrollController; }
   Ref<RecyclingList> list;
   /// The line shown while no block is held.

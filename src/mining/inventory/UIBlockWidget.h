@@ -30,7 +30,6 @@ class UIBlockWidget : public Component {
   virtual void OnSelectBlock() {}
   void OnBlockAddded(const BlockData& block, int64_t count);
   void OnBlockRemoved();
-  int64_t LastBlockCount() const { return lastBlockCount; }
 
   /// The count as a cell prints it.
   static std::string CountText(int64_t count, bool suffixify);

@@ -104,7 +104,9 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   static void ClearBlockStack(bool shouldUpdateCurrentBlock);
   /// Moves the wall on silently. The block is not shown unless it was pushed first: the wall takes the frozen block,
   /// the top of the stack or a roll.
+  /// Nothing in the game calls it yet.
   static void ChangeCurrentBlock(const BlockPtr& block);
+  /// Nothing in the game calls it yet.
   static void AddBlockTransformation(const BlockPtr& blockToAdd);
   static void ClearBlockTransformations();
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/canvas/Pointer.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -57,9 +56,9 @@ std::array<Vec3, 4> TapClickArea::WorldCorners() {
   return corners;
 }
 
-void TapClickArea::OnTap() {
+void TapClickArea::OnTap(const PointerPress& press) {
   // The wall lies behind every screen: a press that a screen's graphic took is that screen's, not a dig.
-  if (Pointers::HitTest(Input::PointerPosition())) return;
+  if (Pointers::HitTest(press.position)) return;
   CurrentlyTapped = true;
   const float extra = StatController::Get(Stat::TapAdder);
   if (extra > 0 && std::isfinite(extra)) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 
 class GameObject;
+struct PointerPress;
 
 /// The invisible area in front of the block wall that turns presses into hits: one tap a press, extra taps with the
 /// stat `TapAdder`, and repeated taps while held once tap-and-hold is unlocked. One in the main scene, on an object
@@ -25,11 +26,9 @@ class TapClickArea : public Component {
   /// Its corners on the wall: bottom left, top left, top right, bottom right.
   static std::array<Vec3, 4> WorldCorners();
 
-  void OnTap();
+  /// The press on the area's collider, unless a screen's graphic lies under it.
+  void OnTap(const PointerPress& press);
   void OffTap();
-
-  /// Seconds left until the next repeat while held.
-  float TimeUntilRepeat() const { return m_timeSinceLastAutoPick; }
 
  protected:
   void Awake() override;

@@ -40,6 +40,7 @@ class PFAuthController {
   /// Neither empty nor made only of zeros.
   static bool IsValidID(const std::string& id);
   /// The text member `key` of a JSON object text; empty when it is absent or the text is not an object.
+  /// Nothing in the game calls it yet.
   static std::string ExtractCloudScriptValue(const std::string& key, const std::string& webResponse);
 
  private:

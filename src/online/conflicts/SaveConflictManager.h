@@ -40,6 +40,7 @@ class SaveConflictManager : public SingletonBehaviour<SaveConflictManager> {
   static void OnOverwriteAnswered(bool confirmed);
 
   /// Writes `saveDataToLoad` as the local and the cloud save, then reloads the game on it.
+  /// Nothing in the game calls it yet.
   static void AutoLoad(std::shared_ptr<SaveData> saveDataToLoad);
 
   static int32_t BeginResolution();

@@ -31,6 +31,7 @@ class PlatformCloudSave {
   /// Deletes both slots, for a deleted account.
   static void DeleteAllSlots();
   /// The restore the player asks for, through the service's picker.
+  /// Nothing in the game calls it yet.
   static void DownloadPopup();
   /// Decides what to do with a slot's bytes: allow writes, offer the slot's save, or leave both alone.
   static void CloudLoadFromBytes(const std::string& cloudData, bool manualRestore);

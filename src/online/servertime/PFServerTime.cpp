@@ -14,6 +14,13 @@ int64_t LocalUnixTime() { return static_cast<int64_t>(std::llround(Clock::Unbias
 
 }  // namespace
 
+std::optional<int64_t> PFServerTime::ReadUnixTime(double seconds) {
+  if (!(seconds >= 1 && seconds <= static_cast<double>(LATEST_UNIX_TIME)) || seconds != std::floor(seconds)) {
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(seconds);
+}
+
 int64_t PFServerTime::CurrentEstimatedServerUnixTime() {
   return initialized && pfUnixTime > 0 ? LocalUnixTime() - localUnixDelta : 0;
 }
@@ -49,8 +56,9 @@ void PFServerTime::OnCheckPFUnixTimeResult(const std::string& functionResult, bo
   if (scriptError || functionResult.empty()) return;
   try {
     const JsonValue time = FindJsonValue(functionResult, "/unixtime");
-    if (time.kind != JsonValue::Kind::Number || time.number < 1) return;
-    SetupServerTime(static_cast<int64_t>(time.number));
+    const auto unixTime = time.kind == JsonValue::Kind::Number ? ReadUnixTime(time.number) : std::nullopt;
+    if (!unixTime) return;
+    SetupServerTime(*unixTime);
   } catch (const std::exception&) {
     return;
   }

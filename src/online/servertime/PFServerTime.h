@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/core/Callback.h"
 #include "engine/core/Event.h"
@@ -18,6 +20,12 @@ class PFServerTime {
   static int64_t PFUnixTime() { return initialized ? pfUnixTime : 0; }
   /// The server's time now, unix seconds; 0 before any.
   static int64_t CurrentEstimatedServerUnixTime();
+
+  /// The last second of the year 9999: no later time is a server's.
+  static constexpr int64_t LATEST_UNIX_TIME = 253'402'300'799;
+  /// A server time as an answer gives it, when it is one: a whole number of unix seconds from 1 to
+  /// `LATEST_UNIX_TIME`. Anything else is not taken.
+  static std::optional<int64_t> ReadUnixTime(double seconds);
 
   static void SetupServerTime(int64_t unixTime);
   /// Asks the backend for its time; `callback` runs only once a valid time has been taken over.

@@ -1,11 +1,13 @@
 #include "online/userdata/PFUserData.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/currencies/ui/UIRunicRewardAnimation.h"
+#include "economy/inbox/InboxItemInstance.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
@@ -129,6 +131,35 @@ void PFUserData::OnInventory(const ::Inventory& result) {
     }
   }
   OnInventoryGet();
+}
+
+void PFUserData::ConsumeItem(const InboxItemInstance& inboxItemInstance, Callback<const InboxItemInstance&> callback,
+                             Callback<> fail) {
+  if (!inboxItemInstance.playFabItemInstance || !Backend::IsInstalled()) {
+    if (fail) fail();
+    return;
+  }
+  Backend::Get().ConsumeItem(
+      inboxItemInstance.playFabItemInstance->instanceId, 1,
+      Backend::OnResult<ConsumeResult>::Unowned([inboxItemInstance, callback](const ConsumeResult& consumed) {
+        ForgetConsumed(consumed);
+        FireInventoryChangedEvent();
+        callback(inboxItemInstance);
+      }),
+      Backend::OnError::Unowned([fail](const BackendError&) {
+        if (fail) fail();
+      }));
+}
+
+void PFUserData::ForgetConsumed(const ConsumeResult& consumed) {
+  if (!Inventory) return;
+  const auto held = std::ranges::find(*Inventory, consumed.instanceId, &ItemInstance::instanceId);
+  if (held == Inventory->end()) return;
+  if (consumed.remainingUses > 0) {
+    held->remainingUses = consumed.remainingUses;
+  } else {
+    Inventory->erase(held);
+  }
 }
 
 void PFUserData::RunStatScript(const std::string& paramJson) {

@@ -11,7 +11,10 @@
 #include "engine/data/OrderedMap.h"
 #include "services/backend/Backend.h"
 
+struct InboxItemInstance;
+
 /// The title data the backend holds for every player.
+/// Nothing in the game uses it yet.
 class PFTitleData {
  public:
   /// The values of the listed keys go to `callbackAction`; a failed read answers nothing.
@@ -40,6 +43,11 @@ class PFUserData {
   static void GetCatalogs(Callback<> callback, bool retryCall);
   /// Reads the inventory and the balances, and moves any "RN" into runic dust.
   static void CheckVirtualCurrencies(bool retryCall);
+  /// Uses up one unit of the backend instance behind an inbox entry. Once the backend has taken it, the last
+  /// inventory read forgets that unit, `OnInventoryChanged` is raised and `callback` hears the entry; a refusal or a
+  /// backend that cannot be reached runs `fail` instead. Nothing is sent for an entry that has no backend instance.
+  static void ConsumeItem(const InboxItemInstance& inboxItemInstance, Callback<const InboxItemInstance&> callback,
+                          Callback<> fail = nullptr);
   /// Sends one object of statistics; success restarts the two-hour window of the full push.
   static void UpdateUserStat(const std::string& paramJson, bool retryCall);
   /// Adds to a team account's statistics; `callback` hears the result, or none on an error.
@@ -48,10 +56,12 @@ class PFUserData {
   /// The full push of 25 statistics, at most every two hours.
   static void UpdateUserStats(bool retryCall);
   /// The player's value of one statistic, 0 when there is none. A failed read answers nothing.
+  /// Nothing in the game calls it yet.
   static void GetStatistic(const std::string& statName, Callback<int> callback);
   /// Reads the player's segments into the save.
   static void CheckPFSegements(bool retryCall);
   static void FireInventoryGetEvent() { OnInventoryGet(); }
+  /// Nothing in the game calls it yet.
   static void FireInventoryChangedEvent() { OnInventoryChanged(); }
   /// Seconds since the purchase by the device's clock; -1 when there was none.
   static int32_t GetSecondsSinceLastPurchase(int64_t unixLastPurchase);
@@ -63,6 +73,8 @@ class PFUserData {
   /// With a login: runs `call`. Without one and on a first try: a forced login, then `retry`.
   static bool LoggedInOrRetry(bool retryCall, std::function<void()> retry);
   static void OnInventory(const ::Inventory& result);
+  /// Takes a consumed unit of an instance out of the last inventory read.
+  static void ForgetConsumed(const ConsumeResult& consumed);
   static void RunStatScript(const std::string& paramJson);
 
   static inline int32_t _getCatalogAttempts = 0;

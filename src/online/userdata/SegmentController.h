@@ -20,7 +20,9 @@ class SegmentController : public SingletonBehaviour<SegmentController> {
 
   std::vector<SegmentEnum> CurrentSegments;
 
+  /// Nothing in the game calls it yet.
   bool SegmentsInitalized() const { return _segmentsInit; }
+  /// Nothing in the game calls it yet.
   SegmentStatus IsPlayerInSegment(SegmentEnum seg) const;
   static std::vector<std::string>& CurrentSegmentIDs();
 

@@ -160,7 +160,11 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
   if (const JsonValue rate = Member(result, "rateDisabled"); Has(rate) && BoolOf(rate)) save.rateDisabled = true;
   if (const JsonValue time = Member(result, "unixtime"); Has(time)) {
     if (time.kind != JsonValue::Kind::Number) throw DataError("the server time is not a number");
-    if (time.number > 0) PFServerTime::SetupServerTime(static_cast<int64_t>(time.number));
+    if (time.number > 0) {
+      const auto unixTime = PFServerTime::ReadUnixTime(time.number);
+      if (!unixTime) throw DataError("the server time is out of range");
+      PFServerTime::SetupServerTime(*unixTime);
+    }
   }
   if (const JsonValue events = Member(result, "EventPayload"); Has(events) && !TextOf(events).empty()) {
     EventController::ApplyReceivedSchedule(TextOf(events));

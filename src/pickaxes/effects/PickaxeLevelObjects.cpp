@@ -1,24 +1,16 @@
 #include "pickaxes/effects/PickaxeLevelObjects.h"
 
-#include <cmath>
-
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
+#include "foundation/ResourceManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
 const PickaxeData* Equipped() { return PickaxeController::ActivePickaxe(); }
 
 }  // namespace
-
-float PickaxeGlowScript::GlowPulse(double seconds) {
-  const double sweep = PickaxeController::pickaxeGlowAniDuration;
-  const double phase = std::fmod(std::max(seconds, 0.0), 2 * sweep) / sweep;
-  const double up = phase <= 1 ? phase : 2 - phase;
-  return static_cast<float>(up) * PickaxeController::pickaxeGlowMaxAlpha;
-}
 
 void PickaxeGlowScript::Start() {
   SetTextureFloatStrength(0);
@@ -48,7 +40,7 @@ void PickaxeGlowScript::CheckTextureUpdate() {
 
 void PickaxeGlowScript::Update() {
   // When the glow turns off the strength keeps its last value, as the templates expect.
-  if (glowEnabled) SetTextureFloatStrength(GlowPulse(Time::RealTime()));
+  if (glowEnabled && ResourceManager::mainGUI) SetTextureFloatStrength(ResourceManager::mainGUI->GlowAlphaLerp());
 }
 
 void PickaxeGlowScript::SetTextureColorGlow() {

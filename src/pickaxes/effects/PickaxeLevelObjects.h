@@ -9,8 +9,9 @@
 
 class MeshRenderer;
 
-/// Makes the pickaxe glow in its level's colour once it passes level nine, pulsing with the shared glow. On the
-/// templates of pickaxes that glow; lives with the pickaxe object.
+/// Makes the pickaxe glow in its level's colour once it passes level nine, pulsing with the shared glow of the older
+/// layer (`mainGUI::GlowAlphaLerp`), as the glowing pictures on the screens do. On the templates of pickaxes that
+/// glow; lives with the pickaxe object.
 class PickaxeGlowScript : public Component {
  public:
   /// Renderers whose shared materials glow.
@@ -21,10 +22,6 @@ class PickaxeGlowScript : public Component {
   /// The material properties the glow is written to.
   std::string textureColorName = "_MKGlowTexColor";
   std::string textureStrengthName = "_MKGlowTexStrength";
-
-  /// The shared glow pulse `seconds` into a sweep cycle: from 0 up to the pickaxes' top glow and back, a sweep taking
-  /// their glow duration.
-  static float GlowPulse(double seconds);
 
   /// Takes the equipped pickaxe's glow colour and whether it glows.
   void CheckTextureUpdate();

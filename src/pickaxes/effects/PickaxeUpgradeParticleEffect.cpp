@@ -11,6 +11,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/Emitters.h"
@@ -20,13 +22,14 @@ namespace {
 
 void PlaySound(const std::string& name) { AudioManager::Play(AudioManager::ClipOrNone(name), 0); }
 
-/// Every n-th vertex of the slab, so that the shape reads as the pickaxe without thousands of sparks.
-MeshPtr SparkPoints(const Mesh& slab) {
+/// Every n-th vertex of the slab, so that the shape reads as the pickaxe without thousands of sparks; `scale` is the
+/// slab's own, which the sparks do not take on.
+MeshPtr SparkPoints(const Mesh& slab, Vec3 scale) {
   const std::vector<Vec3>& vertices = slab.Positions();
   const size_t step = std::max<size_t>(
       1, (vertices.size() + PickaxeUpgradeParticleEffect::MaxSparks - 1) / PickaxeUpgradeParticleEffect::MaxSparks);
   std::vector<Vec3> points;
-  for (size_t i = 0; i < vertices.size(); i += step) points.push_back(vertices[i]);
+  for (size_t i = 0; i < vertices.size(); i += step) points.push_back(vertices[i] * scale);
   auto mesh = std::make_shared<Mesh>();
   mesh->SetPositions(std::move(points));
   return mesh;
@@ -54,7 +57,7 @@ void Build(GameObject& root) {
 
 }  // namespace
 
-void PickaxeUpgradeParticleEffect::RegisterTemplate() { Resources::RegisterTemplate(std::string(Template), Build); }
+void PickaxeUpgradeParticleEffect::RegisterTemplate() { Resources::RegisterTemplate(std::string(TEMPLATE), Build); }
 
 void PickaxeUpgradeParticleEffect::Start() {
   if (auto* hologram = Object().GetComponentInChildren<HologramControlScript>()) hControlScript = *hologram;
@@ -72,12 +75,15 @@ void PickaxeUpgradeParticleEffect::FollowPickaxe() {
   Transform& place = Object().GetTransform();
   place.SetPosition(graphic->GetTransform().Position());
   place.SetRotation(graphic->GetTransform().Rotation());
-  hControlScript->SourceMeshObject = SparkPoints(*slab->GetMesh());
+  hControlScript->SourceMeshObject = SparkPoints(*slab->GetMesh(), graphic->GetTransform().LossyScale());
 }
 
 Routine PickaxeUpgradeParticleEffect::Show() {
   PlaySound(upgradeInitAudioEffect);
   PlaySound(fadeOutAudioEffect);
+  // The torch's sparks flare up before they gather.
+  if (PickaxeControllerData::Is(PickaxeController::ActivePickaxe(), &PickaxeControllerData::torchPickaxe))
+    co_await Ramp(1, 5, 0.05);
   co_await Wait::Seconds(2.9);
   if (hControlScript) hControlScript->GatherScale = 1;
   co_await Wait::NextFrame();

@@ -14,7 +14,7 @@ class HoloRotator;
 class PickaxeUpgradeParticleEffect : public Component {
  public:
   /// The template's resource path.
-  static constexpr std::string_view Template = "Prefabs/PickaxeUpgradeEffect";
+  static constexpr std::string_view TEMPLATE = "Prefabs/PickaxeUpgradeEffect";
   /// At most this many sparks make the shape, however detailed the pickaxe.
   static constexpr size_t MaxSparks = 360;
 

@@ -39,7 +39,6 @@ class PickaxePowerGUI : public Component {
   float ChargeValue() const;
   float IconFill() const;
   Color Tint() const { return lerpingPowColor; }
-  int32_t ShownCooldown() const { return prevCooldown; }
 
   /// Puts the meter on the HUD canvas `parent`, at the top of the wall.
   static void Build(GameObject& parent);

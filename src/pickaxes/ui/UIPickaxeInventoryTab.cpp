@@ -22,6 +22,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/ui/UIPickaxeGlow.h"
 #include "pickaxes/ui/UIPickaxePopups.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/prestige/PrestigeController.h"
@@ -29,16 +30,25 @@
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
-#include "ui/kit/Toast.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
 constexpr double UPGRADE_SLIDE_SECONDS = 0.4;
+/// How long the flying messages stay readable: the runic one before the store opens under it, and a block's.
+constexpr float RunicFlybySeconds = 1;
+constexpr float BlockFlybySeconds = 2.5f;
+
+void ShowFlyby(std::shared_ptr<FlybyPopup> message) {
+  if (ResourceManager::PopupViewController) ResourceManager::PopupViewController->ShowPopup(std::move(message));
+}
 
 /// The level line: a vanity pickaxe above the top level shows the top level, with its own level after it in grey.
 std::string LevelValue(const PickaxeData& pickaxe) {
@@ -67,7 +77,9 @@ void UIPickaxeInventoryItem::UpdateData() {
   const bool locked = PickaxeController::IsLocked(pick);
   cell->SetSelected(&pick == PickaxeController::ActivePickaxe());
   cell->SetLocked(locked && !pick.isComingSoon);
-  cell->Picture().SetSprite(PickaxeController::GetPickaxeSprite(pick, true));
+  const SpritePtr picture = PickaxeController::GetPickaxeSprite(pick, true);
+  cell->Picture().SetSprite(picture);
+  if (glowImg) glowImg->Show(pick, picture);
   const bool favourite = PickaxeController::IsFavorited(pick);
   if (pick.isComingSoon) {
     kit::Words("UI_MAIN/COMMON_COMING_SOON").ShowOn(cell->Count());
@@ -132,6 +144,7 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   top.Object().SetName("EquippedCard");
   auto line = top.Row();
   tab.pickaxeIcon = line.Picture({}, Theme::IconSize * 1.5f);
+  tab.glowImg = UIPickaxeGlow::AddTo(*tab.pickaxeIcon);
   auto stats = line.Column();
   tab.pickaxeName = stats.Heading(kit::Literal(""));
   tab.pickaxeRarity = stats.Caption(kit::Literal(""));
@@ -248,6 +261,7 @@ UIPickaxeInventoryItem& UIPickaxeInventoryTab::AddItem(PickaxeData& pickaxe, Gam
   item.cell = cell;
   item.pickaxeInventoryTab = *this;
   item.upgradeAvailableIcon = kit::AddBadge(cell.Object());
+  if (!custom) item.glowImg = UIPickaxeGlow::AddTo(cell.Picture());
   cell.OnClick += {item, &UIPickaxeInventoryItem::OnPickAxeClick};
   return item;
 }
@@ -259,7 +273,7 @@ void UIPickaxeInventoryTab::OnPickaxeChange() {
   kit::Literal(Terms::Get("PICKAXE_SCREENS/Strength", {{"NUM", texts.str}}) + "  " +
                Terms::Get("PICKAXE_SCREENS/Crit", {{"NUM", texts.crit}}))
       .ShowOn(*pickaxeStrength);
-  kit::Words(pick->NameKey()).ShowOn(*pickaxeName);
+  kit::Words(pick->pickaxeTitleTerm()).ShowOn(*pickaxeName);
   if (pick->isSeasonal) {
     kit::Words("RARITY/SEASONAL").ShowOn(*pickaxeRarity);
   } else {
@@ -272,8 +286,10 @@ void UIPickaxeInventoryTab::OnPickaxeChange() {
   const std::string power = PickaxeController::GetPowIconPicture(*pick);
   powerIcon->SetSprite(kit::PictureOf(power));
   powerIcon->SetColor(power.empty() ? Color::Clear : Color::White);
-  pickaxeIcon->SetSprite(PickaxeController::GetPickaxeSprite(*pick, true));
+  const SpritePtr picture = PickaxeController::GetPickaxeSprite(*pick, true);
+  pickaxeIcon->SetSprite(picture);
   pickaxeIcon->SetColor(Color::White);
+  glowImg->Show(*pick, picture);
   kit::Words("PICKAXE_SCREENS/Level", {{"LEVEL", LevelValue(*pick)}}).ShowOn(*levelText);
   picksNeededForUpgrade = PickaxeController::PickUpgradeCost(*pick);
   SlideUpgradePanel(PickaxeController::IsUpgradableNow(*pick));
@@ -509,34 +525,36 @@ void UIPickaxeInventoryTab::OnBlockUpgradeClick() {
     return;
   }
   if (runic) {
-    kit::ShowToast(Object().Root(), "PICKAXE_SCREENS/NeedMoreRunic");
-    UISpendRunicPopup::CreateBuyMorePopup(PickaxeController::GetBlockCost(*pick), false);
+    ShowFlyby(std::make_shared<FlybyPopup>("Oh noes!", "Need more Runic!", RunicFlybySeconds));
+    if (UIHUDController::Instance) UIHUDController::Instance->ToggleSpecialOffers();
     return;
   }
   ++errorCount;
-  if (errorCount < ErrorsBeforeMessage || SaveData::Instance().isFlybyErrorDisabled) {
+  if (errorCount < ErrorsBeforeMessage || SaveData::Instance().isFlybyErrorDisabled || !block) {
     AudioManager::Play(AudioLabel::InsufficientFunds, 0);
     return;
   }
   errorCount = 0;
-  const std::string name = block ? Terms::Get(block->NameKey()) : std::string();
-  kit::ShowToast(Object().Root(), kit::Words("PICKAXE_SCREENS/NotEnough", {{"NUM", name}}));
+  ShowFlyby(std::make_shared<FlybyPopup>(*block, BlockFlybySeconds));
 }
 
 void UIPickaxeInventoryTab::UpgradeWithBlocksContinue(int32_t upgradeCount) {
   PickaxeData* pick = PickaxeController::ActivePickaxe();
   if (!pick) return;
   if (PickaxeController::IsRunicBlock(PickaxeController::GetPurchaseBlock(*pick))) {
-    // The upgrade itself pays the dust, so the confirmation only asks.
+    // The upgrade itself pays the dust, so the confirmation only asks. Its title names the level reached, and its
+    // button the price.
     PickaxeData* target = pick;
-    UISpendRunicPopup::CreateModal("UI_POPUP/SPENDRUNIC_PICK_UP_TITLE", "UI_POPUP/SPENDRUNIC_PICK_UP_BODY",
-                                   PickaxeController::GetBlockCost(*pick) * upgradeCount,
-                                   {this,
-                                    [target, upgradeCount] {
-                                      if (GameData::IsAlive())
-                                        GameData::Instance()->upgradePickaxeWithBlock(*target, upgradeCount);
-                                    }},
-                                   "pickaxeUpgrade:" + pick->id, Terms::Get(pick->NameKey()), false, true);
+    UISimplePopup* popup =
+        UISpendRunicPopup::CreateModal("UI_POPUP/SPENDRUNIC_PICK_UP_TITLE", "UI_POPUP/SPENDRUNIC_PICK_UP_BODY",
+                                       PickaxeController::GetBlockCost(*pick) * upgradeCount,
+                                       {this,
+                                        [target, upgradeCount] {
+                                          if (GameData::IsAlive())
+                                            GameData::Instance()->upgradePickaxeWithBlock(*target, upgradeCount);
+                                        }},
+                                       "pickaxeUpgrade:" + pick->id, Terms::Get(pick->NameKey()), true, true);
+    if (popup) popup->SetParameter("NUM", std::to_string(PickaxeController::GetLevel(*pick) + upgradeCount));
   } else {
     GameData::Instance()->upgradePickaxeWithBlock(*pick, upgradeCount);
   }

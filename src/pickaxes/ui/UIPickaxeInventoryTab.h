@@ -16,6 +16,7 @@ class GameObject;
 class Image;
 class Label;
 class PickaxeData;
+class UIPickaxeGlow;
 class UIPickaxeInventoryTab;
 namespace kit {
 class Badge;
@@ -24,19 +25,22 @@ class IconCell;
 class PriceButton;
 }  // namespace kit
 
-/// One pickaxe in the inventory's grids: its picture, a padlock while locked, a ring while equipped, a dot when it can
-/// be upgraded now and a star when it is a favourite. A tap equips it, or says how to get it.
+/// One pickaxe in the inventory's grids: its picture, glowing past level nine, a padlock while locked, a ring while
+/// equipped, a dot when it can be upgraded now and a star when it is a favourite. A tap equips it, or says how to get
+/// it.
 class UIPickaxeInventoryItem : public Component {
  public:
   PickaxeData* pickaxeData = nullptr;
   Ref<UIPickaxeInventoryTab> pickaxeInventoryTab;
   Ref<kit::IconCell> cell;
   Ref<kit::Badge> upgradeAvailableIcon;
+  Ref<UIPickaxeGlow> glowImg;
 
   void Setup(PickaxeData& pickaxe) { pickaxeData = &pickaxe; }
   /// Shows the pickaxe's state now.
   virtual void UpdateData();
   virtual void OnPickAxeClick();
+  /// Nothing in the game calls it yet.
   void OnStarClick();
 
  protected:
@@ -82,11 +86,11 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   static int32_t AffordableBlockLevels(const PickaxeData& pickaxe, int64_t held);
 
   const std::vector<Ref<UIPickaxeInventoryItem>>& Items() const { return m_items; }
-  const std::vector<Ref<UIPickaxeInventoryItem>>& CustomItems() const { return customItems; }
   int32_t ErrorCount() const { return errorCount; }
 
   // The parts, wired by `Build`.
   Ref<Image> pickaxeIcon, powerIcon;
+  Ref<UIPickaxeGlow> glowImg;
   Ref<Label> pickaxeName, pickaxeRarity, pickaxeStrength, levelText;
   Ref<Button> favouriteTop;
   Ref<GameObject> upgradeRoot, blocksUpgradeBar, picksUpgradeBar;

@@ -9,8 +9,10 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/prestige/PrestigeController.h"
+#include "ui/about/LinkSettings.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -21,15 +23,6 @@ namespace {
 std::string OwnText(const PickaxeData& pickaxe, std::string_view suffix) {
   std::string term = pickaxe.NameKey() + std::string(suffix);
   return Terms::Has(term) ? Terms::Get(term) : std::string();
-}
-
-/// What a locked pickaxe's card says about getting it, most particular rule first.
-kit::Words LockedReason(const PickaxeData& pickaxe) {
-  if (pickaxe.isComingSoon) return "UI_POPUP/COMING_SOON_BODY_PICKAXE";
-  if (pickaxe.hasCustomLockedInfoTerm) return kit::Words(pickaxe.customLockedInfoTerm.Name());
-  if (pickaxe.canDropInChests) return "UI_POPUP/PICKAXE_LOCKED_CHEST";
-  if (pickaxe.isPurchasable) return "UI_POPUP/PICKAXE_LOCKED_STORE";
-  return "UI_POPUP/PICKAXE_LOCKED_OTHER";
 }
 
 void Tint(Label& label, Color color) {
@@ -44,7 +37,7 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   pickaxe = &shown;
   icon->SetSprite(PickaxeController::GetPickaxeSprite(shown, true));
   icon->SetColor(Color::White);
-  kit::Words(shown.NameKey()).ShowOn(*nameLoc);
+  kit::Words(shown.pickaxeTitleTerm()).ShowOn(*nameLoc);
   if (shown.isSeasonal) {
     kit::Words("RARITY/SEASONAL").ShowOn(*tierText);
     Tint(*tierText, ResourceManager::seasonalColor);
@@ -89,13 +82,15 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   specialThanksText->Object().SetActive(!shown.designerName.empty());
   kit::Words("PICKAXE_SCREENS/Designer", {{"NUM", shown.designerName}}).ShowOn(*specialThanksText);
   scalingText->Object().SetActive(shown.isVanity);
+  // The pickaxe of the other game's hero points the way to that game.
+  CrossPromoButton->SetActive(PickaxeControllerData::Is(&shown, &PickaxeControllerData::larkspinPickaxe));
   // TODO(egg hunt): the festive eggs hidden on the clay and glass pickaxes' info
 }
 
 void UIPickaxeInfoPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<UIPickaxeInfoPopup>(root, kit::Literal(""));
   popup.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   auto head = body.Row();
   popup.icon = head.Picture({}, Theme::IconSize * 1.5f);
   auto names = head.Column();
@@ -115,6 +110,12 @@ void UIPickaxeInfoPopup::Build(GameObject& root) {
   popup.flavorText = body.Body(kit::Literal(""));
   popup.scalingText = body.Caption("PICKAXE_SCREENS/VanityScaling");
   popup.specialThanksText = body.Caption(kit::Literal(""));
+  popup.CrossPromoButton =
+      body.Button("SOCIAL/OtherGame",
+                  Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().LarkspinURL); }), Tone::Edge)
+          .Object();
+  popup.CrossPromoButton->SetName("CrossPromoButton");
+  popup.CrossPromoButton->SetActive(false);
   body.Button("UI_POPUP/OK", {popup, &UIPickaxeInfoPopup::Remove}).Object().SetName("OkButton");
 }
 
@@ -122,14 +123,18 @@ void UIPickaxeLockedPopup::SetPickaxe(const PickaxeData& shown) {
   pickaxe = &shown;
   pickaxeIcon->SetSprite(PickaxeController::GetPickaxeSprite(shown, true));
   pickaxeIcon->SetColor(Color::White);
-  kit::Words(shown.NameKey()).ShowOn(*nameLoc);
-  LockedReason(shown).ShowOn(*reasonText);
+  kit::Words(shown.pickaxeTitleTerm()).ShowOn(*nameLoc);
+  if (shown.isComingSoon) {
+    kit::Words("UI_POPUP/COMING_SOON_BODY_PICKAXE").ShowOn(*reasonText);
+  } else {
+    kit::Literal(shown.lockedInfoTranslated()).ShowOn(*reasonText);
+  }
 }
 
 void UIPickaxeLockedPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<UIPickaxeLockedPopup>(root, kit::Literal(""));
   popup.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   popup.pickaxeIcon = body.Picture({}, Theme::IconSize * 1.5f);
   popup.nameLoc = body.Heading(kit::Literal(""));
   popup.reasonText = body.Body(kit::Literal(""));

@@ -24,6 +24,8 @@ class UIPickaxeInfoPopup : public UIScreen {
   Ref<Image> icon, powerIcon;
   Ref<Label> nameLoc, tierText, levelText, cappedLevelText, strText, critText, nextText, powerText, flavorText,
       scalingText, specialThanksText;
+  /// Shown for the pickaxe of the other game's hero: it opens that game's page.
+  Ref<GameObject> CrossPromoButton;
 
  private:
   const PickaxeData* pickaxe = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -26,11 +27,14 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
-#include "ui/kit/Toast.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
 constexpr float InfoButtonWidth = 64;
+/// How long the flying "not enough" message stays readable.
+constexpr float FlybySeconds = 2.5f;
 constexpr float PriceButtonWidth = 164;
 
 /// The biome before `biome` in the main chain, or none.
@@ -86,8 +90,10 @@ bool PickaxeStoreRow::IsSkippedNow(const PickaxeData& pick, bool& seasonalSkip) 
   const BiomeData* named = pick.biomeAffinity.Get();
   if (named && BiomeController::IsBiomeSpecialNonCannon(*named)) reachable = held > 0;
   const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
-  seasonalSkip = pick.isSeasonal &&
-                 (!season || pick.seasonEntity.Get() != season || !TutorialController::ShouldOpenNormalChests());
+  // A runic pickaxe of another season than the running one (or of one while none runs) also waits for the chests.
+  seasonalSkip = (pick.isSeasonal &&
+                  (!season || pick.seasonEntity.Get() != season || !TutorialController::ShouldOpenNormalChests())) ||
+                 (runic && pick.seasonEntity.Get() != season && !TutorialController::ShouldOpenNormalChests());
   return PickaxeController::IsUnlocked(pick) || (!runic && !reachable) || seasonalSkip ||
          (PickaxeController::IsPrestigePickaxe(pick) && !PickaxeController::IsPrestigeValid(pick)) ||
          (pick.isBossPickaxe && held < 1);
@@ -208,7 +214,7 @@ void UIPickaxeStoreTab::DrawLine(Line& line) {
   line.view->Object().SetActive(!row.skipped);
   if (row.skipped) return;
   line.view->SetPicture(PickaxeController::GetPickaxePicture(*row.pick, true));
-  kit::Words(row.pick->NameKey()).ShowOn(line.view->Title());
+  kit::Words(row.pick->pickaxeTitleTerm()).ShowOn(line.view->Title());
   line.view->Subtitle().SetText(Terms::Get("PICKAXE_SCREENS/Strength", {{"NUM", row.strRank}}) + "   " +
                                 Terms::Get("PICKAXE_SCREENS/Crit", {{"NUM", row.critStr}}));
   const int64_t held = row.Held();
@@ -236,8 +242,10 @@ void UIPickaxeStoreTab::OnBuyButton(PickaxeStoreRow& row) {
   errorCountToPopup = std::min(errorCountToPopup + 10, 100);
   errorCountRemaining = errorCountToPopup;
   if (SaveData::Instance().isFlybyErrorDisabled || !row.iCost.currencyBlockData) return;
-  kit::ShowToast(Object().Root(), kit::Words("PICKAXE_SCREENS/NotEnough",
-                                             {{"NUM", Terms::Get(row.iCost.currencyBlockData->NameKey())}}));
+  if (ResourceManager::PopupViewController) {
+    ResourceManager::PopupViewController->ShowPopup(
+        std::make_shared<FlybyPopup>(*row.iCost.currencyBlockData, FlybySeconds));
+  }
 }
 
 void UIPickaxeStoreTab::OnInfoButton(PickaxeStoreRow& row) {

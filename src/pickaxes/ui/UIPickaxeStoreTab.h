@@ -71,7 +71,6 @@ class UIPickaxeStoreTab : public UISubcanvas {
 
   /// The rows in display order.
   const std::vector<std::shared_ptr<PickaxeStoreRow>>& Rows() const { return m_pickItems; }
-  int32_t ErrorCountRemaining() const { return errorCountRemaining; }
 
   Ref<GameObject> layout;
   Ref<Label> emptyTextLoc;

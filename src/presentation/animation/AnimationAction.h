@@ -38,6 +38,7 @@ class AnimationActionEntity : public FEntity {
 };
 
 /// Shows one chat.
+/// Nothing in the game uses it yet.
 class ChatAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsChatBox() const override { return true; }
@@ -45,12 +46,14 @@ class ChatAnimationActionEntity : public AnimationActionEntity {
 };
 
 /// Shows one chat picked at random from the step's candidates.
+/// Nothing in the game uses it yet.
 class ChatRandomAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsChatBoxRandomGroup() const override { return true; }
   Ref<GameObject> PlayChat(const ChatBoxData& chatBoxData) const override;
 };
 
+/// Nothing in the game uses it yet.
 class WaitAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsWait() const override { return true; }
@@ -58,6 +61,7 @@ class WaitAnimationActionEntity : public AnimationActionEntity {
 };
 
 /// Fades the screen to black, or the black away, over a second; the sequence does not wait for it.
+/// Nothing in the game uses it yet.
 class FadeAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsFade() const override { return true; }
@@ -65,6 +69,7 @@ class FadeAnimationActionEntity : public AnimationActionEntity {
 };
 
 /// Copies a template at the scene's root, where the template puts it.
+/// Nothing in the game uses it yet.
 class CustomGameObjectAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsCustomGameObject() const override { return true; }
@@ -78,6 +83,7 @@ class CustomFunctionAnimationActionEntity : public AnimationActionEntity {
 };
 
 /// Travels to a biome, optionally for a limited time first set up.
+/// Nothing in the game uses it yet.
 class ChangeBiomeAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
@@ -87,6 +93,7 @@ class ChangeBiomeAnimationActionEntity : public CustomFunctionAnimationActionEnt
   int32_t seconds = 0;
 };
 
+/// Nothing in the game uses it yet.
 class ReduceAbilityCooldownsAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
@@ -95,6 +102,7 @@ class ReduceAbilityCooldownsAnimationActionEntity : public CustomFunctionAnimati
 };
 
 /// Empties the inventory of every block of one biome.
+/// Nothing in the game uses it yet.
 class ResetBlocksFromBiomeAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
@@ -102,6 +110,7 @@ class ResetBlocksFromBiomeAnimationActionEntity : public CustomFunctionAnimation
   const BiomeData* biomeData = nullptr;
 };
 
+/// Nothing in the game uses it yet.
 class SetAbilityUseStateAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
@@ -110,17 +119,20 @@ class SetAbilityUseStateAnimationActionEntity : public CustomFunctionAnimationAc
 };
 
 /// Blocks, or frees, the player's clicks under the source "ascension".
+/// Nothing in the game uses it yet.
 class RegisterClickBlockerAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
 };
 
+/// Nothing in the game uses it yet.
 class DeregisterClickBlockerAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
 };
 
 /// Adds a stat under the step's id until the sequence cleans up.
+/// Nothing in the game uses it yet.
 class StatChangeAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsStat() const override { return true; }
@@ -129,6 +141,7 @@ class StatChangeAnimationActionEntity : public AnimationActionEntity {
 };
 
 /// Says it is a boss step, but a sequence has nothing to do for one: a boss step passes at once.
+/// Nothing in the game uses it yet.
 class BossAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsBoss() const override { return true; }
@@ -138,6 +151,7 @@ class BossAnimationActionEntity : public AnimationActionEntity {
 
 /// One step of a scripted sequence: its kind and its own settings. A runner awaits `StartAnimation` for each step in
 /// turn, and calls `CleanUp` on every step once the sequence is over or cut short.
+/// Nothing in the game uses it yet.
 struct AnimationActionConfig {
   /// The origin under which a stat step adds its stat; runners set it before each run.
   std::string id;

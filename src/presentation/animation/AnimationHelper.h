@@ -30,13 +30,16 @@ class AnimationHelper : public Component {
   /// Plays the clip from its start and stops the others.
   void PlayAnimation(const std::string& animationName);
   /// Blends the clip in over 0.3 s.
+  /// Nothing in the game calls it yet.
   void PlayAnimationBlend(const std::string& animationName);
   void StopAnimations();
   void PlayRandomAnimation();
   /// Starts the clip at a random point, so that copies of one animation run out of step.
+  /// Nothing in the game calls it yet.
   void AddRandomOffset();
   void OnAnimationComplete() { OnAnimationCompleteEvent(); }
   /// An index past the list does nothing.
+  /// Nothing in the game calls it yet.
   void OnAnimationEvent(int index);
 
   void CalculateWeights();

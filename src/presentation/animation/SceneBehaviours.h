@@ -8,6 +8,7 @@
 #include "engine/scene/Routine.h"
 
 /// Sets the biome's or the pickaxe's gravity as it starts.
+/// Nothing in the game uses it yet.
 class GravityModifier : public Component {
  public:
   bool IsBiomeGravity = true;
@@ -18,6 +19,7 @@ class GravityModifier : public Component {
 };
 
 /// Opens the dark-void intro on the interface camera, for animations and controls.
+/// Nothing in the game uses it yet.
 class DarkMatterEffectHelper : public Component {
  public:
   void StartEffect();
@@ -50,11 +52,13 @@ class WeatherController : public Component {
   virtual void MakeStormy(ParticleSettings& settings) const = 0;
 };
 
+/// Nothing in the game uses it yet.
 class RainController : public WeatherController {
  protected:
   void MakeStormy(ParticleSettings& settings) const override;
 };
 
+/// Nothing in the game uses it yet.
 class SnowController : public WeatherController {
  protected:
   void MakeStormy(ParticleSettings& settings) const override;

@@ -6,9 +6,9 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
-#include "foundation/FEntityManager.h"
 #include "mining/biomes/effects/OceanEffectScript.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 
@@ -28,6 +28,8 @@ void AudioPoolChildScript::Awake() {
   AudioManager::PitchChange += {this, &AudioPoolChildScript::UpdatePitch};
   source.SetPitch(AudioManager::GlobalPitchSetting());
   BitCrusherScript = Object().AddComponent<Bitcrusher>();
+  // Crushed enough to hear; the retro pickaxe switches it on and off.
+  BitCrusherScript->retroEffect(true);
 }
 
 void AudioPoolChildScript::Start() {
@@ -58,7 +60,7 @@ void AudioPoolChildScript::ShouldEnableOceanAudioFilters(bool status) {
 void AudioPoolChildScript::CheckSpecialPickaxe() {
   // The retro pickaxe sounds like an old game console while it is the one in hand.
   const PickaxeData* active = SaveData::HasInstance() ? PickaxeController::ActivePickaxe() : nullptr;
-  const bool retro = active && active == FEntityManager::Get<PickaxeData>("RetroPickaxe");
+  const bool retro = PickaxeControllerData::Is(active, &PickaxeControllerData::retroPickaxe);
   if (BitCrusherScript) BitCrusherScript->SetState(retro);
 }
 

@@ -24,6 +24,7 @@ class Bitcrusher : public Component {
   static inline Ref<Bitcrusher> bitCrusherInstance;
 
   /// The retro or the default pair, on the crusher that started last.
+  /// Nothing in the game calls it yet.
   static void RetroEffect(bool shouldEnable);
   void retroEffect(bool shouldEnable);
   void SetState(bool stateToSet) { state = stateToSet; }

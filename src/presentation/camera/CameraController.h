@@ -34,7 +34,6 @@ class CameraController : public Component {
 
   /// Registers the definitions; a controller built in code calls it again once its definitions are filled.
   void Register();
-  bool HasBeenAdded() const { return hasBeenAdded; }
 
  protected:
   void Awake() override;
@@ -55,10 +54,13 @@ class cameraAnimation : public Component {
   bool quakeOn = false;
 
   /// A quake of `duration` game seconds that settles over `easeTime`; ignored while one is on.
+  /// Nothing in the game calls it yet.
   void TNTQuake(float duration, float easeTime);
+  /// Nothing in the game calls it yet.
   void earthQuake(float duration);
   /// Stops any quake, settling over 0.2 s.
   void EndQuake();
+  /// Nothing in the game calls it yet.
   void pickaxePowerFireShake(bool on) { quakeOn = on; }
   /// The degrees of one frame's roll for a roll `z` (0..360) and a uniform draw in 0..1: pushed back toward 0 when it
   /// has rolled 10 to 15 degrees one way or 5 to 10 the other.

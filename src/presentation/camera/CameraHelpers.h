@@ -52,6 +52,7 @@ class CameraShaker : public Component {
 
 /// One shake of the camera on a signal, or as soon as it starts; with the power's duration, it fades over the time
 /// the pickaxe power has left.
+/// Nothing in the game uses it yet.
 class CameraShakeHelper : public Component {
  public:
   float Magnitude = 1, Roughness = 10, FadeInTime = 0.1f, FadeOutTime = 0.6f, DelaySeconds = 0;
@@ -86,6 +87,7 @@ class CameraEffectHelper : public Component {
 };
 
 /// Keeps an object level with the main camera sideways, so that it stays in view when the camera moves in landscape.
+/// Nothing in the game uses it yet.
 class CameraFollowMainHelper : public Component {
  public:
   Ref<GameObject> transformToMove;
@@ -100,6 +102,7 @@ class CameraFollowMainHelper : public Component {
 };
 
 /// Cracks the main camera's glass for a while, with the crack's sound, and lets the cracks fade.
+/// Nothing in the game uses it yet.
 class CameraGlassBreakHelper : public Component {
  public:
   float ValueForBroken = 1;
@@ -116,6 +119,7 @@ class CameraGlassBreakHelper : public Component {
 };
 
 /// Switches a registered camera on and off, and back to how it was when this goes.
+/// Nothing in the game uses it yet.
 class CameraHelper : public Component {
  public:
   CameraController::CameraType cameraTypeToUse = CameraController::CameraType::Main;
@@ -129,6 +133,7 @@ class CameraHelper : public Component {
 };
 
 /// Scales an object with two fingers: spreading them enlarges, pinching shrinks, within bounds.
+/// Nothing in the game uses it yet.
 class PinchZoomTransform : public Component {
  public:
   Ref<GameObject> transformToScale;
@@ -145,6 +150,7 @@ class PinchZoomTransform : public Component {
 };
 
 /// Sets a camera's field of view, for animations and controls.
+/// Nothing in the game uses it yet.
 class FieldOfViewHelper : public Component {
  public:
   Ref<CameraComponent> cameraToAdjust;
@@ -153,6 +159,7 @@ class FieldOfViewHelper : public Component {
 
 /// Hands the screen from the main camera to a scene's own camera and back, at once or with a wipe: the new picture
 /// sweeps in behind an edge from the left. The main camera is the registered one unless set.
+/// Nothing in the game uses it yet.
 class CameraTransitionHelper : public Component {
  public:
   static constexpr double WipeSeconds = 0.6;

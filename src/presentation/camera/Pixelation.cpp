@@ -7,7 +7,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
-#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "presentation/Quality.h"
 #include "save/SaveData.h"
 
@@ -16,8 +16,8 @@ namespace {
 constexpr double BOUNCE_SECONDS = 1;
 
 bool RetroInHand() {
-  return SaveData::HasInstance() && PickaxeController::ActivePickaxe() &&
-         PickaxeController::ActivePickaxe() == PickaxeData::RetroPickaxe();
+  return SaveData::HasInstance() &&
+         PickaxeControllerData::Is(PickaxeController::ActivePickaxe(), &PickaxeControllerData::retroPickaxe);
 }
 
 }  // namespace

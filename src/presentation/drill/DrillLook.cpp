@@ -9,12 +9,9 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/Quality.h"
+#include "presentation/audio/AudioBehaviours.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/Emitters.h"
-
-namespace {}  // namespace
-
-void DrillLook::Start() { AudioManager::Play(AudioManager::ClipOrNone("drill_startup"), 0); }
 
 void DrillLook::Update() {
   const bool running = drill && drill->CurrentDrillState == DrillState::Running;
@@ -27,11 +24,7 @@ void DrillLook::StartDrilling() {
   const int quality = GraphicsQuality();
   if (sparks && quality > 0) sparks->Play();
   if (steam) steam->Play();
-  loop = AudioManager::GetInterruptableAudioSource();
-  if (!loop) return;
-  loop->SetClip(AudioManager::ClipOrNone("drill_loop"));
-  loop->SetLoop(true);
-  loop->Play();
+  if (sound) sound->PlayerInterruptableAudioLoop(AudioManager::ClipOrNone("drill_loop"));
 }
 
 void DrillLook::StopDrilling() {
@@ -41,20 +34,9 @@ void DrillLook::StopDrilling() {
     steam->Stop();
     if (GraphicsQuality() > 0) steam->Emit(12);
   }
-  ReturnLoop();
-  AudioManager::Play(AudioManager::ClipOrNone("drill_hiss"), 0);
+  if (sound) sound->StopInterruptableAudio();
+  if (hiss) hiss->PlayAudioAtTransform("drill_hiss");
 }
-
-void DrillLook::ReturnLoop() {
-  if (!loop) return;
-  loop->Stop();
-  loop->SetLoop(false);
-  AudioManager::ReturnInterruptableAudioSource(loop);
-  loop = nullptr;
-}
-
-// A drill removed mid-run (a reload, the scene going) must not leave its grinding behind.
-void DrillLook::OnDestroy() { ReturnLoop(); }
 
 namespace {
 
@@ -102,4 +84,9 @@ void BuildDrillLook(GameObject& root, GameObject& body, GameObject& head) {
   look.steam = Emitters::AddQuiet(body, "Steam", {0.55f, -0.2f, -0.05f}, Emitters::SoftDot("Particles/Alpha"));
   SteamSettings(look.steam->System().settings);
   if (auto* drill = root.GetComponent<DrillObject>()) look.drill = *drill;
+  // Its sources go back with it, so a drill removed mid-run leaves no grinding behind.
+  auto& sound = root.AddComponent<AudioDelayPlay>();
+  sound.AudioClipToPlay = AudioManager::ClipOrNone("drill_startup");
+  look.sound = sound;
+  look.hiss = root.AddComponent<AudioHelper>();
 }

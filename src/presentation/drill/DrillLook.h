@@ -4,7 +4,8 @@
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/Component.h"
 
-class AudioSource;
+class AudioDelayPlay;
+class AudioHelper;
 class DrillObject;
 class GameObject;
 
@@ -14,18 +15,18 @@ class DrillLook : public Component {
  public:
   Ref<DrillObject> drill;
   Ref<ParticleEmitter> sparks, steam;
+  /// The whine it rises with, and the grinding loop.
+  Ref<AudioDelayPlay> sound;
+  /// The hiss, heard from where it sinks.
+  Ref<AudioHelper> hiss;
 
  protected:
-  void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void StartDrilling();
   void StopDrilling();
-  void ReturnLoop();
 
-  AudioSource* loop = nullptr;
   bool drilling = false;
 };
 

@@ -33,6 +33,7 @@ class SpriteColorHelper : public Component {
   Color DefaultColor = Color::White;
   Ref<SpriteRenderer> SpriteRendererToChange;
 
+  /// Nothing in the game calls it yet.
   void ChangeColorForFrame();
 
  private:
@@ -56,10 +57,14 @@ class MaterialColorHelper : public Component {
   /// The material it colours: the renderer's own copy, made once, in `RendererChange`.
   MaterialPtr GetMaterialUsed();
   /// A flash of `NewColor`, dropped while another flash shows.
+  /// Nothing in the game calls it yet.
   void ChangeColorForFrame();
   /// A flash of that colour of `NewColorArray`, even over another; nothing for an index outside it.
+  /// Nothing in the game calls it yet.
   void ChangeColorForFrame(int colorIndex);
+  /// Nothing in the game calls it yet.
   void ChangeColorToNew();
+  /// Nothing in the game calls it yet.
   void ChangeColorToDefault();
 
  protected:
@@ -81,6 +86,7 @@ class MaterialOffsetHelper : public Component {
   Vec2 OffsetRate{0};
   MaterialPtr MaterialToUse;
 
+  /// Nothing in the game calls it yet.
   void SetMaterial(MaterialPtr materialToSet) { MaterialToUse = std::move(materialToSet); }
   void SetOffset(MaterialPtr materialToUse, Vec2 offsetRate);
   void ResetOffset();
@@ -91,6 +97,7 @@ class MaterialOffsetHelper : public Component {
 };
 
 /// Fades its object's sprite to an alpha of 0.6 over a second and back, for ever, from when it starts.
+/// Nothing in the game uses it yet.
 class FadeSpriteHelper : public Component {
  protected:
   void Start() override;
@@ -98,6 +105,7 @@ class FadeSpriteHelper : public Component {
 };
 
 /// Gives a renderer another shared material.
+/// Nothing in the game uses it yet.
 class MaterialChangeHelper : public Component {
  public:
   MaterialPtr materialToUse;
@@ -108,6 +116,7 @@ class MaterialChangeHelper : public Component {
 
 /// Blends a material's colour property through `ColorsToTweenThrough`, `ColorChangeRate` seconds from one to the next,
 /// round and round. Needs at least one colour.
+/// Nothing in the game uses it yet.
 class ColorOverTimeMaterial : public Component {
  public:
   std::vector<Color> ColorsToTweenThrough;
@@ -130,6 +139,7 @@ class ColorOverTimeMaterial : public Component {
 
 /// Runs a material's number property from `MaterialMinMax.x` to `.y` and back, `MaterialPropertyRateOfChange` of the
 /// way a second.
+/// Nothing in the game uses it yet.
 class ValueOverTimeMaterial : public Component {
  public:
   MaterialPtr MaterialToModify;
@@ -148,6 +158,7 @@ class ValueOverTimeMaterial : public Component {
 };
 
 /// Breathes a text's colour from `startColor` to `endColor` over `rate` seconds, holds it as long again, and back.
+/// Nothing in the game uses it yet.
 class ColorOverTime : public Component {
  public:
   Color startColor = Color::White, endColor = Color::White;
@@ -163,6 +174,7 @@ class ColorOverTime : public Component {
 
 /// Shows a row of sprites one after another, `RateOfCycle` seconds apart, on a sprite and on an interface image by
 /// turns when both are set.
+/// Nothing in the game uses it yet.
 class SpriteCycleHelper : public Component {
  public:
   Ref<SpriteRenderer> SpriteRendererToUse;
@@ -180,6 +192,7 @@ class SpriteCycleHelper : public Component {
 };
 
 /// Plays sprites as frames of an animation, on its own or a frame at a time when told.
+/// Nothing in the game uses it yet.
 class SpriteRendererCycleHelper : public Component {
  public:
   std::vector<SpritePtr> SpriteArray;

@@ -29,10 +29,13 @@ class BlockBreakHelper : public Component {
   Event<> OnBlockBreak;
   bool ShouldOptimize = false, ShouldUseKillFeed = false;
 
+  /// Nothing in the game calls it yet.
   void WhenSubscribeToBlockBreak();
   void WhenUnSubscribeToBlockBreak();
   void BreakBlocks(int count);
+  /// Nothing in the game calls it yet.
   void FreezeCurrentBlock();
+  /// Nothing in the game calls it yet.
   void UnFreezeCurrentBlock();
 
  protected:
@@ -48,6 +51,7 @@ class PickaxePowerHelper : public Component {
   Event<> OnPickaxePowerActive, OnPickaxePowerEnd, OnDestroyEvent;
   bool disableCleanUpOnDestroy = false;
 
+  /// Nothing in the game calls it yet.
   void EndPickaxePower() { PickaxePowerController::ResetProgressionAndPower(); }
 
  protected:
@@ -73,12 +77,14 @@ class QualityHelper : public Component {
 };
 
 /// Switches the main camera's power quake on and off.
+/// Nothing in the game uses it yet.
 class PickaxePowerCameraShakeHelper : public Component {
  public:
   void SetShake(bool shouldEnable);
 };
 
 /// Adds a stat while it is applied. Every helper of this kind shares one origin, so removing one removes them all.
+/// Nothing in the game uses it yet.
 class StatAdderHelper : public Component {
  public:
   static constexpr const char* ORIGIN = "statAdderHelper";
@@ -93,6 +99,7 @@ class StatAdderHelper : public Component {
 };
 
 /// Gives the player a status effect, for a while or for good, and takes it away.
+/// Nothing in the game uses it yet.
 class StatusEffectHelper : public Component {
  public:
   const StatusEffectEntity* statusEffectEntity = nullptr;
@@ -103,6 +110,7 @@ class StatusEffectHelper : public Component {
 };
 
 /// Slows or speeds the game's time for a while, with the sound's pitch.
+/// Nothing in the game uses it yet.
 class TimeScaleHelper : public Component {
  public:
   float MinTimeScale = 0.1f, TimeScaleWhenSpeedUp = 2;
@@ -114,6 +122,7 @@ class TimeScaleHelper : public Component {
 };
 
 /// Flashes the screen in a colour.
+/// Nothing in the game uses it yet.
 class FadeGUIHelper : public Component {
  public:
   float duration = 0.5f, durationToHold = 0.5f;
@@ -123,6 +132,7 @@ class FadeGUIHelper : public Component {
 };
 
 /// Fires an authored event by chance.
+/// Nothing in the game uses it yet.
 class RandomChanceEventHelper : public Component {
  public:
   double ChanceToFireEvent = 1;
@@ -132,6 +142,7 @@ class RandomChanceEventHelper : public Component {
 };
 
 /// Fires one of several authored events, chosen by weights that grow with luck.
+/// Nothing in the game uses it yet.
 class RandomEventHelper : public Component {
  public:
   struct WeightedEvent {
@@ -148,6 +159,7 @@ class TouchPickHelper : public Component {
  public:
   Event<> OnTouchSwingHit;
 
+  /// Nothing in the game calls it yet.
   void StartListening();
   void StopListening();
 
@@ -159,6 +171,7 @@ class TouchPickHelper : public Component {
 };
 
 /// Equips a chosen pickaxe, with its switching animation and sound.
+/// Nothing in the game uses it yet.
 class PickaxeHelper : public Component {
  public:
   PickaxeData* pickaxeDataToSwitchTo = nullptr;
@@ -166,6 +179,7 @@ class PickaxeHelper : public Component {
 };
 
 /// Raises an authored event when a key goes down, unless the player is typing.
+/// Nothing in the game uses it yet.
 class InputHelper : public Component {
  public:
   std::string KeyCodeToActivate = "space";
@@ -176,6 +190,7 @@ class InputHelper : public Component {
 };
 
 /// Raises authored events for a mouse press, and for a chosen key going down and up, unless the player is typing.
+/// Nothing in the game uses it yet.
 class InputMouseHelper : public Component {
  public:
   Event<> OnMouseButtonDown, OnCustomKeyDown, OnCustomKeyUp;
@@ -187,6 +202,7 @@ class InputMouseHelper : public Component {
 };
 
 /// Sizes a layout element to the height of another rectangle, with a margin, within bounds.
+/// Nothing in the game uses it yet.
 class PreferredHeightHelper : public Component {
  public:
   Ref<LayoutElement> layoutElement;
@@ -202,6 +218,7 @@ class PreferredHeightHelper : public Component {
 };
 
 /// Keeps exactly one object of an id for the whole run: it survives scene loads, and any later one is destroyed.
+/// Nothing in the game uses it yet.
 class SingletonGameobjectHelper : public Component {
  public:
   std::string id;

@@ -15,6 +15,7 @@ class ParticleEmitter;
 // and end with the component's object.
 
 /// Makes copies of object templates, named by their resource path.
+/// Nothing in the game uses it yet.
 class GameObjectSpawnerHelper : public Component {
  public:
   std::string GameObjectToSpawnInstance;
@@ -34,6 +35,7 @@ class GameObjectSpawnerHelper : public Component {
 
 /// Throws paint: keeps its own copy of a splatter template and asks it for a blot in `colorToSplat`. The blot lands at
 /// the world's origin, the middle of the wall's face, wherever the helper stands.
+/// Nothing in the game uses it yet.
 class SplatterHelper : public Component {
  public:
   std::string splatterMeshSystem = "Effects/PaintSplatter";
@@ -62,10 +64,12 @@ class DestroyHelper : public Component {
 class DisableGameObjectHelper : public Component {
  public:
   void DisableGameObject();
+  /// Nothing in the game calls it yet.
   void DisableGameObjectDelay(float secondsDelay);
 };
 
 /// Moves objects out to the scene's root where they stand, and may destroy them a while after.
+/// Nothing in the game uses it yet.
 class DetachHelper : public Component {
  public:
   std::vector<Ref<GameObject>> transformsToDetach;
@@ -76,6 +80,7 @@ class DetachHelper : public Component {
 };
 
 /// Shows, or with `ShouldDisable` hides, a renderer `DelaySeconds` after it starts.
+/// Nothing in the game uses it yet.
 class DelayEnableDisableMeshRenderer : public Component {
  public:
   Ref<MeshRenderer> MeshRendererToEnableAfterDelay;
@@ -87,6 +92,7 @@ class DelayEnableDisableMeshRenderer : public Component {
 };
 
 /// Plays or bursts a particle emitter: the one set, else its own object's.
+/// Nothing in the game uses it yet.
 class ParticleSystemHelper : public Component {
  public:
   Ref<ParticleEmitter> targetParticleSystem;

@@ -12,6 +12,7 @@ class Body;
 Vec3 StepTowards(Vec3 from, Vec3 to, float reach);
 
 /// Drifts along its own axes by `MoveSpeed` units a second.
+/// Nothing in the game uses it yet.
 class MoveOverTime : public Component {
  public:
   Vec3 MoveSpeed{0};
@@ -21,6 +22,7 @@ class MoveOverTime : public Component {
 };
 
 /// Heads straight for a fixed point of the world at `speed` units a second and stops on it.
+/// Nothing in the game uses it yet.
 class MoveTowardsPosHelper : public Component {
  public:
   Vec3 VectorToMoveTowards{0};
@@ -31,6 +33,7 @@ class MoveTowardsPosHelper : public Component {
 };
 
 /// Heads straight for another object at `speed` units a second, following it as it moves; idle without one.
+/// Nothing in the game uses it yet.
 class MoveTowardsGameObjectHelper : public Component {
  public:
   Ref<GameObject> TransformToMoveTowards;
@@ -74,6 +77,7 @@ class Floating : public Component {
 };
 
 /// Scales an object uniformly and back to the scale it had when this started.
+/// Nothing in the game uses it yet.
 class TransformHelper : public Component {
  public:
   Ref<GameObject> TransformInstance;
@@ -90,6 +94,7 @@ class TransformHelper : public Component {
 
 /// Shakes an object about its rest position: short jolts that settle back, or a longer tremble that stays where it
 /// ends. A missing object is not shaken.
+/// Nothing in the game uses it yet.
 class TransformShakeHelper : public Component {
  public:
   Ref<GameObject> TransformToShake;

@@ -5,8 +5,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "foundation/FEntityManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/camera/CameraController.h"
@@ -77,7 +77,7 @@ void OnMouseDownRaycastHelper3D::Update() {
 CameraComponent* OnMouseDownRaycastHelper::ViewCamera() const {
   const PickaxeData* active = SaveData::HasInstance() ? PickaxeController::ActivePickaxe() : nullptr;
   const bool retroPower =
-      active && active == FEntityManager::Get<PickaxeData>("RetroPickaxe") && PickaxePowerController::IsActive();
+      PickaxeControllerData::Is(active, &PickaxeControllerData::retroPickaxe) && PickaxePowerController::IsActive();
   if (retroPower) {
     if (CameraComponent* mobs = CameraController::GetCameraOfType(CameraController::CameraType::Mob)) return mobs;
   }

@@ -15,6 +15,7 @@ class CameraComponent;
 // end with the component's object.
 
 /// Raises `CallbackHit` when the pointer presses on its object's collider.
+/// Nothing in the game uses it yet.
 class OnMouseDownHelper : public Component {
  public:
   Event<> CallbackHit;
@@ -24,6 +25,7 @@ class OnMouseDownHelper : public Component {
 };
 
 /// Raises `OnTriggerEvent` when a body's collider enters its object's trigger.
+/// Nothing in the game uses it yet.
 class OnTriggerHelper : public Component {
  public:
   Event<> OnTriggerEvent;
@@ -42,6 +44,7 @@ class GenericHelper : public Component {
   Event<> OnDestroyCallback;
 
   void OnGenericEvent() { OnGenericEventCallback(); }
+  /// Nothing in the game calls it yet.
   void OnDelayGenericEvent(float secondsToWait);
 
  protected:
@@ -52,6 +55,7 @@ class GenericHelper : public Component {
 };
 
 /// Raises `TriggerEvent` `Interval` seconds after each `TriggerAfterInterval`; calls made close together overlap.
+/// Nothing in the game uses it yet.
 class IntervalHelper : public Component {
  public:
   float Interval = 1;
@@ -62,6 +66,7 @@ class IntervalHelper : public Component {
 
 /// Counts hits on something breakable and raises events as it wears down. The hit after its health reaches 0 is the
 /// one that kills.
+/// Nothing in the game uses it yet.
 class HealthHelper : public Component {
  public:
   float TotalHealth = 0;
@@ -111,6 +116,7 @@ class OnMouseDownRaycastHelper3D : public Component {
 
 /// The flat form: reports the press in the wall's plane, and during the retro pickaxe's power sees it through the
 /// mobs' camera, which shows the wall then.
+/// Nothing in the game uses it yet.
 class OnMouseDownRaycastHelper : public OnMouseDownRaycastHelper3D {
  protected:
   CameraComponent* ViewCamera() const override;

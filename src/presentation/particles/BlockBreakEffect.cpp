@@ -6,10 +6,13 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/gfx/VoxelUtil.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "foundation/ResourceManager.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
@@ -17,12 +20,13 @@
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
 #include "pickaxes/PickaxeController.h"
-#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "progression/AchievementEntity.h"
+#include "save/SaveData.h"
 #include "ui/kit/Parts.h"
 #include "ui/legacy/GUI_imagePulse.h"
 
@@ -32,8 +36,8 @@ constexpr float CUBE_SIZE = 0.24f;
 /// The push of the burst's centre on each cube, and how far it reaches.
 constexpr float EXPLOSION_FORCE = 5;
 constexpr float EXPLOSION_RADIUS = 3;
-/// Faster than the world's pull, so that the cubes drop out of sight before they go back to the pool.
-constexpr float CUBE_GRAVITY_SCALE = 1.6f;
+/// Light enough that the world's pull drops them out of sight before they go back to the pool.
+constexpr float CUBE_MASS = 0.625f;
 const Pixel STONE_GREY{122, 119, 140, 255};
 
 /// The pixels the cubes take their colours from: a break material's picture, else grey stone.
@@ -74,7 +78,8 @@ void BuildBurst(GameObject& root) {
     renderer.SetSharedMaterial(CubeMaterial());
     renderer.SetSortingOrder(5);
     auto& body = cube.AddComponent<Body>();
-    body.gravityScale = CUBE_GRAVITY_SCALE;
+    // The burst pulls its cubes itself, with the world's gravity of the moment.
+    body.gravityScale = 0;
     auto& push = cube.AddComponent<RigidBodyExplosionHelper>();
     push.LocationOfExplosion = root;
     push.ExplosionForce = EXPLOSION_FORCE;
@@ -125,7 +130,9 @@ void BlockBreakEffect::AnnounceCheese(const Block& blockExploded) {
   if (!blockExploded.blockData || blockExploded.blockData != BlockData::Cheese()) return;
   if (AchievementEntity::Achievement_FindCheese()->IsUnlocked()) return;
   // The voda pickaxe's power turns blocks to cheese by the dozen; a fanfare for each would drown it.
-  if (PickaxePowerController::IsActive() && PickaxeController::ActivePickaxe() == PickaxeData::VodaPickaxe()) return;
+  if (PickaxePowerController::IsActive() &&
+      PickaxeControllerData::Is(PickaxeController::ActivePickaxe(), &PickaxeControllerData::vodaPickaxe))
+    return;
   AudioManager::Play(AudioLabel::CheeseFinding, 0);
   if (ResourceManager::imagePulse)
     ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(blockExploded.blockData->Icon.Name()), 0);
@@ -150,6 +157,31 @@ void BlockBreakEffect::startAnimation() {
     if (cube && cube->rigidBodyExplosionHelper) cube->rigidBodyExplosionHelper->SummonExplosionAtPoint();
   }
   StartRoutine(End());
+}
+
+Vec3 BlockBreakEffect::CubePull(float gravity) {
+  const Vec3 down{0, -gravity, 0};
+  const std::optional<Vec3> sensed = Input::Gravity();
+  if (GraphicsQuality() != 2 || !sensed) return down;
+  const Vec3 g = *sensed;
+  Vec3 pull{g.x * gravity, g.y * gravity, -(g.z * gravity)};
+  if (pull.z > 0 && g.y < 0.2f) {
+    pull.z = 0;
+    pull.y = -gravity;
+  } else if (g.y > 0.2f) {
+    pull.y = gravity;
+  }
+  if (pull.x * pull.x + pull.y * pull.y + pull.z * pull.z <= 1e-10f) return down;
+  return pull;
+}
+
+void BlockBreakEffect::Update() {
+  if (SaveData::HasInstance() && SaveData::Instance().blockBreakDisabled) return;
+  const float gravity = GameData::IsAlive() ? GameData::Instance()->CurrentGravity : GameData::GRAVITY_CONSTANT;
+  const Vec3 change = CubePull(gravity) * (static_cast<float>(Time::DeltaTime()) / CUBE_MASS);
+  for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
+    if (cube && cube->rigidbody && cube->Object().ActiveInHierarchy()) cube->rigidbody->velocity += change;
+  }
 }
 
 Routine BlockBreakEffect::End() {

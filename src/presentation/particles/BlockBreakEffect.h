@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -43,8 +44,16 @@ class BlockBreakEffect : public Component {
   /// Throws the cubes out of the wall towards the player and starts the wait that ends the burst.
   void startAnimation();
 
+  /// The force on each cube for a world pull of `gravity`: straight down, except at high quality on a device with a
+  /// gyroscope, where the cubes fall the way the phone is held. A phone lying face up sends them down the screen, one
+  /// held upside down sends them up it.
+  static Vec3 CubePull(float gravity);
+
   /// Registers `TEMPLATE`.
   static void RegisterTemplate();
+
+ protected:
+  void Update() override;
 
  private:
   /// A first cheese, until its achievement is earned, sounds its find.

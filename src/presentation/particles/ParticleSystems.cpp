@@ -6,20 +6,26 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
-#include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/BlockWall.h"
+#include "platform/PlatformController.h"
 #include "presentation/Quality.h"
+#include "presentation/audio/AudioBehaviours.h"
 #include "presentation/particles/BlockBreakEffect.h"
 #include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "presentation/particles/Emitters.h"
 #include "save/SaveSystem.h"
+#include "ui/legacy/FadeGUI.h"
+#include "ui/legacy/UIMainCanvas.h"
 
 void ParticleSystemManager::Start() {
   if (auto biomes = BiomeController::Instance()) biomes->BiomeChange += {this, &ParticleSystemManager::OnBiomeChange};
@@ -29,7 +35,12 @@ void ParticleSystemManager::Start() {
 void ParticleSystemManager::UpdateGravity() {
   const Ref<GameData> game = GameData::Instance();
   if (!game) return;
-  game->CurrentBiomeGravity = BiomeEffectController::CurrentBiomeGravity();
+  // The moon, the ocean and mars set their own pull as their effects come up; every other biome has the standard one.
+  const Biome* here = BiomeController::CurrentBiome();
+  const BiomeData* kind = here ? here->biomeLocation : nullptr;
+  const bool ownPull =
+      kind && (kind->IsOfType(Biomes::Moon) || kind->IsOfType(Biomes::Ocean) || kind->IsOfType(Biomes::Mars));
+  if (!ownPull) game->CurrentBiomeGravity = GameData::GRAVITY_CONSTANT;
   game->UpdateGravity();
 }
 
@@ -45,6 +56,12 @@ void ParticleQualityGate::Start() {
   const int quality = GraphicsQuality();
   const bool wanted = (quality == 0 && LowQuality) || (quality == 1 && MediumQuality) || (quality == 2 && HighQuality);
   if (wanted && particleSystemTarget) particleSystemTarget->Play();
+}
+
+void ParticleSystemSpecialDeviceChange::Start() {
+  const Ref<GameObject>& chosen = PlatformController::IsLowEndGraphicsDevice() ? SpecialDeviceParticleSystemEnable
+                                                                               : RegularDeviceParticleSystemEnable;
+  if (chosen) chosen->SetActive(true);
 }
 
 void SpriteRotator::Update() { GetTransform().Rotate({0, 0, rateOfRotation * static_cast<float>(Time::DeltaTime())}); }
@@ -198,6 +215,62 @@ void psBiomeChange::Burst(const BiomeData& biome) {
   biomePS->Play();
 }
 
+void psBiomeChange::changeBiome(const BiomeData& biome, float delay) { StartRoutine(ChangeBiome(&biome, delay)); }
+
+AudioClipPtr psBiomeChange::ClipFor(const BiomeData& biome) const {
+  if (!biome.hasBiomeTypeForBackwardsCompatibility) return plainBiomeAudioEffect;
+  switch (biome.biomeType) {
+    case Biomes::Desert:
+      return desertBiomeAudioEffect;
+    case Biomes::Snow: {
+      const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+      return season && season == SeasonEntity::WinterSeasonEntity() ? winterBiomeAudioEffect : snowBiomeAudioEffect;
+    }
+    case Biomes::Cave:
+      return caveBiomeAudioEffect;
+    case Biomes::Nether:
+      return netherBiomeAudioEffect;
+    case Biomes::Jungle:
+      return jungleBiomeAudioEffect;
+    default:
+      return plainBiomeAudioEffect;
+  }
+}
+
+Routine psBiomeChange::ChangeBiome(const BiomeData* biome, float delay) {
+  co_await Wait::Seconds(delay);
+  Color color{0, 0.5f, 0, 1};
+  if (biome->IsOfType(Biomes::Mesa)) {
+    shouldPlayDefaultParticleSystem = false;
+    Resources::Instantiate("Prefabs/Biomes/MesaBiomeEffect");
+    co_await Wait::Seconds(0.5);
+  } else if (biome->IsOfType(Biomes::Ocean)) {
+    shouldPlayDefaultParticleSystem = false;
+    if (!ResourceManager::OceanBiomeEffect) {
+      if (GameObject* made = Resources::Instantiate("Prefabs/Biomes/OceanBiomeEffect"))
+        ResourceManager::OceanBiomeEffect = *made;
+    }
+  } else if (biome->IsOfType(Biomes::Moon)) {
+    shouldPlayDefaultParticleSystem = false;
+    co_await Wait::Seconds(1.75);
+  } else {
+    color = StartColorFor(*biome);
+    if (biomePS) biomePS->System().settings.startColorMin = biomePS->System().settings.startColorMax = color;
+    AudioManager::Play(ClipFor(*biome), 0);
+  }
+  if (shouldPlayDefaultParticleSystem) {
+    if (GraphicsQuality() > 0) {
+      if (biomePS) biomePS->Play();
+    } else if (UIMainCanvas* canvas = UIMainCanvas::instance(); canvas && canvas->backgroundFadeGUI) {
+      canvas->backgroundFadeGUI->FadeInWithHold(0.25f, 0.5f, color);
+    }
+  }
+  co_await Wait::Seconds(0.5);
+  if (BlockLevelManager::IsAlive()) BlockLevelManager::Instance()->ResetCrack();
+  if (BiomeController::IsAlive()) BiomeController::Instance()->SetBiome(*biome, false, false, false);
+  shouldPlayDefaultParticleSystem = true;
+}
+
 namespace {
 
 /// Gold stars bursting outward when a pickaxe is unlocked.
@@ -257,7 +330,8 @@ void BuildSparkle(GameObject& root) {
                               .spread = 180,
                               .world = false,
                               .fades = false});
-  auto& glows = GameObject::Create("Glow", &root).AddComponent<ParticleEmitter>();
+  GameObject& glow = GameObject::Create("Glow", &root);
+  auto& glows = glow.AddComponent<ParticleEmitter>();
   glows.SetSharedMaterial(additive);
   Emitters::SetSpray(glows, {.rate = 2,
                              .lifetime = {1.5f, 2.5f},
@@ -268,6 +342,9 @@ void BuildSparkle(GameObject& root) {
                              .colorMax = Color::White.WithAlpha(0.25f),
                              .world = false,
                              .fades = false});
+  // A weak graphics device shows the glints alone: the glow's wide soft sprites cost it too much fill.
+  glow.SetActive(false);
+  root.AddComponent<ParticleSystemSpecialDeviceChange>().RegularDeviceParticleSystemEnable = glow;
   auto& sparkle = root.AddComponent<psSparkle>();
   sparkle.particleSystemSparkle = glints;
   sparkle.glowParticleSystemSparkle = glows;
@@ -294,6 +371,15 @@ void BuildBiomeChange(GameObject& root) {
   settings.sizeOverLifetime.keys = {{0, 1}, {1, 0.4f}};
   auto& change = root.AddComponent<psBiomeChange>();
   change.biomePS = motes;
+  // One whoosh serves every kind until each has its own.
+  if (Sounds::Has("biome_travel")) {
+    const AudioClipPtr whoosh = Sounds::Clip("biome_travel");
+    for (AudioClipPtr* clip :
+         {&change.plainBiomeAudioEffect, &change.desertBiomeAudioEffect, &change.snowBiomeAudioEffect,
+          &change.caveBiomeAudioEffect, &change.netherBiomeAudioEffect, &change.jungleBiomeAudioEffect,
+          &change.winterBiomeAudioEffect})
+      *clip = whoosh;
+  }
 }
 
 void RegisterParticleTemplates() {
@@ -305,6 +391,10 @@ void RegisterParticleTemplates() {
                                                       [] { return std::make_shared<ParticleSystemManagerData>(); });
   Resources::RegisterTemplate("Prefabs/PickUnlockStars", [](GameObject& root) {
     BuildStars(root, 60, Color::Hex(0xffc83d), Color::Hex(0xfff2c0), 6);
+    // A shimmer as the stars fly out, and a chime as they fade.
+    auto& chimes = root.AddComponent<AudibleSFX>();
+    chimes.EffectsToPlay = {AudioManager::ClipOrNone("pickaxe_upgrade_shimmer"), AudioManager::ClipOrNone("level_up")};
+    chimes.Delays = {0.05f, 0.6f};
   });
   Resources::RegisterTemplate("Prefabs/CreepExplosion", [](GameObject& root) {
     BuildStars(root, 120, Color::Hex(0x3fb96b), Color::Hex(0x1d5c33), 9);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gfx/ParticleEmitter.h"
+#include "engine/scene/Routine.h"
 #include "foundation/ScriptableSingleton.h"
 #include "foundation/SingletonBehaviour.h"
 #include "presentation/audio/AudioManager.h"
@@ -23,6 +24,7 @@ class ParticleSystemManagerData : public ScriptableSingleton<ParticleSystemManag
 class ParticleSystemManager : public SingletonBehaviour<ParticleSystemManager> {
  public:
   /// Only above low quality.
+  /// Nothing in the game calls it yet.
   void OnCreepExplosion();
   /// At every quality.
   void OnPickaxeUnlock();
@@ -36,6 +38,7 @@ class ParticleSystemManager : public SingletonBehaviour<ParticleSystemManager> {
 };
 
 /// Plays its emitter when it starts, only at the qualities it is marked for.
+/// Nothing in the game uses it yet.
 class ParticleQualityGate : public Component {
  public:
   bool LowQuality = false, MediumQuality = false, HighQuality = true;
@@ -45,7 +48,18 @@ class ParticleQualityGate : public Component {
   void Start() override;
 };
 
+/// Switches on one of two versions of an effect when it starts: the light one on a weak graphics device, the full one
+/// elsewhere.
+class ParticleSystemSpecialDeviceChange : public Component {
+ public:
+  Ref<GameObject> SpecialDeviceParticleSystemEnable, RegularDeviceParticleSystemEnable;
+
+ protected:
+  void Start() override;
+};
+
 /// Spins its object about z, in degrees a second.
+/// Nothing in the game uses it yet.
 class SpriteRotator : public Component {
  public:
   float rateOfRotation = 90;
@@ -104,7 +118,9 @@ class psChest : public Component {
   std::vector<Ref<ParticleEmitter>> ChestParticleSystems;
 
   /// Gives emitter i the cubes of block i; a block without a wall look leaves its emitter as it is.
+  /// Nothing in the game calls it yet.
   void SetBlockParticleSystems(const std::vector<const BlockData*>& blocks);
+  /// Nothing in the game calls it yet.
   void emissionRate(int rate);
   void play();
   void stop();
@@ -115,17 +131,30 @@ class psChest : public Component {
   void OnDestroy() override;
 };
 
-/// A burst in the colour of a biome's kind, thrown out as the veil of a travel lifts on the new biome.
+/// A burst in the colour of a biome's kind: thrown out as the veil of a travel lifts on the new biome, or, for a biome
+/// with no veil of its own, as the whole of its travel, with a sound of its kind before the wall changes.
 class psBiomeChange : public Component {
  public:
   static constexpr const char* TEMPLATE = "ParticleSystems/BiomeChange";
 
   Ref<ParticleEmitter> biomePS;
+  AudioClipPtr plainBiomeAudioEffect, desertBiomeAudioEffect, snowBiomeAudioEffect, caveBiomeAudioEffect,
+      netherBiomeAudioEffect, jungleBiomeAudioEffect, winterBiomeAudioEffect;
+  /// Cleared while a kind with a show of its own (mesa, ocean, moon) stands in for the burst.
+  bool shouldPlayDefaultParticleSystem = true;
 
   /// The burst's colour for a biome of that kind; the biome's own colour for the kinds without one of old.
   static Color StartColorFor(const BiomeData& biome);
   /// Colours and plays the burst for `biome`, above low quality only.
   void Burst(const BiomeData& biome);
+  /// After `delay` game seconds, sounds and shows `biome`'s kind, then half a second later travels there; mesa and
+  /// the moon hold the wall a little longer for their own show. At low quality the background flashes the colour.
+  void changeBiome(const BiomeData& biome, float delay);
+
+ private:
+  Routine ChangeBiome(const BiomeData* biome, float delay);
+  /// The sound of a biome's kind.
+  AudioClipPtr ClipFor(const BiomeData& biome) const;
 };
 
 /// Builds the templates of this file.

@@ -1,74 +1,128 @@
 #include "progression/achievements/AchievementManager.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "events/SeasonManager.h"
 #include "foundation/FEntityManager.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
 #include "game/RecordsController.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "platform/gameservice/SocialPlatform.h"
 #include "progression/AchievementEntity.h"
 #include "progression/ProgressionSaveData.h"
+#include "progression/SkillEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
+#include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
 #include "services/gameservice/GameService.h"
 
 namespace {
 
-/// An achievement granted once a number reaches its goal.
+using Data = AchievementManagerData;
+
+/// An achievement of the configuration granted once a number reaches its goal.
 struct Goal {
-  AchievementEntity* (*achievement)();
+  Data::Achievement Data::* achievement;
   double reach;
 };
 
 const Goal PICKS_GOALS[] = {
-    {&AchievementEntity::Achievement_PicksOneHundred, 1e2},
-    {&AchievementEntity::Achievement_PicksOneThousand, 1e3},
-    {&AchievementEntity::Achievement_PicksTenThousand, 1e4},
-    {&AchievementEntity::Achievement_PicksOneHundredThousand, 1e5},
-    {&AchievementEntity::Achievement_PicksOneMillion, 1e6},
-    {&AchievementEntity::Achievement_PicksTenMillion, 1e7},
-    {&AchievementEntity::Achievement_PicksOneHundredMillion, 1e8},
-    {&AchievementEntity::Achievement_PicksOneBillion, 1e9},
-    {&AchievementEntity::Achievement_PicksTenBillion, 1e10},
-    {&AchievementEntity::Achievement_PicksOneHundredBillion, 1e11},
-};
-
-const Goal BLOCKS_GOALS[] = {
-    {&AchievementEntity::Achievement_BlocksTwentyFive, 25},
-    {&AchievementEntity::Achievement_BlocksOneHundred, 100},
-    {&AchievementEntity::Achievement_BlocksOneThousand, 1e3},
-    {&AchievementEntity::Achievement_BlocksTenThousand, 1e4},
-    {&AchievementEntity::Achievement_BlocksOneHundredThousand, 1e5},
-    {&AchievementEntity::Achievement_BlocksOneMillion, 1e6},
+    {&Data::hundredPicksAchievement, 1e2},        {&Data::oneThousandPicksAchievement, 1e3},
+    {&Data::tenThousandPicksAchievement, 1e4},    {&Data::hundredThousandPicksAchievement, 1e5},
+    {&Data::oneMillionPicksAchievement, 1e6},     {&Data::tenMillionPicksAchievement, 1e7},
+    {&Data::hundredMillionPicksAchievement, 1e8}, {&Data::oneBillionPicksAchievement, 1e9},
+    {&Data::tenBillionPicksAchievement, 1e10},    {&Data::picks100BillionAchievement, 1e11},
 };
 
 const Goal SWING_GOALS[] = {
-    {&AchievementEntity::Achievement_TruePicks500, 500},
-    {&AchievementEntity::Achievement_TruePicks1000, 1e3},
-    {&AchievementEntity::Achievement_TruePicks10000, 1e4},
+    {&Data::truePicks500Achievement, 500},
+    {&Data::truePicks1000Achievement, 1e3},
+    {&Data::truePicks10000Achievement, 1e4},
+};
+
+const Goal BLOCKS_GOALS[] = {
+    {&Data::twentyFiveBlocks, 25},   {&Data::oneHundredBlocks, 100},      {&Data::oneThousandBlocks, 1e3},
+    {&Data::tenThousandBlocks, 1e4}, {&Data::hundredThousandBlocks, 1e5}, {&Data::oneMillionBlocks, 1e6},
 };
 
 const Goal CHEST_GOALS[] = {
-    {&AchievementEntity::Achievement_Chest1, 1},
-    {&AchievementEntity::Achievement_Chest100, 100},
+    {&Data::firstChestAchievement, 1},
+    {&Data::hundredChestAchievement, 100},
 };
 
 const Goal PPS_GOALS[] = {
-    {&AchievementEntity::Achievement_PPS100, 100},   {&AchievementEntity::Achievement_PPS500, 500},
-    {&AchievementEntity::Achievement_PPS1000, 1e3},  {&AchievementEntity::Achievement_PPS2500, 2500},
-    {&AchievementEntity::Achievement_PPS20000, 2e4},
+    {&Data::pps20000, 2e4}, {&Data::pps2500, 2500}, {&Data::pps1000, 1e3}, {&Data::pps500, 500}, {&Data::pps100, 100},
 };
 
-const Goal PRESTIGE_GOALS[] = {
-    {&AchievementEntity::Achievement_Prestige1, 1},
-    {&AchievementEntity::Achievement_Prestige8, 8},
+/// A block that counts once the player has ever gained more than `above` of it, spent or not.
+struct BlockGoal {
+  Data::Achievement Data::* achievement;
+  ContentRef<BlockData> BlockManagerData::* block;
+  int64_t above;
 };
+
+const BlockGoal BLOCK_FINDS[] = {
+    {&Data::findCheeseAchievement, &BlockManagerData::Cheese, 0},
+    {&Data::mineBedrock, &BlockManagerData::Bedrock, 0},
+    {&Data::oneHundredLapis, &BlockManagerData::Lapis, 99},
+    {&Data::oneHundredEndStone, &BlockManagerData::endStone, 99},
+};
+
+/// An armour set's achievement and the set's pieces.
+struct ArmourSet {
+  Data::Achievement Data::* achievement;
+  std::vector<ContentRef<PPSItem>> PPSItemManagerData::* pieces;
+};
+
+const ArmourSet ARMOUR_SETS[] = {
+    {&Data::allClothArmor, &PPSItemManagerData::allClothArmor},
+    {&Data::allLeatherArmor, &PPSItemManagerData::allLeatherArmor},
+    {&Data::allChainArmor, &PPSItemManagerData::allChainArmor},
+    {&Data::allIronArmor, &PPSItemManagerData::allIronArmor},
+    {&Data::allGoldArmor, &PPSItemManagerData::allGoldArmor},
+    {&Data::allDiamondArmor, &PPSItemManagerData::allDiamondArmor},
+    {&Data::allEmeraldArmor, &PPSItemManagerData::allEmeraldArmor},
+    {&Data::allRubyArmor, &PPSItemManagerData::allRubyArmor},
+};
+
+const AchievementEntity* Named(Data::Achievement Data::* achievement) {
+  const Data* data = Data::Instance();
+  return data ? (data->*achievement).Get() : nullptr;
+}
+
+void Grant(AchievementManager& manager, const AchievementEntity* achievement) {
+  if (achievement) manager.UnlockAchievement(*achievement);
+}
 
 template <size_t N>
 void Grant(AchievementManager& manager, const Goal (&goals)[N], double value) {
   for (const Goal& goal : goals) {
-    const AchievementEntity* achievement = goal.achievement();
-    if (achievement && value >= goal.reach) manager.UnlockAchievement(*achievement);
+    if (value >= goal.reach) Grant(manager, Named(goal.achievement));
   }
+}
+
+/// Of the block, what the player has ever gained; refunds do not count, spending does not take away.
+int64_t TotalEverOwned(const BlockData* block) {
+  if (!block) return 0;
+  const auto& records = SaveData::Instance().blockSaveDatas;
+  const auto found = records.find(block->id);
+  return found == records.end() ? 0 : static_cast<int64_t>(found->second.total);
+}
+
+int64_t InInventory(const BlockData* block) { return block ? GameData::GetInventoryCount(*block) : 0; }
+
+bool OwnsEveryPiece(const std::vector<ContentRef<PPSItem>>& pieces) {
+  return std::ranges::all_of(
+      pieces, [](const ContentRef<PPSItem>& piece) { return piece.Get() && piece.Get()->GetLevel() != 0; });
 }
 
 std::unique_ptr<SocialPlatformBase> platform;
@@ -139,15 +193,58 @@ bool AchievementManager::IsAchievementUnlocked(const AchievementEntity& achievem
 
 void AchievementManager::CheckRecordAchievements() {
   Grant(*this, PICKS_GOALS, RecordsController::GetDoubleRecord(Record::LifetimePicks));
-  Grant(*this, BLOCKS_GOALS, RecordsController::GetDoubleRecord(Record::LifetimeBlocks));
   Grant(*this, SWING_GOALS, RecordsController::GetDoubleRecord(Record::LifetimeTrueSwings));
+  CheckForBlockAchievement(RecordsController::GetDoubleRecord(Record::LifetimeBlocks));
+  if (const BlockManagerData* blocks = BlockManagerData::Instance()) {
+    const std::initializer_list<const BlockData*> books = {blocks->Book.Get(), blocks->CursedBook.Get(),
+                                                           blocks->MagicalBook.Get(), blocks->EnchantedBook.Get()};
+    const bool allBooks = std::ranges::all_of(books, [](const BlockData* book) { return InInventory(book) > 0; });
+    if (allBooks) Grant(*this, Named(&Data::haveAllTheBooksAchievement));
+  }
   Grant(*this, CHEST_GOALS, RecordsController::GetIntRecord(Record::ChestsOpened));
 }
 
-void AchievementManager::CheckPPSAchievements(double rawPPS) { Grant(*this, PPS_GOALS, rawPPS); }
+void AchievementManager::CheckForBlockAchievement(double totalBlocks) {
+  if (const BlockManagerData* blocks = BlockManagerData::Instance()) {
+    for (const BlockGoal& goal : BLOCK_FINDS) {
+      if (TotalEverOwned((blocks->*goal.block).Get()) > goal.above) Grant(*this, Named(goal.achievement));
+    }
+  }
+  Grant(*this, BLOCKS_GOALS, totalBlocks);
+}
+
+void AchievementManager::CheckPPSAchievements(double rawPPS) {
+  if (const PPSItemManagerData* items = PPSItemManagerData::Instance()) {
+    for (const ArmourSet& set : ARMOUR_SETS) {
+      const AchievementEntity* achievement = Named(set.achievement);
+      if (achievement && !achievement->IsUnlocked() && OwnsEveryPiece(items->*set.pieces)) Grant(*this, achievement);
+    }
+  }
+  Grant(*this, PPS_GOALS, rawPPS);
+  const SkillControllerManagerData* skills = SkillControllerManagerData::Instance();
+  const SkillEntity* discount = skills ? skills->StoreDiscount() : nullptr;
+  if (discount && discount->IsUnlocked()) Grant(*this, Named(&Data::purchaseItemDiscounted));
+  const PPSItemManagerData* items = PPSItemManagerData::Instance();
+  const PPSItem* powerCell = items ? items->powerCell.Get() : nullptr;
+  if (powerCell && powerCell->GetLevel() > 0) Grant(*this, Named(&Data::craftPowerCell));
+  if (const BlockManagerData* blocks = BlockManagerData::Instance();
+      blocks && TotalEverOwned(blocks->Sponge.Get()) > 0 && TotalEverOwned(blocks->Starfishshard.Get()) > 0) {
+    Grant(*this, Named(&Data::collectBothSpongeAndStarfish));
+  }
+  SeasonManager::CheckForAchievements();
+}
+
+void AchievementManager::CheckChestTreasureAchievement(const PPSItem& treasure) {
+  const PPSItemManagerData* items = PPSItemManagerData::Instance();
+  if (items && &treasure == items->tnt.Get()) Grant(*this, Named(&Data::findTNTInChestAchievement));
+}
 
 void AchievementManager::CheckLevelAchievements() {
-  Grant(*this, PRESTIGE_GOALS, PrestigeController::Level());
+  const int32_t prestige = PrestigeController::Level();
+  for (const auto& [achievement, reach] : {std::pair{AchievementEntity::Achievement_Prestige1(), 1},
+                                           std::pair{AchievementEntity::Achievement_Prestige8(), 8}}) {
+    if (prestige >= reach) Grant(*this, achievement);
+  }
   const AchievementEntity* ascension = AchievementEntity::Achievement_Ascension();
   if (ascension && AscensionController::Level() > 0) UnlockAchievement(*ascension);
 }

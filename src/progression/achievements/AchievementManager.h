@@ -7,6 +7,7 @@
 #include "foundation/SingletonBehaviour.h"
 
 class AchievementEntity;
+class PPSItem;
 class SocialPlatformBase;
 struct AchievementSaveData;
 
@@ -35,11 +36,16 @@ class AchievementManager : public SingletonBehaviour<AchievementManager> {
   /// Whether the platform's game service has the achievement; false without such a service.
   static bool IsAchievementUnlocked(const AchievementEntity& achievement);
 
-  /// Grants the achievements of the picks, blocks and swings records that have been reached; the game runs it
-  /// every 30 seconds.
+  /// Grants the achievements of the picks, swings, blocks and chests records that have been reached, of the blocks
+  /// ever found and of the four books held at once; the game runs it every 30 seconds.
   void CheckRecordAchievements();
-  /// Grants the picks-per-second achievements up to `rawPPS`.
+  /// Grants the achievements of the blocks ever found, and of `totalBlocks` lifetime blocks.
+  void CheckForBlockAchievement(double totalBlocks);
+  /// Grants, after every picks-per-second computation, the armour sets owned whole, the picks-per-second goals up to
+  /// `rawPPS`, the store discount skill, the power cell, the sponge and starfish pair and the seasons' collections.
   void CheckPPSAchievements(double rawPPS);
+  /// Grants the achievement of a chest that held this treasure, when it is the one that has one.
+  void CheckChestTreasureAchievement(const PPSItem& treasure);
   /// Grants the prestige and ascension achievements that the levels have reached.
   void CheckLevelAchievements();
 

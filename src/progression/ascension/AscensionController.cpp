@@ -17,9 +17,11 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionSkillEffects.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/PrestigeManagerData.h"
@@ -156,4 +158,27 @@ void AscensionController::RegisterAscensionPPSItemPurchase(const PPSItem& item) 
   if (!item.isDivergingAscensionItem) return;
   std::vector<RududozeState>& unlocked = SaveData::Instance().rududozeStatesUnlocked;
   if (unlocked.empty()) unlocked.push_back(item.rududozeStateToInfluence);
+}
+
+void AscensionController::ApplyPickaxeSkills(bool shouldUpdatePPS) {
+  const AscensionSkillEntity* allPicks = AscensionSkillEntity::AscensionSkill_MasterOfAllPicks();
+  const AscensionSkillEntity* tunnelling = AscensionSkillEntity::AscensionSkill_MasterOfTunnelmancing();
+  if (!allPicks || !tunnelling) return;
+  const bool allPicksOn = allPicks->IsUnlocked();
+  const bool tunnellingOn = tunnelling->IsUnlocked();
+  if (!allPicksOn && !tunnellingOn) return;
+  // Every owned pickaxe counts once for the one skill, and with its level, capped at the skill's, for the other.
+  const int32_t cap = tunnelling->Level();
+  int32_t owned = 0, cappedLevels = 0;
+  for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    const int32_t level = pickaxe->CurrentLevel();
+    if (level <= 0) continue;
+    ++owned;
+    cappedLevels += std::min(level, cap);
+  }
+  const float fromAllPicks = allPicksOn ? static_cast<float>(allPicks->Level()) * 0.01f * static_cast<float>(owned) : 0;
+  const float fromTunnelling =
+      tunnellingOn ? static_cast<float>(tunnelling->Level()) * 0.001f * static_cast<float>(cappedLevels) : 0;
+  StatController::UpdatePlayerStat(Stat::OverallPPSPercent, allPicks->id, fromAllPicks, shouldUpdatePPS);
+  StatController::UpdatePlayerStat(Stat::OverallPPSPercent, tunnelling->id, fromTunnelling, shouldUpdatePPS);
 }

@@ -31,6 +31,7 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
 
   /// The crystals held, once their hash vouches for them (else reset to 0), and all that were ever earned.
   static int64_t GetAmountOfAscensionCrystals();
+  /// Nothing in the game calls it yet.
   static int64_t GetLifetimeAmountOfAscensionCrystals();
   /// Adds max(0, amount), to the lifetime total and the highest balance as well.
   static void AwardAscensionCrystals(int64_t amount);
@@ -48,6 +49,9 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
   static void ResetItemsForAscension();
   /// Locks every biome again and brings the player home.
   static void ResetBiomesForAscension();
+  /// Feeds the two pickaxe-counting ascension skills into the overall PPS percentage: one counts every owned
+  /// pickaxe, the other their levels up to its own.
+  static void ApplyPickaxeSkills(bool shouldUpdatePPS);
   /// A diverging ascension item's purchase unlocks its stance toward the Rududoze, unless one was chosen before.
   static void RegisterAscensionPPSItemPurchase(const PPSItem& item);
 

@@ -105,6 +105,8 @@ bool SkillController::BuySkill(const SkillEntity& skill) {
   SkillLevelChanged(skill);
   ApplySkillStats(skill, true);
   AscensionSkillEffects::Apply(skill);
+  // A new skill can change the income and grants the achievements that follow from it (the store discount's).
+  if (GameData::IsAlive()) GameData::Instance()->updatePPS();
   SkillLevelChangedComplete(skill);
   return true;
 }

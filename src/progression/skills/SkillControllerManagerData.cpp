@@ -23,13 +23,6 @@ const SkillEntity* SkillControllerManagerData::GetSkillEntityForSkillType(SkillT
   return nullptr;
 }
 
-const SkillTreeEntity* SkillControllerManagerData::GetSkillTreeForLegacyTree(SkillTree value) const {
-  for (const auto& tree : skillTrees) {
-    if (tree.Get() && tree->legacyTree == value) return tree.Get();
-  }
-  return nullptr;
-}
-
 std::vector<const SkillEntity*> SkillControllerManagerData::SkillsOfTree(const SkillTreeEntity& tree) const {
   std::vector<const SkillEntity*> skills;
   for (const SkillEntity* skill : allSkills) {

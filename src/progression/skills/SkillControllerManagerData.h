@@ -20,8 +20,6 @@ class SkillControllerManagerData : public ScriptableSingleton<SkillControllerMan
 
   /// The first skill of that kind, or none.
   const SkillEntity* GetSkillEntityForSkillType(SkillType value) const;
-  /// The tree that older saves number so, or none.
-  const SkillTreeEntity* GetSkillTreeForLegacyTree(SkillTree value) const;
   /// The skills of `tree`, top row first, left to right.
   std::vector<const SkillEntity*> SkillsOfTree(const SkillTreeEntity& tree) const;
   /// The skill where a tree starts: its top row's middle.

@@ -92,11 +92,15 @@ struct CatalogItem {
   std::string displayName;
   /// JSON text, or empty.
   std::string customData;
+  /// What kind of item it is, such as "PFRedeem" for one the player claims in the game's inbox; empty for none.
+  std::string itemClass;
 };
 
 struct ItemInstance {
   std::string itemId;
   std::string instanceId;
+  /// The class of its catalogue item; empty when no catalogue lists the item.
+  std::string itemClass;
   OrderedMap<std::string, std::string> customData;
   std::string annotation;
   /// Units left; none for an item that is not used up.

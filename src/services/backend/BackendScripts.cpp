@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Clock.h"
@@ -41,15 +42,34 @@ std::optional<Json> ReadPayload(const ScriptContext& context, const char* name) 
   return payload;
 }
 
+/// The last second of the year 9999: authored times lie between 0 and this.
+constexpr int64_t LATEST_TIME = 253'402'300'799;
+
+/// The whole number an authored entry gives under `key`, `fallback` when it gives none, and none when it gives
+/// something else or a number outside `lowest` to `highest`.
+std::optional<int64_t> WholeOf(const Json& entry, const char* key, int64_t fallback, int64_t lowest, int64_t highest) {
+  if (!entry.is_object()) return std::nullopt;
+  if (!entry.contains(key)) return fallback;
+  const Json& value = entry[key];
+  if (!value.is_number_integer()) return std::nullopt;
+  const int64_t number = value.get<int64_t>();
+  if (number < lowest || number > highest || (value.is_number_unsigned() && number < 0)) return std::nullopt;
+  return number;
+}
+
 /// Repeats authored entries with start and end times over the calendar: the span from the earliest start to the
 /// latest end is one cycle, and the entries of the current cycle and of the next one are given, so that an authored
-/// schedule never runs out. `renumber` lets an entry of a later cycle tell itself from its first run.
+/// schedule never runs out. `renumber` lets an entry of a later cycle tell itself from its first run. Entries of
+/// which one gives a time that is not whole unix seconds up to the year 9999 go out as authored.
 Json LayOverCalendar(const Json& entries, double now, const std::function<void(Json&, int64_t)>& renumber) {
   if (!entries.is_array() || entries.empty()) return entries;
   int64_t first = INT64_MAX, last = INT64_MIN;
   for (const Json& entry : entries) {
-    first = std::min(first, entry.value("startTime", INT64_MAX));
-    last = std::max(last, entry.value("endTime", INT64_MIN));
+    const auto start = WholeOf(entry, "startTime", INT64_MAX, 0, LATEST_TIME);
+    const auto end = WholeOf(entry, "endTime", INT64_MIN, 0, LATEST_TIME);
+    if (!start || !end) return entries;
+    first = std::min(first, *start);
+    last = std::max(last, *end);
   }
   if (first >= last) return entries;
   const int64_t cycle = last - first;
@@ -58,8 +78,8 @@ Json LayOverCalendar(const Json& entries, double now, const std::function<void(J
   Json laid = Json::array();
   for (const int64_t cycles : {current, current + 1}) {
     for (Json entry : entries) {
-      entry["startTime"] = entry.value("startTime", first) + cycles * cycle;
-      entry["endTime"] = entry.value("endTime", last) + cycles * cycle;
+      entry["startTime"] = *WholeOf(entry, "startTime", first, 0, LATEST_TIME) + cycles * cycle;
+      entry["endTime"] = *WholeOf(entry, "endTime", last, 0, LATEST_TIME) + cycles * cycle;
       if (renumber) renumber(entry, cycles);
       laid.push_back(std::move(entry));
     }
@@ -94,7 +114,10 @@ void AddTitlePayloads(Call& call, Json& result, double now) {
   if (auto bosses = ReadPayload(call.context, "BossData")) {
     const auto seasons = static_cast<int64_t>((*bosses)["BossSeason"].size());
     (*bosses)["BossSeason"] = LayOverCalendar((*bosses)["BossSeason"], now, [&](Json& season, int64_t cycles) {
-      season["eventMonthYear"] = season.value("eventMonthYear", int64_t{0}) + cycles * seasons;
+      // The game counts seasons in 32 bits; a number beyond them is left for it to refuse.
+      if (const auto number = WholeOf(season, "eventMonthYear", 0, INT32_MIN, INT32_MAX)) {
+        season["eventMonthYear"] = *number + cycles * seasons;
+      }
     });
     result["BossData"] = std::move(*bosses);
   }

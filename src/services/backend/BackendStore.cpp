@@ -31,7 +31,7 @@ CREATE TABLE IF NOT EXISTS player_data(
 CREATE TABLE IF NOT EXISTS title_data(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS catalog_items(
   catalog TEXT NOT NULL, item_id TEXT NOT NULL, display_name TEXT NOT NULL, custom_data TEXT NOT NULL,
-  UNIQUE(catalog, item_id));
+  item_class TEXT NOT NULL DEFAULT '', UNIQUE(catalog, item_id));
 CREATE TABLE IF NOT EXISTS items(
   instance_id TEXT PRIMARY KEY, player TEXT NOT NULL, item_id TEXT NOT NULL, uses INTEGER, custom_data TEXT NOT NULL,
   annotation TEXT NOT NULL);
@@ -197,6 +197,18 @@ struct BackendStore::Database {
     }
   }
 
+  /// Files made before a column was added get it, empty, so that they keep working. Another copy of the game may add
+  /// it at the same moment, so only a column still missing afterwards is a failure.
+  void AddMissingColumns() {
+    const auto hasClass = [this] {
+      return Exists("SELECT 1 FROM pragma_table_info('catalog_items') WHERE name = ?", "item_class");
+    };
+    if (hasClass()) return;
+    sqlite3_exec(db, "ALTER TABLE catalog_items ADD COLUMN item_class TEXT NOT NULL DEFAULT ''", nullptr, nullptr,
+                 nullptr);
+    if (!hasClass()) Refuse(BackendCode::InternalError, std::string("storage: ") + sqlite3_errmsg(db));
+  }
+
   /// The player holding a value in a column of identifiers, or empty.
   std::string Owner(const char* sql, const std::string& value) {
     Statement statement(db, sql);
@@ -306,6 +318,7 @@ BackendStore::BackendStore(const std::filesystem::path& file) : database(std::ma
   } catch (const BackendDamaged& damage) {
     throw BackendDamaged(damage.what(), identity);
   }
+  database->AddMissingColumns();
 }
 
 std::optional<std::filesystem::path> BackendStore::SetAside(const std::filesystem::path& file,
@@ -594,24 +607,30 @@ TitleData BackendStore::GetTitleData(const std::vector<std::string>& keys) {
 std::vector<CatalogItem> BackendStore::GetCatalog(const std::string& catalog) {
   std::vector<CatalogItem> items;
   Statement read(database->db,
-                 "SELECT item_id, display_name, custom_data FROM catalog_items WHERE catalog = ? ORDER BY rowid");
+                 "SELECT item_id, display_name, custom_data, item_class FROM catalog_items WHERE catalog = ? "
+                 "ORDER BY rowid");
   read.BindAll(catalog);
-  while (read.Step())
-    items.push_back({.itemId = read.Text(0), .displayName = read.Text(1), .customData = read.Text(2)});
+  while (read.Step()) {
+    items.push_back(
+        {.itemId = read.Text(0), .displayName = read.Text(1), .customData = read.Text(2), .itemClass = read.Text(3)});
+  }
   return items;
 }
 
 Inventory BackendStore::GetInventory(const std::string& player) {
   database->RequirePlayer(player);
   Inventory inventory;
-  Statement items(
-      database->db,
-      "SELECT item_id, instance_id, custom_data, annotation, uses FROM items WHERE player = ? ORDER BY rowid");
+  // An instance is of the class its item has in the first catalogue that lists it.
+  Statement items(database->db,
+                  "SELECT i.item_id, i.instance_id, i.custom_data, i.annotation, i.uses, "
+                  "COALESCE((SELECT c.item_class FROM catalog_items c WHERE c.item_id = i.item_id "
+                  "ORDER BY c.rowid LIMIT 1), '') FROM items i WHERE i.player = ? ORDER BY i.rowid");
   items.BindAll(player);
   while (items.Step()) {
     inventory.items.push_back(
         {.itemId = items.Text(0),
          .instanceId = items.Text(1),
+         .itemClass = items.Text(5),
          .customData = ParseTextMap(items.Text(2)),
          .annotation = items.Text(3),
          .remainingUses = items.IsNull(4) ? std::nullopt : std::optional<int>(static_cast<int>(items.Integer(4)))});
@@ -749,8 +768,10 @@ void BackendStore::SetTitleData(const std::string& key, const std::string& value
 }
 
 void BackendStore::AddCatalogItem(const std::string& catalog, const CatalogItem& item) {
-  database->Run("INSERT OR REPLACE INTO catalog_items(catalog, item_id, display_name, custom_data) VALUES(?, ?, ?, ?)",
-                catalog, item.itemId, item.displayName, item.customData);
+  database->Run(
+      "INSERT OR REPLACE INTO catalog_items(catalog, item_id, display_name, custom_data, item_class) "
+      "VALUES(?, ?, ?, ?, ?)",
+      catalog, item.itemId, item.displayName, item.customData, item.itemClass);
 }
 
 void BackendStore::GrantCurrency(const std::string& player, const std::string& code, int amount) {

@@ -123,7 +123,8 @@ void LocalGameService::SignIn(OnAnswer<GameServiceStatus> onAnswer) {
     return;
   }
   Store store = Load();
-  if (!store.json.contains("account")) {
+  // An empty account, as a damaged file may hold, could never log in to the backend: it is made again.
+  if (store.json.value("account", "").empty()) {
     store.json["account"] = SystemRandom::Hex(8);
     Keep(store);
   }

@@ -57,7 +57,7 @@ kit::Stack BuildPage(GameObject& root, const char* titleTerm, T*& screen) {
   screen = &kit::Page<T>(root, titleTerm);
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(screen->Body());
   auto scroll = body.Scroll();
   screen->mainText = scroll.Body(kit::Literal(""), Tone::Text);
   return body;

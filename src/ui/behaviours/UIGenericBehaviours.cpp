@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "foundation/Extensions.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/GUIextensions.h"
@@ -216,8 +217,8 @@ void UIConfigTransform::Apply() {
     const bool holds =
         config.testGreaterThan ? ratio >= config.aspectRatioThreshold : ratio <= config.aspectRatioThreshold;
     if (!holds || !config.changeHorizOffsets) continue;
-    RootTransform->SetOffsetMin(Vec2(config.newHorizOffset.x, RootTransform->OffsetMin().y));
-    RootTransform->SetOffsetMax(Vec2(-config.newHorizOffset.y, RootTransform->OffsetMax().y));
+    RectTransformExtensions::SetLeft(*RootTransform, config.newHorizOffset.x);
+    RectTransformExtensions::SetRight(*RootTransform, config.newHorizOffset.y);
   }
 }
 

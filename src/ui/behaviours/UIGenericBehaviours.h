@@ -27,6 +27,7 @@ class Slider;
 /// nothing for a part that is not assigned. Waits are in game seconds.
 
 /// Screen commands for buttons and clip events.
+/// Nothing in the game uses it yet.
 class UIShowScreen : public Component {
  public:
   float delay = 0;
@@ -49,6 +50,7 @@ class UIShowScreen : public Component {
 };
 
 /// A button that hands a fixed text or number to its handler, so one handler serves many buttons.
+/// Nothing in the game uses it yet.
 class UIButton : public Component {
  public:
   std::string StringConfig;
@@ -61,6 +63,7 @@ class UIButton : public Component {
 };
 
 /// Runs another button's reactions as if it had been tapped.
+/// Nothing in the game uses it yet.
 class UITriggerButton : public Component {
  public:
   Ref<Button> TriggerButton;
@@ -68,6 +71,7 @@ class UITriggerButton : public Component {
 };
 
 /// Raises its event once when started, or every time it is enabled.
+/// Nothing in the game uses it yet.
 class OnEnableEventTrigger : public Component {
  public:
   Event<GameObject&> ResponseCallback;
@@ -79,6 +83,7 @@ class OnEnableEventTrigger : public Component {
 };
 
 /// Raises its event after a wait, or at the end of the frame.
+/// Nothing in the game uses it yet.
 class UIDelayTrigger : public Component {
  public:
   float delay = 0;
@@ -92,6 +97,7 @@ class UIDelayTrigger : public Component {
 };
 
 /// Plays a sound, a random one of a few, or a labelled one, at once or after `delay`.
+/// Nothing in the game uses it yet.
 class UIPlaySound : public Component {
  public:
   /// A sound recipe's name.
@@ -113,6 +119,7 @@ class UIPlaySound : public Component {
 };
 
 /// Shows, hides or flips an object, at once or after `delay`; a delayed call replaces the one pending.
+/// Nothing in the game uses it yet.
 class UISetActive : public Component {
  public:
   Ref<GameObject> target;
@@ -135,6 +142,7 @@ class UISetActive : public Component {
 };
 
 /// Tints a graphic and takes the tint back.
+/// Nothing in the game uses it yet.
 class UISetColor : public Component {
  public:
   Ref<Graphic> target;
@@ -168,6 +176,7 @@ class SetActiveForPortraitLandscape : public Component {
 };
 
 /// Raises one event on a very tall phone and another on a tablet, by the screen's width over its height.
+/// Nothing in the game uses it yet.
 class UIAspectRatioAdjustHelper : public Component {
  public:
   static constexpr float NARROW_RATIO = 0.4865f;
@@ -184,6 +193,7 @@ class UIAspectRatioAdjustHelper : public Component {
 };
 
 /// Moves a rectangle up or down by the screen's width over its height; every matching range adds its offset.
+/// Nothing in the game uses it yet.
 class UIAspectRatioRectModify : public Component {
  public:
   struct FloatRange {
@@ -206,6 +216,7 @@ class UIAspectRatioRectModify : public Component {
 };
 
 /// Changes a rectangle's side insets on screens taller or shorter than a ratio of height to width. Later matches win.
+/// Nothing in the game uses it yet.
 class UIConfigTransform : public Component {
  public:
   struct RectConfigData {
@@ -227,6 +238,7 @@ class UIConfigTransform : public Component {
 };
 
 /// Scrolls a list so that a child comes to the top, without passing the end.
+/// Nothing in the game uses it yet.
 class ScrollViewTween : public Component {
  public:
   Ref<ScrollView> scrollRect;
@@ -243,6 +255,7 @@ class ScrollViewTween : public Component {
 };
 
 /// Opens a link: its own, support, the players' chat server or the maker's other game.
+/// Nothing in the game uses it yet.
 class UIOpenURL : public Component {
  public:
   std::string url;
@@ -344,6 +357,7 @@ class UIResetGameButton : public Component {
 };
 
 /// Asks before the game is left.
+/// Nothing in the game uses it yet.
 class QuitGameHelper : public Component {
  public:
   void QuitGame();

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Pointer.h"
 #include "engine/scene/GameObject.h"
 #include "ui/UIScreenManager.h"
@@ -24,15 +25,31 @@ int DrawOrder(const GameObject& object) {
   return canvas ? canvas->EffectiveOrder() : 0;
 }
 
+/// Whether anything outside `ownLayer` could cover it: a screen open, or a canvas drawn over the click blocker that
+/// takes hits (one without a raycaster takes none). Most frames have neither, and asking costs far less than the hit
+/// test of every canvas.
+bool AnythingCouldCover(const UIScreenManager& manager, const GameObject& ownLayer) {
+  for (const Ref<UIScreen>& screen : manager.ActiveScreens()) {
+    if (screen && !screen->IsHud()) return true;
+  }
+  for (Canvas* canvas : Canvases::All()) {
+    if (!canvas->IsActiveAndEnabled() || canvas->EffectiveOrder() <= UIScreenManager::ClickBlockerOrder) continue;
+    const auto* raycaster = FindComponent<CanvasRaycaster>(canvas->Object());
+    if (raycaster && raycaster->Enabled() && !Within(canvas->Object(), ownLayer)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool UIHiddenUnderScreens::IsCovered(const GameObject& marker, const GameObject* target) {
   if (!UIScreenManager::IsAlive()) return false;
   const auto manager = UIScreenManager::Instance();
+  const GameObject& ownLayer = TopOf(marker);
+  if (!AnythingCouldCover(*manager, ownLayer)) return false;
   // Canvas space is the screen in pixels with y up; hit tests take window pixels with y down.
   const Vec3 origin = marker.GetTransform().TransformPoint(Vec3(0));
   const Vec2 point(origin.x, Canvases::ScreenSize().y - origin.y);
-  const GameObject& ownLayer = TopOf(marker);
   for (const CanvasHit& hit : Pointers::HitTestAll(point)) {
     if (!hit.object || Within(*hit.object, ownLayer)) continue;
     if (target && Within(*hit.object, *target)) return false;

@@ -6,6 +6,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/Extensions.h"
 #include "ui/GUIextensions.h"
 
 void UILandscapeScaler::Start() {
@@ -84,14 +85,15 @@ void UIRectHelper::ChangeRectWidth(float value) {
 
 void UIResetAnchors::Start() {
   if (!rectTransform) return;
+  using namespace RectTransformExtensions;
   RectTransform& rect = *rectTransform;
   if (resetX) {
-    rect.SetOffsetMin(Vec2(0, rect.OffsetMin().y));
-    rect.SetOffsetMax(Vec2(0, rect.OffsetMax().y));
+    SetLeft(rect, 0);
+    SetRight(rect, 0);
   }
   if (resetY) {
-    rect.SetOffsetMin(Vec2(rect.OffsetMin().x, 0));
-    rect.SetOffsetMax(Vec2(rect.OffsetMax().x, 0));
+    SetBottom(rect, 0);
+    SetTop(rect, 0);
   }
 }
 

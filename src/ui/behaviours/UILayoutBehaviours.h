@@ -39,6 +39,7 @@ class UILandscapeScaler : public Component {
 };
 
 /// Switches a layout element between authored sizes by id, at once or tweened.
+/// Nothing in the game uses it yet.
 class UISetLayoutElementConfig : public Component {
  public:
   struct UILayoutConfig {
@@ -67,6 +68,7 @@ class UISetLayoutElementConfig : public Component {
 };
 
 /// Sets a rectangle's width, keeping its height.
+/// Nothing in the game uses it yet.
 class UIRectHelper : public Component {
  public:
   Ref<RectTransform> rectTransformTarget;
@@ -74,6 +76,7 @@ class UIRectHelper : public Component {
 };
 
 /// Makes a rectangle fill its parent across, up, or both, when started.
+/// Nothing in the game uses it yet.
 class UIResetAnchors : public Component {
  public:
   Ref<RectTransform> rectTransform;
@@ -85,6 +88,7 @@ class UIResetAnchors : public Component {
 };
 
 /// Lays a rectangle out now, or asks for it at the next layout pass.
+/// Nothing in the game uses it yet.
 class UILayoutRebuilder : public Component {
  public:
   Ref<RectTransform> target;
@@ -96,6 +100,7 @@ class UILayoutRebuilder : public Component {
 };
 
 /// An invisible graphic that takes taps: placed over an area that must catch them without a picture.
+/// Nothing in the game uses it yet.
 class UITouchable : public Graphic {
  public:
   void Build(std::vector<LocalQuad>&) override {}

@@ -80,6 +80,7 @@ class UIPopupAnimation : public Component {
 
 /// A graphic's colour moving between the first two of `colors` along a curve, every frame while it plays. The curve's
 /// own wrapping decides whether the cycle repeats.
+/// Nothing in the game uses it yet.
 class UITweenColor : public Component {
  public:
   Ref<Graphic> targetGraphic;
@@ -112,6 +113,7 @@ class UITweenColor : public Component {
 };
 
 /// A group's alpha going between two values and back for ever, for a glow that asks to be tapped.
+/// Nothing in the game uses it yet.
 class UISimpleAlphaLoop : public Component {
  public:
   Ref<CanvasGroup> FadeGroup;
@@ -136,6 +138,7 @@ class UISimpleAlphaLoop : public Component {
 };
 
 /// A group's alpha from one value to another, or back, once; each way reports its end.
+/// Nothing in the game uses it yet.
 class UITweenCanvas : public Component {
  public:
   Ref<CanvasGroup> CanvasGroupComponent;
@@ -158,6 +161,7 @@ class UITweenCanvas : public Component {
 };
 
 /// A rectangle swinging sideways by `distance` and back for ever.
+/// Nothing in the game uses it yet.
 class UIOscillateSprite : public Component {
  public:
   Ref<RectTransform> RectToMove;
@@ -173,6 +177,7 @@ class UIOscillateSprite : public Component {
 };
 
 /// A turn to a fixed angle, once per call: about the rectangle's z axis, or the object to Euler angles.
+/// Nothing in the game uses it yet.
 class UITweenRotation : public Component {
  public:
   Ref<RectTransform> target;
@@ -186,6 +191,7 @@ class UITweenRotation : public Component {
 };
 
 /// A steady spin, in Euler degrees a second.
+/// Nothing in the game uses it yet.
 class RotateOverTime : public Component {
  public:
   Vec3 rotatePerSecond{0, 0, 90};
@@ -196,6 +202,7 @@ class RotateOverTime : public Component {
 };
 
 /// The object's scale easing toward a target, slowing as it nears it and never overshooting.
+/// Nothing in the game uses it yet.
 class ScaleOverTime : public Component {
  public:
   Vec3 targetScale{1};
@@ -206,6 +213,7 @@ class ScaleOverTime : public Component {
 };
 
 /// A progress bar's fill, which turns to the full colour when it reaches the end and back below it.
+/// Nothing in the game uses it yet.
 class UIBarFill : public Component {
  public:
   Ref<Image> barImage;
@@ -230,6 +238,7 @@ class UIBarFill : public Component {
 };
 
 /// Plays an element's authored clips by name, at once or after `delay`.
+/// Nothing in the game uses it yet.
 class UIPlayAnimation : public Component {
  public:
   Ref<Animator> targetAnimation;

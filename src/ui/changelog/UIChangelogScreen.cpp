@@ -75,7 +75,7 @@ void BuildChangelogScreen(GameObject& root) {
   auto& screen = kit::Page<UIChangelogScreen>(root, "CHANGELOG/Title");
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(screen.Body());
   screen.scroller = BuildList(body);
 }
 
@@ -205,7 +205,7 @@ void VersionNews::RegisterTemplate() {
                               [entry = *current](GameObject& root) {
                                 auto& popup = kit::Popup<UIScreen>(root, "CHANGELOG/WhatsNew");
                                 popup.isModal = true;
-                                auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+                                auto body = kit::Column(popup.Body());
                                 std::string heading = entry.Version;
                                 if (entry.Title) heading += "  " + *entry.Title;
                                 body.Heading(kit::Literal(heading), Tone::Picks);

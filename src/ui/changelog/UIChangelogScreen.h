@@ -52,6 +52,7 @@ class UIChangelogScreen : public UIScreen, public RecyclingListSource {
   size_t MeasuredCount() const { return _cellSizes.size(); }
   const std::vector<ChangelogEntry>& Entries() const { return _changelog; }
 
+  /// Nothing in the game calls it yet.
   int GetNumberOfCells() { return CellCount(); }
   int CellCount() override;
   float CellHeight(int index) override;

@@ -27,7 +27,7 @@ void BuildAgeGate(GameObject& root) {
 
   GameObject& popupObject = kit::MakePart(root, "AgeGate");
   auto& gate = kit::Popup<UIAgeGate>(popupObject, "AGEGATE/Title");
-  auto& frame = *popupObject.GetComponent<kit::Framed>();
+  auto& frame = gate.Frame();
   // The question has to be answered: there is nothing to go back to.
   frame.CloseButton().Object().SetActive(false);
   auto body = kit::Column(frame.Body());
@@ -53,12 +53,12 @@ void BuildAgeGate(GameObject& root) {
 }  // namespace
 
 void UIAgeGate::Show(Callback<> onResolved) {
-  if (!Resources::HasTemplate(PATH)) {
+  if (!Resources::HasTemplate(TEMPLATE)) {
     AgeGate::MarkCouldNotAsk();
     if (onResolved) onResolved();
     return;
   }
-  GameObject* canvas = Resources::Instantiate(PATH);
+  GameObject* canvas = Resources::Instantiate(TEMPLATE);
   UIAgeGate* gate = canvas ? canvas->GetComponentInChildren<UIAgeGate>() : nullptr;
   if (!gate) {
     AgeGate::MarkCouldNotAsk();
@@ -68,7 +68,7 @@ void UIAgeGate::Show(Callback<> onResolved) {
   gate->m_onResolved = std::move(onResolved);
 }
 
-void UIAgeGate::RegisterTemplate() { Resources::RegisterTemplate(std::string(PATH), BuildAgeGate); }
+void UIAgeGate::RegisterTemplate() { Resources::RegisterTemplate(std::string(TEMPLATE), BuildAgeGate); }
 
 void UIAgeGate::Awake() {
   ageSlider->SetRange(0, AgeGate::MAX_AGE);

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Callback.h"
-#include "engine/scene/Component.h"
+#include "ui/kit/Framed.h"
 
 class Button;
 class CanvasGroup;
@@ -13,9 +13,9 @@ class Slider;
 /// The age question asked before anything else loads: a slider from 0 to 65 with a readout, a confirm button that
 /// stays dimmed until an age is chosen, and the links to the privacy policy and the terms of service. Confirming
 /// records the age and calls back once.
-class UIAgeGate : public Component {
+class UIAgeGate : public kit::FramedComponent {
  public:
-  static constexpr std::string_view PATH = "UI/AgeGateCanvas";
+  static constexpr std::string_view TEMPLATE = "UI/AgeGateCanvas";
   /// Shown by the readout while the slider rests at 0.
   static constexpr std::string_view UNSET_DISPLAY = "--";
 

@@ -7,6 +7,7 @@
 #include "abilities/ui/UIStatusEffectController.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/inbox/ui/UIInboxScreen.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
+#include "game/GameManagerData.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
 #include "game/store/GearStoreManager.h"
@@ -27,6 +29,7 @@
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "mining/biomes/special/RududozeStateManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "progression/prestige/PrestigeController.h"
@@ -34,6 +37,7 @@
 #include "save/SaveSystem.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIAlertPip.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Orientation.h"
@@ -57,6 +61,19 @@ constexpr std::array<Menu, 6> MENUS{{
     {UIHUDController::Settings, "SocialScreen"},
 }};
 
+/// The mailbox at the start of the income line, with the dot that lights while a reward waits.
+void BuildInboxButton(kit::Stack& line) {
+  Button& inbox = line.Button(kit::Literal(""), Callback<>(&UIHUDController::OpenInbox), Tone::Panel, "ui/inbox");
+  inbox.Object().SetName("InboxButton");
+  // A picture alone: the caption would only widen it.
+  inbox.Object().Find("Caption")->SetActive(false);
+  kit::Fix(inbox.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
+  kit::Badge& dot = kit::AddBadge(inbox.Object());
+  dot.SetCount(-1);
+  dot.Object().SetActive(false);
+  inbox.Object().AddComponent<UIAlertPip>().targetGO = dot.Object();
+}
+
 }  // namespace
 
 void HUDButtonHighlight::SetHighlight(bool turnOn) {
@@ -69,8 +86,10 @@ void HUDButtonHighlight::SetHighlight(bool turnOn) {
 
 void HUDButtonHighlight::UpdateShieldState() {
   if (!hasEliteSprites || !buttonImage) return;
-  const std::string& picture = useEliteSprites ? eliteSprite : defaultSprite;
-  if (!picture.empty()) buttonImage->SetSprite(kit::PictureOf(picture));
+  const HUDShieldIconConfig* look = RududozeStateManager::GetHUDShieldIconConfig();
+  if (!look) return;
+  const Picture& picture = useEliteSprites ? look->eliteSprite : look->defaultSprite;
+  if (!picture.Name().empty()) buttonImage->SetSprite(kit::PictureOf(picture.Name()));
 }
 
 void HUDButtonHighlight::UpdateEliteSpriteStatus() {
@@ -279,6 +298,12 @@ void UIHUDController::ToggleSpecialOffers() {
   screens.Show(OffersScreen);
 }
 
+void UIHUDController::OpenInbox() {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.CheckBackToRoot();
+  screens.Show(UIInboxScreen::ScreenName);
+}
+
 void UIHUDController::ToggleScreen(const std::string& screen) {
   UIScreenManager& screens = *UIScreenManager::Instance();
   const UIScreen* open = screens.GetActiveScreenInStack(screen);
@@ -392,6 +417,7 @@ void UIHUDController::Build(GameObject& root) {
   auto& count = root.AddComponent<UIPickCount>();
   count.picksText = lines.Amount(kit::Literal("0 picks"), Tone::Picks);
   auto line = lines.Row();
+  BuildInboxButton(line);
   line.Space();
   count.ppsText = line.Caption(kit::Literal("0 pps"));
   // A narrow header (the menus' share of a small landscape window) must not break "0 pps" over two lines.
@@ -428,7 +454,6 @@ void UIHUDController::Build(GameObject& root) {
   std::array<Ref<HUDButtonHighlight>*, 6> outlines{&hud.inventoryHighlight, &hud.storeHighlight,
                                                    &hud.playerHighlight,    &hud.chestHightlight,
                                                    &hud.mapHighlight,       &hud.settingsHighlight};
-  const std::vector<kit::MenuEntry> menus = kit::MainMenus();
   for (int index = 0; index < bar.Count(); ++index) {
     GameObject& button = bar.ButtonOf(index).Object();
     Image& picture = *button.Child(0).GetComponent<Image>();
@@ -438,11 +463,8 @@ void UIHUDController::Build(GameObject& root) {
     outline.buttonImage = picture;
     *outlines.at(index) = outline;
   }
-  // The hero's shield turns runic for a subscriber.
-  HUDButtonHighlight& hero = *hud.playerHighlight;
-  hero.hasEliteSprites = true;
-  hero.defaultSprite = menus.at(2).picture;
-  hero.eliteSprite = menus.at(2).picture + "_elite";
+  // The hero's shield wears the shield look the player chose, and turns runic for a subscriber.
+  hud.playerHighlight->hasEliteSprites = true;
   hud.inventoryPipRoot = bar.BadgeOf(0).Object();
   hud.chestPipRoot = bar.BadgeOf(3).Object();
   hud.biomePipRoot = bar.BadgeOf(4).Object();
@@ -457,4 +479,4 @@ void UIHUDController::Build(GameObject& root) {
   bar.OnPicked += Callback<int>(hud, [&hud, toggles](int index) { (hud.*toggles.at(index))(); });
 }
 
-void UIHUDController::RegisterTemplates() { Resources::RegisterTemplate(TemplatePath, &UIHUDController::Build); }
+void UIHUDController::RegisterTemplates() { Resources::RegisterTemplate(TEMPLATE, &UIHUDController::Build); }

@@ -15,22 +15,23 @@ class Image;
 class Label;
 enum class Record : int32_t;
 
-/// The outline that marks the bar button of the open menu. A button with a subscriber's look wears its other picture
-/// while the runic subscription runs.
+/// The outline that marks the bar button of the open menu. The hero's button also wears the pictures of the shield
+/// look the player chose (`GameManagerData::hudShieldIconConfigs`), the subscriber's one while the runic subscription
+/// runs.
 class HUDButtonHighlight : public Component {
  public:
   Ref<GameObject> outlineRoot;
   Ref<Image> buttonImage;
-  /// The button takes part in the subscriber's look, with these two pictures.
+  /// The button takes part in the shield looks.
   bool hasEliteSprites = false;
-  std::string defaultSprite;
-  std::string eliteSprite;
 
+  /// Nothing in the game calls it yet.
   bool HighlightOn() const { return highlightOn; }
+  /// Nothing in the game calls it yet.
   bool UseEliteSprites() const { return useEliteSprites; }
   /// Shows or hides the outline; nothing when it already is as asked.
   void SetHighlight(bool turnOn);
-  /// Puts the picture of the look in force on the button.
+  /// Puts the picture of the chosen shield look on the button; without a row for that look the picture stays.
   void UpdateShieldState();
   /// Follows the subscription: the look in force, then the highlight again with it.
   void UpdateEliteSpriteStatus();
@@ -65,7 +66,7 @@ class UIHUDController : public Component {
   /// screen while taps cannot reach it.
   static constexpr int CanvasOrder = 15;
   /// The template that the main scene instantiates.
-  static inline const std::string TemplatePath = "UI/HUD";
+  static inline const std::string TEMPLATE = "UI/HUD";
   /// The offers page that the runic counter opens.
   static inline const std::string OffersScreen = "UIStoreScreen";
 
@@ -91,6 +92,8 @@ class UIHUDController : public Component {
   void ToggleSettings();
   /// Opens the offers whatever the mask says.
   void ToggleSpecialOffers();
+  /// Opens the reward inbox, from the header's mailbox; the mask has no bit for it.
+  static void OpenInbox();
   /// Opens a menu, or closes it again in portrait; in landscape an open menu stays open.
   void ToggleScreen(const std::string& screen);
 

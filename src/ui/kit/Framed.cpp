@@ -1,6 +1,7 @@
 #include "ui/kit/Framed.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/Sounds.h"
@@ -51,6 +52,12 @@ void AddStates(Animator& animator) {
 }
 
 }  // namespace
+
+Framed& FramedComponent::Frame() const {
+  Framed* frame = Object().GetComponent<Framed>();
+  if (!frame) throw std::logic_error(Object().Name() + " has no frame");
+  return *frame;
+}
 
 GameObject& Framed::Body() const { return *body; }
 Label& Framed::Title() const { return *title; }

@@ -34,13 +34,11 @@ class Framed : public Component {
   /// Puts a button that explains the window in its top left corner, across from the close button.
   Button& AddInfoButton(Callback<> onClick);
   Animator& GetAnimator() const;
-  Kind GetKind() const { return kind; }
 
   /// Plays the intro; a window plays it by itself when it first appears.
   void Open();
   /// Plays the outro, then hides the window. A second call while closing does nothing.
   void Close();
-  bool IsClosing() const { return closing; }
 
   /// Fills in a newly added frame: builds its parts under its object. Used by `Popup` and `Page`.
   static void Build(Framed& frame, Kind kind, const Words& title);
@@ -61,9 +59,21 @@ class Framed : public Component {
   Ref<Animator> animator;
 };
 
+/// A window's own component that stands beside its `Framed` on the same object, as the screen manager's screens do:
+/// the builder reaches the frame and its parts through it.
+class FramedComponent : public Component {
+ public:
+  /// The frame beside it. Throws when its object has none.
+  Framed& Frame() const;
+  GameObject& Body() const { return Frame().Body(); }
+  Label& Title() const { return Frame().Title(); }
+};
+
 namespace internal {
 template <class T>
 T& Framing(GameObject& root, Framed::Kind kind, const Words& title) {
+  static_assert(std::is_base_of_v<Framed, T> || std::is_base_of_v<FramedComponent, T>,
+                "a window's component is its frame, or a FramedComponent beside it");
   const World::BuildScope scope;
   if constexpr (std::is_base_of_v<Framed, T>) {
     T& framed = root.AddComponent<T>();
@@ -76,8 +86,12 @@ T& Framing(GameObject& root, Framed::Kind kind, const Words& title) {
 }
 }  // namespace internal
 
-/// Makes `root` a popup titled by `title`, with its component `T`. When T derives from `Framed` it is the frame;
-/// otherwise a `Framed` beside it holds the frame (`root.GetComponent<kit::Framed>()`).
+/// Makes `root` a popup titled by `title`, with its component `T`, and hands that back. When T derives from `Framed`
+/// it is the frame; otherwise it is a `FramedComponent` and a `Framed` beside it holds the frame. Either way the
+/// builder fills `Body()` of what it gets:
+///
+///     auto& popup = kit::Popup<UIRedeemCodePopup>(root, "REDEEM/Title");
+///     auto body = kit::Column(popup.Body());
 template <class T>
 T& Popup(GameObject& root, const Words& title) {
   return internal::Framing<T>(root, Framed::Kind::Popup, title);

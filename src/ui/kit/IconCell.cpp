@@ -4,7 +4,8 @@
 
 namespace kit {
 
-void IconCell::Wire(Image& picture, Label& count, GameObject& lock, Image& ring, Button& button) {
+void IconCell::Wire(Image& glow, Image& picture, Label& count, GameObject& lock, Image& ring, Button& button) {
+  this->glow = &glow;
   this->picture = &picture;
   this->count = &count;
   this->lock = &lock;
@@ -18,7 +19,12 @@ void IconCell::Wire(Image& picture, Label& count, GameObject& lock, Image& ring,
   ring.Object().SetActive(false);
 }
 
-void IconCell::SetPicture(std::string_view id) { picture->SetSprite(PictureOf(id)); }
+void IconCell::SetPicture(std::string_view id) {
+  pictureId = id;
+  picture->SetSprite(PictureOf(id));
+}
+
+void IconCell::SetGlow(std::optional<Color> color) { ShowGlow(*glow, pictureId, color); }
 
 void IconCell::SetCount(const Words& words) {
   words.ShowOn(*count);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/canvas/Controls.h"
@@ -16,21 +18,24 @@ class IconCell : public Component {
   Event<> OnClick;
 
   void SetPicture(std::string_view picture);
+  /// A band of `color` round the picture; none takes it away.
+  void SetGlow(std::optional<Color> color);
   /// Empty hides the count.
   void SetCount(const Words& count);
   bool IsLocked() const { return locked; }
   void SetLocked(bool locked);
-  bool IsSelected() const { return selected; }
   void SetSelected(bool selected);
 
   Image& Picture() const { return *picture; }
   Label& Count() const { return *count; }
 
-  void Wire(Image& picture, Label& count, GameObject& lock, Image& ring, Button& button);
+  void Wire(Image& glow, Image& picture, Label& count, GameObject& lock, Image& ring, Button& button);
 
  private:
   bool locked = false;
   bool selected = false;
+  std::string pictureId;
+  Ref<Image> glow;
   Ref<Image> picture;
   Ref<Label> count;
   Ref<GameObject> lock;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/canvas/Image.h"
@@ -13,6 +15,8 @@ namespace kit {
 class ListRow : public Component {
  public:
   void SetPicture(std::string_view picture);
+  /// A band of `color` round the picture; none takes it away.
+  void SetGlow(std::optional<Color> color);
   Label& Title() const { return *title; }
   Label& Subtitle() const { return *subtitle; }
   /// The column of the title and subtitle, for a further line under them.
@@ -20,9 +24,11 @@ class ListRow : public Component {
   /// A row at the right end of the line for the trailing control.
   Stack Trailing() const { return Stack(*trailing); }
 
-  void Wire(Image& picture, Label& title, Label& subtitle, GameObject& trailing);
+  void Wire(Image& glow, Image& picture, Label& title, Label& subtitle, GameObject& trailing);
 
  private:
+  std::string pictureId;
+  Ref<Image> glow;
   Ref<Image> picture;
   Ref<Label> title;
   Ref<Label> subtitle;

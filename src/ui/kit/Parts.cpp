@@ -1,5 +1,7 @@
 #include "ui/kit/Parts.h"
 
+#include <algorithm>
+
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Layout.h"
@@ -31,6 +33,30 @@ Button& MakeInfoButton(GameObject& parent, Callback<> onClick) {
   auto& button = info.AddComponent<Button>();
   button.OnClick += std::move(onClick);
   return button;
+}
+
+Image& MakeGlow(GameObject& parent) {
+  GameObject& object = MakePart(parent, "Glow");
+  Image& image = object.AddComponent<Image>();
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+  object.SetActive(false);
+  return image;
+}
+
+void ShowGlow(Image& glow, std::string_view picture, std::optional<Color> color) {
+  const bool shown = color && !picture.empty();
+  glow.Object().SetActive(shown);
+  if (!shown) return;
+  // The halo is larger than its picture by its reach on every side; scaled up by as much about its centre, it is
+  // shown at the picture's own scale and its band lies just outside the picture.
+  const Vec2 size = Art::Get(picture)->Size();
+  const float side = std::max(size.x, size.y);
+  const float reach = static_cast<float>(2 * Art::HALO_REACH * Art::Recipes().PixelSize(picture));
+  const float scale = side > 0 ? (side + reach) / side : 1;
+  glow.SetSprite(Art::Halo(picture));
+  glow.SetColor(*color);
+  glow.GetTransform().SetLocalScale(Vec3(scale, scale, 1));
 }
 
 SpritePtr PictureOf(std::string_view picture) { return picture.empty() ? nullptr : Art::Get(picture); }

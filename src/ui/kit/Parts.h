@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ GameObject& MakePart(GameObject& parent, std::string name);
 Label& MakeLabel(GameObject& parent, std::string name, const Words& words, const TextStyle& style);
 /// A child image of an art picture, kept in proportion; none shows nothing until a picture is set.
 Image& MakePicture(GameObject& parent, std::string_view picture);
+/// A hidden child image for a glow: made just before the picture it goes round, so that it is drawn under it, and
+/// placed over the same square with its pivot at the centre.
+Image& MakeGlow(GameObject& parent);
+/// Shows `glow` as a band of `color` round `picture`, where a square picture rectangle shows it; none hides the glow.
+void ShowGlow(Image& glow, std::string_view picture, std::optional<Color> color);
 /// Tells the parent's layout the object's preferred size (a negative side has no opinion) and its share of spare room.
 void Fix(GameObject& object, Vec2 preferred, Vec2 flexible);
 /// The sprite of a picture, or none for an empty id.

@@ -276,11 +276,16 @@ kit::IconCell& Stack::IconCell(std::string_view picture) {
   GameObject& part = Part("Cell");
   Fix(part, {Theme::CellSize, Theme::CellSize + 16}, {0, 0});
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
+  constexpr float PICTURE = Theme::CellSize - 28, PICTURE_TOP = 8;
+  Image& glow = MakeGlow(part);
+  RectOf(glow.Object()).SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
+  RectOf(glow.Object()).SetSizeDelta(Vec2(PICTURE));
+  RectOf(glow.Object()).SetAnchoredPosition({0, -PICTURE_TOP - PICTURE / 2});
   GameObject& pictureObject = MakePart(part, "Picture");
   RectOf(pictureObject).SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
   RectOf(pictureObject).SetPivot(Vec2(0.5f, 1));
-  RectOf(pictureObject).SetSizeDelta(Vec2(Theme::CellSize - 28));
-  RectOf(pictureObject).SetAnchoredPosition({0, -8});
+  RectOf(pictureObject).SetSizeDelta(Vec2(PICTURE));
+  RectOf(pictureObject).SetAnchoredPosition({0, -PICTURE_TOP});
   Image& image = pictureObject.AddComponent<Image>();
   image.SetPreserveAspect(true);
   image.SetRaycastTarget(false);
@@ -301,7 +306,7 @@ kit::IconCell& Stack::IconCell(std::string_view picture) {
   RectOf(padlock).Place(Vec2(0.5f), Vec2(32));
   auto& button = part.AddComponent<::Button>();
   auto& cell = part.AddComponent<kit::IconCell>();
-  cell.Wire(image, count, lock, ring, button);
+  cell.Wire(glow, image, count, lock, ring, button);
   if (!picture.empty()) cell.SetPicture(picture);
   return cell;
 }
@@ -335,6 +340,8 @@ kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const
   GameObject& frame = MakePart(part, "Icon");
   Theme::Paint(frame.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
   Fix(frame, Vec2(Theme::RowHeight - 20), {0, 0});
+  Image& glow = MakeGlow(frame);
+  RectOf(glow.Object()).Fill(8);
   Image& image = MakePicture(frame, picture);
   RectOf(image.Object()).Fill(8);
   GameObject& texts = MakePart(part, "Texts");
@@ -351,7 +358,8 @@ kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const
   auto& end = Linear(trailing, false, Theme::Gap);
   end.SetChildForceExpand(false, false);
   auto& row = part.AddComponent<kit::ListRow>();
-  row.Wire(image, titleLabel, subtitleLabel, trailing);
+  row.Wire(glow, image, titleLabel, subtitleLabel, trailing);
+  if (!picture.empty()) row.SetPicture(picture);
   return row;
 }
 

@@ -23,7 +23,6 @@ class FlybyPopup : public PopupView, public std::enable_shared_from_this<FlybyPo
 
   const std::string& Title() const { return title; }
   const std::string& Message() const { return message; }
-  Redirect RedirectAfter() const { return redirect; }
   /// Seconds the message stays readable.
   float Duration() const { return duration; }
 

@@ -45,6 +45,7 @@ class GUI_pointsHUD : public Component {
   /// The next colour of the festive tree pickaxe's wheel.
   Color xmasColorCycle();
 
+  /// Nothing in the game calls it yet.
   const std::vector<pointHUD>& Labels() const { return HUD_list; }
   const TextStyle& StyleOf(LabelStyle style) const;
   float SPAWN_RANGE_X_MIN = 0, SPAWN_RANGE_X_MAX = 0, SPAWN_RANGE_Y_MIN = 0, SPAWN_RANGE_Y_MAX = 0;

@@ -49,8 +49,10 @@ class PopupView : public Tracked {
   /// One pass: marks the layer busy, runs the entrance the first time, then draws.
   void baseDrawView();
   void baseCleanup();
+  /// Nothing in the game calls it yet.
   void CalcOutsideRects(const Rect& popUpSize);
   /// Invisible buttons over the outside areas: true when one was tapped, so the view can close on a tap outside.
+  /// Nothing in the game calls it yet.
   bool ButtonOutsideRects();
 
  protected:

@@ -16,6 +16,7 @@ class PopupViewController : public Component {
  public:
   /// Queues the view; with `force` it replaces the current one at once, past the queue.
   void ShowPopup(std::shared_ptr<PopupView> pView, bool force = false);
+  /// Nothing in the game calls it yet.
   void ShowPopupAfterDelay(std::shared_ptr<PopupView> pView, float delay, bool force = false);
 
   bool PopupActive() const { return currentView != nullptr; }
@@ -24,7 +25,9 @@ class PopupViewController : public Component {
   PopupView* CurrentView() const { return currentView.get(); }
   size_t QueuedCount() const { return popupQueue.size(); }
   /// Completes the current view when it is exactly of that type.
+  /// Nothing in the game calls it yet.
   void ClearPopupType(std::type_index pClass);
+  /// Nothing in the game calls it yet.
   void ClearCurrentPopup();
   bool QueueContainsType(std::type_index pType) const;
   /// Whether the view may join the queue.

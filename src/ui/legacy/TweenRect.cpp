@@ -10,16 +10,6 @@ TweenSetup TweenRect::MoveTo(Vec2 position, double seconds) {
       position, seconds);
 }
 
-TweenSetup TweenRect::SizeTo(Vec2 size, double seconds) {
-  return Tweens::Value<Vec2>(
-      *this, [this] { return rect.Size(); },
-      [this](Vec2 at) {
-        rect.width = at.x;
-        rect.height = at.y;
-      },
-      size, seconds);
-}
-
 TweenSetup TweenRect::AlphaTo(float to, double seconds) {
   return Tweens::Value<float>(*this, [this] { return alpha; }, [this](float at) { alpha = at; }, to, seconds);
 }

@@ -16,6 +16,5 @@ class TweenRect : public Tracked {
 
   /// Moves the top left corner to `position`.
   TweenSetup MoveTo(Vec2 position, double seconds);
-  TweenSetup SizeTo(Vec2 size, double seconds);
   TweenSetup AlphaTo(float to, double seconds);
 };

@@ -62,7 +62,7 @@ void mainGUI::runScreenCalculations() {
   const BackendTitle& title = BackendTitle::Get();
   isNonProdTitle = title.IsNonProduction();
   if (isNonProdTitle) nonProdText = title.WarningText();
-  NonProdStyle.size = std::max(Theme::SmallestText, std::trunc(screen.y / 1137 * 26));
+  nonProdStyle.size = std::max(Theme::SmallestText, std::trunc(screen.y / 1137 * 26));
   if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->SetupDimensions(TouchClickLocation);
   vertSwipeZone = 0.15f * screen.y;
   swipeMinDistance = 0.1f * screen.x;
@@ -72,12 +72,12 @@ void mainGUI::runScreenCalculations() {
 }
 
 void mainGUI::Start() {
-  NonProdStyle = GUIUtil::baseTextStyle();
-  NonProdStyle.align = TextAlign::Center;
-  NonProdStyle.anchor = TextAnchor::Top;
-  NonProdStyle.overflow = TextOverflow::Truncate;
-  NonProdStyle.color = Color{1, 0.92156863f, 0.015686275f, 1};
-  NonProdStyle.outlineWidth = 2;
+  nonProdStyle = GUIUtil::baseTextStyle();
+  nonProdStyle.align = TextAlign::Center;
+  nonProdStyle.anchor = TextAnchor::Top;
+  nonProdStyle.overflow = TextOverflow::Truncate;
+  nonProdStyle.color = Color{1, 0.92156863f, 0.015686275f, 1};
+  nonProdStyle.outlineWidth = 2;
   runScreenCalculations();
   currentView = GUIview::defaultGUI;
   GUIextensions::ScreenRescaled -= {this, &mainGUI::WindowScaled};
@@ -154,7 +154,7 @@ void mainGUI::UpdateGlow() {
 void mainGUI::OnGUI() {
   Gui::SetDepth(static_cast<int>(GUIdepths::baseLayer));
   if (IsGUIinteractable() && !isDefaultGUI() && Gui::Button(topDismissRect)) switchToGUI(GUIview::defaultGUI);
-  if (isNonProdTitle) Gui::Label(nonProdRect, nonProdText, NonProdStyle);
+  if (isNonProdTitle) Gui::Label(nonProdRect, nonProdText, nonProdStyle);
 }
 
 void mainGUI::returnToDefaultGUI() { switchToGUI(GUIview::defaultGUI); }

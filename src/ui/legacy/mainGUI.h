@@ -59,20 +59,25 @@ class mainGUI : public Component {
   static bool GetGUIState(GUIState gState);
   static bool IsGUIStateClean();
   /// Clears every flag; the cached answer stays as it was, so the next question scans the flags.
+  /// Nothing in the game calls it yet.
   static void ClearGUIState();
   /// Whether the legacy views may take taps now.
   static bool IsGUIinteractable();
   /// A drag on a menu control holds swipes off until every begun block has ended.
+  /// Nothing in the game calls it yet.
   static void BeginMenuSwipeBlock();
+  /// Nothing in the game calls it yet.
   static void EndMenuSwipeBlock();
 
   /// Runs up and down between 0 and the pickaxe glow's greatest alpha.
+  /// Nothing in the game calls it yet.
   float GlowAlphaLerp() const { return glowAlphaLerp; }
   /// Back to the default view (also after purchases, resets, boss summons).
   void returnToDefaultGUI();
   void switchToGUI(GUIview GUIfunc);
   /// The default view is up, which in landscape it always is.
   bool isDefaultGUI() const;
+  /// Nothing in the game calls it yet.
   GUIview GetCurrentView() const { return GUIview::defaultGUI; }
 
   /// Works the areas out again from the current screen size.
@@ -102,7 +107,7 @@ class mainGUI : public Component {
   Rect topDismissRect, MenuSwipeRect, nonProdRect;
   bool isNonProdTitle = false;
   std::string nonProdText;
-  TextStyle NonProdStyle;
+  TextStyle nonProdStyle;
   bool couldBeSwipe = false;
   Vec2 swipeStartPos{0};
   double swipeStartTime = 0;

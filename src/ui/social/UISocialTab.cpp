@@ -1,20 +1,36 @@
 #include "ui/social/UISocialTab.h"
 
+#include "economy/inbox/ui/UIInboxScreen.h"
 #include "engine/canvas/Controls.h"
 #include "ui/UIScreenManager.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/about/UIAboutScreen.h"
 #include "ui/changelog/UIChangelogScreen.h"
+#include "ui/hud/UIAlertPip.h"
+#include "ui/kit/Bar.h"
 #include "ui/kit/Stack.h"
 
 namespace {
 
 void ShowScreen(const std::string& name) { UIScreenManager::Instance()->Show(name); }
 
+/// The inbox, with the same dot as the header's mailbox.
+void BuildInboxButton(kit::Stack card) {
+  Button& inbox = card.Button("SOCIAL/Inbox", Callback<>::Unowned([] { ShowScreen(UIInboxScreen::ScreenName); }),
+                              Tone::Picks, "ui/inbox");
+  inbox.Object().SetName("SocialInbox");
+  kit::Badge& dot = kit::AddBadge(inbox.Object());
+  dot.SetCount(-1);
+  dot.Object().SetActive(false);
+  inbox.Object().AddComponent<UIAlertPip>().targetGO = dot.Object();
+}
+
 }  // namespace
 
 void BuildSocialTab(GameObject& panel) {
-  auto column = kit::Column(panel);
+  // It scrolls: a window turned sideways is too short for all of it.
+  auto column = kit::Column(panel).Scroll();
+  BuildInboxButton(column.Card());
   auto pages = column.Card();
   pages.Heading("SOCIAL/AboutTheGame");
   pages.Button("SOCIAL/About", Callback<>::Unowned([] { ShowScreen(UIAboutScreen::ScreenName); }), Tone::Edge);
@@ -29,5 +45,4 @@ void BuildSocialTab(GameObject& panel) {
                Tone::Go);
   links.Button("SOCIAL/OtherGame", Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().LarkspinURL); }),
                Tone::Edge);
-  column.Space();
 }

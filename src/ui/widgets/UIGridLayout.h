@@ -32,15 +32,18 @@ class UIGridLayout : public Component {
   /// registered already. With `forceBalanceRows` the rows are rebuilt at once.
   void AddObject(RectTransform& obj, bool forceBalanceRows, int siblingIndex = -1);
   /// Forgets `obj`; the cell itself stays where it is for its owner to destroy or reuse.
+  /// Nothing in the game calls it yet.
   void RemoveChild(RectTransform& obj, bool forceBalanceRows);
   /// Gives a registered cell a new order key; it shows at the next `BalanceRows`.
   void SetSiblingIndex(RectTransform& obj, int siblingIndex);
+  /// Nothing in the game calls it yet.
   void ClearObjects();
   /// Moves every registered cell into its row, in key order, renaming each to its key.
   void BalanceRows();
   /// Rows needed at `numElementsPerLine`.
   int GetNumLines() const;
   /// The cell at that place of the key order; none outside it. Flying rewards aim at it.
+  /// Nothing in the game calls it yet.
   RectTransform* GetTransformForIndex(int index);
   int Count() const { return static_cast<int>(children.size()); }
 
@@ -62,6 +65,7 @@ class UIGridLayout : public Component {
 };
 
 /// Shrinks the cells of a grid so that at least `minCols` columns fit across it.
+/// Nothing in the game uses it yet.
 class GridLayoutHelper : public Component {
  public:
   Ref<kit::Grid> target;

@@ -207,7 +207,7 @@ TEST_F(UIFurnaceTabTest, ALockedPrestigeBiomeOffersARecipeShownOnAnOpenBiome) {
 }
 
 TEST_F(UIFurnaceTabTest, TheMainScreensFurnaceLightShowsOnlyWhileAFurnaceCrafts) {
-  Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  Resources::Instantiate(UIBlockSyncTab::TEMPLATE);
   Frames::Run(3);
   auto* light = UIBlockSyncTab::Instance()->Object().GetComponentInChildren<UIHUDFurnaceIndicator>();
   ASSERT_NE(light, nullptr);

@@ -117,7 +117,7 @@ TEST_F(PickSyncTest, AnEmptyStoreRefillsAfterTwelveHoursOrForRunicDustPricedByTh
 }
 
 TEST_F(PickSyncTest, TheFirstTutorialsHideThePanelAndThePickStoreTutorialFillsItsChestSooner) {
-  Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  Resources::Instantiate(UIBlockSyncTab::TEMPLATE);
   Frames::Step();
   UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
   const CanvasGroup& group = *GameObject::FindAnywhere("BlockSyncArea")->GetComponent<CanvasGroup>();
@@ -134,7 +134,7 @@ TEST_F(PickSyncTest, TheFirstTutorialsHideThePanelAndThePickStoreTutorialFillsIt
 
 TEST_F(PickSyncTest, ThePanelBuysUntilItsChestIsClaimed) {
   SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};
-  Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  Resources::Instantiate(UIBlockSyncTab::TEMPLATE);
   Frames::Step();
   UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
   panel.OnMoveButton();
@@ -160,7 +160,7 @@ TEST_F(PickSyncTest, ThePanelBuysUntilItsChestIsClaimed) {
 
 TEST_F(PickSyncTest, APurchaseGlowsThePicksRedAndAShortStockPopsItsText) {
   SaveData::Instance().tutorialsCompleted = {"fte1_swing", "fte2_buy", "fte11_fire", "fte6_pickstore"};
-  Resources::Instantiate(UIBlockSyncTab::TemplatePath);
+  Resources::Instantiate(UIBlockSyncTab::TEMPLATE);
   Frames::Step();
   UIBlockSyncTab& panel = *UIBlockSyncTab::Instance();
   panel.OnMoveButton();

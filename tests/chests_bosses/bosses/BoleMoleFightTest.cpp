@@ -43,7 +43,7 @@ class BoleMoleFightTest : public BossAndMobFixture {
 void TapEveryMole(BoleMoleBossScript& fight) {
   for (const Ref<GameObject>& mole : fight.ActiveChildMoles) {
     if (!mole || mole->IsDoomed()) continue;
-    if (auto* collider = mole->GetComponent<Collider>(); collider && collider->Enabled()) collider->OnPointerDown();
+    if (auto* collider = mole->GetComponent<Collider>(); collider && collider->Enabled()) collider->OnPointerDown({});
   }
 }
 

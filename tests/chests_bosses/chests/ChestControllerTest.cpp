@@ -29,6 +29,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 #include "tests/save/SaveTestFolder.h"
@@ -104,6 +105,8 @@ TEST_F(ChestControllerTest, ASeasonalChestStopsCountingTowardsAPickaxeOnceTheSea
   seasonal.isSeasonal = seasonal.canDropInChests = true;
   seasonal.isComingSoon = false;
   seasonal.seasonEntity = {winter.id};
+  // As if authored so: the season's pickaxes are listed when the pickaxes load.
+  PickaxeControllerData::Instance()->pickaxeSeasonDataDictionary[&winter].push_back(&seasonal);
   EventController::CreateSingleton();
   EventController::Instance()->ACTIVE_SEASON = &winter;
   const auto count = [&gold] { return ChestMemory::CounterFor(gold)->GetChestMemorySaveData(true)->count; };

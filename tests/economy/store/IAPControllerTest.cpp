@@ -134,7 +134,7 @@ TEST_F(StoreTest, TheBuyMorePopupOffersTheSmallestPackThatCoversTheShortfall) {
   for (const Case& c : cases) {
     RunicDust::SetBalance(c.held);
     UISpendRunicPopup::CreateBuyMorePopup(c.cost, false);
-    EXPECT_EQ(Popup().okButton().Object().GetComponentInChildren<Label>(true)->Text(),
+    EXPECT_EQ(Popup().OkButton().Object().GetComponentInChildren<Label>(true)->Text(),
               Terms::Get("STORE/BuyPack", {{"NUM", std::to_string(c.offered)}}))
         << c.held << " held, " << c.cost << " needed";
     Popup().OnCancelButton();

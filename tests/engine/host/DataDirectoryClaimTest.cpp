@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/Paths.h"
 #include "engine/host/HostError.h"
 
 namespace fs = std::filesystem;
@@ -14,6 +15,7 @@ namespace {
 class DataDirectoryClaimTest : public testing::Test {
  protected:
   void SetUp() override {
+    Paths::SetProgramName("claim-test");
     root = fs::temp_directory_path() / ("claim-" + std::to_string(::getpid()));
     fs::remove_all(root);
   }

@@ -13,6 +13,11 @@ struct Counter : Tracked {
   void Count() { ++count; }
 };
 
+struct PressLog : Tracked {
+  std::vector<PointerPress> heard;
+  void Hear(const PointerPress& press) { heard.push_back(press); }
+};
+
 class PhysicsTest : public testing::Test {
  protected:
   void SetUp() override { Frames::UseVirtualClock(); }
@@ -168,24 +173,30 @@ TEST_F(PhysicsTest, APointTestGivesTheOneColliderNearestTheCameraThatHoldsThePoi
   }
 }
 
-TEST_F(PhysicsTest, AWorldColliderTakesAPressThroughThePointerRay) {
+TEST_F(PhysicsTest, AWorldColliderHearsEachPressWithItsPointer) {
   Collider& wall = Box("wall", {0, 0, 5});
   Physics::SetPointerRay([](Vec2 screen) { return Ray{{screen.x / 100, screen.y / 100, 0}, {0, 0, 1}}; });
-  Counter down, clicked;
-  wall.OnPointerDown += {down, &Counter::Count};
-  wall.OnPointerClick += {clicked, &Counter::Count};
-  Input::PressFinger(0, {10, 10});
-  Input::NextFrame();
-  Frames::Step();
-  Input::ReleaseFinger(0, {10, 10});
-  Input::NextFrame();
-  Frames::Step();
-  EXPECT_EQ(down.count, 1);
-  EXPECT_EQ(clicked.count, 1);
+  PressLog down, clicked;
+  wall.OnPointerDown += {down, &PressLog::Hear};
+  wall.OnPointerClick += {clicked, &PressLog::Hear};
+  for (const Vec2& at : {Vec2(10, 10), Vec2(30, 20)}) {
+    Input::PressFinger(0, at);
+    Input::NextFrame();
+    Frames::Step();
+    Input::ReleaseFinger(0, at);
+    Input::NextFrame();
+    Frames::Step();
+  }
+  ASSERT_EQ(down.heard.size(), 2u);
+  EXPECT_EQ(down.heard[0].position, Vec2(10, 10));
+  EXPECT_EQ(down.heard[1].position, Vec2(30, 20));
+  EXPECT_NE(down.heard[0].finger, down.heard[1].finger);
+  ASSERT_EQ(clicked.heard.size(), 2u);
+  EXPECT_EQ(clicked.heard[1].finger, down.heard[1].finger);
   Input::PressFinger(0, {900, 900});
   Input::NextFrame();
   Frames::Step();
-  EXPECT_EQ(down.count, 1);
+  EXPECT_EQ(down.heard.size(), 2u);
 }
 
 }  // namespace

@@ -154,6 +154,20 @@ TEST(TextLayout, GlyphsLandOnWholePixelsAtAnyScale) {
   }
 }
 
+// A letter far larger than the atlas keeps pictures of, asked for in markup or by a huge scale, is drawn from a
+// smaller picture stretched to its size: it stands where a letter of its size stands, and nothing runs out of memory.
+TEST(TextLayout, LettersBeyondTheLargestPictureAreStretchedToTheirSize) {
+  const auto height = [](const TextLayout& layout) {
+    const GlyphQuad& quad = layout.quads.at(0);
+    return quad.corners[2].y - quad.corners[0].y;
+  };
+  const float small = height(LayoutText("H", {.size = 100}, FREE));
+  EXPECT_NEAR(height(LayoutText("H", {.size = 1000}, FREE)), small * 10, small * 0.2f);
+  EXPECT_NEAR(height(LayoutText("H", {.size = 100}, FREE, 10)), small, small * 0.02f) << "units, not pixels";
+  const TextLayout giant = LayoutText("<size=1000000000%>H</size>", {}, FREE);
+  EXPECT_GT(height(giant), 1e8f);
+}
+
 TEST(TextLayout, ItalicLeansAndBoldUsesTheBoldFace) {
   const TextLayout upright = LayoutText("l", {}, FREE);
   const TextLayout slanted = LayoutText("<i>l</i>", {}, FREE);

@@ -13,6 +13,7 @@
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
+#include "game/items/GearItem.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/StoreItemAvailablePip.h"
 #include "game/store/UIGearStoreTab.h"
@@ -119,6 +120,52 @@ TEST_F(GearStoreTest, ASkippedRowComesBackWithItsOwnItemAndPrice) {
   EXPECT_EQ(row->ppsItemModel, first);
   EXPECT_EQ(row->iCost->cost(), price);
   EXPECT_EQ(row->costLabel, "0/" + std::to_string(price));
+}
+
+TEST(ItemTiers, TierColoursStartClearAndCyanAndTurnOnByMoreThanAQuarterEachTier) {
+  EXPECT_EQ(ItemTiers::GetTierColor(-1), Color::White);
+  EXPECT_EQ(ItemTiers::GetTierColor(0), (Color{1, 1, 1, 0}));
+  EXPECT_EQ(ItemTiers::GetTierColor(1), (Color{0, 1, 1, 1}));
+  const auto expectHsv = [](int32_t tier, Hsv expected) {
+    const Hsv hsv = ItemTiers::GetTierColor(tier).ToHsv();
+    EXPECT_NEAR(hsv.h, expected.h, 1e-5) << tier;
+    EXPECT_NEAR(hsv.s, expected.s, 1e-5) << tier;
+    EXPECT_NEAR(hsv.v, expected.v, 1e-5) << tier;
+  };
+  // Asked out of order: the third tier first fills the second on its way.
+  expectHsv(3, {0.04f, 0.45f, 0.55f});
+  expectHsv(2, {0.77f, 1, 1});
+  for (int32_t tier = 1; tier < 150; ++tier) {
+    EXPECT_NE(ItemTiers::GetTierColor(tier), ItemTiers::GetTierColor(tier + 1)) << tier;
+    EXPECT_EQ(ItemTiers::GetTierColor(tier).a, 1) << tier;
+  }
+}
+
+TEST_F(GearStoreTest, EachCopyOfAPieceGlowsInItsOwnTiersColourInTheStoreAndInTheInventory) {
+  PPSItemModel* piece = TutorialItemModel();
+  const std::vector<PPSItemModel*>& chain = piece->parentPPSEquipment->ppsEquipments;
+  PrestigeController::SetLevel(5);
+  std::vector<Color> copies;
+  for (int32_t owned = 0; owned <= 3; ++owned) {
+    // Every other piece of the chain is out of reach, so the store sells the next copy of this one.
+    for (PPSItemModel* other : chain) other->ppsItemSaveData->level = other == piece ? owned : 6;
+    GearStoreItem row(ItemType::Equipment, piece);
+    ASSERT_EQ(row.ppsItemModel, piece) << owned;
+    const int32_t tier = piece->GetTier();
+    EXPECT_EQ(row.shouldGlow, tier > 0) << owned;
+    // Once bought, the copy is the chain's latest, and its tile shows the colour the row showed.
+    for (PPSItemModel* other : chain) other->ppsItemSaveData->level = other == piece ? owned + 1 : 0;
+    GearItem tile(ItemType::Equipment, piece);
+    tile.UpdateItem();
+    EXPECT_EQ(tile.shouldGlow, row.shouldGlow) << owned;
+    if (!row.shouldGlow) continue;
+    EXPECT_EQ(row.GlowColor, ItemTiers::GetTierColor(tier)) << owned;
+    EXPECT_EQ(tile.GlowColor, row.GlowColor) << owned;
+    copies.push_back(row.GlowColor);
+  }
+  ASSERT_EQ(copies.size(), 3u);
+  EXPECT_NE(copies[0], copies[1]);
+  EXPECT_NE(copies[1], copies[2]);
 }
 
 TEST_F(GearStoreTest, BiomeItemsAreOnSaleOnlyInTheBiomesThePlayerHasOpened) {

@@ -7,10 +7,13 @@
 #include "activities/machines/MythicalBlockController.h"
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
+#include "foundation/FEntityManager.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
+#include "game/store/GearStoreItem.h"
 #include "game/store/UIGearStoreTab.h"
 #include "game/ui/UIGearInfoPopup.h"
 #include "progression/SkillEntity.h"
@@ -73,6 +76,24 @@ TEST_F(GearInventoryTabTest, ShowsTheSectionsThatHaveSomethingAndATapExplainsThe
     named = named || label->Text() == treasure->ppsItem->NameLocalized();
   }
   EXPECT_TRUE(named);
+}
+
+TEST_F(GearInventoryTabTest, APieceBoughtAgainGlowsInItsTiersColourAndAFirstCopyDoesNot) {
+  PPSItemModel* again = PPSItemManager::Instance()->ModelFor(*PPSItemManagerData::Instance()->ppsItemForTutorial.Get());
+  PPSItemModel* once = PPSItemManager::Instance()->ModelFor(*FEntityManager::Get<PPSItem>("clay_boots"));
+  again->ppsItemSaveData->level = 3;
+  once->ppsItemSaveData->level = 1;
+  GameObject& menu = OpenGearTab();
+  const auto glowOf = [&menu](const PPSItemModel& piece) -> const Image* {
+    GameObject* cell = Named(menu, "GearItem-" + piece.ppsItem->id);
+    EXPECT_NE(cell, nullptr) << piece.ppsItem->id << " has a tile";
+    GameObject* glow = cell ? Named(*cell, "Glow") : nullptr;
+    return glow && glow->ActiveInHierarchy() ? glow->GetComponent<Image>() : nullptr;
+  };
+  EXPECT_EQ(glowOf(*once), nullptr) << "the first copy is of tier 0";
+  const Image* glow = glowOf(*again);
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->GetColor(), ItemTiers::GetTierColor(again->GetTier() - 1));
 }
 
 }  // namespace

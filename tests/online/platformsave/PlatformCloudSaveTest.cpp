@@ -9,6 +9,7 @@
 #include "mining/BiomeData.h"
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
+#include "online/cloudsave/PFSaveCodec.h"
 #include "online/conflicts/SaveConflictManager.h"
 #include "online/conflicts/ui/UISaveConflict.h"
 #include "save/QuorvelSaveData.h"
@@ -30,6 +31,20 @@ class PlatformCloudSaveTest : public GameOnBackend {
   static UISaveConflict* ConflictScreen() {
     auto manager = UIScreenManager::Instance();
     return manager ? manager->GetActiveScreen<UISaveConflict>() : nullptr;
+  }
+
+  /// The save kept under `key` in the player's data on the backend, or none.
+  std::unique_ptr<SaveData> CloudSave(const std::string& key) {
+    std::optional<std::string> value;
+    bool answered = false;
+    backend->GetPlayerData({key}, Backend::OnResult<PlayerData>::Unowned([&](const PlayerData& data) {
+                             if (data.contains(key)) value = data.at(key).value;
+                             answered = true;
+                           }),
+                           Backend::OnError::Unowned([&](const BackendError&) { answered = true; }));
+    RunUntil([&] { return answered; });
+    const auto json = value ? PFSaveCodec::Decompress(*value) : std::nullopt;
+    return json ? QuorvelSaveData::CreateFromJson(*json) : nullptr;
   }
 };
 
@@ -134,6 +149,38 @@ TEST_F(PlatformCloudSaveTest, TheRedeemFieldsGameServiceCommandLogsInAsTheLinked
                                            Callback<>::Unowned([&] { ++final; }));
   Frames::Run(10);
   EXPECT_EQ(std::tuple(success, failure, final), std::tuple(0, 0, 1));
+}
+
+TEST_F(PlatformCloudSaveTest, AResetStartsAFreshGameFromTheLoadingSceneAndKeepsTheOldSaveInBothBackups) {
+  Launch();
+  ASSERT_TRUE(RunUntilMainScene());
+  ASSERT_TRUE(RunUntil([] { return PFCloudSave::CloudReconciled && PlatformCloudSave::SlotWriteAllowed(); }));
+  SaveData::Instance().prestigeLevel = 4;
+  const std::string oldPlayer = SaveData::Instance().quorvelID;
+  const Ref<UIScreenManager> oldScreens = UIScreenManager::Instance();
+
+  PFCloudSave::ResetPFCloudSave(false, false);
+  ASSERT_TRUE(RunUntil([&] { return SaveData::Instance().quorvelID != oldPlayer; }));
+  EXPECT_FALSE(oldScreens) << "the screens went with the old save";
+  ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+  ASSERT_TRUE(RunUntilMainScene());
+  EXPECT_EQ(SaveData::Instance().prestigeLevel, 0);
+  EXPECT_TRUE(UIScreenManager::IsAlive());
+
+  const auto backup = SaveData::CreateFromBytes(SlotBytes(PlatformCloudSave::backupCloudSavePath));
+  ASSERT_TRUE(backup);
+  EXPECT_EQ(backup->prestigeLevel, 4);
+  const auto cloudBackup = CloudSave(PFCloudSave::SAVEKEY_BACKUP_FOR_RESET);
+  ASSERT_TRUE(cloudBackup);
+  EXPECT_EQ(cloudBackup->prestigeLevel, 4);
+  const std::string freshPlayer = SaveData::Instance().quorvelID;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        const auto cloud = CloudSave(PFCloudSave::SAVEKEY_V7);
+        return cloud && cloud->quorvelID == freshPlayer;
+      },
+      300))
+      << "the fresh save went to the cloud";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/inbox/InboxItemInstance.h"
 #include "game/GameData.h"
 #include "online/userdata/SegmentController.h"
 #include "save/SaveClock.h"
@@ -58,6 +59,38 @@ TEST_F(PFUserDataTest, BackendRunicIsMovedIntoTheGameOnceAndItemsTakeTheirCatalo
   const auto& data = PFUserData::Inventory->front().customData;
   EXPECT_EQ(data.at("amount"), "30") << "the item's annotation wins over the catalogue";
   EXPECT_EQ(data.at("kind"), "runic");
+}
+
+TEST_F(PFUserDataTest, AConsumedInboxItemLeavesTheInventoryReadAndAGoneOneFails) {
+  const std::string player = GameData::playfabID;
+  Console().AddCatalogItem("PFGranted", {"GoldChestPrize", "Gold chest", "", "PFRedeem"});
+  Console().GrantItem(player, "GoldChestPrize", "", 2);
+  int reads = 0;
+  PFUserData::OnInventoryGet += Callback<>::Unowned([&] { ++reads; });
+  PFUserData::GetCatalogs(Callback<>::Unowned([] { PFUserData::CheckVirtualCurrencies(false); }), false);
+  ASSERT_TRUE(RunUntil([&] { return reads == 1; }));
+  std::vector<InboxItemInstance> entries = InboxItemInstance::Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_TRUE(entries[0].FromBackend());
+
+  int consumed = 0, failed = 0, changes = 0;
+  PFUserData::OnInventoryChanged += Callback<>::Unowned([&] { ++changes; });
+  const auto consume = [&](const InboxItemInstance& entry) {
+    PFUserData::ConsumeItem(entry, Callback<const InboxItemInstance&>::Unowned([&](const auto&) { ++consumed; }),
+                            Callback<>::Unowned([&] { ++failed; }));
+  };
+  consume(entries[0]);
+  ASSERT_TRUE(RunUntil([&] { return consumed == 1; }));
+  EXPECT_EQ(PFUserData::Inventory->at(0).remainingUses, 1) << "one unit of two is used";
+  consume(entries[0]);
+  ASSERT_TRUE(RunUntil([&] { return consumed == 2; }));
+  EXPECT_TRUE(InboxItemInstance::Entries().empty()) << "the last unit takes the instance away";
+  EXPECT_EQ(changes, 2);
+
+  consume(entries[0]);
+  ASSERT_TRUE(RunUntil([&] { return failed == 1; }));
+  EXPECT_EQ(consumed, 2) << "the backend refuses an instance it no longer holds: nothing is granted";
+  EXPECT_TRUE(Console().GetInventory(player).items.empty());
 }
 
 TEST_F(PFUserDataTest, TheFullStatisticsPushWaitsTwoHoursAfterAnyPush) {

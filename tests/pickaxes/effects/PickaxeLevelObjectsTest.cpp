@@ -8,12 +8,14 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -44,9 +46,12 @@ class PickaxeGlowTest : public testing::Test {
     ContentLoader::RegisterContent();
     PickaxeController::InitSaveDatas();
     PickaxeController::Instance();
+    // The shared pulse of the older layer, which the screens' glowing pictures follow too.
+    GameObject::Create("GUI").AddComponent<mainGUI>();
+    ResourceManager::FindGUI();
     GameObject& object = GameObject::Create("Pickaxe");
     renderer = object.AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterial(std::make_shared<Material>("Lit"));
+    renderer->SetSharedMaterial(std::make_shared<Material>("Lit/Glow"));
     glow = object.AddComponent<PickaxeGlowScript>();
     glow->baseRenderers.push_back(renderer);
   }
@@ -77,17 +82,8 @@ TEST_F(PickaxeGlowTest, NoGlowAtLevelNineAndAPulseBetweenNothingAndHalfPastIt) {
     highest = std::max(highest, Strength());
   }
   EXPECT_LT(lowest, 0.02f);
-  EXPECT_GT(highest, 0.48f);
-  EXPECT_LE(highest, PickaxeController::pickaxeGlowMaxAlpha);
-}
-
-TEST(PickaxeGlowPulseTest, SweepsUpAndDownOverTheGlowDuration) {
-  const double sweep = PickaxeController::pickaxeGlowAniDuration;
-  EXPECT_FLOAT_EQ(PickaxeGlowScript::GlowPulse(0), 0);
-  EXPECT_FLOAT_EQ(PickaxeGlowScript::GlowPulse(sweep / 2), 0.25f);
-  EXPECT_FLOAT_EQ(PickaxeGlowScript::GlowPulse(sweep), 0.5f);
-  EXPECT_FLOAT_EQ(PickaxeGlowScript::GlowPulse(sweep * 1.5), 0.25f);
-  EXPECT_FLOAT_EQ(PickaxeGlowScript::GlowPulse(sweep * 2), 0);
+  EXPECT_NEAR(highest, PickaxeController::pickaxeGlowMaxAlpha, 0.02f);
+  EXPECT_FLOAT_EQ(Strength(), ResourceManager::mainGUI->GlowAlphaLerp()) << "in step with the screens' glow";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/items/ItemCost.h"
 #include "game/store/StoreItemAvailablePip.h"
@@ -17,6 +20,8 @@
 #include "tests/support/MainGame.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
@@ -183,8 +188,29 @@ TEST_F(PickaxeScreensTest, ABlockUpgradeRaisesTheEquippedPickaxeAndTheSixthShort
   }
   tab.OnBlockUpgradeClick();
   EXPECT_EQ(tab.ErrorCount(), 0) << "the sixth shortfall shows the message and starts counting again";
-  EXPECT_NE(tab.Object().Root().Find("Toast"), nullptr);
+  const auto* flyby = dynamic_cast<const FlybyPopup*>(ResourceManager::PopupViewController->CurrentView());
+  ASSERT_NE(flyby, nullptr);
+  EXPECT_EQ(flyby->Title(), FlybyPopup(block, 1).Title()) << "the block's own message";
+  EXPECT_EQ(flyby->Duration(), 2.5f);
   EXPECT_EQ(PickaxeController::GetLevel(clay), 2);
+}
+
+TEST_F(PickaxeScreensTest, TooLittleRunicDustForALevelFliesByAndOpensTheStore) {
+  PickaxeData& boss = *PickaxeData::BroomPickaxe();
+  PickaxeController::Instance()->UnlockPickaxe(boss, false);
+  SaveData::Instance().prestigeLevel = 4;
+  ASSERT_TRUE(PickaxeController::setActivePickaxe(boss));
+  ASSERT_TRUE(PickaxeController::IsRunicBlock(PickaxeController::GetPurchaseBlock(boss)));
+  UIPickaxeInventoryTab& tab = Inventory();
+  tab.OnRunicUpgradeClick();
+  const auto* flyby = dynamic_cast<const FlybyPopup*>(ResourceManager::PopupViewController->CurrentView());
+  ASSERT_NE(flyby, nullptr);
+  EXPECT_EQ(flyby->Title(), "Oh noes!");
+  EXPECT_EQ(flyby->Message(), "Need more Runic!");
+  EXPECT_EQ(flyby->Duration(), 1);
+  Frames::Step();
+  EXPECT_TRUE(TopIs("UIStoreScreen"));
+  EXPECT_EQ(tab.ErrorCount(), 0) << "runic shortfalls are not counted";
 }
 
 TEST_F(PickaxeScreensTest, TheUpgradePanelSlidesOpenOnceThePickaxeCanBeUpgradedAndShutAgain) {
@@ -225,6 +251,7 @@ TEST_F(PickaxeScreensTest, ALockedPickaxeExplainsItselfAndTheInfoPopupShowsTheEq
   auto* locked = UIScreenManager::Instance()->GetActiveScreen<UIPickaxeLockedPopup>();
   ASSERT_NE(locked, nullptr);
   EXPECT_EQ(locked->Pickaxe(), &flower);
+  EXPECT_EQ(locked->reasonText->Text(), Terms::Get("UI_POPUP/PICKAXE_LOCKED_STORE")) << "a pickaxe of the open plains";
   EXPECT_EQ(PickaxeController::ActivePickaxe(), PickaxeController::WoodPickaxe());
   UIScreenManager::Instance()->BackToRoot();
   tab.OnInfoButton();
@@ -232,6 +259,11 @@ TEST_F(PickaxeScreensTest, ALockedPickaxeExplainsItselfAndTheInfoPopupShowsTheEq
   auto* info = UIScreenManager::Instance()->GetActiveScreen<UIPickaxeInfoPopup>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Pickaxe(), PickaxeController::ActivePickaxe());
+  EXPECT_FALSE(info->CrossPromoButton->ActiveSelf());
+  info->SetData(*PickaxeData::LarkspinPickaxe());
+  EXPECT_TRUE(info->CrossPromoButton->ActiveSelf()) << "the other game's hero points to it";
+  info->SetData(*PickaxeController::WoodPickaxe());
+  EXPECT_FALSE(info->CrossPromoButton->ActiveSelf());
 }
 
 }  // namespace

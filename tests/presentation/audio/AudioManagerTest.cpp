@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
+#include "content/ContentLoader.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/scene/GameObject.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "save/SaveData.h"
 #include "tests/support/Frames.h"
 
 namespace {
@@ -71,6 +79,38 @@ TEST_F(AudioManagerTest, TheGlobalPitchReachesSoundsThatPlayAlreadyAndLentSource
   AudioManager::ReturnInterruptableAudioSource(lent);
   Frames::Step();
   EXPECT_FALSE(lent->Loop()) << "reset when it comes back";
+}
+
+TEST_F(AudioManagerTest, WithTheRetroPickaxeInHandTheMixIsCrushedIntoHeldEightBitSteps) {
+  ContentLoader::RegisterContent();
+  SaveData::Instance().activePickaxeID = PickaxeData::RetroPickaxe()->id;
+  Frames::Run(2);
+  std::vector<float> tone(static_cast<size_t>(Audio::SampleRate()));
+  for (size_t at = 0; at < tone.size(); ++at) tone[at] = 0.5f * std::sin(0.01f * static_cast<float>(at));
+  const auto clip = std::make_shared<AudioClip>(std::move(tone), 1, Audio::SampleRate());
+  // How many frames of the mix change from the one before, and whether every sample lies on the 8-bit grid.
+  const auto listen = [&] {
+    AudioManager::Play(clip, 0);
+    Frames::Step();
+    const std::vector<float> mix = Audio::Render(2200);
+    int changes = 0;
+    bool onGrid = true;
+    for (size_t at = 2; at < mix.size(); at += 2) {
+      changes += mix[at] != mix[at - 2];
+      onGrid = onGrid && mix[at] * 128 == std::trunc(mix[at] * 128);
+    }
+    return std::pair{changes, onGrid};
+  };
+  const auto [retroChanges, retroOnGrid] = listen();
+  EXPECT_TRUE(retroOnGrid);
+  EXPECT_LE(retroChanges, 2200 / 11 + 1) << "each sample is held for eleven frames";
+  EXPECT_GT(retroChanges, 20) << "the tone is still heard";
+
+  SaveData::Instance().activePickaxeID = PickaxeController::WoodPickaxe()->id;
+  PickaxeController::Instance()->SignalPickaxeSwitchEvent();
+  const auto [plainChanges, plainOnGrid] = listen();
+  EXPECT_FALSE(plainOnGrid);
+  EXPECT_GT(plainChanges, 2000) << "another pickaxe leaves the sound smooth";
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -72,6 +74,53 @@ TEST(BlockBreakEffect, UnderTheOceanTheCubesTakeFourSecondsToSettle) {
   EXPECT_TRUE(burst->ActiveSelf());
   Frames::RunFor(0.6);
   EXPECT_FALSE(burst->ActiveSelf());
+}
+
+TEST(BlockBreakEffect, CubesFallWithTheWorldsPullOfTheMomentSoThatAMoonBreakFloats) {
+  Frames::UseVirtualClock();
+  RegisterParticleTemplates();
+  ResourceManager::Init();
+  GameData& game = *GameData::Instance();
+  const Block block;
+  // How much faster every cube falls over half a second, once the burst is out.
+  const auto fallOf = [&](float gravity) {
+    game.CurrentGravity = gravity;
+    GameObject* burst = ResourceManager::blockExplosionFromPool();
+    burst->SetActive(true);
+    auto& effect = *burst->GetComponent<BlockBreakEffect>();
+    effect.changeMat(block);
+    effect.startAnimation();
+    Frames::Step();
+    Body& body = *effect.singleCubeExplosionScripts.front()->rigidbody;
+    const float before = body.velocity.y;
+    Frames::RunFor(0.5);
+    return before - body.velocity.y;
+  };
+  const float plains = fallOf(GameData::GRAVITY_CONSTANT);
+  const float moon = fallOf(1.6f);
+  EXPECT_GT(plains, 0);
+  EXPECT_NEAR(moon / plains, 1.6f / GameData::GRAVITY_CONSTANT, 0.05f);
+}
+
+TEST(BlockBreakEffect, AtHighQualityAGyroscopeTurnsTheCubesPull) {
+  const float g = 9.8f;
+  EXPECT_EQ(BlockBreakEffect::CubePull(g), Vec3(0, -g, 0)) << "no gyroscope: straight down";
+  struct Case {
+    const char* holding;
+    Vec3 sensed, pull;
+  };
+  for (const Case& c : {
+           Case{"upright", {0, -1, 0}, {0, -g, 0}},
+           Case{"face up on a table", {0, 0, -1}, {0, -g, 0}},
+           Case{"face down", {0, 0, 1}, {0, 0, -g}},
+           Case{"upside down", {0, 1, 0}, {0, g, 0}},
+           Case{"tilted right", {0.6f, -0.8f, 0}, {0.6f * g, -0.8f * g, 0}},
+           Case{"in free fall", {0, 0, 0}, {0, -g, 0}},
+       }) {
+    Input::SenseGravity(c.sensed);
+    const Vec3 pull = BlockBreakEffect::CubePull(g);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(pull[axis], c.pull[axis], 1e-5f) << c.holding << " axis " << axis;
+  }
 }
 
 TEST(BlockBreakEffect, CheeseSoundsItsFindUntilItsAchievementIsEarned) {

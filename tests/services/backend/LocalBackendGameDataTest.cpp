@@ -108,10 +108,11 @@ TEST_F(BackendGameDataTest, CurrencyAndItemsAreGrantedSpentAndConsumed) {
   std::string instance;
   {
     BackendStore console(file);
-    console.AddCatalogItem("PFGranted", {"runic_gift", "Runic gift", R"({"amount":"25"})"});
+    console.AddCatalogItem("PFGranted", {"runic_gift", "Runic gift", R"({"amount":"25"})", "PFRedeem"});
     console.GrantCurrency(player, "RN", 40);
     console.GrantCurrency(player, "XP", 7);
     instance = console.GrantItem(player, "runic_gift", R"({"origin":"support"})", 2);
+    console.GrantItem(player, "uncatalogued", "", std::nullopt);
   }
   Reply<std::vector<CatalogItem>> catalog;
   Reply<Inventory> inventory;
@@ -131,9 +132,11 @@ TEST_F(BackendGameDataTest, CurrencyAndItemsAreGrantedSpentAndConsumed) {
   EXPECT_EQ(catalog.result->at(0).customData, R"({"amount":"25"})");
   EXPECT_EQ(inventory.result->virtualCurrency.at("RN"), 40);
   EXPECT_EQ(inventory.result->virtualCurrency.at("XP"), 7);
-  ASSERT_EQ(inventory.result->items.size(), 1u);
+  ASSERT_EQ(inventory.result->items.size(), 2u);
   EXPECT_EQ(inventory.result->items[0].annotation, R"({"origin":"support"})");
   EXPECT_EQ(inventory.result->items[0].remainingUses, 2);
+  EXPECT_EQ(inventory.result->items[0].itemClass, "PFRedeem") << "an instance is of its catalogue item's class";
+  EXPECT_EQ(inventory.result->items[1].itemClass, "");
   EXPECT_EQ(spent.result->balance, 0);
   EXPECT_EQ(spent.result->balanceChange, -40);
   EXPECT_EQ(overspent.Code(), BackendCode::InsufficientFunds);

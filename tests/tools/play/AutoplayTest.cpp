@@ -32,10 +32,11 @@ struct Outcome {
 
 /// The shipped game in the scripted player, a program of its own as players run it, from the data folder in
 /// `folder`: fresh unless a save was laid there.
-Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::string& size = "540x960") {
+Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::string& size = "540x960",
+                  const std::string& seed = "5") {
   std::ofstream(folder / "script") << script;
   const std::string program = (Paths::ExecutableDirectory() / "tunnelmancer-play").string();
-  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),  "--seed", "5",
+  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),  "--seed", seed,
                                      "--size", size,         (folder / "script").string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -143,6 +144,26 @@ TEST(Autoplay, SidewaysWinsItsFirstBossFightByTappingTheMoles) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
+// A monkey leaves the game as it happens to: a menu open, a question up, a price on show that the game refuses. On
+// seed 24 it leaves the store's cooldown refresh, shown as payable in runic dust, which with nothing cooling down
+// buys nothing; on seed 27 the block sync's refill for runic dust the player lacks; on seed 25 "Leave the mine?"
+// over the items. Attentive play declines the question it did not ask, leaves alone what the game keeps refusing,
+// and goes on buying.
+TEST(Autoplay, PlaysOnWhateverAMonkeyLeftOnScreen) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-after-monkey-{}", getpid());
+  for (const char* seed : {"24", "25", "27"}) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const Outcome run = PlayFresh(folder, "monkey 90\nautoplay 120\n", "540x960", seed);
+    EXPECT_EQ(run.exitCode, 0) << seed << ": " << run.errors;
+    const std::string stretch = "longest stretch with nothing to buy or open: ";
+    const size_t at = run.answers.rfind(stretch);
+    ASSERT_NE(at, std::string::npos) << seed << ": " << run.answers;
+    EXPECT_LT(run.answers.substr(at + stretch.size(), 7), "0:01:30") << seed << ": " << run.answers;
+  }
+  fs::remove_all(folder);
+}
+
 constexpr std::array TUTORIAL_CHAIN = {
     "fte1_swing",      "fte2_buy",   "fte11_fire",         "fte5_ability",         "fte10_boss",      "fte6_pickstore",
     "fte7_cheststore", "fte3_skill", "fte8_explorebiomes", "fte12_furancepointer", "fte4_questchest", "fte9_runicgift"};
@@ -155,8 +176,9 @@ void ExpectEveryTutorialDone(const Outcome& run) {
 }
 
 // The tutorial chain of a first run, every tutorial of it in one game hour on the shipped content, with nothing
-// logged as an error on the way, under the sanitizers.
-TEST(Autoplay, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
+// logged as an error on the way. An hour takes minutes under the sanitizers, so `./dev test` runs it in the optimised
+// build.
+TEST(LongFirstHour, AFreshGamePlaysThroughEveryTutorialWithinAnHourWithoutAnError) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-first-hour-{}", getpid());
   fs::remove_all(folder);
   fs::create_directories(folder);

@@ -64,7 +64,8 @@ class Watcher : public Component {
     if (Input::WasPointerReleased()) tally.inputs += "R ";
     if (Input::WasKeyPressed("back")) tally.inputs += "B ";
     if (Input::WasShaken()) tally.inputs += "S ";
-    if (tally.frames == 30 && fault == Fault::Throws) throw std::runtime_error("the wall cracked");
+    if ((tally.frames == 30 || tally.frames == 90) && fault == Fault::Throws)
+      throw std::runtime_error("the wall cracked");
     if (tally.frames == 30 && fault == Fault::MissingTerm) Terms::Get("UI_POPUP/Nowhere");
   }
 
@@ -190,6 +191,13 @@ TEST_F(PlayerTest, AFailingCommandEndsTheRunAndNamesItsLine) {
       {"resize 540", "expected WxH"},
       {"# nothing yet\n\nexpect /frames > 5", "line 3: expect /frames > 5: /frames is 0, not > 5"},
       {"until 0.5 Treasure", "line 1: until 0.5 Treasure: no visible text contains \"Treasure\" after 0.5 s"},
+      {"key bogus", "no key \"bogus\""},
+      {"key Return", "no key \"Return\""},
+      {"key escape", "no key \"escape\""},
+      {"wait 1e9", "at most 86400 seconds (a day of game time) in one command"},
+      {"monkey 86401", "at most 86400 seconds"},
+      {"away 1e300", "at most 315360000 seconds (ten years) in one command"},
+      {"resize 99999x99999", "each side from 1 to 16384"},
   };
   for (const Case& c : cases) {
     const Outcome run = Play(c.script);
@@ -213,6 +221,34 @@ TEST_F(PlayerTest, AnErrorInTheGameFailsTheRunAtTheLineThatRanIntoIt) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find(c.because), std::string::npos) << run.errors;
+  }
+}
+
+TEST_F(PlayerTest, TheLongestTripAwayEndsAndIsSpentWhole) {
+  const Outcome run =
+      Play("wait 0.5\nkey keypad enter\naway 315360000\nexpect /away >= 315359999\nexpect /pauses == 1\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+TEST_F(PlayerTest, AnExpectedErrorLetsTheRunGoOnPastThatOneError) {
+  struct Case {
+    std::string script;
+    int exitCode;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"expect-error the wall cracked\nwait 1\n", 0, ""},
+      {"expect-error the wall\nexpect-error cracked\nwait 2\n", 0, ""},
+      {"expect-error the wall cracked\nwait 2\n", 1, "line 2: wait 2: the game logged an error: "},
+      {"expect-error the floor gave way\nwait 1\n", 1, "line 2: wait 1: the game logged an error: "},
+      {"expect-error the wall cracked\nwait 0.25\n", 1,
+       "the game never logged the expected error \"the wall cracked\""},
+      {"expect-error the wall cracked\nwait 0.25\nkill\n", 1, "line 3: kill: the game never logged the expected"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Play(c.script, {}, Fault::Throws);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.script << run.errors;
   }
 }
 
@@ -261,6 +297,12 @@ TEST(PlayFlags, ReadsTheCommandLine) {
   EXPECT_EQ(options.date, 1'893'456'000.0) << "a date without a zone is UTC";
   EXPECT_TRUE(options.offline);
   EXPECT_EQ(options.age, 12);
+
+  const char* const largest[] = {"tunnelmancer-play",   "--data-dir", "d", "--size", "16384x16384", "--seed",
+                                 "18446744073709551615"};
+  ASSERT_EQ(ReadPlayFlags(std::size(largest), largest, options, answers, errors), std::nullopt) << errors.str();
+  EXPECT_EQ(options.size, Vec2i(16384, 16384));
+  EXPECT_EQ(options.seed, 18'446'744'073'709'551'615u);
 }
 
 TEST(PlayFlags, BadUsageExitsWithTwoAndSaysWhyInOneLine) {
@@ -269,6 +311,9 @@ TEST(PlayFlags, BadUsageExitsWithTwoAndSaysWhyInOneLine) {
       {"tunnelmancer-play", "--data-dir", "d", "--size", "0x960"},
       {"tunnelmancer-play", "--data-dir", "d", "--date", "soon"},
       {"tunnelmancer-play", "--data-dir", "d", "--seed", "-3"},
+      {"tunnelmancer-play", "--data-dir", "d", "--seed", "99999999999999999999999"},
+      {"tunnelmancer-play", "--data-dir", "d", "--size", "99999x99999"},
+      {"tunnelmancer-play", "--data-dir", "d", "--size", "16385x960"},
       {"tunnelmancer-play", "--data-dir", "d", "/no/such/script"},
       {"tunnelmancer-play", "--data-dir", "d", "--bogus"},
   };
@@ -278,6 +323,7 @@ TEST(PlayFlags, BadUsageExitsWithTwoAndSaysWhyInOneLine) {
     EXPECT_EQ(ReadPlayFlags(static_cast<int>(argv.size()), argv.data(), options, answers, errors), 2) << argv.back();
     const std::string said = errors.str();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_LT(said.size(), 160u) << "a reason short enough to read: " << said;
     EXPECT_EQ(answers.str(), "");
   }
 }

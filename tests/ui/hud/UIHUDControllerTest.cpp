@@ -20,7 +20,7 @@ class UIHUDControllerTest : public testing::Test {
     Frames::UseVirtualClock();
     Canvases::SetScreenSize({540, 960});
     UIHUDController::RegisterTemplates();
-    hud = Resources::Instantiate(UIHUDController::TemplatePath)->GetComponent<UIHUDController>();
+    hud = Resources::Instantiate(UIHUDController::TEMPLATE)->GetComponent<UIHUDController>();
     Frames::Run(2);
   }
 
@@ -52,7 +52,7 @@ TEST_F(UIHUDControllerTest, AMenuCountsAsDisabledOnlyWhenEveryAskedBitIsSet) {
 }
 
 TEST_F(UIHUDControllerTest, ASecondBarDestroysItself) {
-  Ref<GameObject> second = *Resources::Instantiate(UIHUDController::TemplatePath);
+  Ref<GameObject> second = *Resources::Instantiate(UIHUDController::TEMPLATE);
   Frames::Step();
   EXPECT_EQ(UIHUDController::Instance.Get(), hud);
   EXPECT_FALSE(second);

@@ -165,12 +165,6 @@ void UIFurnaceBlockSelectScreen::ShowSelection(const BlockData* chosen) {
   }
 }
 
-void UIFurnaceBlockSelectScreen::RedrawCells() {
-  for (const auto& cell : cells) {
-    if (cell) cell->UpdateView();
-  }
-}
-
 void UIFurnaceBlockSelectScreen::Clear() {
   for (const auto& group : groups) {
     if (group) Destroy(*group);
@@ -239,7 +233,7 @@ class UIFurnaceBlockSelectBuilder {
     screen.isModal = true;
     root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
     kit::BetweenBars(*root.Find("Window"));
-    auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+    auto body = kit::Column(screen.Body());
     if constexpr (std::is_same_v<T, UIPriorityFurnaceBlockSelectScreen>) {
       auto target = body.Column();
       screen.targetRow = target.Object();

@@ -71,7 +71,6 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
   bool Offers(const BiomeData& biome, const BlockData& block) const;
   void AddGroup(const BiomeData& biome, const std::vector<const BlockData*>& blocks);
   void ToggleGroup(const std::string& biomeId, GameObject& grid);
-  void RedrawCells();
   void Clear();
 
   std::vector<Ref<GameObject>> groups;

@@ -68,6 +68,7 @@ class UIFurnaceAutoSlot : public Component {
   void WhenSelect(const BlockData& block, int32_t targetAmount);
   void WhenClickForFurnaceSelect();
   /// Forgets the slot's block; the amount stays.
+  /// Nothing in the game calls it yet.
   void WhenClickToResetSlot();
 };
 
@@ -101,7 +102,6 @@ class UIFurnaceTab : public UISubcanvas {
   void RefreshAdBoostStatus();
   void OnProgressTick();
 
-  const BlockData* OutputBlock() const { return outputBlock; }
   /// The output cell, whose tap opens the picker, and the craft button: what the furnace tutorial points at.
   GameObject& SwapButton() const;
   GameObject& CraftButton() const;

@@ -249,8 +249,8 @@ void UIBlockSyncTab::Update() {
   if (wasClosed && !Store().IsPickStoreClosed()) return;  // the refill redrew the panel
   // The refill countdown and the price colours move with time and income, so they are drawn once a second.
   const auto second = static_cast<int>(QuorvelTime::CurrentUnixTime());
-  if (second == m_lastSecond) return;
-  m_lastSecond = second;
+  if (second == lastSecond) return;
+  lastSecond = second;
   UpdateTimer();
   UpdatePickSpendText();
 }
@@ -460,9 +460,9 @@ void UIBlockSyncTab::PlayFTEDoneAnimation() {
 }
 
 void UIBlockSyncTab::FadeInElement() {
-  Tweens::Cancel(m_fadeTween);
+  Tweens::Cancel(fadeTween);
   CanvasGroup& group = *sinkCanvasGroup;
-  m_fadeTween = Tweens::Value<float>(
+  fadeTween = Tweens::Value<float>(
       group, [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); }, 1.0f, 0.5);
   sinkCanvasGroup->SetInteractable(true);
   sinkCanvasGroup->SetBlocksRaycasts(true);

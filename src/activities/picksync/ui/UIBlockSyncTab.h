@@ -39,7 +39,7 @@ class UIBlockSyncButton : public Component {
 /// out, and the chest meter with its claim button.
 class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
  public:
-  static inline const std::string TemplatePath = "UI/BlockSyncPanel";
+  static inline const std::string TEMPLATE = "UI/BlockSyncPanel";
 
   /// The pull tab: opens a closed panel and closes an open one.
   void OnMoveButton();
@@ -103,8 +103,8 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
   std::vector<Ref<UIBlockSyncButton>> m_children;
   Ref<UIBlockSyncButton> m_selectedButton;
   bool m_opened = false;
-  int m_lastSecond = -1;
-  int m_fadeTween = -1;
+  int lastSecond = -1;
+  int fadeTween = -1;
 
   Ref<GameObject> area;
   Ref<GameObject> body;

@@ -130,8 +130,8 @@ void UIBossTimer::LateUpdate() {
   if (!rootTransform) return;
   const Vec2 screen = Canvases::ScreenSize();
   const bool landscape = screen.x > screen.y;
-  if (m_placedLandscape == landscape) return;
-  m_placedLandscape = landscape;
+  if (placedLandscape == landscape) return;
+  placedLandscape = landscape;
   RectTransform& rect = RectOf(*rootTransform);
   rect.SetPivot(Vec2(0.5f, 1));
   if (landscape) {
@@ -297,8 +297,8 @@ void UIBossTimer::OnBossTimerDamage() {
   m_isShowingTimeDamage = true;
   if (timerBar) m_timerTweens.push_back(TweenBarToValue(*timerBar, fraction, 0));
   m_timerTweens.push_back(TweenBarToValue(*timerBarDamage, fraction, TimeLossHold));
-  Tweens::Cancel(m_timerDamageReset);
-  m_timerDamageReset = Tweens::Call(*this, TimeLossHold, {this, [this] { m_isShowingTimeDamage = false; }});
+  Tweens::Cancel(timerDamageReset);
+  timerDamageReset = Tweens::Call(*this, TimeLossHold, {this, [this] { m_isShowingTimeDamage = false; }});
 }
 
 void UIBossTimer::TweenTimerBarToValue(float startPercent, float endPercent) {

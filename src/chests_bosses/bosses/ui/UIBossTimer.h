@@ -49,6 +49,7 @@ class UIBossTimer : public Component {
   void Hide(float fadeTime);
   void HideInstant();
   /// Fills the time bar from `startPercent` to `endPercent` over a second and flashes it green: time was given.
+  /// Nothing in the game calls it yet.
   void TweenTimerBarToValue(float startPercent, float endPercent);
   /// The time bar and its sparkle follow the clock.
   void UpdateView();
@@ -83,11 +84,11 @@ class UIBossTimer : public Component {
 
   Ref<BossScript> m_currBoss;
   /// The layout the panel was last placed for; none yet before the first frame.
-  std::optional<bool> m_placedLandscape;
+  std::optional<bool> placedLandscape;
   float m_targetHealthPercent = 1;
   std::vector<TweenId> m_healthTweens, m_timerTweens;
   bool m_isShowingTimeDamage = false;
-  TweenId m_timerDamageReset = -1;
+  TweenId timerDamageReset = -1;
   TweenId m_deltaTween = -1;
   bool m_isShowing = false;
   TweenId plusTimeTween = -1;

@@ -105,8 +105,8 @@ void ChestAnimationNew::Wire(GameObject& chest, GameObject& items, Image& fade, 
 void ChestAnimationNew::Start() {
   AudioManager::Play(AudioLabel::ChestBigEnter, 0.3f);
   // The record already counts this chest, so the hint shows for the first four chests ever opened.
-  m_newcomer = RecordsController::GetIntRecord(Record::ChestsOpened) <= 4;
-  if (tapOpenTut) tapOpenTut->SetActive(m_newcomer);
+  newcomer = RecordsController::GetIntRecord(Record::ChestsOpened) <= 4;
+  if (tapOpenTut) tapOpenTut->SetActive(newcomer);
   if (!chestObject) {
     ChestIntroComplete();
     return;
@@ -118,8 +118,8 @@ void ChestAnimationNew::Start() {
 
 void ChestAnimationNew::SetupWithChestData(ChestDrops& drops) {
   m_drops = &drops;
-  m_totalItems = drops.numGenereatedItems();
-  ReserveCells(m_totalItems);
+  totalItems = drops.numGenereatedItems();
+  ReserveCells(totalItems);
 }
 
 void ChestAnimationNew::ReserveCells(int32_t count) {
@@ -181,7 +181,7 @@ void ChestAnimationNew::DropStep() {
     // A quick tap comes while the last reward still grows to its pause: its longer growth would end after the
     // shrink into the grid and leave it large there, over its neighbours.
     Tweens::CancelAll(RectOf(*m_prevEmit));
-    SendToGrid(*m_prevEmit, m_prevCell, 0);
+    SendToGrid(*m_prevEmit, prevCell, 0);
   }
   m_prevEmit = nullptr;
   bool highlight = false;
@@ -207,7 +207,7 @@ void ChestAnimationNew::DropStep() {
       .OnComplete({this, [this] {
                      DropFinished = true;
                      // Under the dimming, a newcomer learns how to leave, where no second row of rewards lies.
-                     if (!m_newcomer || !tapOpenTut || (m_dropIndex > 0 && OnLaterRow(m_dropIndex - 1))) return;
+                     if (!newcomer || !tapOpenTut || (m_dropIndex > 0 && OnLaterRow(m_dropIndex - 1))) return;
                      if (Label* hint = tapOpenTut->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
                      tapOpenTut->SetActive(true);
                    }});
@@ -311,7 +311,7 @@ UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
 }
 
 void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool highlight, bool last) {
-  m_spawned.emplace_back(&item);
+  spawned.emplace_back(&item);
   GameObject& object = item.Object();
   RectOf(object).SetAnchors(Vec2(0.5f), Vec2(0.5f));
   RectOf(object).SetAnchoredPosition(CHEST_SPOT);
@@ -325,7 +325,7 @@ void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool highlight, bool l
     SendToGrid(object, cell, 0.8f * tweenTime + ANIM_SPEED);
   } else {
     m_prevEmit = &object;
-    m_prevCell = cell;
+    prevCell = cell;
   }
   if (!highlight) return;
   AudioManager::Play(AudioLabel::ChestRareItem, 0.5f);

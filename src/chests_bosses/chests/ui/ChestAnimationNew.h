@@ -53,8 +53,8 @@ class ChestAnimationNew : public Component {
   /// Hands the chain on to the next pending chest, or ends it; then removes the scene.
   void EndChestAnimation();
   /// Rewards shown so far, oldest first.
-  const std::vector<Ref<UIChestRewardItem>>& ShownItems() const { return m_spawned; }
-  int32_t Shown() const { return static_cast<int32_t>(m_spawned.size()); }
+  const std::vector<Ref<UIChestRewardItem>>& ShownItems() const { return spawned; }
+  int32_t Shown() const { return static_cast<int32_t>(spawned.size()); }
 
   void Wire(GameObject& chest, GameObject& itemRoot, Image& fade, GameObject& tapHint, UIGridLayout& grid);
 
@@ -79,10 +79,10 @@ class ChestAnimationNew : public Component {
 
   ChestDrops* m_drops = nullptr;
   int32_t m_dropIndex = 0;
-  int32_t m_totalItems = 0;
+  int32_t totalItems = 0;
   Ref<GameObject> m_prevEmit;
-  int32_t m_prevCell = 0;
-  std::vector<Ref<UIChestRewardItem>> m_spawned;
+  int32_t prevCell = 0;
+  std::vector<Ref<UIChestRewardItem>> spawned;
   Ref<GameObject> chestObject;
   Ref<GameObject> itemRoot;
   Ref<Image> fadeImage;
@@ -90,7 +90,7 @@ class ChestAnimationNew : public Component {
   /// The grid whose cells, one a reward, the rewards fly into.
   Ref<UIGridLayout> layout;
   /// One of the first chests ever opened, whose hints tell how the scene is played.
-  bool m_newcomer = false;
+  bool newcomer = false;
   bool ended = false;
 };
 

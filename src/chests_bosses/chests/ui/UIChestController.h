@@ -25,7 +25,9 @@ class UIChestController : public Component {
   void Deactivate();
   /// Shows the arrow that leads where there is more to see.
   void onScrollChange(Vec2 value);
+  /// Nothing in the game calls it yet.
   void WhenLeftArrow();
+  /// Nothing in the game calls it yet.
   void WhenRightArrow();
 
   /// The side of each square slot widget in a viewport of `viewport`.

@@ -23,6 +23,7 @@
 #include "game/PPSItem.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
+#include "pickaxes/ui/RandomPickaxeImage.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/artifacts/ArtifactController.h"
@@ -196,10 +197,12 @@ void UIChestInfoPopup::UpdateView() {
 namespace {
 
 /// One line of a drop list: a picture, what it is, and how many or how likely.
-void DropLine(kit::Stack& lines, std::string_view picture, const std::string& term, const std::string& amount) {
+/// A line of what the chest may hold; its picture, for the caller to change.
+Image& DropLine(kit::Stack& lines, std::string_view picture, const std::string& term, const std::string& amount) {
   auto row = lines.Row();
-  row.Picture(picture, Theme::IconSize * 0.6f);
+  Image& image = row.Picture(picture, Theme::IconSize * 0.6f);
   row.Body(kit::Words(term, {{Localizer::NUM_KEY, amount}}), Tone::Text);
+  return image;
 }
 
 std::string ChanceWord(UIDropChance chance) { return Localizer::GetLocalString(chance); }
@@ -280,7 +283,12 @@ void UIChestInfoPopup::FillDrops(const ChestEntity& chest) {
   if (!sure.artifacts && !artifactsHidden) chance("ui/sparkle", "CHEST_OPEN/DROP_ARTIFACT", drops.ARTIFACT_UI_CHANCE);
   if (!sure.gear && seasonal) chance(seasonal->itemSprite.Name(), "CHEST_OPEN/DROP_SEASONAL", drops.SEASONAL_UI_CHANCE);
   chance("events/egghuntseasonentity", "CHEST_OPEN/DROP_EGGS", drops.SEASONAL_SPECIAL_UI_CHANCE);
-  chance("pickaxes/oakwoodpickaxe", "CHEST_OPEN/DROP_PICKAXE_CHANCE", drops.PICKAXE_UI_CHANCE);
+  // Any pickaxe at all might come out, so the line shows one at random.
+  if (drops.PICKAXE_UI_CHANCE != UIDropChance::None) {
+    DropLine(lines, "pickaxes/oakwoodpickaxe", "CHEST_OPEN/DROP_PICKAXE_CHANCE", ChanceWord(drops.PICKAXE_UI_CHANCE))
+        .Object()
+        .AddComponent<RandomPickaxeImage>();
+  }
   if (ChestController::IsFreeChest(chest)) chance("ui/runic", "CHEST_OPEN/DROP_RUNIC_CHANCE", drops.RUNIC_UI_CHANCE);
   // The special blocks close the list when the rarer things stand before them.
   if (!sure.specificBlocks && specific)
@@ -415,8 +423,8 @@ void UIChestInfoPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<UIChestInfoPopup>(root, "CHEST_OPEN/INFO_TITLE");
   popup.isModal = true;
   // The popup's title names the chest.
-  popup.chestNameLoc = root.GetComponent<kit::Framed>()->Title();
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  popup.chestNameLoc = popup.Title();
+  auto body = kit::Column(popup.Body());
   auto top = body.Row();
   popup.chestIcon = top.Picture("", Theme::IconSize * 2);
   auto names = top.Column();

@@ -99,8 +99,6 @@ void UIChestRewardItem::SetForRunic(int32_t count) {
   Show("blocks/runic", "BLOCKS/runic", CountOf(count), true, AudioLabel::ChestItem);
 }
 
-bool UIChestRewardItem::Glows() const { return glowRoot->ActiveSelf(); }
-bool UIChestRewardItem::IsMarkedNew() const { return isNewRoot->ActiveSelf(); }
 std::string UIChestRewardItem::NameText() const { return nameText->Term(); }
 std::string UIChestRewardItem::CountText() const { return countText->Text(); }
 

@@ -38,8 +38,6 @@ class UIChestRewardItem : public Component {
 
   /// The ability was unlocked by exactly these cards (or these and the one it started with).
   static bool IsNewAbility(const Ability& ability, int32_t count);
-  bool Glows() const;
-  bool IsMarkedNew() const;
   std::string NameText() const;
   std::string CountText() const;
 

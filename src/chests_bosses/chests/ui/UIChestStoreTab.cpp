@@ -83,7 +83,7 @@ void UIChestStoreTab::Activate() {
   for (auto& overlay : LockedOverlays) {
     if (overlay) overlay->SetActive(!discovery);
   }
-  for (auto& part : DiscoveryParts) {
+  for (auto& part : discoveryParts) {
     if (part) part->SetActive(discovery);
   }
 }
@@ -179,7 +179,7 @@ void UIChestStoreTab::Build(GameObject& panel) {
   tab.chestHolder = bar;
   tab.freeChestWidget = free;
   tab.LockedOverlays.emplace_back(lock);
-  tab.DiscoveryParts.emplace_back(card.Object());
+  tab.discoveryParts.emplace_back(card.Object());
   tab.freeChestSeasonalImage = *seasonal.Find("SeasonIcon")->GetComponent<Image>();
   tab.seasonCountdown = *seasonal.GetComponentInChildren<UIEventTextCountdownHelper>(true);
   for (UISeasonGate* gate : holder.GetComponentsInChildren<UISeasonGate>(true)) tab.seasonGates.emplace_back(gate);

@@ -24,7 +24,7 @@ class UIChestStoreTab : public UISubcanvas {
   Ref<UIChestWidget> freeChestWidget;
   std::vector<Ref<GameObject>> LockedOverlays;
   /// Shown only while chests can be found, where the locked notes stand otherwise.
-  std::vector<Ref<GameObject>> DiscoveryParts;
+  std::vector<Ref<GameObject>> discoveryParts;
   /// The running season's picture and its end, on a line that its season gate shows only while a season runs.
   Ref<Image> freeChestSeasonalImage;
   Ref<UIEventTextCountdownHelper> seasonCountdown;

@@ -70,17 +70,17 @@ void UIChestWidget::UpdateView() {
   ChestData* slot = slotChestData();
   Object().SetActive(slot != nullptr);
   if (!slot) {
-    StopRoutine(m_pendingSwitch);
+    StopRoutine(pendingSwitch);
     return;
   }
   const ChestState state = slot->State();
   // A chest that just left keeps its picture up a moment, so the slot does not blink empty under the opening; the
   // empty slot's text waits with it, or both would show at once. Redraws meanwhile leave the wait running.
   const bool justLeft = m_prevState != ChestState::Empty && state == ChestState::Empty;
-  const bool leaving = state == ChestState::Empty && (justLeft || m_pendingSwitch.IsRunning());
-  if (leaving && !m_pendingSwitch.IsRunning() && IsActiveAndEnabled()) m_pendingSwitch = StartRoutine(HideChestLater());
-  if (!m_pendingSwitch.IsRunning() || state != ChestState::Empty) {
-    StopRoutine(m_pendingSwitch);
+  const bool leaving = state == ChestState::Empty && (justLeft || pendingSwitch.IsRunning());
+  if (leaving && !pendingSwitch.IsRunning() && IsActiveAndEnabled()) pendingSwitch = StartRoutine(HideChestLater());
+  if (!pendingSwitch.IsRunning() || state != ChestState::Empty) {
+    StopRoutine(pendingSwitch);
     emptyRoot->SetActive(state == ChestState::Empty);
     readyRoot->SetActive(state != ChestState::Empty);
     timerRoot->SetActive(state != ChestState::Empty);

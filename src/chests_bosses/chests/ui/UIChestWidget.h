@@ -33,6 +33,7 @@ class UIChestWidget : public Component {
   void OnChestTap();
   void OpenChest();
   /// Where a tutorial finger points.
+  /// Nothing in the game calls it yet.
   GameObject* GetFingerLoc() const { return fingerRect.Get(); }
   ChestState PrevState() const { return m_prevState; }
 
@@ -53,5 +54,5 @@ class UIChestWidget : public Component {
   static inline const std::string AD_CLICK_BLOCK = "ChestAd";
 
   ChestState m_prevState = ChestState::Empty;
-  RoutineHandle m_pendingSwitch;
+  RoutineHandle pendingSwitch;
 };

@@ -24,7 +24,7 @@ void BuildAdCard(GameObject& root) {
   auto& card = kit::Popup<UIAdCard>(root, "ADS/Title");
   card.isModal = true;
   card.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(card.Body());
   body.Picture("ui/advert");
   body.Body("ADS/Body", Tone::Text);
   Label& countdown = body.Amount(kit::Literal(""), Tone::Picks);

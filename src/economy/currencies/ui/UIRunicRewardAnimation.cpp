@@ -28,7 +28,7 @@ void UIRunicRewardAnimation::Wire(Label& amountLabel) { amount = amountLabel; }
 void BuildRunicRewardAnimation(GameObject& root) {
   auto& screen = kit::Popup<UIRunicRewardAnimation>(root, "RUNIC_REWARD/Title");
   screen.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(screen.Body());
   body.Picture("ui/runic", Theme::IconSize * 2);
   Label& amount = body.Amount(kit::Literal("0"), Tone::Runic);
   body.Caption("RUNIC_REWARD/Body", Tone::Text);

@@ -53,7 +53,7 @@ void UIDiscoveryWheel::Wire(Label& resultLabel, Button& spin, Button& adSpin, st
 void BuildDiscoveryWheel(GameObject& root) {
   auto& wheel = kit::Popup<UIDiscoveryWheel>(root, "DISCOVERY/Title");
   wheel.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(wheel.Body());
   body.Body("DISCOVERY/Body", Tone::Text);
   std::vector<Ref<kit::ListRow>> rows;
   for (const PieSliceAward& slice : DiscoveryManagerData::Get().slices) {

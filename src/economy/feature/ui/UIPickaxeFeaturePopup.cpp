@@ -44,7 +44,7 @@ void UIPickaxeFeaturePopup::Bought() {
 void BuildPickaxeFeaturePopup(GameObject& root) {
   auto& popup = kit::Popup<UIPickaxeFeaturePopup>(root, "FEATURE/Title");
   popup.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   // The popup is made when it opens, so the offer it shows is the one running then.
   const PickaxeData* pickaxe = PickaxeFeatureController::FeaturedPickaxe();
   const Picture* look = pickaxe ? pickaxe->GetSpriteForLevel(1, true) : nullptr;

@@ -31,7 +31,7 @@ void UISpecialofferUpsell::Update() {
 void BuildSpecialofferUpsell(GameObject& root) {
   auto& popup = kit::Popup<UISpecialofferUpsell>(root, "OFFERS/UpsellTitle");
   popup.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   const SpecialOfferDefinition* offer = SpecialOfferController::Find(IAP::SpecialOffer);
   if (!offer) return;
   body.Picture(offer->picture, Theme::IconSize * 2);

@@ -36,7 +36,7 @@ void UIRedeemCodePopup::Wire(InputField& input, Label& answerLabel) {
 
 void BuildRedeemCodePopup(GameObject& root) {
   auto& popup = kit::Popup<UIRedeemCodePopup>(root, "REDEEM/Title");
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   body.Body("REDEEM/Body", Tone::Text);
   InputField& field = body.Field("REDEEM/Placeholder");
   field.Object().SetName("RedeemField");

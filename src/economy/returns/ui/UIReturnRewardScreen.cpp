@@ -137,7 +137,7 @@ void UIReturnRewardScreen::Wire(Label& away, Label& picksLabel, Label& blocksLab
 void BuildReturnRewardScreen(GameObject& root) {
   auto& screen = kit::Popup<UIReturnRewardScreen>(root, "RETURN/Title");
   screen.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(screen.Body());
   Label& away = body.Body(kit::Literal(""), Tone::Muted);
   Label& amount = body.Amount(kit::Literal(""), Tone::Picks);
   Label& blocks = body.Body(kit::Literal(""), Tone::Text);

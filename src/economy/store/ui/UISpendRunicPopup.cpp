@@ -23,9 +23,10 @@ void Confirmed(int cost, const Callback<>& onConfirm, const std::string& sink, b
 
 }  // namespace
 
-void UISpendRunicPopup::CreateModal(const std::string& titleTerm, const std::string& messageTerm, int p_cost,
-                                    Callback<> CallbackFn, const std::string& sink, const std::string& localizedItem,
-                                    bool runicCountOnYes, bool payInCallback, Callback<> onCancelCallback) {
+UISimplePopup* UISpendRunicPopup::CreateModal(const std::string& titleTerm, const std::string& messageTerm, int p_cost,
+                                              Callback<> CallbackFn, const std::string& sink,
+                                              const std::string& localizedItem, bool runicCountOnYes,
+                                              bool payInCallback, Callback<> onCancelCallback) {
   UISimplePopup* popup = UISimplePopup::CreatePopup_TwoButton(
       {.titleTerm = titleTerm,
        .messageTerm = messageTerm,
@@ -35,9 +36,10 @@ void UISpendRunicPopup::CreateModal(const std::string& titleTerm, const std::str
        .paramTerm = "NUM",
        .paramValue = std::to_string(p_cost),
        .p_icon = "ui/runic"});
-  if (!popup) return;
+  if (!popup) return nullptr;
   if (!localizedItem.empty()) popup->SetParameter("ITEM", localizedItem);
   if (runicCountOnYes) popup->SetOkayText(kit::Words("STORE/PayRunic", {{"NUM", std::to_string(p_cost)}}));
+  return popup;
 }
 
 void UISpendRunicPopup::CreateBuyMorePopup(int p_cost, bool force) {

@@ -162,7 +162,7 @@ void BuildStoreScreen(GameObject& root) {
   store.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(store.Body());
   NoteWhenFree(body);
   Button& gift =
       body.Button(kit::Words("STORE/FreeGift", {{"NUM", std::to_string(GameBalance::gameBalance().RunicCount_Free)}}),

@@ -414,6 +414,7 @@ void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection,
 }
 
 void GlDevice::SetModel(const Mat4& model) {
+  mirrored = glm::determinant(glm::mat3(model)) < 0;
   if (current && current->model >= 0) glUniformMatrix4fv(current->model, 1, GL_FALSE, &model[0][0]);
 }
 
@@ -427,6 +428,10 @@ void GlDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int submesh) {
   if (!entry) return;
   const GLenum type = entry->wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
   const size_t indexSize = entry->wide ? 4 : 2;
+  if (mesh->IsClosed()) {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+  }
   for (int s = 0; s < static_cast<int>(entry->submeshes.size()); ++s) {
     if (submesh >= 0 && s != submesh) continue;
     const auto [first, count] = entry->submeshes[s];
@@ -434,6 +439,7 @@ void GlDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int submesh) {
     glDrawElements(GL_TRIANGLES, GLsizei(count), type, reinterpret_cast<void*>(first * indexSize));
     CountDraw(count);
   }
+  if (mesh->IsClosed()) glDisable(GL_CULL_FACE);
 }
 
 void GlDevice::DrawBatch(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices) {

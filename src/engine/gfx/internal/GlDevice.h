@@ -77,6 +77,8 @@ class GlDevice {
   std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> meshes;
   std::unordered_map<const RenderTarget*, std::unique_ptr<TargetEntry>> targets;
   Program* current = nullptr;
+  /// The last model matrix turns the inside out, so a closed mesh's outside winds the other way.
+  bool mirrored = false;
   uint32_t white = 0;
   uint32_t batchArray = 0, batchVertices = 0, batchIndices = 0;
   uint32_t emptyArray = 0;

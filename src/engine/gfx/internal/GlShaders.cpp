@@ -106,28 +106,75 @@ void main() {
 }
 )";
 
-constexpr std::string_view lit = R"(uniform sampler2D mainTexture;
-uniform vec4 color;
+// The light is worked out at the vertices and blended across each triangle: at every pixel it cost a software
+// renderer five times the picture itself, for a fall-off that hardly curves across a block.
+constexpr std::string_view litVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec4 textureTransform;
 uniform int uLightKind;
 uniform vec3 uLightDirection;
 uniform vec3 uLightPosition;
 uniform float uLightRange;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLit;
 void main() {
-  vec4 base = texture(mainTexture, vUv) * color * vColor;
-  vec3 normal = normalize(vNormal);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 normal = normalize(mat3(uModel) * aNormal);
   vec3 toLight = -uLightDirection;
   float reach = 1.0;
   if (uLightKind == 2) {
-    vec3 offset = uLightPosition - vWorld;
+    vec3 offset = uLightPosition - world.xyz;
     float distance = length(offset);
     toLight = offset / max(distance, 1e-4);
     reach = clamp(1.0 - distance / uLightRange, 0.0, 1.0);
     reach *= reach;
   }
   float diffuse = uLightKind == 0 ? 0.0 : max(dot(normal, toLight), 0.0) * reach;
-  fragColor = vec4(base.rgb * (uAmbient + uLight * diffuse), base.a);
+  vLit = uAmbient + uLight * diffuse;
+  vUv = aUv * textureTransform.zw + textureTransform.xy;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view lit = R"(in vec4 vColor;
+in vec3 vLit;
+uniform sampler2D mainTexture;
+uniform vec4 color;
+void main() {
+  vec4 base = texture(mainTexture, vUv) * color * vColor;
+  fragColor = vec4(base.rgb * vLit, base.a);
+}
+)";
+
+// A lit mesh that also shines in a colour of its own, as a glowing pickaxe does.
+constexpr std::string_view litGlow = R"(in vec4 vColor;
+in vec3 vLit;
+uniform sampler2D mainTexture;
+uniform vec4 color;
+uniform vec4 _MKGlowTexColor;
+uniform float _MKGlowTexStrength;
+void main() {
+  vec4 base = texture(mainTexture, vUv) * color * vColor;
+  vec3 glow = base.rgb * _MKGlowTexColor.rgb * _MKGlowTexStrength;
+  fragColor = vec4(base.rgb * vLit + glow, base.a);
+}
+)";
+
+constexpr std::string_view glow = R"(uniform sampler2D mainTexture;
+uniform vec4 _MKGlowTexColor;
+uniform float _MKGlowTexStrength;
+void main() {
+  float shine = texture(mainTexture, vUv).a * vColor.a * _MKGlowTexStrength;
+  fragColor = vec4(_MKGlowTexColor.rgb, clamp(shine, 0.0, 1.0));
 }
 )";
 
@@ -191,7 +238,9 @@ ShaderSource SourceOf(std::string_view shader) {
   static const std::vector<std::pair<std::string_view, ShaderSource>> sources = {
       {"Unlit", MeshShader(textured)},
       {"Unlit/Transparent", MeshShader(textured)},
-      {"Lit", MeshShader(lit)},
+      {"Lit", {std::string(litVertex), std::string(fragmentHead) + std::string(lit)}},
+      {"Lit/Glow", {std::string(litVertex), std::string(fragmentHead) + std::string(litGlow)}},
+      {"Glow", MeshShader(glow)},
       {"Sprite", MeshShader(textured)},
       {"Particles/Alpha", MeshShader(textured)},
       {"Particles/Additive", MeshShader(textured)},

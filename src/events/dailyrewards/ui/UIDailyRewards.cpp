@@ -243,7 +243,7 @@ void UIDailyRewards::Wire(UIGridLayout& grid, Label& button, Label& reset) {
 void BuildDailyRewardScreen(GameObject& root) {
   auto& screen = kit::Popup<UIDailyRewards>(root, "DAILY/Title");
   screen.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(screen.Body());
   UIGridLayout& grid = body.BalancedGrid(DAY_ROWS, DAYS_PER_ROW);
   Label& reset = body.Caption(kit::Literal(""));
   Button& button = body.Button("UI_POPUP/RESPONSE_COLLECT", {screen, &UIDailyRewards::OnMainButtonPress}, Tone::Go);

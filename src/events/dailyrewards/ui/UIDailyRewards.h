@@ -37,6 +37,7 @@ class UIDailyRewards : public UIScreen {
   /// Collects with a reward, else closes.
   void OnMainButtonPress();
   /// Closes only when there is nothing to collect.
+  /// Nothing in the game calls it yet.
   void OnBackgroundPress();
   /// Claims and pays today's day, then fades out.
   void CollectClicked();

@@ -97,6 +97,16 @@ float BiomeEffectController::CurrentBiomeGravity() {
   return look ? look->gravity : GameData::GRAVITY_CONSTANT;
 }
 
+bool BiomeEffectController::EnterWithBurst(const BiomeData& biome) {
+  GameObject* made = Resources::Instantiate(psBiomeChange::TEMPLATE);
+  auto* burst = made ? made->GetComponent<psBiomeChange>() : nullptr;
+  if (!burst) return false;
+  burst->changeBiome(biome, 0);
+  // Long enough for the slowest kind's wait and the motes' flight.
+  burst->Invoke({burst, [burst] { Destroy(burst->Object()); }}, 6);
+  return true;
+}
+
 bool BiomeEffectController::HasCurrentTransition() { return IsAlive() && !Instance()->biomeTransitionEffect.empty(); }
 
 Routine BiomeEffectController::RunTransition(const BiomeData* biome, Callback<> travel) {
@@ -105,8 +115,9 @@ Routine BiomeEffectController::RunTransition(const BiomeData* biome, Callback<> 
   GameObject* object = look ? Resources::Instantiate(look->transition.transitionTemplate) : nullptr;
   BiomeEffectTransitionChild* child = object ? object->GetComponent<BiomeEffectTransitionChild>() : nullptr;
   if (!child) {
-    Log::Error("The biome {} has no transition; it is entered at once", biome->id);
     if (object) Destroy(*object);
+    if (EnterWithBurst(*biome)) co_return;
+    Log::Error("The biome {} has no transition; it is entered at once", biome->id);
     travel();
     co_return;
   }

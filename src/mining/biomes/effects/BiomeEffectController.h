@@ -29,6 +29,7 @@ class BiomeEffectController : public SingletonBehaviour<BiomeEffectController> {
   static float CurrentBiomeGravity();
 
   /// The object carrying the current biome's look; none for a biome without one.
+  /// Nothing in the game calls it yet.
   Ref<GameObject> CurrentBiomeEffect() const { return currentBiomeEffect; }
 
  protected:
@@ -37,6 +38,8 @@ class BiomeEffectController : public SingletonBehaviour<BiomeEffectController> {
 
  private:
   void OnBiomeChange();
+  /// A biome with no veil of its own travels by the old burst of its kind; false when even that is missing.
+  static bool EnterWithBurst(const BiomeData& biome);
   Routine RunTransition(const BiomeData* biome, Callback<> travel);
 
   Ref<GameObject> currentBiomeEffect;

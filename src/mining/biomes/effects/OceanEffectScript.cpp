@@ -10,7 +10,6 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -19,6 +18,7 @@
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/UnderwaterCameraEffect.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
@@ -43,8 +43,8 @@ bool InOcean() {
 bool TridentPowerActive() {
   if (!PickaxePowerController::IsActive() || !SaveData::HasInstance()) return false;
   const PickaxeData* active = PickaxeController::ActivePickaxe();
-  return active && (active == FEntityManager::Get<PickaxeData>("TridentPickaxe") ||
-                    active == FEntityManager::Get<PickaxeData>("MegaTridentPickaxe"));
+  return PickaxeControllerData::Is(active, &PickaxeControllerData::tridentPickaxe) ||
+         PickaxeControllerData::Is(active, &PickaxeControllerData::megaTridentPickaxe);
 }
 
 void PlaySound(const std::string& name) {
@@ -145,7 +145,7 @@ void OceanEffectScript::SetRise(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   if (SkyReflection)
     SkyReflection->GetTransform().SetLocalPosition(glm::mix(InitialSkyReflectionPosition, EndSkyReflectionPosition, t));
-  if (LowQualityWater) LowQualityWater->SetColor(WATER_COLOR.WithAlpha(WaterOpacity * t));
+  if (lowQualityWater) lowQualityWater->SetColor(WATER_COLOR.WithAlpha(waterOpacity * t));
 }
 
 void OceanEffectScript::EnableWaterReflectionEffect() {
@@ -284,9 +284,9 @@ void BuildOceanEffect(GameObject& root) {
   canvas.SetParent(&root, false);
   GameObject& water = kit::MakePart(canvas, "Water");
   RectOf(water).Fill();
-  ocean.LowQualityWater = water.AddComponent<Image>();
-  ocean.LowQualityWater->SetRaycastTarget(false);
-  ocean.LowQualityWater->SetColor(WATER_COLOR.WithAlpha(0));
+  ocean.lowQualityWater = water.AddComponent<Image>();
+  ocean.lowQualityWater->SetRaycastTarget(false);
+  ocean.lowQualityWater->SetColor(WATER_COLOR.WithAlpha(0));
   canvas.SetActive(false);
   ocean.LowQualityWaterGameObject = canvas;
 }

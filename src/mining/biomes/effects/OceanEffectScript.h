@@ -41,12 +41,12 @@ class OceanEffectScript : public Component {
   Ref<GameObject> WaterLayer, CausticEffect, SkyReflection;
   /// The flat veil of the lowest quality, and its picture.
   Ref<GameObject> LowQualityWaterGameObject;
-  Ref<Image> LowQualityWater;
+  Ref<Image> lowQualityWater;
   std::string WaterFallSfx = "amb_water";
   std::string WaterFallSfxIntro = "amb_bubble";
   float TimeOfOceanFadingIn = 2;
   /// The veil's opacity once the water is in.
-  float WaterOpacity = 0.22f;
+  float waterOpacity = 0.22f;
   /// The sky's light slides up from below the wall to stand over its top as the water comes in.
   Vec3 InitialSkyReflectionPosition{0, -12, -1.6f};
   Vec3 EndSkyReflectionPosition{0, 2.8f, -1.6f};

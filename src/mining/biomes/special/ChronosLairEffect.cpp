@@ -5,9 +5,9 @@
 #include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "foundation/FEntityManager.h"
 #include "game/SettingsManager.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "ui/legacy/ChatBoxController.h"
 
@@ -43,6 +43,7 @@ void ChronosLairEffect::Build(GameObject& root) {
   auto& effect = root.AddComponent<ChronosLairEffect>();
   effect.chatboxIds = {"ChronosSlow1", "ChronosSlow2"};
   // The anti-Chronos pickaxe is made to defy the lair: its power leaves time alone.
-  if (const auto* defiant = FEntityManager::Get<PickaxeData>("AntiChronosPickaxe"))
+  const PickaxeControllerData* pickaxes = PickaxeControllerData::Instance();
+  if (const PickaxeData* defiant = pickaxes ? pickaxes->antiChronosPickaxe.Get() : nullptr)
     effect.pickaxeDataPowerBlackList.push_back(defiant);
 }

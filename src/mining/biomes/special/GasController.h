@@ -54,6 +54,7 @@ class GasController : public M8::SingletonBehaviour<GasController> {
   /// Gas is present and its kind is known.
   bool HasGasPresent() const { return HasGasToUse && CurrentGasBlock; }
   /// Takes the gas: returns its kind and marks none present.
+  /// Nothing in the game calls it yet.
   const BlockData* ConsumeGas();
   /// A change of biome blows the gas away.
   void CheckBiomeChange();

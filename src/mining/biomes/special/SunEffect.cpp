@@ -158,7 +158,7 @@ void SunOverheatPopup::Show() {
 
 void SunOverheatPopup::Build(GameObject& root) {
   auto& popup = kit::Popup<SunOverheatPopup>(root, "SUN/OverheatTitle");
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(popup.Body());
   body.Picture("status/statuseffect_overheat", Theme::IconSize * 2);
   body.Body("SUN/OverheatBody", Tone::Text);
   body.Button("SUN/OverheatOk", {popup, &SunOverheatPopup::Remove});

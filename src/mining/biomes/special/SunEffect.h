@@ -59,7 +59,9 @@ class OverheatHelper : public Component {
   bool shouldCheckForBiome = false;
   const BiomeData* biomeToCheckFor = nullptr;
 
+  /// Nothing in the game calls it yet.
   void StartCheckForBlockBreak();
+  /// Nothing in the game calls it yet.
   void EndCheckForBlockBreak();
 
  protected:

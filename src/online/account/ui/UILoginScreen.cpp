@@ -369,7 +369,7 @@ void BuildLoginScreen(GameObject& root) {
   screen.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
-  auto list = kit::Column(root.GetComponent<kit::Framed>()->Body()).Scroll();
+  auto list = kit::Column(screen.Body()).Scroll();
 
   auto login = list.Card();
   login.Heading("UI_LOGIN/LOGIN_HEADING");

@@ -73,7 +73,7 @@ void BuildSaveConflictScreen(GameObject& root) {
   screen.isModal = true;
   screen.canvasLayer = UIScreenManager::ScreenLayer::Custom;
   screen.customCanvasLayer = UISaveConflict::CANVAS_LAYER;
-  auto& frame = *root.GetComponent<kit::Framed>();
+  auto& frame = screen.Frame();
   // Only a choice closes it.
   frame.CloseButton().Object().SetActive(false);
   auto body = kit::Column(frame.Body());

@@ -31,7 +31,6 @@ class UISaveInfoWidget : public Component {
   GameObject& ButtonTransform() const;
 
   /// The figures as the widget shows them.
-  const Label& LastSaveTime() const { return *lastSaveTime; }
   const Label& LastPPS() const { return *lastPPS; }
   const Label& BiomeName() const { return *biomeName; }
   const Label& Pickaxe() const { return *pickaxe; }
@@ -91,6 +90,7 @@ class UISaveConflict : public UIScreen {
   /// The pointer is over the widget's button or a part of it.
   bool PressIsOnButton(const UISaveInfoWidget& widget) const;
 
+  /// Nothing in the game calls it yet.
   const std::vector<Ref<UISaveInfoWidget>>& Widgets() const { return uiSaveInfoWidgets; }
   void OnBack() override {}
 

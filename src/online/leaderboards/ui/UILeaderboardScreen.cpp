@@ -78,7 +78,7 @@ void BuildLeaderboardScreen(GameObject& root) {
   screen.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
-  auto list = kit::Column(root.GetComponent<kit::Framed>()->Body()).Scroll();
+  auto list = kit::Column(screen.Body()).Scroll();
   // The notes are cards of their own: it is the card that comes and goes.
   screen.offlineNote = *list.EmptyNote("UI_LEADERBOARDS/OFFLINE").Object().Parent();
   for (const std::string& statistic : RankedStatistics()) {

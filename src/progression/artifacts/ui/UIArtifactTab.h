@@ -13,6 +13,7 @@ class PriceButton;
 class UIArtifactTab : public Component {
  public:
   /// Whether the artifact tab is worth showing yet: the player holds an artifact or has prestiged or ascended.
+  /// Nothing in the game calls it yet.
   static bool CheckFTEVisible();
 
   void BuySlotClicked();

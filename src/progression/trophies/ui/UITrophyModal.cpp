@@ -39,7 +39,7 @@ kit::Words TrophyProgressWords(const TrophyData& trophy) {
 void BuildTrophyModal(GameObject& root) {
   auto& modal = kit::Popup<UITrophyModal>(root, "TROPHY/WinTitle");
   modal.isModal = true;
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(modal.Body());
   Image& cup = body.Picture("trophies/bronze", Theme::IconSize * 2);
   Label& name = body.Heading(kit::Literal(""));
   Label& level = body.Amount(kit::Literal(""), Tone::Picks);

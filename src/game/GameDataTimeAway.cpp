@@ -1,0 +1,108 @@
+// The time away, for GameData: every feature's timers moved on, and what the player earned meanwhile.
+
+#include "game/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "abilities/AbilityController.h"
+#include "abilities/status/StatusEffectController.h"
+#include "activities/furnace/FurnaceManager.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
+#include "economy/boost/BoostController.h"
+#include "economy/offers/SpecialOfferController.h"
+#include "economy/returns/ui/UIReturnRewardScreen.h"
+#include "engine/core/Clock.h"
+#include "foundation/QuorvelTime.h"
+#include "game/GameBalance.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "ui/GUIUtil.h"
+#include "ui/legacy/GUI_pointsHUD.h"
+
+namespace {
+
+/// Unbiased seconds beyond which an absence is not believed.
+constexpr double MAX_CREDIBLE_ABSENCE = 360.0 * 86400;
+/// The cap while the unbiased clock is only the device's own clock.
+constexpr int32_t DEVICE_CLOCK_ABSENCE_CAP = 259'200;
+/// A save's stamp is whole seconds rounded to the nearest, so it may lie up to half a second ahead of the clock
+/// that reads it back; a restart within that must not count as going back in time.
+constexpr double STAMP_TOLERANCE = 1.0;
+constexpr double LEAST_PAID_PPS = 0.1;
+constexpr int32_t LEAST_SECONDS_FOR_BLOCKS = 300;
+
+}  // namespace
+
+void GameData::updateTimersInScene(int64_t lastSaveTimeFromSave, const BiomeData* fromBiome) {
+  HandleIdleTime(QuorvelTime::FromUnixTime(lastSaveTimeFromSave), fromBiome);
+}
+
+void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
+  if (AbilityController::IsAlive()) AbilityController::Instance()->UpdateCooldownsFromResume(lastSave);
+  PickaxePowerController::UpdateCooldownFromResume(lastSave);
+  if (ChestController::IsAlive()) ChestController::Instance()->UpdateTimersFromResume(lastSave);
+  if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->SetupBoostFromResume(lastSave);
+  if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
+  BoostController::UpdateTimerFromResume(lastSave);
+  SpecialOfferController::DecrementTimers(lastSave);
+  // TODO(garden): GardenController::PassTime(lastSave)
+  // TODO(buff event): BuffEventController::PassTime(lastSave)
+  SaveData& save = SaveData::Instance();
+  const double now = Clock::UnbiasedUtc();
+  if (now < lastSave - STAMP_TOLERANCE) {
+    ++save.timeTravelCount;
+    return;
+  }
+  const double away = std::max(0.0, now - lastSave);
+  if (away > MAX_CREDIBLE_ABSENCE) {
+    StatusEffectController::Instance()->UpdateStatusEffectDurations(lastSave);
+    return;
+  }
+  int32_t seconds = std::min(static_cast<int32_t>(away), GameBalance::gameBalance().MaxBackgroundProductionSeconds);
+  if (QuorvelTime::IsUsingLocalDeviceTime()) seconds = std::min(seconds, DEVICE_CLOCK_ABSENCE_CAP);
+
+  if (save.snowmonVisitTimer - seconds < 1) {
+    // TODO(vorore build): set the VorOre drop data's canWatchSnowAd
+  }
+  save.snowmonVisitTimer = std::max(0, save.snowmonVisitTimer - seconds);
+  save.bossRushTimer = std::max(0, save.bossRushTimer - seconds);
+  if (BiomeController::IsAlive()) BiomeController::Instance()->UpdateTimers(seconds);
+
+  if (rawPPS() >= LEAST_PAID_PPS) {
+    // A newcomer in the first two tutorials gets the picks at once, with no screen over the tutorial.
+    const bool newcomer = TutorialController::IsTutorialEnabled(TutorialType::FTE1_swing) ||
+                          TutorialController::IsTutorialEnabled(TutorialType::FTE2_buy);
+    if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds) || newcomer) {
+      if (seconds >= LEAST_SECONDS_FOR_BLOCKS) {
+        if (Biome* biome = BiomeController::CurrentBiome()) {
+          for (const auto& [block, count] : biome->BackgroundBlocks(seconds)) {
+            if (!block || count <= 0) continue;
+            AddBlockToInventory(*block, count, true, count, false);
+            MobControllerNew::BlockDropAnimation(block, static_cast<int>(std::min<int64_t>(count, 25)), Vec3(0, 0, 0));
+          }
+        }
+      }
+      const double picks = CalculatePicksGainFromOfflineSeconds(seconds);
+      if (GUI_pointsHUD::Instance) {
+        GUI_pointsHUD::Instance->displayPickPlus(GUIUtil::SuffixifyDoubleWithComma(std::trunc(picks)), true, false);
+      }
+      EarnPicks(picks);
+    } else {
+      UIReturnRewardScreen::CreateReward(seconds, rewardBiome);
+    }
+  }
+  StatusEffectController::Instance()->UpdateStatusEffectDurations(lastSave);
+  if (FurnaceManager::IsAlive()) FurnaceManager::Instance()->HandleIdleReturnTime(seconds);
+}
+
+double GameData::CalculatePicksGainFromOfflineSeconds(int32_t seconds) const {
+  return rawPPS() * seconds + StatusEffectController::Instance()->GetBoostedPPSForIdleSeconds(seconds);
+}

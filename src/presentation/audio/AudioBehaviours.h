@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Tracked.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "presentation/audio/AudioManager.h"
+
+class AudioSource;
+
+/// Plays a clip when its object starts, after a delay, from the shared pool or on a source of its own borrowed from
+/// the interruptible pool (then it can loop). Its entry points play, loop and stop more clips for the object; every
+/// borrowed source goes back when the object goes.
+class AudioDelayPlay : public Component {
+ public:
+  AudioClipPtr AudioClipToPlay;
+  /// Game seconds.
+  float DelayToPlayAudioClip = 0;
+  bool IsInterruptableAudioSource = false;
+  bool IsLoop = false;
+
+  void AudioPlay(const AudioClipPtr& clip);
+  /// A named sound of the library, played or stopped.
+  void AudioControllerPlay(const std::string& id);
+  void AudioControllerStop(const std::string& id);
+  void PlayInterruptableAudio(const AudioClipPtr& clip);
+  void PlayerInterruptableAudioLoop(const AudioClipPtr& clip);
+  /// Stops and gives back every source the entry points borrowed.
+  void StopInterruptableAudio();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine PlayLater(double delay);
+  void Borrow(const AudioClipPtr& clip, bool loop);
+
+  AudioSource* audioSourceToUse = nullptr;
+  std::vector<AudioSource*> interruptableAudioSourceInstances;
+};
+
+/// Plays its clips in turn once its object starts, each after its own delay counted from the one before.
+class AudibleSFX : public Component {
+ public:
+  std::vector<AudioClipPtr> EffectsToPlay;
+  /// Game seconds, one for each clip.
+  std::vector<float> Delays;
+
+ protected:
+  void Start() override;
+
+ private:
+  Routine PlayInTurn();
+};
+
+/// Plays and stops the library's named sounds and music for its object.
+class AudioHelper : public Component {
+ public:
+  std::string AudioID;
+
+  void PlayAudioID();
+  void PlayAudio(const std::string& audioID);
+  /// Heard from where the object stands.
+  void PlayAudioAtTransform(const std::string& audioID);
+  void StopAudio(const std::string& audioID);
+  void PlayMusic(const std::string& musicID);
+  void StopMusic();
+};

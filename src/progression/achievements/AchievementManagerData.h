@@ -1,0 +1,40 @@
+#pragma once
+
+#include "content/ContentRef.h"
+#include "foundation/ScriptableSingleton.h"
+
+class AchievementEntity;
+class Archive;
+
+/// The achievements that the game grants from its records, its picks per second, what the player owns and what a
+/// chest holds, each under the name the granting rule uses. From data/config/AchievementManagerData.json.
+class AchievementManagerData : public ScriptableSingleton<AchievementManagerData> {
+ public:
+  using Achievement = ContentRef<AchievementEntity>;
+
+  /// Lifetime picks: 100 up to 100 billion, a power of ten each.
+  Achievement hundredPicksAchievement, oneThousandPicksAchievement, tenThousandPicksAchievement,
+      hundredThousandPicksAchievement, oneMillionPicksAchievement, tenMillionPicksAchievement,
+      hundredMillionPicksAchievement, oneBillionPicksAchievement, tenBillionPicksAchievement,
+      picks100BillionAchievement;
+  /// Lifetime swings of the phone: 500, 1,000 and 10,000.
+  Achievement truePicks500Achievement, truePicks1000Achievement, truePicks10000Achievement;
+  /// Blocks ever gained: a cheese, a bedrock, a hundred lapis, a hundred end stone.
+  Achievement findCheeseAchievement, mineBedrock, oneHundredLapis, oneHundredEndStone;
+  /// Lifetime blocks: 25, 100, 1,000, 10,000, 100,000 and 1,000,000.
+  Achievement twentyFiveBlocks, oneHundredBlocks, oneThousandBlocks, tenThousandBlocks, hundredThousandBlocks,
+      oneMillionBlocks;
+  /// All four books in the inventory at once.
+  Achievement haveAllTheBooksAchievement;
+  /// Every piece of an armour set owned; each goes with the set of the same name in the item configuration.
+  Achievement allClothArmor, allLeatherArmor, allChainArmor, allIronArmor, allGoldArmor, allDiamondArmor,
+      allEmeraldArmor, allRubyArmor;
+  /// Raw picks per second.
+  Achievement pps100, pps500, pps1000, pps2500, pps20000;
+  /// The store discount skill learnt, the power cell owned, a sponge and a starfish shard both found.
+  Achievement purchaseItemDiscounted, craftPowerCell, collectBothSpongeAndStarfish;
+  /// Chests opened: the first and the hundredth; and a chest that held the TNT treasure.
+  Achievement firstChestAchievement, hundredChestAchievement, findTNTInChestAchievement;
+
+  void Describe(Archive& archive);
+};

@@ -1,0 +1,6 @@
+#include "save/GameResetSteps.h"
+
+GameResetSteps& GameResetSteps::Installed() {
+  static GameResetSteps steps;
+  return steps;
+}

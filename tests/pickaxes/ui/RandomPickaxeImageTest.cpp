@@ -1,0 +1,37 @@
+#include "pickaxes/ui/RandomPickaxeImage.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/ContentLoader.h"
+#include "engine/canvas/Image.h"
+#include "engine/scene/GameObject.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "tests/support/Frames.h"
+#include "ui/kit/Parts.h"
+
+namespace {
+
+TEST(RandomPickaxeImageTest, ShowsTheFirstPictureOfAPickaxeChosenAtRandomWhenMade) {
+  Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  std::set<const Sprite*> firsts;
+  for (const PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (!pickaxe->isCustomPickaxe && !pickaxe->pickaxeLevelSprites.empty())
+      firsts.insert(kit::PictureOf(pickaxe->pickaxeLevelSprites.front().Name()).get());
+  }
+  std::set<const Sprite*> shown;
+  for (int made = 0; made < 12; ++made) {
+    GameObject& object = GameObject::Create("Sample");
+    Image& image = object.AddComponent<Image>();
+    image.SetSprite(kit::PictureOf("ui/lock"));
+    object.AddComponent<RandomPickaxeImage>();
+    EXPECT_TRUE(firsts.contains(image.GetSprite().get())) << "a pickaxe's own first picture";
+    shown.insert(image.GetSprite().get());
+  }
+  EXPECT_GT(shown.size(), 1U) << "not the same pickaxe every time";
+}
+
+}  // namespace
