@@ -28,7 +28,6 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + AdsController::CardScreen, BuildAdCard);
   Resources::RegisterTemplate(folder + "UIStoreScreen", BuildStoreScreen);
   Resources::RegisterTemplate(folder + UIReturnRewardScreen::ScreenName, BuildReturnRewardScreen);
-  Resources::RegisterTemplate(folder + IAPController::PurchasePopup, BuildPurchasePopup);
   Resources::RegisterTemplate(folder + DiscoveryController::WheelScreen, BuildDiscoveryWheel);
   Resources::RegisterTemplate(folder + UIRedeemCodePopup::ScreenName, BuildRedeemCodePopup);
   Resources::RegisterTemplate(folder + UIPickaxeFeaturePopup::ScreenName, BuildPickaxeFeaturePopup);

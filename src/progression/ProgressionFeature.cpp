@@ -25,7 +25,10 @@ void RegisterProgressionTemplates() {
   RegisterTabContent("PlayerEquipMenu", SKILLS_TAB, BuildSkillsPanel);
   RegisterTabContent("PlayerEquipMenu", ARTIFACTS_TAB, BuildArtifactTab);
   RegisterTabContent("BiomeScreen", PRESTIGE_TAB, BuildPrestigePanel);
-  RegisterTabContent("BiomeScreen", ASCENSION_TAB, BuildAscensionPanel);
+  RegisterTabContent("BiomeScreen", ASCENSION_TAB, [](GameObject& panel) {
+    BuildAscensionPanel(panel);
+    GateAscensionTab(panel, static_cast<int>(ASCENSION_TAB));
+  });
   RegisterTabContent("SocialScreen", STATISTICS_TAB, BuildStatisticsPanel);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + TrophyController::WinModal, BuildTrophyModal);
 }

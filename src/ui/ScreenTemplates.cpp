@@ -6,12 +6,14 @@
 #include "engine/canvas/Layout.h"
 #include "engine/scene/Resources.h"
 #include "game/SceneController.h"
+#include "ui/UIInventoryTab.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/about/TextAssets.h"
 #include "ui/about/UIAboutScreen.h"
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/gates/UIAgeGate.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Orientation.h"
@@ -20,7 +22,6 @@
 #include "ui/kit/Theme.h"
 #include "ui/popups/UILoadingTakeover.h"
 #include "ui/popups/UITextInfoModal.h"
-#include "ui/popups/UIVersionPopup.h"
 #include "ui/settings/UISettingsScreen.h"
 #include "ui/social/UISocialTab.h"
 
@@ -40,6 +41,8 @@ struct MenuSpec {
   /// None: the menu is one page, which shows `emptyNote`.
   std::vector<TabSpec> tabs;
   std::string emptyNote;
+  /// Makes the menu's window, for a menu whose window does more than turn tabs.
+  UITabbedWindow& (*makeWindow)(GameObject& root, const kit::Words& title) = &kit::Page<UITabbedWindow>;
 };
 
 /// The builders of tabs that a feature fills, by menu and tab.
@@ -56,7 +59,11 @@ const std::vector<MenuSpec>& Menus() {
         {"MENUS/Pickaxes", "MENUS/PickaxesEmpty"},
         {"MENUS/Gear", "MENUS/GearEmpty"},
         {"MENUS/Furnace", "MENUS/FurnaceEmpty"},
-        {"FURNACE/blastfurnace", "MENUS/FurnaceEmpty"}}},
+        {"FURNACE/blastfurnace", "MENUS/FurnaceEmpty"}},
+       "",
+       [](GameObject& root, const kit::Words& title) -> UITabbedWindow& {
+         return kit::Page<UIInventoryTab>(root, title);
+       }},
       {"StoreScreen",
        "MENUS/Store",
        {{"MENUS/Gear", "MENUS/StoreGearEmpty"}, {"MENUS/Pickaxes", "MENUS/StorePickaxesEmpty"}}},
@@ -84,10 +91,11 @@ const std::vector<MenuSpec>& Menus() {
 
 /// A menu fills the menu area above the bar, so the bar stays in reach.
 void BuildMenu(GameObject& root, const MenuSpec& menuSpec) {
-  auto& window = kit::Page<UITabbedWindow>(root, menuSpec.title);
+  UITabbedWindow& window = menuSpec.makeWindow(root, menuSpec.title);
   window.isPersistent = true;
   window.canvasLayer = UIScreenManager::ScreenLayer::MainGUILayer;
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  kit::FocusRing::AddTo(root);
   kit::BetweenBars(*root.Find("Window"));
   auto body = kit::Column(window.Body());
   if (menuSpec.tabs.empty()) {
@@ -140,7 +148,6 @@ void RegisterScreenTemplates() {
   Resources::RegisterTemplate(folder + UISimplePopup::DefaultScreen, BuildSimplePopup);
   UITextInfoModal::RegisterTemplates();
   UILoadingTakeover::RegisterTemplate();
-  UIVersionPopup::RegisterTemplate();
   UIAgeGate::RegisterTemplate();
   TextAssets::Register();
   UIAboutScreen::RegisterTemplate();

@@ -26,6 +26,11 @@ void UITabbedWindow::Show() {
     for (int tab = 0; tab < TabCount(); ++tab) ToggleWindowActive(tab, tab == 0);
     firstShow = true;
   }
+  OnShown();
+}
+
+void UITabbedWindow::SetTabButtonShown(int p_index, bool p_shown) {
+  if (strip && p_index >= 0 && p_index < strip->Count()) strip->SetTabShown(p_index, p_shown);
 }
 
 void UITabbedWindow::Remove() {

@@ -13,6 +13,9 @@ class TabStrip;
 /// so it keeps its current tab while hidden, and it closes every other persistent menu when it comes up.
 class UITabbedWindow : public UIScreen {
  public:
+  /// Raised each time the window comes up, once its tabs are set; the gates of its tabs check then.
+  Event<> OnShown;
+
   /// Makes that tab current, and stores the number even when there is no such tab.
   void ShowTabIndex(int p_index);
   /// Shows the tab that was current last.
@@ -20,6 +23,8 @@ class UITabbedWindow : public UIScreen {
   void ShowLastIndex();
   /// Switches one panel on or off; a number outside the window is ignored.
   void ToggleWindowActive(int p_index, bool p_active);
+  /// Hides or shows a tab's button; a hidden one cannot be reached by a swipe.
+  void SetTabButtonShown(int p_index, bool p_shown);
 
   int LastIndex() const { return lastIndex; }
   bool IsShowing() const { return isShowing; }

@@ -2,6 +2,9 @@
 
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "content/ContentLoader.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
@@ -19,6 +22,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
 
@@ -230,6 +234,45 @@ TEST(SeasonManagerData, FindsASeasonByItsCodeInAnyCaseAndByItsOldNumber) {
   // Pinned, so that a seed stays the same on every device and release.
   EXPECT_EQ(StableStringHash("a"), static_cast<int32_t>(0xe40c292cu));
   EXPECT_NE(StableStringHash("winter-1223player"), StableStringHash("winter-1224player"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventControllerTest, EventCountdownsCountWhileTheirSeasonRunsAndOneLeavingStopsNoOther) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  const auto label = [](const std::string& name, const SeasonEntity* season) -> UIEventTextCountdownHelper& {
+    GameObject& object = GameObject::Create(name);
+    Label& text = object.AddComponent<Label>();
+    text.SetTerm("CHEST_OPEN/SEASON_ENDS");
+    auto& countdown = object.AddComponent<UIEventTextCountdownHelper>();
+    countdown.seasonEntity = season;
+    countdown.CountdownText = text;
+    countdown.shouldUseTimeParam = true;
+    countdown.hideSeconds = true;
+    countdown.CompleteTerm = "CHEST_OPEN/SEASON_OVER";
+    return countdown;
+  };
+  Receive({Scheduled("winter", 1, NOW - DAY, NOW + DAY + 3 * 3600)});
+  UIEventTextCountdownHelper& first = label("First", SeasonEntity::WinterSeasonEntity());
+  UIEventTextCountdownHelper& second = label("Second", SeasonEntity::WinterSeasonEntity());
+  UIEventTextCountdownHelper& other = label("Other", SeasonEntity::HarvestSeasonEntity());
+  Frames::Step();
+  EXPECT_EQ(first.CountdownText->Text(), Terms::Get("CHEST_OPEN/SEASON_ENDS", {{"DATE", "1D 3H 0M "}}));
+  EXPECT_EQ(other.CountdownText->Text(), Terms::Get("CHEST_OPEN/SEASON_OVER")) << "its season is not running";
+
+  Destroy(first.Object());
+  Frames::Step();
+  Frames::Run(2, 3600);
+  EXPECT_EQ(second.CountdownText->Text(), Terms::Get("CHEST_OPEN/SEASON_ENDS", {{"DATE", "1D 1H 0M "}}))
+      << "the other label goes on counting";
+
+  int ended = 0;
+  second.OnTimerComplete += Callback<>::Unowned([&] { ++ended; });
+  Frames::Run(26, 3600);
+  EXPECT_GE(ended, 1);
+  EXPECT_EQ(second.CountdownText->Text(), Terms::Get("CHEST_OPEN/SEASON_OVER"));
 }
 
 }  // namespace

@@ -32,7 +32,8 @@
 #include "tutorials/FTETutorial_1.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
-#include "ui/popups/UIVersionPopup.h"
+#include "ui/legacy/PopupViewController.h"
+#include "ui/legacy/VersionPopup.h"
 
 namespace {
 
@@ -163,7 +164,12 @@ TEST_F(CloudSyncTest, AnUpdateTimeThatIsNoWholeNumberStillShowsTheUpdateNotice) 
   PFVersionCheck::OnVersionCheckResult(
       false, R"({"UpdateAvailable":true,"latest":"1.2.0","latest-text":"New biomes.","latest-unix":"soon"})");
   ASSERT_TRUE(RunUntil([] { return SceneController::IsMainScene(); }, 300));
-  EXPECT_TRUE(RunUntil([] { return UIScreenManager::Instance()->GetActiveScreen<UIVersionPopup>() != nullptr; }, 300));
+  EXPECT_TRUE(RunUntil(
+      [] {
+        return ResourceManager::PopupViewController &&
+               ResourceManager::PopupViewController->QueueContainsType(typeid(VersionPopup));
+      },
+      300));
 }
 
 TEST_F(CloudSyncTest, TheTitleDataSaysWhetherTheOfferwallMayShow) {

@@ -2,18 +2,28 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/offers/SpecialOfferController.h"
-#include "engine/canvas/Label.h"
 #include "engine/core/Log.h"
 #include "engine/data/Terms.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveSystem.h"
 #include "services/store/PurchaseService.h"
-#include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
-#include "ui/kit/Words.h"
+#include "ui/legacy/PopupViewController.h"
+
+namespace {
+
+void SignalPopup(PurchasePopup::PurchasePopupStates state) {
+  if (ResourceManager::PopupViewController) ResourceManager::PopupViewController->SignalPurchasePopup(state);
+}
+
+void SignalPopup(PurchaseFailure reason) {
+  if (ResourceManager::PopupViewController) ResourceManager::PopupViewController->SignalPurchasePopup(reason);
+}
+
+}  // namespace
 
 const std::map<IAP, std::string>& IAPController::IAPIDs() {
   static const std::map<IAP, std::string> ids = {
@@ -59,7 +69,9 @@ void IAPController::Purchase(IAP iapToPurchase) {
   }
   pending = true;
   purchasing = iapToPurchase;
-  if (auto manager = UIScreenManager::Instance()) manager->Show(PurchasePopup);
+  if (ResourceManager::PopupViewController) {
+    ResourceManager::PopupViewController->ShowPopup(std::make_shared<PurchasePopup>(iapToPurchase));
+  }
   const uint32_t attempt = ++purchaseAttempt;
   World::Get().After(PENDING_NOTICE_SECONDS, {this, [this, attempt] { SignalStillPending(attempt); }}, true);
   PurchaseService::Get().Purchase(IAPIDs().at(iapToPurchase), {this, &IAPController::Bought},
@@ -69,7 +81,7 @@ void IAPController::Purchase(IAP iapToPurchase) {
 void IAPController::Bought(const PurchaseReceipt& receipt) {
   if (!pending) return;
   pending = false;
-  CloseWaitingPopup();
+  SignalPopup(PurchasePopup::PurchasePopupStates::Success);
   Log::Info("store: paying {} for {}", EnumName(purchasing), receipt.transactionId);
   Grant(purchasing);
   // This store takes no money, so the purchase is reported at no price.
@@ -79,10 +91,7 @@ void IAPController::Bought(const PurchaseReceipt& receipt) {
 void IAPController::Failed(PurchaseFailure failure) {
   if (!pending) return;
   pending = false;
-  CloseWaitingPopup();
-  if (failure != PurchaseFailure::Cancelled) {
-    UISimplePopup::CreatePopup("STORE/FailedTitle", "STORE/FailedBody", true);
-  }
+  SignalPopup(failure);
 }
 
 void IAPController::Grant(IAP product) {
@@ -101,23 +110,6 @@ void IAPController::Grant(IAP product) {
 }
 
 void IAPController::SignalStillPending(uint32_t attempt) {
-  auto manager = UIScreenManager::Instance();
-  UIScreen* popup = manager ? manager->GetActiveScreen(PurchasePopup) : nullptr;
-  if (!pending || attempt != purchaseAttempt || !popup) return;
-  for (Label* label : popup->Object().GetComponentsInChildren<Label>(true)) {
-    if (label->Object().Name() == PurchaseStatusName) kit::Words("STORE/PurchaseStillPending").ShowOn(*label);
-  }
-  // The purchase goes on: the store pays it whenever it settles, after the popup has gone.
-  World::Get().After(PENDING_NOTICE_READING_SECONDS,
-                     {this,
-                      [this, attempt] {
-                        if (pending && attempt == purchaseAttempt) CloseWaitingPopup();
-                      }},
-                     true);
-}
-
-void IAPController::CloseWaitingPopup() {
-  auto manager = UIScreenManager::Instance();
-  if (!manager) return;
-  if (UIScreen* popup = manager->GetActiveScreen(PurchasePopup)) popup->RemoveSelf();
+  // The purchase goes on: the store pays it whenever it settles, after the view has gone.
+  if (pending && attempt == purchaseAttempt) SignalPopup(PurchaseFailure::Pending);
 }

@@ -24,7 +24,7 @@ struct RunicPack {
 /// Buys the store's products through the purchase service and pays what they hold.
 ///
 /// One purchase runs at a time: a second tap while one is on its way does nothing, so a product is never paid twice.
-/// While it runs the "PurchasePopup" shows, saying plainly when the store takes no money.
+/// While it runs a `PurchasePopup` says how it stands.
 class IAPController : public SingletonBehaviour<IAPController> {
  public:
   /// The store product id of each product.
@@ -34,12 +34,8 @@ class IAPController : public SingletonBehaviour<IAPController> {
   /// The smallest pack that holds at least `runic`, or the largest when none does.
   static RunicPack PackCovering(int32_t runic);
 
-  /// The popup shown while a purchase runs, and the name of its line that says how the purchase stands.
-  static inline const std::string PurchasePopup = "PurchasePopup";
-  static inline const std::string PurchaseStatusName = "PurchaseStatus";
-  /// Real seconds after which a purchase the store has not settled is said to be pending, and how long that shows.
+  /// Real seconds after which a purchase the store has not settled is said to be pending.
   static constexpr double PENDING_NOTICE_SECONDS = 30;
-  static constexpr double PENDING_NOTICE_READING_SECONDS = 4;
 
   bool IsPurchasing() const { return pending; }
   /// Starts buying the product; nothing while another purchase runs, for an offer already bought, or when the store
@@ -52,9 +48,8 @@ class IAPController : public SingletonBehaviour<IAPController> {
   void Bought(const PurchaseReceipt& receipt);
   void Failed(PurchaseFailure failure);
   void Grant(IAP product);
-  /// Tells a purchase popup still up that the store holds the purchase as pending, then lets the player go on.
+  /// Tells a purchase view still up that the store holds the purchase as pending, which lets the player go on.
   void SignalStillPending(uint32_t attempt);
-  void CloseWaitingPopup();
 
   bool pending = false;
   IAP purchasing = IAP::RunicSmall;

@@ -4,12 +4,23 @@
 #include <cmath>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/InputField.h"
 #include "engine/scene/Time.h"
 
 namespace {
 
 /// Seconds a squash takes to go all the way in or out.
 constexpr float SquashSeconds = 0.06f;
+
+struct SelectionState {
+  Ref<Selectable> selected;
+  bool shown = false;
+};
+
+SelectionState& Selection() {
+  static SelectionState state;
+  return state;
+}
 
 }  // namespace
 
@@ -21,7 +32,29 @@ Vec2 ScreenToLocal(const RectTransform& rect, Vec2 screen) {
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Over(Object()).interactable; }
 
-void Selectable::OnPointerDown(PointerEvent&) { pressed = IsInteractable(); }
+Selectable* Selectable::Selected() { return Selection().selected.Get(); }
+
+bool Selectable::SelectionShown() { return Selection().shown && Selection().selected; }
+
+void Selectable::Select(bool shown) {
+  Selection().selected = this;
+  Selection().shown = shown;
+  auto* field = dynamic_cast<InputField*>(this);
+  if (field) {
+    field->Focus();
+  } else if (InputField* focused = InputField::Focused()) {
+    focused->Blur();
+  }
+}
+
+void Selectable::HideSelection() { Selection().shown = false; }
+
+void Selectable::OnPointerDown(PointerEvent&) {
+  pressed = IsInteractable();
+  // A press chooses the control quietly, so that the Tab key goes on from it.
+  Selection().selected = this;
+  Selection().shown = false;
+}
 
 void Selectable::OnPointerUp(PointerEvent&) { pressed = false; }
 

@@ -19,6 +19,14 @@ class Selectable : public Component, public PressHandler {
   bool IsInteractable() const;
   bool IsPressed() const { return pressed; }
 
+  /// The control the keyboard acts on, if any: the last one pressed, or the one the Tab key moved to.
+  static Selectable* Selected();
+  /// Whether the selection was made by the keyboard and so shows as chosen; a press on the screen hides it again.
+  static bool SelectionShown();
+  /// Makes this the selected control; a field takes the typing from then on, and one that had it lets go.
+  void Select(bool shown);
+  static void HideSelection();
+
   void OnPointerDown(PointerEvent& event) override;
   void OnPointerUp(PointerEvent& event) override;
 

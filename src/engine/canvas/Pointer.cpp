@@ -19,6 +19,19 @@ PointerEvent* Find(int id) {
   return at == held.end() ? nullptr : &*at;
 }
 
+/// A drag is heard by every enabled drag handler on the object that took it, such as a list and a part that watches
+/// its drags.
+template <class Call>
+void EachDragHandler(GameObject* owner, Call call) {
+  if (!owner) return;
+  std::vector<Ref<Component>> parts;
+  for (const auto& component : owner->Components()) parts.emplace_back(component.get());
+  for (const Ref<Component>& part : parts) {
+    auto* handler = dynamic_cast<DragHandler*>(part.Get());
+    if (handler && part->IsActiveAndEnabled() && !part->IsDoomed()) call(*handler);
+  }
+}
+
 GameObject* PressOwner(GameObject* object) {
   GameObject* owner = nullptr;
   return FindHandler<PressHandler>(object, &owner) ? owner : nullptr;
@@ -39,9 +52,9 @@ void Begin(const PointerInput& input) {
     handler->OnPointerDown(event);
   }
   GameObject* dragOwner = nullptr;
-  if (auto* handler = FindHandler<DragHandler>(hit->object, &dragOwner)) {
+  if (FindHandler<DragHandler>(hit->object, &dragOwner)) {
     event.dragged = dragOwner;
-    handler->OnInitializePotentialDrag(event);
+    EachDragHandler(dragOwner, [&](DragHandler& handler) { handler.OnInitializePotentialDrag(event); });
   }
   held.push_back(event);
 }
@@ -52,10 +65,9 @@ void Move(PointerEvent& event, Vec2 position) {
   if (!event.dragged) return;
   if (!event.dragging) {
     if (glm::length(position - event.pressPosition) < Pointers::DragThreshold) return;
-    auto* handler = FindHandler<DragHandler>(event.dragged.Get());
-    if (!handler) return;
+    if (!FindHandler<DragHandler>(event.dragged.Get())) return;
     event.dragging = true;
-    handler->OnBeginDrag(event);
+    EachDragHandler(event.dragged.Get(), [&](DragHandler& handler) { handler.OnBeginDrag(event); });
     // The drag takes the press from anything else that held it, which then hears it let go.
     if (event.pressed && event.pressed != event.dragged) {
       if (auto* press = FindHandler<PressHandler>(event.pressed.Get())) press->OnPointerUp(event);
@@ -64,7 +76,7 @@ void Move(PointerEvent& event, Vec2 position) {
     event.eligibleForClick = false;
   }
   if (event.delta != Vec2(0)) {
-    if (auto* handler = FindHandler<DragHandler>(event.dragged.Get())) handler->OnDrag(event);
+    EachDragHandler(event.dragged.Get(), [&](DragHandler& handler) { handler.OnDrag(event); });
   }
 }
 
@@ -78,7 +90,7 @@ void End(PointerEvent& event) {
     }
   }
   if (event.dragging && event.dragged) {
-    if (auto* handler = FindHandler<DragHandler>(event.dragged.Get())) handler->OnEndDrag(event);
+    EachDragHandler(event.dragged.Get(), [&](DragHandler& handler) { handler.OnEndDrag(event); });
   }
 }
 
@@ -162,7 +174,7 @@ bool IsPointerOverCanvas(int id) { return Find(id) != nullptr; }
 void Reset() {
   for (PointerEvent& event : std::exchange(held, {})) {
     if (event.dragging && event.dragged) {
-      if (auto* handler = FindHandler<DragHandler>(event.dragged.Get())) handler->OnEndDrag(event);
+      EachDragHandler(event.dragged.Get(), [&](DragHandler& handler) { handler.OnEndDrag(event); });
     }
   }
   fed.clear();

@@ -25,7 +25,9 @@
 #include "save/SaveSystem.h"
 #include "services/backend/Backend.h"
 #include "ui/UISimplePopup.h"
-#include "ui/popups/UIVersionPopup.h"
+#include "ui/legacy/PopupViewController.h"
+#include "ui/legacy/VersionPopup.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -256,8 +258,18 @@ void PFVersionCheck::ShowUpdateNotice(const std::string& result, bool& stop) {
   }
   const JsonValue latest = Member(result, "latest");
   const JsonValue latestText = Member(result, "latest-text");
-  UIVersionPopup::ShowVersionPopup(SaveData::Instance().updateRequired, Has(latest) ? TextOf(latest) : "",
-                                   Has(latestText) ? TextOf(latestText) : "");
+  const bool required = SaveData::Instance().updateRequired;
+  const std::string version = Has(latest) ? TextOf(latest) : "";
+  const std::string text = Has(latestText) ? TextOf(latestText) : "";
+  SceneController::RunOnMainScene(
+      Callback<>::Unowned([required, version, text] { ShowVersionPopup(required, version, text); }));
+}
+
+void PFVersionCheck::ShowVersionPopup(bool required, const std::string& version, const std::string& description) {
+  PopupViewController* popups = ResourceManager::PopupViewController.Get();
+  if (!popups || popups->CurrentPopupType() == std::type_index(typeid(VersionPopup))) return;
+  popups->ShowPopup(std::make_shared<VersionPopup>(version, description, required));
+  if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
 }
 
 bool PFVersionCheck::CanAutoAdopt() {

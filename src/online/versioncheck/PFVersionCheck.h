@@ -24,6 +24,8 @@ class PFVersionCheck {
   static bool CloudSyncEnabled();
   static void OnVersionCheckResult(bool scriptError, const std::string& functionResult);
   static void ApplyTitleData(const std::string& result);
+  /// Puts the update notice up in the main scene, unless one is up already.
+  static void ShowVersionPopup(bool required, const std::string& version, const std::string& description);
   static void LoadMainSceneIfNeeded();
 
  private:

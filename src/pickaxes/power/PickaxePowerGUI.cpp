@@ -5,6 +5,7 @@
 
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -24,11 +25,12 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
-#include "ui/kit/Toast.h"
+#include "ui/widgets/UIInfoBubble.h"
 
 namespace {
 
 constexpr float BOUNCE_SCALE = 1.35f;
+constexpr float COOLDOWN_BUBBLE_WIDTH = 300;
 constexpr double BOUNCE_UP_SECONDS = 0.12, BOUNCE_DOWN_SECONDS = 0.5;
 
 /// The tint the meter rests in; a flash goes from it to the power's colour and back. The bar rests in the energy
@@ -71,9 +73,26 @@ void PickaxePowerGUI::Build(GameObject& parent) {
   meter.cooldownText->SetStyle(Theme::OnWorld(TextRole::Number));
   meter.outlineImage = outline;
   meter.fillImage = fill;
-  // The icon answers a tap with the time left.
+  // The icon answers a tap with the time left, in a bubble that hangs under the meter.
   Button& tap = outline.Object().AddComponent<Button>();
   tap.OnClick += {meter, &PickaxePowerGUI::ToggleCooldownBox};
+  GameObject& bubble = kit::MakePart(holder, "CooldownBubble");
+  RectOf(bubble).Place(Vec2(0, 0), {COOLDOWN_BUBBLE_WIDTH, Theme::ButtonHeight}, {0, -Theme::Gap / 2});
+  RectOf(bubble).SetPivot(Vec2(0, 1));
+  Image& face = bubble.AddComponent<Image>();
+  Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Panel));
+  face.SetRaycastTarget(false);
+  auto& group = bubble.AddComponent<CanvasGroup>();
+  group.SetAlpha(0);
+  group.SetBlocksRaycasts(false);
+  Label& text = kit::MakeLabel(bubble, "Text", kit::Words("PICKAXE_SCREENS/Cooldown", {{"NUM", ""}}),
+                               Theme::Text(TextRole::Caption, Tone::Text));
+  RectOf(text.Object()).Fill(Theme::Gap / 2);
+  auto& info = bubble.AddComponent<UIInfoBubble>();
+  info.rootCG = group;
+  auto& bubbles = holder.AddComponent<UIInfoBubbleController>();
+  meter.cooldownBubbleText = text;
+  meter.onCooldownInfoBubbleShow += {bubbles, [&bubbles, &info] { bubbles.ToggleBubble(info); }};
 }
 
 void PickaxePowerGUI::Awake() {
@@ -217,9 +236,10 @@ void PickaxePowerGUI::RefreshDurationAnimation() {
 void PickaxePowerGUI::ToggleCooldownBox() {
   const PowerState state = PickaxePowerController::CurrentPowerState();
   if (state != PowerState::Cooldown && state != PowerState::End) return;
-  kit::ShowToast(Object().Root(),
-                 kit::Words("PICKAXE_SCREENS/Cooldown",
-                            {{"NUM", GUIUtil::SecondsToMinutesPrettyString(std::max(0, prevCooldown))}}));
+  if (cooldownBubbleText) {
+    cooldownBubbleText->SetParameter("NUM", GUIUtil::SecondsToMinutesPrettyString(std::max(0, prevCooldown)));
+  }
+  onCooldownInfoBubbleShow();
 }
 
 void PickaxePowerGUI::StartBar(double seconds, float from) { barRoutine = StartRoutine(Drain(seconds, from)); }

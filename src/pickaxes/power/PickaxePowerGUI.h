@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -45,6 +46,9 @@ class PickaxePowerGUI : public Component {
   Ref<Image> outlineImage, fillImage;
   Ref<kit::Bar> powerChargeFill;
   Ref<Label> cooldownText;
+  /// The text of the bubble that a tap on the icon shows during the cooldown, and what shows that bubble.
+  Ref<Label> cooldownBubbleText;
+  Event<> onCooldownInfoBubbleShow;
   /// What shows; hidden while something covers the wall.
   Ref<GameObject> content;
 

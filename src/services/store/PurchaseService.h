@@ -14,7 +14,14 @@ struct PurchaseReceipt {
 };
 
 /// Why a purchase did not go through.
-enum class PurchaseFailure { Unavailable, Cancelled, Declined, Unknown };
+enum class PurchaseFailure {
+  Unavailable,
+  Cancelled,
+  Declined,
+  Unknown,
+  /// The store still holds an earlier purchase of the product, which it will settle later.
+  Pending,
+};
 
 /// The phone's store of in-app purchases.
 ///

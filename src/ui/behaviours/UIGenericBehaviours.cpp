@@ -2,23 +2,33 @@
 
 #include <algorithm>
 
+#include "economy/runicmachine/ui/UIRunicMachineTab.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/RecyclingList.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/core/Chance.h"
 #include "engine/host/Application.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "foundation/Extensions.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/about/LinkSettings.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
+
+/// The hero menu's tab of the runic machine.
+constexpr int RUNIC_MACHINE_TAB = 3;
 
 /// The screen's width over its height.
 float WidthOverHeight() {
@@ -255,3 +265,114 @@ void QuitGameHelper::QuitGame() {
                                         .messageTerm = "UI_POPUP/RESPONSE_AREUSURE",
                                         .CallbackFn = Callback<>::Unowned([] { Application::Quit(); })});
 }
+
+// Platforms.
+
+namespace {
+
+void SetEach(bool multiple, const Ref<GameObject>& single, const std::vector<Ref<GameObject>>& many, bool active) {
+  const auto set = [active](const Ref<GameObject>& object) {
+    if (object && object->ActiveSelf() != active) object->SetActive(active);
+  };
+  if (multiple) {
+    for (const Ref<GameObject>& object : many) set(object);
+  } else {
+    set(single);
+  }
+}
+
+}  // namespace
+
+void SetActiveForPlatform::SetTargets(bool active) { SetEach(TargetMultiple, targetObject, targetObjects, active); }
+
+void SetActiveForPlatform::CheckActiveStatus() {
+  SetTargets(false);
+  SetTargets(MoreGranular ? activeGooglePlay : activeMobile);
+}
+
+void UIScrollRectSensitivity::Awake() {
+  if (!targetRect) targetRect = Object().GetComponent<ScrollView>();
+  // The game runs on a desktop here, whose wheel turns in coarse steps.
+  if (targetRect) targetRect->SetScrollSensitivity(windowsSens);
+}
+
+// Scroll aids.
+
+void UIEnhancedScrollSlider::Start() {
+  if (scrollRect) scrollRect->OnValueChanged += {this, [this](Vec2) { Follow(); }};
+  Follow();
+}
+
+void UIEnhancedScrollSlider::Follow() {
+  if (!targetSlider || !scrollRect) return;
+  const float at = scrollRect->NormalizedPosition().y;
+  if (targetSlider->NormalizedValue() != at) targetSlider->SetNormalizedValue(at);
+}
+
+void MenuSwipeBlocker::Hold(int pointerId) {
+  m_activePointerIds.insert(pointerId);
+  SetBlocking(true);
+}
+
+void MenuSwipeBlocker::OnEndDrag(PointerEvent& event) {
+  m_activePointerIds.erase(event.id);
+  ScheduleRelease();
+}
+
+bool MenuSwipeBlocker::AnyPointerDown() {
+  return std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return touch.IsHeld(); });
+}
+
+void MenuSwipeBlocker::ScheduleRelease() {
+  if (m_activePointerIds.empty() && !AnyPointerDown()) m_releaseAfterFrame = World::Get().FrameCount();
+}
+
+void MenuSwipeBlocker::Update() {
+  if (!m_isBlocking) return;
+  // A drag whose end was lost is forgiven once no finger is down.
+  if (!AnyPointerDown()) m_activePointerIds.clear();
+  ScheduleRelease();
+}
+
+void MenuSwipeBlocker::LateUpdate() {
+  if (m_isBlocking && m_activePointerIds.empty() && !AnyPointerDown() && m_releaseAfterFrame != -1 &&
+      World::Get().FrameCount() >= m_releaseAfterFrame) {
+    SetBlocking(false);
+  }
+}
+
+void MenuSwipeBlocker::OnDisable() {
+  m_activePointerIds.clear();
+  SetBlocking(false);
+}
+
+void MenuSwipeBlocker::SetBlocking(bool blocking) {
+  if (blocking == m_isBlocking) return;
+  m_isBlocking = blocking;
+  m_releaseAfterFrame = -1;
+  if (blocking) {
+    mainGUI::BeginMenuSwipeBlock();
+  } else {
+    mainGUI::EndMenuSwipeBlock();
+  }
+}
+
+// Doors to features.
+
+void UIOfferwallHelper::CheckEnabledTrigger() {
+  const bool open = UIRunicMachineTab::CheckForRunicMachineEnabled();
+  if (TriggerEnabledObject && TriggerEnabledObject->ActiveSelf() != open) TriggerEnabledObject->SetActive(open);
+}
+
+void UIOfferwallHelper::ShowRueMenu() {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.Show("PlayerEquipMenu");
+  for (const Ref<UIScreen>& screen : screens.ActiveScreens()) {
+    if (auto* window = dynamic_cast<UITabbedWindow*>(screen.Get())) {
+      window->ShowTabIndex(RUNIC_MACHINE_TAB);
+      return;
+    }
+  }
+}
+
+void UIResetGameButton::ResetGame() { PFCloudSave::ResetSaveConfirm(); }

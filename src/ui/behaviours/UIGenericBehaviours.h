@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
+#include "engine/canvas/Pointer.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -14,8 +16,11 @@
 
 class Button;
 class Graphic;
+class Image;
+class RecyclingList;
 class RectTransform;
 class ScrollView;
+class Slider;
 
 /// Small behaviours that give a screen's parts a behaviour without a screen class of their own: buttons with a
 /// parameter, delayed triggers, switches of visibility and colour, and adaptation to the screen's shape. Each does
@@ -259,6 +264,96 @@ class UIOpenURL : public Component {
   void OpenSupportURL();
   void OpenTranslationsURL();
   void OpenLarkspinURL();
+};
+
+/// Shows or hides objects by the platform the game runs on, when made and whenever asked. This is the phone build:
+/// `activeGooglePlay` decides with `MoreGranular`, else `activeMobile`.
+class SetActiveForPlatform : public Component {
+ public:
+  bool TargetMultiple = false;
+  Ref<GameObject> targetObject;
+  std::vector<Ref<GameObject>> targetObjects;
+  bool MoreGranular = false;
+  bool activeMobile = true;
+  bool activeGooglePlay = true;
+
+  void CheckActiveStatus();
+
+ protected:
+  void Awake() override { CheckActiveStatus(); }
+
+ private:
+  void SetTargets(bool active);
+};
+
+/// Sets how far a list moves for a step of the mouse wheel on the desktop the game runs on.
+class UIScrollRectSensitivity : public Component {
+ public:
+  /// The scroll view on its own object when none is given.
+  Ref<ScrollView> targetRect;
+  /// Canvas units a wheel step.
+  float windowsSens = 80;
+
+ protected:
+  void Awake() override;
+};
+
+/// A slider beside a recycling list that follows the list's position, every frame and on every scroll.
+class UIEnhancedScrollSlider : public Component {
+ public:
+  Ref<Slider> targetSlider;
+  Ref<RecyclingList> scrollRect;
+  Ref<Image> handleImage;
+
+ protected:
+  void Start() override;
+  void Update() override { Follow(); }
+
+ private:
+  void Follow();
+};
+
+/// Keeps a quick sideways drag on a menu's control (a slider, a list that scrolls sideways) from being taken for a
+/// swipe that turns the menu's tabs: from the moment such a drag may start until the last finger on it lifts.
+class MenuSwipeBlocker : public Component, public DragHandler {
+ public:
+  bool IsBlocking() const { return m_isBlocking; }
+
+  void OnInitializePotentialDrag(PointerEvent& event) override { Hold(event.id); }
+  void OnBeginDrag(PointerEvent& event) override { Hold(event.id); }
+  void OnEndDrag(PointerEvent& event) override;
+
+ protected:
+  void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void Hold(int pointerId);
+  void ScheduleRelease();
+  void SetBlocking(bool blocking);
+  static bool AnyPointerDown();
+
+  bool m_isBlocking = false;
+  /// The frame from which the block may end; -1 for none.
+  long m_releaseAfterFrame = -1;
+  std::set<int> m_activePointerIds;
+};
+
+/// The runic machine's doors: shows an object only while the machine is open, opens the machine's tab of the hero
+/// menu, and would open the ad service's offer wall.
+class UIOfferwallHelper : public Component {
+ public:
+  Ref<GameObject> TriggerEnabledObject;
+
+  void CheckEnabledTrigger();
+  void ShowRueMenu();
+};
+
+/// Asks before the game starts over from nothing.
+class UIResetGameButton : public Component {
+ public:
+  void ResetGame();
 };
 
 /// Asks before the game is left.

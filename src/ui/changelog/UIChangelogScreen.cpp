@@ -9,6 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "platform/QuorvelCoreData.h"
 #include "ui/about/TextAssets.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -44,6 +45,8 @@ GameObject& BuildLoadMoreCell(GameObject& parent) {
   return cell;
 }
 
+constexpr float SLIDER_WIDTH = 12;
+
 /// The list fills what is left of the page's body.
 RecyclingList& BuildList(kit::Stack& body) {
   GameObject& part = kit::MakePart(body.Object(), "Scroller");
@@ -51,11 +54,20 @@ RecyclingList& BuildList(kit::Stack& body) {
   part.AddComponent<Image>().SetColor(Color::Clear);
   part.AddComponent<RectClip>();
   auto& list = part.AddComponent<RecyclingList>();
+  part.AddComponent<UIScrollRectSensitivity>();
   GameObject& content = kit::MakePart(part, "Content");
   RectOf(content).SetAnchors(Vec2(0, 1), Vec2(1, 1));
   RectOf(content).SetPivot(Vec2(0.5f, 1));
+  // The entries keep clear of the slider down the edge, which shows how far the notes go.
+  RectOf(content).SetOffsetMax({-(SLIDER_WIDTH + Theme::Gap / 2), 0});
   list.SetContent(&RectOf(content));
   list.SetDirections(false, true);
+  auto [slider, handle] = kit::EdgeSlider(part, SLIDER_WIDTH);
+  slider.SetInteractable(false);
+  auto& follow = slider.Object().AddComponent<UIEnhancedScrollSlider>();
+  follow.targetSlider = slider;
+  follow.scrollRect = list;
+  follow.handleImage = handle;
   return list;
 }
 

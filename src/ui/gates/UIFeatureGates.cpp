@@ -1,12 +1,15 @@
 #include "ui/gates/UIFeatureGates.h"
 
+#include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
+#include "events/EventController.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/hud/UIHUDController.h"
 
@@ -32,6 +35,64 @@ void UIPrestigeGate::CheckGate() {
   const bool open =
       (!locked && showWhenUnlocked) || (biomeReady && showOnAvailable) || (affordable && showWhenPrestigePossible);
   (open ? OnPrestigeEnable : OnPrestigeDisable)(Object());
+}
+
+void UISeasonGate::Start() {
+  if (!targetGameObject) targetGameObject = Object();
+  targetGameObject->SetActive(false);
+  SetupEventSubs();
+  CheckGate();
+  hasInit = true;
+}
+
+void UISeasonGate::OnEnable() {
+  if (hasInit) CheckGate();
+}
+
+void UISeasonGate::SetupEventSubs() {
+  if (const Ref<EventController> events = EventController::Instance()) {
+    events->OnSpecialEventUpdate -= {this, &UISeasonGate::CheckGate};
+    events->OnSpecialEventUpdate += {this, &UISeasonGate::CheckGate};
+  }
+  if (const Ref<TutorialController> tutorials = TutorialController::Instance()) {
+    tutorials->OnTutorialStateChange -= {this, &UISeasonGate::CheckGate};
+    tutorials->OnTutorialStateChange += {this, &UISeasonGate::CheckGate};
+  }
+  if (const Ref<BiomeController> biomes = BiomeController::Instance()) {
+    biomes->BiomeChange -= {this, &UISeasonGate::CheckGate};
+    biomes->BiomeChange += {this, &UISeasonGate::CheckGate};
+  }
+  CheckGate();
+}
+
+void UISeasonGate::OnDestroy() {
+  if (EventController::IsAlive()) EventController::Instance()->OnSpecialEventUpdate -= {this, &UISeasonGate::CheckGate};
+  if (TutorialController::IsAlive()) {
+    TutorialController::Instance()->OnTutorialStateChange -= {this, &UISeasonGate::CheckGate};
+  }
+  if (BiomeController::IsAlive()) BiomeController::Instance()->BiomeChange -= {this, &UISeasonGate::CheckGate};
+}
+
+bool UISeasonGate::SeasonOpen() const {
+  const SeasonEntity* active = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (activeInAnySeason) return active != nullptr;
+  return active == activeDuringSeasonEntity || (secondaryActiveSeasonEntity && active == secondaryActiveSeasonEntity);
+}
+
+void UISeasonGate::CheckGate() {
+  if (noNetworkGameObject) noNetworkGameObject->SetActive(false);
+  bool season = SeasonOpen();
+  if (checkFurance && !TutorialController::FurnaceEnabled()) {
+    // The furnace opens with the tutorials as the player travels, so the gate looks again at each new biome.
+    if (const Ref<BiomeController> biomes = BiomeController::Instance()) {
+      biomes->BiomeChange -= {this, &UISeasonGate::CheckGate};
+      biomes->BiomeChange += {this, &UISeasonGate::CheckGate};
+    }
+    season = false;
+  }
+  open = season && TutorialController::ShouldOpenNormalChests();
+  if (targetGameObject && targetGameObject->ActiveSelf() != open) targetGameObject->SetActive(open);
+  if (Application::IsOffline() && open && noNetworkGameObject) noNetworkGameObject->SetActive(true);
 }
 
 void UISkillGate::CheckGate() {

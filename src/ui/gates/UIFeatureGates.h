@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
+class SeasonEntity;
 class SkillEntity;
 class UITabbedWindow;
 
@@ -29,6 +30,39 @@ class UIPrestigeGate : public Component {
 
  private:
   Routine SubscribeNextFrame();
+};
+
+/// Shows an object only during a seasonal event, once the player has passed the chest tutorial: during a chosen season
+/// or two, or during any. It checks when a season starts or ends, the tutorials move on, the biome changes, and each
+/// time it is enabled; a screen may set it up again when it comes up. Without a season chosen it is open exactly while
+/// no season runs.
+class UISeasonGate : public Component {
+ public:
+  /// What it shows or hides; its own object when none is given.
+  Ref<GameObject> targetGameObject;
+  /// The target also waits for the furnace to open.
+  bool checkFurance = false;
+  bool activeInAnySeason = false;
+  const SeasonEntity* activeDuringSeasonEntity = nullptr;
+  const SeasonEntity* secondaryActiveSeasonEntity = nullptr;
+  /// Shown over an open target while the device has no network.
+  Ref<GameObject> noNetworkGameObject;
+
+  void CheckGate();
+  /// Listens to the season, the tutorials and the biome again, and checks.
+  void SetupEventSubs();
+  bool IsOpen() const { return open; }
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  bool SeasonOpen() const;
+
+  bool hasInit = false;
+  bool open = false;
 };
 
 /// Opens a feature once a skill is learnt. A locked tab is never left open: a check that finds the skill locked

@@ -96,6 +96,15 @@ void Framed::FitWidth() {
   if (rect.SizeDelta().x != width) rect.SetSizeWithCurrentAnchors(0, width);
 }
 
+Button& Framed::AddInfoButton(Callback<> onClick) {
+  Button& button = MakeInfoButton(*window, std::move(onClick));
+  GameObject& info = button.Object();
+  info.GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+  RectOf(info).Place(Vec2(0, 1), Vec2(CLOSE_SIZE), Vec2(10, -10));
+  RectOf(info).SetPivot(Vec2(0, 1));
+  return button;
+}
+
 void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   Theme::RegisterAnimatedProperties();
   frame.kind = kind;

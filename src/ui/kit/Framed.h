@@ -31,6 +31,8 @@ class Framed : public Component {
   GameObject& Body() const;
   Label& Title() const;
   Button& CloseButton() const;
+  /// Puts a button that explains the window in its top left corner, across from the close button.
+  Button& AddInfoButton(Callback<> onClick);
   Animator& GetAnimator() const;
 
   /// Plays the intro; a window plays it by itself when it first appears.

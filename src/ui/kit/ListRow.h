@@ -19,6 +19,8 @@ class ListRow : public Component {
   void SetGlow(std::optional<Color> color);
   Label& Title() const { return *title; }
   Label& Subtitle() const { return *subtitle; }
+  /// The column of the title and subtitle, for a further line under them.
+  Stack Texts() const { return Stack(*subtitle->Object().Parent()); }
   /// A row at the right end of the line for the trailing control.
   Stack Trailing() const { return Stack(*trailing); }
 

@@ -5,6 +5,7 @@
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Layout.h"
+#include "ui/kit/Theme.h"
 
 namespace kit {
 
@@ -21,6 +22,17 @@ Label& MakeLabel(GameObject& parent, std::string name, const Words& words, const
   label.SetRaycastTarget(false);
   words.ShowOn(label);
   return label;
+}
+
+Button& MakeInfoButton(GameObject& parent, Callback<> onClick) {
+  GameObject& info = MakePart(parent, "Info");
+  Fix(info, Vec2(Selectable::MinimumTarget), {0, 0});
+  Theme::Paint(info.AddComponent<Image>(), Theme::Disc(), Theme::Of(Tone::Card));
+  Label& mark = MakeLabel(info, "Mark", "UI/Info", Theme::Text(TextRole::Title, Tone::Muted));
+  RectOf(mark.Object()).Fill();
+  auto& button = info.AddComponent<Button>();
+  button.OnClick += std::move(onClick);
+  return button;
 }
 
 Image& MakeGlow(GameObject& parent) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "ui/kit/Words.h"
@@ -28,5 +29,7 @@ void Fix(GameObject& object, Vec2 preferred, Vec2 flexible);
 SpritePtr PictureOf(std::string_view picture);
 /// The click of every button.
 void PlayClick();
+/// A small round button with a question mark, the size of a thumb, that explains what stands beside it.
+Button& MakeInfoButton(GameObject& parent, Callback<> onClick);
 
 }  // namespace kit

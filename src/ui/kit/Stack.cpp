@@ -8,6 +8,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Grid.h"
@@ -18,12 +19,15 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/widgets/UIGridLayout.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 namespace kit {
 
 namespace {
 
 constexpr float SMALL_PICTURE = 36;
+constexpr float EDGE_HANDLE = 48;
 constexpr float CARET_WIDTH = 2;
 
 LinearLayoutGroup& Linear(GameObject& object, bool vertical, float spacing) {
@@ -193,6 +197,8 @@ kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
   slider.SetFill(&RectOf(fill));
   slider.SetHandle(&RectOf(handle));
   slider.OnValueChanged += std::move(onChanged);
+  // A quick drag along the line moves the value; it must not also turn the menu's tab.
+  part.AddComponent<MenuSwipeBlocker>();
   return slider;
 }
 
@@ -303,6 +309,24 @@ kit::IconCell& Stack::IconCell(std::string_view picture) {
   cell.Wire(glow, image, count, lock, ring, button);
   if (!picture.empty()) cell.SetPicture(picture);
   return cell;
+}
+
+UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
+  Stack line = Row();
+  line.Object().SetName("Countdown");
+  auto& group = *line.Object().GetComponent<LinearLayoutGroup>();
+  group.SetSpacing(Theme::Gap / 2);
+  group.SetChildForceExpand(false, false);
+  group.SetChildAlignment(Alignment::MiddleLeft);
+  TextStyle style = Theme::Text(TextRole::Caption, tone);
+  style.align = TextAlign::Left;
+  style.wrap = false;
+  MakeLabel(line.Object(), "Lead", lead, style);
+  ::Label& time = MakeLabel(line.Object(), "Time", Literal(""), style);
+  auto& countdown = time.Object().AddComponent<UITextCountdownHelper>();
+  countdown.TimerTextComponent = time;
+  countdown.useDayStringFormat = true;
+  return countdown;
 }
 
 kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const Words& subtitle) {
@@ -441,6 +465,24 @@ Stack Stack::Grid(float cellSize) {
   return Stack(part);
 }
 
+UIGridLayout& Stack::BalancedGrid(int rows, int perLine) {
+  GameObject& part = Part("BalancedGrid");
+  auto& column = Linear(part, true, Theme::Gap);
+  column.SetChildForceExpand(false, false);
+  column.SetChildControlSize(true, true);
+  auto& grid = part.AddComponent<UIGridLayout>();
+  grid.autoBalance = true;
+  grid.numElementsPerLine = perLine;
+  for (int index = 0; index < rows; ++index) {
+    GameObject& rowObject = MakePart(part, "Row" + std::to_string(index));
+    auto& row = Linear(rowObject, false, Theme::Gap);
+    row.SetChildForceExpand(false, false);
+    grid.layouts.emplace_back(row);
+    rowObject.SetActive(false);
+  }
+  return grid;
+}
+
 Stack Stack::Scroll() {
   GameObject& part = Part("Scroll");
   Fix(part, {-1, 120}, {1, 1});
@@ -458,34 +500,17 @@ Stack Stack::Scroll() {
                                                    ContentSizeFitter::Fit::PreferredSize);
   scroll.SetContent(&RectOf(content));
   scroll.SetDirections(false, true);
+  part.AddComponent<UIScrollRectSensitivity>();
   return Stack(content);
 }
 
 UIScrollSlider& Stack::ScrollSlider() const {
-  constexpr float WIDTH = 12, HANDLE = 48;
+  constexpr float WIDTH = 12;
   GameObject& scrollPart = *object->Parent();
   // The rows keep clear of the slider.
   RectOf(*object).SetOffsetMax(Vec2(-(WIDTH + Theme::Gap / 2), RectOf(*object).OffsetMax().y));
-  GameObject& part = MakePart(scrollPart, "ScrollSlider");
-  part.AddComponent<LayoutElement>().SetIgnoreLayout(true);
-  RectOf(part).SetAnchors(Vec2(1, 0), Vec2(1, 1));
-  RectOf(part).SetPivot(Vec2(1, 0.5f));
-  RectOf(part).SetSizeDelta({WIDTH, 0});
-  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink));
-  // The handle keeps half its length from the ends, so that it never leaves the track at the top or the bottom.
-  GameObject& handleArea = MakePart(part, "HandleArea");
-  RectOf(handleArea).Fill();
-  RectOf(handleArea).SetOffsetMin({0, HANDLE / 2});
-  RectOf(handleArea).SetOffsetMax({0, -HANDLE / 2});
-  GameObject& handle = MakePart(handleArea, "Handle");
-  RectOf(handle).SetSizeDelta({0, HANDLE});
-  Image& knob = handle.AddComponent<Image>();
-  Theme::Paint(knob, Theme::Rounded(), Theme::Of(Tone::Edge));
-  knob.SetRaycastTarget(false);
-  auto& slider = part.AddComponent<::Slider>();
-  slider.SetVertical(true);
-  slider.SetHandle(&RectOf(handle));
-  auto& link = part.AddComponent<UIScrollSlider>();
+  auto [slider, knob] = EdgeSlider(scrollPart, WIDTH);
+  auto& link = slider.Object().AddComponent<UIScrollSlider>();
   link.targetSlider = slider;
   link.scrollRect = *scrollPart.GetComponent<ScrollView>();
   link.handleImage = knob;
@@ -510,6 +535,29 @@ void Stack::Space(float size) {
 }
 
 // Roots
+
+EdgeSliderParts EdgeSlider(GameObject& scrollPart, float width) {
+  GameObject& part = MakePart(scrollPart, "ScrollSlider");
+  part.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(part).SetAnchors(Vec2(1, 0), Vec2(1, 1));
+  RectOf(part).SetPivot(Vec2(1, 0.5f));
+  RectOf(part).SetSizeDelta({width, 0});
+  Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink));
+  // The handle keeps half its length from the ends, so that it never leaves the track at the top or the bottom.
+  GameObject& handleArea = MakePart(part, "HandleArea");
+  RectOf(handleArea).Fill();
+  RectOf(handleArea).SetOffsetMin({0, EDGE_HANDLE / 2});
+  RectOf(handleArea).SetOffsetMax({0, -EDGE_HANDLE / 2});
+  GameObject& handle = MakePart(handleArea, "Handle");
+  RectOf(handle).SetSizeDelta({0, EDGE_HANDLE});
+  Image& knob = handle.AddComponent<Image>();
+  Theme::Paint(knob, Theme::Rounded(), Theme::Of(Tone::Edge));
+  knob.SetRaycastTarget(false);
+  auto& slider = part.AddComponent<::Slider>();
+  slider.SetVertical(true);
+  slider.SetHandle(&RectOf(handle));
+  return {slider, knob};
+}
 
 Stack Column(GameObject& object) {
   if (!object.GetComponent<LinearLayoutGroup>()) Linear(object, true, Theme::Gap);

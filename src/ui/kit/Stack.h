@@ -15,6 +15,8 @@ class InputField;
 class Label;
 class Slider;
 class UIScrollSlider;
+class UIGridLayout;
+class UITextCountdownHelper;
 
 namespace kit {
 
@@ -66,6 +68,10 @@ class Stack {
   ::InputField& Field(const Words& placeholder, bool password = false);
   ::Image& Picture(std::string_view picture, float size = Theme::IconSize);
 
+  /// A line that counts down: `lead` ("Ends in") and the time left beside it, in letters ("3h 5m 12s"), once a second.
+  /// The screen sets the goal.
+  UITextCountdownHelper& Countdown(const Words& lead, Tone tone = Tone::Muted);
+
   /// What an empty list shows instead: how to fill it.
   ::Label& EmptyNote(const Words& howToFill);
   /// What stands in for something locked: what unlocks it.
@@ -79,6 +85,10 @@ class Stack {
   Stack Card();
   /// A row of fixed cells that wraps onto further lines, such as rewards or an inventory.
   Stack Grid(float cellSize = Theme::CellSize);
+  /// Rows of cells that stay balanced: cells go in with `UIGridLayout::AddObject`, `perLine` a row, and cells that
+  /// would need exactly two rows are split evenly between them, so that no cell is left alone on the second. Cells may
+  /// be made anywhere; the grid moves them into its rows.
+  UIGridLayout& BalancedGrid(int rows, int perLine);
   /// A column that scrolls, taking all the height that is left.
   Stack Scroll();
   /// On a stack made by `Scroll`: a thin slider down its right edge that shows and moves its position. The screen
@@ -94,6 +104,13 @@ class Stack {
 
   GameObject* object;
 };
+
+/// The thin slider down the right edge of a scrolling part, `width` across, with its handle.
+struct EdgeSliderParts {
+  ::Slider& slider;
+  ::Image& handle;
+};
+EdgeSliderParts EdgeSlider(GameObject& scrollPart, float width);
 
 /// A column filling `object`, with the theme's gaps.
 Stack Column(GameObject& object);

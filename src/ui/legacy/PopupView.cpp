@@ -1,14 +1,21 @@
 #include "ui/legacy/PopupView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Gui.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/mainGUI.h"
 
 void PopupView::baseDrawView() {
   mainGUI::ToggleGUIState(mainGUI::GUIState::PopupViews, true);
   Gui::SetDepth(static_cast<int>(mainGUI::GUIdepths::popupView));
   if (!introAnimationsFired) {
+    if (blocksCanvasTaps && UIScreenManager::IsAlive())
+      UIScreenManager::Instance()->RegisterClickBlockSource(ClickBlockKey);
     if (customAnimations) {
       introAnimationsFired = true;
       CustomAnimations();
@@ -21,6 +28,9 @@ void PopupView::baseDrawView() {
 
 void PopupView::baseCleanup() {
   mainGUI::ToggleGUIState(mainGUI::GUIState::PopupViews, false);
+  if (blocksCanvasTaps && introAnimationsFired && UIScreenManager::IsAlive()) {
+    UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockKey);
+  }
   Cleanup();
 }
 
@@ -55,4 +65,25 @@ bool PopupView::ButtonOutsideRects() {
   // Every button is made each pass, so that they keep their order from one pass to the next.
   for (const Rect& area : *OutsideRects) tapped = Gui::Button(area) || tapped;
   return tapped;
+}
+
+void PopupView::DrawPanel(const TweenRect& area) {
+  const Rect& r = area.rect;
+  Gui::Box(r, Theme::Of(Tone::Ink).WithAlpha(0.95f * area.alpha));
+  // The light edge, drawn as four thin bands inside the box.
+  const float edge = std::max(2.0f, std::round(0.006f * Canvases::ScreenSize().y));
+  const Color light = Theme::Of(Tone::Text).WithAlpha(0.8f * area.alpha);
+  Gui::Box({r.x, r.y, r.width, edge}, light);
+  Gui::Box({r.x, r.y + r.height - edge, r.width, edge}, light);
+  Gui::Box({r.x, r.y + edge, edge, r.height - 2 * edge}, light);
+  Gui::Box({r.x + r.width - edge, r.y + edge, edge, r.height - 2 * edge}, light);
+}
+
+bool PopupView::DrawButton(const TweenRect& area, std::string_view caption, const TextStyle& style) {
+  const Rect& r = area.rect;
+  const float lip = std::round(0.08f * r.height);
+  Gui::Box({r.x, r.y + r.height - lip, r.width, lip}, Theme::Shade(Tone::Go).WithAlpha(area.alpha));
+  Gui::Box({r.x, r.y, r.width, r.height - lip}, Theme::Of(Tone::Go).WithAlpha(area.alpha));
+  Gui::Label({r.x, r.y, r.width, r.height - lip}, caption, style, area.alpha);
+  return Gui::Button(r);
 }

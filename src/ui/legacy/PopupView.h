@@ -2,11 +2,15 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <string_view>
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
+#include "engine/text/TextLayout.h"
 #include "foundation/ResourceManager.h"
 #include "ui/legacy/TweenRect.h"
 
@@ -33,6 +37,10 @@ class PopupView : public Tracked {
   /// The rectangles rise into place; false, they drop.
   bool animationDirectionUP = true;
   Ease animationTween = Ease::OutCubic;
+  /// Keeps taps off the canvas screens below from its first pass until it is cleaned up, for a view whose own buttons
+  /// would otherwise also press what lies under them.
+  bool blocksCanvasTaps = false;
+  static inline const std::string ClickBlockKey = "PopupView";
 
   virtual void DrawView() {}
   virtual void Cleanup() {}
@@ -49,4 +57,9 @@ class PopupView : public Tracked {
 
  protected:
   void IntroAnimations();
+
+  /// The dark box with a light edge that the message views stand on, faded with the rectangle.
+  static void DrawPanel(const TweenRect& area);
+  /// A button face in the go tone with its caption; true in the pass in which it was tapped.
+  static bool DrawButton(const TweenRect& area, std::string_view caption, const TextStyle& style);
 };

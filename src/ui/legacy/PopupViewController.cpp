@@ -56,6 +56,18 @@ bool PopupViewController::CheckPopupQueue(const PopupView& pView) const {
   return !QueueContainsType(type);
 }
 
+void PopupViewController::SignalPurchasePopup(PurchasePopup::PurchasePopupStates pState) {
+  if (CurrentPopupType() == std::type_index(typeid(PurchasePopup))) {
+    static_cast<PurchasePopup&>(*currentView).SignalState(pState);
+  }
+}
+
+void PopupViewController::SignalPurchasePopup(PurchaseFailure pReason) {
+  if (CurrentPopupType() == std::type_index(typeid(PurchasePopup))) {
+    static_cast<PurchasePopup&>(*currentView).SignalFailure(pReason);
+  }
+}
+
 void PopupViewController::ProcessQueue() {
   if (currentView || popupQueue.empty()) return;
   currentView = std::move(popupQueue.front());

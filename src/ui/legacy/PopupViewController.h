@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "ui/legacy/PopupView.h"
+#include "ui/legacy/PurchasePopup.h"
 
 /// Shows the legacy popups one at a time, in the order they were asked for; the others wait in a queue. A second
 /// copy of a view type is dropped while one is up or waiting, except for the types that may repeat. One a scene, on
@@ -31,6 +32,10 @@ class PopupViewController : public Component {
   bool QueueContainsType(std::type_index pType) const;
   /// Whether the view may join the queue.
   bool CheckPopupQueue(const PopupView& pView) const;
+
+  /// Tells the purchase view up now how the purchase stands; nothing when another view (or none) is up.
+  void SignalPurchasePopup(PurchasePopup::PurchasePopupStates pState);
+  void SignalPurchasePopup(PurchaseFailure pReason);
 
   /// View types that may wait in the queue more than once.
   std::vector<std::type_index> DupablePopupTypes;

@@ -5,6 +5,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
+#include "events/EventController.h"
 #include "foundation/TimerController.h"
 #include "ui/GUIUtil.h"
 
@@ -38,5 +39,57 @@ void UITextCountdownHelper::OnDestroy() {
   // Only this label leaves the shared timer; the others keep counting.
   if (TimerController::IsAlive()) {
     TimerController::UnsubscribeToTimer(TimerName, {this, &UITextCountdownHelper::CalculateTimeRemaining});
+  }
+}
+
+void UIEventTextCountdownHelper::Start() {
+  if (const Ref<EventController> events = EventController::Instance()) {
+    events->OnSpecialEventUpdate -= {this, &UIEventTextCountdownHelper::StartCountDown};
+    events->OnSpecialEventUpdate += {this, &UIEventTextCountdownHelper::StartCountDown};
+  }
+  StartCountDown();
+  CalculateTimeRemaining();
+}
+
+void UIEventTextCountdownHelper::StartCountDown() {
+  if (!EventController::IsAlive() || EventController::Instance()->ACTIVE_SEASON != seasonEntity) return;
+  TimerController::AddStartTimer(TimerName, 0, 1, true, {this, &UIEventTextCountdownHelper::CalculateTimeRemaining});
+}
+
+void UIEventTextCountdownHelper::CalculateTimeRemaining() {
+  if (!CountdownText) return;
+  Label& label = *CountdownText;
+  const bool bound = !label.Term().empty();
+  const bool running = EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON == seasonEntity;
+  if (!running) {
+    if (bound && !CompleteTerm.empty()) {
+      label.SetTerm(CompleteTerm);
+    } else {
+      label.SetText("0");
+    }
+    return;
+  }
+  const int32_t left = EventController::Instance()->SecondsTillEventExpires();
+  const std::string shown = QuorvelNew::UIUtility::SecondsToTimeCharString(std::max(left, 0), true, false, hideSeconds);
+  if (shouldUseTimeParam && bound) {
+    label.SetParameter("DATE", shown);
+  } else {
+    label.SetText(shown);
+  }
+  if (left < 1) {
+    OnTimerComplete();
+    if (bound && !CompleteTerm.empty()) label.SetTerm(CompleteTerm);
+  } else if (bound && !NotCompleteTerm.empty() && label.Term() != NotCompleteTerm) {
+    label.SetTerm(NotCompleteTerm, {{"DATE", shown}});
+  }
+}
+
+void UIEventTextCountdownHelper::OnDestroy() {
+  if (EventController::IsAlive()) {
+    EventController::Instance()->OnSpecialEventUpdate -= {this, &UIEventTextCountdownHelper::StartCountDown};
+  }
+  // Only this label leaves the shared timer; stopping it would freeze every other label that counts on it.
+  if (TimerController::IsAlive()) {
+    TimerController::UnsubscribeToTimer(TimerName, {this, &UIEventTextCountdownHelper::CalculateTimeRemaining});
   }
 }

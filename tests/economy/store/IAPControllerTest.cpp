@@ -18,7 +18,11 @@
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/legacy/LegacyGUI.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
@@ -31,10 +35,17 @@ class StoreTest : public testing::Test {
     auto service = std::make_unique<LocalPurchaseService>();
     local = service.get();
     PurchaseService::Install(std::move(service));
+    LegacyGUI::RegisterTemplates();
+    LegacyGUI::Build();
+    Frames::Step();
   }
 
   static IAPController& Store() { return *IAPController::Instance(); }
   static UIScreen* Shown(const std::string& name) { return UIScreenManager::Instance()->GetActiveScreen(name); }
+  /// The purchase view up now, if any.
+  static PurchasePopup* Purchase() {
+    return dynamic_cast<PurchasePopup*>(ResourceManager::PopupViewController->CurrentView());
+  }
   static UISimplePopup& Popup() {
     auto* popup = dynamic_cast<UISimplePopup*>(Shown(UISimplePopup::DefaultScreen));
     if (!popup) throw std::runtime_error("no popup is up");
@@ -48,39 +59,58 @@ TEST_F(StoreTest, APackIsPaidOnceThoughItsButtonIsTappedTwice) {
   const int32_t pack = GameBalance::gameBalance().RunicCount_Med;
   Store().Purchase(IAP::RunicMed);
   Store().Purchase(IAP::RunicMed);
-  EXPECT_NE(Shown(IAPController::PurchasePopup), nullptr);
+  ASSERT_NE(Purchase(), nullptr);
+  EXPECT_EQ(ResourceManager::PopupViewController->QueuedCount(), 0u);
   Frames::Run(3);
   EXPECT_EQ(RunicDust::Instance()->GetCount(), pack);
-  EXPECT_EQ(Shown(IAPController::PurchasePopup), nullptr);
+  ASSERT_NE(Purchase(), nullptr) << "the outcome stays a moment";
+  EXPECT_EQ(Purchase()->StatusText(), Terms::Get("UI_POPUP/NET_STATUS_SUCCESS"));
   EXPECT_FALSE(Store().IsPurchasing());
+  Frames::RunFor(PurchasePopup::OUTCOME_SECONDS + 0.1);
+  EXPECT_EQ(Purchase(), nullptr);
 }
 
-TEST_F(StoreTest, AFailedPurchasePaysNothingAndSaysSo) {
-  local->SetFaults({.failWith = static_cast<int>(PurchaseFailure::Declined)});
-  Store().Purchase(IAP::RunicSmall);
-  Frames::Run(3);
-  EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);
-  EXPECT_EQ(Popup().titleText().Text(), Terms::Get("STORE/FailedTitle"));
-  EXPECT_FALSE(Store().IsPurchasing());
+TEST_F(StoreTest, AFailedPurchasePaysNothingAndSaysWhy) {
+  struct Case {
+    PurchaseFailure failure;
+    std::string term;
+    double readable;
+  };
+  const Case cases[] = {
+      {PurchaseFailure::Declined, "UI_POPUP/IAPSTATUS_DECLINED", PurchasePopup::NOTICE_SECONDS},
+      {PurchaseFailure::Unavailable, "UI_POPUP/IAPSTATUS_UNAVILABLE", PurchasePopup::NOTICE_SECONDS},
+      {PurchaseFailure::Unknown, "UI_POPUP/IAPSTATUS_FAILED", PurchasePopup::OUTCOME_SECONDS},
+      {PurchaseFailure::Cancelled, "UI_POPUP/IAPSTATUS_CANCEL", PurchasePopup::OUTCOME_SECONDS},
+  };
+  for (const Case& c : cases) {
+    local->SetFaults({.failWith = static_cast<int>(c.failure)});
+    Store().Purchase(IAP::RunicSmall);
+    Frames::Run(3);
+    EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);
+    EXPECT_FALSE(Store().IsPurchasing());
+    ASSERT_NE(Purchase(), nullptr);
+    EXPECT_EQ(Purchase()->StatusText(), Terms::Get(c.term));
+    Frames::RunFor(c.readable - 0.2);
+    EXPECT_NE(Purchase(), nullptr) << c.term << " stays readable";
+    Frames::RunFor(0.3);
+    EXPECT_EQ(Purchase(), nullptr) << c.term;
+  }
 }
 
 TEST_F(StoreTest, APurchaseTheStoreHoldsForHalfAMinuteIsSaidToBePendingAndStillPaidWhenItSettles) {
   local->SetFaults({.lagSeconds = 45});
   Store().Purchase(IAP::RunicSmall);
-  const auto status = [] {
-    UIScreen* popup = Shown(IAPController::PurchasePopup);
-    if (!popup) return std::string("(no popup)");
-    for (const Label* label : popup->Object().GetComponentsInChildren<Label>(true)) {
-      if (label->Object().Name() == IAPController::PurchaseStatusName) return label->Text();
-    }
-    return std::string("(no status)");
-  };
   Frames::RunFor(29);
-  EXPECT_EQ(status(), Terms::Get("STORE/PurchasingBody"));
+  ASSERT_NE(Purchase(), nullptr);
+  EXPECT_EQ(Purchase()->State(), PurchasePopup::PurchasePopupStates::Waiting);
+  const std::string dots = Purchase()->Dots();
+  Frames::Run(PurchasePopup::DOT_PASSES);
+  EXPECT_NE(Purchase()->Dots(), dots) << "the dots move while it waits";
   Frames::RunFor(2);
-  EXPECT_EQ(status(), Terms::Get("STORE/PurchaseStillPending"));
+  ASSERT_NE(Purchase(), nullptr);
+  EXPECT_EQ(Purchase()->StatusText(), Terms::Get("UI_POPUP/IAPSTATUS_PENDING"));
   Frames::RunFor(5);
-  EXPECT_EQ(Shown(IAPController::PurchasePopup), nullptr) << "the notice lets the player go on";
+  EXPECT_EQ(Purchase(), nullptr) << "the notice lets the player go on";
   EXPECT_TRUE(Store().IsPurchasing());
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);
   Frames::RunFor(10);
@@ -115,8 +145,8 @@ TEST_F(StoreTest, TheBuyMorePopupOffersTheSmallestPackThatCoversTheShortfall) {
 TEST_F(StoreTest, ASpendConfirmationPaysOnceAndOffersMoreWhenShort) {
   RunicDust::SetBalance(30);
   int bought = 0;
-  UISpendRunicPopup::CreateModal("STORE/PurchasingTitle", "STORE/PurchasingBody", 20,
-                                 Callback<>::Unowned([&] { ++bought; }), "test");
+  UISpendRunicPopup::CreateModal("STORE/ThanksTitle", "STORE/PackSubtitle", 20, Callback<>::Unowned([&] { ++bought; }),
+                                 "test");
   UISimplePopup& popup = Popup();
   popup.OnOkayButton();
   popup.OnOkayButton();
@@ -124,8 +154,8 @@ TEST_F(StoreTest, ASpendConfirmationPaysOnceAndOffersMoreWhenShort) {
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 10);
 
   Frames::Step();
-  UISpendRunicPopup::CreateModal("STORE/PurchasingTitle", "STORE/PurchasingBody", 20,
-                                 Callback<>::Unowned([&] { ++bought; }), "test");
+  UISpendRunicPopup::CreateModal("STORE/ThanksTitle", "STORE/PackSubtitle", 20, Callback<>::Unowned([&] { ++bought; }),
+                                 "test");
   Popup().OnOkayButton();
   EXPECT_EQ(bought, 1);
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 10);
@@ -143,6 +173,24 @@ TEST_F(StoreTest, TheFreeGiftIsTakenOnce) {
   EXPECT_FALSE(store->FreeRunicButton->Object().ActiveSelf());
   // The ability bar stays up beside this page, so the page must draw over it rather than under it.
   EXPECT_GT(store->CanvasLayer(), UIHUDController::CanvasOrder);
+}
+
+TEST_F(StoreTest, TheRunicMachineRowShowsOnceTheMachineOpensAndLeadsToItsTab) {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  auto* store = screens.Show<UIStoreScreen>("UIStoreScreen");
+  ASSERT_NE(store, nullptr);
+  Frames::Step();
+  GameObject& row = store->runicMachineDoor->Object();
+  EXPECT_FALSE(row.ActiveSelf()) << "a newcomer's machine is shut";
+  SaveData::Instance().prestigeLevel = 1;
+  Frames::Step();
+  ASSERT_TRUE(row.ActiveSelf());
+  store->runicMachineDoor->ShowRueMenu();
+  Frames::Step();
+  auto* hero = screens.GetActiveScreen<UITabbedWindow>();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->Object().Name(), "PlayerEquipMenu");
+  EXPECT_EQ(hero->LastIndex(), 3);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(UIQuestTabTest, TheChestQuestWaitsForChestHuntingToOpen) {
   EXPECT_TRUE(tab.chestQuest->Object().ActiveSelf());
 }
 
-TEST_F(UIQuestTabTest, TheChestAndBossQuestsSwellOnceWhenWallsBreakWhereTheyDoNotCount) {
+TEST_F(UIQuestTabTest, TheChestAndBossQuestsPopWhenWallsBreakWhereTheyDoNotCount) {
   Save().prestigeLevel = 1;
   Event<>& wallsElsewhere = ChestDiscoverController::Instance()->OnDiscoverProgressWrongBiome;
   Event<>& blocksElsewhere = BossControllerNew::Instance()->OnBossProgressWrongBiome;
@@ -57,11 +57,12 @@ TEST_F(UIQuestTabTest, TheChestAndBossQuestsSwellOnceWhenWallsBreakWhereTheyDoNo
                                                    {tab.bossQuest.Get(), &blocksElsewhere}};
   for (const auto& [row, wrongBiome] : rows) {
     SCOPED_TRACE(row->Object().Name());
+    Transform& icon = row->questIcon->GetTransform();
     (*wrongBiome)();
-    EXPECT_TRUE(row->IsPulsing());
+    Frames::RunFor(0.1);
+    EXPECT_GT(icon.LocalScale().x, 1.1f) << "the picture swells";
     Frames::RunFor(1);
-    EXPECT_FALSE(row->IsPulsing());
-    EXPECT_EQ(row->Object().GetTransform().LocalScale(), Vec3(1, 1, 1)) << "it settles back";
+    EXPECT_EQ(icon.LocalScale(), Vec3(1, 1, 1)) << "and settles back";
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
 #include "foundation/ResourceManager.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/power/PickaxePowerController.h"
@@ -66,6 +69,29 @@ TEST_F(PowerMeterDisplayTest, TheBarShowsTheMeterThenThePowerThenEmptiesForTheCo
   EXPECT_EQ(Power::CurrentPowerState(), PowerState::Cooldown);
   EXPECT_EQ(Meter().ChargeValue(), 0) << "the cooldown fills the icon, not the bar";
   EXPECT_NEAR(Meter().IconFill(), PickaxePowerGUI::CooldownFill(1 - 570.0f / Power::GetBaseCoolDown()), 0.01f);
+}
+
+TEST_F(PowerMeterDisplayTest, ATapOnTheIconInTheCooldownShowsTheTimeLeftInABubbleThatASecondTapCloses) {
+  ASSERT_NE(PickaxePowerGUI::Instance(), nullptr);
+  GameObject& bubble = *Meter().Object().Find("CooldownBubble");
+  const auto alpha = [&bubble] { return bubble.GetComponent<CanvasGroup>()->Alpha(); };
+  Meter().ToggleCooldownBox();
+  Frames::RunFor(0.5);
+  EXPECT_EQ(alpha(), 0) << "nothing to tell while the power is not cooling down";
+
+  Power::SetState(PowerState::End);
+  Power::SetCoolDown(95);
+  Frames::Step();
+  Meter().ToggleCooldownBox();
+  Frames::RunFor(0.5);
+  EXPECT_EQ(alpha(), 1);
+  EXPECT_EQ(Meter().cooldownBubbleText->Text(), Terms::Get("PICKAXE_SCREENS/Cooldown", {{"NUM", "1:34"}}));
+  Meter().ToggleCooldownBox();
+  Frames::RunFor(0.2);
+  EXPECT_EQ(alpha(), 0) << "a second tap on a bubble in full view closes it";
+  Meter().ToggleCooldownBox();
+  Frames::RunFor(3.5);
+  EXPECT_EQ(alpha(), 0) << "left alone, it fades by itself";
 }
 
 }  // namespace

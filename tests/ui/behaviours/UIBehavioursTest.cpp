@@ -2,17 +2,20 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
+#include "engine/input/Input.h"
 #include "foundation/Extensions.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -250,6 +253,45 @@ TEST_F(BehavioursTest, ALayoutConfigSetsOnlyItsSwitchedSizes) {
   EXPECT_EQ(element.PreferredWidth(), 100);
   Frames::RunFor(0.3);
   EXPECT_FLOAT_EQ(element.PreferredWidth(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BehavioursTest, ASwipeBlockLastsUntilTheLastFingerOnTheDragLiftsAndForgivesALostEnd) {
+  Image& track = CanvasFixture::Box(canvas->Object(), "Slider", {20, 400}, {500, 60});
+  auto& slider = track.Object().AddComponent<Slider>();
+  auto& blocker = track.Object().AddComponent<MenuSwipeBlocker>();
+  const auto frame = [] {
+    Input::NextFrame();
+    Frames::Step();
+  };
+  const Vec2 first = CanvasFixture::Window({100, 430}), second = CanvasFixture::Window({300, 430});
+  Input::PressFinger(1, first);
+  Input::PressFinger(2, second);
+  frame();
+  EXPECT_TRUE(blocker.IsBlocking()) << "from the moment a drag may start";
+  EXPECT_EQ(mainGUI::MenuSwipeBlockCount(), 1);
+  Input::MoveFinger(1, first + Vec2(80, 0));
+  Input::MoveFinger(2, second + Vec2(80, 0));
+  frame();
+  Input::ReleaseFinger(1, first + Vec2(80, 0));
+  frame();
+  EXPECT_TRUE(blocker.IsBlocking()) << "a second finger still drags";
+  Input::ReleaseFinger(2, second + Vec2(80, 0));
+  frame();
+  EXPECT_FALSE(blocker.IsBlocking()) << "released in the frame the last finger lifted";
+  EXPECT_EQ(mainGUI::MenuSwipeBlockCount(), 0);
+  EXPECT_GT(slider.Value(), 0) << "the slider itself still hears the drag";
+
+  Input::PressFinger(3, first);
+  frame();
+  Pointers::Reset();
+  Input::ReleaseAll();
+  frame();
+  EXPECT_FALSE(blocker.IsBlocking()) << "a drag whose end was lost ends with the last finger";
+  EXPECT_EQ(mainGUI::MenuSwipeBlockCount(), 0);
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/popups/UILoadingTakeover.h"
 #include "ui/popups/UITextInfoModal.h"
-#include "ui/popups/UIVersionPopup.h"
 
 namespace {
 
@@ -146,41 +145,6 @@ TEST_F(UIPagesTest, TheLoadingCoverIsRaisedOnceAndSwallowsTheBackKey) {
   Frames::Run(2);
   EXPECT_EQ(Screens().GetActiveScreen<UILoadingTakeover>(), nullptr);
   UILoadingTakeover::Lower();
-}
-
-TEST_F(UIPagesTest, ARequiredUpdateCannotBePutAside) {
-  auto* popup = Screens().Show<UIVersionPopup>();
-  ASSERT_NE(popup, nullptr);
-  const Ref<UIVersionPopup> required = *popup;
-  popup->Setup(true, "1.2.0", "New biomes.");
-  Frames::Run(2);
-  PressBack();
-  popup->UpdateClicked();
-  Frames::Run(30);
-  EXPECT_TRUE(required);
-  required->RemoveSelf();
-  Frames::Run(2);
-
-  popup = Screens().Show<UIVersionPopup>();
-  const Ref<UIVersionPopup> optional = *popup;
-  popup->Setup(false, "1.2.0", "New biomes.");
-  popup->UpdateClicked();
-  Frames::Run(30);
-  EXPECT_FALSE(optional);
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/download", "https://example.org/download"}));
-}
-
-TEST_F(UIPagesTest, TheUpdateNoticeWaitsForTheMainSceneAndComesOnce) {
-  UIVersionPopup::ShowVersionPopup(false, "1.2.0", "New biomes.");
-  UIVersionPopup::ShowVersionPopup(false, "1.2.0", "New biomes.");
-  Frames::Run(2);
-  EXPECT_EQ(Screens().GetActiveScreen<UIVersionPopup>(), nullptr);
-  SceneController::OnMainSceneStart();
-  Frames::Run(2);
-  auto* popup = Screens().GetActiveScreen<UIVersionPopup>();
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->versionText->Text(), "Version 1.2.0");
-  EXPECT_EQ(Screens().QueuedCount(), 0u);
 }
 
 TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Terms.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/host/Application.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "platform/ResolutionController.h"
@@ -22,6 +25,7 @@
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/LegacyGUI.h"
 #include "ui/legacy/PopupViewController.h"
+#include "ui/legacy/mainGUI.h"
 #include "ui/settings/UISettingsScreen.h"
 
 namespace {
@@ -147,6 +151,74 @@ TEST_F(SettingsTest, AManualSaveThatWroteNothingSaysSoAndTheButtonWaitsTenSecond
   menu.ShowTabIndex(2);
   Frames::Step();
   EXPECT_TRUE(Screen().manualSaveBtn->Interactable());
+}
+
+/// One frame with fresh input, as the window gives them.
+void Frame() {
+  Input::NextFrame();
+  Frames::Step();
+}
+
+TEST_F(SettingsTest, AQuickDragAlongTheVolumeMovesItAndTurnsNoTab) {
+  LegacyGUI::RegisterTemplates();
+  LegacyGUI::Build();
+  UITabbedWindow& menu = OpenSettings();
+  Frames::RunFor(0.5);
+  Slider* slider = Screen().volumeSlider.Get();
+  ASSERT_NE(slider, nullptr);
+  slider->SetValue(0);
+  Vec2 start;
+  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+    if (item.object == &slider->Object()) start = item.area.Center();
+  }
+  ASSERT_EQ(Pointers::PressTarget(start), &slider->Object()) << "the volume is in reach";
+  // To the right: from the last tab, a swipe that way would turn the menu back to the one before.
+  const Vec2 end = start + Vec2(150, 0);
+  Input::PressFinger(1, start);
+  Frame();
+  Input::MoveFinger(1, end);
+  Frame();
+  Input::ReleaseFinger(1, end);
+  Frame();
+  Frame();
+  EXPECT_GT(slider->Value(), 0) << "the drag moved the volume";
+  EXPECT_EQ(menu.LastIndex(), 2) << "and was no swipe";
+  EXPECT_EQ(mainGUI::MenuSwipeBlockCount(), 0);
+}
+
+TEST_F(SettingsTest, TheTabKeyWalksTheSettingsRingingEachAndReturnFlipsTheOneChosen) {
+  OpenSettings();
+  const auto key = [](const char* name) {
+    Input::PressKey(name);
+    Frame();
+    Input::ReleaseKey(name);
+    Frame();
+  };
+  const auto chosen = [] {
+    Selectable* control = Selectable::Selected();
+    return control && Selectable::SelectionShown() ? control->Object().Name() : std::string("(none)");
+  };
+  std::vector<std::string> walked;
+  for (int step = 0; step < 40 && std::ranges::find(walked, "SETTINGS_AUDIO") == walked.end(); ++step) {
+    key("tab");
+    walked.push_back(chosen());
+  }
+  ASSERT_EQ(walked.back(), "SETTINGS_AUDIO") << "the walk reaches the first setting";
+  EXPECT_EQ(std::ranges::count(walked, walked.front()), 1) << "each control once before the walk comes round";
+  GameObject* ring = Row("SETTINGS_AUDIO").Object().Find("FocusRing");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->ActiveInHierarchy()) << "the chosen control is ringed";
+
+  const bool before = SaveData::Instance().audioEnabled;
+  key("return");
+  EXPECT_NE(SaveData::Instance().audioEnabled, before) << "Return flips the chosen switch";
+  key("tab");
+  key("tab");
+  Input::PressKey("left shift");
+  key("tab");
+  key("tab");
+  Input::ReleaseKey("left shift");
+  EXPECT_EQ(chosen(), "SETTINGS_AUDIO") << "Shift+Tab walks back";
 }
 
 TEST_F(SettingsTest, TheRedeemRowSaysWhereItOpensUntilThePlayerHasGotOnAndThenOpensTheCodeEntry) {

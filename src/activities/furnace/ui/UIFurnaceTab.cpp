@@ -31,7 +31,9 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/UIInventoryTab.h"
 #include "ui/UIScreenManager.h"
+#include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
@@ -56,30 +58,6 @@ int64_t InventoryCount(const BlockData& block) {
 
 std::string Pad2(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-/// Shows or hides the tab button of a gated furnace while its skill is locked; the strip holds it.
-class UIFurnaceTabHeader : public Component {
- public:
-  const FurnaceEntity* furnaceEntityToCheck = nullptr;
-  Ref<kit::TabStrip> strip;
-  int tab = 0;
-
-  void UpdateState() {
-    if (!furnaceEntityToCheck || !strip || !furnaceEntityToCheck->hasAscensionSkillEntityToGate) return;
-    const bool shown = furnaceEntityToCheck->IsUnlocked();
-    if (shown == lastShown) return;
-    lastShown = shown;
-    strip->SetTabShown(tab, shown);
-  }
-
- protected:
-  void OnEnable() override { UpdateState(); }
-  // The skill can unlock while the menu is up, and asking is cheap.
-  void Update() override { UpdateState(); }
-
- private:
-  std::optional<bool> lastShown;
-};
-
 /// Keeps the first furnace's tab button shut until the tutorials open the furnace; the strip holds it.
 class UIFurnaceTabGate : public Component {
  public:
@@ -98,6 +76,11 @@ class UIFurnaceTabGate : public Component {
 };
 
 }  // namespace
+
+void UIFurnaceTabHeader::UpdateState() {
+  if (!furnaceEntityToCheck || !strip || !furnaceEntityToCheck->hasAscensionSkillEntityToGate) return;
+  strip->SetTabShown(tab, furnaceEntityToCheck->IsUnlocked());
+}
 
 std::string FurancePrettyTimeSpan(double seconds) {
   if (!(seconds >= 0.1)) return "";
@@ -286,15 +269,28 @@ class UIFurnaceTabBuilder {
     if (gateStrip && !gateStrip->Object().GetComponent<UIFurnaceTabGate>()) {
       gateStrip->Object().AddComponent<UIFurnaceTabGate>().strip = *gateStrip;
     }
-    if (furnace.hasAscensionSkillEntityToGate) {
-      if (auto* strip = panel.Parent()->GetComponentInChildren<kit::TabStrip>()) {
-        auto& header = strip->Object().AddComponent<UIFurnaceTabHeader>();
-        header.furnaceEntityToCheck = &furnace;
-        header.strip = *strip;
-        header.tab = static_cast<int>(std::stoi(panel.Name().substr(3)));
-        header.UpdateState();
-      }
-    }
+    if (furnace.hasAscensionSkillEntityToGate) GateTab(panel, furnace);
+  }
+
+  /// The button of a furnace that a skill opens shows once it is learnt, and a tab whose skill is gone is left.
+  static void GateTab(GameObject& panel, const FurnaceEntity& furnace) {
+    auto* strip = panel.Parent()->GetComponentInChildren<kit::TabStrip>();
+    auto* window = panel.GetComponentInParent<UIInventoryTab>();
+    if (!strip || !window) return;
+    const int index = std::stoi(panel.Name().substr(3));
+    auto& header = strip->Object().AddComponent<UIFurnaceTabHeader>();
+    header.furnaceEntityToCheck = &furnace;
+    header.strip = *strip;
+    header.tab = index;
+    header.UpdateState();
+    window->uiFurnaceTabHeaders.emplace_back(header);
+    auto& gate = strip->Object().AddComponent<UISkillGate>();
+    gate.skillEntityToGateOn = furnace.ascensionSkillEntity.Get();
+    gate.TabWindow = *window;
+    gate.TabIndexToCheck = index;
+    gate.OnSkillUnlocked += {header, &UIFurnaceTabHeader::UpdateState};
+    gate.OnSkillLocked += {header, &UIFurnaceTabHeader::UpdateState};
+    SkillController::SkillLevelChanged += {gate, &UISkillGate::CheckGate};
   }
 };
 

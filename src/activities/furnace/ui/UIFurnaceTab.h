@@ -23,11 +23,24 @@ namespace kit {
 class Bar;
 class IconCell;
 class Switch;
+class TabStrip;
 }  // namespace kit
 
 /// How long a craft takes, as the furnace shows it: "" under a tenth of a second, then "42s" or "42.5s", "3m 07s" or
 /// "3m 7.5s", and from an hour on "2h 05m".
 std::string FurancePrettyTimeSpan(double seconds);
+
+/// The tab button of a furnace that an ascension skill opens: shown only once that skill is learnt. The items menu
+/// refreshes it whenever it comes up, and its skill gate whenever a skill changes.
+class UIFurnaceTabHeader : public Component {
+ public:
+  const FurnaceEntity* furnaceEntityToCheck = nullptr;
+  Ref<kit::TabStrip> strip;
+  int tab = 0;
+
+  /// Leaves the button of a furnace without a gate skill as it is.
+  void UpdateState();
+};
 
 /// One ingredient of the shown recipe: its picture, and what the order charges, or what is held against it.
 class FurnaceIngredientWidget : public Component {

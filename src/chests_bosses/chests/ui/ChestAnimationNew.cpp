@@ -13,6 +13,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -23,6 +24,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/widgets/UIGridLayout.h"
 
 namespace {
 
@@ -32,7 +34,10 @@ constexpr Vec2 CHEST_SPOT{0, 170};
 constexpr Vec2 PAUSE_SPOT{0, -60};
 constexpr float GRID_TOP = -230;
 constexpr int32_t GRID_COLUMNS = 5;
-constexpr float GRID_STEP = 96;
+constexpr int32_t GRID_ROWS = 3;
+/// A reward's cell, and the room between cells across and between rows.
+constexpr Vec2 GRID_CELL{80, 96};
+constexpr float GRID_GAP = 16, GRID_ROW_GAP = 20;
 /// The card everything stands on: from above the chest's name to below the grid's second row.
 constexpr Vec2 PANEL_SIZE{Theme::PopupWidth, 840};
 constexpr Vec2 PANEL_SPOT{0, 0};
@@ -57,9 +62,40 @@ void ScaleTo(GameObject& object, float scale, float seconds, Ease ease, float de
       .Delay(delay);
 }
 
+/// Rows of cells under the pause spot, each centred, that the rewards fly into, balanced so that no reward is left
+/// alone on a row.
+UIGridLayout& BuildRewardGrid(GameObject& stage) {
+  GameObject& part = kit::MakePart(stage, "RewardGrid");
+  RectOf(part).Place(Vec2(0.5f), {Theme::PopupWidth, GRID_ROWS * (GRID_CELL.y + GRID_ROW_GAP)},
+                     {0, GRID_TOP + GRID_CELL.y / 2});
+  RectOf(part).SetPivot(Vec2(0.5f, 1));
+  auto& column = part.AddComponent<VerticalLayoutGroup>();
+  column.SetSpacing(GRID_ROW_GAP);
+  column.SetChildAlignment(Alignment::UpperCenter);
+  column.SetChildForceExpand(false, false);
+  column.SetChildControlSize(false, false);
+  auto& grid = part.AddComponent<UIGridLayout>();
+  grid.autoBalance = true;
+  grid.numElementsPerLine = GRID_COLUMNS;
+  for (int32_t index = 0; index < GRID_ROWS; ++index) {
+    GameObject& rowObject = kit::MakePart(part, "Row" + std::to_string(index));
+    RectOf(rowObject).SetSizeDelta({Theme::PopupWidth, GRID_CELL.y});
+    auto& row = rowObject.AddComponent<HorizontalLayoutGroup>();
+    row.SetSpacing(GRID_GAP);
+    row.SetChildAlignment(Alignment::MiddleCenter);
+    row.SetChildForceExpand(false, false);
+    row.SetChildControlSize(true, true);
+    grid.layouts.emplace_back(row);
+    rowObject.SetActive(false);
+  }
+  return grid;
+}
+
 }  // namespace
 
-void ChestAnimationNew::Wire(GameObject& chest, GameObject& items, Image& fade, GameObject& tapHint) {
+void ChestAnimationNew::Wire(GameObject& chest, GameObject& items, Image& fade, GameObject& tapHint,
+                             UIGridLayout& grid) {
+  layout = grid;
   chestObject = &chest;
   itemRoot = &items;
   fadeImage = &fade;
@@ -83,6 +119,24 @@ void ChestAnimationNew::Start() {
 void ChestAnimationNew::SetupWithChestData(ChestDrops& drops) {
   m_drops = &drops;
   totalItems = drops.numGenereatedItems();
+  ReserveCells(totalItems);
+}
+
+void ChestAnimationNew::ReserveCells(int32_t count) {
+  if (!layout) return;
+  while (layout->Count() < count) {
+    GameObject& cell = kit::MakePart(layout->Object(), "Cell");
+    kit::Fix(cell, GRID_CELL, {0, 0});
+    layout->AddObject(RectOf(cell), false);
+  }
+  layout->BalanceRows();
+  Layout::ForceRebuild(RectOf(layout->Object()));
+}
+
+bool ChestAnimationNew::OnLaterRow(int32_t cell) {
+  ReserveCells(cell + 1);
+  const RectTransform* placed = layout ? layout->GetTransformForIndex(cell) : nullptr;
+  return placed && layout->layouts.front() && placed->Object().Parent() != &layout->layouts.front()->Object();
 }
 
 void ChestAnimationNew::ChestIntroComplete() { IntroComplete = true; }
@@ -139,7 +193,7 @@ void ChestAnimationNew::DropStep() {
     EmitDrop(*item, highlight, last);
   }
   // The hint goes with the last reward, or before the grid's second row would reach it.
-  if (tapOpenTut && (last || m_dropIndex >= GRID_COLUMNS)) tapOpenTut->SetActive(false);
+  if (tapOpenTut && (last || OnLaterRow(m_dropIndex))) tapOpenTut->SetActive(false);
   if (!last) return;
   ShouldContinueToPulse = false;
   if (!fadeImage) {
@@ -153,7 +207,7 @@ void ChestAnimationNew::DropStep() {
       .OnComplete({this, [this] {
                      DropFinished = true;
                      // Under the dimming, a newcomer learns how to leave, where no second row of rewards lies.
-                     if (!newcomer || !tapOpenTut || m_dropIndex > GRID_COLUMNS) return;
+                     if (!newcomer || !tapOpenTut || (m_dropIndex > 0 && OnLaterRow(m_dropIndex - 1))) return;
                      if (Label* hint = tapOpenTut->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
                      tapOpenTut->SetActive(true);
                    }});
@@ -284,13 +338,13 @@ void ChestAnimationNew::SendToGrid(GameObject& item, int32_t cell, float delay) 
   MoveTo(item, CellPosition(cell), ANIM_SPEED, Ease::OutExpo, delay);
 }
 
-Vec2 ChestAnimationNew::CellPosition(int32_t cell) const {
-  // Rows are centred, and the last row holds what is left, so a short last row sits in the middle.
-  const int32_t total = std::max(totalItems, cell + 1);
-  const int32_t row = cell / GRID_COLUMNS;
-  const int32_t inRow = std::min(GRID_COLUMNS, total - row * GRID_COLUMNS);
-  const float column = static_cast<float>(cell % GRID_COLUMNS) - static_cast<float>(inRow - 1) * 0.5f;
-  return {column * GRID_STEP, GRID_TOP - static_cast<float>(row) * (GRID_STEP + 20)};
+Vec2 ChestAnimationNew::CellPosition(int32_t cell) {
+  ReserveCells(cell + 1);
+  const RectTransform* placed = layout ? layout->GetTransformForIndex(cell) : nullptr;
+  if (!placed || !itemRoot) return PAUSE_SPOT;
+  const auto corners = placed->WorldCorners();
+  const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+  return Vec2(itemRoot->GetTransform().InverseTransformPoint(centre));
 }
 
 void ChestAnimationNew::EndChestAnimation() {
@@ -363,13 +417,14 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   fade.SetColor(Theme::Of(Tone::Ink).WithAlpha(0));
   fade.SetRaycastTarget(false);
   GameObject& rewardStage = stage("RewardStage");
+  UIGridLayout& grid = BuildRewardGrid(rewardStage);
   GameObject& items = kit::MakePart(rewardStage, "Rewards");
   RectOf(items).Fill();
   Label& hint =
       kit::MakeLabel(rewardStage, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", Theme::OnWorld(TextRole::Heading));
   RectOf(hint.Object()).Place(Vec2(0.5f, 0), Vec2(500, 40), Vec2(0, 140));
   auto& animation = root.AddComponent<ChestAnimationNew>();
-  animation.Wire(chestObject, items, fade, hint.Object());
+  animation.Wire(chestObject, items, fade, hint.Object(), grid);
   auto& button = backdrop.AddComponent<Button>();
   button.OnClick += {&animation, &ChestAnimationNew::OpenChest};
   return root;

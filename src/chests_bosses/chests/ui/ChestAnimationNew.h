@@ -12,6 +12,7 @@ class ChestEntity;
 class GameObject;
 class Image;
 class UIChestRewardItem;
+class UIGridLayout;
 
 /// The opening scene of one chest: it falls in, a tap opens it, each further tap pulls out one reward and flies it
 /// into the grid, and the tap after the last ends the scene and opens the next pending chest. Everything shown was
@@ -55,7 +56,7 @@ class ChestAnimationNew : public Component {
   const std::vector<Ref<UIChestRewardItem>>& ShownItems() const { return spawned; }
   int32_t Shown() const { return static_cast<int32_t>(spawned.size()); }
 
-  void Wire(GameObject& chest, GameObject& itemRoot, Image& fade, GameObject& tapHint);
+  void Wire(GameObject& chest, GameObject& itemRoot, Image& fade, GameObject& tapHint, UIGridLayout& grid);
 
  protected:
   void Start() override;
@@ -69,7 +70,12 @@ class ChestAnimationNew : public Component {
   void EmitDrop(UIChestRewardItem& item, bool highlight, bool last);
   void SendToGrid(GameObject& item, int32_t cell, float delay);
   void Pulse();
-  Vec2 CellPosition(int32_t cell) const;
+  /// Where a reward lands in its cell of the grid, in the rewards' own space.
+  Vec2 CellPosition(int32_t cell);
+  /// Keeps a place in the grid for each reward the chest holds, so that the rows are balanced before the first lands.
+  void ReserveCells(int32_t count);
+  /// The cell lies on a row after the first.
+  bool OnLaterRow(int32_t cell);
 
   ChestDrops* m_drops = nullptr;
   int32_t m_dropIndex = 0;
@@ -81,6 +87,8 @@ class ChestAnimationNew : public Component {
   Ref<GameObject> itemRoot;
   Ref<Image> fadeImage;
   Ref<GameObject> tapOpenTut;
+  /// The grid whose cells, one a reward, the rewards fly into.
+  Ref<UIGridLayout> layout;
   /// One of the first chests ever opened, whose hints tell how the scene is played.
   bool newcomer = false;
   bool ended = false;

@@ -26,6 +26,7 @@
 #include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Orientation.h"
@@ -323,14 +324,10 @@ void UIChestDiscover::OnChestDiscovered(const ChestDiscoveryItem& item) {
 }
 
 void UIChestDiscover::PulseWrongBiome() {
-  if (!m_shown || !reloadEffect) return;
-  // A short flash of the panel says that breaks here do not count.
-  GameObject& flash = *reloadEffect;
-  flash.SetActive(true);
-  if (auto* image = flash.GetComponent<Image>()) {
-    Tweens::Number(*image, 0.6f, 0, 0.4, [image](float alpha) {
-      image->SetColor(image->GetColor().WithAlpha(alpha));
-    }).OnComplete({flash, [&flash] { flash.SetActive(false); }});
+  if (!m_shown) return;
+  // The counts pop in the warning colour: breaks here do not count.
+  for (const Ref<UIPopColorAnimation>& pop : latestBiomeAnimations) {
+    if (pop) pop->DoAnimation();
   }
 }
 
@@ -439,12 +436,11 @@ void UIChestDiscover::Build(GameObject& root) {
   quest.Object().SetName("QuestTab");
   tracker.questTabButton = quest.Object();
 
-  GameObject& flash = kit::MakePart(panel, "WrongBiome");
-  flash.AddComponent<LayoutElement>().SetIgnoreLayout(true);
-  RectOf(flash).Fill();
-  auto& shade = flash.AddComponent<Image>();
-  Theme::Paint(shade, Theme::Rounded(), Theme::Of(Tone::Warning).WithAlpha(0));
-  shade.SetRaycastTarget(false);
-  flash.SetActive(false);
-  tracker.reloadEffect = flash;
+  for (Label* count : {tracker.countText.Get(), tracker.bossCountText.Get()}) {
+    auto& pop = count->Object().AddComponent<UIPopColorAnimation>();
+    pop.WithColor = true;
+    pop.PopText = *count;
+    pop.PopColor = Theme::Of(Tone::Warning);
+    tracker.latestBiomeAnimations.emplace_back(pop);
+  }
 }

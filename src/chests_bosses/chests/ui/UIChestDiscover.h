@@ -9,6 +9,7 @@
 class Image;
 class Label;
 class SkillEntity;
+class UIPopColorAnimation;
 struct ChestDiscoveryItem;
 
 namespace kit {
@@ -22,7 +23,9 @@ class UIChestDiscover : public Component {
  public:
   static constexpr const char* TEMPLATE = "UI/QuestTracker";
 
-  Ref<GameObject> questTabButton, reloadEffect;
+  Ref<GameObject> questTabButton;
+  /// Played once each when a break in an older biome does not count.
+  std::vector<Ref<UIPopColorAnimation>> latestBiomeAnimations;
   Ref<GameObject> chestDiscoverRoot;
   Ref<Label> countText;
   Ref<kit::Bar> progressBar;

@@ -11,8 +11,11 @@
 #include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/GameLogicFlags.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "progression/skills/SkillController.h"
@@ -20,9 +23,11 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
+#include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 std::string UIChestStoreTab::ProgressText(int32_t progress, int32_t goal) {
   return std::to_string(std::clamp(progress, 0, std::max(goal, 0))) + " / " + std::to_string(goal);
@@ -36,8 +41,20 @@ void UIChestStoreTab::UpdateBlockProgress() {
 }
 
 void UIChestStoreTab::UpdateView() {
-  // TODO(seasons): the free chest's seasonal marker once seasons run
+  CheckForSeasonalUpdate();
   UpdateBlockProgress();
+}
+
+void UIChestStoreTab::CheckForSeasonalUpdate() {
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (!season || !freeChestSeasonalImage) return;
+  // TODO(seasons): the picture only for a season with a free chest of its own (ChestController::FreeChestSizeForSeason)
+  freeChestSeasonalImage->SetSprite(kit::PictureOf(season->seasonIcon.Name()));
+  if (seasonCountdown && seasonCountdown->seasonEntity != season) {
+    seasonCountdown->seasonEntity = season;
+    seasonCountdown->StartCountDown();
+    seasonCountdown->CalculateTimeRemaining();
+  }
 }
 
 void UIChestStoreTab::OnBlockBreak(const BlockData* /*block*/) { UpdateBlockProgress(); }
@@ -58,6 +75,9 @@ void UIChestStoreTab::Activate() {
   if (FTETutorial_7* tutorial =
           UITutorialManager::IsAlive() ? UITutorialManager::Instance()->Current<FTETutorial_7>() : nullptr) {
     tutorial->OnOpenChestMenu(freeChestWidget ? &freeChestWidget->Object() : nullptr);
+  }
+  for (const Ref<UISeasonGate>& gate : seasonGates) {
+    if (gate) gate->SetupEventSubs();
   }
   const bool discovery = TutorialController::ChestDiscoveryEnabled();
   for (auto& overlay : LockedOverlays) {
@@ -114,6 +134,23 @@ void BuildChestsOnSale(kit::Stack& content) {
   }
 }
 
+/// A line under the free chest that shows only during a seasonal event: the season's picture and how long it runs.
+GameObject& SeasonalRow(kit::Stack& content) {
+  kit::Stack row = content.Row();
+  row.Object().SetName("SeasonalRow");
+  row.Picture({}, Theme::IconSize / 2).Object().SetName("SeasonIcon");
+  Label& ends = row.Caption("CHEST_OPEN/SEASON_ENDS", Tone::Picks);
+  ends.Object().SetName("SeasonEnds");
+  auto& countdown = ends.Object().AddComponent<UIEventTextCountdownHelper>();
+  countdown.CountdownText = ends;
+  countdown.shouldUseTimeParam = true;
+  countdown.hideSeconds = true;
+  countdown.NotCompleteTerm = "CHEST_OPEN/SEASON_ENDS";
+  countdown.CompleteTerm = "CHEST_OPEN/SEASON_OVER";
+  row.Object().AddComponent<UISeasonGate>().activeInAnySeason = true;
+  return row.Object();
+}
+
 }  // namespace
 
 void UIChestStoreTab::Build(GameObject& panel) {
@@ -132,6 +169,7 @@ void UIChestStoreTab::Build(GameObject& panel) {
   lock.SetActive(false);
   UIChestWidget& free = UIChestWidget::Build(content.Object(), true);
   bar.freeChestWidgets.emplace_back(free);
+  GameObject& seasonal = SeasonalRow(content);
   BuildChestsOnSale(content);
   // Wired while inactive, so that the first activation finds the bar.
   holder.SetActive(false);
@@ -142,5 +180,8 @@ void UIChestStoreTab::Build(GameObject& panel) {
   tab.freeChestWidget = free;
   tab.LockedOverlays.emplace_back(lock);
   tab.discoveryParts.emplace_back(card.Object());
+  tab.freeChestSeasonalImage = *seasonal.Find("SeasonIcon")->GetComponent<Image>();
+  tab.seasonCountdown = *seasonal.GetComponentInChildren<UIEventTextCountdownHelper>(true);
+  for (UISeasonGate* gate : holder.GetComponentsInChildren<UISeasonGate>(true)) tab.seasonGates.emplace_back(gate);
   holder.SetActive(true);
 }

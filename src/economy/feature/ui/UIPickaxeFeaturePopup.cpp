@@ -7,11 +7,11 @@
 #include "engine/core/Math.h"
 #include "pickaxes/PickaxeData.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
-#include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 void UIPickaxeFeaturePopup::ShowOffer() {
   if (!PickaxeFeatureController::FeatureActive() || !UIScreenManager::IsAlive()) return;
@@ -22,11 +22,6 @@ void UIPickaxeFeaturePopup::Update() {
   if (!PickaxeFeatureController::FeatureActive()) {
     // Ended or bought meanwhile: nothing is left to sell here.
     if (GetTransitionState() != TransitionState::TransitionOut) Remove();
-    return;
-  }
-  if (countdown) {
-    const int seconds = Saturate<int>(PickaxeFeatureController::FeatureSecondsRemaining());
-    kit::Words("FEATURE/EndsIn", {{"TIME", GUIUtil::SecondsToTimeCharStringInText(seconds)}}).ShowOn(*countdown);
   }
 }
 
@@ -46,8 +41,6 @@ void UIPickaxeFeaturePopup::Bought() {
     UISpendRunicPopup::CreateBuyMorePopup(PickaxeFeatureController::RunicCost(), false);
 }
 
-void UIPickaxeFeaturePopup::Wire(Label& countdownLabel) { countdown = countdownLabel; }
-
 void BuildPickaxeFeaturePopup(GameObject& root) {
   auto& popup = kit::Popup<UIPickaxeFeaturePopup>(root, "FEATURE/Title");
   popup.isModal = true;
@@ -57,12 +50,12 @@ void BuildPickaxeFeaturePopup(GameObject& root) {
   const Picture* look = pickaxe ? pickaxe->GetSpriteForLevel(1, true) : nullptr;
   body.Picture(look ? look->Name() : std::string("ui/picks"), Theme::IconSize * 2);
   body.Heading(pickaxe ? kit::Words(pickaxe->NameKey()) : kit::Literal(""), Tone::Runic);
-  Label& countdown = body.Caption(kit::Literal(""), Tone::Warning);
+  body.Countdown("OFFERS/EndsIn", Tone::Warning)
+      .SetTimeRemaining(Saturate<int>(PickaxeFeatureController::FeatureSecondsRemaining()));
   body.Body("FEATURE/Body", Tone::Text);
   const int32_t cost = PickaxeFeatureController::RunicCost();
   kit::PriceButton& buy = body.PriceButton("FEATURE/Buy", {popup, &UIPickaxeFeaturePopup::BuyClicked});
   buy.Object().SetName("BuyFeature");
   buy.SetPrice("ui/runic", kit::Literal(std::to_string(cost)));
   buy.SetCanPay([cost] { return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= cost; });
-  popup.Wire(countdown);
 }

@@ -2,8 +2,6 @@
 
 #include "ui/UIScreenManager.h"
 
-class Label;
-
 /// The featured-pickaxe offer: the pickaxe, how long the offer still runs, and the runic price of the pickaxe chest
 /// that holds it. It closes itself when the offer ends or has been bought.
 class UIPickaxeFeaturePopup : public UIScreen {
@@ -16,15 +14,11 @@ class UIPickaxeFeaturePopup : public UIScreen {
   /// Asks before paying, then buys the chest.
   void BuyClicked();
 
-  void Wire(Label& countdown);
-
  protected:
   void Update() override;
 
  private:
   static void Bought();
-
-  Ref<Label> countdown;
 };
 
 /// Builds "UIPickaxeFeaturePopup".

@@ -8,14 +8,15 @@
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 
 bool UIRunicMachineTab::CheckForRunicMachineEnabled() { return RunicMachine::IsEnabled(); }
 
 void UIRunicMachineTab::Update() {
-  const bool enabled = CheckForRunicMachineEnabled();
-  open->SetActive(enabled);
+  offerwall->CheckEnabledTrigger();
+  const bool enabled = open->ActiveSelf();
   closed->SetActive(!enabled);
   if (!enabled) return;
   kit::Words("RUNIC_MACHINE/Pays", {{"NUM", std::to_string(RunicMachine::Reward())}}).ShowOn(*pays);
@@ -29,7 +30,8 @@ void UIRunicMachineTab::Update() {
 void UIRunicMachineTab::WatchClicked() { RunicMachine::Watch(); }
 
 void UIRunicMachineTab::Wire(GameObject& openPart, GameObject& closedPart, Label& paysLabel, Label& leftLabel,
-                             Button& watchButton) {
+                             Button& watchButton, UIOfferwallHelper& door) {
+  offerwall = door;
   open = openPart;
   closed = closedPart;
   pays = paysLabel;
@@ -52,5 +54,10 @@ void BuildRunicMachineTab(GameObject& panel) {
   watch.Object().SetName("WatchRunicMachine");
   auto closed = body.Column();
   closed.LockedNote("RUNIC_MACHINE/Locked");
-  view.Wire(open.Object(), closed.Object(), pays, left, watch);
+  // The machine's adverts are the phone's; the platform switch keeps its button to the builds that have them.
+  auto& platforms = watch.Object().AddComponent<SetActiveForPlatform>();
+  platforms.targetObject = watch.Object();
+  auto& door = panel.AddComponent<UIOfferwallHelper>();
+  door.TriggerEnabledObject = open.Object();
+  view.Wire(open.Object(), closed.Object(), pays, left, watch, door);
 }

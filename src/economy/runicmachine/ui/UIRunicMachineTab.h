@@ -5,6 +5,7 @@
 class Button;
 class GameObject;
 class Label;
+class UIOfferwallHelper;
 
 /// The hero menu's runic machine tab: what an advert pays, how many are left today and the button that shows one; a
 /// note of what opens the machine while it is closed.
@@ -14,7 +15,7 @@ class UIRunicMachineTab : public Component {
   static bool CheckForRunicMachineEnabled();
 
   void WatchClicked();
-  void Wire(GameObject& open, GameObject& closed, Label& pays, Label& left, Button& watch);
+  void Wire(GameObject& open, GameObject& closed, Label& pays, Label& left, Button& watch, UIOfferwallHelper& door);
 
  protected:
   void Update() override;
@@ -25,6 +26,8 @@ class UIRunicMachineTab : public Component {
   Ref<Label> pays;
   Ref<Label> left;
   Ref<Button> watch;
+  /// Shows the open machine exactly while it is open.
+  Ref<UIOfferwallHelper> offerwall;
 };
 
 /// Fills the runic machine tab's panel.

@@ -19,12 +19,16 @@
 #include "save/SaveData.h"
 #include "services/store/PurchaseService.h"
 #include "ui/GUIUtil.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/InfoPopups.h"
+#include "ui/legacy/PopupViewController.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
 
@@ -48,8 +52,6 @@ void AddPack(kit::Stack& list, const RunicPack& pack) {
       .SetName(std::string("Buy") + std::string(EnumName(product)));
 }
 
-std::string TimeText(int64_t seconds) { return GUIUtil::SecondsToTimeCharStringInText(Saturate<int>(seconds)); }
-
 void ClearChildren(GameObject& object) {
   while (object.ChildCount() > 0) DestroyImmediate(object.Child(object.ChildCount() - 1));
 }
@@ -69,8 +71,6 @@ void UIStoreScreen::Awake() {
 void UIStoreScreen::RebuildOffers() {
   if (!offersList) return;
   ClearChildren(*offersList);
-  offerClocks.clear();
-  featureClock = {};
   kit::Stack list(*offersList);
   const std::vector<const SpecialOfferDefinition*> offers = SpecialOfferController::OffersOnSale();
   for (const SpecialOfferDefinition* offer : offers) {
@@ -78,7 +78,9 @@ void UIStoreScreen::RebuildOffers() {
     const IAP product = offer->product;
     const std::string name(EnumName(product));
     row.Object().SetName("Offer" + name);
-    if (product != IAP::SpecialOffer) offerClocks.push_back({product, row.Subtitle(), offer->ContentsText()});
+    if (product != IAP::SpecialOffer) {
+      row.Texts().Countdown("OFFERS/EndsIn").SetTimeRemaining(SpecialOfferController::SecondsRemaining(product));
+    }
     Button& buy = row.Trailing().Button(
         kit::Literal(IAPController::Instance()->PriceText(product)),
         Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }), Tone::Runic);
@@ -92,7 +94,10 @@ void UIStoreScreen::RebuildOffers() {
     kit::ListRow& row =
         list.ListRow(look ? look->Name() : std::string("ui/picks"), pickaxe->NameKey(), kit::Literal(""));
     row.Object().SetName("FeaturedPickaxe");
-    featureClock = row.Subtitle();
+    row.Subtitle().Object().SetActive(false);
+    row.Texts()
+        .Countdown("OFFERS/EndsIn")
+        .SetTimeRemaining(Saturate<int>(PickaxeFeatureController::FeatureSecondsRemaining()));
     Button& see = row.Trailing().Button("FEATURE/See", Callback<>::Unowned([] { UIPickaxeFeaturePopup::ShowOffer(); }),
                                         Tone::Runic);
     see.Object().SetName("SeeFeature");
@@ -100,23 +105,10 @@ void UIStoreScreen::RebuildOffers() {
   } else if (offers.empty()) {
     list.EmptyNote("MENUS/OffersEmpty");
   }
-  UpdateClocks();
-}
-
-void UIStoreScreen::UpdateClocks() {
-  for (const OfferClock& clock : offerClocks) {
-    if (!clock.label) continue;
-    clock.label->SetText(Terms::Get(
-        "OFFERS/Timed",
-        {{"CONTENTS", clock.contents}, {"TIME", TimeText(SpecialOfferController::SecondsRemaining(clock.product))}}));
-  }
-  if (featureClock)
-    featureClock->SetText(
-        Terms::Get("FEATURE/EndsIn", {{"TIME", TimeText(PickaxeFeatureController::FeatureSecondsRemaining())}}));
 }
 
 void UIStoreScreen::Update() {
-  UpdateClocks();
+  if (runicMachineDoor) runicMachineDoor->CheckEnabledTrigger();
   if (FreeRunicButton) FreeRunicButton->Object().SetActive(!SaveData::Instance().tutorialRunicClaimed);
   if (!boostText) return;
   if (BoostController::IsActive()) {
@@ -128,6 +120,18 @@ void UIStoreScreen::Update() {
         .ShowOn(*boostText);
   }
   boostButton->SetInteractable(BoostController::CanAddBoost() && !AdsController::Instance()->IsShowing());
+}
+
+void UIStoreScreen::ExplainOffers() {
+  if (ResourceManager::PopupViewController) {
+    ResourceManager::PopupViewController->ShowPopup(std::make_shared<OfferwallInfoPopup>());
+  }
+}
+
+void UIStoreScreen::ExplainRunicDust() {
+  if (ResourceManager::PopupViewController) {
+    ResourceManager::PopupViewController->ShowPopup(std::make_shared<RunicInfoPopup>());
+  }
 }
 
 void UIStoreScreen::BoostClicked() { BoostController::Instance()->WatchAdForBoost(); }
@@ -149,6 +153,10 @@ void UIStoreScreen::Wire(Button& freeRunic, Label& boostLabel, Button& boost, Ga
 
 void BuildStoreScreen(GameObject& root) {
   auto& store = kit::Page<UIStoreScreen>(root, "MENUS/Offers");
+  root.GetComponent<kit::Framed>()
+      ->AddInfoButton({store, &UIStoreScreen::ExplainOffers})
+      .Object()
+      .SetName("AboutOffers");
   store.isPersistent = true;
   // Over the ability bar, which stays up beside this page as it does not over the six menus.
   store.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;
@@ -166,15 +174,20 @@ void BuildStoreScreen(GameObject& root) {
   boost.Object().SetName("AdBoost");
   Button& watch = boost.Trailing().Button("BOOST/Watch", {store, &UIStoreScreen::BoostClicked}, Tone::Energy);
   watch.Object().SetName("WatchBoost");
+  auto runicHeading = list.Row();
+  runicHeading.Heading("STORE/RunicHeading");
+  kit::MakeInfoButton(runicHeading.Object(), {store, &UIStoreScreen::ExplainRunicDust})
+      .Object()
+      .SetName("AboutRunicDust");
+  // The runic machine pays a little runic dust for adverts; its row shows once the machine is open.
+  kit::ListRow& machine = list.ListRow("ui/advert", "MENUS/RunicMachine", "STORE/RunicMachineSubtitle");
+  machine.Object().SetName("RunicMachine");
+  auto& door = machine.Object().AddComponent<UIOfferwallHelper>();
+  door.TriggerEnabledObject = machine.Object();
+  Button& open = machine.Trailing().Button("STORE/OpenMachine", {door, &UIOfferwallHelper::ShowRueMenu}, Tone::Runic);
+  open.Object().SetName("OpenRunicMachine");
+  kit::Fix(open.Object(), {OfferButtonWidth, -1}, {0, 0});
+  store.runicMachineDoor = door;
   for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
   store.Wire(gift, boost.Subtitle(), watch, offers);
-}
-
-void BuildPurchasePopup(GameObject& root) {
-  auto& popup = kit::Popup<UIScreen>(root, "STORE/PurchasingTitle");
-  popup.isModal = true;
-  popup.canvasLayer = UIScreenManager::ScreenLayer::Overlayer;
-  auto body = kit::Column(popup.Body());
-  body.Body("STORE/PurchasingBody", Tone::Text).Object().SetName(IAPController::PurchaseStatusName);
-  NoteWhenFree(body);
 }

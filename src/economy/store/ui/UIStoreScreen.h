@@ -6,6 +6,7 @@
 #include "ui/UIScreenManager.h"
 
 class Button;
+class UIOfferwallHelper;
 class Label;
 
 /// The runic store, opened by the runic counter: the once-only free gift, the special offers on sale with their
@@ -17,12 +18,17 @@ class UIStoreScreen : public UIScreen {
 
   /// The free gift's button; it hides itself once the gift was taken.
   Ref<Button> FreeRunicButton;
+  /// The row that leads to the runic machine, shown while the machine is open.
+  Ref<UIOfferwallHelper> runicMachineDoor;
 
   /// Takes the gift, once.
   void ClaimFreeRunic();
 
   /// The boost row's button: an advert for more doubled picks.
   void BoostClicked();
+  /// The info buttons: what offers are, and what runic dust is for.
+  void ExplainOffers();
+  void ExplainRunicDust();
 
   void Wire(Button& freeRunic, Label& boostText, Button& boostButton, GameObject& offers);
   /// Lists the offers on sale anew.
@@ -33,24 +39,11 @@ class UIStoreScreen : public UIScreen {
   void Update() override;
 
  private:
-  /// A timed offer's line, whose subtitle counts down.
-  struct OfferClock {
-    IAP product;
-    Ref<Label> label;
-    std::string contents;
-  };
-
-  void UpdateClocks();
-
   static inline Ref<UIStoreScreen> instance;
   Ref<GameObject> offersList;
-  std::vector<OfferClock> offerClocks;
-  Ref<Label> featureClock;
   Ref<Label> boostText;
   Ref<Button> boostButton;
 };
 
 /// Builds "UIStoreScreen".
 void BuildStoreScreen(GameObject& root);
-/// Builds "PurchasePopup", which stands while a purchase is on its way.
-void BuildPurchasePopup(GameObject& root);

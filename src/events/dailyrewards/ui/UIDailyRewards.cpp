@@ -22,6 +22,7 @@
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Stack.h"
+#include "ui/widgets/UIGridLayout.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr std::string_view DOUBLED_SUFFIX = " <color=#dd20ea>x2</color>";
 
 /// Seconds each block of a rare day's spin stays on show.
 constexpr float GEM_UPDATE_INTERVAL = 0.25f;
+/// A week of days, in two rows.
+constexpr int DAY_ROWS = 2, DAYS_PER_ROW = 5;
 
 bool IsRareBlockDay(const DailyRewardItemSaveData& day) {
   return !day.typeID.empty() &&
@@ -142,7 +145,11 @@ void UIDailyRewards::RefreshRewardItems() {
   if (!gridLayout) return;
   auto& days = save.dailyRewardItemSaveDatas;
   spinning.clear();
-  while (m_items.size() < days.size()) m_items.emplace_back(kit::Stack(*gridLayout).IconCell({}));
+  while (m_items.size() < days.size()) {
+    kit::IconCell& cell = kit::Stack(gridLayout->Object()).IconCell({});
+    gridLayout->AddObject(RectOf(cell.Object()), true);
+    m_items.emplace_back(cell);
+  }
   for (size_t index = 0; index < m_items.size(); ++index) {
     if (!m_items[index]) continue;
     m_items[index]->Object().SetActive(index < days.size());
@@ -227,7 +234,7 @@ void UIDailyRewards::CloseAnimation() {
   Remove();
 }
 
-void UIDailyRewards::Wire(GameObject& grid, Label& button, Label& reset) {
+void UIDailyRewards::Wire(UIGridLayout& grid, Label& button, Label& reset) {
   gridLayout = grid;
   buttonText = button;
   resetText = reset;
@@ -237,9 +244,9 @@ void BuildDailyRewardScreen(GameObject& root) {
   auto& screen = kit::Popup<UIDailyRewards>(root, "DAILY/Title");
   screen.isModal = true;
   auto body = kit::Column(screen.Body());
-  auto grid = body.Grid();
+  UIGridLayout& grid = body.BalancedGrid(DAY_ROWS, DAYS_PER_ROW);
   Label& reset = body.Caption(kit::Literal(""));
   Button& button = body.Button("UI_POPUP/RESPONSE_COLLECT", {screen, &UIDailyRewards::OnMainButtonPress}, Tone::Go);
   Label* caption = button.Object().GetComponentInChildren<Label>();
-  screen.Wire(grid.Object(), *caption, reset);
+  screen.Wire(grid, *caption, reset);
 }

@@ -10,6 +10,7 @@ class BlockData;
 class Button;
 class GameObject;
 class Label;
+class UIGridLayout;
 namespace kit {
 class IconCell;
 }
@@ -47,7 +48,7 @@ class UIDailyRewards : public UIScreen {
   /// The day displays, in row order.
   const std::vector<Ref<kit::IconCell>>& Items() const { return m_items; }
 
-  void Wire(GameObject& grid, Label& buttonText, Label& resetText);
+  void Wire(UIGridLayout& grid, Label& buttonText, Label& resetText);
 
  private:
   static void ShowFromStart() { ShowDailyReward(false); }
@@ -66,7 +67,8 @@ class UIDailyRewards : public UIScreen {
 
   DailyRewardData rData;
   bool collected = false;
-  Ref<GameObject> gridLayout;
+  /// The days, in rows balanced so that no day stands alone on one.
+  Ref<UIGridLayout> gridLayout;
   Ref<Label> buttonText;
   Ref<Label> resetText;
   std::vector<Ref<kit::IconCell>> m_items;

@@ -25,6 +25,7 @@
 #include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -73,17 +74,8 @@ void UIQuestRow::QuestClicked() {
 }
 
 void UIQuestRow::PulseWrongBiome() {
-  // One swell at a time, however fast the walls break.
-  if (IsPulsing()) return;
-  Transform& transform = Object().GetTransform();
-  pulse = Tweens::Value<Vec3>(
-              *this, [&transform] { return transform.LocalScale(); },
-              [&transform](Vec3 at) { transform.SetLocalScale(at); }, Vec3(1.06f, 1.06f, 1), 0.12)
-              .Ease(Ease::OutSine)
-              .PingPong(1);
+  if (wrongBiomeAni) wrongBiomeAni->DoAnimation();
 }
-
-bool UIQuestRow::IsPulsing() const { return pulse && Tweens::IsTweening(*pulse); }
 
 void UIQuestRowChestDiscover::ActivateView() {
   if (!TutorialController::ChestDiscoveryEnabled()) {
@@ -359,6 +351,11 @@ Row& AddRow(kit::Stack& list, UIQuestTab& tab, const std::string& name, const ki
   row.parentTab = tab;
   auto line = card.Row();
   row.questIcon = line.Picture(picture);
+  auto& pop = row.questIcon->Object().template AddComponent<UIPopColorAnimation>();
+  pop.WithColor = true;
+  pop.PopImage = *row.questIcon;
+  pop.PopColor = Theme::Of(Tone::Warning);
+  row.wrongBiomeAni = pop;
   auto texts = line.Column();
   row.titleText = texts.Heading(title);
   row.progressBar = texts.Bar(Tone::Picks);

@@ -10,6 +10,7 @@
 class Button;
 class Image;
 class Label;
+class UIPopColorAnimation;
 enum class BossType : int32_t;
 namespace kit {
 class Bar;
@@ -33,12 +34,9 @@ class UIQuestRow : public Component {
   virtual void DeactivateView() {}
   virtual void UpdateView();
   virtual void QuestClicked();
-  /// Progress made where it does not count: the row swells once to say so.
+  /// Progress made where it does not count: the row's picture pops in the warning colour to say so.
   void PulseWrongBiome();
-  bool IsPulsing() const;
-
- private:
-  std::optional<int> pulse;
+  Ref<UIPopColorAnimation> wrongBiomeAni;
 };
 
 /// Break the chest-discovery wall: the walls broken toward the next chest.

@@ -11,6 +11,7 @@
 #include "save/SaveData.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Stack.h"
 
 void UIAccountSettings::Wire(GameObject& login, GameObject& linked) {
@@ -84,8 +85,6 @@ void UIAccountSettings::OpenLeaderboards() {
   if (const auto screens = UIScreenManager::Instance()) screens->Show(UILeaderboardScreen::ScreenName);
 }
 
-void UIAccountSettings::ResetGame() { PFCloudSave::ResetSaveConfirm(); }
-
 void BuildAccountSettings(kit::Stack& list) {
   auto& lines = list.Object().AddComponent<UIAccountSettings>();
   Button& login = list.Button("UI_MENUS/SETTINGS_ACCOUNT", {lines, &UIAccountSettings::OpenLogin}, Tone::Energy);
@@ -98,8 +97,9 @@ void BuildAccountSettings(kit::Stack& list) {
   list.Button("UI_MENUS/SETTINGS_LEADERBOARDS", {lines, &UIAccountSettings::OpenLeaderboards}, Tone::Card)
       .Object()
       .SetName("LeaderboardsButton");
-  list.Button("UI_MENUS/SETTINGS_RESET", {lines, &UIAccountSettings::ResetGame}, Tone::Warning)
-      .Object()
-      .SetName("ResetGameButton");
+  Button& reset = list.Button("UI_MENUS/SETTINGS_RESET", nullptr, Tone::Warning);
+  reset.Object().SetName("ResetGameButton");
+  auto& resetAction = reset.Object().AddComponent<UIResetGameButton>();
+  reset.OnClick += {resetAction, &UIResetGameButton::ResetGame};
   lines.Wire(login.Object(), linked.Object());
 }

@@ -18,7 +18,6 @@ class UIAccountSettings : public Component {
   void ConfirmEmailSyncLogout();
   void CloudSave();
   void OpenLeaderboards();
-  void ResetGame();
 
   void Wire(GameObject& loginRow, GameObject& linkedRow);
 

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/FEntityManager.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
@@ -12,6 +13,8 @@
 #include "progression/skills/SkillControllerManagerData.h"
 #include "progression/skills/ui/UISkillsPanel.h"
 #include "ui/UISimplePopup.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 
@@ -76,4 +79,14 @@ void BuildAscensionPanel(GameObject& panel) {
     if (dynamic_cast<const AscensionSkillEntity*>(skill)) BuildSkillRow(body, *skill);
   }
   view.Wire(level, needs, pays, crystals, ascend);
+}
+
+void GateAscensionTab(GameObject& panel, int tab) {
+  auto* window = panel.GetComponentInParent<UITabbedWindow>();
+  if (!window) return;
+  auto& gate = window->Object().AddComponent<UIPrestigeGate>();
+  gate.prestigeLevelGate = PrestigeManagerData::Get().PrestigesToAscend;
+  gate.OnPrestigeEnable += {window, [window, tab](GameObject&) { window->SetTabButtonShown(tab, true); }};
+  gate.OnPrestigeDisable += {window, [window, tab](GameObject&) { window->SetTabButtonShown(tab, false); }};
+  window->OnShown += {gate, &UIPrestigeGate::CheckGate};
 }

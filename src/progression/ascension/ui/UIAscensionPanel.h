@@ -30,3 +30,7 @@ class UIAscensionPanel : public Component {
 
 /// Fills the ascension tab's panel.
 void BuildAscensionPanel(GameObject& panel);
+
+/// Keeps the map's ascension tab button out of sight until the player has prestiged often enough to ascend, or has
+/// ascended once: a prestige gate on the window, checked each time it comes up and on every biome change.
+void GateAscensionTab(GameObject& panel, int tab);
