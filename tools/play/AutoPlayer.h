@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
+#include "tools/play/FightHands.h"
 
 namespace CanvasQuery {
 struct Item;
@@ -51,8 +52,8 @@ class AutoPlayer {
  private:
   /// One decision: what to tap now, or nothing to wait.
   std::optional<Vec2> Choose();
-  /// Where to tap in a boss fight: the mole that is up, a golden one first.
-  std::optional<Vec2> Fight() const;
+  /// How to play the running boss fight, if one runs.
+  FightMove Fight() const;
   /// Takes in the message popups that came up since the last decision: a question that came right after a tap of its
   /// own is one it asked.
   void NoticePopups();
@@ -120,6 +121,8 @@ class AutoPlayer {
 
   /// Whether the last decision tapped; a popup that comes up then is an answer to that tap.
   bool tappedLastDecision = false;
+  /// The last decision found a fight that wants watching.
+  bool watchingFight = false;
   /// The message popups seen so far, and those of them that came right after a tap of its own.
   std::vector<Ref<UISimplePopup>> seenPopups;
   std::vector<Ref<UISimplePopup>> askedPopups;

@@ -47,4 +47,5 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("firstChestAchievement", firstChestAchievement);
   archive("hundredChestAchievement", hundredChestAchievement);
   archive("findTNTInChestAchievement", findTNTInChestAchievement);
+  archive("sonoOneShotAchievement", sonoOneShotAchievement);
 }

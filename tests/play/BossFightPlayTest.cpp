@@ -1,0 +1,98 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <typeinfo>
+
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/BossScript.h"
+#include "engine/data/Enum.h"
+#include "game/GameBalance.h"
+#include "game/RecordsController.h"
+#include "game/SceneController.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "tests/support/PlayProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FightCase {
+  BossType boss;
+  /// The fight's own behaviour, as the compiler names its type.
+  const char* fight;
+  Record wins;
+};
+
+/// The fights that began in the child, by their types' names.
+std::vector<std::string>& FightsStarted() {
+  static std::vector<std::string> started;
+  return started;
+}
+
+class BossFightPlayTest : public testing::TestWithParam<FightCase> {};
+
+/// A player past the tutorials whose boss is ready and whose rotation's next boss is the case's: the tracker's summon
+/// opens that boss's own fight, which looks right upright and sideways, and the automatic player wins it by taps.
+TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentivePlayerWinsIt) {
+  const FightCase c = GetParam();
+  const std::string name = std::string(EnumName(c.boss));
+  const fs::path folder = fs::temp_directory_path() / fmt::format("boss-fight-play-{}-{}", name, getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const auto prepare = [c] {
+    SkipTutorialsOnLoad();
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
+      SaveData& save = SaveData::Instance();
+      save.bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+      save.bossTimerRemaining = 0;
+    });
+    // The boss controller is the main scene's, and its rotation is built by then.
+    SceneController::OnMainSceneStart += Callback<>::Unowned([c] {
+      BossControllerNew& bosses = *BossControllerNew::Instance();
+      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
+      SaveData::Instance().bossSummons =
+          static_cast<int32_t>(std::ranges::find(rotation, EnumName(c.boss)) - rotation.begin());
+      bosses.OnBossStart +=
+          Callback<BossScript&>::Unowned([](BossScript& fight) { FightsStarted().push_back(typeid(fight).name()); });
+    });
+  };
+  const std::string script = fmt::format(R"(wait 5
+press SummonBoss
+wait 2
+shot {0}/{1}.png
+resize 960x540
+wait 1
+shot {0}/{1}-sideways.png
+resize 540x960
+autoplay 60
+)",
+                                         folder.string(), name);
+  const auto report = [c](int, std::ostream& answers) {
+    const auto& started = FightsStarted();
+    answers << fmt::format("{} {}\n",
+                           started.empty()                                      ? "none"
+                           : started.front().find(c.fight) != std::string::npos ? "own fight"
+                                                                                : started.front(),
+                           RecordsController::GetIntRecord(c.wins));
+  };
+  const PlayOutcome run =
+      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
+                       script, folder / "answers", folder / "errors", prepare, report);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  EXPECT_TRUE(run.answers.ends_with("\nown fight 1\n")) << run.answers;
+  for (const std::string& shot : {name + ".png", name + "-sideways.png"}) EXPECT_GT(fs::file_size(folder / shot), 0U);
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
+                         testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
+                                         FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins}),
+                         [](const testing::TestParamInfo<FightCase>& info) {
+                           return std::string(EnumName(info.param.boss));
+                         });
+
+}  // namespace
