@@ -5,6 +5,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/kinds/Drill.h"
 #include "abilities/kinds/PotionAbilities.h"
+#include "abilities/kinds/TNT.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/MythicalMachinePPSItem.h"
@@ -68,6 +69,7 @@ void RegisterContentKinds() {
   RegisterKind<CustomPickaxeData, PickaxeData>();
   RegisterKind<AbilityEntity, FEntity>();
   RegisterKind<DrillAbilityEntity, AbilityEntity>();
+  RegisterKind<TNTAbilityEntity, AbilityEntity>();
   RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();
   RegisterKind<LuckPotionAbilityEntity, AbilityEntity>();
   RegisterKind<PotionCritAbilityEntity, AbilityEntity>();
