@@ -496,6 +496,28 @@ TEST_F(BrokenContent, AMistakeNamesItsFileAndEntry) {
   for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
 }
 
+TEST_F(BrokenContent, ThePickaxeWiringNamesRealPickaxesAndScripts) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"PickaxeData": {"Fire": {}}, "pickaxeWiring": {"pickaxes": {"Fire": {"powerScripts": ["Flames"]}}}})",
+       "plains.json: pickaxeWiring: Fire: no effect script is named Flames"},
+      {R"({"PickaxeData": {"Fire": {}}, "pickaxeWiring": {"pickaxes": {"Ice": {"scripts": ["ChestPickaxeScript"]}}}})",
+       "plains.json: pickaxeWiring: Ice: no pickaxe has this id"},
+      {R"({"pickaxeWiring": {"pickaxes": {"Fire": {"sripts": []}}}})", "sripts"},
+  };
+  for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
+
+  std::ofstream(folder / "plains.json")
+      << R"({"PickaxeData": {"Fire": {}}, "pickaxeWiring": {"pickaxes": {"Fire": {"template": "Pickaxes/Fire",
+            "powerTemplate": "Powers/Fire", "scripts": ["ChestPickaxeScript"], "powerScripts": ["FirePickaxeScript"]}}}})";
+  const auto registry = ContentLoader::LoadFolder(folder);
+  const auto& fire = *static_cast<PickaxeData*>(registry->FindById("fire"));
+  EXPECT_EQ(fire.pickaxePrefab, "Pickaxes/Fire");
+  EXPECT_EQ(fire.pickaxePowerData.pickaxePowerPrefab, "Powers/Fire");
+  EXPECT_EQ(fire.pickaxePowerData.id, "Fire") << "a power without its own id takes the pickaxe's";
+  EXPECT_EQ(fire.effectScripts, std::vector<std::string>{"ChestPickaxeScript"});
+  EXPECT_EQ(fire.powerScripts, std::vector<std::string>{"FirePickaxeScript"});
+}
+
 TEST_F(BrokenContent, ABiomeTableAndTheLadderFollowTheirRulesAndTheirExceptions) {
   std::ofstream(folder / "plains.json") << R"({
     "BiomeData": {"Plain": {}},

@@ -1,5 +1,7 @@
 #include "pickaxes/power/PickaxePowerObjects.h"
 
+#include "pickaxes/power/PickaxePower.h"
+
 #include <limits>
 #include <string>
 
@@ -99,6 +101,7 @@ namespace {
 /// Fire for ten seconds: every hit breaks its block, a burst of blocks at the start, the wall quakes, the head burns
 /// and the screen flashes white.
 void BuildDefaultPower(GameObject& root) {
+  root.AddComponent<PickaxePower>();
   root.AddComponent<PickaxePowerObjectScript>();
   auto& burst = root.AddComponent<PickaxePowerBlockExplosionScript>();
   burst.BlocksToExplode = 10;
