@@ -3,6 +3,7 @@
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/kinds/BufferAndReload.h"
 #include "abilities/kinds/Drill.h"
 #include "abilities/kinds/PotionAbilities.h"
 #include "abilities/kinds/TNT.h"
@@ -70,6 +71,9 @@ void RegisterContentKinds() {
   RegisterKind<AbilityEntity, FEntity>();
   RegisterKind<DrillAbilityEntity, AbilityEntity>();
   RegisterKind<TNTAbilityEntity, AbilityEntity>();
+  RegisterKind<BuffAbilityEntity, AbilityEntity>();
+  RegisterKind<ReloadAbilityEntity, AbilityEntity>();
+  RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();
   RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();
   RegisterKind<LuckPotionAbilityEntity, AbilityEntity>();
   RegisterKind<PotionCritAbilityEntity, AbilityEntity>();
