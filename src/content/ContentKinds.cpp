@@ -7,6 +7,7 @@
 #include "abilities/kinds/Drill.h"
 #include "abilities/kinds/PotionAbilities.h"
 #include "abilities/kinds/TNT.h"
+#include "abilities/kinds/TimeAbility.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/MythicalMachinePPSItem.h"
@@ -72,6 +73,7 @@ void RegisterContentKinds() {
   RegisterKind<DrillAbilityEntity, AbilityEntity>();
   RegisterKind<TNTAbilityEntity, AbilityEntity>();
   RegisterKind<BuffAbilityEntity, AbilityEntity>();
+  RegisterKind<TimeAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();
   RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();
