@@ -5,6 +5,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/kinds/BufferAndReload.h"
 #include "abilities/kinds/Drill.h"
+#include "abilities/kinds/FrostAura.h"
 #include "abilities/kinds/PotionAbilities.h"
 #include "abilities/kinds/TNT.h"
 #include "abilities/kinds/TimeAbility.h"
@@ -74,6 +75,7 @@ void RegisterContentKinds() {
   RegisterKind<TNTAbilityEntity, AbilityEntity>();
   RegisterKind<BuffAbilityEntity, AbilityEntity>();
   RegisterKind<TimeAbilityEntity, AbilityEntity>();
+  RegisterKind<FrostAuraAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();
   RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();
