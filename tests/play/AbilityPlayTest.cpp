@@ -20,6 +20,8 @@ struct AbilityCase {
   int level;
   /// What to look for once it fired: the blocks broken by its firing, at least.
   int64_t blocksAtLeast;
+  /// Seconds from the tap to the shot, when its look is at its fullest.
+  double shotAfter = 0.5;
 };
 
 class AbilityPlayTest : public testing::TestWithParam<AbilityCase> {};
@@ -54,7 +56,7 @@ TEST_P(AbilityPlayTest, ATapOnTheBarsSlotFiresItOnTheWall) {
   };
   const std::string script = fmt::format(R"(wait 5
 press abilityslot1
-wait 0.5
+wait {2}
 shot {0}/{1}.png
 resize 960x540
 wait 0.3
@@ -62,7 +64,7 @@ shot {0}/{1}-sideways.png
 resize 540x960
 wait 5
 )",
-                                         folder.string(), name);
+                                         folder.string(), name, c.shotAfter);
   const auto report = [](int, std::ostream& answers) {
     answers << fmt::format("blocks {}\n", RecordsController::GetDoubleRecord(Record::LifetimeBlocksBroken));
   };
@@ -77,7 +79,10 @@ wait 5
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryAbility, AbilityPlayTest, testing::Values(AbilityCase{AbilityType::TNT, 3, 5}),
+INSTANTIATE_TEST_SUITE_P(EveryAbility, AbilityPlayTest,
+                         testing::Values(AbilityCase{AbilityType::TNT, 3, 5},
+                                         AbilityCase{AbilityType::FrostAura, 1, 0, 2},
+                                         AbilityCase{AbilityType::SlowDownTime, 1, 0, 1.5}),
                          [](const testing::TestParamInfo<AbilityCase>& info) {
                            return std::string(EnumName(info.param.ability));
                          });
