@@ -5,6 +5,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/kinds/BufferAndReload.h"
 #include "abilities/kinds/Drill.h"
+#include "abilities/kinds/EnchantSpell.h"
 #include "abilities/kinds/FrostAura.h"
 #include "abilities/kinds/PotionAbilities.h"
 #include "abilities/kinds/TNT.h"
@@ -76,6 +77,7 @@ void RegisterContentKinds() {
   RegisterKind<BuffAbilityEntity, AbilityEntity>();
   RegisterKind<TimeAbilityEntity, AbilityEntity>();
   RegisterKind<FrostAuraAbilityEntity, AbilityEntity>();
+  RegisterKind<EnchantSpellEntity, AbilityEntity>();
   RegisterKind<ReloadAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();
   RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();

@@ -82,7 +82,8 @@ wait 5
 INSTANTIATE_TEST_SUITE_P(EveryAbility, AbilityPlayTest,
                          testing::Values(AbilityCase{AbilityType::TNT, 3, 5},
                                          AbilityCase{AbilityType::FrostAura, 1, 0, 2},
-                                         AbilityCase{AbilityType::SlowDownTime, 1, 0, 1.5}),
+                                         AbilityCase{AbilityType::SlowDownTime, 1, 0, 1.5},
+                                         AbilityCase{AbilityType::EnchantSpell, 1, 0, 1.5}),
                          [](const testing::TestParamInfo<AbilityCase>& info) {
                            return std::string(EnumName(info.param.ability));
                          });

@@ -49,4 +49,5 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("findTNTInChestAchievement", findTNTInChestAchievement);
   archive("sonoOneShotAchievement", sonoOneShotAchievement);
   archive("tntAbilityOnBedrockAchievement", tntAbilityOnBedrockAchievement);
+  archive("enchantRunicBlockAchievement", enchantRunicBlockAchievement);
 }

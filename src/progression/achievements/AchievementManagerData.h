@@ -37,6 +37,8 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement firstChestAchievement, hundredChestAchievement, findTNTInChestAchievement;
   /// Sono beaten without a single miss; a stick of TNT gone off on bedrock.
   Achievement sonoOneShotAchievement, tntAbilityOnBedrockAchievement;
+  /// A rare block enchanted.
+  Achievement enchantRunicBlockAchievement;
 
   void Describe(Archive& archive);
 };
