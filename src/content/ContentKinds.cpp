@@ -9,6 +9,7 @@
 #include "abilities/kinds/FrostAura.h"
 #include "abilities/kinds/PotionAbilities.h"
 #include "abilities/kinds/TNT.h"
+#include "abilities/kinds/Teleport.h"
 #include "abilities/kinds/TimeAbility.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
@@ -78,6 +79,7 @@ void RegisterContentKinds() {
   RegisterKind<TimeAbilityEntity, AbilityEntity>();
   RegisterKind<FrostAuraAbilityEntity, AbilityEntity>();
   RegisterKind<EnchantSpellEntity, AbilityEntity>();
+  RegisterKind<TeleportAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();
   RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();

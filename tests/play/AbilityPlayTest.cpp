@@ -79,13 +79,11 @@ wait 5
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryAbility, AbilityPlayTest,
-                         testing::Values(AbilityCase{AbilityType::TNT, 3, 5},
-                                         AbilityCase{AbilityType::FrostAura, 1, 0, 2},
-                                         AbilityCase{AbilityType::SlowDownTime, 1, 0, 1.5},
-                                         AbilityCase{AbilityType::EnchantSpell, 1, 0, 1.5}),
-                         [](const testing::TestParamInfo<AbilityCase>& info) {
-                           return std::string(EnumName(info.param.ability));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryAbility, AbilityPlayTest,
+    testing::Values(AbilityCase{AbilityType::TNT, 3, 5}, AbilityCase{AbilityType::FrostAura, 1, 0, 2},
+                    AbilityCase{AbilityType::SlowDownTime, 1, 0, 1.5},
+                    AbilityCase{AbilityType::EnchantSpell, 1, 0, 1.5}, AbilityCase{AbilityType::Teleport, 1, 0, 3}),
+    [](const testing::TestParamInfo<AbilityCase>& info) { return std::string(EnumName(info.param.ability)); });
 
 }  // namespace
