@@ -21,6 +21,10 @@ void Animator::AddFlagTransition(std::string from, std::string flag, bool value,
   flagTransitions.push_back({std::move(from), std::move(flag), value, std::move(state), crossFade});
 }
 
+void Animator::AddStateBehaviour(const std::string& state, std::shared_ptr<StateBehaviour> behaviour) {
+  if (behaviour) stateBehaviours.emplace(state, std::move(behaviour));
+}
+
 void Animator::OnEvent(std::string name, Callback<> handler) { handlers.emplace(std::move(name), std::move(handler)); }
 
 const Animator::State* Animator::Find(const std::string& name) const {
@@ -64,7 +68,29 @@ void Animator::Play(const std::string& name, float crossFade) {
   layer.justStarted = true;
   layer.fadeLength = layer.previous.state.empty() ? 0 : crossFade;
   layer.fade = 0;
+  // Copied: a behaviour may play another state, or add a layer, which moves the layers.
+  const std::string left = layer.previous.state;
+  const int index = state->layer;
   Sample();
+  TellBehaviours(left, name, index);
+}
+
+void Animator::TellBehaviours(const std::string& left, const std::string& entered, int layer) {
+  if (stateBehaviours.empty()) return;
+  const auto tell = [this, layer](const std::string& state, bool entering) {
+    // A snapshot, so that a behaviour attached meanwhile waits for the next move.
+    std::vector<std::shared_ptr<StateBehaviour>> told;
+    for (auto [at, end] = stateBehaviours.equal_range(state); at != end; ++at) told.push_back(at->second);
+    for (const auto& behaviour : told) {
+      if (entering) {
+        behaviour->OnStateEnter(*this, layer);
+      } else {
+        behaviour->OnStateExit(*this, layer);
+      }
+    }
+  };
+  if (!left.empty()) tell(left, false);
+  tell(entered, true);
 }
 
 const std::string& Animator::CurrentStateName(int layer) const {

@@ -15,6 +15,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "presentation/Quality.h"
+#include "presentation/audio/AudioBehaviours.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/LifetimeHelpers.h"
 
@@ -122,10 +123,17 @@ void BuildBottle(GameObject& root, std::string_view picture) {
   intro->tracks = {{"FullBottle", "scale", {{0, 0}, {0.25f, 1.25f}, {0.4f, 1}, {0.7f, 1}}},
                    {"FullBottle", "y", {{0, -0.6f}, {0.3f, 0}}},
                    {"FullBottle", "rotation", {{0.4f, 0}, {0.55f, 14}, {0.7f, -10}, {0.85f, 0}}}};
-  intro->events = {{0.85f, "IntroAnimationComplete"}};
+  intro->events = {{0.5f, "Slosh"}, {0.85f, "IntroAnimationComplete"}};
   auto& animator = root.AddComponent<Animator>();
   animator.AddState({"Intro", intro});
+  animator.AddStateBehaviour("Intro", AudioOnStateChangeBehavior::Make(AudioManager::ClipOrNone("bottle_pop")));
   animator.OnEvent("IntroAnimationComplete", {potion, &Potion::IntroAnimationComplete});
+  // The liquid rocks as the bottle tips, never twice the same.
+  auto& slosh = root.AddComponent<AudioRandomPlayHelper>();
+  for (const char* name : {"potion_slosh_1", "potion_slosh_2", "potion_slosh_3"}) {
+    slosh.AudioClips.push_back(AudioManager::ClipOrNone(name));
+  }
+  animator.OnEvent("Slosh", {slosh, &AudioRandomPlayHelper::PlayRandomAudioClip});
 }
 
 /// Scales how much an effect lets out by the graphics quality.
