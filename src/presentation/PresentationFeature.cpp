@@ -1,9 +1,12 @@
 #include "presentation/PresentationFeature.h"
 
+#include "engine/scene/Resources.h"
 #include "mining/biomes/special/SpecialBiomeEffects.h"
+#include "presentation/animation/SceneBehaviours.h"
 #include "presentation/biomes/FlowerBursts.h"
 #include "presentation/biomes/GasCloud.h"
 #include "presentation/camera/FrostEffect.h"
+#include "presentation/particles/ExplodeBlocks.h"
 #include "presentation/particles/PaintSplatter.h"
 #include "presentation/potions/Potion.h"
 
@@ -14,4 +17,6 @@ void RegisterPresentationTemplates() {
   SpecialBiomeEffects::RegisterTemplates();
   RegisterPaintSplatterTemplate();
   FrostEffect::RegisterTemplate();
+  RegisterExplodeBlocks();
+  Resources::RegisterTemplate(VexmoorTeaser::TEMPLATE, BuildVexmoorTeaser);
 }
