@@ -1,8 +1,6 @@
 #include "presentation/PresentationFeature.h"
 
-#include "engine/scene/Resources.h"
 #include "mining/biomes/special/SpecialBiomeEffects.h"
-#include "presentation/animation/SceneBehaviours.h"
 #include "presentation/biomes/FlowerBursts.h"
 #include "presentation/biomes/GasCloud.h"
 #include "presentation/camera/FrostEffect.h"
@@ -18,5 +16,4 @@ void RegisterPresentationTemplates() {
   RegisterPaintSplatterTemplate();
   FrostEffect::RegisterTemplate();
   RegisterExplodeBlocks();
-  Resources::RegisterTemplate(VexmoorTeaser::TEMPLATE, BuildVexmoorTeaser);
 }

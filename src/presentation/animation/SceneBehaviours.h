@@ -11,8 +11,7 @@
 #include "engine/scene/Routine.h"
 #include "presentation/audio/AudioManager.h"
 
-/// Sets the biome's or the pickaxe's gravity as it starts.
-/// Nothing in the game uses it yet.
+/// Sets the biome's or the pickaxe's gravity as it starts: the moon's, the sea's and mars's effects carry one.
 class GravityModifier : public Component {
  public:
   bool IsBiomeGravity = true;
