@@ -21,6 +21,11 @@ void Animator::AddFlagTransition(std::string from, std::string flag, bool value,
   flagTransitions.push_back({std::move(from), std::move(flag), value, std::move(state), crossFade});
 }
 
+void Animator::AddIntegerTransition(std::string from, std::string parameter, int value, std::string state,
+                                    float crossFade) {
+  flagTransitions.push_back({std::move(from), std::move(parameter), false, std::move(state), crossFade, value});
+}
+
 void Animator::AddStateBehaviour(const std::string& state, std::shared_ptr<StateBehaviour> behaviour) {
   if (behaviour) stateBehaviours.emplace(state, std::move(behaviour));
 }
@@ -55,6 +60,13 @@ bool Animator::Flag(const std::string& flag) const {
 }
 
 void Animator::SetFlag(const std::string& flag, bool value) { flags.insert_or_assign(flag, value); }
+
+int Animator::Integer(const std::string& parameter) const {
+  const auto found = integers.find(parameter);
+  return found != integers.end() ? found->second : 0;
+}
+
+void Animator::SetInteger(const std::string& parameter, int value) { integers.insert_or_assign(parameter, value); }
 
 void Animator::Play(const std::string& name, float crossFade) {
   const State* state = Find(name);
@@ -129,7 +141,9 @@ void Animator::FollowFlags() {
   for (const FlagTransition& transition : flagTransitions) {
     const State* from = Find(transition.from);
     if (!from || moved[from->layer] || layers[from->layer].current.state != transition.from) continue;
-    if (Flag(transition.flag) != transition.value) continue;
+    const bool holds =
+        transition.number ? Integer(transition.flag) == *transition.number : Flag(transition.flag) == transition.value;
+    if (!holds) continue;
     // One move a layer an update, so that a chain of flag transitions takes a step at a time.
     moved[from->layer] = true;
     Play(transition.state, transition.crossFade);
