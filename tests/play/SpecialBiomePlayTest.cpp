@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/gfx/LightComponent.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "events/EventSaveData.h"
 #include "foundation/CoroutineUtil.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
@@ -209,6 +212,28 @@ TEST_F(SpecialBiomePlayTest, InTheLairTheLightFallsItsMasterRisesAndATapSendsItA
   });
   ASSERT_EQ(waiting.exitCode, 0) << waiting.errors;
   EXPECT_EQ(waiting.answers, "dark true\n") << "while the figure waits for its tap";
+}
+
+/// In winter the tundra's blizzard blows, and its flakes settle on the wall in small puffs.
+TEST_F(SpecialBiomePlayTest, InWinterTheTundrasBlizzardSettlesInPuffsOnTheWall) {
+  const auto winter = [](SaveData& save) {
+    save.eventOverride = std::make_shared<EventPayload>();
+    save.eventOverride->eventName = "winter";
+    save.eventOverride->eventEnd = std::numeric_limits<int32_t>::max();
+  };
+  const std::string script = fmt::format("wait 4\nshot {}\n", (folder / "blizzard.png").string());
+  const Outcome outcome = Play(
+      "tundra", script,
+      [](std::ostream& answers) {
+        const GameObject* puffs = GameObject::FindAnywhere("Puffs");
+        const GameObject* blizzard = GameObject::FindAnywhere("Blizzard");
+        answers << fmt::format("blizzard {} puffs {}\n", blizzard && blizzard->ActiveInHierarchy(),
+                               puffs && puffs->GetComponent<ParticleEmitter>()->System().Count() > 0);
+      },
+      winter);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.answers, "blizzard true puffs true\n");
+  EXPECT_GT(fs::file_size(folder / "blizzard.png"), 0U);
 }
 
 }  // namespace
