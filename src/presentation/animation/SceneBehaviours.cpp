@@ -10,6 +10,7 @@
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/LightComponent.h"
 #include "engine/gfx/Material.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -19,6 +20,7 @@
 #include "presentation/animation/MasterLight.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/helpers/GameHelpers.h"
+#include "ui/kit/Theme.h"
 
 void GravityModifier::Start() {
   if (!GameData::IsAlive()) return;
@@ -40,6 +42,14 @@ constexpr int TEASER_GUI_DEPTH = 7;
 /// Below this brightness the dark has fallen and the sound rises.
 constexpr float DARK_ENOUGH = 0.2f;
 
+/// The part of the window the figure stands in: all of it upright, the wall's side beside the menus when turned, and
+/// never wider than an upright phone of that height, so that a wide window does not blow the figure up.
+Rect FigureStage(Vec2 screen) {
+  const float left = Input::IsLandscape() ? screen.x * Theme::LandscapeMenuShare : 0;
+  const float width = std::min(screen.x - left, screen.y * 9 / 16);
+  return {left + (screen.x - left - width) / 2, 0, width, screen.y};
+}
+
 }  // namespace
 
 void VexmoorTeaser::OnEnable() {
@@ -51,12 +61,13 @@ void VexmoorTeaser::OnEnable() {
   State = &VexmoorTeaser::DimLight;
   GUIState = nullptr;
   const Vec2 screen = Canvases::ScreenSize();
-  cWidth = screen.x * 0.75f;
+  const Rect stage = FigureStage(screen);
+  cWidth = stage.width * 0.75f;
   cHeight = cWidth * 2;
   // Waiting below the bottom edge.
-  rectPos = {screen.x * 0.125f, screen.y * 0.125f + screen.y, cWidth, cHeight};
+  rectPos = {stage.x + stage.width * 0.125f, screen.y * 0.125f + screen.y, cWidth, cHeight};
   activeTexture = VexmoorBlackTexture;
-  restDes = {screen.x * 0.125f, screen.y * 0.3f};
+  restDes = {rectPos.x, screen.y * 0.3f};
 }
 
 void VexmoorTeaser::OnDisable() { RestoreLight(); }
@@ -123,10 +134,10 @@ void VexmoorTeaser::ButtonVexmoor() {
 }
 
 void VexmoorTeaser::AnimateVexmoorOut() {
-  const Vec2 screen = Canvases::ScreenSize();
+  const float bottom = Canvases::ScreenSize().y;
   Tweens::Value<Vec2>(
       *this, [this] { return rectPos.Min(); }, [this](Vec2 at) { rectPos.x = at.x, rectPos.y = at.y; },
-      Vec2(screen.x * 0.125f, screen.y * 1.125f), 0.25)
+      Vec2(restDes.x, bottom * 1.125f), 0.25)
       .Delay(0.15)
       .Ease(Ease::OutQuad);
   GUIState = &VexmoorTeaser::FadeInText;
