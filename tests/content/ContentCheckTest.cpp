@@ -439,9 +439,8 @@ TEST_F(ContentCheck, TheFirstPurchasesAreCheapAndTheWoodPickaxeIsPlain) {
 
   const PickaxeData& wood = *PickaxeData::OakWoodPickaxe();
   EXPECT_EQ(wood.pickMultiplier, 1);
-  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
-    EXPECT_EQ(pickaxe->pickaxePowerData.pickaxePowerPrefab, PickaxePowerTemplates::DefaultPower) << pickaxe->id;
-  }
+  EXPECT_EQ(wood.pickaxePowerData.pickaxePowerPrefab, PickaxePowerTemplates::DefaultPower);
+  EXPECT_TRUE(wood.effectScripts.empty() && wood.powerScripts.empty());
   EXPECT_EQ(wood.upgradeBlockData.Id(), "oakwood");
   std::vector<const PickaxeData*> ranked;
   for (const PickaxeData* pickaxe : All<PickaxeData>()) {

@@ -1,6 +1,7 @@
 #include "pickaxes/power/PickaxePowerObjects.h"
 
 #include "pickaxes/power/PickaxePower.h"
+#include "pickaxes/scripts/ThemedPowers.h"
 
 #include <limits>
 #include <string>
@@ -112,6 +113,9 @@ void BuildDefaultPower(GameObject& root) {
 
 }  // namespace
 
-void Register() { Resources::RegisterTemplate(std::string(DefaultPower), BuildDefaultPower); }
+void Register() {
+  Resources::RegisterTemplate(std::string(DefaultPower), BuildDefaultPower);
+  ThemedPowers::Register();
+}
 
 }  // namespace PickaxePowerTemplates

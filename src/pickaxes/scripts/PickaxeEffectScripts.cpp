@@ -23,6 +23,8 @@ Component& Add(GameObject& object) {
 constexpr std::array SCRIPTS{
     Entry{"ChestPickaxeScript", &Add<ChestPickaxeScript>},
     Entry{"FirePickaxeScript", &Add<FirePickaxeScript>},
+    Entry{"EnderChestPickaxeScript", &Add<EnderChestPickaxeScript>},
+    Entry{"BWPickaxeEffect", &Add<BWPickaxeEffect>},
 };
 
 const Entry* Find(std::string_view name) {

@@ -14,6 +14,7 @@
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 
 namespace {
@@ -83,6 +84,41 @@ TEST_F(RewardPickaxeScriptsTest, AChestPickaxeHitMarksTheBlockToPayDoubleUntilTh
   EXPECT_FLOAT_EQ(BlockAdder(), plain + 1);
   BlockLevelManager::Instance()->BlockChange();
   EXPECT_FLOAT_EQ(BlockAdder(), plain);
+}
+
+TEST_F(RewardPickaxeScriptsTest, TheEnderChestsPowerRollsForPearlsAndChestsUntilBothRunOut) {
+  SaveData& save = SaveData::Instance();
+  Hold(ContentRef<PickaxeData>("enderchestpickaxe"));
+  auto* ender = World::Get().FindFirst<EnderChestPickaxeScript>();
+  ASSERT_TRUE(ender) << "the wiring puts the script on the ender chest's power";
+  // The power rolls every few seconds while it runs.
+  PickaxePowerController::SetState(PowerState::Active);
+  Frames::RunFor(10);
+  EXPECT_GT(save.enderPearlsFromEnderChestPickaxe, 0);
+  PickaxePowerController::SetState(PowerState::End);
+
+  int nothing = 0;
+  ender->OnRollNothing += {*ender, [&nothing] { ++nothing; }};
+  save.enderPearlsFromEnderChestPickaxe = 10;
+  save.enderChestsFromEnderChestPickaxe = 2;
+  for (int roll = 0; roll < 200 && save.enderChestsFromEnderChestPickaxe < 3; ++roll) ender->RollForEnderOrChest();
+  EXPECT_EQ(save.enderPearlsFromEnderChestPickaxe, 10) << "no pearl past ten";
+  ASSERT_EQ(save.enderChestsFromEnderChestPickaxe, 3);
+  nothing = 0;
+  for (int roll = 0; roll < 5; ++roll) ender->RollForEnderOrChest();
+  EXPECT_EQ(nothing, 5) << "every roll finds nothing once both are used up";
+  EXPECT_EQ(save.enderChestsFromEnderChestPickaxe, 3);
+}
+
+TEST_F(RewardPickaxeScriptsTest, TheBlackAndWhitePickaxeBreaksOneBlockInTwentyOutright) {
+  Hold(ContentRef<PickaxeData>("blackandwhitepickaxe"));
+  auto* bw = World::Get().FindFirst<BWPickaxeEffect>();
+  ASSERT_TRUE(bw);
+  int breaks = 0;
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  wall.OnBlockBreak += {wall, [&breaks](const BlockData*) { ++breaks; }};
+  for (int hit = 0; hit < 2000; ++hit) bw->CheckPickEvent(1, "", false, 1);
+  EXPECT_NEAR(breaks, 100, 35);
 }
 
 }  // namespace
