@@ -1,6 +1,7 @@
 #include "tools/play/FightHands.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/physics/Physics.h"
@@ -43,9 +44,21 @@ FightMove Record(const SonoBossScript& fight, const CameraComponent& camera, Vec
   return move;
 }
 
+/// Taps on a named prop of the fight while `ready`; eyes on the fight otherwise.
+FightMove TapProp(const BossScript& fight, const char* name, bool ready, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  const GameObject* prop = fight.Object().Find(name);
+  const Collider* collider = prop ? prop->GetComponent<Collider>() : nullptr;
+  if (!ready || !collider) return move;
+  move.tap = Reach(camera, window, prop->GetTransform().Position(), *collider);
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
   if (const auto* sono = dynamic_cast<const SonoBossScript*>(&fight)) return Record(*sono, camera, window);
+  if (const auto* rududoze = dynamic_cast<const RududozeBossScript*>(&fight))
+    return TapProp(fight, "Rududoze", rududoze->CanBeHit(), camera, window);
   return Moles(camera, window);
 }
