@@ -1,6 +1,7 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
@@ -23,6 +24,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);
   Resources::RegisterTemplate(RududozeBossScript::TEMPLATE, &RududozeBossScript::Build);
+  Resources::RegisterTemplate(GorgBossScript::TEMPLATE, &GorgBossScript::Build);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,

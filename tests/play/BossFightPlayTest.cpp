@@ -91,7 +91,8 @@ autoplay 60
 INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
                          testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
                                          FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
-                                         FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins}),
+                                         FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins},
+                                         FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins}),
                          [](const testing::TestParamInfo<FightCase>& info) {
                            return std::string(EnumName(info.param.boss));
                          });

@@ -1,6 +1,7 @@
 #include "tools/play/FightHands.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "engine/gfx/CameraComponent.h"
@@ -54,11 +55,37 @@ FightMove TapProp(const BossScript& fight, const char* name, bool ready, const C
   return move;
 }
 
+/// A creep whose blast reaches Gorg first; else the one nearest the wall once it comes close.
+FightMove Creeps(const GorgBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  const GameObject* gorg = fight.Gorg();
+  if (!gorg) return move;
+  const Vec3 boss = gorg->GetTransform().Position();
+  const GorgBossCreepScript* chosen = nullptr;
+  float lowest = fight.GetTransform().Position().y - 2.2f;
+  for (const GorgBossCreepScript* creep : World::Get().FindAll<GorgBossCreepScript>()) {
+    if (creep->onDestroyCalled || !creep->creepStarted) continue;
+    const Vec3 at = creep->GetTransform().Position();
+    if (glm::length(at + Vec3(0, 1, 0) - boss) < creep->ExplosionRadius + 0.5f) {
+      chosen = creep;
+      break;
+    }
+    if (at.y < lowest) {
+      lowest = at.y;
+      chosen = creep;
+    }
+  }
+  const Collider* collider = chosen ? chosen->Object().GetComponent<Collider>() : nullptr;
+  if (collider) move.tap = Reach(camera, window, chosen->GetTransform().Position(), *collider);
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
   if (const auto* sono = dynamic_cast<const SonoBossScript*>(&fight)) return Record(*sono, camera, window);
   if (const auto* rududoze = dynamic_cast<const RududozeBossScript*>(&fight))
     return TapProp(fight, "Rududoze", rududoze->CanBeHit(), camera, window);
+  if (const auto* gorg = dynamic_cast<const GorgBossScript*>(&fight)) return Creeps(*gorg, camera, window);
   return Moles(camera, window);
 }
