@@ -1,6 +1,7 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
@@ -25,6 +26,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);
   Resources::RegisterTemplate(RududozeBossScript::TEMPLATE, &RududozeBossScript::Build);
   Resources::RegisterTemplate(GorgBossScript::TEMPLATE, &GorgBossScript::Build);
+  Resources::RegisterTemplate(FrankPieBossScript::TEMPLATE, &FrankPieBossScript::Build);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,

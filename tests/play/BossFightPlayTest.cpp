@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/BossDataStructVO.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "engine/data/Enum.h"
@@ -45,17 +46,25 @@ TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentiveP
   fs::create_directories(folder / "data");
   const auto prepare = [c] {
     SkipTutorialsOnLoad();
-    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([c] {
       SaveData& save = SaveData::Instance();
       save.bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
       save.bossTimerRemaining = 0;
+      // A boss outside the usual rotation is met in a season of the backend's schedule that names it.
+      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
+      if (std::ranges::find(rotation, EnumName(c.boss)) == rotation.end()) {
+        save.bossPayload = std::make_unique<BossDataStructVO>();
+        save.bossPayload->BossSeason.push_back({.eventMonthYear = 1,
+                                                .startTime = 0,
+                                                .endTime = INT32_MAX,
+                                                .BossRotation = {std::string(EnumName(c.boss))}});
+      }
     });
     // The boss controller is the main scene's, and its rotation is built by then.
     SceneController::OnMainSceneStart += Callback<>::Unowned([c] {
       BossControllerNew& bosses = *BossControllerNew::Instance();
-      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
-      SaveData::Instance().bossSummons =
-          static_cast<int32_t>(std::ranges::find(rotation, EnumName(c.boss)) - rotation.begin());
+      const auto& rotation = bosses.BossRotationList;
+      SaveData::Instance().bossSummons = static_cast<int32_t>(std::ranges::find(rotation, c.boss) - rotation.begin());
       bosses.OnBossStart +=
           Callback<BossScript&>::Unowned([](BossScript& fight) { FightsStarted().push_back(typeid(fight).name()); });
     });
@@ -92,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
                          testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
                                          FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
                                          FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins},
-                                         FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins}),
+                                         FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins},
+                                         FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins}),
                          [](const testing::TestParamInfo<FightCase>& info) {
                            return std::string(EnumName(info.param.boss));
                          });

@@ -1,6 +1,7 @@
 #include "tools/play/FightHands.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
@@ -80,6 +81,21 @@ FightMove Creeps(const GorgBossScript& fight, const CameraComponent& camera, Vec
   return move;
 }
 
+/// The covers the pies went under, as seen before they shut; FrankPie himself once he is out.
+FightMove Pies(const FrankPieBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  if (fight.FrankOut()) return TapProp(fight, "FrankPie", true, camera, window);
+  FightMove move{.watch = true};
+  if (!fight.Seeking()) return move;
+  for (const Ref<GameObject>& place : fight.InitialListOfTransformsToPlacePies) {
+    if (!place || fight.IsFound(*place) || !fight.PieAt(*place)) continue;
+    if (const auto* collider = place->GetComponent<Collider>()) {
+      move.tap = Reach(camera, window, collider->GetTransform().TransformPoint(collider->center), *collider);
+      if (move.tap) break;
+    }
+  }
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
@@ -87,5 +103,6 @@ FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2
   if (const auto* rududoze = dynamic_cast<const RududozeBossScript*>(&fight))
     return TapProp(fight, "Rududoze", rududoze->CanBeHit(), camera, window);
   if (const auto* gorg = dynamic_cast<const GorgBossScript*>(&fight)) return Creeps(*gorg, camera, window);
+  if (const auto* frank = dynamic_cast<const FrankPieBossScript*>(&fight)) return Pies(*frank, camera, window);
   return Moles(camera, window);
 }
