@@ -3,6 +3,7 @@
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
+#include "chests_bosses/bosses/LarkspinBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
@@ -27,6 +28,9 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(RududozeBossScript::TEMPLATE, &RududozeBossScript::Build);
   Resources::RegisterTemplate(GorgBossScript::TEMPLATE, &GorgBossScript::Build);
   Resources::RegisterTemplate(FrankPieBossScript::TEMPLATE, &FrankPieBossScript::Build);
+  Resources::RegisterTemplate(LarkspinBossScript::TEMPLATE, &LarkspinBossScript::Build);
+  Resources::RegisterTemplate(LarkspinBossScript::SNOW_TEMPLATE, &LarkspinBossScript::BuildSnow);
+  LarkspinBossScript::RegisterFoodTemplates();
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,

@@ -97,14 +97,15 @@ autoplay 60
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
-                         testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
-                                         FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
-                                         FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins},
-                                         FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins},
-                                         FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins}),
-                         [](const testing::TestParamInfo<FightCase>& info) {
-                           return std::string(EnumName(info.param.boss));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryFight, BossFightPlayTest,
+    testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
+                    FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
+                    FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins},
+                    FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins},
+                    FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins},
+                    FightCase{BossType::Larkspin, "LarkspinBossScript", Record::BossLarkspinWins},
+                    FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins}),
+    [](const testing::TestParamInfo<FightCase>& info) { return std::string(EnumName(info.param.boss)); });
 
 }  // namespace

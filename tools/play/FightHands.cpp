@@ -3,6 +3,7 @@
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
+#include "chests_bosses/bosses/LarkspinBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "engine/gfx/CameraComponent.h"
@@ -96,6 +97,23 @@ FightMove Pies(const FrankPieBossScript& fight, const CameraComponent& camera, V
   return move;
 }
 
+/// The lowest piece worth catching: food that feeds Larkspin, or any icicle.
+FightMove Food(const LarkspinBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  const LarkspinFallingFoodScript* lowest = nullptr;
+  for (const Ref<GameObject>& made : fight.SpawnedFood) {
+    const auto* food = made ? made->GetComponent<LarkspinFallingFoodScript>() : nullptr;
+    if (!food || food->Done() || !food->ChildTransform || (!fight.isSnowLarkspin && !food->IsGood())) continue;
+    if (!lowest ||
+        food->ChildTransform->GetTransform().Position().y < lowest->ChildTransform->GetTransform().Position().y) {
+      lowest = food;
+    }
+  }
+  const Collider* collider = lowest ? lowest->ChildTransform->GetComponent<Collider>() : nullptr;
+  if (collider) move.tap = Reach(camera, window, collider->GetTransform().Position(), *collider);
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
@@ -104,5 +122,6 @@ FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2
     return TapProp(fight, "Rududoze", rududoze->CanBeHit(), camera, window);
   if (const auto* gorg = dynamic_cast<const GorgBossScript*>(&fight)) return Creeps(*gorg, camera, window);
   if (const auto* frank = dynamic_cast<const FrankPieBossScript*>(&fight)) return Pies(*frank, camera, window);
+  if (const auto* larkspin = dynamic_cast<const LarkspinBossScript*>(&fight)) return Food(*larkspin, camera, window);
   return Moles(camera, window);
 }
