@@ -1,6 +1,7 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/ChronosBossScript.h"
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/LarkspinBossScript.h"
@@ -31,6 +32,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(LarkspinBossScript::TEMPLATE, &LarkspinBossScript::Build);
   Resources::RegisterTemplate(LarkspinBossScript::SNOW_TEMPLATE, &LarkspinBossScript::BuildSnow);
   LarkspinBossScript::RegisterFoodTemplates();
+  Resources::RegisterTemplate(ChronosBossScript::TEMPLATE, &ChronosBossScript::Build);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,

@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins},
                     FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins},
                     FightCase{BossType::Larkspin, "LarkspinBossScript", Record::BossLarkspinWins},
-                    FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins}),
+                    FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins},
+                    FightCase{BossType::Chronos, "ChronosBossScript", Record::BossChronosWins}),
     [](const testing::TestParamInfo<FightCase>& info) { return std::string(EnumName(info.param.boss)); });
 
 }  // namespace

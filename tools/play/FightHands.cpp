@@ -1,6 +1,7 @@
 #include "tools/play/FightHands.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/ChronosBossScript.h"
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/LarkspinBossScript.h"
@@ -114,6 +115,18 @@ FightMove Food(const LarkspinBossScript& fight, const CameraComponent& camera, V
   return move;
 }
 
+/// The alarm set longest ago, the nearest to ringing.
+FightMove Alarms(const ChronosBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  for (const Ref<GameObject>& alarm : fight.Alarms()) {
+    const Collider* collider = alarm ? alarm->GetComponent<Collider>() : nullptr;
+    if (!collider) continue;
+    move.tap = Reach(camera, window, alarm->GetTransform().Position(), *collider);
+    if (move.tap) break;
+  }
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
@@ -123,5 +136,6 @@ FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2
   if (const auto* gorg = dynamic_cast<const GorgBossScript*>(&fight)) return Creeps(*gorg, camera, window);
   if (const auto* frank = dynamic_cast<const FrankPieBossScript*>(&fight)) return Pies(*frank, camera, window);
   if (const auto* larkspin = dynamic_cast<const LarkspinBossScript*>(&fight)) return Food(*larkspin, camera, window);
+  if (const auto* chronos = dynamic_cast<const ChronosBossScript*>(&fight)) return Alarms(*chronos, camera, window);
   return Moles(camera, window);
 }
