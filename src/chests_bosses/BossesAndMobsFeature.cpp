@@ -5,6 +5,7 @@
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/LarkspinBossScript.h"
+#include "chests_bosses/bosses/RabbitBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
@@ -33,6 +34,8 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(LarkspinBossScript::SNOW_TEMPLATE, &LarkspinBossScript::BuildSnow);
   LarkspinBossScript::RegisterFoodTemplates();
   Resources::RegisterTemplate(ChronosBossScript::TEMPLATE, &ChronosBossScript::Build);
+  Resources::RegisterTemplate(RabbitBossScript::TEMPLATE, &RabbitBossScript::Build);
+  Resources::RegisterTemplate(RabbitBossScript::FAKE_TEMPLATE, &RabbitBossScript::BuildFake);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,

@@ -63,10 +63,19 @@ TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentiveP
     // The boss controller is the main scene's, and its rotation is built by then.
     SceneController::OnMainSceneStart += Callback<>::Unowned([c] {
       BossControllerNew& bosses = *BossControllerNew::Instance();
-      const auto& rotation = bosses.BossRotationList;
-      SaveData::Instance().bossSummons = static_cast<int32_t>(std::ranges::find(rotation, c.boss) - rotation.begin());
-      bosses.OnBossStart +=
-          Callback<BossScript&>::Unowned([](BossScript& fight) { FightsStarted().push_back(typeid(fight).name()); });
+      // The usual rotation's place of the boss; a season of its own has it first.
+      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
+      const auto at = std::ranges::find(rotation, EnumName(c.boss));
+      SaveData::Instance().bossSummons = at == rotation.end() ? 0 : static_cast<int32_t>(at - rotation.begin());
+      // A fight may keep its game in a behaviour beside its `BossScript`, so every behaviour of its object counts.
+      bosses.OnBossStart += Callback<BossScript&>::Unowned([](BossScript& fight) {
+        std::string names;
+        for (const auto& owned : fight.Object().Components()) {
+          const Component& component = *owned;
+          names += std::string(typeid(component).name()) + " ";
+        }
+        FightsStarted().push_back(names);
+      });
     });
   };
   const std::string script = fmt::format(R"(wait 5
@@ -106,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins},
                     FightCase{BossType::Larkspin, "LarkspinBossScript", Record::BossLarkspinWins},
                     FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins},
-                    FightCase{BossType::Chronos, "ChronosBossScript", Record::BossChronosWins}),
+                    FightCase{BossType::Chronos, "ChronosBossScript", Record::BossChronosWins},
+                    FightCase{BossType::Bunny, "RabbitBossScript", Record::BunnyBossWins}),
     [](const testing::TestParamInfo<FightCase>& info) { return std::string(EnumName(info.param.boss)); });
 
 }  // namespace

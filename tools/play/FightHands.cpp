@@ -5,6 +5,7 @@
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/LarkspinBossScript.h"
+#include "chests_bosses/bosses/RabbitBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "engine/gfx/CameraComponent.h"
@@ -127,6 +128,16 @@ FightMove Alarms(const ChronosBossScript& fight, const CameraComponent& camera, 
   return move;
 }
 
+/// The real bunny, known by what it wears, whenever it takes taps.
+FightMove Bunnies(const RabbitBossScript& rabbit, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  const Collider* collider = rabbit.BunnyCollider.Get();
+  const bool ready = rabbit.CurrentBunnyState == BunnyState::Initial || rabbit.CurrentBunnyState == BunnyState::Active;
+  if (!ready || !collider || !collider->Enabled() || !rabbit.Bunny) return move;
+  move.tap = Reach(camera, window, rabbit.Bunny->GetTransform().Position(), *collider);
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
@@ -137,5 +148,6 @@ FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2
   if (const auto* frank = dynamic_cast<const FrankPieBossScript*>(&fight)) return Pies(*frank, camera, window);
   if (const auto* larkspin = dynamic_cast<const LarkspinBossScript*>(&fight)) return Food(*larkspin, camera, window);
   if (const auto* chronos = dynamic_cast<const ChronosBossScript*>(&fight)) return Alarms(*chronos, camera, window);
+  if (const auto* rabbit = fight.Object().GetComponent<RabbitBossScript>()) return Bunnies(*rabbit, camera, window);
   return Moles(camera, window);
 }
