@@ -86,6 +86,15 @@ TEST_F(FrankPieFightTest, EmptyCoversFindNothingAndAWaveThatRunsOutCostsTimeAndH
   EXPECT_FALSE(Bosses().BossActive());
 }
 
+TEST_F(FrankPieFightTest, AFightTornDownMidWaveLeavesNoWaveClockRunning) {
+  FrankPieBossScript& frank = Summon();
+  while (!frank.Seeking()) Frames::Step();
+  ASSERT_TRUE(TimerController::IsRunning(FrankPieBossScript::WaveTimer));
+  Destroy(frank.Object().Root());
+  Frames::RunFor(2);
+  EXPECT_FALSE(TimerController::IsRunning(FrankPieBossScript::WaveTimer));
+}
+
 TEST_F(FrankPieFightTest, MorePiesThanPlacesLeaveTheExtraPiesWhereTheyWere) {
   FrankPieBossScript& frank = Summon();
   Frames::RunFor(2);

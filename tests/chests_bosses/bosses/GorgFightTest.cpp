@@ -74,6 +74,14 @@ TEST_F(GorgFightTest, CreepsThatReachTheWallCostTimeUntilTheFightLoses) {
   EXPECT_FALSE(TimerController::IsRunning(GorgBossScript::GorgTimer));
 }
 
+TEST_F(GorgFightTest, AFightTornDownMidPlayLeavesNoDropTimerRunning) {
+  Frames::RunFor(2);
+  ASSERT_TRUE(TimerController::IsRunning(GorgBossScript::GorgTimer));
+  Destroy(fight->Object().Root());
+  Frames::RunFor(3);
+  EXPECT_FALSE(TimerController::IsRunning(GorgBossScript::GorgTimer));
+}
+
 TEST_F(GorgFightTest, AnExplosionKnocksAtMostThreeCreepsAndHurtsGorgOnlyNearHim) {
   Frames::RunFor(1);
   fight->MoveToComplete(false);  // no drops of its own meanwhile
