@@ -24,6 +24,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(MainMobGameObject::TEMPLATE, &MainMobGameObject::Build);
   Resources::RegisterTemplate(MobStoneLing::TEMPLATE, &MobStoneLing::Build);
   Resources::RegisterTemplate(CreepChestMobItemRoll::TEMPLATE, &CreepChestMobItemRoll::Build);
+  Resources::RegisterTemplate(CreepBunnyMobItemRoll::TEMPLATE, &CreepBunnyMobItemRoll::Build);
   Resources::RegisterTemplate(OcelotActivated::TEMPLATE, &OcelotActivated::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);

@@ -5,6 +5,7 @@
 #include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "chests_bosses/mobs/MobSummonHelper.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
@@ -71,6 +72,10 @@ void RabbitBossScript::Build(GameObject& root) {
   rabbit.BunnySpawnRotations = {-12, 12, 0};
   rabbit.CenterOfScreen = Vec3(0, 0.6f, PROP_Z - 0.2f);
   rabbit.BunnyInitialSpawnLocation = Vec3(0, -1.5f, PROP_Z);
+  // What is left of a burst bunny hops off as a creep bunny, with an egg for whoever catches it.
+  auto& leftover = root.AddComponent<MobSummonHelper>();
+  leftover.MobDataToSummon = std::string("MobData_CreepBunny");
+  leftover.DelayToSpawnMob = 0.3f;
 
   AddStage(root, "BunnyMeadow", "boss_bunny/meadow");
   GameObject& shade = AddProp(root, "Shade", "boss_bunny/shade", Vec3(0, 0.3f, STAGE_Z - 0.05f), Vec2(9, 11), 16);
@@ -362,6 +367,7 @@ Routine RabbitBossScript::EndBossPhase() {
     if (fake) Destroy(*fake);
   }
   SetShade(0, 0.5);
+  if (auto* leftover = Object().GetComponent<MobSummonHelper>()) leftover->SummonMobSet();
   if (fight) fight->EndBossSuccess();
 }
 

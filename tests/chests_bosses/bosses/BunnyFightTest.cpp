@@ -75,6 +75,7 @@ TEST_F(BunnyFightTest, SixteenRightTapsWinAndTheClockStopsForTheDeathSoItCannotA
   EXPECT_EQ(outcome, true);
   EXPECT_EQ(fight->CurrentBossHealth, 0);
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BunnyBossWins), 1);
+  EXPECT_TRUE(MobControllerNew::IsMobActive()) << "a creep bunny hops out of the burst";
 }
 
 TEST_F(BunnyFightTest, AFakeShowsItsHologramAndShufflesWithoutCostingHealthAndTwoQuickTapsCountOnce) {
