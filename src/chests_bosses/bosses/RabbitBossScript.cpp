@@ -77,12 +77,13 @@ void RabbitBossScript::Build(GameObject& root) {
   leftover.MobDataToSummon = std::string("MobData_CreepBunny");
   leftover.DelayToSpawnMob = 0.3f;
 
-  AddStage(root, "BunnyMeadow", "boss_bunny/meadow");
-  GameObject& shade = AddProp(root, "Shade", "boss_bunny/shade", Vec3(0, 0.3f, STAGE_Z - 0.05f), Vec2(9, 11), 16);
-  shade.GetComponent<SpriteRenderer>()->SetTint(Color(1, 1, 1, 0));
-  rabbit.shade = shade;
+  // The meadow is the scene's light: it dims while the bunny plays.
+  rabbit.lit.emplace_back(AddStage(root, "BunnyMeadow", "boss_bunny/meadow"));
+  // The ground before the burrows hides a bunny that has sunk into one.
+  rabbit.lit.emplace_back(AddProp(root, "BunnyGround", "boss_bunny/ground",
+                                  Vec3(0, SLOT_Y - 0.95f - 2.2f, PROP_Z - 0.25f), Vec2(9, 4.4f), 20));
   for (const Vec3& slot : rabbit.BunnySpawnPositions) {
-    AddProp(root, "Burrow", "boss_bunny/burrow", slot + Vec3(0, -0.95f, -0.3f), BURROW_SIZE, 20);
+    AddProp(root, "Burrow", "boss_bunny/burrow", slot + Vec3(0, -0.95f, -0.3f), BURROW_SIZE, 21);
   }
   GameObject& parent = AddProp(root, "BunnyParent", "", rabbit.BunnyInitialSpawnLocation, Vec2(0), 18);
   parent.SetTag(RealTag);
@@ -142,10 +143,12 @@ void RabbitBossScript::ShowItem(GameObject& bunny, const std::string& item) {
 }
 
 void RabbitBossScript::SetShade(float alpha, double seconds) {
-  if (!shade) return;
-  auto* sprite = shade->GetComponent<SpriteRenderer>();
-  const float from = sprite->Tint().a;
-  Tweens::Number(*shade, from, alpha, seconds, [sprite](float a) { sprite->SetTint(Color(1, 1, 1, a)); });
+  for (const Ref<GameObject>& object : lit) {
+    auto* sprite = object ? object->GetComponent<SpriteRenderer>() : nullptr;
+    if (!sprite) continue;
+    Tweens::Number(*object, 1 - sprite->Tint().r, alpha, seconds,
+                   [sprite](float dark) { sprite->SetTint(Color(1 - dark, 1 - dark, 1 - dark * 0.8f, 1)); });
+  }
 }
 
 void RabbitBossScript::Flash(Color tint) {

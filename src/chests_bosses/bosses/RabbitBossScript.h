@@ -77,10 +77,13 @@ class RabbitBossScript : public Component {
 
  private:
   void ShowItem(GameObject& bunny, const std::string& item);
+  /// Dims the scene by `alpha` (0 for none) over the given time.
   void SetShade(float alpha, double seconds);
   void Flash(Color tint);
 
-  Ref<GameObject> shade, whiteFlash, particles;
+  /// The scene's light: the meadow and the ground, dimmed together.
+  std::vector<Ref<GameObject>> lit;
+  Ref<GameObject> whiteFlash, particles;
 };
 
 /// A hologram fake of the bunny: it wears a different thing of the same group in the challenge mode, and shows its
