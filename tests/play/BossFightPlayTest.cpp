@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/BossDataStructVO.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "engine/data/Enum.h"
@@ -45,19 +46,36 @@ TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentiveP
   fs::create_directories(folder / "data");
   const auto prepare = [c] {
     SkipTutorialsOnLoad();
-    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([c] {
       SaveData& save = SaveData::Instance();
       save.bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
       save.bossTimerRemaining = 0;
+      // A boss outside the usual rotation is met in a season of the backend's schedule that names it.
+      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
+      if (std::ranges::find(rotation, EnumName(c.boss)) == rotation.end()) {
+        save.bossPayload = std::make_unique<BossDataStructVO>();
+        save.bossPayload->BossSeason.push_back({.eventMonthYear = 1,
+                                                .startTime = 0,
+                                                .endTime = INT32_MAX,
+                                                .BossRotation = {std::string(EnumName(c.boss))}});
+      }
     });
     // The boss controller is the main scene's, and its rotation is built by then.
     SceneController::OnMainSceneStart += Callback<>::Unowned([c] {
       BossControllerNew& bosses = *BossControllerNew::Instance();
+      // The usual rotation's place of the boss; a season of its own has it first.
       const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
-      SaveData::Instance().bossSummons =
-          static_cast<int32_t>(std::ranges::find(rotation, EnumName(c.boss)) - rotation.begin());
-      bosses.OnBossStart +=
-          Callback<BossScript&>::Unowned([](BossScript& fight) { FightsStarted().push_back(typeid(fight).name()); });
+      const auto at = std::ranges::find(rotation, EnumName(c.boss));
+      SaveData::Instance().bossSummons = at == rotation.end() ? 0 : static_cast<int32_t>(at - rotation.begin());
+      // A fight may keep its game in a behaviour beside its `BossScript`, so every behaviour of its object counts.
+      bosses.OnBossStart += Callback<BossScript&>::Unowned([](BossScript& fight) {
+        std::string names;
+        for (const auto& owned : fight.Object().Components()) {
+          const Component& component = *owned;
+          names += std::string(typeid(component).name()) + " ";
+        }
+        FightsStarted().push_back(names);
+      });
     });
   };
   const std::string script = fmt::format(R"(wait 5
@@ -88,11 +106,17 @@ autoplay 60
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
-                         testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
-                                         FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins}),
-                         [](const testing::TestParamInfo<FightCase>& info) {
-                           return std::string(EnumName(info.param.boss));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryFight, BossFightPlayTest,
+    testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
+                    FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
+                    FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins},
+                    FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins},
+                    FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins},
+                    FightCase{BossType::Larkspin, "LarkspinBossScript", Record::BossLarkspinWins},
+                    FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins},
+                    FightCase{BossType::Chronos, "ChronosBossScript", Record::BossChronosWins},
+                    FightCase{BossType::Bunny, "RabbitBossScript", Record::BunnyBossWins}),
+    [](const testing::TestParamInfo<FightCase>& info) { return std::string(EnumName(info.param.boss)); });
 
 }  // namespace
