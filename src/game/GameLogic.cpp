@@ -30,6 +30,7 @@
 #include "platform/QuorvelCoreData.h"
 #include "platform/ResolutionController.h"
 #include "platform/notifications/NotificationController.h"
+#include "platform/rating/UIRatePopup.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -120,6 +121,7 @@ void GameLogic::InitLogic() {
 }
 
 void GameLogic::OnLoadComplete() {
+  UIRatePopup::ReenableForNewVersion(SaveData::Instance(), QuorvelCoreData::Get().AppVersion);
   const bool forceLogin = !SaveData::Instance().customID.empty() && GameData::playfabID.empty();
   PlayFabInit(forceLogin, true);
   ResolutionController::RefreshAllFromPlayerPrefs();

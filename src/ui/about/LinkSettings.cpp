@@ -15,6 +15,20 @@ void LinkSettings::Describe(Archive& archive) {
   archive("UpdateURL", UpdateURL);
   archive("PrivacyURL", PrivacyURL);
   archive("TermsURL", TermsURL);
+  archive("StoreURL", StoreURL);
+  archive("FacebookURL", FacebookURL);
+  archive("TwitterURL", TwitterURL);
+  archive("InstagramURL", InstagramURL);
+  archive("RedditURL", RedditURL);
+  archive("BrewdashURL", BrewdashURL);
+  archive("FusewrightURL", FusewrightURL);
+  archive("FusewrightSteamURL", FusewrightSteamURL);
+  archive("VantorksSteamURL", VantorksSteamURL);
+  archive("FAQURL", FAQURL);
+  archive("WebURL", WebURL);
+  archive("OneLink", OneLink);
+  archive("ShareComposerURL", ShareComposerURL);
+  archive("ShareAccount", ShareAccount);
 }
 
 const LinkSettings& LinkSettings::Get() {
