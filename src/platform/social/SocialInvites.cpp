@@ -2,9 +2,15 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <exception>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Dates.h"
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/Graphics.h"
 #include "game/Record.h"
 #include "game/RecordsController.h"
 #include "pickaxes/PickaxeController.h"
@@ -13,6 +19,9 @@
 #include "ui/about/LinkSettings.h"
 
 namespace {
+
+/// A capture may start again only so long after the last.
+constexpr double CAPTURE_SPACING = 0.5;
 
 /// Query text: letters, digits and "-_.~" stay, everything else is escaped byte by byte.
 std::string Escape(const std::string& text) {
@@ -40,6 +49,31 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
 }
 
 }  // namespace
+
+void SocialEvent::ShareImage(const std::filesystem::path& picture, const std::string& subject,
+                             const std::string& body) {
+  std::error_code error;
+  if (picture.empty() || !std::filesystem::exists(picture, error)) return;
+  ShareSheet::Open({.subject = subject, .text = body, .picture = picture});
+}
+
+void SocialEvent::ShareScreenshot(const std::string& subject) {
+  static double lastCapture = -1;
+  const double now = Clock::RealTime();
+  if (lastCapture >= 0 && now - lastCapture < CAPTURE_SPACING) return;
+  lastCapture = now;
+  const DateTime date = LocalDate(Clock::Utc());
+  const std::filesystem::path file =
+      Paths::DataDirectory() / fmt::format("{:04}-{:02}-{:02}-{:02}{:02}{:02}.png", date.year, date.month, date.day,
+                                           date.hour, date.minute, static_cast<int>(date.second));
+  try {
+    Graphics::Capture(file);
+  } catch (const std::exception& failure) {
+    Log::Info("no screenshot to share: {}", failure.what());
+    return;
+  }
+  ShareImage(file, subject, LinkSettings::Get().OneLink);
+}
 
 void SocialInvitesController::ShowFriendInvite() {
   ShareSheet::Open({.subject = "Come play Tunnelmancer!", .text = LinkSettings::Get().WebURL});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 /// Invitations and posts about the game, through the phone's share sheet and the social network's post composer.
@@ -15,4 +16,9 @@ std::string shareCaption();
 std::string TruncateDoubleForShare(double number);
 /// Opens the post composer with the caption.
 void TwitterShare();
+/// Shares a picture file through the share sheet; nothing when there is no such file.
+void ShareImage(const std::filesystem::path& picture, const std::string& subject, const std::string& body);
+/// Draws the screen as it is, keeps it in the data folder as "yyyy-MM-dd-HHmmss.png" and shares it with the short
+/// store link. Nothing without a screen to draw on, or within half a second of the last one.
+void ShareScreenshot(const std::string& subject);
 }  // namespace SocialEvent

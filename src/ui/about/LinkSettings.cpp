@@ -7,6 +7,7 @@
 #include "engine/data/Archive.h"
 #include "engine/data/Files.h"
 #include "services/phone/Links.h"
+#include "ui/UISimplePopup.h"
 
 void LinkSettings::Describe(Archive& archive) {
   archive("SupportURL", SupportURL);
@@ -24,7 +25,6 @@ void LinkSettings::Describe(Archive& archive) {
   archive("FusewrightURL", FusewrightURL);
   archive("FusewrightSteamURL", FusewrightSteamURL);
   archive("VantorksSteamURL", VantorksSteamURL);
-  archive("FAQURL", FAQURL);
   archive("WebURL", WebURL);
   archive("OneLink", OneLink);
   archive("ShareComposerURL", ShareComposerURL);
@@ -48,4 +48,12 @@ const LinkSettings& LinkSettings::Get() {
 
 void LinkSettings::OpenURL(const std::string& url) {
   if (!Links::Open(url)) Log::Warning("could not open the link '{}'", url);
+}
+
+void LinkSettings::ShowURLWithConfirmPrompt(const std::string& url) {
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_LINK_TITLE",
+                                        .messageTerm = "UI_POPUP/EXTERNAL_LINK_MSG",
+                                        .CallbackFn = Callback<>::Unowned([url] { OpenURL(url); }),
+                                        .showInstantly = true,
+                                        .p_allowBGCancel = true});
 }

@@ -6,8 +6,8 @@ class Archive;
 
 /// The addresses that the game's buttons open outside the game: the support page, the players' chat server, the
 /// store page of the maker's other game, the page of the newest version, the privacy policy and the terms of service,
-/// the game's own store page, its pages on the social networks, the store pages of the maker's other games, the
-/// questions page, and what sharing needs. Read from data/config/LinkSettings.json.
+/// the game's own store page, its pages on the social networks, the store pages of the maker's other games and what
+/// sharing needs. Read from data/config/LinkSettings.json.
 struct LinkSettings {
   std::string SupportURL;
   std::string DiscordURL;
@@ -28,8 +28,6 @@ struct LinkSettings {
   /// Store pages on a desktop game store.
   std::string FusewrightSteamURL;
   std::string VantorksSteamURL;
-  /// The questions and answers, hosted.
-  std::string FAQURL;
   /// The game's web page, the message of an invitation.
   std::string WebURL;
   /// A short link to the game's store pages, the message of a shared picture.
@@ -44,4 +42,6 @@ struct LinkSettings {
   static const LinkSettings& Get();
   /// Opens `url` outside the game; a blank or malformed one is logged and opens nothing.
   static void OpenURL(const std::string& url);
+  /// Asks first whether to leave the game; the link opens only on yes. A tap beside the question lets it be.
+  static void ShowURLWithConfirmPrompt(const std::string& url);
 };
