@@ -7,6 +7,7 @@
 #include "economy/currencies/ui/UIRunicRewardAnimation.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -35,7 +36,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/about/LinkSettings.h"
-#include "ui/kit/Bar.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -49,6 +50,7 @@ constexpr float CHECK_INTERVAL = 60;
 constexpr int32_t LAST_SNOOZE_INDEX = 5;
 constexpr int SETTINGS_ACCOUNT_TAB = 2;
 constexpr float LINE_SIZE = 56;
+constexpr float RUNIC_BADGE = 22;
 
 /// The legacy number of the highest biome unlocked: Plain 0, Desert 1, Snow 2, Cave 3, ...
 int32_t TopBiome() {
@@ -263,9 +265,18 @@ bool UICTAController::SpawnCTA(CTA cta) {
     if (auto* picture = child->GetComponent<Image>()) line.icon = *picture;
   }
   if (definition->useCornerRunicSpinner) {
-    kit::Badge& badge = kit::AddBadge(button.Object());
-    badge.SetCount(-1);
-    line.runicSpinRoot = badge.Object();
+    // A slowly turning runic crystal in the corner: accepting pays runic dust.
+    Image& runic = kit::MakePicture(button.Object(), "ui/runic");
+    GameObject& spinner = runic.Object();
+    spinner.SetName("RunicSpinner");
+    spinner.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    RectOf(spinner).SetAnchors(Vec2(1), Vec2(1));
+    RectOf(spinner).SetPivot(Vec2(0.5f));
+    RectOf(spinner).SetAnchoredPosition({-8, -8});
+    RectOf(spinner).SetSizeDelta(Vec2(RUNIC_BADGE));
+    runic.SetRaycastTarget(false);
+    spinner.AddComponent<RotateOverTime>().rotatePerSecond = {0, 0, -60};
+    line.runicSpinRoot = spinner;
   }
   button.OnClick += {line, &UICTALine::CTAClick};
   line.SetupLine(*definition);

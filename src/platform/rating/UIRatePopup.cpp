@@ -100,6 +100,8 @@ void UIRatePopup::Show() {
   SetTerm(*titleLoc, thanked ? "UI_POPUP/RATING_TITLE_THANKS2" : "UI_POPUP/RATING_TITLE2");
 }
 
+void UIRatePopup::OnBack() { WhenDismissButton(); }
+
 void UIRatePopup::WhenStarButton(int index) {
   m_starsGiven = std::clamp(index, 0, 4);
   for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
@@ -224,6 +226,8 @@ void UIRatePopup::WhenDismissButton() {
 void BuildRatePopup(GameObject& root) {
   auto& popup = kit::Popup<UIRatePopup>(root, "UI_POPUP/RATING_TITLE2");
   popup.titleLoc = popup.Title();
+  // Its own buttons say what closing means; a bare close would leave the decision open.
+  popup.Frame().CloseButton().Object().SetActive(false);
   auto body = kit::Column(popup.Body());
   auto starRow = body.Row();
   starRow.Object().SetName("Stars");

@@ -54,6 +54,8 @@ class UIRatePopup : public UIScreen {
   Ref<GameObject> followupButtonGroup;
 
   void Show() override;
+  /// The back key puts the prompt off, as "not now" does.
+  void OnBack() override;
 
  protected:
   void Awake() override;

@@ -54,6 +54,7 @@ void LinkSettings::ShowURLWithConfirmPrompt(const std::string& url) {
   UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_LINK_TITLE",
                                         .messageTerm = "UI_POPUP/EXTERNAL_LINK_MSG",
                                         .CallbackFn = Callback<>::Unowned([url] { OpenURL(url); }),
+                                        .yesTerm = "UI_POPUP/EXTERNAL_LINK_OPEN",
                                         .showInstantly = true,
                                         .p_allowBGCancel = true});
 }

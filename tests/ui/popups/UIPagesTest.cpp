@@ -181,7 +181,7 @@ TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
   }
   tap("Join the chat");
   EXPECT_TRUE(opened.empty()) << "the chat server asks first";
-  tap("OK");
+  tap("Open link");
   Screens().Show("SocialScreen");
   Frames::Run(2);
   tap("Support");
