@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Dates.h"
 #include "foundation/SecurityController.h"
@@ -75,4 +76,5 @@ void DeepLinkController::UnlockFusewrightReward() {
   if (!pickaxe) return;
   PickaxeController::Instance()->UnlockPickaxe(*pickaxe, true);
   GameData::Instance()->PickaxeSpinInAnimation(*pickaxe);
+  Log::Info("the Fusewright link unlocked its pickaxe");
 }

@@ -51,6 +51,10 @@ constexpr int32_t LAST_SNOOZE_INDEX = 5;
 constexpr int SETTINGS_ACCOUNT_TAB = 2;
 constexpr float LINE_SIZE = 56;
 constexpr float RUNIC_BADGE = 22;
+constexpr float FRAME_PADDING = 8;
+
+/// The side of the lines' frame that holds `lines` lines one above the other.
+float FrameSide(int lines) { return lines * LINE_SIZE + (lines - 1) * Theme::Gap + 2 * FRAME_PADDING; }
 
 /// The legacy number of the highest biome unlocked: Plain 0, Desert 1, Snow 2, Cave 3, ...
 int32_t TopBiome() {
@@ -322,9 +326,10 @@ void UICTAController::RemoveCTALineRef(CTA cta) {
 }
 
 void UICTAController::RefreshBackgroundUI() {
-  bool any = false;
-  for (const auto& [type, line] : CTALines) any = any || static_cast<bool>(line);
-  if (ButtonBackground) ButtonBackground->SetActive(any);
+  int shown = 0;
+  for (const auto& [type, line] : CTALines) shown += line && !line->Object().IsDoomed() ? 1 : 0;
+  if (ButtonBackground) ButtonBackground->SetActive(shown > 0);
+  if (LinesFrame) RectOf(*LinesFrame).SetSizeDelta({FrameSide(1), FrameSide(std::max(shown, 1))});
 }
 
 void UICTAController::RunEmailLinkAction() {
@@ -338,17 +343,18 @@ void UICTAController::Build(GameObject& canvas) {
   // Down the right edge, clear of the header and the quest tracker; the wall is in view there in both orientations.
   rect.SetAnchors({1, 1}, {1, 1});
   rect.SetPivot({1, 1});
-  rect.SetSizeDelta({LINE_SIZE + 16, 4 * (LINE_SIZE + 8) + 16});
+  rect.SetSizeDelta({FrameSide(1), FrameSide(1)});
   rect.SetAnchoredPosition({-6, -(Theme::HeaderHeight + 150)});
   GameObject& background = kit::MakePart(root, "Background");
   RectOf(background).Fill();
   Theme::Paint(background.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.6f));
   background.SetActive(false);
   GameObject& lines = kit::MakePart(root, "Lines");
-  RectOf(lines).Fill(8);
+  RectOf(lines).Fill(FRAME_PADDING);
   auto& controller = root.AddComponent<UICTAController>();
   controller.RootTransform = lines;
   controller.ButtonBackground = background;
+  controller.LinesFrame = root;
 }
 
 void UICTALine::SetupLine(const ConditionalCTADefinition& definition) {

@@ -53,6 +53,8 @@ class UICTAController : public SingletonBehaviour<UICTAController> {
   OrderedMap<ConditionalCTA, Ref<UICTALine>> CTALines;
   Ref<GameObject> RootTransform;
   Ref<GameObject> ButtonBackground;
+  /// What holds the background and the lines; as tall as the lines shown.
+  Ref<GameObject> LinesFrame;
 
   /// The saved state of every call.
   static OrderedMap<ConditionalCTA, ConditionalCTAData>& CTAData();
