@@ -38,7 +38,8 @@ void DeepLinkController::Start() {
 }
 
 void DeepLinkController::OnDestroy() {
-  TimerController::StopAndUnsubscribe(INBOX_TIMER, {this, &DeepLinkController::TakeHandedLinks});
+  if (TimerController::IsAlive())
+    TimerController::StopAndUnsubscribe(INBOX_TIMER, {this, &DeepLinkController::TakeHandedLinks});
 }
 
 void DeepLinkController::TakeHandedLinks() {

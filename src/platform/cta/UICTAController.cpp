@@ -214,7 +214,7 @@ void UICTAController::Start() {
 }
 
 void UICTAController::OnDestroy() {
-  TimerController::StopAndUnsubscribe(CTATIMERNAME, Callback<>::Unowned(&CheckForCTAs));
+  if (TimerController::IsAlive()) TimerController::StopAndUnsubscribe(CTATIMERNAME, Callback<>::Unowned(&CheckForCTAs));
 }
 
 void UICTAController::CheckForCTAs() {

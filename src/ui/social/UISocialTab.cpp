@@ -18,6 +18,7 @@
 #include "platform/social/SocialInvites.h"
 #include "platform/social/UIFriendInvitePickaxePopup.h"
 #include "progression/achievements/AchievementManager.h"
+#include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -56,6 +57,8 @@ void Named(Button& button, std::string_view name) { button.Object().SetName(std:
 }  // namespace
 
 void UISocialTab::OnEnable() {
+  // The menus can be built before any save is loaded; the tab then shows as it was built.
+  if (!SaveData::HasInstance()) return;
   const bool chestsOpen = TutorialController::ShouldOpenNormalChests();
   if (DailyButton) DailyButton->SetActive(chestsOpen);
   if (playerIdRoot) playerIdRoot->SetActive(!GameData::playfabID.empty());
@@ -64,6 +67,7 @@ void UISocialTab::OnEnable() {
 }
 
 void UISocialTab::SetupSeasonalRow() {
+  if (!SaveData::HasInstance()) return;
   const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
   const bool shown = season && TutorialController::ShouldOpenNormalChests();
   if (SeasonalButton) SeasonalButton->SetActive(shown);
