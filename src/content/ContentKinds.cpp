@@ -21,6 +21,7 @@
 #include "events/SeasonEntity.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "events/goals/SeasonalGoalData.h"
+#include "events/missions/GoalData.h"
 #include "game/GameManagerData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -113,6 +114,7 @@ void RegisterContentKinds() {
   RegisterConfig<ChestMemoryManagerData>();
   RegisterConfig<DailyRewardManagerData>();
   RegisterConfig<SeasonalGoalManagerData>();
+  RegisterConfig<GoalDataSO>();
   RegisterConfig<TutorialManagerData>();
   RegisterConfig<AchievementManagerData>();
   RegisterConfig<GameManagerData>();
