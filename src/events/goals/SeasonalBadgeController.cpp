@@ -106,7 +106,12 @@ void SeasonalBadgeController::OnSpecialEventUpdate() {
       payload ? GetData(EventPayloads::GetEvent(*payload), payload->isShortVersionOfEvent) : nullptr;
   missions.RemoveNonEventMissions(season);
   if (!goals) return;
-  if (!missions.HasMissionForSeason(season)) missions.AddGoalRange(goals->GetRandomEventGoalList(3, season));
+  // The side missions are drawn when the season has none of its own; its badge goal, which the mission controller
+  // may have put in already on this same update, does not count as one.
+  const auto sides = missions.GetMissionsForSource(MissionGoalSource::EventGoal);
+  if (std::ranges::none_of(sides, [&](const auto& goal) { return goal->seasonSourceEntity == season; })) {
+    missions.AddGoalRange(goals->GetRandomEventGoalList(3, season));
+  }
   _BadgeMissionValidation(true);
 }
 

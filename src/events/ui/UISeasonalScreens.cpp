@@ -40,6 +40,7 @@
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/gates/UIFeatureGates.h"
@@ -127,6 +128,11 @@ std::string RewardTerm(const RewardData& reward) {
       break;
   }
   return "PICKAXES/UNKNOWN";
+}
+
+/// A claim is worth a cloud save at once.
+void SaveToCloud() {
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
 }
 
 /// The picture of what a reward grants.
@@ -259,7 +265,7 @@ void SeasonalProgressScrollItem::WhenButtonCollectReward() {
     }
     m_seasonData->rewardsCollected.push_back(std::move(group));
   }
-  if (GameData::PendingChestCount() < 1) PFCloudSave::AttemptSave(false, false, nullptr);
+  if (GameData::PendingChestCount() < 1) SaveToCloud();
   GameData::ProcessChestPendingQueue(nullptr);
   UpdateView();
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
@@ -665,7 +671,7 @@ void UISeasonalProgressScreen::CollectRewards() {
   if (season && !runningAgain) EventController::ResetSeasonBlocks(*season);
   SeasonalBadgeController::BadgeCollectEvent();
   GameData::ProcessChestPendingQueue(nullptr);
-  PFCloudSave::AttemptSave(false, false, nullptr);
+  SaveToCloud();
   if (IsFullyCompleted(record)) {
     if (auto* popup =
             UIScreenManager::Instance()->Show<SeasonalEventCompletePopup>(SeasonalEventCompletePopup::ScreenName)) {
