@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -22,6 +26,7 @@
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/RecordsController.h"
+#include "game/items/PPSItemManager.h"
 #include "mining/BlockData.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "platform/QuorvelCoreData.h"
@@ -199,6 +204,35 @@ TEST_F(SeasonalBadgeTest, AnEndedRunReopensOnlyWhileNoOtherRunIsOn) {
   ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
   EXPECT_TRUE(Events().ExtendEndedEvent(14400));
   EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::SpookySeasonEntity());
+}
+
+// While a season runs its own things are on offer: its items, its treats in the inventory, its chest in place of
+// iron, the harvest's leaf fall; when it ends they go again.
+TEST_F(SeasonalBadgeTest, ASeasonsItemsBlocksAndChestsComeWithItAndGoWhenItEnds) {
+  const auto leafFall = [] { return GameData::StorePowerup_available(StorePowerups::LeafFall); };
+  const PPSItem& bucket = *FEntityManager::Get<PPSItem>("pps_seasonal_candybucket");
+  const BlockData& candy = *FEntityManager::Get<BlockData>("spookycandy");
+  const auto discovered = [] {
+    std::vector<const ChestEntity*> chests;
+    for (int i = 0; i < 12; ++i) chests.push_back(ChestController::Instance()->DiscoverNextChest().chestEntity);
+    return chests;
+  };
+  const ChestEntity* pumpkin = ChestManagerData::Instance()->pumpkinChestEntity.Get();
+  EXPECT_FALSE(bucket.IsAvailableToPurchase(nullptr));
+  EXPECT_FALSE(candy.ShowInInventory());
+
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + DAY)});
+  EXPECT_TRUE(bucket.IsAvailableToPurchase(nullptr)) << "the running run's record opens a level of its items";
+  EXPECT_TRUE(candy.ShowInInventory());
+  EXPECT_FALSE(leafFall());
+  EXPECT_EQ(PPSItemManager::Instance()->GetSeasonalItemsForSeason(SeasonEntity::SpookySeasonEntity()).size(), 6u);
+  EXPECT_NE(std::ranges::count(discovered(), pumpkin), 0) << "its chest stands in for iron";
+
+  Schedule({Scheduled("harvest", 1126, NOW - 10, NOW + DAY)});
+  EXPECT_TRUE(leafFall());
+  EXPECT_FALSE(bucket.IsAvailableToPurchase(nullptr));
+  EXPECT_FALSE(candy.ShowInInventory());
+  EXPECT_EQ(std::ranges::count(discovered(), pumpkin), 0);
 }
 
 }  // namespace
