@@ -124,6 +124,22 @@ TEST_F(SeasonalBadgeTest, TheTrackMovesGoalByGoalRaisesTheBadgeAndEndsWithNoBadg
   const double withBadge = GameData::Instance()->rawPPS();
   EXPECT_GT(withBadge, before);
 
+  // The badge screen stacks it, and its popup tells the bonus.
+  auto* badges = UIScreenManager::Instance()->Show<UISeasonalBadgeScreen>(UISeasonalBadgeScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_EQ(badges->Stacks().size(), 1u);
+  EXPECT_EQ(badges->Stacks()[0].level, 3);
+  EXPECT_FALSE(badges->noBadgesRoot->ActiveSelf());
+  auto items = badges->Object().GetComponentsInChildren<SeasonalBadgeScrollItem>();
+  ASSERT_FALSE(items.empty());
+  items.front()->OnClick();
+  Frames::Run(3);
+  auto* info = UIScreenManager::Instance()->GetActiveScreen<UISeasonalBadgeInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->ppsBoost->Text(), "+6 % PPS");
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(2);
+
   Clock::Advance(11 * DAY);
   Events().EventExpireCheck();
   EXPECT_EQ(Events().ACTIVE_SEASON, nullptr);

@@ -50,6 +50,7 @@
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/TabStrip.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
@@ -591,8 +592,12 @@ void UISeasonalProgressScreen::ShowEvent(EventBadgeSaveData* record) {
   scrollController->SetData(&rows, record->level, record, badgeData, badgeData->BannerColor());
   if (missions) {
     missions->seasonEntityToTrack = badgeData->seasonEntity.Get();
+    // An older run waiting to be claimed has no side missions any more.
     const bool running = badgeData->seasonEntity.Get() == EventController::Instance()->ACTIVE_SEASON;
-    missions->Object().SetActive(running);
+    if (tabs) {
+      tabs->SetTabShown(1, running);
+      if (!running) tabs->Show(0);
+    }
     if (running) missions->updateMissions();
   }
 }
@@ -725,8 +730,12 @@ GameObject& UISeasonalBadgeScreen::CellView(RecyclingList& view, int index) {
       GameObject& part = kit::MakePart(row.Object(), "Badge" + std::to_string(j));
       auto& item = part.AddComponent<SeasonalBadgeScrollItem>();
       auto column = kit::Column(part);
-      Button& button = column.Button(kit::Literal(""), {item, &SeasonalBadgeScrollItem::OnClick}, Tone::Card);
+      Button& button =
+          column.Button(kit::Literal(""), {item, &SeasonalBadgeScrollItem::OnClick}, Tone::Card, "events/event");
+      button.Object().Find("Caption")->SetActive(false);
+      kit::Fix(button.Object(), {-1, 80}, {1, 0});
       item.icon = *button.Object().Child(0).GetComponent<Image>();
+      item.button = button;
       item.quantityText = column.Caption(kit::Literal(""), Tone::Text);
     }
     view.SetKind(*cell, "BadgeRow");
@@ -754,8 +763,10 @@ void SeasonalBadgeScrollItem::UpdateView() {
   if (badge) ShowPicture(*icon, badge->badgeIcon.Name());
   icon->SetColor(index < 0 ? Theme::Of(Tone::Edge) : Color::White);
   quantityText->SetText("x" + std::to_string(saveData->quantity));
-  Object().SetName("Badge-" + (saveData->seasonEntity ? saveData->seasonEntity->id : std::string()) + "-" +
-                   std::to_string(saveData->level));
+  if (button) {
+    button->Object().SetName("Badge-" + (saveData->seasonEntity ? saveData->seasonEntity->id : std::string()) + "-" +
+                             std::to_string(saveData->level));
+  }
 }
 
 void SeasonalBadgeScrollItem::OnClick() {
@@ -881,7 +892,7 @@ UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
   auto card = body.Card();
   auto& panel = card.Object().AddComponent<UIMissionEvents>();
   panel.adPlacementToTrack = AdPlacements::DoubleCoinLucky;
-  card.Heading("EVENTS/MISSIONS");
+  card.Caption("EVENTS/MISSIONS_HINT");
   for (int i = 0; i < 3; ++i) {
     auto line = card.Row();
     auto& tracker = line.Object().AddComponent<UIMissionTracker>();
@@ -912,7 +923,7 @@ void BuildProgressScreen(GameObject& root) {
   auto header = body.Card();
   screen.coloredImageBanners.emplace_back(*header.Object().GetComponent<Image>());
   auto top = header.Row();
-  screen.eventIcon = top.Picture("", Theme::IconSize * 1.5f);
+  screen.eventIcon = top.Picture("", Theme::IconSize * 1.2f);
   auto middle = top.Column();
   Label& ends = middle.Caption("EVENTS/ENDS_IN", Tone::Text);
   auto& countdown = ends.Object().AddComponent<UIEventTextCountdownHelper>();
@@ -928,17 +939,25 @@ void BuildProgressScreen(GameObject& root) {
               Tone::Card)
       .Object()
       .SetName("MyBadges");
-  screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.5f);
+  screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.2f);
   auto claim = body.Card();
   screen.claimArea = claim.Object();
   claim.Body("EVENTS/CLAIM_BODY", Tone::Text);
   screen.claimButton = claim.Button("EVENTS/CLAIM", {screen, &UISeasonalProgressScreen::WhenClaimButton});
   screen.claimButton->Object().SetName("ClaimRun");
-  screen.missions = BuildMissionPanel(body);
-  body.Heading("EVENTS/BADGE_TRACK");
+  // The track and the side missions take turns below, so that both fit a screen turned sideways.
+  kit::TabStrip& tabs = body.TabStrip({"EVENTS/BADGE_TRACK", "EVENTS/MISSIONS"});
+  screen.tabs = tabs;
   auto& controller = root.AddComponent<SeasonalProgressScrollController>();
-  controller.list = BuildList(body.Object(), "Track", 200);
+  controller.list = BuildList(body.Object(), "Track", 150);
   screen.scrollController = controller;
+  auto missionsPart = body.Column();
+  missionsPart.Object().SetName("Missions");
+  screen.missions = BuildMissionPanel(missionsPart);
+  missionsPart.Space();
+  tabs.SetPanel(0, controller.list->Object());
+  tabs.SetPanel(1, missionsPart.Object());
+  tabs.Show(0);
 }
 
 void BuildBadgeScreen(GameObject& root) {

@@ -21,7 +21,8 @@ enum class Record : int32_t;
 struct EventBadgeSaveData;
 namespace kit {
 class Bar;
-}
+class TabStrip;
+}  // namespace kit
 
 /// One reward of a goal row: its picture, name and count.
 class SeasonProgressRewardItem : public Component {
@@ -155,6 +156,8 @@ class UISeasonalProgressScreen : public UIScreen {
 
   Ref<SeasonalProgressScrollController> scrollController;
   Ref<UIMissionEvents> missions;
+  /// The track and the side missions, one at a time.
+  Ref<kit::TabStrip> tabs;
   Ref<Button> claimButton;
   Ref<GameObject> claimArea, noRecordNote;
   std::vector<Ref<Image>> coloredImageBanners;
@@ -182,6 +185,7 @@ struct UISeasonalBadgeStackWidget {
 /// One badge of the badge screen's grid; a tap tells about it.
 class SeasonalBadgeScrollItem : public Component {
  public:
+  Ref<Button> button;
   Ref<Image> icon;
   Ref<Label> quantityText;
 
