@@ -41,9 +41,9 @@
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
+#include "tutorials/TutorialController.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
-#include "ui/gates/UIFeatureGates.h"
 #include "ui/hud/UIAlertPip.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
@@ -820,32 +820,52 @@ void SeasonalEventCompletePopup::SetData(const EventBadgeSaveData& record) {
 // The HUD's button.
 
 void UIEventHUDButton::Start() {
-  EventController::Instance()->OnSpecialEventUpdate -= {this, &UIEventHUDButton::Refresh};
-  EventController::Instance()->OnSpecialEventUpdate += {this, &UIEventHUDButton::Refresh};
+  Listen(true);
   Refresh();
 }
 
-void UIEventHUDButton::OnEnable() { Refresh(); }
+void UIEventHUDButton::OnDestroy() { Listen(false); }
 
-void UIEventHUDButton::OnDestroy() {
-  if (EventController::IsAlive())
-    EventController::Instance()->OnSpecialEventUpdate -= {this, &UIEventHUDButton::Refresh};
+void UIEventHUDButton::Listen(bool on) {
+  const auto follow = [&](Event<>& event) {
+    event -= {this, &UIEventHUDButton::Refresh};
+    if (on) event += {this, &UIEventHUDButton::Refresh};
+  };
+  if (EventController::IsAlive()) {
+    follow(EventController::Instance()->OnSpecialEventUpdate);
+    follow(EventController::Instance()->OnSpecialEventComingSoon);
+  }
+  if (TutorialController::IsAlive()) follow(TutorialController::Instance()->OnTutorialStateChange);
+  follow(SeasonalBadgeController::OnEventBadgeCollect);
 }
 
 void UIEventHUDButton::Refresh() {
   if (!EventController::IsAlive()) return;
   const EventController& events = *EventController::Instance();
   const EventPayload* payload = events.ActiveSeasonPayload();
+  const EventPayload* next = events.NextUpcomingEvent();
+  // While a season runs its own picture; between seasons the next one's, for its countdown.
+  const EventPayload* shown = events.ACTIVE_SEASON && payload ? payload : next;
+  const SeasonEntity* season = shown ? EventPayloads::GetEvent(*shown) : nullptr;
   const SeasonalGoalData* data =
-      payload ? SeasonalBadgeController::GetData(events.ACTIVE_SEASON, payload->isShortVersionOfEvent) : nullptr;
+      season ? SeasonalBadgeController::GetData(season, shown->isShortVersionOfEvent) : nullptr;
   if (data && picture && data->eventImageIcon.IsSet()) ShowPicture(*picture, data->eventImageIcon.Name());
+  if (picture && !events.ACTIVE_SEASON) picture->SetColor(Theme::Shade(Tone::Text, 0.6f));
+  // Not before the player knows the chests, as the other event popups.
+  const bool open = TutorialController::ShouldOpenNormalChests() &&
+                    (events.ACTIVE_SEASON || season || SeasonalBadgeController::HasUncollectedRewards());
+  if (Object().ActiveSelf() != open) Object().SetActive(open);
 }
 
 void UIEventHUDButton::Open() {
-  // The progress screen is shown over whatever menu is up, like the other buttons of the header.
   UIScreenManager& screens = *UIScreenManager::Instance();
   if (screens.GetActiveScreen(UISeasonalProgressScreen::ScreenName)) return;
-  screens.Show(UISeasonalProgressScreen::ScreenName);
+  // A running season, or an ended run still to be claimed, opens the event's screen; else what comes next.
+  const EventController& events = *EventController::Instance();
+  const bool toClaim = std::ranges::any_of(SaveData::Instance().eventBadgeSaveDatas, [](const auto& entry) {
+    return !entry.second.collected && HasMadeAnyProgress(entry.second);
+  });
+  screens.Show(events.ACTIVE_SEASON || toClaim ? UISeasonalProgressScreen::ScreenName : UIEventCominSoon::ScreenName);
 }
 
 void BuildEventHUDButton(GameObject& line) {
@@ -865,8 +885,6 @@ void BuildEventHUDButton(GameObject& line) {
   pip.targetGO = dot.Object();
   pip.useInbox = false;
   pip.useSeasonalBadge = true;
-  // Only while a season runs, and not before the player knows the chests.
-  button.AddComponent<UISeasonGate>().activeInAnySeason = true;
 }
 
 // The templates.

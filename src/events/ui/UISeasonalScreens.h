@@ -242,7 +242,8 @@ class SeasonalEventCompletePopup : public UIScreen {
   Ref<Image> badgeImage;
 };
 
-/// The HUD's event button: shown while a season runs, with the season's picture; it opens the event's screen.
+/// The HUD's event button, once the player knows the chests: while a season runs it wears the season's picture and
+/// opens the event's screen; between seasons it opens the claim of an ended run, or the countdown to the next.
 class UIEventHUDButton : public Component {
  public:
   Ref<Image> picture;
@@ -252,8 +253,10 @@ class UIEventHUDButton : public Component {
 
  protected:
   void Start() override;
-  void OnEnable() override;
   void OnDestroy() override;
+
+ private:
+  void Listen(bool on);
 };
 
 /// Builds the event button into a HUD line: `line` must hold a row.
