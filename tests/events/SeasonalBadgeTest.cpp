@@ -33,6 +33,7 @@
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -220,6 +221,36 @@ TEST_F(SeasonalBadgeTest, AnEndedRunReopensOnlyWhileNoOtherRunIsOn) {
   ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
   EXPECT_TRUE(Events().ExtendEndedEvent(14400));
   EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::SpookySeasonEntity());
+}
+
+// A run that ended less than a day ago with goals left is waiting on the event's screen to be claimed, and the
+// screen offers to re-open it for runic dust; a day later it no longer does.
+TEST_F(SeasonalBadgeTest, AnEndedRunIsClaimedAndOffersItsReopeningForADay) {
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + 60)});
+  Finish(*BadgeGoal());
+  Clock::Advance(120);
+  Events().EventExpireCheck();
+  ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
+
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen->Record(), nullptr);
+  EXPECT_EQ(screen->Record()->uniqueEventId, SeasonEntity::SpookySeasonEntity()->id + "1026");
+  EXPECT_TRUE(screen->claimArea->ActiveSelf());
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr) << "the re-opening is offered";
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(3);
+
+  Clock::Advance(DAY);
+  screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr);
+  screen->WhenClaimButton();
+  Frames::Run(3);
+  const EventBadgeSaveData& claimed =
+      SaveData::Instance().eventBadgeSaveDatas.at(SeasonEntity::SpookySeasonEntity()->id + "1026");
+  EXPECT_TRUE(claimed.collected);
+  EXPECT_EQ(claimed.activeGoalsCollected, (std::vector<int32_t>{0})) << "the finished goal's rewards were paid";
 }
 
 // While a season runs its own things are on offer: its items, its treats in the inventory, its chest in place of

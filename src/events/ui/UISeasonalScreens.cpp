@@ -421,9 +421,14 @@ void UIMissionEvents::updateMissions() {
       std::ranges::any_of(goals, [&](const auto& goal) { return goal->seasonSourceEntity == seasonEntityToTrack; });
   if (!ofThisSeason || goals.size() <= 2) {
     missionList.RemoveMissionSource(MissionGoalSource::EventGoal);
-    const SeasonalGoalData* data = Goals();
-    goals = data ? data->GetRandomEventGoalList(3, seasonEntityToTrack) : decltype(goals){};
+    const SeasonalGoalData* pool = Goals();
+    goals = pool ? pool->GetRandomEventGoalList(3, seasonEntityToTrack) : decltype(goals){};
     missionList.AddGoalRange(goals);
+  }
+  // The collect button shows what the missions pay.
+  const SeasonalGoalData* data = Goals();
+  if (const BlockData* currency = data ? data->questCurrency.Get() : nullptr; currency && CollectButton) {
+    if (Image* icon = CollectButton->Object().Child(0).GetComponent<Image>()) ShowPicture(*icon, currency->Icon.Name());
   }
   for (size_t i = 0; i < QuestMissions.size(); ++i) {
     QuestMissions[i]->Object().SetActive(i < goals.size());
@@ -924,7 +929,8 @@ UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
     panel.QuestMissions.emplace_back(tracker);
   }
   auto buttons = card.Row();
-  panel.CollectButton = buttons.Button("EVENTS/MISSIONS_COLLECT", {panel, &UIMissionEvents::WhenCollectButtonTap});
+  panel.CollectButton = buttons.Button("EVENTS/MISSIONS_COLLECT", {panel, &UIMissionEvents::WhenCollectButtonTap},
+                                       Tone::Go, "events/event");
   panel.CollectButton->Object().SetName("CollectMissions");
   buttons.Button("EVENTS/REROLL", {panel, &UIMissionEvents::WhenRerollbuttonClick}, Tone::Runic, "ui/runic")
       .Object()
