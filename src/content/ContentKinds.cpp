@@ -27,6 +27,7 @@
 #include "events/SeasonEntity.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "events/goals/SeasonalGoalData.h"
+#include "events/missions/GoalData.h"
 #include "game/GameManagerData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -127,6 +128,7 @@ void RegisterContentKinds() {
   RegisterConfig<ChestMemoryManagerData>();
   RegisterConfig<DailyRewardManagerData>();
   RegisterConfig<SeasonalGoalManagerData>();
+  RegisterConfig<GoalDataSO>();
   RegisterConfig<TutorialManagerData>();
   RegisterConfig<AchievementManagerData>();
   RegisterConfig<GameManagerData>();
