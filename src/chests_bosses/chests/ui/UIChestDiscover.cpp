@@ -7,6 +7,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
+#include "economy/store/ui/UISpendBlocksPopup.h"
 #include "economy/store/ui/UISpendPicksPopup.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
@@ -20,10 +21,13 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tutorials/TutorialController.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UITweenBehaviours.h"
@@ -40,6 +44,8 @@ constexpr float PANEL_WIDTH = 340;
 constexpr float TAB_WIDTH = 56;
 /// Room for "Fight" or a price with its picture on one line.
 constexpr float BOSS_BUTTON_WIDTH = 108;
+/// Three of them fit the panel beside the tab.
+constexpr float RESET_BUTTON_WIDTH = 84;
 /// The quests' tab of the map.
 constexpr int QUEST_TAB = 1;
 constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 5;
@@ -240,6 +246,7 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(SummonBossButton, have == need);
     ShowIf(ResetBossTimerRoot, false);
     ShowIf(ResetBossTimerRootPicks, false);
+    ShowIf(ResetBossTimerRootSeasonal, false);
   } else {
     if (bossProgressBar) bossProgressBar->SetValue(0);
     if (bossCountText) bossCountText->SetText(BossControllerNew::GetSummonTimerString());
@@ -247,6 +254,8 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(SummonBossButton, false);
     ShowIf(ResetBossTimerRoot, true);
     ShowIf(ResetBossTimerRootPicks, true);
+    ShowIf(ResetBossTimerRootSeasonal, BossControllerNew::CarrotResetOffered());
+    if (resetPicksPrice) resetPicksPrice->SetText(GUIUtil::SuffixifyDouble(BossControllerNew::GetBossResetPickCost()));
   }
   const BossData* next =
       bosses.BossRotationList.empty() ? nullptr : BossControllerNew::GetBossData(bosses.GetNextBossType());
@@ -352,6 +361,7 @@ void UIChestDiscover::PromptBossTimerReset() {
   if (BossControllerNew::bossSummonTimerRemaining() < 1) {
     ShowIf(ResetBossTimerRoot, false);
     ShowIf(ResetBossTimerRootPicks, false);
+    ShowIf(ResetBossTimerRootSeasonal, false);
     return;
   }
   UISpendRunicPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY",
@@ -367,6 +377,18 @@ void UIChestDiscover::PromptBossTimerResetPicks() {
   UISpendPicksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_PICKS",
                                  "BossResetPicks", BossControllerNew::GetBossResetPickCost(),
                                  {this, &UIChestDiscover::ResetWait}, "", true);
+}
+
+void UIChestDiscover::PromptBossTimerResetCarrots() {
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    PromptBossTimerReset();
+    return;
+  }
+  const BlockData* carrot = BlockManagerData::Instance()->Carrot.Get();
+  if (!carrot) return;
+  UISpendBlocksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_CARROT",
+                                  "BossResetCarrots", GameBalance::gameBalance().bossCarrotResetCost,
+                                  {this, &UIChestDiscover::ResetWait}, *carrot);
 }
 
 void UIChestDiscover::ResetWait() {
@@ -420,11 +442,26 @@ void UIChestDiscover::Build(GameObject& root) {
   summon.Object().SetName("SummonBoss");
   kit::Fix(summon.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
   tracker.SummonBossButton = summon.Object();
-  ::Button& reset = boss.Button(kit::Literal(std::to_string(GameBalance::gameBalance().BossRunicResetCost)),
-                                {tracker, &UIChestDiscover::PromptBossTimerReset}, Tone::Runic, "ui/runic");
-  reset.Object().SetName("ResetBossTimer");
-  kit::Fix(reset.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
-  tracker.ResetBossTimerRoot = reset.Object();
+  // The skips sit on a line of their own under the wait, so that all three fit the narrow panel.
+  auto resets = bossQuest.Row();
+  resets.Object().SetName("ResetBossTimers");
+  const GameBalance& balance = GameBalance::gameBalance();
+  const auto addReset = [&](const std::string& name, const std::string& price, void (UIChestDiscover::*prompt)(),
+                            Tone tone, std::string_view picture) -> GameObject& {
+    ::Button& reset = resets.Button(kit::Literal(price), {tracker, prompt}, tone, picture);
+    reset.Object().SetName(name);
+    kit::Fix(reset.Object(), {RESET_BUTTON_WIDTH, -1}, {0, 0});
+    return reset.Object();
+  };
+  tracker.ResetBossTimerRoot = addReset("ResetBossTimer", std::to_string(balance.BossRunicResetCost),
+                                        &UIChestDiscover::PromptBossTimerReset, Tone::Runic, "ui/runic");
+  GameObject& picks =
+      addReset("ResetBossTimerPicks", "", &UIChestDiscover::PromptBossTimerResetPicks, Tone::Picks, "ui/picks");
+  tracker.ResetBossTimerRootPicks = picks;
+  tracker.resetPicksPrice = *picks.GetComponentInChildren<Label>();
+  tracker.ResetBossTimerRootSeasonal = addReset("ResetBossTimerCarrots", std::to_string(balance.bossCarrotResetCost),
+                                                &UIChestDiscover::PromptBossTimerResetCarrots, Tone::Card,
+                                                BlockManagerData::Instance()->Carrot->Icon.Name());
   tracker.BossDiscoverRoot = bossQuest.Object();
 
   auto tab = line.Column();
