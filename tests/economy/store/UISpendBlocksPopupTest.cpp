@@ -71,8 +71,8 @@ TEST_F(SpendBlocksTest, AConfirmedPriceTakesTheBlocksOnceAndAShortfallSaysHowMan
     Frames::Step();
     if (c.bought == 0) {
       ASSERT_NE(Popup(), nullptr) << c.held;
-      EXPECT_EQ(Popup()->titleText().Text(), "Not enough " + Carrot().NameLocalized());
-      EXPECT_NE(Popup()->messageText().Text().find("1 more"), std::string::npos) << Popup()->messageText().Text();
+      EXPECT_EQ(Popup()->messageText().Text(),
+                Carrot().NameLocalized() + ": 1 more needed. Dig some up and come back.");
     }
     CloseAll();
   }

@@ -45,7 +45,7 @@ constexpr float TAB_WIDTH = 56;
 /// Room for "Fight" or a price with its picture on one line.
 constexpr float BOSS_BUTTON_WIDTH = 108;
 /// Three of them fit the panel beside the tab.
-constexpr float RESET_BUTTON_WIDTH = 84;
+constexpr float RESET_BUTTON_WIDTH = 86;
 /// The quests' tab of the map.
 constexpr int QUEST_TAB = 1;
 constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 5;
@@ -451,6 +451,10 @@ void UIChestDiscover::Build(GameObject& root) {
     ::Button& reset = resets.Button(kit::Literal(price), {tracker, prompt}, tone, picture);
     reset.Object().SetName(name);
     kit::Fix(reset.Object(), {RESET_BUTTON_WIDTH, -1}, {0, 0});
+    // Narrow buttons: the price keeps one line beside its currency's picture.
+    auto& face = *reset.Object().GetComponent<LinearLayoutGroup>();
+    face.SetPadding({.left = 6, .right = 6, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
+    face.SetSpacing(4);
     return reset.Object();
   };
   tracker.ResetBossTimerRoot = addReset("ResetBossTimer", std::to_string(balance.BossRunicResetCost),
