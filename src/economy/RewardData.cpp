@@ -32,7 +32,7 @@ void RewardData::Collect(RunicRewardOrigins origin) const {
       if (ChestEntity* chest = chestEntityToAward()) chest->Award(std::max<int64_t>(1, Saturate<int64_t>(amount)));
       break;
     case RewardType::pickaxe:
-      if (PickaxeData* pickaxe = FEntityManager::Get<PickaxeData>(pickaxeDataId); pickaxe && pickaxe->IsLocked())
+      if (PickaxeData* pickaxe = pickaxeDataToAward(); pickaxe && pickaxe->IsLocked())
         PickaxeController::Instance()->UnlockPickaxe(*pickaxe, true);
       break;
     case RewardType::block:
@@ -60,6 +60,8 @@ ChestEntity* RewardData::chestEntityToAward() const {
   return chest;
 }
 
+PickaxeData* RewardData::pickaxeDataToAward() const { return FEntityManager::Get<PickaxeData>(pickaxeDataId); }
+
 std::vector<AbilityEntity*> RewardData::GetAbilityEntities() const {
   std::vector<AbilityEntity*> entities;
   if (rewardType == RewardType::ability) {
@@ -82,7 +84,7 @@ std::string RewardData::GetTerm() const {
       subject = chestEntityToAward();
       break;
     case RewardType::pickaxe:
-      subject = FEntityManager::Get<PickaxeData>(pickaxeDataId);
+      subject = pickaxeDataToAward();
       break;
     case RewardType::block:
       subject = FEntityManager::Get<BlockData>(blockDataId);
@@ -109,7 +111,7 @@ std::string RewardData::GetIcon() const {
       if (const ChestEntity* chest = chestEntityToAward()) return chest->chestSprite.Name();
       break;
     case RewardType::pickaxe:
-      if (const PickaxeData* pickaxe = FEntityManager::Get<PickaxeData>(pickaxeDataId))
+      if (const PickaxeData* pickaxe = pickaxeDataToAward())
         return PickaxeController::GetPickaxePicture(*pickaxe, true);
       break;
     case RewardType::block:
