@@ -14,6 +14,8 @@ void UIPlayerEquipMenuScreen::Update() {
 }
 
 void UIPlayerEquipMenuScreen::CheckGates() {
+  // The gates are the tutorials'; a menu built without them (a gallery, a bare scene) leaves every tab open.
+  if (!TutorialController::IsAlive()) return;
   const struct {
     int tab;
     bool open;

@@ -6,6 +6,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
+#include "tutorials/TutorialController.h"
 #include "ui/kit/TabStrip.h"
 
 namespace {
@@ -14,6 +15,7 @@ TEST(UIPlayerEquipMenuScreen, TheGatedTabsStayShutUntilTheGameOpensThemAndAShutT
   TemporaryDataDirectory folder;
   PrepareProgressionMenus();
   RegisterEconomyTemplates();
+  TutorialController::CreateSingleton();
   GameObject& menu = OpenMenu("PlayerEquipMenu");
   auto& window = *menu.GetComponent<UIPlayerEquipMenuScreen>();
   const kit::TabStrip& strip = *menu.GetComponentInChildren<kit::TabStrip>();

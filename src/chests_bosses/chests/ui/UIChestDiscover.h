@@ -38,6 +38,8 @@ class UIChestDiscover : public Component {
   Ref<GameObject> bossProgressIcon, SummonBossButton;
   /// The three ways to skip the summon wait: runic dust, picks, and carrots while the egg hunt runs.
   Ref<GameObject> ResetBossTimerRoot, ResetBossTimerRootPicks, ResetBossTimerRootSeasonal;
+  /// The line that holds them, in the bar's place while the wait runs.
+  Ref<GameObject> resetBossTimers;
   /// The picks price, which follows the income.
   Ref<Label> resetPicksPrice;
   Ref<GameObject> spinArrow, backgroundTransform;

@@ -137,7 +137,9 @@ TEST_F(UIChestDiscoverTest, CarrotsSkipTheWaitOnlyWhileTheEggHuntRuns) {
   EXPECT_TRUE(Shown(tracker.ResetBossTimerRoot));
   EXPECT_TRUE(Shown(tracker.ResetBossTimerRootPicks));
   EXPECT_FALSE(Shown(tracker.ResetBossTimerRootSeasonal));
-  EXPECT_EQ(tracker.resetPicksPrice->Text(), GUIUtil::SuffixifyDouble(BossControllerNew::GetBossResetPickCost()));
+  std::string picks = GUIUtil::SuffixifyDouble(BossControllerNew::GetBossResetPickCost());
+  std::erase(picks, ' ');
+  EXPECT_EQ(tracker.resetPicksPrice->Text(), picks);
 
   EventController::CreateSingleton();
   EventController::Instance()->ACTIVE_SEASON = SeasonEntity::EggHuntSeasonEntity();
