@@ -1,6 +1,13 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/ChronosBossScript.h"
+#include "chests_bosses/bosses/FrankPieBossScript.h"
+#include "chests_bosses/bosses/GorgBossScript.h"
+#include "chests_bosses/bosses/LarkspinBossScript.h"
+#include "chests_bosses/bosses/RabbitBossScript.h"
+#include "chests_bosses/bosses/RududozeBossScript.h"
+#include "chests_bosses/bosses/SonoBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
@@ -17,8 +24,19 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(MainMobGameObject::TEMPLATE, &MainMobGameObject::Build);
   Resources::RegisterTemplate(MobStoneLing::TEMPLATE, &MobStoneLing::Build);
   Resources::RegisterTemplate(CreepChestMobItemRoll::TEMPLATE, &CreepChestMobItemRoll::Build);
+  Resources::RegisterTemplate(CreepBunnyMobItemRoll::TEMPLATE, &CreepBunnyMobItemRoll::Build);
   Resources::RegisterTemplate(OcelotActivated::TEMPLATE, &OcelotActivated::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
+  Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);
+  Resources::RegisterTemplate(RududozeBossScript::TEMPLATE, &RududozeBossScript::Build);
+  Resources::RegisterTemplate(GorgBossScript::TEMPLATE, &GorgBossScript::Build);
+  Resources::RegisterTemplate(FrankPieBossScript::TEMPLATE, &FrankPieBossScript::Build);
+  Resources::RegisterTemplate(LarkspinBossScript::TEMPLATE, &LarkspinBossScript::Build);
+  Resources::RegisterTemplate(LarkspinBossScript::SNOW_TEMPLATE, &LarkspinBossScript::BuildSnow);
+  LarkspinBossScript::RegisterFoodTemplates();
+  Resources::RegisterTemplate(ChronosBossScript::TEMPLATE, &ChronosBossScript::Build);
+  Resources::RegisterTemplate(RabbitBossScript::TEMPLATE, &RabbitBossScript::Build);
+  Resources::RegisterTemplate(RabbitBossScript::FAKE_TEMPLATE, &RabbitBossScript::BuildFake);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,

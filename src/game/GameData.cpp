@@ -48,6 +48,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "platform/DeepLinkController.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "progression/achievements/AchievementManager.h"
@@ -136,7 +137,7 @@ void GameData::StartGame() {
   SkillController::Instance()->InitSkillControllerData();
   if (active) PickaxeGO_Controller::setActivePickaxe(*active, false, true, true);
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
-  // TODO(deep links): create DeepLinkController
+  DeepLinkController::CreateSingleton();
   Resources::Instantiate("UI/HUD");
   if (Resources::HasTemplate(UIBiomeIntro::TEMPLATE)) Resources::Instantiate(UIBiomeIntro::TEMPLATE);
   if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);

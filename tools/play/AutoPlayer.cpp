@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "activities/ActivitySaveData.h"
-#include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ui/UIChestInfoPopup.h"
@@ -40,6 +40,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/ui/UIPickaxeInventoryTab.h"
+#include "platform/rating/UIRatePopup.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
@@ -360,7 +361,7 @@ void AutoPlayer::Play(double seconds, bool untilPrestige) {
       hands.tap(*spot);
       hands.wait(FRAMES_AFTER_TAP);
     } else {
-      hands.wait(FRAMES_AFTER_TAP + 2);
+      hands.wait(watchingFight ? 1 : FRAMES_AFTER_TAP + 2);
     }
   }
   CheckMilestones();
@@ -381,9 +382,12 @@ std::optional<Vec2> AutoPlayer::Choose() {
   const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
   NoticePopups();
   JudgeLastPurchase();
+  if (auto spot = PutOffRating(items)) return spot;
   if (auto spot = DeclinePopup(items)) return spot;
   if (auto spot = FollowFinger(items)) return spot;
-  if (auto spot = Fight()) return spot;
+  const FightMove fight = Fight();
+  watchingFight = fight.watch;
+  if (fight.tap || fight.watch) return fight.tap;
   // A stop of the round goes to its tab first: the map's biome tab offers travel, which would close the map before
   // its prestige tab was looked at.
   const bool menuOpen = UIScreenManager::IsAlive() && !UIScreenManager::Instance()->ActiveScreens().empty();
@@ -400,28 +404,11 @@ std::optional<Vec2> AutoPlayer::Choose() {
   return Wall();
 }
 
-std::optional<Vec2> AutoPlayer::Fight() const {
+FightMove AutoPlayer::Fight() const {
   const CameraComponent* camera = CameraComponent::Main();
-  if (!camera) return std::nullopt;
-  const Camera placed = camera->Placed();
-  const Vec2 window(hands.window());
-  std::optional<Vec2> best;
-  bool bestGolden = false;
-  for (MoleChildScript* mole : World::Get().FindAll<MoleChildScript>()) {
-    const auto* collider = mole->Object().GetComponent<Collider>();
-    if (!mole->Object().ActiveInHierarchy() || !collider || !collider->Enabled() || mole->HasBeenCalled) continue;
-    const Vec3 onScreen = placed.WorldToScreenPoint(mole->GetTransform().Position(), window);
-    const Vec2 spot(onScreen.x, window.y - onScreen.y);
-    // Only a mole the finger would really reach: the nearest thing under it.
-    const std::optional<RaycastHit> hit = Physics::Raycast(camera->PointerRay(spot));
-    if (!hit || hit->collider != collider) continue;
-    // A golden mole hurts twice as much.
-    if (!best || (mole->IsPriorityChild && !bestGolden)) {
-      best = spot;
-      bestGolden = mole->IsPriorityChild;
-    }
-  }
-  return best;
+  const BossScript* fight = BossControllerNew::IsAlive() ? BossControllerNew::Instance()->GetCurrentBoss() : nullptr;
+  if (!camera || !fight) return {};
+  return PlayFight(*fight, *camera, Vec2(hands.window()));
 }
 
 void AutoPlayer::NoticePopups() {
@@ -450,6 +437,20 @@ std::optional<Vec2> AutoPlayer::DeclinePopup(const std::vector<CanvasQuery::Item
     if (item.object != &popup.cancelButton()) continue;
     if (auto spot = SpotOf(item)) {
       Log::Info("autoplay: declines \"{}\"", popup.titleText().Text());
+      return spot;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> AutoPlayer::PutOffRating(const std::vector<CanvasQuery::Item>& items) {
+  if (!UIScreenManager::IsAlive()) return std::nullopt;
+  const UIScreen* prompt = UIScreenManager::Instance()->GetActiveScreen(UIRatePopup::ScreenName);
+  if (!prompt) return std::nullopt;
+  for (const CanvasQuery::Item& item : items) {
+    if (!item.object || !IsInside(*item.object, prompt->Object()) || item.object->Name() != "NotNow") continue;
+    if (auto spot = SpotOf(item)) {
+      Log::Info("autoplay: puts the rating off");
       return spot;
     }
   }

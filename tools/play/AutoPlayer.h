@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
+#include "tools/play/FightHands.h"
 
 namespace CanvasQuery {
 struct Item;
@@ -51,14 +52,16 @@ class AutoPlayer {
  private:
   /// One decision: what to tap now, or nothing to wait.
   std::optional<Vec2> Choose();
-  /// Where to tap in a boss fight: the mole that is up, a golden one first.
-  std::optional<Vec2> Fight() const;
+  /// How to play the running boss fight, if one runs.
+  FightMove Fight() const;
   /// Takes in the message popups that came up since the last decision: a question that came right after a tap of its
   /// own is one it asked.
   void NoticePopups();
   /// The way out of the top question when it is not one to answer yes: one it did not ask (left by someone else, such
   /// as "Leave the mine?"), or one of its own whose yes is no offer (a shop for more runic dust).
   std::optional<Vec2> DeclinePopup(const std::vector<CanvasQuery::Item>& items);
+  /// The rating prompt is put off: a player in the middle of a run has no store to go to.
+  static std::optional<Vec2> PutOffRating(const std::vector<CanvasQuery::Item>& items);
   bool Asked(const UISimplePopup& popup) const;
   /// The control is a button of a question it did not ask.
   bool InQuestionNotAsked(const GameObject& control) const;
@@ -120,6 +123,8 @@ class AutoPlayer {
 
   /// Whether the last decision tapped; a popup that comes up then is an answer to that tap.
   bool tappedLastDecision = false;
+  /// The last decision found a fight that wants watching.
+  bool watchingFight = false;
   /// The message popups seen so far, and those of them that came right after a tap of its own.
   std::vector<Ref<UISimplePopup>> seenPopups;
   std::vector<Ref<UISimplePopup>> askedPopups;

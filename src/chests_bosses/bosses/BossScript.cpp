@@ -6,11 +6,15 @@
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "presentation/audio/AudioManager.h"
+#include "save/SaveData.h"
 
 void BossScript::StartBoss(BossData& bData, float timerOverride) {
   if (timerOverride > 0) {
@@ -22,7 +26,28 @@ void BossScript::StartBoss(BossData& bData, float timerOverride) {
   BossDataObj = &bData;
   TotalBossHealth = CurrentBossHealth = bData.TotalHealth;
   onBossActivate();
-  // TODO(boss music): the fight's own music on an interruptible source, unless DisableBackgroundMusic
+  StartMusic();
+}
+
+void BossScript::StartMusic() {
+  if (DisableBackgroundMusic || BossBackgroundMusic.empty() || !Sounds::Has(BossBackgroundMusic)) return;
+  if (!SaveData::HasInstance() || !SaveData::Instance().audioEnabled) return;
+  audioSourceToUse = AudioManager::GetInterruptableAudioSource();
+  if (!audioSourceToUse) return;
+  audioSourceToUse->SetClip(Sounds::Clip(BossBackgroundMusic));
+  audioSourceToUse->SetLoop(true);
+  audioSourceToUse->Play();
+  // The fight's music stands in for the biome's, which fades out and comes back when the fight is over.
+  musicBefore = Sounds::Music();
+  Sounds::StopMusic();
+}
+
+void BossScript::StopMusic() {
+  if (!audioSourceToUse) return;
+  audioSourceToUse->Stop();
+  AudioManager::ReturnInterruptableAudioSource(std::exchange(audioSourceToUse, nullptr));
+  if (!musicBefore.empty() && Sounds::Music().empty()) Sounds::PlayMusic(musicBefore);
+  musicBefore.clear();
 }
 
 void BossScript::ShowBossTimer() {
@@ -52,6 +77,7 @@ void BossScript::FadeBossTimer(float fadeTime) {
 }
 
 void BossScript::OnDestroy() {
+  StopMusic();
   // A widget of its own stands apart from the fight's object and must go with it.
   if (timerInstance && !UIParent) Destroy(*timerInstance);
 }
@@ -93,6 +119,7 @@ void BossScript::CleanUpBoss() {
   if (hasCleanedUp) return;
   hasCleanedUp = true;
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->FinishBoss(*this);
+  StopMusic();
 }
 
 void BossScript::CleanUpBossWithDelay(float delay) {

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
+class AudioSource;
 class BossData;
 class UIBossTimer;
 
@@ -21,6 +22,9 @@ class BossScript : public Component {
   bool Success = false;
   /// Seconds.
   float CurrentBossTimer = 0, TotalBossTimer = 60;
+  /// The fight's own music, looped while it runs in place of the biome's; none keeps the biome's.
+  std::string BossBackgroundMusic;
+  /// Set by the controller when the fight must keep the music that plays.
   bool DisableBackgroundMusic = false;
   /// Where the timer widget is made, and its template; without a template the fight shows no timer and has no
   /// countdown. Without a parent the widget stands on its own and goes with the fight.
@@ -63,9 +67,15 @@ class BossScript : public Component {
 
  private:
   Routine Countdown();
+  void StartMusic();
+  /// Gives the music source back and lets the biome's music come back.
+  void StopMusic();
 
   Ref<GameObject> timerInstance;
   Ref<UIBossTimer> m_timerInstance;
+
+  AudioSource* audioSourceToUse = nullptr;
+  std::string musicBefore;
 
   bool m_timerIsTicking = true;
   bool timerShown = false;

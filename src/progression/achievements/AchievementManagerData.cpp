@@ -47,4 +47,7 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("firstChestAchievement", firstChestAchievement);
   archive("hundredChestAchievement", hundredChestAchievement);
   archive("findTNTInChestAchievement", findTNTInChestAchievement);
+  archive("sonoOneShotAchievement", sonoOneShotAchievement);
+  archive("tntAbilityOnBedrockAchievement", tntAbilityOnBedrockAchievement);
+  archive("enchantRunicBlockAchievement", enchantRunicBlockAchievement);
 }

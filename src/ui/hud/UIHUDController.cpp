@@ -32,6 +32,7 @@
 #include "mining/biomes/special/RududozeStateManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
+#include "platform/cta/UICTAController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -437,6 +438,7 @@ void UIHUDController::Build(GameObject& root) {
   UIAbilityScreen::Build(canvas);
   UIStatusEffectController::Build(canvas);
   PickaxePowerGUI::Build(canvas);
+  UICTAController::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();
   hud.DisabledButtonColor = Theme::Of(Tone::Edge);

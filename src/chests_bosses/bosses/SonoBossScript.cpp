@@ -1,0 +1,250 @@
+#include "chests_bosses/bosses/SonoBossScript.h"
+
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "engine/anim/Tween.h"
+#include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
+#include "engine/core/Chance.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "game/RecordsController.h"
+#include "pickaxes/PickaxeScript.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
+#include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/legacy/ChatBoxController.h"
+
+namespace {
+
+/// The record player stands over the middle of the wall, before it and clear of the boss's bars above.
+const Vec3 RECORD_AT(0, -0.9f, -0.6f);
+constexpr float RECORD_SIZE = 4.7f;
+/// From the record's middle: the needle's tip and the groove's middle.
+constexpr float GROOVE_RADIUS = 1.75f;
+const Vec2 GROOVE_SIZE(1.15f, 0.72f);
+/// The boss itself, above the record.
+const Vec3 SONO_AT(0, 2.5f, -0.6f);
+constexpr float SONO_SIZE = 1.9f;
+/// Covers the whole wall: any tap on it is a tap of the needle, and none reaches the wall.
+const Vec3 STAGE_SIZE(9, 11, 0.1f);
+constexpr float STAGE_Z = -0.4f;
+/// Seconds the record stands still after a miss, and before the first spin.
+constexpr float MISS_PAUSE = 0.7f, INTRO_PAUSE = 0.8f;
+constexpr float FLASH_SECONDS = 0.3f;
+const Color GROOVE_IDLE(1, 1, 1, 1), GROOVE_MATCH(1, 0.85f, 0.3f, 1), GROOVE_MISS(1, 0.3f, 0.3f, 1);
+
+void SetPickaxeShown(bool shown) {
+  if (!PickaxeScript::Instance) return;
+  if (shown) {
+    PickaxeScript::Instance->ShowPickaxe();
+  } else {
+    PickaxeScript::Instance->HidePickaxe();
+  }
+}
+
+SpriteRenderer& AddSprite(GameObject& object, const char* picture, Vec2 size, int order) {
+  auto& sprite = object.AddComponent<SpriteRenderer>();
+  sprite.SetSprite(Art::Get(picture));
+  sprite.SetSize(size);
+  sprite.SetSortingOrder(order);
+  return sprite;
+}
+
+/// A quick squash of the boss: a matched beat hurts it.
+void Flinch(GameObject& sono) {
+  Transform& transform = sono.GetTransform();
+  transform.SetLocalScale(Vec3(1.2f, 0.8f, 1));
+  Tweens::Value<Vec3>(
+      sono, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
+      Vec3(1), 0.25)
+      .Ease(Ease::OutBack);
+}
+
+}  // namespace
+
+void SonoBossScript::Build(GameObject& root) {
+  auto& fight = root.AddComponent<SonoBossScript>();
+  auto& health = root.AddComponent<BossHealthHelper>();
+  health.BossScriptInstance = fight;
+  fight.HealthHelperInstance = health;
+  fight.timerPrefab = UIBossTimer::TEMPLATE;
+  fight.BossBackgroundMusic = "music_boss_sono";
+
+  GameObject& stage = GameObject::Create("SonoStage", &root);
+  stage.GetTransform().SetLocalPosition(Vec3(0, 0.3f, STAGE_Z));
+  auto& stageCollider = stage.AddComponent<Collider>();
+  stageCollider.size = STAGE_SIZE;
+  AddSprite(stage, "bosses/sono_stage", Vec2(STAGE_SIZE), 15);
+  stageCollider.OnPointerDown += {fight, [&fight](const PointerPress&) { fight.OnPlayerTapNeedle(); }};
+
+  GameObject& record = GameObject::Create("SonoRecord", &root);
+  record.GetTransform().SetLocalPosition(RECORD_AT);
+  AddSprite(record, "bosses/sono_record", Vec2(RECORD_SIZE), 16);
+  // The record turns slowly under the needle, whatever the needle does.
+  record.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, -40);
+
+  GameObject& holder = GameObject::Create("SonoRecordHolder", &root);
+  holder.GetTransform().SetLocalPosition(RECORD_AT - Vec3(0, 0, 0.02f));
+  GameObject& groove = GameObject::Create("SonoGroove", &holder);
+  groove.GetTransform().SetLocalPosition(Vec3(0, GROOVE_RADIUS, 0));
+  AddSprite(groove, "bosses/sono_groove", GROOVE_SIZE, 17);
+  auto& grooveCollider = groove.AddComponent<Collider>();
+  // Only asked whether the needle lies in it; taps go through to the stage.
+  grooveCollider.isTrigger = true;
+  grooveCollider.size = Vec3(GROOVE_SIZE, 1);
+  fight.SonoRecordHolder = holder;
+  fight.groove = groove;
+  fight.NeedleCollider = grooveCollider;
+
+  GameObject& needle = GameObject::Create("SonoNeedle", &root);
+  needle.GetTransform().SetLocalPosition(RECORD_AT - Vec3(0, 0, 0.04f));
+  GameObject& arm = GameObject::Create("SonoNeedleArm", &needle);
+  arm.GetTransform().SetLocalPosition(Vec3(0, GROOVE_RADIUS * 0.55f, 0));
+  AddSprite(arm, "bosses/sono_needle", Vec2(0.42f, GROOVE_RADIUS * 1.25f), 18);
+  GameObject& tip = GameObject::Create("SonoNeedleTip", &needle);
+  tip.GetTransform().SetLocalPosition(Vec3(0, GROOVE_RADIUS, 0));
+  fight.SonoNeedle = needle;
+  fight.needleTip = tip;
+  fight.NeedleRotateOverTime = needle.AddComponent<RotateOverTime>();
+
+  GameObject& sono = GameObject::Create("Sono", &root);
+  sono.GetTransform().SetLocalPosition(SONO_AT);
+  AddSprite(sono, "bosses/sono", Vec2(SONO_SIZE), 17);
+
+  health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
+  fight.onBossActivate += {fight, [&fight] {
+                             SetPickaxeShown(false);
+                             fight.ShowBossTimer();
+                             fight.CheckForFirstTime();
+                             fight.MoveTargetToNewPosition();
+                             fight.Invoke({fight,
+                                           [&fight] {
+                                             fight.playing = true;
+                                             fight.StartNeedleSpin();
+                                           }},
+                                          INTRO_PAUSE);
+                           }};
+  fight.OnFirstTimeSeeingBoss += {fight, [] { ChatBoxController::PlayChat("SonoGreeting"); }};
+  fight.OnFirstFail += {fight, [] { ChatBoxController::PlayChat("SonoFirstMiss"); }};
+  fight.OnRecordMatch += {fight, [&fight, &sono] {
+                            Sounds::Play("sono_match");
+                            fight.FlashGroove(true);
+                            Flinch(sono);
+                            fight.IncrementNeedleSpin();
+                            fight.MoveTargetToNewPosition();
+                          }};
+  fight.OnRecordFail += {fight, [&fight] {
+                           Sounds::Play("sono_scratch");
+                           fight.FlashGroove(false);
+                           fight.StopNeedleSpin();
+                           fight.OnNeedleStop();
+                           fight.playing = false;
+                           fight.Invoke({fight,
+                                         [&fight] {
+                                           if (fight.Success) return;
+                                           fight.MoveTargetToNewPosition();
+                                           fight.ResetNeedleSpin();
+                                           fight.playing = true;
+                                         }},
+                                        MISS_PAUSE);
+                         }};
+  const auto stop = [&fight] {
+    fight.playing = false;
+    fight.StopNeedleSpin();
+  };
+  fight.onBossSuccess += {fight, [&fight, stop] {
+                            stop();
+                            fight.CheckForSonoAchievement();
+                            Sounds::Play("sono_defeat");
+                            fight.CleanUpBossWithDelay(1.5f);
+                          }};
+  fight.onBossFailure += {fight, [&fight, stop] {
+                            stop();
+                            fight.CleanUpBossWithDelay(1.5f);
+                          }};
+}
+
+void SonoBossScript::Awake() {
+  // The needle waits for the fight to begin.
+  SetSpin(0);
+}
+
+float SonoBossScript::Spin() const { return NeedleRotateOverTime ? NeedleRotateOverTime->rotatePerSecond.z : 0; }
+
+void SonoBossScript::SetSpin(float degreesPerSecond) {
+  if (NeedleRotateOverTime) NeedleRotateOverTime->rotatePerSecond = Vec3(0, 0, degreesPerSecond);
+}
+
+void SonoBossScript::OnPlayerTapNeedle() {
+  if (playing && !Success) CheckIfNeedleMatches();
+}
+
+bool SonoBossScript::NeedleInGroove() const {
+  if (!needleTip || !NeedleCollider) return false;
+  // The groove's own box, turned with it, so that a tap matches when the needle is seen in it.
+  const Collider& zone = *NeedleCollider;
+  const Vec3 local = zone.GetTransform().InverseTransformPoint(needleTip->GetTransform().Position()) - zone.center;
+  return std::abs(local.x) <= zone.size.x / 2 && std::abs(local.y) <= zone.size.y / 2;
+}
+
+void SonoBossScript::CheckIfNeedleMatches() {
+  if (NeedleInGroove()) {
+    hitStreak += 1;
+    OnRecordMatch();
+    if (HealthHelperInstance) HealthHelperInstance->DecrementBossHealth(BaseHealthToHitFor + hitStreak);
+    return;
+  }
+  hitStreak = 0;
+  if (!hasFailed) OnFirstFail();
+  hasFailed = true;
+  OnRecordFail();
+}
+
+void SonoBossScript::IncrementNeedleSpin() { SetSpin(-(Spin() * SpeedMultiplier)); }
+
+void SonoBossScript::StopNeedleSpin() {
+  lastSpin = Spin();
+  SetSpin(0);
+}
+
+void SonoBossScript::StartNeedleSpin() { SetSpin(lastSpin > 0 ? -BaseRecordSpeed : BaseRecordSpeed); }
+
+void SonoBossScript::ResetNeedleSpin() { StartNeedleSpin(); }
+
+void SonoBossScript::MoveTargetToNewPosition() {
+  if (!SonoRecordHolder || !SonoNeedle) return;
+  const float offset = Chance::Gameplay().Range(MinZAngleOffset, MaxZAngleOffset);
+  const Vec3 needle = SonoNeedle->GetTransform().EulerAngles();
+  const float z = Spin() > 0 ? needle.z - offset : needle.z + offset;
+  SonoRecordHolder->GetTransform().SetEulerAngles(Vec3(0, needle.y, z));
+}
+
+void SonoBossScript::CheckForFirstTime() {
+  if (RecordsController::GetIntRecord(Record::BossSonoWins) == 0) OnFirstTimeSeeingBoss();
+}
+
+void SonoBossScript::CheckForSonoAchievement() {
+  const AchievementManagerData* named = AchievementManagerData::Instance();
+  if (hasFailed || !named) return;
+  if (const AchievementEntity* achievement = named->sonoOneShotAchievement.Get()) achievement->Unlock();
+}
+
+void SonoBossScript::FlashGroove(bool matched) {
+  if (!groove) return;
+  auto* sprite = groove->GetComponent<SpriteRenderer>();
+  if (!sprite) return;
+  sprite->SetTint(matched ? GROOVE_MATCH : GROOVE_MISS);
+  groove->GetTransform().SetLocalScale(Vec3(matched ? 1.3f : 0.85f));
+  Transform& transform = groove->GetTransform();
+  Tweens::Value<Vec3>(
+      *groove, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
+      Vec3(1), FLASH_SECONDS)
+      .Ease(Ease::OutQuad);
+  Invoke({this,
+          [this] {
+            if (!groove) return;
+            if (auto* shown = groove->GetComponent<SpriteRenderer>()) shown->SetTint(GROOVE_IDLE);
+          }},
+         FLASH_SECONDS);
+}

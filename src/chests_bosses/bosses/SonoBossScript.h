@@ -1,0 +1,62 @@
+#pragma once
+
+#include "chests_bosses/bosses/BossScript.h"
+
+class Collider;
+class RotateOverTime;
+
+/// A timing game on a record player: a needle sweeps round the record, and a tap while its tip lies in the glowing
+/// groove hurts the boss, more with every match of an unbroken streak. A match turns the needle back and speeds it
+/// up; a miss breaks the streak and stops the record for a moment.
+class SonoBossScript : public BossScript {
+ public:
+  static constexpr const char* TEMPLATE = "Bosses/Sono";
+
+  /// The target zone, turned to a new angle after each match.
+  Ref<GameObject> SonoRecordHolder;
+  /// The needle, turning about the record's middle; its tip is the child `SonoNeedleTip`.
+  Ref<GameObject> SonoNeedle;
+  Event<> OnRecordMatch, OnNeedleStop, OnRecordFail, OnSonoPickaxeEquipped, OnFirstTimeSeeingBoss, OnFirstFail;
+  Ref<BossHealthHelper> HealthHelperInstance;
+  /// The groove in which a tap matches.
+  Ref<Collider> NeedleCollider;
+  Ref<RotateOverTime> NeedleRotateOverTime;
+  /// Degrees a second at a (re)start.
+  float BaseRecordSpeed = 150;
+  /// The needle's speed after a match, as a share of its speed before.
+  float SpeedMultiplier = 1.12f;
+  /// How far behind the needle, in degrees, the groove moves after a match.
+  float MinZAngleOffset = 120, MaxZAngleOffset = 240;
+  int BaseHealthToHitFor = 2;
+  bool hasFailed = false;
+  int hitStreak = 0;
+  /// The needle's speed when it last stopped.
+  float lastSpin = 0;
+
+  /// The player's tap anywhere on the record.
+  void OnPlayerTapNeedle();
+  void CheckIfNeedleMatches();
+  void IncrementNeedleSpin();
+  void StopNeedleSpin();
+  void StartNeedleSpin();
+  void ResetNeedleSpin();
+  void MoveTargetToNewPosition();
+  void CheckForFirstTime();
+  void CheckForSonoAchievement();
+  /// Whether the needle's tip lies in the groove now.
+  bool NeedleInGroove() const;
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Awake() override;
+
+ private:
+  float Spin() const;
+  void SetSpin(float degreesPerSecond);
+  /// Lights the groove for a moment: gold on a match, red on a miss.
+  void FlashGroove(bool matched);
+
+  Ref<GameObject> needleTip, groove;
+  bool playing = false;
+};

@@ -1,0 +1,122 @@
+#include "chests_bosses/bosses/SonoBossScript.h"
+
+#include "abilities/status/StatusEffectController.h"
+#include "chests_bosses/BossData.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "game/RecordsController.h"
+#include "progression/AchievementEntity.h"
+#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "ui/UIScreenManager.h"
+#include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/legacy/ChatBoxController.h"
+#include "ui/popups/UITextInfoModal.h"
+
+namespace {
+
+class SonoFightTest : public BossAndMobFixture {
+ protected:
+  void SetUp() override {
+    BossAndMobFixture::SetUp();
+    UIScreenManager::CreateSingleton();
+    UITextInfoModal::RegisterTemplates();
+    ChatBoxController::RegisterTemplates();
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    StatusEffectController::CreateSingleton();
+    Frames::Step();
+  }
+
+  SonoBossScript& Summon() {
+    auto* fight = dynamic_cast<SonoBossScript*>(BossControllerNew::SummonBoss(BossType::Sono, true));
+    EXPECT_TRUE(fight) << "Sono has a fight of its own";
+    return *fight;
+  }
+
+  /// A tap on the record player, where a finger would land.
+  static void Tap(SonoBossScript& fight) {
+    GameObject* stage = fight.Object().Find("SonoStage");
+    ASSERT_TRUE(stage);
+    stage->GetComponent<Collider>()->OnPointerDown({});
+  }
+};
+
+TEST_F(SonoFightTest, TappingOnTheBeatWinsWithoutAMissAndEarnsTheOneShot) {
+  SonoBossScript& fight = Summon();
+  bool won = false;
+  Bosses().OnBossCompleted +=
+      {Bosses(), [&won](BossType type, bool success) { won = success && type == BossType::Sono; }};
+  for (int frame = 0; frame < 60 * 40 && Bosses().BossActive(); ++frame) {
+    if (Bosses().GetCurrentBoss() && fight.NeedleInGroove()) Tap(fight);
+    Frames::Step();
+  }
+  EXPECT_TRUE(won);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossSonoWins), 1);
+  EXPECT_TRUE(AchievementEntity::Achievement_SonoOneShot()->IsUnlocked());
+}
+
+TEST_F(SonoFightTest, AStreakHurtsMoreWithEveryMatchAndAMissStartsItAgain) {
+  SonoBossScript& fight = Summon();
+  Frames::RunFor(1);
+  fight.BaseHealthToHitFor = 2;
+  int firstFails = 0;
+  fight.OnFirstFail += {fight, [&firstFails] { ++firstFails; }};
+  // Holds the needle's tip on the groove or away from it, as the record would bring it there.
+  GameObject& tip = *fight.SonoNeedle->Find("SonoNeedleTip");
+  const auto hitFor = [&](bool onTheGroove) {
+    const int before = fight.CurrentBossHealth;
+    const Vec3 groove = fight.NeedleCollider->GetTransform().Position();
+    tip.GetTransform().SetPosition(onTheGroove ? groove : groove + Vec3(0, 3, 0));
+    fight.CheckIfNeedleMatches();
+    return before - fight.CurrentBossHealth;
+  };
+  EXPECT_EQ(hitFor(false), 0) << "a miss before any match";
+  EXPECT_EQ(firstFails, 1);
+  EXPECT_EQ(hitFor(true), 3);
+  EXPECT_EQ(hitFor(true), 4);
+  EXPECT_EQ(hitFor(true), 5);
+  EXPECT_EQ(hitFor(false), 0);
+  EXPECT_EQ(hitFor(true), 3);
+  EXPECT_EQ(firstFails, 1) << "only the fight's first miss";
+  EXPECT_TRUE(fight.hasFailed);
+}
+
+TEST_F(SonoFightTest, TheNeedleTurnsBackAtEachRestartAndTheGrooveMovesBehindIt) {
+  SonoBossScript& fight = Summon();
+  Frames::RunFor(1);
+  RotateOverTime& needle = *fight.NeedleRotateOverTime;
+  needle.rotatePerSecond.z = 150;
+  fight.StopNeedleSpin();
+  EXPECT_EQ(needle.rotatePerSecond.z, 0);
+  fight.StartNeedleSpin();
+  EXPECT_EQ(needle.rotatePerSecond.z, -fight.BaseRecordSpeed) << "a restart turns the other way";
+  fight.IncrementNeedleSpin();
+  EXPECT_FLOAT_EQ(needle.rotatePerSecond.z, fight.BaseRecordSpeed * fight.SpeedMultiplier);
+
+  // Turning with a positive speed, the groove lands the drawn offset behind the needle.
+  fight.MinZAngleOffset = fight.MaxZAngleOffset = 90;
+  fight.SonoNeedle->GetTransform().SetEulerAngles(Vec3(0, 0, 200));
+  fight.MoveTargetToNewPosition();
+  EXPECT_NEAR(fight.SonoRecordHolder->GetTransform().EulerAngles().z, 110, 0.01f);
+  needle.rotatePerSecond.z = -150;
+  fight.MoveTargetToNewPosition();
+  EXPECT_NEAR(fight.SonoRecordHolder->GetTransform().EulerAngles().z, 290, 0.01f);
+}
+
+TEST_F(SonoFightTest, WaitingOutTheClockLosesAndTapsNeverReachTheWall) {
+  GameObject& wall = GameObject::Create("TapArea");
+  wall.GetTransform().SetPosition(Vec3(0, 0.3f, 0));
+  wall.AddComponent<Collider>().size = Vec3(6.4f, 8.4f, 0.2f);
+  SonoBossScript& fight = Summon();
+  const auto hit = Physics::Raycast(Ray{.origin = Vec3(2.9f, -3.5f, -10)});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->Object().Name(), "SonoStage");
+  bool lost = false;
+  Bosses().OnBossCompleted += {Bosses(), [&lost](BossType, bool success) { lost = !success; }};
+  Frames::RunFor(fight.TotalBossTimer + 3);
+  EXPECT_TRUE(lost);
+  EXPECT_FALSE(Bosses().BossActive());
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <typeinfo>
+
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/BossDataStructVO.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/BossScript.h"
+#include "engine/data/Enum.h"
+#include "game/GameBalance.h"
+#include "game/RecordsController.h"
+#include "game/SceneController.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "tests/support/PlayProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FightCase {
+  BossType boss;
+  /// The fight's own behaviour, as the compiler names its type.
+  const char* fight;
+  Record wins;
+};
+
+/// The fights that began in the child, by their types' names.
+std::vector<std::string>& FightsStarted() {
+  static std::vector<std::string> started;
+  return started;
+}
+
+class BossFightPlayTest : public testing::TestWithParam<FightCase> {};
+
+/// A player past the tutorials whose boss is ready and whose rotation's next boss is the case's: the tracker's summon
+/// opens that boss's own fight, which looks right upright and sideways, and the automatic player wins it by taps.
+TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentivePlayerWinsIt) {
+  const FightCase c = GetParam();
+  const std::string name = std::string(EnumName(c.boss));
+  const fs::path folder = fs::temp_directory_path() / fmt::format("boss-fight-play-{}-{}", name, getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const auto prepare = [c] {
+    SkipTutorialsOnLoad();
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([c] {
+      SaveData& save = SaveData::Instance();
+      save.bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+      save.bossTimerRemaining = 0;
+      // A boss outside the usual rotation is met in a season of the backend's schedule that names it.
+      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
+      if (std::ranges::find(rotation, EnumName(c.boss)) == rotation.end()) {
+        save.bossPayload = std::make_unique<BossDataStructVO>();
+        save.bossPayload->BossSeason.push_back({.eventMonthYear = 1,
+                                                .startTime = 0,
+                                                .endTime = INT32_MAX,
+                                                .BossRotation = {std::string(EnumName(c.boss))}});
+      }
+    });
+    // The boss controller is the main scene's, and its rotation is built by then.
+    SceneController::OnMainSceneStart += Callback<>::Unowned([c] {
+      BossControllerNew& bosses = *BossControllerNew::Instance();
+      // The usual rotation's place of the boss; a season of its own has it first.
+      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
+      const auto at = std::ranges::find(rotation, EnumName(c.boss));
+      SaveData::Instance().bossSummons = at == rotation.end() ? 0 : static_cast<int32_t>(at - rotation.begin());
+      // A fight may keep its game in a behaviour beside its `BossScript`, so every behaviour of its object counts.
+      bosses.OnBossStart += Callback<BossScript&>::Unowned([](BossScript& fight) {
+        std::string names;
+        for (const auto& owned : fight.Object().Components()) {
+          const Component& component = *owned;
+          names += std::string(typeid(component).name()) + " ";
+        }
+        FightsStarted().push_back(names);
+      });
+    });
+  };
+  const std::string script = fmt::format(R"(wait 5
+press SummonBoss
+wait 2
+shot {0}/{1}.png
+resize 960x540
+wait 1
+shot {0}/{1}-sideways.png
+resize 540x960
+autoplay 60
+)",
+                                         folder.string(), name);
+  const auto report = [c](int, std::ostream& answers) {
+    const auto& started = FightsStarted();
+    answers << fmt::format("{} {}\n",
+                           started.empty()                                      ? "none"
+                           : started.front().find(c.fight) != std::string::npos ? "own fight"
+                                                                                : started.front(),
+                           RecordsController::GetIntRecord(c.wins));
+  };
+  const PlayOutcome run =
+      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
+                       script, folder / "answers", folder / "errors", prepare, report);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  EXPECT_TRUE(run.answers.ends_with("\nown fight 1\n")) << run.answers;
+  for (const std::string& shot : {name + ".png", name + "-sideways.png"}) EXPECT_GT(fs::file_size(folder / shot), 0U);
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFight, BossFightPlayTest,
+    testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
+                    FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
+                    FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins},
+                    FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins},
+                    FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins},
+                    FightCase{BossType::Larkspin, "LarkspinBossScript", Record::BossLarkspinWins},
+                    FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins},
+                    FightCase{BossType::Chronos, "ChronosBossScript", Record::BossChronosWins},
+                    FightCase{BossType::Bunny, "RabbitBossScript", Record::BunnyBossWins}),
+    [](const testing::TestParamInfo<FightCase>& info) { return std::string(EnumName(info.param.boss)); });
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Math.h"
+
+class BossScript;
+class CameraComponent;
+
+/// How an attentive player plays each boss fight, as they see it: where they would tap now, and whether the fight
+/// holds their eyes. Each fight has its own way here; a fight it does not know gets taps on its middle.
+struct FightMove {
+  /// The spot to tap now, in pixels from the window's top left.
+  std::optional<Vec2> tap;
+  /// The fight wants watching rather than tapping: nothing else is tapped meanwhile, and the next look comes a frame
+  /// later.
+  bool watch = false;
+};
+
+/// `camera` is the main camera, `window` the window's size in pixels.
+FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window);
