@@ -12,6 +12,7 @@
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "economy/runicmachine/ui/UIRunicMachineTab.h"
 #include "economy/store/IAPController.h"
+#include "economy/store/ui/UIPurchaseRetryPopup.h"
 #include "economy/store/ui/UIStoreScreen.h"
 #include "engine/scene/Resources.h"
 #include "ui/ScreenTemplates.h"
@@ -30,6 +31,7 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + UIReturnRewardScreen::ScreenName, BuildReturnRewardScreen);
   Resources::RegisterTemplate(folder + DiscoveryController::WheelScreen, BuildDiscoveryWheel);
   Resources::RegisterTemplate(folder + UIRedeemCodePopup::ScreenName, BuildRedeemCodePopup);
+  Resources::RegisterTemplate(folder + UIPurchaseRetryPopup::PrefabName, BuildPurchaseRetryPopup);
   Resources::RegisterTemplate(folder + UIPickaxeFeaturePopup::ScreenName, BuildPickaxeFeaturePopup);
   Resources::RegisterTemplate(folder + UISpecialofferUpsell::ScreenName, BuildSpecialofferUpsell);
   Resources::RegisterTemplate(folder + "UIRunicRewardAnimation", BuildRunicRewardAnimation);

@@ -14,8 +14,10 @@
 #include "foundation/FEntityManager.h"
 #include "foundation/ItemDefinition.h"
 #include "foundation/ItemManager.h"
+#include "foundation/Localizer.h"
 #include "game/GameData.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 
@@ -30,7 +32,7 @@ void RewardData::Collect(RunicRewardOrigins origin) const {
       if (ChestEntity* chest = chestEntityToAward()) chest->Award(std::max<int64_t>(1, Saturate<int64_t>(amount)));
       break;
     case RewardType::pickaxe:
-      if (PickaxeData* pickaxe = FEntityManager::Get<PickaxeData>(pickaxeDataId); pickaxe && pickaxe->IsLocked())
+      if (PickaxeData* pickaxe = pickaxeDataToAward(); pickaxe && pickaxe->IsLocked())
         PickaxeController::Instance()->UnlockPickaxe(*pickaxe, true);
       break;
     case RewardType::block:
@@ -50,8 +52,15 @@ void RewardData::Collect(RunicRewardOrigins origin) const {
 ChestEntity* RewardData::chestEntityToAward() const {
   if (!chestEntityId.empty()) return FEntityManager::Get<ChestEntity>(chestEntityId);
   const ChestManagerData* config = ChestManagerData::Instance();
-  return config ? config->GetChestEntityForOldEnum(chestSizeToAward) : nullptr;
+  if (!config) return nullptr;
+  ChestEntity* chest = config->GetChestEntityForOldEnum(chestSizeToAward);
+  // The plain super magical chest is gone; the one the game still has stands in for it, so that the rewards turned
+  // into it still pay.
+  if (!chest && chestSizeToAward == ChestSize::supermagical) chest = config->superMagicalPremiumChestEntity.Get();
+  return chest;
 }
+
+PickaxeData* RewardData::pickaxeDataToAward() const { return FEntityManager::Get<PickaxeData>(pickaxeDataId); }
 
 std::vector<AbilityEntity*> RewardData::GetAbilityEntities() const {
   std::vector<AbilityEntity*> entities;
@@ -63,6 +72,79 @@ std::vector<AbilityEntity*> RewardData::GetAbilityEntities() const {
       if (AbilityEntity* entity = FEntityManager::Get<AbilityEntity>(id)) entities.push_back(entity);
   }
   return entities;
+}
+
+std::string RewardData::GetTerm() const {
+  const FEntity* subject = nullptr;
+  switch (rewardType) {
+    case RewardType::runic:
+      subject = BlockManagerData::Instance()->Runic.Get();
+      break;
+    case RewardType::chest:
+      subject = chestEntityToAward();
+      break;
+    case RewardType::pickaxe:
+      subject = pickaxeDataToAward();
+      break;
+    case RewardType::block:
+      subject = FEntityManager::Get<BlockData>(blockDataId);
+      break;
+    case RewardType::other:
+      if (const ItemDefinition* item = ItemManager::GetItem(itemId); item && !item->NameKey.empty())
+        return item->NameKey;
+      break;
+    case RewardType::ability:
+    case RewardType::abilityList:
+      if (const std::vector<AbilityEntity*> abilities = GetAbilityEntities(); !abilities.empty())
+        subject = abilities.front();
+      break;
+  }
+  return subject ? subject->NameKey() : std::string(Localizer::EMPTY_TERM);
+}
+
+std::string RewardData::GetIcon() const {
+  switch (rewardType) {
+    case RewardType::runic:
+      if (const BlockData* runic = BlockManagerData::Instance()->Runic.Get()) return runic->Icon.Name();
+      break;
+    case RewardType::chest:
+      if (const ChestEntity* chest = chestEntityToAward()) return chest->chestSprite.Name();
+      break;
+    case RewardType::pickaxe:
+      if (const PickaxeData* pickaxe = pickaxeDataToAward())
+        return PickaxeController::GetPickaxePicture(*pickaxe, true);
+      break;
+    case RewardType::block:
+      if (const BlockData* block = FEntityManager::Get<BlockData>(blockDataId)) return block->Icon.Name();
+      break;
+    case RewardType::other:
+      if (const ItemDefinition* item = ItemManager::GetItem(itemId)) return item->Icon.Name();
+      break;
+    case RewardType::ability:
+    case RewardType::abilityList:
+      if (const std::vector<AbilityEntity*> abilities = GetAbilityEntities(); !abilities.empty())
+        return abilities.front()->abilityIcon.Name();
+      break;
+  }
+  return {};
+}
+
+void RewardData::SetRewardToSmallMythicalChest() {
+  SetRewardToChest(ChestSize::supermagical);
+  amount = 1;
+}
+
+void RewardData::SetRewardToChest(ChestSize size) {
+  rewardType = RewardType::chest;
+  chestSizeToAward = size;
+  // The chest is named by its old number from now on.
+  chestEntityId.clear();
+}
+
+void RewardData::SetRewardToAbility(const AbilityEntity& entity) {
+  rewardType = RewardType::ability;
+  ability = entity.abilityType;
+  abilityList.clear();
 }
 
 void RewardData::AddAbilityCards() const {

@@ -13,6 +13,7 @@
 
 class AbilityEntity;
 class ChestEntity;
+class PickaxeData;
 enum class RunicRewardOrigins : int32_t;
 
 // Rewards and store bookkeeping kept in the save.
@@ -36,8 +37,22 @@ struct RewardData {
   static std::string GenerateHashString(const std::vector<RewardData>& rewards);
   /// The chest named by id, else the kind of the old chest number; none when neither is known.
   ChestEntity* chestEntityToAward() const;
+  /// The pickaxe named by id; none when it is unknown.
+  PickaxeData* pickaxeDataToAward() const;
   /// The abilities whose cards an ability reward adds: the one of the old ability number, or those of the list.
   std::vector<AbilityEntity*> GetAbilityEntities() const;
+  /// The term naming what the reward gives (runic dust, the chest, pickaxe, block, item or first ability), or the
+  /// empty term when that is unknown.
+  std::string GetTerm() const;
+  /// The picture of what it gives; empty when there is none.
+  std::string GetIcon() const;
+
+  /// Turns the reward into one supermagical chest, as a pickaxe already owned is replaced.
+  void SetRewardToSmallMythicalChest();
+  /// Turns it into chests of that old number, keeping the amount.
+  void SetRewardToChest(ChestSize size);
+  /// Turns it into cards of that ability, keeping the amount.
+  void SetRewardToAbility(const AbilityEntity& entity);
 
   RewardType rewardType = RewardType::runic;
   double amount = 0;

@@ -22,3 +22,24 @@ void QuadFloorScript::Start() {
                               if (other.Object().Tag() == "ExplodeBlocks") other.Object().SetActive(false);
                             }};
 }
+
+void PassDrag::Start() {
+  const GameObject* parent = Object().Parent();
+  if (ScrollView* found = parent ? parent->GetComponentInParent<ScrollView>() : nullptr) scrollView = *found;
+}
+
+void PassDrag::OnInitializePotentialDrag(PointerEvent& event) {
+  if (scrollView) scrollView->OnInitializePotentialDrag(event);
+}
+
+void PassDrag::OnBeginDrag(PointerEvent& event) {
+  if (scrollView) scrollView->OnBeginDrag(event);
+}
+
+void PassDrag::OnDrag(PointerEvent& event) {
+  if (scrollView) scrollView->OnDrag(event);
+}
+
+void PassDrag::OnEndDrag(PointerEvent& event) {
+  if (scrollView) scrollView->OnEndDrag(event);
+}

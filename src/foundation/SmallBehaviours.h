@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/canvas/Pointer.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
 
 // Small components that templates put on objects; animation events and bindings call their public methods.
@@ -38,4 +40,20 @@ class GemSimpleRotate : public Component {
 class QuadFloorScript : public Component {
  protected:
   void Start() override;
+};
+
+/// Hands every drag on its object to the nearest scroll view above it too, so that a control that follows the finger,
+/// such as a slider in a list, still lets the list scroll under a drag along it.
+class PassDrag : public Component, public DragHandler {
+ public:
+  void OnInitializePotentialDrag(PointerEvent& event) override;
+  void OnBeginDrag(PointerEvent& event) override;
+  void OnDrag(PointerEvent& event) override;
+  void OnEndDrag(PointerEvent& event) override;
+
+ protected:
+  void Start() override;
+
+ private:
+  Ref<ScrollView> scrollView;
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/Resources.h"
 #include "game/SceneController.h"
 #include "ui/UIInventoryTab.h"
+#include "ui/UIPlayerEquipMenuScreen.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/about/TextAssets.h"
@@ -72,7 +73,11 @@ const std::vector<MenuSpec>& Menus() {
        {{"MENUS/Abilities", "MENUS/AbilitiesEmpty"},
         {"MENUS/Skills", "MENUS/SkillsEmpty"},
         {"MENUS/Artifacts", "MENUS/ArtifactsEmpty"},
-        {"MENUS/RunicMachine", "MENUS/RunicMachineEmpty"}}},
+        {"MENUS/RunicMachine", "MENUS/RunicMachineEmpty"}},
+       "",
+       [](GameObject& root, const kit::Words& title) -> UITabbedWindow& {
+         return kit::Page<UIPlayerEquipMenuScreen>(root, title);
+       }},
       {"ChestScreen", "MENUS/Chests", {}, "MENUS/ChestsEmpty"},
       {"BiomeScreen",
        "MENUS/Map",

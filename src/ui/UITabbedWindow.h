@@ -25,6 +25,8 @@ class UITabbedWindow : public UIScreen {
   void ToggleWindowActive(int p_index, bool p_active);
   /// Hides or shows a tab's button; a hidden one cannot be reached by a swipe.
   void SetTabButtonShown(int p_index, bool p_shown);
+  /// Opens a tab's button to taps, swipes and keys, or shuts it and greys it.
+  void SetTabOpen(int p_index, bool p_open);
 
   int LastIndex() const { return lastIndex; }
   bool IsShowing() const { return isShowing; }

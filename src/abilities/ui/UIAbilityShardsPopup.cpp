@@ -8,7 +8,7 @@
 #include "abilities/AbilitySaveData.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
 #include "economy/currencies/PremiumCurrencies.h"
-#include "economy/store/ui/UISpendRunicPopup.h"
+#include "economy/store/RunicSpendManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -147,9 +147,9 @@ void UIAbilityShardsPopup::WhenAttemptPurchaseWithRunic(UIAbilityShardPurchase& 
   const int32_t amount = option.quantityToBuy();
   const std::string item = Terms::Get("UI_POPUP/NUM_SHARD_OF", {{"NAME", Terms::Get(target->Entity().NameKey())},
                                                                 {Localizer::NUM_KEY, std::to_string(amount)}});
-  UISpendRunicPopup::CreateModal("UI_POPUP/PURCHASE_SHARD_ABILITY_TITLE", "UI_POPUP/PURCHASE_SHARD_ABILITY",
-                                 option.RunicCost(), Callback<>(*this, [this, amount] { WhenPurchase(amount); }),
-                                 "abilityShards:" + target->Entity().id, item);
+  RunicSpendManager::SpendRunic(option.RunicCost(), item, "UI_POPUP/PURCHASE_SHARD_ABILITY",
+                                Callback<>(*this, [this, amount] { WhenPurchase(amount); }), nullptr,
+                                "abilityShards:" + target->Entity().id);
 }
 
 void UIAbilityShardsPopup::WhenPurchase(int32_t amount) {

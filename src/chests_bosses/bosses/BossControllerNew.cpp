@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "events/quests/ui/UIQuestTab.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
@@ -159,6 +160,11 @@ double BossControllerNew::GetBossResetPickCost() {
   double perSecond = sync.TotalPPSForPrestige(PrestigeController::Level());
   if (const BiomeData* top = BiomeController::TopBiomeUnlocked()) perSecond += sync.TotalAccumulatedPPSForBiome(*top);
   return perSecond * std::max(0, bossSummonTimerRemaining());
+}
+
+bool BossControllerNew::CarrotResetOffered() {
+  const SeasonEntity* egghunt = SeasonEntity::EggHuntSeasonEntity();
+  return egghunt && EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON == egghunt;
 }
 
 void BossControllerNew::OnWallBreak(const BlockData* /*block*/) {

@@ -63,6 +63,8 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   static std::string GetSummonTimerString();
   /// Picks for skipping the wait: what the player's income could bring in over the seconds still to wait.
   static double GetBossResetPickCost();
+  /// The wait can also be skipped with carrots, while the egg hunt runs.
+  static bool CarrotResetOffered();
 
   void OnWallBreak(const BlockData* block);
   /// Rebuilds the rotation from the backend's payload, the season or the default list.

@@ -60,30 +60,23 @@ void SpecialOfferDefinition::Describe(Archive& archive) {
   archive("requiresPurchased", requiresPurchased);
 }
 
+std::string SpecialOfferDefinition::RewardText(const RewardData& reward) {
+  const std::string amount = std::to_string(Saturate<int64_t>(reward.amount));
+  switch (reward.rewardType) {
+    case RewardType::runic:
+      return Terms::Get("OFFERS/Runic", {{"NUM", amount}});
+    case RewardType::pickaxe:
+      return Terms::Get(reward.GetTerm());
+    default:
+      return Terms::Get("OFFERS/Count", {{"NUM", amount}, {"ITEM", Terms::Get(reward.GetTerm())}});
+  }
+}
+
 std::string SpecialOfferDefinition::ContentsText() const {
   std::string text;
   for (const RewardData& reward : contents) {
     if (!text.empty()) text += " + ";
-    const int64_t amount = Saturate<int64_t>(reward.amount);
-    switch (reward.rewardType) {
-      case RewardType::runic:
-        text += Terms::Get("OFFERS/Runic", {{"NUM", std::to_string(amount)}});
-        break;
-      case RewardType::chest:
-        if (const ChestEntity* chest = FEntityManager::Get<ChestEntity>(reward.chestEntityId))
-          text += Terms::Get("OFFERS/Count", {{"NUM", std::to_string(amount)}, {"ITEM", chest->NameLocalized()}});
-        break;
-      case RewardType::block:
-        if (const BlockData* block = FEntityManager::Get<BlockData>(reward.blockDataId))
-          text += Terms::Get("OFFERS/Count", {{"NUM", std::to_string(amount)}, {"ITEM", block->NameLocalized()}});
-        break;
-      case RewardType::pickaxe:
-        if (const PickaxeData* pickaxe = FEntityManager::Get<PickaxeData>(reward.pickaxeDataId))
-          text += pickaxe->NameLocalized();
-        break;
-      default:
-        break;
-    }
+    text += RewardText(reward);
   }
   return text;
 }

@@ -30,6 +30,8 @@ struct SpecialOfferDefinition {
 
   /// What it holds, in one line: "800 runic dust + 1 Diamond Chest".
   std::string ContentsText() const;
+  /// One of its rewards as that line names it: "800 runic dust".
+  static std::string RewardText(const RewardData& reward);
   void Describe(Archive& archive);
 };
 

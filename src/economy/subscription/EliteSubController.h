@@ -22,6 +22,8 @@ class EliteSubController : public SingletonBehaviour<EliteSubController> {
   static bool IsSubscribed() { return subscribed; }
   /// Whether screens show the subscriber's look; the same as `IsSubscribed` here.
   static bool ShowSubscribedUI() { return subscribed; }
+  /// The picture that stands for the subscription where a subscriber's perk replaces an advert.
+  static std::string GetSubscriptionSprite() { return "ui/subscriber"; }
   /// The store's answer. A first subscription ever starts the runic pickaxe's build-up from 0.
   static void SetSubscribed(bool active);
 

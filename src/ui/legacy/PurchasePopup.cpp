@@ -1,6 +1,7 @@
 #include "ui/legacy/PurchasePopup.h"
 
 #include "economy/store/IAPController.h"
+#include "economy/store/ui/UIPurchaseRetryPopup.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Gui.h"
 #include "engine/data/Terms.h"
@@ -73,7 +74,7 @@ void PurchasePopup::SignalState(PurchasePopupStates state) {
       statusText = Terms::Get("UI_POPUP/IAPSTATUS_CANCEL");
       auto self = shared_from_this();
       World::Get().After(OUTCOME_SECONDS, Callback<>::Unowned([self] {
-                           // TODO(retry purchase): show "RetryPurchasePopup" and hand it the product to buy again
+                           self->OfferRetry();
                            self->popUpComplete = true;
                          }));
       break;
@@ -108,6 +109,14 @@ void PurchasePopup::SignalFailure(PurchaseFailure reason) {
       SignalState(PurchasePopupStates::Failed);
       break;
   }
+}
+
+void PurchasePopup::OfferRetry() const {
+  Ref<UIScreenManager> screens = UIScreenManager::Instance();
+  if (!screens) return;
+  screens->Show(UIPurchaseRetryPopup::PrefabName);
+  // Only a retry screen that came up takes the product: one that could not show must not buy later.
+  if (auto* retry = screens->GetActiveScreen<UIPurchaseRetryPopup>()) retry->SetupRetry(iap);
 }
 
 void PurchasePopup::ShowNotice(const std::string& term, double seconds) {

@@ -37,6 +37,8 @@ class PurchasePopup : public PopupView, public std::enable_shared_from_this<Purc
   /// Completes the view after `seconds`, from the game's own clock, so the step runs even once the view is gone.
   void CompleteAfter(double seconds);
   void ShowNotice(const std::string& term, double seconds);
+  /// Shows the retry screen with this product.
+  void OfferRetry() const;
 
   IAP iap;
   PurchasePopupStates currentWindowState = PurchasePopupStates::Waiting;

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "foundation/ResourceManager.h"
+#include "foundation/SmallBehaviours.h"
 #include "game/GameData.h"
 #include "game/SettingsManager.h"
 #include "mining/BiomeData.h"
@@ -341,6 +342,8 @@ void BuildSound(kit::Stack& list, UISettingsScreen& screen) {
   volume.Object().SetName("Volume");
   volume.Caption("UI_MENUS/SETTINGS_VOLUME");
   screen.volumeSlider = volume.Slider({screen, &UISettingsScreen::VolumeChanged});
+  // A drag up or down over the slider still scrolls the settings; the slider only follows the finger across.
+  screen.volumeSlider->Object().AddComponent<PassDrag>();
   screen.volumeSliderGameObject = volume.Object();
   AddSwitches(
       list, screen,

@@ -5,8 +5,10 @@
 #include "abilities/AbilitySaveData.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "game/GameData.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -72,6 +74,25 @@ TEST_F(UIAbilityShardsPopupTest, PicksBuyCardsOnlyWhenTheyCoverThePriceAndTheBou
   EXPECT_EQ(drill->Save().shardsPurchased, drill->AmountOfShardsToPurchaseTotalForLevel());
   EXPECT_TRUE(shop.maxedOutGameObject->ActiveSelf());
   EXPECT_FALSE(Bundle(shop, 0).Object().ActiveSelf());
+}
+
+TEST_F(UIAbilityShardsPopupTest, RunicDustBuysCardsAfterAYesAndTooLittleAsksNothing) {
+  UIAbilityShardsPopup& shop = OpenShop(7);
+  const int32_t cards = drill->Quantity();
+  const auto popup = [] {
+    return dynamic_cast<UISimplePopup*>(UIScreenManager::Instance()->GetActiveScreen(UISimplePopup::DefaultScreen));
+  };
+  Bundle(shop, 0).WhenRunicButton();
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(drill->Quantity(), cards);
+
+  RunicDust::Instance()->Award(12, RunicRewardOrigins::FreeChest);
+  Bundle(shop, 0).WhenRunicButton();
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(drill->Quantity(), cards) << "nothing before the yes";
+  popup()->OnOkayButton();
+  EXPECT_EQ(drill->Quantity(), cards + Bundle(shop, 0).quantityToBuy());
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 7);
 }
 
 }  // namespace

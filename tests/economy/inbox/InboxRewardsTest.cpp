@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "abilities/AbilityEntity.h"
+#include "abilities/AbilityManagerData.h"
+#include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/ChestSaveData.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "content/ContentLoader.h"
 #include "economy/RewardData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "foundation/ItemManager.h"
+#include "foundation/Localizer.h"
 #include "game/RecordsController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
@@ -102,6 +107,43 @@ TEST_F(InboxRewards, AnItemRewardIsHandedToTheItemHandlerAsThoughRedeemed) {
   gift.itemId = "NoSuchItem";
   gift.Collect();
   EXPECT_EQ(SaveData::Instance().currentPicks, 3.0 * 3600 * 2);
+}
+
+TEST_F(InboxRewards, ARewardTurnedIntoAChestOrCardsGivesNamesAndPicturesWhatItNowHolds) {
+  ContentLoader::RegisterContent();
+  const ChestManagerData& chests = *ChestManagerData::Instance();
+  RewardData pickaxe{.rewardType = RewardType::pickaxe, .amount = 3};
+  pickaxe.pickaxeDataId = PickaxeController::GetAllPickaxeDatas().front()->id;
+  pickaxe.chestEntityId = "goldchest";
+
+  RewardData small = pickaxe;
+  small.SetRewardToSmallMythicalChest();
+  // The plain super magical chest of old saves is gone; its premium kind pays in its place.
+  const ChestEntity* supermagical = chests.superMagicalPremiumChestEntity.Get();
+  ASSERT_NE(supermagical, nullptr);
+  EXPECT_EQ(small.chestEntityToAward(), supermagical) << "the old id gives way to the new kind";
+  EXPECT_EQ(small.GetTerm(), supermagical->NameKey());
+  EXPECT_EQ(small.GetIcon(), supermagical->chestSprite.Name());
+  small.Collect();
+  EXPECT_EQ(SaveData::Instance().pendingChestIds, std::vector<std::string>{supermagical->id});
+
+  RewardData diamonds = pickaxe;
+  diamonds.SetRewardToChest(ChestSize::diamond);
+  EXPECT_EQ(diamonds.amount, 3);
+  EXPECT_EQ(diamonds.chestEntityToAward(), chests.GetChestEntityForOldEnum(ChestSize::diamond));
+
+  const AbilityEntity& drill = *AbilityManagerData::Instance()->GetAbilityEntityForEnum(AbilityType::Drill);
+  RewardData cards = pickaxe;
+  cards.abilityList = {"tnt"};
+  cards.SetRewardToAbility(drill);
+  EXPECT_EQ(cards.GetAbilityEntities(), std::vector<AbilityEntity*>{const_cast<AbilityEntity*>(&drill)});
+  EXPECT_EQ(cards.GetTerm(), drill.NameKey());
+  EXPECT_EQ(cards.GetIcon(), drill.abilityIcon.Name());
+
+  RewardData unknown{.rewardType = RewardType::block};
+  unknown.blockDataId = "nosuchblock";
+  EXPECT_EQ(unknown.GetTerm(), Localizer::EMPTY_TERM);
+  EXPECT_EQ(unknown.GetIcon(), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "economy/EconomyFeature.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/ui/UIPurchaseRetryPopup.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "economy/store/ui/UIStoreScreen.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -95,6 +96,31 @@ TEST_F(StoreTest, AFailedPurchasePaysNothingAndSaysWhy) {
     Frames::RunFor(0.3);
     EXPECT_EQ(Purchase(), nullptr) << c.term;
   }
+}
+
+TEST_F(StoreTest, ACancelledPurchaseIsOfferedAgainAndOnlyTryAgainBuysIt) {
+  const auto cancelled = [this] {
+    local->SetFaults({.failWith = static_cast<int>(PurchaseFailure::Cancelled)});
+    Store().Purchase(IAP::RunicSmall);
+    Frames::Run(3);
+    Frames::RunFor(PurchasePopup::OUTCOME_SECONDS + 0.1);
+    local->SetFaults({});
+    return UIScreenManager::Instance()->GetActiveScreen<UIPurchaseRetryPopup>();
+  };
+  UIPurchaseRetryPopup* retry = cancelled();
+  ASSERT_NE(retry, nullptr);
+  EXPECT_EQ(retry->Retrying(), IAP::RunicSmall);
+  retry->LaterClicked();
+  Frames::Run(3);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIPurchaseRetryPopup>(), nullptr);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);
+
+  retry = cancelled();
+  ASSERT_NE(retry, nullptr);
+  retry->RetryClicked();
+  retry->RetryClicked();
+  Frames::Run(3);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), GameBalance::gameBalance().RunicCount_Small);
 }
 
 TEST_F(StoreTest, APurchaseTheStoreHoldsForHalfAMinuteIsSaidToBePendingAndStillPaidWhenItSettles) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/ScrollView.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Terms.h"
@@ -184,6 +187,32 @@ TEST_F(SettingsTest, AQuickDragAlongTheVolumeMovesItAndTurnsNoTab) {
   EXPECT_GT(slider->Value(), 0) << "the drag moved the volume";
   EXPECT_EQ(menu.LastIndex(), 2) << "and was no swipe";
   EXPECT_EQ(mainGUI::MenuSwipeBlockCount(), 0);
+}
+
+TEST_F(SettingsTest, ADragUpOverTheVolumeScrollsTheSettingsAndLeavesTheVolumeWhereThePressPutIt) {
+  OpenSettings();
+  Frames::RunFor(0.5);
+  Slider* slider = Screen().volumeSlider.Get();
+  ASSERT_NE(slider, nullptr);
+  auto* list = slider->Object().GetComponentInParent<ScrollView>();
+  ASSERT_NE(list, nullptr);
+  Vec2 start;
+  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+    if (item.object == &slider->Object()) start = item.area.Center();
+  }
+  ASSERT_EQ(Pointers::PressTarget(start), &slider->Object());
+  const float before = list->NormalizedPosition().y;
+  Input::PressFinger(1, start);
+  Frame();
+  const float volume = slider->Value();
+  for (int step = 1; step <= 6; ++step) {
+    Input::MoveFinger(1, start - Vec2(0, 30.0f * step));
+    Frame();
+  }
+  Input::ReleaseFinger(1, start - Vec2(0, 180));
+  Frame();
+  EXPECT_NE(list->NormalizedPosition().y, before) << "the list moved under the drag";
+  EXPECT_FLOAT_EQ(slider->Value(), volume);
 }
 
 TEST_F(SettingsTest, TheTabKeyWalksTheSettingsRingingEachAndReturnFlipsTheOneChosen) {

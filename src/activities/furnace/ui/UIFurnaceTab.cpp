@@ -239,8 +239,11 @@ class UIFurnaceTabBuilder {
     auto boostState = boost.Column();
     tab.boostLevelText = boostState.Heading(kit::Literal(""), Tone::Energy);
     tab.boostTimerTxt = boostState.Caption(kit::Literal(""));
-    tab.subscriberBoostText = boost.Heading("FURNACE_UI/SubscriberBoost", Tone::Runic);
-    tab.subscriberBoostText->Object().SetName("SubscriberBoost");
+    // In the advert's place a subscriber sees the subscription's picture and the top speed it gives.
+    auto subscriberBoost = boost.Row();
+    subscriberBoost.Object().SetName("SubscriberBoost");
+    tab.adImg = subscriberBoost.Picture(EliteSubController::GetSubscriptionSprite(), Theme::IconSize * 0.6f);
+    tab.subscriberBoostText = subscriberBoost.Heading("FURNACE_UI/SubscriberBoost", Tone::Runic);
 
     auto automation = content.Column();
     tab.autoSmeltRoot = automation.Object();
@@ -598,7 +601,7 @@ void UIFurnaceTab::RefreshAdBoostStatus() {
   // A subscriber always crafts at the top speed: no ad to watch, no boost to count down.
   const bool subscriber = EliteSubController::ShowSubscribedUI();
   const bool boosted = !subscriber && save.hasBoost && save.furnaceBoostTime > 0;
-  subscriberBoostText->Object().SetActive(subscriber);
+  if (GameObject* row = subscriberBoostText->Object().Parent()) row->SetActive(subscriber);
   boostButton->Object().SetActive(!subscriber);
   boostTimerTxt->Object().SetActive(boosted);
   if (!revealing) boostLevelText->Object().SetActive(boosted);

@@ -155,6 +155,8 @@ class UIFurnaceTab : public UISubcanvas {
   Ref<Label> boostLevelText;
   Ref<Label> boostTimerTxt;
   Ref<Label> subscriberBoostText;
+  /// The subscription's picture beside it.
+  Ref<Image> adImg;
   Ref<GameObject> autoSmeltRoot;
   Ref<kit::Switch> autoSmeltToggle;
   Ref<GameObject> autoSmeltSlotHolder;

@@ -7,6 +7,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
+#include "economy/store/ui/UISpendBlocksPopup.h"
 #include "economy/store/ui/UISpendPicksPopup.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
@@ -20,10 +21,13 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tutorials/TutorialController.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UITweenBehaviours.h"
@@ -40,6 +44,12 @@ constexpr float PANEL_WIDTH = 340;
 constexpr float TAB_WIDTH = 56;
 /// Room for "Fight" or a price with its picture on one line.
 constexpr float BOSS_BUTTON_WIDTH = 108;
+/// Three of them fit under the countdown, still within a thumb's reach: two short prices and the picks, which run
+/// to a figure with a suffix.
+constexpr float RESET_BUTTON_WIDTH = 60;
+constexpr float RESET_PICKS_BUTTON_WIDTH = 92;
+constexpr float RESET_BUTTON_HEIGHT = 52;
+constexpr float RESET_PICTURE = 22;
 /// The quests' tab of the map.
 constexpr int QUEST_TAB = 1;
 constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 5;
@@ -240,13 +250,25 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(SummonBossButton, have == need);
     ShowIf(ResetBossTimerRoot, false);
     ShowIf(ResetBossTimerRootPicks, false);
+    ShowIf(ResetBossTimerRootSeasonal, false);
+    ShowIf(resetBossTimers, false);
+    if (bossProgressBar) bossProgressBar->Object().SetActive(true);
   } else {
     if (bossProgressBar) bossProgressBar->SetValue(0);
     if (bossCountText) bossCountText->SetText(BossControllerNew::GetSummonTimerString());
     ShowIf(bossProgressIcon, false);
     ShowIf(SummonBossButton, false);
+    if (bossProgressBar) bossProgressBar->Object().SetActive(false);
+    ShowIf(resetBossTimers, true);
     ShowIf(ResetBossTimerRoot, true);
     ShowIf(ResetBossTimerRootPicks, true);
+    ShowIf(ResetBossTimerRootSeasonal, BossControllerNew::CarrotResetOffered());
+    if (resetPicksPrice) {
+      // "9.5M" rather than "9.5 M": the narrow button keeps it on one line.
+      std::string price = GUIUtil::SuffixifyDouble(BossControllerNew::GetBossResetPickCost());
+      std::erase(price, ' ');
+      resetPicksPrice->SetText(price);
+    }
   }
   const BossData* next =
       bosses.BossRotationList.empty() ? nullptr : BossControllerNew::GetBossData(bosses.GetNextBossType());
@@ -352,6 +374,7 @@ void UIChestDiscover::PromptBossTimerReset() {
   if (BossControllerNew::bossSummonTimerRemaining() < 1) {
     ShowIf(ResetBossTimerRoot, false);
     ShowIf(ResetBossTimerRootPicks, false);
+    ShowIf(ResetBossTimerRootSeasonal, false);
     return;
   }
   UISpendRunicPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY",
@@ -367,6 +390,18 @@ void UIChestDiscover::PromptBossTimerResetPicks() {
   UISpendPicksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_PICKS",
                                  "BossResetPicks", BossControllerNew::GetBossResetPickCost(),
                                  {this, &UIChestDiscover::ResetWait}, "", true);
+}
+
+void UIChestDiscover::PromptBossTimerResetCarrots() {
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    PromptBossTimerReset();
+    return;
+  }
+  const BlockData* carrot = BlockManagerData::Instance()->Carrot.Get();
+  if (!carrot) return;
+  UISpendBlocksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_CARROT",
+                                  "BossResetCarrots", GameBalance::gameBalance().bossCarrotResetCost,
+                                  {this, &UIChestDiscover::ResetWait}, *carrot);
 }
 
 void UIChestDiscover::ResetWait() {
@@ -420,11 +455,39 @@ void UIChestDiscover::Build(GameObject& root) {
   summon.Object().SetName("SummonBoss");
   kit::Fix(summon.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
   tracker.SummonBossButton = summon.Object();
-  ::Button& reset = boss.Button(kit::Literal(std::to_string(GameBalance::gameBalance().BossRunicResetCost)),
-                                {tracker, &UIChestDiscover::PromptBossTimerReset}, Tone::Runic, "ui/runic");
-  reset.Object().SetName("ResetBossTimer");
-  kit::Fix(reset.Object(), {BOSS_BUTTON_WIDTH, -1}, {0, 0});
-  tracker.ResetBossTimerRoot = reset.Object();
+  // During the wait the bar is empty, so the skips take its place under the countdown: the panel grows little and
+  // keeps clear of the wall.
+  auto resets = bossText.Row();
+  resets.Object().SetName("ResetBossTimers");
+  // It stretches as the bar did, so that the countdown's column keeps the row's width.
+  kit::Fix(resets.Object(), {2 * RESET_BUTTON_WIDTH + RESET_PICKS_BUTTON_WIDTH, RESET_BUTTON_HEIGHT}, {1, 0});
+  resets.Object().GetComponent<LinearLayoutGroup>()->SetSpacing(6);
+  tracker.resetBossTimers = resets.Object();
+  const GameBalance& balance = GameBalance::gameBalance();
+  const auto addReset = [&](const std::string& name, const std::string& price, void (UIChestDiscover::*prompt)(),
+                            Tone tone, std::string_view picture, float width = RESET_BUTTON_WIDTH) -> GameObject& {
+    ::Button& reset = resets.Button(kit::Literal(price), {tracker, prompt}, tone, picture);
+    reset.Object().SetName(name);
+    kit::Fix(reset.Object(), {width, RESET_BUTTON_HEIGHT}, {0, 0});
+    // Narrow buttons: the price keeps one line beside its currency's picture.
+    auto& face = *reset.Object().GetComponent<LinearLayoutGroup>();
+    face.SetPadding({.left = 4, .right = 4, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
+    face.SetSpacing(3);
+    // The first part is the currency's picture, the next its amount.
+    kit::Fix(reset.Object().Child(0), Vec2(RESET_PICTURE), {0, 0});
+    Label& amount = *reset.Object().GetComponentInChildren<Label>();
+    amount.SetStyle(Theme::Text(TextRole::Number, Theme::TextOn(tone)));
+    return reset.Object();
+  };
+  tracker.ResetBossTimerRoot = addReset("ResetBossTimer", std::to_string(balance.BossRunicResetCost),
+                                        &UIChestDiscover::PromptBossTimerReset, Tone::Runic, "ui/runic");
+  GameObject& picks = addReset("ResetBossTimerPicks", "", &UIChestDiscover::PromptBossTimerResetPicks, Tone::Picks,
+                               "ui/picks", RESET_PICKS_BUTTON_WIDTH);
+  tracker.ResetBossTimerRootPicks = picks;
+  tracker.resetPicksPrice = *picks.GetComponentInChildren<Label>();
+  tracker.ResetBossTimerRootSeasonal = addReset("ResetBossTimerCarrots", std::to_string(balance.bossCarrotResetCost),
+                                                &UIChestDiscover::PromptBossTimerResetCarrots, Tone::Card,
+                                                BlockManagerData::Instance()->Carrot->Icon.Name());
   tracker.BossDiscoverRoot = bossQuest.Object();
 
   auto tab = line.Column();

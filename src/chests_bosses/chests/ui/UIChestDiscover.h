@@ -35,7 +35,13 @@ class UIChestDiscover : public Component {
   Ref<Label> bossGoalText;
   Ref<kit::Bar> bossProgressBar;
   Ref<Image> BossIcon;
-  Ref<GameObject> bossProgressIcon, SummonBossButton, ResetBossTimerRoot, ResetBossTimerRootPicks;
+  Ref<GameObject> bossProgressIcon, SummonBossButton;
+  /// The three ways to skip the summon wait: runic dust, picks, and carrots while the egg hunt runs.
+  Ref<GameObject> ResetBossTimerRoot, ResetBossTimerRootPicks, ResetBossTimerRootSeasonal;
+  /// The line that holds them, in the bar's place while the wait runs.
+  Ref<GameObject> resetBossTimers;
+  /// The picks price, which follows the income.
+  Ref<Label> resetPicksPrice;
   Ref<GameObject> spinArrow, backgroundTransform;
   bool IsLandscapeVersion = false;
   /// Seconds of a slide, and seconds out before a found chest's slide back.
@@ -58,6 +64,7 @@ class UIChestDiscover : public Component {
   void SummonBoss();
   void PromptBossTimerReset();
   void PromptBossTimerResetPicks();
+  void PromptBossTimerResetCarrots();
 
   void OnChestDiscovered(const ChestDiscoveryItem& item);
   void PulseWrongBiome();

@@ -37,7 +37,13 @@ void BuildSpecialofferUpsell(GameObject& root) {
   body.Picture(offer->picture, Theme::IconSize * 2);
   body.Heading(offer->titleTerm, Tone::Runic);
   body.Body(offer->bodyTerm, Tone::Text);
-  body.Caption(kit::Literal(offer->ContentsText()), Tone::Picks);
+  // What the offer holds, a line and a picture each.
+  for (const RewardData& reward : offer->contents) {
+    auto line = body.Row();
+    line.Object().SetName("Holds");
+    line.Picture(reward.GetIcon(), Theme::IconSize * 0.6f);
+    line.Caption(kit::Literal(SpecialOfferDefinition::RewardText(reward)), Tone::Picks);
+  }
   body.Button(kit::Literal(IAPController::Instance()->PriceText(IAP::SpecialOffer)),
               {popup, &UISpecialofferUpsell::BuyClicked}, Tone::Runic)
       .Object()

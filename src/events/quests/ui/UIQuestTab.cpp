@@ -8,6 +8,7 @@
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/currencies/ui/UIRunicRewardAnimation.h"
+#include "economy/store/ui/UISpendBlocksPopup.h"
 #include "economy/store/ui/UISpendPicksPopup.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
@@ -19,6 +20,8 @@
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "online/servertime/PFServerTime.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
@@ -137,13 +140,14 @@ void UIQuestRowBoss::UpdateView() {
     summonBossButton->Object().SetActive(have == need);
     resetBossTimerRoot->Object().SetActive(false);
     resetBossTimerPicksRoot->Object().SetActive(false);
+    resetBossTimerSeasonalRoot->Object().SetActive(false);
   } else {
     progressBar->SetValue(0);
     progressBar->SetText(kit::Literal(BossControllerNew::GetSummonTimerString()));
     summonBossButton->Object().SetActive(false);
     resetBossTimerRoot->Object().SetActive(true);
     resetBossTimerPicksRoot->Object().SetActive(true);
-    // TODO(egg hunt): the carrot reset while the egg-hunt season runs
+    resetBossTimerSeasonalRoot->Object().SetActive(BossControllerNew::CarrotResetOffered());
   }
   if (!BossControllerNew::IsAlive()) return;
   const BossData* next = BossControllerNew::GetBossData(BossControllerNew::Instance()->GetNextBossType());
@@ -162,6 +166,7 @@ void UIQuestRowBoss::PromptBossTimerReset() {
   if (BossControllerNew::bossSummonTimerRemaining() < 1) {
     resetBossTimerRoot->Object().SetActive(false);
     resetBossTimerPicksRoot->Object().SetActive(false);
+    resetBossTimerSeasonalRoot->Object().SetActive(false);
     return;
   }
   UISpendRunicPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY",
@@ -177,6 +182,18 @@ void UIQuestRowBoss::PromptBossTimerResetPicks() {
   UISpendPicksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_PICKS",
                                  "BossResetPicks", BossControllerNew::GetBossResetPickCost(),
                                  {this, &UIQuestRowBoss::ResetBossTimer}, "", true);
+}
+
+void UIQuestRowBoss::PromptBossTimerResetCarrots() {
+  if (BossControllerNew::bossSummonTimerRemaining() < 1) {
+    PromptBossTimerReset();
+    return;
+  }
+  const BlockData* carrot = BlockManagerData::Instance()->Carrot.Get();
+  if (!carrot) return;
+  UISpendBlocksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_CARROT",
+                                  "BossResetCarrots", GameBalance::gameBalance().bossCarrotResetCost,
+                                  {this, &UIQuestRowBoss::ResetBossTimer}, *carrot);
 }
 
 void UIQuestRowBoss::ResetBossTimer() {
@@ -386,6 +403,10 @@ void UIQuestTab::Build(GameObject& panel) {
   boss.resetBossTimerPicksRoot =
       actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerResetPicks}, Tone::Picks, "ui/picks");
   boss.resetBossTimerPicksRoot->Object().SetName("ResetBossTimerPicks");
+  boss.resetBossTimerSeasonalRoot =
+      actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerResetCarrots}, Tone::Card,
+                     BlockManagerData::Instance()->Carrot->Icon.Name());
+  boss.resetBossTimerSeasonalRoot->Object().SetName("ResetBossTimerCarrots");
   tab.bossQuest = boss;
   auto& seasonal = AddRow<UIQuestRowSeasonalBoss>(list, tab, "SeasonalBossQuest", kit::Literal(""), "ui/trophy");
   kit::Stack seasonalCard(seasonal.Object());

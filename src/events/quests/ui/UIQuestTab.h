@@ -56,6 +56,8 @@ class UIQuestRowBoss : public UIQuestRow {
   Ref<Button> summonBossButton;
   Ref<Button> resetBossTimerRoot;
   Ref<Button> resetBossTimerPicksRoot;
+  /// Shown only while the egg hunt runs.
+  Ref<Button> resetBossTimerSeasonalRoot;
 
   void ActivateView() override;
   void DeactivateView() override;
@@ -64,6 +66,8 @@ class UIQuestRowBoss : public UIQuestRow {
   void PromptBossTimerReset();
   /// The same skip, paid in picks.
   void PromptBossTimerResetPicks();
+  /// The same skip, paid in carrots.
+  void PromptBossTimerResetCarrots();
   void ResetBossTimer();
 
  protected:

@@ -13,11 +13,18 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "save/SaveData.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
+#include "ui/GUIUtil.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -121,6 +128,33 @@ TEST_F(UIChestDiscoverTest, BreaksBeyondALoweredGoalReadFullAndOfferTheFightUnti
   EXPECT_FALSE(Shown(tracker.SummonBossButton));
   EXPECT_TRUE(Shown(tracker.ResetBossTimerRoot));
   EXPECT_EQ(tracker.bossCountText->Text(), BossControllerNew::GetSummonTimerString());
+}
+
+TEST_F(UIChestDiscoverTest, CarrotsSkipTheWaitOnlyWhileTheEggHuntRuns) {
+  UIChestDiscover& tracker = Tracker();
+  Bosses().SetTimer(600);
+  tracker.UpdateView();
+  EXPECT_TRUE(Shown(tracker.ResetBossTimerRoot));
+  EXPECT_TRUE(Shown(tracker.ResetBossTimerRootPicks));
+  EXPECT_FALSE(Shown(tracker.ResetBossTimerRootSeasonal));
+  std::string picks = GUIUtil::SuffixifyDouble(BossControllerNew::GetBossResetPickCost());
+  std::erase(picks, ' ');
+  EXPECT_EQ(tracker.resetPicksPrice->Text(), picks);
+
+  EventController::CreateSingleton();
+  EventController::Instance()->ACTIVE_SEASON = SeasonEntity::EggHuntSeasonEntity();
+  tracker.UpdateView();
+  ASSERT_TRUE(Shown(tracker.ResetBossTimerRootSeasonal));
+  const BlockData& carrot = *BlockManagerData::Instance()->Carrot.Get();
+  const int32_t price = GameBalance::gameBalance().bossCarrotResetCost;
+  GameData::AddBlockToInventory(carrot, price + 10);
+  tracker.PromptBossTimerResetCarrots();
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->OnOkayButton();
+  EXPECT_EQ(GameData::GetInventoryCount(carrot), 10);
+  EXPECT_LT(BossControllerNew::bossSummonTimerRemaining(), 1);
+  EXPECT_FALSE(Shown(tracker.ResetBossTimerRootSeasonal));
 }
 
 TEST_F(UIChestDiscoverTest, EachRowSaysWhatItAsksAndTheBossRowNamesTheBossThatComesNext) {

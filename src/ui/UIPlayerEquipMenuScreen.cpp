@@ -1,0 +1,31 @@
+#include "ui/UIPlayerEquipMenuScreen.h"
+
+#include "economy/runicmachine/ui/UIRunicMachineTab.h"
+#include "progression/artifacts/ui/UIArtifactTab.h"
+#include "tutorials/TutorialController.h"
+
+void UIPlayerEquipMenuScreen::Show() {
+  UITabbedWindow::Show();
+  if (IsShowing()) CheckGates();
+}
+
+void UIPlayerEquipMenuScreen::Update() {
+  if (IsShowing()) CheckGates();
+}
+
+void UIPlayerEquipMenuScreen::CheckGates() {
+  // The gates are the tutorials'; a menu built without them (a gallery, a bare scene) leaves every tab open.
+  if (!TutorialController::IsAlive()) return;
+  const struct {
+    int tab;
+    bool open;
+  } gates[] = {
+      {SKILLS_TAB, TutorialController::SkillTreeEnabled()},
+      {ARTIFACTS_TAB, UIArtifactTab::CheckFTEVisible()},
+      {RUNIC_MACHINE_TAB, UIRunicMachineTab::CheckForRunicMachineEnabled()},
+  };
+  for (const auto& gate : gates) {
+    SetTabOpen(gate.tab, gate.open);
+    if (!gate.open && LastIndex() == gate.tab) ShowTabIndex(0);
+  }
+}
