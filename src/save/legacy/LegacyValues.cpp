@@ -12,14 +12,31 @@
 
 namespace {
 
-struct LegacyContent {
-  OrderedMap<std::string, std::vector<std::string>> enumerations;
-  void Describe(Archive& archive) { archive("enumerations", enumerations); }
+struct LegacyNumbers {
+  std::vector<std::string> blocks;
+  std::vector<std::string> pickaxes;
+  void Describe(Archive& archive) {
+    archive("blocks", blocks);
+    archive("pickaxes", pickaxes);
+  }
 };
 
-const LegacyContent& Content() {
-  static const LegacyContent content = [] {
-    LegacyContent read;
+struct LegacyFile {
+  OrderedMap<std::string, std::vector<std::string>> enumerations;
+  LegacyNumbers numbers;
+  std::string primaryFurnace;
+  OrderedMap<std::string, std::string> renamedPPSItems;
+  void Describe(Archive& archive) {
+    archive("enumerations", enumerations);
+    archive("numbers", numbers);
+    archive("primaryFurnace", primaryFurnace);
+    archive("renamedPPSItems", renamedPPSItems);
+  }
+};
+
+const LegacyFile& Content() {
+  static const LegacyFile content = [] {
+    LegacyFile read;
     FromJson(ReadFile(Paths::Asset("data/content/legacy.json")), read, JsonOptions::Content(), "legacy.json");
     return read;
   }();
@@ -48,6 +65,11 @@ std::string_view KeyOf(LegacyEnumeration enumeration) {
       return "SkillTree";
   }
   return "";
+}
+
+const std::string& At(const std::vector<std::string>& ids, int32_t number) {
+  static const std::string none;
+  return number >= 0 && static_cast<size_t>(number) < ids.size() ? ids[static_cast<size_t>(number)] : none;
 }
 
 int Digits(std::string_view text, size_t at, size_t count) {
@@ -144,4 +166,18 @@ std::string LegacyDate::GeneralText() const {
   const int hour12 = date.hour % 12 == 0 ? 12 : date.hour % 12;
   return fmt::format("{}/{}/{:04} {}:{:02}:{:02} {}", date.month, date.day, date.year, hour12, date.minute,
                      static_cast<int>(std::floor(date.second)), date.hour < 12 ? "AM" : "PM");
+}
+
+const std::string& LegacyContent::BlockId(int32_t legacyNumber) { return At(Content().numbers.blocks, legacyNumber); }
+
+const std::string& LegacyContent::PickaxeId(int32_t legacyNumber) {
+  return At(Content().numbers.pickaxes, legacyNumber);
+}
+
+const std::string& LegacyContent::PrimaryFurnaceId() { return Content().primaryFurnace; }
+
+const std::string* LegacyContent::RenamedPPSItem(const std::string& oldId) {
+  const auto& renames = Content().renamedPPSItems;
+  const auto found = renames.find(oldId);
+  return found == renames.end() ? nullptr : &found->second;
 }

@@ -39,6 +39,18 @@ class LegacyEnumerations {
   static std::string Name(LegacyEnumeration enumeration, int32_t value);
 };
 
+/// What the oldest saves' numbers became, authored in data/content/legacy.json.
+class LegacyContent {
+ public:
+  /// The content id of the block or pickaxe that an old number stood for; empty for one that was withdrawn.
+  static const std::string& BlockId(int32_t legacyNumber);
+  static const std::string& PickaxeId(int32_t legacyNumber);
+  /// The furnace that the old saves' one furnace became.
+  static const std::string& PrimaryFurnaceId();
+  /// The id a PPS item now has, for an id that was renamed; none otherwise.
+  static const std::string* RenamedPPSItem(const std::string& oldId);
+};
+
 /// A value of an old enumeration. The XML form names the member, the JSON form gives its number; either reads.
 template <LegacyEnumeration E>
 struct LegacyMember {
