@@ -233,7 +233,10 @@ void MobileSaveSystem::ConvertOldSaveXmlFiles() {
     for (size_t at; (at = stem.find(".xml")) != std::string::npos;) stem.erase(at, 4);
     const auto text = SaveData::MigrateFromEncryptPrefs(*record)->PrepareSaveData(false, false);
     if (!text) throw std::runtime_error(name + " could not be written as a save");
-    files->Write(folder / (std::string(savePrefix) + "-migrated-" + stem + ".json"), *text);
+    const fs::path converted = folder / (std::string(savePrefix) + "-migrated-" + stem + ".json");
+    files->Write(converted, *text);
+    // Dated as the old save it came from, so that the newest old save is the newest save whatever the clock did.
+    files->SetLastWriteTime(converted, old.time);
     Log::Info("{} was converted", name);
   }
 }

@@ -426,6 +426,8 @@ void Archive::EnterAbsent() { state->reading.push_back({}); }
 size_t Archive::EnterList() {
   const Node& node = *state->Current();
   if (xml && IsBlankText(node)) return 0;
+  // An XML list is an element of items, whatever they are called.
+  if (xml && node.kind == Node::Kind::Object) return node.items.size();
   if (node.kind != Node::Kind::List) Fail(fmt::format("expected a list, found {}", KindName(node)));
   return node.items.size();
 }

@@ -9,14 +9,17 @@
 #include "abilities/AbilityManagerData.h"
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectManagerData.h"
+#include "activities/FurnaceEntity.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "engine/core/TypeName.h"
 #include "engine/data/Archive.h"
 #include "engine/data/DataError.h"
 #include "foundation/FEntityManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/SkillEntity.h"
 #include "save/SaveData.h"
@@ -67,8 +70,9 @@ const PickaxeData* LegacyPickaxeData(int32_t legacyNumber) {
 
 /// Adds under a key that must be new: a second record of one key means the old save contradicts itself.
 template <class Map, class Value>
-void Add(Map& map, const std::string& key, Value value) {
-  if (!map.try_emplace(key, std::move(value)).second) throw DataError("the old save holds " + key + " twice");
+void Add(Map& map, std::string key, Value value) {
+  if (!map.try_emplace(key, std::move(value)).second)
+    throw DataError("the old save holds \"" + key + "\" twice in its " + TypeName<Value>() + "s");
 }
 
 template <class T>
@@ -247,7 +251,8 @@ void ImportSkills(EncryptPrefs& record, SaveData& save) {
       // The old skill numbers are matched through the names the game still has.
       const auto type =
           ParseEnum<SkillType>(LegacyEnumerations::Name(LegacyEnumeration::SkillType, static_cast<int32_t>(v)));
-      if (!type) continue;
+      // A skill without an old number has the type None; it was no old skill.
+      if (!type || *type == SkillType::None) continue;
       const auto found = std::ranges::find_if(
           *skills, [&](const FEntity* entity) { return static_cast<const SkillEntity*>(entity)->skillType == *type; });
       if (found == skills->end()) continue;
@@ -261,8 +266,10 @@ void ImportSkills(EncryptPrefs& record, SaveData& save) {
 }
 
 void ImportFurnace(EncryptPrefs& record, SaveData& save) {
+  const FurnaceEntity* primary = FEntityManager::Get<FurnaceEntity>(LegacyContent::PrimaryFurnaceId());
+  if (!primary) return;
   FurnaceSaveData furnace;
-  furnace.furnaceID = LegacyContent::PrimaryFurnaceId();
+  furnace.furnaceID = primary->id;
   furnace.furnaceBoostTime = record.furnaceBoostTime;
   furnace.furnaceBoostLevel = static_cast<FurnaceBoostLevel>(record.furnaceBoostLevel);
   if (record.furnaceWasActive) {
@@ -308,7 +315,12 @@ void ImportBiomes(EncryptPrefs& record, SaveData& save) {
 
 void ImportPickaxes(EncryptPrefs& record, SaveData& save) {
   const PickaxeData* active = LegacyPickaxeData(record.activePickaxe.value);
-  save.activePickaxeID = active ? active->id : LegacyContent::PickaxeId(0);
+  const PickaxeControllerData* pickaxes = PickaxeControllerData::Instance();
+  if (active) {
+    save.activePickaxeID = active->id;
+  } else if (pickaxes) {
+    save.activePickaxeID = IdOf(pickaxes->woodPickaxe);
+  }
   save.pickaxeSaveDatas.clear();
   if (!record.pickaxeLevels) return;
   for (size_t p = 0; p < record.pickaxeLevels->size(); ++p) {

@@ -37,7 +37,8 @@ struct LegacyFile {
 const LegacyFile& Content() {
   static const LegacyFile content = [] {
     LegacyFile read;
-    FromJson(ReadFile(Paths::Asset("data/content/legacy.json")), read, JsonOptions::Content(), "legacy.json");
+    FromJson(ReadFile(Paths::Asset("data/config/LegacyContent.json")), read, JsonOptions::Content(),
+             "LegacyContent.json");
     return read;
   }();
   return content;
@@ -86,7 +87,8 @@ int Digits(std::string_view text, size_t at, size_t count) {
 const std::vector<std::string>& LegacyEnumerations::Members(LegacyEnumeration enumeration) {
   const auto& all = Content().enumerations;
   const auto found = all.find(std::string(KeyOf(enumeration)));
-  if (found == all.end()) throw DataError(fmt::format("legacy.json: enumerations: {} is missing", KeyOf(enumeration)));
+  if (found == all.end())
+    throw DataError(fmt::format("LegacyContent.json: enumerations: {} is missing", KeyOf(enumeration)));
   return found->second;
 }
 

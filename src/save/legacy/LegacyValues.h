@@ -11,7 +11,7 @@
 class Archive;
 
 /// The enumerations of the oldest saves that the game itself no longer has. Their member names are authored in
-/// data/content/legacy.json, in member order, so that a member's number is its place in the list.
+/// data/config/LegacyContent.json, in member order, so that a member's number is its place in the list.
 enum class LegacyEnumeration {
   Pickaxe,
   RuntimePlatform,
@@ -27,7 +27,7 @@ enum class LegacyEnumeration {
 /// Where an extra ability or artifact slot of an old save came from.
 ENUM(AbilityOriginSlot, int32_t, SkillTree, EnderShop)
 
-/// Member names and numbers of the old enumerations, read once from data/content/legacy.json.
+/// Member names and numbers of the old enumerations, read once from data/config/LegacyContent.json.
 class LegacyEnumerations {
  public:
   /// The names of the enumeration's members, in member order.
@@ -39,7 +39,7 @@ class LegacyEnumerations {
   static std::string Name(LegacyEnumeration enumeration, int32_t value);
 };
 
-/// What the oldest saves' numbers became, authored in data/content/legacy.json.
+/// What the oldest saves' numbers became, authored in data/config/LegacyContent.json.
 class LegacyContent {
  public:
   /// The content id of the block or pickaxe that an old number stood for; empty for one that was withdrawn.
