@@ -156,7 +156,7 @@ TEST(LegacyMigrations, TheGlassPickaxeAndLifetimeCountersGoToTheImportedSave) {
   ContentLoader::RegisterContent();
   auto record = ReadRecord(Fixture("tm-release-1.10.xml"));
   const auto imported = SaveData::MigrateFromEncryptPrefs(*record);
-  EXPECT_TRUE((*record->pickAxesUnlocked)[20]);
+  EXPECT_EQ(Level(*imported, "glasspickaxe"), 1);
   EXPECT_EQ(imported->recordIntDictionary.at(Record::GlassPicksBroken), 1);
   EXPECT_EQ(imported->recordDoubleDictionary.at(Record::LifetimePicks), 123456);
   EXPECT_EQ(imported->recordIntDictionary.at(Record::ChestsOpened), 14);
@@ -203,6 +203,7 @@ TEST(LegacyImport, TheImportKeepsPicksBlocksPickaxesChestsAbilitiesAndTheFurnace
   // Old pickaxe slots 8 and 10 are the bone and the black-and-white pickaxes.
   EXPECT_EQ(Level(*save, "bonepickaxe"), 1);
   EXPECT_EQ(Level(*save, "blackandwhitepickaxe"), 1);
+  EXPECT_EQ(Level(*save, "oakwoodpickaxe"), 1);
   EXPECT_EQ(save->activePickaxeID, "bonepickaxe");
   EXPECT_EQ(save->chestSlotSaveDatas.size(), 5u);
   EXPECT_EQ(save->chestSlotSaveDatas.begin()->second.chestState, ChestState::Ready);
