@@ -18,6 +18,7 @@
 #include "mining/BlockData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "save/legacy/LegacyValues.h"
 
 void RewardData::Collect() const { Collect(RunicRewardOrigins::Playfab); }
 
@@ -30,7 +31,7 @@ void RewardData::Collect(RunicRewardOrigins origin) const {
       if (ChestEntity* chest = chestEntityToAward()) chest->Award(std::max<int64_t>(1, Saturate<int64_t>(amount)));
       break;
     case RewardType::pickaxe:
-      if (PickaxeData* pickaxe = FEntityManager::Get<PickaxeData>(pickaxeDataId); pickaxe && pickaxe->IsLocked())
+      if (PickaxeData* pickaxe = pickaxeToAwardData(); pickaxe && pickaxe->IsLocked())
         PickaxeController::Instance()->UnlockPickaxe(*pickaxe, true);
       break;
     case RewardType::block:
@@ -45,6 +46,12 @@ void RewardData::Collect(RunicRewardOrigins origin) const {
       AddAbilityCards();
       break;
   }
+}
+
+PickaxeData* RewardData::pickaxeToAwardData() const {
+  // Payloads of older servers name the pickaxe by its old number only.
+  const std::string& id = pickaxeDataId.empty() ? LegacyContent::PickaxeId(pickaxeToAward) : pickaxeDataId;
+  return id.empty() ? nullptr : FEntityManager::Get<PickaxeData>(id);
 }
 
 ChestEntity* RewardData::chestEntityToAward() const {

@@ -13,6 +13,7 @@
 
 class AbilityEntity;
 class ChestEntity;
+class PickaxeData;
 enum class RunicRewardOrigins : int32_t;
 
 // Rewards and store bookkeeping kept in the save.
@@ -36,6 +37,8 @@ struct RewardData {
   static std::string GenerateHashString(const std::vector<RewardData>& rewards);
   /// The chest named by id, else the kind of the old chest number; none when neither is known.
   ChestEntity* chestEntityToAward() const;
+  /// The pickaxe given: by its id, or else by its old number. None when neither names one.
+  PickaxeData* pickaxeToAwardData() const;
   /// The abilities whose cards an ability reward adds: the one of the old ability number, or those of the list.
   std::vector<AbilityEntity*> GetAbilityEntities() const;
 
@@ -45,7 +48,7 @@ struct RewardData {
   ChestSize chestSizeToAward = ChestSize::iron;
   /// Old block id.
   BlockIndex blockToAward = BlockIndex::Dirt;
-  /// Old pickaxe id, kept as its number.
+  /// Old pickaxe number, for payloads that give no `pickaxeDataId`.
   int32_t pickaxeToAward = 0;
   std::string blockDataId;
   std::string pickaxeDataId;

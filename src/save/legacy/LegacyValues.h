@@ -54,6 +54,7 @@ class LegacyContent {
 /// A value of an old enumeration. The XML form names the member, the JSON form gives its number; either reads.
 template <LegacyEnumeration E>
 struct LegacyMember {
+  static constexpr LegacyEnumeration enumeration = E;
   int32_t value = 0;
 
   std::string ToArchive() const { return LegacyEnumerations::Name(E, value); }
