@@ -310,3 +310,46 @@ TEST(LegacyImport, SavedGamesAndOldCloudCopiesOfTheRecordImport) {
   EXPECT_EQ(SaveData::MigrateFromEncryptPrefs(*json)->currentPicks, 12);
   EXPECT_FALSE(EncryptPrefs::CreateFromJson("not json"));
 }
+
+TEST(LegacyImport, TheFeaturesKeptInTheirOwnFieldsComeOverToo) {
+  ContentLoader::RegisterContent();
+  auto record = ReadRecord(Prefs(
+      "<lastDailyDayRewarded>37</lastDailyDayRewarded><lastGemRewardArray><int>0</int><int>15</int><int>9</int>"
+      "</lastGemRewardArray><legacyRelicLevels><int>0</int><int>2</int><int>0</int><int>0</int></legacyRelicLevels>"
+      "<mythicalItems><MythicalStruct><Level>4</Level><Type>DominatingDeviceOfIron</Type></MythicalStruct>"
+      "<MythicalStruct><Level>0</Level><Type>MythicalMachineOfFrost</Type></MythicalStruct></mythicalItems>"
+      "<eventChestsOpened><int>9</int><int>3</int></eventChestsOpened><eventMobsDefeated><int>0</int><int>8</int>"
+      "</eventMobsDefeated><eventBadges><EventBadgeSaveData><specialEvent>Harvest</specialEvent><uniqueId>1019"
+      "</uniqueId></EventBadgeSaveData></eventBadges><skillTreePrestigeLevels><int>2</int></skillTreePrestigeLevels>"
+      "<PencilGesturesUnlocked><string>zigzag</string></PencilGesturesUnlocked><blockBreakEnabled>true"
+      "</blockBreakEnabled><RecordIntList><RecordIntData><rEnum>AdViews</rEnum><rDat>1</rDat></RecordIntData>"
+      "<RecordIntData><rEnum>AdViews</rEnum><rDat>4</rDat></RecordIntData></RecordIntList>"
+      "<bossQueueList>not json</bossQueueList>"));
+  const auto save = SaveData::MigrateFromEncryptPrefs(*record);
+
+  const DailyRewardSaveData& daily = *save->dailyRewardSaveData;
+  EXPECT_EQ(daily.lastDayIndexClaimed, 5);
+  ASSERT_EQ(daily.dailyRewardItemSaveDatas.size(), 16u);
+  EXPECT_TRUE(daily.dailyRewardItemSaveDatas[4].isClaimed);
+  EXPECT_FALSE(daily.dailyRewardItemSaveDatas[5].isClaimed);
+  EXPECT_EQ(daily.dailyRewardItemSaveDatas[5].contentID, "");  // entry 0 names no block
+  EXPECT_EQ(daily.dailyRewardItemSaveDatas[8].contentID, "diamond");
+  EXPECT_EQ(daily.dailyRewardItemSaveDatas[7].quantity, 5);
+  EXPECT_EQ(daily.dailyRewardItemSaveDatas[15].contentID, "diamondchest");
+
+  // The relics come over at every level, 0 included; a machine only from level 1.
+  EXPECT_EQ(save->ppsItems.at("pps_legacyrelic1").level, 0);
+  EXPECT_EQ(save->ppsItems.at("pps_legacyrelic2").level, 2);
+  EXPECT_EQ(save->ppsItems.at("dominatingdeviceofiron").level, 4);
+  EXPECT_FALSE(save->ppsItems.contains("mythicalmachineoffrost"));
+
+  EXPECT_EQ(save->eventSaveDatas.at("harvestseasonentity").seasonChestsOpened, 3);
+  EXPECT_EQ(save->eventSaveDatas.at("harvestseasonentity").seasonMobsDefeated, 8);
+  EXPECT_TRUE(save->eventBadgeSaveDatas.contains("harvestseasonentity1019"));
+  EXPECT_EQ(save->skillTreeSaveDatas.begin()->second.transcendCount, 2);
+  EXPECT_TRUE(save->PencilGestureUnlockedRegular.at("zigzag"));
+  // The old game carried the flag over as it stood.
+  EXPECT_TRUE(save->blockBreakDisabled);
+  EXPECT_EQ(save->recordIntDictionary.at(Record::AdViews), 4);
+  EXPECT_FALSE(save->bossPayload);
+}

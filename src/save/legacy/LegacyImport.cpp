@@ -10,15 +10,23 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
+#include "activities/machines/MythicalBlockController.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/core/TypeName.h"
 #include "engine/data/Archive.h"
 #include "engine/data/DataError.h"
+#include "events/SeasonEntity.h"
+#include "events/dailyrewards/DailyRewardEntity.h"
 #include "foundation/FEntityManager.h"
+#include "foundation/ItemDefinition.h"
+#include "foundation/ItemManager.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "progression/SkillEntity.h"
@@ -128,6 +136,33 @@ void ImportTutorials(EncryptPrefs& record, SaveData& save) {
   }
 }
 
+void ImportBadges(EncryptPrefs& record, SaveData& save) {
+  if (!record.eventBadges) return;
+  for (EventBadgeSaveData& badge : *record.eventBadges) {
+    if (badge.uniqueEventId.empty()) {
+      const SeasonEntity* season = !badge._seasonEntityID.empty()
+                                       ? FEntityManager::Get<SeasonEntity>(badge._seasonEntityID)
+                                       : SeasonManagerData::GetSeasonEntityForOldEnum(badge.specialEvent);
+      badge.uniqueEventId = (season ? season->id : std::string()) + std::to_string(badge.uniqueId);
+    }
+    save.eventBadgeSaveDatas.insert_or_assign(badge.uniqueEventId, badge);
+  }
+}
+
+void ImportSeasons(EncryptPrefs& record, SaveData& save) {
+  if (!record.eventChestsOpened) return;
+  for (size_t e = 1; e < record.eventChestsOpened->size(); ++e) {
+    const auto event = static_cast<SpecialEvent>(e);
+    if (!IsEnumMember(event)) continue;
+    const SeasonEntity* season = SeasonManagerData::GetSeasonEntityForOldEnum(event);
+    if (!season) continue;
+    Add(save.eventSaveDatas, season->id,
+        SeasonSaveData{.seasonID = season->id,
+                       .seasonChestsOpened = (*record.eventChestsOpened)[e],
+                       .seasonMobsDefeated = ValueAt(record.eventMobsDefeated, e)});
+  }
+}
+
 void ImportBlocks(EncryptPrefs& record, SaveData& save) {
   if (!record.activeBlockInventory) return;
   for (size_t b = 0; b < record.activeBlockInventory->size(); ++b) {
@@ -204,6 +239,23 @@ void ImportStatusEffects(EncryptPrefs& record, SaveData& save) {
   }
 }
 
+/// What three abilities kept of their own in fields of the old record.
+void AddAbilityState(const EncryptPrefs& record, AbilityType type, AbilityEntitySaveData& data) {
+  if (type == AbilityType::GasCompressor) {
+    data.boolDictionary.insert_or_assign("bgc", record.hasGasCompressed);
+    data.floatDictionary.insert_or_assign("gfp", record.currentGasCompressorCharge);
+    const BlockData* block = LegacyBlock(static_cast<int32_t>(record.currentGasCompressorBlockType));
+    const BlockManagerData* blocks = BlockManagerData::Instance();
+    if (block && (!blocks || block != blocks->dirt.Get())) data.stringDictionary.insert_or_assign("gbID", block->id);
+  } else if (type == AbilityType::LightningStrike) {
+    data.intDictionary.insert_or_assign("s", record.AnvilStackCount);
+  } else if (type == AbilityType::Bucket) {
+    constexpr const char* CONTENTS[] = {"empty", "water", "lava", "radiation"};
+    const int32_t state = record.BucketState.value;
+    if (state >= 0 && state < 4) data.stringDictionary.insert_or_assign("bucket", CONTENTS[state]);
+  }
+}
+
 void ImportAbilities(EncryptPrefs& record, SaveData& save) {
   const AbilityManagerData* abilities = AbilityManagerData::Instance();
   if (!abilities) return;
@@ -217,7 +269,7 @@ void ImportAbilities(EncryptPrefs& record, SaveData& save) {
     data.quantity = container.quantity;
     data.usages = container.usages;
     data.isNew = container.isNew;
-    // TODO(legacy import): the gas compressor's charge, the lightning strike's anvil stack and the bucket's contents
+    AddAbilityState(record, container.abilityType, data);
     saved.abilityEntitySaveDatas.insert_or_assign(ability->id, std::move(data));
   }
   std::vector<std::string> extraSlots;
@@ -262,7 +314,17 @@ void ImportSkills(EncryptPrefs& record, SaveData& save) {
       Add(save.skillTreeSkillSaveDatas, data.id, std::move(data));
     }
   }
-  // TODO(legacy import): the skill trees' transcend counts, once the trees carry their old numbers
+  const auto* trees = FEntityManager::GetAllItemsOfType<SkillTreeEntity>();
+  if (!record.skillTreePrestigeLevels || !trees) return;
+  for (size_t v = 0; v < LegacyEnumerations::Count(LegacyEnumeration::SkillTree); ++v) {
+    // A tree's old number is the number of its legacy tree.
+    const auto found = std::ranges::find_if(*trees, [&](const FEntity* entity) {
+      return static_cast<size_t>(static_cast<const SkillTreeEntity*>(entity)->legacyTree) == v;
+    });
+    if (found == trees->end()) continue;
+    Add(save.skillTreeSaveDatas, (*found)->id,
+        SkillTreeSaveData{.id = (*found)->id, .transcendCount = ValueAt(record.skillTreePrestigeLevels, v)});
+  }
 }
 
 void ImportFurnace(EncryptPrefs& record, SaveData& save) {
@@ -343,10 +405,73 @@ void RenamePPSItems(EncryptPrefs& record) {
   }
 }
 
+/// The machines' levels and the relics' levels, before any other PPS item: they win over the record's own list.
+void ImportMachinesAndRelics(EncryptPrefs& record, SaveData& save) {
+  const PPSItemManagerData* items = PPSItemManagerData::Instance();
+  if (!items) return;
+  if (record.mythicalItems) {
+    for (const auto& ref : items->mythicalPPSItems) {
+      const PPSItem* machine = ref.Get();
+      MythicalPPSItemType type{};
+      if (!machine || !MythicalBlockController::TypeOf(*machine, type)) continue;
+      const auto entry = std::ranges::find_if(*record.mythicalItems, [&](const auto& e) { return e.Type == type; });
+      if (entry == record.mythicalItems->end() || entry->Level < 1) continue;
+      save.ppsItems.try_emplace(machine->id, PPSItemSaveData{.itemId = machine->id, .level = entry->Level});
+    }
+  }
+  if (!record.legacyRelicLevels) return;
+  const ContentRef<PPSItem>* relics[] = {&items->legacyRelic1, &items->legacyRelic2, &items->legacyRelic3,
+                                         &items->legacyRelic4};
+  for (size_t i = 0; i < record.legacyRelicLevels->size() && i < std::size(relics); ++i) {
+    const PPSItem* relic = relics[i]->Get();
+    if (relic)
+      Add(save.ppsItems, relic->id, PPSItemSaveData{.itemId = relic->id, .level = (*record.legacyRelicLevels)[i]});
+  }
+}
+
 void MergePPSItems(EncryptPrefs& record, SaveData& save) {
-  // TODO(legacy import): the mythical machines, the legacy relics and the seven old item arrays as PPS items, once
-  // the PPS items carry their old numbers
+  // TODO(legacy import): the seven old item arrays as PPS items, once the PPS items carry their old numbers
   for (PPSItemSaveData& item : TakeList(record.ppsItems)) save.ppsItems.try_emplace(item.itemId, std::move(item));
+}
+
+/// The old sixteen-day cycle of rewards: chests most days, a rare block on three, runic blocks on the eighth.
+void FillDailyReward(const EncryptPrefs& record, int32_t day, const DailyRewardManagerData& types,
+                     const ChestManagerData& chests, const BlockManagerData& blocks, DailyRewardItemSaveData& item) {
+  const auto chest = [&](const ContentRef<ChestEntity>& which) {
+    item.typeID = IdOf(types.dailyRewardTypeChest);
+    item.contentID = IdOf(which);
+    item.quantity = 1;
+  };
+  switch (day) {
+    case 3:
+    case 13:
+      return chest(chests.silverChestEntity);
+    case 11:
+    case 14:
+      return chest(chests.goldChestEntity);
+    case 15:
+      return chest(chests.diamondChestEntity);
+    case 7:
+      item.typeID = IdOf(types.dailyRewardTypeBlock);
+      item.contentID = IdOf(blocks.Runic);
+      item.quantity = 5;
+      return;
+    case 5:
+    case 8:
+    case 10: {
+      item.typeID = IdOf(types.dailyRewardTypeRandomRareBlock);
+      const size_t entry = day == 5 ? 0 : day == 8 ? 1 : 2;
+      if (!record.lastGemRewardArray || record.lastGemRewardArray->empty()) return;
+      if (entry >= record.lastGemRewardArray->size())
+        throw DataError("the old save's rare block rewards are cut short");
+      const int32_t legacyBlock = (*record.lastGemRewardArray)[entry];
+      if (legacyBlock < 1 || !IsEnumMember(static_cast<BlockIndex>(legacyBlock))) return;
+      if (const BlockData* block = LegacyBlock(legacyBlock)) item.contentID = block->id;
+      return;
+    }
+    default:
+      return chest(chests.ironChestEntity);
+  }
 }
 
 void ImportDailyRewards(EncryptPrefs& record, SaveData& save) {
@@ -355,8 +480,36 @@ void ImportDailyRewards(EncryptPrefs& record, SaveData& save) {
   daily->daysRewardedStreak = record.daysRewardedStreak;
   daily->lastDailyDayRewarded = record.lastDailyDayRewarded;
   daily->lastDayIndexClaimed = record.lastDailyDayRewarded % 16;
-  // TODO(legacy import): the sixteen days' rewards, once the daily rewards name their reward types
+  const DailyRewardManagerData* types = DailyRewardManagerData::Instance();
+  const ChestManagerData* chests = ChestManagerData::Instance();
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  for (int32_t day = 0; day < 16; ++day) {
+    DailyRewardItemSaveData item;
+    item.dayIndex = day;
+    item.isClaimed = day < daily->lastDayIndexClaimed;
+    if (types && chests && blocks) FillDailyReward(record, day, *types, *chests, *blocks, item);
+    daily->dailyRewardItemSaveDatas.push_back(std::move(item));
+  }
   save.dailyRewardSaveData = std::move(daily);
+}
+
+const BiomeData* BiomeOfOldNumber(Biomes type) {
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  if (!biomes) return nullptr;
+  for (const auto& ref : biomes->biomeDataCollection) {
+    if (const BiomeData* biome = ref.Get(); biome && biome->IsOfType(type)) return biome;
+  }
+  return nullptr;
+}
+
+void ImportBiomeTimers(EncryptPrefs& record, SaveData& save) {
+  for (BiomeTimer& timer : TakeList(record.biomeTimers)) {
+    const BiomeData* biome =
+        timer.biomeDataId.empty() ? BiomeOfOldNumber(timer.biome) : FEntityManager::Get<BiomeData>(timer.biomeDataId);
+    if (!biome || save.biomeDurations.contains(biome->id)) continue;
+    timer.biomeDataId = biome->id;
+    save.biomeDurations.try_emplace(biome->id, std::move(timer));
+  }
 }
 
 void ImportPlainFields(EncryptPrefs& r, SaveData& s) {
@@ -496,16 +649,15 @@ std::unique_ptr<SaveData> SaveData::MigrateFromEncryptPrefs(EncryptPrefs& record
   save->prestigeAmount = record.prestigeLevel;
   save->isBetaSave = record.isBetaSave;
   ImportArtifacts(record, *save);
+  ImportMachinesAndRelics(record, *save);
   ImportTutorials(record, *save);
-  if (record.eventBadges) {
-    for (EventBadgeSaveData& badge : *record.eventBadges) {
-      // TODO(legacy import): a badge without its unique event id is named after its season and number
-      if (!badge.uniqueEventId.empty()) save->eventBadgeSaveDatas.insert_or_assign(badge.uniqueEventId, badge);
-    }
+  ImportBadges(record, *save);
+  for (const std::string& id : TakeList(record.unclaimedInventory)) {
+    if (const ItemDefinition* item = ItemManager::GetItem(id))
+      save->unclaimedInventoryItemBase.push_back(item->CreateItemBaseFromDefinition());
   }
-  // TODO(legacy import): the unclaimed items, through the item definitions
   ImportBlocks(record, *save);
-  // TODO(legacy import): the seasons' chest and mob counters, by the seasons' old numbers
+  ImportSeasons(record, *save);
   if (record.tempQuestTrackingList) {
     const std::vector<bool>& tracked = *record.tempQuestTrackingList;
     if (tracked.size() > 0) save->chestQuestTracked = tracked[0];
@@ -519,7 +671,7 @@ std::unique_ptr<SaveData> SaveData::MigrateFromEncryptPrefs(EncryptPrefs& record
   ImportDailyRewards(record, *save);
   ImportStatusEffects(record, *save);
   ImportPlainFields(record, *save);
-  // TODO(legacy import): the biome timers, by their biomes
+  ImportBiomeTimers(record, *save);
   for (const std::string& gesture : TakeList(record.PencilGesturesUnlocked))
     save->PencilGestureUnlockedRegular.insert_or_assign(gesture, true);
   for (const std::string& gesture : TakeList(record.DarkPencilGesturesUnlocked))
@@ -543,7 +695,9 @@ std::unique_ptr<SaveData> SaveData::MigrateFromEncryptPrefs(EncryptPrefs& record
     }
   }
   ImportSkills(record, *save);
-  // TODO(legacy import): the garden pots' blocks by their old numbers
+  for (GardenPotState& pot : save->gardenPotStates) {
+    if (const BlockData* block = LegacyBlock(static_cast<int32_t>(pot.blockIndex))) pot.blockDataID = block->id;
+  }
   if (const BlockData* candy = LegacyBlock(static_cast<int32_t>(record.lastSpookyCandyInChest)))
     save->lastSpookyCandyInChest = candy->id;
   save->platformID = record.platformID.value;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "abilities/AbilityEntity.h"
+#include "abilities/AbilityManagerData.h"
+#include "economy/store/IAPController.h"
 #include "engine/data/DataError.h"
 #include "save/SaveData.h"
 #include "save/legacy/EncryptPrefs.h"
@@ -63,7 +66,7 @@ void LegacyMigrations::Run(EncryptPrefs& record, SaveData& imported) {
   if (EncryptPrefs::IsOlderThanV46(version)) V46(record);
   if (EncryptPrefs::IsOlderThanV51(version)) V51(record);
   if (EncryptPrefs::IsOlderThanV52(version)) V52(record);
-  // TODO(legacy import): a claimed special offer recorded among the purchases, once the store names its products
+  if (EncryptPrefs::IsOlderThanV53(version)) V53(record);
   if (EncryptPrefs::IsOlderThanV55(version)) V55(record);
   if (EncryptPrefs::IsOlderThanV60(version)) V60(record);
   // TODO(legacy import): the chests owed by the rududoze-party and winter badges, once seasonal badges have goals
@@ -142,7 +145,19 @@ void LegacyMigrations::V2(EncryptPrefs& record) {
 }
 
 void LegacyMigrations::V3(EncryptPrefs& record) {
-  // TODO(legacy import): the four old ability levels onto their abilities' containers
+  if (const AbilityManagerData* abilities = AbilityManagerData::Instance(); abilities && record.AbilityContainers) {
+    const std::pair<int32_t, const ContentRef<AbilityEntity>*> levels[] = {
+        {record.tntLevel, &abilities->tntAbility},
+        {record.enchantLevel, &abilities->enchantAbility},
+        {record.drillLevel, &abilities->drillAbility},
+        {record.potionLevel, &abilities->critChancePotionAbility}};
+    for (const auto& [level, ability] : levels) {
+      const AbilityEntity* entity = ability->Get();
+      if (level <= 0 || !entity) continue;
+      for (auto& container : *record.AbilityContainers)
+        if (container.abilityType == entity->abilityType) container.level = level;
+    }
+  }
   if (record.tutorialStates && record.tutorialsCompleted && !record.tutorialStates->empty()) {
     const std::vector<bool>& states = *record.tutorialStates;
     std::vector<bool>& completed = *record.tutorialsCompleted;
@@ -256,6 +271,12 @@ void LegacyMigrations::V51(EncryptPrefs& record) {
 
 void LegacyMigrations::V52(EncryptPrefs& record) {
   record.daysRewardedStreak = record.maxRewardStreak / 16 * 16 + record.daysRewardedStreak % 16;
+}
+
+void LegacyMigrations::V53(EncryptPrefs& record) {
+  if (!record.specialOfferClaimed) return;
+  if (!record.offersPurchased) record.offersPurchased.emplace();
+  record.offersPurchased->push_back(IAPController::IAPIDs().at(IAP::SpecialOffer));
 }
 
 void LegacyMigrations::V55(EncryptPrefs& record) {

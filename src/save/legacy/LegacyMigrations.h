@@ -23,6 +23,7 @@ class LegacyMigrations {
   static void V46(EncryptPrefs& record);
   static void V51(EncryptPrefs& record);
   static void V52(EncryptPrefs& record);
+  static void V53(EncryptPrefs& record);
   static void V55(EncryptPrefs& record);
   static void V60(EncryptPrefs& record);
   static void V69(EncryptPrefs& record);
