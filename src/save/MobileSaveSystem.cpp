@@ -205,8 +205,9 @@ void MobileSaveSystem::ConvertLegacySaves() {
   // Whatever goes wrong here, the load goes on: the old files stay, and the loading screen always hears an answer.
   try {
     const fs::path folder = SaveSystem::StoragePath;
-    if (!files->List(folder, savePrefix, ".json").empty()) return;
+    // The old saves are looked for first: almost every folder has none, and then the saves need no second listing.
     if (files->List(folder, "tm", ".xml").empty()) return;
+    if (!files->List(folder, savePrefix, ".json").empty()) return;
     ConvertOldSaveXmlFiles();
   } catch (const std::exception& error) {
     Log::Warning("The old saves were not converted: {}", error.what());

@@ -15,6 +15,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/Digest.h"
 #include "engine/data/Files.h"
+#include "save/SaveData.h"
 #include "save/legacy/EncryptPrefs.h"
 
 namespace {
@@ -44,7 +45,7 @@ const LegacySaveSettings& Settings() {
 }
 
 /// A number in the general form of the old releases: up to `digits` significant digits, trailing zeros dropped,
-/// scientific ("1E+16", "1E-05") when the exponent is below -5 or reaches `digits`.
+/// scientific ("1E+16", "1E-05") when the exponent is below -4 or reaches `digits`.
 std::string General(double value, int digits) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -57,7 +58,7 @@ std::string General(double value, int digits) {
     mantissa.erase(mantissa.find_last_not_of('0') + 1);
     if (mantissa.back() == '.') mantissa.pop_back();
   }
-  if (exponent < -5 || exponent >= digits)
+  if (exponent < -4 || exponent >= digits)
     return fmt::format("{}E{}{:02}", mantissa, exponent < 0 ? '-' : '+', std::abs(exponent));
   // Rounded to the digits first, so that the fixed form shows no more than the scientific one held.
   const double rounded = std::stod(scientific);
@@ -113,11 +114,80 @@ std::string Join(const LegacyArray<T>& list, std::string_view name, bool missing
   return Join(list, name, [](const T& item) { return Text(item); }, missingIsEmpty);
 }
 
-/// The release texts in the order of the chain's entry points, with what each appends before its first step.
-struct Entry {
-  std::vector<std::string_view> releases;
-  char firstStep;
-};
+// The texts that the records of other features give the digest, as the old releases wrote them.
+
+std::string TeamRecordText(const TeamTrackSaveData& record) {
+  return Text(record.teamID) + Text(record.teamScore) + Text(record.timeStampSelected) +
+         Text(record.leaderboardVersion);
+}
+
+std::string BadgesText(const std::vector<EventBadgeSaveData>& badges) {
+  std::string text;
+  for (const auto& badge : badges)
+    text += Text(badge.uniqueId) + Text(badge.specialEvent) + Text(badge.level) + Text(badge.missionsCompleted);
+  return text;
+}
+
+std::string MissionsText(const std::vector<MissionGoalSaveData>& goals) {
+  std::string text;
+  for (const auto& goal : goals) text += goal.enumID + Text(goal.progress) + Text(goal.startProgress);
+  return text;
+}
+
+std::string PPSItemsText(const LegacyArray<PPSItemSaveData>& items) {
+  std::string text;
+  if (items)
+    for (const auto& item : *items) text += item.itemId + Text(item.level);
+  return text;
+}
+
+std::string CallsToActionText(const LegacyArray<ConditionalCTAData>& list) {
+  std::string text;
+  if (list)
+    for (const auto& cta : *list) text += Text(cta.ctaType) + Text(cta.completed);
+  return text;
+}
+
+/// The last pot alone, as JSON with its numbers for enumerations: the old releases hashed no more.
+std::string GardenText(const LegacyArray<GardenPotState>& pots) {
+  if (!pots || pots->empty()) return "";
+  std::string json = ToJson(pots->back(), JsonOptions{.enumsAsNumbers = true});
+  if (pots->back().blockDataID.empty()) {
+    constexpr std::string_view EMPTY = R"("blockDataID":"")";
+    if (const size_t at = json.find(EMPTY); at != std::string::npos)
+      json.replace(at, EMPTY.size(), R"("blockDataID":null)");
+  }
+  return json;
+}
+
+std::string RecordsText(const EncryptPrefs& record) {
+  std::string text;
+  for (const auto& entry : record.RecordIntList.value()) text += Text(entry.rDat);
+  for (const auto& entry : record.RecordDoubleList.value()) text += Text(entry.rDat);
+  for (const auto& entry : record.RecordStringList.value()) text += entry.rDat;
+  return text;
+}
+
+std::string SlotsText(const LegacyArray<EncryptPrefs::AbilitySlotStruct>& slots) {
+  std::string text;
+  for (const auto& slot : slots.value()) text += Text(slot.IsUnlocked) + Text(slot.originSlot);
+  return text;
+}
+
+std::string AbilitiesText(const EncryptPrefs& record) {
+  std::string text;
+  for (const auto& container : record.AbilityContainers.value())
+    text += Text(container.level) + Text(container.quantity) + Text(container.abilityType) + Text(container.usages);
+  return text + SlotsText(record.AbilityAdditionalSlots) + SlotsText(record.ArtifactAdditionalSlots) +
+         Text(record.BucketState);
+}
+
+/// The running buff of the loaded save, which the old releases mixed into every record's digest.
+std::string RunningBuffText() {
+  if (!SaveData::HasInstance() || !SaveData::Instance().buffStatusEffect) return "";
+  const BuffStatusEffect& buff = *SaveData::Instance().buffStatusEffect;
+  return Text(buff.remainingTimeToBeActive) + Text(buff.indexOfBuff);
+}
 
 }  // namespace
 
@@ -147,13 +217,10 @@ std::optional<std::string> EncryptPrefs::EncryptSalt() {
   const std::string fishRodText = Join(fishRodLevelArray, "fishRodLevelArray",
                                        [](int32_t level) { return std::to_string(level) + std::to_string(level); });
   const std::string unclaimedText = Join(unclaimedInventory, "unclaimedInventory");
-  if (!teamSelectedRecords) throw DataError("teamSelectedRecords is missing");
-  // TODO(legacy import): each record of teamSelectedRecords by its hash text, once the team records have one
-  const std::string teamRecordsText;
-  if (!eventBadges) throw DataError("eventBadges is missing");
+  const std::string teamRecordsText = Join(teamSelectedRecords, "teamSelectedRecords", TeamRecordText);
+  const std::string badgesText = eventBadges ? BadgesText(*eventBadges) : std::string();
   if (!missionGoals) throw DataError("missionGoals is missing");
-  // TODO(legacy import): the badges' and the missions' hash texts, once seasonal badges and missions have them
-  const std::string badgesText, missionsText;
+  const std::string missionsText = MissionsText(*missionGoals);
 
   const std::string core =
       Text(totalPicks + settings.picksOffset) + Text(currentPicks) + settings.salt + settings.pepper + settings.pepper +
@@ -171,31 +238,23 @@ std::optional<std::string> EncryptPrefs::EncryptSalt() {
 
   using Step = std::function<std::string()>;
   const std::unordered_map<char, Step> steps = {
-      {'A',
-       [&] {
-         // TODO(legacy import): the hash text of the running buff, once buffs have one
-         return std::string();
-       }},
+      {'A', [&] { return RunningBuffText(); }},
       {'B',
        [&] {
          return RewardData::GenerateHashString(localInboxRewards.value()) + Text(mergePickaxeBlockCount) +
                 Text(mergePickaxeLevel);
        }},
-      {'C',
-       [&] {
-         // TODO(legacy import): the garden's hash text of its pots, between the scrolls and the last event
-         return Join(scrollsFound, "scrollsFound") + Text(lastEventUniqueId);
-       }},
+      {'C', [&] { return Join(scrollsFound, "scrollsFound") + GardenText(gardenPotStates) + Text(lastEventUniqueId); }},
       {'D', [&] { return firstTimeText + unclaimedText + teamRecordsText + eventMobsText; }},
       {'E',
        [&] {
-         // TODO(legacy import): the PPS items' hash text, after the gas compressor's charge
-         return Text(hasGasCompressed) + Text(currentGasCompressorBlockType) + Text(currentGasCompressorCharge);
+         return Text(hasGasCompressed) + Text(currentGasCompressorBlockType) + Text(currentGasCompressorCharge) +
+                PPSItemsText(ppsItems);
        }},
       {'F',
        [&] {
-         // TODO(legacy import): the boss override's text first, when there is one
-         return Text(lastBossSeasonId) + Text(skillPointsPremiumPurchase);
+         return (bossOverride ? ToJson(*bossOverride) : std::string()) + Text(lastBossSeasonId) +
+                Text(skillPointsPremiumPurchase);
        }},
       {'G',
        [&] {
@@ -203,11 +262,7 @@ std::optional<std::string> EncryptPrefs::EncryptSalt() {
                 Text(bossRushBestTimeLeaderboardId);
        }},
       {'H', [&] { return Text(wasteLandTracker) + Text(skyTracker) + Text(umbraelTracker); }},
-      {'I',
-       [&] {
-         // TODO(legacy import): the event override's text, when there is one
-         return std::string();
-       }},
+      {'I', [&] { return eventOverride ? ToJson(*eventOverride) : std::string(); }},
       {'J', [&] { return offersText + totalLongText + lastAbilitiesText; }},
       {'K',
        [&] {
@@ -218,11 +273,11 @@ std::optional<std::string> EncryptPrefs::EncryptSalt() {
        }},
       {'L',
        [&] {
-         // TODO(legacy import): the selected team's text, after the ad-paid items
          return Join(offersPurchased, "offersPurchased") + Join(eventPopupsSeen, "eventPopupsSeen") +
                 Join(teamSelectionPopupRunicPromotionClaimed, "teamSelectionPopupRunicPromotionClaimed") +
                 Join(adCostItemsWatched, "adCostItemsWatched",
-                     [](const AdCostSaveData& item) { return Text(item.AdsWatched) + Text(item.AdCostId); });
+                     [](const AdCostSaveData& item) { return Text(item.AdsWatched) + Text(item.AdCostId); }) +
+                Text(teamSaveData.lastTeamSelected) + Text(teamSaveData.lastTeamSelectedUTCTicks);
        }},
       {'M',
        [&] {
@@ -254,27 +309,26 @@ std::optional<std::string> EncryptPrefs::EncryptSalt() {
        [&] {
          std::vector<MythicalStruct> machines;
          for (const MythicalEntry& entry : mythicalItems.value()) machines.push_back({entry.Level, entry.Type});
-         // TODO(legacy import): the calls to action's hash text after the status effects', and the lifetime
-         // records' text at the end, once they have them
          return core + Text(SolarPickaxeCharges) + Text(LunarPickaxeCharges) +
-                StatusEffectController::GetHashString(&StatusEffects.value()) + Text(bossQueueList) +
-                MythicalBlockController::GenerateRealStringFromSerializing(machines) + Text(tutorialRunicClaimed) +
-                MythicalBlockController::GenerateStringFromSerializing() + Text(pickSinkBlocksLeft) +
-                Text(pickSinkLastBlockEmpty) + Text(pickSinkFreeRefills) + Text(GOCPending) + Text(pickSyncPicks) +
-                Text(discoveryLastProcTime) + Text(discoveryBlockProgress) + Text(RunicBuildUpForPickaxeExplosion) +
-                Text(previousSubscriber) + Text(lastSessionSubscribed) + Join(vororeUnlocked, "vororeUnlocked") +
-                Join(lastGemRewardArray, "lastGemRewardArray") + Text(snowmonVisitTimer) + Text(subStartDate) +
-                Text(subEndDate) + Text(subLastDrawDate) + Text(furnaceBoostLevel) + Text(chestFcycle);
+                StatusEffectController::GetHashString(&StatusEffects.value()) + CallsToActionText(CTAList) +
+                Text(bossQueueList) + MythicalBlockController::GenerateRealStringFromSerializing(machines) +
+                Text(tutorialRunicClaimed) + MythicalBlockController::GenerateStringFromSerializing() +
+                Text(pickSinkBlocksLeft) + Text(pickSinkLastBlockEmpty) + Text(pickSinkFreeRefills) + Text(GOCPending) +
+                Text(pickSyncPicks) + Text(discoveryLastProcTime) + Text(discoveryBlockProgress) +
+                Text(RunicBuildUpForPickaxeExplosion) + Text(previousSubscriber) + Text(lastSessionSubscribed) +
+                Join(vororeUnlocked, "vororeUnlocked") + Join(lastGemRewardArray, "lastGemRewardArray") +
+                Text(snowmonVisitTimer) + Text(subStartDate) + Text(subEndDate) + Text(subLastDrawDate) +
+                Text(furnaceBoostLevel) + Text(chestFcycle) + RecordsText(*this);
        }},
       {'S', [&] { return Join(SonosTracksListenedTo, "SonosTracksListenedTo") + Text(AnvilStackCount); }},
       {'T',
        [&] {
-         // TODO(legacy import): the abilities' hash text after the rare keys, once the abilities have one
          return Join(legacyRelicLevels, "legacyRelicLevels") + Sum({enderPearls, artDust}) + Text(enderPearlHash) +
                 Text(artDustHash) + Text(isBetaSave) + Join(skillLevels, "skillLevels") + Text(skillPointsEarned) +
                 Text(skillPointsPending) + Text(LastAbilityUsed) + Join(AbilitiesEquipped, "AbilitiesEquipped") +
-                Join(AbilityCooldowns, "AbilityCooldowns") + Join(rareKeyLevels, "rareKeyLevels") + Text(furnaceBlock) +
-                Text(furnaceQueueCount) + Text(furnaceRemainingSecondsOnOp) + Text(furnaceWasActive) +
+                Join(AbilityCooldowns, "AbilityCooldowns") + Join(rareKeyLevels, "rareKeyLevels") +
+                AbilitiesText(*this) + Text(furnaceBlock) + Text(furnaceQueueCount) +
+                Text(furnaceRemainingSecondsOnOp) + Text(furnaceWasActive) +
                 Sum({chestShuffleSeed, chestDiscoverIndex, chestDiscoverProgress, artifactSlots}) +
                 Join(chestMemory, "chestMemory") + Join(chestTimers, "chestTimers") + Join(chestSizes, "chestSizes") +
                 Join(freeChestTimers, "freeChestTimers") + Join(artifactSeeds, "artifactSeeds") +
@@ -324,12 +378,7 @@ std::optional<std::string> EncryptPrefs::EncryptSalt() {
       {{"7.7", "7.8"}, none, 'B'},
       {{"7.6"}, [&] { return Text(mergePickaxeLevel); }, 'C'},
       {{"7.5"}, none, 'C'},
-      {{"7.4"},
-       [&] {
-         // TODO(legacy import): the garden's hash text of its pots, before the last event
-         return Text(lastEventUniqueId);
-       },
-       'D'},
+      {{"7.4"}, [&] { return GardenText(gardenPotStates) + Text(lastEventUniqueId); }, 'D'},
       {{"7.2", "7.3"}, [&] { return Text(lastEventUniqueId); }, 'D'},
       {{"6.8", "6.9", "7.0", "7.1"}, none, 'D'},
       {{"6.7"}, [&] { return unclaimedText + teamRecordsText + eventMobsText; }, 'E'},
