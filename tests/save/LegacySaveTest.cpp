@@ -353,3 +353,29 @@ TEST(LegacyImport, TheFeaturesKeptInTheirOwnFieldsComeOverToo) {
   EXPECT_EQ(save->recordIntDictionary.at(Record::AdViews), 4);
   EXPECT_FALSE(save->bossPayload);
 }
+
+TEST(LegacyMigrations, PrestigedSavesHaveTheirLaterItemsCappedByPrestige) {
+  ContentLoader::RegisterContent();
+  const auto items = [](int32_t prestige, const std::string& release) {
+    auto record =
+        ReadRecord(Prefs("<SaveVersion>" + release + "</SaveVersion><prestigeLevel>" + std::to_string(prestige) +
+                         "</prestigeLevel><ppsItems>"
+                         "<PPSItemSaveData><itemId>cloth_boots</itemId><level>4</level></PPSItemSaveData>"
+                         "<PPSItemSaveData><itemId>leather_boots</itemId><level>9</level></PPSItemSaveData>"
+                         "<PPSItemSaveData><itemId>sunstone_boots</itemId><level>10</level></PPSItemSaveData>"
+                         "<PPSItemSaveData><itemId>unknown_boots</itemId><level>30</level></PPSItemSaveData>"
+                         "</ppsItems>"));
+    return SaveData::MigrateFromEncryptPrefs(*record)->ppsItems;
+  };
+  // Release 6.7: the Sun's boots start five below the lowest boots outside the prestige biomes, and nothing known
+  // stays above the prestige level.
+  const auto prestiged = items(7, "6.7");
+  EXPECT_EQ(prestiged.at("cloth_boots").level, 4);
+  EXPECT_EQ(prestiged.at("leather_boots").level, 6);
+  EXPECT_EQ(prestiged.at("sunstone_boots").level, 0);
+  EXPECT_EQ(prestiged.at("unknown_boots").level, 30);
+  // Below prestige 6 nothing changes; release 7.0 only caps the Sun's items.
+  EXPECT_EQ(items(5, "6.7").at("sunstone_boots").level, 10);
+  EXPECT_EQ(items(8, "7.0").at("sunstone_boots").level, 3);
+  EXPECT_EQ(items(8, "7.0").at("leather_boots").level, 9);
+}

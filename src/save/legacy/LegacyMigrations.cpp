@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
 #include "economy/store/IAPController.h"
 #include "engine/data/DataError.h"
+#include "game/PPSItem.h"
+#include "game/items/PPSItemManager.h"
+#include "mining/BiomeData.h"
 #include "save/SaveData.h"
 #include "save/legacy/EncryptPrefs.h"
 
@@ -70,11 +74,11 @@ void LegacyMigrations::Run(EncryptPrefs& record, SaveData& imported) {
   if (EncryptPrefs::IsOlderThanV55(version)) V55(record);
   if (EncryptPrefs::IsOlderThanV60(version)) V60(record);
   // TODO(legacy import): the chests owed by the rududoze-party and winter badges, once seasonal badges have goals
-  // TODO(legacy import): equipment levels dealt out over their chains, and the Sun items levelled from them, once the
-  // equipment chains carry their old numbers
+  // TODO(legacy import): equipment levels dealt out over their chains, once the chains carry their old numbers
+  if (EncryptPrefs::IsOlderThanV68(version)) V68(record);
   if (EncryptPrefs::IsOlderThanV69(version)) V69(record);
-  // TODO(legacy import): old seasonal treasures into PPS items, and the Sun and Chronos lair caps, once those items
-  // carry their old numbers
+  // TODO(legacy import): old seasonal treasures into PPS items, once those items carry their old numbers
+  if (EncryptPrefs::IsOlderThanV71(version)) V71(record);
   if (EncryptPrefs::IsOlderThanV73(version)) V73(record);
   if (EncryptPrefs::IsOlderThanV75(version)) V75(record);
   if (EncryptPrefs::IsOlderThanV76(version)) V76(record);
@@ -289,11 +293,45 @@ void LegacyMigrations::V55(EncryptPrefs& record) {
 
 void LegacyMigrations::V60(EncryptPrefs& record) { record.googlecloudEnabled = true; }
 
+void LegacyMigrations::V68(EncryptPrefs& record) {
+  if (record.prestigeLevel < 6 || !record.ppsItems) return;
+  // The Sun's items start where the lowest item of their chain outside the prestige biomes stood, five levels down.
+  std::map<const PPSEquipmentData*, int32_t> lowest;
+  for (const PPSItemSaveData& saved : *record.ppsItems) {
+    const PPSItem* item = PPSItemManager::GetPPSItemForId(saved.itemId);
+    const BiomeData* biome = item ? item->biomeData.Get() : nullptr;
+    const PPSEquipmentData* chain = item ? item->parentPPSEquipment.Get() : nullptr;
+    if (!biome || biome->IsPrestigeBiome || !chain) continue;
+    const auto [entry, added] = lowest.try_emplace(chain, saved.level);
+    if (!added) entry->second = std::min(entry->second, saved.level);
+  }
+  for (PPSItemSaveData& saved : *record.ppsItems) {
+    const PPSItem* item = PPSItemManager::GetPPSItemForId(saved.itemId);
+    const BiomeData* biome = item ? item->biomeData.Get() : nullptr;
+    if (!biome || biome->biomeType != Biomes::Sun) continue;
+    if (const auto chain = lowest.find(item->parentPPSEquipment.Get()); chain != lowest.end())
+      saved.level = std::max(0, chain->second - 5);
+  }
+}
+
 void LegacyMigrations::V69(EncryptPrefs& record) {
   if (record.prestigeLevel < 6 || !record.ppsItems) return;
-  // TODO(legacy import): only items the PPS item registry knows, once it is reached from the save
-  for (PPSItemSaveData& item : *record.ppsItems)
-    if (item.level > record.prestigeLevel) item.level = record.prestigeLevel - 1;
+  for (PPSItemSaveData& item : *record.ppsItems) {
+    if (PPSItemManager::GetPPSItemForId(item.itemId) && item.level > record.prestigeLevel)
+      item.level = record.prestigeLevel - 1;
+  }
+}
+
+void LegacyMigrations::V71(EncryptPrefs& record) {
+  const int32_t prestige = record.prestigeLevel;
+  if (prestige < 6 || !record.ppsItems) return;
+  for (PPSItemSaveData& saved : *record.ppsItems) {
+    const PPSItem* item = PPSItemManager::GetPPSItemForId(saved.itemId);
+    const BiomeData* biome = item ? item->biomeData.Get() : nullptr;
+    if (!biome) continue;
+    if (biome->biomeType == Biomes::Sun) saved.level = std::max(0, std::min(saved.level, prestige - 5));
+    if (biome->biomeType == Biomes::ChronosLair) saved.level = std::max(0, std::min(saved.level, prestige - 15));
+  }
 }
 
 void LegacyMigrations::V73(EncryptPrefs& record) {

@@ -26,7 +26,9 @@ class LegacyMigrations {
   static void V53(EncryptPrefs& record);
   static void V55(EncryptPrefs& record);
   static void V60(EncryptPrefs& record);
+  static void V68(EncryptPrefs& record);
   static void V69(EncryptPrefs& record);
+  static void V71(EncryptPrefs& record);
   static void V73(EncryptPrefs& record);
   static void V75(EncryptPrefs& record);
   static void V76(EncryptPrefs& record);
