@@ -664,7 +664,6 @@ std::unique_ptr<SaveData> SaveData::MigrateFromEncryptPrefs(EncryptPrefs& record
     if (tracked.size() > 1) save->bossQuestTracked = tracked[1];
     if (tracked.size() > 2) save->seasonalBossQuestTracked = tracked[2];
   }
-  save->chestsOpened = record.chestsOpened;
   ImportChests(record, *save);
   if (const auto first = FileTimeSeconds(record.firstLaunch)) save->firstLaunchDate = *first;
   if (const auto last = FileTimeSeconds(record.lastSaveTime)) save->lastSaveTime = *last;

@@ -266,7 +266,8 @@ void LegacyMigrations::V40(EncryptPrefs& record) {
 
 void LegacyMigrations::V46(EncryptPrefs& record) {
   record.audioVolume = 1.0f;
-  // TODO(legacy import): the listener volume follows audioEnabled once the import runs inside a playing game
+  // The running game's listener is left alone: the import may run before any sound does, and the imported save's
+  // audio settings take effect when it is loaded.
 }
 
 void LegacyMigrations::V51(EncryptPrefs& record) {
