@@ -7,6 +7,7 @@
 #include "engine/data/Digest.h"
 #include "engine/data/Files.h"
 #include "foundation/FEntityManager.h"
+#include "game/PPSItem.h"
 #include "progression/SkillEntity.h"
 #include "save/legacy/EncryptPrefs.h"
 #include "save/legacy/LegacyMigrations.h"
@@ -378,4 +379,24 @@ TEST(LegacyMigrations, PrestigedSavesHaveTheirLaterItemsCappedByPrestige) {
   EXPECT_EQ(items(5, "6.7").at("sunstone_boots").level, 10);
   EXPECT_EQ(items(8, "7.0").at("sunstone_boots").level, 3);
   EXPECT_EQ(items(8, "7.0").at("leather_boots").level, 9);
+}
+
+TEST(LegacyMigrations, AnOldChainLevelIsDealtOutOverItsPiecesAndOldCountersFindTheirChestMemories) {
+  ContentLoader::RegisterContent();
+  // Five levels of boots: a level each to the boots outside the prestige biomes, in the chain's order, until none
+  // is left.
+  auto record =
+      ReadRecord(Prefs("<SaveVersion>6.4</SaveVersion><ppsEquipmentLevels><int>0</int><int>0</int>"
+                       "<int>0</int><int>5</int></ppsEquipmentLevels><chestMemory><int>3</int><int>1</int>"
+                       "</chestMemory>"));
+  LegacyMigrations::V65(*record);
+  const PPSEquipmentData* boots = FEntityManager::Get<PPSEquipmentData>("equipment_boots");
+  ASSERT_TRUE(boots);
+  ASSERT_EQ(record->ppsItems->size(), 5u);
+  EXPECT_EQ(record->ppsItems->front().itemId, boots->ppsEquipments.front().Get()->id);
+  EXPECT_EQ(record->ppsItems->front().level, 1);
+
+  const auto save = SaveData::MigrateFromEncryptPrefs(*record);
+  EXPECT_EQ(save->chestMemorySaveDatas.at("pityorganic").count, 3);
+  EXPECT_EQ(save->chestMemorySaveDatas.at("pityiap").count, 1);
 }

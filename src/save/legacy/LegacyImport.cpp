@@ -13,6 +13,7 @@
 #include "activities/machines/MythicalBlockController.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ChestMemory.h"
 #include "engine/core/TypeName.h"
 #include "engine/data/Archive.h"
 #include "engine/data/DataError.h"
@@ -192,7 +193,16 @@ void ImportChests(EncryptPrefs& record, SaveData& save) {
             ChestSaveData{.id = chest->id, .amountOpened = (*record.specificChestsOpened)[c]});
     }
   }
-  // TODO(legacy import): the chest memories, once they carry their old numbers
+  if (const ChestMemoryManagerData* memories = ChestMemoryManagerData::Instance(); memories && record.chestMemory) {
+    for (size_t m = 0; m < record.chestMemory->size(); ++m) {
+      const auto index = static_cast<ChestMemoryIndex>(m);
+      const ChestMemoryEntity* counter =
+          IsEnumMember(index) ? memories->GetChestMemoryEntityForOldEnum(index) : nullptr;
+      if (counter)
+        Add(save.chestMemorySaveDatas, counter->id,
+            ChestMemorySaveData{.id = counter->id, .count = (*record.chestMemory)[m]});
+    }
+  }
   save.chestSlotSaveDatas.clear();
   if (record.chestTimers) {
     const std::string slots[] = {IdOf(chests->firstChestSlot), IdOf(chests->secondChestSlot),

@@ -9,6 +9,7 @@
 #include "economy/store/IAPController.h"
 #include "engine/data/DataError.h"
 #include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
 #include "game/items/PPSItemManager.h"
 #include "mining/BiomeData.h"
 #include "save/SaveData.h"
@@ -74,7 +75,7 @@ void LegacyMigrations::Run(EncryptPrefs& record, SaveData& imported) {
   if (EncryptPrefs::IsOlderThanV55(version)) V55(record);
   if (EncryptPrefs::IsOlderThanV60(version)) V60(record);
   // TODO(legacy import): the chests owed by the rududoze-party and winter badges, once seasonal badges have goals
-  // TODO(legacy import): equipment levels dealt out over their chains, once the chains carry their old numbers
+  if (EncryptPrefs::IsOlderThanV65(version)) V65(record);
   if (EncryptPrefs::IsOlderThanV68(version)) V68(record);
   if (EncryptPrefs::IsOlderThanV69(version)) V69(record);
   // TODO(legacy import): old seasonal treasures into PPS items, once those items carry their old numbers
@@ -293,6 +294,32 @@ void LegacyMigrations::V55(EncryptPrefs& record) {
 }
 
 void LegacyMigrations::V60(EncryptPrefs& record) { record.googlecloudEnabled = true; }
+
+void LegacyMigrations::V65(EncryptPrefs& record) {
+  const PPSEquipmentManagerData* chains = PPSEquipmentManagerData::Instance();
+  if (!chains || !record.ppsEquipmentLevels) return;
+  if (!record.ppsItems) record.ppsItems.emplace();
+  for (const auto& ref : chains->ppsEquipmentDataCollection) {
+    const PPSEquipmentData* chain = ref.Get();
+    if (!chain || !chain->hasOldEnumForCompatibility) continue;
+    const auto number = static_cast<size_t>(chain->ppsEquipment);
+    if (number >= record.ppsEquipmentLevels->size()) continue;
+    // One old level for a whole chain is dealt out over its pieces outside the prestige biomes, a level at a time.
+    std::vector<const PPSItem*> eligible;
+    for (const auto& piece : chain->ppsEquipments) {
+      const PPSItem* item = piece.Get();
+      const BiomeData* biome = item ? item->biomeData.Get() : nullptr;
+      if (item && !(biome && biome->IsPrestigeBiome)) eligible.push_back(item);
+    }
+    std::vector<int32_t> given(eligible.size());
+    for (int32_t left = (*record.ppsEquipmentLevels)[number]; left > 0 && !eligible.empty();) {
+      for (size_t i = 0; i < eligible.size() && left > 0; ++i, --left) ++given[i];
+    }
+    for (size_t i = 0; i < eligible.size(); ++i) {
+      if (given[i] > 0) record.ppsItems->push_back(PPSItemSaveData{.itemId = eligible[i]->id, .level = given[i]});
+    }
+  }
+}
 
 void LegacyMigrations::V68(EncryptPrefs& record) {
   if (record.prestigeLevel < 6 || !record.ppsItems) return;

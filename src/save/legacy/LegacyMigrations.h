@@ -26,6 +26,7 @@ class LegacyMigrations {
   static void V53(EncryptPrefs& record);
   static void V55(EncryptPrefs& record);
   static void V60(EncryptPrefs& record);
+  static void V65(EncryptPrefs& record);
   static void V68(EncryptPrefs& record);
   static void V69(EncryptPrefs& record);
   static void V71(EncryptPrefs& record);
