@@ -325,7 +325,7 @@ TEST(LegacyImport, TheFeaturesKeptInTheirOwnFieldsComeOverToo) {
       "<PencilGesturesUnlocked><string>zigzag</string></PencilGesturesUnlocked><blockBreakEnabled>true"
       "</blockBreakEnabled><RecordIntList><RecordIntData><rEnum>AdViews</rEnum><rDat>1</rDat></RecordIntData>"
       "<RecordIntData><rEnum>AdViews</rEnum><rDat>4</rDat></RecordIntData></RecordIntList>"
-      "<bossQueueList>not json</bossQueueList>"));
+      "<bossQueueList>not json</bossQueueList><ppsCompanionLevels><int>0</int><int>2</int></ppsCompanionLevels>"));
   const auto save = SaveData::MigrateFromEncryptPrefs(*record);
 
   const DailyRewardSaveData& daily = *save->dailyRewardSaveData;
@@ -353,6 +353,13 @@ TEST(LegacyImport, TheFeaturesKeptInTheirOwnFieldsComeOverToo) {
   EXPECT_TRUE(save->blockBreakDisabled);
   EXPECT_EQ(save->recordIntDictionary.at(Record::AdViews), 4);
   EXPECT_FALSE(save->bossPayload);
+  // The old companion levels: the cow at level 2.
+  const auto cow = std::ranges::find_if(save->ppsItems, [](const auto& entry) {
+    const PPSItem* item = FEntityManager::Get<PPSItem>(entry.first);
+    return item && item->isCompanion && item->companion == PPSCompanion::Cow;
+  });
+  ASSERT_NE(cow, save->ppsItems.end());
+  EXPECT_EQ(cow->second.level, 2);
 }
 
 TEST(LegacyMigrations, PrestigedSavesHaveTheirLaterItemsCappedByPrestige) {

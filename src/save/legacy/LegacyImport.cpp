@@ -439,8 +439,50 @@ void ImportMachinesAndRelics(EncryptPrefs& record, SaveData& save) {
   }
 }
 
+/// One old array of levels or flags, indexed by an old enumeration, into PPS item records: the first candidate that
+/// carries an index that is owned gets it.
+template <class Value, class Number>
+void ImportFamily(const LegacyArray<Value>& owned, const std::vector<ContentRef<PPSItem>>& candidates, Number number,
+                  std::vector<PPSItemSaveData>& list) {
+  if (!owned) return;
+  std::vector<size_t> wanted;
+  for (size_t i = 0; i < owned->size(); ++i)
+    if ((*owned)[i] > 0) wanted.push_back(i);
+  for (const auto& ref : candidates) {
+    const PPSItem* item = ref.Get();
+    const std::optional<size_t> value = item ? number(*item) : std::nullopt;
+    const auto at = value ? std::ranges::find(wanted, *value) : wanted.end();
+    if (at == wanted.end()) continue;
+    list.push_back(PPSItemSaveData{.itemId = item->id, .level = static_cast<int32_t>((*owned)[*at])});
+    wanted.erase(at);
+  }
+}
+
+void ImportPPSFamilies(EncryptPrefs& record) {
+  const PPSItemManagerData* items = PPSItemManagerData::Instance();
+  if (!items) return;
+  if (!record.ppsItems) record.ppsItems.emplace();
+  // Companions and chest treasures still carry the numbers the old saves gave them.
+  ImportFamily(
+      record.ppsCompanionLevels, items->companionPPSItems,
+      [](const PPSItem& item) {
+        return item.isCompanion && IsEnumMember(item.companion) ? std::optional(static_cast<size_t>(item.companion))
+                                                                : std::nullopt;
+      },
+      *record.ppsItems);
+  ImportFamily(
+      record.chestTreasures, items->chestTreasures,
+      [](const PPSItem& item) {
+        return item.isChestTreasure && IsEnumMember(item.chestTreasure)
+                   ? std::optional(static_cast<size_t>(item.chestTreasure))
+                   : std::nullopt;
+      },
+      *record.ppsItems);
+  // TODO(legacy import): biome items, seasonal items and treasures, boss items and rare keys, once those items carry
+  // their old numbers
+}
+
 void MergePPSItems(EncryptPrefs& record, SaveData& save) {
-  // TODO(legacy import): the seven old item arrays as PPS items, once the PPS items carry their old numbers
   for (PPSItemSaveData& item : TakeList(record.ppsItems)) save.ppsItems.try_emplace(item.itemId, std::move(item));
 }
 
@@ -704,6 +746,7 @@ std::unique_ptr<SaveData> SaveData::MigrateFromEncryptPrefs(EncryptPrefs& record
     }
   }
   ImportSkills(record, *save);
+  ImportPPSFamilies(record);
   for (GardenPotState& pot : save->gardenPotStates) {
     if (const BlockData* block = LegacyBlock(static_cast<int32_t>(pot.blockIndex))) pot.blockDataID = block->id;
   }
