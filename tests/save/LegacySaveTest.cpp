@@ -143,7 +143,7 @@ TEST(LegacyMigrations, OldPickaxeSlotsGrowTheArrayAndMoveToTheirNumbers) {
   // Only old slot 1 (Stone) set, in an array far shorter than the numbers it points at.
   auto record =
       ReadRecord(Prefs("<pickAxesUnlocked><boolean>false</boolean><boolean>true</boolean></pickAxesUnlocked>"));
-  LegacyMigrations::V2(*record);
+  LegacyMigrations::V2Migrations(*record);
   const std::vector<bool>& unlocked = *record->pickAxesUnlocked;
   ASSERT_EQ(unlocked.size(), 139u);
   EXPECT_EQ(std::count(unlocked.begin(), unlocked.end(), true), 2);
@@ -168,7 +168,7 @@ TEST(LegacyMigrations, TheGlassPickaxeAndLifetimeCountersGoToTheImportedSave) {
 TEST(LegacyMigrations, CappingOneMythicalMachineKeepsTheOthers) {
   ContentLoader::RegisterContent();
   auto record = ReadRecord(Fixture("tm-release-3.9.xml"));
-  LegacyMigrations::V40(*record);
+  LegacyMigrations::V40Migrations(*record);
   ASSERT_EQ(record->mythicalItems->size(), 2u);
   EXPECT_EQ((*record->mythicalItems)[0].Level, 20);
   EXPECT_EQ((*record->mythicalItems)[1].Level, 10);
@@ -181,9 +181,9 @@ TEST(LegacyMigrations, OldCountersAndLevelsAreRescaled) {
       ReadRecord(Prefs("<FuelMultiplier>0.35</FuelMultiplier><LighterMultiplier>1</LighterMultiplier>"
                        "<blockDoublerEnabled>true</blockDoublerEnabled><maxRewardStreak>37</maxRewardStreak>"
                        "<daysRewardedStreak>5</daysRewardedStreak>"));
-  LegacyMigrations::V3(*record);
+  LegacyMigrations::V3Migrations(*record);
   EXPECT_EQ(record->legacyRelicLevels, (std::vector<int32_t>{1, 3, 5, 0}));
-  LegacyMigrations::V52(*record);
+  LegacyMigrations::V52Migrations(*record);
   EXPECT_EQ(record->daysRewardedStreak, 37);
 }
 
@@ -396,7 +396,7 @@ TEST(LegacyMigrations, AnOldChainLevelIsDealtOutOverItsPiecesAndOldCountersFindT
       ReadRecord(Prefs("<SaveVersion>6.4</SaveVersion><ppsEquipmentLevels><int>0</int><int>0</int>"
                        "<int>0</int><int>5</int></ppsEquipmentLevels><chestMemory><int>3</int><int>1</int>"
                        "</chestMemory>"));
-  LegacyMigrations::V65(*record);
+  LegacyMigrations::V65Migrations(*record);
   const PPSEquipmentData* boots = FEntityManager::Get<PPSEquipmentData>("equipment_boots");
   ASSERT_TRUE(boots);
   ASSERT_EQ(record->ppsItems->size(), 5u);

@@ -694,7 +694,7 @@ void ImportLaterFields(EncryptPrefs& r, SaveData& s) {
 
 std::unique_ptr<SaveData> SaveData::MigrateFromEncryptPrefs(EncryptPrefs& record) {
   auto save = std::make_unique<SaveData>();
-  LegacyMigrations::Run(record, *save);
+  LegacyMigrations::NewVersionMigrationsForEncryptPrefs(record, *save);
   RenamePPSItems(record);
   ImportRecords(record, *save);
   save->prestigeLevel = record.prestigeLevel;

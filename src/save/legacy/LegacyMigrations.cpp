@@ -60,36 +60,36 @@ void RemoveAbilities(EncryptPrefs& record, int32_t from, int32_t to) {
 
 }  // namespace
 
-void LegacyMigrations::Run(EncryptPrefs& record, SaveData& imported) {
+void LegacyMigrations::NewVersionMigrationsForEncryptPrefs(EncryptPrefs& record, SaveData& imported) {
   const auto& version = record.SaveVersion;
-  if (EncryptPrefs::IsOlderThanV2(version)) V2(record);
-  if (EncryptPrefs::IsOlderThanV3(version)) V3(record);
-  if (EncryptPrefs::IsOlderThanV34(version)) V34(record, imported);
-  if (EncryptPrefs::IsOlderThanV35(version)) V35(record);
-  if (EncryptPrefs::IsOlderThanV39(version)) V39(record);
-  if (version == "3.9") V40(record);
-  if (EncryptPrefs::IsOlderThanV46(version)) V46(record);
-  if (EncryptPrefs::IsOlderThanV51(version)) V51(record);
-  if (EncryptPrefs::IsOlderThanV52(version)) V52(record);
-  if (EncryptPrefs::IsOlderThanV53(version)) V53(record);
-  if (EncryptPrefs::IsOlderThanV55(version)) V55(record);
-  if (EncryptPrefs::IsOlderThanV60(version)) V60(record);
+  if (EncryptPrefs::IsOlderThanV2(version)) V2Migrations(record);
+  if (EncryptPrefs::IsOlderThanV3(version)) V3Migrations(record);
+  if (EncryptPrefs::IsOlderThanV34(version)) V34Migrations(record, imported);
+  if (EncryptPrefs::IsOlderThanV35(version)) V35Migrations(record);
+  if (EncryptPrefs::IsOlderThanV39(version)) V39Migrations(record);
+  if (version == "3.9") V40Migrations(record);
+  if (EncryptPrefs::IsOlderThanV46(version)) V46Migrations(record);
+  if (EncryptPrefs::IsOlderThanV51(version)) V51Migrations(record);
+  if (EncryptPrefs::IsOlderThanV52(version)) V52Migrations(record);
+  if (EncryptPrefs::IsOlderThanV53(version)) V53Migrations(record);
+  if (EncryptPrefs::IsOlderThanV55(version)) V55Migrations(record);
+  if (EncryptPrefs::IsOlderThanV60(version)) V60Migrations(record);
   // TODO(legacy import): the chests owed by the rududoze-party and winter badges, once seasonal badges have goals
-  if (EncryptPrefs::IsOlderThanV65(version)) V65(record);
-  if (EncryptPrefs::IsOlderThanV68(version)) V68(record);
-  if (EncryptPrefs::IsOlderThanV69(version)) V69(record);
+  if (EncryptPrefs::IsOlderThanV65(version)) V65Migrations(record);
+  if (EncryptPrefs::IsOlderThanV68(version)) V68Migrations(record);
+  if (EncryptPrefs::IsOlderThanV69(version)) V69Migrations(record);
   // TODO(legacy import): old seasonal treasures into PPS items, once those items carry their old numbers
-  if (EncryptPrefs::IsOlderThanV71(version)) V71(record);
-  if (EncryptPrefs::IsOlderThanV73(version)) V73(record);
-  if (EncryptPrefs::IsOlderThanV75(version)) V75(record);
-  if (EncryptPrefs::IsOlderThanV76(version)) V76(record);
-  if (EncryptPrefs::IsOlderThanV77(version)) V77(record);
-  if (EncryptPrefs::IsOlderThanV78(version)) V78(record);
-  if (EncryptPrefs::IsOlderThanV80(version)) V80(record);
+  if (EncryptPrefs::IsOlderThanV71(version)) V71Migrations(record);
+  if (EncryptPrefs::IsOlderThanV73(version)) V73Migrations(record);
+  if (EncryptPrefs::IsOlderThanV75(version)) V75Migrations(record);
+  if (EncryptPrefs::IsOlderThanV76(version)) V76Migrations(record);
+  if (EncryptPrefs::IsOlderThanV77(version)) V77Migrations(record);
+  if (EncryptPrefs::IsOlderThanV78(version)) V78Migrations(record);
+  if (EncryptPrefs::IsOlderThanV80(version)) V80Migrations(record);
   // TODO(legacy import): the scroll badge's ability rewards, once seasonal badges have goals
 }
 
-void LegacyMigrations::V2(EncryptPrefs& record) {
+void LegacyMigrations::V2Migrations(EncryptPrefs& record) {
   if (!record.tutorialStates || record.tutorialStates->size() <= 3) {
     record.tutorialStates = std::vector<bool>(20, true);
     (*record.tutorialStates)[0] = record.tutorialEnabled;
@@ -149,7 +149,7 @@ void LegacyMigrations::V2(EncryptPrefs& record) {
   }
 }
 
-void LegacyMigrations::V3(EncryptPrefs& record) {
+void LegacyMigrations::V3Migrations(EncryptPrefs& record) {
   if (const AbilityManagerData* abilities = AbilityManagerData::Instance(); abilities && record.AbilityContainers) {
     const std::pair<int32_t, const ContentRef<AbilityEntity>*> levels[] = {
         {record.tntLevel, &abilities->tntAbility},
@@ -200,7 +200,7 @@ void LegacyMigrations::V3(EncryptPrefs& record) {
   }
 }
 
-void LegacyMigrations::V34(EncryptPrefs& record, SaveData& imported) {
+void LegacyMigrations::V34Migrations(EncryptPrefs& record, SaveData& imported) {
   // The old counters become the imported save's lifetime records, not the running game's.
   SetRecord(imported, Record::LifetimePicks, record.totalPicks);
   SetRecord(imported, Record::LifetimeTouches, record.touchPicks);
@@ -235,7 +235,7 @@ void LegacyMigrations::V34(EncryptPrefs& record, SaveData& imported) {
   if (valid < 1 && record.validatedIAPpurchased) ++imported.recordIntDictionary[Record::IAPsPurchasedValid];
 }
 
-void LegacyMigrations::V35(EncryptPrefs& record) {
+void LegacyMigrations::V35Migrations(EncryptPrefs& record) {
   if (!record.seasonalItemLevels) return;
   std::vector<int32_t>& levels = *record.seasonalItemLevels;
   if (levels.size() >= 2 && levels[1] >= 1) {
@@ -246,13 +246,13 @@ void LegacyMigrations::V35(EncryptPrefs& record) {
   for (size_t k = 2; k < levels.size(); ++k) levels[k - 1] = levels[k];
 }
 
-void LegacyMigrations::V39(EncryptPrefs& record) {
+void LegacyMigrations::V39Migrations(EncryptPrefs& record) {
   if (!record.tutorialsCompleted || record.tutorialsCompleted->empty()) return;
   for (const size_t tutorial : {0, 1, 2, 3, 4, 9, 10, 11, 12, 13, 14})
     if (tutorial < record.tutorialsCompleted->size()) (*record.tutorialsCompleted)[tutorial] = true;
 }
 
-void LegacyMigrations::V40(EncryptPrefs& record) {
+void LegacyMigrations::V40Migrations(EncryptPrefs& record) {
   if (!record.mythicalItems || record.mythicalItems->empty() || !record.totalBlockInventory) return;
   // Each machine is capped by the blocks it is made of. Entries that need no cap stay as they are.
   std::vector<EncryptPrefs::MythicalEntry> kept;
@@ -265,27 +265,27 @@ void LegacyMigrations::V40(EncryptPrefs& record) {
   record.mythicalItems = std::move(kept);
 }
 
-void LegacyMigrations::V46(EncryptPrefs& record) {
+void LegacyMigrations::V46Migrations(EncryptPrefs& record) {
   record.audioVolume = 1.0f;
   // The running game's listener is left alone: the import may run before any sound does, and the imported save's
   // audio settings take effect when it is loaded.
 }
 
-void LegacyMigrations::V51(EncryptPrefs& record) {
+void LegacyMigrations::V51Migrations(EncryptPrefs& record) {
   if (record.vororeUnlocked && record.vororeUnlocked->size() > 12) (*record.vororeUnlocked)[12] = false;
 }
 
-void LegacyMigrations::V52(EncryptPrefs& record) {
+void LegacyMigrations::V52Migrations(EncryptPrefs& record) {
   record.daysRewardedStreak = record.maxRewardStreak / 16 * 16 + record.daysRewardedStreak % 16;
 }
 
-void LegacyMigrations::V53(EncryptPrefs& record) {
+void LegacyMigrations::V53Migrations(EncryptPrefs& record) {
   if (!record.specialOfferClaimed) return;
   if (!record.offersPurchased) record.offersPurchased.emplace();
   record.offersPurchased->push_back(IAPController::IAPIDs().at(IAP::SpecialOffer));
 }
 
-void LegacyMigrations::V55(EncryptPrefs& record) {
+void LegacyMigrations::V55Migrations(EncryptPrefs& record) {
   if (!record.totalBlockInventory) return;
   const std::vector<int32_t>& totals = *record.totalBlockInventory;
   if (!record.totalBlockInventoryLong || record.totalBlockInventoryLong->size() < totals.size())
@@ -293,9 +293,9 @@ void LegacyMigrations::V55(EncryptPrefs& record) {
   for (size_t i = 0; i < totals.size(); ++i) (*record.totalBlockInventoryLong)[i] = totals[i];
 }
 
-void LegacyMigrations::V60(EncryptPrefs& record) { record.googlecloudEnabled = true; }
+void LegacyMigrations::V60Migrations(EncryptPrefs& record) { record.googlecloudEnabled = true; }
 
-void LegacyMigrations::V65(EncryptPrefs& record) {
+void LegacyMigrations::V65Migrations(EncryptPrefs& record) {
   const PPSEquipmentManagerData* chains = PPSEquipmentManagerData::Instance();
   if (!chains || !record.ppsEquipmentLevels) return;
   if (!record.ppsItems) record.ppsItems.emplace();
@@ -321,7 +321,7 @@ void LegacyMigrations::V65(EncryptPrefs& record) {
   }
 }
 
-void LegacyMigrations::V68(EncryptPrefs& record) {
+void LegacyMigrations::V68Migrations(EncryptPrefs& record) {
   if (record.prestigeLevel < 6 || !record.ppsItems) return;
   // The Sun's items start where the lowest item of their chain outside the prestige biomes stood, five levels down.
   std::map<const PPSEquipmentData*, int32_t> lowest;
@@ -342,7 +342,7 @@ void LegacyMigrations::V68(EncryptPrefs& record) {
   }
 }
 
-void LegacyMigrations::V69(EncryptPrefs& record) {
+void LegacyMigrations::V69Migrations(EncryptPrefs& record) {
   if (record.prestigeLevel < 6 || !record.ppsItems) return;
   for (PPSItemSaveData& item : *record.ppsItems) {
     if (PPSItemManager::GetPPSItemForId(item.itemId) && item.level > record.prestigeLevel)
@@ -350,7 +350,7 @@ void LegacyMigrations::V69(EncryptPrefs& record) {
   }
 }
 
-void LegacyMigrations::V71(EncryptPrefs& record) {
+void LegacyMigrations::V71Migrations(EncryptPrefs& record) {
   const int32_t prestige = record.prestigeLevel;
   if (prestige < 6 || !record.ppsItems) return;
   for (PPSItemSaveData& saved : *record.ppsItems) {
@@ -362,7 +362,7 @@ void LegacyMigrations::V71(EncryptPrefs& record) {
   }
 }
 
-void LegacyMigrations::V73(EncryptPrefs& record) {
+void LegacyMigrations::V73Migrations(EncryptPrefs& record) {
   if (!record.vororeUnlocked || record.vororeUnlocked->size() <= 10 || !(*record.vororeUnlocked)[10]) return;
   const bool hasItem = record.ppsItems && std::ranges::any_of(*record.ppsItems, [](const PPSItemSaveData& item) {
                          return item.itemId == "vororerizoreppsitem";
@@ -370,18 +370,18 @@ void LegacyMigrations::V73(EncryptPrefs& record) {
   if (!hasItem) (*record.vororeUnlocked)[10] = false;
 }
 
-void LegacyMigrations::V75(EncryptPrefs& record) { RemoveAbilities(record, 24, 29); }
+void LegacyMigrations::V75Migrations(EncryptPrefs& record) { RemoveAbilities(record, 24, 29); }
 
-void LegacyMigrations::V76(EncryptPrefs& record) { RemoveAbilities(record, 27, 27); }
+void LegacyMigrations::V76Migrations(EncryptPrefs& record) { RemoveAbilities(record, 27, 27); }
 
-void LegacyMigrations::V77(EncryptPrefs& record) {
+void LegacyMigrations::V77Migrations(EncryptPrefs& record) {
   if (!record.eventBadges) return;
   std::erase_if(*record.eventBadges, [](const EventBadgeSaveData& badge) {
     return badge.uniqueId == 521 || badge.specialEvent == SpecialEvent::NetherAquatic;
   });
 }
 
-void LegacyMigrations::V78(EncryptPrefs& record) {
+void LegacyMigrations::V78Migrations(EncryptPrefs& record) {
   if (!record.eventBadges) return;
   for (EventBadgeSaveData& badge : *record.eventBadges) {
     const std::string saveDataId = std::string(EnumName(badge.specialEvent)) + std::to_string(badge.uniqueId);
@@ -398,7 +398,7 @@ void LegacyMigrations::V78(EncryptPrefs& record) {
   }
 }
 
-void LegacyMigrations::V80(EncryptPrefs& record) {
+void LegacyMigrations::V80Migrations(EncryptPrefs& record) {
   if (!record.eventBadges) return;
   auto& badges = *record.eventBadges;
   const auto first =
