@@ -33,7 +33,6 @@ struct RewardData {
   std::string ToJson() const;
   static RewardData FromJson(std::string_view json, std::string_view sourceName);
   /// The text that older saves hash for a list of rewards; empty for an empty list.
-  /// Nothing in the game calls it yet.
   static std::string GenerateHashString(const std::vector<RewardData>& rewards);
   /// The chest named by id, else the kind of the old chest number; none when neither is known.
   ChestEntity* chestEntityToAward() const;
