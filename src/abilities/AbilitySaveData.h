@@ -109,7 +109,6 @@ struct AbilitySaveData {
   /// is.
   void EquipAbility(Ability* ability, const std::string& slotId);
   /// The same for a bare definition, which may be none; old saves are converted with it.
-  /// Nothing in the game calls it yet.
   void EquipAbilityEntity(const AbilityEntity* ability, const std::string& slotId);
 
   void Describe(Archive& archive) {

@@ -25,6 +25,9 @@ ENUM(ChestSize, int32_t, iron, silver, free, diamond, supermagical, ender, gold,
 /// What a chest slot holds.
 ENUM(ChestState, int32_t, Empty, Active, Timer, Ready)
 
+/// The streak counters as old saves number them.
+ENUM(ChestMemoryIndex, int32_t, PickaxeOrganic, PickaxeIAP, PickaxeEventOrganic, PickaxeEventIAP)
+
 /// One chest slot, in `SaveData.chestSlotSaveDatas`.
 struct ChestSlotSaveData {
   /// Empty for none.

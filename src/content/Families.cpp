@@ -302,6 +302,7 @@ void EquipmentSlot::Describe(Archive& archive) {
   archive("isArmor", isArmor);
   archive("isWeapon", isWeapon);
   archive("gatedBy", gatedBy);
+  archive("oldNumber", oldNumber);
 }
 
 void EquipmentMaterial::Describe(Archive& archive) {
@@ -342,6 +343,10 @@ void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string&
     chain->HasNameTermOverride = true;
     chain->nameTermOverride = "ITEMS/SLOT_" + slotName;
     builder.Name(ContentNotes::Kind::Term, chain->nameTermOverride, file + ": " + slotName);
+    if (slot.oldNumber) {
+      chain->hasOldEnumForCompatibility = true;
+      chain->ppsEquipment = *slot.oldNumber;
+    }
     if (!slot.gatedBy.empty()) {
       chain->isGatedBySkillEntity = true;
       chain->skillEntityToUnlockFirst = ContentRef<SkillEntity>(slot.gatedBy);

@@ -7,6 +7,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/data/OrderedMap.h"
+#include "game/Struts.h"
 #include "pickaxes/scripts/PickaxeEffectScripts.h"
 
 /// A kind of equipment piece: a gear slot or a tool.
@@ -20,6 +21,8 @@ struct EquipmentSlot {
   bool isWeapon = false;
   /// The skill that opens the chain; empty for a chain open from the start.
   std::string gatedBy;
+  /// The chain's number in old saves, when it had one.
+  std::optional<PPSEquipment> oldNumber;
 
   void Describe(Archive& archive);
 };

@@ -20,6 +20,7 @@
 #include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "save/legacy/LegacyValues.h"
 
 void RewardData::Collect() const { Collect(RunicRewardOrigins::Playfab); }
 
@@ -49,6 +50,12 @@ void RewardData::Collect(RunicRewardOrigins origin) const {
   }
 }
 
+PickaxeData* RewardData::pickaxeDataToAward() const {
+  // Payloads of older servers name the pickaxe by its old number only.
+  const std::string& id = pickaxeDataId.empty() ? LegacyContent::PickaxeId(pickaxeToAward) : pickaxeDataId;
+  return id.empty() ? nullptr : FEntityManager::Get<PickaxeData>(id);
+}
+
 ChestEntity* RewardData::chestEntityToAward() const {
   if (!chestEntityId.empty()) return FEntityManager::Get<ChestEntity>(chestEntityId);
   const ChestManagerData* config = ChestManagerData::Instance();
@@ -59,8 +66,6 @@ ChestEntity* RewardData::chestEntityToAward() const {
   if (!chest && chestSizeToAward == ChestSize::supermagical) chest = config->superMagicalPremiumChestEntity.Get();
   return chest;
 }
-
-PickaxeData* RewardData::pickaxeDataToAward() const { return FEntityManager::Get<PickaxeData>(pickaxeDataId); }
 
 std::vector<AbilityEntity*> RewardData::GetAbilityEntities() const {
   std::vector<AbilityEntity*> entities;

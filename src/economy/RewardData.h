@@ -33,11 +33,10 @@ struct RewardData {
   std::string ToJson() const;
   static RewardData FromJson(std::string_view json, std::string_view sourceName);
   /// The text that older saves hash for a list of rewards; empty for an empty list.
-  /// Nothing in the game calls it yet.
   static std::string GenerateHashString(const std::vector<RewardData>& rewards);
   /// The chest named by id, else the kind of the old chest number; none when neither is known.
   ChestEntity* chestEntityToAward() const;
-  /// The pickaxe named by id; none when it is unknown.
+  /// The pickaxe given: by its id, or else by its old number. None when neither names one.
   PickaxeData* pickaxeDataToAward() const;
   /// The abilities whose cards an ability reward adds: the one of the old ability number, or those of the list.
   std::vector<AbilityEntity*> GetAbilityEntities() const;
@@ -60,7 +59,7 @@ struct RewardData {
   ChestSize chestSizeToAward = ChestSize::iron;
   /// Old block id.
   BlockIndex blockToAward = BlockIndex::Dirt;
-  /// Old pickaxe id, kept as its number.
+  /// Old pickaxe number, for payloads that give no `pickaxeDataId`.
   int32_t pickaxeToAward = 0;
   std::string blockDataId;
   std::string pickaxeDataId;

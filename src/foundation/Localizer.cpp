@@ -20,11 +20,18 @@
 #include "mining/BlockSaveData.h"
 #include "progression/SkillEntity.h"
 #include "progression/trophies/TrophyController.h"
+#include "save/legacy/LegacyValues.h"
 
 namespace {
 
 using Key = std::pair<std::type_index, int64_t>;
 using Lookup = std::map<Key, std::string>;
+
+std::string TermOf(std::string_view prefix, std::string_view name) {
+  std::string term(prefix);
+  for (const char c : name) term += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return term;
+}
 
 template <NamedEnum Enum>
 void AddFolder(Lookup& lookup, std::string_view prefix) {
@@ -32,13 +39,19 @@ void AddFolder(Lookup& lookup, std::string_view prefix) {
   // Members never share a value here, so any sort gives one order.
   std::sort(members.begin(), members.end());
   for (const Enum member : members) {
-    std::string term(prefix);
-    for (const char c : EnumName(member)) term += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const Key key{typeid(Enum), static_cast<int64_t>(member)};
-    if (!lookup.emplace(key, std::move(term)).second) {
+    if (!lookup.emplace(key, TermOf(prefix, EnumName(member))).second) {
       throw std::logic_error("two members share the term key of " + std::string(EnumName(member)));
     }
   }
+}
+
+/// The members of an old save's enumeration, named in the data rather than in the code.
+template <LegacyEnumeration E>
+void AddLegacyFolder(Lookup& lookup, std::string_view prefix) {
+  const std::vector<std::string>& members = LegacyEnumerations::Members(E);
+  for (size_t i = 0; i < members.size(); ++i)
+    lookup.emplace(Key{typeid(LegacyMember<E>), static_cast<int64_t>(i)}, TermOf(prefix, members[i]));
 }
 
 /// Built once, on first use, in the order of the folders below.
@@ -46,14 +59,15 @@ const Lookup& EnumKeyLookup() {
   static const Lookup lookup = [] {
     Lookup built;
     AddFolder<BlockIndex>(built, "BLOCKS/");
-    // TODO(legacy import): the old numbering of pickaxes, under "PICKAXES/"
+    AddLegacyFolder<LegacyEnumeration::Pickaxe>(built, "PICKAXES/");
     AddFolder<PPSEquipment>(built, "GEAR/GEAR_");
     AddFolder<Rarity>(built, "RARITY/");
     AddFolder<Biomes>(built, "BIOMES/");
-    // TODO(legacy import): the old numbering of biome items under "ITEMS/BIOMEITEM_"
+    AddLegacyFolder<LegacyEnumeration::BiomeItem>(built, "ITEMS/BIOMEITEM_");
     AddFolder<ChestTreasure>(built, "ITEMS/TREASURE_");
     AddFolder<PPSCompanion>(built, "ITEMS/COMPANION_");
-    // TODO(legacy import): the old numbering of seasonal items and of seasonal treasures, both under "ITEMS/SEASONAL_"
+    AddLegacyFolder<LegacyEnumeration::SeasonalItem>(built, "ITEMS/SEASONAL_");
+    AddLegacyFolder<LegacyEnumeration::SeasonalTreasure>(built, "ITEMS/SEASONAL_");
     AddFolder<SpecialEvent>(built, "EVENTS/");
     AddFolder<SkillType>(built, "SKILL/");
     AddFolder<SkillTree>(built, "SKILL/TREE_");

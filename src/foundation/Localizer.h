@@ -46,6 +46,13 @@ const std::string& GetTermKey(Enum enumToMap) {
   return internal::TermKey(typeid(Enum), static_cast<int64_t>(enumToMap));
 }
 
+/// The term key of a member of an old save's enumeration (a `LegacyMember`), such as "PICKAXES/TORCH".
+template <class LegacyValue>
+  requires requires { LegacyValue::enumeration; }
+const std::string& GetTermKey(const LegacyValue& member) {
+  return internal::TermKey(typeid(LegacyValue), member.value);
+}
+
 /// The text of the value's term, its parameters left as they are. A missing term is reported as every other is.
 std::string GetLocalString(std::string_view termKey);
 template <NamedEnum Enum>

@@ -154,8 +154,8 @@ void GameData::StartGame() {
   if (GameLogic::IsAlive()) GameLogic::Instance()->VersionCheckPopupCheck();
   if (!SaveData::Instance().checkedForContraptionUpdatePopup) {
     SaveData::Instance().checkedForContraptionUpdatePopup = true;
-    // TODO(legacy import): queue "LegendaryContraptionRenewedPopup" when the contraption of the end is owned; only an
-    // imported save can own it before this first check
+    // TODO(contraption popup): queue "LegendaryContraptionRenewedPopup" when the contraption of the end is above level
+    // 0
   }
   AchievementManager::Instance()->InitAchievements();
 }

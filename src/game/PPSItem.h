@@ -176,6 +176,9 @@ struct PPSEquipmentModel {
 class PPSEquipmentData : public FEntity {
  public:
   std::vector<ContentRef<PPSItem>> ppsEquipments;
+  /// Its number in old saves, when it had one.
+  bool hasOldEnumForCompatibility = false;
+  PPSEquipment ppsEquipment = PPSEquipment::Helmet;
   /// The chain stays out of the store and the inventory until this skill is unlocked.
   bool isGatedBySkillEntity = false;
   ContentRef<SkillEntity> skillEntityToUnlockFirst;

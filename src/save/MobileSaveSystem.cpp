@@ -13,6 +13,7 @@
 #include "save/SaveData.h"
 #include "save/SaveFiles.h"
 #include "save/SaveSystem.h"
+#include "save/legacy/EncryptPrefs.h"
 
 namespace fs = std::filesystem;
 
@@ -196,8 +197,58 @@ void MobileSaveSystem::Load() {
   parseFailedFiles.clear();
   failedFiles.clear();
   RecoverUnfinishedSaves();
-  // TODO(legacy import): when the folder holds no "quorvel*.json" but holds "tm*.xml", convert the legacy saves first
+  ConvertLegacySaves();
   LoadReporting({});
+}
+
+void MobileSaveSystem::ConvertLegacySaves() {
+  // Whatever goes wrong here, the load goes on: the old files stay, and the loading screen always hears an answer.
+  try {
+    const fs::path folder = SaveSystem::StoragePath;
+    // The old saves are looked for first: almost every folder has none, and then the saves need no second listing.
+    if (files->List(folder, "tm", ".xml").empty()) return;
+    if (!files->List(folder, savePrefix, ".json").empty()) return;
+    ConvertOldSaveXmlFiles();
+  } catch (const std::exception& error) {
+    Log::Warning("The old saves were not converted: {}", error.what());
+  }
+}
+
+void MobileSaveSystem::ConvertOldSaveXmlFiles() {
+  const fs::path folder = SaveSystem::StoragePath;
+  std::vector<Dated> legacy = NewestFirst(*files, files->List(folder, "tm", ".xml"));
+  // Oldest first, so that the newest old save is written last and the load, which takes the newest file, offers it.
+  std::ranges::reverse(legacy);
+  for (const Dated& old : legacy) {
+    const std::string name = old.file.filename().string();
+    std::unique_ptr<EncryptPrefs> record = DeSerializeXml(old.file);
+    if (!record) {
+      try {
+        files->Move(old.file, folder / ("invalidXML-" + name));
+      } catch (const std::exception& error) {
+        Log::Warning("{} stays where it is: {}", name, error.what());
+      }
+      continue;
+    }
+    std::string stem = name;
+    for (size_t at; (at = stem.find(".xml")) != std::string::npos;) stem.erase(at, 4);
+    const auto text = SaveData::MigrateFromEncryptPrefs(*record)->PrepareSaveData(false, false);
+    if (!text) throw std::runtime_error(name + " could not be written as a save");
+    const fs::path converted = folder / (std::string(savePrefix) + "-migrated-" + stem + ".json");
+    files->Write(converted, *text);
+    // Dated as the old save it came from, so that the newest old save is the newest save whatever the clock did.
+    files->SetLastWriteTime(converted, old.time);
+    Log::Info("{} was converted", name);
+  }
+}
+
+std::unique_ptr<EncryptPrefs> MobileSaveSystem::DeSerializeXml(const fs::path& file) const {
+  try {
+    return EncryptPrefs::FromXmlText(files->Read(file), file.filename().string());
+  } catch (const std::exception& error) {
+    Log::Warning("{} is no old save: {}", file.filename().string(), error.what());
+    return nullptr;
+  }
 }
 
 void MobileSaveSystem::RecoverUnfinishedSaves() {

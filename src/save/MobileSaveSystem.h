@@ -11,6 +11,7 @@
 
 #include "save/PlatformSaveSystem.h"
 
+class EncryptPrefs;
 class SaveFiles;
 
 /// The saves as files in one folder. A save never replaces another: each is a new file "quorvel" + the UTC time of
@@ -62,6 +63,12 @@ class MobileSaveSystem : public PlatformSaveSystem {
                             const std::vector<std::filesystem::path>& failed);
   /// Uses or deletes what a kill left of saves being written.
   void RecoverUnfinishedSaves();
+  /// Once, while the folder holds no save but old XML saves: each becomes a save beside it, and one that does not
+  /// read is renamed "invalidXML-" and never tried again. The old files stay.
+  void ConvertLegacySaves();
+  void ConvertOldSaveXmlFiles();
+  /// The old save record in a file; none, with a warning, when it does not read as one.
+  std::unique_ptr<EncryptPrefs> DeSerializeXml(const std::filesystem::path& file) const;
   /// Goes on with the load, turning an error that ends it into a report, so that every load reports.
   void LoadReporting(std::vector<std::filesystem::path> filesAttempted);
   void LoadJsonFromDisk(std::vector<std::filesystem::path> filesAttempted);

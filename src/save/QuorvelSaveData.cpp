@@ -11,6 +11,7 @@
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "save/legacy/EncryptPrefs.h"
 
 namespace {
 
@@ -126,10 +127,19 @@ std::unique_ptr<SaveData> QuorvelSaveData::CreateFromBytes(std::string_view byte
     if (save->SAVE_VERSION <= SaveData::CURRENT_SAVE_VERSION) save->CheckForSaveMigrations();
     return save;
   } catch (const std::exception& error) {
-    Log::Warning("A saved game does not read: {}", error.what());
+    if (bytes.find("xml version=") == std::string_view::npos) {
+      Log::Warning("A saved game does not read: {}", error.what());
+      return nullptr;
+    }
   }
-  // TODO(legacy import): when the text holds "xml version=", read the legacy record and import it
-  return nullptr;
+  // A saved game of the earliest releases holds their XML record.
+  try {
+    const auto record = EncryptPrefs::FromXmlText(bytes, "saved game");
+    return SaveData::MigrateFromEncryptPrefs(*record);
+  } catch (const std::exception& error) {
+    Log::Warning("An old saved game does not read: {}", error.what());
+    return nullptr;
+  }
 }
 
 void QuorvelSaveData::ResetSaveDataInstance() {

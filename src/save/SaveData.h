@@ -28,6 +28,7 @@
 /// by content id where there is one, and reads `SaveData::Instance()` each time, since a load or a reset replaces
 /// the object. The members are the save file's format.
 class BiomeData;
+class EncryptPrefs;
 
 class SaveData : public QuorvelSaveData {
  public:
@@ -46,6 +47,9 @@ class SaveData : public QuorvelSaveData {
   std::string ToJson(bool isCloud = true);
   /// The repairs, then the version steps, leaving `SAVE_VERSION` current. Throws when a step fails.
   void CheckForSaveMigrations() override;
+  /// A new save made from an old save record, which is upgraded in place first and must not be used again. Neither
+  /// loads nor saves. Throws when the record contradicts itself.
+  static std::unique_ptr<SaveData> MigrateFromEncryptPrefs(EncryptPrefs& record);
   /// Re-bases open bowtie goals on the lifetime count of bowtie blocks.
   void MigrateBuffCurrencyGoalProgress();
   void OnLoaded() override;

@@ -1,5 +1,11 @@
 #include "save/SaveFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+
 #include "engine/data/DataError.h"
 #include "engine/data/Files.h"
 
@@ -52,6 +58,14 @@ void SaveFiles::Move(const fs::path& from, const fs::path& to) {
 void SaveFiles::Delete(const fs::path& file) {
   std::error_code error;
   if (!fs::remove(file, error) || error) Fail(file, "delete", error);
+}
+
+void SaveFiles::SetLastWriteTime(const fs::path& file, double unixSeconds) {
+  const double whole = std::floor(unixSeconds);
+  const timespec time{static_cast<time_t>(whole), static_cast<long>((unixSeconds - whole) * 1e9)};
+  const timespec times[2] = {time, time};
+  if (::utimensat(AT_FDCWD, file.c_str(), times, 0) != 0)
+    Fail(file, "date", std::error_code(errno, std::generic_category()));
 }
 
 void SaveFiles::CreateDirectory(const fs::path& folder) {

@@ -27,5 +27,7 @@ class SaveFiles {
   /// Fails when `to` exists.
   virtual void Move(const std::filesystem::path& from, const std::filesystem::path& to);
   virtual void Delete(const std::filesystem::path& file);
+  /// Dates the file, in unix seconds.
+  virtual void SetLastWriteTime(const std::filesystem::path& file, double unixSeconds);
   virtual void CreateDirectory(const std::filesystem::path& folder);
 };

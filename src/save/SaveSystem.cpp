@@ -1,5 +1,7 @@
 #include "save/SaveSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/MainThread.h"
@@ -7,6 +9,8 @@
 #include "save/MobileSaveSystem.h"
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
+#include "save/SaveFiles.h"
+#include "save/legacy/EncryptPrefs.h"
 
 std::unique_ptr<PlatformSaveSystem>& SaveSystem::PlatformSlot() {
   // Destroyed at the process's end, which waits for running purges.
@@ -29,8 +33,57 @@ void SaveSystem::ResetLegacyFiles() {
 }
 
 void SaveSystem::InitPath() {
-  // Of the phone's folders only the engine's data folder exists here, so there is nothing to choose between.
-  StoragePath = Paths::DataDirectory().string();
+  // A phone offers its app folders beside the engine's data folder; here the data folder is the only one.
+  SaveFiles files;
+  StoragePath = ChooseStoragePath({Paths::DataDirectory().string()}, files);
+}
+
+namespace {
+
+/// The lifetime picks of the newest old save in `folder` that reads and passes its check.
+std::optional<double> NewestValidLegacyPicks(const std::string& folder, SaveFiles& files) {
+  std::vector<std::pair<double, std::filesystem::path>> dated;
+  for (const auto& file : files.List(folder, "tm", "")) dated.emplace_back(files.LastWriteTime(file), file);
+  // Newest first; files of one time by name, so that the order is total.
+  std::ranges::sort(dated, [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second.filename() > b.second.filename();
+  });
+  for (const auto& [time, file] : dated) {
+    if (const auto record = EncryptPrefs::LoadSingleFileFromDisk(file.string())) return record->totalPicks;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SaveSystem::ChooseStoragePath(const std::vector<std::string>& candidates, SaveFiles& files) {
+  std::vector<std::string> folders;
+  for (const std::string& candidate : candidates)
+    if (std::ranges::find(folders, candidate) == folders.end()) folders.push_back(candidate);
+  if (folders.empty()) return Paths::DataDirectory().string();
+  try {
+    if (folders.size() == 1) return folders.front();
+    if (folders.size() == 2) {
+      const bool first = !files.List(folders[0], "tm", "").empty();
+      const bool second = !files.List(folders[1], "tm", "").empty();
+      if (first != second) return first ? folders[0] : folders[1];
+    }
+    std::optional<std::pair<std::string, double>> best;
+    for (const std::string& folder : folders) {
+      const auto picks = NewestValidLegacyPicks(folder, files);
+      if (picks && (!best || *picks > best->second)) best = {folder, *picks};
+    }
+    if (!best) return folders.front();
+    for (const std::string& folder : folders) {
+      if (folder == best->first) continue;
+      // Only old saves go: other files of the same prefix, such as temporary ones, are not ours to delete.
+      for (const auto& file : files.List(folder, "tm", ".xml")) files.Delete(file);
+    }
+    return best->first;
+  } catch (const std::exception& error) {
+    Log::Warning("The folder of the old saves could not be chosen: {}", error.what());
+    return folders.front();
+  }
 }
 
 void SaveSystem::Load() {

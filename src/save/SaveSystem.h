@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "save/PlatformSaveSystem.h"
@@ -51,6 +52,9 @@ class SaveSystem {
   static void Load();
   /// Chooses the folder of the saves.
   static void InitPath();
+  /// Of the candidate folders, in order, the one whose newest valid old save has the most lifetime picks, deleting
+  /// the old saves of the others; the first when none holds one. On the desktop the data folder is the only candidate.
+  static std::string ChooseStoragePath(const std::vector<std::string>& candidates, SaveFiles& files);
   /// Saves the current `SaveData` once a load has succeeded. False when nothing was written, so that the caller can
   /// say so; the saves already on the disk are then untouched.
   static bool Save(bool isClosing);

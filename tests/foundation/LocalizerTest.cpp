@@ -18,6 +18,7 @@
 #include "mining/BlockSaveData.h"
 #include "progression/SkillEntity.h"
 #include "progression/trophies/TrophyController.h"
+#include "save/legacy/LegacyValues.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ TEST(Localizer, TermKeysAreTheFolderAndTheMembersNameInCapitals) {
       {Localizer::GetTermKey(TrophyType::Witch), "TROPHY/WITCH"},
       {Localizer::GetTermKey(PPSEquipment::Chestplate), "GEAR/GEAR_CHESTPLATE"},
       {Localizer::GetTermKey(Struts::BossPPSItem::VEZEItem), "BOSS_ITEMS/VEZEITEM"},
+      {Localizer::GetTermKey(LegacyMember<LegacyEnumeration::Pickaxe>{28}), "PICKAXES/TORCH"},
+      {Localizer::GetTermKey(LegacyMember<LegacyEnumeration::BiomeItem>{38}), "ITEMS/BIOMEITEM_LANTERN"},
+      {Localizer::GetTermKey(LegacyMember<LegacyEnumeration::SeasonalTreasure>{16}), "ITEMS/SEASONAL_CORNUCOPIA"},
       // The same number in two enumerations is two keys.
       {Localizer::GetTermKey(Rarity::Common), "RARITY/COMMON"},
       {Localizer::GetTermKey(AbilityType::Drill), "ABILITY/ABILITY_DRILL"},

@@ -186,7 +186,8 @@ TEST_F(CloudSyncTest, AnOlderCloudSaveThatCannotBePortedLetsThePlayerRetryOrPlay
   backend->SetFaults({.silent = true});
   Launch();
   Frames::Run(30);
-  PFVersionCheck::OnVersionCheckResult(false, R"({"needsv6port":true,"LoadData":"e30="})");
+  // "not a save", which reads as no old record.
+  PFVersionCheck::OnVersionCheckResult(false, R"({"needsv6port":true,"LoadData":"bm90IGEgc2F2ZQ=="})");
   ASSERT_TRUE(RunUntilMainScene(300));
   auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
   ASSERT_TRUE(popup);
@@ -198,6 +199,29 @@ TEST_F(CloudSyncTest, AnOlderCloudSaveThatCannotBePortedLetsThePlayerRetryOrPlay
   popup->OnCancelButton();
   Frames::Run(120);
   EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()) << "playing on asks no more";
+}
+
+TEST_F(CloudSyncTest, AnOldAccountsCloudSaveIsPortedAndWrittenAsTheCloudSave) {
+  StartAndUpload();
+  std::optional<bool> ported;
+  PFCloudSave::PortOldSaveToV7(R"({"SaveVersion":"7.9","currentPicks":777,"runicDust":12,"prestigeLevel":3})",
+                               Callback<bool>::Unowned([&](bool ok) { ported = ok; }));
+  ASSERT_TRUE(RunUntil([&] { return ported.has_value(); }));
+  EXPECT_TRUE(*ported);
+  std::shared_ptr<SaveData> cloud;
+  bool fetched = false;
+  PFCloudSave::FetchCloudSave(
+      PFCloudSave::OnFetched::Unowned([&](std::shared_ptr<SaveData> save, std::optional<std::string>) {
+        cloud = std::move(save);
+        fetched = true;
+      }));
+  ASSERT_TRUE(RunUntil([&] { return fetched; }));
+  ASSERT_TRUE(cloud);
+  EXPECT_EQ(cloud->currentPicks, 777);
+  EXPECT_EQ(cloud->runic, 12);
+  EXPECT_EQ(cloud->prestigeLevel, 3);
+  // The phone's own save is not touched.
+  EXPECT_NE(SaveData::Instance().currentPicks, 777);
 }
 
 TEST_F(CloudSyncTest, AnOfflineGameIsPlayableAndNeverUploads) {
@@ -348,7 +372,8 @@ TEST_F(CloudSyncTest, SyncErrorsOfAReinstallTakeTapsAboveTheFirstTutorial) {
   backend->SetFaults({.silent = true});
   Launch();
   Frames::Run(30);
-  PFVersionCheck::OnVersionCheckResult(false, R"({"needsv6port":true,"LoadData":"e30="})");
+  // "not a save", which reads as no old record.
+  PFVersionCheck::OnVersionCheckResult(false, R"({"needsv6port":true,"LoadData":"bm90IGEgc2F2ZQ=="})");
   ASSERT_TRUE(RunUntilMainScene(300));
   FTETutorial_1::CreateTutorial();
   Frames::Run(2);

@@ -44,7 +44,6 @@ class StatusEffectController : public SingletonBehaviour<StatusEffectController>
   /// Ends the overheat effect unless the current biome is the sun.
   void RemoveOverheatOutsideTheSun();
   /// Old saves mix this into their integrity hash.
-  /// Nothing in the game calls it yet.
   static std::string GetHashString(const std::vector<StatusEffectData>* records);
 
  protected:

@@ -19,7 +19,6 @@ class StatusEffectManagerData : public ScriptableSingleton<StatusEffectManagerDa
       bossPPSBoostStatusEffectEntity, ocelotCritBuffStatusEffectEntity;
 
   /// The first effect that answers to an old id, for converting old saves; none without one.
-  /// Nothing in the game calls it yet.
   StatusEffectEntity* GetStatusEffectEntityForOldEnum(StatusSource source) const;
 
   void Describe(Archive& archive);

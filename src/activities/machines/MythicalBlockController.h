@@ -50,8 +50,6 @@ class MythicalBlockController : public SingletonBehaviour<MythicalBlockControlle
   static std::string GetEffectValue(const PPSItem& machine, int32_t level);
 
   /// The texts that old saves hashed: every machine at level 0, and the levels of `items`.
-  /// Nothing in the game calls it yet.
   static std::string GenerateStringFromSerializing();
-  /// Nothing in the game calls it yet.
   static std::string GenerateRealStringFromSerializing(const std::vector<MythicalStruct>& items);
 };

@@ -16,7 +16,19 @@ ChestMemorySaveData* ChestMemoryEntity::GetChestMemorySaveData(bool createIfNotF
   return &records.emplace(id, ChestMemorySaveData{id, 0}).first->second;
 }
 
-void ChestMemoryEntity::Describe(Archive& archive) { DescribeEntity(archive, *this); }
+void ChestMemoryEntity::Describe(Archive& archive) {
+  DescribeEntity(archive, *this);
+  archive("hasOldEnumForCompatibility", hasOldEnumForCompatibility);
+  archive("chestMemoryIndex", chestMemoryIndex);
+}
+
+const ChestMemoryEntity* ChestMemoryManagerData::GetChestMemoryEntityForOldEnum(ChestMemoryIndex index) const {
+  for (const auto& ref : chestMemoryEntities) {
+    const ChestMemoryEntity* counter = ref.Get();
+    if (counter && counter->hasOldEnumForCompatibility && counter->chestMemoryIndex == index) return counter;
+  }
+  return nullptr;
+}
 
 void ChestMemoryManagerData::Describe(Archive& archive) {
   archive("chestMemoryEntities", chestMemoryEntities);

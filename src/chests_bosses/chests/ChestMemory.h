@@ -17,6 +17,10 @@ class ChestMemoryEntity : public FEntity {
   ChestMemorySaveData* GetChestMemorySaveData(bool createIfNotFound) const;
 
   void Describe(Archive& archive);
+
+  /// Its number in old saves, when it had one.
+  bool hasOldEnumForCompatibility = false;
+  ChestMemoryIndex chestMemoryIndex = ChestMemoryIndex::PickaxeOrganic;
 };
 
 /// The four streak counters: found (`po`) and bought (`pi`) normal chests, and the same for seasonal chests.
@@ -25,6 +29,8 @@ class ChestMemoryManagerData : public ScriptableSingleton<ChestMemoryManagerData
   std::vector<ContentRef<ChestMemoryEntity>> chestMemoryEntities;
   ContentRef<ChestMemoryEntity> po, pi, peo, pei;
 
+  /// The first counter that had this number in old saves; none when none had.
+  const ChestMemoryEntity* GetChestMemoryEntityForOldEnum(ChestMemoryIndex index) const;
   void Describe(Archive& archive);
 };
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/data/Encoding.h"
@@ -125,6 +126,13 @@ std::optional<double> SpecialNumber(std::string_view text) {
   return std::nullopt;
 }
 
+/// XML writes the infinities its own way.
+std::optional<double> XmlSpecialNumber(std::string_view text) {
+  if (text == "INF") return std::numeric_limits<double>::infinity();
+  if (text == "-INF") return -std::numeric_limits<double>::infinity();
+  return SpecialNumber(text);
+}
+
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -157,6 +165,38 @@ std::optional<int64_t> WholeSigned(double value) {
 std::optional<uint64_t> WholeUnsigned(double value) {
   if (!(value >= 0 && value < 0x1p64) || value != std::trunc(value)) return std::nullopt;
   return static_cast<uint64_t>(value);
+}
+
+constexpr size_t MAX_XML_DEPTH = 256;
+
+bool HoldsElements(const pugi::xml_node& element) {
+  for (const pugi::xml_node child : element.children())
+    if (child.type() == pugi::node_element) return true;
+  return false;
+}
+
+/// An element as a node: its text, or the object of the elements it holds. False when it nests too deep.
+bool XmlNode(const pugi::xml_node& element, Node& node, size_t depth) {
+  if (depth >= MAX_XML_DEPTH) return false;
+  if (!HoldsElements(element)) {
+    node.kind = Node::Kind::Text;
+    for (const pugi::xml_node child : element.children()) {
+      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) node.text += child.value();
+    }
+    return true;
+  }
+  node.kind = Node::Kind::Object;
+  for (const pugi::xml_node child : element.children()) {
+    if (child.type() != pugi::node_element) continue;
+    node.keys.emplace_back(child.name());
+    node.items.emplace_back();
+    if (!XmlNode(child, node.items.back(), depth + 1)) return false;
+  }
+  return true;
+}
+
+bool IsBlankText(const Node& node) {
+  return node.kind == Node::Kind::Text && node.text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 template <class Floating>
@@ -350,6 +390,18 @@ void Archive::StartReading(std::string_view json) {
   state->reading.push_back({.node = &state->root});
 }
 
+void Archive::StartReadingXml(std::string_view text, std::string_view rootName) {
+  reading = true;
+  xml = true;
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+  if (!parsed) Fail(fmt::format("is not well-formed XML ({} at byte {})", parsed.description(), parsed.offset));
+  const pugi::xml_node root = document.document_element();
+  if (!root || root.name() != rootName) Fail(fmt::format("is not an XML document of \"{}\"", rootName));
+  if (!XmlNode(root, state->root, 0)) Fail("nests more than " + std::to_string(MAX_XML_DEPTH) + " deep");
+  state->reading.push_back({.node = &state->root});
+}
+
 bool Archive::EnterMember(std::string_view name) {
   State::ReadFrame& frame = state->reading.back();
   const Node* found = nullptr;
@@ -373,6 +425,9 @@ void Archive::EnterAbsent() { state->reading.push_back({}); }
 
 size_t Archive::EnterList() {
   const Node& node = *state->Current();
+  if (xml && IsBlankText(node)) return 0;
+  // An XML list is an element of items, whatever they are called.
+  if (xml && node.kind == Node::Kind::Object) return node.items.size();
   if (node.kind != Node::Kind::List) Fail(fmt::format("expected a list, found {}", KindName(node)));
   return node.items.size();
 }
@@ -402,6 +457,7 @@ void Archive::Leave() {
 
 void Archive::BeginRecord() {
   const Node* node = state->Current();
+  if (xml && node && IsBlankText(*node)) return;
   if (node && node->kind != Node::Kind::Object) Fail(fmt::format("expected an object, found {}", KindName(*node)));
 }
 
@@ -434,6 +490,8 @@ bool Archive::Drop(std::string_view message) {
 }
 
 void Archive::ReadBool(bool& value, Conversion conversion) {
+  // Every value of an XML document is a text.
+  if (xml) conversion = Conversion::General;
   const Node& node = *state->Current();
   if (node.kind == Node::Kind::Bool) {
     value = node.boolean;
@@ -458,6 +516,7 @@ void Archive::ReadBool(bool& value, Conversion conversion) {
 }
 
 void Archive::ReadInteger(int64_t& value, int64_t min, int64_t max, Conversion conversion) {
+  if (xml) conversion = Conversion::General;
   const Node& node = *state->Current();
   const bool general = conversion == Conversion::General;
   std::optional<int64_t> number;
@@ -485,6 +544,7 @@ void Archive::ReadInteger(int64_t& value, int64_t min, int64_t max, Conversion c
 }
 
 void Archive::ReadUnsigned(uint64_t& value, uint64_t max, Conversion conversion) {
+  if (xml) conversion = Conversion::General;
   const Node& node = *state->Current();
   const bool general = conversion == Conversion::General;
   std::optional<uint64_t> number;
@@ -515,7 +575,7 @@ namespace {
 
 /// A number node, a text naming NaN or an infinity, and with the general conversion any number text or a boolean.
 template <class Floating>
-std::optional<Floating> FloatingOf(const Node& node, bool general) {
+std::optional<Floating> FloatingOf(const Node& node, bool general, bool xml) {
   switch (node.kind) {
     case Node::Kind::Integer:
       return static_cast<Floating>(node.integer);
@@ -524,7 +584,8 @@ std::optional<Floating> FloatingOf(const Node& node, bool general) {
     case Node::Kind::Float:
       return ParseWhole<Floating>(node.text);
     case Node::Kind::Text:
-      if (const auto special = SpecialNumber(node.text)) return static_cast<Floating>(*special);
+      if (const auto special = xml ? XmlSpecialNumber(Trim(node.text)) : SpecialNumber(node.text))
+        return static_cast<Floating>(*special);
       return general ? ParseFloating<Floating>(Trim(node.text)) : std::nullopt;
     case Node::Kind::Bool:
       return general ? std::optional<Floating>(node.boolean ? 1 : 0) : std::nullopt;
@@ -537,7 +598,7 @@ std::optional<Floating> FloatingOf(const Node& node, bool general) {
 
 void Archive::ReadFloat(float& value, Conversion conversion) {
   const Node& node = *state->Current();
-  const auto number = FloatingOf<float>(node, conversion == Conversion::General);
+  const auto number = FloatingOf<float>(node, conversion == Conversion::General || xml, xml);
   if (!number)
     Fail(IsNumber(node) ? "expected a number that fits in a float"
                         : fmt::format("expected a number, found {}", KindName(node)));
@@ -546,7 +607,7 @@ void Archive::ReadFloat(float& value, Conversion conversion) {
 
 void Archive::ReadDouble(double& value, Conversion conversion) {
   const Node& node = *state->Current();
-  const auto number = FloatingOf<double>(node, conversion == Conversion::General);
+  const auto number = FloatingOf<double>(node, conversion == Conversion::General || xml, xml);
   if (!number)
     Fail(IsNumber(node) ? "expected a number that fits in a double"
                         : fmt::format("expected a number, found {}", KindName(node)));
@@ -554,6 +615,7 @@ void Archive::ReadDouble(double& value, Conversion conversion) {
 }
 
 void Archive::ReadText(std::string& value, Conversion conversion) {
+  if (xml) conversion = Conversion::General;
   const Node& node = *state->Current();
   if (node.kind == Node::Kind::Text) {
     value = node.text;

@@ -31,6 +31,9 @@ struct JsonOptions {
   bool strict = true;
   /// Writing: enumeration values as their numbers rather than their names. Map keys are always names.
   bool enumsAsNumbers = false;
+  /// Reading: an enumeration name that names no member is an error even when not strict, and names must match
+  /// exactly. Older files in XML are read so: an unknown name there means the file is not what it claims to be.
+  bool strictEnums = false;
 
   /// Save files: compact, forgiving, and blind to constructor values ("sound switched off must stay off").
   static constexpr JsonOptions Save() {
@@ -38,6 +41,9 @@ struct JsonOptions {
   }
   /// Authored content: every name is checked, and what a file leaves out keeps the constructor's value.
   static constexpr JsonOptions Content() { return {}; }
+  /// XML records: unknown elements are skipped, missing ones keep the constructor's value, and enumeration names
+  /// must be exact.
+  static constexpr JsonOptions Xml() { return {.strict = false, .strictEnums = true}; }
 };
 
 class Archive;
@@ -46,6 +52,8 @@ template <class T>
 std::string ToJson(const T& value, const JsonOptions& options = JsonOptions::Content());
 template <class T>
 void FromJson(std::string_view json, T& value, const JsonOptions& options, std::string_view sourceName);
+template <class T>
+void FromXml(std::string_view xml, std::string_view rootName, T& value, std::string_view sourceName);
 
 /// A record: it lists its members once, in `void Describe(Archive& archive)`, which serves reading and writing.
 /// While writing, `Describe` must not change the record.
@@ -121,6 +129,11 @@ class Archive {
       WriteMember(name, member);
     }
   }
+  /// A member whose element in the XML form has a name of its own; JSON uses `name`.
+  template <class T>
+  void operator()(std::string_view name, T& member, std::string_view elementName) {
+    (*this)(xml ? elementName : name, member);
+  }
 
   /// Ends the whole read or write with a `DataError` that names the file and the entry being worked on.
   [[noreturn]] void Fail(std::string_view message) const;
@@ -130,6 +143,8 @@ class Archive {
   friend std::string ToJson(const T& value, const JsonOptions& options);
   template <class T>
   friend void FromJson(std::string_view json, T& value, const JsonOptions& options, std::string_view sourceName);
+  template <class T>
+  friend void FromXml(std::string_view xml, std::string_view rootName, T& value, std::string_view sourceName);
 
   struct Step {
     std::string_view name;
@@ -166,6 +181,9 @@ class Archive {
 
   // Reading. The entry being read is the innermost one entered; it may be absent.
   void StartReading(std::string_view json);
+  /// Reads an XML document whose root element must be `rootName`. An element is a text, or, when it holds
+  /// elements, an object of them (a list reads their values in order, whatever they are called).
+  void StartReadingXml(std::string_view text, std::string_view rootName);
   /// False, having entered an absent entry, when the current object has no such member.
   bool EnterMember(std::string_view name);
   void EnterAbsent();
@@ -395,7 +413,8 @@ class Archive {
     if (IsText()) {
       std::string name;
       ReadText(name, Conversion::Strict);
-      member = options.strict ? ParseEnum<T>(name) : ParseEnumAnyCase<T>(name);
+      member = options.strict || options.strictEnums ? ParseEnum<T>(name) : ParseEnumAnyCase<T>(name);
+      if (!member && options.strictEnums) Fail("\"" + name + "\" is not a " + TypeName<T>());
       if (!member) return Drop("\"" + name + "\" is not a " + TypeName<T>());
     } else {
       std::underlying_type_t<T> number{};
@@ -459,6 +478,7 @@ class Archive {
   JsonOptions options;
   std::string_view sourceName;
   bool reading = false;
+  bool xml = false;
   std::vector<Step> path;
   std::unique_ptr<State> state;
 };
@@ -478,6 +498,18 @@ template <class T>
 void FromJson(std::string_view json, T& value, const JsonOptions& options, std::string_view sourceName) {
   Archive archive(options, sourceName);
   archive.StartReading(json);
+  archive.Read(value);
+  archive.Leave();
+}
+
+/// Reads an XML document into `value`, as `FromJson` does, with `JsonOptions::Xml()`. Scalars are element texts
+/// ("true", "12", "1.5", "INF", "NaN", an enumeration's name), a list is an element holding one element per item, and
+/// a record one holding an element per member. Throws a `DataError` for a document that is not well formed, whose root
+/// is not `rootName`, or whose texts do not read as their members.
+template <class T>
+void FromXml(std::string_view xml, std::string_view rootName, T& value, std::string_view sourceName) {
+  Archive archive(JsonOptions::Xml(), sourceName);
+  archive.StartReadingXml(xml, rootName);
   archive.Read(value);
   archive.Leave();
 }

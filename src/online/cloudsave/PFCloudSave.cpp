@@ -13,6 +13,7 @@
 #include "online/conflicts/SaveConflictManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "save/legacy/EncryptPrefs.h"
 #include "ui/UISimplePopup.h"
 
 namespace {
@@ -210,9 +211,18 @@ void PFCloudSave::FetchCloudSave(OnFetched callback) {
 }
 
 void PFCloudSave::PortOldSaveToV7(const std::string& jsonData, Callback<bool> callback) {
-  // TODO(legacy import): SaveData::MigrateFromEncryptPrefs, once the older save record can be read as JSON
-  Log::Warning("an older cloud save of {} bytes cannot be ported yet", jsonData.size());
-  callback(false);
+  std::unique_ptr<SaveData> ported;
+  try {
+    if (const auto record = EncryptPrefs::CreateFromJson(jsonData)) ported = SaveData::MigrateFromEncryptPrefs(*record);
+  } catch (const std::exception& error) {
+    Log::Warning("an older cloud save could not be ported: {}", error.what());
+  }
+  if (!ported) {
+    callback(false);
+    return;
+  }
+  // The text of the save is taken at once, so the ported save need not outlive the call; the device's save stays.
+  WriteProtocolSave(ported.get(), std::nullopt, std::move(callback), nullptr);
 }
 
 void PFCloudSave::ForceSave(std::shared_ptr<SaveData> dataToSave, bool retryCall, Callback<bool> callback) {
