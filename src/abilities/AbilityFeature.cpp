@@ -6,6 +6,7 @@
 #include "abilities/kinds/EnchantSpell.h"
 #include "abilities/kinds/FrostAura.h"
 #include "abilities/kinds/MagicAnvil.h"
+#include "abilities/kinds/MobAbilities.h"
 #include "abilities/kinds/TNT.h"
 #include "abilities/kinds/Teleport.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
@@ -25,6 +26,7 @@ void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(EnchantSpellInit::TEMPLATE, &EnchantSpellInit::Build);
   Resources::RegisterTemplate(TeleportEffect::TEMPLATE, &TeleportEffect::Build);
   Resources::RegisterTemplate(EnchantSpellInit::SPARKLE_TEMPLATE, &EnchantSpellInit::BuildSparkle);
+  Resources::RegisterTemplate(SnowballAbility::TEMPLATE, &SnowballObject::Build);
   Resources::RegisterTemplate(LightningStrikeAbility::TEMPLATE, &MagicalAnvilEffect::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + LightningStrikeAbility::CONFIRM_SCREEN,
                               &LightningStrikeAbility::BuildConfirmPopup);

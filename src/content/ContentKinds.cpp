@@ -9,6 +9,7 @@
 #include "abilities/kinds/EnchantSpell.h"
 #include "abilities/kinds/FrostAura.h"
 #include "abilities/kinds/MagicAnvil.h"
+#include "abilities/kinds/MobAbilities.h"
 #include "abilities/kinds/PotionAbilities.h"
 #include "abilities/kinds/TNT.h"
 #include "abilities/kinds/Teleport.h"
@@ -84,6 +85,8 @@ void RegisterContentKinds() {
   RegisterKind<BlockDiscoveryAbilityEntity, AbilityEntity>();
   RegisterKind<BlockRandomizerAbilityEntity, AbilityEntity>();
   RegisterKind<LightningStrikeAbilityEntity, AbilityEntity>();
+  RegisterKind<SnowballAbilityEntity, AbilityEntity>();
+  RegisterKind<MobDiscoveryAbilityEntity, AbilityEntity>();
   RegisterKind<TeleportAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();

@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AbilityCase{AbilityType::EnchantSpell, 1, 0, 1.5}, AbilityCase{AbilityType::Teleport, 1, 0, 3},
                     AbilityCase{AbilityType::BlockDiscovery, 1, 0, 1.5, "press DiscoveryChoice1"},
                     AbilityCase{AbilityType::BlockRandomizer, 1, 0, 2.5},
-                    AbilityCase{AbilityType::LightningStrike, 1, 1, 0.55}),
+                    AbilityCase{AbilityType::LightningStrike, 1, 1, 0.7},
+                    AbilityCase{AbilityType::MobDiscovery, 1, 0, 1.5}),
     [](const testing::TestParamInfo<AbilityCase>& info) { return std::string(EnumName(info.param.ability)); });
 
 }  // namespace

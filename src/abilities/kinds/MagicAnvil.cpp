@@ -19,7 +19,7 @@
 namespace {
 
 /// Where the anvil falls from and where it lands, just before the wall.
-const Vec3 DROP_FROM(0, 7, -1.2f), LAND_AT(0, 0.7f, -1.2f);
+const Vec3 DROP_FROM(0, 7, -1.2f), LAND_AT(0, 0.3f, -1.2f);
 constexpr double FALL_SECONDS = 0.45, REST_SECONDS = 0.35, FADE_SECONDS = 0.5;
 constexpr float ANVIL_SIZE = 2.4f;
 

@@ -52,4 +52,5 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("enchantRunicBlockAchievement", enchantRunicBlockAchievement);
   archive("findRareBlockWithAbilityAchievement", findRareBlockWithAbilityAchievement);
   archive("anvil1000BlocksAchievement", anvil1000BlocksAchievement);
+  archive("snowBallCreepsAbilityAchievement", snowBallCreepsAbilityAchievement);
 }

@@ -41,6 +41,8 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement enchantRunicBlockAchievement, findRareBlockWithAbilityAchievement;
   /// A thousand blocks or more broken by one fall of the magic anvil.
   Achievement anvil1000BlocksAchievement;
+  /// More than ten mobs hit by snowballs over all time.
+  Achievement snowBallCreepsAbilityAchievement;
 
   void Describe(Archive& archive);
 };
