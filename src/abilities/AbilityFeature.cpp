@@ -1,9 +1,12 @@
 #include "abilities/AbilityFeature.h"
 #include "abilities/status/PersistentGameObjectController.h"
 
+#include "abilities/kinds/BlockDiscovery.h"
 #include "abilities/kinds/Drill.h"
 #include "abilities/kinds/EnchantSpell.h"
 #include "abilities/kinds/FrostAura.h"
+#include "abilities/kinds/MagicAnvil.h"
+#include "abilities/kinds/MobAbilities.h"
 #include "abilities/kinds/TNT.h"
 #include "abilities/kinds/Teleport.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
@@ -11,6 +14,7 @@
 #include "abilities/ui/UIAbilityScreen.h"
 #include "abilities/ui/UIAbilityShardsPopup.h"
 #include "abilities/ui/UIAbilityTab.h"
+#include "abilities/ui/UIBlockDiscoveryPopup.h"
 #include "abilities/ui/UIStatusEffectController.h"
 #include "engine/scene/Resources.h"
 #include "ui/ScreenTemplates.h"
@@ -22,6 +26,17 @@ void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(EnchantSpellInit::TEMPLATE, &EnchantSpellInit::Build);
   Resources::RegisterTemplate(TeleportEffect::TEMPLATE, &TeleportEffect::Build);
   Resources::RegisterTemplate(EnchantSpellInit::SPARKLE_TEMPLATE, &EnchantSpellInit::BuildSparkle);
+  Resources::RegisterTemplate(SnowballAbility::TEMPLATE, &SnowballObject::Build);
+  Resources::RegisterTemplate(LightningStrikeAbility::TEMPLATE, &MagicalAnvilEffect::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + LightningStrikeAbility::CONFIRM_SCREEN,
+                              &LightningStrikeAbility::BuildConfirmPopup);
+  Resources::RegisterTemplate(BlockDiscoveryAbility::SMOKE_TEMPLATE, &BlockDiscoveryAbility::BuildSmoke);
+  Resources::RegisterTemplate(UIBlockDiscoveryWidget::TEMPLATE, &UIBlockDiscoveryWidget::Build);
+  Resources::RegisterTemplate(UIConfetti::TEMPLATE, &UIConfetti::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIBlockDiscoveryPopup::ScreenName,
+                              &UIBlockDiscoveryPopup::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIBlockRoullettePopup::ScreenName,
+                              &UIBlockRoullettePopup::Build);
   Resources::RegisterTemplate(UIAbilityScreen::BUTTON_TEMPLATE, &UIAbilityScreen::BuildButton);
   Resources::RegisterTemplate(UIAbilityTab::BUTTON_TEMPLATE, &UIAbilityButtonv3::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityInfoPopup::ScreenName,

@@ -3,10 +3,13 @@
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/kinds/BlockDiscovery.h"
 #include "abilities/kinds/BufferAndReload.h"
 #include "abilities/kinds/Drill.h"
 #include "abilities/kinds/EnchantSpell.h"
 #include "abilities/kinds/FrostAura.h"
+#include "abilities/kinds/MagicAnvil.h"
+#include "abilities/kinds/MobAbilities.h"
 #include "abilities/kinds/PotionAbilities.h"
 #include "abilities/kinds/TNT.h"
 #include "abilities/kinds/Teleport.h"
@@ -80,6 +83,11 @@ void RegisterContentKinds() {
   RegisterKind<TimeAbilityEntity, AbilityEntity>();
   RegisterKind<FrostAuraAbilityEntity, AbilityEntity>();
   RegisterKind<EnchantSpellEntity, AbilityEntity>();
+  RegisterKind<BlockDiscoveryAbilityEntity, AbilityEntity>();
+  RegisterKind<BlockRandomizerAbilityEntity, AbilityEntity>();
+  RegisterKind<LightningStrikeAbilityEntity, AbilityEntity>();
+  RegisterKind<SnowballAbilityEntity, AbilityEntity>();
+  RegisterKind<MobDiscoveryAbilityEntity, AbilityEntity>();
   RegisterKind<TeleportAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();

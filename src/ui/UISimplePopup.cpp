@@ -202,6 +202,8 @@ void UISimplePopup::Wire(Label& titleLabel, Label& messageLabel, Button& okayBut
   icon = iconImage;
 }
 
+void UISimplePopupHelper::ShowPopup() { UISimplePopup::CreatePopup(TitleTerm, BodyTerm, false, nullptr); }
+
 void BuildSimplePopup(GameObject& root) {
   BuildSimplePopupWith(root, [](kit::Stack&) {});
 }

@@ -125,6 +125,14 @@ class UISimplePopup : public UIScreen {
   Ref<Image> icon;
 };
 
+/// Lets a button open a fixed message popup.
+class UISimplePopupHelper : public Component {
+ public:
+  std::string TitleTerm, BodyTerm;
+
+  void ShowPopup();
+};
+
 namespace kit {
 class Stack;
 }

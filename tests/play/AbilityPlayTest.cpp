@@ -22,6 +22,8 @@ struct AbilityCase {
   int64_t blocksAtLeast;
   /// Seconds from the tap to the shot, when its look is at its fullest.
   double shotAfter = 0.5;
+  /// What a player does next once the shots are taken, such as answering the ability's popup.
+  const char* then = "";
 };
 
 class AbilityPlayTest : public testing::TestWithParam<AbilityCase> {};
@@ -62,9 +64,11 @@ resize 960x540
 wait 0.3
 shot {0}/{1}-sideways.png
 resize 540x960
+wait 0.5
+{3}
 wait 5
 )",
-                                         folder.string(), name, c.shotAfter);
+                                         folder.string(), name, c.shotAfter, c.then);
   const auto report = [](int, std::ostream& answers) {
     answers << fmt::format("blocks {}\n", RecordsController::GetDoubleRecord(Record::LifetimeBlocksBroken));
   };
@@ -83,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
     EveryAbility, AbilityPlayTest,
     testing::Values(AbilityCase{AbilityType::TNT, 3, 5}, AbilityCase{AbilityType::FrostAura, 1, 0, 2},
                     AbilityCase{AbilityType::SlowDownTime, 1, 0, 1.5},
-                    AbilityCase{AbilityType::EnchantSpell, 1, 0, 1.5}, AbilityCase{AbilityType::Teleport, 1, 0, 3}),
+                    AbilityCase{AbilityType::EnchantSpell, 1, 0, 1.5}, AbilityCase{AbilityType::Teleport, 1, 0, 3},
+                    AbilityCase{AbilityType::BlockDiscovery, 1, 0, 1.5, "press DiscoveryChoice1"},
+                    AbilityCase{AbilityType::BlockRandomizer, 1, 0, 2.5},
+                    AbilityCase{AbilityType::LightningStrike, 1, 1, 0.7},
+                    AbilityCase{AbilityType::MobDiscovery, 1, 0, 1.5}),
     [](const testing::TestParamInfo<AbilityCase>& info) { return std::string(EnumName(info.param.ability)); });
 
 }  // namespace

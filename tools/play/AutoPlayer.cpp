@@ -94,8 +94,25 @@ constexpr Vec2 WALL_LANDSCAPE{0.7f, 0.58f};
 /// Controls that hand something over or move the game on, by their object names or their texts: what a player
 /// taps when it appears. Checked in this order.
 constexpr std::array OFFERS = {
-    "Collect", "Claim",      "OpenNow", "Open",   "FreeChest", "StartUnlock", "Continue", "OK",     "Ok",
-    "Fight",   "SummonBoss", "Unlock",  "Travel", "Prestige",  "Confirm",     "Yes",      "Accept",
+    "Collect",
+    "Claim",
+    "OpenNow",
+    "Open",
+    "FreeChest",
+    "StartUnlock",
+    "Continue",
+    "OK",
+    "Ok",
+    "Fight",
+    "SummonBoss",
+    "Unlock",
+    "Travel",
+    "Prestige",
+    "Confirm",
+    "Yes",
+    "Accept",
+    // The block discovery waits for a block to be chosen; the first one offered does.
+    "DiscoveryChoice1",
 };
 
 /// The chest menu's slots, and the text of one that holds no chest.

@@ -16,6 +16,7 @@
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
@@ -209,9 +210,13 @@ void UIAbilityInfoPopup::UpdateView() {
     }
   }
   pickCost = ability->GetPicksCostForLevel(ability->RawLevel() + 1);
-  if (pickCostText) pickCostText->SetText(UIPickCount::CreatePicksString(pickCost));
+  if (pickCostText) {
+    pickCostText->SetText(UIPickCount::CreatePicksString(pickCost));
+    if (GameObject* price = pickCostText->Object().Parent()) price->SetActive(!ability->IsMaxLevel());
+  }
   ShowAffordability();
   ShowIf(HiddenEgg, &ability->Entity() == AbilityManagerData::Instance()->drillAbility.Get());
+  ShowIf(stackInfoButton, ability->IsStackableAbility());
   ShowIf(purchaseShardsButton, ability->IsUnlocked() && !ability->IsMaxLevel());
 }
 
@@ -266,12 +271,24 @@ void UIAbilityInfoPopup::Build(GameObject& root) {
   line.lockedRoot = body.LockedNote("ABILITY_UI/LockedHint").Object().Parent();
   popup.abilityLine = line;
 
+  ::Button& stacks = body.Button("UI_POPUP/ANVIL_STACK_INFO_TITLE", {}, Tone::Card, "ui/info");
+  stacks.Object().SetName("StackInfo");
+  auto& explains = stacks.Object().AddComponent<UISimplePopupHelper>();
+  explains.TitleTerm = "UI_POPUP/ANVIL_STACK_INFO_TITLE";
+  explains.BodyTerm = "UI_POPUP/ANVIL_STACK_INFO";
+  stacks.OnClick += {explains, &UISimplePopupHelper::ShowPopup};
+  popup.stackInfoButton = stacks.Object();
+
   auto stats = body.Grid();
   stats.Object().SetName("Stats");
   // Two columns of short lines.
   stats.Object().GetComponent<kit::Grid>()->SetCellSize({(Theme::PopupWidth - 3 * Theme::Inset) / 2, 64});
   popup.transformToSpawnAbilityEffectLine = stats.Object();
-  popup.pickCostText = body.Text(kit::Literal(""), TextRole::Number, Tone::Picks);
+  // What the next level costs, with a caption that says so.
+  auto price = body.Row();
+  price.Object().SetName("UpgradePrice");
+  price.Caption("ABILITY_UI/UpgradeCost", Tone::Text);
+  popup.pickCostText = price.Text(kit::Literal(""), TextRole::Number, Tone::Picks);
 
   auto actions = body.Row();
   popup.equipButton = actions.Button("ABILITY_UI/Use", {popup, &UIAbilityInfoPopup::OnUseButton}, Tone::Go);

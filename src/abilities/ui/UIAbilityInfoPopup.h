@@ -81,6 +81,8 @@ class UIAbilityInfoPopup : public UIScreen {
   /// One line a stat type, made on first use and kept.
   OrderedMap<AbilityStatType, Ref<AbilityStatLine>> abilityStatLines;
   Ref<GameObject> HiddenEgg;
+  /// What stacks are, for an ability that gathers them.
+  Ref<GameObject> stackInfoButton;
   /// Picks for the next level.
   double pickCost = 0;
   Ref<UIAbilityButtonv3> abilityButton;

@@ -365,6 +365,16 @@ std::vector<const BiomeData*> BiomeController::GetAvailableLockedBiomes() const 
   return locked;
 }
 
+std::vector<const BiomeData*> BiomeController::GetBiomesThatAreCurrentlyObtainable() {
+  std::vector<const BiomeData*> obtainable;
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  if (!biomes) return obtainable;
+  for (const ContentRef<BiomeData>& ref : biomes->biomeDataCollection) {
+    if (const BiomeData* biome = ref.Get(); biome && biome->CanGetBlocksFromIt()) obtainable.push_back(biome);
+  }
+  return obtainable;
+}
+
 void BiomeController::SetCurrentTimeOfDay(TimeOfDay value) {
   if (value == m_CurrentTimeOfDay) return;
   m_CurrentTimeOfDay = value;

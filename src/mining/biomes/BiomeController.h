@@ -118,6 +118,8 @@ class BiomeController : public SingletonBehaviour<BiomeController> {
   const BiomeData* GetNextBiomeToUnlock() const;
   /// The biomes still locked that can give blocks, in the collection's order.
   std::vector<const BiomeData*> GetAvailableLockedBiomes() const;
+  /// Every authored biome that can give blocks now, locked or not, in the authored order.
+  static std::vector<const BiomeData*> GetBiomesThatAreCurrentlyObtainable();
   /// The furthest unlocked main-chain biome that the prestige level allows; the home biome when none.
   static const BiomeData* TopBiomeUnlocked();
   /// The furthest main-chain biome that a prestige level asks to have reached and that yields blocks now.

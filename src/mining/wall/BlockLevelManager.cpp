@@ -20,6 +20,8 @@
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
@@ -241,6 +243,21 @@ void BlockLevelManager::ClearBlockStack(bool shouldUpdateCurrentBlock) {
 void BlockLevelManager::ChangeCurrentBlock(const BlockPtr& block) {
   block->UpdateStats();
   if (Biome* current = BiomeController::CurrentBiome()) Instance()->ChangeLevel(*current, *block, false, 1, false);
+}
+
+std::vector<const BlockData*> BlockLevelManager::GetValidBlocksThatCanAppearInABiome() {
+  std::vector<const BlockData*> blocks;
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const BlockManagerData* catalogue = BlockManagerData::Instance();
+  if (!biomes) return blocks;
+  const BlockData* runic = catalogue ? catalogue->Runic.Get() : nullptr;
+  for (const ContentRef<BiomeData>& ref : biomes->biomeDataCollection) {
+    if (!ref.Get()) continue;
+    for (const BlockData* block : ref->GetBlockDatasThatCanDropForBiome()) {
+      if (block && block != runic && std::ranges::find(blocks, block) == blocks.end()) blocks.push_back(block);
+    }
+  }
+  return blocks;
 }
 
 void BlockLevelManager::AddBlockTransformation(const BlockPtr& blockToAdd) {

@@ -106,6 +106,8 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   /// the top of the stack or a roll.
   /// Nothing in the game calls it yet.
   static void ChangeCurrentBlock(const BlockPtr& block);
+  /// Every block that some authored biome can drop, each once in the order first met, without runic dust.
+  static std::vector<const BlockData*> GetValidBlocksThatCanAppearInABiome();
   /// Nothing in the game calls it yet.
   static void AddBlockTransformation(const BlockPtr& blockToAdd);
   static void ClearBlockTransformations();

@@ -50,4 +50,7 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("sonoOneShotAchievement", sonoOneShotAchievement);
   archive("tntAbilityOnBedrockAchievement", tntAbilityOnBedrockAchievement);
   archive("enchantRunicBlockAchievement", enchantRunicBlockAchievement);
+  archive("findRareBlockWithAbilityAchievement", findRareBlockWithAbilityAchievement);
+  archive("anvil1000BlocksAchievement", anvil1000BlocksAchievement);
+  archive("snowBallCreepsAbilityAchievement", snowBallCreepsAbilityAchievement);
 }

@@ -37,8 +37,12 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement firstChestAchievement, hundredChestAchievement, findTNTInChestAchievement;
   /// Sono beaten without a single miss; a stick of TNT gone off on bedrock.
   Achievement sonoOneShotAchievement, tntAbilityOnBedrockAchievement;
-  /// A rare block enchanted.
-  Achievement enchantRunicBlockAchievement;
+  /// A rare block enchanted; a rare block put on the wall by a block-changing ability.
+  Achievement enchantRunicBlockAchievement, findRareBlockWithAbilityAchievement;
+  /// A thousand blocks or more broken by one fall of the magic anvil.
+  Achievement anvil1000BlocksAchievement;
+  /// More than ten mobs hit by snowballs over all time.
+  Achievement snowBallCreepsAbilityAchievement;
 
   void Describe(Archive& archive);
 };

@@ -1,0 +1,65 @@
+#include "abilities/kinds/MobAbilities.h"
+
+#include <gtest/gtest.h>
+
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityManagerData.h"
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
+#include "chests_bosses/mobs/MobGameObject.h"
+#include "chests_bosses/mobs/MobManagerData.h"
+#include "engine/scene/World.h"
+#include "game/RecordsController.h"
+#include "tests/support/MainGame.h"
+
+namespace {
+
+class MobAbilitiesTest : public testing::Test {
+ protected:
+  template <class T>
+  static T& Unlocked(const ContentRef<AbilityEntity>& entity) {
+    auto* ability = dynamic_cast<T*>(AbilityController::Instance()->GetAbilityForEntity(entity.Get()));
+    EXPECT_TRUE(ability);
+    ability->UnlockAbility();
+    return *ability;
+  }
+  static size_t MobsOnScreen() { return World::Get().FindAll<MobGameObject>().size(); }
+  MainGame game;
+};
+
+TEST_F(MobAbilitiesTest, MobCallSummonsAGroupThatTheSnowballsThenHit) {
+  ASSERT_EQ(MobsOnScreen(), 0U);
+  auto& snowball = Unlocked<SnowballAbility>(AbilityManagerData::Instance()->snowballAbility);
+  std::string failure;
+  snowball.OnAbilityActivateFail += Callback<std::string>::Unowned([&failure](std::string term) { failure = term; });
+  EXPECT_FALSE(snowball.ActivateAbility(false, false));
+  EXPECT_EQ(failure, SnowballAbility::NO_MOBS_TERM);
+  EXPECT_EQ(snowball.CurrentAbilityState(), AbilityState::Ready) << "nothing to hit, nothing spent";
+
+  auto& call = Unlocked<MobDiscoveryAbility>(AbilityManagerData::Instance()->mobDiscoveryAbility);
+  AbilityController::Instance()->ActivateAbility(&call, false, false);
+  Frames::RunFor(1);
+  ASSERT_GE(MobsOnScreen(), static_cast<size_t>(MobDiscoveryAbility::GROUP));
+
+  const int32_t hitsBefore = RecordsController::GetIntRecord(Record::SnowballMobHit);
+  EXPECT_TRUE(snowball.ActivateAbility(false, false));
+  Frames::RunFor(2);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::SnowballMobHit), hitsBefore + 1)
+      << "one mob hit at the first level";
+}
+
+TEST_F(MobAbilitiesTest, AKindOfNoWeightIsNeverCalled) {
+  std::vector<int32_t> weights;
+  for (const ContentRef<MobData>& ref : MobManagerData::Instance()->mobDataList) {
+    weights.push_back(ref->BaseMobWeight);
+    ref->BaseMobWeight = 0;
+  }
+  EXPECT_EQ(MobDiscoveryAbility::RollRandomMob(), nullptr) << "no weight at all draws nothing";
+  MobData* only = MobManagerData::Instance()->mobDataList.back().Get();
+  only->BaseMobWeight = 3;
+  for (int draw = 0; draw < 20; ++draw) EXPECT_EQ(MobDiscoveryAbility::RollRandomMob(), only);
+  size_t index = 0;
+  for (const ContentRef<MobData>& ref : MobManagerData::Instance()->mobDataList) ref->BaseMobWeight = weights[index++];
+}
+
+}  // namespace
