@@ -21,6 +21,8 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/creator/PickaxeCreatorController.h"
+#include "pickaxes/creator/PickaxeCreatorMenus.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "pickaxes/ui/UIPickaxeGlow.h"
 #include "pickaxes/ui/UIPickaxePopups.h"
@@ -115,8 +117,17 @@ void UIPickaxeInventoryItem::OnStarClick() {
 
 void UICustomPickaxeInventoryItem::UpdateData() {
   if (!pickaxeData || !cell) return;
-  // TODO(pickaxe creator): the slot's preview from its creator file, once the creator writes them
-  cell->Picture().SetSprite(PickaxeController::GetPickaxeSprite(*pickaxeData, true));
+  pickaxeCreatorSaveData = PickaxeCreatorController::LoadPickaxeSlot(pickaxeData->GetCustomPickaxeSlot());
+  if (!pickaxeCreatorItemDisplay) {
+    pickaxeCreatorItemDisplay = cell->Object().AddComponent<PickaxeCreatorItemDisplay>();
+    pickaxeCreatorItemDisplay->imageDisplay = cell->Picture();
+  }
+  // An empty slot shows the creator's pencil: a tap on it opens the creator.
+  if (pickaxeCreatorSaveData) {
+    pickaxeCreatorItemDisplay->SetData(pickaxeCreatorSaveData);
+  } else {
+    cell->SetPicture("ui/creator_pencil");
+  }
   cell->SetSelected(pickaxeData == PickaxeController::ActivePickaxe());
   cell->SetLocked(false);
   cell->SetCount(kit::Literal(""));
@@ -125,10 +136,20 @@ void UICustomPickaxeInventoryItem::UpdateData() {
 
 void UICustomPickaxeInventoryItem::OnPickAxeClick() {
   if (!pickaxeData) return;
+  // Nothing drawn yet, or the drawing already in hand: the creator opens to draw or change it.
+  if (!pickaxeCreatorSaveData || pickaxeData == PickaxeController::ActivePickaxe()) {
+    UIPickaxeInventoryTab::OpenCreator();
+    return;
+  }
   // A drawn pickaxe is refused like any other while the power runs: swapping mid-power would leave the power's
   // damage and income on a pickaxe that never fired it.
   if (RefusedWhilePowerActive()) return;
   Equip();
+}
+
+void UIPickaxeInventoryTab::OpenCreator() {
+  if (const Ref<PickaxeCreatorController> controller = PickaxeCreatorController::instance())
+    controller->ShowPickaxeCreator();
 }
 
 // The tab.
@@ -197,6 +218,11 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   tab.customTextArea = list.Heading("PICKAXE_SCREENS/Custom").Object();
   tab.customGrid = list.Grid().Object();
   tab.customGrid->SetName("CustomGrid");
+  tab.customNote = list.Caption("PICKAXE_CREATOR/OpenHint").Object();
+  list.Button("PICKAXE_CREATOR/Open", Callback<>::Unowned(&UIPickaxeInventoryTab::OpenCreator), Tone::Runic,
+              "ui/creator_pencil")
+      .Object()
+      .SetName("OpenCreator");
 }
 
 void UIPickaxeInventoryTab::Activate() {
@@ -250,6 +276,7 @@ void UIPickaxeInventoryTab::BuildItems() {
   }
   customTextArea->SetActive(!customItems.empty());
   customGrid->SetActive(!customItems.empty());
+  customNote->SetActive(!customItems.empty());
 }
 
 UIPickaxeInventoryItem& UIPickaxeInventoryTab::AddItem(PickaxeData& pickaxe, GameObject& grid, bool custom) {

@@ -8,6 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
+#include "pickaxes/creator/PickaxeCreatorSaveData.h"
 #include "ui/UISubcanvas.h"
 
 class BlockData;
@@ -16,6 +17,7 @@ class GameObject;
 class Image;
 class Label;
 class PickaxeData;
+class PickaxeCreatorItemDisplay;
 class UIPickaxeGlow;
 class UIPickaxeInventoryTab;
 namespace kit {
@@ -53,6 +55,10 @@ class UIPickaxeInventoryItem : public Component {
 /// but it is not equipped while the power runs either.
 class UICustomPickaxeInventoryItem : public UIPickaxeInventoryItem {
  public:
+  /// The drawing of the pickaxe's creator slot, read again at every refresh; none while the slot holds none.
+  std::optional<PickaxeCreatorSaveData> pickaxeCreatorSaveData;
+  Ref<PickaxeCreatorItemDisplay> pickaxeCreatorItemDisplay;
+
   void UpdateData() override;
   void OnPickAxeClick() override;
 };
@@ -75,6 +81,8 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   void OnPicksUpgradeClick();
   void OnBlockUpgradeClick();
   void OnRunicUpgradeClick() { OnBlockUpgradeClick(); }
+  /// Opens the pickaxe creator over the screens.
+  static void OpenCreator();
   void ChildPickaxeFavoriteButton(PickaxeData& pickaxe);
   /// Moves the item into the favourites grid, or back into the main grid.
   void SetPickaxeToFavoritesSection(UIPickaxeInventoryItem& item, bool isFavorited);
@@ -96,7 +104,7 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   Ref<GameObject> upgradeRoot, blocksUpgradeBar, picksUpgradeBar;
   Ref<kit::Bar> blocksProgressBar, picksProgressBar;
   Ref<kit::PriceButton> upgradeButtonBlocks, upgradeButtonPicks, upgradeButtonRunic;
-  Ref<GameObject> favoriteTextArea, favoriteGrid, mainGrid, customTextArea, customGrid;
+  Ref<GameObject> favoriteTextArea, favoriteGrid, mainGrid, customTextArea, customGrid, customNote;
 
  protected:
   void Activate() override;
