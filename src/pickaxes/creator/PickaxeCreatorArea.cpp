@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/Sounds.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ColorPicker.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -556,7 +557,7 @@ CreatorGridCell* PickaxeCreatorArea::CellUnder(Vec2 windowPoint) const {
   if (!drawArea || !assignedCamera || !picture) return nullptr;
   const auto corners = RectOf(drawArea->Object()).WorldCorners();
   const Rect rect = Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
-  const Vec2 screen(windowPoint.x, static_cast<float>(Input::ScreenSize().y) - windowPoint.y);
+  const Vec2 screen(windowPoint.x, static_cast<float>(Canvases::ScreenSize().y) - windowPoint.y);
   if (rect.width <= 0 || rect.height <= 0) return nullptr;
   const Vec2 viewport((screen.x - rect.x) / rect.width, (screen.y - rect.y) / rect.height);
   if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1) return nullptr;
@@ -576,7 +577,7 @@ std::optional<Vec2> PickaxeCreatorArea::WindowPointOf(CreatorPositionInt positio
   const auto corners = RectOf(drawArea->Object()).WorldCorners();
   const Rect rect = Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
   const Vec2 screen(rect.x + viewport.x * rect.width, rect.y + viewport.y * rect.height);
-  return Vec2(screen.x, static_cast<float>(Input::ScreenSize().y) - screen.y);
+  return Vec2(screen.x, static_cast<float>(Canvases::ScreenSize().y) - screen.y);
 }
 
 // Drawing the grid.

@@ -6,6 +6,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
 #include "engine/core/Bitmap.h"
@@ -94,7 +95,9 @@ kit::Stack Panel(GameObject& canvas, std::string name, const kit::Words& title, 
   body.Pad(Theme::Inset);
   auto head = body.Row();
   head.Title(title);
-  head.Button(Literal(""), std::move(onClose), Tone::Card, "ui/creator_close").Object().SetName("ClosePanel");
+  GameObject& close = head.Button(Literal(""), std::move(onClose), Tone::Card, "ui/creator_close").Object();
+  close.SetName("ClosePanel");
+  kit::Fix(close, {Selectable::MinimumTarget + 16, Theme::ButtonHeight + Theme::Lip}, {0, 0});
   veil.SetActive(false);
   return body;
 }
@@ -133,7 +136,7 @@ GameObject& Stage(GameObject& root, PickaxeCreatorArea& area, const PickaxeCreat
       auto& renderer = line.AddComponent<LineRenderer>();
       renderer.SetUseWorldSpace(false);
       // Every eighth line is stronger, so that a drawing's halves and quarters are easy to find.
-      renderer.SetColor(Theme::Of(Tone::Edge).WithAlpha(i % 8 == 0 ? 0.9f : 0.45f));
+      renderer.SetColor(Theme::Of(Tone::Muted).WithAlpha(i % 8 == 0 ? 0.45f : 0.16f));
       renderer.SetPoints(across ? std::vector<Vec3>{{-half, at, -1.2f}, {half, at, -1.2f}}
                                 : std::vector<Vec3>{{at, -half, -1.2f}, {at, half, -1.2f}});
       renderer.SetSortingOrder(5);
@@ -163,6 +166,7 @@ Button& Tool(kit::Stack row, std::string name, std::string_view picture, Callbac
 /// A dim cover over a button while it cannot be used.
 GameObject& Cover(Button& button) {
   GameObject& cover = kit::MakePart(button.Object(), "Unavailable");
+  cover.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectOf(cover).Fill();
   Image& image = cover.AddComponent<Image>();
   Theme::Paint(image, Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.6f));
@@ -211,7 +215,8 @@ void BuildToolPanel(GameObject& tools, PickaxeCreatorArea& area, const PickaxeCr
 
   auto head = column.Row();
   head.Title("PICKAXE_CREATOR/Title");
-  Tool(head, "CloseCreator", "ui/creator_close", {area, &PickaxeCreatorArea::WhenClose});
+  Button& close = Tool(head, "CloseCreator", "ui/creator_close", {area, &PickaxeCreatorArea::WhenClose});
+  kit::Fix(close.Object(), {Selectable::MinimumTarget + 16, Theme::ButtonHeight + Theme::Lip}, {0, 0});
 
   auto tools1 = column.Row();
   area.pencilTool = Tool(tools1, "Pencil", "ui/creator_pencil", {area, &PickaxeCreatorArea::WhenPencil});

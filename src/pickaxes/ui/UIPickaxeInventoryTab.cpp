@@ -212,9 +212,7 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   tab.favoriteTextArea = list.Heading("PICKAXE_SCREENS/Favourites").Object();
   tab.favoriteGrid = list.Grid().Object();
   tab.favoriteGrid->SetName("FavouriteGrid");
-  list.Heading("PICKAXE_SCREENS/AllPickaxes");
-  tab.mainGrid = list.Grid().Object();
-  tab.mainGrid->SetName("PickaxeGrid");
+  // The player's own drawings come first after the favourites, with the creator a tap away.
   tab.customTextArea = list.Heading("PICKAXE_SCREENS/Custom").Object();
   tab.customGrid = list.Grid().Object();
   tab.customGrid->SetName("CustomGrid");
@@ -223,6 +221,9 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
               "ui/creator_pencil")
       .Object()
       .SetName("OpenCreator");
+  list.Heading("PICKAXE_SCREENS/AllPickaxes");
+  tab.mainGrid = list.Grid().Object();
+  tab.mainGrid->SetName("PickaxeGrid");
 }
 
 void UIPickaxeInventoryTab::Activate() {
