@@ -523,6 +523,8 @@ void PickaxeCreatorArea::HandleInput() {
   if (Input::WasPointerPressed() || (tapAndHoldMode && Input::IsPointerHeld())) {
     if (CreatorGridCell* cell = CellUnder(pointer)) ActOnCell(*cell);
   }
+  // A tap that went down and up within one frame ends its stroke here.
+  if (Input::WasPointerReleased() && pendingActionGroup) RecordActionGroup();
 }
 
 void PickaxeCreatorArea::MoveView() {

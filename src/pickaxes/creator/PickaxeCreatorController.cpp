@@ -39,11 +39,12 @@ std::string PickaxeCreatorController::GetSaveLocation(int32_t slotNumber) {
 bool PickaxeCreatorController::SavePickaxeSlot(int32_t slotNumber, const PickaxeCreatorSaveData& record) {
   try {
     WriteFileAtomically(GetSaveLocation(slotNumber), record.ToJson());
-    return true;
   } catch (const DataError& error) {
     Log::Error("The pickaxe drawing of slot {} could not be saved: {}", slotNumber, error.what());
     return false;
   }
+  OnSlotSaved(slotNumber);
+  return true;
 }
 
 std::optional<PickaxeCreatorSaveData> PickaxeCreatorController::LoadPickaxeSlot(int32_t slotNumber) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Tracked.h"
 #include "foundation/SingletonBehaviour.h"
 #include "pickaxes/creator/PickaxeCreatorSaveData.h"
@@ -19,6 +20,9 @@ class PickaxeCreatorController : public M8::SingletonBehaviour<PickaxeCreatorCon
   /// A slot's file is the data folder's path, then these around the slot's number.
   static constexpr std::string_view SLOT_PREFIX = "/creator";
   static constexpr std::string_view SLOT_EXTENSION = ".json";
+
+  /// After a drawing was written to its slot, with the slot's number.
+  static inline Event<int32_t> OnSlotSaved;
 
   /// The open editor, if any.
   Ref<PickaxeCreatorArea> pickaxeCreatorAreaInstance;

@@ -13,6 +13,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/RenderImage.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
@@ -21,6 +22,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/creator/CustomPickaxeDisplay.h"
 #include "pickaxes/creator/PickaxeCreatorController.h"
 #include "pickaxes/creator/PickaxeCreatorMenus.h"
 #include "pickaxes/power/PickaxePowerController.h"
@@ -32,6 +34,7 @@
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
@@ -237,6 +240,8 @@ void UIPickaxeInventoryTab::Activate() {
     game.BlockAddedEvent -= {this, &UIPickaxeInventoryTab::GameData_BlockAddedEvent};
     game.BlockAddedEvent += {this, &UIPickaxeInventoryTab::GameData_BlockAddedEvent};
   }
+  PickaxeCreatorController::OnSlotSaved -= {this, &UIPickaxeInventoryTab::OnDrawingSaved};
+  PickaxeCreatorController::OnSlotSaved += {this, &UIPickaxeInventoryTab::OnDrawingSaved};
   if (!m_init) BuildItems();
   OnPickaxeChange();
   for (const auto& item : m_items) {
@@ -256,7 +261,36 @@ void UIPickaxeInventoryTab::Deactivate() {
   }
 }
 
+void UIPickaxeInventoryTab::OnDrawingSaved(int32_t) {
+  for (const auto& item : customItems) {
+    if (item) item->UpdateData();
+  }
+  if (PickaxeData* pick = PickaxeController::ActivePickaxe(); pick && pick->isCustomPickaxe)
+    ShowDrawnModel(static_cast<const CustomPickaxeData*>(pick));
+}
+
+void UIPickaxeInventoryTab::ShowDrawnModel(const CustomPickaxeData* drawn) {
+  if (!pickaxeIcon) return;
+  if (!drawn) {
+    if (customDisplay) Destroy(customDisplay->Object());
+    customDisplay = {};
+    return;
+  }
+  // The drawing in hand stands as a model that a finger turns, in place of a picture.
+  pickaxeIcon->SetColor(Color::Clear);
+  if (!customDisplay) {
+    GameObject& holder = kit::MakePart(pickaxeIcon->Object(), "DrawnPickaxeModel");
+    RectOf(holder).Fill(-12);
+    customDisplay = holder.AddComponent<CustomPickaxeDisplay>();
+    customDisplay->rawImage = holder.AddComponent<RenderImage>();
+    // A sideways drag turns the model, not the menu's tabs.
+    holder.AddComponent<MenuSwipeBlocker>();
+  }
+  customDisplay->Setup(*drawn);
+}
+
 void UIPickaxeInventoryTab::OnDestroy() {
+  PickaxeCreatorController::OnSlotSaved -= {this, &UIPickaxeInventoryTab::OnDrawingSaved};
   PickaxeGO_Controller::PickaxeChange -= {this, &UIPickaxeInventoryTab::OnPickaxeChange};
 }
 
@@ -318,6 +352,7 @@ void UIPickaxeInventoryTab::OnPickaxeChange() {
   pickaxeIcon->SetSprite(picture);
   pickaxeIcon->SetColor(Color::White);
   glowImg->Show(*pick, picture);
+  ShowDrawnModel(pick->isCustomPickaxe ? static_cast<const CustomPickaxeData*>(pick) : nullptr);
   kit::Words("PICKAXE_SCREENS/Level", {{"LEVEL", LevelValue(*pick)}}).ShowOn(*levelText);
   picksNeededForUpgrade = PickaxeController::PickUpgradeCost(*pick);
   SlideUpgradePanel(PickaxeController::IsUpgradableNow(*pick));

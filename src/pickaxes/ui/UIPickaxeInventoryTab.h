@@ -17,6 +17,8 @@ class GameObject;
 class Image;
 class Label;
 class PickaxeData;
+class CustomPickaxeData;
+class CustomPickaxeDisplay;
 class PickaxeCreatorItemDisplay;
 class UIPickaxeGlow;
 class UIPickaxeInventoryTab;
@@ -99,6 +101,7 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   // The parts, wired by `Build`.
   Ref<Image> pickaxeIcon, powerIcon;
   Ref<UIPickaxeGlow> glowImg;
+  Ref<CustomPickaxeDisplay> customDisplay;
   Ref<Label> pickaxeName, pickaxeRarity, pickaxeStrength, levelText;
   Ref<Button> favouriteTop;
   Ref<GameObject> upgradeRoot, blocksUpgradeBar, picksUpgradeBar;
@@ -116,6 +119,10 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   void BuildItems();
   UIPickaxeInventoryItem& AddItem(PickaxeData& pickaxe, GameObject& grid, bool custom);
   void OnPickaxeChange();
+  /// A drawing saved in the creator shows at once in the creations' grid.
+  void OnDrawingSaved(int32_t slot);
+  /// The drawn pickaxe in hand as a model to turn in the top display; none takes it away.
+  void ShowDrawnModel(const CustomPickaxeData* drawn);
   void UpdateFillBar();
   /// Slides the upgrade panel open or shut over 0.4 s, its height and alpha together; the first time at once.
   void SlideUpgradePanel(bool show);
