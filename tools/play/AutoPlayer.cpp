@@ -39,6 +39,7 @@
 #include "mining/biomes/BiomeCosts.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/creator/PickaxeCreatorController.h"
 #include "pickaxes/ui/UIPickaxeInventoryTab.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
@@ -382,6 +383,7 @@ std::optional<Vec2> AutoPlayer::Choose() {
   NoticePopups();
   JudgeLastPurchase();
   if (auto spot = DeclinePopup(items)) return spot;
+  if (auto spot = LeaveCreator(items)) return spot;
   if (auto spot = FollowFinger(items)) return spot;
   const FightMove fight = Fight();
   watchingFight = fight.watch;
@@ -436,6 +438,17 @@ std::optional<Vec2> AutoPlayer::DeclinePopup(const std::vector<CanvasQuery::Item
     if (auto spot = SpotOf(item)) {
       Log::Info("autoplay: declines \"{}\"", popup.titleText().Text());
       return spot;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> AutoPlayer::LeaveCreator(const std::vector<CanvasQuery::Item>& items) const {
+  if (!PickaxeCreatorController::IsEditorOpen()) return std::nullopt;
+  for (std::string_view name : {"ClosePanel", "CloseCreator"}) {
+    for (const CanvasQuery::Item& item : items) {
+      if (!item.object || item.object->Name() != name) continue;
+      if (auto spot = SpotOf(item)) return spot;
     }
   }
   return std::nullopt;

@@ -314,6 +314,16 @@ void PickaxeCreatorArea::ShowStatus(const std::string& term) {
   if (statusLine) statusLine->SetText(Terms::Get(term));
 }
 
+void PickaxeCreatorArea::OnBack() {
+  if (colorPickerMode) return WhenDisableColorPicker();
+  if (settingsMode) return WhenSettingsMenuClose();
+  if (saveMenuOpened) return WhenSaveMenuClosed();
+  if (loadMenuOpened) return WhenLoadMenuClosed();
+  if (newMenuOpened) return WhenNewMenuClose();
+  if (shareMode) return WhenSharePopupClosed();
+  WhenClose();
+}
+
 void PickaxeCreatorArea::WhenClose() {
   // The controller forgets an editor that closed itself when it finds the reference gone.
   Destroy(Object());
@@ -520,9 +530,12 @@ void PickaxeCreatorArea::HandleInput() {
     MoveView();
     return;
   }
-  if (Input::WasPointerPressed() || (tapAndHoldMode && Input::IsPointerHeld())) {
+  if (Input::WasPointerPressed()) {
     if (CreatorGridCell* cell = CellUnder(pointer)) ActOnCell(*cell);
+  } else if (tapAndHoldMode && Input::IsPointerHeld()) {
+    StrokeTo(pointer);
   }
+  lastStrokePoint = pointer;
   // A tap that went down and up within one frame ends its stroke here.
   if (Input::WasPointerReleased() && pendingActionGroup) RecordActionGroup();
 }
@@ -547,6 +560,25 @@ void PickaxeCreatorArea::MoveView() {
   at.y = std::clamp(at.y, -maxDragRange.y, maxDragRange.y);
   camera.SetLocalPosition(at);
   lastMousePosition = now;
+}
+
+void PickaxeCreatorArea::StrokeTo(Vec2 windowPoint) {
+  // A quick mouse or finger crosses several cells between two frames: every cell on the way is touched, in order.
+  const float cell = CellPixels();
+  const float length = glm::length(windowPoint - lastStrokePoint);
+  const int steps = std::clamp(static_cast<int>(std::ceil(length / std::max(1.0f, cell / 3))), 1, 256);
+  CreatorGridCell* previous = nullptr;
+  for (int step = 1; step <= steps; ++step) {
+    const float t = static_cast<float>(step) / static_cast<float>(steps);
+    CreatorGridCell* touched = CellUnder(lastStrokePoint + (windowPoint - lastStrokePoint) * t);
+    if (touched && touched != previous) ActOnCell(*touched);
+    previous = touched;
+  }
+}
+
+float PickaxeCreatorArea::CellPixels() const {
+  if (!assignedCamera || !picture) return 1;
+  return static_cast<float>(picture->Size().y) / (2 * assignedCamera->Settings().orthographicSize);
 }
 
 bool PickaxeCreatorArea::OnDrawArea(Vec2 windowPoint) const {

@@ -113,6 +113,8 @@ class PickaxeCreatorArea : public Component {
   void CopyToClipboard();
   void LoadFromClipboard();
   void WhenClose();
+  /// The back key: the open panel closes, or else the editor.
+  void OnBack();
 
   // What the menus call.
   void SaveInSlot(PickaxeCreatorSlotWidget& saveWidget);
@@ -152,6 +154,10 @@ class PickaxeCreatorArea : public Component {
   void HandleInput();
   void MoveView();
   void ActOnCell(CreatorGridCell& cell);
+  /// Touches every cell between the last point of the stroke and `windowPoint`.
+  void StrokeTo(Vec2 windowPoint);
+  /// How many window pixels a cell is across at the present zoom.
+  float CellPixels() const;
   CreatorGridCell* CellUnder(Vec2 windowPoint) const;
   bool OnDrawArea(Vec2 windowPoint) const;
   void RecordActionGroup();
@@ -179,6 +185,7 @@ class PickaxeCreatorArea : public Component {
   /// The current press began on the drawing.
   bool pressOnDrawing = false;
   Vec2 lastMousePosition{0};
+  Vec2 lastStrokePoint{0};
   Ref<PreviousColorComponent> selectedPreviousColorComponent;
   std::vector<PickaxeCreatorActionGroup> undoActions;
   int undoActionIndex = 0;

@@ -31,6 +31,16 @@ void PickaxeCreatorController::HidePickaxeCreator() {
   pickaxeCreatorAreaInstance = {};
 }
 
+bool PickaxeCreatorController::IsEditorOpen() {
+  return State() == M8::InstanceState::Initialized && instance() && instance()->IsOpen();
+}
+
+bool PickaxeCreatorController::BackKey() {
+  if (!IsEditorOpen()) return false;
+  instance()->pickaxeCreatorAreaInstance->OnBack();
+  return true;
+}
+
 std::string PickaxeCreatorController::GetSaveLocation(int32_t slotNumber) {
   return Paths::DataDirectory().string() + std::string(SLOT_PREFIX) + std::to_string(slotNumber) +
          std::string(SLOT_EXTENSION);

@@ -31,6 +31,10 @@ class PickaxeCreatorController : public M8::SingletonBehaviour<PickaxeCreatorCon
   void ShowPickaxeCreator();
   void HidePickaxeCreator();
   bool IsOpen() const { return static_cast<bool>(pickaxeCreatorAreaInstance); }
+  /// An editor is open; never makes the controller.
+  static bool IsEditorOpen();
+  /// The back key closes the editor's open panel, or else the editor. False when no editor is open.
+  static bool BackKey();
 
   static std::string GetSaveLocation(int32_t slotNumber);
   /// Writes the drawing to the slot's file in one piece: a failed write leaves the earlier drawing as it was. False,

@@ -269,9 +269,6 @@ void BuildPanels(GameObject& canvas, PickaxeCreatorArea& area) {
   kit::Stack picker = Panel(canvas, "ColorPickerPanel", "PICKAXE_CREATOR/Colour",
                             {area, &PickaxeCreatorArea::WhenDisableColorPicker}, veil);
   area.colorPicker = picker.ColorPicker();
-  Image& chosen = picker.Picture({}, 56);
-  chosen.Object().SetName("ChosenColor");
-  area.colorImages.emplace_back(chosen);
   picker.Button("PICKAXE_CREATOR/UseColour", {area, &PickaxeCreatorArea::WhenDisableColorPicker}, Tone::Go)
       .Object()
       .SetName("UseColour");

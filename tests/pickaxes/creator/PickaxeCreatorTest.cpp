@@ -227,6 +227,29 @@ TEST_F(PickaxeCreatorTest, StrokesUndoInTheirGroups) {
   EXPECT_EQ(area.UndoActions().size(), 2u);
 }
 
+TEST_F(PickaxeCreatorTest, AQuickDragPaintsEveryCellItCrossesAsOneGroup) {
+  PickaxeCreatorArea& area = Open();
+  Choose(area, RED);
+  Stroke(area, {{1, 5}, {9, 5}});
+  for (int32_t x = 1; x <= 9; ++x) EXPECT_TRUE(Painted(area, {x, 5}, RED)) << x;
+  EXPECT_EQ(area.UndoActions().size(), 1u);
+}
+
+TEST_F(PickaxeCreatorTest, TheBackKeyClosesTheOpenPanelThenTheCreator) {
+  GameObject& menu = game.OpenMenu("InventoryMenu", 1);
+  PickaxeCreatorArea& area = Open();
+  area.WhenEnableColorPicker();
+  for (const bool panelOpen : {true, false}) {
+    EXPECT_EQ(area.colorPickerPopup->ActiveSelf(), panelOpen);
+    Input::PressKey("back");
+    Frame();
+    Input::ReleaseKey("back");
+    Frame();
+  }
+  EXPECT_FALSE(PickaxeCreatorController::IsEditorOpen());
+  EXPECT_TRUE(menu.ActiveInHierarchy()) << "the menu under the creator stays";
+}
+
 TEST_F(PickaxeCreatorTest, MovingTheViewStopsAtItsBounds) {
   PickaxeCreatorArea& area = Open();
   area.WhenEnableMoveMode(true);
