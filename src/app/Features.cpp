@@ -17,6 +17,7 @@
 #include "mining/inventory/UIBlockInventoryTab.h"
 #include "online/account/ui/UILoginScreen.h"
 #include "online/conflicts/ui/UISaveConflict.h"
+#include "pickaxes/creator/PickaxeCreatorWidgets.h"
 #include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/ui/PickaxeScreens.h"
@@ -55,6 +56,7 @@ void RegisterFeatures() {
   RegisterGearInventoryTemplates();
   RegisterBlockInventoryTemplates();
   RegisterPickaxeScreens();
+  CreatorWidgets::RegisterTemplates();
   RegisterTutorialTemplates();
   RegisterActivityTemplates();
   RegisterAccountScreens();

@@ -41,6 +41,8 @@
 #include "mining/biomes/effects/BiomeLook.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/creator/CustomPickaxeDisplay.h"
+#include "pickaxes/creator/PickaxeCreatorControllerData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
 #include "progression/achievements/AchievementManagerData.h"
@@ -128,6 +130,8 @@ void RegisterContentKinds() {
   RegisterConfig<BiomeManagerData>();
   RegisterConfig<BiomeEffectData>();
   RegisterConfig<PickaxeControllerData>();
+  RegisterConfig<PickaxeCreatorControllerData>();
+  RegisterConfig<CustomPickaxeDisplayManagerData>();
   RegisterConfig<SkillControllerManagerData>();
   RegisterConfig<AbilityManagerData>();
   RegisterConfig<StatusEffectManagerData>();

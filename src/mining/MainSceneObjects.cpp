@@ -43,10 +43,9 @@ constexpr int WALL_ROWS = 13;
 constexpr float TILE_SIZE = 1.155f;
 /// The crack pictures' pixels show at half the wall's size: 122 x 152 of them, outline included.
 constexpr Vec2 CRACK_SIZE{2.94f, 3.66f};
-/// The pivot at the end of the pickaxe's handle, low on the right, in front of the wall.
-constexpr Vec3 PICKAXE_PIVOT{2.0f, -3.2f, -2.0f};
-/// The pickaxe's height in world units, whatever its picture's size.
-constexpr float PICKAXE_HEIGHT = 3.4f;
+constexpr Vec3 PICKAXE_PIVOT{MainSceneObjects::PickaxePivot[0], MainSceneObjects::PickaxePivot[1],
+                             MainSceneObjects::PickaxePivot[2]};
+constexpr float PICKAXE_HEIGHT = MainSceneObjects::PickaxeHeight;
 /// The trim's stars, in the slab's own units (32 to its height).
 constexpr float TRIM_SIZE = 5;
 constexpr Vec3 TRIM_PLACES[] = {{3.5f, 8.5f, 2.5f}, {-3.5f, 9.5f, 2.5f}};

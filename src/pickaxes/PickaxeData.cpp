@@ -1,7 +1,10 @@
 #include "pickaxes/PickaxeData.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/Archive.h"
 #include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
@@ -10,6 +13,10 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeSaveData.h"
+#include "pickaxes/PickaxeScript.h"
+#include "pickaxes/creator/CustomPickaxeScript.h"
+#include "pickaxes/creator/PickaxeCreatorController.h"
+#include "pickaxes/creator/PickaxeCreatorControllerData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
@@ -156,4 +163,30 @@ void PickaxeData::CheckForAchievementUnlock() const {
     if (!core || !PickaxeController::IsUnlocked(*core)) return;
   }
   allCore->Unlock();
+}
+
+GameObject* PickaxeData::GetPickaxeSpawnedGameObject() const {
+  // A themed pickaxe has a template of its own; one that was never registered falls back on the plain pickaxe.
+  if (!pickaxePrefab.empty() && !Resources::HasTemplate(pickaxePrefab))
+    Log::Error("The pickaxe {} has no template {}", id, pickaxePrefab);
+  return Resources::Instantiate(Resources::HasTemplate(pickaxePrefab) ? pickaxePrefab
+                                                                      : std::string(PickaxeScript::TEMPLATE));
+}
+
+GameObject* CustomPickaxeData::GetPickaxeSpawnedGameObject() const {
+  const PickaxeCreatorControllerData* config = PickaxeCreatorControllerData::Instance();
+  GameObject* made = config ? Resources::Instantiate(config->customPickaxePrefab) : nullptr;
+  if (!made) return nullptr;
+  CustomPickaxeScript* script = made->GetComponentInChildren<CustomPickaxeScript>(true);
+  if (!script) return made;
+  // The pickaxe is equipped before its model is built, so a slot without a readable drawing must still build one.
+  script->Setup(PickaxeCreatorController::LoadPickaxeSlot(customPickaxeSlot).value_or(PickaxeCreatorSaveData{}));
+  if (!particlePrefab.empty()) script->ApplyParticleSystem({.pickaxeParticlePrefab = particlePrefab});
+  return made;
+}
+
+void CustomPickaxeData::Describe(Archive& archive) {
+  PickaxeData::Describe(archive);
+  archive("customPickaxeSlot", customPickaxeSlot);
+  archive("particlePrefab", particlePrefab);
 }

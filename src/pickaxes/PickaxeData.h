@@ -15,6 +15,7 @@ class AchievementEntity;
 class Archive;
 class BiomeData;
 class BlockData;
+class GameObject;
 class SeasonEntity;
 struct PickaxeSaveData;
 
@@ -49,6 +50,10 @@ class PickaxeData : public FEntity {
   const Picture* GetSpriteForLevel(int32_t level, bool useSpecialTexture) const;
   /// Through the pickaxe controller; creator pickaxes are never locked.
   virtual bool IsLocked() const;
+  /// A new object of the pickaxe's template, to stand on the wall; none when there is no template at all.
+  virtual GameObject* GetPickaxeSpawnedGameObject() const;
+  /// The creator slot whose drawing the pickaxe shows; 0 for every pickaxe that is not drawn.
+  virtual int32_t GetCustomPickaxeSlot() const { return 0; }
   /// The name's term: "PICKAXES/" and the id, or the locked name while locked when the pickaxe has one.
   std::string pickaxeTitleTerm() const;
   /// The price while the pickaxe's season runs when it has a price of its own then; else the authored one.
@@ -121,8 +126,20 @@ class PickaxeData : public FEntity {
 #include "content/PickaxeDataAccessors.inc"
 };
 
-/// A pickaxe drawn by the player in the pickaxe creator.
+/// A pickaxe drawn by the player in the pickaxe creator: its model is built from a creator slot's drawing each time it
+/// is spawned. It fires the default power.
 class CustomPickaxeData : public PickaxeData {
  public:
+  /// The slot whose drawing it shows.
+  int32_t customPickaxeSlot = 0;
+  /// The particles its model gives off on the wall; none without a template.
+  std::string particlePrefab;
+
   bool IsLocked() const override { return false; }
+  /// The creator's custom pickaxe template, built from the slot's drawing; a slot without a readable drawing gives a
+  /// pickaxe with no cells.
+  GameObject* GetPickaxeSpawnedGameObject() const override;
+  int32_t GetCustomPickaxeSlot() const override { return customPickaxeSlot; }
+
+  void Describe(Archive& archive);
 };

@@ -69,10 +69,7 @@ void PickaxeGO_Controller::pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 i
   if (!PickaxeController::setActivePickaxe(newPickaxe)) return;
   isSwitchingPickaxe = true;
   if (PickaxeScript::PickaxeInScene) Destroy(*PickaxeScript::PickaxeInScene);
-  // A themed pickaxe has a template of its own; one that was never registered falls back on the plain pickaxe.
-  const std::string& own = newPickaxe.pickaxePrefab;
-  if (!own.empty() && !Resources::HasTemplate(own)) Log::Error("The pickaxe {} has no template {}", newPickaxe.id, own);
-  GameObject* made = Resources::Instantiate(Resources::HasTemplate(own) ? own : std::string(PickaxeScript::TEMPLATE));
+  GameObject* made = newPickaxe.GetPickaxeSpawnedGameObject();
   PickaxeScript* script = made ? made->GetComponent<PickaxeScript>() : nullptr;
   if (!script) {
     isSwitchingPickaxe = false;
@@ -144,7 +141,8 @@ Bitmap WithoutInk(Bitmap picture) {
 }  // namespace
 
 void PickaxeScript::UpdatePickaxeLevelTexture() {
-  if (!pickaxeInstance) return;
+  // A drawn pickaxe is made of its cells and has no level picture.
+  if (!pickaxeInstance || !pickaxeGenerator) return;
   const SpritePtr sprite = PickaxeController::GetPickaxeSprite(*pickaxeInstance, false);
   SetPickaxeGraphic(Outlined(WithoutInk(sprite->Pixels())));
   TextureUpdateEvent();

@@ -14,6 +14,7 @@ class Bitmap;
 class GameObject;
 class PickaxeData;
 class PickaxeGenerator;
+struct PickaxeParticleEntity;
 struct PickaxePowerData;
 class PickaxeScript;
 
@@ -74,6 +75,8 @@ class PickaxeScript : public Component {
   Ref<PickaxeGenerator> pickaxeGenerator;
 
   void Setup(PickaxeData& pickaxe);
+  /// Adds the effect's particles to the pickaxe; only drawn pickaxes take them.
+  virtual void ApplyParticleSystem(const PickaxeParticleEntity&) {}
   const PickaxeData* Pickaxe() const { return pickaxeInstance; }
 
   /// Rebuilds the slab from the picture of the pickaxe's level.

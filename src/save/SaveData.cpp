@@ -12,6 +12,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
+#include "pickaxes/creator/CreatorColors.h"
 #include "save/SaveClock.h"
 
 namespace {
@@ -46,6 +47,8 @@ const BiomeData* SaveData::ActiveBiome() {
 }
 
 SaveData::SaveData() {
+  static uint64_t made = 0;
+  instanceSerial = ++made;
   isBetaSave = false;
   SAVE_VERSION = CURRENT_SAVE_VERSION;
   lastSaveTime = SaveClock::GameUnixTime();
@@ -53,8 +56,7 @@ SaveData::SaveData() {
 
 std::optional<std::string> SaveData::PrepareSaveData(bool isGameClosing, bool isCloud) {
   platformID = PHONE_PLATFORM_NUMBER;
-  // The recent colours are the editor's to change; the save keeps them as they are until it does.
-  // TODO(pickaxe creator): refill lastColorsHexOfColorPicker from the creator's recent colours
+  CreatorColors::WriteTo(*this);
   return QuorvelSaveData::PrepareSaveData(isGameClosing, isCloud);
 }
 

@@ -42,6 +42,10 @@ class SaveData : public QuorvelSaveData {
   /// A new player's save.
   SaveData();
 
+  /// Tells one save instance from the next, for what keeps a copy of a save's contents: a load or a reset makes a new
+  /// instance with a new number. Never saved.
+  uint64_t InstanceSerial() const { return instanceSerial; }
+
   std::optional<std::string> PrepareSaveData(bool isGameClosing, bool isCloud) override;
   /// The save as one line of JSON with its hash, as the cloud and the scripted player want it.
   std::string ToJson(bool isCloud = true);
@@ -262,4 +266,7 @@ class SaveData : public QuorvelSaveData {
   bool hasBefriendedRududoze = false;
   std::vector<RududozeState> rududozeStatesUnlocked;
   RududozeState ruduDozeStateSelected = RududozeState::None;
+
+ private:
+  uint64_t instanceSerial = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/host/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
+#include "pickaxes/creator/PickaxeCreatorController.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
@@ -423,6 +424,8 @@ void UIScreenManager::Update() {
 }
 
 void UIScreenManager::BackKey() {
+  // The pickaxe creator lies over every screen, so the key is its own while it is open.
+  if (PickaxeCreatorController::BackKey()) return;
   const bool landscape = GUIextensions::IsLandscape();
   const UIScreen* top = GetActiveScreen();
   UIScreen* target = top && !top->isRootScreen ? BackTarget() : nullptr;

@@ -73,7 +73,8 @@ TEST_F(ContentCheck, EveryNamedKindHasItsFullCatalogue) {
       {"blocks", All<BlockData>().size(), 377u},
       {"items", All<PPSItem>().size(), 1103u},
       {"mobs", All<MobData>().size(), 69u},
-      {"pickaxes", All<PickaxeData>().size(), 154u},
+      // The catalogue's 154, and the one the player draws in the creator.
+      {"pickaxes", All<PickaxeData>().size(), 155u},
       {"seasons", All<SeasonEntity>().size(), 15u},
       {"status effects", All<StatusEffectEntity>().size(), 20u},
   };

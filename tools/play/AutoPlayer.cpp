@@ -39,6 +39,7 @@
 #include "mining/biomes/BiomeCosts.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/creator/PickaxeCreatorController.h"
 #include "pickaxes/ui/UIPickaxeInventoryTab.h"
 #include "platform/rating/UIRatePopup.h"
 #include "progression/prestige/PrestigeController.h"
@@ -401,6 +402,7 @@ std::optional<Vec2> AutoPlayer::Choose() {
   JudgeLastPurchase();
   if (auto spot = PutOffRating(items)) return spot;
   if (auto spot = DeclinePopup(items)) return spot;
+  if (auto spot = LeaveCreator(items)) return spot;
   if (auto spot = FollowFinger(items)) return spot;
   const FightMove fight = Fight();
   watchingFight = fight.watch;
@@ -469,6 +471,17 @@ std::optional<Vec2> AutoPlayer::PutOffRating(const std::vector<CanvasQuery::Item
     if (auto spot = SpotOf(item)) {
       Log::Info("autoplay: puts the rating off");
       return spot;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> AutoPlayer::LeaveCreator(const std::vector<CanvasQuery::Item>& items) const {
+  if (!PickaxeCreatorController::IsEditorOpen()) return std::nullopt;
+  for (std::string_view name : {"ClosePanel", "CloseCreator"}) {
+    for (const CanvasQuery::Item& item : items) {
+      if (!item.object || item.object->Name() != name) continue;
+      if (auto spot = SpotOf(item)) return spot;
     }
   }
   return std::nullopt;

@@ -62,6 +62,8 @@ class AutoPlayer {
   std::optional<Vec2> DeclinePopup(const std::vector<CanvasQuery::Item>& items);
   /// The rating prompt is put off: a player in the middle of a run has no store to go to.
   static std::optional<Vec2> PutOffRating(const std::vector<CanvasQuery::Item>& items);
+  /// Closes the pickaxe creator, one of its panels first: the automatic player does not draw.
+  std::optional<Vec2> LeaveCreator(const std::vector<CanvasQuery::Item>& items) const;
   bool Asked(const UISimplePopup& popup) const;
   /// The control is a button of a question it did not ask.
   bool InQuestionNotAsked(const GameObject& control) const;

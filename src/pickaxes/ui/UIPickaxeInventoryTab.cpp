@@ -13,6 +13,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/RenderImage.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
@@ -21,6 +22,9 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/creator/CustomPickaxeDisplay.h"
+#include "pickaxes/creator/PickaxeCreatorController.h"
+#include "pickaxes/creator/PickaxeCreatorMenus.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "pickaxes/ui/UIPickaxeGlow.h"
 #include "pickaxes/ui/UIPickaxePopups.h"
@@ -30,6 +34,7 @@
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
@@ -115,8 +120,17 @@ void UIPickaxeInventoryItem::OnStarClick() {
 
 void UICustomPickaxeInventoryItem::UpdateData() {
   if (!pickaxeData || !cell) return;
-  // TODO(pickaxe creator): the slot's preview from its creator file, once the creator writes them
-  cell->Picture().SetSprite(PickaxeController::GetPickaxeSprite(*pickaxeData, true));
+  pickaxeCreatorSaveData = PickaxeCreatorController::LoadPickaxeSlot(pickaxeData->GetCustomPickaxeSlot());
+  if (!pickaxeCreatorItemDisplay) {
+    pickaxeCreatorItemDisplay = cell->Object().AddComponent<PickaxeCreatorItemDisplay>();
+    pickaxeCreatorItemDisplay->imageDisplay = cell->Picture();
+  }
+  // An empty slot shows the creator's pencil: a tap on it opens the creator.
+  if (pickaxeCreatorSaveData) {
+    pickaxeCreatorItemDisplay->SetData(pickaxeCreatorSaveData);
+  } else {
+    cell->SetPicture("ui/creator_pencil");
+  }
   cell->SetSelected(pickaxeData == PickaxeController::ActivePickaxe());
   cell->SetLocked(false);
   cell->SetCount(kit::Literal(""));
@@ -125,10 +139,20 @@ void UICustomPickaxeInventoryItem::UpdateData() {
 
 void UICustomPickaxeInventoryItem::OnPickAxeClick() {
   if (!pickaxeData) return;
+  // Nothing drawn yet, or the drawing already in hand: the creator opens to draw or change it.
+  if (!pickaxeCreatorSaveData || pickaxeData == PickaxeController::ActivePickaxe()) {
+    UIPickaxeInventoryTab::OpenCreator();
+    return;
+  }
   // A drawn pickaxe is refused like any other while the power runs: swapping mid-power would leave the power's
   // damage and income on a pickaxe that never fired it.
   if (RefusedWhilePowerActive()) return;
   Equip();
+}
+
+void UIPickaxeInventoryTab::OpenCreator() {
+  if (const Ref<PickaxeCreatorController> controller = PickaxeCreatorController::instance())
+    controller->ShowPickaxeCreator();
 }
 
 // The tab.
@@ -191,12 +215,18 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   tab.favoriteTextArea = list.Heading("PICKAXE_SCREENS/Favourites").Object();
   tab.favoriteGrid = list.Grid().Object();
   tab.favoriteGrid->SetName("FavouriteGrid");
-  list.Heading("PICKAXE_SCREENS/AllPickaxes");
-  tab.mainGrid = list.Grid().Object();
-  tab.mainGrid->SetName("PickaxeGrid");
+  // The player's own drawings come first after the favourites, with the creator a tap away.
   tab.customTextArea = list.Heading("PICKAXE_SCREENS/Custom").Object();
   tab.customGrid = list.Grid().Object();
   tab.customGrid->SetName("CustomGrid");
+  tab.customNote = list.Caption("PICKAXE_CREATOR/OpenHint").Object();
+  list.Button("PICKAXE_CREATOR/Open", Callback<>::Unowned(&UIPickaxeInventoryTab::OpenCreator), Tone::Runic,
+              "ui/creator_pencil")
+      .Object()
+      .SetName("OpenCreator");
+  list.Heading("PICKAXE_SCREENS/AllPickaxes");
+  tab.mainGrid = list.Grid().Object();
+  tab.mainGrid->SetName("PickaxeGrid");
 }
 
 void UIPickaxeInventoryTab::Activate() {
@@ -210,6 +240,8 @@ void UIPickaxeInventoryTab::Activate() {
     game.BlockAddedEvent -= {this, &UIPickaxeInventoryTab::GameData_BlockAddedEvent};
     game.BlockAddedEvent += {this, &UIPickaxeInventoryTab::GameData_BlockAddedEvent};
   }
+  PickaxeCreatorController::OnSlotSaved -= {this, &UIPickaxeInventoryTab::OnDrawingSaved};
+  PickaxeCreatorController::OnSlotSaved += {this, &UIPickaxeInventoryTab::OnDrawingSaved};
   if (!m_init) BuildItems();
   OnPickaxeChange();
   for (const auto& item : m_items) {
@@ -229,7 +261,36 @@ void UIPickaxeInventoryTab::Deactivate() {
   }
 }
 
+void UIPickaxeInventoryTab::OnDrawingSaved(int32_t) {
+  for (const auto& item : customItems) {
+    if (item) item->UpdateData();
+  }
+  if (PickaxeData* pick = PickaxeController::ActivePickaxe(); pick && pick->isCustomPickaxe)
+    ShowDrawnModel(static_cast<const CustomPickaxeData*>(pick));
+}
+
+void UIPickaxeInventoryTab::ShowDrawnModel(const CustomPickaxeData* drawn) {
+  if (!pickaxeIcon) return;
+  if (!drawn) {
+    if (customDisplay) Destroy(customDisplay->Object());
+    customDisplay = {};
+    return;
+  }
+  // The drawing in hand stands as a model that a finger turns, in place of a picture.
+  pickaxeIcon->SetColor(Color::Clear);
+  if (!customDisplay) {
+    GameObject& holder = kit::MakePart(pickaxeIcon->Object(), "DrawnPickaxeModel");
+    RectOf(holder).Fill(-12);
+    customDisplay = holder.AddComponent<CustomPickaxeDisplay>();
+    customDisplay->rawImage = holder.AddComponent<RenderImage>();
+    // A sideways drag turns the model, not the menu's tabs.
+    holder.AddComponent<MenuSwipeBlocker>();
+  }
+  customDisplay->Setup(*drawn);
+}
+
 void UIPickaxeInventoryTab::OnDestroy() {
+  PickaxeCreatorController::OnSlotSaved -= {this, &UIPickaxeInventoryTab::OnDrawingSaved};
   PickaxeGO_Controller::PickaxeChange -= {this, &UIPickaxeInventoryTab::OnPickaxeChange};
 }
 
@@ -250,6 +311,7 @@ void UIPickaxeInventoryTab::BuildItems() {
   }
   customTextArea->SetActive(!customItems.empty());
   customGrid->SetActive(!customItems.empty());
+  customNote->SetActive(!customItems.empty());
 }
 
 UIPickaxeInventoryItem& UIPickaxeInventoryTab::AddItem(PickaxeData& pickaxe, GameObject& grid, bool custom) {
@@ -290,6 +352,7 @@ void UIPickaxeInventoryTab::OnPickaxeChange() {
   pickaxeIcon->SetSprite(picture);
   pickaxeIcon->SetColor(Color::White);
   glowImg->Show(*pick, picture);
+  ShowDrawnModel(pick->isCustomPickaxe ? static_cast<const CustomPickaxeData*>(pick) : nullptr);
   kit::Words("PICKAXE_SCREENS/Level", {{"LEVEL", LevelValue(*pick)}}).ShowOn(*levelText);
   picksNeededForUpgrade = PickaxeController::PickUpgradeCost(*pick);
   SlideUpgradePanel(PickaxeController::IsUpgradableNow(*pick));

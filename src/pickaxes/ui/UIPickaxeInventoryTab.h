@@ -8,6 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
+#include "pickaxes/creator/PickaxeCreatorSaveData.h"
 #include "ui/UISubcanvas.h"
 
 class BlockData;
@@ -16,6 +17,9 @@ class GameObject;
 class Image;
 class Label;
 class PickaxeData;
+class CustomPickaxeData;
+class CustomPickaxeDisplay;
+class PickaxeCreatorItemDisplay;
 class UIPickaxeGlow;
 class UIPickaxeInventoryTab;
 namespace kit {
@@ -53,6 +57,10 @@ class UIPickaxeInventoryItem : public Component {
 /// but it is not equipped while the power runs either.
 class UICustomPickaxeInventoryItem : public UIPickaxeInventoryItem {
  public:
+  /// The drawing of the pickaxe's creator slot, read again at every refresh; none while the slot holds none.
+  std::optional<PickaxeCreatorSaveData> pickaxeCreatorSaveData;
+  Ref<PickaxeCreatorItemDisplay> pickaxeCreatorItemDisplay;
+
   void UpdateData() override;
   void OnPickAxeClick() override;
 };
@@ -75,6 +83,8 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   void OnPicksUpgradeClick();
   void OnBlockUpgradeClick();
   void OnRunicUpgradeClick() { OnBlockUpgradeClick(); }
+  /// Opens the pickaxe creator over the screens.
+  static void OpenCreator();
   void ChildPickaxeFavoriteButton(PickaxeData& pickaxe);
   /// Moves the item into the favourites grid, or back into the main grid.
   void SetPickaxeToFavoritesSection(UIPickaxeInventoryItem& item, bool isFavorited);
@@ -91,12 +101,13 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   // The parts, wired by `Build`.
   Ref<Image> pickaxeIcon, powerIcon;
   Ref<UIPickaxeGlow> glowImg;
+  Ref<CustomPickaxeDisplay> customDisplay;
   Ref<Label> pickaxeName, pickaxeRarity, pickaxeStrength, levelText;
   Ref<Button> favouriteTop;
   Ref<GameObject> upgradeRoot, blocksUpgradeBar, picksUpgradeBar;
   Ref<kit::Bar> blocksProgressBar, picksProgressBar;
   Ref<kit::PriceButton> upgradeButtonBlocks, upgradeButtonPicks, upgradeButtonRunic;
-  Ref<GameObject> favoriteTextArea, favoriteGrid, mainGrid, customTextArea, customGrid;
+  Ref<GameObject> favoriteTextArea, favoriteGrid, mainGrid, customTextArea, customGrid, customNote;
 
  protected:
   void Activate() override;
@@ -108,6 +119,10 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   void BuildItems();
   UIPickaxeInventoryItem& AddItem(PickaxeData& pickaxe, GameObject& grid, bool custom);
   void OnPickaxeChange();
+  /// A drawing saved in the creator shows at once in the creations' grid.
+  void OnDrawingSaved(int32_t slot);
+  /// The drawn pickaxe in hand as a model to turn in the top display; none takes it away.
+  void ShowDrawnModel(const CustomPickaxeData* drawn);
   void UpdateFillBar();
   /// Slides the upgrade panel open or shut over 0.4 s, its height and alpha together; the first time at once.
   void SlideUpgradePanel(bool show);

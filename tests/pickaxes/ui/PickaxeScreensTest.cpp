@@ -116,6 +116,8 @@ TEST_F(PickaxeScreensTest, EveryPickaxeChangeIsRefusedWhileThePowerIsActive) {
   GameObject& holder = GameObject::Create("DrawnItem");
   auto& custom = holder.AddComponent<UICustomPickaxeInventoryItem>();
   custom.Setup(drawn);
+  // Something is drawn, so that a tap equips it rather than opening the creator.
+  custom.pickaxeCreatorSaveData.emplace();
   UIPickaxeInventoryItem* ordinary = ItemOf(tab, clay);
   ASSERT_NE(ordinary, nullptr);
   PickaxeData* before = PickaxeController::ActivePickaxe();
