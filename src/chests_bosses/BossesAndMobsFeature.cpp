@@ -1,6 +1,7 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
@@ -21,6 +22,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(OcelotActivated::TEMPLATE, &OcelotActivated::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);
+  RipTideBossScript::RegisterTemplates();
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,

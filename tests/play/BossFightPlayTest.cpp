@@ -90,7 +90,8 @@ autoplay 60
 
 INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
                          testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
-                                         FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins}),
+                                         FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
+                                         FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins}),
                          [](const testing::TestParamInfo<FightCase>& info) {
                            return std::string(EnumName(info.param.boss));
                          });

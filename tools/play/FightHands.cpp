@@ -1,6 +1,7 @@
 #include "tools/play/FightHands.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/physics/Physics.h"
@@ -43,9 +44,23 @@ FightMove Record(const SonoBossScript& fight, const CameraComponent& camera, Vec
   return move;
 }
 
+/// Eyes on the water ball: tap it back while it flies at the player, and tap RipTide while it shows its back.
+FightMove Rally(const RipTideBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  if (const RipTideProjectileScript* ball = fight.RipTideProjectileScriptInstance.Get();
+      ball && ball->HeadingForPlayer() && ball->thisCollider) {
+    move.tap = Reach(camera, window, ball->GetTransform().Position(), *ball->thisCollider);
+  } else if (const GameObject* ripTide = fight.Object().Find("RipTide"); ripTide && fight.TurnedAround()) {
+    if (const auto* body = ripTide->GetComponent<Collider>())
+      move.tap = Reach(camera, window, ripTide->GetTransform().Position(), *body);
+  }
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
   if (const auto* sono = dynamic_cast<const SonoBossScript*>(&fight)) return Record(*sono, camera, window);
+  if (const auto* ripTide = dynamic_cast<const RipTideBossScript*>(&fight)) return Rally(*ripTide, camera, window);
   return Moles(camera, window);
 }
