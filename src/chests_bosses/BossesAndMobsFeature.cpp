@@ -1,6 +1,7 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/PaperBossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
@@ -23,6 +24,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);
   RipTideBossScript::RegisterTemplates();
+  Resources::RegisterTemplate(PaperBossScript::TEMPLATE, &PaperBossScript::Build);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,

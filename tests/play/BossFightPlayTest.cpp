@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/BossDataStructVO.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "engine/data/Enum.h"
@@ -45,17 +46,26 @@ TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentiveP
   fs::create_directories(folder / "data");
   const auto prepare = [c] {
     SkipTutorialsOnLoad();
-    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([c] {
       SaveData& save = SaveData::Instance();
       save.bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
       save.bossTimerRemaining = 0;
+      // A boss outside the default rotation comes with a season that adds it at the rotation's end.
+      const auto& defaults = GameBalance::gameBalance().BossRotationDefault;
+      const std::string boss(EnumName(c.boss));
+      if (std::ranges::find(defaults, boss) != defaults.end()) return;
+      BossSeasonDataVO season{
+          .eventMonthYear = 1, .startTime = 0, .endTime = int64_t{1} << 40, .BossRotation = defaults};
+      season.BossRotation.push_back(boss);
+      save.bossPayload = std::make_unique<BossDataStructVO>();
+      save.bossPayload->BossSeason.push_back(season);
     });
     // The boss controller is the main scene's, and its rotation is built by then.
     SceneController::OnMainSceneStart += Callback<>::Unowned([c] {
       BossControllerNew& bosses = *BossControllerNew::Instance();
-      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
-      SaveData::Instance().bossSummons =
-          static_cast<int32_t>(std::ranges::find(rotation, EnumName(c.boss)) - rotation.begin());
+      bosses.UpdateBossList();
+      const auto& rotation = bosses.BossRotationList;
+      SaveData::Instance().bossSummons = static_cast<int32_t>(std::ranges::find(rotation, c.boss) - rotation.begin());
       bosses.OnBossStart +=
           Callback<BossScript&>::Unowned([](BossScript& fight) { FightsStarted().push_back(typeid(fight).name()); });
     });
@@ -91,7 +101,8 @@ autoplay 60
 INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
                          testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
                                          FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
-                                         FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins}),
+                                         FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins},
+                                         FightCase{BossType::Paper, "PaperBossScript", Record::BossPaperWins}),
                          [](const testing::TestParamInfo<FightCase>& info) {
                            return std::string(EnumName(info.param.boss));
                          });

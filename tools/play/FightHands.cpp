@@ -1,8 +1,12 @@
 #include "tools/play/FightHands.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/PaperBossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/GestureRecognizer.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -57,10 +61,47 @@ FightMove Rally(const RipTideBossScript& fight, const CameraComponent& camera, V
   return move;
 }
 
+/// The canvas rectangle of `object` in window pixels, y down.
+Rect WindowArea(const GameObject& object) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return {};
+  const Rect local = rect->LocalRect();
+  const Mat4 toScreen = object.GetTransform().LocalToWorld();
+  const Vec2 low(toScreen * Vec4(local.Min(), 0, 1)), high(toScreen * Vec4(local.Max(), 0, 1));
+  const float height = Canvases::ScreenSize().y;
+  return {std::min(low.x, high.x), height - std::max(low.y, high.y), std::abs(high.x - low.x),
+          std::abs(high.y - low.y)};
+}
+
+/// The first shape still to draw, drawn large in the middle of the sheet, each line walked in small steps.
+FightMove Drawing(const PaperBossScript& fight) {
+  FightMove move{.watch = true};
+  const GestureRecognizer* pad = fight.RecognizerInstance.Get();
+  const std::vector<GesturePatternPtr> left = fight.ShapesLeft();
+  if (!pad || !fight.DrawingOpen() || pad->Drawing() || left.empty()) return move;
+  const Rect area = WindowArea(pad->Object());
+  const Vec2 centre = area.Center();
+  const float half = std::min(area.width, area.height) * 0.3f;
+  for (const GestureStroke& stroke : left.front()->strokes) {
+    std::vector<Vec2> line;
+    for (size_t i = 0; i < stroke.size(); ++i) {
+      const Vec2 to = centre + half * Vec2(stroke[i].x, -stroke[i].y);
+      if (!line.empty()) {
+        const Vec2 from = line.back();
+        for (int step = 1; step < 6; ++step) line.push_back(glm::mix(from, to, static_cast<float>(step) / 6));
+      }
+      line.push_back(to);
+    }
+    move.strokes.push_back(std::move(line));
+  }
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
   if (const auto* sono = dynamic_cast<const SonoBossScript*>(&fight)) return Record(*sono, camera, window);
   if (const auto* ripTide = dynamic_cast<const RipTideBossScript*>(&fight)) return Rally(*ripTide, camera, window);
+  if (const auto* paper = dynamic_cast<const PaperBossScript*>(&fight)) return Drawing(*paper);
   return Moles(camera, window);
 }
