@@ -4,6 +4,7 @@
 #include "chests_bosses/bosses/PaperBossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
+#include "chests_bosses/bosses/WitchBoss.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
@@ -25,6 +26,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);
   RipTideBossScript::RegisterTemplates();
   Resources::RegisterTemplate(PaperBossScript::TEMPLATE, &PaperBossScript::Build);
+  WitchBoss::RegisterTemplates();
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,

@@ -13,6 +13,7 @@
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
+#include "mining/BlockSaveData.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/support/PlayProcess.h"
@@ -51,6 +52,10 @@ TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentiveP
       save.bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
       save.bossTimerRemaining = 0;
       // A boss outside the default rotation comes with a season that adds it at the rotation's end.
+      // The witch comes only past the tundra, and flees to the biomes the player has opened.
+      if (c.boss == BossType::Witch) {
+        for (const char* biome : {"desert", "tundra", "cave"}) save.biomeSaveDatas[biome].unlocked = true;
+      }
       const auto& defaults = GameBalance::gameBalance().BossRotationDefault;
       const std::string boss(EnumName(c.boss));
       if (std::ranges::find(defaults, boss) != defaults.end()) return;
@@ -61,11 +66,13 @@ TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentiveP
       save.bossPayload->BossSeason.push_back(season);
     });
     // The boss controller is the main scene's, and its rotation is built by then.
+    // The boss controller is the main scene's; its rotation is built a moment later: the default one, or the
+    // season's with the boss at its end.
     SceneController::OnMainSceneStart += Callback<>::Unowned([c] {
       BossControllerNew& bosses = *BossControllerNew::Instance();
-      bosses.UpdateBossList();
-      const auto& rotation = bosses.BossRotationList;
-      SaveData::Instance().bossSummons = static_cast<int32_t>(std::ranges::find(rotation, c.boss) - rotation.begin());
+      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
+      SaveData::Instance().bossSummons =
+          static_cast<int32_t>(std::ranges::find(rotation, EnumName(c.boss)) - rotation.begin());
       bosses.OnBossStart +=
           Callback<BossScript&>::Unowned([](BossScript& fight) { FightsStarted().push_back(typeid(fight).name()); });
     });
@@ -78,7 +85,7 @@ resize 960x540
 wait 1
 shot {0}/{1}-sideways.png
 resize 540x960
-autoplay 60
+autoplay 120
 )",
                                          folder.string(), name);
   const auto report = [c](int, std::ostream& answers) {
@@ -102,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
                          testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
                                          FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
                                          FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins},
-                                         FightCase{BossType::Paper, "PaperBossScript", Record::BossPaperWins}),
+                                         FightCase{BossType::Paper, "PaperBossScript", Record::BossPaperWins},
+                                         FightCase{BossType::Witch, "WitchBoss", Record::BossWitchWins}),
                          [](const testing::TestParamInfo<FightCase>& info) {
                            return std::string(EnumName(info.param.boss));
                          });

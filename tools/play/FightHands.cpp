@@ -4,6 +4,8 @@
 #include "chests_bosses/bosses/PaperBossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
+#include "chests_bosses/bosses/WitchBoss.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/GestureRecognizer.h"
 #include "engine/canvas/RectTransform.h"
@@ -11,6 +13,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 
 namespace {
 
@@ -97,11 +102,44 @@ FightMove Drawing(const PaperBossScript& fight) {
   return move;
 }
 
+/// The control of that name, when a tap at its middle would reach it.
+std::optional<Vec2> Control(std::string_view name) {
+  const CanvasQuery::TapPoint point = CanvasQuery::Locate(name);
+  if (!point.problem.empty()) return std::nullopt;
+  return point.point;
+}
+
+/// Watches her sequence and taps it back, taps her while she is open, and follows her through the map when she
+/// hides.
+FightMove Chase(const WitchBoss& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  if (fight.m_hiddenPhase) {
+    const Biome* current = BiomeController::CurrentBiome();
+    if (!fight.m_targetBiome || (current && current->biomeLocation == fight.m_targetBiome)) return move;
+    move.tap = Control("Travel-" + fight.m_targetBiome->id);
+    if (!move.tap) move.tap = Control("MapButton");
+    return move;
+  }
+  const GameObject* witch = fight.Witch();
+  const auto* body = witch ? witch->GetComponent<Collider>() : nullptr;
+  if (fight.m_isVulnerable && body && body->Enabled()) {
+    move.tap = Reach(camera, window, witch->GetTransform().Position(), *body);
+    return move;
+  }
+  if (!fight.TargetsClickable() || fight.m_tapIndex >= static_cast<int>(fight.m_targetOrder.size())) return move;
+  const auto next = fight.m_targetDict.find(fight.m_targetOrder[static_cast<size_t>(fight.m_tapIndex)]);
+  if (next == fight.m_targetDict.end() || !next->second) return move;
+  if (const auto* orb = next->second->Object().GetComponent<Collider>())
+    move.tap = Reach(camera, window, next->second->GetTransform().Position(), *orb);
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
   if (const auto* sono = dynamic_cast<const SonoBossScript*>(&fight)) return Record(*sono, camera, window);
   if (const auto* ripTide = dynamic_cast<const RipTideBossScript*>(&fight)) return Rally(*ripTide, camera, window);
   if (const auto* paper = dynamic_cast<const PaperBossScript*>(&fight)) return Drawing(*paper);
+  if (const auto* witch = dynamic_cast<const WitchBoss*>(&fight)) return Chase(*witch, camera, window);
   return Moles(camera, window);
 }

@@ -132,6 +132,8 @@ void UIBossTimer::LateUpdate() {
   const bool landscape = screen.x > screen.y;
   if (placedLandscape == landscape) return;
   placedLandscape = landscape;
+  // The boss's card fills the menus' share only sideways; a turn back upright gives the wall its screen again.
+  if (sideBackdrop && m_currBoss) sideBackdrop->SetActive(landscape);
   RectTransform& rect = RectOf(*rootTransform);
   rect.SetPivot(Vec2(0.5f, 1));
   if (landscape) {
