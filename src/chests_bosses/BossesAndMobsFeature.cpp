@@ -28,6 +28,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(PaperBossScript::TEMPLATE, &PaperBossScript::Build);
   WitchBoss::RegisterTemplates();
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
+  Resources::RegisterTemplate(UIBossTimer::RUSH_CANVAS_TEMPLATE, &UIBossTimer::BuildRushCanvas);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,
                               &UIChestDiscoverAnimation::Build);
