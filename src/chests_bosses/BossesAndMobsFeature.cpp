@@ -5,6 +5,7 @@
 #include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "chests_bosses/bosses/WitchBoss.h"
+#include "chests_bosses/bosses/ui/UIBossRushScreen.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
@@ -29,6 +30,10 @@ void RegisterBossAndMobTemplates() {
   WitchBoss::RegisterTemplates();
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIBossTimer::RUSH_CANVAS_TEMPLATE, &UIBossTimer::BuildRushCanvas);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIBossRushScreen::ScreenName,
+                              &UIBossRushScreen::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIBossRushFailureScreen::ScreenName,
+                              &UIBossRushFailureScreen::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,
                               &UIChestDiscoverAnimation::Build);

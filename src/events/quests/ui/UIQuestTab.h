@@ -56,6 +56,11 @@ class UIQuestRowBoss : public UIQuestRow {
   Ref<Button> summonBossButton;
   Ref<Button> resetBossTimerRoot;
   Ref<Button> resetBossTimerPicksRoot;
+  /// Opens the boss-rush screen, once the player has won `BossRushWinsNeeded` bosses; until then the locked line says
+  /// so.
+  Ref<Button> bossRushButton;
+  Ref<GameObject> bossRushLocked;
+  static constexpr int32_t BossRushWinsNeeded = 3;
 
   void ActivateView() override;
   void DeactivateView() override;
@@ -65,6 +70,7 @@ class UIQuestRowBoss : public UIQuestRow {
   /// The same skip, paid in picks.
   void PromptBossTimerResetPicks();
   void ResetBossTimer();
+  void OpenBossRush();
 
  protected:
   void OnDestroy() override { DeactivateView(); }
