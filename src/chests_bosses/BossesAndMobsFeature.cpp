@@ -4,6 +4,7 @@
 #include "chests_bosses/bosses/PaperBossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
+#include "chests_bosses/bosses/VezeBossScript.h"
 #include "chests_bosses/bosses/WitchBoss.h"
 #include "chests_bosses/bosses/ui/UIBossRushScreen.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
@@ -28,6 +29,7 @@ void RegisterBossAndMobTemplates() {
   RipTideBossScript::RegisterTemplates();
   Resources::RegisterTemplate(PaperBossScript::TEMPLATE, &PaperBossScript::Build);
   WitchBoss::RegisterTemplates();
+  VezeBossScript::RegisterTemplates();
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIBossTimer::RUSH_CANVAS_TEMPLATE, &UIBossTimer::BuildRushCanvas);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIBossRushScreen::ScreenName,

@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
                                          FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
                                          FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins},
                                          FightCase{BossType::Paper, "PaperBossScript", Record::BossPaperWins},
-                                         FightCase{BossType::Witch, "WitchBoss", Record::BossWitchWins}),
+                                         FightCase{BossType::Witch, "WitchBoss", Record::BossWitchWins},
+                                         FightCase{BossType::VEZE, "VezeBossScript", Record::BossVEZEWins}),
                          [](const testing::TestParamInfo<FightCase>& info) {
                            return std::string(EnumName(info.param.boss));
                          });

@@ -81,7 +81,7 @@ autoplay 300
   EXPECT_LE(carried, 60) << run.answers;
   for (const char* shot : {"screen.png", "screen-sideways.png", "fight.png"})
     EXPECT_GT(fs::file_size(folder / shot), 0U);
-  if (!testing::Test::HasFailure() && !getenv("KEEP_SHOTS")) fs::remove_all(folder);
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
 }  // namespace

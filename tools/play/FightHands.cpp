@@ -4,7 +4,9 @@
 #include "chests_bosses/bosses/PaperBossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
+#include "chests_bosses/bosses/VezeBossScript.h"
 #include "chests_bosses/bosses/WitchBoss.h"
+#include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/GestureRecognizer.h"
@@ -134,6 +136,22 @@ FightMove Chase(const WitchBoss& fight, const CameraComponent& camera, Vec2 wind
   return move;
 }
 
+/// Taps each bolt back as it comes, and in the colour game the wisps of Veze's colour.
+FightMove Storm(const VezeBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  if (const ProjectileScript* bolt = fight.VEzeProjScriptInstance.Get();
+      bolt && fight.ProjectileIncoming() && bolt->thisCollider) {
+    move.tap = Reach(camera, window, bolt->GetTransform().Position(), *bolt->thisCollider);
+    return move;
+  }
+  if (!fight.MatchMaker || !fight.MatchMaker->Spawning()) return move;
+  for (MobGameObject* mob : World::Get().FindAll<MobGameObject>()) {
+    if (!mob->mobActive || mob->MobDataToUse != VezeMatchMakerHelper::CurrentRolledMob || !mob->thisCollider) continue;
+    if ((move.tap = Reach(camera, window, mob->thisCollider->GetTransform().Position(), *mob->thisCollider))) break;
+  }
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
@@ -141,5 +159,6 @@ FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2
   if (const auto* ripTide = dynamic_cast<const RipTideBossScript*>(&fight)) return Rally(*ripTide, camera, window);
   if (const auto* paper = dynamic_cast<const PaperBossScript*>(&fight)) return Drawing(*paper);
   if (const auto* witch = dynamic_cast<const WitchBoss*>(&fight)) return Chase(*witch, camera, window);
+  if (const auto* veze = dynamic_cast<const VezeBossScript*>(&fight)) return Storm(*veze, camera, window);
   return Moles(camera, window);
 }

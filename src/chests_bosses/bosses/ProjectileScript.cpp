@@ -16,7 +16,10 @@ constexpr float DEFLECT_DISTANCE = 10, DEFLECT_SPEED = 10;
 }  // namespace
 
 void ProjectileScript::Start() {
-  if (thisCollider) thisCollider->OnTriggerEnter += {this, &ProjectileScript::OnContact};
+  if (!thisCollider) return;
+  thisCollider->OnTriggerEnter += {this, &ProjectileScript::OnContact};
+  // A projectile sent back while it still touches its new target counts as well.
+  thisCollider->OnTriggerStay += {this, &ProjectileScript::OnContact};
 }
 
 GameObject* ProjectileScript::Target() const {

@@ -38,12 +38,6 @@ constexpr int TAP_DAMAGE = 1;
 
 // The ball.
 
-void RipTideProjectileScript::Start() {
-  ProjectileScript::Start();
-  // A ball resting against a target when its homing switches on counts as well.
-  if (thisCollider) thisCollider->OnTriggerStay += {this, &RipTideProjectileScript::OnContact};
-}
-
 RipTideBossScript* RipTideProjectileScript::Fight() const {
   return dynamic_cast<RipTideBossScript*>(BossInstance.Get());
 }

@@ -20,7 +20,6 @@ class RipTideProjectileScript : public ProjectileScript {
   bool HeadingForPlayer() const;
 
  protected:
-  void Start() override;
   void OnContact(Collider& other) override;
 
  private:
