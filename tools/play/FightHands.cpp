@@ -136,7 +136,7 @@ FightMove Chase(const WitchBoss& fight, const CameraComponent& camera, Vec2 wind
   return move;
 }
 
-/// Taps each bolt back as it comes, and in the colour game the wisps of Veze's colour.
+/// Taps each bolt back as it comes, and in the colour game the creeps of Veze's colour.
 FightMove Storm(const VezeBossScript& fight, const CameraComponent& camera, Vec2 window) {
   FightMove move{.watch = true};
   if (const ProjectileScript* bolt = fight.VEzeProjScriptInstance.Get();

@@ -38,7 +38,7 @@ constexpr float CHARGE = 0.6f, INTRO_PAUSE = 1;
 constexpr int HITS_TO_OPEN = 3;
 /// A right mob's damage, and Veze's colour games' mobs.
 constexpr int MATCH_DAMAGE = 2;
-const char* const WISPS[] = {"mobdata_vezewispred", "mobdata_vezewispgreen", "mobdata_vezewispblue"};
+const char* const CREEPS[] = {"mobdata_creepvezered", "mobdata_creepvezegreen", "mobdata_creepvezeblue"};
 
 }  // namespace
 
@@ -253,8 +253,8 @@ void VezeBossScript::Build(GameObject& root) {
   fight.timerPrefab = UIBossTimer::TEMPLATE;
   fight.BossBackgroundMusic = "music_boss_veze";
   match.healthHelper = health;
-  for (const char* id : WISPS) {
-    if (MobData* wisp = FEntityManager::Get<MobData>(id)) match.mobsToSpawn.push_back(wisp);
+  for (const char* id : CREEPS) {
+    if (MobData* creep = FEntityManager::Get<MobData>(id)) match.mobsToSpawn.push_back(creep);
   }
 
   AddStage(root, "VezeStage", "boss_veze/storm");

@@ -39,7 +39,7 @@ class VezeFightTest : public BossAndMobFixture {
 
 TEST_F(VezeFightTest, SendingThreeBoltsBackOpensTheColourGameWhoseRightWispsWinTheFight) {
   VezeBossScript& fight = Summon();
-  ASSERT_EQ(fight.MatchMaker->mobsToSpawn.size(), 3U) << "three coloured wisps";
+  ASSERT_EQ(fight.MatchMaker->mobsToSpawn.size(), 3U) << "three coloured creeps";
   bool won = false;
   Bosses().OnBossCompleted += {Bosses(), [&won](BossType, bool success) { won = success; }};
   bool opened = false;

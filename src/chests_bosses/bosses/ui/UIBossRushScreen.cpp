@@ -314,7 +314,7 @@ void UIBossRushFailureScreen::Build(GameObject& root) {
   row.Button("BOSS_RUSH/Retry", {screen, &UIBossRushFailureScreen::OnRetryButton}, Tone::Card)
       .Object()
       .SetName("BossRushRetry");
-  row.Button("COMMON/Close", {screen, &UIBossRushFailureScreen::OnCancelButton}, Tone::Card)
+  row.Button("BOSS_RUSH/Close", {screen, &UIBossRushFailureScreen::OnCancelButton}, Tone::Card)
       .Object()
       .SetName("BossRushClose");
 }
