@@ -34,7 +34,7 @@ using namespace fightprops;
 namespace {
 
 /// The orbs stand round the witch in the middle of the wall, below the boss's bars.
-const Vec3 CIRCLE_AT(0, -0.5f, -0.6f);
+const Vec3 CIRCLE_AT(0, -0.9f, -0.6f);
 constexpr float WITCH_SIZE = 1.9f, ORB_SIZE = 1.35f;
 /// The orbs' glass shows its colour this faintly at rest.
 constexpr float GLASS_ALPHA = 0.3f;

@@ -37,7 +37,7 @@ class VezeFightTest : public BossAndMobFixture {
   }
 };
 
-TEST_F(VezeFightTest, SendingThreeBoltsBackOpensTheColourGameWhoseRightWispsWinTheFight) {
+TEST_F(VezeFightTest, SendingThreeBoltsBackOpensTheColourGameWhoseRightCreepsWinTheFight) {
   VezeBossScript& fight = Summon();
   ASSERT_EQ(fight.MatchMaker->mobsToSpawn.size(), 3U) << "three coloured creeps";
   bool won = false;
@@ -73,7 +73,7 @@ TEST_F(VezeFightTest, ABoltThatGetsThroughCostsFiveSecondsAndVezeCannotBeHurtOut
   EXPECT_EQ(fight.CurrentBossHealth, fight.TotalBossHealth);
 }
 
-TEST_F(VezeFightTest, AtTheThirdWrongWispInARowVezesOwnColourComesInstead) {
+TEST_F(VezeFightTest, AtTheThirdWrongCreepInARowVezesOwnColourComesInstead) {
   VezeBossScript& fight = Summon();
   VezeMatchMakerHelper& match = *fight.MatchMaker;
   match.MaxWrongColorMobSpawn = 3;
