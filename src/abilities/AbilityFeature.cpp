@@ -2,6 +2,10 @@
 #include "abilities/status/PersistentGameObjectController.h"
 
 #include "abilities/kinds/Drill.h"
+#include "abilities/kinds/EnchantSpell.h"
+#include "abilities/kinds/FrostAura.h"
+#include "abilities/kinds/TNT.h"
+#include "abilities/kinds/Teleport.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
 #include "abilities/ui/UIAbilityScreen.h"
@@ -13,6 +17,11 @@
 
 void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(Drill::TEMPLATE, &DrillObject::Build);
+  Resources::RegisterTemplate(TNTAbility::TEMPLATE, &TNTBlock::Build);
+  Resources::RegisterTemplate(FrostAuraAbility::TEMPLATE, &FrostAuraAbility::Build);
+  Resources::RegisterTemplate(EnchantSpellInit::TEMPLATE, &EnchantSpellInit::Build);
+  Resources::RegisterTemplate(TeleportEffect::TEMPLATE, &TeleportEffect::Build);
+  Resources::RegisterTemplate(EnchantSpellInit::SPARKLE_TEMPLATE, &EnchantSpellInit::BuildSparkle);
   Resources::RegisterTemplate(UIAbilityScreen::BUTTON_TEMPLATE, &UIAbilityScreen::BuildButton);
   Resources::RegisterTemplate(UIAbilityTab::BUTTON_TEMPLATE, &UIAbilityButtonv3::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIAbilityInfoPopup::ScreenName,

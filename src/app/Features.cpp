@@ -20,6 +20,7 @@
 #include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/ui/PickaxeScreens.h"
+#include "platform/PlatformTemplates.h"
 #include "presentation/PresentationFeature.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "presentation/particles/PrestigeEffect.h"
@@ -57,6 +58,7 @@ void RegisterFeatures() {
   RegisterTutorialTemplates();
   RegisterActivityTemplates();
   RegisterAccountScreens();
+  RegisterPlatformTemplates();
   LegacyGUI::RegisterTemplates();
   RegisterPresentationTemplates();
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/Features.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Files.h"
@@ -20,6 +21,7 @@
 #include "services/backend/LocalBackend.h"
 #include "services/gameservice/LocalGameService.h"
 #include "services/phone/AnalyticsSink.h"
+#include "services/phone/LocalNotifications.h"
 #include "services/store/LocalPurchaseService.h"
 
 namespace {
@@ -72,6 +74,10 @@ Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
   GameService::Install(std::make_unique<LocalGameService>(LocalGameService::FileBeside(backendFile)));
   AdService::Install(std::make_unique<LocalAdService>());
   PlexaAnalyticsEvent::Install(std::make_shared<AnalyticsSink>(AnalyticsSink::DefaultFile()));
+  LocalNotifications::Install(
+      std::make_unique<LocalNotifications>(LocalNotifications::DefaultFile(), options.desktopNotifications));
+  // Notifications are planned only while the game is in the background, which is when no frames run.
+  World::Get().OnIdle += Callback<>::Unowned([] { LocalNotifications::Get().ShowDue(Clock::Utc()); });
   auto store = std::make_unique<LocalPurchaseService>();
   // The desktop's store keeps nothing itself; the lasting purchases are those the save records.
   store->SetOwnedProducts([] {

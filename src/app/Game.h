@@ -18,6 +18,8 @@ struct GameOptions {
   /// The local backend's file; empty for the one in the data folder. A folder is refused.
   std::filesystem::path backendFile;
   bool offline = false;
+  /// Due notifications show on the desktop while the game is in the background, where the desktop offers them.
+  bool desktopNotifications = false;
 };
 
 /// The whole game, ready for its first frame: the data folder held, the log open, every feature registered and the

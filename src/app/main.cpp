@@ -1,10 +1,13 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 
 #include "app/Game.h"
 #include "engine/core/Paths.h"
+#include "engine/host/DataDirectoryClaim.h"
 #include "engine/host/Host.h"
+#include "services/phone/DeepLinks.h"
 
 namespace {
 
@@ -15,6 +18,8 @@ struct Flags {
   std::string backendFile;
   std::string size = "540x960";
   bool offline = false;
+  /// A link of the game's own scheme that the desktop opened it with; empty when none.
+  std::string link;
 };
 
 /// A path flag given as "" would otherwise read as not given, and the game would play on its usual folder.
@@ -42,6 +47,7 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
       ->check(NOT_EMPTY)
       ->type_name("FILE");
   app.add_flag("--offline", flags.offline, "Play without the online services");
+  app.add_option("LINK", flags.link, "A link of the game's own scheme to open it with")->type_name("LINK");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -58,12 +64,24 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
 int Play(const Flags& flags) {
   // The desktop's usual folder is named after the program, which the engine learns first.
   Paths::SetProgramName(std::string(PROGRAM_NAME));
-  Game game({.dataDirectory = flags.dataDirectory.empty() ? Paths::DefaultDataDirectory()
-                                                          : std::filesystem::path(flags.dataDirectory),
-             .backendFile = flags.backendFile,
-             .offline = flags.offline});
+  const std::filesystem::path dataDirectory =
+      flags.dataDirectory.empty() ? Paths::DefaultDataDirectory() : std::filesystem::path(flags.dataDirectory);
+  if (!flags.link.empty()) DeepLinks::SetLaunchLink(flags.link);
+  std::optional<Game> game;
+  try {
+    game.emplace(GameOptions{.dataDirectory = dataDirectory,
+                             .backendFile = flags.backendFile,
+                             .offline = flags.offline,
+                             .desktopNotifications = true});
+  } catch (const DataDirectoryHeld&) {
+    // As on a phone, a link opened while the game runs goes to the game that runs.
+    if (flags.link.empty()) throw;
+    if (!DeepLinks::HandToRunningCopy(dataDirectory, flags.link)) throw;
+    fmt::print("tunnelmancer: handed the link to the copy already running on {}\n", dataDirectory.string());
+    return 0;
+  }
   Host host({.title = "Tunnelmancer", .size = *ParseWindowSize(flags.size)});
-  host.Run(game.Loop());
+  host.Run(game->Loop());
   return 0;
 }
 

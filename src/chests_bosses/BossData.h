@@ -12,7 +12,7 @@ class Archive;
 class BlockData;
 class ChestEntity;
 
-/// The bosses; the numbers stand in saves and in the backend's payloads.
+/// The bosses and their seasonal variants; the numbers stand in saves and in the backend's payloads.
 ENUM(BossType, int32_t, Bunny = 0, Witch = 1, Rududoze = 2, Riptide = 3, VEZE = 4, BoleMole = 5, GORG = 6, Larkspin = 7,
      Paper = 8, Chronos = 9, Sono = 10, BdayRududoze = 11, SpookyWitch = 12, FrankPie = 13, VEZEHeart = 14,
      RipTideLucky = 15, LarkspinSnow = 16, PaperScroll = 17)

@@ -1,8 +1,14 @@
 #include "chests_bosses/BossesAndMobsFeature.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/ChronosBossScript.h"
+#include "chests_bosses/bosses/FrankPieBossScript.h"
+#include "chests_bosses/bosses/GorgBossScript.h"
+#include "chests_bosses/bosses/LarkspinBossScript.h"
 #include "chests_bosses/bosses/PaperBossScript.h"
+#include "chests_bosses/bosses/RabbitBossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
+#include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "chests_bosses/bosses/VezeBossScript.h"
 #include "chests_bosses/bosses/WitchBoss.h"
@@ -23,6 +29,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(MainMobGameObject::TEMPLATE, &MainMobGameObject::Build);
   Resources::RegisterTemplate(MobStoneLing::TEMPLATE, &MobStoneLing::Build);
   Resources::RegisterTemplate(CreepChestMobItemRoll::TEMPLATE, &CreepChestMobItemRoll::Build);
+  Resources::RegisterTemplate(CreepBunnyMobItemRoll::TEMPLATE, &CreepBunnyMobItemRoll::Build);
   Resources::RegisterTemplate(OcelotActivated::TEMPLATE, &OcelotActivated::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);
@@ -30,6 +37,15 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(PaperBossScript::TEMPLATE, &PaperBossScript::Build);
   WitchBoss::RegisterTemplates();
   VezeBossScript::RegisterTemplates();
+  Resources::RegisterTemplate(RududozeBossScript::TEMPLATE, &RududozeBossScript::Build);
+  Resources::RegisterTemplate(GorgBossScript::TEMPLATE, &GorgBossScript::Build);
+  Resources::RegisterTemplate(FrankPieBossScript::TEMPLATE, &FrankPieBossScript::Build);
+  Resources::RegisterTemplate(LarkspinBossScript::TEMPLATE, &LarkspinBossScript::Build);
+  Resources::RegisterTemplate(LarkspinBossScript::SNOW_TEMPLATE, &LarkspinBossScript::BuildSnow);
+  LarkspinBossScript::RegisterFoodTemplates();
+  Resources::RegisterTemplate(ChronosBossScript::TEMPLATE, &ChronosBossScript::Build);
+  Resources::RegisterTemplate(RabbitBossScript::TEMPLATE, &RabbitBossScript::Build);
+  Resources::RegisterTemplate(RabbitBossScript::FAKE_TEMPLATE, &RabbitBossScript::BuildFake);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
   Resources::RegisterTemplate(UIBossTimer::RUSH_CANVAS_TEMPLATE, &UIBossTimer::BuildRushCanvas);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIBossRushScreen::ScreenName,

@@ -3,8 +3,14 @@
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/kinds/BufferAndReload.h"
 #include "abilities/kinds/Drill.h"
+#include "abilities/kinds/EnchantSpell.h"
+#include "abilities/kinds/FrostAura.h"
 #include "abilities/kinds/PotionAbilities.h"
+#include "abilities/kinds/TNT.h"
+#include "abilities/kinds/Teleport.h"
+#include "abilities/kinds/TimeAbility.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/MythicalMachinePPSItem.h"
@@ -22,6 +28,7 @@
 #include "events/SeasonEntity.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "events/goals/SeasonalGoalData.h"
+#include "events/missions/GoalData.h"
 #include "game/GameManagerData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -69,6 +76,14 @@ void RegisterContentKinds() {
   RegisterKind<CustomPickaxeData, PickaxeData>();
   RegisterKind<AbilityEntity, FEntity>();
   RegisterKind<DrillAbilityEntity, AbilityEntity>();
+  RegisterKind<TNTAbilityEntity, AbilityEntity>();
+  RegisterKind<BuffAbilityEntity, AbilityEntity>();
+  RegisterKind<TimeAbilityEntity, AbilityEntity>();
+  RegisterKind<FrostAuraAbilityEntity, AbilityEntity>();
+  RegisterKind<EnchantSpellEntity, AbilityEntity>();
+  RegisterKind<TeleportAbilityEntity, AbilityEntity>();
+  RegisterKind<ReloadAbilityEntity, AbilityEntity>();
+  RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();
   RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();
   RegisterKind<LuckPotionAbilityEntity, AbilityEntity>();
   RegisterKind<PotionCritAbilityEntity, AbilityEntity>();
@@ -115,6 +130,7 @@ void RegisterContentKinds() {
   RegisterConfig<ChestMemoryManagerData>();
   RegisterConfig<DailyRewardManagerData>();
   RegisterConfig<SeasonalGoalManagerData>();
+  RegisterConfig<GoalDataSO>();
   RegisterConfig<TutorialManagerData>();
   RegisterConfig<AchievementManagerData>();
   RegisterConfig<GameManagerData>();

@@ -271,6 +271,30 @@ void PickaxeLadderFamily::Expand(ContentLoader::Builder& builder, const std::str
   }
 }
 
+void PickaxeWiringFamily::Describe(Archive& archive) { archive("pickaxes", pickaxes); }
+
+void PickaxeWiringFamily::Expand(ContentLoader::Builder& builder, const std::string& file) {
+  for (const auto& [id, row] : pickaxes) {
+    const std::string place = file + ": " + id;
+    auto* pickaxe = dynamic_cast<PickaxeData*>(builder.Find(id));
+    if (!pickaxe) throw DataError(place + ": no pickaxe has this id");
+    for (const auto* scripts : {&row.scripts, &row.powerScripts}) {
+      for (const std::string& script : *scripts) {
+        if (!PickaxeEffectScripts::Has(script)) throw DataError(place + ": no effect script is named " + script);
+      }
+    }
+    if (!row.template_.empty()) pickaxe->pickaxePrefab = row.template_;
+    if (!row.powerTemplate.empty()) {
+      pickaxe->pickaxePowerData = {.id = row.power.empty() ? id : row.power,
+                                   .hasPickaxePowerPrefab = true,
+                                   .pickaxePowerPrefab = row.powerTemplate,
+                                   .spawnUnderRenderer = row.spawnUnderRenderer};
+    }
+    pickaxe->effectScripts = row.scripts;
+    pickaxe->powerScripts = row.powerScripts;
+  }
+}
+
 void EquipmentSlot::Describe(Archive& archive) {
   archive("picture", picture);
   archive("cost", cost);
@@ -383,4 +407,5 @@ void RegisterFamilies() {
   ContentLoader::RegisterFamily<EquipmentFamily>("equipment");
   ContentLoader::RegisterFamily<BiomeTableFamily>("biomeTable");
   ContentLoader::RegisterFamily<PickaxeLadderFamily>("pickaxeLadder");
+  ContentLoader::RegisterFamily<PickaxeWiringFamily>("pickaxeWiring");
 }

@@ -7,6 +7,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/data/OrderedMap.h"
+#include "pickaxes/scripts/PickaxeEffectScripts.h"
 
 /// A kind of equipment piece: a gear slot or a tool.
 struct EquipmentSlot {
@@ -148,6 +149,15 @@ struct PickaxeLadderFamily : ContentLoader::Family {
   std::vector<Group> biomes;
   /// By pickaxe id.
   OrderedMap<std::string, RuleException> except;
+
+  void Describe(Archive& archive) override;
+  void Expand(ContentLoader::Builder& builder, const std::string& file) override;
+};
+
+/// The pickaxe wiring: by pickaxe id, the templates and effect scripts of each themed pickaxe. The pickaxe and every
+/// script it names must exist.
+struct PickaxeWiringFamily : ContentLoader::Family {
+  OrderedMap<std::string, PickaxeWiringRow> pickaxes;
 
   void Describe(Archive& archive) override;
   void Expand(ContentLoader::Builder& builder, const std::string& file) override;

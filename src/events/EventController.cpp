@@ -13,12 +13,14 @@
 #include "events/SeasonEntity.h"
 #include "events/SeasonManager.h"
 #include "events/goals/SeasonalGoalData.h"
+#include "events/ui/UIEventPopups.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
+#include "game/store/GearStoreItem.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -36,6 +38,9 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
+#include "ui/UIScreenManager.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/GUI_imagePulse.h"
 
 namespace {
 
@@ -243,6 +248,11 @@ void EventController::ResetSeason(const SeasonEntity& season) {
     // The scrolls found belong to one run of the scroll hunt.
     save.scrollsFound.clear();
   }
+  ResetSeasonBlocks(season);
+}
+
+void EventController::ResetSeasonBlocks(const SeasonEntity& season) {
+  SaveData& save = SaveData::Instance();
   // The season's own blocks start from nothing each run.
   for (const auto& ref : BlockManagerData::Instance()->blockDataCollection) {
     const BlockData* block = ref.Get();
@@ -296,9 +306,13 @@ void EventController::CheckEventBlockBreak(const BlockData* broken) {
     const PPSItem* snowflake = PPSItemManagerData::Instance()->snowflake.Get();
     if (snowflake && ResourceManager::rand().NextDouble() < game.SNOWFLAKE_CHANCE_SNOWFLAKEPPS) {
       AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
-      // TODO(seasons): pulse the snowflake's indicator and recompute its chance (recalculateDropChance)
+      if (ResourceManager::imagePulse) {
+        ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(snowflake->itemSprite.Name()), 1);
+      }
       ++snowflake->GetPPSItemSaveData(true)->level;
       game.updatePPS();
+      GameData::recalculateDropChance(ItemType::SeasonalItem, snowflake, game.SNOWFLAKE_CHANCE_SNOWFLAKEPPS,
+                                      game.BASE_SNOWFLAKE_CHANCE_SNOWFLAKEPPS);
     }
   }
   if (broken == blocks.WinterCandy.Get() &&
@@ -348,13 +362,14 @@ void EventController::SetupExtendedEvent(const std::shared_ptr<EventPayload>& pa
   if (payload && EventPayloads::IsActive(*payload)) SaveData::Instance().eventOverride = payload;
 }
 
-void EventController::ExtendEndedEvent(int64_t secondsToExtend) {
-  if (!last) return;
+bool EventController::ExtendEndedEvent(int64_t secondsToExtend) {
+  if (!last || (ACTIVE_SEASON && active && active != last)) return false;
   // The entry is the stored schedule's own, so the schedule, the last run and the extension stay one.
   const std::shared_ptr<EventPayload> entry = last;
   entry->eventEnd = static_cast<int64_t>(std::floor(Clock::Utc())) + secondsToExtend;
   SetupExtendedEvent(entry);
   SetupEvent(entry, false);
+  return true;
 }
 
 bool EventController::CheckForEventExpireModal() {
@@ -365,7 +380,7 @@ bool EventController::CheckForEventExpireModal() {
   SaveData& save = SaveData::Instance();
   if (days < 1 || days > 5 || static_cast<int32_t>(days) == save.eventExpiringModalDayShown) return false;
   save.eventExpiringModalDayShown = static_cast<int32_t>(days);
-  // TODO(event screens): open the expiring modal for ACTIVE_SEASON with that day count
+  UIEventExpiringModal::CreateModal(ACTIVE_SEASON, static_cast<int32_t>(days));
   return true;
 }
 
@@ -379,8 +394,17 @@ bool EventController::CheckToAutoshowCurrentEventPopup() {
       std::ranges::find(SaveData::Instance().eventPopupsSeen, id) != SaveData::Instance().eventPopupsSeen.end()) {
     return false;
   }
-  // TODO(event screens): show "EventInfoPopup" + ACTIVE_SEASON->id and hand it the active run
+  ShowCurrentEventPopup();
   return true;
+}
+
+void EventController::ShowCurrentEventPopup() {
+  if (!ACTIVE_SEASON || !active) return;
+  const Ref<UIScreenManager> screens = UIScreenManager::Instance();
+  if (!screens) return;
+  if (auto* popup = screens->Show<UIEventInfoPopup>(UIEventInfoPopup::ScreenNameFor(*ACTIVE_SEASON))) {
+    popup->SetupPopup(active);
+  }
 }
 
 const SeasonEntity* EventController::GetSpecialEventFromEventPayload(const EventPayloadBundle* bundle) {

@@ -43,9 +43,7 @@ class EventController : public SingletonBehaviour<EventController> {
   /// The running season and its run; none between events.
   const SeasonEntity* ACTIVE_SEASON = nullptr;
   const EventPayload* ActiveSeasonPayload() const { return active.get(); }
-  /// Nothing in the game calls it yet.
   const EventPayload* NextUpcomingEvent() const { return next.get(); }
-  /// Nothing in the game calls it yet.
   const EventPayload* LastSeasonPayload() const { return last.get(); }
   /// The stored schedule's runs, as the last pass found them.
   std::vector<std::shared_ptr<EventPayload>> recentEventPayloads;
@@ -79,22 +77,25 @@ class EventController : public SingletonBehaviour<EventController> {
   bool IsEventOverriden() const;
   /// Makes `payload` itself the extension while it runs.
   void SetupExtendedEvent(const std::shared_ptr<EventPayload>& payload);
-  /// Re-opens the last ended run for `secondsToExtend` from now, by the device's clock.
-  /// Nothing in the game calls it yet.
-  void ExtendEndedEvent(int64_t secondsToExtend);
+  /// Re-opens the last ended run for `secondsToExtend` from now, by the device's clock. Refused (false) while
+  /// another run is on: it would count as new again and take both runs' progress.
+  bool ExtendEndedEvent(int64_t secondsToExtend);
   /// Nothing in the game calls it yet.
   void ResetEventData() { SetupEvent(nullptr, false); }
+  /// Empties the season's own blocks, as a new run of it or the claim of an old one does.
+  static void ResetSeasonBlocks(const SeasonEntity& season);
   /// The bosses that come round: while `season` runs, its goals' own order when it has one; then the rotation is
   /// built again.
   void SetupBossList(const SeasonEntity* season, bool isShortVersionOfEvent);
 
   /// The whole days the active run has left, halves to even, when the reminder should say so now: 1 to 5 and not
-  /// the count last reminded of. Remembers the count and answers true; false when there is nothing to remind.
-  /// Nothing in the game calls it yet.
+  /// the count last reminded of. Remembers the count, opens the reminder and answers true; false when there is
+  /// nothing to remind.
   bool CheckForEventExpireModal();
-  /// Whether the running season's info is due: once per run, after the first two tutorials.
-  /// Nothing in the game calls it yet.
+  /// Shows the running season's introduction when it is due: once per run, after the first two tutorials.
   bool CheckToAutoshowCurrentEventPopup();
+  /// Shows the running season's introduction now.
+  void ShowCurrentEventPopup();
 
   static const SeasonEntity* GetSpecialEventFromEventPayload(const EventPayloadBundle* bundle);
   static const SeasonEntity* GetSpecialEventFromStringFormat(const std::string& text);

@@ -3,9 +3,13 @@
 #include "engine/scene/Resources.h"
 #include "events/dailyrewards/ui/UIDailyRewards.h"
 #include "events/quests/ui/UIQuestTab.h"
+#include "events/ui/UIEventPopups.h"
+#include "events/ui/UISeasonalScreens.h"
 #include "ui/UIScreenManager.h"
 
 void RegisterEventTemplates() {
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIDailyRewards::ScreenName, BuildDailyRewardScreen);
   RegisterQuestTemplates();
+  RegisterEventPopupTemplates();
+  RegisterSeasonalScreenTemplates();
 }

@@ -27,6 +27,9 @@
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
 #include "events/dailyrewards/ui/UIDailyRewards.h"
+#include "events/goals/SeasonalBadgeController.h"
+#include "events/missions/MissionController.h"
+#include "events/ui/UIEventPopups.h"
 #include "foundation/InventoryController.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
@@ -48,6 +51,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "platform/DeepLinkController.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "progression/achievements/AchievementManager.h"
@@ -116,14 +120,16 @@ void GameData::StartGame() {
   SegmentController::CreateSingleton();
   MythicalBlockController::CreateSingleton();
   EventController::CreateSingleton();
-  // TODO(missions): create MissionController, then MissionController::Init
+  MissionController::CreateSingleton();
+  MissionController::Instance()->Init();
   PersistentGameObjectController::CreateSingleton();
   ArtifactController::CreateSingleton();
   StatControllerGameObjectExtensions::CreateSingleton();
   BiomeEffectController::CreateSingleton();
   SpecialBiomeEffects::CreateSingleton();
-  // TODO(badges): create SeasonalBadgeController
-  // TODO(event screens): create UIEventController, which at start shows the season's expiry reminder or its info popup
+  // Both do their first work in their start hook, once the schedule below has set the running season up.
+  SeasonalBadgeController::CreateSingleton();
+  UIEventController::CreateSingleton();
   EventController::Instance()->Setup();
   if (const BiomeData* saved = BiomeController::activeBiomeData())
     BiomeController::Instance()->SetBiome(*saved, false, false, false);
@@ -136,7 +142,7 @@ void GameData::StartGame() {
   SkillController::Instance()->InitSkillControllerData();
   if (active) PickaxeGO_Controller::setActivePickaxe(*active, false, true, true);
   SetGFXQualityLevel(SaveData::Instance().gfxQualitySetting, false);
-  // TODO(deep links): create DeepLinkController
+  DeepLinkController::CreateSingleton();
   Resources::Instantiate("UI/HUD");
   if (Resources::HasTemplate(UIBiomeIntro::TEMPLATE)) Resources::Instantiate(UIBiomeIntro::TEMPLATE);
   if (Resources::HasTemplate(UIChestDiscover::TEMPLATE)) Resources::Instantiate(UIChestDiscover::TEMPLATE);

@@ -116,7 +116,7 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
 void GameData::CheckChestAchievements() { ChestController::CheckOpeningAchievements(); }
 
 void GameData::ReturningFromChestAnimation() {
-  // TODO(seasons): the pending festive egg bundles come first, once their popup exists
+  // TODO(egg hunt): the pending festive egg bundles come first, once their popup exists
   SaveData& save = SaveData::Instance();
   const int64_t opened = RecordsController::GetIntRecord(Record::ChestsOpened);
   if (opened >= save.specialOfferNextPrompt && !SpecialOfferController::GenericSpecialOfferClaimed()) {

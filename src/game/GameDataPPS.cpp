@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "activities/machines/MythicalBlockController.h"
 #include "engine/data/Numbers.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "events/goals/SeasonalGoalData.h"
 #include "foundation/FEntityManager.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -25,6 +27,9 @@
 #include "ui/GUIUtil.h"
 
 namespace {
+
+/// Where the badges' stat bonuses stand among a stat's sources.
+const std::string BADGE_ORIGIN = "badge";
 
 /// A single-precision sum as the decimal it reads as, so that 0.1f enters a formula as 0.1.
 double AsDecimal(float value) { return ParseNumber(NumberText(value)).value_or(static_cast<double>(value)); }
@@ -47,6 +52,31 @@ void AddOwnedItems(double& armor, double& weapons, float& itemPercent, float& as
     const float share = std::max(0.0f, item->percentPPSBoost * static_cast<float>(level));
     (item->IsAscensionItem ? ascensionPercent : itemPercent) += share;
   }
+}
+
+/// Every badge level earned keeps its bonus: its PPS share, summed and handed back, and its stat, which the badges
+/// share under one origin. A badge whose season has no goals any more gives nothing.
+float AddBadgeBonuses() {
+  float percent = 0;
+  std::map<Stat, float> stats;
+  for (const auto& [key, record] : SaveData::Instance().eventBadgeSaveDatas) {
+    if (record.level < 1) continue;
+    const SeasonEntity* season =
+        record._seasonEntityID.empty() ? nullptr : FEntityManager::Get<SeasonEntity>(record._seasonEntityID);
+    const SeasonalGoalData* goals = SeasonalGoalManagerData::GetData(season, record.isShortVersionOfEvent);
+    const SeasonalGoalData::SeasonalBadgeData* badge = goals ? goals->GetLevelData(record.level - 1) : nullptr;
+    if (!badge) continue;
+    percent += badge->PPSPercentBoost;
+    if (badge->ShouldHaveStatBoost) stats[badge->statToBoost] += static_cast<float>(badge->statBoostAmount);
+  }
+  for (const auto& [stat, amount] : stats) {
+    const auto& origins = StatController::GetStatModifiers(stat);
+    const auto held = origins.find(BADGE_ORIGIN);
+    if (held == origins.end() || held->second != amount) {
+      StatController::UpdatePlayerStat(stat, BADGE_ORIGIN, amount, false);
+    }
+  }
+  return percent;
 }
 
 }  // namespace
@@ -96,8 +126,7 @@ void GameData::updatePPS() {
     const int32_t level = item ? item->GetLevel() : 0;
     if (level > 0) seasonal += static_cast<double>(item->itemDamage * static_cast<float>(std::min(level, levelCap)));
   }
-  const float badgePercent = 0;
-  // TODO(badges): each badge's PPS percentage and stat boost, skipping a badge whose goal data cannot be found
+  const float badgePercent = AddBadgeBonuses();
   double boss = 0;
   for (const PPSItemModel* model : items(&PPSItemManager::bossPPSItems)) {
     boss += model->ppsItem->GetPPSItemValueForLevel(std::min(model->ppsItemSaveData->level, levelCap));

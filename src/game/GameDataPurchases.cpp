@@ -9,6 +9,8 @@
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "chests_bosses/mobs/MobManagerData.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
@@ -125,8 +127,8 @@ bool GameData::StorePowerup_available(StorePowerups item) {
     case StorePowerups::InstantMob:
       return !MobControllerNew::IsMobActive();
     case StorePowerups::LeafFall:
-      // TODO(seasons): while the running season is the harvest season
-      return false;
+      return EventController::IsAlive() &&
+             EventController::Instance()->ACTIVE_SEASON == SeasonEntity::HarvestSeasonEntity();
   }
   return false;
 }

@@ -29,6 +29,8 @@
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/QuorvelCoreData.h"
 #include "platform/ResolutionController.h"
+#include "platform/notifications/NotificationController.h"
+#include "platform/rating/UIRatePopup.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -58,7 +60,7 @@ void GameLogic::Awake() {
   IsQuitting = false;
   Tweens::SetCapacity(TWEEN_SLOTS);
   AchievementManager::CreateSingleton();
-  // TODO(notifications): create NotificationController, which asks for the permission to notify
+  NotificationController::CreateSingleton();
   // The screen-size watch lives as long as the game, through every scene.
   if (auto screen = GUIextensions::instance()) screen->Object().KeepAcrossScenes();
   SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadedSceneSave};
@@ -75,7 +77,8 @@ void GameLogic::Start() {
   SaveSystem::OnLoadCompleted += {this, &GameLogic::OnLoadComplete};
   lastResumeTime = Clock::UnbiasedUtc();
   lastFrameTime = Clock::RealTime();
-  // TODO(notifications): clear the displayed and scheduled local notifications
+  NotificationController::ClearDisplayedNotifications();
+  NotificationController::ClearAllNotifications();
   DeferredDispatcher::SetActive();
 }
 
@@ -118,6 +121,7 @@ void GameLogic::InitLogic() {
 }
 
 void GameLogic::OnLoadComplete() {
+  UIRatePopup::ReenableForNewVersion(SaveData::Instance(), QuorvelCoreData::Get().AppVersion);
   const bool forceLogin = !SaveData::Instance().customID.empty() && GameData::playfabID.empty();
   PlayFabInit(forceLogin, true);
   ResolutionController::RefreshAllFromPlayerPrefs();
@@ -215,7 +219,7 @@ void GameLogic::GoToBackground() {
   // Measured from the last frame: a machine that slept is only noticed once it woke, and the pause comes then.
   if (!resumePending) lastResumeTime = lastFrameUtc ? *lastFrameUtc : Clock::UnbiasedUtc();
   paused = true;
-  // TODO(notifications): NotificationController::PublishLocalNotifications
+  if (NotificationController::IsAlive()) NotificationController::Instance()->PublishLocalNotifications();
   // The read and the write it leads to, and the digest that the write's answer records, all happen while paused.
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, true, nullptr);
   PlatformCloudSave::SaveToCloud(false);
@@ -226,7 +230,8 @@ void GameLogic::ComeBack() {
   paused = false;
   if (Backend::IsInstalled()) PFCloudSave::OnAppResume();
   ScreenOrientationCheck();
-  // TODO(notifications): clear the displayed and scheduled local notifications
+  NotificationController::ClearDisplayedNotifications();
+  NotificationController::ClearAllNotifications();
   resumePending = true;
   World::Get().After(RESUME_DELAY, {this, [this] {
                                       if (resumePending) DelayedIdleDelayLogic();

@@ -82,6 +82,7 @@ void BiomeData::Describe(Archive& archive) {
   archive("pickaxeUsedToPrestige", pickaxeUsedToPrestige);
   archive("music", music);
   archive("witchChatBoxDatas", witchChatBoxDatas);
+  archive("spookyWitchChatBoxDatas", spookyWitchChatBoxDatas);
 }
 
 const BiomeBlockDropConfig& BiomeData::GetBiomeBlockDropConfig() const {
@@ -122,7 +123,15 @@ BiomeBlockDrop BiomeData::GetBiomeBlockDrop(const BiomeBlockDropConfig& config) 
   for (const BlockConfig& row : config.defaultBlocks) {
     luck.push_back(std::make_shared<Block>(row.blockData.Get(), row.blockHealth, row.blockLuckWeight));
   }
-  // TODO(seasons): the seasonal rows of biomeSeasonalBlockConfig while its season is active
+  // While its season runs, the biome adds that season's blocks to both rolls, each row one block in both.
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (hasSeasonalBlocksToAdd && season && biomeSeasonalBlockConfig.seasonEntity.Get() == season) {
+    for (const BlockConfig& row : biomeSeasonalBlockConfig.blockConfigs) {
+      auto block = std::make_shared<Block>(row.blockData.Get(), row.blockHealth, row.blockWeight);
+      defaults.push_back(block);
+      luck.push_back(block);
+    }
+  }
   BiomeBlockDrop drop;
   drop.Setup(std::move(defaults), std::move(luck));
   return drop;
@@ -156,8 +165,10 @@ bool BiomeData::CanGetBlocksFromIt() const {
   if (IsBiomeDisabled || IsComingSoon) return false;
   if (isTeleportBiome && PrestigeController::Level() < prestigeGateForTeleportBiome) return false;
   if (IsPrestigeBiome) return PrestigeController::Level() >= PrestigeRequiredToUnlock;
-  // TODO(seasons): a seasonal biome yields blocks while its season is the active one
-  if (IsSeasonalBiome) return false;
+  if (IsSeasonalBiome) {
+    return EventController::IsAlive() && seasonEntity.Get() &&
+           EventController::Instance()->ACTIVE_SEASON == seasonEntity.Get();
+  }
   return true;
 }
 

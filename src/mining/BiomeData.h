@@ -141,6 +141,8 @@ class BiomeData : public FEntity {
   SoundName music;
   /// The lines the witch says while she hides in this biome.
   std::vector<ChatBoxData> witchChatBoxDatas;
+  /// Her lines here while the spooky season runs.
+  std::vector<ChatBoxData> spookyWitchChatBoxDatas;
 
   void Describe(Archive& archive);
 

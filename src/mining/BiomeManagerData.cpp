@@ -25,6 +25,13 @@ void BiomeManagerData::Describe(Archive& archive) {
   archive("twilightForest", twilightForest);
   archive("chronosLair", chronosLair);
   archive("luckyBiome", luckyBiome);
+  archive("teleportBiomes", teleportBiomes);
+}
+
+void TeleportBiome::Describe(Archive& archive) {
+  archive("biomeData", biomeData);
+  archive("BiomeBaseWeight", BiomeBaseWeight);
+  archive("prestigeLevelRequirement", prestigeLevelRequirement);
 }
 
 void BiomeManagerData::OnInit() {

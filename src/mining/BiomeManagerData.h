@@ -8,6 +8,15 @@
 class Archive;
 class BiomeData;
 
+/// A place the teleport can send the player: its weight in the draw and the prestige level it waits for.
+struct TeleportBiome {
+  ContentRef<BiomeData> biomeData;
+  int32_t BiomeBaseWeight = 1;
+  int64_t prestigeLevelRequirement = 0;
+
+  void Describe(Archive& archive);
+};
+
 /// Every biome, in the unlock order of the main chain, and the biomes that code names.
 class BiomeManagerData : public ScriptableSingleton<BiomeManagerData> {
  public:
@@ -17,6 +26,8 @@ class BiomeManagerData : public ScriptableSingleton<BiomeManagerData> {
   ContentRef<BiomeData> tundraBiome, theEndBiome, theVoidBiome, sunBiome, vexmoorLairBiome, wastelandBiome, aetherBiome,
       desertBiome, caveBiome, netherBiome, jungleBiome, oceanBiome, mesaBiome, moonBiome, marsBiome, volcanoBiome,
       twilightForest, chronosLair, luckyBiome;
+  /// Where the teleport ability sends the player.
+  std::vector<TeleportBiome> teleportBiomes;
 
   void Describe(Archive& archive);
 

@@ -24,6 +24,7 @@ void PickaxePowerData::Describe(Archive& archive) {
 void PickaxeData::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
   archive("isCustomPickaxe", isCustomPickaxe);
+  archive("pickaxePrefab", pickaxePrefab);
   archive("pickaxeLevelSprites", pickaxeLevelSprites);
   archive("hasSpecialTexture", hasSpecialTexture);
   archive("pickaxeGUILevelSprites", pickaxeGUILevelSprites);

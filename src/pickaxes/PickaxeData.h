@@ -65,6 +65,10 @@ class PickaxeData : public FEntity {
   void CheckForAchievementUnlock() const;
 
   bool isCustomPickaxe = false;
+  /// The template of the pickaxe's object in the scene; the wiring gives a themed pickaxe its own.
+  std::string pickaxePrefab = "Prefabs/Pickaxe";
+  /// The effect scripts the wiring puts on the pickaxe's object and on its power object, by name.
+  std::vector<std::string> effectScripts, powerScripts;
   /// The picture at levels 1, 2, ... (levels above nine wrap around).
   std::vector<Picture> pickaxeLevelSprites;
   bool hasSpecialTexture = false;

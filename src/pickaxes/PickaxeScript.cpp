@@ -5,6 +5,7 @@
 #include "engine/art/Outline.h"
 #include "engine/art/Ramp.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -21,7 +22,9 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/effects/PickaxeGenerator.h"
 #include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
+#include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/PickaxeEffectScripts.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
@@ -66,7 +69,10 @@ void PickaxeGO_Controller::pickaxeGameObjectSwap(PickaxeData& newPickaxe, Vec3 i
   if (!PickaxeController::setActivePickaxe(newPickaxe)) return;
   isSwitchingPickaxe = true;
   if (PickaxeScript::PickaxeInScene) Destroy(*PickaxeScript::PickaxeInScene);
-  GameObject* made = Resources::Instantiate(PickaxeScript::TEMPLATE);
+  // A themed pickaxe has a template of its own; one that was never registered falls back on the plain pickaxe.
+  const std::string& own = newPickaxe.pickaxePrefab;
+  if (!own.empty() && !Resources::HasTemplate(own)) Log::Error("The pickaxe {} has no template {}", newPickaxe.id, own);
+  GameObject* made = Resources::Instantiate(Resources::HasTemplate(own) ? own : std::string(PickaxeScript::TEMPLATE));
   PickaxeScript* script = made ? made->GetComponent<PickaxeScript>() : nullptr;
   if (!script) {
     isSwitchingPickaxe = false;
@@ -96,6 +102,7 @@ void PickaxeGO_Controller::pickaxeUpgradeSwitch(PickaxeData& newPickaxe) {
 
 void PickaxeScript::Setup(PickaxeData& pickaxe) {
   pickaxeInstance = &pickaxe;
+  for (const std::string& name : pickaxe.effectScripts) PickaxeEffectScripts::Attach(name, Object());
   SpawnPower(pickaxe.pickaxePowerData);
   UpdatePickaxeLevelTexture();
 }
@@ -429,5 +436,10 @@ void PickaxeScript::SpawnPower(const PickaxePowerData& power) {
   if (!power.hasPickaxePowerPrefab || !Resources::HasTemplate(power.pickaxePowerPrefab)) return;
   GameObject* parent = &Object();
   if (power.spawnUnderRenderer && pickaxeGenerator) parent = &pickaxeGenerator->Object();
-  Resources::Instantiate(power.pickaxePowerPrefab, parent);
+  GameObject* made = Resources::Instantiate(power.pickaxePowerPrefab, parent);
+  if (!made) return;
+  if (pickaxeInstance) {
+    for (const std::string& name : pickaxeInstance->powerScripts) PickaxeEffectScripts::Attach(name, *made);
+  }
+  if (auto* runner = made->GetComponent<PickaxePower>()) runner->Setup(*this);
 }

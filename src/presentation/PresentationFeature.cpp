@@ -4,6 +4,7 @@
 #include "presentation/biomes/FlowerBursts.h"
 #include "presentation/biomes/GasCloud.h"
 #include "presentation/camera/FrostEffect.h"
+#include "presentation/particles/ExplodeBlocks.h"
 #include "presentation/particles/PaintSplatter.h"
 #include "presentation/potions/Potion.h"
 
@@ -14,4 +15,5 @@ void RegisterPresentationTemplates() {
   SpecialBiomeEffects::RegisterTemplates();
   RegisterPaintSplatterTemplate();
   FrostEffect::RegisterTemplate();
+  RegisterExplodeBlocks();
 }

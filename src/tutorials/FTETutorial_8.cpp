@@ -3,9 +3,11 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "game/GameLogic.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
+#include "platform/rating/UIRatePopup.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/UIFTEFinger.h"
 
@@ -62,6 +64,11 @@ void FTETutorial_8::OnOpenedBiomeMenu() {
 }
 
 void FTETutorial_8::OpenChestWithAbility() {
-  // TODO(rating prompt): try the rating prompt RatingDelay seconds after this completion, beside its successor's delay
-  if (OpenTutorialChest()) CompleteTutorial();
+  if (!OpenTutorialChest()) return;
+  // The game's own delayed call, since this tutorial is gone by then.
+  if (GameLogic::IsAlive()) {
+    GameLogic::Instance()->StartCoroutineWithDelay(Callback<>::Unowned([] { UIRatePopup::AttemptShow(false); }),
+                                                   RatingDelay);
+  }
+  CompleteTutorial();
 }

@@ -7,11 +7,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/Paths.h"
+#include "platform/DeepLinkController.h"
 
 extern char** environ;
 
@@ -162,6 +164,26 @@ TEST_F(GameProcessTest, ASecondCopyOnTheSameDataFolderIsTurnedAway) {
   EXPECT_EQ(first.Wait(), 0);
   EXPECT_EQ(ReadFile(Data() / "tunnelmancer.log").find("another copy"), std::string::npos)
       << "the second copy must leave the first one's log alone";
+}
+
+TEST_F(GameProcessTest, ALinkOpenedWhileACopyRunsGoesToThatCopy) {
+  // A player who has told the game their age, so that it goes on to the mine, where links are taken.
+  fs::create_directories(Data());
+  std::ofstream(Data() / "preferences.json")
+      << R"({"ints":{"AgeGateDeclaredAge_V1":30},"floats":{},"strings":{"AgeGateCapturedUtc_V1":")" << time(nullptr)
+      << R"("}})";
+  GameProcess first(folder, {"--data-dir", Data().string(), "--offline"});
+  ASSERT_TRUE(first.WaitForLog(Data(), "first frame drawn")) << first.Stderr();
+
+  const std::string link = DeepLinkController::Scheme + "fusewright?" +
+                           DeepLinkController::DeeplinkKeyFor(static_cast<double>(time(nullptr)));
+  GameProcess second(folder, {"--data-dir", Data().string(), link});
+  EXPECT_EQ(second.Wait(), 0) << second.Stderr();
+  EXPECT_NE(second.Stdout().find("handed the link to the copy already running"), std::string::npos);
+  EXPECT_TRUE(first.WaitForLog(Data(), "the Fusewright link unlocked its pickaxe"));
+
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0);
 }
 
 TEST_F(GameProcessTest, FlagsThatDoNotLetItStartSayWhyInOneLine) {

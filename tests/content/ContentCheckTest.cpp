@@ -439,9 +439,8 @@ TEST_F(ContentCheck, TheFirstPurchasesAreCheapAndTheWoodPickaxeIsPlain) {
 
   const PickaxeData& wood = *PickaxeData::OakWoodPickaxe();
   EXPECT_EQ(wood.pickMultiplier, 1);
-  for (const PickaxeData* pickaxe : All<PickaxeData>()) {
-    EXPECT_EQ(pickaxe->pickaxePowerData.pickaxePowerPrefab, PickaxePowerTemplates::DefaultPower) << pickaxe->id;
-  }
+  EXPECT_EQ(wood.pickaxePowerData.pickaxePowerPrefab, PickaxePowerTemplates::DefaultPower);
+  EXPECT_TRUE(wood.effectScripts.empty() && wood.powerScripts.empty());
   EXPECT_EQ(wood.upgradeBlockData.Id(), "oakwood");
   std::vector<const PickaxeData*> ranked;
   for (const PickaxeData* pickaxe : All<PickaxeData>()) {
@@ -494,6 +493,28 @@ TEST_F(BrokenContent, AMistakeNamesItsFileAndEntry) {
        "\"dirt\" is a BlockData, not a BiomeData"},
   };
   for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
+}
+
+TEST_F(BrokenContent, ThePickaxeWiringNamesRealPickaxesAndScripts) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"PickaxeData": {"Fire": {}}, "pickaxeWiring": {"pickaxes": {"Fire": {"powerScripts": ["Flames"]}}}})",
+       "plains.json: pickaxeWiring: Fire: no effect script is named Flames"},
+      {R"({"PickaxeData": {"Fire": {}}, "pickaxeWiring": {"pickaxes": {"Ice": {"scripts": ["ChestPickaxeScript"]}}}})",
+       "plains.json: pickaxeWiring: Ice: no pickaxe has this id"},
+      {R"({"pickaxeWiring": {"pickaxes": {"Fire": {"sripts": []}}}})", "sripts"},
+  };
+  for (const auto& [json, message] : cases) EXPECT_NE(ErrorOf(json).find(message), std::string::npos) << ErrorOf(json);
+
+  std::ofstream(folder / "plains.json")
+      << R"({"PickaxeData": {"Fire": {}}, "pickaxeWiring": {"pickaxes": {"Fire": {"template": "Pickaxes/Fire",
+            "powerTemplate": "Powers/Fire", "scripts": ["ChestPickaxeScript"], "powerScripts": ["FirePickaxeScript"]}}}})";
+  const auto registry = ContentLoader::LoadFolder(folder);
+  const auto& fire = *static_cast<PickaxeData*>(registry->FindById("fire"));
+  EXPECT_EQ(fire.pickaxePrefab, "Pickaxes/Fire");
+  EXPECT_EQ(fire.pickaxePowerData.pickaxePowerPrefab, "Powers/Fire");
+  EXPECT_EQ(fire.pickaxePowerData.id, "Fire") << "a power without its own id takes the pickaxe's";
+  EXPECT_EQ(fire.effectScripts, std::vector<std::string>{"ChestPickaxeScript"});
+  EXPECT_EQ(fire.powerScripts, std::vector<std::string>{"FirePickaxeScript"});
 }
 
 TEST_F(BrokenContent, ABiomeTableAndTheLadderFollowTheirRulesAndTheirExceptions) {

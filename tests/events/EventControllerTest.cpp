@@ -135,7 +135,7 @@ TEST_F(EventControllerTest, ANewRunGivesItsGiftOnceAndItsBossesUntilItEnds) {
   Receive({Scheduled("winter", 1, NOW - DAY, NOW + 10)});
   EXPECT_EQ(GameData::GetInventoryCount(candy), 25);
   EXPECT_EQ(BossControllerNew::Instance()->BossRotationList,
-            (std::vector<BossType>{BossType::Sono, BossType::Riptide, BossType::GORG}));
+            (std::vector<BossType>{BossType::Sono, BossType::Riptide, BossType::GORG, BossType::LarkspinSnow}));
   Events().ProcessEventPayload(false);
   EXPECT_EQ(GameData::GetInventoryCount(candy), 25) << "the same run gives nothing again";
 

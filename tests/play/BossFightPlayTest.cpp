@@ -51,30 +51,36 @@ TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentiveP
       SaveData& save = SaveData::Instance();
       save.bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
       save.bossTimerRemaining = 0;
-      // A boss outside the default rotation comes with a season that adds it at the rotation's end.
       // The witch comes only past the tundra, and flees to the biomes the player has opened.
       if (c.boss == BossType::Witch) {
         for (const char* biome : {"desert", "tundra", "cave"}) save.biomeSaveDatas[biome].unlocked = true;
       }
-      const auto& defaults = GameBalance::gameBalance().BossRotationDefault;
-      const std::string boss(EnumName(c.boss));
-      if (std::ranges::find(defaults, boss) != defaults.end()) return;
-      BossSeasonDataVO season{
-          .eventMonthYear = 1, .startTime = 0, .endTime = int64_t{1} << 40, .BossRotation = defaults};
-      season.BossRotation.push_back(boss);
-      save.bossPayload = std::make_unique<BossDataStructVO>();
-      save.bossPayload->BossSeason.push_back(season);
+      // A boss outside the usual rotation is met in a season of the backend's schedule that names it.
+      const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
+      if (std::ranges::find(rotation, EnumName(c.boss)) == rotation.end()) {
+        save.bossPayload = std::make_unique<BossDataStructVO>();
+        save.bossPayload->BossSeason.push_back({.eventMonthYear = 1,
+                                                .startTime = 0,
+                                                .endTime = INT32_MAX,
+                                                .BossRotation = {std::string(EnumName(c.boss))}});
+      }
     });
     // The boss controller is the main scene's, and its rotation is built by then.
-    // The boss controller is the main scene's; its rotation is built a moment later: the default one, or the
-    // season's with the boss at its end.
     SceneController::OnMainSceneStart += Callback<>::Unowned([c] {
       BossControllerNew& bosses = *BossControllerNew::Instance();
+      // The usual rotation's place of the boss; a season of its own has it first.
       const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
-      SaveData::Instance().bossSummons =
-          static_cast<int32_t>(std::ranges::find(rotation, EnumName(c.boss)) - rotation.begin());
-      bosses.OnBossStart +=
-          Callback<BossScript&>::Unowned([](BossScript& fight) { FightsStarted().push_back(typeid(fight).name()); });
+      const auto at = std::ranges::find(rotation, EnumName(c.boss));
+      SaveData::Instance().bossSummons = at == rotation.end() ? 0 : static_cast<int32_t>(at - rotation.begin());
+      // A fight may keep its game in a behaviour beside its `BossScript`, so every behaviour of its object counts.
+      bosses.OnBossStart += Callback<BossScript&>::Unowned([](BossScript& fight) {
+        std::string names;
+        for (const auto& owned : fight.Object().Components()) {
+          const Component& component = *owned;
+          names += std::string(typeid(component).name()) + " ";
+        }
+        FightsStarted().push_back(names);
+      });
     });
   };
   const std::string script = fmt::format(R"(wait 5
@@ -105,15 +111,21 @@ autoplay 120
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFight, BossFightPlayTest,
-                         testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
-                                         FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
-                                         FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins},
-                                         FightCase{BossType::Paper, "PaperBossScript", Record::BossPaperWins},
-                                         FightCase{BossType::Witch, "WitchBoss", Record::BossWitchWins},
-                                         FightCase{BossType::VEZE, "VezeBossScript", Record::BossVEZEWins}),
-                         [](const testing::TestParamInfo<FightCase>& info) {
-                           return std::string(EnumName(info.param.boss));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryFight, BossFightPlayTest,
+    testing::Values(FightCase{BossType::Sono, "SonoBossScript", Record::BossSonoWins},
+                    FightCase{BossType::BoleMole, "BoleMoleBossScript", Record::BossMoleWins},
+                    FightCase{BossType::Rududoze, "RududozeBossScript", Record::BossRududozeWins},
+                    FightCase{BossType::GORG, "GorgBossScript", Record::BossGorgWins},
+                    FightCase{BossType::FrankPie, "FrankPieBossScript", Record::BossFrankPieWins},
+                    FightCase{BossType::Larkspin, "LarkspinBossScript", Record::BossLarkspinWins},
+                    FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins},
+                    FightCase{BossType::Chronos, "ChronosBossScript", Record::BossChronosWins},
+                    FightCase{BossType::Bunny, "RabbitBossScript", Record::BunnyBossWins},
+                    FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins},
+                    FightCase{BossType::Paper, "PaperBossScript", Record::BossPaperWins},
+                    FightCase{BossType::Witch, "WitchBoss", Record::BossWitchWins},
+                    FightCase{BossType::VEZE, "VezeBossScript", Record::BossVEZEWins}),
+    [](const testing::TestParamInfo<FightCase>& info) { return std::string(EnumName(info.param.boss)); });
 
 }  // namespace

@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
+#include "engine/gfx/LightComponent.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "events/EventSaveData.h"
 #include "foundation/CoroutineUtil.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
@@ -18,6 +22,7 @@
 #include "mining/biomes/special/SunEffect.h"
 #include "mining/biomes/special/VoidEffect.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/animation/MasterLight.h"
 #include "presentation/particles/BlockBreakEffect.h"
 #include "presentation/screen/ScreenFlash.h"
 #include "save/SaveData.h"
@@ -188,5 +193,47 @@ INSTANTIATE_TEST_SUITE_P(Table, ClipMobPlay,
                          testing::Values(ClipMobCase{"desert", &MobData::MobData_Tumbleweed},
                                          ClipMobCase{"plain", &MobData::MobData_Leaf}),
                          [](const testing::TestParamInfo<ClipMobCase>& info) { return std::string(info.param.biome); });
+
+/// Arriving in the lair, the light goes down, and some fifteen seconds later its master rises over the wall, flickers
+/// and slides away at a tap, leaving a word in the chat box; then the lair's light comes back.
+TEST_F(SpecialBiomePlayTest, InTheLairTheLightFallsItsMasterRisesAndATapSendsItAwayAndBringsTheLightBack) {
+  const auto light = [](std::ostream& answers) {
+    answers << fmt::format("light {:.2f}\n", MainLight() ? MainLight()->Settings().intensity : -1.0f);
+  };
+  const std::string script = fmt::format("wait 22\nshot {}\ntap 0.5 0.5\nwait 2\nshot {}\n",
+                                         (folder / "risen.png").string(), (folder / "gone.png").string());
+  const Outcome outcome = Play("vexmoorlair", script, light);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.answers, "light 1.35\n");
+  EXPECT_GT(fs::file_size(folder / "risen.png"), 0U);
+
+  const Outcome waiting = Play("vexmoorlair", "wait 22\n", [](std::ostream& answers) {
+    answers << fmt::format("dark {}\n", MainLight() && MainLight()->Settings().intensity <= 0.2f);
+  });
+  ASSERT_EQ(waiting.exitCode, 0) << waiting.errors;
+  EXPECT_EQ(waiting.answers, "dark true\n") << "while the figure waits for its tap";
+}
+
+/// In winter the tundra's blizzard blows, and its flakes settle on the wall in small puffs.
+TEST_F(SpecialBiomePlayTest, InWinterTheTundrasBlizzardSettlesInPuffsOnTheWall) {
+  const auto winter = [](SaveData& save) {
+    save.eventOverride = std::make_shared<EventPayload>();
+    save.eventOverride->eventName = "winter";
+    save.eventOverride->eventEnd = std::numeric_limits<int32_t>::max();
+  };
+  const std::string script = fmt::format("wait 4\nshot {}\n", (folder / "blizzard.png").string());
+  const Outcome outcome = Play(
+      "tundra", script,
+      [](std::ostream& answers) {
+        const GameObject* puffs = GameObject::FindAnywhere("Puffs");
+        const GameObject* blizzard = GameObject::FindAnywhere("Blizzard");
+        answers << fmt::format("blizzard {} puffs {}\n", blizzard && blizzard->ActiveInHierarchy(),
+                               puffs && puffs->GetComponent<ParticleEmitter>()->System().Count() > 0);
+      },
+      winter);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(outcome.answers, "blizzard true puffs true\n");
+  EXPECT_GT(fs::file_size(folder / "blizzard.png"), 0U);
+}
 
 }  // namespace

@@ -158,9 +158,10 @@ TEST(SaveCrash, KillingTheGameFromOutsideAtRandomMomentsLosesNoSaveAndLeavesNoSt
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_GE(LoadedSaveTime(answers).value_or(0), *kept);
   EXPECT_FALSE(fs::exists(data / ".corrupt"));
-  const std::vector<std::string> meant = {"backend.sqlite",  "backend.sqlite-shm", "backend.sqlite-wal",
-                                          "device-id",       "game-service.json",  "preferences.json",
-                                          "analytics.jsonl", "tunnelmancer.log",   "tunnelmancer.log.previous"};
+  const std::vector<std::string> meant = {"backend.sqlite",    "backend.sqlite-shm", "backend.sqlite-wal",
+                                          "device-id",         "game-service.json",  "preferences.json",
+                                          "analytics.jsonl",   "tunnelmancer.log",   "tunnelmancer.log.previous",
+                                          "notifications.json"};
   for (const auto& entry : fs::directory_iterator(data)) {
     const std::string name = entry.path().filename().string();
     const bool save = name.starts_with("quorvel") && name.ends_with(".json");

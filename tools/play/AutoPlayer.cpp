@@ -40,6 +40,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/ui/UIPickaxeInventoryTab.h"
+#include "platform/rating/UIRatePopup.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
@@ -384,6 +385,7 @@ std::optional<Vec2> AutoPlayer::Choose() {
   const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
   NoticePopups();
   JudgeLastPurchase();
+  if (auto spot = PutOffRating(items)) return spot;
   if (auto spot = DeclinePopup(items)) return spot;
   if (auto spot = FollowFinger(items)) return spot;
   const FightMove fight = Fight();
@@ -440,6 +442,20 @@ std::optional<Vec2> AutoPlayer::DeclinePopup(const std::vector<CanvasQuery::Item
     if (item.object != &popup.cancelButton()) continue;
     if (auto spot = SpotOf(item)) {
       Log::Info("autoplay: declines \"{}\"", popup.titleText().Text());
+      return spot;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Vec2> AutoPlayer::PutOffRating(const std::vector<CanvasQuery::Item>& items) {
+  if (!UIScreenManager::IsAlive()) return std::nullopt;
+  const UIScreen* prompt = UIScreenManager::Instance()->GetActiveScreen(UIRatePopup::ScreenName);
+  if (!prompt) return std::nullopt;
+  for (const CanvasQuery::Item& item : items) {
+    if (!item.object || !IsInside(*item.object, prompt->Object()) || item.object->Name() != "NotNow") continue;
+    if (auto spot = SpotOf(item)) {
+      Log::Info("autoplay: puts the rating off");
       return spot;
     }
   }

@@ -62,6 +62,8 @@ class AutoPlayer {
   /// The way out of the top question when it is not one to answer yes: one it did not ask (left by someone else, such
   /// as "Leave the mine?"), or one of its own whose yes is no offer (a shop for more runic dust).
   std::optional<Vec2> DeclinePopup(const std::vector<CanvasQuery::Item>& items);
+  /// The rating prompt is put off: a player in the middle of a run has no store to go to.
+  static std::optional<Vec2> PutOffRating(const std::vector<CanvasQuery::Item>& items);
   bool Asked(const UISimplePopup& popup) const;
   /// The control is a button of a question it did not ask.
   bool InQuestionNotAsked(const GameObject& control) const;

@@ -1,8 +1,14 @@
 #include "tools/play/FightHands.h"
 
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
+#include "chests_bosses/bosses/ChronosBossScript.h"
+#include "chests_bosses/bosses/FrankPieBossScript.h"
+#include "chests_bosses/bosses/GorgBossScript.h"
+#include "chests_bosses/bosses/LarkspinBossScript.h"
 #include "chests_bosses/bosses/PaperBossScript.h"
+#include "chests_bosses/bosses/RabbitBossScript.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
+#include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
 #include "chests_bosses/bosses/VezeBossScript.h"
 #include "chests_bosses/bosses/WitchBoss.h"
@@ -152,6 +158,95 @@ FightMove Storm(const VezeBossScript& fight, const CameraComponent& camera, Vec2
   return move;
 }
 
+/// Taps on a named prop of the fight while `ready`; eyes on the fight otherwise.
+FightMove TapProp(const BossScript& fight, const char* name, bool ready, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  const GameObject* prop = fight.Object().Find(name);
+  const Collider* collider = prop ? prop->GetComponent<Collider>() : nullptr;
+  if (!ready || !collider) return move;
+  move.tap = Reach(camera, window, prop->GetTransform().Position(), *collider);
+  return move;
+}
+
+/// A creep whose blast reaches Gorg first; else the one nearest the wall once it comes close.
+FightMove Creeps(const GorgBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  const GameObject* gorg = fight.Gorg();
+  if (!gorg) return move;
+  const Vec3 boss = gorg->GetTransform().Position();
+  const GorgBossCreepScript* chosen = nullptr;
+  float lowest = fight.GetTransform().Position().y - 2.2f;
+  for (const GorgBossCreepScript* creep : World::Get().FindAll<GorgBossCreepScript>()) {
+    if (creep->onDestroyCalled || !creep->creepStarted) continue;
+    const Vec3 at = creep->GetTransform().Position();
+    if (glm::length(at + Vec3(0, 1, 0) - boss) < creep->ExplosionRadius + 0.5f) {
+      chosen = creep;
+      break;
+    }
+    if (at.y < lowest) {
+      lowest = at.y;
+      chosen = creep;
+    }
+  }
+  const Collider* collider = chosen ? chosen->Object().GetComponent<Collider>() : nullptr;
+  if (collider) move.tap = Reach(camera, window, chosen->GetTransform().Position(), *collider);
+  return move;
+}
+
+/// The covers the pies went under, as seen before they shut; FrankPie himself once he is out.
+FightMove Pies(const FrankPieBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  if (fight.FrankOut()) return TapProp(fight, "FrankPie", true, camera, window);
+  FightMove move{.watch = true};
+  if (!fight.Seeking()) return move;
+  for (const Ref<GameObject>& place : fight.InitialListOfTransformsToPlacePies) {
+    if (!place || fight.IsFound(*place) || !fight.PieAt(*place)) continue;
+    if (const auto* collider = place->GetComponent<Collider>()) {
+      move.tap = Reach(camera, window, collider->GetTransform().TransformPoint(collider->center), *collider);
+      if (move.tap) break;
+    }
+  }
+  return move;
+}
+
+/// The lowest piece worth catching: food that feeds Larkspin, or any icicle.
+FightMove Food(const LarkspinBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  const LarkspinFallingFoodScript* lowest = nullptr;
+  for (const Ref<GameObject>& made : fight.SpawnedFood) {
+    const auto* food = made ? made->GetComponent<LarkspinFallingFoodScript>() : nullptr;
+    if (!food || food->Done() || !food->ChildTransform || (!fight.isSnowLarkspin && !food->IsGood())) continue;
+    if (!lowest ||
+        food->ChildTransform->GetTransform().Position().y < lowest->ChildTransform->GetTransform().Position().y) {
+      lowest = food;
+    }
+  }
+  const Collider* collider = lowest ? lowest->ChildTransform->GetComponent<Collider>() : nullptr;
+  if (collider) move.tap = Reach(camera, window, collider->GetTransform().Position(), *collider);
+  return move;
+}
+
+/// The alarm set longest ago, the nearest to ringing.
+FightMove Alarms(const ChronosBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  for (const Ref<GameObject>& alarm : fight.Alarms()) {
+    const Collider* collider = alarm ? alarm->GetComponent<Collider>() : nullptr;
+    if (!collider) continue;
+    move.tap = Reach(camera, window, alarm->GetTransform().Position(), *collider);
+    if (move.tap) break;
+  }
+  return move;
+}
+
+/// The real bunny, known by what it wears, whenever it takes taps.
+FightMove Bunnies(const RabbitBossScript& rabbit, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  const Collider* collider = rabbit.BunnyCollider.Get();
+  const bool ready = rabbit.CurrentBunnyState == BunnyState::Initial || rabbit.CurrentBunnyState == BunnyState::Active;
+  if (!ready || !collider || !collider->Enabled() || !rabbit.Bunny) return move;
+  move.tap = Reach(camera, window, rabbit.Bunny->GetTransform().Position(), *collider);
+  return move;
+}
+
 }  // namespace
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
@@ -160,5 +255,12 @@ FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2
   if (const auto* paper = dynamic_cast<const PaperBossScript*>(&fight)) return Drawing(*paper);
   if (const auto* witch = dynamic_cast<const WitchBoss*>(&fight)) return Chase(*witch, camera, window);
   if (const auto* veze = dynamic_cast<const VezeBossScript*>(&fight)) return Storm(*veze, camera, window);
+  if (const auto* rududoze = dynamic_cast<const RududozeBossScript*>(&fight))
+    return TapProp(fight, "Rududoze", rududoze->CanBeHit(), camera, window);
+  if (const auto* gorg = dynamic_cast<const GorgBossScript*>(&fight)) return Creeps(*gorg, camera, window);
+  if (const auto* frank = dynamic_cast<const FrankPieBossScript*>(&fight)) return Pies(*frank, camera, window);
+  if (const auto* larkspin = dynamic_cast<const LarkspinBossScript*>(&fight)) return Food(*larkspin, camera, window);
+  if (const auto* chronos = dynamic_cast<const ChronosBossScript*>(&fight)) return Alarms(*chronos, camera, window);
+  if (const auto* rabbit = fight.Object().GetComponent<RabbitBossScript>()) return Bunnies(*rabbit, camera, window);
   return Moles(camera, window);
 }

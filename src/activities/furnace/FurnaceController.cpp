@@ -499,18 +499,34 @@ double FurnaceController::EstimateCraftSeconds(float baseDuration, int64_t count
   return elapsed + CraftDuration(baseDuration, FurnaceBoostLevel::None, speed, tempSpeed) * static_cast<double>(count);
 }
 
-const std::vector<std::string>& FurnaceController::CurrentFurnaceSpiteArray() {
+const std::vector<std::string>& FurnaceController::CurrentFurnaceSpiteArray(const BlockData* relevant) {
   // Frame 0 is the cold furnace, shown while idle; a running order flickers over all of them.
   static const std::vector<std::string> lit = {"furnace/cold", "furnace/lit0", "furnace/lit1", "furnace/lit2"};
   static const std::vector<std::string> atomic = {"furnace/cold", "furnace/atomic0", "furnace/atomic1",
                                                   "furnace/atomic2"};
-  // TODO(seasons): the cauldron and oven frames for a seasonal block in the spooky and harvest seasons
+  // A seasonal treat cooks in the season's own pot.
+  static const std::vector<std::string> cauldron = {"furnace/cauldron", "furnace/cauldron0", "furnace/cauldron1",
+                                                    "furnace/cauldron2"};
+  static const std::vector<std::string> oven = {"furnace/oven", "furnace/oven0", "furnace/oven1", "furnace/oven2"};
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (season && relevant && relevant->IsSeasonal) {
+    if (season == SeasonEntity::SpookySeasonEntity()) return cauldron;
+    if (season == SeasonEntity::HarvestSeasonEntity()) return oven;
+  }
   const SkillEntity* duping = SkillControllerManagerData::Instance()->FurnaceDuping();
   return duping && SkillController::IsSkillUnlocked(*duping) ? atomic : lit;
 }
 
+const std::vector<std::string>& FurnaceController::FurnaceSprites() {
+  const FurnaceOperationSaveData* order = furnaceOperationSaveData();
+  const BlockData* relevant = order && order->IsActive && CraftQueueSize() > 0
+                                  ? FEntityManager::Get<BlockData>(order->furnaceBlockID)
+                                  : SelectedBlock();
+  return CurrentFurnaceSpiteArray(relevant);
+}
+
 void FurnaceController::AnimationCheck() {
-  const auto& frames = CurrentFurnaceSpiteArray();
+  const auto& frames = FurnaceSprites();
   if (!FurnaceActive()) {
     if (animationFrame == 0) return;
     animationFrame = 0;

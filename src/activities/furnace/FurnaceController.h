@@ -91,7 +91,9 @@ class FurnaceController : public Component {
   /// Seconds that `count` further crafts take once `elapsed` seconds are booked, the running boost counted.
   double EstimateCraftSeconds(float baseDuration, int64_t count, double elapsed);
   /// The frames of the furnace picture: lit, or atomic once crafts can duplicate.
-  static const std::vector<std::string>& CurrentFurnaceSpiteArray();
+  static const std::vector<std::string>& CurrentFurnaceSpiteArray(const BlockData* relevant = nullptr);
+  /// The frames for this furnace now: its order's block, else the block it has selected, decides a seasonal pot.
+  const std::vector<std::string>& FurnaceSprites();
   /// The fraction of the current craft still to go, 0 to 1.
   float CurrentOpFloatProgress();
 

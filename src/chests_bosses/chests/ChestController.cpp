@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/Random.h"
@@ -52,7 +53,36 @@ void ChestController::Init() {
   SaveData& save = SaveData::Instance();
   if (save.chestShuffleSeed == 0) save.chestShuffleSeed = Chance::Range(1, 2'147'483'647);
   ShuffleChestDropOrder(save.chestShuffleSeed);
-  // TODO(seasons): OnSeasonChange on EventController::OnSpecialEventUpdate
+  if (const Ref<EventController> events = EventController::Instance()) {
+    events->OnSpecialEventUpdate -= {this, &ChestController::OnSeasonChange};
+    events->OnSpecialEventUpdate += {this, &ChestController::OnSeasonChange};
+  }
+}
+
+void ChestController::OnDestroy() {
+  if (EventController::IsAlive())
+    EventController::Instance()->OnSpecialEventUpdate -= {this, &ChestController::OnSeasonChange};
+}
+
+ChestEntity* ChestController::FreeChestSizeForSeason(const SeasonEntity* season) {
+  const ChestManagerData* config = ChestManagerData::Instance();
+  if (!config || !season) return nullptr;
+  for (const auto& ref : config->freeChestEntities) {
+    ChestEntity* chest = ref.Get();
+    if (chest && chest->isSeasonal && chest->seasonEntity.Get() == season && chest->hasChestToReplaceDuringSeason &&
+        chest->chestEntityToReplace.Get() == config->freeChestEntity.Get()) {
+      return chest;
+    }
+  }
+  return nullptr;
+}
+
+void ChestController::OnSeasonChange() {
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (ChestEntity* seasonal = FreeChestSizeForSeason(season)) {
+    for (const auto& slot : freeSlots) slot->SetChestEntity(seasonal);
+  }
+  ShuffleChestDropOrder(SaveData::Instance().chestShuffleSeed);
 }
 
 ChestData* ChestController::SlotFor(const std::string& slotId) const {
@@ -103,7 +133,12 @@ ChestDiscoveryItem ChestController::DiscoverNextChest() {
   ChestEntity* chest = m_shuffledChestRolls[static_cast<size_t>(index)];
   save.chestDiscoverIndex = index + 1 >= length ? 0 : index + 1;
   item.originalChestEntity = chest;
-  // TODO(seasons): the active season's discoverable chest in place of iron (GetChestForSeasonalDiscover)
+  const ChestManagerData* config = ChestManagerData::Instance();
+  if (chest == config->ironChestEntity.Get() && EventController::IsAlive()) {
+    if (ChestEntity* seasonal = config->GetChestForSeasonalDiscover(EventController::Instance()->ACTIVE_SEASON)) {
+      chest = seasonal;
+    }
+  }
   const float upgrade = StatController::Get(Stat::ChestTierUpgrade) / 100.0f;
   if (upgrade > 0 && chest->hasTierUpgrade && chest->tierNext.Get() && Chance::Range(0.0f, 1.0f) < upgrade) {
     chest = chest->tierNext.Get();

@@ -56,8 +56,13 @@ class ChestController : public SingletonBehaviour<ChestController> {
   /// Rebuilds the discovery order from `seed`; the saved index stays.
   void ShuffleChestDropOrder(int32_t seed);
   const std::vector<ChestEntity*>& DiscoveryOrder() const { return m_shuffledChestRolls; }
-  /// Takes the next chest of the order, upgraded by the player's stats.
+  /// Takes the next chest of the order, upgraded by the player's stats. While a season runs, its own discoverable
+  /// chest stands in for iron.
   ChestDiscoveryItem DiscoverNextChest();
+  /// The free chest of `season` that stands in for the usual free chest while it runs; none when it has none.
+  static ChestEntity* FreeChestSizeForSeason(const SeasonEntity* season);
+  /// A season started or ended: the free slots take its free chest, and the discovery order is built again.
+  void OnSeasonChange();
   /// Puts the chest into the first unlocked Empty normal slot; false when there is none.
   bool TryAddChest(ChestEntity* chest);
   bool CanAddChest() const;
@@ -107,6 +112,7 @@ class ChestController : public SingletonBehaviour<ChestController> {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void OnChestDataReady(ChestData& slot);

@@ -6,6 +6,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/data/Terms.h"
+#include "events/EventController.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
 #include "game/StatController.h"
@@ -136,7 +137,11 @@ ChestEntity* ChestData::GetChestSize() const {
   const ChestManagerData* config = ChestManagerData::Instance();
   if (!config) return nullptr;
   if (!TutorialController::ShouldOpenNormalChests()) return config->preabilitytutorialChestEntity.Get();
-  // TODO(seasons): the active season's free chest through ChestController::FreeChestSizeForSeason
+  if (EventController::IsAlive()) {
+    if (ChestEntity* seasonal = ChestController::FreeChestSizeForSeason(EventController::Instance()->ACTIVE_SEASON)) {
+      return seasonal;
+    }
+  }
   return config->freeChestEntity.Get();
 }
 

@@ -171,7 +171,7 @@ void ChestDrops::RollType(DropType type) {
     case DropType::SeasonalSpecial:
       rollEggBundles();
       break;
-    // TODO(seasons): SeasonalTimer, the winter visitor's reset (SEASONAL_TIMER_RESET_CHANGE)
+    // TODO(vorore building): SeasonalTimer, the winter visitor's reset (SEASONAL_TIMER_RESET_CHANGE)
     case DropType::ItemDefinition:
       rollGiftOfPicks();
       break;

@@ -7,6 +7,7 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
 #include "engine/scene/GameObject.h"
+#include "game/GameData.h"
 
 void CreepChestMobItemRoll::Start() {
   if (ChestController::IsAlive()) {
@@ -28,3 +29,11 @@ void OcelotActivated::Start() {
 }
 
 void OcelotActivated::Build(GameObject& root) { root.AddComponent<OcelotActivated>(); }
+
+void CreepBunnyMobItemRoll::Start() {
+  if (GameData::IsAlive()) GameData::Instance()->eggBundlesPending += 1;
+  // TODO(egg bundles): show the pending bundle
+  Destroy(Object());
+}
+
+void CreepBunnyMobItemRoll::Build(GameObject& root) { root.AddComponent<CreepBunnyMobItemRoll>(); }

@@ -27,3 +27,15 @@ class OcelotActivated : public Component {
  protected:
   void Start() override;
 };
+
+/// What a defeated creep bunny leaves behind: a bundle of eggs, waiting to be shown. It acts once, when it starts,
+/// and then goes.
+class CreepBunnyMobItemRoll : public Component {
+ public:
+  static constexpr const char* TEMPLATE = "Mobs/CreepBunnyEnd";
+
+  static void Build(GameObject& root);
+
+ protected:
+  void Start() override;
+};

@@ -19,9 +19,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "events/EventController.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "game/GameLogic.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
@@ -120,9 +122,26 @@ void MobControllerNew::SummonRandomMobFromBiome(const BiomeData* biome, bool for
   if (const Ref<MobControllerNew> controller = Instance()) controller->summonRandomMobFromBiome(biome, force);
 }
 
+void MobControllerNew::CheckSpecialEventMobSummon() {
+  // Leaves blow in during the harvest: often a leaf follows a while after the biome's visitor.
+  if (!EventController::IsAlive() ||
+      EventController::Instance()->ACTIVE_SEASON != SeasonEntity::HarvestSeasonEntity()) {
+    return;
+  }
+  if (Chance::Range(0.0f, 1.0f) >= 0.6f || !GameLogic::IsAlive()) return;
+  GameLogic::Instance()->StartCoroutineWithDelay(
+      Callback<>(*this,
+                 [] {
+                   if (MobData* leaf = MobManagerData::Instance()->leafMobData.Get()) {
+                     SummonMob(leaf, 1, false);
+                   }
+                 }),
+      8);
+}
+
 void MobControllerNew::summonRandomMobFromBiome(const BiomeData* biome, bool force) {
   if (!force && !IsSummonable()) return;
-  // TODO(seasons): in the harvest season, a leaf mob 8 s later with a chance of 0.6
+  CheckSpecialEventMobSummon();
   Biome* place = biome && BiomeController::IsAlive() ? BiomeController::Instance()->GetBiome(biome) : nullptr;
   MobData* next = place ? place->GetNextMob() : nullptr;
   // A biome without a mob table of its own still has visitors: any listed mob that is not tied to an event.

@@ -78,4 +78,6 @@ class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
  private:
   bool rollForChestCreep(bool forced);
   void summonRandomMobFromBiome(const BiomeData* biome, bool force);
+  /// In the harvest season a leaf may follow a biome's visitor, 8 s later.
+  void CheckSpecialEventMobSummon();
 };

@@ -8,6 +8,7 @@
 #include "engine/data/Archive.h"
 #include "engine/data/Digest.h"
 #include "engine/data/Files.h"
+#include "events/EventController.h"
 #include "mining/BiomeData.h"
 #include "online/account/EmailSyncManager.h"
 #include "online/account/PFAuthController.h"
@@ -47,6 +48,7 @@ void RedeemCode::Describe(Archive& archive) {
 void RedeemCommandCode::Describe(Archive& archive) {
   archive("sha256", sha256);
   archive("command", command);
+  archive("days", days);
 }
 
 const ZellCodes::Table& ZellCodes::Codes() {
@@ -58,8 +60,8 @@ const ZellCodes::Table& ZellCodes::Codes() {
   return table;
 }
 
-void ZellCodes::Run(RedeemCommand command) {
-  switch (command) {
+void ZellCodes::Run(const RedeemCommandCode& code) {
+  switch (code.command) {
     case RedeemCommand::VersionCheck:
       PFVersionCheck::ExecuteCheck(false);
       break;
@@ -77,6 +79,10 @@ void ZellCodes::Run(RedeemCommand command) {
       break;
     case RedeemCommand::EmailLogout:
       EmailSyncManager::Logout();
+      break;
+    case RedeemCommand::ExtendEvent:
+      // Refused while another event runs, like the paid re-opening.
+      if (EventController::IsAlive()) EventController::Instance()->ExtendEndedEvent(int64_t{code.days} * 86400);
       break;
   }
 }
@@ -97,7 +103,7 @@ ZellCodes::Result ZellCodes::Redeem(const std::string& code) {
   if (const auto command = std::find_if(commands.begin(), commands.end(),
                                         [&](const RedeemCommandCode& each) { return each.sha256 == hash; });
       command != commands.end()) {
-    Run(command->command);
+    Run(*command);
     return Result::Accepted;
   }
   const auto& codes = Codes().codes;

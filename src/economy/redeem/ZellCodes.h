@@ -18,12 +18,15 @@ struct RedeemCode {
 };
 
 /// The support commands that the redeem field also takes. They are never used up.
-ENUM(RedeemCommand, int32_t, VersionCheck, CloudLoad, PlatformRestore, GameServiceLogin, DeLink, EmailLogout)
+ENUM(RedeemCommand, int32_t, VersionCheck, CloudLoad, PlatformRestore, GameServiceLogin, DeLink, EmailLogout,
+     ExtendEvent)
 
 /// A hidden command, also known only by its digest.
 struct RedeemCommandCode {
   std::string sha256;
   RedeemCommand command = RedeemCommand::VersionCheck;
+  /// For `ExtendEvent`: the days the last ended event is re-opened for.
+  int32_t days = 1;
 
   void Describe(Archive& archive);
 };
@@ -42,5 +45,5 @@ class ZellCodes {
  private:
   struct Table;
   static const Table& Codes();
-  static void Run(RedeemCommand command);
+  static void Run(const RedeemCommandCode& command);
 };

@@ -21,6 +21,15 @@ void Animator::AddFlagTransition(std::string from, std::string flag, bool value,
   flagTransitions.push_back({std::move(from), std::move(flag), value, std::move(state), crossFade});
 }
 
+void Animator::AddIntegerTransition(std::string from, std::string parameter, int value, std::string state,
+                                    float crossFade) {
+  flagTransitions.push_back({std::move(from), std::move(parameter), false, std::move(state), crossFade, value});
+}
+
+void Animator::AddStateBehaviour(const std::string& state, std::shared_ptr<StateBehaviour> behaviour) {
+  if (behaviour) stateBehaviours.emplace(state, std::move(behaviour));
+}
+
 void Animator::OnEvent(std::string name, Callback<> handler) { handlers.emplace(std::move(name), std::move(handler)); }
 
 const Animator::State* Animator::Find(const std::string& name) const {
@@ -52,6 +61,13 @@ bool Animator::Flag(const std::string& flag) const {
 
 void Animator::SetFlag(const std::string& flag, bool value) { flags.insert_or_assign(flag, value); }
 
+int Animator::Integer(const std::string& parameter) const {
+  const auto found = integers.find(parameter);
+  return found != integers.end() ? found->second : 0;
+}
+
+void Animator::SetInteger(const std::string& parameter, int value) { integers.insert_or_assign(parameter, value); }
+
 void Animator::Play(const std::string& name, float crossFade) {
   const State* state = Find(name);
   if (!state) {
@@ -64,7 +80,29 @@ void Animator::Play(const std::string& name, float crossFade) {
   layer.justStarted = true;
   layer.fadeLength = layer.previous.state.empty() ? 0 : crossFade;
   layer.fade = 0;
+  // Copied: a behaviour may play another state, or add a layer, which moves the layers.
+  const std::string left = layer.previous.state;
+  const int index = state->layer;
   Sample();
+  TellBehaviours(left, name, index);
+}
+
+void Animator::TellBehaviours(const std::string& left, const std::string& entered, int layer) {
+  if (stateBehaviours.empty()) return;
+  const auto tell = [this, layer](const std::string& state, bool entering) {
+    // A snapshot, so that a behaviour attached meanwhile waits for the next move.
+    std::vector<std::shared_ptr<StateBehaviour>> told;
+    for (auto [at, end] = stateBehaviours.equal_range(state); at != end; ++at) told.push_back(at->second);
+    for (const auto& behaviour : told) {
+      if (entering) {
+        behaviour->OnStateEnter(*this, layer);
+      } else {
+        behaviour->OnStateExit(*this, layer);
+      }
+    }
+  };
+  if (!left.empty()) tell(left, false);
+  tell(entered, true);
 }
 
 const std::string& Animator::CurrentStateName(int layer) const {
@@ -103,7 +141,9 @@ void Animator::FollowFlags() {
   for (const FlagTransition& transition : flagTransitions) {
     const State* from = Find(transition.from);
     if (!from || moved[from->layer] || layers[from->layer].current.state != transition.from) continue;
-    if (Flag(transition.flag) != transition.value) continue;
+    const bool holds =
+        transition.number ? Integer(transition.flag) == *transition.number : Flag(transition.flag) == transition.value;
+    if (!holds) continue;
     // One move a layer an update, so that a chain of flag transitions takes a step at a time.
     moved[from->layer] = true;
     Play(transition.state, transition.crossFade);

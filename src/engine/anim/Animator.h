@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,15 @@
 ///     animator.AddFlagTransition("Hit", "HitAnim", false, "Rest");
 class Animator : public Component {
  public:
+  /// Something a state does as the animator enters and leaves it, whatever moved it there: a trigger, a flag, the
+  /// end of the state before or `Play`. Entering a state anew leaves it first.
+  class StateBehaviour {
+   public:
+    virtual ~StateBehaviour() = default;
+    virtual void OnStateEnter(Animator& /*animator*/, int /*layer*/) {}
+    virtual void OnStateExit(Animator& /*animator*/, int /*layer*/) {}
+  };
+
   struct State {
     /// Names one state across all layers.
     std::string name;
@@ -40,10 +51,17 @@ class Animator : public Component {
   void AddTransition(std::string trigger, std::string state, float crossFade = 0);
   /// While the layer of `from` is in it and `flag` is `value`, it goes to `state`.
   void AddFlagTransition(std::string from, std::string flag, bool value, std::string state, float crossFade = 0);
+  /// While the layer of `from` is in it and the whole-number parameter `parameter` is `value`, it goes to `state`.
+  void AddIntegerTransition(std::string from, std::string parameter, int value, std::string state, float crossFade = 0);
+  /// Attaches `behaviour` to the state of that name; it lives as long as the animator.
+  void AddStateBehaviour(const std::string& state, std::shared_ptr<StateBehaviour> behaviour);
   void SetTrigger(const std::string& trigger);
   /// A flag never set is false.
   bool Flag(const std::string& flag) const;
   void SetFlag(const std::string& flag, bool value);
+  /// A whole-number parameter never set is 0.
+  int Integer(const std::string& parameter) const;
+  void SetInteger(const std::string& parameter, int value);
   /// Goes straight to `state`, from its start, on the state's own layer.
   void Play(const std::string& state, float crossFade = 0);
   /// Empty for a layer that has no state playing.
@@ -85,6 +103,8 @@ class Animator : public Component {
     bool value;
     std::string state;
     float crossFade;
+    /// Set for a transition on a whole-number parameter, which `flag` then names.
+    std::optional<int> number;
   };
 
   const State* Find(const std::string& name) const;
@@ -94,12 +114,15 @@ class Animator : public Component {
   /// `justStarted`: the state began at `from`, so a marker right there passes too.
   void FireEvents(const Clip& clip, float from, float to, bool justStarted);
   void Sample();
+  void TellBehaviours(const std::string& left, const std::string& entered, int layer);
 
   std::vector<State> states;
   std::map<std::string, std::pair<std::string, float>> transitions;
   std::vector<FlagTransition> flagTransitions;
   std::map<std::string, bool> flags;
+  std::map<std::string, int> integers;
   std::multimap<std::string, Callback<>> handlers;
+  std::multimap<std::string, std::shared_ptr<StateBehaviour>> stateBehaviours;
   std::vector<Layer> layers;
   float speed = 1;
   bool unscaledTime = false;

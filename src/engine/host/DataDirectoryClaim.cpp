@@ -49,7 +49,7 @@ DataDirectoryClaim::DataDirectoryClaim(fs::path path) : directory(Absolute(path)
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;
     ::close(lock);
-    if (reason == EWOULDBLOCK) throw HostError("another copy is already running on " + directory.string());
+    if (reason == EWOULDBLOCK) throw DataDirectoryHeld("another copy is already running on " + directory.string());
     CannotWrite(directory, std::strerror(reason));
   }
 }

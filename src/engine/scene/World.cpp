@@ -327,7 +327,10 @@ void World::SetFocus(bool focused) {
   Broadcast([focused](Component& component) { component.OnApplicationFocus(focused); }, "OnApplicationFocus");
 }
 
-void World::Idle() { MainThread::Drain(); }
+void World::Idle() {
+  MainThread::Drain();
+  OnIdle();
+}
 
 void World::Quit() {
   if (quitting) return;

@@ -73,8 +73,10 @@ class World {
   void Resume();
   bool IsPaused() const { return paused; }
   void SetFocus(bool focused);
-  /// What the host calls while paused: service replies still arrive.
+  /// What the host calls while paused: service replies still arrive, then `OnIdle` is raised.
   void Idle();
+  /// Raised at every `Idle`, for what must go on while no frames run.
+  Event<> OnIdle;
   /// Tells every component, raises `OnQuit`, then drains the main-thread queue. Call once.
   void Quit();
   /// Raised at quit once every component has heard of it, before the last replies are drained: services finish

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/PPSItem.h"
 #include "game/items/PPSItemManager.h"
 #include "mining/BiomeData.h"
@@ -55,6 +57,35 @@ std::unique_ptr<GearGroupDisplay> FromList(std::string term, ItemType type, Mode
   });
 }
 
+/// A season's section: its percent treasures, then its seasonal items. It shows owned ones only, but every one while
+/// the season runs, and nothing before the desert was first reached.
+class SeasonalGearGroupDisplay : public GearGroupDisplay {
+ public:
+  explicit SeasonalGearGroupDisplay(const SeasonEntity& season) : season(season) {}
+
+  std::string GetLocTerm() const override { return season.NameKey(); }
+  bool GroupNeedsUnlocksToShow() const override {
+    return !EventController::IsAlive() || EventController::Instance()->ACTIVE_SEASON != &season;
+  }
+  bool CanShow() override {
+    const BiomeData* desert = BiomeManagerData::Instance()->desertBiome.Get();
+    return desert && desert->HasBiomeUnlockedBefore() && GearGroupDisplay::CanShow();
+  }
+  Tiles GetGearItems() override {
+    if (tiles.empty() && PPSItemManager::IsAlive()) {
+      const PPSItemManager& manager = *PPSItemManager::Instance();
+      tiles = TilesOf(ItemType::SeasonalTreasure, manager.GetSeasonalTreasurePPSItems(&season));
+      const Tiles items = TilesOf(ItemType::SeasonalItem, manager.GetSeasonalItemsForSeason(&season));
+      tiles.insert(tiles.end(), items.begin(), items.end());
+    }
+    return tiles;
+  }
+
+ private:
+  const SeasonEntity& season;
+  Tiles tiles;
+};
+
 }  // namespace
 
 GearGroupDisplay::Scan GearGroupDisplay::ScanTiles() {
@@ -92,7 +123,9 @@ std::vector<std::unique_ptr<GearGroupDisplay>> GearGroupDisplay::AllGroups() {
   groups.push_back(FromList("GEAR/GROUP_BOSS", ItemType::Boss, &PPSItemManager::bossRankItems, false));
   groups.push_back(FromList("GEAR/GROUP_BOSSPPSITEMS", ItemType::BossPPSItem, &PPSItemManager::bossPPSItems, false));
   groups.push_back(FromList("GEAR/GROUP_TREASURES", ItemType::Treasure, &PPSItemManager::chestTreasures, true));
-  // TODO(seasons): one section a season, once seasons are listed, shown from the first unlock of the desert on
+  for (const SeasonEntity* season : SeasonManagerData::seasonEntities()) {
+    if (season) groups.push_back(std::make_unique<SeasonalGearGroupDisplay>(*season));
+  }
   groups.push_back(FromList("GEAR/GROUP_COMPANIONS", ItemType::Companion, &PPSItemManager::companionPPSItems, true));
   groups.push_back(FromList("GEAR/GROUP_LEGACY", ItemType::Legacy, &PPSItemManager::legacyRelics, true));
   groups.push_back(FromList("GEAR/GROUP_RAREKEYS", ItemType::RareKey, &PPSItemManager::rareKeys, true));

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/audio/Sounds.h"
+#include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
 #include "game/PPSItemManagerData.h"
@@ -45,7 +46,13 @@ void PPSItemManager::Setup() {
     if (item->isArmor) allArmorItems.push_back(&model);
     if (item->isWeapon) allWeaponItems.push_back(&model);
     if (item->IsSeasonal && !item->isBossItem && !item->isStorePowerUp) allSeasonalItems.push_back(&model);
-    // TODO(seasons): the per-season lists of seasonal items and percent treasures
+    if (const SeasonEntity* season = item->IsSeasonal ? item->seasonEntity.Get() : nullptr) {
+      if (item->isSeasonalTreasure && item->isPercentBoost) {
+        seasonalTreasuresBySeason[season].push_back(&model);
+      } else if (item->isSeasonalItem && !item->isBossItem && !item->isStorePowerUp) {
+        seasonalItemsBySeason[season].push_back(&model);
+      }
+    }
 
     if (item->isBossRank) {
       bossRankItems.push_back(&model);
@@ -176,4 +183,14 @@ void PPSItemManager::RecalculateDropChance(ItemType type, const PPSItem* item, d
   // Each level found makes the next one rarer.
   const double p = std::exp(-0.05 * saved->level - 5.3);
   chance = p >= 0 && p <= base ? p : 0;
+}
+
+std::vector<PPSItemModel*> PPSItemManager::GetSeasonalItemsForSeason(const SeasonEntity* season) const {
+  const auto found = seasonalItemsBySeason.find(season);
+  return found == seasonalItemsBySeason.end() ? std::vector<PPSItemModel*>() : found->second;
+}
+
+std::vector<PPSItemModel*> PPSItemManager::GetSeasonalTreasurePPSItems(const SeasonEntity* season) const {
+  const auto found = seasonalTreasuresBySeason.find(season);
+  return found == seasonalTreasuresBySeason.end() ? std::vector<PPSItemModel*>() : found->second;
 }

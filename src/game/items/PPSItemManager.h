@@ -10,6 +10,7 @@
 #include "game/PPSItem.h"
 
 class BiomeData;
+class SeasonEntity;
 enum class ItemType : int32_t;
 
 /// The scene's index of every idle-income item: each item paired with its saved record, the equipment chains, and
@@ -55,6 +56,10 @@ class PPSItemManager : public SingletonBehaviour<PPSItemManager> {
       rareKeys, legacyRelics, chestTreasures, chestRareTreasures, seasonalItems, seasonalTreasures, biomeItems;
   std::vector<PPSItemModel*> enderItems;
 
+  /// A season's seasonal items, and its percent treasures, in authored order; empty for a season without.
+  std::vector<PPSItemModel*> GetSeasonalItemsForSeason(const SeasonEntity* season) const;
+  std::vector<PPSItemModel*> GetSeasonalTreasurePPSItems(const SeasonEntity* season) const;
+
  private:
   // The models and chains stay where they are made, so that the lists may point at them.
   std::deque<PPSItemModel> models;
@@ -62,4 +67,5 @@ class PPSItemManager : public SingletonBehaviour<PPSItemManager> {
   std::unordered_map<const PPSItem*, PPSItemModel*> ppsItemDictionary;
   std::unordered_map<std::string, std::vector<PPSItemModel*>> ppsItemsTagDictionary;
   std::unordered_map<const BiomeData*, std::vector<PPSItemModel*>> biomePPSItemDictionary;
+  std::unordered_map<const SeasonEntity*, std::vector<PPSItemModel*>> seasonalItemsBySeason, seasonalTreasuresBySeason;
 };

@@ -131,8 +131,14 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       return {name, "Level " + std::to_string(level),
               "+" + PlainNumber(MythicalBlockController::GetPPSForMythicalItem(item, counted)) + " PPS"};
     }
+    case ItemType::SeasonalItem:
+      return {Times(name, level), "",
+              level >= 1 ? PlainNumber(static_cast<double>(item.itemDamage) * level) + " PPS" : std::string()};
+    case ItemType::SeasonalTreasure:
+      return {Times(name, level), "",
+              gear.unlocked ? "+" + GUIUtil::SinglePrecisionText(item.percentPPSBoost * 100.0 * level) + "% PPS"
+                            : std::string()};
     default:
-      // TODO(seasons): the seasonal items and treasures
       return {"???", "", ""};
   }
 }

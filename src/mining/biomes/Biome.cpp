@@ -168,8 +168,10 @@ Picture Biome::GetBiomeButtonPrefab() const {
 }
 
 const ChatBoxData* Biome::GetWitchQuote() {
-  // TODO(seasons): the spooky season's own witch lines while it runs
-  return biomeLocation ? PickChatLine(biomeLocation->witchChatBoxDatas) : nullptr;
+  if (!biomeLocation) return nullptr;
+  const bool spooky =
+      EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON == SeasonEntity::SpookySeasonEntity();
+  return PickChatLine(spooky ? biomeLocation->spookyWitchChatBoxDatas : biomeLocation->witchChatBoxDatas);
 }
 
 const ChatBoxData* PickChatLine(const std::vector<ChatBoxData>& lines) {

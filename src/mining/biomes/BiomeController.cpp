@@ -10,6 +10,7 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
+#include "game/GameLogic.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -22,6 +23,7 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "platform/rating/UIRatePopup.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
@@ -162,7 +164,10 @@ void BiomeController::SetBiomeEffect(const BiomeData& biome, bool force, bool is
       biome,
       {this, [this, target, force, options = std::move(options)] { SetBiome(*target, false, force, false, &options); }},
       isUnlock);
-  // TODO(rating prompt): GameLogic::BiomeSwitchPopupChecks, the rating prompt after a travel
+  // A second after setting off, the rating check that counts travels.
+  if (GameLogic::IsAlive()) {
+    GameLogic::Instance()->StartCoroutineWithDelay(Callback<>::Unowned([] { SocialEvent::RatePopUpCheck(); }), 1);
+  }
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   PlatformCloudSave::SaveToCloud(false);
 }

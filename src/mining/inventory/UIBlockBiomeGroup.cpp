@@ -10,6 +10,8 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "foundation/PoolController.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
@@ -28,6 +30,12 @@
 #include "ui/kit/Stack.h"
 
 namespace {
+
+/// A seasonal block of the season that runs now.
+bool OfRunningSeason(const BlockData& block) {
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  return season && std::ranges::any_of(block.seasonEntities, [&](const auto& each) { return each.Get() == season; });
+}
 
 std::vector<const BlockData*> AllBlocksWhere(bool (*keep)(const BlockData&)) {
   std::vector<const BlockData*> blocks;
@@ -143,8 +151,7 @@ bool UIBlockBiomeGroup::DoesShowBlock(const BlockData& block) const {
       (!BiomeController::IsBiomeUnlocked(*home) || (block.isUpgradedBiomeBlock && !BiomeUpgraded(home)))) {
     return false;
   }
-  // TODO(seasons): reject a seasonal block of another season unless showOutOfSeasonBlocks, once seasons run
-  if (block.IsSeasonal && !showOutOfSeasonBlocks) return false;
+  if (block.IsSeasonal && !showOutOfSeasonBlocks && !OfRunningSeason(block)) return false;
   if (!showBlocksWithoutWalls && BlockLevelManager::IsAlive()) {
     const auto wall = BlockLevelManager::Instance()->GetBlockWallResource(&block);
     if (!wall || wall->blockWallConfigs.empty()) return false;

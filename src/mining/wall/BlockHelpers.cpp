@@ -1,11 +1,14 @@
 #include "mining/wall/BlockHelpers.h"
 
+#include <algorithm>
+
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/Label.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "events/EventController.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
@@ -42,8 +45,10 @@ std::vector<const BlockIndexQuantityMap*> BlockAwardHelper::Pick(const std::vect
 }
 
 const std::vector<BlockIndexQuantityMap>& BlockAwardHelper::ListNow() const {
-  // TODO(seasons): eventBlockTypeAward when shouldAwardCurrencyDuringEvent and EventController::ACTIVE_SEASON is one of
-  // seasonEntities
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  if (shouldAwardCurrencyDuringEvent && season && std::ranges::find(seasonEntities, season) != seasonEntities.end()) {
+    return eventBlockTypeAward;
+  }
   return blockTypeAward;
 }
 

@@ -1,5 +1,8 @@
 #include "pickaxes/power/PickaxePowerObjects.h"
 
+#include "pickaxes/power/PickaxePower.h"
+#include "pickaxes/scripts/ThemedPowers.h"
+
 #include <limits>
 #include <string>
 
@@ -99,6 +102,7 @@ namespace {
 /// Fire for ten seconds: every hit breaks its block, a burst of blocks at the start, the wall quakes, the head burns
 /// and the screen flashes white.
 void BuildDefaultPower(GameObject& root) {
+  root.AddComponent<PickaxePower>();
   root.AddComponent<PickaxePowerObjectScript>();
   auto& burst = root.AddComponent<PickaxePowerBlockExplosionScript>();
   burst.BlocksToExplode = 10;
@@ -109,6 +113,9 @@ void BuildDefaultPower(GameObject& root) {
 
 }  // namespace
 
-void Register() { Resources::RegisterTemplate(std::string(DefaultPower), BuildDefaultPower); }
+void Register() {
+  Resources::RegisterTemplate(std::string(DefaultPower), BuildDefaultPower);
+  ThemedPowers::Register();
+}
 
 }  // namespace PickaxePowerTemplates

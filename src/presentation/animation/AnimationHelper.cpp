@@ -1,5 +1,8 @@
 #include "presentation/animation/AnimationHelper.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/LuckWeights.h"
@@ -58,4 +61,17 @@ void AnimationHelper::AddRandomOffset() {
 void AnimationHelper::OnAnimationEvent(int index) {
   if (index >= 0 && static_cast<size_t>(index) < OnAnimationEvents.size())
     OnAnimationEvents[static_cast<size_t>(index)]();
+}
+
+std::shared_ptr<AnimationStateHelper> AnimationStateHelper::Make(std::string parameter, int minimum, int maximum) {
+  auto helper = std::make_shared<AnimationStateHelper>();
+  helper->AnimationVariableString = std::move(parameter);
+  helper->MinAnimationValue = minimum;
+  helper->MaxAnimationValue = maximum;
+  return helper;
+}
+
+void AnimationStateHelper::OnStateEnter(Animator& animator, int /*layer*/) {
+  animator.SetInteger(AnimationVariableString,
+                      Chance::Cosmetic().Range(MinAnimationValue, std::max(MinAnimationValue, MaxAnimationValue) + 1));
 }

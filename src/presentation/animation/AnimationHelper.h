@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,4 +49,18 @@ class AnimationHelper : public Component {
 
  protected:
   void Awake() override;
+};
+
+/// Rolls a whole-number parameter of the animator as it enters its state, from `MinAnimationValue` to
+/// `MaxAnimationValue` both included, so that the state goes on to one of several variants.
+///
+///     animator.AddStateBehaviour("Pick", AnimationStateHelper::Make("Variant", 0, 2));
+class AnimationStateHelper : public Animator::StateBehaviour {
+ public:
+  std::string AnimationVariableString;
+  int MinAnimationValue = 0, MaxAnimationValue = 0;
+
+  static std::shared_ptr<AnimationStateHelper> Make(std::string parameter, int minimum, int maximum);
+
+  void OnStateEnter(Animator& animator, int layer) override;
 };

@@ -1,15 +1,26 @@
 #include "presentation/animation/SceneBehaviours.h"
 
+#include <algorithm>
 #include <array>
 
+#include "engine/anim/Tween.h"
+#include "engine/art/Art.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Gui.h"
 #include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/LightComponent.h"
 #include "engine/gfx/Material.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "game/GameData.h"
 #include "presentation/animation/AnimationHelper.h"
+#include "presentation/animation/MasterLight.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/helpers/GameHelpers.h"
+#include "ui/kit/Theme.h"
 
 void GravityModifier::Start() {
   if (!GameData::IsAlive()) return;
@@ -22,6 +33,140 @@ void DarkMatterEffectHelper::StartEffect() {
   CameraComponent* camera = CameraController::GetCameraOfType(CameraController::CameraType::UI);
   if (!camera) return;
   if (auto* helper = camera->Object().GetComponent<AnimationHelper>()) helper->PlayAnimation("DarkVoidIntro");
+}
+
+namespace {
+
+/// The figure is drawn over every older-layer part but the topmost popups.
+constexpr int TEASER_GUI_DEPTH = 7;
+/// Below this brightness the dark has fallen and the sound rises.
+constexpr float DARK_ENOUGH = 0.2f;
+
+/// The part of the window the figure stands in: all of it upright, the wall's side beside the menus when turned, and
+/// never wider than an upright phone of that height, so that a wide window does not blow the figure up.
+Rect FigureStage(Vec2 screen) {
+  const float left = Input::IsLandscape() ? screen.x * Theme::LandscapeMenuShare : 0;
+  const float width = std::min(screen.x - left, screen.y * 9 / 16);
+  return {left + (screen.x - left - width) / 2, 0, width, screen.y};
+}
+
+}  // namespace
+
+void VexmoorTeaser::OnEnable() {
+  LightComponent* light = MainLight();
+  if (light) restIntensity = light->Settings().intensity;
+  if (const Ref<MasterLightScript> master = MasterLightScript::Instance)
+    restIntensity = master->defaultNonShadowIntensity;
+  if (light) light->Settings().intensity = 1;
+  State = &VexmoorTeaser::DimLight;
+  GUIState = nullptr;
+  const Vec2 screen = Canvases::ScreenSize();
+  const Rect stage = FigureStage(screen);
+  cWidth = stage.width * 0.75f;
+  cHeight = cWidth * 2;
+  // Waiting below the bottom edge.
+  rectPos = {stage.x + stage.width * 0.125f, screen.y * 0.125f + screen.y, cWidth, cHeight};
+  activeTexture = VexmoorBlackTexture;
+  restDes = {rectPos.x, screen.y * 0.3f};
+}
+
+void VexmoorTeaser::OnDisable() { RestoreLight(); }
+
+void VexmoorTeaser::RestoreAndThenDestroyThis() { Destroy(Object()); }
+
+void VexmoorTeaser::RestoreLight() const {
+  if (LightComponent* light = MainLight()) light->Settings().intensity = restIntensity;
+}
+
+void VexmoorTeaser::Update() {
+  if (State) (this->*State)();
+}
+
+void VexmoorTeaser::OnGUI() {
+  if (activeTexture) {
+    Gui::SetDepth(TEASER_GUI_DEPTH);
+    Gui::DrawTexture(rectPos, *activeTexture);
+  }
+  if (GUIState) (this->*GUIState)();
+}
+
+void VexmoorTeaser::DimLight() {
+  LightComponent* light = MainLight();
+  if (!light) {
+    State = &VexmoorTeaser::IntroParticleSystem;
+    return;
+  }
+  float& intensity = light->Settings().intensity;
+  intensity +=
+      (lowIntensity - intensity) * std::min(1.0f, std::max(0.0f, fadeSpeed * static_cast<float>(Time::DeltaTime())));
+  if (intensity <= DARK_ENOUGH) State = &VexmoorTeaser::IntroParticleSystem;
+}
+
+void VexmoorTeaser::IntroParticleSystem() {
+  AudioManager::Play(SFX_ParticleSystemEntrance, 0);
+  State = nullptr;
+  StartRoutine(WaitThenExecute(15, &VexmoorTeaser::IntroVexmoor));
+}
+
+void VexmoorTeaser::IntroVexmoor() {
+  AudioManager::Play(SFX_VexmoorDramatic, 0.25f);
+  GUIState = &VexmoorTeaser::AnimateVexmoorIn;
+}
+
+void VexmoorTeaser::AnimateVexmoorIn() {
+  Tweens::Value<Vec2>(
+      *this, [this] { return rectPos.Min(); }, [this](Vec2 at) { rectPos.x = at.x, rectPos.y = at.y; }, restDes, 0.06)
+      .Delay(0.15)
+      .Ease(Ease::OutQuad);
+  GUIState = &VexmoorTeaser::ButtonVexmoor;
+  // Two bursts of flicker; an even number of toggles from the shadow ends on the shadow.
+  for (const double at : {0.35, 0.4, 0.45, 0.5, 2.35, 2.4, 2.45, 2.5}) {
+    StartRoutine(WaitThenExecute(at, &VexmoorTeaser::FlashVexmoor));
+  }
+}
+
+void VexmoorTeaser::FlashVexmoor() {
+  activeTexture = activeTexture == VexmoorRegularTexture ? VexmoorBlackTexture : VexmoorRegularTexture;
+}
+
+void VexmoorTeaser::ButtonVexmoor() {
+  if (Gui::Button(rectPos)) GUIState = &VexmoorTeaser::AnimateVexmoorOut;
+}
+
+void VexmoorTeaser::AnimateVexmoorOut() {
+  const float bottom = Canvases::ScreenSize().y;
+  Tweens::Value<Vec2>(
+      *this, [this] { return rectPos.Min(); }, [this](Vec2 at) { rectPos.x = at.x, rectPos.y = at.y; },
+      Vec2(restDes.x, bottom * 1.125f), 0.25)
+      .Delay(0.15)
+      .Ease(Ease::OutQuad);
+  GUIState = &VexmoorTeaser::FadeInText;
+}
+
+void VexmoorTeaser::FadeInText() {
+  GUIState = nullptr;
+  OnFigureGone();
+}
+
+Routine VexmoorTeaser::WaitThenExecute(double seconds, Step step) {
+  co_await Wait::Seconds(seconds);
+  (this->*step)();
+}
+
+void BuildVexmoorTeaser(GameObject& root) {
+  auto& teaser = root.AddComponent<VexmoorTeaser>();
+  teaser.SFX_ParticleSystemEntrance = AudioManager::ClipOrNone("vexmoor_stir");
+  teaser.SFX_VexmoorDramatic = AudioManager::ClipOrNone("vexmoor_reveal");
+  teaser.fadeSpeed = 1.5f;
+  teaser.VexmoorBlackTexture = Art::Get("effects/vexmoor_shadow");
+  teaser.VexmoorRegularTexture = Art::Get("effects/vexmoor");
+  // Tapped away, it leaves a parting word, is below the screen within 0.4 s, and the light comes back as it goes.
+  auto& words = root.AddComponent<ChatBoxHelper>();
+  words.WeightedChatBoxes = {{.BaseWeight = 1, .ChatBoxDataObject = "VexmoorWatching"},
+                             {.BaseWeight = 1, .ChatBoxDataObject = "VexmoorSoon"}};
+  teaser.OnFigureGone += {words, &ChatBoxHelper::StartWeightedChat};
+  teaser.OnFigureGone +=
+      {teaser, [&teaser] { teaser.Invoke({teaser, &VexmoorTeaser::RestoreAndThenDestroyThis}, 0.5); }};
 }
 
 float WeatherController::EmissionRate(WeatherIntensity intensity) {
@@ -55,21 +200,20 @@ void SnowController::MakeStormy(ParticleSettings& settings) const {
   settings.lifetime = 15;
 }
 
-void RainParticleCollisionProcess::Start() {
-  // Drops that landed before the start are not heard of.
+void ParticleCollisionProcess::Start() {
   particle1 = Object().GetComponent<ParticleEmitter>();
-  if (particle1) particle1->OnParticleCollision += {this, &RainParticleCollisionProcess::Landed};
+  if (particle1) particle1->OnParticleCollision += {this, &ParticleCollisionProcess::Landed};
 }
 
-void RainParticleCollisionProcess::OnDestroy() {
-  if (particle1) particle1->OnParticleCollision -= {this, &RainParticleCollisionProcess::Landed};
+void ParticleCollisionProcess::OnDestroy() {
+  if (particle1) particle1->OnParticleCollision -= {this, &ParticleCollisionProcess::Landed};
 }
 
-void RainParticleCollisionProcess::Landed(const ParticleContact& contact) {
+void ParticleCollisionProcess::Landed(const ParticleContact& contact) {
   if (!contact.collider) return;
   const int layer = contact.collider->Object().Layer();
-  const Ref<ParticleEmitter>& splash = layer == GroundLayer  ? RainGroundSplash
-                                       : layer == WaterLayer ? RainWaterSplash
+  const Ref<ParticleEmitter>& splash = layer == GroundLayer  ? GroundSplash()
+                                       : layer == WaterLayer ? WaterSplash()
                                                              : Ref<ParticleEmitter>();
   if (!splash) return;
   splash->Object().GetTransform().SetPosition(contact.point);

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Tracked.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
+#include "presentation/audio/AudioManager.h"
 
-/// Sets the biome's or the pickaxe's gravity as it starts.
-/// Nothing in the game uses it yet.
+/// Sets the biome's or the pickaxe's gravity as it starts: the moon's, the sea's and mars's effects carry one.
 class GravityModifier : public Component {
  public:
   bool IsBiomeGravity = true;
@@ -24,6 +27,64 @@ class DarkMatterEffectHelper : public Component {
  public:
   void StartEffect();
 };
+
+/// A scripted glimpse of the lair's master, drawn over everything: the light goes down, a sound rises out of the dark,
+/// and a while later a tall figure slides up from below the screen, flickers between shadow and light, and slides
+/// away again when tapped. The light comes back when it goes.
+class VexmoorTeaser : public Component {
+ public:
+  static constexpr const char* TEMPLATE = "Biomes/VexmoorLair/Teaser";
+
+  AudioClipPtr SFX_ParticleSystemEntrance, SFX_VexmoorDramatic;
+  /// How fast the light goes down: the share of what is left that goes in a second.
+  float fadeSpeed = 1;
+  /// The figure as a shadow, and lit.
+  SpritePtr VexmoorBlackTexture, VexmoorRegularTexture;
+  /// Raised once the figure has been tapped away.
+  Event<> OnFigureGone;
+
+  /// Takes the teaser away, light and all.
+  void RestoreAndThenDestroyThis();
+
+  /// Where the figure is drawn, in window pixels from the top left; what it shows.
+  const Rect& FigureRect() const { return rectPos; }
+  const SpritePtr& ActiveTexture() const { return activeTexture; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnGUI() override;
+
+ private:
+  using Step = void (VexmoorTeaser::*)();
+
+  void DimLight();
+  void IntroParticleSystem();
+  void IntroVexmoor();
+  void AnimateVexmoorIn();
+  void FlashVexmoor();
+  void ButtonVexmoor();
+  void AnimateVexmoorOut();
+  void FadeInText();
+  Routine WaitThenExecute(double seconds, Step step);
+  void Slide(Vec2 to, double seconds);
+  void RestoreLight() const;
+
+  /// The brightness it dims towards.
+  float lowIntensity = 0;
+  /// The brightness it found, which comes back when it goes.
+  float restIntensity = 1;
+  Step State = nullptr;
+  Step GUIState = nullptr;
+  float cWidth = 0, cHeight = 0;
+  Rect rectPos;
+  Vec2 restDes{0};
+  SpritePtr activeTexture;
+};
+
+/// Builds the lair's teaser: the figure, its sounds and the way it goes once tapped away.
+void BuildVexmoorTeaser(GameObject& root);
 
 /// How hard it rains or snows: particles a second, from a drizzle to a storm; `Custom` keeps the emitter as set.
 enum class WeatherIntensity {
@@ -52,36 +113,55 @@ class WeatherController : public Component {
   virtual void MakeStormy(ParticleSettings& settings) const = 0;
 };
 
-/// Nothing in the game uses it yet.
 class RainController : public WeatherController {
  protected:
   void MakeStormy(ParticleSettings& settings) const override;
 };
 
-/// Nothing in the game uses it yet.
 class SnowController : public WeatherController {
  protected:
   void MakeStormy(ParticleSettings& settings) const override;
 };
 
-/// Splashes where the rain of the emitter on its object lands: a drop that meets a collider on the ground layer throws
-/// the ground splash there, one that meets the water layer the water splash; drops that meet anything else splash not.
-class RainParticleCollisionProcess : public Component {
+/// Splashes where the drops of the emitter on its object land: a drop that meets a collider on the ground layer
+/// throws the ground splash there, one that meets the water layer the water splash; drops that meet anything else
+/// splash not. Drops that landed before it started are not heard of.
+class ParticleCollisionProcess : public Component {
  public:
   /// The layers named "ground" and "water" (the one the sea's surface lies on).
   static constexpr int GroundLayer = 9;
   static constexpr int WaterLayer = 4;
 
-  Ref<ParticleEmitter> RainWaterSplash, RainGroundSplash;
-
  protected:
   void Start() override;
   void OnDestroy() override;
+  virtual const Ref<ParticleEmitter>& WaterSplash() const = 0;
+  virtual const Ref<ParticleEmitter>& GroundSplash() const = 0;
 
  private:
   void Landed(const ParticleContact& contact);
 
   Ref<ParticleEmitter> particle1;
+};
+
+/// Rain that splashes where it lands.
+class RainParticleCollisionProcess : public ParticleCollisionProcess {
+ public:
+  Ref<ParticleEmitter> RainWaterSplash, RainGroundSplash;
+
+ protected:
+  const Ref<ParticleEmitter>& WaterSplash() const override { return RainWaterSplash; }
+  const Ref<ParticleEmitter>& GroundSplash() const override { return RainGroundSplash; }
+};
+
+/// Snow that puffs where it lands.
+class SnowParticleCollisionProcess : public ParticleCollisionProcess {
+ public:
+  Ref<ParticleEmitter> SnowWaterSplash, SnowGroundSplash;
+
+ protected:
+  const Ref<ParticleEmitter>& WaterSplash() const override { return SnowWaterSplash; }
+  const Ref<ParticleEmitter>& GroundSplash() const override { return SnowGroundSplash; }
 };
 
 /// A picture on a grid mesh that sways like a liquid: the water of the bucket as it pours. The wave is the

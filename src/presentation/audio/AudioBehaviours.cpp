@@ -4,7 +4,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
+#include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
+#include "game/GameLogicFlags.h"
 
 void AudioDelayPlay::Start() {
   if (!AudioClipToPlay) return;
@@ -77,3 +79,43 @@ void AudioHelper::PlayAudioAtTransform(const std::string& audioID) {
 void AudioHelper::StopAudio(const std::string& audioID) { Sounds::Stop(audioID); }
 void AudioHelper::PlayMusic(const std::string& musicID) { Sounds::PlayMusic(musicID, 1, 0, 0); }
 void AudioHelper::StopMusic() { Sounds::StopMusic(); }
+
+void AudioRandomPlayHelper::PlayRandomAudioClip() {
+  if (AudioClips.empty()) return;
+  AudioManager::Play(Chance::Cosmetic().Pick(AudioClips), 0);
+}
+
+std::shared_ptr<AudioOnStateChangeBehavior> AudioOnStateChangeBehavior::Make(AudioClipPtr clip, bool interruptable) {
+  auto behaviour = std::make_shared<AudioOnStateChangeBehavior>();
+  behaviour->AudioToPlay = std::move(clip);
+  behaviour->ShouldBeInterruptableAudio = interruptable;
+  return behaviour;
+}
+
+AudioOnStateChangeBehavior::~AudioOnStateChangeBehavior() { GiveBack(); }
+
+void AudioOnStateChangeBehavior::OnStateEnter(Animator&, int) {
+  if (!ShouldBeInterruptableAudio) {
+    AudioManager::Play(AudioToPlay, 0);
+    return;
+  }
+  // A state entered again before it was left keeps the one source it already holds.
+  if (!InterruptableAudioSource) InterruptableAudioSource = AudioManager::GetInterruptableAudioSource();
+  if (!InterruptableAudioSource) return;
+  InterruptableAudioSource->SetClip(AudioToPlay);
+  InterruptableAudioSource->Play();
+}
+
+void AudioOnStateChangeBehavior::OnStateExit(Animator&, int) {
+  if (ShouldBeInterruptableAudio) GiveBack();
+}
+
+void AudioOnStateChangeBehavior::GiveBack() {
+  if (!InterruptableAudioSource) return;
+  // While the scene goes the pool goes with it; there is nothing to give back to.
+  if (!GameLogicFlags::IsQuitting && !GameLogicFlags::IsLoadingScene) {
+    InterruptableAudioSource->Stop();
+    AudioManager::ReturnInterruptableAudioSource(InterruptableAudioSource);
+  }
+  InterruptableAudioSource = nullptr;
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -68,4 +69,34 @@ class AudioHelper : public Component {
   void StopAudio(const std::string& audioID);
   void PlayMusic(const std::string& musicID);
   void StopMusic();
+};
+
+/// Plays one of its clips, chosen at random each time, for animation events and controls: a sound that should not
+/// repeat exactly.
+class AudioRandomPlayHelper : public Component {
+ public:
+  std::vector<AudioClipPtr> AudioClips;
+
+  void PlayRandomAudioClip();
+};
+
+/// A clip bound to an animation state: it plays as the state is entered. An interruptible one plays on a source of
+/// its own, borrowed from the pool, which stops and goes back as the state is left.
+///
+///     animator.AddStateBehaviour("Intro", AudioOnStateChangeBehavior::Make(AudioManager::ClipOrNone("pop")));
+class AudioOnStateChangeBehavior : public Animator::StateBehaviour {
+ public:
+  AudioClipPtr AudioToPlay;
+  bool ShouldBeInterruptableAudio = false;
+
+  static std::shared_ptr<AudioOnStateChangeBehavior> Make(AudioClipPtr clip, bool interruptable = false);
+  ~AudioOnStateChangeBehavior() override;
+
+  void OnStateEnter(Animator& animator, int layer) override;
+  void OnStateExit(Animator& animator, int layer) override;
+
+ private:
+  void GiveBack();
+
+  AudioSource* InterruptableAudioSource = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RawImage.h"
+#include "engine/core/Chance.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -95,6 +97,69 @@ void MaterialOffsetHelper::ResetOffset() {
   if (!MaterialToUse) return;
   const Vec4 transform = MaterialToUse->GetVector("textureTransform");
   MaterialToUse->SetVector("textureTransform", {0, 0, transform.z, transform.w});
+}
+
+void MaterialTextureHelper::Start() {
+  if (CurrentMode == Mode::InstanceMaterial && MaterialColorHelperInstance)
+    MaterialToChangeTexture = MaterialColorHelperInstance->GetMaterialUsed();
+  if (MaterialToChangeTexture) startingTexture = MaterialToChangeTexture->GetTexture("mainTexture");
+}
+
+void MaterialTextureHelper::OnDestroy() {
+  if (MaterialToChangeTexture) MaterialToChangeTexture->SetTexture("mainTexture", startingTexture);
+}
+
+void MaterialTextureHelper::SetTexture(const TexturePtr& texture) {
+  if (MaterialToChangeTexture) MaterialToChangeTexture->SetTexture("mainTexture", texture);
+}
+
+const TexturePtr* MaterialTextureHelper::RandomTexture() const {
+  if (TexturesToUse.empty()) return nullptr;
+  return &TexturesToUse[static_cast<size_t>(Chance::Cosmetic().Range(0, static_cast<int>(TexturesToUse.size())))];
+}
+
+void MaterialTextureHelper::ChangeTextureOfMaterial(const TexturePtr& textureToUse) {
+  if (changing) {
+    StopAllRoutines();
+    changing = false;
+  }
+  SetTexture(textureToUse);
+}
+
+void MaterialTextureHelper::ChangeTextureOfMaterialRandom() {
+  if (const TexturePtr* texture = RandomTexture()) ChangeTextureOfMaterial(*texture);
+}
+
+void MaterialTextureHelper::ChangeTextureOfMaterialForDefinedSeconds(const TexturePtr& textureToUse) {
+  if (!changing) StartRoutine(ShowFor(textureToUse, DelayInSeconds));
+}
+
+void MaterialTextureHelper::ChangeTextureOfMaterialForFrame(const TexturePtr& textureToUse) {
+  // A tenth of a second: long enough to be seen as a flicker.
+  if (!changing) StartRoutine(ShowFor(textureToUse, 0.1));
+}
+
+void MaterialTextureHelper::ChangeTextureOfMaterialForSecondsRandom(float /*seconds*/) {
+  if (const TexturePtr* texture = RandomTexture()) StartRoutine(ShowFor(*texture, DelayInSeconds));
+}
+
+Routine MaterialTextureHelper::ShowFor(TexturePtr texture, double seconds) {
+  changing = true;
+  const TextureSource before =
+      MaterialToChangeTexture ? MaterialToChangeTexture->GetTexture("mainTexture") : TextureSource{};
+  SetTexture(texture);
+  co_await Wait::Seconds(seconds);
+  if (MaterialToChangeTexture) MaterialToChangeTexture->SetTexture("mainTexture", before);
+  changing = false;
+}
+
+void RawImageOffsetHelper::Update() {
+  if (!rawImage) return;
+  ::Rect window = rawImage->UvRect();
+  const Vec2 step = OffsetRate * static_cast<float>(Time::DeltaTime());
+  window.x += step.x;
+  window.y += step.y;
+  rawImage->SetUvRect(window);
 }
 
 void FadeSpriteHelper::Start() {

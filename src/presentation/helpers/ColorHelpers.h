@@ -10,9 +10,11 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
 
 class Image;
 class Label;
+class RawImage;
 class MeshRenderer;
 class SpriteRenderer;
 
@@ -94,6 +96,51 @@ class MaterialOffsetHelper : public Component {
  protected:
   void Update() override;
   void OnDestroy() override { ResetOffset(); }
+};
+
+/// Changes a material's main texture, for good or for a moment: the authored material, or the own copy that a
+/// `MaterialColorHelper` colours. The texture it started with comes back when it goes.
+/// Nothing in the game uses it yet.
+class MaterialTextureHelper : public Component {
+ public:
+  enum class Mode { SharedMaterial = 0, InstanceMaterial = 1 };
+  Mode CurrentMode = Mode::SharedMaterial;
+  Ref<MaterialColorHelper> MaterialColorHelperInstance;
+  MaterialPtr MaterialToChangeTexture;
+  /// Game seconds of a timed change.
+  float DelayInSeconds = 0.5f;
+  std::vector<TexturePtr> TexturesToUse;
+
+  /// Stops a timed change first.
+  void ChangeTextureOfMaterial(const TexturePtr& textureToUse);
+  void ChangeTextureOfMaterialRandom();
+  /// Ignored while a timed change runs.
+  void ChangeTextureOfMaterialForDefinedSeconds(const TexturePtr& textureToUse);
+  void ChangeTextureOfMaterialForFrame(const TexturePtr& textureToUse);
+  /// A random one of the list for `DelayInSeconds`, even while another runs; the argument is not used.
+  void ChangeTextureOfMaterialForSecondsRandom(float seconds);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine ShowFor(TexturePtr texture, double seconds);
+  void SetTexture(const TexturePtr& texture);
+  const TexturePtr* RandomTexture() const;
+
+  TextureSource startingTexture;
+  bool changing = false;
+};
+
+/// Scrolls a raw image's picture by `OffsetRate` of its width and height a second.
+class RawImageOffsetHelper : public Component {
+ public:
+  Ref<RawImage> rawImage;
+  Vec2 OffsetRate{0};
+
+ protected:
+  void Update() override;
 };
 
 /// Fades its object's sprite to an alpha of 0.6 over a second and back, for ever, from when it starts.

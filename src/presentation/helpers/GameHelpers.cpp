@@ -18,6 +18,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "foundation/ResourceManager.h"
+#include "foundation/TimerController.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
@@ -25,12 +26,15 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/LuckWeights.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/screen/ScreenFlash.h"
 #include "save/SaveData.h"
 #include "ui/hud/UIPickCount.h"
+#include "ui/legacy/ChatBoxController.h"
+#include "ui/popups/UITextInfoModal.h"
 
 void BlockBreakHelper::WhenSubscribeToBlockBreak() {
   if (!BlockLevelManager::IsAlive()) return;
@@ -222,4 +226,54 @@ void StatControllerGameObjectExtensions::Update() {
     sinceLastTap = 0;
   }
   sinceLastTap += Time::DeltaTime();
+}
+
+void AutoBlockBreakHelper::StartBreaking() {
+  TimerController::AddStartTimer(TimerName, DelayInSecondsBeforeStarting, IntervalInSeconds, false,
+                                 {this, &AutoBlockBreakHelper::BreakOne});
+}
+
+void AutoBlockBreakHelper::StopBreaking() {
+  TimerController::StopAndUnsubscribe(TimerName, {this, &AutoBlockBreakHelper::BreakOne});
+}
+
+void AutoBlockBreakHelper::BreakOne() {
+  AudioManager::Play(AudioClipToPlayForBreaking, 0);
+  BlockLevelManager::BreakBlocks(1, 0, false, "", false);
+}
+
+void BlockExplosionHelper::ExplodeBlocks(int quantity) {
+  BlockLevelManager::BreakBlocks(quantity, 0, true, Object().Name(), false);
+}
+
+void GravityHelper::SetGravity(float value) {
+  if (!GameData::IsAlive()) return;
+  GameData& game = *GameData::Instance();
+  game.CurrentPickaxeGravity = value;
+  game.UpdateGravity();
+}
+
+void GravityHelper::ResetGravity() {
+  if (GameData::IsAlive()) GameData::Instance()->CurrentPickaxeGravity = GameData::GRAVITY_CONSTANT;
+}
+
+void InstantBlockBreakHelper::OnEnable() {
+  if (pickaxeDataToUse)
+    StatController::UpdatePlayerStat(Stat::ActiveDamage, pickaxeDataToUse->id, std::numeric_limits<float>::infinity(),
+                                     true);
+}
+
+void InstantBlockBreakHelper::OnDisable() {
+  if (pickaxeDataToUse) StatController::RemoveStatModifier(Stat::ActiveDamage, pickaxeDataToUse->id);
+}
+
+void MessageTextHelper::ShowMessage(const std::string& key) { UITextInfoModal::CreateModal(Terms::Get(key), true); }
+
+void ChatBoxHelper::StartChat(const std::string& chatBoxDataString) { ChatBoxController::PlayChat(chatBoxDataString); }
+
+void ChatBoxHelper::StartWeightedChat() {
+  const WeightedChatBox* picked = PickLuckWeighted(std::span<WeightedChatBox>(WeightedChatBoxes));
+  totalWeight = 0;
+  for (const WeightedChatBox& chat : WeightedChatBoxes) totalWeight += chat.CalculatedWeight;
+  if (picked) StartChat(picked->ChatBoxDataObject);
 }

@@ -12,6 +12,7 @@
 #include "game/Record.h"
 #include "game/Stat.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/audio/AudioManager.h"
 
 class BlockData;
 class Label;
@@ -263,4 +264,81 @@ class StatControllerGameObjectExtensions : public SingletonBehaviour<StatControl
 
  private:
   double sinceLastTap = 0;
+};
+
+/// While its object is active, breaks a block on a timer of its own, with a sound each time: a power that digs by
+/// itself. The timer runs in game time and stops when the object goes inactive.
+/// Nothing in the game uses it yet.
+class AutoBlockBreakHelper : public Component {
+ public:
+  std::string TimerName = "AutoBlockBreakHelper";
+  float DelayInSecondsBeforeStarting = 0, IntervalInSeconds = 1;
+  AudioClipPtr AudioClipToPlayForBreaking;
+
+  void StartBreaking();
+  void StopBreaking();
+
+ protected:
+  void OnEnable() override { StartBreaking(); }
+  void OnDisable() override { StopBreaking(); }
+
+ private:
+  void BreakOne();
+};
+
+/// Blows blocks off the wall at once, shown together in the kill feed under the name of its object.
+/// Nothing in the game uses it yet.
+class BlockExplosionHelper : public Component {
+ public:
+  void ExplodeBlocks(int quantity);
+};
+
+/// Sets how hard the pickaxe pulls falling things down, and puts it back to the standard pull.
+/// Nothing in the game uses it yet.
+class GravityHelper : public Component {
+ public:
+  /// Applied at once.
+  void SetGravity(float value);
+  /// Applied at the next change of gravity, whoever makes it.
+  void ResetGravity();
+};
+
+/// While its object is active, every hit breaks its block, under the name of a pickaxe, so that the pickaxe's other
+/// boosts stay apart from it.
+/// Nothing in the game uses it yet.
+class InstantBlockBreakHelper : public Component {
+ public:
+  const PickaxeData* pickaxeDataToUse = nullptr;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// Shows a text as a toast, for authored events.
+/// Nothing in the game uses it yet.
+class MessageTextHelper : public Component {
+ public:
+  /// The term of the text.
+  void ShowMessage(const std::string& key);
+};
+
+/// Plays chat lines: one named, or one picked by weights that grow with luck.
+class ChatBoxHelper : public Component {
+ public:
+  struct WeightedChatBox {
+    int32_t BaseWeight = 0, LuckWeight = 0, CalculatedWeight = 0;
+    /// The name of the chat line.
+    std::string ChatBoxDataObject;
+  };
+  std::vector<WeightedChatBox> WeightedChatBoxes;
+
+  void StartChat(const std::string& chatBoxDataString);
+  /// Plays nothing when every line weighs nothing.
+  void StartWeightedChat();
+  /// The sum of the weights of the last pick.
+  int32_t TotalWeight() const { return totalWeight; }
+
+ private:
+  int32_t totalWeight = 0;
 };

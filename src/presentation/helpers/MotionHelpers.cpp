@@ -2,13 +2,18 @@
 
 #include <numbers>
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Chance.h"
+#include "engine/gfx/CameraComponent.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 
 namespace {
 
 constexpr double joltSeconds = 0.2;
+/// A push or a twist is a force held for one step of a fiftieth of a second, on a body that weighs one.
+constexpr float PUSH_SECONDS = 0.02f;
 
 float FrameTime() { return static_cast<float>(Time::DeltaTime()); }
 
@@ -131,4 +136,78 @@ void RigidBodyExplosionHelper::SummonExplosionAtPoint() {
   // Straight out of the blast; a body sitting on its centre is thrown up.
   const Vec3 direction = distance > 1e-5f ? away / distance : Vec3(0, 1, 0);
   body->AddImpulse(direction * ExplosionForce * (1 - distance / ExplosionRadius));
+}
+
+void TweenMovementHelper::MoveToPosition(const GameObject& trans, float seconds) {
+  MoveToPosition(trans.GetTransform().Position(), seconds);
+}
+
+void TweenMovementHelper::MoveToPosition(Vec3 pos, float seconds) {
+  Tweens::Cancel(running);
+  Transform& transform = Object().GetTransform();
+  running = Tweens::Value<Vec3>(
+                *this, [&transform] { return transform.Position(); },
+                [&transform](Vec3 at) { transform.SetPosition(at); }, pos, seconds)
+                .Ease(TweenEasing)
+                .OnComplete({this, &TweenMovementHelper::OnTweenComplete});
+}
+
+void TweenMovementHelper::MoveRectTransformToXPos(float xlocation) { MoveRect(true, xlocation); }
+void TweenMovementHelper::MoveRectTransformToYPos(float ylocation) { MoveRect(false, ylocation); }
+
+void TweenMovementHelper::MoveRect(bool alongX, float to) {
+  auto* rect = Object().GetComponent<RectTransform>();
+  if (!rect) return;
+  const float from = alongX ? rect->AnchoredPosition().x : rect->AnchoredPosition().y;
+  Tweens::Number(*this, from, to, TweenDuration,
+                 [rect, alongX](float at) {
+                   Vec2 position = rect->AnchoredPosition();
+                   (alongX ? position.x : position.y) = at;
+                   rect->SetAnchoredPosition(position);
+                 })
+      .Ease(TweenEasing)
+      .OnComplete({this, &TweenMovementHelper::OnTweenComplete});
+}
+
+void TweenMovementHelper::OnDestroy() { Tweens::Cancel(running); }
+
+void MouseAttachHelper::Update() {
+  if (!following || !gameObjectToAttach) return;
+  const CameraComponent* camera = CameraComponent::Main();
+  if (!camera) return;
+  gameObjectToAttach->GetTransform().SetPosition(camera->PointerRay(Input::PointerPosition()).GetPoint(zDistance));
+}
+
+void RigidBody2DHelper::Start() {
+  if (auto* body = Object().GetComponent<Body>()) ThisRigidBody2D = *body;
+}
+
+Vec2 RigidBody2DHelper::Push(float explosionForce) const {
+  const Vec3 at = Object().GetTransform().Position();
+  const Vec2 away(at.x, at.y);
+  const float distance = glm::length(away);
+  const Vec2 direction = distance > 0.00001f ? away / distance : Vec2(0);
+  // Weaker the farther out; past 15 units it pulls back in.
+  return direction * explosionForce * (1 - distance / 15);
+}
+
+void RigidBody2DHelper::Spin(float torque) {
+  // About the view axis; the body counts its spin in degrees.
+  if (ThisRigidBody2D) ThisRigidBody2D->angularVelocity.z += glm::degrees(torque * PUSH_SECONDS);
+}
+
+void RigidBody2DHelper::AddExplosionForce() { Spin(1); }
+
+void RigidBody2DHelper::AddExplosionForce(float explosionForce) {
+  if (!ThisRigidBody2D) return;
+  const Vec2 push = Push(explosionForce);
+  ThisRigidBody2D->AddImpulse(Vec3(push, 0) * PUSH_SECONDS);
+  Spin(1500);
+}
+
+void RigidBody2DHelper::AddExplosionForceWithUpLift(float explosionForce) {
+  if (!ThisRigidBody2D) return;
+  const Vec2 push = Push(explosionForce);
+  ThisRigidBody2D->AddImpulse(Vec3(push.x, push.y + explosionForce * 0.6666666f, 0) * PUSH_SECONDS);
+  Spin(1500);
 }

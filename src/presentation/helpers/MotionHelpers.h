@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -127,6 +130,70 @@ class TransformShakeHelper : public Component {
   Routine Tremble(double seconds);
 
   RoutineHandle continuous;
+};
+
+/// Glides its object to a place in a set time with an easing: the world position of a point or of another object as
+/// it stands when asked, or, for an interface part, its anchored x or y. A new glide to a place replaces the one
+/// running; the interface glides run beside it.
+class TweenMovementHelper : public Component {
+ public:
+  /// Seconds of the interface glides.
+  float TweenDuration = 0.5f;
+  Ease TweenEasing = Ease::OutQuad;
+  /// Raised when a glide arrives.
+  Event<> TweenCompleteCallback;
+
+  void MoveToPosition(const GameObject& trans, float seconds);
+  void MoveToPosition(Vec3 pos, float seconds);
+  void MoveRectTransformToXPos(float xlocation);
+  void MoveRectTransformToYPos(float ylocation);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void OnTweenComplete() { TweenCompleteCallback(); }
+  void MoveRect(bool alongX, float to);
+
+  TweenId running = -1;
+};
+
+/// Once told, keeps an object under the pointer, `zDistance` units into the world from the main camera.
+/// Nothing in the game uses it yet.
+class MouseAttachHelper : public Component {
+ public:
+  float zDistance = 10;
+  Ref<GameObject> gameObjectToAttach;
+
+  void AttachGameObjectToCursor() { following = true; }
+
+ protected:
+  void Update() override;
+
+ private:
+  bool following = false;
+};
+
+/// Throws its object's body out from the middle of the scene in the screen's plane, weaker the farther away it is and
+/// not at all 15 units out, and sets it spinning.
+/// Nothing in the game uses it yet.
+class RigidBody2DHelper : public Component {
+ public:
+  /// Only a spin.
+  void AddExplosionForce();
+  void AddExplosionForce(float explosionForce);
+  /// With a lift of two thirds of the push as well.
+  void AddExplosionForceWithUpLift(float explosionForce);
+
+ protected:
+  void Start() override;
+
+ private:
+  /// The push at the body's place, and whether there is a body.
+  Vec2 Push(float explosionForce) const;
+  void Spin(float torque);
+
+  Ref<Body> ThisRigidBody2D;
 };
 
 /// One vector in another's shape: a 3D vector from a 2D one with a chosen depth, or the plane part of a 3D one.

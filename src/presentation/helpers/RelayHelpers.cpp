@@ -1,6 +1,8 @@
 #include "presentation/helpers/RelayHelpers.h"
 
+#include "engine/canvas/Label.h"
 #include "engine/gfx/CameraComponent.h"
+#include "engine/host/Clipboard.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
@@ -21,6 +23,31 @@ void OnTriggerHelper::Start() {
   if (Collider* collider = Object().GetComponent<Collider>()) {
     collider->OnTriggerEnter += {this, [this] { OnTriggerEvent(); }};
   }
+}
+
+void OnCollisionHelper::Start() {
+  if (auto* collider = Object().GetComponent<Collider>()) {
+    collider->OnTriggerEnter += {this, [this](Collider& other) {
+                                   if (other.Object().Layer() == LayerNameToCollide) OnCollisionEnterEvent();
+                                 }};
+  }
+}
+
+void ColliderHelper::Start() {
+  if (auto* collider = Object().GetComponent<Collider>()) collider->OnTriggerEnter += {this, &ColliderHelper::Touched};
+}
+
+void ColliderHelper::Touched(Collider& other) {
+  const auto* own = Object().GetComponent<Collider>();
+  if (own && own->isTrigger) {
+    OnTriggerWithTag(other.Object().Tag());
+  } else {
+    OnCollisionWithTag(other.Object().Tag());
+  }
+}
+
+void CopyToClipboardHelper::CopyToClipboardFromTextComponent() {
+  if (TextToCopyFrom) Clipboard::SetText(TextToCopyFrom->Text());
 }
 
 void GenericHelper::OnDelayGenericEvent(float secondsToWait) {

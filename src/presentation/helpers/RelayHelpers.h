@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 
 class CameraComponent;
+class Collider;
+class Label;
 
 // Components that pass a contact, a lifetime moment or a count of hits on to authored events. Delays are game time and
 // end with the component's object.
@@ -32,6 +35,42 @@ class OnTriggerHelper : public Component {
 
  protected:
   void Start() override;
+};
+
+/// Raises `OnCollisionEnterEvent` when something on one layer comes into contact with its object's collider; things on
+/// other layers are let be.
+/// Nothing in the game uses it yet.
+class OnCollisionHelper : public Component {
+ public:
+  Event<> OnCollisionEnterEvent;
+  /// The layer it answers, by number: the scene names its layers by the numbers they have.
+  int LayerNameToCollide = 0;
+
+ protected:
+  void Start() override;
+};
+
+/// Hands on the tag of whatever touches its object's collider: as a trigger of its own it hears what enters it, else
+/// what it runs into.
+/// Nothing in the game uses it yet.
+class ColliderHelper : public Component {
+ public:
+  Event<const std::string&> OnCollisionWithTag, OnTriggerWithTag;
+
+ protected:
+  void Start() override;
+
+ private:
+  void Touched(Collider& other);
+};
+
+/// Puts the text of a label on the clipboard.
+/// Nothing in the game uses it yet.
+class CopyToClipboardHelper : public Component {
+ public:
+  Ref<Label> TextToCopyFrom;
+
+  void CopyToClipboardFromTextComponent();
 };
 
 /// Raises authored events as its object starts, is enabled, disabled and destroyed, and when told to.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/EnchantSpell.h"
 #include "engine/core/Chance.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
@@ -29,6 +32,19 @@
 #include "save/SaveData.h"
 #include "ui/kit/Parts.h"
 #include "ui/legacy/GUI_imagePulse.h"
+
+namespace {
+
+/// The enchant spell is on the block that broke: its cubes sparkle as they fly.
+bool Enchanted() {
+  const AbilityManagerData* config = AbilityManagerData::Instance();
+  if (!config || !AbilityController::IsAlive()) return false;
+  const auto* spell = dynamic_cast<const EnchantSpell*>(
+      AbilityController::Instance()->GetAbilityForEntity(config->enchantAbility.Get()));
+  return spell && spell->IsCurrentlyEnchanted;
+}
+
+}  // namespace
 
 namespace {
 
@@ -146,7 +162,11 @@ void BlockBreakEffect::startAnimation() {
     cube->rigidbody->angularVelocity = dice.InsideUnitSphere() * 540.0f;
     cube->Object().SetActive(true);
   }
-  // TODO(enchant spell): an enchant sparkle under every cube while the enchant spell is running
+  if (Enchanted()) {
+    for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
+      if (cube) Resources::Instantiate(EnchantSpellInit::SPARKLE_TEMPLATE, &cube->Object());
+    }
+  }
   for (const Ref<SingleCubeExplosionScript>& cube : singleCubeExplosionScripts) {
     if (!cube || !cube->rigidbody) continue;
     const float x = dice.Range(-1.0f, 2.0f), y = dice.Range(-1.0f, 2.0f);

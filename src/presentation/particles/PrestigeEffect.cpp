@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "presentation/Quality.h"
+#include "presentation/audio/AudioBehaviours.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/PrestigePortal.h"
 #include "ui/kit/Theme.h"
@@ -59,6 +60,8 @@ void BuildPrestigeEffect(GameObject& root) {
   pearl->events = {{1.5f, "PearlAnimationComplete"}};
   auto& animator = root.AddComponent<Animator>();
   animator.AddState({"Pearl", pearl});
+  // The pearl hums up as it swells towards the portal.
+  animator.AddStateBehaviour("Pearl", AudioOnStateChangeBehavior::Make(AudioManager::ClipOrNone("pearl_swell")));
   animator.OnEvent("PearlAnimationComplete", {script, &PrestigeEffectScript::PearlAnimationComplete});
 }
 

@@ -15,6 +15,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "presentation/Quality.h"
+#include "presentation/animation/AnimationHelper.h"
+#include "presentation/audio/AudioBehaviours.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/LifetimeHelpers.h"
 
@@ -117,15 +119,35 @@ void BuildBottle(GameObject& root, std::string_view picture) {
   potion.EmptyBottle = empty;
   potion.InitialDrinkSound = AudioManager::ClipOrNone("potion_drink");
 
+  // It pops up, then tips one of three ways, and is drunk as it settles.
   auto intro = std::make_shared<Clip>();
   intro->name = "Intro";
-  intro->tracks = {{"FullBottle", "scale", {{0, 0}, {0.25f, 1.25f}, {0.4f, 1}, {0.7f, 1}}},
-                   {"FullBottle", "y", {{0, -0.6f}, {0.3f, 0}}},
-                   {"FullBottle", "rotation", {{0.4f, 0}, {0.55f, 14}, {0.7f, -10}, {0.85f, 0}}}};
-  intro->events = {{0.85f, "IntroAnimationComplete"}};
+  intro->tracks = {{"FullBottle", "scale", {{0, 0}, {0.25f, 1.25f}, {0.4f, 1}}},
+                   {"FullBottle", "y", {{0, -0.6f}, {0.3f, 0}}}};
   auto& animator = root.AddComponent<Animator>();
-  animator.AddState({"Intro", intro});
+  animator.AddState({"Intro", intro, 1, "Tip"});
+  animator.AddStateBehaviour("Intro", AudioOnStateChangeBehavior::Make(AudioManager::ClipOrNone("bottle_pop")));
+  animator.AddState({"Tip", std::make_shared<Clip>(Clip{.name = "Tip"})});
+  animator.AddStateBehaviour("Tip", AnimationStateHelper::Make("Wobble", 0, 2));
+  const std::vector<Curve> wobbles = {Curve{{0, 0}, {0.15f, 14}, {0.3f, -10}, {0.45f, 0}},
+                                      Curve{{0, 0}, {0.12f, -12}, {0.26f, 9}, {0.45f, 0}},
+                                      Curve{{0, 0}, {0.1f, 8}, {0.2f, -8}, {0.32f, 5}, {0.45f, 0}}};
+  for (size_t way = 0; way < wobbles.size(); ++way) {
+    const std::string name = "Wobble" + std::to_string(way);
+    auto wobble = std::make_shared<Clip>();
+    wobble->name = name;
+    wobble->tracks = {{"FullBottle", "scale", Curve::Constant(1)}, {"FullBottle", "rotation", wobbles[way]}};
+    wobble->events = {{0.1f, "Slosh"}, {0.45f, "IntroAnimationComplete"}};
+    animator.AddState({name, wobble});
+    animator.AddIntegerTransition("Tip", "Wobble", static_cast<int>(way), name);
+  }
   animator.OnEvent("IntroAnimationComplete", {potion, &Potion::IntroAnimationComplete});
+  // The liquid rocks as the bottle tips, never twice the same.
+  auto& slosh = root.AddComponent<AudioRandomPlayHelper>();
+  for (const char* name : {"potion_slosh_1", "potion_slosh_2", "potion_slosh_3"}) {
+    slosh.AudioClips.push_back(AudioManager::ClipOrNone(name));
+  }
+  animator.OnEvent("Slosh", {slosh, &AudioRandomPlayHelper::PlayRandomAudioClip});
 }
 
 /// Scales how much an effect lets out by the graphics quality.

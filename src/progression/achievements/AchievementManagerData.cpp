@@ -48,4 +48,6 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("hundredChestAchievement", hundredChestAchievement);
   archive("findTNTInChestAchievement", findTNTInChestAchievement);
   archive("sonoOneShotAchievement", sonoOneShotAchievement);
+  archive("tntAbilityOnBedrockAchievement", tntAbilityOnBedrockAchievement);
+  archive("enchantRunicBlockAchievement", enchantRunicBlockAchievement);
 }

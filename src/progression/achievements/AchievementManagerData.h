@@ -35,8 +35,10 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement purchaseItemDiscounted, craftPowerCell, collectBothSpongeAndStarfish;
   /// Chests opened: the first and the hundredth; and a chest that held the TNT treasure.
   Achievement firstChestAchievement, hundredChestAchievement, findTNTInChestAchievement;
-  /// Sono beaten without a single miss.
-  Achievement sonoOneShotAchievement;
+  /// Sono beaten without a single miss; a stick of TNT gone off on bedrock.
+  Achievement sonoOneShotAchievement, tntAbilityOnBedrockAchievement;
+  /// A rare block enchanted.
+  Achievement enchantRunicBlockAchievement;
 
   void Describe(Archive& archive);
 };

@@ -1,5 +1,6 @@
 // The scripts that run on the backend's side, each on the account of the player that calls it.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -60,13 +61,15 @@ std::optional<int64_t> WholeOf(const Json& entry, const char* key, int64_t fallb
 /// Repeats authored entries with start and end times over the calendar: the span from the earliest start to the
 /// latest end is one cycle, and the entries of the current cycle and of the next one are given, so that an authored
 /// schedule never runs out. `renumber` lets an entry of a later cycle tell itself from its first run. Entries of
-/// which one gives a time that is not whole unix seconds up to the year 9999 go out as authored.
-Json LayOverCalendar(const Json& entries, double now, const std::function<void(Json&, int64_t)>& renumber) {
+/// which one gives a time that is not whole unix seconds up to the year 9999 go out as authored. Each entry holds
+/// its times under `startKey` and `endKey`.
+Json LayOverCalendar(const Json& entries, double now, const std::function<void(Json&, int64_t)>& renumber,
+                     const char* startKey = "startTime", const char* endKey = "endTime") {
   if (!entries.is_array() || entries.empty()) return entries;
   int64_t first = INT64_MAX, last = INT64_MIN;
   for (const Json& entry : entries) {
-    const auto start = WholeOf(entry, "startTime", INT64_MAX, 0, LATEST_TIME);
-    const auto end = WholeOf(entry, "endTime", INT64_MIN, 0, LATEST_TIME);
+    const auto start = WholeOf(entry, startKey, INT64_MAX, 0, LATEST_TIME);
+    const auto end = WholeOf(entry, endKey, INT64_MIN, 0, LATEST_TIME);
     if (!start || !end) return entries;
     first = std::min(first, *start);
     last = std::max(last, *end);
@@ -78,8 +81,8 @@ Json LayOverCalendar(const Json& entries, double now, const std::function<void(J
   Json laid = Json::array();
   for (const int64_t cycles : {current, current + 1}) {
     for (Json entry : entries) {
-      entry["startTime"] = *WholeOf(entry, "startTime", first, 0, LATEST_TIME) + cycles * cycle;
-      entry["endTime"] = *WholeOf(entry, "endTime", last, 0, LATEST_TIME) + cycles * cycle;
+      entry[startKey] = *WholeOf(entry, startKey, first, 0, LATEST_TIME) + cycles * cycle;
+      entry[endKey] = *WholeOf(entry, endKey, last, 0, LATEST_TIME) + cycles * cycle;
       if (renumber) renumber(entry, cycles);
       laid.push_back(std::move(entry));
     }
@@ -126,8 +129,19 @@ void AddTitlePayloads(Call& call, Json& result, double now) {
     result["PickaxeDataList"] = std::move(*pickaxes);
   }
   if (auto orders = ReadPayload(call.context, "BossRushList")) result["BossRushList"] = std::move(*orders);
-  // The schedule goes as text, as the game stores it; without an authored one no event runs.
-  if (auto events = ReadPayload(call.context, "EventPayload")) result["EventPayload"] = events->dump();
+  // The schedule goes as text, as the game stores it; without an authored one no event runs. A run of a later year
+  // counts on from its first one, so that every run keeps records of its own.
+  if (auto events = ReadPayload(call.context, "EventPayload")) {
+    (*events)["eventPayloadList"] =
+        LayOverCalendar((*events)["eventPayloadList"], now,
+                        [](Json& run, int64_t cycles) {
+                          if (const auto number = WholeOf(run, "eventMonthYear", 0, INT32_MIN, INT32_MAX)) {
+                            run["eventMonthYear"] = std::clamp<int64_t>(*number + cycles, INT32_MIN, INT32_MAX);
+                          }
+                        },
+                        "eventStart", "eventEnd");
+    result["EventPayload"] = events->dump();
+  }
 }
 
 Json VersionCheck(Call& call) {

@@ -7,6 +7,7 @@
 #include "engine/data/Archive.h"
 #include "engine/data/Files.h"
 #include "services/phone/Links.h"
+#include "ui/UISimplePopup.h"
 
 void LinkSettings::Describe(Archive& archive) {
   archive("SupportURL", SupportURL);
@@ -15,6 +16,19 @@ void LinkSettings::Describe(Archive& archive) {
   archive("UpdateURL", UpdateURL);
   archive("PrivacyURL", PrivacyURL);
   archive("TermsURL", TermsURL);
+  archive("StoreURL", StoreURL);
+  archive("FacebookURL", FacebookURL);
+  archive("TwitterURL", TwitterURL);
+  archive("InstagramURL", InstagramURL);
+  archive("RedditURL", RedditURL);
+  archive("BrewdashURL", BrewdashURL);
+  archive("FusewrightURL", FusewrightURL);
+  archive("FusewrightSteamURL", FusewrightSteamURL);
+  archive("VantorksSteamURL", VantorksSteamURL);
+  archive("WebURL", WebURL);
+  archive("OneLink", OneLink);
+  archive("ShareComposerURL", ShareComposerURL);
+  archive("ShareAccount", ShareAccount);
 }
 
 const LinkSettings& LinkSettings::Get() {
@@ -34,4 +48,13 @@ const LinkSettings& LinkSettings::Get() {
 
 void LinkSettings::OpenURL(const std::string& url) {
   if (!Links::Open(url)) Log::Warning("could not open the link '{}'", url);
+}
+
+void LinkSettings::ShowURLWithConfirmPrompt(const std::string& url) {
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_LINK_TITLE",
+                                        .messageTerm = "UI_POPUP/EXTERNAL_LINK_MSG",
+                                        .CallbackFn = Callback<>::Unowned([url] { OpenURL(url); }),
+                                        .yesTerm = "UI_POPUP/EXTERNAL_LINK_OPEN",
+                                        .showInstantly = true,
+                                        .p_allowBGCancel = true});
 }

@@ -5,8 +5,9 @@
 class Archive;
 
 /// The addresses that the game's buttons open outside the game: the support page, the players' chat server, the
-/// store page of the maker's other game, the page of the newest version, the privacy policy and the terms of service.
-/// Read from data/config/LinkSettings.json.
+/// store page of the maker's other game, the page of the newest version, the privacy policy and the terms of service,
+/// the game's own store page, its pages on the social networks, the store pages of the maker's other games and what
+/// sharing needs. Read from data/config/LinkSettings.json.
 struct LinkSettings {
   std::string SupportURL;
   std::string DiscordURL;
@@ -16,6 +17,24 @@ struct LinkSettings {
   /// Opened from the age question, before anything else has loaded.
   std::string PrivacyURL;
   std::string TermsURL;
+  /// This game's page in the phone's store, where a player leaves a review.
+  std::string StoreURL;
+  std::string FacebookURL;
+  std::string TwitterURL;
+  std::string InstagramURL;
+  std::string RedditURL;
+  std::string BrewdashURL;
+  std::string FusewrightURL;
+  /// Store pages on a desktop game store.
+  std::string FusewrightSteamURL;
+  std::string VantorksSteamURL;
+  /// The game's web page, the message of an invitation.
+  std::string WebURL;
+  /// A short link to the game's store pages, the message of a shared picture.
+  std::string OneLink;
+  /// The social network's post composer, and the game's account there.
+  std::string ShareComposerURL;
+  std::string ShareAccount;
 
   void Describe(Archive& archive);
 
@@ -23,4 +42,6 @@ struct LinkSettings {
   static const LinkSettings& Get();
   /// Opens `url` outside the game; a blank or malformed one is logged and opens nothing.
   static void OpenURL(const std::string& url);
+  /// Asks first whether to leave the game; the link opens only on yes. A tap beside the question lets it be.
+  static void ShowURLWithConfirmPrompt(const std::string& url);
 };

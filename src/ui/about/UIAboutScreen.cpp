@@ -114,7 +114,7 @@ void UIAboutScreen::OnClick(Vec2 screenPosition) {
   const ::Rect area = rect.LocalRect();
   // Links are measured down from the text's top left.
   const auto link = mainText->Laid().LinkAt(Vec2(local.x - area.x, area.y + area.height - local.y));
-  if (link) LinkSettings::OpenURL(*link);
+  if (link) LinkSettings::ShowURLWithConfirmPrompt(*link);
 }
 
 void UIAboutScreen::ContantUsAction() { LinkSettings::OpenURL(LinkSettings::Get().SupportURL); }

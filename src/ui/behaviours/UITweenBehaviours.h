@@ -191,7 +191,6 @@ class UITweenRotation : public Component {
 };
 
 /// A steady spin, in Euler degrees a second.
-/// Nothing in the game uses it yet.
 class RotateOverTime : public Component {
  public:
   Vec3 rotatePerSecond{0, 0, 90};

@@ -1,6 +1,7 @@
 #include "ui/hud/UIAlertPip.h"
 
 #include "economy/inbox/InboxItemInstance.h"
+#include "events/goals/SeasonalBadgeController.h"
 #include "foundation/InventoryController.h"
 #include "online/userdata/PFUserData.h"
 #include "save/SaveData.h"
@@ -15,12 +16,21 @@ void UIAlertPip::Start() {
     // offline.
     CheckInbox();
   }
-  // TODO(seasons): a second source, lit for good by a seasonal badge level-up that left a reward uncollected
+  if (useSeasonalBadge) {
+    SeasonalBadgeController::OnEventBadgeLevelUp -= {this, &UIAlertPip::CheckBadge};
+    SeasonalBadgeController::OnEventBadgeLevelUp += {this, &UIAlertPip::CheckBadge};
+  }
+}
+
+void UIAlertPip::CheckBadge() {
+  if (SeasonalBadgeController::HasUncollectedRewards()) badge = true;
+  UpdateView();
 }
 
 void UIAlertPip::OnDestroy() {
   PFUserData::OnInventoryGet -= {this, &UIAlertPip::CheckInbox};
   PFUserData::OnInventoryChanged -= {this, &UIAlertPip::CheckInbox};
+  SeasonalBadgeController::OnEventBadgeLevelUp -= {this, &UIAlertPip::CheckBadge};
 }
 
 void UIAlertPip::CheckInbox() {
@@ -31,6 +41,6 @@ void UIAlertPip::CheckInbox() {
 
 void UIAlertPip::UpdateView() {
   if (!targetGO) return;
-  const bool shown = !dontShowDuringBeta && inbox;
+  const bool shown = !dontShowDuringBeta && (inbox || badge);
   if (targetGO->ActiveSelf() != shown) targetGO->SetActive(shown);
 }

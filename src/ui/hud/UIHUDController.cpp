@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/ui/UISeasonalScreens.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/GameManagerData.h"
@@ -32,6 +33,7 @@
 #include "mining/biomes/special/RududozeStateManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
+#include "platform/cta/UICTAController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -418,6 +420,7 @@ void UIHUDController::Build(GameObject& root) {
   count.picksText = lines.Amount(kit::Literal("0 picks"), Tone::Picks);
   auto line = lines.Row();
   BuildInboxButton(line);
+  BuildEventHUDButton(line.Object());
   line.Space();
   count.ppsText = line.Caption(kit::Literal("0 pps"));
   // A narrow header (the menus' share of a small landscape window) must not break "0 pps" over two lines.
@@ -437,6 +440,7 @@ void UIHUDController::Build(GameObject& root) {
   UIAbilityScreen::Build(canvas);
   UIStatusEffectController::Build(canvas);
   PickaxePowerGUI::Build(canvas);
+  UICTAController::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();
   hud.DisabledButtonColor = Theme::Of(Tone::Edge);

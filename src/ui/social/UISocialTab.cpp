@@ -1,23 +1,50 @@
 #include "ui/social/UISocialTab.h"
 
+#include <memory>
+
 #include "economy/inbox/ui/UIInboxScreen.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
+#include "events/dailyrewards/ui/UIDailyRewards.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameData.h"
+#include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/PickaxeData.h"
+#include "platform/gameservice/SocialPlatform.h"
+#include "platform/social/SocialInvites.h"
+#include "platform/social/UIFriendInvitePickaxePopup.h"
+#include "progression/achievements/AchievementManager.h"
+#include "save/SaveData.h"
+#include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/about/UIAboutScreen.h"
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/hud/UIAlertPip.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Stack.h"
+#include "ui/legacy/FlybyPopup.h"
+#include "ui/legacy/PopupViewController.h"
 
 namespace {
 
-void ShowScreen(const std::string& name) { UIScreenManager::Instance()->Show(name); }
+constexpr float NO_DAILY_SECONDS = 2.5f;
+
+UIScreenManager& Screens() { return *UIScreenManager::Instance(); }
+
+void ShowFromRoot(const std::string& name) {
+  Screens().BackToRoot();
+  Screens().Show(name);
+}
 
 /// The inbox, with the same dot as the header's mailbox.
-void BuildInboxButton(kit::Stack card) {
-  Button& inbox = card.Button("SOCIAL/Inbox", Callback<>::Unowned([] { ShowScreen(UIInboxScreen::ScreenName); }),
-                              Tone::Picks, "ui/inbox");
+void BuildInboxButton(kit::Stack card, UISocialTab& tab) {
+  Button& inbox = card.Button("SOCIAL/Inbox", {tab, &UISocialTab::InboxAction}, Tone::Picks, "ui/inbox");
   inbox.Object().SetName("SocialInbox");
   kit::Badge& dot = kit::AddBadge(inbox.Object());
   dot.SetCount(-1);
@@ -25,24 +52,139 @@ void BuildInboxButton(kit::Stack card) {
   inbox.Object().AddComponent<UIAlertPip>().targetGO = dot.Object();
 }
 
+void Named(Button& button, std::string_view name) { button.Object().SetName(std::string(name)); }
+
 }  // namespace
 
+void UISocialTab::OnEnable() {
+  // The menus can be built before any save is loaded; the tab then shows as it was built.
+  if (!SaveData::HasInstance()) return;
+  const bool chestsOpen = TutorialController::ShouldOpenNormalChests();
+  if (DailyButton) DailyButton->SetActive(chestsOpen);
+  if (playerIdRoot) playerIdRoot->SetActive(!GameData::playfabID.empty());
+  if (PlayerIDFieldToSet) kit::Literal(GameData::playfabID).ShowOn(*PlayerIDFieldToSet);
+  SetupSeasonalRow();
+}
+
+void UISocialTab::SetupSeasonalRow() {
+  if (!SaveData::HasInstance()) return;
+  const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
+  const bool shown = season && TutorialController::ShouldOpenNormalChests();
+  if (SeasonalButton) SeasonalButton->SetActive(shown);
+  if (shown && seasonalButtonLabel) kit::Words(season->NameKey()).ShowOn(*seasonalButtonLabel);
+}
+
+void UISocialTab::AchievementAction() {
+  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewAchievements(false);
+  Screens().BackToRoot();
+}
+
+void UISocialTab::LeaderboardAction() {
+  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewLeaderboards(false);
+  Screens().BackToRoot();
+}
+
+void UISocialTab::InviteAction() {
+  Screens().BackToRoot();
+  const PickaxeData* pickaxe = PickaxeControllerData::Instance()->friendInvitePickaxe.Get();
+  if (pickaxe && pickaxe->IsLocked()) {
+    UIFriendInvitePickaxePopup::ShowPrompt(nullptr);
+  } else {
+    SocialInvitesController::ShowFriendInvite();
+  }
+}
+
+void UISocialTab::ShareProgressAction() { SocialEvent::TwitterShare(); }
+
+void UISocialTab::ShareScreenshotAction() {
+  // The wall, not this menu: the picture is taken once the menu has gone.
+  Screens().BackToRoot();
+  World::Get().After(0.2,
+                     Callback<>::Unowned([] { SocialEvent::ShareScreenshot("Check out my mine in Tunnelmancer!"); }));
+}
+
+void UISocialTab::InboxAction() { ShowFromRoot(UIInboxScreen::ScreenName); }
+
+void UISocialTab::ChangelogAction() { ShowFromRoot(UIChangelogScreen::ScreenName); }
+
+void UISocialTab::AboutAction() { ShowFromRoot(UIAboutScreen::ScreenName); }
+
+void UISocialTab::EventBadgeAction() {
+  Screens().BackToRoot();
+  // TODO(badges): the running season's badge track, "SeasonalBadgePopup"
+}
+
+void UISocialTab::DiscordLinkAction() {
+  Screens().BackToRoot();
+  LinkSettings::ShowURLWithConfirmPrompt(LinkSettings::Get().DiscordURL);
+}
+
+void UISocialTab::SeasonalAction() {
+  Screens().BackToRoot();
+  // TODO(event screens): the running season's popup, EventController::ShowCurrentEventPopup
+}
+
+void UISocialTab::DailyAction() {
+  if (TutorialController::ShouldOpenNormalChests()) {
+    Screens().BackToRoot();
+    UIDailyRewards::ShowDailyReward(true);
+    return;
+  }
+  if (ResourceManager::PopupViewController) {
+    ResourceManager::PopupViewController->ShowPopup(std::make_shared<FlybyPopup>(
+        Terms::Get("UI_POPUP/TUT_NO_DAILY_TITLE"), Terms::Get("UI_POPUP/TUT_NO_DAILY_CONTENT"), NO_DAILY_SECONDS));
+  }
+}
+
+void UISocialTab::FAQAction() { ShowFromRoot(UIFAQScreen::ScreenName); }
+
+void UISocialTab::LarkspinAction() { LinkSettings::OpenURL(LinkSettings::Get().LarkspinURL); }
+
 void BuildSocialTab(GameObject& panel) {
+  UISocialTab& tab = panel.AddComponent<UISocialTab>();
   // It scrolls: a window turned sideways is too short for all of it.
   auto column = kit::Column(panel).Scroll();
-  BuildInboxButton(column.Card());
+  auto play = column.Card();
+  BuildInboxButton(play, tab);
+  Button& daily = play.Button("SOCIAL/Daily", {tab, &UISocialTab::DailyAction}, Tone::Go, "ui/gift");
+  Named(daily, "SocialDaily");
+  tab.DailyButton = daily.Object();
+  auto season = play.Row();
+  season.Object().SetName("SeasonalRow");
+  Button& seasonButton = season.Button(kit::Literal(""), {tab, &UISocialTab::SeasonalAction}, Tone::Runic);
+  tab.seasonalButtonLabel = seasonButton.Object().GetComponentInChildren<Label>(true);
+  Named(season.Button("SOCIAL/EventBadges", {tab, &UISocialTab::EventBadgeAction}, Tone::Edge), "SocialBadges");
+  tab.SeasonalButton = season.Object();
+  season.Object().SetActive(false);
+
+  auto friends = column.Card();
+  friends.Heading("SOCIAL/Friends");
+  auto shares = friends.Row();
+  Named(shares.Button("SOCIAL/Invite", {tab, &UISocialTab::InviteAction}, Tone::Energy, "ui/cta_invitefriend"),
+        "SocialInvite");
+  Named(shares.Button("SOCIAL/ShareProgress", {tab, &UISocialTab::ShareProgressAction}, Tone::Edge), "ShareProgress");
+  Named(friends.Button("SOCIAL/SharePicture", {tab, &UISocialTab::ShareScreenshotAction}, Tone::Edge), "SharePicture");
+  auto boards = friends.Row();
+  Named(boards.Button("SOCIAL/Achievements", {tab, &UISocialTab::AchievementAction}, Tone::Picks, "ui/trophy"),
+        "SocialAchievements");
+  Named(boards.Button("SOCIAL/Leaderboards", {tab, &UISocialTab::LeaderboardAction}, Tone::Picks, "ui/star"),
+        "SocialLeaderboards");
+
   auto pages = column.Card();
   pages.Heading("SOCIAL/AboutTheGame");
-  pages.Button("SOCIAL/About", Callback<>::Unowned([] { ShowScreen(UIAboutScreen::ScreenName); }), Tone::Edge);
-  pages.Button("SOCIAL/FAQ", Callback<>::Unowned([] { ShowScreen(UIFAQScreen::ScreenName); }), Tone::Edge);
-  pages.Button("SOCIAL/Changelog", Callback<>::Unowned([] { ShowScreen(UIChangelogScreen::ScreenName); }), Tone::Edge);
+  Named(pages.Button("SOCIAL/About", {tab, &UISocialTab::AboutAction}, Tone::Edge), "SocialAbout");
+  Named(pages.Button("SOCIAL/FAQ", {tab, &UISocialTab::FAQAction}, Tone::Edge), "SocialFAQ");
+  Named(pages.Button("SOCIAL/Changelog", {tab, &UISocialTab::ChangelogAction}, Tone::Edge), "SocialChangelog");
+
   auto links = column.Card();
   links.Heading("SOCIAL/Community");
   links.Body("SOCIAL/CommunityBody");
-  links.Button("SOCIAL/JoinChat", Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().DiscordURL); }),
-               Tone::Energy);
+  Named(links.Button("SOCIAL/JoinChat", {tab, &UISocialTab::DiscordLinkAction}, Tone::Energy), "SocialChat");
   links.Button("SOCIAL/Support", Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().SupportURL); }),
                Tone::Go);
-  links.Button("SOCIAL/OtherGame", Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().LarkspinURL); }),
-               Tone::Edge);
+  Named(links.Button("SOCIAL/OtherGame", {tab, &UISocialTab::LarkspinAction}, Tone::Edge), "SocialLarkspin");
+  auto id = column.Row();
+  id.Object().SetName("PlayerIdRow");
+  tab.PlayerIDFieldToSet = id.Caption(kit::Literal(""), Tone::Muted);
+  tab.playerIdRoot = id.Object();
 }

@@ -1,7 +1,40 @@
 #pragma once
 
-class GameObject;
+#include "engine/scene/Component.h"
 
-/// Fills tab 0 of the "More" menu: the pages about the game (about, questions, release notes) and the links to
-/// support and to the players' chat server.
+class GameObject;
+class Label;
+
+/// Tab 0 of the "More" menu: sharing and invitations, the inbox, the daily reward and the running season, the
+/// platform's achievements and leaderboards, the pages about the game and the links outward. Each time it comes up it
+/// shows the daily reward once chests may be opened, the season's row while one runs, and the player's id once known.
+class UISocialTab : public Component {
+ public:
+  Ref<GameObject> SeasonalButton;
+  Ref<GameObject> DailyButton;
+  Ref<Label> seasonalButtonLabel;
+  Ref<Label> PlayerIDFieldToSet;
+  Ref<GameObject> playerIdRoot;
+
+  void AchievementAction();
+  void LeaderboardAction();
+  /// The invitation pickaxe's popup while it is still to be earned, else a plain invitation.
+  void InviteAction();
+  void ShareProgressAction();
+  void ShareScreenshotAction();
+  void InboxAction();
+  void ChangelogAction();
+  void AboutAction();
+  void EventBadgeAction();
+  void FAQAction();
+  void DiscordLinkAction();
+  void DailyAction();
+  void SeasonalAction();
+  void LarkspinAction();
+  void SetupSeasonalRow();
+
+ protected:
+  void OnEnable() override;
+};
+
 void BuildSocialTab(GameObject& panel);

@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
@@ -21,6 +23,11 @@ namespace {
 /// Canvas units between the finger and the card, so that the finger does not hide it.
 constexpr float LIFT = 70;
 constexpr int TIP_ORDER = 30;
+
+std::string OneWordALine(std::string text) {
+  std::ranges::replace(text, ' ', '\n');
+  return text;
+}
 
 }  // namespace
 
@@ -72,19 +79,46 @@ void HoverOverHelper::SetHover(bool shouldEnable, Vec2 window) {
     if (tip) tip->SetActive(false);
     return;
   }
-  if (!tip) tip = &MakeTip(canvas);
-  tip->SetActive(true);
-  tip->GetComponentInChildren<Label>()->SetText(Terms::Get(TermID));
-  GameObject& card = *tip->Find("Card");
-  // The card grows away from the nearer edge, so that it stays on the screen.
-  const Vec2 screen = Canvases::ScreenSize();
-  RectOf(card).SetPivot(Vec2(window.x > screen.x / 2 ? 1.0f : 0.0f, 0));
-  const Canvas* root = canvas.GetComponent<Canvas>();
-  const float scale = root && root->ScaleFactor() > 0 ? root->ScaleFactor() : 1;
-  RectOf(card).SetAnchoredPosition(Vec2(window.x, screen.y - window.y) / scale + Vec2(0, LIFT));
+  HoverOver* card = tip ? tip->GetComponent<HoverOver>() : &MakeTip(canvas);
+  if (!card) return;
+  card->Object().SetActive(true);
+  card->SetText(TermID, window);
 }
 
-GameObject& HoverOverHelper::MakeTip(GameObject& canvas) {
+void HoverOver::SetText(const std::string& term, Vec2 window) {
+  GameObject* card = Object().Find("Card");
+  if (!textMesh || !card) return;
+  TextStyle style = textMesh->Style();
+  style.size = defaultFontSize;
+  textMesh->SetStyle(style);
+  textMesh->SetText(OneWordALine(Terms::Get(term)));
+  Layout::ForceRebuild(RectOf(*card));
+  const Canvas* root = Object().Root().GetComponent<Canvas>();
+  const float scale = root && root->ScaleFactor() > 0 ? root->ScaleFactor() : 1;
+  const Vec2 screen = Canvases::ScreenSize();
+  const Vec2 finger = Vec2(window.x, screen.y - window.y) / scale;
+  calculatedOffset = defaultOffset;
+  if (PlaceAt(finger, false) || PlaceAt(finger, true)) return;
+  // Too wide for either side: smaller until it fits, never under the smallest text.
+  while (style.size > Theme::SmallestText) {
+    style.size = std::max(Theme::SmallestText, style.size - 2);
+    textMesh->SetStyle(style);
+    Layout::ForceRebuild(RectOf(*card));
+    if (PlaceAt(finger, false) || PlaceAt(finger, true)) return;
+  }
+}
+
+bool HoverOver::PlaceAt(Vec2 point, bool growLeft) {
+  RectTransform& card = RectOf(*Object().Find("Card"));
+  card.SetPivot(Vec2(growLeft ? 1.0f : 0.0f, 0));
+  card.SetAnchoredPosition(point + calculatedOffset);
+  const float width = card.Size().x;
+  const float room = RectOf(Object()).Size().x;
+  const float left = growLeft ? point.x + calculatedOffset.x - width : point.x + calculatedOffset.x;
+  return left >= 0 && left + width <= room;
+}
+
+HoverOver& HoverOverHelper::MakeTip(GameObject& canvas) {
   GameObject& tip = kit::MakePart(canvas, TipName);
   RectOf(tip).Fill();
   // Over the screens of its canvas and whatever else they hold, and over the bar.
@@ -107,5 +141,9 @@ GameObject& HoverOverHelper::MakeTip(GameObject& canvas) {
   style.anchor = TextAnchor::Middle;
   Label& name = kit::MakeLabel(card, "Name", kit::Literal(""), style);
   name.SetRaycastTarget(false);
-  return tip;
+  auto& hover = tip.AddComponent<HoverOver>();
+  hover.textMesh = name;
+  hover.defaultOffset = Vec2(0, LIFT);
+  hover.defaultFontSize = style.size;
+  return hover;
 }

@@ -180,7 +180,9 @@ TEST_F(BoleMoleFightTest, RunningOutOfTimeLosesAndARepeatedEndingIsHarmless) {
 }
 
 TEST_F(BoleMoleFightTest, ABossWithoutAFightOfItsOwnGetsTheDefaultFight) {
-  BossScript* fight = BossControllerNew::SummonBoss(BossType::Chronos, true);
+  // A type that no definition describes, as a newer backend might send.
+  const auto unknown = static_cast<BossType>(99);
+  BossScript* fight = BossControllerNew::SummonBoss(unknown, true);
   ASSERT_TRUE(fight) << "an unknown boss from the backend falls back on the default fight";
   EXPECT_TRUE(Bosses().BossActive());
   fight->EndBossFailure();
@@ -200,7 +202,7 @@ TEST_F(BoleMoleFightTest, ABossWithoutAFightOfItsOwnGetsTheDefaultFight) {
   // With no fight to be had at all, nothing is left holding the screen.
   BossData& mole = *BossControllerNew::GetBossData(BossType::BoleMole);
   const std::string moleFight = std::exchange(mole.BossPrefabNew, "Bosses/NoSuchFight");
-  fight = BossControllerNew::SummonBoss(BossType::Chronos, true);
+  fight = BossControllerNew::SummonBoss(unknown, true);
   mole.BossPrefabNew = moleFight;
   EXPECT_EQ(fight, nullptr);
   EXPECT_FALSE(Bosses().BossActive());

@@ -140,6 +140,16 @@ TEST_F(MobGameObjectTest, AChestCreepLeavesTheNextFoundChestInAFreeSlot) {
   EXPECT_EQ(RecordsController::GetIntRecord(Record::MobCreepChestWins), 1);
 }
 
+TEST_F(MobGameObjectTest, ACreepBunnyLeavesAnEggBundleWaiting) {
+  GameData::CreateSingleton();
+  MobData& bunny = *MobData::MobData_CreepBunny();
+  MobGameObject& mob = SummonOne(bunny);
+  for (int tap = 0; tap < bunny.TotalTapHealth; ++tap) mob.RegisterHit(Vec3(0));
+  Frames::Run(2);
+  EXPECT_EQ(GameData::Instance()->eggBundlesPending, 1);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::MobCreepBunnyWins), 1);
+}
+
 TEST_F(MobGameObjectTest, AFlyingMobFailsWhenItReachesTheFarSideAndPaysWhenTappedOnTheWay) {
   MobData& asteroid = *MobManagerData::Instance()->asteroidMobData.Get();
   ASSERT_EQ(asteroid.MobAnimation, MobAnimationType::FlyBy);

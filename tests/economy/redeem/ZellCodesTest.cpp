@@ -4,7 +4,11 @@
 
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/core/Clock.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
+#include "platform/QuorvelCoreData.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -33,6 +37,25 @@ TEST(ZellCodes, ACodePaysOncePerSaveFromTheDesertOn) {
     EXPECT_EQ(ZellCodes::Redeem(step.code), step.result) << step.code;
     EXPECT_EQ(RunicDust::Instance()->GetCount(), step.runic) << step.code;
   }
+}
+
+// A hidden word re-opens the last ended event for two days.
+TEST(ZellCodes, AHiddenWordReopensTheLastEndedEvent) {
+  TemporaryDataDirectory folder;
+  Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  SaveData::Instance().biomeSaveDatas[BiomeData::Desert()->id].unlocked = true;
+  const int64_t now = static_cast<int64_t>(Clock::Utc());
+  EventController::ApplyReceivedSchedule(
+      R"({"eventPayloadList":[{"eventName":"winter","eventMonthYear":1,"eventStart":)" + std::to_string(now - 86400) +
+      R"(,"eventEnd":)" + std::to_string(now - 60) + R"(,"minAppVersion":{"minAppVersion":")" +
+      QuorvelCoreData::Get().AppVersion + R"("}}]})");
+  EventController::Instance()->ProcessEventPayload(false);
+  ASSERT_EQ(EventController::Instance()->ACTIVE_SEASON, nullptr);
+
+  EXPECT_EQ(ZellCodes::Redeem("event encore"), ZellCodes::Result::Accepted);
+  EXPECT_EQ(EventController::Instance()->ACTIVE_SEASON, SeasonEntity::WinterSeasonEntity());
+  EXPECT_EQ(EventController::Instance()->SecondsTillEventExpires(), 2 * 86400);
 }
 
 }  // namespace

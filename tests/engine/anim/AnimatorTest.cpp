@@ -145,4 +145,40 @@ TEST_F(AnimatorTest, AFlagHoldsItsStateUntilItChanges) {
   EXPECT_EQ(animator.CurrentStateName(0), "Idle");
 }
 
+/// Writes down every state it hears entered and left.
+struct Diary : Animator::StateBehaviour {
+  std::string* pages;
+  std::string name;
+  Diary(std::string* pages, std::string name) : pages(pages), name(std::move(name)) {}
+  void OnStateEnter(Animator&, int) override { *pages += "+" + name; }
+  void OnStateExit(Animator&, int) override { *pages += "-" + name; }
+};
+
+TEST_F(AnimatorTest, AStatesBehavioursHearItEnteredAndLeftWhateverMovesIt) {
+  std::string pages;
+  for (const char* state : {"Idle", "Intro", "Outro", "IdleOutro"})
+    animator.AddStateBehaviour(state, std::make_shared<Diary>(&pages, state));
+  Frames::Step();
+  EXPECT_EQ(pages, "+Idle") << "the first state as the animator starts";
+  animator.SetTrigger("Outro");
+  Frames::RunFor(0.5);
+  animator.Play("Intro");
+  animator.Play("Intro");
+  EXPECT_EQ(pages, "+Idle-Idle+Outro-Outro+IdleOutro-IdleOutro+Intro-Intro+Intro")
+      << "a trigger, a clip's end and plays; a state played again is left and entered anew";
+}
+
+TEST_F(AnimatorTest, AWholeNumberParameterChoosesWhereAStateGoesOn) {
+  for (int way = 0; way < 2; ++way) {
+    animator.AddIntegerTransition("Idle", "way", way + 1, way == 0 ? "Intro" : "Outro");
+  }
+  Frames::Step();
+  EXPECT_EQ(animator.Integer("way"), 0) << "never set";
+  Frames::Step();
+  EXPECT_EQ(animator.CurrentStateName(), "Idle");
+  animator.SetInteger("way", 2);
+  Frames::Step();
+  EXPECT_EQ(animator.CurrentStateName(), "Outro");
+}
+
 }  // namespace

@@ -68,3 +68,61 @@ TEST_F(AudioBehavioursTest, BorrowedSourcesAllGoBackOnStopOrWhenTheObjectGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+/// An animator with a "Hit" state that goes back to "Rest" when its flag drops, and the hit's sound on it.
+Animator& HitAnimator(std::shared_ptr<AudioOnStateChangeBehavior> sound) {
+  auto& animator = GameObject::Create("Mob").AddComponent<Animator>();
+  const ClipPtr still = std::make_shared<::Clip>(::Clip{.name = "Still", .loop = true});
+  animator.AddState({"Rest", still});
+  animator.AddState({"Hit", still});
+  animator.AddFlagTransition("Rest", "hit", true, "Hit");
+  animator.AddFlagTransition("Hit", "hit", false, "Rest");
+  animator.AddStateBehaviour("Hit", std::move(sound));
+  return animator;
+}
+
+TEST_F(AudioBehavioursTest, AStateSoundPlaysEachTimeTheStateIsEntered) {
+  Animator& animator = HitAnimator(AudioOnStateChangeBehavior::Make(Clip(5)));
+  Frames::Step();
+  EXPECT_EQ(Busy(), 0u) << "the first state is not the hit";
+  for (int hit = 0; hit < 3; ++hit) {
+    animator.SetFlag("hit", true);
+    Frames::Step();
+    animator.SetFlag("hit", false);
+    Frames::Step();
+  }
+  EXPECT_EQ(Busy(), 3u);
+}
+
+TEST_F(AudioBehavioursTest, AnInterruptibleStateSoundGoesBackAsTheStateIsLeftHoweverOftenItIsEntered) {
+  const size_t free = FreeInterruptible();
+  Animator& animator = HitAnimator(AudioOnStateChangeBehavior::Make(Clip(5), true));
+  Frames::Step();
+  for (int hit = 0; hit < 10; ++hit) {
+    animator.SetFlag("hit", true);
+    Frames::Step();
+    animator.Play("Hit");  // entered again without leaving by a flag
+    animator.SetFlag("hit", false);
+    Frames::Step();
+  }
+  EXPECT_EQ(FreeInterruptible(), free);
+  animator.SetFlag("hit", true);
+  Frames::Step();
+  EXPECT_EQ(FreeInterruptible(), free - 1) << "held while the state lasts";
+  Destroy(animator.Object());
+  Frames::Step();
+  EXPECT_EQ(FreeInterruptible(), free) << "and given back when the animator goes";
+}
+
+TEST_F(AudioBehavioursTest, ARandomClipIsOneOfTheList) {
+  auto& helper = GameObject::Create("Slosh").AddComponent<AudioRandomPlayHelper>();
+  helper.PlayRandomAudioClip();
+  EXPECT_EQ(Busy(), 0u) << "an empty list plays nothing";
+  helper.AudioClips = {Clip(5), Clip(5), Clip(5)};
+  for (int play = 0; play < 4; ++play) helper.PlayRandomAudioClip();
+  EXPECT_EQ(Busy(), 4u);
+}
+
+}  // namespace

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/canvas/Label.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 
@@ -94,6 +99,61 @@ TEST(RecordTextHelper, ShowsTheWholePartOfAPrecisionRecordAndFollowsOnlyItsOwnRe
   EXPECT_TRUE(label.Text().ends_with(" 1234"));
   RecordsController::SetRecord(Record::LifetimePicks, 99.0);
   EXPECT_TRUE(label.Text().ends_with(" 99")) << label.Text();
+}
+
+TEST(InstantBlockBreakHelper, EveryHitBreaksItsBlockExactlyWhileItsObjectIsActive) {
+  Frames::UseVirtualClock();
+  const PickaxeData pickaxe;
+  GameObject& power = GameObject::Create("Power");
+  power.SetActive(false);
+  power.AddComponent<InstantBlockBreakHelper>().pickaxeDataToUse = &pickaxe;
+  power.SetActive(true);
+  EXPECT_TRUE(std::isinf(StatController::Get(Stat::ActiveDamage)));
+  power.SetActive(false);
+  EXPECT_EQ(StatController::Get(Stat::ActiveDamage), 0);
+}
+
+TEST(GravityHelper, APullIsAppliedAtOnceButItsResetWaitsForTheNextChange) {
+  MainGame game;
+  GameData& data = *GameData::Instance();
+  auto& helper = GameObject::Create("Pull").AddComponent<GravityHelper>();
+  helper.SetGravity(2);
+  EXPECT_EQ(data.CurrentGravity, 2);
+  helper.ResetGravity();
+  EXPECT_EQ(data.CurrentGravity, 2);
+  data.UpdateGravity();
+  EXPECT_EQ(data.CurrentGravity, GameData::GRAVITY_CONSTANT);
+}
+
+TEST(AutoBlockBreakHelper, BreaksABlockOnItsTimerOnlyWhileItsObjectIsActive) {
+  MainGame game;
+  int breaks = 0;
+  GameObject& digger = GameObject::Create("Digger");
+  BlockLevelManager::Instance()->OnBlockBreak += {digger, [&breaks](const BlockData*) { ++breaks; }};
+  digger.SetActive(false);
+  auto& helper = digger.AddComponent<AutoBlockBreakHelper>();
+  helper.DelayInSecondsBeforeStarting = 0.5f;
+  helper.IntervalInSeconds = 1;
+  digger.SetActive(true);
+  Frames::RunFor(0.4);
+  EXPECT_EQ(breaks, 0);
+  Frames::RunFor(2.2);
+  EXPECT_EQ(breaks, 2) << "an interval after the delay, and every interval on: at 1.5 and 2.5 s";
+  digger.SetActive(false);
+  Frames::RunFor(3);
+  EXPECT_EQ(breaks, 2);
+}
+
+TEST(ChatBoxHelper, LinesThatWeighNothingAreNeverPicked) {
+  Frames::UseVirtualClock();
+  auto& helper = GameObject::Create("Chat").AddComponent<ChatBoxHelper>();
+  helper.WeightedChatBoxes = {{.BaseWeight = 0, .ChatBoxDataObject = "Quiet"},
+                              {.BaseWeight = 0, .LuckWeight = 0, .ChatBoxDataObject = "Still"}};
+  helper.StartWeightedChat();
+  EXPECT_EQ(helper.TotalWeight(), 0);
+  helper.WeightedChatBoxes[1].BaseWeight = 3;
+  helper.StartWeightedChat();
+  EXPECT_EQ(helper.TotalWeight(), 3);
 }
 
 }  // namespace

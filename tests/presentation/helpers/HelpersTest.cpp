@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
@@ -323,6 +324,48 @@ TEST(SplatterHelper, ThrowsBlotsInItsColourAtTheWallsMiddleThatFadeAndGoWithTheH
   DestroyImmediate(thrower);
   Frames::Step();
   EXPECT_FALSE(copy);
+}
+
+TEST_F(Helpers, ANewGlideReplacesTheOneRunningWhileAnInterfaceGlideMovesOneAxisOnly) {
+  GameObject& object = GameObject::Create("Glider");
+  auto& glide = object.AddComponent<TweenMovementHelper>();
+  int arrived = 0;
+  glide.TweenCompleteCallback += {glide, [&arrived] { ++arrived; }};
+  glide.MoveToPosition(Vec3(10, 0, 0), 1);
+  Frames::RunFor(0.5);
+  glide.MoveToPosition(Vec3(0, 4, 0), 0.5f);
+  Frames::RunFor(0.6);
+  EXPECT_NEAR(glm::distance(object.GetTransform().Position(), Vec3(0, 4, 0)), 0, 1e-4f);
+  EXPECT_EQ(arrived, 1) << "the first glide never arrives";
+
+  GameObject& panel = GameObject::Create("Panel");
+  auto& rect = panel.AddComponent<RectTransform>();
+  rect.SetAnchoredPosition({30, 40});
+  panel.AddComponent<TweenMovementHelper>().MoveRectTransformToYPos(120);
+  Frames::RunFor(0.6);
+  EXPECT_EQ(rect.AnchoredPosition(), Vec2(30, 120));
+}
+
+TEST_F(Helpers, AnInterruptedTimedTextureLeavesTheNewOneAndALaterFlickerStillPutsItBack) {
+  const auto texture = [] { return std::make_shared<Texture>(Bitmap(1, 1)); };
+  const TexturePtr start = texture(), flash = texture(), kept = texture();
+  auto material = std::make_shared<Material>("Unlit");
+  material->SetTexture("mainTexture", start);
+  auto& helper = GameObject::Create("Skin").AddComponent<MaterialTextureHelper>();
+  helper.MaterialToChangeTexture = material;
+  helper.DelayInSeconds = 1;
+  Frames::Step();
+  const auto shown = [&material] { return std::get<TexturePtr>(material->GetTexture("mainTexture")); };
+  helper.ChangeTextureOfMaterialForDefinedSeconds(flash);
+  EXPECT_EQ(shown(), flash);
+  helper.ChangeTextureOfMaterial(kept);
+  Frames::RunFor(1.5);
+  EXPECT_EQ(shown(), kept) << "the interrupted change does not put its texture back";
+  helper.ChangeTextureOfMaterialForFrame(flash);
+  Frames::RunFor(0.2);
+  EXPECT_EQ(shown(), kept);
+  DestroyImmediate(helper);
+  EXPECT_EQ(shown(), start);
 }
 
 }  // namespace

@@ -33,11 +33,12 @@ struct Outcome {
 /// The shipped game in the scripted player, a program of its own as players run it, from the data folder in
 /// `folder`: fresh unless a save was laid there.
 Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::string& size = "540x960",
-                  const std::string& seed = "5") {
+                  const std::string& seed = "5", const std::string& date = "") {
   std::ofstream(folder / "script") << script;
   const std::string program = (Paths::ExecutableDirectory() / "tunnelmancer-play").string();
-  std::vector<std::string> arguments{program,  "--data-dir", (folder / "data").string(),  "--seed", seed,
-                                     "--size", size,         (folder / "script").string()};
+  std::vector<std::string> arguments{program, "--data-dir", (folder / "data").string(), "--seed", seed, "--size", size};
+  if (!date.empty()) arguments.insert(arguments.end(), {"--date", date});
+  arguments.push_back((folder / "script").string());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -54,13 +55,18 @@ Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "answers"), ReadFile(folder / "errors")};
 }
 
+/// A day between two seasons of the shipped calendar, for scripts whose taps must meet the screens they expect rather
+/// than a season's introduction.
+constexpr const char* BETWEEN_SEASONS = "2026-12-05T12:00:00Z";
+
 /// The same from a copy of the save `save`, in a folder of its own that is gone afterwards.
-Outcome PlayFromSave(const char* save, const std::string& script, const std::string& size = "540x960") {
+Outcome PlayFromSave(const char* save, const std::string& script, const std::string& size = "540x960",
+                     const std::string& date = "") {
   const fs::path folder =
       fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-{}-{}", fs::path(save).stem().string(), getpid());
   fs::create_directories(folder / "data");
   fs::copy_file(save, folder / "data" / fmt::format("quorvel-{}.json", fs::path(save).stem().string()));
-  Outcome run = PlayFresh(folder, script, size);
+  Outcome run = PlayFresh(folder, script, size, "5", date);
   fs::remove_all(folder);
   return run;
 }
@@ -86,7 +92,7 @@ TEST(Autoplay, ScrollsTheMapToItsNewestPlaceBelowTheFold) {
                                    "wait 4\npress Collect\nwait 2\npress MapButton\nwait 1\n"
                                    "press Travel-tundra\nwait 3\nexpect /activeBiomeID == \"tundra\"\n"
                                    "autoplay 120\nexpect /activeBiomeID == \"mesa\"\n",
-                                   "540x720");
+                                   "540x720", BETWEEN_SEASONS);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
@@ -96,7 +102,8 @@ TEST(Autoplay, ScrollsTheMapToItsNewestPlaceBelowTheFold) {
 TEST(Autoplay, FromALoadedSaveNotesOnlyItsOwnPlayAndClosesAChestItCannotOpen) {
   const Outcome run = PlayFromSave(LATE_SAVE,
                                    "wait 2\npress Collect\nwait 2\npress ChestsButton\nwait 1\n"
-                                   "press Slot-chestslot1\nwait 1\nui\nautoplay 8\nui\n");
+                                   "press Slot-chestslot1\nwait 1\nui\nautoplay 8\nui\n",
+                                   "540x960", BETWEEN_SEASONS);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const size_t before = run.answers.find("\"screens\""), after = run.answers.rfind("\"screens\"");
   ASSERT_NE(before, after) << run.answers;

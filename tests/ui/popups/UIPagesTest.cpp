@@ -19,6 +19,7 @@
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/about/UIAboutScreen.h"
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/popups/UILoadingTakeover.h"
@@ -78,13 +79,20 @@ TEST_F(UIPagesTest, TheAboutPageFillsItsPlaceholdersAnewOnEveryShow) {
   EXPECT_NE(Screens().Show<UIAboutScreen>(UIAboutScreen::ScreenName), nullptr);
 }
 
-TEST_F(UIPagesTest, ATapOnTheAboutTextOpensOnlyTheLinkUnderIt) {
+TEST_F(UIPagesTest, ATapOnTheAboutTextAsksBeforeItOpensOnlyTheLinkUnderIt) {
   auto* about = Screens().Show<UIAboutScreen>(UIAboutScreen::ScreenName);
   Frames::Run(2);
   Canvases::UpdateLayout();
   about->OnClick(Vec2(2, 2));
-  EXPECT_TRUE(opened.empty());
+  Frames::Run(2);
+  EXPECT_FALSE(Screens().GetActiveScreen<UISimplePopup>());
   about->OnClick(LinkCentre(*about->mainText));
+  Frames::Run(2);
+  EXPECT_TRUE(opened.empty()) << "not before the player agrees";
+  auto* question = Screens().GetActiveScreen<UISimplePopup>();
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->titleText().Term(), "UI_POPUP/EXTERNAL_LINK_TITLE");
+  question->OnOkayButton();
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/support"});
 }
 
@@ -148,6 +156,8 @@ TEST_F(UIPagesTest, TheLoadingCoverIsRaisedOnceAndSwallowsTheBackKey) {
 }
 
 TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
+  // Tall enough for the whole tab, so that every button is in view without scrolling.
+  Canvases::SetScreenSize({540, 2400});
   Screens().Show("SocialScreen");
   Frames::Run(2);
   const auto tap = [](const std::string& what) {
@@ -165,9 +175,15 @@ TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
     EXPECT_EQ(Screens().GetActiveScreenName(), screen) << button;
     PressBack();
     Frames::Run(30);
-    EXPECT_EQ(Screens().GetActiveScreenName(), "SocialScreen") << button;
+    EXPECT_EQ(Screens().GetActiveScreenName(), "") << button << ": the page opened from the root";
+    Screens().Show("SocialScreen");
+    Frames::Run(2);
   }
   tap("Join the chat");
+  EXPECT_TRUE(opened.empty()) << "the chat server asks first";
+  tap("Open link");
+  Screens().Show("SocialScreen");
+  Frames::Run(2);
   tap("Support");
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/community", "https://example.org/support"}));
 }

@@ -71,4 +71,21 @@ TEST_F(HoverOverHelperTest, ADragOrAPressElsewhereShowsNothing) {
   EXPECT_FALSE(TipShown());
 }
 
+TEST_F(HoverOverHelperTest, TheCardNamesOneWordALineAndStaysOnTheScreenNearEitherEdge) {
+  Input::PressFinger(1, centre);
+  Frame();
+  Frames::RunFor(0.5);
+  GameObject* tip = HoverOverHelper::TipOf(cell->Object());
+  ASSERT_NE(tip, nullptr);
+  auto* card = tip->GetComponent<HoverOver>();
+  ASSERT_NE(card, nullptr);
+  for (const float x : {4.0f, 536.0f}) {
+    card->SetText("Iron ore", {x, 500});
+    EXPECT_EQ(card->textMesh->Text(), "Iron\nore");
+    const auto corners = RectOf(*tip->Find("Card")).WorldCorners();
+    EXPECT_GE(corners[0].x, 0) << x;
+    EXPECT_LE(corners[2].x, 540) << x;
+  }
+}
+
 }  // namespace

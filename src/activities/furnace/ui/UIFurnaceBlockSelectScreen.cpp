@@ -1,5 +1,6 @@
 #include "activities/furnace/ui/UIFurnaceBlockSelectScreen.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "activities/ActivitySaveData.h"
@@ -11,6 +12,8 @@
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -27,6 +30,9 @@
 #include "ui/kit/Theme.h"
 
 namespace {
+
+/// The name under which the season's group remembers whether it is open.
+const std::string SEASONAL_GROUP = "seasonal";
 
 int64_t InventoryCount(const BlockData& block) {
   const auto& blocks = SaveData::Instance().blockSaveDatas;
@@ -86,23 +92,35 @@ void UIFurnaceBlockSelectScreen::Setup() {
     for (const auto& blockRef : blocks) {
       if (const BlockData* block = blockRef.Get(); block && Offers(*biome, *block)) offered.push_back(block);
     }
-    if (!offered.empty()) AddGroup(*biome, offered);
+    if (!offered.empty()) AddGroup(biome->id, biome->NameKey(), offered, biome);
   }
-  // Special and mythical blocks have no recipes, so they get no group here.
-  // TODO(seasons): the seasonal group while a season runs
+  // Special and mythical blocks have no recipes, so they get no group here. The running season's treats that have a
+  // recipe come last, open while the season lasts.
+  if (const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr) {
+    std::vector<const BlockData*> treats;
+    for (const auto& blockRef : blocks) {
+      const BlockData* block = blockRef.Get();
+      if (!block || !block->IsSeasonal || !FurnaceController::IsValidRecipe(block)) continue;
+      if (std::ranges::any_of(block->seasonEntities, [&](const auto& each) { return each.Get() == season; })) {
+        treats.push_back(block);
+      }
+    }
+    if (!treats.empty()) AddGroup(SEASONAL_GROUP, season->NameKey(), treats, nullptr);
+  }
   if (groups.empty()) kit::Stack(*layout).EmptyNote("FURNACE_UI/NothingToCraft").Object().SetName("Empty");
   ShowSelection(furnaceController ? furnaceController->SelectedBlock() : nullptr);
 }
 
-void UIFurnaceBlockSelectScreen::AddGroup(const BiomeData& biome, const std::vector<const BlockData*>& blocks) {
+void UIFurnaceBlockSelectScreen::AddGroup(const std::string& id, const std::string& term,
+                                          const std::vector<const BlockData*>& blocks, const BiomeData* biome) {
   kit::Stack list(*layout);
   auto group = list.Column();
-  group.Object().SetName("Group-" + biome.id);
-  auto& header = group.Button(biome.NameKey(), {}, Tone::Card);
-  header.Object().SetName("GroupHeader-" + biome.id);
+  group.Object().SetName("Group-" + id);
+  auto& header = group.Button(term, {}, Tone::Card);
+  header.Object().SetName("GroupHeader-" + id);
   auto grid = group.Grid();
   GameObject& gridObject = grid.Object();
-  header.OnClick += Callback<>(*this, [this, id = biome.id, &gridObject] { ToggleGroup(id, gridObject); });
+  header.OnClick += Callback<>(*this, [this, id, &gridObject] { ToggleGroup(id, gridObject); });
   for (const BlockData* block : blocks) {
     kit::IconCell& cell = grid.IconCell(block->Icon.Name());
     cell.Object().SetName("Cell-" + block->id);
@@ -115,10 +133,10 @@ void UIFurnaceBlockSelectScreen::AddGroup(const BiomeData& biome, const std::vec
     widget.UpdateView();
     cells.push_back(widget);
   }
-  // A group opens as the player left it; the biome being mined opens by itself.
-  auto [expanded, added] = SaveData::Instance().furnaceBiomeTabsExpanded.try_emplace(biome.id, false);
+  // A group opens as the player left it; the biome being mined, and the season's group, open by themselves.
+  auto [expanded, added] = SaveData::Instance().furnaceBiomeTabsExpanded.try_emplace(id, false);
   const Biome* here = BiomeController::CurrentBiome();
-  gridObject.SetActive(expanded->second || (here && here->biomeLocation == &biome));
+  gridObject.SetActive(expanded->second || !biome || (here && here->biomeLocation == biome));
   groups.push_back(group.Object());
 }
 

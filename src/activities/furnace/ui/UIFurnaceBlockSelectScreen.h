@@ -69,7 +69,9 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
 
  private:
   bool Offers(const BiomeData& biome, const BlockData& block) const;
-  void AddGroup(const BiomeData& biome, const std::vector<const BlockData*>& blocks);
+  /// A group of cells under a header; `biome` (none for the season's group) opens while it is being mined.
+  void AddGroup(const std::string& id, const std::string& term, const std::vector<const BlockData*>& blocks,
+                const BiomeData* biome);
   void ToggleGroup(const std::string& biomeId, GameObject& grid);
   void Clear();
 

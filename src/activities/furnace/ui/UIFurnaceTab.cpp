@@ -323,7 +323,7 @@ void UIFurnaceTab::Activate() {
   RefreshAdBoostStatus();
   OnProgressTick();
   Subscribe(true);
-  if (!furnaceController->FurnaceActive()) ShowFrame(FurnaceController::CurrentFurnaceSpiteArray().front());
+  if (!furnaceController->FurnaceActive()) ShowFrame(furnaceController->FurnaceSprites().front());
   RefreshView();
   if (tutorial) tutorial->OnTabShown();
 }

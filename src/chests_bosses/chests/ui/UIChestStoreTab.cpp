@@ -47,9 +47,11 @@ void UIChestStoreTab::UpdateView() {
 
 void UIChestStoreTab::CheckForSeasonalUpdate() {
   const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
-  if (!season || !freeChestSeasonalImage) return;
-  // TODO(seasons): the picture only for a season with a free chest of its own (ChestController::FreeChestSizeForSeason)
-  freeChestSeasonalImage->SetSprite(kit::PictureOf(season->seasonIcon.Name()));
+  if (!season || !freeChestSeasonalImage || !TutorialController::ShouldOpenNormalChests()) return;
+  // The picture marks a season whose free chest is one of its own.
+  const bool ownFreeChest = ChestController::FreeChestSizeForSeason(season) != nullptr;
+  freeChestSeasonalImage->Object().SetActive(ownFreeChest);
+  if (ownFreeChest) freeChestSeasonalImage->SetSprite(kit::PictureOf(season->seasonIcon.Name()));
   if (seasonCountdown && seasonCountdown->seasonEntity != season) {
     seasonCountdown->seasonEntity = season;
     seasonCountdown->StartCountDown();

@@ -154,7 +154,7 @@ void UIQuestRowBoss::UpdateView() {
     summonBossButton->Object().SetActive(false);
     resetBossTimerRoot->Object().SetActive(true);
     resetBossTimerPicksRoot->Object().SetActive(true);
-    // TODO(seasons): the carrot reset while the egg-hunt season runs
+    // TODO(egg hunt): the carrot reset while the egg-hunt season runs
   }
   if (!BossControllerNew::IsAlive()) return;
   const BossData* next = BossControllerNew::GetBossData(BossControllerNew::Instance()->GetNextBossType());

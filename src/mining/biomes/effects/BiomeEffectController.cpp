@@ -21,6 +21,7 @@
 #include "mining/biomes/effects/VolcanoEffect.h"
 #include "mining/biomes/effects/WastelandEffect.h"
 #include "presentation/Quality.h"
+#include "presentation/animation/SceneBehaviours.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "ui/kit/Parts.h"
@@ -68,15 +69,18 @@ void BiomeEffectController::OnBiomeChange() {
         ambience->music = current->biomeLocation->music.Name();
       }
       currentBiomeEffect = *effect;
+      // The moon, the sea and mars pull falling things their own way, and their effect sets that as it starts.
+      if (look->gravity != GameData::GRAVITY_CONSTANT) {
+        auto& pull = effect->AddComponent<GravityModifier>();
+        pull.IsBiomeGravity = true;
+        pull.GravityModifierValue = look->gravity;
+      }
       if (!look->effect.empty()) {
         if (GameObject* own = Resources::Instantiate(look->effect)) own->SetParent(effect, false);
       }
     }
   }
-  if (GameData::IsAlive()) {
-    GameData::Instance()->CurrentBiomeGravity = CurrentBiomeGravity();
-    GameData::Instance()->UpdateGravity();
-  }
+  if (GameData::IsAlive()) GameData::Instance()->UpdateGravity();
 }
 
 void BiomeEffectController::TransitionEffect(const BiomeData& biomeToChange, Callback<> travel, bool isUnlock) {
@@ -87,14 +91,6 @@ void BiomeEffectController::TransitionEffect(const BiomeData& biomeToChange, Cal
   const Ref<BiomeEffectController> controller = Instance();
   if (!controller->biomeTransitionEffect.empty() && !isUnlock) return;
   controller->StartRoutine(controller->RunTransition(&biomeToChange, std::move(travel)));
-}
-
-float BiomeEffectController::CurrentBiomeGravity() {
-  const Biome* current = BiomeController::CurrentBiome();
-  const BiomeEffectData* looks = BiomeEffectData::Instance();
-  const BiomeLook* look =
-      current && current->biomeLocation && looks ? looks->LookFor(*current->biomeLocation) : nullptr;
-  return look ? look->gravity : GameData::GRAVITY_CONSTANT;
 }
 
 bool BiomeEffectController::EnterWithBurst(const BiomeData& biome) {
@@ -179,6 +175,7 @@ void RegisterBiomeEffectTemplates() {
   Resources::RegisterTemplate(MoonBiomeEffect::TEMPLATE, BuildMoonBiomeEffect);
   Resources::RegisterTemplate(WastelandEffect::TEMPLATE, BuildWastelandEffect);
   Resources::RegisterTemplate(RainForestEffect::TEMPLATE, BuildRainForestEffect);
+  Resources::RegisterTemplate(VexmoorTeaser::TEMPLATE, BuildVexmoorTeaser);
   Resources::RegisterTemplate("Biomes/Transitions/Veil", BuildVeil);
   // The veil with the mountain's shake and rumble.
   Resources::RegisterTemplate("Biomes/Transitions/Quake", [](GameObject& root) {

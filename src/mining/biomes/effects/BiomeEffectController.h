@@ -25,8 +25,6 @@ class BiomeEffectController : public SingletonBehaviour<BiomeEffectController> {
   static void TransitionEffect(const BiomeData& biomeToChange, Callback<> travel, bool isUnlock);
   /// A transition runs now.
   static bool HasCurrentTransition();
-  /// How hard things fall in the current biome; the Earth's pull where the biome says nothing.
-  static float CurrentBiomeGravity();
 
   /// The object carrying the current biome's look; none for a biome without one.
   /// Nothing in the game calls it yet.

@@ -23,6 +23,7 @@
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/biomes/ui/UIBiomeIntro.h"
 #include "online/cloudsave/PFCloudSave.h"
+#include "platform/rating/UIRatePopup.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -207,7 +208,7 @@ void UIBiomeButton::OnBiomeClick() {
   if (BiomeEffectController::HasCurrentTransition()) return;
   BiomeController::Instance()->SetBiome(*biomeData, true, false, false);
   UIScreenManager::Instance()->BackToRoot();
-  // TODO(rating prompt): GameData::CheckForConditionalBiomePopups, which may ask the player to rate the game
+  SocialEvent::RatePopUpCheck();
 }
 
 void UIBiomeButton::UnlockBiome() {

@@ -19,6 +19,7 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "platform/cta/UICTAController.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 #include "ui/UISimplePopup.h"
@@ -248,7 +249,7 @@ void UILoginScreen::SucceedLink(bool reauthed) {
 void UILoginScreen::OnSuccessAction() {
   OnSuccess();
   if (const auto screens = UIScreenManager::Instance()) screens->BackToRoot();
-  // TODO(calls to action): run the e-mail link line's action when UICTAController holds one
+  if (UICTAController::IsAlive()) UICTAController::Instance()->RunEmailLinkAction();
 }
 
 void UILoginScreen::SyncError(const std::string& code) {

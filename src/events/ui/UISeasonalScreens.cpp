@@ -1,0 +1,1027 @@
+#include "events/ui/UISeasonalScreens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "abilities/AbilityEntity.h"
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
+#include "economy/ads/AdsController.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/ui/UISpendRunicPopup.h"
+#include "economy/subscription/EliteSubController.h"
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
+#include "engine/core/Clock.h"
+#include "engine/data/Numbers.h"
+#include "engine/scene/Resources.h"
+#include "events/EventController.h"
+#include "events/EventSaveData.h"
+#include "events/SeasonEntity.h"
+#include "events/goals/SeasonalBadgeController.h"
+#include "events/missions/GoalData.h"
+#include "events/missions/MissionController.h"
+#include "events/missions/MissionGoal.h"
+#include "events/ui/UIEventPopups.h"
+#include "foundation/FEntityManager.h"
+#include "foundation/ItemDefinition.h"
+#include "foundation/ItemManager.h"
+#include "foundation/Localizer.h"
+#include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "game/RecordsController.h"
+#include "game/StatController.h"
+#include "mining/BlockData.h"
+#include "online/cloudsave/PFCloudSave.h"
+#include "online/servertime/PFServerTime.h"
+#include "pickaxes/PickaxeData.h"
+#include "save/SaveData.h"
+#include "services/backend/Backend.h"
+#include "tutorials/TutorialController.h"
+#include "ui/UISimplePopup.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/hud/UIAlertPip.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/Orientation.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/TabStrip.h"
+#include "ui/widgets/UITextCountdownHelper.h"
+
+namespace {
+
+/// A run's last seconds of re-opening, and what one costs.
+constexpr int64_t EXTENSION_SECONDS = 14400;
+constexpr int EXTENSION_COST = 20;
+/// How long after its end an unfinished run may be re-opened.
+constexpr int64_t EXTENSION_WINDOW = 86400;
+/// The track's rows: 150 units for one reward, 75 more for each further one.
+constexpr float ROW_BASE = 150, ROW_PER_REWARD = 75;
+/// Reward lines a row can show.
+constexpr int MAX_REWARDS = 4;
+
+int64_t DeviceNow() { return static_cast<int64_t>(std::floor(Clock::Utc())); }
+
+int64_t ServerNow() {
+  return PFServerTime::TimeInitalized() ? PFServerTime::CurrentEstimatedServerUnixTime() : DeviceNow();
+}
+
+const SeasonEntity* SeasonOf(const EventBadgeSaveData& record) {
+  return record._seasonEntityID.empty() ? nullptr : FEntityManager::Get<SeasonEntity>(record._seasonEntityID);
+}
+
+const SeasonalGoalData* GoalsOf(const EventBadgeSaveData& record) {
+  return SeasonalBadgeController::GetData(SeasonOf(record), record.isShortVersionOfEvent);
+}
+
+bool HasMadeAnyProgress(const EventBadgeSaveData& record) {
+  return record.missionsCompleted > 0 || !record.activeGoalsCollected.empty();
+}
+
+bool IsFullyCompleted(const EventBadgeSaveData& record) {
+  const SeasonalGoalData* data = GoalsOf(record);
+  const auto goals = static_cast<int32_t>(data ? data->badgeGoals.size() : 0);
+  return record.missionsCompleted >= goals && static_cast<int32_t>(record.activeGoalsCollected.size()) >= goals;
+}
+
+bool Collected(const EventBadgeSaveData& record, int32_t index) {
+  return std::ranges::find(record.activeGoalsCollected, index) != record.activeGoalsCollected.end();
+}
+
+/// An old record learns the start of its run from the recent schedule; 1 when that is no longer known.
+void FillStartDate(EventBadgeSaveData& record) {
+  if (record.eStartDate != 0) return;
+  record.eStartDate = 1;
+  for (const auto& payload : EventController::Instance()->recentEventPayloads) {
+    if (payload && EventPayloads::GetEvent(*payload) &&
+        EventPayloads::GetSaveDataID(*payload) == record.uniqueEventId) {
+      record.eStartDate = payload->eventStart;
+      return;
+    }
+  }
+}
+
+/// What a reward says and shows.
+std::string RewardTerm(const RewardData& reward) {
+  switch (reward.rewardType) {
+    case RewardType::runic:
+      return "BLOCKS/runic";
+    case RewardType::chest:
+      if (const ChestEntity* chest = reward.chestEntityToAward()) return chest->NameKey();
+      break;
+    case RewardType::pickaxe:
+      if (const auto* pickaxe = FEntityManager::Get<FEntity>(reward.pickaxeDataId)) return pickaxe->NameKey();
+      break;
+    case RewardType::block:
+      if (const auto* block = FEntityManager::Get<FEntity>(reward.blockDataId)) return block->NameKey();
+      break;
+    case RewardType::other:
+      if (const ItemDefinition* item = ItemManager::GetItem(reward.itemId)) return item->NameKey;
+      break;
+    case RewardType::ability:
+    case RewardType::abilityList:
+      if (const auto abilities = reward.GetAbilityEntities(); !abilities.empty()) return abilities.front()->NameKey();
+      break;
+  }
+  return "PICKAXES/UNKNOWN";
+}
+
+/// A claim is worth a cloud save at once.
+void SaveToCloud() {
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
+}
+
+/// The picture of what a reward grants.
+std::string RewardPicture(const RewardData& reward) {
+  switch (reward.rewardType) {
+    case RewardType::runic:
+      return "ui/runic";
+    case RewardType::chest:
+      if (const ChestEntity* chest = reward.chestEntityToAward()) return chest->chestSprite.Name();
+      break;
+    case RewardType::pickaxe:
+      if (const auto* pickaxe = FEntityManager::Get<PickaxeData>(reward.pickaxeDataId)) {
+        if (const Picture* sprite = pickaxe->GetSpriteForLevel(0, false)) return sprite->Name();
+      }
+      break;
+    case RewardType::block:
+      if (const auto* block = FEntityManager::Get<BlockData>(reward.blockDataId)) return block->Icon.Name();
+      break;
+    case RewardType::other:
+      if (const ItemDefinition* item = ItemManager::GetItem(reward.itemId)) return item->Icon.Name();
+      break;
+    case RewardType::ability:
+    case RewardType::abilityList:
+      if (const auto abilities = reward.GetAbilityEntities(); !abilities.empty())
+        return abilities.front()->abilityIcon.Name();
+      break;
+  }
+  return "ui/runic";
+}
+
+void ShowReward(SeasonProgressRewardItem& item, const RewardData& reward) {
+  kit::Words(RewardTerm(reward)).ShowOn(*item.rewardLoc);
+  ShowPicture(*item.icon, RewardPicture(reward));
+  item.countText->SetText(reward.amount > 1 ? "x" + NumberText(reward.amount) : "");
+}
+
+}  // namespace
+
+// A goal row.
+
+void SeasonalProgressScrollItem::SetData(int32_t index, bool isUnlocked, bool isActiveQuestWorkingOn,
+                                         EventBadgeSaveData* record, const SeasonalGoalData* data, Color bannerColour) {
+  m_dataIndex = index;
+  m_isUnlocked = isUnlocked;
+  m_isCurrentActive = isActiveQuestWorkingOn;
+  m_seasonData = record;
+  m_seasonalGoalData = data;
+  m_data = data && index < static_cast<int32_t>(data->badgeGoals.size()) ? &data->badgeGoals[static_cast<size_t>(index)]
+                                                                         : nullptr;
+  BannerColor = bannerColour;
+  UpdateView();
+}
+
+void SeasonalProgressScrollItem::UpdateView() {
+  CheckMark->SetColor(DefaultColor);
+  for (const Ref<Image>& banner : BannerImages) {
+    if (banner) banner->SetColor(BannerColor);
+  }
+  const GoalData* goal =
+      m_data && GoalDataSO::Instance() ? GoalDataSO::Instance()->GetDataForName(m_data->goalId) : nullptr;
+  if (!goal || !m_seasonData) return;
+  const GoalDifficultyData* difficulty = goal->GetDifficultyData(m_data->difficultyIndex);
+  const double required = difficulty ? difficulty->amountRequired() : 0;
+  float fill = 0;
+  const EventPayload* running = EventController::Instance()->ActiveSeasonPayload();
+  const bool current = m_isCurrentActive && !m_isUnlocked;
+  if (current && running && EventPayloads::GetSaveDataID(*running) == m_seasonData->uniqueEventId) {
+    for (const auto& badge : MissionController::Instance()->GetMissionsForSource(MissionGoalSource::EventBadge)) {
+      if (badge->enumID == m_data->goalId && badge->difficultyIndex == m_data->difficultyIndex &&
+          badge->seasonSourceEntity == SeasonOf(*m_seasonData)) {
+        fill = std::clamp(badge->GetProgressPercent(), 0.0f, 1.0f);
+        break;
+      }
+    }
+  }
+  ProgressFill->SetValue(fill);
+  if (current) {
+    std::vector<std::pair<std::string, std::string>> parameters = {{"NUM", NumberText(required)}};
+    if (goal->useCustomProgress) parameters.emplace_back("ITEM", goal->ItemName());
+    kit::Words(goal->titleLocKey(), std::move(parameters)).ShowOn(*titleLoc);
+  } else {
+    kit::Words(m_isUnlocked ? goal->titleLocKey() : "PICKAXES/UNKNOWN",
+               {{"NUM", NumberText(required)}, {"ITEM", goal->useCustomProgress ? goal->ItemName() : ""}})
+        .ShowOn(*titleLoc);
+  }
+  ProgressFillRoot->SetActive(current);
+  NumberGoal->SetText("#" + std::to_string(m_dataIndex + 1));
+  fadeGroup->SetAlpha(m_isUnlocked ? 1 : 0.5f);
+  if (m_isUnlocked) CheckMark->SetColor(GrantedColor);
+
+  std::vector<RewardData> rewards = m_data->GetValidRewardData();
+  const bool collected = m_isUnlocked && Collected(*m_seasonData, m_dataIndex);
+  collectButtonForIndividualAward->Object().SetActive(m_isUnlocked && !collected);
+  collectedButtonAlready->Object().SetActive(collected);
+  unableToCollectButton->Object().SetActive(!m_isUnlocked);
+  if (collected) {
+    for (const RewardCollectedGroupSaveData& group : m_seasonData->rewardsCollected) {
+      if (group.index == m_dataIndex) {
+        rewards = group.rewardsCollectedSaveData;
+        break;
+      }
+    }
+  }
+  // Slot 0 is the badge a badge-level goal earns; the rest are its rewards.
+  int32_t levelsBefore = 0;
+  for (int32_t i = 0; i < m_dataIndex; ++i)
+    levelsBefore += m_seasonalGoalData->badgeGoals[static_cast<size_t>(i)].isBadgeLevel;
+  SeasonProgressRewardItem& badgeSlot = *rewardItems.at(0);
+  badgeSlot.Object().SetActive(m_data->isBadgeLevel);
+  if (const auto* badge = m_data->isBadgeLevel ? m_seasonalGoalData->GetLevelData(levelsBefore) : nullptr) {
+    ShowPicture(*badgeSlot.icon, badge->badgeIcon.Name());
+    kit::Words(badge->GetNameTerm()).ShowOn(*badgeSlot.rewardLoc);
+    badgeSlot.countText->SetText("");
+  }
+  for (size_t k = 1; k < rewardItems.size(); ++k) {
+    SeasonProgressRewardItem& slot = *rewardItems[k];
+    slot.Object().SetActive(k <= rewards.size());
+    if (k <= rewards.size()) ShowReward(slot, rewards[k - 1]);
+  }
+}
+
+void SeasonalProgressScrollItem::WhenButtonCollectReward() {
+  if (m_data && m_seasonData && m_isUnlocked && !Collected(*m_seasonData, m_dataIndex)) {
+    m_seasonData->activeGoalsCollected.push_back(m_dataIndex);
+    RewardCollectedGroupSaveData group;
+    group.index = m_dataIndex;
+    for (const RewardData& reward : m_data->GetValidRewardData()) {
+      group.rewardsCollectedSaveData.push_back(reward);
+      reward.Collect(RunicRewardOrigins::EventBadge);
+    }
+    m_seasonData->rewardsCollected.push_back(std::move(group));
+  }
+  if (GameData::PendingChestCount() < 1) SaveToCloud();
+  GameData::ProcessChestPendingQueue(nullptr);
+  UpdateView();
+  if (GameData::IsAlive()) GameData::Instance()->updatePPS();
+}
+
+// The track's list.
+
+void SeasonalProgressScrollController::SetData(const std::vector<const SeasonalGoalData::GoalRequirement*>* given,
+                                               int32_t currentLevel, EventBadgeSaveData* record,
+                                               const SeasonalGoalData* data, Color colour) {
+  if (given) rows = *given;
+  m_currentLevel = currentLevel;
+  m_seasonData = record;
+  m_seasonalGoalData = data;
+  eventColor = colour;
+  list->SetSource(this);
+  list->Reload();
+}
+
+void SeasonalProgressScrollController::RefreshActiveData() {
+  const Vec2 at = list->NormalizedPosition();
+  list->Reload();
+  list->SetNormalizedPosition(at);
+  UpdateView();
+}
+
+void SeasonalProgressScrollController::UpdateView() {
+  const auto [first, end] = list->VisibleRange();
+  for (int index = first; index < end; ++index) {
+    if (GameObject* cell = list->VisibleCell(index))
+      cell->GetComponent<SeasonalProgressScrollItem>()->RefreshCellView();
+  }
+}
+
+int SeasonalProgressScrollController::CellCount() { return m_seasonData ? static_cast<int>(rows.size()) : 0; }
+
+float SeasonalProgressScrollController::CellHeight(int index) {
+  const auto* row = rows.at(static_cast<size_t>(index));
+  const int slots = static_cast<int>(row->rewards.size()) + (row->isBadgeLevel ? 1 : 0);
+  return static_cast<float>(std::max(0, slots - 1)) * ROW_PER_REWARD + ROW_BASE;
+}
+
+namespace {
+
+SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
+  GameObject& cell = kit::MakePart(parent, "GoalRow");
+  auto& item = cell.AddComponent<SeasonalProgressScrollItem>();
+  item.fadeGroup = cell.AddComponent<CanvasGroup>();
+  auto column = kit::Column(cell);
+  column.Pad(Theme::Gap / 2);
+  auto card = column.Card();
+  item.BannerImages.emplace_back(*card.Object().GetComponent<Image>());
+  // The number, the goal and its button on one line; below it the progress and what it pays.
+  auto top = card.Row();
+  item.NumberGoal = top.Heading(kit::Literal("#1"), Tone::Picks);
+  item.CheckMark = top.Picture("ui/check", Theme::IconSize * 0.6f);
+  item.titleLoc = top.Body(kit::Literal(""), Tone::Text);
+  item.DefaultColor = Theme::Of(Tone::Edge);
+  item.GrantedColor = Theme::Of(Tone::Go);
+  item.collectButtonForIndividualAward =
+      top.Button("EVENTS/COLLECT", {item, &SeasonalProgressScrollItem::WhenButtonCollectReward});
+  item.collectButtonForIndividualAward->Object().SetName("Collect");
+  item.collectedButtonAlready = top.Button("EVENTS/COLLECTED", nullptr, Tone::Card);
+  item.collectedButtonAlready->SetInteractable(false);
+  item.unableToCollectButton = top.Button("EVENTS/LOCKED", nullptr, Tone::Card);
+  item.unableToCollectButton->SetInteractable(false);
+  for (Button* button :
+       {&*item.collectButtonForIndividualAward, &*item.collectedButtonAlready, &*item.unableToCollectButton}) {
+    kit::Fix(button->Object(), {130, Selectable::MinimumTarget}, {0, 0});
+  }
+  GameObject& fillRoot = kit::MakePart(card.Object(), "Progress");
+  kit::Fix(fillRoot, {-1, 24}, {1, 0});
+  item.ProgressFill = kit::Column(fillRoot).Bar(Tone::Energy);
+  item.ProgressFillRoot = fillRoot;
+  for (int k = 0; k <= MAX_REWARDS; ++k) {
+    auto line = card.Row();
+    auto& reward = line.Object().AddComponent<SeasonProgressRewardItem>();
+    reward.icon = line.Picture("", Theme::IconSize * 0.8f);
+    reward.rewardLoc = line.Body(kit::Literal(""), Tone::Text);
+    reward.countText = line.Caption(kit::Literal(""), Tone::Picks);
+    item.rewardItems.emplace_back(reward);
+  }
+  return item;
+}
+
+}  // namespace
+
+GameObject& SeasonalProgressScrollController::CellView(RecyclingList& view, int index) {
+  GameObject* cell = view.Dequeue("GoalRow");
+  if (!cell) {
+    cell = &BuildGoalRow(view.Content()->Object()).Object();
+    view.SetKind(*cell, "GoalRow");
+  }
+  const int32_t done = m_seasonData ? m_seasonData->missionsCompleted : 0;
+  cell->GetComponent<SeasonalProgressScrollItem>()->SetData(index, index < done, index <= done, m_seasonData,
+                                                            m_seasonalGoalData, eventColor);
+  return *cell;
+}
+
+// A side mission's line.
+
+void UIMissionTracker::UpdateMission(std::shared_ptr<MissionGoal> goal, Callback<> onComplete) {
+  if (m_goal) m_goal->OnGoalProgressChanged -= {this, &UIMissionTracker::updateGoalView};
+  m_goal = std::move(goal);
+  OnGoalComplete = {};
+  if (onComplete) OnGoalComplete += std::move(onComplete);
+  updateMission();
+  UpdateView();
+}
+
+void UIMissionTracker::updateMission() {
+  if (!m_goal) return;
+  m_goal->OnGoalProgressChanged -= {this, &UIMissionTracker::updateGoalView};
+  m_goal->OnGoalProgressChanged += {this, &UIMissionTracker::updateGoalView};
+  isComplete = false;
+  ShowGoalTitle(*m_goal, *missionTitle);
+  const GoalDifficultyData* difficulty = m_goal->difficultyData();
+  quantityText->SetText(difficulty && difficulty->rewardAmount() > 0
+                            ? "x" + std::to_string(static_cast<int64_t>(difficulty->rewardAmount()))
+                            : "");
+}
+
+void UIMissionTracker::UpdateView() {
+  if (!m_goal) return;
+  const double target = m_goal->amountRequired();
+  progressText->SetText(NumberText(std::min(m_goal->progress(), target)) + " / " + NumberText(target));
+  const float share = target > 0 ? static_cast<float>(m_goal->progress() / target) : 0;
+  progressBarImage->SetValue(std::clamp(share, 0.0f, 1.0f));
+  const bool done = share >= 1;
+  progressBarImage->SetTone(done ? Tone::Go : Tone::Energy);
+  if (checkMarkIcon) checkMarkIcon->SetColor(Theme::Of(done ? Tone::Go : Tone::Edge));
+  isComplete = done;
+  if (done) OnGoalComplete();
+}
+
+void UIMissionTracker::OnDestroy() {
+  if (m_goal) m_goal->OnGoalProgressChanged -= {this, &UIMissionTracker::updateGoalView};
+  OnGoalComplete = {};
+}
+
+// The side missions.
+
+const SeasonalGoalData* UIMissionEvents::Goals() const {
+  const EventPayload* payload = EventController::Instance()->ActiveSeasonPayload();
+  return SeasonalBadgeController::GetData(seasonEntityToTrack, payload && payload->isShortVersionOfEvent);
+}
+
+void UIMissionEvents::updateMissions() {
+  MissionController& missionList = *MissionController::Instance();
+  auto goals = missionList.GetMissionsForSource(MissionGoalSource::EventGoal);
+  const bool ofThisSeason =
+      std::ranges::any_of(goals, [&](const auto& goal) { return goal->seasonSourceEntity == seasonEntityToTrack; });
+  if (!ofThisSeason || goals.size() <= 2) {
+    missionList.RemoveMissionSource(MissionGoalSource::EventGoal);
+    const SeasonalGoalData* pool = Goals();
+    goals = pool ? pool->GetRandomEventGoalList(3, seasonEntityToTrack) : decltype(goals){};
+    missionList.AddGoalRange(goals);
+  }
+  // The collect button shows what the missions pay.
+  const SeasonalGoalData* data = Goals();
+  if (const BlockData* currency = data ? data->questCurrency.Get() : nullptr; currency && CollectButton) {
+    if (Image* icon = CollectButton->Object().Child(0).GetComponent<Image>()) ShowPicture(*icon, currency->Icon.Name());
+  }
+  for (size_t i = 0; i < QuestMissions.size(); ++i) {
+    QuestMissions[i]->Object().SetActive(i < goals.size());
+    if (i < goals.size()) QuestMissions[i]->UpdateMission(goals[i], {this, &UIMissionEvents::checkSubTasks});
+  }
+  checkSubTasks();
+}
+
+bool UIMissionEvents::AreAllTasksComplete() const {
+  return std::ranges::all_of(QuestMissions, [](const Ref<UIMissionTracker>& line) {
+    return !line || !line->Object().ActiveSelf() || line->isComplete;
+  });
+}
+
+void UIMissionEvents::checkSubTasks() {
+  if (CollectButton) kit::ShowPayable(*CollectButton, AreAllTasksComplete());
+}
+
+int32_t UIMissionEvents::getQuestsValue() const {
+  int32_t value = 0;
+  for (const Ref<UIMissionTracker>& line : QuestMissions) {
+    const MissionGoal* goal = line ? line->Goal() : nullptr;
+    const GoalDifficultyData* difficulty = goal && goal->goalData() ? goal->difficultyData() : nullptr;
+    if (difficulty) value += std::max(1, static_cast<int32_t>(difficulty->rewardAmount()));
+  }
+  return std::max(1, value);
+}
+
+void UIMissionEvents::WhenCollectButtonTap() {
+  if (!AreAllTasksComplete()) return;
+  if (!AdsController::Instance()->IsAdReady(adPlacementToTrack)) {
+    rewardAndRerollQuests(getQuestsValue());
+    return;
+  }
+  const SeasonalGoalData* data = Goals();
+  const BlockData* currency = data ? data->questCurrency.Get() : nullptr;
+  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "EVENTS/DOUBLE_REWARD_TITLE",
+                                        .messageTerm = "EVENTS/AD_DOUBLE_BODY",
+                                        .CallbackFn = {this, &UIMissionEvents::WhenAdCompleteButtonCallback},
+                                        .cancelCallbackFn = {this, &UIMissionEvents::WhenAdOptOutCallback},
+                                        .showInstantly = true,
+                                        .p_icon = currency ? currency->Icon.Name() : std::string(),
+                                        .alternativeScreenToShow = "DoublePopup"});
+}
+
+void UIMissionEvents::WhenAdCompleteButtonCallback() {
+  UIScreenManager::Instance()->RegisterClickBlockSource("UIMissions");
+  AdsController::AdCompletedEvent -= {this, &UIMissionEvents::OnAdSuccess};
+  AdsController::AdCompletedEvent += {this, &UIMissionEvents::OnAdSuccess};
+  AdsController::AdClosedEvent -= {this, &UIMissionEvents::AdClosed};
+  AdsController::AdClosedEvent += {this, &UIMissionEvents::AdClosed};
+  AdsController::AdFailedEvent -= {this, &UIMissionEvents::AdCleanup};
+  AdsController::AdFailedEvent += {this, &UIMissionEvents::AdCleanup};
+  AdsController::Instance()->ShowAdForPlacement(adPlacementToTrack);
+}
+
+void UIMissionEvents::OnAdSuccess(AdPlacements placement) {
+  if (placement != adPlacementToTrack) return;
+  AdCleanup();
+  doubleCoinValueReward();
+}
+
+void UIMissionEvents::AdCleanup() {
+  AdsController::AdCompletedEvent -= {this, &UIMissionEvents::OnAdSuccess};
+  AdsController::AdClosedEvent -= {this, &UIMissionEvents::AdClosed};
+  AdsController::AdFailedEvent -= {this, &UIMissionEvents::AdCleanup};
+  UIScreenManager::Instance()->UnregisterClickBlockSource("UIMissions");
+}
+
+void UIMissionEvents::AdClosed() { UIScreenManager::Instance()->UnregisterClickBlockSource("UIMissions"); }
+
+void UIMissionEvents::doubleCoinValueReward() {
+  int32_t coins = 2 * getQuestsValue();
+  if (EliteSubController::IsSubscribed()) {
+    coins += static_cast<int32_t>(GameBalance::gameBalance().eventQuestsEliteBonusPercent * static_cast<float>(coins));
+  }
+  rewardAndRerollQuests(coins);
+}
+
+void UIMissionEvents::rewardAndRerollQuests(int32_t coins) {
+  const SeasonalGoalData* data = Goals();
+  for (const Ref<UIMissionTracker>& line : QuestMissions) {
+    if (line && line->Object().ActiveSelf() && data) RecordsController::IncrementRecord(data->questRecord);
+  }
+  MissionController::Instance()->RemoveMissionSource(MissionGoalSource::EventGoal);
+  updateMissions();
+  if (const BlockData* currency = data ? data->questCurrency.Get() : nullptr) {
+    GameData::AddBlockToInventory(*currency, coins, false, 1);
+    OnCoinCollect();
+    MobControllerNew::BlockDropAnimation(currency, coins, Vec3(0, 0, 0));
+  }
+  if (CollectButton) kit::ShowPayable(*CollectButton, false);
+}
+
+void UIMissionEvents::WhenRerollbuttonClick() {
+  UISpendRunicPopup::CreateModal("EVENTS/REROLL_QUEST_TITLE", "EVENTS/SPEND_RUNIC_REROLL_DESC",
+                                 GameBalance::gameBalance().rerollGoalsCost, {this, &UIMissionEvents::RerollEventGoals},
+                                 "goalReroll");
+}
+
+void UIMissionEvents::RerollEventGoals() {
+  MissionController::Instance()->RemoveMissionSource(MissionGoalSource::EventGoal);
+  updateMissions();
+}
+
+// The event's screen.
+
+void UISeasonalProgressScreen::Show() {
+  UIScreen::Show();
+  SetupPopup();
+  EventController& events = *EventController::Instance();
+  events.OnSpecialEventUpdate -= {this, &UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded};
+  events.OnSpecialEventUpdate += {this, &UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded};
+}
+
+void UISeasonalProgressScreen::OnDestroy() {
+  if (EventController::IsAlive()) {
+    EventController::Instance()->OnSpecialEventUpdate -= {this, &UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded};
+  }
+  UIScreen::OnDestroy();
+}
+
+void UISeasonalProgressScreen::SetupPopup() {
+  CheckEndOfEvent();
+  ShowEvent(eventBadgeSaveData);
+  UpdateView();
+  PromptForExtension();
+}
+
+void UISeasonalProgressScreen::CheckEndOfEvent() {
+  claimButton->SetInteractable(false);
+  claimArea->SetActive(false);
+  eventBadgeSaveData = nullptr;
+  const std::string key = SeasonalBadgeController::ActiveKey();
+  const int64_t now = DeviceNow();
+  for (auto& [id, record] : SaveData::Instance().eventBadgeSaveDatas) {
+    FillStartDate(record);
+    if (record.collected || record.uniqueEventId == key) continue;
+    if (record.eStartDate >= now || !HasMadeAnyProgress(record)) continue;
+    eventBadgeSaveData = &record;
+    if (IsFullyCompleted(record)) {
+      WhenClaimButton();
+    } else {
+      claimButton->SetInteractable(true);
+      claimArea->SetActive(true);
+    }
+    return;
+  }
+  eventBadgeSaveData = SeasonalBadgeController::GetSaveData(key);
+}
+
+void UISeasonalProgressScreen::ShowEvent(EventBadgeSaveData* record) {
+  // With nothing to show (no season and no older run to claim), the screen has no business staying up.
+  if (!record || !(badgeData = GoalsOf(*record))) {
+    badgeData = nullptr;
+    Remove();
+    return;
+  }
+  rows.clear();
+  for (const auto& goal : badgeData->badgeGoals) rows.push_back(&goal);
+  for (const Ref<UIEventTextCountdownHelper>& countdown : EventCountdownHelpers) {
+    if (!countdown) continue;
+    countdown->seasonEntity = badgeData->seasonEntity.Get();
+    countdown->StartCountDown();
+  }
+  scrollController->SetData(&rows, record->level, record, badgeData, badgeData->BannerColor());
+  if (missions) {
+    missions->seasonEntityToTrack = badgeData->seasonEntity.Get();
+    // An older run waiting to be claimed has no side missions any more.
+    const bool running = badgeData->seasonEntity.Get() == EventController::Instance()->ACTIVE_SEASON;
+    if (tabs) {
+      tabs->SetTabShown(1, running);
+      if (!running) tabs->Show(0);
+    }
+    if (running) missions->updateMissions();
+  }
+}
+
+void UISeasonalProgressScreen::UpdateView() {
+  if (!badgeData) return;
+  for (const Ref<Image>& banner : coloredImageBanners) {
+    if (banner) banner->SetColor(badgeData->EventColor());
+  }
+  kit::Words(badgeData->titleTextLoc).ShowOn(*titleLocalize);
+  if (badgeData->eventImageIcon.IsSet()) ShowPicture(*eventIcon, badgeData->eventImageIcon.Name());
+  if (eventBadgeSaveData) {
+    if (const auto* badge = badgeData->GetLevelData(eventBadgeSaveData->level)) {
+      ShowPicture(*eventBadgeIcon, badge->badgeIcon.Name());
+    }
+  }
+}
+
+void UISeasonalProgressScreen::PromptForExtension() {
+  EventController& events = *EventController::Instance();
+  const EventPayload* last = events.LastSeasonPayload();
+  if (events.IsEventOverriden() || !last || !eventBadgeSaveData || !badgeData) return;
+  if (EventPayloads::GetEvent(*last) != SeasonOf(*eventBadgeSaveData)) return;
+  if (ServerNow() >= last->eventEnd + EXTENSION_WINDOW ||
+      eventBadgeSaveData->missionsCompleted >= static_cast<int32_t>(badgeData->badgeGoals.size())) {
+    return;
+  }
+  // Another event running now would lose its progress to a re-opened one.
+  if (events.ACTIVE_SEASON) return;
+  UISpendRunicPopup::CreateModal("UI_POPUP/EXTEND_EVENT_TITLE", "UI_POPUP/EXTEND_EVENT_CONFIRM_BODY", EXTENSION_COST,
+                                 {this, &UISeasonalProgressScreen::ExtendEvent}, "extendEvent", "4", true);
+}
+
+void UISeasonalProgressScreen::ExtendEvent() {
+  if (!EventController::Instance()->ExtendEndedEvent(EXTENSION_SECONDS)) return;
+  // TODO(boss seasons): BossControllerNew::ExtendCurrentBossList(14400)
+  scrollController->RefreshActiveData();
+}
+
+void UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded() {
+  const SeasonEntity* active = EventController::Instance()->ACTIVE_SEASON;
+  const bool sameSeason = !active || (eventBadgeSaveData && SeasonOf(*eventBadgeSaveData) == active);
+  if (sameSeason && (!eventBadgeSaveData || HasMadeAnyProgress(*eventBadgeSaveData))) {
+    CheckEndOfEvent();
+    PromptForExtension();
+    return;
+  }
+  Remove();
+}
+
+void UISeasonalProgressScreen::WhenClaimButton() {
+  if (eventBadgeSaveData && !eventBadgeSaveData->collected) CollectRewards();
+  Remove();
+}
+
+void UISeasonalProgressScreen::CollectRewards() {
+  EventBadgeSaveData& record = *eventBadgeSaveData;
+  const SeasonalGoalData* data = GoalsOf(record);
+  if (data) {
+    for (int32_t i = 0; i < record.missionsCompleted && i < static_cast<int32_t>(data->badgeGoals.size()); ++i) {
+      if (Collected(record, i)) continue;
+      for (const RewardData& reward : data->badgeGoals[static_cast<size_t>(i)].GetValidRewardData()) {
+        reward.Collect(RunicRewardOrigins::EventBadge);
+      }
+      record.activeGoalsCollected.push_back(i);
+    }
+  }
+  record.collected = true;
+  record.cDate = DeviceNow();
+  record.rewardsCollected.clear();
+  const EventController& events = *EventController::Instance();
+  const SeasonEntity* season = SeasonOf(record);
+  const EventPayload* running = events.ActiveSeasonPayload();
+  const bool runningAgain = season && events.ACTIVE_SEASON == season && running &&
+                            EventPayloads::GetSaveDataID(*running) != record.uniqueEventId;
+  if (season && !runningAgain) EventController::ResetSeasonBlocks(*season);
+  SeasonalBadgeController::BadgeCollectEvent();
+  GameData::ProcessChestPendingQueue(nullptr);
+  SaveToCloud();
+  if (IsFullyCompleted(record)) {
+    if (auto* popup =
+            UIScreenManager::Instance()->Show<SeasonalEventCompletePopup>(SeasonalEventCompletePopup::ScreenName)) {
+      popup->SetData(record);
+    }
+  }
+}
+
+// The badges.
+
+void UISeasonalBadgeScreen::Show() {
+  UIScreen::Show();
+  stacks.clear();
+  const auto& records = SaveData::Instance().eventBadgeSaveDatas;
+  const auto stackOf = [&](const EventBadgeSaveData& record) {
+    const SeasonEntity* season = SeasonOf(record);
+    return std::ranges::find_if(stacks, [&](const UISeasonalBadgeStackWidget& stack) {
+      return stack.seasonEntity == season && stack.level == record.level;
+    });
+  };
+  std::vector<UISeasonalBadgeStackWidget> all;
+  for (const auto& [id, record] : records) {
+    const SeasonEntity* season = SeasonOf(record);
+    auto found = std::ranges::find_if(
+        all, [&](const auto& stack) { return stack.seasonEntity == season && stack.level == record.level; });
+    if (found == all.end()) {
+      all.push_back({season, record.level, 0, false});
+      found = all.end() - 1;
+    }
+    ++found->quantity;
+  }
+  for (const auto& [id, record] : records) {
+    if (record.level <= 0 || stackOf(record) != stacks.end()) continue;
+    const SeasonEntity* season = SeasonOf(record);
+    stacks.push_back(*std::ranges::find_if(
+        all, [&](const auto& stack) { return stack.seasonEntity == season && stack.level == record.level; }));
+  }
+  list->SetSource(this);
+  list->Reload();
+  noBadgesRoot->SetActive(stacks.empty());
+}
+
+int UISeasonalBadgeScreen::CellCount() { return static_cast<int>((stacks.size() + 2) / 3); }
+
+GameObject& UISeasonalBadgeScreen::CellView(RecyclingList& view, int index) {
+  GameObject* cell = view.Dequeue("BadgeRow");
+  if (!cell) {
+    cell = &kit::MakePart(view.Content()->Object(), "BadgeRow");
+    auto row = kit::Row(*cell);
+    for (int j = 0; j < 3; ++j) {
+      GameObject& part = kit::MakePart(row.Object(), "Badge" + std::to_string(j));
+      auto& item = part.AddComponent<SeasonalBadgeScrollItem>();
+      auto column = kit::Column(part);
+      Button& button =
+          column.Button(kit::Literal(""), {item, &SeasonalBadgeScrollItem::OnClick}, Tone::Card, "events/event");
+      button.Object().Find("Caption")->SetActive(false);
+      kit::Fix(button.Object(), {-1, 80}, {1, 0});
+      item.icon = *button.Object().Child(0).GetComponent<Image>();
+      item.button = button;
+      item.quantityText = column.Caption(kit::Literal(""), Tone::Text);
+    }
+    view.SetKind(*cell, "BadgeRow");
+  }
+  for (int j = 0; j < 3; ++j) {
+    const size_t at = static_cast<size_t>(3 * index + j);
+    GameObject* part = cell->Find("Badge" + std::to_string(j));
+    part->SetActive(at < stacks.size());
+    if (at < stacks.size()) part->GetComponent<SeasonalBadgeScrollItem>()->SetData(&stacks[at]);
+  }
+  return *cell;
+}
+
+void SeasonalBadgeScrollItem::SetData(const UISeasonalBadgeStackWidget* stack) {
+  saveData = stack;
+  UpdateView();
+}
+
+void SeasonalBadgeScrollItem::UpdateView() {
+  if (!saveData) return;
+  const SeasonalGoalData* data =
+      SeasonalBadgeController::GetData(saveData->seasonEntity, saveData->isShortVersionOfEvent);
+  const int32_t index = data ? std::min(saveData->level - 1, static_cast<int32_t>(data->badgeLevelData.size())) : -1;
+  const auto* badge = data ? data->GetLevelData(index) : nullptr;
+  if (badge) ShowPicture(*icon, badge->badgeIcon.Name());
+  icon->SetColor(index < 0 ? Theme::Of(Tone::Edge) : Color::White);
+  quantityText->SetText("x" + std::to_string(saveData->quantity));
+  if (button) {
+    button->Object().SetName("Badge-" + (saveData->seasonEntity ? saveData->seasonEntity->id : std::string()) + "-" +
+                             std::to_string(saveData->level));
+  }
+}
+
+void SeasonalBadgeScrollItem::OnClick() {
+  if (!saveData) return;
+  if (auto* popup = UIScreenManager::Instance()->Show<UISeasonalBadgeInfoPopup>(UISeasonalBadgeInfoPopup::ScreenName)) {
+    popup->SetBadgeData(*saveData);
+  }
+}
+
+void UISeasonalBadgeInfoPopup::SetBadgeData(const UISeasonalBadgeStackWidget& stack) {
+  m_data = stack;
+  UpdateView();
+}
+
+void UISeasonalBadgeInfoPopup::UpdateView() {
+  const SeasonalGoalData* data = SeasonalBadgeController::GetData(m_data.seasonEntity, m_data.isShortVersionOfEvent);
+  if (!data) return;
+  const int32_t index = std::min(m_data.level - 1, static_cast<int32_t>(data->badgeLevelData.size()));
+  const auto* badge = data->GetLevelData(index);
+  if (!badge) return;
+  ShowPicture(*badgeIcon, badge->badgeIcon.Name());
+  badgeIcon->SetColor(index < 0 ? Theme::Of(Tone::Edge) : Color::White);
+  const bool earned = m_data.level > 0;
+  ppsBoost->Object().SetActive(badge->PPSPercentBoost > 0 && earned);
+  // Two decimals, halves away from zero.
+  const double percent = std::round(static_cast<double>(badge->PPSPercentBoost) * 100 * 100) / 100;
+  ppsBoost->SetText("+" + NumberText(percent) + " % PPS");
+  statusBoost->Object().SetActive(badge->ShouldHaveStatBoost && earned);
+  if (badge->ShouldHaveStatBoost) {
+    const auto* config = StatController::GetStatConfigForStat(badge->statToBoost);
+    const bool percentStat = config && config->isPercent;
+    statusBoost->SetText("+" + NumberText(percentStat ? badge->statBoostAmount * 100 : badge->statBoostAmount) +
+                         (percentStat ? "% " : " ") + Localizer::GetLocalString(badge->statToBoost));
+  }
+  const bool any = std::ranges::any_of(SaveData::Instance().eventBadgeSaveDatas, [&](const auto& entry) {
+    return SeasonOf(entry.second) == m_data.seasonEntity;
+  });
+  countText->SetText(any ? "x" + std::to_string(m_data.quantity) : "");
+  kit::Words(badge->GetNameTerm()).ShowOn(*nameLoc);
+  lockedMask->SetActive(m_data.level < 1);
+  kit::Words(m_data.level < 1 ? "EVENT_BADGE/EARN_BADGE_FIRST" : badge->GetDescTerm()).ShowOn(*descLoc);
+}
+
+void SeasonalEventCompletePopup::SetData(const EventBadgeSaveData& record) {
+  const SeasonalGoalData* data = GoalsOf(record);
+  if (const auto* badge = data ? data->GetLevelData(record.level) : nullptr) {
+    ShowPicture(*badgeImage, badge->badgeIcon.Name());
+  }
+}
+
+// The HUD's button.
+
+void UIEventHUDButton::Start() {
+  Listen(true);
+  Refresh();
+}
+
+void UIEventHUDButton::OnDestroy() { Listen(false); }
+
+void UIEventHUDButton::Listen(bool on) {
+  const auto follow = [&](Event<>& event) {
+    event -= {this, &UIEventHUDButton::Refresh};
+    if (on) event += {this, &UIEventHUDButton::Refresh};
+  };
+  if (EventController::IsAlive()) {
+    follow(EventController::Instance()->OnSpecialEventUpdate);
+    follow(EventController::Instance()->OnSpecialEventComingSoon);
+  }
+  if (TutorialController::IsAlive()) follow(TutorialController::Instance()->OnTutorialStateChange);
+  follow(SeasonalBadgeController::OnEventBadgeCollect);
+}
+
+void UIEventHUDButton::Refresh() {
+  if (!EventController::IsAlive()) return;
+  const EventController& events = *EventController::Instance();
+  const EventPayload* payload = events.ActiveSeasonPayload();
+  const EventPayload* next = events.NextUpcomingEvent();
+  // While a season runs its own picture; between seasons the next one's, for its countdown.
+  const EventPayload* shown = events.ACTIVE_SEASON && payload ? payload : next;
+  const SeasonEntity* season = shown ? EventPayloads::GetEvent(*shown) : nullptr;
+  const SeasonalGoalData* data =
+      season ? SeasonalBadgeController::GetData(season, shown->isShortVersionOfEvent) : nullptr;
+  if (data && picture && data->eventImageIcon.IsSet()) ShowPicture(*picture, data->eventImageIcon.Name());
+  if (picture && !events.ACTIVE_SEASON) picture->SetColor(Theme::Shade(Tone::Text, 0.6f));
+  // Not before the player knows the chests, as the other event popups.
+  const bool open = TutorialController::ShouldOpenNormalChests() &&
+                    (events.ACTIVE_SEASON || season || SeasonalBadgeController::HasUncollectedRewards());
+  if (Object().ActiveSelf() != open) Object().SetActive(open);
+}
+
+void UIEventHUDButton::Open() {
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  if (screens.GetActiveScreen(UISeasonalProgressScreen::ScreenName)) return;
+  // A running season, or an ended run still to be claimed, opens the event's screen; else what comes next.
+  const EventController& events = *EventController::Instance();
+  const bool toClaim = std::ranges::any_of(SaveData::Instance().eventBadgeSaveDatas, [](const auto& entry) {
+    return !entry.second.collected && HasMadeAnyProgress(entry.second);
+  });
+  screens.Show(events.ACTIVE_SEASON || toClaim ? UISeasonalProgressScreen::ScreenName : UIEventCominSoon::ScreenName);
+}
+
+void BuildEventHUDButton(GameObject& line) {
+  Button& tap =
+      kit::Row(line).Button(kit::Literal(""), Callback<>(&UIEventHUDButton::Open), Tone::Panel, "events/event");
+  GameObject& button = tap.Object();
+  button.SetName("EventButton");
+  // A picture alone, like the mailbox beside it.
+  button.Find("Caption")->SetActive(false);
+  kit::Fix(button, {-1, Selectable::MinimumTarget}, {0, 0});
+  button.AddComponent<UIEventHUDButton>().picture = *button.Child(0).GetComponent<Image>();
+  // A mark while a run's rewards wait to be claimed.
+  kit::Badge& dot = kit::AddBadge(button);
+  dot.SetCount(-1);
+  dot.Object().SetActive(false);
+  auto& pip = button.AddComponent<UIAlertPip>();
+  pip.targetGO = dot.Object();
+  pip.useInbox = false;
+  pip.useSeasonalBadge = true;
+}
+
+// The templates.
+
+namespace {
+
+RecyclingList& BuildList(GameObject& parent, std::string name, float minHeight) {
+  GameObject& part = kit::MakePart(parent, std::move(name));
+  kit::Fix(part, {-1, minHeight}, {1, 1});
+  part.AddComponent<Image>().SetColor(Color::Clear);
+  part.AddComponent<RectClip>();
+  auto& list = part.AddComponent<RecyclingList>();
+  part.AddComponent<UIScrollRectSensitivity>();
+  GameObject& content = kit::MakePart(part, "Content");
+  RectOf(content).SetAnchors(Vec2(0, 1), Vec2(1, 1));
+  RectOf(content).SetPivot(Vec2(0.5f, 1));
+  list.SetContent(&RectOf(content));
+  list.SetDirections(false, true);
+  return list;
+}
+
+UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
+  auto card = body.Card();
+  auto& panel = card.Object().AddComponent<UIMissionEvents>();
+  panel.adPlacementToTrack = AdPlacements::DoubleCoinLucky;
+  card.Caption("EVENTS/MISSIONS_HINT");
+  for (int i = 0; i < 3; ++i) {
+    auto line = card.Row();
+    auto& tracker = line.Object().AddComponent<UIMissionTracker>();
+    line.Object().SetName("Mission" + std::to_string(i));
+    tracker.checkMarkIcon = line.Picture("ui/check", Theme::IconSize * 0.5f);
+    auto text = line.Column();
+    tracker.missionTitle = text.Caption(kit::Literal(""), Tone::Text);
+    tracker.progressBarImage = text.Bar(Tone::Energy);
+    tracker.progressText = line.Caption(kit::Literal(""));
+    tracker.quantityText = line.Caption(kit::Literal(""), Tone::Picks);
+    panel.QuestMissions.emplace_back(tracker);
+  }
+  auto buttons = card.Row();
+  panel.CollectButton = buttons.Button("EVENTS/MISSIONS_COLLECT", {panel, &UIMissionEvents::WhenCollectButtonTap},
+                                       Tone::Go, "events/event");
+  panel.CollectButton->Object().SetName("CollectMissions");
+  buttons.Button("EVENTS/REROLL", {panel, &UIMissionEvents::WhenRerollbuttonClick}, Tone::Runic, "ui/runic")
+      .Object()
+      .SetName("RerollMissions");
+  return panel;
+}
+
+void BuildProgressScreen(GameObject& root) {
+  auto& screen = kit::Page<UISeasonalProgressScreen>(root, kit::Literal(""));
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  kit::BetweenBars(*root.Find("Window"));
+  screen.titleLocalize = screen.Title();
+  auto body = kit::Column(screen.Body());
+  auto header = body.Card();
+  screen.coloredImageBanners.emplace_back(*header.Object().GetComponent<Image>());
+  auto top = header.Row();
+  screen.eventIcon = top.Picture("", Theme::IconSize * 1.2f);
+  auto middle = top.Column();
+  Label& ends = middle.Caption("EVENTS/ENDS_IN", Tone::Text);
+  auto& countdown = ends.Object().AddComponent<UIEventTextCountdownHelper>();
+  countdown.CountdownText = ends;
+  countdown.shouldUseTimeParam = true;
+  countdown.hideSeconds = true;
+  countdown.NotCompleteTerm = "EVENTS/ENDS_IN";
+  countdown.CompleteTerm = "EVENTS/ENDED";
+  screen.EventCountdownHelpers.emplace_back(countdown);
+  middle
+      .Button("EVENTS/MY_BADGES",
+              Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName); }),
+              Tone::Card)
+      .Object()
+      .SetName("MyBadges");
+  screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.2f);
+  auto claim = body.Card();
+  screen.claimArea = claim.Object();
+  claim.Body("EVENTS/CLAIM_BODY", Tone::Text);
+  screen.claimButton = claim.Button("EVENTS/CLAIM", {screen, &UISeasonalProgressScreen::WhenClaimButton});
+  screen.claimButton->Object().SetName("ClaimRun");
+  // The track and the side missions take turns below, so that both fit a screen turned sideways.
+  kit::TabStrip& tabs = body.TabStrip({"EVENTS/BADGE_TRACK", "EVENTS/MISSIONS"});
+  screen.tabs = tabs;
+  auto& controller = root.AddComponent<SeasonalProgressScrollController>();
+  controller.list = BuildList(body.Object(), "Track", 150);
+  screen.scrollController = controller;
+  auto missionsPart = body.Column();
+  missionsPart.Object().SetName("Missions");
+  screen.missions = BuildMissionPanel(missionsPart);
+  missionsPart.Space();
+  tabs.SetPanel(0, controller.list->Object());
+  tabs.SetPanel(1, missionsPart.Object());
+  tabs.Show(0);
+}
+
+void BuildBadgeScreen(GameObject& root) {
+  auto& screen = kit::Page<UISeasonalBadgeScreen>(root, "EVENT_BADGE/TITLE");
+  root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
+  kit::BetweenBars(*root.Find("Window"));
+  auto body = kit::Column(screen.Body());
+  screen.noBadgesRoot = body.EmptyNote("EVENT_BADGE/NONE_YET").Object();
+  screen.list = BuildList(body.Object(), "Badges", 300);
+}
+
+void BuildBadgeInfoPopup(GameObject& root) {
+  auto& popup = kit::Popup<UISeasonalBadgeInfoPopup>(root, "EVENT_BADGE/INFO_TITLE");
+  auto body = kit::Column(popup.Body());
+  popup.badgeIcon = body.Picture("", Theme::IconSize * 2);
+  popup.countText = body.Caption(kit::Literal(""), Tone::Text);
+  popup.nameLoc = body.Heading(kit::Literal(""));
+  popup.descLoc = body.Body(kit::Literal(""));
+  popup.ppsBoost = body.Amount(kit::Literal(""), Tone::Go);
+  popup.statusBoost = body.Body(kit::Literal(""), Tone::Energy);
+  popup.lockedMask = body.LockedNote("EVENT_BADGE/EARN_BADGE_FIRST").Object();
+  body.Button("UI_POPUP/RESPONSE_OK", {popup, &UISeasonalBadgeInfoPopup::Remove}).Object().SetName("OK");
+}
+
+void BuildCompletePopup(GameObject& root) {
+  auto& popup = kit::Popup<SeasonalEventCompletePopup>(root, "EVENTS/COMPLETE_TITLE");
+  popup.isModal = true;
+  auto body = kit::Column(popup.Body());
+  popup.badgeImage = body.Picture("", Theme::IconSize * 2.5f);
+  body.Body("EVENTS/COMPLETE_BODY", Tone::Text);
+  body.Button("UI_POPUP/RESPONSE_OK", {popup, &SeasonalEventCompletePopup::Remove}).Object().SetName("OK");
+}
+
+}  // namespace
+
+void RegisterSeasonalScreenTemplates() {
+  const std::string& at = UIScreenManager::PREFAB_LOCATION;
+  Resources::RegisterTemplate(at + UISeasonalProgressScreen::ScreenName, BuildProgressScreen);
+  Resources::RegisterTemplate(at + UISeasonalBadgeScreen::ScreenName, BuildBadgeScreen);
+  Resources::RegisterTemplate(at + UISeasonalBadgeInfoPopup::ScreenName, BuildBadgeInfoPopup);
+  Resources::RegisterTemplate(at + SeasonalEventCompletePopup::ScreenName, BuildCompletePopup);
+  Resources::RegisterTemplate(at + "DoublePopup", BuildSimplePopup);
+}

@@ -1,0 +1,264 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/RecyclingList.h"
+#include "engine/core/Color.h"
+#include "events/goals/SeasonalGoalData.h"
+#include "ui/UIScreenManager.h"
+
+class Button;
+class CanvasGroup;
+class Image;
+class Label;
+class MissionGoal;
+class SeasonEntity;
+class UIEventTextCountdownHelper;
+enum class AdPlacements : int32_t;
+enum class Record : int32_t;
+struct EventBadgeSaveData;
+namespace kit {
+class Bar;
+class TabStrip;
+}  // namespace kit
+
+/// One reward of a goal row: its picture, name and count.
+class SeasonProgressRewardItem : public Component {
+ public:
+  Ref<Image> icon;
+  Ref<Label> rewardLoc, countText;
+};
+
+/// One goal of the badge track: locked, the one being worked on, or done, with its rewards and the button that
+/// collects them once done.
+class SeasonalProgressScrollItem : public Component {
+ public:
+  Ref<Label> titleLoc, NumberGoal;
+  std::vector<Ref<SeasonProgressRewardItem>> rewardItems;
+  Ref<Button> collectButtonForIndividualAward, collectedButtonAlready, unableToCollectButton;
+  Ref<CanvasGroup> fadeGroup;
+  Ref<Image> CheckMark;
+  std::vector<Ref<Image>> BannerImages;
+  Color DefaultColor = Color::White, GrantedColor = Color::White, BannerColor = Color::White;
+  Ref<GameObject> ProgressFillRoot;
+  Ref<kit::Bar> ProgressFill;
+
+  void SetData(int32_t index, bool isUnlocked, bool isActiveQuestWorkingOn, EventBadgeSaveData* record,
+               const SeasonalGoalData* data, Color bannerColour);
+  void UpdateView();
+  void RefreshCellView() { UpdateView(); }
+  void WhenButtonCollectReward();
+
+ private:
+  const SeasonalGoalData::GoalRequirement* m_data = nullptr;
+  int32_t m_dataIndex = 0;
+  bool m_isUnlocked = false, m_isCurrentActive = false;
+  EventBadgeSaveData* m_seasonData = nullptr;
+  const SeasonalGoalData* m_seasonalGoalData = nullptr;
+};
+
+/// The list of a run's badge goals.
+class SeasonalProgressScrollController : public Component, public RecyclingListSource {
+ public:
+  Ref<RecyclingList> list;
+
+  void SetData(const std::vector<const SeasonalGoalData::GoalRequirement*>* rows, int32_t currentLevel,
+               EventBadgeSaveData* record, const SeasonalGoalData* data, Color eventColor);
+  /// Builds the list again where it stands, then refreshes what is in view.
+  void RefreshActiveData();
+  void UpdateView();
+
+  int CellCount() override;
+  float CellHeight(int index) override;
+  GameObject& CellView(RecyclingList& list, int index) override;
+
+ private:
+  std::vector<const SeasonalGoalData::GoalRequirement*> rows;
+  int32_t m_currentLevel = 0;
+  EventBadgeSaveData* m_seasonData = nullptr;
+  const SeasonalGoalData* m_seasonalGoalData = nullptr;
+  Color eventColor = Color::White;
+};
+
+/// One side mission: its title, progress and what it pays.
+class UIMissionTracker : public Component {
+ public:
+  Ref<Label> missionTitle, progressText, quantityText;
+  Ref<kit::Bar> progressBarImage;
+  Ref<Image> checkMarkIcon;
+  Event<> OnGoalComplete;
+  bool isComplete = false;
+
+  void UpdateMission(std::shared_ptr<MissionGoal> goal, Callback<> onComplete);
+  void UpdateView();
+  const MissionGoal* Goal() const { return m_goal.get(); }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void updateMission();
+  void updateGoalView() { UpdateView(); }
+
+  std::shared_ptr<MissionGoal> m_goal;
+};
+
+/// The season's three side missions. Once all three are done they pay the season's block currency, twice over for
+/// a watched advert, and three new ones are drawn; a reroll for runic dust draws three new ones at once.
+class UIMissionEvents : public Component {
+ public:
+  const SeasonEntity* seasonEntityToTrack = nullptr;
+  AdPlacements adPlacementToTrack{};
+  std::vector<Ref<UIMissionTracker>> QuestMissions;
+  Ref<Button> CollectButton;
+  Event<> OnCoinCollect;
+
+  /// Shows the season's side missions, drawing three for it when the missions hold none of it.
+  void updateMissions();
+  void checkSubTasks();
+  bool AreAllTasksComplete() const;
+  int32_t getQuestsValue() const;
+  void WhenCollectButtonTap();
+  void WhenAdOptOutCallback() { rewardAndRerollQuests(getQuestsValue()); }
+  void WhenAdCompleteButtonCallback();
+  void OnAdSuccess(AdPlacements placement);
+  void AdCleanup();
+  void AdClosed();
+  void doubleCoinValueReward();
+  void rewardAndRerollQuests(int32_t coins);
+  void WhenRerollbuttonClick();
+  void RerollEventGoals();
+
+ private:
+  const SeasonalGoalData* Goals() const;
+};
+
+/// The running event's screen: the badge track of one run with its rewards, the side missions, and the claim of an
+/// ended run. It offers to re-open an event that ended less than a day ago for runic dust.
+class UISeasonalProgressScreen : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "UISeasonalProgressScreen";
+
+  void Show() override;
+  void SetupPopup();
+  void CheckEndOfEvent();
+  void ShowEvent(EventBadgeSaveData* record);
+  void UpdateView();
+  void PromptForExtension();
+  void CheckToSeeIfSeasonHasEnded();
+  void WhenClaimButton();
+  void CollectRewards();
+  /// The 20-runic re-opening of the last ended run.
+  void ExtendEvent();
+  const EventBadgeSaveData* Record() const { return eventBadgeSaveData; }
+
+  Ref<SeasonalProgressScrollController> scrollController;
+  Ref<UIMissionEvents> missions;
+  /// The track and the side missions, one at a time.
+  Ref<kit::TabStrip> tabs;
+  Ref<Button> claimButton;
+  Ref<GameObject> claimArea, noRecordNote;
+  std::vector<Ref<Image>> coloredImageBanners;
+  Ref<Image> eventIcon, eventBadgeIcon;
+  Ref<Label> titleLocalize;
+  std::vector<Ref<UIEventTextCountdownHelper>> EventCountdownHelpers;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  EventBadgeSaveData* eventBadgeSaveData = nullptr;
+  const SeasonalGoalData* badgeData = nullptr;
+  std::vector<const SeasonalGoalData::GoalRequirement*> rows;
+};
+
+/// Equal badges of one season and level, counted.
+struct UISeasonalBadgeStackWidget {
+  const SeasonEntity* seasonEntity = nullptr;
+  int32_t level = 0;
+  int32_t quantity = 0;
+  bool isShortVersionOfEvent = false;
+};
+
+/// One badge of the badge screen's grid; a tap tells about it.
+class SeasonalBadgeScrollItem : public Component {
+ public:
+  Ref<Button> button;
+  Ref<Image> icon;
+  Ref<Label> quantityText;
+
+  void SetData(const UISeasonalBadgeStackWidget* stack);
+  void UpdateView();
+  void OnClick();
+
+ private:
+  const UISeasonalBadgeStackWidget* saveData = nullptr;
+};
+
+/// Every badge level earned, stacked by season and level, three a row.
+class UISeasonalBadgeScreen : public UIScreen, public RecyclingListSource {
+ public:
+  static inline const std::string ScreenName = "SeasonalBadgePopup";
+
+  void Show() override;
+  const std::vector<UISeasonalBadgeStackWidget>& Stacks() const { return stacks; }
+
+  int CellCount() override;
+  float CellHeight(int) override { return 110; }
+  GameObject& CellView(RecyclingList& list, int index) override;
+
+  Ref<RecyclingList> list;
+  Ref<GameObject> noBadgesRoot;
+
+ private:
+  std::vector<UISeasonalBadgeStackWidget> stacks;
+};
+
+/// One badge level and its bonuses.
+class UISeasonalBadgeInfoPopup : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "SeasonalBadgeInfoPopup";
+
+  void SetBadgeData(const UISeasonalBadgeStackWidget& stack);
+  void UpdateView();
+
+  Ref<Image> badgeIcon;
+  Ref<Label> countText, ppsBoost, statusBoost, nameLoc, descLoc;
+  Ref<GameObject> lockedMask;
+
+ private:
+  UISeasonalBadgeStackWidget m_data;
+};
+
+/// Shown when a run's whole badge track was claimed: its last badge.
+class SeasonalEventCompletePopup : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "SeasonalEventCompletePopup";
+
+  void SetData(const EventBadgeSaveData& record);
+
+  Ref<Image> badgeImage;
+};
+
+/// The HUD's event button, once the player knows the chests: while a season runs it wears the season's picture and
+/// opens the event's screen; between seasons it opens the claim of an ended run, or the countdown to the next.
+class UIEventHUDButton : public Component {
+ public:
+  Ref<Image> picture;
+
+  void Refresh();
+  static void Open();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Listen(bool on);
+};
+
+/// Builds the event button into a HUD line: `line` must hold a row.
+void BuildEventHUDButton(GameObject& line);
+void RegisterSeasonalScreenTemplates();

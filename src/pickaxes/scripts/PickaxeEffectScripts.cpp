@@ -1,0 +1,57 @@
+#include "pickaxes/scripts/PickaxeEffectScripts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/data/Archive.h"
+#include "engine/scene/GameObject.h"
+#include "pickaxes/scripts/RewardPickaxeScripts.h"
+
+namespace {
+
+struct Entry {
+  std::string_view name;
+  Component& (*attach)(GameObject&);
+};
+
+template <class Script>
+Component& Add(GameObject& object) {
+  return object.AddComponent<Script>();
+}
+
+/// Every script, by the name the wiring uses.
+constexpr std::array SCRIPTS{
+    Entry{"ChestPickaxeScript", &Add<ChestPickaxeScript>},
+    Entry{"FirePickaxeScript", &Add<FirePickaxeScript>},
+    Entry{"EnderChestPickaxeScript", &Add<EnderChestPickaxeScript>},
+    Entry{"BWPickaxeEffect", &Add<BWPickaxeEffect>},
+};
+
+const Entry* Find(std::string_view name) {
+  const auto found = std::ranges::find(SCRIPTS, name, &Entry::name);
+  return found == SCRIPTS.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+bool PickaxeEffectScripts::Has(std::string_view name) { return Find(name) != nullptr; }
+
+Component* PickaxeEffectScripts::Attach(std::string_view name, GameObject& object) {
+  const Entry* entry = Find(name);
+  return entry ? &entry->attach(object) : nullptr;
+}
+
+std::vector<std::string> PickaxeEffectScripts::Names() {
+  std::vector<std::string> names;
+  for (const Entry& entry : SCRIPTS) names.emplace_back(entry.name);
+  return names;
+}
+
+void PickaxeWiringRow::Describe(Archive& archive) {
+  archive("template", template_);
+  archive("power", power);
+  archive("powerTemplate", powerTemplate);
+  archive("spawnUnderRenderer", spawnUnderRenderer);
+  archive("scripts", scripts);
+  archive("powerScripts", powerScripts);
+}

@@ -1,0 +1,107 @@
+#include "platform/social/SocialInvites.h"
+
+#include <fmt/format.h>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Dates.h"
+#include "engine/data/Numbers.h"
+#include "engine/data/Terms.h"
+#include "engine/gfx/Graphics.h"
+#include "game/Record.h"
+#include "game/RecordsController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "services/phone/ShareSheet.h"
+#include "ui/about/LinkSettings.h"
+
+namespace {
+
+/// A capture may start again only so long after the last.
+constexpr double CAPTURE_SPACING = 0.5;
+
+/// Query text: letters, digits and "-_.~" stay, everything else is escaped byte by byte.
+std::string Escape(const std::string& text) {
+  std::string escaped;
+  for (const unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      escaped += static_cast<char>(c);
+    } else {
+      escaped += fmt::format("%{:02X}", c);
+    }
+  }
+  return escaped;
+}
+
+/// One decimal, halves to even, without a trailing ".0".
+std::string OneDecimal(double value) {
+  const double tenths = std::nearbyint(value * 10);
+  return NumberText(tenths / 10);
+}
+
+void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+}  // namespace
+
+void SocialEvent::ShareImage(const std::filesystem::path& picture, const std::string& subject,
+                             const std::string& body) {
+  std::error_code error;
+  if (picture.empty() || !std::filesystem::exists(picture, error)) return;
+  ShareSheet::Open({.subject = subject, .text = body, .picture = picture});
+}
+
+void SocialEvent::ShareScreenshot(const std::string& subject) {
+  static double lastCapture = -1;
+  const double now = Clock::RealTime();
+  if (lastCapture >= 0 && now - lastCapture < CAPTURE_SPACING) return;
+  lastCapture = now;
+  const DateTime date = LocalDate(Clock::Utc());
+  const std::filesystem::path file =
+      Paths::DataDirectory() / fmt::format("{:04}-{:02}-{:02}-{:02}{:02}{:02}.png", date.year, date.month, date.day,
+                                           date.hour, date.minute, static_cast<int>(date.second));
+  try {
+    Graphics::Capture(file);
+  } catch (const std::exception& failure) {
+    Log::Info("no screenshot to share: {}", failure.what());
+    return;
+  }
+  ShareImage(file, subject, LinkSettings::Get().OneLink);
+}
+
+void SocialInvitesController::ShowFriendInvite() {
+  ShareSheet::Open({.subject = "Come play Tunnelmancer!", .text = LinkSettings::Get().WebURL});
+}
+
+std::string SocialEvent::TruncateDoubleForShare(double number) {
+  if (!(number >= 1)) return "0";
+  const int exponent = static_cast<int>(std::floor(std::log10(number)));
+  if (exponent <= 3) return NumberText(std::floor(number));
+  if (exponent <= 5) return OneDecimal(number / 1e3) + " K";
+  if (exponent <= 8) return OneDecimal(number / 1e6) + " Mil";
+  if (exponent <= 11) return OneDecimal(number / 1e9) + " Bil";
+  return OneDecimal(number / 1e12) + " Tril";
+}
+
+std::string SocialEvent::shareCaption() {
+  const std::string picks = TruncateDoubleForShare(RecordsController::GetDoubleRecord(Record::LifetimePicks));
+  const PickaxeData* pickaxe = PickaxeController::ActivePickaxe();
+  const std::string name = pickaxe && Terms::Has(pickaxe->NameKey()) ? Terms::Get(pickaxe->NameKey()) : "pickaxe";
+  std::string caption = Terms::Has("UI_MAIN/SHARE_TEXT") ? Terms::Get("UI_MAIN/SHARE_TEXT") : std::string();
+  if (caption.empty()) return "I have mined " + picks + " picks, equipped with the " + name + "! #Tunnelmancer";
+  ReplaceAll(caption, "{[NUM]}", picks);
+  ReplaceAll(caption, "{[PICKAXE]}", name);
+  return caption;
+}
+
+void SocialEvent::TwitterShare() {
+  const LinkSettings& links = LinkSettings::Get();
+  LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(shareCaption()) +
+                        "&related=" + Escape(links.ShareAccount) + "&lang=en");
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+/// Invitations and posts about the game, through the phone's share sheet and the social network's post composer.
+namespace SocialInvitesController {
+/// Opens the share sheet with an invitation: the game's web page as the message. Reports nothing back.
+void ShowFriendInvite();
+}  // namespace SocialInvitesController
+
+namespace SocialEvent {
+/// "I have mined 12.3 K picks, ..." with the lifetime picks and the active pickaxe.
+std::string shareCaption();
+/// Below 1 "0"; up to 9999 whole; then one decimal (halves to even) and " K", " Mil", " Bil" or " Tril".
+std::string TruncateDoubleForShare(double number);
+/// Opens the post composer with the caption.
+void TwitterShare();
+/// Shares a picture file through the share sheet; nothing when there is no such file.
+void ShareImage(const std::filesystem::path& picture, const std::string& subject, const std::string& body);
+/// Draws the screen as it is, keeps it in the data folder as "yyyy-MM-dd-HHmmss.png" and shares it with the short
+/// store link. Nothing without a screen to draw on, or within half a second of the last one.
+void ShareScreenshot(const std::string& subject);
+}  // namespace SocialEvent

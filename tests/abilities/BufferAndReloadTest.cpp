@@ -1,0 +1,81 @@
+#include "abilities/kinds/BufferAndReload.h"
+
+#include <string>
+
+#include "game/RecordsController.h"
+#include "tests/abilities/AbilityFixture.h"
+
+namespace {
+
+class BufferAndReloadTest : public AbilityFixture {
+ protected:
+  /// Unlocked at `level`.
+  Ability& At(const ContentRef<AbilityEntity>& ref, int32_t level) {
+    Ability& ability = Unlocked(ref);
+    ability.SetLevel(level);
+    return ability;
+  }
+  /// Fires it through the controller, as its slot would; whether it went off.
+  static bool Fire(Ability& ability, bool fromAutoCast) {
+    const int32_t before = RecordsController::GetIntRecord(Record::AbilitiesActivated);
+    AbilityController::Instance()->ActivateAbility(&ability, false, fromAutoCast);
+    return RecordsController::GetIntRecord(Record::AbilitiesActivated) > before;
+  }
+  /// The failure term of the next refusal.
+  static std::string RefusalOf(Ability& ability, bool fromAutoCast) {
+    std::string term;
+    ability.OnAbilityActivateFail += Callback<std::string>::Unowned([&term](std::string said) { term = said; });
+    AbilityController::Instance()->ActivateAbility(&ability, false, fromAutoCast);
+    ability.OnAbilityActivateFail.Clear();
+    return term;
+  }
+};
+
+TEST_F(BufferAndReloadTest, TheNextAbilityTakesTheBuffersLevelsForOneActivationOnly) {
+  AbilityController& controller = Build();
+  Ability& buffer = At(Config().bufferAbility, 3);  // two levels
+  Ability& potion = At(Config().potionOfStrengthAbility, 3);
+  ASSERT_TRUE(Fire(buffer, false));
+  EXPECT_EQ(controller.NextAbilityBuffedLevel, 2);
+  ASSERT_TRUE(Fire(potion, false));
+  EXPECT_EQ(potion.CalculatedLevel(), 5) << "the potion runs at the levels of five";
+  EXPECT_EQ(controller.NextAbilityBuffedLevel, 0);
+  Ticks(static_cast<int>(potion.TotalDuration()) + 2);
+  EXPECT_EQ(potion.CurrentAbilityState(), AbilityState::OnCoolDown);
+  EXPECT_EQ(potion.CalculatedLevel(), 3) << "and is back at three once it cools down";
+}
+
+TEST_F(BufferAndReloadTest, ABufferStillChargedRefusesAHandButNotTheAutoUse) {
+  AbilityController& controller = Build();
+  Ability& buffer = At(Config().bufferAbility, 1);
+  ASSERT_TRUE(Fire(buffer, false));
+  buffer.ResetCoolDown();
+  EXPECT_EQ(RefusalOf(buffer, false), BuffAbility::ALREADY_ARMED);
+  EXPECT_TRUE(Fire(buffer, true)) << "the auto-use may charge it again";
+  EXPECT_EQ(buffer.BuffedLevel, 1) << "taking the first charge for itself";
+  EXPECT_EQ(controller.NextAbilityBuffedLevel, 1);
+}
+
+TEST_F(BufferAndReloadTest, AReloadCutsTheWaitOfTheAbilityUsedLastThatStillCoolsDown) {
+  Build();
+  Ability& reload = At(Config().reloadAbility, 1);
+  EXPECT_EQ(RefusalOf(reload, false), ReloadAbility::NO_TARGET);
+  Ability& luck = At(Config().luckPotionAbility, 1);
+  Ability& strength = At(Config().potionOfStrengthAbility, 1);
+  ASSERT_TRUE(Fire(luck, false));
+  ASSERT_TRUE(Fire(strength, false));
+  Ticks(static_cast<int>(std::max(luck.TotalDuration(), strength.TotalDuration())) + 2);
+  const int32_t luckWait = luck.CoolDown(), strengthWait = strength.CoolDown();
+  ASSERT_GT(strengthWait, 30);
+  ASSERT_TRUE(Fire(reload, false));
+  EXPECT_EQ(strength.CoolDown(), strengthWait - 30) << "the one used last";
+  EXPECT_EQ(luck.CoolDown(), luckWait);
+
+  // With the last one ready, the one before it.
+  strength.ResetCoolDown();
+  reload.ResetCoolDown();
+  ASSERT_TRUE(Fire(reload, false));
+  EXPECT_EQ(luck.CoolDown(), luckWait - 30);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "chests_bosses/bosses/ChronosBossScript.h"
+
+#include "abilities/status/StatusEffectController.h"
+#include "chests_bosses/BossData.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "game/RecordsController.h"
+#include "game/SettingsManager.h"
+#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "ui/UIScreenManager.h"
+#include "ui/legacy/ChatBoxController.h"
+#include "ui/popups/UITextInfoModal.h"
+
+namespace {
+
+class ChronosFightTest : public BossAndMobFixture {
+ protected:
+  void SetUp() override {
+    BossAndMobFixture::SetUp();
+    UIScreenManager::CreateSingleton();
+    UITextInfoModal::RegisterTemplates();
+    ChatBoxController::RegisterTemplates();
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    StatusEffectController::CreateSingleton();
+    TimeScaleController::CreateSingleton();
+    Frames::Step();
+    fight = dynamic_cast<ChronosBossScript*>(BossControllerNew::SummonBoss(BossType::Chronos, true));
+    ASSERT_TRUE(fight) << "Chronos has a fight of his own";
+    Bosses().OnBossCompleted += {Bosses(), [this](BossType, bool success) { outcome = success; }};
+    fight->OnSpinAction += {*fight, [this] { ++spins; }};
+  }
+
+  static void Tap(GameObject& alarm) { alarm.GetComponent<Collider>()->OnPointerDown({}); }
+
+  ChronosBossScript* fight = nullptr;
+  std::optional<bool> outcome;
+  int spins = 0;
+};
+
+TEST_F(ChronosFightTest, StoppingEveryAlarmWinsThroughTwoSpinsAndLeavesTimeAsItWas) {
+  bool slowed = false;
+  for (int frame = 0; frame < 60 * 60 && Bosses().BossActive(); ++frame) {
+    if (Bosses().GetCurrentBoss()) {
+      for (const Ref<GameObject>& alarm : std::vector(fight->Alarms())) {
+        if (alarm) Tap(*alarm);
+      }
+    }
+    slowed = slowed || Time::TimeScale() < 0.5;
+    Frames::Step();
+  }
+  EXPECT_EQ(outcome, true);
+  EXPECT_EQ(spins, 2);
+  EXPECT_TRUE(slowed);
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossChronosWins), 1);
+}
+
+TEST_F(ChronosFightTest, AnAlarmThatRingsTakesTimeAndAFightLeftInTheSlowGivesTheTimeBack) {
+  Frames::RunFor(1);
+  const float clock = fight->CurrentBossTimer;
+  int rings = 0;
+  fight->onPlayerHurt += {*fight, [&rings] { ++rings; }};
+  Frames::RunFor(fight->AlarmFuse + 0.1f);
+  ASSERT_GE(rings, 1);
+  EXPECT_NEAR(clock - fight->AlarmFuse - 0.1f - fight->CurrentBossTimer, rings * fight->RingCost, 0.1f);
+
+  fight->OnClockSlowdown();
+  Frames::RunFor(1.5);
+  EXPECT_LT(Time::TimeScale(), 0.5);
+  fight->EndBossFailure();
+  EXPECT_EQ(Time::TimeScale(), 1) << "the ending runs at the usual speed";
+  Frames::RunFor(3);
+  EXPECT_EQ(outcome, false);
+  EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(ChronosFightTest, ASpinCuedAsChronosFallsNeverComes) {
+  Frames::RunFor(1);
+  fight->StartBossSpinRoutine();
+  fight->CurrentBossHealth = 0;
+  Frames::RunFor(1.5);
+  EXPECT_EQ(spins, 0);
+}
+
+}  // namespace

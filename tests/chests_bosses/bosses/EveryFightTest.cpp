@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "abilities/status/StatusEffectController.h"
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossScript.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Enum.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/Time.h"
+#include "game/SettingsManager.h"
+#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "ui/UIScreenManager.h"
+#include "ui/legacy/ChatBoxController.h"
+#include "ui/popups/UITextInfoModal.h"
+
+namespace {
+
+class EveryFightTest : public BossAndMobFixture, public testing::WithParamInterface<BossType> {
+ protected:
+  void SetUp() override {
+    BossAndMobFixture::SetUp();
+    UIScreenManager::CreateSingleton();
+    UITextInfoModal::RegisterTemplates();
+    ChatBoxController::RegisterTemplates();
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    StatusEffectController::CreateSingleton();
+    TimeScaleController::CreateSingleton();
+    Frames::Step();
+  }
+};
+
+/// Every fight shows its bars only after the controller has announced it, plays its own music, and hands back a
+/// win once however often it is ended, and in whatever order.
+TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) {
+  int completions = 0;
+  bool won = false;
+  Bosses().OnBossCompleted += {Bosses(), [&](BossType, bool success) {
+                                 ++completions;
+                                 won = success;
+                               }};
+  BossScript* fight = BossControllerNew::SummonBoss(GetParam(), true);
+  ASSERT_TRUE(fight);
+  EXPECT_EQ(fight->BossDataObj->BossType, GetParam());
+  EXPECT_NE(fight->BossDataObj->BossPrefabNew, "Bosses/BoleMole") << "a fight of its own";
+  EXPECT_FALSE(fight->BossBackgroundMusic.empty());
+  EXPECT_EQ(fight->TimerWidget(), nullptr) << "no bars inside the start";
+  Frames::Step(2);
+  EXPECT_NE(fight->TimerWidget(), nullptr);
+  Frames::RunFor(2);
+  fight->EndBossSuccess();
+  fight->EndBossSuccess();
+  fight->EndBossFailure();
+  Frames::RunFor(6);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(won);
+  EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnFights, EveryFightTest,
+                         testing::Values(BossType::Rududoze, BossType::GORG, BossType::FrankPie, BossType::Larkspin,
+                                         BossType::LarkspinSnow, BossType::Chronos, BossType::Bunny),
+                         [](const testing::TestParamInfo<BossType>& info) {
+                           return std::string(EnumName(info.param));
+                         });
+
+}  // namespace

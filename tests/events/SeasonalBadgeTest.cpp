@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "engine/scene/World.h"
+#include "events/EventController.h"
+#include "events/EventSaveData.h"
+#include "events/SeasonEntity.h"
+#include "events/goals/SeasonalBadgeController.h"
+#include "events/goals/SeasonalGoalData.h"
+#include "events/missions/GoalData.h"
+#include "events/missions/MissionController.h"
+#include "events/missions/MissionGoal.h"
+#include "events/ui/UIEventPopups.h"
+#include "events/ui/UISeasonalScreens.h"
+#include "foundation/FEntityManager.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/RecordsController.h"
+#include "game/items/PPSItemManager.h"
+#include "mining/BlockData.h"
+#include "online/versioncheck/PFVersionCheck.h"
+#include "platform/QuorvelCoreData.h"
+#include "save/SaveData.h"
+#include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
+#include "ui/UISimplePopup.h"
+
+namespace {
+
+constexpr int64_t NOW = 1'800'000'000;
+constexpr int64_t DAY = 86400;
+
+std::string Scheduled(const std::string& name, int number, int64_t start, int64_t end) {
+  return R"({"eventName":")" + name + R"(","eventMonthYear":)" + std::to_string(number) + R"(,"eventStart":)" +
+         std::to_string(start) + R"(,"eventEnd":)" + std::to_string(end) + R"(,"minAppVersion":{"minAppVersion":")" +
+         QuorvelCoreData::Get().AppVersion + R"("}})";
+}
+
+/// The whole game with a schedule of its own, past the tutorials that keep event popups away.
+class SeasonalBadgeTest : public testing::Test {
+ protected:
+  void SetUp() override { SaveData::Instance().biomeSaveDatas["desert"].unlockedAmount = 1; }
+
+  EventController& Events() { return *EventController::Instance(); }
+  MissionController& Missions() { return *MissionController::Instance(); }
+
+  void Schedule(const std::vector<std::string>& runs) {
+    std::string list;
+    for (const std::string& run : runs) list += (list.empty() ? "" : ",") + run;
+    EventController::ApplyReceivedSchedule(R"({"eventPayloadList":[)" + list + "]}");
+    Events().ProcessEventPayload(PFVersionCheck::isNewEvent);
+    Frames::Run(2);
+  }
+
+  std::shared_ptr<MissionGoal> BadgeGoal() {
+    const auto badges = Missions().GetMissionsForSource(MissionGoalSource::EventBadge);
+    return badges.empty() ? nullptr : badges.front();
+  }
+
+  /// Does what `goal` asks, through its record (and its block, for a goal that counts one).
+  static void Finish(const MissionGoal& goal) {
+    const GoalData& data = *goal.goalData();
+    const double target = goal.amountRequired();
+    if (data.useCustomProgress) {
+      BlockSaveData& block = SaveData::Instance().blockSaveDatas[data.itemLocalization.block.Id()];
+      block.id = data.itemLocalization.block.Id();
+      block.broken = static_cast<int64_t>(block.broken) + static_cast<int64_t>(target);
+    }
+    if (RecordsController::IsDoubleRecord(data.recordType())) {
+      RecordsController::AddToRecord(data.recordType(), target);
+    } else {
+      RecordsController::AddToRecord(data.recordType(), static_cast<int32_t>(target));
+    }
+  }
+
+  EventBadgeSaveData& Record() { return *SeasonalBadgeController::GetSaveData(SeasonalBadgeController::ActiveKey()); }
+
+  MainGame game;
+};
+
+// The winter track, one goal at a time: each finished goal opens the modal naming the next, three of them raise the
+// badge level, and the last leaves no badge goal behind. The badges' bonus stays after the season is over.
+TEST_F(SeasonalBadgeTest, TheTrackMovesGoalByGoalRaisesTheBadgeAndEndsWithNoBadgeGoal) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  const SeasonalGoalData& winter = *SeasonalBadgeController::GetData(SeasonEntity::WinterSeasonEntity(), false);
+  ASSERT_NE(BadgeGoal(), nullptr);
+  EXPECT_EQ(Missions().GetMissionsForSource(MissionGoalSource::EventGoal).size(), 3u);
+  // Some armour to earn picks with, so that a share of the income shows.
+  for (const FEntity* entity : *FEntityManager::GetAllItemsOfType<PPSItem>()) {
+    const auto* item = static_cast<const PPSItem*>(entity);
+    if (!item->isArmor) continue;
+    SaveData::Instance().ppsItems[item->id] = {item->id, 1};
+    break;
+  }
+  GameData::Instance()->updatePPS();
+  const double before = GameData::Instance()->rawPPS();
+  ASSERT_GT(before, 0);
+
+  Finish(*BadgeGoal());
+  Frames::Run(3);
+  auto* modal = UIScreenManager::Instance()->GetActiveScreen<UIGoalCompleteModal>();
+  ASSERT_NE(modal, nullptr) << "a finished badge goal is celebrated";
+  EXPECT_TRUE(modal->NextGoalLoc->Object().ActiveSelf());
+  EXPECT_EQ(Record().missionsCompleted, 1);
+  EXPECT_EQ(BadgeGoal()->enumID, winter.badgeGoals[1].goalId);
+
+  for (size_t done = 1; done < winter.badgeGoals.size(); ++done) {
+    ASSERT_NE(BadgeGoal(), nullptr) << done;
+    Finish(*BadgeGoal());
+  }
+  EXPECT_EQ(Record().missionsCompleted, static_cast<int32_t>(winter.badgeGoals.size()));
+  EXPECT_EQ(Record().level, 3);
+  EXPECT_EQ(BadgeGoal(), nullptr) << "the track is done: no badge goal is left";
+  GameData::Instance()->updatePPS();
+  const double withBadge = GameData::Instance()->rawPPS();
+  EXPECT_GT(withBadge, before);
+
+  // The badge screen stacks it, and its popup tells the bonus.
+  auto* badges = UIScreenManager::Instance()->Show<UISeasonalBadgeScreen>(UISeasonalBadgeScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_EQ(badges->Stacks().size(), 1u);
+  EXPECT_EQ(badges->Stacks()[0].level, 3);
+  EXPECT_FALSE(badges->noBadgesRoot->ActiveSelf());
+  auto items = badges->Object().GetComponentsInChildren<SeasonalBadgeScrollItem>();
+  ASSERT_FALSE(items.empty());
+  items.front()->OnClick();
+  Frames::Run(3);
+  auto* info = UIScreenManager::Instance()->GetActiveScreen<UISeasonalBadgeInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->ppsBoost->Text(), "+6 % PPS");
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(2);
+
+  Clock::Advance(11 * DAY);
+  Events().EventExpireCheck();
+  EXPECT_EQ(Events().ACTIVE_SEASON, nullptr);
+  GameData::Instance()->updatePPS();
+  EXPECT_EQ(GameData::Instance()->rawPPS(), withBadge) << "a badge keeps its bonus for good";
+}
+
+// Side missions are saved as they were made. After the goals are built again from the save, as every start does, a
+// finished one shows finished at once, and paying it out pays once.
+TEST_F(SeasonalBadgeTest, AFinishedSideMissionStaysFinishedAfterTheGoalsAreBuiltFromTheSave) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  const auto sides = Missions().GetMissionsForSource(MissionGoalSource::EventGoal);
+  ASSERT_EQ(sides.size(), 3u);
+  for (const auto& goal : sides) Finish(*goal);
+  const std::vector<std::string> ids = {sides[0]->enumID, sides[1]->enumID, sides[2]->enumID};
+
+  DestroyImmediate(Missions().Object());
+  Frames::Step();
+  MissionController::CreateSingleton();
+  Missions().Init();
+  Events().Setup();
+  const auto rebuilt = Missions().GetMissionsForSource(MissionGoalSource::EventGoal);
+  ASSERT_EQ(rebuilt.size(), 3u) << "the saved side missions survive the start";
+  for (size_t i = 0; i < rebuilt.size(); ++i) {
+    EXPECT_EQ(rebuilt[i]->enumID, ids[i]);
+    EXPECT_TRUE(rebuilt[i]->IsComplete()) << rebuilt[i]->enumID;
+  }
+
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  ASSERT_NE(screen, nullptr);
+  Frames::Run(3);
+  ASSERT_TRUE(screen->missions->AreAllTasksComplete());
+  const BlockData& candy = *BlockData::WinterCandy();
+  const int64_t held = GameData::GetInventoryCount(candy);
+  const int32_t value = screen->missions->getQuestsValue();
+  screen->missions->rewardAndRerollQuests(value);
+  EXPECT_EQ(GameData::GetInventoryCount(candy), held + value);
+  EXPECT_FALSE(screen->missions->AreAllTasksComplete()) << "three new missions, none done yet";
+}
+
+// A collected goal of the track pays once, however often its button is pressed.
+TEST_F(SeasonalBadgeTest, CollectingAGoalOfTheTrackPaysOnce) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  Finish(*BadgeGoal());
+  Finish(*BadgeGoal());  // the second pays runic dust
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  const int32_t runic = RunicDust::Instance()->GetCount();
+  SeasonalProgressScrollItem* second = nullptr;
+  for (auto* row : screen->Object().GetComponentsInChildren<SeasonalProgressScrollItem>()) {
+    if (row->NumberGoal->Text() == "#2") second = row;
+  }
+  ASSERT_NE(second, nullptr);
+  for (int tap = 0; tap < 3; ++tap) second->WhenButtonCollectReward();
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), runic + 5);
+  EXPECT_EQ(Record().activeGoalsCollected, (std::vector<int32_t>{1}));
+}
+
+// The event's screen with nothing to show, between events with no run left to claim, closes at once.
+TEST_F(SeasonalBadgeTest, TheEventScreenWithoutARunClosesItself) {
+  UIScreenManager::Instance()->Show(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen(UISeasonalProgressScreen::ScreenName), nullptr);
+}
+
+// An ended run can be re-opened while no other runs, and not once the next has begun: re-opening then would make
+// both runs new again and take their progress.
+TEST_F(SeasonalBadgeTest, AnEndedRunReopensOnlyWhileNoOtherRunIsOn) {
+  Schedule(
+      {Scheduled("spooky", 1026, NOW - 5 * DAY, NOW - 3600), Scheduled("harvest", 1126, NOW - 600, NOW + 10 * DAY)});
+  ASSERT_EQ(Events().ACTIVE_SEASON, SeasonEntity::HarvestSeasonEntity());
+  Finish(*BadgeGoal());
+  EXPECT_FALSE(Events().ExtendEndedEvent(14400));
+  EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::HarvestSeasonEntity());
+  EXPECT_EQ(Record().missionsCompleted, 1) << "the running run keeps its progress";
+
+  Schedule({Scheduled("spooky", 1026, NOW - 5 * DAY, NOW - 3600)});
+  ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
+  EXPECT_TRUE(Events().ExtendEndedEvent(14400));
+  EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::SpookySeasonEntity());
+}
+
+// A run that ended less than a day ago with goals left is waiting on the event's screen to be claimed, and the
+// screen offers to re-open it for runic dust; a day later it no longer does.
+TEST_F(SeasonalBadgeTest, AnEndedRunIsClaimedAndOffersItsReopeningForADay) {
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + 60)});
+  Finish(*BadgeGoal());
+  Clock::Advance(120);
+  Events().EventExpireCheck();
+  ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
+
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen->Record(), nullptr);
+  EXPECT_EQ(screen->Record()->uniqueEventId, SeasonEntity::SpookySeasonEntity()->id + "1026");
+  EXPECT_TRUE(screen->claimArea->ActiveSelf());
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr) << "the re-opening is offered";
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(3);
+
+  Clock::Advance(DAY);
+  screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr);
+  screen->WhenClaimButton();
+  Frames::Run(3);
+  const EventBadgeSaveData& claimed =
+      SaveData::Instance().eventBadgeSaveDatas.at(SeasonEntity::SpookySeasonEntity()->id + "1026");
+  EXPECT_TRUE(claimed.collected);
+  EXPECT_EQ(claimed.activeGoalsCollected, (std::vector<int32_t>{0})) << "the finished goal's rewards were paid";
+}
+
+// While a season runs its own things are on offer: its items, its treats in the inventory, its chest in place of
+// iron, the harvest's leaf fall; when it ends they go again.
+TEST_F(SeasonalBadgeTest, ASeasonsItemsBlocksAndChestsComeWithItAndGoWhenItEnds) {
+  const auto leafFall = [] { return GameData::StorePowerup_available(StorePowerups::LeafFall); };
+  const PPSItem& bucket = *FEntityManager::Get<PPSItem>("pps_seasonal_candybucket");
+  const BlockData& candy = *FEntityManager::Get<BlockData>("spookycandy");
+  const auto discovered = [] {
+    std::vector<const ChestEntity*> chests;
+    for (int i = 0; i < 12; ++i) chests.push_back(ChestController::Instance()->DiscoverNextChest().chestEntity);
+    return chests;
+  };
+  const ChestEntity* pumpkin = ChestManagerData::Instance()->pumpkinChestEntity.Get();
+  EXPECT_FALSE(bucket.IsAvailableToPurchase(nullptr));
+  EXPECT_FALSE(candy.ShowInInventory());
+
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + DAY)});
+  EXPECT_TRUE(bucket.IsAvailableToPurchase(nullptr)) << "the running run's record opens a level of its items";
+  EXPECT_TRUE(candy.ShowInInventory());
+  EXPECT_FALSE(leafFall());
+  EXPECT_EQ(PPSItemManager::Instance()->GetSeasonalItemsForSeason(SeasonEntity::SpookySeasonEntity()).size(), 6u);
+  EXPECT_NE(std::ranges::count(discovered(), pumpkin), 0) << "its chest stands in for iron";
+
+  Schedule({Scheduled("harvest", 1126, NOW - 10, NOW + DAY)});
+  EXPECT_TRUE(leafFall());
+  EXPECT_FALSE(bucket.IsAvailableToPurchase(nullptr));
+  EXPECT_FALSE(candy.ShowInInventory());
+  EXPECT_EQ(std::ranges::count(discovered(), pumpkin), 0);
+}
+
+}  // namespace

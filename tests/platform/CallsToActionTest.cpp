@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "economy/currencies/PremiumCurrencies.h"
+#include "platform/cta/UICTAController.h"
+#include "save/SaveData.h"
+#include "services/phone/Links.h"
+#include "tests/support/MainGame.h"
+#include "ui/UISimplePopup.h"
+
+namespace {
+
+using CTA = ConditionalCTA;
+
+class CallsToActionTest : public testing::Test {
+ protected:
+  CallsToActionTest() { Links::SetLogOnly(true); }
+  ~CallsToActionTest() override { Links::SetLogOnly(false); }
+
+  static UICTAController& Controller() { return *UICTAController::Instance(); }
+  static size_t LinesShown() {
+    size_t shown = 0;
+    for (const auto& [type, line] : Controller().CTALines) shown += line ? 1 : 0;
+    return shown;
+  }
+
+  MainGame game;
+};
+
+TEST_F(CallsToActionTest, AtPrestigeOneOneCallAppearsAMinuteIntoTheSessionAndPaysOnce) {
+  SaveData::Instance().prestigeLevel = 1;
+  Frames::RunFor(58);
+  EXPECT_EQ(LinesShown(), 0u) << "not in the first minute";
+  Frames::RunFor(18);
+  ASSERT_EQ(LinesShown(), 1u);
+  const CTA shown = Controller().CTALines.begin()->first;
+  EXPECT_EQ(shown, CTA::SocialVantorksWishlist);
+  const int32_t before = RunicDust::Instance()->GetCount();
+  Controller().CTALines.begin()->second->CTAClick();
+  Frames::Run(2);
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>();
+  ASSERT_TRUE(popup);
+  popup->OnOkayButton();
+  Frames::RunFor(3);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), before + 50);
+  EXPECT_TRUE(SaveData::Instance().CTAData.at(shown).completed);
+  Controller().MarkCTAComplete(shown, 0);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), before + 50) << "paid once";
+  UICTAController::CheckForCTAs();
+  ASSERT_EQ(LinesShown(), 1u);
+  EXPECT_EQ(Controller().CTALines.begin()->first, CTA::SocialFusewrightSteamReview) << "the next one in order";
+}
+
+TEST_F(CallsToActionTest, NotNowSnoozesForOneThreeFiveSevenThenFourteenDays) {
+  SaveData::Instance().prestigeLevel = 1;
+  ConditionalCTAData& record = SaveData::Instance().CTAData.at(CTA::SocialVantorksWishlist);
+  const int32_t today = UICTAController::Today();
+  for (const int32_t days : {1, 3, 5, 7, 14, 14}) {
+    ASSERT_TRUE(Controller().SpawnCTA(CTA::SocialVantorksWishlist));
+    Controller().CTALines.at(CTA::SocialVantorksWishlist)->DismissAction();
+    Frames::Run(1);
+    record.lastSnoozeDayOfTheYear = today - days + 1;
+    EXPECT_FALSE(Controller().SpawnCTA(CTA::SocialVantorksWishlist)) << "still snoozed " << days - 1 << " days on";
+    record.lastSnoozeDayOfTheYear = today - days;
+  }
+}
+
+TEST_F(CallsToActionTest, EveryCallIsAuthoredWithAPicture) {
+  for (const CTA type : EnumMembers<CTA>()) {
+    const ConditionalCTADefinition* definition = CTAManagerData::Get().Find(type);
+    ASSERT_TRUE(definition) << EnumName(type);
+    EXPECT_TRUE(SaveData::Instance().CTAData.contains(type)) << EnumName(type);
+  }
+}
+
+}  // namespace

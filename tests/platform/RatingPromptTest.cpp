@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/host/Application.h"
+#include "platform/rating/UIRatePopup.h"
+#include "save/SaveData.h"
+#include "services/phone/Links.h"
+#include "tests/support/MainGame.h"
+#include "tutorials/TutorialController.h"
+#include "tutorials/TutorialEntity.h"
+#include "ui/UISimplePopup.h"
+#include "ui/about/LinkSettings.h"
+
+namespace {
+
+/// The game with the ability tutorial behind it and a prestige done, so that only the rules of the prompt itself
+/// decide; links are logged, not opened.
+class RatingPromptTest : public testing::Test {
+ protected:
+  RatingPromptTest() {
+    TutorialController::MarkTutorialComplete(TutorialManagerData::Instance()->FTE5_ability.Get());
+    SaveData::Instance().prestigeLevel = 1;
+    Links::SetLogOnly(true);
+    Log::SetListener([this](Log::Level, std::string_view line) {
+      if (line.starts_with("opening link ")) opened.emplace_back(line.substr(13));
+    });
+  }
+  ~RatingPromptTest() override {
+    Log::SetListener(nullptr);
+    Links::SetLogOnly(false);
+    Application::SetOffline(false);
+  }
+
+  static UIRatePopup* Shown() { return UIScreenManager::Instance()->GetActiveScreen<UIRatePopup>(); }
+
+  UIRatePopup& ShowPrompt() {
+    EXPECT_TRUE(UIRatePopup::AttemptShow(false));
+    Frames::Run(2);
+    return *Shown();
+  }
+
+  MainGame game;
+  std::vector<std::string> opened;
+};
+
+TEST_F(RatingPromptTest, ANewVersionAsksAgainThoseWhoPutItOffButNotThoseWhoSaidNever) {
+  struct Case {
+    const char* savedBy;
+    RatePopUp status;
+    bool disabledAfter;
+  };
+  for (const Case& c : {Case{"1.0.0", RatePopUp::NotNow, true}, Case{"0.9.0", RatePopUp::NotNow, false},
+                        Case{"0.9.0", RatePopUp::FeedbackYes, false}, Case{"0.9.0", RatePopUp::Never, true}}) {
+    SaveData save;
+    save.AppVersion = c.savedBy;
+    save.ratePopupStatus = c.status;
+    save.rateDisabled = true;
+    UIRatePopup::ReenableForNewVersion(save, "1.0.0");
+    EXPECT_EQ(save.rateDisabled, c.disabledAfter) << c.savedBy << " " << EnumName(c.status);
+  }
+}
+
+TEST_F(RatingPromptTest, ItKeepsFourteenDaysBetweenPromptsByDayOfTheYear) {
+  SaveData& save = SaveData::Instance();
+  const int32_t today = UIRatePopup::Today();
+  for (const auto& [daysAgo, shows] : {std::pair{13, false}, std::pair{14, true}, std::pair{-355, true}}) {
+    save.lastRatePopUpDayOfTheYear = today - daysAgo;
+    EXPECT_EQ(UIRatePopup::AttemptShow(false), shows) << daysAgo;
+    if (Shown()) Shown()->RemoveSelf();
+    Frames::Run(2);
+  }
+  save.lastRatePopUpDayOfTheYear = today;
+  save.ratePopupStatus = RatePopUp::PendingFiveStar;
+  EXPECT_TRUE(UIRatePopup::AttemptShow(false)) << "five stars given without a connection come back at once";
+}
+
+TEST_F(RatingPromptTest, OnlyTheThirdTravelOfARunOffersIt) {
+  std::vector<bool> offered;
+  for (int i = 0; i < 5; ++i) {
+    offered.push_back(SocialEvent::RatePopUpCheck());
+    if (Shown()) Shown()->RemoveSelf();
+    Frames::Run(2);
+  }
+  EXPECT_EQ(offered, (std::vector<bool>{false, false, true, false, false}));
+}
+
+TEST_F(RatingPromptTest, FiveStarsLeadToTheStoreAndFewerToTheChatServer) {
+  struct Case {
+    int star;
+    bool top;
+    RatePopUp status;
+    std::string link;
+  };
+  const LinkSettings& links = LinkSettings::Get();
+  for (const Case& c :
+       {Case{3, true, RatePopUp::FeedbackYes, links.DiscordURL}, Case{4, true, RatePopUp::FiveStarYes, links.StoreURL},
+        Case{4, false, RatePopUp::FeedbackYes, links.DiscordURL},
+        Case{0, false, RatePopUp::FiveStarYes, links.StoreURL}}) {
+    SaveData::Instance().rateDisabled = false;
+    SaveData::Instance().ratePopupStatus = RatePopUp::HasRated;
+    SaveData::Instance().lastRatePopUpDayOfTheYear = UIRatePopup::Today() - 30;
+    opened.clear();
+    UIRatePopup& prompt = ShowPrompt();
+    prompt.WhenStarButton(c.star);
+    prompt.WhenSubmitButton();
+    EXPECT_TRUE(prompt.followupButtonGroup->ActiveSelf());
+    c.top ? prompt.WhenTopButton() : prompt.WhenMiddleButton();
+    EXPECT_EQ(SaveData::Instance().ratePopupStatus, c.status) << c.star + 1 << " stars";
+    EXPECT_EQ(opened, std::vector<std::string>{c.link});
+    EXPECT_TRUE(SaveData::Instance().rateDisabled);
+    Frames::RunFor(1.5);
+    EXPECT_FALSE(Shown()) << "gone a second later";
+  }
+}
+
+TEST_F(RatingPromptTest, WithoutAConnectionAChoiceKeepsThePromptAndPutsTheStoreOff) {
+  UIRatePopup& prompt = ShowPrompt();
+  Application::SetOffline(true);
+  prompt.WhenStarButton(4);
+  prompt.WhenSubmitButton();
+  prompt.WhenTopButton();
+  EXPECT_EQ(SaveData::Instance().ratePopupStatus, RatePopUp::PendingFiveStar);
+  EXPECT_TRUE(opened.empty());
+  Frames::RunFor(1.5);
+  EXPECT_TRUE(UIScreenManager::Instance()->GetActiveScreen(UIRatePopup::ScreenName));
+  EXPECT_TRUE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>());
+}
+
+TEST_F(RatingPromptTest, NotNowAfterAStarTurnsTheNextBottomButtonIntoNever) {
+  UIRatePopup& first = ShowPrompt();
+  first.WhenSubmitButton();
+  first.WhenSubmitButton();
+  EXPECT_FALSE(first.followupButtonGroup->ActiveSelf()) << "no star, no next step: only a shake";
+  first.WhenStarButton(2);
+  first.WhenDismissButton();
+  EXPECT_EQ(SaveData::Instance().ratePopupStatus, RatePopUp::NotNow);
+  EXPECT_TRUE(SaveData::Instance().rateDisabled);
+  Frames::Run(30);
+  EXPECT_FALSE(UIRatePopup::AttemptShow(false));
+
+  SaveData::Instance().rateDisabled = false;
+  SaveData::Instance().lastRatePopUpDayOfTheYear = UIRatePopup::Today() - 20;
+  UIRatePopup& second = ShowPrompt();
+  second.WhenStarButton(1);
+  second.WhenSubmitButton();
+  EXPECT_EQ(second.dismissButton->Object().GetComponentInChildren<Label>(true)->Term(), "UI_POPUP/RESPONSE_NEVER");
+  second.WhenBottomButton();
+  EXPECT_EQ(SaveData::Instance().ratePopupStatus, RatePopUp::Never);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/data/Files.h"
+#include "engine/host/Clipboard.h"
+#include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/PickaxeData.h"
+#include "platform/social/SocialInvites.h"
+#include "platform/social/UIFriendInvitePickaxePopup.h"
+#include "save/SaveData.h"
+#include "services/phone/Links.h"
+#include "services/phone/ShareSheet.h"
+#include "tests/support/MainGame.h"
+#include "ui/about/LinkSettings.h"
+#include "ui/social/UISocialTab.h"
+
+namespace {
+
+class SharingTest : public testing::Test {
+ protected:
+  SharingTest() {
+    Links::SetLogOnly(true);
+    Log::SetListener([this](Log::Level, std::string_view line) {
+      if (line.starts_with("opening link ")) opened.emplace_back(line.substr(13));
+    });
+  }
+  ~SharingTest() override {
+    Log::SetListener(nullptr);
+    Links::SetLogOnly(false);
+  }
+
+  UISocialTab& SocialTab() { return *game.OpenMenu("SocialScreen", 0).GetComponentInChildren<UISocialTab>(); }
+
+  static PickaxeData& InvitePickaxe() { return *PickaxeControllerData::Instance()->friendInvitePickaxe.Get(); }
+
+  /// The share sheet takes the player away for `seconds`.
+  static void AwayForShare(double seconds) {
+    World::Get().Pause();
+    Clock::Advance(seconds);
+    World::Get().Resume();
+    Frames::Run(2);
+  }
+
+  MainGame game;
+  std::vector<std::string> opened;
+};
+
+TEST(ShareText, BigNumbersAreCutToOneDecimalWithTheirWord) {
+  for (const auto& [number, text] : {std::pair{0.4, "0"}, std::pair{999.9, "999"}, std::pair{9999.0, "9999"},
+                                     std::pair{12'345.0, "12.3 K"}, std::pair{2'500'000.0, "2.5 Mil"},
+                                     std::pair{5'000'000'000.0, "5 Bil"}, std::pair{1'250'000'000'000.0, "1.2 Tril"}}) {
+    EXPECT_EQ(SocialEvent::TruncateDoubleForShare(number), text) << number;
+  }
+}
+
+TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
+  UISocialTab& tab = SocialTab();
+  EXPECT_FALSE(tab.playerIdRoot->ActiveSelf());
+  tab.ShareProgressAction();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("?text=I%20have%20mined%20"), std::string::npos) << opened[0];
+  EXPECT_NE(opened[0].find("&lang=en"), std::string::npos);
+}
+
+TEST_F(SharingTest, AnInvitationCountsOnlyWhenTheShareTookThePlayerAwayLongEnough) {
+  ASSERT_TRUE(InvitePickaxe().IsLocked());
+  SocialTab().InviteAction();
+  Frames::Run(2);
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIFriendInvitePickaxePopup>();
+  ASSERT_TRUE(popup) << "the pickaxe is still to be earned, so its popup counts the invitations";
+  popup->OnInviteButton();
+  EXPECT_EQ(Clipboard::Text().value_or(""), "Come play Tunnelmancer!\n" + LinkSettings::Get().WebURL);
+  EXPECT_NE(ReadFile(ShareSheet::File()).find("Come play Tunnelmancer!"), std::string::npos);
+  EXPECT_TRUE(UIScreenManager::Instance()->ClickBlockerActive()) << "while the share sheet is up";
+  AwayForShare(3);
+  EXPECT_EQ(SaveData::Instance().friendPickaxeInviteProgress, 0) << "back within 5 s: cancelled";
+  EXPECT_FALSE(UIScreenManager::Instance()->ClickBlockerActive());
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(popup->collectPickaxeRoot->ActiveSelf());
+    popup->OnInviteButton();
+    AwayForShare(20);
+  }
+  EXPECT_EQ(SaveData::Instance().friendPickaxeInviteProgress, 5);
+  EXPECT_TRUE(popup->collectPickaxeRoot->ActiveSelf());
+  bool completed = false;
+  popup->questCompleteAction = Callback<>::Unowned([&completed] { completed = true; });
+  popup->OnCollectPickaxe();
+  EXPECT_FALSE(InvitePickaxe().IsLocked());
+  EXPECT_TRUE(completed);
+}
+
+}  // namespace
