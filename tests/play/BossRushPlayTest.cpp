@@ -24,9 +24,9 @@ std::vector<std::string>& FightsStarted() {
 }
 
 /// A player past the boss tutorial opens the rush from the quest tab's boss row, sees its order, and the automatic
-/// player fights it with one clock carried from fight to fight: the first fight has the whole minute, and a win hands
-/// the next what was left and fifteen seconds more.
-TEST(BossRushPlayTest, TheQuestTabsRushButtonOpensTheRushAndAWinCarriesTheClockIntoTheNextFight) {
+/// player fights it with one clock carried from fight to fight: the first fight has the whole minute, a win hands the
+/// next what was left and fifteen seconds more, and the last win completes the rush.
+TEST(BossRushPlayTest, TheQuestTabsRushButtonOpensTheRushAndEachWinCarriesTheClockIntoTheNextFightToTheEnd) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("boss-rush-play-{}", getpid());
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
@@ -79,6 +79,7 @@ autoplay 300
   const int carried = std::stoi(run.answers.substr(colon + 1));
   EXPECT_GT(carried, 15) << run.answers;
   EXPECT_LE(carried, 60) << run.answers;
+  EXPECT_NE(run.answers.find("\nrushes 1 "), std::string::npos) << "the whole order beaten\n" << run.answers;
   for (const char* shot : {"screen.png", "screen-sideways.png", "fight.png"})
     EXPECT_GT(fs::file_size(folder / shot), 0U);
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
