@@ -5,9 +5,14 @@
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/LarkspinBossScript.h"
+#include "chests_bosses/bosses/PaperBossScript.h"
 #include "chests_bosses/bosses/RabbitBossScript.h"
+#include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
+#include "chests_bosses/bosses/VezeBossScript.h"
+#include "chests_bosses/bosses/WitchBoss.h"
+#include "chests_bosses/bosses/ui/UIBossRushScreen.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
@@ -28,6 +33,10 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(OcelotActivated::TEMPLATE, &OcelotActivated::Build);
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);
+  RipTideBossScript::RegisterTemplates();
+  Resources::RegisterTemplate(PaperBossScript::TEMPLATE, &PaperBossScript::Build);
+  WitchBoss::RegisterTemplates();
+  VezeBossScript::RegisterTemplates();
   Resources::RegisterTemplate(RududozeBossScript::TEMPLATE, &RududozeBossScript::Build);
   Resources::RegisterTemplate(GorgBossScript::TEMPLATE, &GorgBossScript::Build);
   Resources::RegisterTemplate(FrankPieBossScript::TEMPLATE, &FrankPieBossScript::Build);
@@ -38,6 +47,11 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(RabbitBossScript::TEMPLATE, &RabbitBossScript::Build);
   Resources::RegisterTemplate(RabbitBossScript::FAKE_TEMPLATE, &RabbitBossScript::BuildFake);
   Resources::RegisterTemplate(UIBossTimer::TEMPLATE, &UIBossTimer::Build);
+  Resources::RegisterTemplate(UIBossTimer::RUSH_CANVAS_TEMPLATE, &UIBossTimer::BuildRushCanvas);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIBossRushScreen::ScreenName,
+                              &UIBossRushScreen::Build);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIBossRushFailureScreen::ScreenName,
+                              &UIBossRushFailureScreen::Build);
   Resources::RegisterTemplate(UIChestDiscover::TEMPLATE, &UIChestDiscover::Build);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIChestDiscoverAnimation::ScreenName,
                               &UIChestDiscoverAnimation::Build);

@@ -85,6 +85,7 @@ void MobData::Describe(Archive& archive) {
   archive("DeathEffect", DeathEffect);
   archive("EndExplosionEffect", EndExplosionEffect);
   archive("IsABossMob", IsABossMob);
+  archive("DefaultColor", DefaultColor);
   archive("ScreenYRangePercent", ScreenYRangePercent);
   archive("TapHealthPerWave", TapHealthPerWave);
   archive("TotalTapHealth", TotalTapHealth);
@@ -150,3 +151,5 @@ void MobData::CleanUpMob(MobGameObject& mob) {
   mob.SetToDestroy();
   std::erase_if(GameObjectMobs, [&mob](const Ref<MobGameObject>& held) { return !held || held.Get() == &mob; });
 }
+
+Color MobData::DefaultColorValue() const { return Color::Parse(DefaultColor).value_or(Color::White); }

@@ -7,6 +7,7 @@
 
 #include "content/ContentRef.h"
 #include "engine/anim/Clip.h"
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/data/Enum.h"
@@ -94,6 +95,9 @@ class MobData : public FEntity {
   std::vector<SoundName> HitEffects;
   SoundName FailEffect, FailFadeOutEffect, DeathEffect, EndExplosionEffect;
   bool IsABossMob = false;
+  /// The mob's own colour as "#RRGGBB", which a boss may take on; white when none.
+  std::string DefaultColor;
+  Color DefaultColorValue() const;
   float ScreenYRangePercent = 0;
   int32_t TapHealthPerWave = 1;
   int32_t TotalTapHealth = 1;

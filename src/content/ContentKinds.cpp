@@ -18,6 +18,7 @@
 #include "activities/FurnaceEntity.h"
 #include "activities/MythicalMachinePPSItem.h"
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/BossManagerData.h"
 #include "chests_bosses/BossPPSItem.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
@@ -136,6 +137,7 @@ void RegisterContentKinds() {
   RegisterConfig<AbilityManagerData>();
   RegisterConfig<StatusEffectManagerData>();
   RegisterConfig<MobManagerData>();
+  RegisterConfig<BossManagerData>();
   RegisterConfig<ChestManagerData>();
   RegisterConfig<ChestMemoryManagerData>();
   RegisterConfig<DailyRewardManagerData>();

@@ -13,6 +13,7 @@
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
+#include "mining/BlockSaveData.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/support/PlayProcess.h"
@@ -50,6 +51,10 @@ TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentiveP
       SaveData& save = SaveData::Instance();
       save.bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
       save.bossTimerRemaining = 0;
+      // The witch comes only past the tundra, and flees to the biomes the player has opened.
+      if (c.boss == BossType::Witch) {
+        for (const char* biome : {"desert", "tundra", "cave"}) save.biomeSaveDatas[biome].unlocked = true;
+      }
       // A boss outside the usual rotation is met in a season of the backend's schedule that names it.
       const auto& rotation = GameBalance::gameBalance().BossRotationDefault;
       if (std::ranges::find(rotation, EnumName(c.boss)) == rotation.end()) {
@@ -86,7 +91,7 @@ resize 960x540
 wait 1
 shot {0}/{1}-sideways.png
 resize 540x960
-autoplay 60
+autoplay 120
 )",
                                          folder.string(), name);
   const auto report = [c](int, std::ostream& answers) {
@@ -116,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FightCase{BossType::Larkspin, "LarkspinBossScript", Record::BossLarkspinWins},
                     FightCase{BossType::LarkspinSnow, "LarkspinBossScript", Record::BossLarkspinWins},
                     FightCase{BossType::Chronos, "ChronosBossScript", Record::BossChronosWins},
-                    FightCase{BossType::Bunny, "RabbitBossScript", Record::BunnyBossWins}),
+                    FightCase{BossType::Bunny, "RabbitBossScript", Record::BunnyBossWins},
+                    FightCase{BossType::Riptide, "RipTideBossScript", Record::BossRiptideWins},
+                    FightCase{BossType::Paper, "PaperBossScript", Record::BossPaperWins},
+                    FightCase{BossType::Witch, "WitchBoss", Record::BossWitchWins},
+                    FightCase{BossType::VEZE, "VezeBossScript", Record::BossVEZEWins}),
     [](const testing::TestParamInfo<FightCase>& info) { return std::string(EnumName(info.param.boss)); });
 
 }  // namespace

@@ -375,7 +375,10 @@ void AutoPlayer::Play(double seconds, bool untilPrestige) {
     CheckMilestones();
     const std::optional<Vec2> spot = Choose();
     tappedLastDecision = spot.has_value();
-    if (spot) {
+    if (!drawing.empty()) {
+      for (const std::vector<Vec2>& stroke : std::exchange(drawing, {})) hands.trace(stroke);
+      hands.wait(FRAMES_AFTER_TAP);
+    } else if (spot) {
       hands.tap(*spot);
       hands.wait(FRAMES_AFTER_TAP);
     } else {
@@ -406,6 +409,8 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (auto spot = FollowFinger(items)) return spot;
   const FightMove fight = Fight();
   watchingFight = fight.watch;
+  drawing = fight.strokes;
+  if (!drawing.empty()) return std::nullopt;
   if (fight.tap || fight.watch) return fight.tap;
   // A stop of the round goes to its tab first: the map's biome tab offers travel, which would close the map before
   // its prestige tab was looked at.

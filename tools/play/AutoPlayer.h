@@ -30,6 +30,8 @@ class AutoPlayer {
     std::function<void(Vec2)> tap;
     /// Presses at one point, slides the finger to another over a few frames, holds it still there and lifts it.
     std::function<void(Vec2, Vec2)> drag;
+    /// Draws with one finger: presses at the first point, slides through the others a frame each, lifts at the last.
+    std::function<void(const std::vector<Vec2>&)> trace;
     /// Runs that many frames with no input.
     std::function<void(long)> wait;
     /// The window's size in pixels.
@@ -127,6 +129,8 @@ class AutoPlayer {
   bool tappedLastDecision = false;
   /// The last decision found a fight that wants watching.
   bool watchingFight = false;
+  /// What the fight asked to have drawn at the last decision.
+  std::vector<std::vector<Vec2>> drawing;
   /// The message popups seen so far, and those of them that came right after a tap of its own.
   std::vector<Ref<UISimplePopup>> seenPopups;
   std::vector<Ref<UISimplePopup>> askedPopups;

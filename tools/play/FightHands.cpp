@@ -5,13 +5,25 @@
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "chests_bosses/bosses/GorgBossScript.h"
 #include "chests_bosses/bosses/LarkspinBossScript.h"
+#include "chests_bosses/bosses/PaperBossScript.h"
 #include "chests_bosses/bosses/RabbitBossScript.h"
+#include "chests_bosses/bosses/RipTideBossScript.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/bosses/SonoBossScript.h"
+#include "chests_bosses/bosses/VezeBossScript.h"
+#include "chests_bosses/bosses/WitchBoss.h"
+#include "chests_bosses/mobs/MobGameObject.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/GestureRecognizer.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 
 namespace {
 
@@ -46,6 +58,103 @@ FightMove Record(const SonoBossScript& fight, const CameraComponent& camera, Vec
   const Collider* collider = stage ? stage->GetComponent<Collider>() : nullptr;
   if (!collider || !fight.NeedleInGroove()) return move;
   move.tap = Reach(camera, window, fight.SonoRecordHolder->GetTransform().Position(), *collider);
+  return move;
+}
+
+/// Eyes on the water ball: tap it back while it flies at the player, and tap RipTide while it shows its back.
+FightMove Rally(const RipTideBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  if (const RipTideProjectileScript* ball = fight.RipTideProjectileScriptInstance.Get();
+      ball && ball->HeadingForPlayer() && ball->thisCollider) {
+    move.tap = Reach(camera, window, ball->GetTransform().Position(), *ball->thisCollider);
+  } else if (const GameObject* ripTide = fight.Object().Find("RipTide"); ripTide && fight.TurnedAround()) {
+    if (const auto* body = ripTide->GetComponent<Collider>())
+      move.tap = Reach(camera, window, ripTide->GetTransform().Position(), *body);
+  }
+  return move;
+}
+
+/// The canvas rectangle of `object` in window pixels, y down.
+Rect WindowArea(const GameObject& object) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return {};
+  const Rect local = rect->LocalRect();
+  const Mat4 toScreen = object.GetTransform().LocalToWorld();
+  const Vec2 low(toScreen * Vec4(local.Min(), 0, 1)), high(toScreen * Vec4(local.Max(), 0, 1));
+  const float height = Canvases::ScreenSize().y;
+  return {std::min(low.x, high.x), height - std::max(low.y, high.y), std::abs(high.x - low.x),
+          std::abs(high.y - low.y)};
+}
+
+/// The first shape still to draw, drawn large in the middle of the sheet, each line walked in small steps.
+FightMove Drawing(const PaperBossScript& fight) {
+  FightMove move{.watch = true};
+  const GestureRecognizer* pad = fight.RecognizerInstance.Get();
+  const std::vector<GesturePatternPtr> left = fight.ShapesLeft();
+  if (!pad || !fight.DrawingOpen() || pad->Drawing() || left.empty()) return move;
+  const Rect area = WindowArea(pad->Object());
+  const Vec2 centre = area.Center();
+  const float half = std::min(area.width, area.height) * 0.3f;
+  for (const GestureStroke& stroke : left.front()->strokes) {
+    std::vector<Vec2> line;
+    for (size_t i = 0; i < stroke.size(); ++i) {
+      const Vec2 to = centre + half * Vec2(stroke[i].x, -stroke[i].y);
+      if (!line.empty()) {
+        const Vec2 from = line.back();
+        for (int step = 1; step < 6; ++step) line.push_back(glm::mix(from, to, static_cast<float>(step) / 6));
+      }
+      line.push_back(to);
+    }
+    move.strokes.push_back(std::move(line));
+  }
+  return move;
+}
+
+/// The control of that name, when a tap at its middle would reach it.
+std::optional<Vec2> Control(std::string_view name) {
+  const CanvasQuery::TapPoint point = CanvasQuery::Locate(name);
+  if (!point.problem.empty()) return std::nullopt;
+  return point.point;
+}
+
+/// Watches her sequence and taps it back, taps her while she is open, and follows her through the map when she
+/// hides.
+FightMove Chase(const WitchBoss& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  if (fight.m_hiddenPhase) {
+    const Biome* current = BiomeController::CurrentBiome();
+    if (!fight.m_targetBiome || (current && current->biomeLocation == fight.m_targetBiome)) return move;
+    move.tap = Control("Travel-" + fight.m_targetBiome->id);
+    if (!move.tap) move.tap = Control("MapButton");
+    return move;
+  }
+  const GameObject* witch = fight.Witch();
+  const auto* body = witch ? witch->GetComponent<Collider>() : nullptr;
+  if (fight.m_isVulnerable && body && body->Enabled()) {
+    move.tap = Reach(camera, window, witch->GetTransform().Position(), *body);
+    return move;
+  }
+  if (!fight.TargetsClickable() || fight.m_tapIndex >= static_cast<int>(fight.m_targetOrder.size())) return move;
+  const auto next = fight.m_targetDict.find(fight.m_targetOrder[static_cast<size_t>(fight.m_tapIndex)]);
+  if (next == fight.m_targetDict.end() || !next->second) return move;
+  if (const auto* orb = next->second->Object().GetComponent<Collider>())
+    move.tap = Reach(camera, window, next->second->GetTransform().Position(), *orb);
+  return move;
+}
+
+/// Taps each bolt back as it comes, and in the colour game the creeps of Veze's colour.
+FightMove Storm(const VezeBossScript& fight, const CameraComponent& camera, Vec2 window) {
+  FightMove move{.watch = true};
+  if (const ProjectileScript* bolt = fight.VEzeProjScriptInstance.Get();
+      bolt && fight.ProjectileIncoming() && bolt->thisCollider) {
+    move.tap = Reach(camera, window, bolt->GetTransform().Position(), *bolt->thisCollider);
+    return move;
+  }
+  if (!fight.MatchMaker || !fight.MatchMaker->Spawning()) return move;
+  for (MobGameObject* mob : World::Get().FindAll<MobGameObject>()) {
+    if (!mob->mobActive || mob->MobDataToUse != VezeMatchMakerHelper::CurrentRolledMob || !mob->thisCollider) continue;
+    if ((move.tap = Reach(camera, window, mob->thisCollider->GetTransform().Position(), *mob->thisCollider))) break;
+  }
   return move;
 }
 
@@ -142,6 +251,10 @@ FightMove Bunnies(const RabbitBossScript& rabbit, const CameraComponent& camera,
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
   if (const auto* sono = dynamic_cast<const SonoBossScript*>(&fight)) return Record(*sono, camera, window);
+  if (const auto* ripTide = dynamic_cast<const RipTideBossScript*>(&fight)) return Rally(*ripTide, camera, window);
+  if (const auto* paper = dynamic_cast<const PaperBossScript*>(&fight)) return Drawing(*paper);
+  if (const auto* witch = dynamic_cast<const WitchBoss*>(&fight)) return Chase(*witch, camera, window);
+  if (const auto* veze = dynamic_cast<const VezeBossScript*>(&fight)) return Storm(*veze, camera, window);
   if (const auto* rududoze = dynamic_cast<const RududozeBossScript*>(&fight))
     return TapProp(fight, "Rududoze", rududoze->CanBeHit(), camera, window);
   if (const auto* gorg = dynamic_cast<const GorgBossScript*>(&fight)) return Creeps(*gorg, camera, window);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -15,6 +16,8 @@ struct FightMove {
   /// The fight wants watching rather than tapping: nothing else is tapped meanwhile, and the next look comes a frame
   /// later.
   bool watch = false;
+  /// Lines to draw now, one finger stroke each, in pixels from the window's top left; drawn instead of a tap.
+  std::vector<std::vector<Vec2>> strokes;
 };
 
 /// `camera` is the main camera, `window` the window's size in pixels.

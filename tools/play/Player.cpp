@@ -522,6 +522,20 @@ void Player::Autoplay(Words& words) {
               Input::ReleaseFinger(FINGER, pointer);
               Step();
             },
+        .trace =
+            [this](const std::vector<Vec2>& line) {
+              if (line.empty()) return;
+              pointer = line.front();
+              Input::PressFinger(FINGER, pointer);
+              Step();
+              for (const Vec2& at : line) {
+                pointer = at;
+                Input::MoveFinger(FINGER, pointer);
+                Step();
+              }
+              Input::ReleaseFinger(FINGER, pointer);
+              Step();
+            },
         .wait = [this](long frames) { StepFrames(frames); },
         .window = [this] { return size; },
         .now = [this] { return Clock::RealTime() - launchedAt; },

@@ -4,8 +4,18 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 
+#include "chests_bosses/BossManagerData.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
+#include "economy/ads/AdsController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
+#include "events/SeasonEntity.h"
+#include "online/userdata/PFUserData.h"
+#include "presentation/audio/AudioManager.h"
+#include "ui/UIScreenManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -328,9 +338,9 @@ BossScript* BossControllerNew::spawnBoss(const BossData& data, const std::string
   CurrentBossSpawned = *fight;
   if (!shouldPlayDefaultAudio) fight->DisableBackgroundMusic = true;
   // The fight reads its own definition only; a fight standing in for another boss still shows that boss.
-  fight->StartBoss(const_cast<BossData&>(data), -1);
+  fight->StartBoss(const_cast<BossData&>(data), isBossRush ? BossRushTimeRemaining : -1);
   OnBossStart(*fight);
-  SaveData::Instance().bossBlocks = 0;
+  if (!isBossRush) SaveData::Instance().bossBlocks = 0;
   return fight;
 }
 
@@ -367,15 +377,19 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
   ReleaseScreen();
   _bossActive = false;
   SaveData& save = SaveData::Instance();
-  if (success) {
-    ProcessEpicVictoryStatusEffect();
-    AwardBossChest(data);
-    RecordsController::IncrementRecord(Record::BossWins);
-    if (data) RecordsController::IncrementRecord(data->BossRecord);
-    save.bossTimerRemaining = GameBalance::gameBalance().BossTimerBase;
-    save.bossSummons += 1;
+  if (isBossRush) {
+    FinishBossRushFight(boss, success);
+  } else {
+    if (success) {
+      ProcessEpicVictoryStatusEffect();
+      AwardBossChest(data);
+      RecordsController::IncrementRecord(Record::BossWins);
+      if (data) RecordsController::IncrementRecord(data->BossRecord);
+      save.bossTimerRemaining = GameBalance::gameBalance().BossTimerBase;
+      save.bossSummons += 1;
+    }
+    save.bossBlocks = 0;
   }
-  save.bossBlocks = 0;
   // A win shows its chest; a loss would otherwise just end, with the player left to wonder where the boss went.
   if (!success && UIScreenManager::IsAlive()) {
     // On its own card, between the quest tracker and the pickaxe.
@@ -386,4 +400,146 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
     if (ReadBossType(save.lastSeasonalBossName) == data->BossType) save.BossSeasonKills += 1;
   }
   OnBossCompleted(data ? data->BossType : DefaultFight, success);
+}
+
+// The boss rush.
+
+const std::vector<BossType>& BossControllerNew::DefaultBossRushList() {
+  static const std::vector<BossType> order = {BossType::FrankPie, BossType::Paper, BossType::Chronos,
+                                              BossType::Rududoze, BossType::GORG};
+  return order;
+}
+
+std::vector<BossType> BossControllerNew::GetBossTypesForBossRush(int id) {
+  BossRushList.clear();
+  if (bossRushPayload) {
+    for (const BossOrder& order : bossRushPayload->bossOrder) {
+      if (order.orderId == id) BossRushList = ReadRotation(order.bossList);
+    }
+  }
+  // A boss the game has no definition of cannot be fought; an order left empty is no rush at all.
+  std::erase_if(BossRushList, [](BossType type) { return !GetBossData(type); });
+  if (BossRushList.empty()) {
+    BossRushList = DefaultBossRushList();
+    std::erase_if(BossRushList, [](BossType type) { return !GetBossData(type); });
+  }
+  return BossRushList;
+}
+
+void BossControllerNew::StartBossRush(int id, bool restart) {
+  SaveData& save = SaveData::Instance();
+  if ((save.bossRushTimer >= 1 && !restart) || _bossActive) return;
+  const GameBalance& balance = GameBalance::gameBalance();
+  const int32_t cooldownBefore = save.bossRushTimer;
+  lastBossRushOrderId = id;
+  isBossRush = true;
+  save.bossRushTimer = balance.bossRushCooldown;
+  if (!restart) {
+    bossRushContinue = false;
+    BossRushStartDateTime = Clock::UnbiasedUtc();
+    GetBossTypesForBossRush(id);
+    const BossManagerData* settings = BossManagerData::Instance();
+    if (settings && Sounds::Has(settings->BossRushMusic) && save.audioEnabled && !audioSourceBossRush) {
+      if ((audioSourceBossRush = AudioManager::GetInterruptableAudioSource())) {
+        audioSourceBossRush->SetClip(Sounds::Clip(settings->BossRushMusic));
+        audioSourceBossRush->SetLoop(true);
+        audioSourceBossRush->Play();
+        Sounds::StopMusic();
+      }
+    }
+  }
+  BossRushTimeRemaining = BossRushClockCap;
+  if (!bossRushTimer) {
+    const BossManagerData* settings = BossManagerData::Instance();
+    if (GameObject* canvas = settings ? Resources::Instantiate(settings->bossRushCanvasPrefab) : nullptr) {
+      if (auto* widget = canvas->GetComponentInChildren<UIBossTimer>()) bossRushTimer = *widget;
+    }
+  }
+  if (restart && bossRushTimer) bossRushTimer->TweenTimerBarToValue(0, 1);
+  if (!BossRushList.empty() && SummonBoss(BossRushList.front(), false)) return;
+  // Nothing could be fought: the rush never began.
+  isBossRush = false;
+  save.bossRushTimer = cooldownBefore;
+  DismantleBossRush();
+}
+
+void BossControllerNew::DismantleBossRush() {
+  if (UIBossTimer* widget = bossRushTimer.Get()) Destroy(widget->Object().Root());
+  bossRushTimer = nullptr;
+  if (audioSourceBossRush) {
+    audioSourceBossRush->Stop();
+    AudioManager::ReturnInterruptableAudioSource(std::exchange(audioSourceBossRush, nullptr));
+    // The biome's music comes back.
+    if (Sounds::Music().empty() && BiomeController::CurrentBiome() && BiomeController::CurrentBiome()->biomeLocation)
+      Sounds::PlayMusic(BiomeController::CurrentBiome()->biomeLocation->music.Name());
+  }
+}
+
+void BossControllerNew::EndBossRush() {
+  isBossRush = false;
+  SaveData::Instance().bossRushLosses += 1;
+  DismantleBossRush();
+}
+
+void BossControllerNew::FinishBossRushFight(const BossScript& boss, bool success) {
+  const GameBalance& balance = GameBalance::gameBalance();
+  SaveData& save = SaveData::Instance();
+  if (!success) {
+    const bool rushSeason = EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON &&
+                            EventController::Instance()->ACTIVE_SEASON == SeasonEntity::BossRushSeasonEntity();
+    const bool adReady =
+        AdsController::IsAlive() && AdsController::Instance()->IsAdReady(AdPlacements::BossRushContinue);
+    if (rushSeason && adReady && UIScreenManager::IsAlive()) UIScreenManager::Instance()->Show("BossRushFailureScreen");
+    EndBossRush();
+    save.bossRushTimer = std::min(balance.bossRushCooldownLoss, save.bossRushLosses * balance.bossRushCooldownIncrease);
+    return;
+  }
+  const float before = boss.CurrentBossTimer;
+  BossRushTimeRemaining = std::min(before + static_cast<float>(balance.bossRushTimeIncrease), BossRushClockCap);
+  if (bossRushTimer)
+    bossRushTimer->TweenTimerBarToValue(before / BossRushClockCap, BossRushTimeRemaining / BossRushClockCap);
+  if (!BossRushList.empty()) BossRushList.erase(BossRushList.begin());
+  isBossRush = !BossRushList.empty();
+  save.bossRushTimer = balance.bossRushCooldown;
+  if (!isBossRush) {
+    CompleteBossRush();
+    return;
+  }
+  if (!SummonBoss(BossRushList.front(), false)) {
+    // The next boss cannot be fought after all: the rush ends here, won so far, and nothing stays blocked.
+    isBossRush = false;
+    DismantleBossRush();
+  }
+}
+
+void BossControllerNew::CompleteBossRush() {
+  if (UIBossTimer* widget = bossRushTimer.Get()) Destroy(widget->Object().Root());
+  bossRushTimer = nullptr;
+  const double seconds = Clock::UnbiasedUtc() - BossRushStartDateTime;
+  const int32_t elapsed = Saturate<int32_t>(std::floor(seconds * 1000));
+  const int32_t best = RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest);
+  if (best < 1 || elapsed < best) RecordsController::SetRecord(Record::BossRushElapsedTimeBest, elapsed);
+  RecordsController::SetRecord(Record::BossRushElapsedTime, elapsed);
+  RecordsController::IncrementRecord(Record::BossRushCompleted);
+  if (elapsed > 0) PFUserData::UpdateUserStat(fmt::format(R"({{"bossRushElapsedTime":{}}})", elapsed), false);
+  ProcessEpicVictoryStatusEffect();
+  RecordsController::IncrementRecord(Record::BossWins);
+  const bool rushSeason = EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON &&
+                          EventController::Instance()->ACTIVE_SEASON == SeasonEntity::BossRushSeasonEntity();
+  if (rushSeason) {
+    Invoke({this,
+            [] {
+              if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->Show("BossRushScreen");
+            }},
+           1);
+  }
+  // A frame later, once the fight's end has run its course; a prize refused by a running opening waits in the queue.
+  Invoke({this,
+          [this] {
+            const ChestManagerData* chests = ChestManagerData::Instance();
+            if (chests && ChestController::IsAlive())
+              ChestController::Instance()->StartChestOpen(chests->bossrushWinningChestEntity.Get(), false, false, {});
+            DismantleBossRush();
+          }},
+         0);
 }

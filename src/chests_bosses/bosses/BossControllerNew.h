@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/BossRushPayload.h"
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
 
+class AudioSource;
 class BlockData;
 class BossScript;
+class UIBossTimer;
 
 /// Counts block breaks toward the next boss, runs the wait between bosses on "BOSS_TIMER", builds the rotation and
 /// starts and ends each fight. A fight owns the screen: while it runs, screens are closed and the "Boss" click block
@@ -87,6 +90,38 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   void FinishBoss(BossScript& boss);
   /// Opens the chest of a won fight, or queues it behind a running opening.
   void AwardBossChest(const BossData* data);
+  // The boss rush: the fights of one order one after another against one clock, which each win carries into the next
+  // fight with a bonus. Nothing of a running rush is saved.
+
+  /// A rush fight starts with at most this many seconds.
+  static constexpr float BossRushClockCap = 60;
+  /// The order of a rush that the backend gives none for.
+  static const std::vector<BossType>& DefaultBossRushList();
+
+  bool isBossRush = false;
+  /// The bosses still to fight, the current one first.
+  std::vector<BossType> BossRushList;
+  /// Seconds handed to the next fight.
+  float BossRushTimeRemaining = BossRushClockCap;
+  /// Unbiased UTC seconds at the rush's start, for its elapsed time.
+  double BossRushStartDateTime = 0;
+  /// The shared bars of a rush, in its canvas; none between rushes.
+  Ref<UIBossTimer> bossRushTimer;
+  /// The backend's orders; none until the version check delivered them.
+  static inline std::optional<BossRushPayload> bossRushPayload;
+  int32_t lastBossRushOrderId = 0;
+  /// The running rush was continued after a loss.
+  bool bossRushContinue = false;
+
+  /// Sets and gives `BossRushList` for order `id`. Types without a boss definition are left out, and an order that
+  /// leaves none, or a missing one, falls back to the default order.
+  std::vector<BossType> GetBossTypesForBossRush(int id);
+  /// Starts a rush of order `id`, unless the cooldown runs; `restart` continues the lost rush instead, with its list
+  /// and start time.
+  void StartBossRush(int id, bool restart);
+  /// Ends a lost rush.
+  void EndBossRush();
+
   /// The half hour of extra income that a win brings: a share of the whole income once the player's blocks per
   /// break reach 4, a boost of the base income before that. A new win restarts it.
   static void ProcessEpicVictoryStatusEffect();
@@ -101,6 +136,13 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   void TakeScreen();
   void ReleaseScreen();
 
+  /// A rush fight ended: the next one starts, or the rush is complete or lost.
+  void FinishBossRushFight(const BossScript& boss, bool success);
+  void CompleteBossRush();
+  /// Takes back what a rush's start set up: its canvas and its music.
+  void DismantleBossRush();
+
+  AudioSource* audioSourceBossRush = nullptr;
   bool _bossActive = false;
   Ref<BossScript> CurrentBossSpawned;
   static inline std::map<BossType, BossData*> _bossDataCollection;

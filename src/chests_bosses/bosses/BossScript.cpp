@@ -52,7 +52,17 @@ void BossScript::StopMusic() {
 
 void BossScript::ShowBossTimer() {
   if (timerShown || timerPrefab.empty()) return;
-  // TODO(boss rush): during a boss rush the controller's shared rush widget serves every fight
+  // Through a rush every fight shows on the rush's own bars.
+  if (BossControllerNew::IsAlive() && BossControllerNew::Instance()->isBossRush) {
+    if (UIBossTimer* shared = BossControllerNew::Instance()->bossRushTimer.Get()) {
+      timerShown = true;
+      StartRoutine(Countdown());
+      m_timerInstance = *shared;
+      shared->InitializeWithBoss(this);
+      shared->Show();
+      return;
+    }
+  }
   GameObject* made = Resources::Instantiate(timerPrefab, UIParent.Get());
   if (!made) return;
   timerShown = true;

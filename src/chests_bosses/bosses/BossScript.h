@@ -32,8 +32,9 @@ class BossScript : public Component {
   std::string timerPrefab;
 
   Event<> OnBossHealthDamage, OnBossTimer, OnBossTimerDamage;
-  /// The fight's own reactions: start, win, loss, player hurt, every tick.
-  Event<> onBossActivate, onBossSuccess, onBossFailure, onPlayerHurt, onBossTimerTick;
+  /// The fight's own reactions: start, win, loss, a hit on the boss (raised by the fights that count hits
+  /// themselves), player hurt, every tick.
+  Event<> onBossActivate, onBossSuccess, onBossFailure, onBossHit, onPlayerHurt, onBossTimerTick;
 
   /// Set by the controller right after the fight is made; `timerOverride` above 0 is a boss rush's clock.
   virtual void StartBoss(BossData& bData, float timerOverride);

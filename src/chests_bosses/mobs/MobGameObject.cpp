@@ -1,5 +1,7 @@
 #include "chests_bosses/mobs/MobGameObject.h"
 
+#include "chests_bosses/bosses/VezeBossScript.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -415,8 +417,10 @@ void MobGameObject::PayAwardRows(Vec3 locationOfHit, int additionalDrop) {
 
 void MobGameObject::EndMob(Vec3 locationOfHit, bool shouldSpawnEffect) {
   mobActive = false;
-  // TODO(veze fight): a boss mob other than the match game's current target is only cleaned up
-  if (shouldSpawnEffect) SpawnEffect(locationOfHit);
+  // A boss mob of another colour than Veze's goes without its end effect.
+  const bool wrongColour =
+      MobDataToUse && MobDataToUse->IsABossMob && MobDataToUse != VezeMatchMakerHelper::CurrentRolledMob;
+  if (shouldSpawnEffect && !wrongColour) SpawnEffect(locationOfHit);
   const MobManagerData* config = MobManagerData::Instance();
   if (config && config->discoveryMobData.Get() == MobDataToUse) {
     DiscoveryController::OnPlayerDiscovery();

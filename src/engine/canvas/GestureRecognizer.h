@@ -41,6 +41,8 @@ class GestureRecognizer : public Graphic, public PressHandler, public DragHandle
 
   /// The strokes of the drawing under way, in the pad's own space.
   const std::vector<GestureStroke>& Strokes() const { return strokes; }
+  /// A finger draws, or a finished drawing waits to be recognised.
+  bool Drawing() const { return finger >= 0 || waiting; }
   /// Matches the drawing under way now, raises `OnRecognized` and lets the ink fade.
   void Recognize();
   /// Wipes the pad without recognising anything.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "economy/feature/PickaxeFeatureController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -185,7 +186,13 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
   }
   if (const JsonValue bossRush = Member(result, "BossRushList"); Has(bossRush)) {
     GameData::bossRushPayload = bossRush.text;
-    // TODO(boss rush): the boss controller's boss-rush payload, read as BossRushPayload
+    try {
+      BossRushPayload orders;
+      FromJson(bossRush.text, orders, JsonOptions{.strict = false}, "BossRushList");
+      BossControllerNew::bossRushPayload = std::move(orders);
+    } catch (const std::exception& error) {
+      Log::Warning("the boss-rush orders were not taken: {}", error.what());
+    }
   }
   if (const JsonValue offerwall = Member(result, "OfferwallAvailable"); Has(offerwall)) {
     save.offerWallEligible = BoolOf(offerwall);

@@ -7,6 +7,7 @@
 #include "activities/furnace/ui/UIHUDFurnaceIndicator.h"
 #include "activities/picksync/PickSyncController.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/anim/Tween.h"
@@ -221,6 +222,12 @@ void UIBlockSyncTab::OnDestroy() {
 }
 
 void UIBlockSyncTab::LateUpdate() {
+  // A fight takes the whole wall: the pull tab stays out of its way until the fight is over.
+  const bool fight = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
+  if (area->ActiveSelf() == fight) {
+    if (fight && m_opened) CloseMenu();
+    area->SetActive(!fight);
+  }
   // Under the header in portrait; in landscape the menus keep the left, so the panel hangs over the wall.
   const Vec2 screen = Canvases::ScreenSize();
   const bool landscape = screen.x > screen.y;

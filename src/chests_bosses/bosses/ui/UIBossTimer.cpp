@@ -1,13 +1,18 @@
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 
+#include <cmath>
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
+
+#include <fmt/format.h>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "ui/hud/UIHUDController.h"
@@ -60,7 +65,11 @@ TrailedBar MakeTrailedBar(kit::Stack row, std::string_view picture, Tone tone, T
 
 }  // namespace
 
-void UIBossTimer::Build(GameObject& root) {
+void UIBossTimer::Build(GameObject& root) { BuildWidget(root, false); }
+
+void UIBossTimer::BuildRushCanvas(GameObject& root) { BuildWidget(root, true); }
+
+void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   root.AddComponent<Canvas>().SetSortingOrder(UIHUDController::CanvasOrder + 1);
   root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
@@ -107,6 +116,7 @@ void UIBossTimer::Build(GameObject& root) {
   widget.timerBar = *time.bar;
   widget.timerBarDamage = *time.trail;
   widget.timerBarColor = time.bar->GetColor();
+  if (rushTime) widget.bossRushTotalTime = column.Amount(kit::Literal("00:00"), Tone::Picks);
 
   GameObject& sparkle = kit::MakePicture(*time.part, "ui/sparkle").Object();
   sparkle.SetName("Sparkle");
@@ -127,11 +137,17 @@ void UIBossTimer::Awake() {
 }
 
 void UIBossTimer::LateUpdate() {
+  if (bossRushTotalTime && RushRuns()) {
+    bossRushTotalTime->SetText(
+        ElapsedText(Clock::UnbiasedUtc() - BossControllerNew::Instance()->BossRushStartDateTime));
+  }
   if (!rootTransform) return;
   const Vec2 screen = Canvases::ScreenSize();
   const bool landscape = screen.x > screen.y;
   if (placedLandscape == landscape) return;
   placedLandscape = landscape;
+  // The boss's card fills the menus' share only sideways; a turn back upright gives the wall its screen again.
+  if (sideBackdrop && m_currBoss) sideBackdrop->SetActive(landscape);
   RectTransform& rect = RectOf(*rootTransform);
   rect.SetPivot(Vec2(0.5f, 1));
   if (landscape) {
@@ -161,7 +177,7 @@ void UIBossTimer::InitializeWithBoss(BossScript* boss) {
   if (ShouldShowOnStart) Show();
   StopFollowing();
   m_currBoss = boss;
-  // TODO(boss rush): the elapsed time of a boss rush, shown only during one
+  if (bossRushTotalTime) bossRushTotalTime->Object().SetActive(RushRuns());
   if (!boss) return;
   boss->OnBossTimer += {this, &UIBossTimer::OnBossTimer};
   boss->OnBossHealthDamage += {this, &UIBossTimer::OnBossHealthDamage};
@@ -188,7 +204,8 @@ void UIBossTimer::StopFollowing() {
 }
 
 void UIBossTimer::Show() {
-  // TODO(boss rush): during a boss rush the widget shows once and stays
+  // Through a rush the bars stay up from its first fight to its end.
+  if (RushRuns() && m_isShowing) return;
   if (fadeGroup) {
     CanvasGroup& group = *fadeGroup;
     Tweens::Value<float>(
@@ -206,7 +223,7 @@ void UIBossTimer::Show() {
 }
 
 void UIBossTimer::Hide(float fadeTime) {
-  if (!fadeGroup) return;
+  if (!fadeGroup || RushRuns()) return;
   CanvasGroup& group = *fadeGroup;
   Tweens::CancelAll(group);
   Tweens::Value<float>(
@@ -222,8 +239,19 @@ void UIBossTimer::BossControllerNew_OnBossStart(BossScript& boss) { InitializeWi
 
 void UIBossTimer::BossControllerNew_OnBossCompleted(BossType, bool) {
   Hide(0.5f);
+  // In a rush the next fight has begun before the last one's end is announced: only the fight that ended is let go.
+  const BossScript* running = BossControllerNew::IsAlive() ? BossControllerNew::Instance()->GetCurrentBoss() : nullptr;
+  if (m_currBoss && m_currBoss.Get() == running) return;
   StopFollowing();
   m_currBoss = nullptr;
+}
+
+bool UIBossTimer::RushRuns() { return BossControllerNew::IsAlive() && BossControllerNew::Instance()->isBossRush; }
+
+std::string UIBossTimer::ElapsedText(double seconds) {
+  const auto milliseconds = static_cast<int64_t>(std::floor(std::max(0.0, seconds) * 1000));
+  return fmt::format("{:02}:{:02}<size=50%>{:02}<size=100%>", milliseconds / 60000 % 60, milliseconds / 1000 % 60,
+                     milliseconds % 1000);
 }
 
 float UIBossTimer::TimeFraction() const {

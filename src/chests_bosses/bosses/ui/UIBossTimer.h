@@ -23,6 +23,8 @@ enum class BossType;
 class UIBossTimer : public Component {
  public:
   static constexpr const char* TEMPLATE = "UI/Boss/BossTimer";
+  /// The shared bars of a boss rush, with the rush's elapsed time.
+  static constexpr const char* RUSH_CANVAS_TEMPLATE = "UI/Boss/BossRushCanvas";
   /// The trailing health bar waits this long after the first of a run of hits.
   static constexpr float HealthTrailDelay = 0.6f;
   /// A time loss is held this long after the latest one.
@@ -30,6 +32,8 @@ class UIBossTimer : public Component {
 
   Ref<Image> timerBar, timerBarDamage, healthBar, healthBarDamage;
   Ref<Label> bossName;
+  /// The time since the rush began; only the rush canvas has it, shown only during a rush.
+  Ref<Label> bossRushTotalTime;
   Ref<CanvasGroup> fadeGroup;
   /// Pops in when shown.
   Ref<GameObject> rootTransform;
@@ -49,7 +53,6 @@ class UIBossTimer : public Component {
   void Hide(float fadeTime);
   void HideInstant();
   /// Fills the time bar from `startPercent` to `endPercent` over a second and flashes it green: time was given.
-  /// Nothing in the game calls it yet.
   void TweenTimerBarToValue(float startPercent, float endPercent);
   /// The time bar and its sparkle follow the clock.
   void UpdateView();
@@ -69,6 +72,9 @@ class UIBossTimer : public Component {
 
   /// Builds the widget: a panel at the top of the screen over the fight.
   static void Build(GameObject& root);
+  static void BuildRushCanvas(GameObject& root);
+  /// A rush's elapsed time: minutes and seconds, then the milliseconds in half size; hours are left out.
+  static std::string ElapsedText(double seconds);
 
  protected:
   void Awake() override;
@@ -76,6 +82,8 @@ class UIBossTimer : public Component {
   void OnDestroy() override;
 
  private:
+  static void BuildWidget(GameObject& root, bool rushTime);
+  static bool RushRuns();
   /// The clock as a fraction of its full scale.
   float TimeFraction() const;
   void SetTimeFill(float fraction);

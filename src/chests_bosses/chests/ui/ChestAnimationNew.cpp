@@ -106,7 +106,8 @@ void ChestAnimationNew::Start() {
   AudioManager::Play(AudioLabel::ChestBigEnter, 0.3f);
   // The record already counts this chest, so the hint shows for the first four chests ever opened.
   newcomer = RecordsController::GetIntRecord(Record::ChestsOpened) <= 4;
-  if (tapOpenTut) tapOpenTut->SetActive(newcomer);
+  // The hint waits for the chest to land: a chest still falling in cannot be opened.
+  if (tapOpenTut) tapOpenTut->SetActive(false);
   if (!chestObject) {
     ChestIntroComplete();
     return;
@@ -139,7 +140,10 @@ bool ChestAnimationNew::OnLaterRow(int32_t cell) {
   return placed && layout->layouts.front() && placed->Object().Parent() != &layout->layouts.front()->Object();
 }
 
-void ChestAnimationNew::ChestIntroComplete() { IntroComplete = true; }
+void ChestAnimationNew::ChestIntroComplete() {
+  IntroComplete = true;
+  if (tapOpenTut && !ended) tapOpenTut->SetActive(newcomer);
+}
 
 void ChestAnimationNew::OpenChest() {
   if (!IntroComplete || ended) return;

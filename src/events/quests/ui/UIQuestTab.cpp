@@ -5,6 +5,8 @@
 
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/ui/UIBossReadyIndicator.h"
+#include "chests_bosses/bosses/ui/UIBossRushScreen.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/currencies/ui/UIRunicRewardAnimation.h"
@@ -22,6 +24,7 @@
 #include "game/GameLogic.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "game/RecordsController.h"
 #include "online/servertime/PFServerTime.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
@@ -130,7 +133,15 @@ void UIQuestRowBoss::DeactivateView() {
 
 void UIQuestRowBoss::BossCompleted(BossType, bool) { UpdateView(); }
 
+void UIQuestRowBoss::OpenBossRush() {
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->Show(UIBossRushScreen::ScreenName);
+}
+
 void UIQuestRowBoss::UpdateView() {
+  // The rush opens to a player who has beaten the boss tutorial's bosses.
+  const bool rushOpen = RecordsController::GetIntRecord(Record::BossWins) >= BossRushWinsNeeded;
+  if (bossRushButton) bossRushButton->Object().SetActive(rushOpen);
+  if (bossRushLocked) bossRushLocked->SetActive(!rushOpen);
   UIQuestRow::UpdateView();
   if (BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive()) return;
   if (BossControllerNew::bossSummonTimerRemaining() < 1) {
@@ -407,6 +418,18 @@ void UIQuestTab::Build(GameObject& panel) {
       actions.Button("QUESTS/ResetTimer", {boss, &UIQuestRowBoss::PromptBossTimerResetCarrots}, Tone::Card,
                      BlockManagerData::Instance()->Carrot->Icon.Name());
   boss.resetBossTimerSeasonalRoot->Object().SetName("ResetBossTimerCarrots");
+  Label& ready = bossCard.Caption("QUESTS/BossReady", Tone::Go);
+  auto& readyIndicator = boss.Object().AddComponent<UIBossReadyIndicator>();
+  readyIndicator.targetGameObject = ready.Object();
+  ready.Object().SetActive(false);
+  auto rush = bossCard.Row();
+  boss.bossRushButton = rush.Button("BOSS_RUSH/Open", {boss, &UIQuestRowBoss::OpenBossRush}, Tone::Runic);
+  boss.bossRushButton->Object().SetName("BossRushButton");
+  Label& cooldown = rush.Caption(kit::Literal(""), Tone::Energy);
+  auto& rushTimer = cooldown.Object().AddComponent<UIBossRushTimer>();
+  rushTimer.timerText = cooldown;
+  rushTimer.timerRoot = cooldown.Object();
+  boss.bossRushLocked = bossCard.Caption("BOSS_RUSH/Locked").Object();
   tab.bossQuest = boss;
   auto& seasonal = AddRow<UIQuestRowSeasonalBoss>(list, tab, "SeasonalBossQuest", kit::Literal(""), "ui/trophy");
   kit::Stack seasonalCard(seasonal.Object());

@@ -58,6 +58,11 @@ class UIQuestRowBoss : public UIQuestRow {
   Ref<Button> resetBossTimerPicksRoot;
   /// Shown only while the egg hunt runs.
   Ref<Button> resetBossTimerSeasonalRoot;
+  /// Opens the boss-rush screen, once the player has won `BossRushWinsNeeded` bosses; until then the locked line says
+  /// so.
+  Ref<Button> bossRushButton;
+  Ref<GameObject> bossRushLocked;
+  static constexpr int32_t BossRushWinsNeeded = 3;
 
   void ActivateView() override;
   void DeactivateView() override;
@@ -69,6 +74,7 @@ class UIQuestRowBoss : public UIQuestRow {
   /// The same skip, paid in carrots.
   void PromptBossTimerResetCarrots();
   void ResetBossTimer();
+  void OpenBossRush();
 
  protected:
   void OnDestroy() override { DeactivateView(); }

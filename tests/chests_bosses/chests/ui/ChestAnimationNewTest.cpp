@@ -61,6 +61,8 @@ TEST_F(ChestAnimationTest, TheSceneDrawsAboveTheClickBlockerAndIgnoresTapsUntilT
   ASSERT_NE(scene, nullptr);
   EXPECT_GT(scene->Object().GetComponent<Canvas>()->SortingOrder(), 1000);
   Frames::Step();
+  GameObject& hint = *scene->Object().Find("RewardStage/TapToOpenChestTut");
+  EXPECT_FALSE(hint.ActiveSelf()) << "no call to tap a chest still falling in";
   scene->OpenChest();
   Frames::Step(1.0);
   EXPECT_FALSE(scene->DropStarted);

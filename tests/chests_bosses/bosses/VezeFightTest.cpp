@@ -1,0 +1,100 @@
+#include "chests_bosses/bosses/VezeBossScript.h"
+
+#include "abilities/status/StatusEffectController.h"
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobGameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/RecordsController.h"
+#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "ui/UIScreenManager.h"
+#include "ui/legacy/ChatBoxController.h"
+#include "ui/popups/UITextInfoModal.h"
+
+namespace {
+
+class VezeFightTest : public BossAndMobFixture {
+ protected:
+  void SetUp() override {
+    BossAndMobFixture::SetUp();
+    UIScreenManager::CreateSingleton();
+    UITextInfoModal::RegisterTemplates();
+    ChatBoxController::RegisterTemplates();
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    StatusEffectController::CreateSingleton();
+    Frames::Step();
+  }
+
+  VezeBossScript& Summon() {
+    auto* fight = dynamic_cast<VezeBossScript*>(BossControllerNew::SummonBoss(BossType::VEZE, true));
+    EXPECT_TRUE(fight) << "Veze has a fight of its own";
+    return *fight;
+  }
+};
+
+TEST_F(VezeFightTest, SendingThreeBoltsBackOpensTheColourGameWhoseRightCreepsWinTheFight) {
+  VezeBossScript& fight = Summon();
+  ASSERT_EQ(fight.MatchMaker->mobsToSpawn.size(), 3U) << "three coloured creeps";
+  bool won = false;
+  Bosses().OnBossCompleted += {Bosses(), [&won](BossType, bool success) { won = success; }};
+  bool opened = false;
+  for (int frame = 0; frame < 60 * 60 && Bosses().BossActive(); ++frame) {
+    if (Bosses().GetCurrentBoss()) {
+      if (fight.ProjectileIncoming()) fight.VEzeProjScriptInstance->thisCollider->OnPointerDown({});
+      if (fight.MatchMaker->Spawning()) {
+        opened = true;
+        for (MobGameObject* mob : World::Get().FindAll<MobGameObject>()) {
+          if (mob->mobActive && mob->MobDataToUse == VezeMatchMakerHelper::CurrentRolledMob && frame % 10 == 0)
+            mob->thisCollider->OnPointerDown({});
+        }
+      }
+    }
+    Frames::Step();
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(won);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossVEZEWins), 1);
+}
+
+TEST_F(VezeFightTest, ABoltThatGetsThroughCostsFiveSecondsAndVezeCannotBeHurtOutsideTheColourGame) {
+  VezeBossScript& fight = Summon();
+  for (int frame = 0; frame < 60 * 10 && !fight.ProjectileIncoming(); ++frame) Frames::Step();
+  ASSERT_TRUE(fight.ProjectileIncoming());
+  const float before = fight.CurrentBossTimer;
+  for (int frame = 0; frame < 60 * 5 && fight.VEZEProjInstance; ++frame) Frames::Step();
+  EXPECT_GE(before - fight.CurrentBossTimer, 5);
+  EXPECT_LT(before - fight.CurrentBossTimer, 7);
+  fight.Object().GetComponent<BossHealthHelper>()->DecrementBossHealth(3);
+  EXPECT_EQ(fight.CurrentBossHealth, fight.TotalBossHealth);
+}
+
+TEST_F(VezeFightTest, AtTheThirdWrongCreepInARowVezesOwnColourComesInstead) {
+  VezeBossScript& fight = Summon();
+  VezeMatchMakerHelper& match = *fight.MatchMaker;
+  match.MaxWrongColorMobSpawn = 3;
+  match.StartMiniGame();
+  MobData* rolled = VezeMatchMakerHelper::CurrentRolledMob;
+  ASSERT_TRUE(rolled);
+  EXPECT_EQ(fight.Object().Find("Veze")->GetComponent<SpriteRenderer>()->Tint(), rolled->DefaultColorValue());
+  // Only wrong colours left to draw from: the third comes in Veze's colour.
+  std::erase(match.mobsToSpawn, rolled);
+  match.mobsToSpawn.push_back(rolled);
+  const std::vector<MobData*> all = match.mobsToSpawn;
+  match.mobsToSpawn = {all[0]};
+  int rightOnes = 0;
+  MobControllerNew::OnMobSummoned +=
+      {match, [&rightOnes](GameObject& made) {
+         if (made.GetComponent<MobGameObject>()->MobDataToUse == VezeMatchMakerHelper::CurrentRolledMob) ++rightOnes;
+       }};
+  for (int i = 0; i < 3; ++i) match.SpawnAMob();
+  EXPECT_EQ(rightOnes, 1);
+  match.EndGame(false);
+  EXPECT_EQ(VezeMatchMakerHelper::CurrentRolledMob, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "chests_bosses/bosses/ui/UIBossRushScreen.h"
+
+#include "abilities/status/StatusEffectController.h"
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/BossScript.h"
+#include "economy/EconomyFeature.h"
+#include "economy/ads/AdsController.h"
+#include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameBalance.h"
+#include "game/RecordsController.h"
+#include "save/SaveData.h"
+#include "services/ads/LocalAdService.h"
+#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
+#include "ui/legacy/ChatBoxController.h"
+#include "ui/popups/UITextInfoModal.h"
+
+namespace {
+
+class UIBossRushScreenTest : public BossAndMobFixture {
+ protected:
+  void SetUp() override {
+    BossAndMobFixture::SetUp();
+    UIScreenManager::CreateSingleton();
+    UITextInfoModal::RegisterTemplates();
+    ChatBoxController::RegisterTemplates();
+    RegisterEconomyTemplates();
+    Terms::LoadFolder(Paths::Asset("data/text"));
+    StatusEffectController::CreateSingleton();
+    RunicDust::CreateSingleton();
+    AdService::Install(std::make_unique<LocalAdService>());
+    AdsController::CreateSingleton();
+    BossControllerNew::bossRushPayload.reset();
+    Frames::Step();
+  }
+
+  static UIBossRushScreen& Open() {
+    auto* screen = dynamic_cast<UIBossRushScreen*>(UIScreenManager::Instance()->Show(UIBossRushScreen::ScreenName));
+    if (!screen) throw std::runtime_error("no rush screen");
+    Frames::RunFor(2);
+    return *screen;
+  }
+
+  static int IconsShown(const UIBossRushScreen& screen) {
+    int shown = 0;
+    for (const Ref<Image>& icon : screen.bossIcons) shown += icon && icon->Object().ActiveSelf() ? 1 : 0;
+    return shown;
+  }
+};
+
+TEST_F(UIBossRushScreenTest, ShowsTheOrdersIconsAndTheBestAndLastTimesWhichEveryVisitKeeps) {
+  RecordsController::SetRecord(Record::BossRushElapsedTimeBest, int32_t{83450});
+  RecordsController::SetRecord(Record::BossRushElapsedTime, int32_t{95001});
+  for (int visit = 0; visit < 2; ++visit) {
+    UIBossRushScreen& screen = Open();
+    EXPECT_EQ(IconsShown(screen), static_cast<int>(Bosses().GetBossTypesForBossRush(0).size()));
+    EXPECT_EQ(screen.bestTimeText->Text(), "01:23<size=50%>450<size=100%>");
+    EXPECT_EQ(screen.previousTimeText->Text(), "01:35<size=50%>01<size=100%>");
+    EXPECT_FALSE(screen.notReadyButton->ActiveSelf());
+    EXPECT_TRUE(screen.startButton->ActiveSelf());
+    screen.Remove();
+    Frames::Step();
+  }
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 83450) << "a failed read resets nothing";
+}
+
+TEST_F(UIBossRushScreenTest, ANewLeaderboardVersionStartsTheBestTimeOverOnceAndAnAnswerDuringARushLeavesItsList) {
+  RecordsController::SetRecord(Record::BossRushElapsedTimeBest, int32_t{70000});
+  UIBossRushScreen& screen = Open();
+  screen.updateBestTimes(23, true);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 0);
+  EXPECT_EQ(SaveData::Instance().bossRushBestTimeLeaderboardId, 23);
+  RecordsController::SetRecord(Record::BossRushElapsedTimeBest, int32_t{65000});
+  screen.updateBestTimes(23, true);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 65000);
+
+  // A rush runs when an answer still comes in: the rush keeps its own list.
+  screen.StartBossRush();
+  Frames::Step();
+  ASSERT_TRUE(Bosses().isBossRush);
+  const std::vector<BossType> running = Bosses().BossRushList;
+  Open().SetupBossIcons(7);
+  EXPECT_EQ(Bosses().BossRushList, running);
+}
+
+TEST_F(UIBossRushScreenTest, RunicDustOrAnAdvertEndTheCooldownAndTooLittleDustSaysSo) {
+  SaveData::Instance().bossRushTimer = 900;
+  UIBossRushScreen& screen = Open();
+  EXPECT_EQ(screen.timerText->Text(), "00:15:00");
+  RunicDust::SetBalance(3);
+  screen.ResetRunic();
+  EXPECT_EQ(SaveData::Instance().bossRushTimer, 900) << "too little dust";
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 3);
+  RunicDust::SetBalance(GameBalance::gameBalance().bossRushRunicCost);
+  screen.ResetRunic();
+  EXPECT_EQ(SaveData::Instance().bossRushTimer, 0);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);
+
+  SaveData::Instance().bossRushTimer = 900;
+  screen.OnAdButtonClick();
+  Frames::RunFor(LocalAdService::Length + 1);
+  EXPECT_EQ(SaveData::Instance().bossRushTimer, 0);
+  EXPECT_EQ(UIScreenManager::Instance()->ClickBlockSourceCount(), 0);
+}
+
+TEST_F(UIBossRushScreenTest, TheFailureScreenContinuesTheLostRushAfterAnAdvert) {
+  Bosses().StartBossRush(0, false);
+  const BossType lost = Bosses().BossRushList.front();
+  Frames::RunFor(0.5);
+  BossScript& fight = *Bosses().GetCurrentBoss();
+  fight.EndBossFailure();
+  fight.CleanUpBoss();
+  Frames::RunFor(2);
+  ASSERT_FALSE(Bosses().isBossRush);
+  auto* failure =
+      dynamic_cast<UIBossRushFailureScreen*>(UIScreenManager::Instance()->Show(UIBossRushFailureScreen::ScreenName));
+  ASSERT_TRUE(failure);
+  failure->ShowAd();
+  Frames::RunFor(LocalAdService::Length + 1);
+  EXPECT_TRUE(Bosses().isBossRush);
+  EXPECT_TRUE(Bosses().bossRushContinue);
+  EXPECT_EQ(Bosses().BossRushList.front(), lost);
+  EXPECT_TRUE(Bosses().BossActive());
+}
+
+}  // namespace

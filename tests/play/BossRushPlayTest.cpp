@@ -1,0 +1,88 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/BossScript.h"
+#include "engine/data/Enum.h"
+#include "game/RecordsController.h"
+#include "game/SceneController.h"
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "tests/support/PlayProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Each fight of the rush as it began: its boss and its clock.
+std::vector<std::string>& FightsStarted() {
+  static std::vector<std::string> started;
+  return started;
+}
+
+/// A player past the boss tutorial opens the rush from the quest tab's boss row, sees its order, and the automatic
+/// player fights it with one clock carried from fight to fight: the first fight has the whole minute, a win hands the
+/// next what was left and fifteen seconds more, and the last win completes the rush.
+TEST(BossRushPlayTest, TheQuestTabsRushButtonOpensTheRushAndEachWinCarriesTheClockIntoTheNextFightToTheEnd) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("boss-rush-play-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const auto prepare = [] {
+    SkipTutorialsOnLoad();
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
+      RecordsController::SetRecord(Record::BossWins, int32_t{3});
+      SaveData::Instance().bossTimerRemaining = 3600;
+    });
+    SceneController::OnMainSceneStart += Callback<>::Unowned([] {
+      BossControllerNew::Instance()->OnBossStart += Callback<BossScript&>::Unowned([](BossScript& fight) {
+        FightsStarted().push_back(
+            fmt::format("{}:{:.0f}", EnumName(fight.BossDataObj->BossType), fight.CurrentBossTimer));
+      });
+    });
+  };
+  const std::string script = fmt::format(R"(wait 5
+press MapButton
+wait 1
+press Tab1
+wait 1
+press BossRushButton
+wait 3
+shot {0}/screen.png
+resize 960x540
+wait 1
+shot {0}/screen-sideways.png
+resize 540x960
+press StartBossRush
+wait 3
+shot {0}/fight.png
+autoplay 300
+)",
+                                         folder.string());
+  const auto report = [](int, std::ostream& answers) {
+    for (const std::string& fight : FightsStarted()) answers << fight << "\n";
+    answers << fmt::format("rushes {} cooldown {}\n", RecordsController::GetIntRecord(Record::BossRushCompleted),
+                           SaveData::Instance().bossRushTimer);
+  };
+  const PlayOutcome run =
+      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
+                       script, folder / "answers", folder / "errors", prepare, report);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  EXPECT_NE(run.answers.find("\nPaper:60\n"), std::string::npos) << "the order's first boss, with the whole minute\n"
+                                                                 << run.answers;
+  // Paper falls with time to spare, so the next fight starts with more than the bonus alone.
+  const size_t next = run.answers.find('\n', run.answers.find("\nPaper:60\n") + 1) + 1;
+  const size_t colon = run.answers.find(':', next);
+  ASSERT_NE(colon, std::string::npos) << run.answers;
+  const int carried = std::stoi(run.answers.substr(colon + 1));
+  EXPECT_GT(carried, 15) << run.answers;
+  EXPECT_LE(carried, 60) << run.answers;
+  EXPECT_NE(run.answers.find("\nrushes 1 "), std::string::npos) << "the whole order beaten\n" << run.answers;
+  for (const char* shot : {"screen.png", "screen-sideways.png", "fight.png"})
+    EXPECT_GT(fs::file_size(folder / shot), 0U);
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+}  // namespace
