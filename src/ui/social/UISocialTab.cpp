@@ -10,6 +10,7 @@
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "events/dailyrewards/ui/UIDailyRewards.h"
+#include "events/ui/UISeasonalScreens.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "pickaxes/PickaxeControllerData.h"
@@ -109,10 +110,7 @@ void UISocialTab::ChangelogAction() { ShowFromRoot(UIChangelogScreen::ScreenName
 
 void UISocialTab::AboutAction() { ShowFromRoot(UIAboutScreen::ScreenName); }
 
-void UISocialTab::EventBadgeAction() {
-  Screens().BackToRoot();
-  // TODO(badges): the running season's badge track, "SeasonalBadgePopup"
-}
+void UISocialTab::EventBadgeAction() { ShowFromRoot(UISeasonalBadgeScreen::ScreenName); }
 
 void UISocialTab::DiscordLinkAction() {
   Screens().BackToRoot();
@@ -121,7 +119,7 @@ void UISocialTab::DiscordLinkAction() {
 
 void UISocialTab::SeasonalAction() {
   Screens().BackToRoot();
-  // TODO(event screens): the running season's popup, EventController::ShowCurrentEventPopup
+  if (EventController::IsAlive()) EventController::Instance()->ShowCurrentEventPopup();
 }
 
 void UISocialTab::DailyAction() {
