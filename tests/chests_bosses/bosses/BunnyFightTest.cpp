@@ -8,23 +8,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class BunnyFightTest : public BossAndMobFixture {
+class BunnyFightTest : public FightFixture {
  protected:
   void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
+    FightFixture::SetUp();
     fight = BossControllerNew::SummonBoss(BossType::Bunny, true);
     ASSERT_TRUE(fight);
     rabbit = fight->Object().GetComponent<RabbitBossScript>();

@@ -9,24 +9,17 @@
 #include "engine/scene/Time.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class ChronosFightTest : public BossAndMobFixture {
+class ChronosFightTest : public FightFixture {
  protected:
   void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    TimeScaleController::CreateSingleton();
-    Frames::Step();
+    FightFixture::SetUp();
     fight = dynamic_cast<ChronosBossScript*>(BossControllerNew::SummonBoss(BossType::Chronos, true));
     ASSERT_TRUE(fight) << "Chronos has a fight of his own";
     Bosses().OnBossCompleted += {Bosses(), [this](BossType, bool success) { outcome = success; }};

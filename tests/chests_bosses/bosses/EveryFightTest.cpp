@@ -8,26 +8,14 @@
 #include "engine/data/Terms.h"
 #include "engine/scene/Time.h"
 #include "game/SettingsManager.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class EveryFightTest : public BossAndMobFixture, public testing::WithParamInterface<BossType> {
- protected:
-  void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    TimeScaleController::CreateSingleton();
-    Frames::Step();
-  }
-};
+class EveryFightTest : public FightFixture, public testing::WithParamInterface<BossType> {};
 
 /// Every fight shows its bars only after the controller has announced it, plays its own music, and hands back a
 /// win once however often it is ended, and in whatever order.

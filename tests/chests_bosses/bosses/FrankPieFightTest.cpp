@@ -8,25 +8,15 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "game/RecordsController.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class FrankPieFightTest : public BossAndMobFixture {
+class FrankPieFightTest : public FightFixture {
  protected:
-  void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
-  }
-
   FrankPieBossScript& Summon() {
     fight = dynamic_cast<FrankPieBossScript*>(BossControllerNew::SummonBoss(BossType::FrankPie, true));
     EXPECT_TRUE(fight) << "FrankPie has a fight of his own";

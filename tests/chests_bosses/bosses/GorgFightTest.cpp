@@ -11,23 +11,17 @@
 #include "engine/scene/World.h"
 #include "foundation/TimerController.h"
 #include "game/RecordsController.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class GorgFightTest : public BossAndMobFixture {
+class GorgFightTest : public FightFixture {
  protected:
   void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
+    FightFixture::SetUp();
     fight = dynamic_cast<GorgBossScript*>(BossControllerNew::SummonBoss(BossType::GORG, true));
     ASSERT_TRUE(fight) << "Gorg has a fight of its own";
     Bosses().OnBossCompleted += {Bosses(), [this](BossType, bool success) { outcome = success; }};

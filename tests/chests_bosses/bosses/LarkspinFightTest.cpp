@@ -8,25 +8,15 @@
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
 #include "progression/AchievementEntity.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class LarkspinFightTest : public BossAndMobFixture {
+class LarkspinFightTest : public FightFixture {
  protected:
-  void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
-  }
-
   LarkspinBossScript& Summon(BossType type) {
     fight = dynamic_cast<LarkspinBossScript*>(BossControllerNew::SummonBoss(type, true));
     EXPECT_TRUE(fight) << "Larkspin has a fight of her own";

@@ -8,25 +8,15 @@
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class PaperFightTest : public BossAndMobFixture {
+class PaperFightTest : public FightFixture {
  protected:
-  void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
-  }
-
   PaperBossScript& SummonAndShowShapes() {
     auto* fight = dynamic_cast<PaperBossScript*>(BossControllerNew::SummonBoss(BossType::Paper, true));
     EXPECT_TRUE(fight) << "Paper has a fight of its own";

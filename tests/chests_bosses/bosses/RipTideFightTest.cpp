@@ -7,25 +7,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class RipTideFightTest : public BossAndMobFixture {
+class RipTideFightTest : public FightFixture {
  protected:
-  void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
-  }
-
   RipTideBossScript& Summon() {
     auto* fight = dynamic_cast<RipTideBossScript*>(BossControllerNew::SummonBoss(BossType::Riptide, true));
     EXPECT_TRUE(fight) << "RipTide has a fight of its own";

@@ -8,23 +8,17 @@
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
 #include "progression/AchievementEntity.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class RududozeFightTest : public BossAndMobFixture {
+class RududozeFightTest : public FightFixture {
  protected:
   void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
+    FightFixture::SetUp();
     fight = dynamic_cast<RududozeBossScript*>(BossControllerNew::SummonBoss(BossType::Rududoze, true));
     ASSERT_TRUE(fight) << "Rududoze has a fight of its own";
     Bosses().OnBossCompleted += {Bosses(), [this](BossType, bool success) { outcome = success; }};

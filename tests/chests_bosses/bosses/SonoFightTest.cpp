@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
 #include "progression/AchievementEntity.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -16,18 +16,8 @@
 
 namespace {
 
-class SonoFightTest : public BossAndMobFixture {
+class SonoFightTest : public FightFixture {
  protected:
-  void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
-  }
-
   SonoBossScript& Summon() {
     auto* fight = dynamic_cast<SonoBossScript*>(BossControllerNew::SummonBoss(BossType::Sono, true));
     EXPECT_TRUE(fight) << "Sono has a fight of its own";

@@ -11,25 +11,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/RecordsController.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class VezeFightTest : public BossAndMobFixture {
+class VezeFightTest : public FightFixture {
  protected:
-  void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
-  }
-
   VezeBossScript& Summon() {
     auto* fight = dynamic_cast<VezeBossScript*>(BossControllerNew::SummonBoss(BossType::VEZE, true));
     EXPECT_TRUE(fight) << "Veze has a fight of its own";

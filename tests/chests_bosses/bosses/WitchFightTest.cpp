@@ -10,25 +10,15 @@
 #include "game/RecordsController.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockSaveData.h"
-#include "tests/chests_bosses/BossAndMobFixture.h"
+#include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
 
-class WitchFightTest : public BossAndMobFixture {
+class WitchFightTest : public FightFixture {
  protected:
-  void SetUp() override {
-    BossAndMobFixture::SetUp();
-    UIScreenManager::CreateSingleton();
-    UITextInfoModal::RegisterTemplates();
-    ChatBoxController::RegisterTemplates();
-    Terms::LoadFolder(Paths::Asset("data/text"));
-    StatusEffectController::CreateSingleton();
-    Frames::Step();
-  }
-
   WitchBoss& Summon() {
     auto* fight = dynamic_cast<WitchBoss*>(BossControllerNew::SummonBoss(BossType::Witch, true));
     EXPECT_TRUE(fight) << "the witch has a fight of her own";
