@@ -64,10 +64,11 @@ TEST_F(BunnyFightTest, SixteenRightTapsWinAndTheClockStopsForTheDeathSoItCannotA
   Frames::RunFor(0.2);
   while (!TapReal()) Frames::Step();
   ASSERT_EQ(rabbit->CurrentBunnyState, BunnyState::Death);
+  EXPECT_EQ(fight->CurrentBossHealth, 0);
   fight->CurrentBossTimer = 1;
   Frames::RunFor(6);
+  // The fight is gone by now; only what it handed back is left to look at.
   EXPECT_EQ(outcome, true);
-  EXPECT_EQ(fight->CurrentBossHealth, 0);
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BunnyBossWins), 1);
   EXPECT_TRUE(MobControllerNew::IsMobActive()) << "a creep bunny hops out of the burst";
 }
