@@ -136,7 +136,8 @@ TEST(Autoplay, UpgradesEveryPickaxeItCanPayForInOneRoundThenHoldsTheStrongest) {
                                    "expect /pickaxeSaveDatas/coralpickaxe/level == 6\n"
                                    "expect /pickaxeSaveDatas/diamondpickaxe/level == 6\n"
                                    "expect /pickaxeSaveDatas/sandstonepickaxe/level == 5\n"
-                                   "expect /activePickaxeID == \"moonpickaxe\"\n");
+                                   "expect /activePickaxeID == \"moonpickaxe\"\n",
+                                   "540x960", BETWEEN_SEASONS);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
