@@ -60,7 +60,7 @@ const ZellCodes::Table& ZellCodes::Codes() {
   return table;
 }
 
-void ZellCodes::Run(const RedeemCommandCode& code) {
+bool ZellCodes::Run(const RedeemCommandCode& code) {
   switch (code.command) {
     case RedeemCommand::VersionCheck:
       PFVersionCheck::ExecuteCheck(false);
@@ -82,9 +82,9 @@ void ZellCodes::Run(const RedeemCommandCode& code) {
       break;
     case RedeemCommand::ExtendEvent:
       // Refused while another event runs, like the paid re-opening.
-      if (EventController::IsAlive()) EventController::Instance()->ExtendEndedEvent(int64_t{code.days} * 86400);
-      break;
+      return EventController::IsAlive() && EventController::Instance()->ExtendEndedEvent(int64_t{code.days} * 86400);
   }
+  return true;
 }
 
 bool ZellCodes::IsOpen() {
@@ -103,8 +103,7 @@ ZellCodes::Result ZellCodes::Redeem(const std::string& code) {
   if (const auto command = std::find_if(commands.begin(), commands.end(),
                                         [&](const RedeemCommandCode& each) { return each.sha256 == hash; });
       command != commands.end()) {
-    Run(*command);
-    return Result::Accepted;
+    return Run(*command) ? Result::Accepted : Result::Refused;
   }
   const auto& codes = Codes().codes;
   const auto match =

@@ -34,7 +34,8 @@ struct RedeemCommandCode {
 /// The redeem field's codes: each pays once per save, recorded in `SaveData.SpecialZellCodesEntered` by its hash.
 class ZellCodes {
  public:
-  enum class Result { Accepted, AlreadyUsed, Unknown, Locked };
+  /// `Refused`: a hidden command that cannot do its work now, such as re-opening an event while another runs.
+  enum class Result { Accepted, AlreadyUsed, Unknown, Locked, Refused };
 
   /// The field opens once the desert biome is reached.
   static bool IsOpen();
@@ -45,5 +46,6 @@ class ZellCodes {
  private:
   struct Table;
   static const Table& Codes();
-  static void Run(const RedeemCommandCode& command);
+  /// False when the command could not do its work.
+  static bool Run(const RedeemCommandCode& command);
 };

@@ -45,6 +45,8 @@ TEST(ZellCodes, AHiddenWordReopensTheLastEndedEvent) {
   Frames::UseVirtualClock();
   ContentLoader::RegisterContent();
   SaveData::Instance().biomeSaveDatas[BiomeData::Desert()->id].unlocked = true;
+  // With no event ended yet, the word has nothing to re-open and says so rather than claiming success.
+  EXPECT_EQ(ZellCodes::Redeem("event encore"), ZellCodes::Result::Refused);
   const int64_t now = static_cast<int64_t>(Clock::Utc());
   EventController::ApplyReceivedSchedule(
       R"({"eventPayloadList":[{"eventName":"winter","eventMonthYear":1,"eventStart":)" + std::to_string(now - 86400) +

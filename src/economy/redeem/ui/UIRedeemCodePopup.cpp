@@ -26,6 +26,9 @@ void UIRedeemCodePopup::RedeemClicked() {
     case ZellCodes::Result::Locked:
       kit::Words("REDEEM/Locked").ShowOn(*answer);
       break;
+    case ZellCodes::Result::Refused:
+      kit::Words("REDEEM/Refused").ShowOn(*answer);
+      break;
   }
 }
 
