@@ -160,6 +160,18 @@ void MobileSaveSystem::WaitForPurges() {
   for (Purge& purge : running) purge.thread.join();
 }
 
+namespace {
+
+bool PassesCheck(SaveFiles& files, const fs::path& file) {
+  try {
+    return SaveData::CheckHashMatch(files.Read(file));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void MobileSaveSystem::PurgeOldSaves(SaveFiles& files, const fs::path& folder, const std::vector<fs::path>& failed) {
   if (!SaveSystem::loadSucceeded) return;
   const std::vector<Dated> saves = NewestFirst(files, files.List(folder, savePrefix, ".json"));
@@ -184,8 +196,9 @@ void MobileSaveSystem::PurgeOldSaves(SaveFiles& files, const fs::path& folder, c
     for (size_t i = SAVE_PURGE_KEEP_COUNT; i < copies.size(); ++i) doomed.push_back(copies[i].file);
   }
   for (const fs::path& file : doomed) {
-    // One that failed may hold what is left of the player's progress: it is set aside, never deleted.
-    if (Contains(failed, file)) {
+    // One that failed may hold what is left of the player's progress: it is set aside, never deleted, whether it
+    // failed in this run or in an earlier one that a newer save has hidden since.
+    if (Contains(failed, file) || !PassesCheck(files, file)) {
       MoveAside(files, folder / ".corrupt", file);
     } else {
       files.Delete(file);

@@ -363,6 +363,29 @@ TEST(SaveFiles, AFileThatFailedIsSetAsideByThePurgeNeverDeleted) {
   }
 }
 
+// A save that failed its check in an earlier run, hidden since by newer good ones, is never read again; when the
+// purge reaches it, it is still set aside rather than deleted.
+TEST(SaveFiles, AFileThatFailedInAnEarlierRunIsSetAsideWhenThePurgeReachesIt) {
+  SaveTestFolder test;
+  const fs::path failed = WriteSave(test, "quorvel050.json", 9, 5000);
+  std::string text = ReadFile(failed);
+  text.replace(text.find("currentPicks\":9"), 15, "currentPicks\":8");
+  WriteFileAtomically(failed, text);
+  for (int i = 0; i < 4; ++i) WriteSave(test, "quorvel" + std::to_string(100 + i) + ".json", i, 1000 - i);
+  // Older than every good save, as it was when they hid it.
+  fs::last_write_time(failed, fs::last_write_time(test.folder / "quorvel100.json") - std::chrono::hours(1));
+  SaveTestFolder::Load();
+  ASSERT_EQ(SaveData::Instance().currentPicks, 3);
+  for (int save = 0; save < 5; ++save) {
+    ASSERT_TRUE(SaveSystem::Save(false));
+    SaveSystem::WaitForPurges();
+  }
+  EXPECT_FALSE(fs::exists(failed));
+  ASSERT_TRUE(fs::exists(test.folder / ".corrupt/quorvel050.json"));
+  EXPECT_EQ(ReadFile(test.folder / ".corrupt/quorvel050.json"), text);
+  QuorvelSaveData::ResetSaveDataInstance();
+}
+
 // A kill between writing a save and giving it its name leaves it under the temporary one. Whole, it is the newest
 // progress and is taken; cut short, it is thrown away, and the saves before it stand.
 TEST(SaveFiles, ASaveThatAKillLeftUnderItsTemporaryNameIsTakenWholeOrDropped) {
