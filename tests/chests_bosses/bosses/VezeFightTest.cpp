@@ -35,12 +35,17 @@ TEST_F(VezeFightTest, SendingThreeBoltsBackOpensTheColourGameWhoseRightCreepsWin
   bool opened = false;
   for (int frame = 0; frame < 60 * 60 && Bosses().BossActive(); ++frame) {
     if (Bosses().GetCurrentBoss()) {
-      if (fight.ProjectileIncoming()) fight.VEzeProjScriptInstance->thisCollider->OnPointerDown({});
+      if (fight.ProjectileIncoming() && fight.VEzeProjScriptInstance && fight.VEzeProjScriptInstance->thisCollider)
+        fight.VEzeProjScriptInstance->thisCollider->OnPointerDown({});
       if (fight.MatchMaker->Spawning()) {
         opened = true;
+        // One tap a look, as a finger would: a tap may clear the other creeps away.
         for (MobGameObject* mob : World::Get().FindAll<MobGameObject>()) {
-          if (mob->mobActive && mob->MobDataToUse == VezeMatchMakerHelper::CurrentRolledMob && frame % 10 == 0)
-            mob->thisCollider->OnPointerDown({});
+          if (frame % 10 != 0 || !mob->mobActive || mob->MobDataToUse != VezeMatchMakerHelper::CurrentRolledMob ||
+              !mob->thisCollider)
+            continue;
+          mob->thisCollider->OnPointerDown({});
+          break;
         }
       }
     }
