@@ -1,10 +1,12 @@
 #include "activities/ActivitiesFeature.h"
 
 #include "activities/furnace/ui/UIFurnaceTab.h"
+#include "activities/machines/MachineEffects.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "engine/scene/Resources.h"
 
 void RegisterActivityTemplates() {
   RegisterFurnaceTemplates();
+  RegisterMachineEffectTemplates();
   Resources::RegisterTemplate(UIBlockSyncTab::TEMPLATE, &UIBlockSyncTab::Build);
 }

@@ -17,6 +17,7 @@
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/MythicalMachinePPSItem.h"
+#include "activities/machines/MythicalManagerData.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/BossManagerData.h"
 #include "chests_bosses/BossPPSItem.h"
@@ -137,6 +138,7 @@ void RegisterContentKinds() {
   RegisterConfig<AbilityManagerData>();
   RegisterConfig<StatusEffectManagerData>();
   RegisterConfig<MobManagerData>();
+  RegisterConfig<MythicalManagerData>();
   RegisterConfig<BossManagerData>();
   RegisterConfig<ChestManagerData>();
   RegisterConfig<ChestMemoryManagerData>();
