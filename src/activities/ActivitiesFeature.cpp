@@ -1,6 +1,7 @@
 #include "activities/ActivitiesFeature.h"
 
 #include "activities/furnace/ui/UIFurnaceTab.h"
+#include "activities/garden/GardenArea.h"
 #include "activities/machines/MachineEffects.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "engine/scene/Resources.h"
@@ -8,5 +9,6 @@
 void RegisterActivityTemplates() {
   RegisterFurnaceTemplates();
   RegisterMachineEffectTemplates();
+  RegisterGardenTemplates();
   Resources::RegisterTemplate(UIBlockSyncTab::TEMPLATE, &UIBlockSyncTab::Build);
 }
