@@ -1,5 +1,6 @@
 #include "activities/ActivitiesFeature.h"
 
+#include "activities/fishing/FishingArea.h"
 #include "activities/furnace/ui/UIFurnaceTab.h"
 #include "activities/garden/GardenArea.h"
 #include "activities/machines/MachineEffects.h"
@@ -10,5 +11,6 @@ void RegisterActivityTemplates() {
   RegisterFurnaceTemplates();
   RegisterMachineEffectTemplates();
   RegisterGardenTemplates();
+  RegisterFishingTemplates();
   Resources::RegisterTemplate(UIBlockSyncTab::TEMPLATE, &UIBlockSyncTab::Build);
 }

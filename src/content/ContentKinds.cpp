@@ -17,6 +17,7 @@
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/MythicalMachinePPSItem.h"
+#include "activities/fishing/AquaticController.h"
 #include "activities/machines/MythicalManagerData.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/BossManagerData.h"
@@ -139,6 +140,10 @@ void RegisterContentKinds() {
   RegisterConfig<StatusEffectManagerData>();
   RegisterConfig<MobManagerData>();
   RegisterConfig<MythicalManagerData>();
+  RegisterConfig<AquaticData>();
+  Resources::RegisterAsset<NetherAquaticData>(std::string(NetherAquaticData::DEFAULT_PATH) + "NetherAquaticData", [] {
+    return ContentLoader::LoadConfig<NetherAquaticData>(Paths::Asset("data/config"), "NetherAquaticData");
+  });
   RegisterConfig<BossManagerData>();
   RegisterConfig<ChestManagerData>();
   RegisterConfig<ChestMemoryManagerData>();
