@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/data/Archive.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
@@ -97,21 +98,12 @@ void GardenController::ResetAll() { SaveData::Instance().gardenPotStates = {}; }
 
 std::string GardenController::SerializeStringGardenPotStates(const std::vector<GardenPotState>& potStates) {
   if (potStates.empty()) return "";
-  const GardenPotState& pot = potStates.back();
-  const auto flag = [](bool value) { return value ? std::string("true") : std::string("false"); };
-  std::string id = "null";
-  if (!pot.blockDataID.empty()) {
-    id = "\"";
-    for (const char c : pot.blockDataID) {
-      if (c == '"' || c == '\\') id += '\\';
-      id += c;
-    }
-    id += "\"";
+  std::string json = ToJson(potStates.back(), JsonOptions{.enumsAsNumbers = true});
+  // The old writer wrote a missing block id as null.
+  if (potStates.back().blockDataID.empty()) {
+    constexpr std::string_view EMPTY = R"("blockDataID":"")";
+    if (const size_t at = json.find(EMPTY); at != std::string::npos)
+      json.replace(at, EMPTY.size(), R"("blockDataID":null)");
   }
-  return "{\"potId\":" + std::to_string(pot.potId) + ",\"isPlanted\":" + flag(pot.isPlanted) +
-         ",\"blockIndex\":" + std::to_string(static_cast<int32_t>(pot.blockIndex)) + ",\"blockDataID\":" + id +
-         ",\"secondsLeftOfLevel\":" + std::to_string(pot.secondsLeftOfLevel) +
-         ",\"currentLevelState\":" + std::to_string(pot.currentLevelState) +
-         ",\"currentState\":" + std::to_string(static_cast<int32_t>(pot.currentState)) +
-         ",\"isUnlocked\":" + flag(pot.isUnlocked) + "}";
+  return json;
 }
