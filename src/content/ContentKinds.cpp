@@ -17,6 +17,8 @@
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/MythicalMachinePPSItem.h"
+#include "activities/fishing/AquaticController.h"
+#include "activities/machines/MythicalManagerData.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/BossManagerData.h"
 #include "chests_bosses/BossPPSItem.h"
@@ -137,6 +139,11 @@ void RegisterContentKinds() {
   RegisterConfig<AbilityManagerData>();
   RegisterConfig<StatusEffectManagerData>();
   RegisterConfig<MobManagerData>();
+  RegisterConfig<MythicalManagerData>();
+  RegisterConfig<AquaticData>();
+  Resources::RegisterAsset<NetherAquaticData>(std::string(NetherAquaticData::DEFAULT_PATH) + "NetherAquaticData", [] {
+    return ContentLoader::LoadConfig<NetherAquaticData>(Paths::Asset("data/config"), "NetherAquaticData");
+  });
   RegisterConfig<BossManagerData>();
   RegisterConfig<ChestManagerData>();
   RegisterConfig<ChestMemoryManagerData>();

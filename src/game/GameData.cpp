@@ -9,6 +9,7 @@
 #include "abilities/status/PersistentGameObjectController.h"
 #include "abilities/status/StatusEffectController.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "activities/garden/GardenController.h"
 #include "activities/machines/MythicalBlockController.h"
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
@@ -119,6 +120,7 @@ void GameData::StartGame() {
   StatusEffectController::CreateSingleton();
   SegmentController::CreateSingleton();
   MythicalBlockController::CreateSingleton();
+  GardenController::CreateSingleton();
   EventController::CreateSingleton();
   MissionController::CreateSingleton();
   MissionController::Instance()->Init();

@@ -8,6 +8,7 @@
 #include "abilities/AbilityController.h"
 #include "abilities/status/StatusEffectController.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "activities/garden/GardenController.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
@@ -53,7 +54,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
   BoostController::UpdateTimerFromResume(lastSave);
   SpecialOfferController::DecrementTimers(lastSave);
-  // TODO(garden): GardenController::PassTime(lastSave)
+  if (GardenController::IsAlive()) GardenController::Instance()->PassTime(lastSave);
   // TODO(buff event): BuffEventController::PassTime(lastSave)
   SaveData& save = SaveData::Instance();
   const double now = Clock::UnbiasedUtc();

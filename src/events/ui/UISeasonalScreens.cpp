@@ -605,6 +605,19 @@ void UISeasonalProgressScreen::ShowEvent(EventBadgeSaveData* record) {
     }
     if (running) missions->updateMissions();
   }
+  if (activityButton) {
+    const SeasonEntity* season = badgeData->seasonEntity.Get();
+    const bool running = season && season == EventController::Instance()->ACTIVE_SEASON;
+    const bool offered = running && UIScreenManager::ScreenPrefabExists(season->activityScreen);
+    activityButton->Object().SetActive(offered);
+    if (offered)
+      kit::Words(season->activityButtonTerm.Name()).ShowOn(*activityButton->Object().GetComponentInChildren<Label>());
+  }
+}
+
+void UISeasonalProgressScreen::OpenActivity() {
+  const SeasonEntity* season = badgeData ? badgeData->seasonEntity.Get() : nullptr;
+  if (season && !season->activityScreen.empty()) UIScreenManager::Instance()->Show(season->activityScreen);
 }
 
 void UISeasonalProgressScreen::UpdateView() {
@@ -964,6 +977,9 @@ void BuildProgressScreen(GameObject& root) {
       .Object()
       .SetName("MyBadges");
   screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.2f);
+  screen.activityButton = body.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
+  screen.activityButton->Object().SetName("SeasonActivity");
+  screen.activityButton->Object().SetActive(false);
   auto claim = body.Card();
   screen.claimArea = claim.Object();
   claim.Body("EVENTS/CLAIM_BODY", Tone::Text);

@@ -159,6 +159,9 @@ class UISeasonalProgressScreen : public UIScreen {
   /// The track and the side missions, one at a time.
   Ref<kit::TabStrip> tabs;
   Ref<Button> claimButton;
+  /// Opens the running season's side activity, where it has one.
+  Ref<Button> activityButton;
+  void OpenActivity();
   Ref<GameObject> claimArea, noRecordNote;
   std::vector<Ref<Image>> coloredImageBanners;
   Ref<Image> eventIcon, eventBadgeIcon;
