@@ -293,11 +293,11 @@ void BuildRadioactive(GameObject& root) {
                                  .colorMax = Color::Hex(0xd8ff5a),
                                  .gravity = -0.1f});
   PlayWhilePowered(root, power, haze);
-  PictureChild(root, "Symbol", "powers_world/radioactive", Vec3(0, 2.6f, -0.25f), Vec2(0.9f), 12)
-      .Object()
-      .SetActive(false);
-  power.OnPickaxePowerStart += {root, [&root] { root.Find("Symbol")->SetActive(true); }};
-  power.OnPickaxePowerEnd += {root, [&root] { root.Find("Symbol")->SetActive(false); }};
+  GameObject& symbol =
+      PictureChild(root, "Symbol", "powers_world/radioactive", Vec3(0, 2.6f, -0.25f), Vec2(0.9f), 12).Object();
+  symbol.SetActive(false);
+  power.OnPickaxePowerStart += {root, [&symbol] { symbol.SetActive(true); }};
+  power.OnPickaxePowerEnd += {root, [&symbol] { symbol.SetActive(false); }};
 }
 
 /// A berry: a tap breaks five blocks and pops it.
