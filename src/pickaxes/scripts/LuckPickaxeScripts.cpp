@@ -139,7 +139,8 @@ namespace {
 void SetGlow(SpriteRenderer* light, float intensity, float maximum) {
   if (!light) return;
   Color tint = light->Tint();
-  tint.a = maximum > 0 ? std::clamp(intensity / maximum, 0.0f, 1.0f) : 0;
+  // A glow at full light is still half see-through.
+  tint.a = maximum > 0 ? std::clamp(intensity / maximum, 0.0f, 1.0f) * 0.5f : 0;
   light->SetTint(tint);
 }
 

@@ -23,6 +23,9 @@
 
 namespace {
 
+/// Where the pickaxe's head sits, seen from its pivot at the end of the handle.
+constexpr Vec3 HEAD{-2.0f, 2.4f, -0.3f};
+
 /// A part of a power that stands in the world rather than on the pickaxe: a frame after the power object is made it
 /// leaves the pickaxe for the scene, at `worldPosition`, so that swings and tilts do not carry it; it goes with the
 /// power object.
@@ -55,7 +58,7 @@ GameObject& InWorld(GameObject& root, const char* name, Vec3 world) {
 
 SpriteRenderer& Picture(GameObject& object, std::string_view id, Vec2 size, int order) {
   auto& sprite = object.AddComponent<SpriteRenderer>();
-  sprite.SetSprite(Art::Get(id));
+  if (!id.empty()) sprite.SetSprite(Art::Get(id));
   sprite.SetSize(size);
   sprite.SetSortingOrder(order);
   return sprite;
@@ -135,9 +138,9 @@ std::shared_ptr<Clip> MakeClip(std::string name, float length, std::vector<Clip:
 /// Fifteen seconds of luck under a rainbow that swings into the sky, with gold sparkling off the pickaxe.
 void BuildPotOfGold(GameObject& root) {
   PickaxePower& power = Power(root, 15);
-  GameObject& rainbow = InWorld(root, "Rainbow", Vec3(0, 1.2f, -1));
-  PictureChild(rainbow, "Arc", "powers_world/rainbow", Vec3(0, 2.2f, 0), Vec2(5.5f, 3), 40);
-  ParticleEmitter& gold = Spray(root, "Gold", Vec3(0, 3, -0.3f),
+  GameObject& rainbow = InWorld(root, "Rainbow", Vec3(0, -0.9f, -1));
+  PictureChild(rainbow, "Arc", "powers_world/rainbow", Vec3(0, 2.2f, 0), Vec2(6, 3.3f), 40);
+  ParticleEmitter& gold = Spray(root, "Gold", HEAD,
                                 {.rate = 25,
                                  .lifetime = {0.6f, 1.2f},
                                  .speed = {1, 2.5f},
@@ -152,24 +155,33 @@ void BuildPotOfGold(GameObject& root) {
 
 /// Twenty seconds of night: a moon rises, fog rolls up the wall and the pickaxe glows orange.
 void BuildPumpkin(GameObject& root) {
-  Power(root, 20);
-  GameObject& sky = InWorld(root, "Sky", Vec3(-1.4f, 1.6f, -1));
+  PickaxePower& power = Power(root, 20);
+  // The night itself: a dark veil over the wall that comes and goes with the moon.
+  SpriteRenderer& night = Picture(InWorld(root, "Night", Vec3(0, 0, -0.7f)), "powers_world/night", Vec2(9, 13), 38);
+  night.SetTint(Color::Hex(0xffffff, 0));
+  const auto veil = [&night](float to) {
+    Tweens::Number(night.Object(), night.Tint().a, to, 1,
+                   [&night](float alpha) { night.SetTint(Color::Hex(0xffffff, alpha)); });
+  };
+  power.OnPickaxePowerStart += {root, [veil] { veil(0.55f); }};
+  power.OnPickaxePowerEnd += {root, [veil] { veil(0); }};
+  GameObject& sky = InWorld(root, "Sky", Vec3(-1.3f, -1.4f, -1));
   GameObject& moon = GameObject::Create("Moon", &root);
   moon.SetParent(&sky, false);
-  Picture(moon, "powers_world/moon", Vec2(1.4f), 41);
-  PictureChild(moon, "MoonLight", "powers_world/glow_pale", Vec3(0, 0, -0.6f), Vec2(3.2f), 40);
-  GameObject& fogRoot = InWorld(root, "FogBank", Vec3(0, -2.4f, -1.2f));
+  Picture(moon, "powers_world/moon", Vec2(1.7f), 41);
+  PictureChild(moon, "MoonLight", "powers_world/glow_pale", Vec3(0, 0, 0.1f), Vec2(2.6f), 40);
+  GameObject& fogRoot = InWorld(root, "FogBank", Vec3(0, -2.7f, -1.2f));
   GameObject& fog = GameObject::Create("Fog", &root);
   fog.SetParent(&fogRoot, false);
-  Picture(fog, "powers_world/fog", Vec2(7.5f, 2.6f), 42);
-  PictureChild(root, "PickaxeLight", "powers_world/glow_orange", Vec3(0, 2.6f, -0.2f), Vec2(2.6f), 9);
+  Picture(fog, "powers_world/fog", Vec2(7.5f, 2.6f), 42).SetTint(Color::Hex(0xffffff, 0.7f));
+  PictureChild(root, "PickaxeLight", "powers_world/glow_orange", HEAD + Vec3(0, 0, 0.1f), Vec2(2.4f), 9);
 }
 
 /// A present under the tree: the gift or the coal is handed out as the power starts.
 void BuildPapaDovuz(GameObject& root) {
   PickaxePower& power = Power(root, 10);
   OnStart(root, power, &PapaDovuzPickaxeScript::ApplyPapaDovuzStatusEffect);
-  ParticleEmitter& ribbons = Spray(root, "Ribbons", Vec3(0, 3, -0.3f),
+  ParticleEmitter& ribbons = Spray(root, "Ribbons", HEAD,
                                    {.burst = 40,
                                     .lifetime = {0.8f, 1.4f},
                                     .speed = {2, 4},
@@ -185,8 +197,9 @@ void BuildPapaDovuz(GameObject& root) {
 /// Glass over the pickaxe's head that rumbles, shatters and showers shards.
 void BuildGlass(GameObject& root) {
   Power(root, 10);
-  PictureChild(root, "GlassPane", "powers_world/glass_pane", Vec3(0, 2.7f, -0.25f), Vec2(1.8f), 12);
-  Spray(root, "GlassShards", Vec3(0, 2.7f, -0.3f),
+  PictureChild(root, "GlassPane", "powers_world/glass_pane", HEAD + Vec3(0, 0, 0.05f), Vec2(1.3f), 12)
+      .SetTint(Color::Hex(0xffffff, 0.75f));
+  Spray(root, "GlassShards", HEAD,
         {.rate = 0,
          .lifetime = {0.8f, 1.5f},
          .speed = {2, 4},
@@ -201,19 +214,19 @@ void BuildGlass(GameObject& root) {
 /// A tree beside the wall with Papa Dovuz at the top; the player taps the tree to bring him down.
 void BuildXmasTree(GameObject& root) {
   Power(root, 40);
-  GameObject& stand = InWorld(root, "TreeStand", Vec3(-1.5f, -1.2f, -1.5f));
+  GameObject& stand = InWorld(root, "TreeStand", Vec3(-1.6f, -0.2f, -1.5f));
   GameObject& tree = GameObject::Create("Tree", &root);
   tree.SetParent(&stand, false);
   tree.GetTransform().SetLocalScale(Vec3(0));
-  SpriteRenderer& body = Picture(tree, "powers_world/xmas_tree", Vec2(3.2f), 43);
+  SpriteRenderer& body = Picture(tree, "powers_world/xmas_tree", Vec2(2.8f), 43);
   auto& hit = tree.AddComponent<Collider>();
   hit.size = Vec3(2.6f, 3, 0.4f);
   hit.OnPointerDown += {root, [&root, &body](const PointerPress&) {
                           if (auto* script = root.GetComponent<XmasTreePickaxeScript>()) script->OnHit(body);
                         }};
   PictureChild(tree, "Lights", "powers_world/xmas_lights", Vec3(0, 0.1f, -0.05f), Vec2(2.4f), 44);
-  PictureChild(tree, "Antlers", "powers_world/antlers", Vec3(0, 1.9f, -0.05f), Vec2(1), 44);
-  PictureChild(tree, "Dovuz", "powers_world/dovuz", Vec3(0, 1.5f, -0.1f), Vec2(1.1f), 45);
+  PictureChild(tree, "Antlers", "powers_world/antlers", Vec3(0, 1.45f, 0.02f), Vec2(0.9f), 42);
+  PictureChild(tree, "Dovuz", "powers_world/dovuz", Vec3(0, 1.2f, -0.1f), Vec2(0.9f), 45);
   GameObject& snowSky = InWorld(root, "SnowSky", Vec3(0, 5, -1.6f));
   auto& flakes = Emitters::AddQuiet(snowSky, "Snow", Vec3(0), Emitters::SoftDot("Particles/Additive"));
   Emitters::SetSpray(flakes, {.rate = 40,
@@ -232,7 +245,7 @@ void BuildXmasTree(GameObject& root) {
                      MakeClip("XmasTreeIntro", 0.6f, {{"Tree", "scale", scale(0, 1)}}, {{0.6f, "Intro"}}), 1, "", 0});
   animator.AddState({"XmasTreePapaDovuzFall",
                      MakeClip("XmasTreePapaDovuzFall", 1.6f,
-                              {{"Tree/Dovuz", "y", Curve{{0, 1.5f, Ease::Linear}, {1.6f, -1.2f}}}}, {{1.6f, "Landed"}}),
+                              {{"Tree/Dovuz", "y", Curve{{0, 1.2f, Ease::Linear}, {1.6f, -1.0f}}}}, {{1.6f, "Landed"}}),
                      1, "", 0});
   animator.AddState({"XmasTreeOutro",
                      MakeClip("XmasTreeOutro", 0.5f, {{"Tree", "scale", Curve{{0, 1}, {0.5f, 0}}}}, {{0.5f, "Outro"}}),
@@ -253,13 +266,13 @@ void BuildXmasTree(GameObject& root) {
 void BuildRunic(GameObject& root) {
   PickaxePower& power = Power(root, 8);
   power.actionsToRunDuringPickaxePower = {Wait(1.2f), Call(root, &RunicPickaxeScript::BlockExplosionEvent)};
-  PictureChild(root, "Glow", "powers_world/runic_glow", Vec3(0, 2.6f, -0.2f), Vec2(2.4f), 9);
+  PictureChild(root, "Glow", "powers_world/runic_glow", HEAD + Vec3(0, 0, 0.1f), Vec2(2.2f), 9);
   GameObject& ring = InWorld(root, "RuneRing", Vec3(0, 0.3f, -1));
   ring.GetTransform().SetLocalScale(Vec3(0));
   Picture(ring, "powers_world/rune_ring", Vec2(4.5f), 40);
   GameObject& sparks = GameObject::Create("RunicSparks", &root);
   sparks.SetActive(false);
-  auto& emitter = Emitters::AddQuiet(sparks, "Sparks", Vec3(0, 2.6f, -0.3f), Emitters::SoftDot("Particles/Additive"));
+  auto& emitter = Emitters::AddQuiet(sparks, "Sparks", HEAD, Emitters::SoftDot("Particles/Additive"));
   emitter.SetPlayOnStart(true);
   Emitters::SetSpray(emitter, {.rate = 30,
                                .lifetime = {0.5f, 1},
@@ -282,7 +295,7 @@ void BuildRunic(GameObject& root) {
 /// A green glow and a hum while the pickaxe breaks block after block.
 void BuildRadioactive(GameObject& root) {
   PickaxePower& power = Power(root, 45);
-  ParticleEmitter& haze = Spray(root, "Haze", Vec3(0, 2.6f, -0.3f),
+  ParticleEmitter& haze = Spray(root, "Haze", HEAD,
                                 {.rate = 30,
                                  .lifetime = {0.8f, 1.5f},
                                  .speed = {0.3f, 1},
@@ -294,7 +307,7 @@ void BuildRadioactive(GameObject& root) {
                                  .gravity = -0.1f});
   PlayWhilePowered(root, power, haze);
   GameObject& symbol =
-      PictureChild(root, "Symbol", "powers_world/radioactive", Vec3(0, 2.6f, -0.25f), Vec2(0.9f), 12).Object();
+      PictureChild(root, "Symbol", "powers_world/radioactive", HEAD + Vec3(0, 0, -0.05f), Vec2(0.7f), 12).Object();
   symbol.SetActive(false);
   power.OnPickaxePowerStart += {root, [&symbol] { symbol.SetActive(true); }};
   power.OnPickaxePowerEnd += {root, [&symbol] { symbol.SetActive(false); }};
@@ -326,7 +339,7 @@ void BuildTransport(GameObject& root) {
   PickaxePower& power = Power(root, 30);
   OnStart(root, power, &TransportPickaxeScript::TransportToNextBiome);
   OnEnd(root, power, &TransportPickaxeScript::ResetBiomeLocation);
-  ParticleEmitter& swirl = Spray(root, "Swirl", Vec3(0, 2.6f, -0.3f),
+  ParticleEmitter& swirl = Spray(root, "Swirl", HEAD,
                                  {.rate = 35,
                                   .lifetime = {0.6f, 1.2f},
                                   .speed = {1, 2},
@@ -343,7 +356,7 @@ void BuildTransport(GameObject& root) {
 void BuildTrident(GameObject& root) {
   PickaxePower& power = Power(root, 20);
   GameObject& flood = InWorld(root, "Flood", Vec3(0, 0, -0.8f));
-  Picture(flood, "powers_world/flood", Vec2(8, 12), 39).SetTint(Color::Hex(0xffffff, 0.45f));
+  Picture(flood, "powers_world/flood", Vec2(11, 15), 39).SetTint(Color::Hex(0xffffff, 0.45f));
   ParticleEmitter& bubbles = Spray(flood, "Bubbles", Vec3(0, -5, 0),
                                    {.rate = 25,
                                     .lifetime = {2, 4},
@@ -355,7 +368,7 @@ void BuildTrident(GameObject& root) {
                                     .colorMax = Color::White,
                                     .gravity = -0.05f});
   PlayWhilePowered(root, power, bubbles);
-  Spray(root, "TridentBubbles", Vec3(0, 2.8f, -0.3f),
+  Spray(root, "TridentBubbles", HEAD,
         {.rate = 0,
          .lifetime = {0.8f, 1.4f},
          .speed = {0.3f, 0.8f},
@@ -388,7 +401,7 @@ void BuildVoda(GameObject& root) {
 void BuildFusewright(GameObject& root) {
   PickaxePower& power = Power(root, 10);
   GameObject& blocks = GameObject::Create("Blocks", &root);
-  blocks.GetTransform().SetLocalPosition(Vec3(0, 3.4f, -0.3f));
+  blocks.GetTransform().SetLocalPosition(HEAD + Vec3(0.3f, 1.1f, 0));
   PictureChild(blocks, "First", "", Vec3(-0.35f, 0, 0), Vec2(0.6f), 12);
   PictureChild(blocks, "Second", "", Vec3(0.35f, 0, 0), Vec2(0.6f), 12);
   ParticleEmitter& flash = Spray(blocks, "Merge", Vec3(0),
@@ -411,7 +424,7 @@ void BuildFusewright(GameObject& root) {
 void BuildTorch(GameObject& root) {
   PickaxePowerTemplates::BuildDefaultPower(root);
   const auto additive = Emitters::SoftDot("Particles/Additive");
-  auto& flame = Emitters::AddQuiet(root, "TorchFlame", Vec3(0, 3.3f, -0.3f), additive);
+  auto& flame = Emitters::AddQuiet(root, "TorchFlame", HEAD + Vec3(0, 0.5f, 0), additive);
   Emitters::SetSpray(flame, {.rate = 30,
                              .lifetime = {0.3f, 0.6f},
                              .speed = {0.6f, 1.2f},
@@ -420,7 +433,7 @@ void BuildTorch(GameObject& root) {
                              .spread = 15,
                              .colorMin = Color::Hex(0xff9a2e),
                              .gravity = -0.3f});
-  auto& smoke = Emitters::AddQuiet(root, "TorchSmoke", Vec3(0, 3.6f, -0.3f), Emitters::SoftDot("Particles/Alpha"));
+  auto& smoke = Emitters::AddQuiet(root, "TorchSmoke", HEAD + Vec3(0, 0.8f, 0), Emitters::SoftDot("Particles/Alpha"));
   Emitters::SetSpray(smoke, {.rate = 8,
                              .lifetime = {1, 1.8f},
                              .speed = {0.3f, 0.6f},
@@ -429,7 +442,7 @@ void BuildTorch(GameObject& root) {
                              .spread = 20,
                              .colorMin = Color::Hex(0x55505a, 0.5f),
                              .gravity = -0.1f});
-  Spray(root, "PowerFire", Vec3(0, 3, -0.3f),
+  Spray(root, "PowerFire", HEAD,
         {.rate = 60,
          .lifetime = {0.4f, 0.8f},
          .speed = {1, 2},
@@ -439,7 +452,7 @@ void BuildTorch(GameObject& root) {
          .colorMin = Color::Hex(0xff5a1f),
          .colorMax = Color::Hex(0xffd23f),
          .gravity = -0.4f});
-  Spray(root, "PowerBubbles", Vec3(0, 3, -0.3f),
+  Spray(root, "PowerBubbles", HEAD,
         {.rate = 40,
          .lifetime = {0.8f, 1.4f},
          .speed = {0.6f, 1.2f},
@@ -448,14 +461,15 @@ void BuildTorch(GameObject& root) {
          .spread = 30,
          .colorMin = Color::Hex(0xbfefff),
          .gravity = -0.2f});
-  PictureChild(root, "TorchGlow", "powers_world/glow_orange", Vec3(0, 3.3f, -0.2f), Vec2(1.6f), 9);
+  PictureChild(root, "TorchGlow", "powers_world/glow_orange", HEAD + Vec3(0, 0.5f, 0.1f), Vec2(1.4f), 9)
+      .SetTint(Color::Hex(0xffffff, 0.4f));
 }
 
 /// The default fire, with three lanterns hanging from the pickaxe that light one a power.
 void BuildSpookyLantern(GameObject& root) {
   PickaxePowerTemplates::BuildDefaultPower(root);
   GameObject& lanterns = GameObject::Create("Lanterns", &root);
-  lanterns.GetTransform().SetLocalPosition(Vec3(0, 1.4f, -0.35f));
+  lanterns.GetTransform().SetLocalPosition(HEAD + Vec3(0.4f, -1.1f, -0.05f));
   const char* names[] = {"One", "Two", "Three"};
   for (int i = 0; i < 3; ++i) {
     SpriteRenderer& lantern =
@@ -470,7 +484,7 @@ void BuildSpookyLantern(GameObject& root) {
   auto& fire = green.AddComponent<ParticleEmitter>();
   fire.SetPlayOnStart(false);
   fire.SetSharedMaterial(Emitters::SoftDot("Particles/Additive"));
-  green.GetTransform().SetLocalPosition(Vec3(0, 3, -0.3f));
+  green.GetTransform().SetLocalPosition(HEAD);
   Emitters::SetSpray(fire, {.rate = 50,
                             .lifetime = {0.4f, 0.9f},
                             .speed = {1, 2},
