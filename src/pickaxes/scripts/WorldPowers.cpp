@@ -157,7 +157,7 @@ void BuildPotOfGold(GameObject& root) {
 void BuildPumpkin(GameObject& root) {
   PickaxePower& power = Power(root, 20);
   // The night itself: a dark veil over the wall that comes and goes with the moon.
-  SpriteRenderer& night = Picture(InWorld(root, "Night", Vec3(0, 0, -0.7f)), "powers_world/night", Vec2(9, 13), 38);
+  SpriteRenderer& night = Picture(InWorld(root, "Night", Vec3(0, 0, -0.7f)), "powers_world/night", Vec2(14, 18), 38);
   night.SetTint(Color::Hex(0xffffff, 0));
   const auto veil = [&night](float to) {
     Tweens::Number(night.Object(), night.Tint().a, to, 1,
@@ -165,11 +165,11 @@ void BuildPumpkin(GameObject& root) {
   };
   power.OnPickaxePowerStart += {root, [veil] { veil(0.55f); }};
   power.OnPickaxePowerEnd += {root, [veil] { veil(0); }};
-  GameObject& sky = InWorld(root, "Sky", Vec3(-1.3f, -1.4f, -1));
+  GameObject& sky = InWorld(root, "Sky", Vec3(1.4f, -2.0f, -1));
   GameObject& moon = GameObject::Create("Moon", &root);
   moon.SetParent(&sky, false);
   Picture(moon, "powers_world/moon", Vec2(1.7f), 41);
-  PictureChild(moon, "MoonLight", "powers_world/glow_pale", Vec3(0, 0, 0.1f), Vec2(2.6f), 40);
+  PictureChild(moon, "MoonLight", "powers_world/glow_pale", Vec3(0, 0, 0.1f), Vec2(2.3f), 40);
   GameObject& fogRoot = InWorld(root, "FogBank", Vec3(0, -2.7f, -1.2f));
   GameObject& fog = GameObject::Create("Fog", &root);
   fog.SetParent(&fogRoot, false);
@@ -393,8 +393,14 @@ void BuildVoda(GameObject& root) {
          Tweens::Number(grown, 0.1f, 1, 1, [&grown](float size) { grown.GetTransform().SetLocalScale(Vec3(size)); })
              .Ease(Ease::OutBack)
              .Delay(1);
+         Tweens::Number(grown, 0, -1440, 20, [&grown](float z) {
+           grown.GetTransform().SetLocalEulerAngles(Vec3(0, 0, z));
+         }).Ease(Ease::Linear);
        }};
-  power.OnPickaxePowerEnd += {root, [&swirl] { swirl.Object().SetActive(false); }};
+  power.OnPickaxePowerEnd += {root, [&swirl] {
+                                Tweens::CancelAll(swirl.Object());
+                                swirl.Object().SetActive(false);
+                              }};
 }
 
 /// Two blocks float beside the pickaxe's head; the power adds one or merges two into the next kind.
