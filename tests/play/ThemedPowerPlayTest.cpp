@@ -9,10 +9,12 @@
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/Label.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
+#include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -75,6 +77,40 @@ TEST_P(ThemedPowerPlay, DiggingUntilTheMeterFillsFiresThePickaxesOwnPower) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.answers, c.expected);
   for (const char* shot : {"power.png", "power-sideways.png"}) EXPECT_GT(fs::file_size(folder / shot), 0U);
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+// Tapping the tree quickly brings Papa Dovuz down within its power: the reward's count rolls up over the wall and
+// from then on every hit breaks its block.
+TEST(ThemedPowerPlayTest, TappingTheTreeBringsPapaDovuzDownForItsReward) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("themed-power-tree-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const auto prepare = [] {
+    SkipTutorialsOnLoad();
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] {
+      SaveData& save = SaveData::Instance();
+      save.pickaxeSaveDatas["xmastreepickaxe"] = {.id = "xmastreepickaxe", .level = 150};
+      save.activePickaxeID = "xmastreepickaxe";
+      save.onFireCoolDown = 0;
+    });
+  };
+  std::string script = "wait 5\n";
+  for (int tap = 0; tap < 50; ++tap) script += "tap 0.5 0.45\nwait 0.1\n";
+  for (int tap = 0; tap < 120; ++tap) script += "tap 0.21 0.5\nwait 0.08\n";
+  script += fmt::format("wait 0.3\nshot {}/tree.png\n", folder.string());
+  const PlayOutcome run =
+      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline",
+                        "--date", "2027-01-15T08:00:00Z"},
+                       script, folder / "answers", folder / "errors", prepare, [](int exitCode, std::ostream& answers) {
+                         if (exitCode != 0) return;
+                         const auto* tree = World::Get().FindFirst<XmasTreePickaxeScript>();
+                         answers << fmt::format("landed {} label {}\n", StatController::Get(Stat::ActiveDamage) > 1e30f,
+                                                tree->textToUse && tree->textToUse->Text().starts_with("+"));
+                       });
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.answers, "landed true label true\n");
+  EXPECT_GT(fs::file_size(folder / "tree.png"), 0U);
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 

@@ -325,6 +325,10 @@ void XmasTreePickaxeScript::Start() {
   find(lights, "TreeStand/Tree/Lights");
   find(XmasLightsAntlers, "TreeStand/Tree/Antlers");
   find(XmasTreeMainObject, "TreeStand/Tree");
+  find(rewardText, "Reward");
+  if (!textToUse) {
+    if (GameObject* text = Object().Find("Reward/Area/Text")) textToUse = text->GetComponent<Label>();
+  }
   if (!XmasAnimationComponent) {
     if (GameObject* stand = Object().Find("TreeStand")) XmasAnimationComponent = stand->GetComponent<Animator>();
   }

@@ -5,6 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clip.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
@@ -20,6 +23,8 @@
 #include "presentation/animation/AnimationAction.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -227,6 +232,15 @@ void BuildXmasTree(GameObject& root) {
   PictureChild(tree, "Lights", "powers_world/xmas_lights", Vec3(0, 0.1f, -0.05f), Vec2(2.4f), 44);
   PictureChild(tree, "Antlers", "powers_world/antlers", Vec3(0, 1.45f, 0.02f), Vec2(0.9f), 42);
   PictureChild(tree, "Dovuz", "powers_world/dovuz", Vec3(0, 1.2f, -0.1f), Vec2(0.9f), 45);
+  // The reward's rolling count, on a canvas of its own over the wall.
+  GameObject& reward = InWorld(root, "Reward", Vec3(0));
+  reward.AddComponent<Canvas>().SetSortingOrder(60);
+  reward.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  GameObject& area = GameObject::Create("Area", &reward);
+  area.AddComponent<RectTransform>().Fill();
+  Label& count = kit::MakeLabel(area, "Text", kit::Literal(""), Theme::Text(TextRole::Title, Tone::Picks));
+  RectOf(count.Object()).SetAnchors(Vec2(0.5f, 0.6f), Vec2(0.5f, 0.6f));
+  reward.SetActive(false);
   GameObject& snowSky = InWorld(root, "SnowSky", Vec3(0, 5, -1.6f));
   auto& flakes = Emitters::AddQuiet(snowSky, "Snow", Vec3(0), Emitters::SoftDot("Particles/Additive"));
   Emitters::SetSpray(flakes, {.rate = 40,
