@@ -72,6 +72,8 @@ void TransportPickaxeScript::CheckSwitch() {
 }
 
 void TransportPickaxeScript::ResetBiomeLocation() {
+  // The power object ends its power as it goes; while the game quits or loads a scene there is no trip home.
+  if (GameLogic::IsQuitting || GameLogic::IsLoadingScene) return;
   if (OrdinaryUnlocked(CurrentBiomeData())) return;
   Travel(OrdinaryUnlocked(biomeSetOn) ? biomeSetOn : Plains());
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/biomes/Biome.h"
@@ -37,7 +38,8 @@ struct Shared {
     if (what != "fusewrightpickaxe") EXPECT_EQ(now.stack, stack) << what;
     EXPECT_EQ(now.transformations, transformations) << what;
     EXPECT_EQ(now.biome, biome) << what;
-    EXPECT_GE(now.sources, sources) << what;
+    // A trip wakes the home biome's ambience, which keeps a looping source of its own.
+    if (what != "transportpickaxe") EXPECT_GE(now.sources, sources) << what;
   }
 };
 
@@ -51,9 +53,9 @@ class ThemedPowersCleanUpTest : public testing::Test {
   ThemedPickaxeBed bed;
 };
 
-// Swapped for another pickaxe in the middle of its power, each pickaxe gives back what its power took: damage,
-// gravity, swinging, the wall's queued and changed blocks, the biome and the looping sound sources.
-TEST_F(ThemedPowersCleanUpTest, APickaxeSwappedMidPowerLeavesNothingOfItsPowerBehind) {
+// Destroyed in the middle of its power, with no end, each pickaxe gives back what its power took: damage, gravity,
+// swinging, the wall's queued and changed blocks, the biome and the looping sound sources.
+TEST_F(ThemedPowersCleanUpTest, APickaxeDestroyedMidPowerLeavesNothingOfItsPowerBehind) {
   ThemedPickaxeBed::Hold("oakwoodpickaxe");
   for (const char* id : THEMED) {
     const Shared before = Shared::Now();
@@ -62,11 +64,14 @@ TEST_F(ThemedPowersCleanUpTest, APickaxeSwappedMidPowerLeavesNothingOfItsPowerBe
     // Far enough in for the delayed starts: the portal, the tree's landing is not reached without taps.
     Frames::RunFor(2.5);
     if (auto* tree = World::Get().FindFirst<XmasTreePickaxeScript>()) tree->OnCompleteOfDovuzAnimation();
-    ThemedPickaxeBed::Hold("oakwoodpickaxe");
-    Frames::RunFor(3);
-    before.ExpectSame(Shared::Now(), id);
+    // Gone without an end, as a scene unload or an authored switch takes it.
+    Destroy(*PickaxeScript::PickaxeInScene);
+    Frames::RunFor(6);
+    const Shared after = Shared::Now();
     PickaxePowerController::ResetCoolDown();
     PickaxePowerController::ResetProgressionAndPower();
+    ThemedPickaxeBed::Hold("oakwoodpickaxe");
+    before.ExpectSame(after, id);
     BlockLevelManager::ClearBlockStack(false);
   }
 }
