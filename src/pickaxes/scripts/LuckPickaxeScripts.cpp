@@ -111,9 +111,10 @@ void PotOfGoldPickaxeScript::OnPowerState(PowerState state) {
 
 void PotOfGoldPickaxeScript::OnDestroy() {
   PickaxePowerController::PickaxePowerEvent -= {this, &PotOfGoldPickaxeScript::OnPowerState};
-  if (pushing && BlockLevelManager::IsAlive()) {
-    BlockLevelManager::Instance()->BlockChange -= {this, &PotOfGoldPickaxeScript::PushClover};
-  }
+  if (!pushing || !BlockLevelManager::IsAlive()) return;
+  BlockLevelManager::Instance()->BlockChange -= {this, &PotOfGoldPickaxeScript::PushClover};
+  // Gone in the middle of its power: no clover is left waiting for the next break.
+  if (!GameLogic::IsQuitting && !GameLogic::IsLoadingScene) BlockLevelManager::ClearBlockTransformations();
 }
 
 // ---- Pumpkin ----
@@ -234,6 +235,7 @@ void PumpkinPickaxeScript::OnDestroy() {
   PickaxePowerController::PickaxePowerEvent -= {this, &PumpkinPickaxeScript::OnPowerState};
   if (pushing && BlockLevelManager::IsAlive()) {
     BlockLevelManager::Instance()->BlockChange -= {this, &PumpkinPickaxeScript::PushCandy};
+    BlockLevelManager::ClearBlockTransformations();
   }
   PickaxeScript::ShouldTrackSwinging = true;
 }

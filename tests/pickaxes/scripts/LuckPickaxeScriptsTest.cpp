@@ -9,6 +9,7 @@
 #include "abilities/status/StatusEffectManagerData.h"
 #include "engine/art/Art.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/scene/GameObject.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "game/GameData.h"
@@ -59,6 +60,14 @@ TEST_F(LuckPickaxeScriptsTest, ThePotOfGoldGivesLuckAndInTheLuckySeasonClovers) 
   EXPECT_TRUE(Wall().BlockTransformations.empty());
   Wall().BlockChange();
   EXPECT_TRUE(Wall().BlockTransformations.empty()) << "no clovers after the end";
+
+  // Destroyed in the middle of its power, it leaves no clover waiting either.
+  PickaxePowerController::ResetCoolDown();
+  ThemedPickaxeBed::Fire();
+  Destroy(*PickaxeScript::PickaxeInScene);
+  Frames::Step();
+  Wall().BlockChange();
+  EXPECT_TRUE(Wall().BlockTransformations.empty());
 }
 
 // The pumpkin's night holds the pickaxe still and dims the scene; only the spooky season adds its candy.
