@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clip.h"
 #include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -50,6 +51,33 @@ class WorldPart : public Component {
   }
   void OnDestroy() override {
     if (part && !part->IsDoomed()) Destroy(*part);
+  }
+};
+
+/// The Fusewright's answer to its script's two events: a burst and a chime when two blocks merge, a pop when one
+/// more block joins.
+class FusewrightLook : public Component {
+ public:
+  Ref<ParticleEmitter> merge;
+  Ref<GameObject> second;
+
+ protected:
+  void Start() override {
+    auto* script = Object().GetComponent<FusewrightPickaxeScript>();
+    if (!script) return;
+    script->MergePickaxeBlockChanging += {this, [this] {
+                                            if (merge) merge->Play();
+                                            Sounds::Play("fusewright_merge");
+                                          }};
+    script->MergePickaxeBlockAdding +=
+        {this, [this] {
+           Sounds::Play("fusewright_add");
+           if (!second) return;
+           GameObject& block = *second;
+           Tweens::Number(block, 0.2f, 1, 0.4, [&block](float size) { block.GetTransform().SetLocalScale(Vec3(size)); })
+               .Ease(Ease::OutBack)
+               .Delay(1);
+         }};
   }
 };
 
@@ -423,7 +451,7 @@ void BuildFusewright(GameObject& root) {
   GameObject& blocks = GameObject::Create("Blocks", &root);
   blocks.GetTransform().SetLocalPosition(HEAD + Vec3(0.3f, 1.1f, 0));
   PictureChild(blocks, "First", "", Vec3(-0.35f, 0, 0), Vec2(0.6f), 12);
-  PictureChild(blocks, "Second", "", Vec3(0.35f, 0, 0), Vec2(0.6f), 12);
+  GameObject& second = PictureChild(blocks, "Second", "", Vec3(0.35f, 0, 0), Vec2(0.6f), 12).Object();
   ParticleEmitter& flash = Spray(blocks, "Merge", Vec3(0),
                                  {.burst = 30,
                                   .lifetime = {0.4f, 0.8f},
@@ -435,7 +463,9 @@ void BuildFusewright(GameObject& root) {
                                   .colorMax = Color::White});
   power.actionsToRunDuringPickaxePower = {Call(root, &FusewrightPickaxeScript::WhenPickaxePowerActivated), Wait(1),
                                           Call(root, &FusewrightPickaxeScript::WhenPickaxePowerLevelUp)};
-  power.OnPickaxePowerStart += {root, [&flash] { flash.Play(); }};
+  auto& look = root.AddComponent<FusewrightLook>();
+  look.merge = flash;
+  look.second = second;
 }
 
 // ---- Power forcing ----
