@@ -10,13 +10,14 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/scripts/LuckPickaxeScripts.h"
+#include "presentation/animation/MasterLight.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 
 namespace {
 
 /// What a power may change in the rest of the game, and must give back.
 struct Shared {
-  float damage, gravity;
+  float damage, gravity, light;
   bool swinging;
   size_t stack, transformations;
   const BiomeData* biome;
@@ -25,14 +26,20 @@ struct Shared {
   static Shared Now() {
     const Biome* biome = BiomeController::CurrentBiome();
     const BlockLevelManager& wall = *BlockLevelManager::Instance();
-    return {StatController::Get(Stat::ActiveDamage), GameData::Instance()->CurrentPickaxeGravity,
-            PickaxeScript::ShouldTrackSwinging,      wall.BlockStack.size(),
-            wall.BlockTransformations.size(),        biome ? biome->biomeLocation : nullptr,
+    const LightComponent* light = MainLight();
+    return {StatController::Get(Stat::ActiveDamage),
+            GameData::Instance()->CurrentPickaxeGravity,
+            light ? light->Settings().intensity : 0,
+            PickaxeScript::ShouldTrackSwinging,
+            wall.BlockStack.size(),
+            wall.BlockTransformations.size(),
+            biome ? biome->biomeLocation : nullptr,
             ThemedPickaxeBed::FreeLoopingSources()};
   }
   void ExpectSame(const Shared& now, const std::string& what) const {
     EXPECT_EQ(now.damage, damage) << what;
     EXPECT_EQ(now.gravity, gravity) << what;
+    EXPECT_FLOAT_EQ(now.light, light) << what;
     EXPECT_EQ(now.swinging, swinging) << what;
     // The Fusewright's fifty blocks are its power's lasting gift: they stay queued.
     if (what != "fusewrightpickaxe") EXPECT_EQ(now.stack, stack) << what;
@@ -54,7 +61,7 @@ class ThemedPowersCleanUpTest : public testing::Test {
 };
 
 // Destroyed in the middle of its power, with no end, each pickaxe gives back what its power took: damage, gravity,
-// swinging, the wall's queued and changed blocks, the biome and the looping sound sources.
+// the scene light, swinging, the wall's queued and changed blocks, the biome and the looping sound sources.
 TEST_F(ThemedPowersCleanUpTest, APickaxeDestroyedMidPowerLeavesNothingOfItsPowerBehind) {
   ThemedPickaxeBed::Hold("oakwoodpickaxe");
   for (const char* id : THEMED) {
