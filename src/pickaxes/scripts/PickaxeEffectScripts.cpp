@@ -5,7 +5,11 @@
 
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
+#include "pickaxes/scripts/BreakingPickaxeScripts.h"
+#include "pickaxes/scripts/ForcingPickaxeScripts.h"
+#include "pickaxes/scripts/LuckPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/WorldPickaxeScripts.h"
 
 namespace {
 
@@ -25,6 +29,20 @@ constexpr std::array SCRIPTS{
     Entry{"FirePickaxeScript", &Add<FirePickaxeScript>},
     Entry{"EnderChestPickaxeScript", &Add<EnderChestPickaxeScript>},
     Entry{"BWPickaxeEffect", &Add<BWPickaxeEffect>},
+    Entry{"PotOfGoldPickaxeScript", &Add<PotOfGoldPickaxeScript>},
+    Entry{"PumpkinPickaxeScript", &Add<PumpkinPickaxeScript>},
+    Entry{"PapaDovuzPickaxeScript", &Add<PapaDovuzPickaxeScript>},
+    Entry{"glassPickaxe", &Add<glassPickaxe>},
+    Entry{"XmasTreePickaxeScript", &Add<XmasTreePickaxeScript>},
+    Entry{"RunicPickaxeScript", &Add<RunicPickaxeScript>},
+    Entry{"RadioactivePickaxeScript", &Add<RadioactivePickaxeScript>},
+    Entry{"WinterBerryPickaxeScript", &Add<WinterBerryPickaxeScript>},
+    Entry{"TransportPickaxeScript", &Add<TransportPickaxeScript>},
+    Entry{"TridentPickaxeEffect", &Add<TridentPickaxeEffect>},
+    Entry{"VodaPickaxeScript", &Add<VodaPickaxeScript>},
+    Entry{"FusewrightPickaxeScript", &Add<FusewrightPickaxeScript>},
+    Entry{"TorchPickaxeScript", &Add<TorchPickaxeScript>},
+    Entry{"SpookyLanternPickaxeScript", &Add<SpookyLanternPickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {

@@ -7,6 +7,7 @@
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/WorldPowers.h"
 #include "presentation/animation/AnimationAction.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/Emitters.h"
@@ -57,4 +58,7 @@ void BuildEnderChest(GameObject& root) {
 
 }  // namespace
 
-void ThemedPowers::Register() { Resources::RegisterTemplate(EnderChest, &BuildEnderChest); }
+void ThemedPowers::Register() {
+  Resources::RegisterTemplate(EnderChest, &BuildEnderChest);
+  WorldPowers::Register();
+}

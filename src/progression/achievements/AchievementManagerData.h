@@ -43,6 +43,8 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement anvil1000BlocksAchievement;
   /// More than ten mobs hit by snowballs over all time.
   Achievement snowBallCreepsAbilityAchievement;
+  /// The glass pickaxe's power shattered its glass.
+  Achievement glassSwingAchievement;
 
   void Describe(Archive& archive);
 };
