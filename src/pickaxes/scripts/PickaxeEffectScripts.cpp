@@ -5,6 +5,7 @@
 
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
+#include "pickaxes/scripts/LaserPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 
 namespace {
@@ -25,6 +26,7 @@ constexpr std::array SCRIPTS{
     Entry{"FirePickaxeScript", &Add<FirePickaxeScript>},
     Entry{"EnderChestPickaxeScript", &Add<EnderChestPickaxeScript>},
     Entry{"BWPickaxeEffect", &Add<BWPickaxeEffect>},
+    Entry{"MainLaserPickaxeScript", &Add<MainLaserPickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {

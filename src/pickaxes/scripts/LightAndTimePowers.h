@@ -1,0 +1,11 @@
+#pragma once
+
+/// The power templates of the pickaxes of light, sky and time: the laser, the moon and the sun with their dial, the
+/// turbine, the frost, the glitch, the clock, the hammer, the volcano and the two that bend time.
+namespace LightAndTimePowers {
+
+inline constexpr const char* Laser = "Prefabs/PickaxePowers/Laser";
+
+void Register();
+
+}  // namespace LightAndTimePowers
