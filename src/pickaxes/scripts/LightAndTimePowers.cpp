@@ -1,18 +1,27 @@
 #include "pickaxes/scripts/LightAndTimePowers.h"
 
+#include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "engine/gfx/Material.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "mining/wall/TapClickArea.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/scripts/CelestialPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
 #include "presentation/particles/Emitters.h"
 #include "presentation/particles/ParticleTextures.h"
+#include "ui/TapClickHelper.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 
 namespace {
 
@@ -35,6 +44,117 @@ SpriteRenderer& Glow(GameObject& parent, const char* name, Vec3 place, float siz
   renderer.SetTint(color);
   renderer.SetSortingOrder(order);
   return renderer;
+}
+
+/// A picture drawn by `paint`, which gives the colour of each point of a square from (-1, -1) to (1, 1); made once
+/// for each name and kept.
+SpritePtr Drawn(const std::string& name, int size, const std::function<Color(float x, float y)>& paint) {
+  static std::map<std::string, SpritePtr> made;
+  if (auto found = made.find(name); found != made.end()) return found->second;
+  Bitmap pixels(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float u = (x + 0.5f) / size * 2 - 1, v = 1 - (y + 0.5f) / size * 2;
+      pixels.At(x, y) = paint(u, v).ToPixel();
+    }
+  }
+  auto sprite = std::make_shared<Sprite>(
+      Sprite{.texture = std::make_shared<Texture>(std::move(pixels)), .area = {0, 0, size, size}});
+  return made[name] = sprite;
+}
+
+/// A flat picture on a new child of `parent`.
+SpriteRenderer& Picture(GameObject& parent, const char* name, Vec3 place, float size, SpritePtr sprite,
+                        int order = 15) {
+  GameObject& object = GameObject::Create(name, &parent);
+  object.GetTransform().SetLocalPosition(place);
+  auto& renderer = object.AddComponent<SpriteRenderer>();
+  renderer.SetSprite(std::move(sprite));
+  renderer.SetSize(Vec2(size));
+  renderer.SetSortingOrder(order);
+  return renderer;
+}
+
+float Radius(float x, float y) { return std::sqrt(x * x + y * y); }
+float Angle(float x, float y) { return std::atan2(y, x); }
+
+/// The moon: pale grey with darker craters, a shade to one side.
+SpritePtr MoonPicture() {
+  return Drawn("moon", 28, [](float x, float y) {
+    const float r = Radius(x, y);
+    if (r > 0.95f) return Color::Clear;
+    const auto crater = [&](float cx, float cy, float cr) { return Radius(x - cx, y - cy) < cr; };
+    Color color = Color::Hex(0xd8dbe6);
+    if (crater(-0.3f, 0.35f, 0.22f) || crater(0.35f, -0.2f, 0.28f) || crater(-0.1f, -0.5f, 0.14f) ||
+        crater(0.45f, 0.5f, 0.1f))
+      color = Color::Hex(0xa7abbd);
+    if (x + y > 0.9f) color = color * 0.8f;
+    if (r > 0.85f) color = Color::Hex(0x7d8196);
+    return color.WithAlpha(1);
+  });
+}
+
+/// The sun: a bright disc with eight rays about it.
+SpritePtr SunPicture() {
+  return Drawn("sun", 32, [](float x, float y) {
+    const float r = Radius(x, y);
+    if (r < 0.5f) return Lerp(Color::Hex(0xfff6b0), Color::Hex(0xffc233), r / 0.5f);
+    if (r < 0.58f) return Color::Hex(0xff8a1e);
+    const float ray = std::cos(Angle(x, y) * 8);
+    if (r < 0.98f && ray > 0.55f + (r - 0.58f)) return Color::Hex(0xffb020);
+    return Color::Clear;
+  });
+}
+
+/// The sun dial's face: a golden ring, twelve hour marks and a shadow-casting blade.
+SpritePtr DialPicture() {
+  return Drawn("sundial", 64, [](float x, float y) {
+    const float r = Radius(x, y), a = Angle(x, y);
+    if (r > 0.97f) return Color::Clear;
+    if (r > 0.88f) return Color::Hex(0xb8862b);
+    const float hour = std::fmod(a / (2 * std::numbers::pi_v<float>)*12 + 12.5f, 1.0f);
+    if (r > 0.72f && std::abs(hour - 0.5f) < 0.06f) return Color::Hex(0x5b3d12);
+    if (std::abs(x) < 0.07f && y > -0.05f && y < 0.7f - std::abs(x) * 2) return Color::Hex(0x6e4a14);
+    if (r < 0.12f) return Color::Hex(0xffd76a);
+    return Lerp(Color::Hex(0xffe9a8), Color::Hex(0xe8b54a), r);
+  });
+}
+
+/// A fan of `blades` steel blades round a hub.
+SpritePtr FanPicture(int blades) {
+  return Drawn("fan" + std::to_string(blades), 28, [blades](float x, float y) {
+    const float r = Radius(x, y), a = Angle(x, y);
+    if (r < 0.18f) return Color::Hex(0x4a5260);
+    if (r > 0.95f) return Color::Clear;
+    const float phase = std::fmod(a / (2 * std::numbers::pi_v<float>)*blades + 10, 1.0f);
+    if (phase < 0.32f) return Lerp(Color::Hex(0xdfe6ee), Color::Hex(0x8c98a8), phase / 0.32f);
+    return Color::Clear;
+  });
+}
+
+/// A burst of `count` glints that plays when its object is switched on.
+ParticleEmitter& Burst(GameObject& parent, const char* name, Vec3 place, int count, Color from, Color to, float speed) {
+  auto& emitter = Emitters::AddQuiet(parent, name, place, Emitters::SoftDot("Particles/Additive"));
+  Emitters::SetSpray(emitter, {.burst = count,
+                               .duration = 1.5f,
+                               .lifetime = {0.6f, 1.4f},
+                               .speed = {speed * 0.3f, speed},
+                               .size = {0.08f, 0.26f},
+                               .radius = 0.2f,
+                               .spread = 180,
+                               .colorMin = from,
+                               .colorMax = to});
+  emitter.SetPlayOnStart(true);
+  return emitter;
+}
+
+/// Calls `call` on the script of type `Script` on `root`, when it has one: the template's events reach the effect
+/// scripts that the wiring puts on the power object after it is built.
+template <class Script>
+Callback<> On(GameObject& root, void (Script::*call)()) {
+  return {root, [&root, call] {
+            if (auto* script = root.GetComponent<Script>()) (script->*call)();
+          }};
 }
 
 // The laser.
@@ -108,9 +228,79 @@ void BuildLaserBeams(GameObject& root) {
   }
 }
 
+// The moon, the sun, the dial and the turbine.
+
+/// Where the celestial bodies hang: just off the pickaxe's head.
+constexpr Vec3 BODY_PLACE{-1.55f, 2.9f, -0.4f};
+
+void BuildCharges(GameObject& root, SpritePtr body, Color from, Color to) {
+  PowerBase(root, 20);
+  SpriteRenderer& picture = Picture(root, "Body", BODY_PLACE, 0.9f, std::move(body), 16);
+  picture.Object().AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 15);
+  GameObject& buildUp = GameObject::Create("BuildUp", &root);
+  Burst(buildUp, "Glints", BODY_PLACE, 24, from, to, 1.6f);
+  buildUp.SetActive(false);
+  GameObject& full = GameObject::Create("PowerEffect", &root);
+  Burst(full, "Dust", BODY_PLACE, 90, from, to, 4.5f);
+  Glow(full, "Halo", BODY_PLACE, 2.6f, from.WithAlpha(0.6f), 13);
+  full.SetActive(false);
+}
+
+void BuildLunar(GameObject& root) { BuildCharges(root, MoonPicture(), Color::Hex(0xbfd4ff), Color::Hex(0xffffff)); }
+
+void BuildSolar(GameObject& root) { BuildCharges(root, SunPicture(), Color::Hex(0xffc040), Color::Hex(0xfff4c0)); }
+
+/// The dial stands in front of the wall and takes the taps that spin it.
+void BuildSunDial(GameObject& root) {
+  root.GetTransform().SetPosition(Vec3(0, 0.6f, -1.2f));
+  auto& dial = root.AddComponent<SunDialScript>();
+  SpriteRenderer& face = Picture(root, "Face", Vec3(0), 3.6f, DialPicture(), 30);
+  dial.RotateOverTimeInstance = face.Object().AddComponent<RotateOverTime>();
+  auto& fire = Emitters::AddQuiet(root, "Fire", Vec3(0, 0, -0.1f), Emitters::SoftDot("Particles/Additive"));
+  Emitters::SetSpray(fire, {.rate = 70,
+                            .lifetime = {0.4f, 0.9f},
+                            .speed = {0.6f, 1.6f},
+                            .size = {0.2f, 0.5f},
+                            .radius = 1.6f,
+                            .spread = 30,
+                            .colorMin = Color::Hex(0xff5010),
+                            .colorMax = Color::Hex(0xffd040),
+                            .gravity = -0.2f});
+  dial.fireParticleSystem = fire;
+  auto& collider = root.AddComponent<Collider>();
+  collider.size = Vec3(3.6f, 3.6f, 0.2f);
+  auto& tap = root.AddComponent<TapClickHelper>();
+  tap.OnTap += {dial, [&dial] { dial.IncreaseSpeed(); }};
+  dial.OnStart += {dial, [&dial] { dial.StartSunDial(); }};
+  dial.OnSpinComplete += {dial, [&dial] {
+                            dial.ShutdownSunDial();
+                            dial.Invoke({dial, [&dial] { dial.Cleanup(); }}, 1);
+                          }};
+}
+
+/// The turbine's blades turn on its head; each tap of the wall spins them faster while the power runs.
+void BuildTurbine(GameObject& root) {
+  PickaxePower& power = PowerBase(root, 15);
+  GameObject& blades = GameObject::Create("Blades", &root);
+  blades.GetTransform().SetLocalPosition(BODY_PLACE);
+  blades.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 100);
+  Picture(blades, "ThreeTurbine", Vec3(0), 1.2f, FanPicture(3), 16);
+  Picture(blades, "FourTurbine", Vec3(0), 1.2f, FanPicture(4), 16);
+  power.OnPickaxePowerStart += On(root, &TurbinePickaxeScript::StartSunDial);
+  power.OnPickaxePowerEnd += On(root, &TurbinePickaxeScript::ShutdownSunDial);
+  TapClickArea::OnTapEvent += {root, [&root] {
+                                 if (PickaxePowerController::IsActive())
+                                   On(root, &TurbinePickaxeScript::IncreaseSpeed)();
+                               }};
+}
+
 }  // namespace
 
 void LightAndTimePowers::Register() {
   Resources::RegisterTemplate(Laser, &BuildLaser);
   Resources::RegisterTemplate(std::string(MainLaserPickaxeScript::BEAMS_TEMPLATE), &BuildLaserBeams);
+  Resources::RegisterTemplate(Lunar, &BuildLunar);
+  Resources::RegisterTemplate(Solar, &BuildSolar);
+  Resources::RegisterTemplate(std::string(LunarPickaxeScript::DIAL_TEMPLATE), &BuildSunDial);
+  Resources::RegisterTemplate(Turbine, &BuildTurbine);
 }

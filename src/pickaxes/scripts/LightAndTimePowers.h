@@ -5,6 +5,9 @@
 namespace LightAndTimePowers {
 
 inline constexpr const char* Laser = "Prefabs/PickaxePowers/Laser";
+inline constexpr const char* Lunar = "Prefabs/PickaxePowers/Lunar";
+inline constexpr const char* Solar = "Prefabs/PickaxePowers/Solar";
+inline constexpr const char* Turbine = "Prefabs/PickaxePowers/Turbine";
 
 void Register();
 

@@ -5,6 +5,7 @@
 
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
+#include "pickaxes/scripts/CelestialPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 
@@ -27,6 +28,9 @@ constexpr std::array SCRIPTS{
     Entry{"EnderChestPickaxeScript", &Add<EnderChestPickaxeScript>},
     Entry{"BWPickaxeEffect", &Add<BWPickaxeEffect>},
     Entry{"MainLaserPickaxeScript", &Add<MainLaserPickaxeScript>},
+    Entry{"LunarPickaxeScript", &Add<LunarPickaxeScript>},
+    Entry{"SolarPickaxeScript", &Add<SolarPickaxeScript>},
+    Entry{"TurbinePickaxeScript", &Add<TurbinePickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {
