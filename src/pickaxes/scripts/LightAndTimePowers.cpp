@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/Clip.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
@@ -14,10 +16,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/wall/TapClickArea.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
+#include "pickaxes/scripts/TimePickaxeScripts.h"
+#include "pickaxes/scripts/WorldPickaxeScripts.h"
 #include "presentation/particles/Emitters.h"
 #include "presentation/particles/ParticleTextures.h"
 #include "ui/TapClickHelper.h"
@@ -25,11 +32,11 @@
 
 namespace {
 
-/// The duration of a power and the runner of its start and end; none of these powers breaks blocks at a hit.
-PickaxePower& PowerBase(GameObject& root, int seconds) {
+/// The duration of a power and the runner of its start and end; `breaking`: every hit breaks its block meanwhile.
+PickaxePower& PowerBase(GameObject& root, int seconds, bool breaking = false) {
   auto& duration = root.AddComponent<PickaxePowerObjectScript>();
   duration.DurationInSeconds = seconds;
-  duration.instantBlockBreak = false;
+  duration.instantBlockBreak = breaking;
   return root.AddComponent<PickaxePower>();
 }
 
@@ -294,6 +301,167 @@ void BuildTurbine(GameObject& root) {
                                }};
 }
 
+// Frost, glitch, clock, hammer and volcano.
+
+void BuildCopperShard(GameObject& root) {
+  PowerBase(root, 12, true);
+  GameObject& chill = GameObject::Create("Chill", &root);
+  auto& flakes = Emitters::AddQuiet(chill, "Flakes", BODY_PLACE, Emitters::SoftDot("Particles/Additive"));
+  Emitters::SetSpray(flakes, {.rate = 25,
+                              .lifetime = {0.8f, 1.6f},
+                              .speed = {0.2f, 0.8f},
+                              .size = {0.05f, 0.14f},
+                              .radius = 0.6f,
+                              .spread = 180,
+                              .colorMin = Color::Hex(0xa8e8ff),
+                              .colorMax = Color::Hex(0xffffff),
+                              .gravity = 0.05f});
+  PickaxePower& power = *root.GetComponent<PickaxePower>();
+  power.OnPickaxePowerStart += {root, [&flakes] { flakes.Play(); }};
+  power.OnPickaxePowerEnd += {root, [&flakes] { flakes.Stop(); }};
+}
+
+/// Squares of broken picture that jump about the pickaxe: they flicker in, jitter in a loop and fade out.
+void BuildGlitch(GameObject& root) {
+  PowerBase(root, 15, true);
+  GameObject& glitch = GameObject::Create("Glitch", &root);
+  const Color tints[] = {Color::Hex(0xff2bd6, 0.8f), Color::Hex(0x20f0ff, 0.8f), Color::Hex(0x9bff3a, 0.7f)};
+  for (int i = 0; i < 6; ++i) {
+    SpriteRenderer& square =
+        Picture(glitch, ("Shard" + std::to_string(i)).c_str(),
+                BODY_PLACE + Vec3(0.5f * static_cast<float>(i % 3) - 0.5f, 0.45f * static_cast<float>(i / 3) - 0.2f, 0),
+                0.32f, Drawn("glitch_block", 4, [](float, float) { return Color::White; }), 17);
+    square.SetTint(tints[i % 3]);
+    square.Object().SetActive(false);
+  }
+  auto& animator = glitch.AddComponent<Animator>();
+  const auto clip = [](const char* name, float length, bool loop, float shown, const char* event) {
+    auto made = std::make_shared<Clip>();
+    made->name = name;
+    made->length = length;
+    made->loop = loop;
+    for (int i = 0; i < 6; ++i) {
+      const std::string path = "Shard" + std::to_string(i);
+      const float phase = 0.07f * static_cast<float>(i);
+      made->tracks.push_back({path, "active", Curve{{0, shown}, {length, shown}}});
+      made->tracks.push_back({path, "x",
+                              Curve{{0, -0.5f + 0.5f * static_cast<float>(i % 3), Ease::Linear},
+                                    {phase, -0.2f + 0.3f * static_cast<float>(i % 2), Ease::Linear},
+                                    {length, -0.5f + 0.5f * static_cast<float>(i % 3), Ease::Linear}}});
+    }
+    if (event) made->events.push_back({length, event});
+    return made;
+  };
+  animator.AddState({"GlitchIntroAnimation", clip("GlitchIntroAnimation", 0.6f, false, 1, "PlayLoop"), 1, "", 0});
+  animator.AddState({"GlitchLoopAnimation", clip("GlitchLoopAnimation", 0.45f, true, 1, "CheckIn"), 1, "", 0});
+  animator.AddState({"GlitchOutroAnimation", clip("GlitchOutroAnimation", 0.3f, false, 0, nullptr), 1, "", 0});
+  animator.OnEvent("PlayLoop", On(root, &GlitchPickaxeScript::PlayLoopAnimation));
+  animator.OnEvent("CheckIn", On(root, &GlitchPickaxeScript::LoopAnimationCheckIn));
+}
+
+/// A clock face with its hour marks, and one hand.
+SpritePtr ClockFacePicture() {
+  return Drawn("clockface", 48, [](float x, float y) {
+    const float r = Radius(x, y), a = Angle(x, y);
+    if (r > 0.97f) return Color::Clear;
+    if (r > 0.86f) return Color::Hex(0x3b2a5c);
+    const float hour = std::fmod(a / (2 * std::numbers::pi_v<float>)*12 + 12.5f, 1.0f);
+    if (r > 0.68f && std::abs(hour - 0.5f) < 0.08f) return Color::Hex(0x2a1d45);
+    // The upper half shows the sun, the lower the moon, so that a turn reads as day into night.
+    if (r < 0.6f && y > 0.15f && Radius(x, y - 0.38f) < 0.17f) return Color::Hex(0xffc233);
+    if (r < 0.6f && y < -0.15f && Radius(x, y + 0.38f) < 0.16f && Radius(x - 0.07f, y + 0.34f) > 0.12f)
+      return Color::Hex(0xdfe6ff);
+    return y >= 0 ? Color::Hex(0xbfe0ff) : Color::Hex(0x3f4f8f);
+  });
+}
+
+SpritePtr HandPicture() {
+  return Drawn("clockhand", 32, [](float x, float y) {
+    return std::abs(x) < 0.08f && y > -0.1f && y < 0.8f ? Color::Hex(0x1b1230) : Color::Clear;
+  });
+}
+
+void BuildCircadian(GameObject& root) {
+  PowerBase(root, 15, true);
+  GameObject& clock = GameObject::Create("Clock", &root);
+  clock.GetTransform().SetLocalPosition(BODY_PLACE + Vec3(0.2f, 0.2f, -0.2f));
+  Picture(clock, "Face", Vec3(0), 1.5f, ClockFacePicture(), 18);
+  Picture(clock, "Hand", Vec3(0, 0, -0.01f), 1.2f, HandPicture(), 19);
+}
+
+/// The second hammer: the mythic hammer's own picture, as large as the pickaxe on the wall.
+void BuildMythicDummy(GameObject& root) {
+  const PickaxeData* hammer = ContentRef<PickaxeData>("mythichammerpickaxe").Get();
+  SpritePtr picture = hammer ? PickaxeController::GetPickaxeSprite(*hammer, false) : nullptr;
+  SpriteRenderer& sprite = Picture(root, "Hammer", Vec3(-0.9f, 1.7f, 0), 3.4f, std::move(picture), 10);
+  sprite.Object().GetTransform().SetLocalEulerAngles(Vec3(0, 0, -10));
+  sprite.SetFlipX(true);
+}
+
+/// A flash of gold where the second hammer strikes.
+void BuildMythicHit(GameObject& root) {
+  Burst(root, "Sparks", Vec3(0), 30, Color::Hex(0xffd040), Color::Hex(0xffffff), 3.5f);
+  Glow(root, "Flash", Vec3(0), 1.4f, Color::Hex(0xffe080, 0.8f), 21);
+}
+
+void BuildMythicHammer(GameObject& root) { PowerBase(root, 15, true); }
+
+/// Spikes of rock that rise from below the view one after another.
+void BuildMolten(GameObject& root) {
+  PowerBase(root, 15, true);
+  Glow(root, "MoltenGlow", BODY_PLACE + Vec3(0.3f, -0.2f, 0.1f), 1.6f, Color::White, 12);
+  GameObject& spikes = GameObject::Create("Spikes", &root);
+  // Under the pickaxe's pivot, so that the rocks rise along the bottom of the wall.
+  spikes.GetTransform().SetLocalPosition(Vec3(-2, -0.8f, 1.6f));
+  const SpritePtr rock = Drawn("spike", 32, [](float x, float y) {
+    const float half = (1 - y) * 0.42f;
+    if (std::abs(x) > half) return Color::Clear;
+    const Color edge = Color::Hex(0x2b1a16), core = Color::Hex(0xff6a1a);
+    return std::abs(x) > half * 0.55f ? edge : Lerp(Color::Hex(0xffd050), core, (1 - y) / 2);
+  });
+  const float places[] = {-2.3f, 1.9f, -0.8f, 0.6f};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& spike = GameObject::Create("Spike" + std::to_string(i), &spikes);
+    spike.GetTransform().SetLocalPosition(Vec3(places[i], MoltenPickaxeScript::SPIKE_DOWN_Y, 0));
+    Picture(spike, "Rock", Vec3(0, 0.9f, 0), 2.2f, rock, 9);
+    Burst(spike, "Embers", Vec3(0, 1.6f, -0.1f), 25, Color::Hex(0xff5010), Color::Hex(0xffd040), 3);
+    spike.SetActive(false);
+  }
+}
+
+// Time.
+
+void BuildTime(GameObject& root) { PowerBase(root, 15, true); }
+
+/// The clock over the view, drawn small: it grows in sevenfold.
+void BuildClockIcon(GameObject& root) {
+  root.GetTransform().SetPosition(Vec3(0, 1.4f, -2.5f));
+  auto& icon = root.AddComponent<TimePickaxeClockIconScript>();
+  Picture(root, "Face", Vec3(0), 0.28f, ClockFacePicture(), 40);
+  icon.ClockHandToTurn = Picture(root, "Hand", Vec3(0, 0, -0.01f), 0.22f, HandPicture(), 41).Object();
+}
+
+void BuildUnstable(GameObject& root) {
+  PowerBase(root, 15, true);
+  const auto streaks = [&root](const char* name, Color from, Color to, float gravity, float speed) {
+    GameObject& effect = GameObject::Create(name, &root);
+    auto& emitter = Emitters::AddQuiet(effect, "Streaks", BODY_PLACE, Emitters::SoftDot("Particles/Additive"));
+    Emitters::SetSpray(emitter, {.rate = 40,
+                                 .lifetime = {0.4f, 1},
+                                 .speed = {speed * 0.5f, speed},
+                                 .size = {0.06f, 0.18f},
+                                 .radius = 0.8f,
+                                 .spread = 180,
+                                 .colorMin = from,
+                                 .colorMax = to,
+                                 .gravity = gravity});
+    emitter.SetPlayOnStart(true);
+    effect.SetActive(false);
+  };
+  streaks("SpeedUp", Color::Hex(0xff7a1a), Color::Hex(0xffe070), -0.4f, 4);
+  streaks("SlowDown", Color::Hex(0x5a8cff), Color::Hex(0xc8e0ff), 0.02f, 0.4f);
+}
+
 }  // namespace
 
 void LightAndTimePowers::Register() {
@@ -303,4 +471,14 @@ void LightAndTimePowers::Register() {
   Resources::RegisterTemplate(Solar, &BuildSolar);
   Resources::RegisterTemplate(std::string(LunarPickaxeScript::DIAL_TEMPLATE), &BuildSunDial);
   Resources::RegisterTemplate(Turbine, &BuildTurbine);
+  Resources::RegisterTemplate(CopperShard, &BuildCopperShard);
+  Resources::RegisterTemplate(Glitch, &BuildGlitch);
+  Resources::RegisterTemplate(Circadian, &BuildCircadian);
+  Resources::RegisterTemplate(MythicHammer, &BuildMythicHammer);
+  Resources::RegisterTemplate(std::string(MythicHammerScript::DUMMY_TEMPLATE), &BuildMythicDummy);
+  Resources::RegisterTemplate(std::string(MythicHammerScript::HIT_TEMPLATE), &BuildMythicHit);
+  Resources::RegisterTemplate(Molten, &BuildMolten);
+  Resources::RegisterTemplate(TimePower, &BuildTime);
+  Resources::RegisterTemplate(std::string(TimePickaxeScript::CLOCK_ICON_TEMPLATE), &BuildClockIcon);
+  Resources::RegisterTemplate(Unstable, &BuildUnstable);
 }

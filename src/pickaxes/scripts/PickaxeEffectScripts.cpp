@@ -8,6 +8,8 @@
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/TimePickaxeScripts.h"
+#include "pickaxes/scripts/WorldPickaxeScripts.h"
 
 namespace {
 
@@ -31,6 +33,13 @@ constexpr std::array SCRIPTS{
     Entry{"LunarPickaxeScript", &Add<LunarPickaxeScript>},
     Entry{"SolarPickaxeScript", &Add<SolarPickaxeScript>},
     Entry{"TurbinePickaxeScript", &Add<TurbinePickaxeScript>},
+    Entry{"CopperShardPickaxeScript", &Add<CopperShardPickaxeScript>},
+    Entry{"GlitchPickaxeScript", &Add<GlitchPickaxeScript>},
+    Entry{"CircadianPickaxeScript", &Add<CircadianPickaxeScript>},
+    Entry{"MythicHammerScript", &Add<MythicHammerScript>},
+    Entry{"MoltenPickaxeScript", &Add<MoltenPickaxeScript>},
+    Entry{"TimePickaxeScript", &Add<TimePickaxeScript>},
+    Entry{"UnstablePickaxeScript", &Add<UnstablePickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {
