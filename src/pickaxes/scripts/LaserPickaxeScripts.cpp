@@ -31,13 +31,22 @@ const std::shared_ptr<Mesh>& UnitQuad() {
   return quad;
 }
 
-/// Lays a unit quad on `strip` from `from` to `to` in the view's plane, `width` across.
+/// Lays a unit quad on `strip` from `from` to `to`, `width` across, turned about its length to face the main camera.
 void Stretch(GameObject& strip, Vec3 from, Vec3 to, float width) {
   const Vec3 along = to - from;
-  const float length = std::sqrt(along.x * along.x + along.y * along.y);
+  const float length = glm::length(along);
   Transform& transform = strip.GetTransform();
-  transform.SetPosition((from + to) * 0.5f);
-  transform.SetEulerAngles(Vec3(0, 0, glm::degrees(std::atan2(along.y, along.x))));
+  const Vec3 middle = (from + to) * 0.5f;
+  transform.SetPosition(middle);
+  const CameraComponent* camera = CameraComponent::Main();
+  const Vec3 eye = camera ? camera->GetTransform().Position() : Vec3(0, 0, -10);
+  const Vec3 x = length > 1e-5f ? along / length : Vec3(1, 0, 0);
+  Vec3 y = glm::cross(middle - eye, x);
+  y = glm::length(y) > 1e-5f ? glm::normalize(y) : Vec3(0, 1, 0);
+  const Vec3 z = glm::cross(x, y);
+  const Quat world = glm::quat_cast(glm::mat3(x, y, z));
+  const Quat parent = strip.Parent() ? strip.Parent()->GetTransform().Rotation() : Quat(1, 0, 0, 0);
+  transform.SetLocalRotation(glm::inverse(parent) * world);
   const Vec3 parentScale = strip.Parent() ? strip.Parent()->GetTransform().LossyScale() : Vec3(1);
   transform.SetLocalScale(Vec3(std::max(length, 1e-4f) / parentScale.x, std::max(width, 0.0f) / parentScale.y, 1));
 }

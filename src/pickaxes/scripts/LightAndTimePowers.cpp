@@ -435,10 +435,10 @@ void BuildTime(GameObject& root) { PowerBase(root, 15, true); }
 
 /// The clock over the view, drawn small: it grows in sevenfold.
 void BuildClockIcon(GameObject& root) {
-  root.GetTransform().SetPosition(Vec3(0, 1.4f, -2.5f));
+  root.GetTransform().SetPosition(Vec3(0, 0.2f, -2.5f));
   auto& icon = root.AddComponent<TimePickaxeClockIconScript>();
-  Picture(root, "Face", Vec3(0), 0.28f, ClockFacePicture(), 40);
-  icon.ClockHandToTurn = Picture(root, "Hand", Vec3(0, 0, -0.01f), 0.22f, HandPicture(), 41).Object();
+  Picture(root, "Face", Vec3(0), 0.36f, ClockFacePicture(), 40);
+  icon.ClockHandToTurn = Picture(root, "Hand", Vec3(0, 0, -0.01f), 0.29f, HandPicture(), 41).Object();
 }
 
 void BuildUnstable(GameObject& root) {

@@ -72,6 +72,15 @@ TEST_F(LaserPickaxeScriptsTest, AHeldFingerWarmsTheBeamUpAndThenTapsEveryThreeTe
   Play(0.6);
   EXPECT_TRUE(hits.empty()) << "the warm-up and the first quarter second never hit";
   EXPECT_EQ(Beams(), 1) << "only the main beam outside the power";
+  for (const Ref<baseLaserScript>& laser : script->Lasers()) {
+    GameObject* line = laser->Object().Find("Line");
+    auto p = line->GetTransform().Position();
+    auto sc = line->GetTransform().LossyScale();
+    auto a = laser->startPos ? laser->startPos->GetTransform().Position() : Vec3(-99);
+    auto b = laser->endPos ? laser->endPos->GetTransform().Position() : Vec3(-99);
+    std::printf("DEBUG line %f %f %f scale %f %f active %d  a %f %f %f b %f %f %f\n", p.x, p.y, p.z, sc.x, sc.y,
+                (int)line->ActiveInHierarchy(), a.x, a.y, a.z, b.x, b.y, b.z);
+  }
   Play(2.4);
   ASSERT_GE(hits.size(), 6u);
   EXPECT_NEAR(hits.front() - start, 0.75, 0.1);
