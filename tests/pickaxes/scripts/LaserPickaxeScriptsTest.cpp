@@ -72,15 +72,6 @@ TEST_F(LaserPickaxeScriptsTest, AHeldFingerWarmsTheBeamUpAndThenTapsEveryThreeTe
   Play(0.6);
   EXPECT_TRUE(hits.empty()) << "the warm-up and the first quarter second never hit";
   EXPECT_EQ(Beams(), 1) << "only the main beam outside the power";
-  for (const Ref<baseLaserScript>& laser : script->Lasers()) {
-    GameObject* line = laser->Object().Find("Line");
-    auto p = line->GetTransform().Position();
-    auto sc = line->GetTransform().LossyScale();
-    auto a = laser->startPos ? laser->startPos->GetTransform().Position() : Vec3(-99);
-    auto b = laser->endPos ? laser->endPos->GetTransform().Position() : Vec3(-99);
-    std::printf("DEBUG line %f %f %f scale %f %f active %d  a %f %f %f b %f %f %f\n", p.x, p.y, p.z, sc.x, sc.y,
-                (int)line->ActiveInHierarchy(), a.x, a.y, a.z, b.x, b.y, b.z);
-  }
   Play(2.4);
   ASSERT_GE(hits.size(), 6u);
   EXPECT_NEAR(hits.front() - start, 0.75, 0.1);
@@ -92,6 +83,7 @@ TEST_F(LaserPickaxeScriptsTest, AHeldFingerWarmsTheBeamUpAndThenTapsEveryThreeTe
   Input::ReleaseFinger(0, Vec2(150, 400));
   Play(0.5);
   EXPECT_EQ(Beams(), 0);
+  EXPECT_EQ(script->Lasers().front()->SoundPitch(), 0) << "the hum falls silent as the beam shrinks";
 }
 
 TEST_F(LaserPickaxeScriptsTest, AQuickTouchShowsTheBeamForAMomentAndNeverHits) {
@@ -111,6 +103,9 @@ TEST_F(LaserPickaxeScriptsTest, ThePowerHitsTwiceAsOftenWithALaserPickAndSideBea
   // The white flash of the start resets the beam; holding on warms it up again.
   Play(2);
   EXPECT_EQ(Beams(), 5) << "the side beams join the main one";
+  const baseLaserScript& main = *script->Lasers().front();
+  ASSERT_EQ(main.currentLaserType, baseLaserScript::LaserType::Primary);
+  EXPECT_NEAR(main.SoundPitch(), 2, 0.01) << "the hum rises to the power's ceiling as the beam grows";
   const double picksBefore = GameData::Instance()->currentPicks();
   hits.clear();
   tapPicks = 0;
@@ -124,6 +119,7 @@ TEST_F(LaserPickaxeScriptsTest, ThePowerHitsTwiceAsOftenWithALaserPickAndSideBea
   PickaxePowerController::SetState(PowerState::End);
   Play(2);
   EXPECT_EQ(Beams(), 1) << "the side beams go with the end";
+  EXPECT_NEAR(main.SoundPitch(), 1, 0.01);
   hits.clear();
   Play(1.5);
   for (size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 0.3, 0.04) << i;
