@@ -46,7 +46,7 @@ SpriteRenderer& Glow(GameObject& parent, const char* name, Vec3 place, float siz
   object.GetTransform().SetLocalPosition(place);
   auto& renderer = object.AddComponent<SpriteRenderer>();
   renderer.SetSprite(std::make_shared<Sprite>(Sprite{.texture = ParticleTextures::SoftDot(), .area = {0, 0, 12, 12}}));
-  renderer.SetMaterial(std::make_shared<Material>("Particles/Additive"));
+  renderer.SetMaterial(Emitters::SoftDot("Particles/Additive"));
   renderer.SetSize(Vec2(size));
   renderer.SetTint(color);
   renderer.SetSortingOrder(order);
@@ -446,11 +446,11 @@ void BuildUnstable(GameObject& root) {
   const auto streaks = [&root](const char* name, Color from, Color to, float gravity, float speed) {
     GameObject& effect = GameObject::Create(name, &root);
     auto& emitter = Emitters::AddQuiet(effect, "Streaks", BODY_PLACE, Emitters::SoftDot("Particles/Additive"));
-    Emitters::SetSpray(emitter, {.rate = 40,
-                                 .lifetime = {0.4f, 1},
+    Emitters::SetSpray(emitter, {.rate = 90,
+                                 .lifetime = {0.5f, 1.2f},
                                  .speed = {speed * 0.5f, speed},
-                                 .size = {0.06f, 0.18f},
-                                 .radius = 0.8f,
+                                 .size = {0.12f, 0.32f},
+                                 .radius = 1.4f,
                                  .spread = 180,
                                  .colorMin = from,
                                  .colorMax = to,
