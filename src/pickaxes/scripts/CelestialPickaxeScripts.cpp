@@ -13,7 +13,7 @@
 #include "game/GameLogic.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"
-#include "presentation/animation/MasterLight.h"
+#include "pickaxes/scripts/PowerParts.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "save/SaveData.h"
@@ -22,13 +22,9 @@
 
 namespace {
 
-void FadeLight(float from, float to, bool reset) {
-  if (MasterLightScript::Instance) MasterLightScript::Instance->FadeLightIntensity(from, to, reset);
-}
-
-void ResetLight() {
-  if (MasterLightScript::Instance) MasterLightScript::Instance->ResetLightIntensity();
-}
+using PowerParts::FadeLight;
+using PowerParts::Find;
+using PowerParts::ResetLight;
 
 /// The slow rumble of a full charge: four seconds of growing shake, then a quick settle.
 void RumbleShake() {
@@ -60,19 +56,6 @@ bool EffectRuns(ContentRef<StatusEffectEntity> StatusEffectManagerData::* entity
 void SpawnDial() {
   if (Resources::HasTemplate(LunarPickaxeScript::DIAL_TEMPLATE))
     Resources::Instantiate(LunarPickaxeScript::DIAL_TEMPLATE);
-}
-
-/// The parts of a template that a script finds by name when it was not given them.
-template <class T>
-void Find(GameObject& root, const char* path, Ref<T>& part) {
-  if (part) return;
-  if (GameObject* found = root.Find(path)) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-      part = *found;
-    } else if (T* component = found->GetComponent<T>()) {
-      part = *component;
-    }
-  }
 }
 
 }  // namespace

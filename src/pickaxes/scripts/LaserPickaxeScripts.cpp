@@ -15,10 +15,10 @@
 #include "engine/scene/Time.h"
 #include "game/GameData.h"
 #include "mining/wall/TapClickArea.h"
+#include "pickaxes/scripts/PowerParts.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "ui/legacy/FadeGUI.h"
-#include "ui/legacy/UIMainCanvas.h"
 
 namespace {
 
@@ -447,21 +447,12 @@ void MainLaserPickaxeScript::onPowerStateChange(PowerState state) {
   }
 }
 
-namespace {
-
-FadeGUI* BackgroundFade() {
-  UIMainCanvas* canvas = UIMainCanvas::instance();
-  return canvas ? canvas->backgroundFadeGUI.Get() : nullptr;
-}
-
-}  // namespace
-
 Routine MainLaserPickaxeScript::PowerStart() {
   pauseBeforePickaxePower = true;
-  if (FadeGUI* fade = BackgroundFade()) fade->FadeIn(0.1f, Color::White);
+  if (FadeGUI* fade = PowerParts::BackgroundFade()) fade->FadeIn(0.1f, Color::White);
   AudioManager::Play(AudioManager::ClipOrNone(ppActiveAudioClip), 0);
   co_await Wait::Seconds(0.1);
-  if (FadeGUI* fade = BackgroundFade()) fade->FadeOut(0.5f);
+  if (FadeGUI* fade = PowerParts::BackgroundFade()) fade->FadeOut(0.5f);
   for (const Ref<baseLaserScript>& laser : lasers) {
     if (laser) laser->SetMaxSoundPitch(2);
   }
@@ -483,7 +474,7 @@ Routine MainLaserPickaxeScript::PowerStart() {
 
 Routine MainLaserPickaxeScript::PowerEnd() {
   AudioManager::Play(AudioManager::ClipOrNone(ppEndAudioClip), 0.5f);
-  if (FadeGUI* fade = BackgroundFade()) fade->FadeInWithHold(0.5f, 1, Color::White);
+  if (FadeGUI* fade = PowerParts::BackgroundFade()) fade->FadeInWithHold(0.5f, 1, Color::White);
   co_await Wait::Seconds(1.5);
   for (const Ref<baseLaserScript>& laser : lasers) {
     if (!laser) continue;

@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "game/GameLogic.h"
+#include "pickaxes/scripts/PowerParts.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraEffect.h"
 #include "presentation/camera/CameraHelpers.h"
@@ -19,11 +20,7 @@ namespace {
 
 bool InBossRush() { return BossControllerNew::IsAlive() && BossControllerNew::Instance()->isBossRush; }
 
-template <class T>
-void Find(GameObject& root, const char* path, Ref<T>& part) {
-  if (part) return;
-  if (GameObject* found = root.Find(path)) part = *found;
-}
+using PowerParts::Find;
 
 }  // namespace
 

@@ -23,27 +23,23 @@
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/scripts/PowerParts.h"
 #include "presentation/Quality.h"
-#include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraEffect.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/camera/FrostEffect.h"
 #include "ui/legacy/FadeGUI.h"
 #include "ui/legacy/GUI_pointsHUD.h"
-#include "ui/legacy/UIMainCanvas.h"
 
 namespace {
 
 void Play(const std::string& clip, float delay = 0) { AudioManager::Play(AudioManager::ClipOrNone(clip), delay); }
 
-void FadeLight(float from, float to, bool reset) {
-  if (MasterLightScript::Instance) MasterLightScript::Instance->FadeLightIntensity(from, to, reset);
-}
-
-void ResetLight() {
-  if (MasterLightScript::Instance) MasterLightScript::Instance->ResetLightIntensity();
-}
+using PowerParts::BackgroundFade;
+using PowerParts::FadeLight;
+using PowerParts::Find;
+using PowerParts::ResetLight;
 
 void Shake(float magnitude, float roughness, float fadeIn, float fadeOut) {
   if (CameraShaker* shaker = CameraShaker::Default()) {
@@ -51,25 +47,8 @@ void Shake(float magnitude, float roughness, float fadeIn, float fadeOut) {
   }
 }
 
-FadeGUI* BackgroundFade() {
-  UIMainCanvas* canvas = UIMainCanvas::instance();
-  return canvas ? canvas->backgroundFadeGUI.Get() : nullptr;
-}
-
 /// Whether the game is going away, when clean-ups that reach other controllers are skipped.
 bool Leaving() { return GameLogic::IsQuitting || GameLogic::IsLoadingScene; }
-
-template <class T>
-void Find(GameObject& root, const char* path, Ref<T>& part) {
-  if (part) return;
-  if (GameObject* found = root.Find(path)) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-      part = *found;
-    } else if (T* component = found->GetComponent<T>()) {
-      part = *component;
-    }
-  }
-}
 
 }  // namespace
 
