@@ -6,10 +6,10 @@
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
+#include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/TimePickaxeScripts.h"
-#include "pickaxes/scripts/WorldPickaxeScripts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pickaxes/scripts/WorldPickaxeScripts.h"
+#include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-class WorldPickaxeScriptsTest : public testing::Test {
+class GlitchAndDayPickaxeScriptsTest : public testing::Test {
  protected:
   static void Hold(const char* id) {
     auto& pickaxe = const_cast<PickaxeData&>(*ContentRef<PickaxeData>(id).Get());
@@ -45,7 +45,7 @@ class WorldPickaxeScriptsTest : public testing::Test {
   MainGame game;
 };
 
-TEST_F(WorldPickaxeScriptsTest, TheGlitchToursTheBiomesAndComesBackWhereItStarted) {
+TEST_F(GlitchAndDayPickaxeScriptsTest, TheGlitchToursTheBiomesAndComesBackWhereItStarted) {
   Hold("glitchpickaxe");
   const BiomeData* home = Here();
   std::set<const BiomeData*> seen;
@@ -64,7 +64,7 @@ TEST_F(WorldPickaxeScriptsTest, TheGlitchToursTheBiomesAndComesBackWhereItStarte
   EXPECT_FALSE(CameraEffect::ShouldEnableGlitch);
 }
 
-TEST_F(WorldPickaxeScriptsTest, TheGlitchStartedOutsideTheMainChainEndsInThePlains) {
+TEST_F(GlitchAndDayPickaxeScriptsTest, TheGlitchStartedOutsideTheMainChainEndsInThePlains) {
   const BiomeData* teleport = Teleport();
   ASSERT_TRUE(teleport);
   Hold("glitchpickaxe");
@@ -76,7 +76,7 @@ TEST_F(WorldPickaxeScriptsTest, TheGlitchStartedOutsideTheMainChainEndsInThePlai
   EXPECT_EQ(Here(), BiomeManagerData::Instance()->plainsBiome.Get());
 }
 
-TEST_F(WorldPickaxeScriptsTest, TheGlitchSwitchedAwayMidPowerStillBringsThePlayerHome) {
+TEST_F(GlitchAndDayPickaxeScriptsTest, TheGlitchSwitchedAwayMidPowerStillBringsThePlayerHome) {
   Hold("glitchpickaxe");
   const BiomeData* home = Here();
   PickaxePowerController::SetState(PowerState::Active);
@@ -96,7 +96,7 @@ TEST_F(WorldPickaxeScriptsTest, TheGlitchSwitchedAwayMidPowerStillBringsThePlaye
   EXPECT_EQ(Here(), teleport);
 }
 
-TEST_F(WorldPickaxeScriptsTest, TheCircadianSwapsDayAndNightForThePowerOnly) {
+TEST_F(GlitchAndDayPickaxeScriptsTest, TheCircadianSwapsDayAndNightForThePowerOnly) {
   Hold("circadianpickaxe");
   BiomeController& biomes = *BiomeController::Instance();
   PickaxePowerController::SetState(PowerState::Active);
@@ -118,7 +118,7 @@ TEST_F(WorldPickaxeScriptsTest, TheCircadianSwapsDayAndNightForThePowerOnly) {
   EXPECT_TRUE(PickaxeScript::ShouldTrackSwinging);
 }
 
-TEST_F(WorldPickaxeScriptsTest, TheCopperShardFreezesTheViewAndGrantsCryoTwoSecondsIn) {
+TEST_F(GlitchAndDayPickaxeScriptsTest, TheCopperShardFreezesTheViewAndGrantsCryoTwoSecondsIn) {
   Hold("coppershardpickaxe");
   const StatusEffectEntity& cryo = *StatusEffectManagerData::Instance()->cryoStatusEffectEntity.Get();
   PickaxePowerController::SetState(PowerState::Active);
@@ -130,7 +130,7 @@ TEST_F(WorldPickaxeScriptsTest, TheCopperShardFreezesTheViewAndGrantsCryoTwoSeco
   EXPECT_TRUE(World::Get().FindFirst<FrostEffect>());
 }
 
-TEST_F(WorldPickaxeScriptsTest, TheMythicHammerDoublesEveryHitAndTakesItsDummyAway) {
+TEST_F(GlitchAndDayPickaxeScriptsTest, TheMythicHammerDoublesEveryHitAndTakesItsDummyAway) {
   Hold("mythichammerpickaxe");
   auto* hammer = World::Get().FindFirst<MythicHammerScript>();
   ASSERT_TRUE(hammer);
@@ -155,7 +155,7 @@ TEST_F(WorldPickaxeScriptsTest, TheMythicHammerDoublesEveryHitAndTakesItsDummyAw
   EXPECT_DOUBLE_EQ(game.currentPicks() - after, 1000);
 }
 
-TEST_F(WorldPickaxeScriptsTest, TheMoltenPowerEndsOnceItsFourSpikesHaveRisen) {
+TEST_F(GlitchAndDayPickaxeScriptsTest, TheMoltenPowerEndsOnceItsFourSpikesHaveRisen) {
   Hold("moltenpickaxe");
   PickaxePowerController::SetState(PowerState::Active);
   ASSERT_GT(PickaxePowerController::CurrentDuration, 6);

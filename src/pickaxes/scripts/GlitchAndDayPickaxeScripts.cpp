@@ -1,4 +1,4 @@
-#include "pickaxes/scripts/WorldPickaxeScripts.h"
+#include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 
 #include <algorithm>
 
