@@ -79,6 +79,9 @@ class GameData : public SingletonBehaviour<GameData> {
   void ApplyTap(const HitStats& hit, float blockDamagePercentIncrease);
   /// One full swing of the device; never dropped.
   void truePick();
+  /// One hit of the laser pickaxe's beam while its power runs: the special picks and their label, no block damage, no
+  /// event and no record.
+  void laserPick();
   /// The same as `ApplyTap` for a swing, raising `SwingPickEvent`.
   void ApplySwing(const HitStats& hit);
   void DamageBlock(double damage, bool isCritical);

@@ -8,8 +8,12 @@
 #include "pickaxes/scripts/BreakingPickaxeScripts.h"
 #include "pickaxes/scripts/ForcingPickaxeScripts.h"
 #include "pickaxes/scripts/LuckPickaxeScripts.h"
-#include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/WorldPickaxeScripts.h"
+#include "pickaxes/scripts/CelestialPickaxeScripts.h"
+#include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
+#include "pickaxes/scripts/LaserPickaxeScripts.h"
+#include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/TimePickaxeScripts.h"
 
 namespace {
 
@@ -43,6 +47,17 @@ constexpr std::array SCRIPTS{
     Entry{"FusewrightPickaxeScript", &Add<FusewrightPickaxeScript>},
     Entry{"TorchPickaxeScript", &Add<TorchPickaxeScript>},
     Entry{"SpookyLanternPickaxeScript", &Add<SpookyLanternPickaxeScript>},
+    Entry{"MainLaserPickaxeScript", &Add<MainLaserPickaxeScript>},
+    Entry{"LunarPickaxeScript", &Add<LunarPickaxeScript>},
+    Entry{"SolarPickaxeScript", &Add<SolarPickaxeScript>},
+    Entry{"TurbinePickaxeScript", &Add<TurbinePickaxeScript>},
+    Entry{"CopperShardPickaxeScript", &Add<CopperShardPickaxeScript>},
+    Entry{"GlitchPickaxeScript", &Add<GlitchPickaxeScript>},
+    Entry{"CircadianPickaxeScript", &Add<CircadianPickaxeScript>},
+    Entry{"MythicHammerScript", &Add<MythicHammerScript>},
+    Entry{"MoltenPickaxeScript", &Add<MoltenPickaxeScript>},
+    Entry{"TimePickaxeScript", &Add<TimePickaxeScript>},
+    Entry{"UnstablePickaxeScript", &Add<UnstablePickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {

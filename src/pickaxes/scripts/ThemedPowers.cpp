@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/scripts/LightAndTimePowers.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/WorldPowers.h"
 #include "presentation/animation/AnimationAction.h"
@@ -61,4 +62,5 @@ void BuildEnderChest(GameObject& root) {
 void ThemedPowers::Register() {
   Resources::RegisterTemplate(EnderChest, &BuildEnderChest);
   WorldPowers::Register();
+  LightAndTimePowers::Register();
 }
