@@ -6,14 +6,14 @@
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
 #include "pickaxes/scripts/BreakingPickaxeScripts.h"
-#include "pickaxes/scripts/ForcingPickaxeScripts.h"
-#include "pickaxes/scripts/LuckPickaxeScripts.h"
-#include "pickaxes/scripts/WorldPickaxeScripts.h"
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
+#include "pickaxes/scripts/ForcingPickaxeScripts.h"
 #include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
+#include "pickaxes/scripts/LuckPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/TimePickaxeScripts.h"
+#include "pickaxes/scripts/WorldPickaxeScripts.h"
 
 namespace {
 
