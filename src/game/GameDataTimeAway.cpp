@@ -15,6 +15,7 @@
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/core/Clock.h"
+#include "events/buff/BuffEventController.h"
 #include "foundation/QuorvelTime.h"
 #include "game/GameBalance.h"
 #include "mining/BiomeData.h"
@@ -54,7 +55,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   BoostController::UpdateTimerFromResume(lastSave);
   SpecialOfferController::DecrementTimers(lastSave);
   // TODO(garden): GardenController::PassTime(lastSave)
-  // TODO(buff event): BuffEventController::PassTime(lastSave)
+  if (BuffEventController::IsAlive()) BuffEventController::Instance()->PassTime(lastSave);
   SaveData& save = SaveData::Instance();
   const double now = Clock::UnbiasedUtc();
   if (now < lastSave - STAMP_TOLERANCE) {

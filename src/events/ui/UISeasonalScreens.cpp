@@ -605,6 +605,26 @@ void UISeasonalProgressScreen::ShowEvent(EventBadgeSaveData* record) {
     }
     if (running) missions->updateMissions();
   }
+  if (ownScreenButton) {
+    const bool running = badgeData->seasonEntity.Get() == EventController::Instance()->ACTIVE_SEASON;
+    const std::string own = running ? OwnScreenOf(badgeData->seasonEntity.Get()) : std::string();
+    ownScreenButton->SetActive(!own.empty() && Resources::HasTemplate(UIScreenManager::PREFAB_LOCATION + own));
+  }
+}
+
+std::string UISeasonalProgressScreen::OwnScreenOf(const SeasonEntity* season) {
+  if (!season) return {};
+  if (season == SeasonEntity::BuffSeasonEntity()) return "UIBuffEventScreen";
+  if (season == SeasonEntity::EggHuntSeasonEntity()) return "UIEggEventScreen";
+  if (season == SeasonEntity::ScrollSeasonEntity()) return "UIScrollEventScreen";
+  if (season == SeasonEntity::LuckySeasonEntity()) return "UILuckyEventScreen";
+  if (season == SeasonEntity::HeartSeekerSeasonEntity()) return "HeartEventScreen";
+  return {};
+}
+
+void UISeasonalProgressScreen::OpenOwnScreen() {
+  const std::string own = OwnScreenOf(EventController::Instance()->ACTIVE_SEASON);
+  if (!own.empty()) UIScreenManager::Instance()->Show(own);
 }
 
 void UISeasonalProgressScreen::UpdateView() {
@@ -963,6 +983,11 @@ void BuildProgressScreen(GameObject& root) {
               Tone::Card)
       .Object()
       .SetName("MyBadges");
+  // The running season's own screen, for the seasons that have one.
+  Button& own = middle.Button("EVENTS/OPEN_OWN", {screen, &UISeasonalProgressScreen::OpenOwnScreen}, Tone::Go);
+  own.Object().SetName("OwnScreen");
+  screen.ownScreenButton = own.Object();
+  own.Object().SetActive(false);
   screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.2f);
   auto claim = body.Card();
   screen.claimArea = claim.Object();

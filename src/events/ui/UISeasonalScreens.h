@@ -153,13 +153,16 @@ class UISeasonalProgressScreen : public UIScreen {
   /// The 20-runic re-opening of the last ended run.
   void ExtendEvent();
   const EventBadgeSaveData* Record() const { return eventBadgeSaveData; }
+  /// The screen of a season's own game (its buffs, eggs, scrolls, pot or teams); empty for a season without one.
+  static std::string OwnScreenOf(const SeasonEntity* season);
+  void OpenOwnScreen();
 
   Ref<SeasonalProgressScrollController> scrollController;
   Ref<UIMissionEvents> missions;
   /// The track and the side missions, one at a time.
   Ref<kit::TabStrip> tabs;
   Ref<Button> claimButton;
-  Ref<GameObject> claimArea, noRecordNote;
+  Ref<GameObject> claimArea, noRecordNote, ownScreenButton;
   std::vector<Ref<Image>> coloredImageBanners;
   Ref<Image> eventIcon, eventBadgeIcon;
   Ref<Label> titleLocalize;

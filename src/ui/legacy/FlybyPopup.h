@@ -29,11 +29,14 @@ class FlybyPopup : public PopupView, public std::enable_shared_from_this<FlybyPo
   void DrawView() override;
   void CustomAnimations() override;
 
-  TweenRect backgroundRect, titleRect, messageRect;
+  TweenRect backgroundRect, titleRect, messageRect, eggRect;
+  /// During the egg hunt one egg rides along with a message, until it is found.
+  bool showEgg = false;
 
  private:
   void SetUp();
   void FinishPopup();
+  void EggTapped();
 
   std::string title, message;
   float duration = 0;
