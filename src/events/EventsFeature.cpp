@@ -4,6 +4,7 @@
 #include "events/buff/ui/UIBuffScreens.h"
 #include "events/dailyrewards/ui/UIDailyRewards.h"
 #include "events/egghunt/UIFestiveEggPopup.h"
+#include "events/lucky/UILuckyEventScreen.h"
 #include "events/quests/ui/UIQuestTab.h"
 #include "events/scrolls/ScrollEventController.h"
 #include "events/ui/UIEventPopups.h"
@@ -18,4 +19,5 @@ void RegisterEventTemplates() {
   RegisterBuffTemplates();
   RegisterEggHuntTemplates();
   RegisterScrollTemplates();
+  RegisterLuckyTemplates();
 }

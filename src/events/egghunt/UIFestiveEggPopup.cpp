@@ -440,20 +440,21 @@ void UIHiddenEggBundle::EggClicked() {
   RecordsController::IncrementRecord(Record::HiddenEggsCollected);
 }
 
-UIHiddenEggBundle& AddHiddenEgg(GameObject& parent, EasterEggUILocations loc, bool returnToRoot) {
+UIHiddenEggBundle& AddHiddenEgg(GameObject& parent, EasterEggUILocations loc, bool returnToRoot, bool top) {
   GameObject& holder = kit::MakePart(parent, "HiddenEgg");
-  kit::Fix(holder, {0, 0}, {0, 0});
   holder.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   auto& egg = holder.AddComponent<UIHiddenEggBundle>();
   egg.EggLocEnum = loc;
   egg.ShouldReturnToRoot = returnToRoot;
   egg.AnimatePingPong = true;
-  // Tucked into the bottom right corner of what holds it, small enough to be missed at a glance.
+  // Tucked into a corner of what holds it, small enough to be missed at a glance.
   GameObject& root = kit::MakePart(holder, "Egg");
   RectTransform& rect = RectOf(root);
-  rect.SetAnchors(Vec2(1, 0), Vec2(1, 0));
-  rect.SetSizeDelta(Vec2(40));
-  rect.SetAnchoredPosition(Vec2(-26, 26));
+  // By default it sits up beside the window's title, where nothing else takes taps.
+  const Vec2 corner = top ? Vec2(1, 1) : Vec2(0, 1);
+  rect.SetAnchors(corner, corner);
+  rect.SetSizeDelta(Vec2(36));
+  rect.SetAnchoredPosition(top ? Vec2(-22, -22) : Vec2(22, 34));
   Image& image = root.AddComponent<Image>();
   ShowPicture(image, "events/egg_hidden");
   auto& button = root.AddComponent<Button>();
@@ -637,7 +638,7 @@ void BuildEggEventScreen(GameObject& root) {
   status.EggInfoInProgressRoot = progress.Object();
   body.Space();
   // The first hidden egg waits right here, for a player who reads the screen to the end.
-  AddHiddenEgg(card.Object(), EasterEggUILocations::UpdatePopup, false);
+  AddHiddenEgg(card.Object(), EasterEggUILocations::UpdatePopup, false, true);
 }
 
 }  // namespace

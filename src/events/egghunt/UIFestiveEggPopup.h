@@ -125,7 +125,10 @@ std::string ScreenOf(EasterEggUILocations loc);
 }  // namespace HiddenEggPlaces
 
 /// Puts a hidden egg of place `loc` into `parent`: a small egg button that shows only while that place may be found.
-UIHiddenEggBundle& AddHiddenEgg(GameObject& parent, EasterEggUILocations loc, bool returnToRoot = true);
+/// It sits up beside the title of the window that `parent` is the body of, or with `top` in the top right corner of
+/// `parent`.
+UIHiddenEggBundle& AddHiddenEgg(GameObject& parent, EasterEggUILocations loc, bool returnToRoot = true,
+                                bool top = false);
 
 /// The egg hunt's panel on its screen: how to play before the first look, the places found after.
 class UIEggEventStatus : public Component {

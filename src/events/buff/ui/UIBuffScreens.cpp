@@ -51,8 +51,7 @@ void BuffDisplay::UpdateDisplay() {
     buffRarityText->SetColor(rarityColour);
   }
   if (buffName) kit::Words(Localizer::GetTermKey(effect->statToAffect)).ShowOn(*buffName);
-  if (sunburstBackgroundImage)
-    sunburstBackgroundImage->SetColor(Theme::Shade(Tone::Card, 0) * 0.5f + rarityColour * 0.5f);
+  if (sunburstBackgroundImage) sunburstBackgroundImage->SetColor(Theme::Of(Tone::Card) * 0.8f + rarityColour * 0.2f);
 }
 
 void BuffDisplayCountdown::Start() {
