@@ -250,13 +250,14 @@ void BuildLuckyScreen(GameObject& root) {
   auto& screen = kit::Page<UILuckyEventScreen>(root, "SEASONAL_LUCKY_EVENT/TITLE");
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
-  auto body = kit::Column(screen.Body());
+  // It scrolls, so that the pot and the tasks both fit a screen turned sideways.
+  auto body = kit::Column(screen.Body()).Scroll();
 
   auto pot = body.Card();
   auto states = pot.Row();
   states.Object().SetName("Pot");
   for (int i = 0; i < UILuckyEventScreen::POT_STATE_COUNT; ++i) {
-    Image& state = states.Picture("events/pot_" + std::to_string(i), Theme::IconSize * 2);
+    Image& state = states.Picture("events/pot_" + std::to_string(i), Theme::IconSize * 1.6f);
     state.Object().SetName("PotState" + std::to_string(i));
     screen.PotStates.emplace_back(state.Object());
   }
@@ -286,6 +287,7 @@ void BuildLuckyScreen(GameObject& root) {
 
   auto tasks = body.Card();
   tasks.Caption("SEASONAL_LUCKY_EVENT/TASKS_HINT");
+  AddEliteBonusNote(tasks);
   for (int i = 0; i < 3; ++i) {
     auto line = tasks.Row();
     auto& tracker = line.Object().AddComponent<UIMissionTracker>();
@@ -302,7 +304,6 @@ void BuildLuckyScreen(GameObject& root) {
       tasks.Button("SEASONAL_LUCKY_EVENT/COLLECT", {screen, &UILuckyEventScreen::WhenCollectButtonTap}, Tone::Go,
                    "blocks/goldencoin");
   screen.CollectButton->Object().SetName("CollectCoins");
-  body.Space();
 }
 
 }  // namespace
