@@ -8,6 +8,7 @@
 #include "engine/data/Enum.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
+#include "events/dailyrewards/ui/UIDailyRewards.h"
 #include "events/egghunt/UIFestiveEggPopup.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
@@ -16,6 +17,7 @@
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "online/servertime/PFServerTime.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveData.h"
@@ -166,6 +168,19 @@ TEST_F(EggHuntTest, EveryPlaceHidesItsEggSomewhere) {
     EXPECT_TRUE(Resources::HasTemplate(UIScreenManager::PREFAB_LOCATION + screen))
         << static_cast<int>(loc) << " hides in " << screen;
   }
+}
+
+// During the hunt a day's reward brings a bundle along.
+TEST_F(EggHuntTest, ADaysRewardBringsABundle) {
+  PFServerTime::SetupServerTime(NOW + 3600);
+  UIDailyRewards::ShowDailyReward(true);
+  Frames::Run(3);
+  auto* daily = UIScreenManager::Instance()->GetActiveScreen<UIDailyRewards>();
+  ASSERT_NE(daily, nullptr);
+  ASSERT_TRUE(daily->Data().hasReward);
+  daily->OnMainButtonPress();
+  Frames::Run(30);
+  EXPECT_EQ(RecordOf(Record::EggBundlesOpened), 1);
 }
 
 // The redeem word opens one bundle, once.
