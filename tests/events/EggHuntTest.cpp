@@ -23,6 +23,7 @@
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
+#include "ui/legacy/FlybyPopup.h"
 
 namespace {
 
@@ -168,6 +169,17 @@ TEST_F(EggHuntTest, EveryPlaceHidesItsEggSomewhere) {
     EXPECT_TRUE(Resources::HasTemplate(UIScreenManager::PREFAB_LOCATION + screen))
         << static_cast<int>(loc) << " hides in " << screen;
   }
+}
+
+// An egg rides along with a fly-by message until it is found.
+TEST_F(EggHuntTest, AFlyByMessageCarriesAnEggUntilItIsFound) {
+  auto flyby = std::make_shared<FlybyPopup>("Title", "Message", 2.0f);
+  ASSERT_TRUE(flyby->showEgg);
+  flyby->EggTapped();
+  Frames::Run(3);
+  EXPECT_NE(Popup(), nullptr);
+  EXPECT_FALSE(flyby->showEgg);
+  EXPECT_FALSE(std::make_shared<FlybyPopup>("Title", "Message", 2.0f)->showEgg);
 }
 
 // During the hunt a day's reward brings a bundle along.
