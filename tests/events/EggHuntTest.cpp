@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/ads/AdsController.h"
 #include "economy/redeem/ZellCodes.h"
 #include "engine/canvas/Controls.h"
 #include "engine/data/Enum.h"
@@ -21,6 +22,8 @@
 #include "online/versioncheck/PFVersionCheck.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveData.h"
+#include "services/ads/AdService.h"
+#include "services/ads/LocalAdService.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
 #include "ui/legacy/FlybyPopup.h"
@@ -99,6 +102,29 @@ TEST_F(EggHuntTest, GoldenEggsPayMoreTheAdvertOpensAllAndTheEarsComeOnce) {
   EXPECT_GE(Carrots() - before, 3 * UIFestiveEggPopup::EGG_CARROT_GOLD_LOW);
   EXPECT_LT(Carrots() - before, 3 * UIFestiveEggPopup::EGG_CARROT_GOLD_HIGH);
   if (ears.IsAvailableToPurchase() || ears.GetLevel() > 0) EXPECT_EQ(ears.GetLevel(), 1) << "the ears come once";
+}
+
+// A watched advert opens all three eggs; one closed early leaves the offer to try again.
+TEST_F(EggHuntTest, AWatchedAdvertOpensAllThreeEggs) {
+  AdService::Install(std::make_unique<LocalAdService>());
+  RecordsController::SetRecord(Record::FestiveEggs, 2);
+  ASSERT_TRUE(UIFestiveEggPopup::CreateFestiveEgg());
+  Frames::Run(3);
+  UIFestiveEggPopup& popup = *Popup();
+  ASSERT_TRUE(popup.AdEnabled);
+  popup.AdOptionClicked();
+  Frames::RunFor(1);
+  ASSERT_NE(UIScreenManager::Instance()->GetActiveScreen(AdsController::CardScreen), nullptr);
+  UIScreenManager::Instance()->GetActiveScreen(AdsController::CardScreen)->Remove();
+  Frames::RunFor(2.5);
+  EXPECT_TRUE(popup.AdButton->IsInteractable()) << "closed early: the offer comes back";
+  EXPECT_TRUE(popup.Unopened());
+  popup.AdOptionClicked();
+  Frames::RunFor(LocalAdService::Length + 1);
+  EXPECT_FALSE(popup.Unopened());
+  Frames::RunFor(10);
+  EXPECT_EQ(RecordOf(Record::FestiveEggs), 5);
+  EXPECT_EQ(Popup(), nullptr);
 }
 
 // Fault: a bundle asked for while an egg popup is unfinished waits among the pending ones and opens next.

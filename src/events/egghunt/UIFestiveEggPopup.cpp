@@ -614,7 +614,8 @@ void BuildEggPopup(GameObject& root) {
   ad.Object().SetName("AdArea");
   popup.AdArea1 = ad.Object().AddComponent<CanvasGroup>();
   popup.AdAreaInteractable = popup.AdArea1;
-  popup.AdButton = ad.Button("EGG_HUNT/OPEN_ALL", {popup, &UIFestiveEggPopup::AdOptionClicked}, Tone::Energy, "ui/ad");
+  popup.AdButton =
+      ad.Button("EGG_HUNT/OPEN_ALL", {popup, &UIFestiveEggPopup::AdOptionClicked}, Tone::Energy, "ui/advert");
   popup.AdButton->Object().SetName("OpenAll");
   popup.EliteAdImage = ad.Caption("EGG_HUNT/ELITE_FREE", Tone::Runic).Object();
 }
