@@ -31,9 +31,11 @@
 #include "content/Families.h"
 #include "engine/core/Paths.h"
 #include "events/SeasonEntity.h"
+#include "events/buff/BuffEventController.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "events/goals/SeasonalGoalData.h"
 #include "events/missions/GoalData.h"
+#include "events/scrolls/ScrollEventController.h"
 #include "game/GameManagerData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -150,6 +152,8 @@ void RegisterContentKinds() {
   RegisterConfig<DailyRewardManagerData>();
   RegisterConfig<SeasonalGoalManagerData>();
   RegisterConfig<GoalDataSO>();
+  RegisterConfig<BuffEventControllerData>();
+  RegisterConfig<ScrollEventData>();
   RegisterConfig<TutorialManagerData>();
   RegisterConfig<AchievementManagerData>();
   RegisterConfig<GameManagerData>();

@@ -27,9 +27,12 @@
 #include "economy/subscription/EliteSubController.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
+#include "events/buff/BuffEventController.h"
 #include "events/dailyrewards/ui/UIDailyRewards.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "events/goals/SeasonalBadgeController.h"
 #include "events/missions/MissionController.h"
+#include "events/scrolls/ScrollEventController.h"
 #include "events/ui/UIEventPopups.h"
 #include "foundation/InventoryController.h"
 #include "foundation/ResourceManager.h"
@@ -133,6 +136,9 @@ void GameData::StartGame() {
   SeasonalBadgeController::CreateSingleton();
   UIEventController::CreateSingleton();
   EventController::Instance()->Setup();
+  BuffEventController::Instance()->Setup();
+  HiddenEggPlaces::Watch();
+  ScrollEventController::Instance()->Setup();
   if (const BiomeData* saved = BiomeController::activeBiomeData())
     BiomeController::Instance()->SetBiome(*saved, false, false, false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();

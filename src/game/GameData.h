@@ -15,6 +15,7 @@ class ChestAnimationNew;
 class ChestDrops;
 class ChestEntity;
 class GearStoreItem;
+enum class EasterEggUILocations : int32_t;
 enum class StorePowerups : int32_t;
 enum class ItemType : int32_t;
 class PPSItem;
@@ -199,6 +200,10 @@ class GameData : public SingletonBehaviour<GameData> {
   static void CheckChestAchievements();
   /// Festive egg bundles won from chests and not shown yet; they live only as long as the scene.
   int32_t eggBundlesPending = 0;
+  /// Opens one pending egg bundle, when any waits; the popup asks again when it closes. Answers whether it opened one.
+  bool CheckForPendingEggBundlesToShow();
+  /// During the egg hunt, once normal chests may open: whether the egg of `loc` is still to be found.
+  static bool IsEasterEggLocationEnabled(EasterEggUILocations loc);
   /// After the last opening scene of a chain.
   void ReturningFromChestAnimation();
 

@@ -16,6 +16,7 @@
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/core/Clock.h"
+#include "events/buff/BuffEventController.h"
 #include "foundation/QuorvelTime.h"
 #include "game/GameBalance.h"
 #include "mining/BiomeData.h"
@@ -55,7 +56,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   BoostController::UpdateTimerFromResume(lastSave);
   SpecialOfferController::DecrementTimers(lastSave);
   if (GardenController::IsAlive()) GardenController::Instance()->PassTime(lastSave);
-  // TODO(buff event): BuffEventController::PassTime(lastSave)
+  if (BuffEventController::IsAlive()) BuffEventController::Instance()->PassTime(lastSave);
   SaveData& save = SaveData::Instance();
   const double now = Clock::UnbiasedUtc();
   if (now < lastSave - STAMP_TOLERANCE) {

@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "events/EventController.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
@@ -224,7 +225,7 @@ bool MobControllerNew::IsSummonable() const {
   if (ResourceManager::mainGUI && !ResourceManager::mainGUI->isDefaultGUI()) return false;
   if (UIScreenManager::IsAlive() && UIScreenManager::Instance()->ClickBlockerActive()) return false;
   if (UIReturnRewardScreen::RewardGUIActive) return false;
-  // TODO(egg hunt): closed while the festive egg popup shows its eggs
+  if (UIFestiveEggPopup::EggsShown) return false;
   // A newcomer meets the first creeps only on the open wall, where a tap cannot miss them for a menu.
   if (!Input::IsLandscape() && RecordsController::GetIntRecord(Record::MobCreepWins) <= 4 &&
       UIScreenManager::IsAlive() && UIScreenManager::Instance()->HasActiveNonRootScreen())

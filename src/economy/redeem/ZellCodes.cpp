@@ -9,6 +9,7 @@
 #include "engine/data/Digest.h"
 #include "engine/data/Files.h"
 #include "events/EventController.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "mining/BiomeData.h"
 #include "online/account/EmailSyncManager.h"
 #include "online/account/PFAuthController.h"
@@ -80,6 +81,15 @@ bool ZellCodes::Run(const RedeemCommandCode& code) {
     case RedeemCommand::EmailLogout:
       EmailSyncManager::Logout();
       break;
+    case RedeemCommand::EggBundle:
+      // Once per player, as a reward code is.
+      if (auto& entered = SaveData::Instance().SpecialZellCodesEntered;
+          std::ranges::find(entered, code.sha256) == entered.end()) {
+        entered.push_back(code.sha256);
+        UIFestiveEggPopup::CreateFestiveEgg();
+        return true;
+      }
+      return false;
     case RedeemCommand::ExtendEvent:
       // Refused while another event runs, like the paid re-opening.
       return EventController::IsAlive() && EventController::Instance()->ExtendEndedEvent(int64_t{code.days} * 86400);

@@ -19,7 +19,7 @@ struct RedeemCode {
 
 /// The support commands that the redeem field also takes. They are never used up.
 ENUM(RedeemCommand, int32_t, VersionCheck, CloudLoad, PlatformRestore, GameServiceLogin, DeLink, EmailLogout,
-     ExtendEvent)
+     ExtendEvent, EggBundle)
 
 /// A hidden command, also known only by its digest.
 struct RedeemCommandCode {

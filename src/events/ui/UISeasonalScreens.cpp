@@ -42,6 +42,7 @@
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 #include "tutorials/TutorialController.h"
+#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
@@ -534,6 +535,12 @@ void UIMissionEvents::RerollEventGoals() {
   updateMissions();
 }
 
+void EliteEventQuestHelper::Awake() {
+  if (!paramsManager || term.empty()) return;
+  const float percent = GameBalance::gameBalance().eventQuestsEliteBonusPercent * 100;
+  kit::Words(term, {{"NUM", GUIUtil::SinglePrecisionText(percent)}}).ShowOn(*paramsManager);
+}
+
 // The event's screen.
 
 void UISeasonalProgressScreen::Show() {
@@ -929,6 +936,7 @@ UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
   auto& panel = card.Object().AddComponent<UIMissionEvents>();
   panel.adPlacementToTrack = AdPlacements::DoubleCoinLucky;
   card.Caption("EVENTS/MISSIONS_HINT");
+  AddEliteBonusNote(card);
   for (int i = 0; i < 3; ++i) {
     auto line = card.Row();
     auto& tracker = line.Object().AddComponent<UIMissionTracker>();
@@ -1032,6 +1040,14 @@ void BuildCompletePopup(GameObject& root) {
 }
 
 }  // namespace
+
+void AddEliteBonusNote(kit::Stack& card) {
+  Label& note = card.Caption(kit::Literal(""), Tone::Runic);
+  note.Object().SetName("EliteBonus");
+  auto& helper = note.Object().AddComponent<EliteEventQuestHelper>();
+  helper.paramsManager = note;
+  helper.term = "EVENTS/ELITE_BONUS";
+}
 
 void RegisterSeasonalScreenTemplates() {
   const std::string& at = UIScreenManager::PREFAB_LOCATION;

@@ -21,6 +21,7 @@ enum class Record : int32_t;
 struct EventBadgeSaveData;
 namespace kit {
 class Bar;
+class Stack;
 class TabStrip;
 }  // namespace kit
 
@@ -133,6 +134,16 @@ class UIMissionEvents : public Component {
 
  private:
   const SeasonalGoalData* Goals() const;
+};
+
+/// Tells subscribers how much more the season's missions pay them: it fills the parameter "NUM" of its label's term.
+class EliteEventQuestHelper : public Component {
+ public:
+  Ref<Label> paramsManager;
+  std::string term;
+
+ protected:
+  void Awake() override;
 };
 
 /// The running event's screen: the badge track of one run with its rewards, the side missions, and the claim of an
@@ -265,3 +276,5 @@ class UIEventHUDButton : public Component {
 /// Builds the event button into a HUD line: `line` must hold a row.
 void BuildEventHUDButton(GameObject& line);
 void RegisterSeasonalScreenTemplates();
+/// A line under a season's missions that tells subscribers their bonus.
+void AddEliteBonusNote(kit::Stack& card);
