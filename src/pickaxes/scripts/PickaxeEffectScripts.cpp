@@ -5,7 +5,9 @@
 
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
+#include "pickaxes/scripts/BurstPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
 
 namespace {
 
@@ -25,6 +27,12 @@ constexpr std::array SCRIPTS{
     Entry{"FirePickaxeScript", &Add<FirePickaxeScript>},
     Entry{"EnderChestPickaxeScript", &Add<EnderChestPickaxeScript>},
     Entry{"BWPickaxeEffect", &Add<BWPickaxeEffect>},
+    Entry{"BonePickaxePower", &Add<BonePickaxePower>},
+    Entry{"MagicWandScript", &Add<MagicWandScript>},
+    Entry{"CreepPickaxeScript", &Add<CreepPickaxeScript>},
+    Entry{"GingerbreadPickaxeScript", &Add<GingerbreadPickaxeScript>},
+    Entry{"BunnyPickaxeScript", &Add<BunnyPickaxeScript>},
+    Entry{"CheesePickaxeScript", &Add<CheesePickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {

@@ -1,0 +1,19 @@
+#pragma once
+
+/// The power templates of the pickaxes that break, pay and summon: each under the name its wiring row gives.
+namespace DigPowers {
+
+inline constexpr const char* MagicWand = "Prefabs/PickaxePowers/MagicWand";
+inline constexpr const char* Bone = "Prefabs/PickaxePowers/Bone";
+inline constexpr const char* BoneSlash = "Prefabs/PickaxePowers/BoneSlash";
+inline constexpr const char* Creep = "Prefabs/PickaxePowers/Creep";
+inline constexpr const char* Gingerbread = "Prefabs/PickaxePowers/Gingerbread";
+inline constexpr const char* GingerbreadBurst = "Prefabs/PickaxePowers/GingerbreadBurst";
+inline constexpr const char* Bunny = "Prefabs/PickaxePowers/Bunny";
+inline constexpr const char* Cheese = "Prefabs/PickaxePowers/Cheese";
+/// The mini-mobs the gingerbread's power brings: one more than the taps it forgives, so the last tap bursts.
+inline constexpr int GingerbreadMiniMobs = 7;
+
+void Register();
+
+}  // namespace DigPowers
