@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
+#include "engine/core/Chance.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +15,7 @@
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/BurstPickaxeScripts.h"
+#include "pickaxes/scripts/SummonPickaxeScripts.h"
 #include "presentation/particles/Emitters.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 
@@ -282,9 +285,140 @@ void BuildCheese(GameObject& root) {
   power.OnPickaxePowerEnd += {root, [&glow] { glow.Stop(); }};
 }
 
+/// A streak of falling stars over the pickaxe while the asteroids come.
+void BuildAsteroid(GameObject& root) {
+  PickaxePower& power = PowerBase(root, 10);
+  auto& trail = Glow(OnWall(root, "StarFall", Vec3(0, 4.5f, -0.8f)), "Stars", Vec3(0),
+                     {.rate = 25,
+                      .lifetime = {1, 2},
+                      .speed = {1, 3},
+                      .size = {0.05f, 0.14f},
+                      .radius = 3,
+                      .spread = 180,
+                      .colorMin = Color::Hex(0xffb060),
+                      .colorMax = Color::Hex(0xfff0c0),
+                      .gravity = 0.3f});
+  power.OnPickaxePowerStart += {root, [&trail] { trail.Play(); }};
+  power.OnPickaxePowerEnd += {root, [&trail] { trail.Stop(); }};
+}
+
+/// Pink hearts that burst from the pickaxe at each beat.
+void BuildHeart(GameObject& root) { PowerBase(root, 12); }
+
+void BuildHeartBurst(GameObject& root) {
+  Picture(root, "Heart", "digpowers/heart", Vec3(0, 1.2f, -0.6f), 1.4f, 36);
+  Glow(root, "Sparks", Vec3(0, 1.2f, -0.6f),
+       {.burst = 40,
+        .lifetime = {0.5f, 1.2f},
+        .speed = {2, 5},
+        .size = {0.08f, 0.2f},
+        .radius = 0.3f,
+        .spread = 180,
+        .colorMin = Color::Hex(0xff3a7a),
+        .colorMax = Color::Hex(0xffb0d0),
+        .gravity = 0.2f},
+       true);
+  auto& heart = *root.Find("Heart");
+  Tweens::Number(heart, 1, 2.5f, 0.6, [&heart](float size) {
+    heart.GetTransform().SetLocalScale(Vec3(size));
+    if (auto* picture = heart.GetComponent<SpriteRenderer>()) picture->SetTint(Color(1, 1, 1, (2.5f - size) / 1.5f));
+  });
+}
+
+/// The dinner rolls up from the bottom of the wall, shakes while the guests come, and rolls away.
+void BuildHarvestDinner(GameObject& root) {
+  PowerBase(root, 14);
+  GameObject& table = OnWall(root, "Table", Vec3(0, -2.2f, -0.8f));
+  SpriteRenderer& dinner = Picture(table, "Dinner", "digpowers/dinner", Vec3(0, -6, 0), 2.2f, 34);
+  dinner.Object().SetActive(false);
+  auto idle = std::make_shared<Clip>(Clip{.name = "Idle"});
+  idle->tracks = {{"Dinner", "active", Curve::Constant(0)}};
+  auto intro = std::make_shared<Clip>(Clip{.name = "MoveIntro"});
+  intro->tracks = {{"Dinner", "active", Curve::Constant(1)}, {"Dinner", "y", {{0, -6}, {0.8f, 0, Ease::OutBack}}}};
+  intro->events = {{0.8f, "HarvestStart"}};
+  auto shake = std::make_shared<Clip>(Clip{.name = "Shake"});
+  shake->tracks = {{"Dinner", "rotation", {{0, 0}, {0.15f, 8}, {0.45f, -8}, {0.6f, 0}}}};
+  shake->events = {{0.6f, "ShakeEnd"}};
+  auto outro = std::make_shared<Clip>(Clip{.name = "MoveOutro"});
+  outro->tracks = {{"Dinner", "y", {{0, 0}, {0.8f, -6, Ease::InBack}}}, {"Dinner", "active", {{0, 1}, {0.8f, 0}}}};
+  auto& animator = table.AddComponent<Animator>();
+  animator.AddState({"Idle", idle});
+  animator.AddState({"MoveIntro", intro});
+  animator.AddState({"Shake", shake, 1, "Shake"});
+  animator.AddState({"MoveOutro", outro, 1, "Idle"});
+  animator.OnEvent("HarvestStart", {root, [&root] {
+                                      if (auto* harvest = root.GetComponent<HarvestDinnerPickaxeScript>())
+                                        harvest->HarvestStartCallback();
+                                    }});
+  animator.OnEvent("ShakeEnd", {root, [&root] {
+                                  if (auto* harvest = root.GetComponent<HarvestDinnerPickaxeScript>())
+                                    harvest->HarvestShakeCallback();
+                                }});
+}
+
+/// The larkspin's bones rain onto the wall; its power is the rain.
+void BuildLarkspin(GameObject& root) { PowerBase(root, 8); }
+
+void BuildLarkspinBone(GameObject& root) {
+  auto& picture = root.AddComponent<SpriteRenderer>();
+  picture.SetSprite(Art::Get("digpowers/bone"));
+  picture.SetSize(Vec2(0.9f));
+  picture.SetSortingOrder(36);
+  auto& collider = root.AddComponent<Collider>();
+  collider.size = Vec3(0.9f, 0.9f, 0.2f);
+  auto& body = root.AddComponent<Body>();
+  body.gravityScale = 0.25f;
+  body.velocity = Vec3(Chance::Cosmetic().Range(-0.8f, 0.8f), 0, 0);
+  body.angularVelocity = Vec3(0, 0, Chance::Cosmetic().Range(-180.0f, 180.0f));
+  root.AddComponent<LarkspinBone>();
+}
+
+/// A crow, a candy and a leaf hang from the scarecrow as it levels up; its power dims the scene.
+void BuildScarecrow(GameObject& root) {
+  PowerBase(root, 12);
+  Picture(root, "Crow", "digpowers/crow", Vec3(-0.5f, 1.5f, -0.4f), 0.6f);
+  Picture(root, "Candy", "digpowers/candy", Vec3(0.45f, 1.1f, -0.4f), 0.45f);
+  Picture(root, "Leaf", "digpowers/leaf", Vec3(-0.3f, 0.7f, -0.4f), 0.45f);
+}
+
+/// A tumbleweed rolls in along the bottom of the wall, calls its kin, and rolls away.
+void BuildTumbleweed(GameObject& root) {
+  PowerBase(root, 20);
+  GameObject& ground = OnWall(root, "Ground", Vec3(0, -3, -0.8f));
+  SpriteRenderer& weed = Picture(ground, "Weed", "digpowers/tumbleweed", Vec3(-6, 0, 0), 1.3f, 34);
+  weed.Object().SetActive(false);
+  auto idle = std::make_shared<Clip>(Clip{.name = "Idle"});
+  idle->tracks = {{"Weed", "active", Curve::Constant(0)}};
+  auto intro = std::make_shared<Clip>(Clip{.name = "Intro"});
+  intro->tracks = {{"Weed", "active", Curve::Constant(1)},
+                   {"Weed", "x", {{0, -6}, {1.2f, 0, Ease::OutQuad}}},
+                   {"Weed", "rotation", {{0, 0}, {1.2f, -540, Ease::OutQuad}}}};
+  intro->events = {{1.2f, "StartTumbleweedEffect"}};
+  auto outro = std::make_shared<Clip>(Clip{.name = "Outro"});
+  outro->tracks = {{"Weed", "x", {{0, 0}, {1.2f, 6, Ease::InQuad}}},
+                   {"Weed", "rotation", {{0, 0}, {1.2f, -540, Ease::InQuad}}},
+                   {"Weed", "active", {{0, 1}, {1.2f, 0}}}};
+  auto& animator = ground.AddComponent<Animator>();
+  animator.AddState({"Idle", idle});
+  animator.AddState({"Intro", intro});
+  animator.AddState({"Outro", outro, 1, "Idle"});
+  animator.OnEvent("StartTumbleweedEffect", {root, [&root] {
+                                               if (auto* weeds = root.GetComponent<TumbleweedPickaxeScript>())
+                                                 weeds->StartTumbleweedEffect();
+                                             }});
+}
+
 }  // namespace
 
 void DigPowers::Register() {
+  Resources::RegisterTemplate(Asteroid, &BuildAsteroid);
+  Resources::RegisterTemplate(Heart, &BuildHeart);
+  Resources::RegisterTemplate(HeartBurst, &BuildHeartBurst);
+  Resources::RegisterTemplate(HarvestDinner, &BuildHarvestDinner);
+  Resources::RegisterTemplate(Larkspin, &BuildLarkspin);
+  Resources::RegisterTemplate(LarkspinBone, &BuildLarkspinBone);
+  Resources::RegisterTemplate(Scarecrow, &BuildScarecrow);
+  Resources::RegisterTemplate(Tumbleweed, &BuildTumbleweed);
   Resources::RegisterTemplate(Creep, &BuildCreep);
   Resources::RegisterTemplate(Gingerbread, &BuildGingerbread);
   Resources::RegisterTemplate(GingerbreadBurst, &BuildGingerbreadBurst);

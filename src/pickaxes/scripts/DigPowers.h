@@ -11,6 +11,14 @@ inline constexpr const char* Gingerbread = "Prefabs/PickaxePowers/Gingerbread";
 inline constexpr const char* GingerbreadBurst = "Prefabs/PickaxePowers/GingerbreadBurst";
 inline constexpr const char* Bunny = "Prefabs/PickaxePowers/Bunny";
 inline constexpr const char* Cheese = "Prefabs/PickaxePowers/Cheese";
+inline constexpr const char* Asteroid = "Prefabs/PickaxePowers/Asteroid";
+inline constexpr const char* Heart = "Prefabs/PickaxePowers/Heart";
+inline constexpr const char* HeartBurst = "Prefabs/PickaxePowers/HeartBurst";
+inline constexpr const char* HarvestDinner = "Prefabs/PickaxePowers/HarvestDinner";
+inline constexpr const char* Larkspin = "Prefabs/PickaxePowers/Larkspin";
+inline constexpr const char* LarkspinBone = "Prefabs/PickaxePowers/LarkspinBone";
+inline constexpr const char* Scarecrow = "Prefabs/PickaxePowers/Scarecrow";
+inline constexpr const char* Tumbleweed = "Prefabs/PickaxePowers/Tumbleweed";
 /// The mini-mobs the gingerbread's power brings: one more than the taps it forgives, so the last tap bursts.
 inline constexpr int GingerbreadMiniMobs = 7;
 

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "pickaxes/scripts/BurstPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/SummonPickaxeScripts.h"
 #include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
 
 namespace {
@@ -33,6 +34,12 @@ constexpr std::array SCRIPTS{
     Entry{"GingerbreadPickaxeScript", &Add<GingerbreadPickaxeScript>},
     Entry{"BunnyPickaxeScript", &Add<BunnyPickaxeScript>},
     Entry{"CheesePickaxeScript", &Add<CheesePickaxeScript>},
+    Entry{"AsteroidPickaxeScript", &Add<AsteroidPickaxeScript>},
+    Entry{"HeartPickaxeScript", &Add<HeartPickaxeScript>},
+    Entry{"HarvestDinnerPickaxeScript", &Add<HarvestDinnerPickaxeScript>},
+    Entry{"LarkspinPickaxeScript", &Add<LarkspinPickaxeScript>},
+    Entry{"ScarecrowPickaxeScript", &Add<ScarecrowPickaxeScript>},
+    Entry{"TumbleweedPickaxeScript", &Add<TumbleweedPickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {

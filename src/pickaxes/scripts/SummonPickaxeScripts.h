@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/ContentRef.h"
+#include "engine/anim/Ease.h"
+#include "engine/core/Math.h"
+#include "engine/core/Tracked.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+#include "pickaxes/power/PickaxePowerController.h"
+
+class Animator;
+class GameObject;
+class MobData;
+
+/// Pickaxes whose powers bring creatures or things onto the screen. The mobs they call behave and pay as every mob.
+
+/// Calls its asteroid mobs one after another once its power starts.
+class AsteroidPickaxeScript : public Component {
+ public:
+  int32_t AsteroidToSpawn = 6;
+  float DelayBetweenAsteroidInSeconds = 0.6f;
+  std::string asteroidSummon = "asteroid_summon";
+
+  void CheckPowerState(PowerState state);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine Summon();
+  double delay = 0;
+};
+
+/// The heart swings to the middle and beats four times; from the first beat on it calls a random mob every
+/// `rateMobToSpawn` seconds for as long as the power runs, then settles back.
+class HeartPickaxeScript : public Component {
+ public:
+  float rateMobToSpawn = 0.5f;
+  /// Where the pickaxe beats, in its parent's space; its size at the top of a beat, against its resting size.
+  Vec3 positionToPulse{0.2f, -2.4f, -2};
+  Vec3 rotationToPulse{0, 0, -45};
+  float scaleToBounce = 1.8f / 1.561505f;
+  std::string heartExplosion = "Prefabs/PickaxePowers/HeartBurst";
+  std::string heartExplosionSound = "heart_explosion";
+  bool hasStarted = false;
+
+  void CheckPowerState(PowerState state);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine Pulses();
+  Routine Summoning();
+  void ResetRotation();
+  void MovePickaxe(Vec3 position, Vec3 degrees, double seconds, bool thenPulse);
+  void ScalePickaxe(float factor, double seconds, Ease ease, bool thenSummon);
+
+  Ref<GameObject> pickaxe;
+  Vec3 initialPosition{0}, initialRotation{0}, initialScale{1};
+  bool powerRunning = false;
+};
+
+/// A harvest dinner rolls in, shakes while twenty mobs come to the table, and rolls out after the power.
+class HarvestDinnerPickaxeScript : public Component {
+ public:
+  /// Plays "MoveIntro", "Shake" and "MoveOutro".
+  Ref<Animator> AnimationInstance;
+  std::vector<ContentRef<MobData>> MobDatasToSpawn;
+  std::vector<int32_t> MobWeights;
+  bool ShouldStopPickaxePower = true;
+
+  void CheckPowerState(PowerState state);
+  /// From the end of the intro.
+  void HarvestStartCallback();
+  /// From the end of each shake.
+  void HarvestShakeCallback();
+  void CleanUp();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine Summons();
+};
+
+/// Scatters bones over the wall.
+class LarkspinPickaxeScript : public Component {
+ public:
+  std::vector<Vec3> RandomSpawnPositions;
+  std::string BoneItemToSpawn = "Prefabs/PickaxePowers/LarkspinBone";
+  int32_t AmountOfBonesToSpawn = 8;
+
+  void CheckPowerState(PowerState state);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine Scatter();
+};
+
+/// A bone the larkspin scattered: a tap cracks the block it falls past.
+class LarkspinBone : public Component {
+ public:
+  void Pressed();
+
+ protected:
+  void Start() override;
+};
+
+/// The scarecrow darkens the scene for its power, hands over a piece of spooky candy, and now and then lets a
+/// tumbleweed roll by. Its hanging trinkets come with its level.
+class ScarecrowPickaxeScript : public Component {
+ public:
+  std::vector<Ref<GameObject>> PickaxeHangingObjects;
+  std::vector<int32_t> HangingObjectsActivationLevels;
+
+  void CheckPowerState(PowerState state);
+  void UpdateHangingObjects();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  bool powerRunning = false;
+};
+
+/// Rolls tumbleweeds across the wall, a set number, and ends the power after the last.
+class TumbleweedPickaxeScript : public Component {
+ public:
+  int32_t TumbleweedToSpawn = 6;
+  float DelayBetweenSpawns = 1;
+  /// Plays "Intro" and "Outro".
+  Ref<Animator> animationComponent;
+  std::string animationIntro = "Intro", animationOutro = "Outro";
+
+  void CheckPowerState(PowerState state);
+  /// From the intro.
+  void StartTumbleweedEffect();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine Tumbleweeds();
+  bool powerRunning = false;
+};
