@@ -15,6 +15,7 @@
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/BurstPickaxeScripts.h"
+#include "pickaxes/scripts/ChainPickaxeScripts.h"
 #include "pickaxes/scripts/SummonPickaxeScripts.h"
 #include "presentation/particles/Emitters.h"
 #include "ui/behaviours/UITweenBehaviours.h"
@@ -408,9 +409,81 @@ void BuildTumbleweed(GameObject& root) {
                                              }});
 }
 
+/// A halo opens over the pickaxe and three beams of light come down across the wall.
+void BuildDivine(GameObject& root) {
+  PowerBase(root, 15);
+  SpriteRenderer& halo = Picture(root, "Halo", "ui/star", Vec3(0, 1.4f, -0.5f), 1.2f, 36);
+  halo.SetTint(Color::Hex(0xffe27a));
+  halo.Object().GetTransform().SetLocalScale(Vec3(0));
+  Glow(halo.Object(), "Motes", Vec3(0),
+       {.rate = 20,
+        .lifetime = {0.6f, 1.2f},
+        .speed = {0.3f, 1},
+        .size = {0.06f, 0.16f},
+        .radius = 0.4f,
+        .spread = 180,
+        .colorMin = Color::Hex(0xffd24a),
+        .colorMax = Color::White,
+        .gravity = -0.1f},
+       true);
+  GameObject& beams = OnWall(root, "Beams", Vec3(0, 0, 0));
+  for (float x : {-0.9f, 0.0f, 0.9f}) {
+    GameObject& beam = GameObject::Create("Beam", &beams);
+    beam.GetTransform().SetLocalPosition(Vec3(x, 0, 0));
+    auto& line = beam.AddComponent<LineRenderer>();
+    line.SetUseWorldSpace(false);
+    line.SetPoints({Vec3(x, 5, -1), Vec3(x, 5, -1)});
+    line.SetColor(Color::Hex(0xfff2b0));
+    line.SetWidth(0);
+    line.SetSortingOrder(38);
+  }
+  auto idle = std::make_shared<Clip>(Clip{.name = "Idle"});
+  auto intro = std::make_shared<Clip>(Clip{.name = "Intro"});
+  intro->tracks = {{"Halo", "scale", {{0, 0}, {0.8f, 1, Ease::OutBack}}}};
+  intro->events = {{0.8f, "StartDivineLaser"}};
+  auto outro = std::make_shared<Clip>(Clip{.name = "Outro"});
+  outro->tracks = {{"Halo", "scale", {{0, 1}, {0.8f, 0, Ease::InBack}}}};
+  auto& animator = root.AddComponent<Animator>();
+  animator.AddState({"Idle", idle});
+  animator.AddState({"Intro", intro});
+  animator.AddState({"Outro", outro, 1, "Idle"});
+  animator.OnEvent("StartDivineLaser", {root, [&root] {
+                                          if (auto* divine = root.GetComponent<DivinePickaxeScript>())
+                                            divine->StartDivineLaser();
+                                        }});
+}
+
+/// The cursed book turning over the pickaxe, and the skull that rises over the wall as the power begins.
+void BuildCursed(GameObject& root) {
+  PowerBase(root, 15);
+  SpriteRenderer& book = Picture(root, "CursedBook", "digpowers/cursed_book", Vec3(0.5f, 1.5f, -0.4f), 0.5f);
+  book.Object().AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 5);
+  SpriteRenderer& skull =
+      Picture(OnWall(root, "Skull", Vec3(0, 0.6f, -1)), "CursedSkull", "digpowers/skull", Vec3(0), 0.4f, 37);
+  skull.Object().SetActive(false);
+}
+
+/// A sickly green mist around the pickaxe for as long as the curse lasts.
+void BuildCursedMist(GameObject& root) {
+  Glow(root, "Mist", Vec3(0, 0.8f, -0.3f),
+       {.rate = 25,
+        .lifetime = {1, 2},
+        .speed = {0.2f, 0.6f},
+        .size = {0.3f, 0.7f},
+        .radius = 0.8f,
+        .spread = 180,
+        .colorMin = Color::Hex(0x3a6a2a, 0.5f),
+        .colorMax = Color::Hex(0x8adf4a, 0.6f),
+        .gravity = -0.05f},
+       true);
+}
+
 }  // namespace
 
 void DigPowers::Register() {
+  Resources::RegisterTemplate(Divine, &BuildDivine);
+  Resources::RegisterTemplate(Cursed, &BuildCursed);
+  Resources::RegisterTemplate(CursedMist, &BuildCursedMist);
   Resources::RegisterTemplate(Asteroid, &BuildAsteroid);
   Resources::RegisterTemplate(Heart, &BuildHeart);
   Resources::RegisterTemplate(HeartBurst, &BuildHeartBurst);

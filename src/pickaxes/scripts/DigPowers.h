@@ -19,6 +19,9 @@ inline constexpr const char* Larkspin = "Prefabs/PickaxePowers/Larkspin";
 inline constexpr const char* LarkspinBone = "Prefabs/PickaxePowers/LarkspinBone";
 inline constexpr const char* Scarecrow = "Prefabs/PickaxePowers/Scarecrow";
 inline constexpr const char* Tumbleweed = "Prefabs/PickaxePowers/Tumbleweed";
+inline constexpr const char* Divine = "Prefabs/PickaxePowers/Divine";
+inline constexpr const char* Cursed = "Prefabs/PickaxePowers/Cursed";
+inline constexpr const char* CursedMist = "Prefabs/PickaxePowers/CursedMist";
 /// The mini-mobs the gingerbread's power brings: one more than the taps it forgives, so the last tap bursts.
 inline constexpr int GingerbreadMiniMobs = 7;
 

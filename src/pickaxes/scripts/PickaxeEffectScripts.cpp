@@ -6,6 +6,7 @@
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
 #include "pickaxes/scripts/BurstPickaxeScripts.h"
+#include "pickaxes/scripts/ChainPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/SummonPickaxeScripts.h"
 #include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
@@ -40,6 +41,9 @@ constexpr std::array SCRIPTS{
     Entry{"LarkspinPickaxeScript", &Add<LarkspinPickaxeScript>},
     Entry{"ScarecrowPickaxeScript", &Add<ScarecrowPickaxeScript>},
     Entry{"TumbleweedPickaxeScript", &Add<TumbleweedPickaxeScript>},
+    Entry{"ExponentialBlockBreakEffect", &Add<ExponentialBlockBreakEffect>},
+    Entry{"DivinePickaxeScript", &Add<DivinePickaxeScript>},
+    Entry{"CursedPickaxeScript", &Add<CursedPickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {
