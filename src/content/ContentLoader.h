@@ -50,6 +50,8 @@ struct Family {
   virtual ~Family() = default;
   virtual void Describe(Archive& archive) = 0;
   virtual void Expand(Builder& builder, const std::string& file) = 0;
+  /// Whether it names entries that other families make, so that it expands after every other family.
+  virtual bool ExpandsLast() const { return false; }
 };
 
 namespace internal {

@@ -164,6 +164,8 @@ struct PickaxeWiringFamily : ContentLoader::Family {
 
   void Describe(Archive& archive) override;
   void Expand(ContentLoader::Builder& builder, const std::string& file) override;
+  /// The ladder's pickaxes exist only once their family has expanded.
+  bool ExpandsLast() const override { return true; }
 };
 
 /// Makes the family sections known to the loader.

@@ -478,9 +478,43 @@ void BuildCursedMist(GameObject& root) {
        true);
 }
 
+/// Bubbles rising past the pickaxe while the starfish come.
+void BuildCoral(GameObject& root) {
+  PickaxePower& power = PowerBase(root, 10);
+  auto& bubbles = Glow(root, "Bubbles", Vec3(0, 0.8f, -0.4f),
+                       {.rate = 18,
+                        .lifetime = {1, 2},
+                        .speed = {0.4f, 1},
+                        .size = {0.08f, 0.2f},
+                        .radius = 0.6f,
+                        .colorMin = Color::Hex(0x7fd8ff, 0.7f),
+                        .colorMax = Color::Hex(0xe0f8ff, 0.8f),
+                        .gravity = -0.1f});
+  power.OnPickaxePowerStart += {root, [&bubbles] { bubbles.Play(); }};
+  power.OnPickaxePowerEnd += {root, [&bubbles] { bubbles.Stop(); }};
+}
+
+/// Autumn leaves that burst from the branch and drift down over the wall.
+void BuildLeaf(GameObject& root) {
+  PowerBase(root, 12);
+  GameObject& leaves = GameObject::Create("Leaves", &root);
+  auto& burst = Emitters::AddQuiet(leaves, "Burst", Vec3(0, 1.2f, -0.4f),
+                                   SpriteMaterial(*Art::Get("digpowers/leaf"), "Particles/Alpha"));
+  Emitters::SetSpray(burst, {.rate = 16,
+                             .lifetime = {1.5f, 3},
+                             .speed = {1, 3},
+                             .size = {0.2f, 0.35f},
+                             .radius = 0.6f,
+                             .spread = 120,
+                             .gravity = 0.25f});
+  leaves.SetActive(false);
+}
+
 }  // namespace
 
 void DigPowers::Register() {
+  Resources::RegisterTemplate(Coral, &BuildCoral);
+  Resources::RegisterTemplate(Leaf, &BuildLeaf);
   Resources::RegisterTemplate(Divine, &BuildDivine);
   Resources::RegisterTemplate(Cursed, &BuildCursed);
   Resources::RegisterTemplate(CursedMist, &BuildCursedMist);

@@ -22,6 +22,8 @@ inline constexpr const char* Tumbleweed = "Prefabs/PickaxePowers/Tumbleweed";
 inline constexpr const char* Divine = "Prefabs/PickaxePowers/Divine";
 inline constexpr const char* Cursed = "Prefabs/PickaxePowers/Cursed";
 inline constexpr const char* CursedMist = "Prefabs/PickaxePowers/CursedMist";
+inline constexpr const char* Coral = "Prefabs/PickaxePowers/Coral";
+inline constexpr const char* Leaf = "Prefabs/PickaxePowers/Leaf";
 /// The mini-mobs the gingerbread's power brings: one more than the taps it forgives, so the last tap bursts.
 inline constexpr int GingerbreadMiniMobs = 7;
 

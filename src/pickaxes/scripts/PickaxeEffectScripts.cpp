@@ -44,6 +44,8 @@ constexpr std::array SCRIPTS{
     Entry{"ExponentialBlockBreakEffect", &Add<ExponentialBlockBreakEffect>},
     Entry{"DivinePickaxeScript", &Add<DivinePickaxeScript>},
     Entry{"CursedPickaxeScript", &Add<CursedPickaxeScript>},
+    Entry{"CoralPickaxeScript", &Add<CoralPickaxeScript>},
+    Entry{"LeafPickaxeScript", &Add<LeafPickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {

@@ -6,6 +6,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Chance.h"
+#include "engine/gfx/ParticleEmitter.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -21,6 +23,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/effects/PickaxeGenerator.h"
 #include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "ui/kit/Parts.h"
 #include "ui/legacy/GUI_imagePulse.h"
@@ -60,6 +63,97 @@ Routine AsteroidPickaxeScript::Summon() {
 
 void AsteroidPickaxeScript::OnDestroy() {
   PickaxePowerController::PickaxePowerEvent -= {this, &AsteroidPickaxeScript::CheckPowerState};
+}
+
+void CoralPickaxeScript::Start() {
+  delay = DelayBetweenStarfishInSeconds;
+  PickaxePowerController::PickaxePowerEvent += {this, &CoralPickaxeScript::CheckPowerState};
+}
+
+void CoralPickaxeScript::CheckPowerState(PowerState state) {
+  if (state == PowerState::Active) StartRoutine(Summon());
+}
+
+Routine CoralPickaxeScript::Summon() {
+  Play(starfishSummon);
+  co_await Wait::Seconds(1);
+  for (int32_t i = 0; i < StarfishToSpawn; ++i) {
+    MobControllerNew::SummonMob(MobOf(&MobManagerData::starfishMobData), 1, true);
+    co_await Wait::Seconds(delay);
+  }
+}
+
+void CoralPickaxeScript::OnDestroy() {
+  PickaxePowerController::PickaxePowerEvent -= {this, &CoralPickaxeScript::CheckPowerState};
+}
+
+void LeafPickaxeScript::Start() {
+  if (!LeafParticleEffect) LeafParticleEffect = Object().Find("Leaves");
+  if (LeafParticleEffect) {
+    LeafParticleEffect->SetActive(false);
+    if (!LeafParticleMaterial) {
+      if (auto* leaves = LeafParticleEffect->GetComponentInChildren<ParticleEmitter>(true)) {
+        LeafParticleMaterial = leaves->SharedMaterial();
+      }
+    }
+  }
+  if (!ThisRenderer) {
+    if (auto* script = Object().GetComponentInParent<PickaxeScript>(); script && script->pickaxeGenerator) {
+      ThisRenderer = script->pickaxeGenerator->combinedMeshRenderer;
+    }
+  }
+  if (!BranchMaterial && ThisRenderer && ThisRenderer->SharedMaterial()) {
+    BranchMaterial = std::make_shared<Material>(*ThisRenderer->SharedMaterial());
+    BranchMaterial->SetColor("color", Color::Hex(0xc9793a));
+  }
+  PickaxePowerController::PickaxePowerEvent += {this, &LeafPickaxeScript::CheckPowerState};
+}
+
+void LeafPickaxeScript::CheckPowerState(PowerState state) {
+  if (state == PowerState::Active && !powerRunning) {
+    powerRunning = true;
+    const PickaxeData* active = PickaxeController::ActivePickaxe();
+    const int32_t level = active ? PickaxeController::GetLevel(*active, true) % 10 : 0;
+    if (level >= 0 && static_cast<size_t>(level) < LeafColorLevels.size() && LeafParticleMaterial) {
+      LeafParticleMaterial->SetColor("color", LeafColorLevels[static_cast<size_t>(level)]);
+    }
+    StartRoutine(Turn());
+  } else if (state == PowerState::End && powerRunning) {
+    // An end without its start (the pickaxe equipped mid-power) has no branch to turn back.
+    powerRunning = false;
+    StartRoutine(TurnBack());
+  }
+}
+
+Routine LeafPickaxeScript::Turn() {
+  Play(EarthquakeRumble);
+  ShakeOnce({.magnitude = 1, .roughness = 5, .fadeIn = 4, .fadeOut = 0.5f, .position = Vec3(0.4f, 0.15f, 0)});
+  co_await Wait::Seconds(2);
+  Play(LeafExplosionSoundEffect);
+  if (LeafParticleEffect) {
+    LeafParticleEffect->SetActive(true);
+    for (ParticleEmitter* leaves : LeafParticleEffect->GetComponentsInChildren<ParticleEmitter>()) leaves->Play();
+  }
+  if (ThisRenderer) {
+    if (!OldMaterial) OldMaterial = ThisRenderer->SharedMaterial();
+    if (BranchMaterial) ThisRenderer->SetSharedMaterial(BranchMaterial);
+  }
+  if (!SeasonRuns(SeasonEntity::HarvestSeasonEntity())) co_return;
+  for (int32_t i = 0; i < LeafMobCountToSpawn; ++i) {
+    MobControllerNew::SummonMob(MobOf(&MobManagerData::leafMobData), 1, false);
+    co_await Wait::Seconds(0.5);
+  }
+}
+
+Routine LeafPickaxeScript::TurnBack() {
+  co_await Wait::Seconds(5);
+  if (!LeafParticleEffect) co_return;
+  LeafParticleEffect->SetActive(false);
+  if (ThisRenderer && OldMaterial) ThisRenderer->SetSharedMaterial(std::exchange(OldMaterial, nullptr));
+}
+
+void LeafPickaxeScript::OnDestroy() {
+  PickaxePowerController::PickaxePowerEvent -= {this, &LeafPickaxeScript::CheckPowerState};
 }
 
 void HeartPickaxeScript::Start() {

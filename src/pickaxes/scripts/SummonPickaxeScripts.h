@@ -6,14 +6,17 @@
 
 #include "content/ContentRef.h"
 #include "engine/anim/Ease.h"
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
+#include "engine/gfx/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "pickaxes/power/PickaxePowerController.h"
 
 class Animator;
 class GameObject;
+class MeshRenderer;
 class MobData;
 
 /// Pickaxes whose powers bring creatures or things onto the screen. The mobs they call behave and pay as every mob.
@@ -34,6 +37,52 @@ class AsteroidPickaxeScript : public Component {
  private:
   Routine Summon();
   double delay = 0;
+};
+
+/// Calls its starfish mobs one after another once its power starts.
+class CoralPickaxeScript : public Component {
+ public:
+  int32_t StarfishToSpawn = 6;
+  float DelayBetweenStarfishInSeconds = 0.6f;
+  std::string starfishSummon = "asteroid_summon";
+
+  void CheckPowerState(PowerState state);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine Summon();
+  double delay = 0;
+};
+
+/// The leaf pickaxe turns to an autumn branch: the ground rumbles, leaves burst from it in its level's colour, and in
+/// the harvest season leaf mobs drift in. The branch turns back a while after the power.
+class LeafPickaxeScript : public Component {
+ public:
+  Ref<GameObject> LeafParticleEffect;
+  /// The pickaxe's model; the power's own pickaxe when not set.
+  Ref<MeshRenderer> ThisRenderer;
+  MaterialPtr BranchMaterial, LeafParticleMaterial;
+  /// The leaves' colour by level within each ten.
+  std::vector<Color> LeafColorLevels{
+      Color::Hex(0x7fbf3a), Color::Hex(0xb5c233), Color::Hex(0xe0b52a), Color::Hex(0xe8892a), Color::Hex(0xd95a22),
+      Color::Hex(0xb8331f), Color::Hex(0x8f2a4a), Color::Hex(0xa05a2c), Color::Hex(0xc0a070), Color::Hex(0xf0d060)};
+  int32_t LeafMobCountToSpawn = 5;
+  std::string LeafExplosionSoundEffect = "leaf_burst", EarthquakeRumble = "creep_rumble";
+  MaterialPtr OldMaterial;
+
+  void CheckPowerState(PowerState state);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine Turn();
+  Routine TurnBack();
+  bool powerRunning = false;
 };
 
 /// The heart swings to the middle and beats four times; from the first beat on it calls a random mob every

@@ -3,6 +3,11 @@
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "tests/pickaxes/scripts/PowerTestBed.h"
 
@@ -97,6 +102,64 @@ TEST_F(BurstPickaxeScriptsTest, BunnyCarrotsBreakTheBlocksTheyHitAtMostOnceATent
   EXPECT_TRUE(bunny.eyeEffect->ActiveSelf());
   End();
   EXPECT_FALSE(bunny.eyeEffect->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class CheesePickaxeTest : public BurstPickaxeScriptsTest {
+ protected:
+  static const BlockData* Cheese() { return BlockManagerData::Instance()->Cheese.Get(); }
+  static const BlockData* OnWall() {
+    const Biome* biome = BiomeController::CurrentBiome();
+    return biome && biome->currentBlock ? biome->currentBlock->blockData : nullptr;
+  }
+  static void BreakCurrent() { BlockLevelManager::Instance()->BlockLevelHit(-1, false, "", true, false); }
+};
+
+TEST_F(CheesePickaxeTest, TheFifthCheeseEndsThePowerAndOtherBlocksDoNotCount) {
+  auto& cheese = Held<CheesePickaxeScript>("cheesepickaxe");
+  Fire();
+  Frames::Step();
+  EXPECT_EQ(OnWall(), Cheese()) << "the wall turns to cheese";
+  cheese.CountCheese(BlockManagerData::Instance()->dirt.Get());
+  EXPECT_EQ(cheese.cheeseBroken, 0) << "another block is not counted";
+  for (int i = 0; i < 5 && PickaxePowerController::IsActive(); ++i) {
+    BreakCurrent();
+    Frames::RunFor(0.6);
+  }
+  EXPECT_EQ(cheese.cheeseBroken, 5);
+  EXPECT_FALSE(cheese.isSummoning);
+  PickaxePowerController::CheckStateEvent();
+  EXPECT_FALSE(PickaxePowerController::IsActive()) << "the fifth cheese ends the power at the next tick";
+}
+
+TEST_F(CheesePickaxeTest, TravelRebuildsOnlyTheMissingCheeseAndSwappingAwayClearsIt) {
+  auto& cheese = Held<CheesePickaxeScript>("cheesepickaxe");
+  Fire();
+  Frames::Step();
+  BreakCurrent();
+  Frames::RunFor(0.6);
+  BreakCurrent();
+  Frames::RunFor(0.6);
+  ASSERT_EQ(cheese.cheeseBroken, 2);
+  BiomeController::Instance()->BiomeChange();
+  Frames::Run(2);
+  int cheeses = 0;
+  while (OnWall() == Cheese() && cheeses < 10) {
+    BreakCurrent();
+    Frames::RunFor(0.6);
+    ++cheeses;
+  }
+  EXPECT_EQ(cheeses, 3) << "the three still to find";
+
+  Fire();
+  Frames::Step();
+  ASSERT_EQ(OnWall(), Cheese());
+  Hold(PickaxeControllerData::Instance()->chestPickaxe);
+  Frames::Step();
+  EXPECT_NE(OnWall(), Cheese()) << "no cheese outlives its pickaxe";
 }
 
 }  // namespace

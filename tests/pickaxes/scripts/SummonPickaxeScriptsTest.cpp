@@ -6,6 +6,7 @@
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "chests_bosses/mobs/MobManagerData.h"
+#include "engine/gfx/RendererComponent.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "game/GameData.h"
@@ -28,6 +29,16 @@ class SummonPickaxeScriptsTest : public PowerTestBed {
     });
   }
   static void InSeason(const SeasonEntity* season) { EventController::Instance()->ACTIVE_SEASON = season; }
+  /// Mobs that are not forced come only to the open wall of a player who has met mobs before.
+  static void OpenWall() {
+    RecordsController::SetRecord(Record::MobCreepWins, 10);
+    for (const char* done :
+         {"fte1_swing", "fte2_buy", "fte11_fire", "fte5_ability", "fte10_boss", "fte6_pickstore", "fte7_cheststore"}) {
+      SaveData::Instance().tutorialsCompleted.push_back(done);
+    }
+    UIScreenManager::Instance()->BackToRoot();
+    ASSERT_TRUE(MobControllerNew::Instance()->IsSummonable());
+  }
   static const MobManagerData& Mobs() { return *MobManagerData::Instance(); }
 
   Tracked summoned;
@@ -151,6 +162,39 @@ TEST_F(SummonPickaxeScriptsTest, TheScarecrowHandsOneCandyAPowerAtTheSeasonsOdds
   const int64_t plain = GameData::GetInventoryCount(*blocks.SpookyCandy.Get());
   scarecrow.CheckPowerState(PowerState::Active);
   EXPECT_EQ(GameData::GetInventoryCount(*blocks.SpookyCandy.Get()), plain + 1) << "out of season only plain candy";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SummonPickaxeScriptsTest, TheCoralCallsItsStarfishAndTheLeafTurnsToABranchCallingLeavesOnlyInHarvest) {
+  auto& coral = Held<CoralPickaxeScript>("coralpickaxe");
+  Fire();
+  Frames::RunFor(1.0 + coral.StarfishToSpawn * coral.DelayBetweenStarfishInSeconds + 0.5);
+  EXPECT_EQ(mobs.size(), static_cast<size_t>(coral.StarfishToSpawn));
+  for (MobData* mob : mobs) EXPECT_EQ(mob, Mobs().starfishMobData.Get());
+  End();
+
+  for (const SeasonEntity* season : std::vector<const SeasonEntity*>{nullptr, SeasonEntity::HarvestSeasonEntity()}) {
+    mobs.clear();
+    auto& leaf = Held<LeafPickaxeScript>("leafpickaxe");
+    // A leaf pickaxe equipped mid-power hears an end it never started, and keeps its own look.
+    End();
+    Frames::RunFor(6);
+    ASSERT_TRUE(leaf.ThisRenderer);
+    const MaterialPtr own = leaf.ThisRenderer->SharedMaterial();
+    OpenWall();
+    InSeason(season);
+    Fire();
+    Frames::RunFor(2.2);
+    EXPECT_EQ(leaf.ThisRenderer->SharedMaterial(), leaf.BranchMaterial) << "the branch shows";
+    Frames::RunFor(3);
+    EXPECT_EQ(mobs.empty(), season == nullptr);
+    End();
+    Frames::RunFor(5.2);
+    EXPECT_EQ(leaf.ThisRenderer->SharedMaterial(), own) << "and turns back after the power";
+  }
 }
 
 }  // namespace
