@@ -24,6 +24,9 @@
 
 namespace {
 
+/// Where the pickaxe's head sits from the pickaxe's pivot at the end of its handle, as it rests.
+constexpr Vec3 HEAD{-1.9f, 2.6f, -0.5f};
+
 /// Keeps its object at a place on the wall, unturned, however the pickaxe it hangs from swings.
 class WallAnchor : public Component {
  public:
@@ -87,10 +90,10 @@ ParticleEmitter& Glow(GameObject& parent, const char* name, Vec3 place, const Em
 /// violet motes, a harmless shower of stars, and the shattering's icy shards.
 void BuildMagicWand(GameObject& root) {
   PowerBase(root, 20);
-  SpriteRenderer& gem = Picture(root, "Gem", "digpowers/wand_gem", Vec3(0, 1.3f, -0.3f), 0.6f);
+  SpriteRenderer& gem = Picture(root, "Gem", "digpowers/wand_gem", HEAD, 0.6f);
   gem.Object().AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 20, 0);
   GameObject& enchant = GameObject::Create("Power1", &root);
-  Glow(enchant, "Motes", Vec3(0, 1.3f, -0.3f),
+  Glow(enchant, "Motes", HEAD,
        {.rate = 40,
         .lifetime = {0.6f, 1.2f},
         .speed = {0.5f, 1.5f},
@@ -102,7 +105,7 @@ void BuildMagicWand(GameObject& root) {
         .gravity = -0.1f},
        true);
   GameObject& stars = GameObject::Create("Power2", &root);
-  Glow(stars, "Stars", Vec3(0, 1.3f, -0.3f),
+  Glow(stars, "Stars", HEAD,
        {.rate = 25,
         .lifetime = {0.8f, 1.5f},
         .speed = {1, 2.5f},
@@ -114,7 +117,7 @@ void BuildMagicWand(GameObject& root) {
         .gravity = 0.4f},
        true);
   GameObject& shatter = GameObject::Create("Power3", &root);
-  Glow(shatter, "Shards", Vec3(0, 1.3f, -0.3f),
+  Glow(shatter, "Shards", HEAD,
        {.rate = 50,
         .lifetime = {0.3f, 0.7f},
         .speed = {3, 6},
@@ -130,7 +133,7 @@ void BuildMagicWand(GameObject& root) {
 /// The dark in which the wolf hunts: red eyes glow by the pickaxe while the power runs.
 void BuildBone(GameObject& root) {
   PickaxePower& power = PowerBase(root, 15);
-  auto& eyes = Glow(root, "WolfEyes", Vec3(0, 0.8f, -0.4f),
+  auto& eyes = Glow(root, "WolfEyes", HEAD + Vec3(0.1f, -0.2f, 0),
                     {.rate = 12,
                      .lifetime = {0.6f, 1},
                      .speed = {0.05f, 0.2f},
@@ -162,7 +165,7 @@ void BuildBoneSlash(GameObject& root) {
 /// The creep's head, glowing red as it charges; the head shows only while an animation or the charge lights it.
 void BuildCreep(GameObject& root) {
   PowerBase(root, 8);
-  SpriteRenderer& head = Picture(root, "CreepHeadRed", "digpowers/creep_head", Vec3(0, 1.2f, -0.4f), 1.1f);
+  SpriteRenderer& head = Picture(root, "CreepHeadRed", "digpowers/creep_head", HEAD, 1.1f);
   Glow(head.Object(), "Glow", Vec3(0, 0, 0.05f),
        {.rate = 30,
         .lifetime = {0.3f, 0.6f},
@@ -180,14 +183,15 @@ void BuildCreep(GameObject& root) {
 /// Seven gingerbread mini-mobs that pop up in a ring around the block, and the snow that falls when they burst.
 void BuildGingerbread(GameObject& root) {
   PowerBase(root, 15);
-  GameObject& ring = OnWall(root, "MiniMobs", Vec3(0, 0.4f, -0.6f));
+  GameObject& ring = OnWall(root, "MiniMobs", Vec3(0, 1.9f, -0.6f));
   auto show = std::make_shared<Clip>();
   show->name = "Show";
   for (int i = 0; i < DigPowers::GingerbreadMiniMobs; ++i) {
     const std::string name = "MiniMob" + std::to_string(i);
     GameObject& mob = GameObject::Create(name, &ring);
+    // A ring above the block, clear of the pickaxe below it.
     const float turn = glm::radians(90.0f + 360.0f * static_cast<float>(i) / DigPowers::GingerbreadMiniMobs);
-    mob.GetTransform().SetLocalPosition(Vec3(2.1f * std::cos(turn), 2.3f * std::sin(turn), 0));
+    mob.GetTransform().SetLocalPosition(Vec3(2.1f * std::cos(turn), 1.3f * std::sin(turn), 0));
     auto& picture = mob.AddComponent<SpriteRenderer>();
     picture.SetSprite(Art::Get("digpowers/gingerbread"));
     picture.SetSize(Vec2(1.1f));
@@ -250,17 +254,17 @@ void BuildGingerbreadBurst(GameObject& root) {
 /// block.
 void BuildBunny(GameObject& root) {
   PickaxePower& power = PowerBase(root, 12);
-  SpriteRenderer& eyes = Picture(root, "BunnyEyes", "digpowers/bunny_eyes", Vec3(0, 1.2f, -0.5f), 0.8f);
+  SpriteRenderer& eyes = Picture(root, "BunnyEyes", "digpowers/bunny_eyes", HEAD + Vec3(0, 0, -0.1f), 0.8f);
   eyes.Object().SetActive(false);
-  auto& carrots = Glow(root, "Carrots", Vec3(0, 1.1f, -0.4f),
-                       {.rate = 14,
-                        .lifetime = {1, 1.4f},
-                        .speed = {7, 9},
-                        .size = {0.16f, 0.26f},
-                        .spread = 8,
-                        .colorMin = Color::Hex(0xff7a1a),
-                        .colorMax = Color::Hex(0xffa040),
-                        .gravity = 0.2f});
+  auto& carrots =
+      Emitters::AddQuiet(root, "Carrots", HEAD, SpriteMaterial(*Art::Get("digpowers/carrot"), "Particles/Alpha"));
+  Emitters::SetSpray(carrots, {.rate = 14,
+                               .lifetime = {1, 1.4f},
+                               .speed = {7, 9},
+                               .size = {0.35f, 0.5f},
+                               .spread = 8,
+                               .gravity = 0.2f,
+                               .fades = false});
   carrots.collision.enabled = true;
   carrots.collision.lifetimeLoss = 1;
   carrots.Object().AddComponent<AimAtWall>();
@@ -272,7 +276,7 @@ void BuildBunny(GameObject& root) {
 /// A warm yellow glow about the pickaxe while the wall is cheese.
 void BuildCheese(GameObject& root) {
   PickaxePower& power = PowerBase(root, 30);
-  auto& glow = Glow(root, "CheeseGlow", Vec3(0, 1, -0.4f),
+  auto& glow = Glow(root, "CheeseGlow", HEAD,
                     {.rate = 20,
                      .lifetime = {0.6f, 1.2f},
                      .speed = {0.2f, 0.6f},
@@ -307,8 +311,8 @@ void BuildAsteroid(GameObject& root) {
 void BuildHeart(GameObject& root) { PowerBase(root, 12); }
 
 void BuildHeartBurst(GameObject& root) {
-  Picture(root, "Heart", "digpowers/heart", Vec3(0, 1.2f, -0.6f), 1.4f, 36);
-  Glow(root, "Sparks", Vec3(0, 1.2f, -0.6f),
+  Picture(root, "Heart", "digpowers/heart", HEAD + Vec3(0, 0, -0.1f), 1.4f, 36);
+  Glow(root, "Sparks", HEAD + Vec3(0, 0, -0.1f),
        {.burst = 40,
         .lifetime = {0.5f, 1.2f},
         .speed = {2, 5},
@@ -326,22 +330,22 @@ void BuildHeartBurst(GameObject& root) {
   });
 }
 
-/// The dinner rolls up from the bottom of the wall, shakes while the guests come, and rolls away.
+/// The dinner drops onto the top of the wall, shakes while the guests come, and rolls away.
 void BuildHarvestDinner(GameObject& root) {
   PowerBase(root, 14);
-  GameObject& table = OnWall(root, "Table", Vec3(0, -2.2f, -0.8f));
-  SpriteRenderer& dinner = Picture(table, "Dinner", "digpowers/dinner", Vec3(0, -6, 0), 2.2f, 34);
+  GameObject& table = OnWall(root, "Table", Vec3(-0.9f, 2.3f, -0.8f));
+  SpriteRenderer& dinner = Picture(table, "Dinner", "digpowers/dinner", Vec3(0, 6, 0), 2.2f, 34);
   dinner.Object().SetActive(false);
   auto idle = std::make_shared<Clip>(Clip{.name = "Idle"});
   idle->tracks = {{"Dinner", "active", Curve::Constant(0)}};
   auto intro = std::make_shared<Clip>(Clip{.name = "MoveIntro"});
-  intro->tracks = {{"Dinner", "active", Curve::Constant(1)}, {"Dinner", "y", {{0, -6}, {0.8f, 0, Ease::OutBack}}}};
+  intro->tracks = {{"Dinner", "active", Curve::Constant(1)}, {"Dinner", "y", {{0, 6}, {0.8f, 0, Ease::OutBounce}}}};
   intro->events = {{0.8f, "HarvestStart"}};
   auto shake = std::make_shared<Clip>(Clip{.name = "Shake"});
   shake->tracks = {{"Dinner", "rotation", {{0, 0}, {0.15f, 8}, {0.45f, -8}, {0.6f, 0}}}};
   shake->events = {{0.6f, "ShakeEnd"}};
   auto outro = std::make_shared<Clip>(Clip{.name = "MoveOutro"});
-  outro->tracks = {{"Dinner", "y", {{0, 0}, {0.8f, -6, Ease::InBack}}}, {"Dinner", "active", {{0, 1}, {0.8f, 0}}}};
+  outro->tracks = {{"Dinner", "y", {{0, 0}, {0.8f, 6, Ease::InBack}}}, {"Dinner", "active", {{0, 1}, {0.8f, 0}}}};
   auto& animator = table.AddComponent<Animator>();
   animator.AddState({"Idle", idle});
   animator.AddState({"MoveIntro", intro});
@@ -377,16 +381,16 @@ void BuildLarkspinBone(GameObject& root) {
 /// A crow, a candy and a leaf hang from the scarecrow as it levels up; its power dims the scene.
 void BuildScarecrow(GameObject& root) {
   PowerBase(root, 12);
-  Picture(root, "Crow", "digpowers/crow", Vec3(-0.5f, 1.5f, -0.4f), 0.6f);
-  Picture(root, "Candy", "digpowers/candy", Vec3(0.45f, 1.1f, -0.4f), 0.45f);
-  Picture(root, "Leaf", "digpowers/leaf", Vec3(-0.3f, 0.7f, -0.4f), 0.45f);
+  Picture(root, "Crow", "digpowers/crow", HEAD + Vec3(-0.5f, 0.4f, 0), 0.6f);
+  Picture(root, "Candy", "digpowers/candy", HEAD + Vec3(0.6f, -0.2f, 0), 0.45f);
+  Picture(root, "Leaf", "digpowers/leaf", HEAD + Vec3(-0.2f, -0.6f, 0), 0.45f);
 }
 
 /// A tumbleweed rolls in along the bottom of the wall, calls its kin, and rolls away.
 void BuildTumbleweed(GameObject& root) {
   PowerBase(root, 20);
   GameObject& ground = OnWall(root, "Ground", Vec3(0, -3, -0.8f));
-  SpriteRenderer& weed = Picture(ground, "Weed", "digpowers/tumbleweed", Vec3(-6, 0, 0), 1.3f, 34);
+  SpriteRenderer& weed = Picture(ground, "Weed", "mobs/mobdata_tumbleweed", Vec3(-6, 0, 0), 1.3f, 34);
   weed.Object().SetActive(false);
   auto idle = std::make_shared<Clip>(Clip{.name = "Idle"});
   idle->tracks = {{"Weed", "active", Curve::Constant(0)}};
@@ -412,7 +416,7 @@ void BuildTumbleweed(GameObject& root) {
 /// A halo opens over the pickaxe and three beams of light come down across the wall.
 void BuildDivine(GameObject& root) {
   PowerBase(root, 15);
-  SpriteRenderer& halo = Picture(root, "Halo", "ui/star", Vec3(0, 1.4f, -0.5f), 1.2f, 36);
+  SpriteRenderer& halo = Picture(root, "Halo", "ui/star", HEAD + Vec3(0, 0.6f, 0), 1.2f, 36);
   halo.SetTint(Color::Hex(0xffe27a));
   halo.Object().GetTransform().SetLocalScale(Vec3(0));
   Glow(halo.Object(), "Motes", Vec3(0),
@@ -456,7 +460,7 @@ void BuildDivine(GameObject& root) {
 /// The cursed book turning over the pickaxe, and the skull that rises over the wall as the power begins.
 void BuildCursed(GameObject& root) {
   PowerBase(root, 15);
-  SpriteRenderer& book = Picture(root, "CursedBook", "digpowers/cursed_book", Vec3(0.5f, 1.5f, -0.4f), 0.5f);
+  SpriteRenderer& book = Picture(root, "CursedBook", "digpowers/cursed_book", HEAD + Vec3(0.7f, 0.5f, 0), 0.5f);
   book.Object().AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 5);
   SpriteRenderer& skull =
       Picture(OnWall(root, "Skull", Vec3(0, 0.6f, -1)), "CursedSkull", "digpowers/skull", Vec3(0), 0.4f, 37);
@@ -465,7 +469,7 @@ void BuildCursed(GameObject& root) {
 
 /// A sickly green mist around the pickaxe for as long as the curse lasts.
 void BuildCursedMist(GameObject& root) {
-  Glow(root, "Mist", Vec3(0, 0.8f, -0.3f),
+  Glow(root, "Mist", HEAD,
        {.rate = 25,
         .lifetime = {1, 2},
         .speed = {0.2f, 0.6f},
@@ -481,7 +485,7 @@ void BuildCursedMist(GameObject& root) {
 /// Bubbles rising past the pickaxe while the starfish come.
 void BuildCoral(GameObject& root) {
   PickaxePower& power = PowerBase(root, 10);
-  auto& bubbles = Glow(root, "Bubbles", Vec3(0, 0.8f, -0.4f),
+  auto& bubbles = Glow(root, "Bubbles", HEAD + Vec3(0.1f, -0.2f, 0),
                        {.rate = 18,
                         .lifetime = {1, 2},
                         .speed = {0.4f, 1},
@@ -498,8 +502,8 @@ void BuildCoral(GameObject& root) {
 void BuildLeaf(GameObject& root) {
   PowerBase(root, 12);
   GameObject& leaves = GameObject::Create("Leaves", &root);
-  auto& burst = Emitters::AddQuiet(leaves, "Burst", Vec3(0, 1.2f, -0.4f),
-                                   SpriteMaterial(*Art::Get("digpowers/leaf"), "Particles/Alpha"));
+  auto& burst =
+      Emitters::AddQuiet(leaves, "Burst", HEAD, SpriteMaterial(*Art::Get("digpowers/leaf"), "Particles/Alpha"));
   Emitters::SetSpray(burst, {.rate = 16,
                              .lifetime = {1.5f, 3},
                              .speed = {1, 3},

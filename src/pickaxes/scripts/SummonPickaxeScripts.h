@@ -116,7 +116,7 @@ class HeartPickaxeScript : public Component {
   bool powerRunning = false;
 };
 
-/// A harvest dinner rolls in, shakes while twenty mobs come to the table, and rolls out after the power.
+/// A harvest dinner drops in, shakes while twenty mobs come to the table, and leaves after the power.
 class HarvestDinnerPickaxeScript : public Component {
  public:
   /// Plays "MoveIntro", "Shake" and "MoveOutro".

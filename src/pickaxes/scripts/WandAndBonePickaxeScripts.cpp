@@ -80,7 +80,10 @@ void BonePickaxePower::CheckPickEvent(double, std::string, bool, double) {
 void BonePickaxePower::SlashEffect(double, std::string, bool, double) {
   PlayAny(slashEffects);
   if (GameObject* slash = Resources::Instantiate(slashTemplate, &Object())) {
-    slash->GetTransform().SetLocalEulerAngles(Vec3(0, 0, Chance::Cosmetic().Range(-40.0f, 40.0f)));
+    // Across the block being dug, each at a slant of its own.
+    Dice& look = Chance::Cosmetic();
+    slash->GetTransform().SetPosition(Vec3(look.Range(-0.8f, 0.8f), look.Range(-0.3f, 0.9f), -1));
+    slash->GetTransform().SetRotation(FromEuler(Vec3(0, 0, look.Range(-40.0f, 40.0f))));
     DestroyAfter(*slash, 1);
   }
 }
