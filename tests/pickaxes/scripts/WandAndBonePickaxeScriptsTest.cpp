@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
+#include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "save/SaveData.h"
 #include "tests/pickaxes/scripts/PowerTestBed.h"
 
 namespace {
@@ -101,6 +106,28 @@ TEST_F(WandAndBonePickaxeScriptsTest, TheBonePowerFindsWolfLevelsOnlyWhileItRuns
   data.TouchPickEvent(1, "", false, 1);
   data.SwingPickEvent(1, "", false, 1);
   EXPECT_EQ(level(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class EnderChestQueueTest : public PowerTestBed {};
+
+TEST_F(EnderChestQueueTest, AnEnderChestWonWhileAnotherChestOpensWaitsInTheQueueInsteadOfBeingLost) {
+  auto& ender = Held<EnderChestPickaxeScript>("enderchestpickaxe");
+  ChestController& chests = *ChestController::Instance();
+  ChestEntity* enderChest = ChestManagerData::Instance()->enderChestEntity.Get();
+  chests.StartChestOpen(enderChest, false, false, {});
+  ASSERT_TRUE(chests.IsChestInProgress());
+  SaveData& save = SaveData::Instance();
+  save.enderPearlsFromEnderChestPickaxe = 10;
+  save.enderChestsFromEnderChestPickaxe = 0;
+  const size_t queued = save.pendingChestIds.size();
+  for (int roll = 0; roll < 300 && save.enderChestsFromEnderChestPickaxe == 0; ++roll) ender.RollForEnderOrChest();
+  ASSERT_EQ(save.enderChestsFromEnderChestPickaxe, 1);
+  ASSERT_EQ(save.pendingChestIds.size(), queued + 1);
+  EXPECT_EQ(save.pendingChestIds.back(), enderChest->id);
 }
 
 }  // namespace
