@@ -1,6 +1,7 @@
 #include "pickaxes/scripts/DigPowers.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Chance.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -27,16 +29,21 @@ namespace {
 /// Where the pickaxe's head sits from the pickaxe's pivot at the end of its handle, as it rests.
 constexpr Vec3 HEAD{-1.9f, 2.6f, -0.5f};
 
-/// Keeps its object at a place on the wall, unturned, however the pickaxe it hangs from swings.
+/// Keeps its object at a place on the wall, unturned, however the pickaxe it hangs from swings. The wall shows less of
+/// its height sideways, so there it may sit elsewhere and smaller.
 class WallAnchor : public Component {
  public:
   Vec3 worldPosition{0};
+  std::optional<Vec3> landscapePosition;
+  float landscapeScale = 1;
 
  protected:
   void Start() override { LateUpdate(); }
   void LateUpdate() override {
-    GetTransform().SetPosition(worldPosition);
+    const bool sideways = Input::IsLandscape();
+    GetTransform().SetPosition(sideways && landscapePosition ? *landscapePosition : worldPosition);
     GetTransform().SetRotation(Quat(1, 0, 0, 0));
+    GetTransform().SetLocalScale(Vec3(sideways ? landscapeScale : 1));
   }
 };
 
@@ -53,9 +60,13 @@ class AimAtWall : public Component {
   }
 };
 
-GameObject& OnWall(GameObject& parent, const char* name, Vec3 place) {
+GameObject& OnWall(GameObject& parent, const char* name, Vec3 place, std::optional<Vec3> sideways = {},
+                   float sidewaysScale = 1) {
   GameObject& object = GameObject::Create(name, &parent);
-  object.AddComponent<WallAnchor>().worldPosition = place;
+  auto& anchor = object.AddComponent<WallAnchor>();
+  anchor.worldPosition = place;
+  anchor.landscapePosition = sideways;
+  anchor.landscapeScale = sidewaysScale;
   return object;
 }
 
@@ -183,7 +194,7 @@ void BuildCreep(GameObject& root) {
 /// Seven gingerbread mini-mobs that pop up in a ring around the block, and the snow that falls when they burst.
 void BuildGingerbread(GameObject& root) {
   PowerBase(root, 15);
-  GameObject& ring = OnWall(root, "MiniMobs", Vec3(0, 1.9f, -0.6f));
+  GameObject& ring = OnWall(root, "MiniMobs", Vec3(0, 1.9f, -0.6f), Vec3(-0.6f, 1.1f, -0.6f), 0.9f);
   auto show = std::make_shared<Clip>();
   show->name = "Show";
   for (int i = 0; i < DigPowers::GingerbreadMiniMobs; ++i) {
@@ -333,7 +344,7 @@ void BuildHeartBurst(GameObject& root) {
 /// The dinner drops onto the top of the wall, shakes while the guests come, and rolls away.
 void BuildHarvestDinner(GameObject& root) {
   PowerBase(root, 14);
-  GameObject& table = OnWall(root, "Table", Vec3(-0.9f, 2.3f, -0.8f));
+  GameObject& table = OnWall(root, "Table", Vec3(-0.9f, 2.3f, -0.8f), Vec3(-1.8f, 1.1f, -0.8f), 0.8f);
   SpriteRenderer& dinner = Picture(table, "Dinner", "digpowers/dinner", Vec3(0, 6, 0), 2.2f, 34);
   dinner.Object().SetActive(false);
   auto idle = std::make_shared<Clip>(Clip{.name = "Idle"});
