@@ -267,18 +267,20 @@ void BuildBunny(GameObject& root) {
   PickaxePower& power = PowerBase(root, 12);
   SpriteRenderer& eyes = Picture(root, "BunnyEyes", "digpowers/bunny_eyes", HEAD + Vec3(0, 0, -0.1f), 0.8f);
   eyes.Object().SetActive(false);
-  auto& carrots =
-      Emitters::AddQuiet(root, "Carrots", HEAD, SpriteMaterial(*Art::Get("digpowers/carrot"), "Particles/Alpha"));
-  Emitters::SetSpray(carrots, {.rate = 14,
-                               .lifetime = {1, 1.4f},
-                               .speed = {7, 9},
-                               .size = {0.35f, 0.5f},
-                               .spread = 8,
-                               .gravity = 0.2f,
-                               .fades = false});
+  auto& carrots = Glow(root, "Carrots", HEAD,
+                       {.rate = 14,
+                        .lifetime = {1, 1.4f},
+                        .speed = {7, 9},
+                        .size = {0.3f, 0.45f},
+                        .spread = 8,
+                        .colorMin = Color::Hex(0xff7a1a),
+                        .colorMax = Color::Hex(0xffa040),
+                        .gravity = 0.2f,
+                        .fades = false});
   carrots.collision.enabled = true;
   carrots.collision.lifetimeLoss = 1;
-  carrots.Object().AddComponent<AimAtWall>();
+  // Up and across the block, so that each carrot is seen on its way.
+  carrots.Object().AddComponent<AimAtWall>().target = Vec3(-0.6f, 2.0f, 0);
   carrots.Object().AddComponent<BunnyParticleColliderScript>();
   power.OnPickaxePowerStart += {root, [&carrots] { carrots.Play(); }};
   power.OnPickaxePowerEnd += {root, [&carrots] { carrots.Stop(); }};
