@@ -1,5 +1,7 @@
 #include "pickaxes/scripts/BurstPickaxeScripts.h"
 
+#include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -160,6 +162,33 @@ TEST_F(CheesePickaxeTest, TravelRebuildsOnlyTheMissingCheeseAndSwappingAwayClear
   Hold(PickaxeControllerData::Instance()->chestPickaxe);
   Frames::Step();
   EXPECT_NE(OnWall(), Cheese()) << "no cheese outlives its pickaxe";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheesePickaxeTest, NoPowerStartsInAFightAndTravelInOneRebuildsNoCheese) {
+  auto& cheese = Held<CheesePickaxeScript>("cheesepickaxe");
+  Fire();
+  Frames::Step();
+  BreakCurrent();
+  Frames::RunFor(0.6);
+  ASSERT_EQ(cheese.cheeseBroken, 1);
+  ASSERT_TRUE(BossControllerNew::SummonBoss(BossType::BoleMole, false));
+  BlockLevelManager::ClearBlockStack(true);
+  BiomeController::Instance()->BiomeChange();
+  Frames::Run(2);
+  EXPECT_NE(OnWall(), Cheese()) << "a fight's wall is not turned to cheese";
+  End();
+
+  auto& gingerbread = Held<GingerbreadPickaxeScript>("gingerbreadpickaxe");
+  Fire();
+  Frames::RunFor(1);
+  EXPECT_FALSE(PickaxePowerController::IsActive());
+  for (auto* mini : gingerbread.Object().GetComponentsInChildren<GingerBreadPickaxeMiniMob>(true)) {
+    EXPECT_FALSE(mini->Object().ActiveInHierarchy());
+  }
 }
 
 }  // namespace
