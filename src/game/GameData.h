@@ -142,6 +142,8 @@ class GameData : public SingletonBehaviour<GameData> {
   /// Recomputes PPS from everything owned and refreshes what follows from it. Safe to re-enter: a nested call made
   /// while a computation runs (a badge boosting a PPS stat) is skipped.
   void updatePPS();
+  /// One more level of `item`, without the purchase sound, and PPS again.
+  void AwardUnlockablePPSItem(const PPSItem& item);
   /// Feeds the two pickaxe-counting ascension skills into the overall PPS percentage.
   void UpdateStatsFromPickaxe(bool shouldUpdatePPS);
   /// The PPS in force, temporary boost included; the frame income pays this.

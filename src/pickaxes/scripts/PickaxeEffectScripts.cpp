@@ -6,13 +6,17 @@
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
 #include "pickaxes/scripts/BreakingPickaxeScripts.h"
+#include "pickaxes/scripts/BurstPickaxeScripts.h"
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
+#include "pickaxes/scripts/ChainPickaxeScripts.h"
 #include "pickaxes/scripts/ForcingPickaxeScripts.h"
 #include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
 #include "pickaxes/scripts/LuckPickaxeScripts.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/SummonPickaxeScripts.h"
 #include "pickaxes/scripts/TimePickaxeScripts.h"
+#include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
 #include "pickaxes/scripts/WorldPickaxeScripts.h"
 
 namespace {
@@ -58,6 +62,23 @@ constexpr std::array SCRIPTS{
     Entry{"MoltenPickaxeScript", &Add<MoltenPickaxeScript>},
     Entry{"TimePickaxeScript", &Add<TimePickaxeScript>},
     Entry{"UnstablePickaxeScript", &Add<UnstablePickaxeScript>},
+    Entry{"BonePickaxePower", &Add<BonePickaxePower>},
+    Entry{"MagicWandScript", &Add<MagicWandScript>},
+    Entry{"CreepPickaxeScript", &Add<CreepPickaxeScript>},
+    Entry{"GingerbreadPickaxeScript", &Add<GingerbreadPickaxeScript>},
+    Entry{"BunnyPickaxeScript", &Add<BunnyPickaxeScript>},
+    Entry{"CheesePickaxeScript", &Add<CheesePickaxeScript>},
+    Entry{"AsteroidPickaxeScript", &Add<AsteroidPickaxeScript>},
+    Entry{"HeartPickaxeScript", &Add<HeartPickaxeScript>},
+    Entry{"HarvestDinnerPickaxeScript", &Add<HarvestDinnerPickaxeScript>},
+    Entry{"LarkspinPickaxeScript", &Add<LarkspinPickaxeScript>},
+    Entry{"ScarecrowPickaxeScript", &Add<ScarecrowPickaxeScript>},
+    Entry{"TumbleweedPickaxeScript", &Add<TumbleweedPickaxeScript>},
+    Entry{"ExponentialBlockBreakEffect", &Add<ExponentialBlockBreakEffect>},
+    Entry{"DivinePickaxeScript", &Add<DivinePickaxeScript>},
+    Entry{"CursedPickaxeScript", &Add<CursedPickaxeScript>},
+    Entry{"CoralPickaxeScript", &Add<CoralPickaxeScript>},
+    Entry{"LeafPickaxeScript", &Add<LeafPickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/scripts/DigPowers.h"
 #include "pickaxes/scripts/LightAndTimePowers.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/WorldPowers.h"
@@ -63,4 +64,5 @@ void ThemedPowers::Register() {
   Resources::RegisterTemplate(EnderChest, &BuildEnderChest);
   WorldPowers::Register();
   LightAndTimePowers::Register();
+  DigPowers::Register();
 }
