@@ -6,6 +6,7 @@
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/SonoPickaxeScripts.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr std::array SCRIPTS{
     Entry{"FirePickaxeScript", &Add<FirePickaxeScript>},
     Entry{"EnderChestPickaxeScript", &Add<EnderChestPickaxeScript>},
     Entry{"BWPickaxeEffect", &Add<BWPickaxeEffect>},
+    Entry{"SonoPickaxeScript", &Add<SonoPickaxeScript>},
+    Entry{"SonoChronPickaxeScript", &Add<SonoChronPickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/scripts/LookPowers.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "presentation/animation/AnimationAction.h"
 #include "presentation/helpers/GameHelpers.h"
@@ -57,4 +58,7 @@ void BuildEnderChest(GameObject& root) {
 
 }  // namespace
 
-void ThemedPowers::Register() { Resources::RegisterTemplate(EnderChest, &BuildEnderChest); }
+void ThemedPowers::Register() {
+  Resources::RegisterTemplate(EnderChest, &BuildEnderChest);
+  LookPowers::Register();
+}

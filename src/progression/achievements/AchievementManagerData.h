@@ -43,6 +43,8 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement anvil1000BlocksAchievement;
   /// More than ten mobs hit by snowballs over all time.
   Achievement snowBallCreepsAbilityAchievement;
+  /// All three of the sono pickaxe's soundtracks heard.
+  Achievement listenToSonosMusicAchievement;
 
   void Describe(Archive& archive);
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+/// The power templates of the pickaxes whose powers are chiefly a show: music, drawing, light and colour.
+namespace LookPowers {
+
+inline constexpr const char* Sono = "Prefabs/PickaxePowers/Sono";
+
+void Register();
+
+}  // namespace LookPowers
