@@ -4,14 +4,27 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/GestureRecognizer.h"
+#include "engine/canvas/GestureView.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/gfx/SpectrumVisualizer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "pickaxes/power/PickaxePower.h"
+#include "pickaxes/power/PickaxePowerGUI.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/scripts/PencilPickaxeScript.h"
 #include "pickaxes/scripts/SonoPickaxeScripts.h"
+#include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -96,6 +109,149 @@ void BuildSono(GameObject& root) {
   rhythm.SetActive(false);
 }
 
+/// Keeps the pencil's sheet over the wall: between the header with the power bar and the menu bar upright, the wall's
+/// share sideways.
+class PencilSheetLayout : public Component {
+ protected:
+  void LateUpdate() override {
+    const Vec2 screen = Canvases::ScreenSize();
+    const bool wide = screen.x > screen.y;
+    RectTransform& rect = RectOf(Object());
+    rect.SetAnchors(Vec2(wide ? Theme::LandscapeMenuShare : 0, 0), Vec2(1));
+    rect.SetOffsetMin(Vec2(Theme::Margin, (wide ? 0 : Theme::MenuBarHeight) + Theme::Margin));
+    rect.SetOffsetMax(Vec2(-Theme::Margin, -(Theme::HeaderHeight + Theme::Margin + (wide ? 60 : 150))));
+  }
+};
+
+/// What each shape brings to life, by its name: a picture and what it is called.
+struct ShownShape {
+  const char* name;
+  const char* picture;
+};
+constexpr ShownShape SHOWN[] = {{"Sun", "pickaxe_looks/pencil_sun"},
+                                {"Mountain", "pickaxe_looks/pencil_mountain"},
+                                {"Star", "pickaxe_looks/pencil_star"},
+                                {"House", "pickaxe_looks/pencil_house"},
+                                {"Lightning", "pickaxe_looks/pencil_bolt"},
+                                {"Diamond", "pickaxe_looks/pencil_gem"},
+                                {"Infinity", "pickaxe_looks/pencil_pearl"},
+                                {"L", ""},
+                                {"E", ""},
+                                {"A", ""},
+                                {"D", ""}};
+
+PencilPickaxeScript* PencilOf(GameObject& root) { return root.GetComponent<PencilPickaxeScript>(); }
+
+/// Twenty seconds of drawing on a sheet over the wall. Each shape the pencil knows comes to life on the sheet; a
+/// scribble it does not know costs one of three pencils, and with the last the sheet goes and the hits break blocks
+/// for what is left of the power.
+void BuildPencil(GameObject& root) {
+  Base(root, 20, true);
+  auto& power = *root.GetComponent<PickaxePower>();
+
+  GameObject& board = kit::MakeCanvas("PencilPaper", UIHUDController::CanvasOrder + 1);
+  board.SetParent(&root, false);
+  GameObject& sheet = kit::MakePart(board, "Sheet");
+  sheet.AddComponent<PencilSheetLayout>();
+  auto column = kit::Column(sheet);
+  column.Pad(0);
+  column.Caption("PENCIL/Hint", Tone::Text);
+
+  GameObject& padBack = kit::MakePart(column.Object(), "PadBack");
+  kit::Fix(padBack, {-1, 200}, {1, 1});
+  Image& paper = padBack.AddComponent<Image>();
+  Theme::Paint(paper, Theme::Rounded(), Color(0.96f, 0.93f, 0.84f, 0.85f));
+  GameObject& padObject = kit::MakePart(padBack, "Pad");
+  RectOf(padObject).Fill();
+  auto& pad = padObject.AddComponent<GestureRecognizer>();
+  pad.SetColor(Color::Hex(0x2b2838));
+  pad.SetInkWidth(10);
+
+  // The last shape recognised, small in the top corner, and the objects the shapes bring to life in the middle.
+  GameObject& viewerRoot = kit::MakePart(padBack, "ViewerRoot");
+  RectOf(viewerRoot).Place(Vec2(1, 1), Vec2(70), Vec2(-45, -45));
+  GameObject& viewerObject = kit::MakePart(viewerRoot, "Viewer");
+  RectOf(viewerObject).Fill();
+  auto& viewer = viewerObject.AddComponent<GestureView>();
+  viewer.SetColor(Theme::Of(Tone::Runic));
+  viewer.SetRaycastTarget(false);
+  GameObject& shown = kit::MakePart(padBack, "Shown");
+  RectOf(shown).Fill();
+  for (const ShownShape& shape : SHOWN) {
+    GameObject& object = kit::MakePart(shown, shape.name);
+    RectOf(object).Place(Vec2(0.5f), Vec2(220, 200));
+    auto stack = kit::Column(object);
+    if (*shape.picture) {
+      stack.Picture(shape.picture, 120).SetRaycastTarget(false);
+    } else {
+      stack.Title(kit::Literal(shape.name), Tone::Runic).SetRaycastTarget(false);
+    }
+    stack.Heading(std::string("PENCIL/") + shape.name, Tone::Text).SetRaycastTarget(false);
+    object.SetActive(false);
+  }
+  // The shapes that pay, and the letters of the secret word, do so as they come to life.
+  const auto onShown = [&root, &shown](const char* name, void (PencilPickaxeScript::*call)()) {
+    GameObject* object = shown.Find(name);
+    if (!object) return;
+    object->AddComponent<GenericHelper>().OnEnabledCallback += {root, [&root, call] {
+                                                                  if (PencilPickaxeScript* pencil = PencilOf(root))
+                                                                    (pencil->*call)();
+                                                                }};
+  };
+  onShown("Diamond", &PencilPickaxeScript::RedeemRunic);
+  onShown("Infinity", &PencilPickaxeScript::RedeemEnderPearls);
+  for (const char* letter : {"L", "E", "A", "D"}) onShown(letter, &PencilPickaxeScript::DisplayLetterConfirmed);
+
+  auto strokes = column.Row();
+  strokes.Object().SetName("Strokes");
+  for (int i = 0; i < PencilPickaxeScript::Strokes; ++i) {
+    strokes.Picture("boss_paper/pencil", 48).SetRaycastTarget(false);
+  }
+  board.SetActive(false);
+
+  const auto closeSheet = [&root, &board] {
+    board.SetActive(false);
+    if (PencilPickaxeScript* pencil = PencilOf(root)) pencil->SetPaperShader(false);
+  };
+  pad.OnRecognized += {root, [&root](const GestureMatch& match) {
+                         PencilPickaxeScript* pencil = PencilOf(root);
+                         if (!pencil) return;
+                         pencil->OnRecognitionResult(match);
+                         if (match.Matched()) return;
+                         Sounds::Play("paper_miss");
+                         pencil->StrikeOnePencilStroke();
+                         if (pencil->StrokesRemain == 0) pencil->OnPaperEnd();
+                       }};
+  power.OnPickaxePowerStart += {root, [&root, &board, closeSheet] {
+                                  PencilPickaxeScript* pencil = PencilOf(root);
+                                  if (!pencil) return;
+                                  board.SetActive(true);
+                                  pencil->OnStartPower();
+                                  pencil->RestoreAllStrokeImages();
+                                  pencil->SetPaperShader(true);
+                                  pencil->OnRecognitionSuccess += {root, [] { Sounds::Play("paper_cut"); }};
+                                  pencil->OnPaperEnd += {root, closeSheet};
+                                  pencil->OnEndPickaxePower +=
+                                      {root, [] {
+                                         PickaxePowerController::CurrentDuration = 0;
+                                         if (PickaxePowerGUI* bar = PickaxePowerGUI::Instance())
+                                           bar->RefreshDurationAnimation();
+                                       }};
+                                }};
+  power.OnPickaxePowerEnd += {root, [&root, closeSheet] {
+                                closeSheet();
+                                if (PencilPickaxeScript* pencil = PencilOf(root)) {
+                                  pencil->OnEndPower();
+                                  pencil->OnRecognitionSuccess.Clear();
+                                  pencil->OnPaperEnd.Clear();
+                                  pencil->OnEndPickaxePower.Clear();
+                                }
+                              }};
+}
+
 }  // namespace
 
-void LookPowers::Register() { Resources::RegisterTemplate(Sono, &BuildSono); }
+void LookPowers::Register() {
+  Resources::RegisterTemplate(Sono, &BuildSono);
+  Resources::RegisterTemplate(Pencil, &BuildPencil);
+}

@@ -4,6 +4,7 @@
 namespace LookPowers {
 
 inline constexpr const char* Sono = "Prefabs/PickaxePowers/Sono";
+inline constexpr const char* Pencil = "Prefabs/PickaxePowers/Pencil";
 
 void Register();
 

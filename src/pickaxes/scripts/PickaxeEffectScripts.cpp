@@ -5,6 +5,7 @@
 
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
+#include "pickaxes/scripts/PencilPickaxeScript.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/SonoPickaxeScripts.h"
 
@@ -28,6 +29,7 @@ constexpr std::array SCRIPTS{
     Entry{"BWPickaxeEffect", &Add<BWPickaxeEffect>},
     Entry{"SonoPickaxeScript", &Add<SonoPickaxeScript>},
     Entry{"SonoChronPickaxeScript", &Add<SonoChronPickaxeScript>},
+    Entry{"PencilPickaxeScript", &Add<PencilPickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {
