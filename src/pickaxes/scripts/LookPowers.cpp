@@ -76,7 +76,7 @@ void BuildSono(GameObject& root) {
 
   // The turntable, low in front of the wall.
   GameObject& record = GameObject::Create("Record", &root);
-  record.GetTransform().SetLocalPosition(Vec3(0, -2.4f, -1.2f));
+  record.GetTransform().SetLocalPosition(Vec3(-1.6f, -1.7f, -1.2f));
   GameObject& disc = GameObject::Create("Disc", &record);
   Picture(disc, "pickaxe_looks/sono_record", Vec2(1.6f), 30);
   GameObject& label = GameObject::Create("Label", &disc);
@@ -99,10 +99,10 @@ void BuildSono(GameObject& root) {
 
   // The bars, along the foot of the wall.
   GameObject& rhythm = GameObject::Create("Rhythm", &root);
-  rhythm.GetTransform().SetLocalPosition(Vec3(-3.0f, -3.6f, -1.0f));
+  rhythm.GetTransform().SetLocalPosition(Vec3(-2.55f, -3.6f, -1.0f));
   auto& bars = rhythm.AddComponent<SpectrumVisualizer>();
-  bars.SetBarCount(16);
-  bars.SetBarSize(Vec2(0.3f, 1.6f));
+  bars.SetBarCount(14);
+  bars.SetBarSize(Vec2(0.3f, 1.4f));
   bars.SetGap(0.075f);
   bars.SetColors(Color::Hex(0x55e0ff), Color::Hex(0xff6ad5));
   bars.SetSortingOrder(29);
