@@ -1,6 +1,8 @@
 #include "pickaxes/scripts/LookPowers.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/art/Art.h"
@@ -14,9 +16,11 @@
 #include "engine/gfx/SpectrumVisualizer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/GameData.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/scripts/LookPickaxeScripts.h"
 #include "pickaxes/scripts/PencilPickaxeScript.h"
 #include "pickaxes/scripts/SonoPickaxeScripts.h"
 #include "presentation/helpers/RelayHelpers.h"
@@ -249,9 +253,131 @@ void BuildPencil(GameObject& root) {
                               }};
 }
 
+/// Fifteen seconds in which a rainbow sweeps from side to side behind the pickaxe, narrowing as the power runs out;
+/// every hit breaks its block.
+void BuildRainbow(GameObject& root) {
+  Base(root, 15, true);
+  root.GetTransform().SetLocalScale(Vec3(0, 1, 1));
+  GameObject& arc = GameObject::Create("Rainbow", &root);
+  arc.GetTransform().SetLocalPosition(Vec3(0, 1.2f, 1.5f));
+  Picture(arc, "pickaxe_looks/rainbow_arc", Vec2(1, 3.2f), 5);
+}
+
+/// Ten seconds behind a shield of rocks that spins round the pickaxe; every tap throws a piece of it, and every hit
+/// breaks its block.
+void BuildRockShield(GameObject& root) {
+  Base(root, 10, true);
+  GameObject& shield = GameObject::Create("SpinningShield", &root);
+  shield.GetTransform().SetLocalPosition(Vec3(0, 0.4f, -0.6f));
+  constexpr int ROCKS = 6;
+  for (int i = 0; i < ROCKS; ++i) {
+    GameObject& rock = GameObject::Create("Rock" + std::to_string(i), &shield);
+    const float turn = 2 * 3.14159265f * static_cast<float>(i) / ROCKS;
+    rock.GetTransform().SetLocalPosition(Vec3(1.5f * std::cos(turn), 1.5f * std::sin(turn), 0));
+    Picture(rock, "pickaxe_looks/shield_rock", Vec2(0.6f), 25);
+  }
+  auto spin = std::make_shared<Clip>();
+  spin->name = "Spin";
+  spin->loop = true;
+  spin->tracks = {{"", "rotation", Curve{{0, 0, Ease::Linear}, {1.2f, -360}}}};
+  shield.AddComponent<Animator>().AddState({"Spin", spin, 1, "", 0});
+  shield.SetActive(false);
+  auto& dust = Emitters::AddQuiet(root, "ShieldParticles", Vec3(0, 0.4f, -0.7f), Emitters::SoftDot("Particles/Alpha"));
+  Emitters::SetSpray(dust, {.rate = 30,
+                            .lifetime = {0.4f, 0.8f},
+                            .speed = {0.5f, 1.5f},
+                            .size = {0.06f, 0.14f},
+                            .radius = 1.5f,
+                            .spread = 180,
+                            .colorMin = Color::Hex(0x6b5e52),
+                            .colorMax = Color::Hex(0xb8a48c),
+                            .gravity = 0.3f});
+  dust.SetPlayOnStart(true);
+  dust.Object().SetActive(false);
+}
+
+/// A rock thrown off the shield, in front of the wall.
+void BuildShieldPiece(GameObject& root) {
+  root.AddComponent<RockShieldPiece>();
+  GameObject& rock = GameObject::Create("Rock", &root);
+  rock.GetTransform().SetLocalPosition(Vec3(0, 0, -1.5f));
+  Picture(rock, "pickaxe_looks/shield_rock", Vec2(0.7f), 26);
+}
+
+/// Ten seconds in which every hit breaks its block and counts toward the pinata: at ten, twenty-five and fifty hits
+/// it bursts, each time with more sweets.
+void BuildPinata(GameObject& root) {
+  Base(root, 10, true);
+  auto& power = *root.GetComponent<PickaxePower>();
+  const auto burst = [&root](const char* name, int count, float speed) -> ParticleEmitter& {
+    auto& sweets = Emitters::AddQuiet(root, name, Vec3(0, 0.8f, -0.6f), Emitters::SoftDot("Particles/Alpha"));
+    Emitters::SetSpray(sweets, {.burst = count,
+                                .lifetime = {0.8f, 1.4f},
+                                .speed = {speed * 0.5f, speed},
+                                .size = {0.08f, 0.18f},
+                                .spread = 80,
+                                .colorMin = Color::Hex(0xff4fa3),
+                                .colorMax = Color::Hex(0x4fe3ff),
+                                .gravity = 1});
+    return sweets;
+  };
+  ParticleEmitter& small = burst("SweetsSmall", 20, 3);
+  ParticleEmitter& medium = burst("SweetsMedium", 45, 4.5f);
+  ParticleEmitter& large = burst("SweetsLarge", 90, 6);
+  const auto pinata = [&root] { return root.GetComponent<PinataPickaxeScript>(); };
+  power.OnPickaxePowerStart += {root, [&root, pinata, &small, &medium, &large] {
+                                  PinataPickaxeScript* script = pinata();
+                                  if (!script) return;
+                                  script->ResetPinataHitCounts();
+                                  script->pinataHit1.Clear();
+                                  script->pinataHit2.Clear();
+                                  script->pinataHit3.Clear();
+                                  script->pinataHit1 += {root, [&small] {
+                                                           small.Play();
+                                                           Sounds::Play("pinata_pop_small");
+                                                         }};
+                                  script->pinataHit2 += {root, [&medium] {
+                                                           medium.Play();
+                                                           Sounds::Play("pinata_pop_medium");
+                                                         }};
+                                  script->pinataHit3 += {root, [&large] {
+                                                           large.Play();
+                                                           Sounds::Play("pinata_pop_large");
+                                                         }};
+                                }};
+  if (GameData::IsAlive()) {
+    GameData::Instance()->TouchPickEvent += {root, [&power, pinata](double, std::string, bool, double) {
+                                               if (!power.Running()) return;
+                                               if (PinataPickaxeScript* script = pinata()) script->HitPinataPickaxe();
+                                             }};
+  }
+}
+
+/// Fine dark scan lines over the whole view, as on an old television.
+void BuildRetroCameraEffect(GameObject& root) {
+  GameObject& canvas = kit::MakeCanvas("RetroScanLines", UIHUDController::CanvasOrder + 2);
+  canvas.SetParent(&root, false);
+  constexpr int LINES = 160;
+  for (int line = 0; line < LINES; ++line) {
+    GameObject& band = kit::MakePart(canvas, "Line");
+    RectTransform& rect = RectOf(band);
+    const float at = (static_cast<float>(line) + 0.5f) / LINES;
+    rect.SetAnchors(Vec2(0, at), Vec2(1, at));
+    rect.SetSizeDelta(Vec2(0, 1.5f));
+    Image& image = band.AddComponent<Image>();
+    image.SetColor(Color(0, 0, 0, 0.22f));
+    image.SetRaycastTarget(false);
+  }
+}
+
 }  // namespace
 
 void LookPowers::Register() {
   Resources::RegisterTemplate(Sono, &BuildSono);
   Resources::RegisterTemplate(Pencil, &BuildPencil);
+  Resources::RegisterTemplate(Rainbow, &BuildRainbow);
+  Resources::RegisterTemplate(RockShield, &BuildRockShield);
+  Resources::RegisterTemplate(Pinata, &BuildPinata);
+  Resources::RegisterTemplate(RockShieldPickaxeScript::ShieldPieceTemplate, &BuildShieldPiece);
+  Resources::RegisterTemplate(RetroPickaxeScript::CameraEffectTemplate, &BuildRetroCameraEffect);
 }

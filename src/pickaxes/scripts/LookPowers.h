@@ -5,6 +5,9 @@ namespace LookPowers {
 
 inline constexpr const char* Sono = "Prefabs/PickaxePowers/Sono";
 inline constexpr const char* Pencil = "Prefabs/PickaxePowers/Pencil";
+inline constexpr const char* Rainbow = "Prefabs/PickaxePowers/Rainbow";
+inline constexpr const char* RockShield = "Prefabs/PickaxePowers/RockShield";
+inline constexpr const char* Pinata = "Prefabs/PickaxePowers/Pinata";
 
 void Register();
 

@@ -5,6 +5,7 @@
 
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
+#include "pickaxes/scripts/LookPickaxeScripts.h"
 #include "pickaxes/scripts/PencilPickaxeScript.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/SonoPickaxeScripts.h"
@@ -30,6 +31,12 @@ constexpr std::array SCRIPTS{
     Entry{"SonoPickaxeScript", &Add<SonoPickaxeScript>},
     Entry{"SonoChronPickaxeScript", &Add<SonoChronPickaxeScript>},
     Entry{"PencilPickaxeScript", &Add<PencilPickaxeScript>},
+    Entry{"RainbowPickaxeScript", &Add<RainbowPickaxeScript>},
+    Entry{"RainbowPickaxePowerScript", &Add<RainbowPickaxePowerScript>},
+    Entry{"RetroPickaxeScript", &Add<RetroPickaxeScript>},
+    Entry{"RockShieldPickaxeScript", &Add<RockShieldPickaxeScript>},
+    Entry{"ChestPickaxe", &Add<ChestPickaxe>},
+    Entry{"PinataPickaxeScript", &Add<PinataPickaxeScript>},
 };
 
 const Entry* Find(std::string_view name) {
