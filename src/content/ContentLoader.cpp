@@ -1,6 +1,5 @@
 #include "content/ContentLoader.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "content/ContentKinds.h"
@@ -184,9 +183,12 @@ std::shared_ptr<FEntityManagerData> ContentLoader::LoadFolder(const std::filesys
   for (const auto& path : files) {
     ReadOneFile(path, std::filesystem::relative(path, folder).generic_string(), builder, pending);
   }
-  for (auto& [place, family] : pending) {
-    loading->file = place;
-    family->Expand(builder, place);
+  for (const bool last : {false, true}) {
+    for (auto& [place, family] : pending) {
+      if (family->ExpandsLast() != last) continue;
+      loading->file = place;
+      family->Expand(builder, place);
+    }
   }
   CheckReferences(*builder.registry);
   lastNames = std::move(state.names);

@@ -50,6 +50,8 @@ struct Family {
   virtual ~Family() = default;
   virtual void Describe(Archive& archive) = 0;
   virtual void Expand(Builder& builder, const std::string& file) = 0;
+  /// Expanded after every other family, for one that changes what the others make.
+  virtual bool ExpandsLast() const { return false; }
 };
 
 namespace internal {

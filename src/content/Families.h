@@ -164,6 +164,8 @@ struct PickaxeWiringFamily : ContentLoader::Family {
 
   void Describe(Archive& archive) override;
   void Expand(ContentLoader::Builder& builder, const std::string& file) override;
+  /// The pickaxes of the ladder are made by a family too.
+  bool ExpandsLast() const override { return true; }
 };
 
 /// Makes the family sections known to the loader.

@@ -12,6 +12,7 @@
 #include "engine/canvas/GestureView.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Chance.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/gfx/SpectrumVisualizer.h"
 #include "engine/scene/GameObject.h"
@@ -20,8 +21,10 @@
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/power/PickaxePowerParticles.h"
 #include "pickaxes/scripts/LookPickaxeScripts.h"
 #include "pickaxes/scripts/PencilPickaxeScript.h"
+#include "pickaxes/scripts/ShowPickaxeScripts.h"
 #include "pickaxes/scripts/SonoPickaxeScripts.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
@@ -370,9 +373,54 @@ void BuildRetroCameraEffect(GameObject& root) {
   }
 }
 
+/// Ten seconds with the hammer raised high and burning while embers rain down the wall; every hit breaks its block.
+void BuildFlameHammer(GameObject& root) {
+  Base(root, 10, true);
+  BuildPowerFlames(root);
+  auto& embers = Emitters::AddQuiet(root, "FireRain", Vec3(0, 5, -0.8f), Emitters::SoftDot("Particles/Additive"));
+  Emitters::SetSpray(embers, {.rate = 60,
+                              .lifetime = {1.2f, 2.0f},
+                              .speed = {0.5f, 1.5f},
+                              .size = {0.06f, 0.16f},
+                              .radius = 3,
+                              .spread = 20,
+                              .colorMin = Color::Hex(0xff7a1f),
+                              .colorMax = Color::Hex(0xffd23f),
+                              .gravity = 0.35f});
+  embers.System().settings.direction = Vec3(0, -1, 0);
+}
+
+/// A firework going off: a ring of coloured sparks that fall and fade.
+void BuildFireworkBurst(GameObject& root) {
+  auto& sparks = Emitters::AddQuiet(root, "Sparks", Vec3(0), Emitters::SoftDot("Particles/Additive"));
+  const Color colours[] = {Color::Hex(0xff4f6d), Color::Hex(0x4fe3ff), Color::Hex(0xffe066), Color::Hex(0x9dff4f)};
+  const Color colour = colours[Chance::Cosmetic().Range(0, 4)];
+  Emitters::SetSpray(sparks, {.burst = 70,
+                              .lifetime = {0.8f, 1.4f},
+                              .speed = {2.5f, 3.5f},
+                              .size = {0.06f, 0.12f},
+                              .spread = 180,
+                              .colorMin = colour,
+                              .colorMax = Color::White,
+                              .gravity = 0.25f});
+  sparks.SetPlayOnStart(true);
+}
+
+/// A rocket standing ready below the view, to rise into place.
+void BuildFireworkRocket(GameObject& root) {
+  root.GetTransform().SetPosition(Vec3(0, -6, -1.2f));
+  root.AddComponent<FireworkObjectScript>();
+  GameObject& rocket = GameObject::Create("Rocket", &root);
+  rocket.GetTransform().SetLocalEulerAngles(Vec3(0, 0, 45));
+  Picture(rocket, "pickaxe_looks/firework_rocket", Vec2(0.8f), 24);
+}
+
 }  // namespace
 
 void LookPowers::Register() {
+  Resources::RegisterTemplate(FlameHammer, &BuildFlameHammer);
+  Resources::RegisterTemplate(FireworkEffectScript::BurstTemplate, &BuildFireworkBurst);
+  Resources::RegisterTemplate(FireworkEffectScript::RocketTemplate, &BuildFireworkRocket);
   Resources::RegisterTemplate(Sono, &BuildSono);
   Resources::RegisterTemplate(Pencil, &BuildPencil);
   Resources::RegisterTemplate(Rainbow, &BuildRainbow);

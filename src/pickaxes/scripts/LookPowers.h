@@ -8,6 +8,7 @@ inline constexpr const char* Pencil = "Prefabs/PickaxePowers/Pencil";
 inline constexpr const char* Rainbow = "Prefabs/PickaxePowers/Rainbow";
 inline constexpr const char* RockShield = "Prefabs/PickaxePowers/RockShield";
 inline constexpr const char* Pinata = "Prefabs/PickaxePowers/Pinata";
+inline constexpr const char* FlameHammer = "Prefabs/PickaxePowers/FlameHammer";
 
 void Register();
 

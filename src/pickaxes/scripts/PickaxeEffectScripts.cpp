@@ -8,6 +8,7 @@
 #include "pickaxes/scripts/LookPickaxeScripts.h"
 #include "pickaxes/scripts/PencilPickaxeScript.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/ShowPickaxeScripts.h"
 #include "pickaxes/scripts/SonoPickaxeScripts.h"
 
 namespace {
@@ -37,6 +38,13 @@ constexpr std::array SCRIPTS{
     Entry{"RockShieldPickaxeScript", &Add<RockShieldPickaxeScript>},
     Entry{"ChestPickaxe", &Add<ChestPickaxe>},
     Entry{"PinataPickaxeScript", &Add<PinataPickaxeScript>},
+    Entry{"FlameHammerScript", &Add<FlameHammerScript>},
+    Entry{"GlowstonePickaxeScript", &Add<GlowstonePickaxeScript>},
+    Entry{"LightningPickaxeScript", &Add<LightningPickaxeScript>},
+    Entry{"FlowerPickaxeParticleScript", &Add<FlowerPickaxeParticleScript>},
+    Entry{"FireworkEffectScript", &Add<FireworkEffectScript>},
+    Entry{"PaintbrushScript", &Add<PaintbrushScript>},
+    Entry{"AlienPickaxeEffectScript", &Add<AlienPickaxeEffectScript>},
 };
 
 const Entry* Find(std::string_view name) {
