@@ -149,6 +149,18 @@ constexpr ShownShape SHOWN[] = {{"Sun", "pickaxe_looks/pencil_sun"},
 
 PencilPickaxeScript* PencilOf(GameObject& root) { return root.GetComponent<PencilPickaxeScript>(); }
 
+/// A touch too small to be a drawing, which costs no pencil.
+bool IsTap(const GestureRecognizer& pad) {
+  Vec2 low(1e9f), high(-1e9f);
+  for (const GestureStroke& stroke : pad.Strokes()) {
+    for (const Vec2& point : stroke) {
+      low = glm::min(low, point);
+      high = glm::max(high, point);
+    }
+  }
+  return high.x - low.x <= pad.MinimumSize() && high.y - low.y <= pad.MinimumSize();
+}
+
 /// Twenty seconds of drawing on a sheet over the wall. Each shape the pencil knows comes to life on the sheet; a
 /// scribble it does not know costs one of three pencils, and with the last the sheet goes and the hits break blocks
 /// for what is left of the power.
@@ -220,11 +232,11 @@ void BuildPencil(GameObject& root) {
     board.SetActive(false);
     if (PencilPickaxeScript* pencil = PencilOf(root)) pencil->SetPaperShader(false);
   };
-  pad.OnRecognized += {root, [&root](const GestureMatch& match) {
+  pad.OnRecognized += {root, [&root, &pad](const GestureMatch& match) {
                          PencilPickaxeScript* pencil = PencilOf(root);
                          if (!pencil) return;
                          pencil->OnRecognitionResult(match);
-                         if (match.Matched()) return;
+                         if (match.Matched() || IsTap(pad)) return;
                          Sounds::Play("paper_miss");
                          pencil->StrikeOnePencilStroke();
                          if (pencil->StrokesRemain == 0) pencil->OnPaperEnd();

@@ -70,6 +70,10 @@ TEST_F(PencilPickaxeScriptTest, EachShapeDrawnComesToLifeOncePerPowerAndIsDiscov
   Frames::RunFor(PencilPickaxeScript::ShownSeconds + 0.5);
   EXPECT_FALSE(shownSun->ActiveSelf()) << "the sun fades after a while";
 
+  // A tap on the sheet is no drawing and costs no pencil.
+  pencil.RecognizerInstance->OnRecognized(GestureMatch{});
+  EXPECT_EQ(pencil.StrokesRemain, PencilPickaxeScript::Strokes);
+
   PickaxePowerController::SetState(PowerState::End);
   EXPECT_FALSE(CameraEffect::ShouldEnablePaperEffect);
   EXPECT_FALSE(pencil.RecognizerInstance->Object().ActiveInHierarchy());
