@@ -283,12 +283,12 @@ void BuildRainbow(GameObject& root) {
 void BuildRockShield(GameObject& root) {
   Base(root, 10, true);
   GameObject& shield = GameObject::Create("SpinningShield", &root);
-  shield.GetTransform().SetLocalPosition(Vec3(0, 0.4f, -0.6f));
+  shield.GetTransform().SetLocalPosition(Vec3(-1.9f, 2.9f, -0.6f));
   constexpr int ROCKS = 6;
   for (int i = 0; i < ROCKS; ++i) {
     GameObject& rock = GameObject::Create("Rock" + std::to_string(i), &shield);
     const float turn = 2 * 3.14159265f * static_cast<float>(i) / ROCKS;
-    rock.GetTransform().SetLocalPosition(Vec3(1.5f * std::cos(turn), 1.5f * std::sin(turn), 0));
+    rock.GetTransform().SetLocalPosition(Vec3(1.3f * std::cos(turn), 1.3f * std::sin(turn), 0));
     Picture(rock, "pickaxe_looks/shield_rock", Vec2(0.6f), 25);
   }
   auto spin = std::make_shared<Clip>();
@@ -297,7 +297,8 @@ void BuildRockShield(GameObject& root) {
   spin->tracks = {{"", "rotation", Curve{{0, 0, Ease::Linear}, {1.2f, -360}}}};
   shield.AddComponent<Animator>().AddState({"Spin", spin, 1, "", 0});
   shield.SetActive(false);
-  auto& dust = Emitters::AddQuiet(root, "ShieldParticles", Vec3(0, 0.4f, -0.7f), Emitters::SoftDot("Particles/Alpha"));
+  auto& dust =
+      Emitters::AddQuiet(root, "ShieldParticles", Vec3(-1.9f, 2.9f, -0.7f), Emitters::SoftDot("Particles/Alpha"));
   Emitters::SetSpray(dust, {.rate = 30,
                             .lifetime = {0.4f, 0.8f},
                             .speed = {0.5f, 1.5f},
