@@ -1,6 +1,5 @@
 #include "content/ContentLoader.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "content/ContentKinds.h"

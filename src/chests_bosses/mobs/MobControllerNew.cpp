@@ -30,6 +30,9 @@
 #include "mining/BiomeData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/TapClickArea.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/camera/CameraController.h"
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
@@ -231,7 +234,10 @@ bool MobControllerNew::IsSummonable() const {
       UIScreenManager::IsAlive() && UIScreenManager::Instance()->HasActiveNonRootScreen())
     return false;
   if (!TutorialController::SkillTreeEnabled()) return false;
-  // TODO(themed pickaxes): closed while the retro pickaxe's power runs
+  // The retro pickaxe's power shows the wall through its own pixels, where no mob may come.
+  if (PickaxePowerController::IsActive() &&
+      PickaxeControllerData::Is(PickaxeController::ActivePickaxe(), &PickaxeControllerData::retroPickaxe))
+    return false;
   return true;
 }
 

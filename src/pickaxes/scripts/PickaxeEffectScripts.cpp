@@ -12,8 +12,12 @@
 #include "pickaxes/scripts/ForcingPickaxeScripts.h"
 #include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
+#include "pickaxes/scripts/LookPickaxeScripts.h"
 #include "pickaxes/scripts/LuckPickaxeScripts.h"
+#include "pickaxes/scripts/PencilPickaxeScript.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/ShowPickaxeScripts.h"
+#include "pickaxes/scripts/SonoPickaxeScripts.h"
 #include "pickaxes/scripts/SummonPickaxeScripts.h"
 #include "pickaxes/scripts/TimePickaxeScripts.h"
 #include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
@@ -79,6 +83,22 @@ constexpr std::array SCRIPTS{
     Entry{"CursedPickaxeScript", &Add<CursedPickaxeScript>},
     Entry{"CoralPickaxeScript", &Add<CoralPickaxeScript>},
     Entry{"LeafPickaxeScript", &Add<LeafPickaxeScript>},
+    Entry{"SonoPickaxeScript", &Add<SonoPickaxeScript>},
+    Entry{"SonoChronPickaxeScript", &Add<SonoChronPickaxeScript>},
+    Entry{"PencilPickaxeScript", &Add<PencilPickaxeScript>},
+    Entry{"RainbowPickaxeScript", &Add<RainbowPickaxeScript>},
+    Entry{"RainbowPickaxePowerScript", &Add<RainbowPickaxePowerScript>},
+    Entry{"RetroPickaxeScript", &Add<RetroPickaxeScript>},
+    Entry{"RockShieldPickaxeScript", &Add<RockShieldPickaxeScript>},
+    Entry{"ChestPickaxe", &Add<ChestPickaxe>},
+    Entry{"PinataPickaxeScript", &Add<PinataPickaxeScript>},
+    Entry{"FlameHammerScript", &Add<FlameHammerScript>},
+    Entry{"GlowstonePickaxeScript", &Add<GlowstonePickaxeScript>},
+    Entry{"LightningPickaxeScript", &Add<LightningPickaxeScript>},
+    Entry{"FlowerPickaxeParticleScript", &Add<FlowerPickaxeParticleScript>},
+    Entry{"FireworkEffectScript", &Add<FireworkEffectScript>},
+    Entry{"PaintbrushScript", &Add<PaintbrushScript>},
+    Entry{"AlienPickaxeEffectScript", &Add<AlienPickaxeEffectScript>},
 };
 
 const Entry* Find(std::string_view name) {

@@ -8,6 +8,7 @@
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/DigPowers.h"
 #include "pickaxes/scripts/LightAndTimePowers.h"
+#include "pickaxes/scripts/LookPowers.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/WorldPowers.h"
 #include "presentation/animation/AnimationAction.h"
@@ -65,4 +66,5 @@ void ThemedPowers::Register() {
   WorldPowers::Register();
   LightAndTimePowers::Register();
   DigPowers::Register();
+  LookPowers::Register();
 }

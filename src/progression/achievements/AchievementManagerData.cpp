@@ -54,4 +54,5 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("anvil1000BlocksAchievement", anvil1000BlocksAchievement);
   archive("snowBallCreepsAbilityAchievement", snowBallCreepsAbilityAchievement);
   archive("glassSwingAchievement", glassSwingAchievement);
+  archive("listenToSonosMusicAchievement", listenToSonosMusicAchievement);
 }

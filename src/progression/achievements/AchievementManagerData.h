@@ -45,6 +45,8 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement snowBallCreepsAbilityAchievement;
   /// The glass pickaxe's power shattered its glass.
   Achievement glassSwingAchievement;
+  /// All three of the sono pickaxe's soundtracks heard.
+  Achievement listenToSonosMusicAchievement;
 
   void Describe(Archive& archive);
 };
