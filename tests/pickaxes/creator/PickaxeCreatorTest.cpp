@@ -282,6 +282,15 @@ TEST_F(PickaxeCreatorTest, ADrawingGoesToTheClipboardAndComesBack) {
   EXPECT_TRUE(Painted(area, {4, 5}, RED));
 }
 
+TEST_F(PickaxeCreatorTest, AFirstDrawingPaintsWithAColourThatShows) {
+  PickaxeCreatorArea& area = Open();
+  Stroke(area, {{4, 4}});
+  CreatorGridCell* cell = area.CellAt({4, 4});
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->erased);
+  EXPECT_EQ(cell->CurrentColor().a, 1) << "a cell painted before any colour is chosen is seen";
+}
+
 TEST_F(PickaxeCreatorTest, RecentColoursLastThroughSavesWrittenBeforeAnyEditorOpens) {
   SaveData::Instance().lastColorsHexOfColorPicker = {"#FF0000", "#00AA11"};
   // A save written before the editor opened keeps them.
@@ -317,6 +326,11 @@ TEST_F(PickaxeCreatorTest, ASavedDrawingIsEquippedFromTheTabAndDigsWithParticles
   Frames::RunFor(2);
   auto* script = dynamic_cast<CustomPickaxeScript*>(PickaxeScript::Instance.Get());
   ASSERT_NE(script, nullptr);
+  // It borrows the stats of the best-levelled pickaxe at that pickaxe's level, never those of a level 0.
+  const PickaxeData& drawn = *PickaxeData::CustomPickaxe();
+  const PickaxeData& wood = *PickaxeController::WoodPickaxe();
+  EXPECT_EQ(PickaxeController::GetLevel(drawn), PickaxeController::GetLevel(wood));
+  EXPECT_DOUBLE_EQ(PickaxeController::GetDamage(drawn), PickaxeController::GetDamage(wood));
   EXPECT_EQ(script->Cells().size(), 3u);
   EXPECT_EQ(script->pickaxeParticleRenderers.size(), 1u);
   EXPECT_NE(script->Object().GetComponentInChildren<PickaxePower>(true), nullptr);
