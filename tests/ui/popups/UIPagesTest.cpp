@@ -24,6 +24,7 @@
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/popups/UILoadingTakeover.h"
 #include "ui/popups/UITextInfoModal.h"
+#include "ui/widgets/UITextClickHandler.h"
 
 namespace {
 
@@ -83,10 +84,12 @@ TEST_F(UIPagesTest, ATapOnTheAboutTextAsksBeforeItOpensOnlyTheLinkUnderIt) {
   auto* about = Screens().Show<UIAboutScreen>(UIAboutScreen::ScreenName);
   Frames::Run(2);
   Canvases::UpdateLayout();
-  about->OnClick(Vec2(2, 2));
+  ASSERT_NE(about->mainText->Object().GetComponent<UITextClickHandler>(), nullptr);
+  // Real taps, which the page's text takes: beside the text, then on its first link.
+  CanvasFixture::Tap(CanvasFixture::Window(Vec2(2, 2)));
   Frames::Run(2);
   EXPECT_FALSE(Screens().GetActiveScreen<UISimplePopup>());
-  about->OnClick(LinkCentre(*about->mainText));
+  CanvasFixture::Tap(CanvasFixture::Window(LinkCentre(*about->mainText)));
   Frames::Run(2);
   EXPECT_TRUE(opened.empty()) << "not before the player agrees";
   auto* question = Screens().GetActiveScreen<UISimplePopup>();
