@@ -316,7 +316,6 @@ class InstantBlockBreakHelper : public Component {
 };
 
 /// Shows a text as a toast, for authored events.
-/// Nothing in the game uses it yet.
 class MessageTextHelper : public Component {
  public:
   /// The term of the text.
