@@ -63,6 +63,9 @@ TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].find("?text=I%20have%20mined%20"), std::string::npos) << opened[0];
   EXPECT_NE(opened[0].find("&lang=en"), std::string::npos);
+  GameObject::FindAnywhere("SocialSupport")->GetComponent<Button>()->OnClick();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], LinkSettings::Get().SupportURL);
 }
 
 TEST_F(SharingTest, TheCopyButtonPutsThePlayerIdOnTheClipboardAndSaysSo) {

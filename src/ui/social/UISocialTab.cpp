@@ -27,6 +27,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/about/UIAboutScreen.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/hud/UIAlertPip.h"
 #include "ui/kit/Bar.h"
@@ -185,8 +186,8 @@ void BuildSocialTab(GameObject& panel) {
   links.Heading("SOCIAL/Community");
   links.Body("SOCIAL/CommunityBody");
   Named(links.Button("SOCIAL/JoinChat", {tab, &UISocialTab::DiscordLinkAction}, Tone::Energy), "SocialChat");
-  links.Button("SOCIAL/Support", Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().SupportURL); }),
-               Tone::Go);
+  auto& support = links.Object().AddComponent<UIOpenURL>();
+  Named(links.Button("SOCIAL/Support", {support, &UIOpenURL::OpenSupportURL}, Tone::Go), "SocialSupport");
   Named(links.Button("SOCIAL/OtherGame", {tab, &UISocialTab::LarkspinAction}, Tone::Edge), "SocialLarkspin");
   auto id = column.Row();
   id.Object().SetName("PlayerIdRow");
