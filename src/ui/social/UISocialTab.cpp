@@ -36,6 +36,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
+#include "ui/social/UIDiscordLinkPopup.h"
 
 namespace {
 
@@ -120,10 +121,7 @@ void UISocialTab::AboutAction() { ShowFromRoot(UIAboutScreen::ScreenName); }
 
 void UISocialTab::EventBadgeAction() { ShowFromRoot(UISeasonalBadgeScreen::ScreenName); }
 
-void UISocialTab::DiscordLinkAction() {
-  Screens().BackToRoot();
-  LinkSettings::ShowURLWithConfirmPrompt(LinkSettings::Get().DiscordURL);
-}
+void UISocialTab::DiscordLinkAction() { ShowFromRoot(UIDiscordLinkPopup::ScreenName); }
 
 void UISocialTab::SeasonalAction() {
   Screens().BackToRoot();

@@ -24,6 +24,7 @@
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/popups/UILoadingTakeover.h"
 #include "ui/popups/UITextInfoModal.h"
+#include "ui/social/UIDiscordLinkPopup.h"
 #include "ui/widgets/UITextClickHandler.h"
 
 namespace {
@@ -182,9 +183,13 @@ TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
     Screens().Show("SocialScreen");
     Frames::Run(2);
   }
+  // The chat's popup opens first, and its own button goes on to the chat server.
   tap("Join the chat");
-  EXPECT_TRUE(opened.empty()) << "the chat server asks first";
-  tap("Open link");
+  EXPECT_EQ(Screens().GetActiveScreenName(), UIDiscordLinkPopup::ScreenName);
+  EXPECT_TRUE(opened.empty());
+  tap("Join the chat");
+  PressBack();
+  Frames::Run(30);
   Screens().Show("SocialScreen");
   Frames::Run(2);
   tap("Support");
