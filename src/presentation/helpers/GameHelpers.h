@@ -294,7 +294,6 @@ class BlockExplosionHelper : public Component {
 };
 
 /// Sets how hard the pickaxe pulls falling things down, and puts it back to the standard pull.
-/// Nothing in the game uses it yet.
 class GravityHelper : public Component {
  public:
   /// Applied at once.
