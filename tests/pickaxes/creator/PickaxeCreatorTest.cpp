@@ -267,6 +267,25 @@ TEST_F(PickaxeCreatorTest, MovingTheViewStopsAtItsBounds) {
   EXPECT_TRUE(area.GetSaveData().gridCellSaveDatas.empty()) << "moving paints nothing";
 }
 
+TEST_F(PickaxeCreatorTest, AMouseWheelOverTheDrawingZoomsAndOverTheToolsDoesNot) {
+  PickaxeCreatorArea& area = Open();
+  const float farthest = area.assignedCamera->Settings().orthographicSize;
+  Input::MoveFinger(1, At(area, {16, 16}));
+  Input::Scroll({0, 5});
+  Frame();
+  EXPECT_FLOAT_EQ(area.zoomSlider->Value(), 0.5f);
+  EXPECT_LT(area.assignedCamera->Settings().orthographicSize, farthest);
+  // The tools sit below the drawing, upright.
+  Input::MoveFinger(1, {270, 900});
+  Input::Scroll({0, 5});
+  Frame();
+  EXPECT_FLOAT_EQ(area.zoomSlider->Value(), 0.5f);
+  Input::MoveFinger(1, At(area, {16, 16}));
+  Input::Scroll({0, -20});
+  Frame();
+  EXPECT_FLOAT_EQ(area.zoomSlider->Value(), 0) << "no further out than the farthest";
+}
+
 TEST_F(PickaxeCreatorTest, ADrawingGoesToTheClipboardAndComesBack) {
   PickaxeCreatorArea& area = Open();
   Choose(area, RED);
