@@ -286,6 +286,11 @@ void Host::Window::DeliverWindowEvent(const SDL_WindowEvent& event, HostedGame& 
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
       lifecycle.SetMinimized(false);
+      Graphics::DrawNextFrame();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // What the window showed was lost, and must be drawn again though nothing changed.
+      Graphics::DrawNextFrame();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       game.Focus(true);
@@ -297,6 +302,7 @@ void Host::Window::DeliverWindowEvent(const SDL_WindowEvent& event, HostedGame& 
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       Input::Resize(DrawableSize());
+      Graphics::DrawNextFrame();
       break;
     default:
       break;
@@ -340,7 +346,8 @@ void Host::Run(HostedGame& game) {
     window->FollowRequests();
     Input::NextFrame();
     game.Frame();
-    SDL_GL_SwapWindow(window->window);
+    // A frame that looks as the last did is not drawn again, and the window keeps showing the last.
+    if (Graphics::DrewLastFrame()) SDL_GL_SwapWindow(window->window);
     if (!std::exchange(drawn, true)) Log::Info("first frame drawn");
     for (const std::string& message : std::exchange(logWhenShown, {})) Log::Info("{}", message);
 
