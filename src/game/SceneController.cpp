@@ -4,6 +4,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Log.h"
+#include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -210,6 +211,8 @@ Routine SceneController::RevealMainScene() {
   // The controllers that the main scene's start made get their own start at the beginning of the next frame; only
   // that frame's layout shows every part where it belongs.
   co_await Wait::NextFrame();
+  // This frame is the first to show the main view rather than the loading cover.
+  Application::LogOnceShown("main view shown");
   if (!loadingCanvas) co_return;
   loadingCanvas->SetActive(false);
   Destroy(*loadingCanvas);
