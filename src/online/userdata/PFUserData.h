@@ -17,9 +17,10 @@ struct InboxItemInstance;
 /// Nothing in the game uses it yet.
 class PFTitleData {
  public:
-  /// The values of the listed keys go to `callbackAction`; a failed read answers nothing.
+  /// The values of the listed keys go to `callbackAction`; a failed read answers nothing but `failed`, also when no
+  /// login could be made for it.
   static void GetTitleData(const std::vector<std::string>& keys, Callback<const TitleData&> callbackAction,
-                           bool retryCall);
+                           bool retryCall, Callback<> failed = nullptr);
 };
 
 /// The player's side of the backend beyond the save: runic dust granted there (the currency "RN", moved into the
