@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "events/teams/TeamManager.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/StartupScreen.h"
@@ -95,7 +96,10 @@ void BuildLoadingScene(Scene&) {
   GameObject::Create("StartupScreen").AddComponent<StartupScreen>();
 }
 
-void BuildMainScene(Scene&) { MainSceneObjects::Build(); }
+void BuildMainScene(Scene&) {
+  MainSceneObjects::Build();
+  GameObject::Create("TeamManager").AddComponent<TeamManager>();
+}
 
 }  // namespace
 

@@ -55,7 +55,9 @@ void TeamResultRoot::Describe(Archive& archive) { archive("resultSummary", resul
 
 TeamSaveData& TeamManager::TeamSelectedSaveData() { return SaveData::Instance().teamSaveData; }
 
-std::vector<TeamTrackSaveData>& TeamManager::teamTrackSaveDataList() { return SaveData::Instance().teamSelectedRecords; }
+std::vector<TeamTrackSaveData>& TeamManager::teamTrackSaveDataList() {
+  return SaveData::Instance().teamSelectedRecords;
+}
 
 std::string TeamManager::PrizeForTeam(int32_t teamId) {
   switch (teamId) {
@@ -120,9 +122,8 @@ void TeamManager::GetSelectedTeam(Callback<const TeamDefinition*> callback) {
   const int64_t ticksSince = UtcTicks(Clock::Utc()) - saved.lastTeamSelectedUTCTicks;
   if (saved.lastTeamSelectedUTCTicks == 0 ||
       ticksSince > static_cast<int64_t>(SAVED_CHOICE_SECONDS) * TICKS_PER_SECOND) {
-    PFUserData::GetStatistic(teamStatName, Callback<int>(this, [this, callback](int team) {
-                               callback(GetTeamDefinitionForID(team));
-                             }));
+    PFUserData::GetStatistic(
+        teamStatName, Callback<int>(this, [this, callback](int team) { callback(GetTeamDefinitionForID(team)); }));
     return;
   }
   const TeamDefinition* team = GetTeamDefinitionForID(saved.lastTeamSelected);
@@ -162,7 +163,9 @@ void TeamManager::SetTeam(int32_t teamId) {
   SetPlayFabTeam(teamId);
 }
 
-void TeamManager::SetPlayFabTeam(int32_t teamId) { PFUserData::UpdateUserStat(StatisticJson(teamStatName, teamId), false); }
+void TeamManager::SetPlayFabTeam(int32_t teamId) {
+  PFUserData::UpdateUserStat(StatisticJson(teamStatName, teamId), false);
+}
 
 void TeamManager::AddTeamTracked(TeamTrackSaveData record) {
   bool known = false;
@@ -183,11 +186,13 @@ void TeamManager::CheckTeamWinngsToAward() {
   if (teamTrackSaveDataList().empty() || isCheckingTeamAwards) return;
   isCheckingTeamAwards = true;
   PFTitleData::GetTitleData(
-      {historyKey}, Callback<const TitleData&>(this, [this](const TitleData& data) {
-        isCheckingTeamAwards = false;
-        const auto found = data.find(historyKey);
-        if (found != data.end()) OnHistory(found->second);
-      }),
+      {historyKey},
+      Callback<const TitleData&>(this,
+                                 [this](const TitleData& data) {
+                                   isCheckingTeamAwards = false;
+                                   const auto found = data.find(historyKey);
+                                   if (found != data.end()) OnHistory(found->second);
+                                 }),
       false,
       // A check that got no answer must not stop the next one: the picks wait in the save either way.
       {this, [this] { isCheckingTeamAwards = false; }});

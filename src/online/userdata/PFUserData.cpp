@@ -81,9 +81,8 @@ void PFTitleData::GetTitleData(const std::vector<std::string>& keys, Callback<co
     }
     return;
   }
-  Backend::Get().GetTitleData(keys, callbackAction, Backend::OnError::Unowned([failed](const BackendError&) {
-                                failed();
-                              }));
+  Backend::Get().GetTitleData(keys, callbackAction,
+                              Backend::OnError::Unowned([failed](const BackendError&) { failed(); }));
 }
 
 void PFUserData::GetCatalogs(Callback<> callback, bool retryCall) {

@@ -14,7 +14,6 @@
 struct InboxItemInstance;
 
 /// The title data the backend holds for every player.
-/// Nothing in the game uses it yet.
 class PFTitleData {
  public:
   /// The values of the listed keys go to `callbackAction`; a failed read answers nothing but `failed`, also when no
