@@ -656,6 +656,9 @@ std::string BackendStore::BackendValue(const std::string& player, const std::str
 }
 
 TitleData BackendStore::GetTitleData(const std::vector<std::string>& keys) {
+  // A contest day that is over publishes its result before anyone reads the title data, as the hosted service ends
+  // it on its own clock.
+  if (const auto contest = database->Contest()) database->CurrentVersion(contest->contributions);
   TitleData data;
   Statement read(database->db, "SELECT key, value FROM title_data ORDER BY key");
   while (read.Step()) {
