@@ -252,7 +252,8 @@ struct BackendStore::Database {
     if (period <= 0 || now < nextReset) return;
     const auto periods = static_cast<int64_t>((now - nextReset) / period) + 1;
     const double followingReset = nextReset + static_cast<double>(periods) * period;
-    for (const std::string& board : {contest.contributions, contest.totals}) {
+    // Each player picks a team for each day: the picks move on with the totals.
+    for (const std::string& board : {contest.contributions, contest.totals, contest.selection}) {
       Run("INSERT INTO leaderboards(name, version, period, next_reset) VALUES(?, ?, ?, ?) "
           "ON CONFLICT(name) DO UPDATE SET version = excluded.version, period = excluded.period, "
           "next_reset = excluded.next_reset",
@@ -287,8 +288,8 @@ struct BackendStore::Database {
 
   /// The version a statistic is kept at now, after any resets that are due.
   int CurrentVersion(const std::string& statistic) {
-    if (const auto contest = Contest();
-        contest && (statistic == contest->contributions || statistic == contest->totals))
+    if (const auto contest = Contest(); contest && (statistic == contest->contributions ||
+                                                    statistic == contest->totals || statistic == contest->selection))
       AdvanceContest(*contest);
     Statement read(db, "SELECT version, period, next_reset FROM leaderboards WHERE name = ?");
     read.BindAll(statistic);
@@ -318,6 +319,12 @@ struct BackendStore::Database {
     Leaderboard board;
     board.version = CurrentVersion(statistic);
     board.nextReset = NextReset(statistic);
+    // Every team stands on the teams' leaderboard from the start of each day, at 0 until it is given hearts.
+    if (const auto contest = Contest(); contest && statistic == contest->totals) {
+      Run("INSERT OR IGNORE INTO statistics(player, name, version, value, updated) "
+          "SELECT id, ?, ?, 0, 0 FROM players WHERE team > 0",
+          statistic, board.version);
+    }
     Statement read(db,
                    "SELECT s.player, COALESCE(p.display_name, p.username, ''), s.value FROM statistics s "
                    "JOIN players p ON p.id = s.player WHERE s.name = ? AND s.version = ? "
@@ -908,7 +915,7 @@ void BackendStore::SetUpTeamContest(const TeamContest& contest) {
   database->Run("INSERT OR REPLACE INTO team_contest(id, contributions, totals, selection) VALUES(1, ?, ?, ?)",
                 contest.boards.contributions, contest.boards.totals, contest.boards.selection);
   // A contest under way keeps its version and its next end; only a new one starts from the authored time.
-  for (const std::string& board : {contest.boards.contributions, contest.boards.totals}) {
+  for (const std::string& board : {contest.boards.contributions, contest.boards.totals, contest.boards.selection}) {
     database->Run("INSERT OR IGNORE INTO leaderboards(name, version, period, next_reset) VALUES(?, 0, ?, ?)", board,
                   contest.periodSeconds, contest.firstReset);
   }

@@ -222,9 +222,9 @@ TEST_F(BackendTeamContestTest, ContributionsAddUpForTheTeamAndTheDaysEndPublishe
                   .scriptError);
 
   const Leaderboard during = Teams(*phone);
-  ASSERT_EQ(during.entries.size(), 2u);
+  ASSERT_EQ(during.entries.size(), 3u) << "a team without hearts stands at 0";
   EXPECT_EQ(during.entries[0].playerId, contest.teams[0].playerId);
-  EXPECT_EQ(Values(during), (std::vector{75, 30}));
+  EXPECT_EQ(Values(during), (std::vector{75, 30, 0}));
   EXPECT_EQ(during.nextReset, contest.firstReset);
   EXPECT_TRUE(Title(*phone, "teamHistoryWinnings").empty());
 
@@ -232,7 +232,7 @@ TEST_F(BackendTeamContestTest, ContributionsAddUpForTheTeamAndTheDaysEndPublishe
   Login(*phone, "zeal");
   const Leaderboard after = Teams(*phone);
   EXPECT_EQ(after.version, during.version + 1);
-  EXPECT_TRUE(after.entries.empty());
+  EXPECT_EQ(Values(after), (std::vector{0, 0, 0})) << "a new day starts every team afresh";
   const auto history = nlohmann::json::parse(Title(*phone, "teamHistoryWinnings"));
   ASSERT_EQ(history["resultSummary"].size(), 1u);
   const auto& summary = history["resultSummary"][0];

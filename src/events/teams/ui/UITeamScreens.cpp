@@ -474,7 +474,10 @@ TeamProgressBar& BuildTeamBar(kit::Stack& parent, int32_t id) {
   name.TeamTextInstance = label;
   kit::Bar& fill = column.Bar(Tone::Energy);
   bar.ProgressBarImage = fill;
-  bar.TeamStar = row.Picture("ui/star", Theme::IconSize * 0.5f).Object();
+  // The star keeps its room while hidden, so that every bar is as long as the others.
+  auto slot = row.Column();
+  kit::Fix(slot.Object(), Vec2(Theme::IconSize * 0.5f), Vec2(0));
+  bar.TeamStar = slot.Picture("ui/star", Theme::IconSize * 0.5f).Object();
   return bar;
 }
 
@@ -537,14 +540,13 @@ void BuildHeartScreen(GameObject& root) {
   personal.TimeRemainingComponent = own.Countdown("SEASONAL_HEART_EVENT/ENDS_IN");
   helper.LeaderboardHolders.push_back(std::move(personal));
   own.Caption("SEASONAL_HEART_EVENT/RESET_HINT");
-  auto resets = own.Row();
-  kit::PriceButton& runic = resets.PriceButton("SEASONAL_HEART_EVENT/RESET_RUNIC", {});
+  kit::PriceButton& runic = own.PriceButton("SEASONAL_HEART_EVENT/RESET_RUNIC", {});
   runic.Object().SetName("ResetTeamRunic");
   auto& runicPrice = ItemCostHelper::On(runic);
   runicPrice.ItemTerm = "SEASONAL_HEART_EVENT/RESET_RUNIC";
   runicPrice.OnSuccessPurchase += {screen, [&screen](int32_t) { screen.WhenResetTeamsRunic(); }};
   screen.itemCostTeamReset = runicPrice;
-  kit::PriceButton& ads = resets.PriceButton("SEASONAL_HEART_EVENT/RESET_ADS", {});
+  kit::PriceButton& ads = own.PriceButton("SEASONAL_HEART_EVENT/RESET_ADS", {});
   ads.Object().SetName("ResetTeamAds");
   auto& adPrice = AdCostHelper::On(ads);
   adPrice.AdCostId = "teamReset";
