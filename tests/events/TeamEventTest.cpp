@@ -4,23 +4,36 @@
 #include <string>
 #include <vector>
 
+#include "chests_bosses/chests/ChestDrops.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
+#include "events/EventController.h"
+#include "events/dailyrewards/DailyRewardEntity.h"
+#include "events/dailyrewards/DailyRewardManager.h"
+#include "events/dailyrewards/ui/UIDailyRewards.h"
 #include "events/teams/TeamDefinition.h"
 #include "events/teams/TeamManager.h"
 #include "events/teams/ui/TeamWidgets.h"
 #include "events/teams/ui/UITeamScreens.h"
 #include "foundation/InventoryController.h"
 #include "game/GameData.h"
+#include "game/items/ItemCostHelper.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "online/leaderboards/LeaderboardHelper.h"
+#include "online/servertime/PFServerTime.h"
+#include "online/versioncheck/PFVersionCheck.h"
+#include "platform/QuorvelCoreData.h"
 #include "save/SaveData.h"
 #include "services/backend/BackendStore.h"
 #include "tests/online/GameOnBackend.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Bar.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
 
@@ -59,6 +72,17 @@ class TeamEventTest : public GameOnBackend {
   static void CheckAwards() {
     Teams().CheckTeamWinngsToAward();
     ASSERT_TRUE(RunUntil([] { return !Teams().isCheckingTeamAwards; }));
+  }
+
+  /// A heart season of the given run, from yesterday for ten days.
+  static void ScheduleHeartSeason(int run) {
+    const auto now = static_cast<int64_t>(Clock::Utc());
+    EventController::ApplyReceivedSchedule(
+        R"({"eventPayloadList":[{"eventName":"heartseeker","eventMonthYear":)" + std::to_string(run) +
+        R"(,"eventStart":)" + std::to_string(now - 86400) + R"(,"eventEnd":)" + std::to_string(now + 86400 * 10) +
+        R"(,"minAppVersion":{"minAppVersion":")" + QuorvelCoreData::Get().AppVersion + R"("}}]})");
+    EventController::Instance()->ProcessEventPayload(PFVersionCheck::isNewEvent);
+    Frames::Run(2);
   }
 
   static std::vector<std::string> Inbox() {
@@ -225,8 +249,11 @@ TEST_F(TeamEventTest, TeamBarsRankByTotalKeepingTheListOrderOfEqualOnesAndStarTh
                                          .lastTeamSelectedUTCTicks = TeamManager::UtcTicks(Clock::Utc())};
   auto* screen = UIScreenManager::Instance()->Show<UIHeartEventScreen>(UIHeartEventScreen::ScreenName);
   ASSERT_TRUE(screen);
-  Frames::Run(2);
   LeaderboardHelper& helper = *screen->leaderboardHelper;
+  // The screen's own reads first, so that they draw nothing over what follows.
+  ASSERT_TRUE(RunUntil([&] {
+    return helper.lastResultProgressBarData && helper.lastResultPersonalData && !helper.IsRequestInProgress;
+  }));
   UILeaderboardHolder& bars = helper.LeaderboardHolders[0];
   const auto account = [](int team) {
     return EventTeamConfigScriptableObject::GetTeamForID(team)->GetPlayerIDForEnvironment();
@@ -250,6 +277,68 @@ TEST_F(TeamEventTest, TeamBarsRankByTotalKeepingTheListOrderOfEqualOnesAndStarTh
   nobody->entries = {{.playerId = "someone", .position = 0, .value = 0}};
   helper.UpdatePersonalRankWithResult(nobody, own);
   EXPECT_EQ(own.RankText->Text(), "4") << "a first entry at place 0 with nothing given is no rank";
+}
+
+TEST_F(TeamEventTest, EachDaysRewardBringsAMysteryRareBlockDuringTheContest) {
+  ScheduleHeartSeason(727);
+  const auto now = static_cast<int64_t>(Clock::Utc());
+  // A row of chest days only, so that any block comes from the contest.
+  DailyRewardConfigItem chest{.amount = 1, .dailyRewardEntity = {"dailyrewardchest"}, .chestEntity = {"ironchest"}};
+  DailyRewardManagerData::Instance()->defaultDailyRewardConfig.dailyRewardConfigItems = {chest, chest};
+  SaveData::Instance().biomeSaveDatas["desert"].unlockedAmount = 1;
+  PFServerTime::SetupServerTime(static_cast<double>(now));
+  const auto rareHeld = [] {
+    int64_t held = 0;
+    for (const BlockData* block :
+         ChestDrops::RareBlocks_UpToBiome(BiomeController::Instance()->GetNextBiomeToUnlock())) {
+      held += GameData::GetInventoryCount(*block);
+    }
+    return held;
+  };
+  const int64_t before = rareHeld();
+  UIDailyRewards::ShowDailyReward(true);
+  ASSERT_TRUE(RunUntil([] { return UIScreenManager::Instance()->GetActiveScreen<UIDailyRewards>() != nullptr; }));
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIDailyRewards>();
+  ASSERT_TRUE(popup->Data().hasReward);
+  popup->CollectClicked();
+  EXPECT_GE(rareHeld() - before, 10);
+}
+
+TEST_F(TeamEventTest, TheHandPickedTeamIsFreeOnceASeason) {
+  ScheduleHeartSeason(727);
+  const auto price = [] {
+    auto* popup = UIScreenManager::Instance()->Show<UITeamSelectPopup>(UITeamSelectPopup::ScreenName);
+    Frames::Run(2);
+    const int32_t cost = popup->ItemCostHelper->blockCost;
+    return std::pair{popup, cost};
+  };
+  auto [first, free] = price();
+  EXPECT_EQ(free, 0);
+  first->OnRunicPurchaseSelect();
+  Frames::Run(40);
+  EXPECT_TRUE(first->TeamManualSelect->ActiveSelf());
+  first->Remove();
+  Frames::Run(2);
+  EXPECT_EQ(price().second, 25) << "the second in the same season";
+  ScheduleHeartSeason(728);
+  EXPECT_EQ(price().second, 0) << "a new season's first";
+  EXPECT_TRUE(SaveData::Instance().teamSelectionPopupRunicPromotionClaimed.empty()) << "the old season's is gone";
+}
+
+TEST_F(TeamEventTest, TeamsWaitOutTheFirstHourOfTheDayWhileItIsCounted) {
+  const auto now = static_cast<int64_t>(Clock::Utc());
+  Clock::Advance(static_cast<double>(86400 - now % 86400 + 1800));
+  auto* popup = UIScreenManager::Instance()->Show<UITeamSelectPopup>(UITeamSelectPopup::ScreenName);
+  Frames::Run(2);
+  EXPECT_TRUE(popup->EventCooldownMode->ActiveSelf());
+  EXPECT_FALSE(popup->TeamSelectionMode->ActiveSelf());
+  Clock::Advance(1790);
+  Frames::Run(120);
+  EXPECT_TRUE(popup->EventCooldownMode->ActiveSelf()) << "seconds before one o'clock";
+  Clock::Advance(10);
+  Frames::Run(120);
+  EXPECT_FALSE(popup->EventCooldownMode->ActiveSelf());
+  EXPECT_TRUE(popup->TeamSelectionMode->ActiveSelf());
 }
 
 }  // namespace

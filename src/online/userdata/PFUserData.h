@@ -56,7 +56,6 @@ class PFUserData {
   /// The full push of 25 statistics, at most every two hours.
   static void UpdateUserStats(bool retryCall);
   /// The player's value of one statistic, 0 when there is none. A failed read answers nothing.
-  /// Nothing in the game calls it yet.
   static void GetStatistic(const std::string& statName, Callback<int> callback);
   /// Reads the player's segments into the save.
   static void CheckPFSegements(bool retryCall);

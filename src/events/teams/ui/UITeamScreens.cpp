@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "economy/ads/AdCostHelper.h"
@@ -117,7 +118,8 @@ void UITeamSelectPopup::CheckForCooldownTime() {
   if (EventCooldownMode) EventCooldownMode->SetActive(true);
   if (TeamSelectionMode) TeamSelectionMode->SetActive(false);
   if (EventCooldownTimeCountdownHelper) {
-    EventCooldownTimeCountdownHelper->SetTimeRemaining(static_cast<double>(now - intoDay + SECONDS_PER_HOUR));
+    EventCooldownTimeCountdownHelper->SetTimeRemaining(
+        std::optional<double>(static_cast<double>(now - intoDay + SECONDS_PER_HOUR)));
     EventCooldownTimeCountdownHelper->OnTimerComplete -= {this, &UITeamSelectPopup::DisableCooldown};
     EventCooldownTimeCountdownHelper->OnTimerComplete += {this, &UITeamSelectPopup::DisableCooldown};
   }
