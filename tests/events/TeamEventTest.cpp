@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,39 @@ TEST_F(TeamEventTest, TeamsWaitOutTheFirstHourOfTheDayWhileItIsCounted) {
   Frames::Run(120);
   EXPECT_FALSE(popup->EventCooldownMode->ActiveSelf());
   EXPECT_TRUE(popup->TeamSelectionMode->ActiveSelf());
+}
+
+TEST_F(TeamEventTest, ARandomPickGoesToTheLastTeamAtMostOnceADay) {
+  {
+    BackendStore console = Console();
+    const auto account = [](int team) {
+      return EventTeamConfigScriptableObject::GetTeamForID(team)->teamPlayerIDProduction;
+    };
+    console.UpdateStatistics(account(1), {{"teamTotals", 50}}, true);
+    console.UpdateStatistics(account(3), {{"teamTotals", 30}}, true);
+  }
+  // A pick, then the popup closing by itself once the roulette has stopped.
+  const auto pickAtRandom = [] {
+    auto* popup = UIScreenManager::Instance()->Show<UITeamSelectPopup>(UITeamSelectPopup::ScreenName);
+    const Ref<UITeamSelectPopup> open = *popup;
+    popup->OnRandomTeamSelection();
+    const TeamDefinition* chosen = nullptr;
+    RunUntil([&] { return open && (chosen = open->teamRandomHelper->endSelectedTeam) != nullptr; });
+    RunUntil([&] { return !open; });
+    return chosen;
+  };
+  const TeamDefinition* first = pickAtRandom();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->id, 2) << "the team without hearts stands last";
+  EXPECT_EQ(TeamManager::TeamSelectedSaveData().lastTeamSelected, 2);
+  // Within the day the draw is even: over many picks every team comes up.
+  std::set<int32_t> drawn;
+  for (int i = 0; i < 30 && drawn.size() < 3; ++i) {
+    const TeamDefinition* next = pickAtRandom();
+    ASSERT_TRUE(next);
+    drawn.insert(next->id);
+  }
+  EXPECT_EQ(drawn.size(), 3u);
 }
 
 }  // namespace
