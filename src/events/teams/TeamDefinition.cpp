@@ -19,8 +19,6 @@ const std::string& TeamDefinition::GetPlayerIDForEnvironment() const {
   return onTestTitle ? teamPlayerIDBeta : teamPlayerIDProduction;
 }
 
-Color TeamDefinition::Hue() const { return Color::Parse(teamColor).value_or(Color::White); }
-
 void EventTeamConfig::Describe(Archive& archive) { archive("TeamDefinitions", TeamDefinitions); }
 
 void EventTeamConfigScriptableObject::Describe(Archive& archive) {

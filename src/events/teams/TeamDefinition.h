@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/ContentRef.h"
-#include "engine/core/Color.h"
 #include "foundation/ScriptableSingleton.h"
 
 class Archive;
@@ -27,7 +26,6 @@ struct TeamDefinition {
   void Describe(Archive& archive);
   /// The account that carries this team's total on the title the game runs against.
   const std::string& GetPlayerIDForEnvironment() const;
-  Color Hue() const;
 };
 
 struct EventTeamConfig {
