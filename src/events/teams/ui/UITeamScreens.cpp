@@ -406,6 +406,7 @@ void BuildSelectPopup(GameObject& root) {
   cooldown.Object().SetName("Cooldown");
   popup.EventCooldownMode = cooldown.Object();
   popup.EventCooldown = cooldown.Object().AddComponent<CanvasGroup>();
+  cooldown.Body("SEASONAL_HEART_EVENT/COOLDOWN_BODY", Tone::Text);
   popup.EventCooldownTimeCountdownHelper = cooldown.Countdown("SEASONAL_HEART_EVENT/COOLDOWN", Tone::Energy);
   cooldown.Object().SetActive(false);
 
