@@ -36,6 +36,7 @@
 #include "events/goals/SeasonalGoalData.h"
 #include "events/missions/GoalData.h"
 #include "events/scrolls/ScrollEventController.h"
+#include "events/teams/TeamDefinition.h"
 #include "game/GameManagerData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -154,6 +155,7 @@ void RegisterContentKinds() {
   RegisterConfig<GoalDataSO>();
   RegisterConfig<BuffEventControllerData>();
   RegisterConfig<ScrollEventData>();
+  RegisterConfig<EventTeamConfigScriptableObject>();
   RegisterConfig<TutorialManagerData>();
   RegisterConfig<AchievementManagerData>();
   RegisterConfig<GameManagerData>();

@@ -7,6 +7,7 @@
 #include "events/lucky/UILuckyEventScreen.h"
 #include "events/quests/ui/UIQuestTab.h"
 #include "events/scrolls/ScrollEventController.h"
+#include "events/teams/ui/UITeamScreens.h"
 #include "events/ui/UIEventPopups.h"
 #include "events/ui/UISeasonalScreens.h"
 #include "ui/UIScreenManager.h"
@@ -20,4 +21,5 @@ void RegisterEventTemplates() {
   RegisterEggHuntTemplates();
   RegisterScrollTemplates();
   RegisterLuckyTemplates();
+  RegisterTeamTemplates();
 }

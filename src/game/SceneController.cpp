@@ -7,6 +7,7 @@
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "events/teams/TeamManager.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/StartupScreen.h"
@@ -108,7 +109,10 @@ void BuildLoadingScene(Scene&) {
   GameObject::Create("StartupScreen").AddComponent<StartupScreen>();
 }
 
-void BuildMainScene(Scene&) { MainSceneObjects::Build(); }
+void BuildMainScene(Scene&) {
+  MainSceneObjects::Build();
+  GameObject::Create("TeamManager").AddComponent<TeamManager>();
+}
 
 }  // namespace
 

@@ -16,6 +16,7 @@ constexpr const char* PRODUCTION_TITLE = "TMC01";
 void BackendTitle::Describe(Archive& archive) {
   archive("TitleId", TitleId);
   archive("ProductionTitleId", ProductionTitleId);
+  archive("TestTitleId", TestTitleId);
 }
 
 const BackendTitle& BackendTitle::Get() {

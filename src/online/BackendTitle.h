@@ -10,6 +10,8 @@ class Archive;
 struct BackendTitle {
   std::string TitleId;
   std::string ProductionTitleId;
+  /// The title the game is tried out on before a release; empty when there is none.
+  std::string TestTitleId;
 
   void Describe(Archive& archive);
 

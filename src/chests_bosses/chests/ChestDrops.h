@@ -66,7 +66,6 @@ class ChestDrops {
   int32_t numGenereatedItems() const;
   void Clear();
   /// The rare chest blocks of the plains and of every biome up to `biome`, as the daily rewards choose gems.
-  /// Nothing in the game calls it yet.
   static std::vector<const BlockData*> RareBlocks_UpToBiome(const BiomeData* biome);
 
  private:

@@ -69,16 +69,20 @@ bool PFUserData::LoggedInOrRetry(bool retryCall, std::function<void()> retry) {
 }
 
 void PFTitleData::GetTitleData(const std::vector<std::string>& keys, Callback<const TitleData&> callbackAction,
-                               bool retryCall) {
-  if (!Backend::IsInstalled()) return;
+                               bool retryCall, Callback<> failed) {
+  if (!Backend::IsInstalled()) return failed();
   if (!Backend::Get().IsLoggedIn()) {
     if (!retryCall) {
       PFAuthController::AuthRetryWithCallback(
-          Callback<>::Unowned([keys, callbackAction] { GetTitleData(keys, callbackAction, true); }));
+          Callback<>::Unowned([keys, callbackAction, failed] { GetTitleData(keys, callbackAction, true, failed); }),
+          failed);
+    } else {
+      failed();
     }
     return;
   }
-  Backend::Get().GetTitleData(keys, callbackAction, nullptr);
+  Backend::Get().GetTitleData(keys, callbackAction,
+                              Backend::OnError::Unowned([failed](const BackendError&) { failed(); }));
 }
 
 void PFUserData::GetCatalogs(Callback<> callback, bool retryCall) {

@@ -14,12 +14,12 @@
 struct InboxItemInstance;
 
 /// The title data the backend holds for every player.
-/// Nothing in the game uses it yet.
 class PFTitleData {
  public:
-  /// The values of the listed keys go to `callbackAction`; a failed read answers nothing.
+  /// The values of the listed keys go to `callbackAction`; a failed read answers nothing but `failed`, also when no
+  /// login could be made for it.
   static void GetTitleData(const std::vector<std::string>& keys, Callback<const TitleData&> callbackAction,
-                           bool retryCall);
+                           bool retryCall, Callback<> failed = nullptr);
 };
 
 /// The player's side of the backend beyond the save: runic dust granted there (the currency "RN", moved into the
@@ -56,7 +56,6 @@ class PFUserData {
   /// The full push of 25 statistics, at most every two hours.
   static void UpdateUserStats(bool retryCall);
   /// The player's value of one statistic, 0 when there is none. A failed read answers nothing.
-  /// Nothing in the game calls it yet.
   static void GetStatistic(const std::string& statName, Callback<int> callback);
   /// Reads the player's segments into the save.
   static void CheckPFSegements(bool retryCall);

@@ -169,17 +169,44 @@ OrderedMap<std::string, int> Statistics(const Json& argument, std::string_view s
   return values;
 }
 
-Json UpdateUserStatData(Call& call) {
-  const auto values = Statistics(call.argument);
-  call.store.UpdateStatistics(call.player, values, false);
-  return {{"updated", values.size()}};
+/// Refuses the statistics that only the backend writes, so that no client can move a team's total by hand.
+void RefuseBackendStatistics(Call& call, const OrderedMap<std::string, int>& values) {
+  for (const auto& [name, value] : values) {
+    if (call.store.IsBackendStatistic(name)) throw std::invalid_argument(name + " is the backend's to set");
+  }
 }
 
-/// Adds to the statistics of a team's account; no player may change another player's.
+/// Sets the caller's statistics. Contributions to the team contest are added instead, to the caller's own and to
+/// the total of the team the caller plays for; they cannot be taken back.
+Json UpdateUserStatData(Call& call) {
+  auto values = Statistics(call.argument);
+  RefuseBackendStatistics(call, values);
+  const auto contest = call.store.Contest();
+  std::optional<int> contribution;
+  if (contest && values.contains(contest->contributions)) {
+    contribution = values.at(contest->contributions);
+    if (*contribution < 0) throw std::invalid_argument("a contribution is never negative");
+    values.erase(contest->contributions);
+  }
+  call.store.UpdateStatistics(call.player, values, false);
+  if (contribution) {
+    call.store.UpdateStatistics(call.player, {{contest->contributions, *contribution}}, true);
+    int team = 0;
+    for (const StatisticValue& statistic : call.store.GetStatistics(call.player)) {
+      if (statistic.name == contest->selection) team = statistic.value;
+    }
+    const std::string account = team > 0 ? call.store.TeamAccount(team) : std::string();
+    if (!account.empty()) call.store.UpdateStatistics(account, {{contest->totals, *contribution}}, true);
+  }
+  return {{"updated", values.size() + (contribution ? 1 : 0)}};
+}
+
+/// Adds to the statistics of a team's account, other than its total; no player may change another player's.
 Json UpdateOtherUserStatData(Call& call) {
   const std::string target = call.argument.is_object() ? call.argument.value("playerId", "") : "";
-  if (target.empty() || !call.store.IsTeamAccount(target)) throw std::invalid_argument("only a team's totals");
+  if (target.empty() || !call.store.IsTeamAccount(target)) throw std::invalid_argument("only a team's account");
   const auto values = Statistics(call.argument, "playerId");
+  RefuseBackendStatistics(call, values);
   call.store.UpdateStatistics(target, values, true);
   return {{"updated", values.size()}};
 }

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
@@ -44,12 +45,17 @@ CREATE TABLE IF NOT EXISTS statistics(
   PRIMARY KEY(player, name, version));
 CREATE TABLE IF NOT EXISTS segments(id TEXT PRIMARY KEY, name TEXT NOT NULL, everyone INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS segment_members(segment TEXT NOT NULL, player TEXT NOT NULL, PRIMARY KEY(segment, player));
+CREATE TABLE IF NOT EXISTS team_contest(
+  id INTEGER PRIMARY KEY CHECK(id = 1), contributions TEXT NOT NULL, totals TEXT NOT NULL, selection TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS backend_data(
   player TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, updated REAL NOT NULL, PRIMARY KEY(player, key));
 )sql";
 
 /// Player data that the backend sets and clients only read. A cloud script trusts these, so no client may forge one.
 constexpr std::string_view BACKEND_KEYS[] = {"linked_playfab"};
+
+/// How many ended contests the title data remembers.
+constexpr size_t HISTORY_KEPT = 40;
 
 /// Files of older stores kept the backend's keys among the clients' data, where any client could have written them.
 constexpr const char* FORGET_UNTRUSTED_KEYS = "DELETE FROM player_data WHERE key = ?";
@@ -225,8 +231,66 @@ struct BackendStore::Database {
     return id;
   }
 
+  /// The statistics of the team contest, when the title runs one.
+  std::optional<BackendStore::ContestBoards> Contest() {
+    Statement read(db, "SELECT contributions, totals, selection FROM team_contest WHERE id = 1");
+    if (!read.Step()) return std::nullopt;
+    return BackendStore::ContestBoards{
+        .contributions = read.Text(0), .totals = read.Text(1), .selection = read.Text(2)};
+  }
+
+  /// Ends the contest's period once it is over: both of its leaderboards move to the next version together, and the
+  /// title data names the teams' standing at the end and the winner, the team with the highest total above 0.
+  void AdvanceContest(const BackendStore::ContestBoards& contest) {
+    Statement read(db, "SELECT version, period, next_reset FROM leaderboards WHERE name = ?");
+    read.BindAll(contest.contributions);
+    if (!read.Step()) return;
+    const int64_t version = read.Integer(0);
+    const double period = read.Real(1);
+    const double nextReset = read.Real(2);
+    const double now = Clock::Utc();
+    if (period <= 0 || now < nextReset) return;
+    const auto periods = static_cast<int64_t>((now - nextReset) / period) + 1;
+    const double followingReset = nextReset + static_cast<double>(periods) * period;
+    // Each player picks a team for each day: the picks move on with the totals.
+    for (const std::string& board : {contest.contributions, contest.totals, contest.selection}) {
+      Run("INSERT INTO leaderboards(name, version, period, next_reset) VALUES(?, ?, ?, ?) "
+          "ON CONFLICT(name) DO UPDATE SET version = excluded.version, period = excluded.period, "
+          "next_reset = excluded.next_reset",
+          board, version + periods, period, followingReset);
+    }
+    Json teams = Json::array();
+    int64_t winner = 0, best = 0;
+    Statement standing(db,
+                       "SELECT p.team, COALESCE(s.value, 0) FROM players p LEFT JOIN statistics s ON s.player = p.id "
+                       "AND s.name = ? AND s.version = ? WHERE p.team > 0 ORDER BY p.team");
+    standing.BindAll(contest.totals, version);
+    while (standing.Step()) {
+      const int64_t team = standing.Integer(0), score = standing.Integer(1);
+      teams.push_back(
+          {{"teamID", team}, {"teamScore", score}, {"timeStampSelected", 0}, {"leaderboardVersion", version}});
+      if (score > best) best = score, winner = team;
+    }
+    const Json summary = {{"leaderboardVersion", version},
+                          {"winningTeamId", winner},
+                          {"listOfTeams", teams},
+                          {"timeOfWinning", static_cast<int64_t>(nextReset)}};
+    Statement history(db, "SELECT value FROM title_data WHERE key = 'teamHistoryWinnings'");
+    Json root = history.Step() ? Json::parse(history.Text(0), nullptr, false) : Json::object();
+    if (!root.is_object() || !root["resultSummary"].is_array()) root = {{"resultSummary", Json::array()}};
+    Json& summaries = root["resultSummary"];
+    summaries.push_back(summary);
+    // A month of daily contests is more than any player waits to come back for a prize.
+    while (summaries.size() > HISTORY_KEPT) summaries.erase(summaries.begin());
+    Run("INSERT OR REPLACE INTO title_data(key, value) VALUES('teamHistoryWinnings', ?)", root.dump());
+    Run("INSERT OR REPLACE INTO title_data(key, value) VALUES('currentTeamStandings', ?)", summary.dump());
+  }
+
   /// The version a statistic is kept at now, after any resets that are due.
   int CurrentVersion(const std::string& statistic) {
+    if (const auto contest = Contest(); contest && (statistic == contest->contributions ||
+                                                    statistic == contest->totals || statistic == contest->selection))
+      AdvanceContest(*contest);
     Statement read(db, "SELECT version, period, next_reset FROM leaderboards WHERE name = ?");
     read.BindAll(statistic);
     if (!read.Step()) return 0;
@@ -255,6 +319,12 @@ struct BackendStore::Database {
     Leaderboard board;
     board.version = CurrentVersion(statistic);
     board.nextReset = NextReset(statistic);
+    // Every team stands on the teams' leaderboard from the start of each day, at 0 until it is given hearts.
+    if (const auto contest = Contest(); contest && statistic == contest->totals) {
+      Run("INSERT OR IGNORE INTO statistics(player, name, version, value, updated) "
+          "SELECT id, ?, ?, 0, 0 FROM players WHERE team > 0",
+          statistic, board.version);
+    }
     Statement read(db,
                    "SELECT s.player, COALESCE(p.display_name, p.username, ''), s.value FROM statistics s "
                    "JOIN players p ON p.id = s.player WHERE s.name = ? AND s.version = ? "
@@ -593,6 +663,9 @@ std::string BackendStore::BackendValue(const std::string& player, const std::str
 }
 
 TitleData BackendStore::GetTitleData(const std::vector<std::string>& keys) {
+  // A contest day that is over publishes its result before anyone reads the title data, as the hosted service ends
+  // it on its own clock.
+  if (const auto contest = database->Contest()) database->CurrentVersion(contest->contributions);
   TitleData data;
   Statement read(database->db, "SELECT key, value FROM title_data ORDER BY key");
   while (read.Step()) {
@@ -754,7 +827,20 @@ std::vector<Segment> BackendStore::GetSegments(const std::string& player) {
 }
 
 bool BackendStore::IsTeamAccount(const std::string& player) {
-  return database->Exists("SELECT 1 FROM players WHERE id = ? AND team = 1", player);
+  return database->Exists("SELECT 1 FROM players WHERE id = ? AND team > 0", player);
+}
+
+std::optional<BackendStore::ContestBoards> BackendStore::Contest() { return database->Contest(); }
+
+bool BackendStore::IsBackendStatistic(const std::string& statistic) {
+  const auto contest = database->Contest();
+  return contest && statistic == contest->totals;
+}
+
+std::string BackendStore::TeamAccount(int team) {
+  Statement read(database->db, "SELECT id FROM players WHERE team = ? ORDER BY id LIMIT 1");
+  read.BindAll(team);
+  return read.Step() ? read.Text(0) : std::string();
 }
 
 std::string BackendStore::PlayerWithCustomId(const std::string& customId) {
@@ -818,4 +904,41 @@ std::string BackendStore::CreateTeamAccount(const std::string& displayName) {
   database->Run("UPDATE players SET team = 1, display_name = ? WHERE id = ?", displayName, player);
   transaction.Commit();
   return player;
+}
+
+void BackendStore::SetUpTeamContest(const TeamContest& contest) {
+  Database::Transaction transaction(*database);
+  for (const TeamContest::Team& team : contest.teams) {
+    database->Run("INSERT OR IGNORE INTO players(id, created) VALUES(?, ?)", team.playerId, Clock::Utc());
+    database->Run("UPDATE players SET team = ?, display_name = ? WHERE id = ?", team.id, team.name, team.playerId);
+  }
+  database->Run("INSERT OR REPLACE INTO team_contest(id, contributions, totals, selection) VALUES(1, ?, ?, ?)",
+                contest.boards.contributions, contest.boards.totals, contest.boards.selection);
+  // A contest under way keeps its version and its next end; only a new one starts from the authored time.
+  for (const std::string& board : {contest.boards.contributions, contest.boards.totals, contest.boards.selection}) {
+    database->Run("INSERT OR IGNORE INTO leaderboards(name, version, period, next_reset) VALUES(?, 0, ?, ?)", board,
+                  contest.periodSeconds, contest.firstReset);
+  }
+  transaction.Commit();
+}
+
+std::optional<BackendStore::TeamContest> BackendStore::ReadTeamContest(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  const Json json = Json::parse(in, nullptr, false);
+  if (!json.is_object() || !json["teams"].is_array()) return std::nullopt;
+  TeamContest contest;
+  contest.boards.contributions = json.value("contributionsLeaderboard", "");
+  contest.boards.totals = json.value("teamsLeaderboard", "");
+  contest.boards.selection = json.value("selectionStatistic", "");
+  contest.periodSeconds = json.value("periodSeconds", 0.0);
+  contest.firstReset = json.value("firstReset", 0.0);
+  for (const Json& team : json["teams"]) {
+    if (!team.is_object() || !team["id"].is_number_integer() || !team["playerId"].is_string()) return std::nullopt;
+    contest.teams.push_back(
+        {.id = team["id"].get<int>(), .playerId = team["playerId"].get<std::string>(), .name = team.value("name", "")});
+  }
+  if (contest.boards.contributions.empty() || contest.boards.totals.empty() || contest.boards.selection.empty())
+    return std::nullopt;
+  return contest;
 }

@@ -128,6 +128,37 @@ class BackendStore {
   /// Makes an account that stands for a team; returns its player id.
   std::string CreateTeamAccount(const std::string& displayName);
 
+  /// The statistics of the team contest: each player's contributions, the teams' totals kept on the teams' own
+  /// accounts, and each player's team.
+  struct ContestBoards {
+    std::string contributions;
+    std::string totals;
+    std::string selection;
+  };
+  /// The title's team contest: its teams with the accounts that carry their totals, and how long a period lasts.
+  struct TeamContest {
+    struct Team {
+      int id = 0;
+      std::string playerId;
+      std::string name;
+    };
+    ContestBoards boards;
+    double periodSeconds = 0;
+    double firstReset = 0;
+    std::vector<Team> teams;
+  };
+  /// Makes the teams' accounts under their authored ids and starts the contest's leaderboards; a contest already
+  /// under way goes on. When a period ends, the title data "teamHistoryWinnings" gains its result and
+  /// "currentTeamStandings" holds it.
+  void SetUpTeamContest(const TeamContest& contest);
+  /// The contest as authored in a file, or none when there is no sound one.
+  static std::optional<TeamContest> ReadTeamContest(const std::filesystem::path& file);
+  std::optional<ContestBoards> Contest();
+  /// True for the statistics that only the backend writes: the teams' totals.
+  bool IsBackendStatistic(const std::string& statistic);
+  /// The account that carries a team's total, or empty.
+  std::string TeamAccount(int team);
+
  private:
   struct Database;
   std::unique_ptr<Database> database;

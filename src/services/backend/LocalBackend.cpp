@@ -94,6 +94,10 @@ struct LocalBackend::Machinery {
       SetAside(damage.what(), damage.file);
       store = std::make_unique<BackendStore>(file);
     }
+    // The title's team contest, with the accounts that carry the teams' totals.
+    if (const auto contest = BackendStore::ReadTeamContest(configDirectory / "TeamContest.json")) {
+      store->SetUpTeamContest(*contest);
+    }
     return *store;
   }
 

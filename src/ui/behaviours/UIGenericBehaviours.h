@@ -50,7 +50,6 @@ class UIShowScreen : public Component {
 };
 
 /// A button that hands a fixed text or number to its handler, so one handler serves many buttons.
-/// Nothing in the game uses it yet.
 class UIButton : public Component {
  public:
   std::string StringConfig;

@@ -1,4 +1,7 @@
+#include <nlohmann/json.hpp>
 #include "tests/services/backend/BackendFixture.h"
+
+#include "engine/core/Paths.h"
 
 namespace {
 
@@ -168,6 +171,87 @@ TEST_F(BackendGameDataTest, TitleDataAndSegmentsComeFromTheBackendsSetUp) {
   ASSERT_EQ(segments.result->size(), 2u);
   EXPECT_EQ(segments.result->at(0).id, "3CF1E3F5325E02CD");
   EXPECT_EQ(segments.result->at(1).id, "B8374D85E00A4D96");
+}
+
+}  // namespace
+
+namespace {
+
+/// A backend running the shipped team contest, a day from its first end.
+class BackendTeamContestTest : public BackendGameDataTest {
+ protected:
+  void SetUp() override {
+    BackendGameDataTest::SetUp();
+    std::filesystem::copy_file(Paths::Asset("data/config/TeamContest.json"), folder / "config" / "TeamContest.json");
+    contest = *BackendStore::ReadTeamContest(folder / "config" / "TeamContest.json");
+    Clock::Advance(contest.firstReset - 86400 + 3600 - Clock::Utc());
+  }
+
+  Leaderboard Teams(LocalBackend& phone) {
+    Reply<Leaderboard> teams;
+    phone.GetLeaderboard(contest.boards.totals, 0, 5, teams.OnResult(), teams.OnError());
+    return Wait(teams).result.value_or(Leaderboard{});
+  }
+
+  std::string Title(LocalBackend& phone, const std::string& key) {
+    Reply<TitleData> title;
+    phone.GetTitleData({key}, title.OnResult(), title.OnError());
+    const auto& data = Wait(title).result;
+    return data && data->contains(key) ? data->at(key) : std::string();
+  }
+
+  BackendStore::TeamContest contest;
+};
+
+TEST_F(BackendTeamContestTest, ContributionsAddUpForTheTeamAndTheDaysEndPublishesTheWinner) {
+  const auto phone = Phone();
+  Login(*phone, "amour");
+  SetStatistic(*phone, "teamSelectionStat", 1);
+  SetStatistic(*phone, "teamContributions", 25);
+  SetStatistic(*phone, "teamContributions", 50);
+  Login(*phone, "zeal");
+  SetStatistic(*phone, "teamSelectionStat", 3);
+  SetStatistic(*phone, "teamContributions", 30);
+  // Not the players' to write: a team's total, a contribution taken back, another's total.
+  for (const std::string& refused :
+       {std::string(R"({"teamTotals":900})"), std::string(R"({"teamContributions":-10})")}) {
+    EXPECT_TRUE(Script(*phone, "UpdateUserStatData", refused).scriptError) << refused;
+  }
+  const std::string zealAccount = contest.teams[2].playerId;
+  EXPECT_TRUE(Script(*phone, "UpdateOtherUserStatData", R"({"playerId":")" + zealAccount + R"(","teamTotals":500})")
+                  .scriptError);
+
+  const Leaderboard during = Teams(*phone);
+  ASSERT_EQ(during.entries.size(), 3u) << "a team without hearts stands at 0";
+  EXPECT_EQ(during.entries[0].playerId, contest.teams[0].playerId);
+  EXPECT_EQ(Values(during), (std::vector{75, 30, 0}));
+  EXPECT_EQ(during.nextReset, contest.firstReset);
+  EXPECT_TRUE(Title(*phone, "teamHistoryWinnings").empty());
+
+  Clock::Advance(contest.firstReset + 60 - Clock::Utc());
+  Login(*phone, "zeal");
+  const Leaderboard after = Teams(*phone);
+  EXPECT_EQ(after.version, during.version + 1);
+  EXPECT_EQ(Values(after), (std::vector{0, 0, 0})) << "a new day starts every team afresh";
+  const auto history = nlohmann::json::parse(Title(*phone, "teamHistoryWinnings"));
+  ASSERT_EQ(history["resultSummary"].size(), 1u);
+  const auto& summary = history["resultSummary"][0];
+  EXPECT_EQ(summary["leaderboardVersion"], during.version);
+  EXPECT_EQ(summary["winningTeamId"], 1);
+  EXPECT_EQ(summary["listOfTeams"].size(), 3u);
+  EXPECT_EQ(summary["listOfTeams"][2]["teamScore"], 30);
+  EXPECT_EQ(nlohmann::json::parse(Title(*phone, "currentTeamStandings")), summary);
+
+  // The contributions' own leaderboard moved on with it, and a day without any names no winner.
+  Reply<Leaderboard> mine;
+  phone->GetLeaderboardAroundPlayer("teamContributions", 1, mine.OnResult(), mine.OnError());
+  EXPECT_EQ(Wait(mine).result->version, after.version);
+  Clock::Advance(86400);
+  Login(*phone, "zeal");
+  Teams(*phone);
+  const auto later = nlohmann::json::parse(Title(*phone, "teamHistoryWinnings"));
+  ASSERT_EQ(later["resultSummary"].size(), 2u);
+  EXPECT_EQ(later["resultSummary"][1]["winningTeamId"], 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "events/dailyrewards/ui/UIDailyRewards.h"
 
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestDrops.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Chance.h"
@@ -13,17 +14,25 @@
 #include "events/egghunt/UIFestiveEggPopup.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/SceneController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/legacy/GUI_imagePulse.h"
 #include "ui/widgets/UIGridLayout.h"
 
 namespace {
@@ -115,6 +124,9 @@ void UIDailyRewards::Show(const DailyRewardData& data) {
   rData = data;
   collected = false;
   if (rData.hoursRemaining == 0 && !rData.resetInLessThanHour) rData.hideReset = true;
+  gemIndexes = BiomeController::IsAlive()
+                   ? ChestDrops::RareBlocks_UpToBiome(BiomeController::Instance()->GetNextBiomeToUnlock())
+                   : std::vector<const BlockData*>();
   RefreshRewardItems();
   if (buttonText) {
     if (rData.hasReward && EliteSubController::IsSubscribed()) {
@@ -228,12 +240,28 @@ void UIDailyRewards::CollectClicked() {
   collected = true;
   manager->Collect(rData);
   // During the egg hunt every day's reward brings an egg bundle along.
-  if (EventController::Instance()->ACTIVE_SEASON == SeasonEntity::EggHuntSeasonEntity()) EggBundleReward();
+  const SeasonEntity* season = EventController::Instance()->ACTIVE_SEASON;
+  if (season == SeasonEntity::EggHuntSeasonEntity()) EggBundleReward();
+  // During the heart contest, a mystery block.
+  if (season == SeasonEntity::HeartSeekerSeasonEntity()) MyseryBlockReward();
   RefreshRewardItems();
   CloseAnimation();
 }
 
 void UIDailyRewards::EggBundleReward() { UIFestiveEggPopup::CreateFestiveEgg(); }
+
+void UIDailyRewards::MyseryBlockReward() {
+  if (gemIndexes.empty()) return;
+  StandardRandom& random = ResourceManager::rand();
+  const BlockData* block = gemIndexes[static_cast<size_t>(random.Next(0, static_cast<int32_t>(gemIndexes.size())))];
+  const int64_t base = std::max(0, PrestigeController::Level() / 2) +
+                       std::max<int64_t>(10, static_cast<int64_t>(35 * random.NextDouble()));
+  const int64_t amount =
+      BlockLevelManager::CalculateBlockAdder(base, false, block) * (EliteSubController::IsSubscribed() ? 2 : 1);
+  GameData::AddBlockToInventory(*block, amount, false, 1, false);
+  if (ResourceManager::imagePulse)
+    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(block->Icon.Name()), amount);
+}
 
 void UIDailyRewards::CloseAnimation() {
   if (GetTransitionState() == TransitionState::TransitionOut) return;

@@ -44,6 +44,9 @@ class UIDailyRewards : public UIScreen {
   void CloseAnimation();
   /// Opens an egg bundle: what a day pays on top during the egg hunt.
   static void EggBundleReward();
+  /// A rare block of the biomes reached so far, in the amount a rare day pays: what a day pays on top during the
+  /// heart contest.
+  void MyseryBlockReward();
 
   const DailyRewardData& Data() const { return rData; }
   bool Collected() const { return collected; }
@@ -77,6 +80,8 @@ class UIDailyRewards : public UIScreen {
   /// The rare days not drawn yet, and the blocks they spin through.
   std::vector<Ref<kit::IconCell>> spinning;
   std::vector<const BlockData*> blocksToCycle;
+  /// The blocks a mystery block is drawn from.
+  std::vector<const BlockData*> gemIndexes;
   float gemUpdateTimeLeft = 0.25f;
 };
 
