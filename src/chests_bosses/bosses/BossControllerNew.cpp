@@ -223,6 +223,20 @@ void BossControllerNew::UpdateBossList() {
   if (!BossDefaultRotationList.empty()) BossRotationList = BossDefaultRotationList;
 }
 
+void BossControllerNew::ExtendCurrentBossList(int64_t secondsToExtend) {
+  SaveData& save = SaveData::Instance();
+  // The payload the rotation reads: the override while it is valid, else the backend's.
+  BossDataStructVO* payload =
+      save.bossOverride && save.bossOverride->IsValid() ? save.bossOverride.get() : save.bossPayload.get();
+  if (payload && !payload->BossSeason.empty()) {
+    const int64_t end = static_cast<int64_t>(std::llround(Clock::Utc())) + secondsToExtend;
+    for (BossSeasonDataVO& season : payload->BossSeason) season.endTime = end;
+    // The backend's payload is extended as well, as the override stands for it.
+    if (payload != save.bossOverride.get()) save.bossOverride = std::make_unique<BossDataStructVO>(*payload);
+  }
+  UpdateBossList();
+}
+
 void BossControllerNew::UpdateSeasonalBossQuest(int64_t currentBossSeasonEndTime, int32_t instanceId) {
   SaveData& save = SaveData::Instance();
   if (instanceId != save.lastBossSeasonId && save.lastBossSeasonEndTime < currentBossSeasonEndTime) {

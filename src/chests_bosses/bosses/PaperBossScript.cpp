@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "chests_bosses/bosses/FightProps.h"
+#include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/Sounds.h"
@@ -23,7 +23,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
 
-using namespace fightprops;
+using namespace BossProps;
 
 namespace {
 
@@ -238,25 +238,16 @@ void PaperBossScript::Build(GameObject& root) {
   }
 
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
-  fight.onBossActivate += {fight, [&fight] {
-                             SetPickaxeShown(false);
-                             fight.ShowBossTimer();
-                             ChatBoxController::PlayChat(fight.IsAdvancedMode() ? "PaperAdvanced" : "PaperGreeting");
-                             fight.SpawnGestures();
-                           }};
+  fight.onBossActivate +=
+      {fight, [&fight] { ChatBoxController::PlayChat(fight.IsAdvancedMode() ? "PaperAdvanced" : "PaperGreeting"); }};
+  StartWithIntro(fight, 0, {fight, [&fight] { fight.SpawnGestures(); }});
   fight.OnGestureSpawnComplete += {fight, [&fight] { fight.drawingOpen = true; }};
   fight.onPlayerHurt += {fight, [] { Sounds::Play("paper_tear"); }};
-  const auto stop = [&fight] {
-    fight.drawingOpen = false;
-    if (fight.RecognizerInstance) fight.RecognizerInstance->Clear();
-  };
-  fight.onBossSuccess += {fight, [&fight, stop] {
-                            stop();
-                            Sounds::Play("paper_defeat");
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
-  fight.onBossFailure += {fight, [&fight, stop] {
-                            stop();
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
+  EndWith(
+      fight,
+      [&fight] {
+        fight.drawingOpen = false;
+        if (fight.RecognizerInstance) fight.RecognizerInstance->Clear();
+      },
+      "paper_defeat");
 }
