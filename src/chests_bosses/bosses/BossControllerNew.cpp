@@ -397,8 +397,8 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
     if (success) {
       ProcessEpicVictoryStatusEffect();
       AwardBossChest(data);
+      // The boss's own record rises with its trophy's win modal.
       RecordsController::IncrementRecord(Record::BossWins);
-      if (data) RecordsController::IncrementRecord(data->BossRecord);
       save.bossTimerRemaining = GameBalance::gameBalance().BossTimerBase;
       save.bossSummons += 1;
     }
