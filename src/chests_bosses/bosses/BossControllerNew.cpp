@@ -16,6 +16,7 @@
 #include "online/userdata/PFUserData.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,6 +334,8 @@ void BossControllerNew::TakeScreen() {
 void BossControllerNew::ReleaseScreen() {
   mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, false);
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockSource);
+  // Sideways, the boss's card gives the menus' share back to the items.
+  if (UIHUDController::Instance) UIHUDController::Instance->LandscapeStartScreenCheck();
 }
 
 BossScript* BossControllerNew::spawnBoss(const BossData& data, const std::string& fightTemplate,
