@@ -36,6 +36,7 @@ void BoleMoleBossScript::Build(GameObject& root) {
   health.BossScriptInstance = fight;
   fight.BossHealthHelperInstance = health;
   fight.timerPrefab = UIBossTimer::TEMPLATE;
+  fight.BossBackgroundMusic = "music_boss_bolemole";
   // The first nine holes are the middle three columns, all that fits across a phone held upright; a phone on its
   // side also has the outer columns.
   for (const int columns : {1, 2}) {

@@ -3,6 +3,7 @@
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "engine/audio/Sounds.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Terms.h"
@@ -29,8 +30,10 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   BossScript* fight = BossControllerNew::SummonBoss(GetParam(), true);
   ASSERT_TRUE(fight);
   EXPECT_EQ(fight->BossDataObj->BossType, GetParam());
-  EXPECT_NE(fight->BossDataObj->BossPrefabNew, "Bosses/BoleMole") << "a fight of its own";
-  EXPECT_FALSE(fight->BossBackgroundMusic.empty());
+  if (GetParam() != BossType::BoleMole) {
+    EXPECT_NE(fight->BossDataObj->BossPrefabNew, "Bosses/BoleMole") << "a fight of its own";
+  }
+  EXPECT_TRUE(Sounds::Has(fight->BossBackgroundMusic)) << "music of its own: " << fight->BossBackgroundMusic;
   EXPECT_EQ(fight->TimerWidget(), nullptr) << "no bars inside the start";
   Frames::Step(2);
   EXPECT_NE(fight->TimerWidget(), nullptr);
@@ -46,8 +49,10 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnFights, EveryFightTest,
-                         testing::Values(BossType::Rududoze, BossType::GORG, BossType::FrankPie, BossType::Larkspin,
-                                         BossType::LarkspinSnow, BossType::Chronos, BossType::Bunny),
+                         testing::Values(BossType::BoleMole, BossType::Sono, BossType::Rududoze, BossType::GORG,
+                                         BossType::FrankPie, BossType::Larkspin, BossType::LarkspinSnow,
+                                         BossType::Chronos, BossType::Bunny, BossType::Riptide, BossType::Paper,
+                                         BossType::VEZE, BossType::Witch),
                          [](const testing::TestParamInfo<BossType>& info) {
                            return std::string(EnumName(info.param));
                          });
