@@ -3,11 +3,14 @@
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/RipTideBossScript.h"
+#include "chests_bosses/bosses/VezeBossScript.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/Time.h"
+#include "foundation/TimerController.h"
 #include "game/SettingsManager.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
@@ -47,6 +50,32 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   EXPECT_FALSE(Bosses().BossActive());
   EXPECT_EQ(Time::TimeScale(), 1);
 }
+
+struct ThrowTimer {
+  BossType boss;
+  const char* timer;
+};
+
+class FightTimerTest : public FightFixture, public testing::WithParamInterface<ThrowTimer> {};
+
+/// The bolt and ball fights keep their throws on a timer shared by name, which outlives the fight: torn down mid-play,
+/// neither may be called by it again (the sanitizers see a call into a fight that is gone).
+TEST_P(FightTimerTest, AFightTornDownMidPlayIsNeverCalledByItsThrowTimer) {
+  const ThrowTimer c = GetParam();
+  BossScript* fight = BossControllerNew::SummonBoss(c.boss, true);
+  ASSERT_TRUE(fight);
+  for (int frame = 0; frame < 60 * 10 && !TimerController::IsRunning(c.timer); ++frame) Frames::Step();
+  ASSERT_TRUE(TimerController::IsRunning(c.timer));
+  Destroy(fight->Object().Root());
+  Frames::RunFor(12);  // a dozen throws' worth of ticks, none of which may reach the fight
+}
+
+INSTANTIATE_TEST_SUITE_P(ThrowFights, FightTimerTest,
+                         testing::Values(ThrowTimer{BossType::VEZE, VezeBossScript::vezeTimer},
+                                         ThrowTimer{BossType::Riptide, RipTideBossScript::ripTideTimer}),
+                         [](const testing::TestParamInfo<ThrowTimer>& info) {
+                           return std::string(EnumName(info.param.boss));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(OwnFights, EveryFightTest,
                          testing::Values(BossType::BoleMole, BossType::Sono, BossType::Rududoze, BossType::GORG,
