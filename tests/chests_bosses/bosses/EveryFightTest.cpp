@@ -9,6 +9,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Terms.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "foundation/TimerController.h"
 #include "game/SettingsManager.h"
@@ -49,6 +50,19 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   EXPECT_TRUE(won);
   EXPECT_FALSE(Bosses().BossActive());
   EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+/// Any boss the backend's schedule may name, seasonal looks included, can be fought: it has its data, a fight's
+/// template and a trophy it counts towards.
+TEST_F(EveryFightTest, EveryBossTypeHasItsDataAndAFightToPlay) {
+  for (const BossType type : EnumMembers<BossType>()) {
+    SCOPED_TRACE(EnumName(type));
+    const BossData* data = BossControllerNew::GetBossData(type);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(Resources::HasTemplate(data->BossPrefabNew)) << data->BossPrefabNew;
+    EXPECT_TRUE(data->HasTrophy);
+    EXPECT_FALSE(data->localizedName.empty());
+  }
 }
 
 struct ThrowTimer {
