@@ -23,6 +23,8 @@ void BossData::Describe(Archive& archive) {
   archive("RewardBlockDatas", RewardBlockDatas);
   archive("localizedName", localizedName);
   archive("HasTrophy", HasTrophy);
+  archive("Trophy", Trophy);
+  archive("TrophyAlreadyExists", TrophyAlreadyExists);
 }
 
 bool BossDataStructVO::IsValid() const {

@@ -7,6 +7,7 @@
 #include "engine/data/Enum.h"
 #include "foundation/FEntity.h"
 #include "game/Record.h"
+#include "progression/trophies/TrophyType.h"
 
 class Archive;
 class BlockData;
@@ -33,7 +34,11 @@ class BossData : public FEntity {
   std::vector<ContentRef<BlockData>> RewardBlockDatas;
   /// Shown over the fight's health bar.
   std::string localizedName;
+  /// A boss with a trophy counts its wins through the trophy's win modal; one without keeps no record of its own.
   bool HasTrophy = false;
+  ::TrophyType Trophy = ::TrophyType::Bunny;
+  /// A variant whose trophy another boss already shows: the gear lists leave it out.
+  bool TrophyAlreadyExists = false;
 
   void Describe(Archive& archive);
 };

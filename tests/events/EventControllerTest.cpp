@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chests_bosses/BossDataStructVO.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "content/ContentLoader.h"
 #include "engine/canvas/Label.h"
@@ -273,6 +274,42 @@ TEST_F(EventControllerTest, EventCountdownsCountWhileTheirSeasonRunsAndOneLeavin
   Frames::Run(26, 3600);
   EXPECT_GE(ended, 1);
   EXPECT_EQ(second.CountdownText->Text(), Terms::Get("CHEST_OPEN/SEASON_OVER"));
+}
+
+TEST_F(EventControllerTest, AnExtendedSeasonKeepsItsBossesADayAndIsPreferredOverANewerPayload) {
+  BossControllerNew::Instance();
+  Frames::Step();
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  const auto payload = [](int64_t start, int64_t end, std::vector<std::string> rotation) {
+    auto made = std::make_unique<BossDataStructVO>();
+    made->BossSeason.push_back({7, start, end, std::move(rotation)});
+    return made;
+  };
+  SaveData& save = SaveData::Instance();
+  save.bossPayload = payload(NOW - DAY, NOW - 10, {"Witch", "Paper"});
+  bosses.UpdateBossList();
+  const std::vector<BossType> usual = bosses.BossRotationList;
+  ASSERT_NE(usual, (std::vector<BossType>{BossType::Witch, BossType::Paper}));
+
+  bosses.ExtendCurrentBossList(DAY);
+  ASSERT_NE(save.bossOverride, nullptr);
+  EXPECT_EQ(save.bossOverride->BossSeason[0].endTime, NOW + DAY);
+  EXPECT_EQ(save.bossPayload->BossSeason[0].endTime, NOW + DAY) << "the backend's payload is extended with it";
+  EXPECT_EQ(bosses.BossRotationList, (std::vector<BossType>{BossType::Witch, BossType::Paper}));
+
+  // A newer payload from the backend waits until the extension has run out.
+  save.bossPayload = payload(NOW - 10, NOW + 2 * DAY, {"Chronos", "Sono"});
+  bosses.UpdateBossList();
+  EXPECT_EQ(bosses.BossRotationList, (std::vector<BossType>{BossType::Witch, BossType::Paper}));
+  Clock::Advance(DAY);
+  bosses.UpdateBossList();
+  EXPECT_EQ(bosses.BossRotationList, (std::vector<BossType>{BossType::Chronos, BossType::Sono}));
+
+  // Without any payload an extension only rebuilds the rotation.
+  save.bossPayload.reset();
+  save.bossOverride.reset();
+  bosses.ExtendCurrentBossList(DAY);
+  EXPECT_EQ(save.bossOverride, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <typeinfo>
 
 #include "chests_bosses/BossData.h"
@@ -37,15 +38,9 @@ std::vector<std::string>& FightsStarted() {
 
 class BossFightPlayTest : public testing::TestWithParam<FightCase> {};
 
-/// A player past the tutorials whose boss is ready and whose rotation's next boss is the case's: the tracker's summon
-/// opens that boss's own fight, which looks right upright and sideways, and the automatic player wins it by taps.
-TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentivePlayerWinsIt) {
-  const FightCase c = GetParam();
-  const std::string name = std::string(EnumName(c.boss));
-  const fs::path folder = fs::temp_directory_path() / fmt::format("boss-fight-play-{}-{}", name, getpid());
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  const auto prepare = [c] {
+/// Readies the child's game: past the tutorials, the boss ready, and the rotation's next boss the case's.
+std::function<void()> PrepareFight(const FightCase c) {
+  return [c] {
     SkipTutorialsOnLoad();
     SaveSystem::OnLoadCompleted += Callback<>::Unowned([c] {
       SaveData& save = SaveData::Instance();
@@ -83,6 +78,35 @@ TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentiveP
       });
     });
   };
+}
+
+/// Reports whether the first fight was the boss's own, the boss's win record and whether a fight still runs.
+std::function<void(int, std::ostream&)> ReportFight(const FightCase c) {
+  return [c](int, std::ostream& answers) {
+    const auto& started = FightsStarted();
+    const bool running = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
+    answers << fmt::format("{} {} {}\n",
+                           started.empty()                                      ? "none"
+                           : started.front().find(c.fight) != std::string::npos ? "own fight"
+                                                                                : started.front(),
+                           RecordsController::GetIntRecord(c.wins), running ? "running" : "over");
+  };
+}
+
+fs::path FightFolder(const FightCase& c, const char* kind) {
+  const fs::path folder =
+      fs::temp_directory_path() / fmt::format("boss-fight-{}-{}-{}", kind, EnumName(c.boss), getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  return folder;
+}
+
+/// A player past the tutorials whose boss is ready and whose rotation's next boss is the case's: the tracker's summon
+/// opens that boss's own fight, which looks right upright and sideways, and the automatic player wins it by taps.
+TEST_P(BossFightPlayTest, TheTrackersSummonOpensTheBossesOwnFightAndAnAttentivePlayerWinsIt) {
+  const FightCase c = GetParam();
+  const std::string name = std::string(EnumName(c.boss));
+  const fs::path folder = FightFolder(c, "play");
   const std::string script = fmt::format(R"(wait 5
 press SummonBoss
 wait 2
@@ -94,20 +118,29 @@ resize 540x960
 autoplay 120
 )",
                                          folder.string(), name);
-  const auto report = [c](int, std::ostream& answers) {
-    const auto& started = FightsStarted();
-    answers << fmt::format("{} {}\n",
-                           started.empty()                                      ? "none"
-                           : started.front().find(c.fight) != std::string::npos ? "own fight"
-                                                                                : started.front(),
-                           RecordsController::GetIntRecord(c.wins));
-  };
   const PlayOutcome run =
       PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
-                       script, folder / "answers", folder / "errors", prepare, report);
+                       script, folder / "answers", folder / "errors", PrepareFight(c), ReportFight(c));
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
-  EXPECT_TRUE(run.answers.ends_with("\nown fight 1\n")) << run.answers;
+  EXPECT_TRUE(run.answers.ends_with("\nown fight 1 over\n")) << run.answers;
   for (const std::string& shot : {name + ".png", name + "-sideways.png"}) EXPECT_GT(fs::file_size(folder / shot), 0U);
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+/// The same player summons the boss and then leaves the game alone: every fight runs out of time and the boss gets
+/// away, but Rududoze's, whose sleeper left untouched is spared, which counts as a win.
+TEST_P(BossFightPlayTest, APlayerWhoLeavesTheFightAloneLosesItButSparesRududoze) {
+  const FightCase c = GetParam();
+  const fs::path folder = FightFolder(c, "idle");
+  // Longer than the longest fight's clock.
+  const std::string script = "wait 5\npress SummonBoss\nwait 170\n";
+  const PlayOutcome run =
+      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
+                       script, folder / "answers", folder / "errors", PrepareFight(c), ReportFight(c));
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  const int wins = c.boss == BossType::Rududoze ? 1 : 0;
+  const std::string last = run.answers.substr(run.answers.rfind('\n', run.answers.size() - 2) + 1);
+  EXPECT_EQ(last, fmt::format("own fight {} over\n", wins)) << run.answers;
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 

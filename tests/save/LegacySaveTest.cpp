@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -406,4 +407,63 @@ TEST(LegacyMigrations, AnOldChainLevelIsDealtOutOverItsPiecesAndOldCountersFindT
   const auto save = SaveData::MigrateFromEncryptPrefs(*record);
   EXPECT_EQ(save->chestMemorySaveDatas.at("pityorganic").count, 3);
   EXPECT_EQ(save->chestMemorySaveDatas.at("pityiap").count, 1);
+}
+
+TEST(LegacyMigrations, TheBadgesOfTheirReleasesPayTheChestsAndCardsTheyOwedOnce) {
+  ContentLoader::RegisterContent();
+  const std::string badge =
+      "<EventBadgeSaveData><specialEvent>{}</specialEvent><uniqueId>{}</uniqueId><level>{}"
+      "</level><missionsCompleted>{}</missionsCompleted></EventBadgeSaveData>";
+  auto record = ReadRecord(Prefs(
+      "<eventBadges>" + fmt::format(fmt::runtime(badge), "RududozeParty", 819, 3, 10) +
+      fmt::format(fmt::runtime(badge), "Winter", 1219, 2, 6) + fmt::format(fmt::runtime(badge), "Winter", 1219, 1, 5) +
+      fmt::format(fmt::runtime(badge), "Scroll", 821, 4, 10) + fmt::format(fmt::runtime(badge), "Scroll", 821, 4, 10) +
+      "</eventBadges><AbilityContainers><AbilityContainerStruct><abilityType>TNT</abilityType><quantity>2</quantity>"
+      "</AbilityContainerStruct></AbilityContainers>"));
+  std::vector<std::string> owed;
+  // The party's ninth goal promised two gold chests and gave one.
+  LegacyMigrations::V61Migrations(*record, owed);
+  EXPECT_EQ(owed, (std::vector<std::string>{"goldchest"}));
+  // The winter badge's sixth goal gave a pickaxe chest without its silver chest; a badge short of it is owed nothing.
+  owed.clear();
+  LegacyMigrations::V64Migrations(*record, owed);
+  EXPECT_EQ(owed, (std::vector<std::string>{"pickaxechest", "silverchest"}));
+  // Only the first finished scroll badge pays its last goal's card.
+  LegacyMigrations::V81Migrations(*record);
+  EXPECT_EQ(record->AbilityContainers->front().quantity, 3);
+}
+
+TEST(LegacyImport, OldItemArraysAndExtraArtifactSlotsFindTheirItemsAndSlots) {
+  ContentLoader::RegisterContent();
+  const auto ints = [](size_t at, int32_t value) {
+    std::string text;
+    for (size_t i = 0; i <= at; ++i) text += fmt::format("<int>{}</int>", i == at ? value : 0);
+    return text;
+  };
+  const auto flags = [](size_t at) {
+    std::string text;
+    for (size_t i = 0; i <= at; ++i) text += i == at ? "<boolean>true</boolean>" : "<boolean>false</boolean>";
+    return text;
+  };
+  // A release old enough to turn its treasure flags into items before the import looks at them again.
+  auto record = ReadRecord(
+      Prefs("<SaveVersion>6.9</SaveVersion><biomeItems>" + ints(38, 3) + "</biomeItems><seasonalItemLevels>" +
+            ints(2, 5) + "</seasonalItemLevels><bossPPSItemLevels>" + ints(1, 4) +
+            "</bossPPSItemLevels><seasonalTreasures>" + flags(16) + "</seasonalTreasures><rareKeyLevels>" + flags(0) +
+            "</rareKeyLevels><artifactSlots>1</artifactSlots><ArtifactAdditionalSlots><AbilitySlotStruct><originSlot>"
+            "SkillTree</originSlot><IsUnlocked>true</IsUnlocked></AbilitySlotStruct><AbilitySlotStruct><originSlot>"
+            "EnderShop</originSlot><IsUnlocked>true</IsUnlocked></AbilitySlotStruct><AbilitySlotStruct><originSlot>"
+            "EnderShop</originSlot><IsUnlocked>false</IsUnlocked></AbilitySlotStruct></ArtifactAdditionalSlots>"));
+  const auto save = SaveData::MigrateFromEncryptPrefs(*record);
+  struct Case {
+    const char* item;
+    int32_t level;
+  };
+  for (const Case& c : {Case{"pps_biome_lantern", 3}, Case{"pps_seasonal_snowflake", 5}, Case{"pps_boss_witch", 4},
+                        Case{"pps_seasonal_cornucopia", 1}, Case{"pps_asteroidkey", 1}}) {
+    ASSERT_TRUE(save->ppsItems.contains(c.item)) << c.item;
+    EXPECT_EQ(save->ppsItems.at(c.item).level, c.level) << c.item;
+  }
+  EXPECT_EQ(save->artifactSlotSaveDatas.size(), 2u);
+  EXPECT_EQ(save->artifactSlots, 2);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
-#include "pickaxes/PickaxeScript.h"
 #include "progression/AchievementEntity.h"
 
 namespace {
@@ -26,16 +26,9 @@ constexpr float TAPPED_DELAY = 0.25f;
 constexpr float BLOCKER_Z = -0.4f;
 const Vec3 BLOCKER_SIZE(8, 10.5f, 0.1f);
 
-void SetPickaxeShown(bool shown) {
-  if (!PickaxeScript::Instance) return;
-  if (shown) {
-    PickaxeScript::Instance->ShowPickaxe();
-  } else {
-    PickaxeScript::Instance->HidePickaxe();
-  }
-}
-
 }  // namespace
+
+using namespace BossProps;
 
 void BoleMoleBossScript::Build(GameObject& root) {
   auto& fight = root.AddComponent<BoleMoleBossScript>();
@@ -43,6 +36,7 @@ void BoleMoleBossScript::Build(GameObject& root) {
   health.BossScriptInstance = fight;
   fight.BossHealthHelperInstance = health;
   fight.timerPrefab = UIBossTimer::TEMPLATE;
+  fight.BossBackgroundMusic = "music_boss_bolemole";
   // The first nine holes are the middle three columns, all that fits across a phone held upright; a phone on its
   // side also has the outer columns.
   for (const int columns : {1, 2}) {
@@ -59,19 +53,8 @@ void BoleMoleBossScript::Build(GameObject& root) {
   blocker.AddComponent<Collider>().size = BLOCKER_SIZE;
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
   // The big pickaxe would hide the holes; it is away for the fight.
-  fight.onBossActivate += {fight, [&fight] {
-                             SetPickaxeShown(false);
-                             fight.ShowBossTimer();
-                             fight.StartGamePlayLoop();
-                           }};
-  fight.onBossSuccess += {fight, [&fight] {
-                            fight.StopGameplay();
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
-  fight.onBossFailure += {fight, [&fight] {
-                            fight.StopGameplay();
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
+  StartWithIntro(fight, 0, {fight, [&fight] { fight.StartGamePlayLoop(); }});
+  EndWith(fight, [&fight] { fight.StopGameplay(); }, "");
 }
 
 void BoleMoleBossScript::StartBoss(BossData& bData, float timerOverride) {

@@ -16,6 +16,7 @@
 #include "online/userdata/PFUserData.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,6 +224,20 @@ void BossControllerNew::UpdateBossList() {
   if (!BossDefaultRotationList.empty()) BossRotationList = BossDefaultRotationList;
 }
 
+void BossControllerNew::ExtendCurrentBossList(int64_t secondsToExtend) {
+  SaveData& save = SaveData::Instance();
+  // The payload the rotation reads: the override while it is valid, else the backend's.
+  BossDataStructVO* payload =
+      save.bossOverride && save.bossOverride->IsValid() ? save.bossOverride.get() : save.bossPayload.get();
+  if (payload && !payload->BossSeason.empty()) {
+    const int64_t end = static_cast<int64_t>(std::llround(Clock::Utc())) + secondsToExtend;
+    for (BossSeasonDataVO& season : payload->BossSeason) season.endTime = end;
+    // The backend's payload is extended as well, as the override stands for it.
+    if (payload != save.bossOverride.get()) save.bossOverride = std::make_unique<BossDataStructVO>(*payload);
+  }
+  UpdateBossList();
+}
+
 void BossControllerNew::UpdateSeasonalBossQuest(int64_t currentBossSeasonEndTime, int32_t instanceId) {
   SaveData& save = SaveData::Instance();
   if (instanceId != save.lastBossSeasonId && save.lastBossSeasonEndTime < currentBossSeasonEndTime) {
@@ -319,6 +334,8 @@ void BossControllerNew::TakeScreen() {
 void BossControllerNew::ReleaseScreen() {
   mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, false);
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockSource);
+  // Sideways, the boss's card gives the menus' share back to the items.
+  if (UIHUDController::Instance) UIHUDController::Instance->LandscapeStartScreenCheck();
 }
 
 BossScript* BossControllerNew::spawnBoss(const BossData& data, const std::string& fightTemplate,
@@ -383,8 +400,8 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
     if (success) {
       ProcessEpicVictoryStatusEffect();
       AwardBossChest(data);
+      // The boss's own record rises with its trophy's win modal.
       RecordsController::IncrementRecord(Record::BossWins);
-      if (data) RecordsController::IncrementRecord(data->BossRecord);
       save.bossTimerRemaining = GameBalance::gameBalance().BossTimerBase;
       save.bossSummons += 1;
     }

@@ -1,8 +1,11 @@
 #include "chests_bosses/bosses/BossProps.h"
 
+#include <utility>
+
 #include "chests_bosses/bosses/BossScript.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
+#include "engine/audio/Sounds.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -13,8 +16,8 @@ namespace BossProps {
 
 namespace {
 
-/// Covers the whole wall and a little more, in either orientation.
-const Vec3 STAGE_SIZE(9, 11, 0.1f);
+/// Seconds an ended fight stays before it clears away.
+constexpr float END_SECONDS = 1.5f;
 /// The wall's middle.
 const Vec3 STAGE_AT(0, 0.3f, STAGE_Z);
 
@@ -37,7 +40,7 @@ void SetPickaxeShown(bool shown) {
   }
 }
 
-SpriteRenderer& AddSprite(GameObject& object, const std::string& picture, Vec2 size, int order) {
+SpriteRenderer& AddSprite(GameObject& object, std::string_view picture, Vec2 size, int order) {
   auto& sprite = object.AddComponent<SpriteRenderer>();
   sprite.SetSprite(Art::Get(picture));
   sprite.SetSize(size);
@@ -45,9 +48,8 @@ SpriteRenderer& AddSprite(GameObject& object, const std::string& picture, Vec2 s
   return sprite;
 }
 
-GameObject& AddProp(GameObject& parent, const std::string& name, const std::string& picture, Vec3 at, Vec2 size,
-                    int order) {
-  GameObject& prop = GameObject::Create(name, &parent);
+GameObject& AddProp(GameObject& parent, std::string name, std::string_view picture, Vec3 at, Vec2 size, int order) {
+  GameObject& prop = GameObject::Create(std::move(name), &parent);
   prop.GetTransform().SetLocalPosition(at);
   if (!picture.empty()) AddSprite(prop, picture, size, order);
   return prop;
@@ -60,8 +62,8 @@ Collider& MakeTappable(GameObject& object, Vec2 size, Callback<const PointerPres
   return collider;
 }
 
-GameObject& AddStage(GameObject& root, const std::string& name, const std::string& picture) {
-  GameObject& stage = AddProp(root, name, picture, STAGE_AT, Vec2(STAGE_SIZE), 15);
+GameObject& AddStage(GameObject& root, std::string name, std::string_view picture) {
+  GameObject& stage = AddProp(root, std::move(name), picture, STAGE_AT, Vec2(STAGE_SIZE), 15);
   stage.AddComponent<Collider>().size = STAGE_SIZE;
   return stage;
 }
@@ -73,13 +75,34 @@ void StartWithIntro(BossScript& fight, double introSeconds, Callback<> play) {
                            }};
 }
 
-void Flinch(GameObject& target) {
+GameObject& AddPlayerMark(GameObject& root, std::string name, std::string_view picture, Vec3 at) {
+  GameObject& mark = AddProp(root, std::move(name), picture, at, Vec2(0.9f), 19);
+  auto& reach = mark.AddComponent<Collider>();
+  reach.shape = Collider::Shape::Sphere;
+  reach.radius = 0.4f;
+  reach.isTrigger = true;
+  return mark;
+}
+
+void EndWith(BossScript& fight, std::function<void()> stop, std::string defeatSound) {
+  fight.onBossSuccess += {fight, [&fight, stop, defeatSound] {
+                            stop();
+                            if (!defeatSound.empty()) Sounds::Play(defeatSound);
+                            fight.CleanUpBossWithDelay(END_SECONDS);
+                          }};
+  fight.onBossFailure += {fight, [&fight, stop] {
+                            stop();
+                            fight.CleanUpBossWithDelay(END_SECONDS);
+                          }};
+}
+
+void Flinch(GameObject& target, float amount) {
+  // Back to the usual size, not to the size found: a flinch during a flinch would otherwise keep the squash.
   Transform& transform = target.GetTransform();
-  const Vec3 rest = transform.LocalScale();
-  transform.SetLocalScale(rest * Vec3(1.2f, 0.8f, 1));
+  transform.SetLocalScale(Vec3(1 + amount, 1 - amount, 1));
   Tweens::Value<Vec3>(
       target, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
-      rest, 0.25)
+      Vec3(1), 0.25)
       .Ease(Ease::OutBack);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Callback.h"
@@ -19,27 +21,37 @@ namespace BossProps {
 
 /// How far before the wall the backdrop and the props stand.
 constexpr float STAGE_Z = -0.4f, PROP_Z = -0.6f;
+/// The backdrop's size: the whole wall and a little more, in either orientation.
+inline const Vec3 STAGE_SIZE(9, 11, 0.1f);
 
 /// Hides the big pickaxe while a fight runs, and brings it back.
 void SetPickaxeShown(bool shown);
 
-SpriteRenderer& AddSprite(GameObject& object, const std::string& picture, Vec2 size, int order);
+SpriteRenderer& AddSprite(GameObject& object, std::string_view picture, Vec2 size, int order);
 
-/// A child of `parent` at `at` showing `picture`; drawn above the backdrop for any `order` from 16 on.
-GameObject& AddProp(GameObject& parent, const std::string& name, const std::string& picture, Vec3 at, Vec2 size,
-                    int order);
+/// A child of `parent` at `at` showing `picture` (nothing when it is empty); drawn above the backdrop for any `order`
+/// from 16 on.
+GameObject& AddProp(GameObject& parent, std::string name, std::string_view picture, Vec3 at, Vec2 size, int order);
 
 /// A box that hears presses, the size of the object's picture unless given.
 Collider& MakeTappable(GameObject& object, Vec2 size, Callback<const PointerPress&> onPress);
 
 /// The backdrop: a collider over the whole wall, so that no tap reaches the blocks behind it, with `picture` on it.
-GameObject& AddStage(GameObject& root, const std::string& name, const std::string& picture);
+GameObject& AddStage(GameObject& root, std::string name, std::string_view picture);
 
-/// The usual start of a fight: the pickaxe hidden, the bars shown, and `play` a moment later.
+/// The usual start of a fight: the pickaxe hidden at once, the bars shown a frame later (the controller announces the
+/// fight only after starting it), and `play` `introSeconds` after that.
 void StartWithIntro(BossScript& fight, double introSeconds, Callback<> play);
 
-/// A quick squash, for a creature that is hit.
-void Flinch(GameObject& target);
+/// The player's mark in a throwing fight: what a boss aims at, and what a shot must touch to count.
+GameObject& AddPlayerMark(GameObject& root, std::string name, std::string_view picture, Vec3 at);
+
+/// The usual ending of a fight, won or lost: `stop` ends its play, a win plays `defeatSound` (when given), and the
+/// fight clears away a moment later.
+void EndWith(BossScript& fight, std::function<void()> stop, std::string defeatSound);
+
+/// A quick squash of a creature at its usual size, eased back: a boss hurt. A small `amount` is a shrug.
+void Flinch(GameObject& target, float amount = 0.2f);
 
 /// Moves an object to a local position, from where it is now.
 void MoveTo(GameObject& target, Vec3 local, double seconds, Ease ease);

@@ -1,6 +1,8 @@
 #include "chests_bosses/bosses/ChronosBossScript.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
@@ -73,7 +75,11 @@ void ChronosBossScript::Build(GameObject& root) {
                                         fight.playing = true;
                                         fight.StartRoutine(fight.Ticking());
                                       }});
-  fight.OnFirstTimeSeeingBoss += {fight, [] { ChatBoxController::PlayChat("ChronosGreeting"); }};
+  // A newcomer is raised at every spin; the greeting that explains the alarms is said once a fight.
+  fight.OnFirstTimeSeeingBoss += {fight, [greeted = std::make_shared<bool>(false)] {
+                                    if (std::exchange(*greeted, true)) return;
+                                    ChatBoxController::PlayChat("ChronosGreeting");
+                                  }};
   // Chronos's own pickaxe stretches every fuse; the anti-time power makes every stopped alarm count double.
   fight.OnChronosPickaxeEquipped += {fight, [&fight] { fight.AlarmFuse *= 1.5f; }};
   fight.OnAntiChronosPickaxePower += {fight, [&fight] { fight.DamagePerAlarm = 2; }};

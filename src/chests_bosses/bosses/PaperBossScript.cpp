@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "chests_bosses/bosses/FightProps.h"
+#include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/Sounds.h"
@@ -15,6 +15,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "game/RecordsController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Grid.h"
@@ -23,7 +24,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
 
-using namespace fightprops;
+using namespace BossProps;
 
 namespace {
 
@@ -38,6 +39,8 @@ constexpr float CARDS_HEIGHT = 96, CARD = 84, ADVANCED_CARD = 50, PENCILS_HEIGHT
 constexpr float BARS_ROOM = 170;
 /// Seconds between the cards' appearances, and before the first.
 constexpr double CARD_STEP = 0.5;
+/// Real seconds the first cards wait at most for Paper's opening words to go.
+constexpr double GREETING_WAIT_LIMIT = 10;
 
 GesturePatternPtr Shape(std::string name, std::vector<GestureStroke> strokes) {
   return std::make_shared<const GesturePattern>(GesturePattern{std::move(name), std::move(strokes)});
@@ -92,6 +95,13 @@ bool PaperBossScript::IsAdvancedMode() const {
 void PaperBossScript::SpawnGestures() { StartRoutine(ShapeRound()); }
 
 Routine PaperBossScript::ShapeRound() {
+  if (greeting) {
+    PauseTimer();
+    const double until = Time::RealTime() + GREETING_WAIT_LIMIT;
+    while (greeting && Time::RealTime() < until) co_await Wait::NextFrame();
+    greeting = nullptr;
+    ResumeTimer();
+  }
   const bool advanced = IsAdvancedMode();
   std::vector<GesturePatternPtr> pool = advanced ? AdvancedGesturePatterns : BeginnerGesturePatterns;
   const int slots = advanced ? AdvancedSlots : BeginnerSlots;
@@ -238,25 +248,18 @@ void PaperBossScript::Build(GameObject& root) {
   }
 
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
-  fight.onBossActivate += {fight, [&fight] {
-                             SetPickaxeShown(false);
-                             fight.ShowBossTimer();
-                             ChatBoxController::PlayChat(fight.IsAdvancedMode() ? "PaperAdvanced" : "PaperGreeting");
-                             fight.SpawnGestures();
-                           }};
+  fight.onBossActivate +=
+      {fight, [&fight] {
+         fight.greeting = ChatBoxController::PlayChat(fight.IsAdvancedMode() ? "PaperAdvanced" : "PaperGreeting");
+       }};
+  StartWithIntro(fight, 0, {fight, [&fight] { fight.SpawnGestures(); }});
   fight.OnGestureSpawnComplete += {fight, [&fight] { fight.drawingOpen = true; }};
   fight.onPlayerHurt += {fight, [] { Sounds::Play("paper_tear"); }};
-  const auto stop = [&fight] {
-    fight.drawingOpen = false;
-    if (fight.RecognizerInstance) fight.RecognizerInstance->Clear();
-  };
-  fight.onBossSuccess += {fight, [&fight, stop] {
-                            stop();
-                            Sounds::Play("paper_defeat");
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
-  fight.onBossFailure += {fight, [&fight, stop] {
-                            stop();
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
+  EndWith(
+      fight,
+      [&fight] {
+        fight.drawingOpen = false;
+        if (fight.RecognizerInstance) fight.RecognizerInstance->Clear();
+      },
+      "paper_defeat");
 }

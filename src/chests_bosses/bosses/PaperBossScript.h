@@ -8,6 +8,7 @@
 class GestureRecognizer;
 class GestureView;
 class Image;
+class UIChatBoxInstance;
 
 namespace kit {
 class Grid;
@@ -58,5 +59,7 @@ class PaperBossScript : public BossScript {
   GestureView* ViewOf(const GameObject& card) const;
 
   Ref<GameObject> paper;
+  /// Paper's opening words, which the first shapes wait for with the clock held: the words sit where the shapes do.
+  Ref<UIChatBoxInstance> greeting;
   bool drawingOpen = false;
 };

@@ -1,6 +1,9 @@
 #include "chests_bosses/bosses/ProjectileScript.h"
 
+#include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "engine/anim/Tween.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -58,4 +61,39 @@ void ProjectileScript::DeflectLeft() {
     posHelper->SetEnabled(true);
   }
   if (MoveTowardsHelperInstance) MoveTowardsHelperInstance->speed = 0;
+}
+
+Collider& DressShot(ProjectileScript& shot, const ShotLook& look, std::function<void()> onTap) {
+  GameObject& root = shot.Object();
+  BossProps::AddSprite(root, look.picture, Vec2(look.size), 21);
+  auto& collider = root.AddComponent<Collider>();
+  collider.shape = Collider::Shape::Sphere;
+  collider.radius = look.radius;
+  collider.SetEnabled(false);
+  root.AddComponent<Body>().kinematic = true;
+  auto& homing = root.AddComponent<MoveTowardsGameObjectHelper>();
+  homing.speed = look.speed;
+  homing.SetEnabled(false);
+  shot.thisCollider = collider;
+  shot.MoveTowardsHelperInstance = homing;
+  shot.ExplosionEffect = look.burst;
+  collider.OnPointerDown += {shot, [onTap](const PointerPress&) { onTap(); }};
+  Transform& transform = root.GetTransform();
+  transform.SetLocalScale(Vec3(0.3f));
+  Tweens::Value<Vec3>(
+      root, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
+      Vec3(1), look.swellSeconds)
+      .Ease(Ease::OutBack);
+  return collider;
+}
+
+void BuildShotBurst(GameObject& root, std::string_view picture, double seconds) {
+  auto& sprite = BossProps::AddSprite(root, picture, Vec2(1.6f), 22);
+  Transform& transform = root.GetTransform();
+  transform.SetLocalScale(Vec3(0.5f));
+  Tweens::Value<Vec3>(
+      root, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
+      Vec3(1.4f), seconds)
+      .Ease(Ease::OutQuad)
+      .OnComplete({sprite, [&root] { root.SetActive(false); }});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -9,6 +11,16 @@ class BossScript;
 class Collider;
 class MoveTowardsGameObjectHelper;
 class MoveTowardsPosHelper;
+
+/// How a thrown shot looks and flies.
+struct ShotLook {
+  std::string_view picture;
+  float size = 1, radius = 0.4f, speed = 5;
+  /// Seconds it swells in the thrower's hand before it flies.
+  double swellSeconds = 0.5;
+  /// Template of the burst where it ends.
+  std::string burst;
+};
 
 /// Something a boss throws at the player. It homes in on its target; only a contact with that target counts. One that
 /// reaches the player unhit costs the fight five seconds; one the player hit counts toward opening the boss up.
@@ -41,3 +53,9 @@ class ProjectileScript : public Component {
   /// A contact with `other`; only one with the homing target does anything.
   virtual void OnContact(Collider& other);
 };
+
+/// Dresses `shot`'s object as a thrown shot: its picture, swelling in the thrower's hand; a sphere that hears taps and
+/// contacts once it flies; homing, switched on at the throw. A tap goes to `onTap`.
+Collider& DressShot(ProjectileScript& shot, const ShotLook& look, std::function<void()> onTap);
+/// A burst where a shot ended: it grows for `seconds` and goes out.
+void BuildShotBurst(GameObject& root, std::string_view picture, double seconds);

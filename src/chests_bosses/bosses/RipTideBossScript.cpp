@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chests_bosses/bosses/FightProps.h"
+#include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
@@ -17,7 +17,7 @@
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/legacy/ChatBoxController.h"
 
-using namespace fightprops;
+using namespace BossProps;
 
 namespace {
 
@@ -204,44 +204,18 @@ namespace {
 
 void BuildWaterBall(GameObject& root) {
   auto& ball = root.AddComponent<RipTideProjectileScript>();
-  AddSprite(root, "boss_riptide/water_ball", Vec2(BALL_SIZE), 21);
-  auto& collider = root.AddComponent<Collider>();
-  collider.shape = Collider::Shape::Sphere;
-  collider.radius = BALL_RADIUS;
-  collider.SetEnabled(false);
-  root.AddComponent<Body>().kinematic = true;
-  auto& homing = root.AddComponent<MoveTowardsGameObjectHelper>();
-  homing.speed = THROW_SPEED;
-  homing.SetEnabled(false);
-  auto& spin = root.AddComponent<RotateOverTime>();
-  spin.rotatePerSecond = Vec3(0, 0, 200);
-  ball.thisCollider = collider;
-  ball.MoveTowardsHelperInstance = homing;
-  ball.ExplosionEffect = RipTideBossScript::SPLASH_TEMPLATE;
-  collider.OnPointerDown += {ball, [&ball](const PointerPress&) {
-                               if (!ball.HeadingForPlayer()) return;
-                               Sounds::Play("riptide_return");
-                               ball.ReflectBackToRipTide();
-                             }};
-  // It swells in RipTide's hand before the throw.
-  Transform& transform = root.GetTransform();
-  transform.SetLocalScale(Vec3(0.3f));
-  Tweens::Value<Vec3>(
-      root, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
-      Vec3(1), WIND_UP)
-      .Ease(Ease::OutBack);
+  DressShot(
+      ball,
+      {"boss_riptide/water_ball", BALL_SIZE, BALL_RADIUS, THROW_SPEED, WIND_UP, RipTideBossScript::SPLASH_TEMPLATE},
+      [&ball] {
+        if (!ball.HeadingForPlayer()) return;
+        Sounds::Play("riptide_return");
+        ball.ReflectBackToRipTide();
+      });
+  root.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 200);
 }
 
-void BuildSplash(GameObject& root) {
-  auto& sprite = AddSprite(root, "boss_riptide/splash", Vec2(1.6f), 22);
-  Transform& transform = root.GetTransform();
-  transform.SetLocalScale(Vec3(0.5f));
-  Tweens::Value<Vec3>(
-      root, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
-      Vec3(1.4f), 0.35)
-      .Ease(Ease::OutQuad)
-      .OnComplete({sprite, [&root] { root.SetActive(false); }});
-}
+void BuildSplash(GameObject& root) { BuildShotBurst(root, "boss_riptide/splash", 0.35); }
 
 }  // namespace
 
@@ -287,12 +261,7 @@ void RipTideBossScript::Build(GameObject& root) {
   hand.GetTransform().SetLocalPosition(HAND_AT);
   fight.PositionToSpawnProjectile = hand;
 
-  GameObject& player = AddProp(root, "RipTidePlayer", "boss_riptide/target", PLAYER_AT, Vec2(0.9f), 19);
-  auto& reach = player.AddComponent<Collider>();
-  reach.shape = Collider::Shape::Sphere;
-  reach.radius = 0.4f;
-  reach.isTrigger = true;
-  fight.CameraTransform = player;
+  fight.CameraTransform = AddPlayerMark(root, "RipTidePlayer", "boss_riptide/target", PLAYER_AT);
 
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
   health.OnHitCallback += {fight, [&ripTide] {
@@ -309,12 +278,8 @@ void RipTideBossScript::Build(GameObject& root) {
                                      sprite->SetSprite(Art::Get("boss_riptide/riptide_open"));
                                    Sounds::Play("riptide_open");
                                  }};
-  fight.onBossActivate += {fight, [&fight] {
-                             SetPickaxeShown(false);
-                             fight.ShowBossTimer();
-                             ChatBoxController::PlayChat("RipTideGreeting");
-                             fight.Invoke({fight, [&fight] { fight.StartMainGamePlayLoop(); }}, INTRO_PAUSE);
-                           }};
+  fight.onBossActivate += {fight, [] { ChatBoxController::PlayChat("RipTideGreeting"); }};
+  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] { fight.StartMainGamePlayLoop(); }});
   fight.OnTickEvent += {fight, [&fight] {
                           if (fight.RipTideProjectileInstance || fight.turnedAround) return;
                           fight.SpawnProjectile();
@@ -327,17 +292,11 @@ void RipTideBossScript::Build(GameObject& root) {
                            Sounds::Play("riptide_splash");
                            if (fight.BossVulnerableInstance) fight.BossVulnerableInstance->ResetCurrentHits();
                          }};
-  const auto stop = [&fight] {
-    fight.StopMainGamePlayLoop();
-    fight.CleanUpProjectile();
-  };
-  fight.onBossSuccess += {fight, [&fight, stop] {
-                            stop();
-                            Sounds::Play("riptide_defeat");
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
-  fight.onBossFailure += {fight, [&fight, stop] {
-                            stop();
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
+  EndWith(
+      fight,
+      [&fight] {
+        fight.StopMainGamePlayLoop();
+        fight.CleanUpProjectile();
+      },
+      "riptide_defeat");
 }

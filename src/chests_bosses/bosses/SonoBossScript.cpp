@@ -1,5 +1,6 @@
 #include "chests_bosses/bosses/SonoBossScript.h"
 
+#include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
@@ -9,7 +10,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
-#include "pickaxes/PickaxeScript.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManagerData.h"
 #include "ui/behaviours/UITweenBehaviours.h"
@@ -26,42 +26,14 @@ const Vec2 GROOVE_SIZE(1.15f, 0.72f);
 /// The boss itself, above the record.
 const Vec3 SONO_AT(0, 2.5f, -0.6f);
 constexpr float SONO_SIZE = 1.9f;
-/// Covers the whole wall: any tap on it is a tap of the needle, and none reaches the wall.
-const Vec3 STAGE_SIZE(9, 11, 0.1f);
-constexpr float STAGE_Z = -0.4f;
 /// Seconds the record stands still after a miss, and before the first spin.
 constexpr float MISS_PAUSE = 0.7f, INTRO_PAUSE = 0.8f;
 constexpr float FLASH_SECONDS = 0.3f;
 const Color GROOVE_IDLE(1, 1, 1, 1), GROOVE_MATCH(1, 0.85f, 0.3f, 1), GROOVE_MISS(1, 0.3f, 0.3f, 1);
 
-void SetPickaxeShown(bool shown) {
-  if (!PickaxeScript::Instance) return;
-  if (shown) {
-    PickaxeScript::Instance->ShowPickaxe();
-  } else {
-    PickaxeScript::Instance->HidePickaxe();
-  }
-}
-
-SpriteRenderer& AddSprite(GameObject& object, const char* picture, Vec2 size, int order) {
-  auto& sprite = object.AddComponent<SpriteRenderer>();
-  sprite.SetSprite(Art::Get(picture));
-  sprite.SetSize(size);
-  sprite.SetSortingOrder(order);
-  return sprite;
-}
-
-/// A quick squash of the boss: a matched beat hurts it.
-void Flinch(GameObject& sono) {
-  Transform& transform = sono.GetTransform();
-  transform.SetLocalScale(Vec3(1.2f, 0.8f, 1));
-  Tweens::Value<Vec3>(
-      sono, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
-      Vec3(1), 0.25)
-      .Ease(Ease::OutBack);
-}
-
 }  // namespace
+
+using namespace BossProps;
 
 void SonoBossScript::Build(GameObject& root) {
   auto& fight = root.AddComponent<SonoBossScript>();
@@ -71,16 +43,12 @@ void SonoBossScript::Build(GameObject& root) {
   fight.timerPrefab = UIBossTimer::TEMPLATE;
   fight.BossBackgroundMusic = "music_boss_sono";
 
-  GameObject& stage = GameObject::Create("SonoStage", &root);
-  stage.GetTransform().SetLocalPosition(Vec3(0, 0.3f, STAGE_Z));
-  auto& stageCollider = stage.AddComponent<Collider>();
-  stageCollider.size = STAGE_SIZE;
-  AddSprite(stage, "bosses/sono_stage", Vec2(STAGE_SIZE), 15);
-  stageCollider.OnPointerDown += {fight, [&fight](const PointerPress&) { fight.OnPlayerTapNeedle(); }};
+  // Any tap on the stage is a tap of the needle, and none reaches the wall.
+  GameObject& stage = AddStage(root, "SonoStage", "bosses/sono_stage");
+  stage.GetComponent<Collider>()->OnPointerDown +=
+      {fight, [&fight](const PointerPress&) { fight.OnPlayerTapNeedle(); }};
 
-  GameObject& record = GameObject::Create("SonoRecord", &root);
-  record.GetTransform().SetLocalPosition(RECORD_AT);
-  AddSprite(record, "bosses/sono_record", Vec2(RECORD_SIZE), 16);
+  GameObject& record = AddProp(root, "SonoRecord", "bosses/sono_record", RECORD_AT, Vec2(RECORD_SIZE), 16);
   // The record turns slowly under the needle, whatever the needle does.
   record.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, -40);
 
@@ -108,23 +76,17 @@ void SonoBossScript::Build(GameObject& root) {
   fight.needleTip = tip;
   fight.NeedleRotateOverTime = needle.AddComponent<RotateOverTime>();
 
-  GameObject& sono = GameObject::Create("Sono", &root);
-  sono.GetTransform().SetLocalPosition(SONO_AT);
-  AddSprite(sono, "bosses/sono", Vec2(SONO_SIZE), 17);
+  GameObject& sono = AddProp(root, "Sono", "bosses/sono", SONO_AT, Vec2(SONO_SIZE), 17);
 
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
   fight.onBossActivate += {fight, [&fight] {
-                             SetPickaxeShown(false);
-                             fight.ShowBossTimer();
                              fight.CheckForFirstTime();
                              fight.MoveTargetToNewPosition();
-                             fight.Invoke({fight,
-                                           [&fight] {
-                                             fight.playing = true;
-                                             fight.StartNeedleSpin();
-                                           }},
-                                          INTRO_PAUSE);
                            }};
+  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] {
+                                        fight.playing = true;
+                                        fight.StartNeedleSpin();
+                                      }});
   fight.OnFirstTimeSeeingBoss += {fight, [] { ChatBoxController::PlayChat("SonoGreeting"); }};
   fight.OnFirstFail += {fight, [] { ChatBoxController::PlayChat("SonoFirstMiss"); }};
   fight.OnRecordMatch += {fight, [&fight, &sono] {
@@ -149,20 +111,14 @@ void SonoBossScript::Build(GameObject& root) {
                                          }},
                                         MISS_PAUSE);
                          }};
-  const auto stop = [&fight] {
-    fight.playing = false;
-    fight.StopNeedleSpin();
-  };
-  fight.onBossSuccess += {fight, [&fight, stop] {
-                            stop();
-                            fight.CheckForSonoAchievement();
-                            Sounds::Play("sono_defeat");
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
-  fight.onBossFailure += {fight, [&fight, stop] {
-                            stop();
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
+  fight.onBossSuccess += {fight, [&fight] { fight.CheckForSonoAchievement(); }};
+  EndWith(
+      fight,
+      [&fight] {
+        fight.playing = false;
+        fight.StopNeedleSpin();
+      },
+      "sono_defeat");
 }
 
 void SonoBossScript::Awake() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chests_bosses/MobData.h"
-#include "chests_bosses/bosses/FightProps.h"
+#include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/anim/Tween.h"
@@ -21,7 +21,7 @@
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/legacy/ChatBoxController.h"
 
-using namespace fightprops;
+using namespace BossProps;
 
 namespace {
 
@@ -190,46 +190,20 @@ namespace {
 
 void BuildBolt(GameObject& root) {
   auto& bolt = root.AddComponent<ProjectileScript>();
-  AddSprite(root, "boss_veze/bolt", Vec2(BOLT_SIZE), 21);
-  auto& collider = root.AddComponent<Collider>();
-  collider.shape = Collider::Shape::Sphere;
-  collider.radius = BOLT_RADIUS;
-  collider.SetEnabled(false);
-  root.AddComponent<Body>().kinematic = true;
-  auto& homing = root.AddComponent<MoveTowardsGameObjectHelper>();
-  homing.speed = BOLT_SPEED;
-  homing.SetEnabled(false);
+  DressShot(bolt, {"boss_veze/bolt", BOLT_SIZE, BOLT_RADIUS, BOLT_SPEED, CHARGE, VezeBossScript::BURST_TEMPLATE},
+            [&bolt] {
+              if (auto* fight = dynamic_cast<VezeBossScript*>(bolt.BossInstance.Get());
+                  fight && fight->ProjectileIncoming()) {
+                Sounds::Play("veze_zap");
+                fight->ReturnProjectile();
+              }
+            });
   auto& deflect = root.AddComponent<MoveTowardsPosHelper>();
   deflect.SetEnabled(false);
-  bolt.thisCollider = collider;
-  bolt.MoveTowardsHelperInstance = homing;
   bolt.posHelper = deflect;
-  bolt.ExplosionEffect = VezeBossScript::BURST_TEMPLATE;
-  collider.OnPointerDown += {bolt, [&bolt](const PointerPress&) {
-                               if (auto* fight = dynamic_cast<VezeBossScript*>(bolt.BossInstance.Get());
-                                   fight && fight->ProjectileIncoming()) {
-                                 Sounds::Play("veze_zap");
-                                 fight->ReturnProjectile();
-                               }
-                             }};
-  Transform& transform = root.GetTransform();
-  transform.SetLocalScale(Vec3(0.3f));
-  Tweens::Value<Vec3>(
-      root, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
-      Vec3(1), CHARGE)
-      .Ease(Ease::OutBack);
 }
 
-void BuildBurst(GameObject& root) {
-  auto& sprite = AddSprite(root, "boss_veze/burst", Vec2(1.6f), 22);
-  Transform& transform = root.GetTransform();
-  transform.SetLocalScale(Vec3(0.5f));
-  Tweens::Value<Vec3>(
-      root, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
-      Vec3(1.4f), 0.3)
-      .Ease(Ease::OutQuad)
-      .OnComplete({sprite, [&root] { root.SetActive(false); }});
-}
+void BuildBurst(GameObject& root) { BuildShotBurst(root, "boss_veze/burst", 0.3); }
 
 }  // namespace
 
@@ -269,24 +243,15 @@ void VezeBossScript::Build(GameObject& root) {
   GameObject& hands = GameObject::Create("VezeHands", &veze);
   hands.GetTransform().SetLocalPosition(Vec3(0, -0.9f, -0.15f));
   fight.PositionToSpawnProjectile = hands;
-  GameObject& player = AddProp(root, "VezePlayer", "boss_veze/target", PLAYER_AT, Vec2(0.9f), 19);
-  auto& reach = player.AddComponent<Collider>();
-  reach.shape = Collider::Shape::Sphere;
-  reach.radius = 0.4f;
-  reach.isTrigger = true;
-  fight.CameraTransform = player;
+  fight.CameraTransform = AddPlayerMark(root, "VezePlayer", "boss_veze/target", PLAYER_AT);
 
   health.DeathCallback += {fight, [&fight] { fight.EndBossSuccess(); }};
   health.OnHitCallback += {fight, [&veze] {
                              Sounds::Play("veze_hurt");
                              Flinch(veze);
                            }};
-  fight.onBossActivate += {fight, [&fight] {
-                             SetPickaxeShown(false);
-                             fight.ShowBossTimer();
-                             ChatBoxController::PlayChat("VezeGreeting");
-                             fight.Invoke({fight, [&fight] { fight.StartMainGamePlayLoop(); }}, INTRO_PAUSE);
-                           }};
+  fight.onBossActivate += {fight, [] { ChatBoxController::PlayChat("VezeGreeting"); }};
+  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] { fight.StartMainGamePlayLoop(); }});
   fight.OnTickEvent += {fight, [&fight] {
                           if (fight.VEZEProjInstance || (fight.MatchMaker && fight.MatchMaker->Spawning())) return;
                           fight.SpawnProjectile(true);
@@ -306,18 +271,12 @@ void VezeBossScript::Build(GameObject& root) {
   match.OnGameDone += {fight, [&fight] {
                          if (!fight.Success) fight.StartMainGamePlayLoop();
                        }};
-  const auto stop = [&fight] {
-    fight.StopMainGamePlayLoop();
-    fight.CleanUpProjectile();
-    if (fight.MatchMaker) fight.MatchMaker->EndGame(false);
-  };
-  fight.onBossSuccess += {fight, [&fight, stop] {
-                            stop();
-                            Sounds::Play("veze_defeat");
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
-  fight.onBossFailure += {fight, [&fight, stop] {
-                            stop();
-                            fight.CleanUpBossWithDelay(1.5f);
-                          }};
+  EndWith(
+      fight,
+      [&fight] {
+        fight.StopMainGamePlayLoop();
+        fight.CleanUpProjectile();
+        if (fight.MatchMaker) fight.MatchMaker->EndGame(false);
+      },
+      "veze_defeat");
 }

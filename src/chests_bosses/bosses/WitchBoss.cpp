@@ -4,7 +4,7 @@
 
 #include "chests_bosses/BossManagerData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
-#include "chests_bosses/bosses/FightProps.h"
+#include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
@@ -29,7 +29,7 @@
 #include "ui/legacy/ChatBoxController.h"
 #include "ui/legacy/ChatBoxData.h"
 
-using namespace fightprops;
+using namespace BossProps;
 
 namespace {
 

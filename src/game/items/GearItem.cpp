@@ -94,8 +94,7 @@ void GearItem::UpdateEquipment() {
 void GearItem::UpdateBoss() {
   const std::optional<BossType> type = ParseEnum<BossType>(ppsItemModel->ppsItem->bossRankType);
   const BossData* boss = type ? BossControllerNew::GetBossData(*type) : nullptr;
-  const std::optional<TrophyType> trophy = ParseEnum<TrophyType>(ppsItemModel->ppsItem->bossRankType);
-  if (!boss || !boss->HasTrophy || !trophy) {
+  if (!boss || !boss->HasTrophy || boss->TrophyAlreadyExists) {
     skipped = true;
     return;
   }
@@ -104,7 +103,7 @@ void GearItem::UpdateBoss() {
   unlocked = wins > 0;
   if (firstLoad || wins != level) {
     level = wins;
-    Img = TrophyController::Get(*trophy).CurrentTrophySprite();
+    Img = TrophyController::Get(boss->Trophy).CurrentTrophySprite();
     countLabel = std::to_string(wins);
   }
 }

@@ -64,11 +64,10 @@ UIGearInfoPopup::Texts EquipmentTexts(const GearItem& gear) {
 UIGearInfoPopup::Texts BossTexts(const GearItem& gear) {
   const std::string& bossName = gear.ppsItemModel->ppsItem->bossRankType;
   const std::optional<BossType> type = ParseEnum<BossType>(bossName);
-  const std::optional<TrophyType> trophyType = ParseEnum<TrophyType>(bossName);
   const BossData* boss = type ? BossControllerNew::GetBossData(*type) : nullptr;
   const int32_t wins = boss ? RecordsController::GetIntRecord(boss->BossRecord) : 0;
-  if (!boss || !boss->HasTrophy || !trophyType || wins < 1) return {"???", "", ""};
-  const TrophyData& trophy = TrophyController::Get(*trophyType);
+  if (!boss || !boss->HasTrophy || wins < 1) return {"???", "", ""};
+  const TrophyData& trophy = TrophyController::Get(boss->Trophy);
   UIGearInfoPopup::Texts texts;
   texts.name = Terms::Get(trophy.CurrentTrophyLevelData().LevelLocalizePrefix) + " " + Terms::Get(trophy.NameTerm());
   texts.level = std::to_string(wins) + " Wins";

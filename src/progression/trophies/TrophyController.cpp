@@ -22,7 +22,7 @@ std::vector<TrophyLevelData> TrophyLevels() {
 
 std::vector<TrophyData> MakeTrophies() {
   const std::pair<TrophyType, Record> records[] = {
-      {TrophyType::Bunny, Record::BossBunnyWins},       {TrophyType::Witch, Record::BossWitchWins},
+      {TrophyType::Bunny, Record::BunnyBossWins},       {TrophyType::Witch, Record::BossWitchWins},
       {TrophyType::Rududoze, Record::BossRududozeWins}, {TrophyType::Riptide, Record::BossRiptideWins},
       {TrophyType::VEZE, Record::BossVEZEWins},         {TrophyType::BoleMole, Record::BossMoleWins},
       {TrophyType::GORG, Record::BossGorgWins},         {TrophyType::Larkspin, Record::BossLarkspinWins},
@@ -73,9 +73,7 @@ const TrophyData& TrophyController::Get(TrophyType type) {
 
 void TrophyController::BossWinCompleted(const BossData& boss) {
   if (!boss.HasTrophy) return;
-  const std::optional<TrophyType> type = ParseEnum<TrophyType>(EnumName(boss.BossType));
-  if (!type) return;
-  const TrophyType trophy = *type;
+  const TrophyType trophy = boss.Trophy;
   if (auto manager = UIScreenManager::Instance()) {
     manager->QueueModal(UIPopupQueueData(WinModal, {this,
                                                     [trophy](UIScreen& screen) {

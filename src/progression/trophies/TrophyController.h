@@ -7,12 +7,9 @@
 #include "engine/data/Enum.h"
 #include "foundation/SingletonBehaviour.h"
 #include "game/Record.h"
+#include "progression/trophies/TrophyType.h"
 
 class BossData;
-
-/// The trophies, one for each boss that can be beaten. Member names behind "TROPHY/" are the trophies' names.
-ENUM(TrophyType, int32_t, Bunny, Witch, Rududoze, Riptide, VEZE, BoleMole, GORG, Larkspin, Paper, Chronos, Sono,
-     FrankPie)
 
 /// One step of a trophy: reached once its win record is at least `WinRequirement`.
 struct TrophyLevelData {

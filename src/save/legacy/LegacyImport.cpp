@@ -105,6 +105,19 @@ void ImportRecords(EncryptPrefs& record, SaveData& save) {
     save.recordStringDictionary.insert_or_assign(entry.rEnum, entry.rDat);
 }
 
+/// The old extra artifact slots came from the skill tree or the ender shop; each unlocked one stays open. Runs after
+/// the plain fields, whose slot count it may raise.
+void ImportArtifactSlots(EncryptPrefs& record, SaveData& save) {
+  int32_t extraSlots = 0;
+  for (const auto& slot : TakeList(record.ArtifactAdditionalSlots)) {
+    if (!slot.IsUnlocked) continue;
+    std::string id = "artifactslot_" + std::string(EnumName(slot.originSlot));
+    std::ranges::transform(id, id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (save.artifactSlotSaveDatas.try_emplace(id, ArtifactSlotSaveData{.id = id}).second) ++extraSlots;
+  }
+  save.artifactSlots = std::max(save.artifactSlots, extraSlots);
+}
+
 void ImportArtifacts(EncryptPrefs& record, SaveData& save) {
   if (!record.artifactCreateId) return;
   for (size_t i = 0; i < record.artifactCreateId->size(); ++i) {
@@ -120,7 +133,6 @@ void ImportArtifacts(EncryptPrefs& record, SaveData& save) {
     artifact.state = (*record.artifactState)[i];
     save.artifactSaveDatas.push_back(std::move(artifact));
   }
-  // TODO(legacy import): the unlocked extra artifact slots, once artifact slots carry their old numbers
 }
 
 void ImportTutorials(EncryptPrefs& record, SaveData& save) {
@@ -462,7 +474,26 @@ void ImportPPSFamilies(EncryptPrefs& record) {
   const PPSItemManagerData* items = PPSItemManagerData::Instance();
   if (!items) return;
   if (!record.ppsItems) record.ppsItems.emplace();
-  // Companions and chest treasures still carry the numbers the old saves gave them.
+  // Companions and chest treasures still carry the numbers the old saves gave them; the other families' old numbers
+  // are kept beside the content, in the order of the old enumerations.
+  const auto numbered = [](LegacyItemFamily family, bool (*inFamily)(const PPSItem&)) {
+    return [family, inFamily](const PPSItem& item) -> std::optional<size_t> {
+      if (!inFamily(item)) return std::nullopt;
+      const std::vector<std::string>& ids = LegacyContent::PPSItemIds(family);
+      const auto at = std::ranges::find(ids, item.id);
+      return at == ids.end() ? std::nullopt : std::optional(static_cast<size_t>(at - ids.begin()));
+    };
+  };
+  ImportFamily(record.biomeItems, items->biomeItems,
+               numbered(LegacyItemFamily::BiomeItem, [](const PPSItem& item) { return item.isBiomeItem; }),
+               *record.ppsItems);
+  // The seasonal treasures of old are seasonal items now, and are found among them.
+  ImportFamily(record.seasonalTreasures, items->seasonalItems,
+               numbered(LegacyItemFamily::SeasonalTreasure, [](const PPSItem& item) { return item.IsSeasonal; }),
+               *record.ppsItems);
+  ImportFamily(record.seasonalItemLevels, items->seasonalItems,
+               numbered(LegacyItemFamily::SeasonalItem, [](const PPSItem& item) { return item.isSeasonalItem; }),
+               *record.ppsItems);
   ImportFamily(
       record.ppsCompanionLevels, items->companionPPSItems,
       [](const PPSItem& item) {
@@ -470,6 +501,12 @@ void ImportPPSFamilies(EncryptPrefs& record) {
                                                                 : std::nullopt;
       },
       *record.ppsItems);
+  ImportFamily(record.bossPPSItemLevels, items->bossPPSItems,
+               numbered(LegacyItemFamily::BossItem, [](const PPSItem& item) { return item.isBossItem; }),
+               *record.ppsItems);
+  ImportFamily(record.rareKeyLevels, items->rareKeys,
+               numbered(LegacyItemFamily::RareKey, [](const PPSItem& item) { return item.isRareKey; }),
+               *record.ppsItems);
   ImportFamily(
       record.chestTreasures, items->chestTreasures,
       [](const PPSItem& item) {
@@ -478,8 +515,6 @@ void ImportPPSFamilies(EncryptPrefs& record) {
                    : std::nullopt;
       },
       *record.ppsItems);
-  // TODO(legacy import): biome items, seasonal items and treasures, boss items and rare keys, once those items carry
-  // their old numbers
 }
 
 void MergePPSItems(EncryptPrefs& record, SaveData& save) {
@@ -722,6 +757,7 @@ std::unique_ptr<SaveData> SaveData::MigrateFromEncryptPrefs(EncryptPrefs& record
   ImportDailyRewards(record, *save);
   ImportStatusEffects(record, *save);
   ImportPlainFields(record, *save);
+  ImportArtifactSlots(record, *save);
   ImportBiomeTimers(record, *save);
   for (const std::string& gesture : TakeList(record.PencilGesturesUnlocked))
     save->PencilGestureUnlockedRegular.insert_or_assign(gesture, true);

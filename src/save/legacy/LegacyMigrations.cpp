@@ -6,8 +6,14 @@
 
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "economy/store/IAPController.h"
 #include "engine/data/DataError.h"
+#include "events/SeasonEntity.h"
+#include "events/goals/SeasonalBadgeController.h"
+#include "events/goals/SeasonalGoalData.h"
+#include "foundation/FEntityManager.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/items/PPSItemManager.h"
@@ -74,11 +80,12 @@ void LegacyMigrations::NewVersionMigrationsForEncryptPrefs(EncryptPrefs& record,
   if (EncryptPrefs::IsOlderThanV53(version)) V53Migrations(record);
   if (EncryptPrefs::IsOlderThanV55(version)) V55Migrations(record);
   if (EncryptPrefs::IsOlderThanV60(version)) V60Migrations(record);
-  // TODO(legacy import): the chests owed by the rududoze-party and winter badges, once seasonal badges have goals
+  if (EncryptPrefs::IsOlderThanV61(version)) V61Migrations(record, imported.pendingChestIds);
+  if (EncryptPrefs::IsOlderThanV64(version)) V64Migrations(record, imported.pendingChestIds);
   if (EncryptPrefs::IsOlderThanV65(version)) V65Migrations(record);
   if (EncryptPrefs::IsOlderThanV68(version)) V68Migrations(record);
   if (EncryptPrefs::IsOlderThanV69(version)) V69Migrations(record);
-  // TODO(legacy import): old seasonal treasures into PPS items, once those items carry their old numbers
+  if (EncryptPrefs::IsOlderThanV70(version)) V70Migrations(record);
   if (EncryptPrefs::IsOlderThanV71(version)) V71Migrations(record);
   if (EncryptPrefs::IsOlderThanV73(version)) V73Migrations(record);
   if (EncryptPrefs::IsOlderThanV75(version)) V75Migrations(record);
@@ -86,7 +93,7 @@ void LegacyMigrations::NewVersionMigrationsForEncryptPrefs(EncryptPrefs& record,
   if (EncryptPrefs::IsOlderThanV77(version)) V77Migrations(record);
   if (EncryptPrefs::IsOlderThanV78(version)) V78Migrations(record);
   if (EncryptPrefs::IsOlderThanV80(version)) V80Migrations(record);
-  // TODO(legacy import): the scroll badge's ability rewards, once seasonal badges have goals
+  if (EncryptPrefs::IsOlderThanV81(version)) V81Migrations(record);
 }
 
 void LegacyMigrations::V2Migrations(EncryptPrefs& record) {
@@ -294,6 +301,83 @@ void LegacyMigrations::V55Migrations(EncryptPrefs& record) {
 }
 
 void LegacyMigrations::V60Migrations(EncryptPrefs& record) { record.googlecloudEnabled = true; }
+
+namespace {
+
+/// The badge track of a season's long form, for badges of the releases before seasons had a short form.
+const SeasonalGoalData* FullGoals(SpecialEvent event) {
+  return SeasonalBadgeController::GetData(SeasonManagerData::GetSeasonEntityForOldEnum(event), false);
+}
+
+std::string ChestId(const ChestEntity* chest) { return chest ? chest->id : std::string(); }
+
+}  // namespace
+
+void LegacyMigrations::V61Migrations(EncryptPrefs& record, std::vector<std::string>& pendingChestIds) {
+  if (!record.eventBadges) return;
+  const SeasonalGoalData* goals = FullGoals(SpecialEvent::RududozeParty);
+  if (!goals) return;
+  // The party badge once gave one chest where its goals promised several: the rest are owed.
+  for (const EventBadgeSaveData& badge : *record.eventBadges) {
+    if (badge.specialEvent != SpecialEvent::RududozeParty || badge.uniqueId != 819) continue;
+    for (size_t j = 0; j < goals->badgeGoals.size() && static_cast<int64_t>(j) < badge.missionsCompleted; ++j) {
+      for (const RewardData& reward : goals->badgeGoals[j].rewards) {
+        if (reward.rewardType != RewardType::chest || reward.amount <= 1) continue;
+        const std::string id = ChestId(reward.chestEntityToAward());
+        for (int owed = static_cast<int>(std::ceil(reward.amount - 1)); owed > 0; --owed) pendingChestIds.push_back(id);
+      }
+    }
+  }
+}
+
+void LegacyMigrations::V64Migrations(EncryptPrefs& record, std::vector<std::string>& pendingChestIds) {
+  if (!record.eventBadges) return;
+  const SeasonalGoalData* goals = FullGoals(SpecialEvent::Winter);
+  const ChestManagerData* chests = ChestManagerData::Instance();
+  const ChestEntity* pickaxeChest = chests ? chests->pickaxeChestEntity.Get() : nullptr;
+  if (!goals || !pickaxeChest) return;
+  // The winter badge's pickaxe chests came without the silver chest that went with them.
+  for (const EventBadgeSaveData& badge : *record.eventBadges) {
+    if (badge.specialEvent != SpecialEvent::Winter || badge.uniqueId != 1219) continue;
+    for (size_t j = 0; j < goals->badgeGoals.size() && static_cast<int64_t>(j) < badge.missionsCompleted; ++j) {
+      for (const RewardData& reward : goals->badgeGoals[j].rewards) {
+        if (reward.rewardType != RewardType::chest || reward.chestEntityToAward() != pickaxeChest) continue;
+        pendingChestIds.push_back(ChestId(reward.chestEntityToAward()));
+        pendingChestIds.push_back(ChestId(chests->silverChestEntity.Get()));
+        break;
+      }
+    }
+  }
+}
+
+void LegacyMigrations::V70Migrations(EncryptPrefs& record) {
+  if (!record.seasonalTreasures || !record.ppsItems) return;
+  const std::vector<std::string>& ids = LegacyContent::PPSItemIds(LegacyItemFamily::SeasonalTreasure);
+  for (size_t k = 0; k < record.seasonalTreasures->size() && k < ids.size(); ++k) {
+    if ((*record.seasonalTreasures)[k] && !ids[k].empty())
+      record.ppsItems->push_back(PPSItemSaveData{.itemId = ids[k], .level = 1});
+  }
+}
+
+void LegacyMigrations::V81Migrations(EncryptPrefs& record) {
+  if (!record.eventBadges || !record.AbilityContainers) return;
+  const auto badge = std::ranges::find_if(*record.eventBadges, [](const EventBadgeSaveData& b) {
+    return b.uniqueId == 821 && b.specialEvent == SpecialEvent::Scroll;
+  });
+  if (badge == record.eventBadges->end() || badge->level != 4) return;
+  const SeasonEntity* season = !badge->_seasonEntityID.empty()
+                                   ? FEntityManager::Get<SeasonEntity>(badge->_seasonEntityID)
+                                   : SeasonManagerData::GetSeasonEntityForOldEnum(badge->specialEvent);
+  const SeasonalGoalData* goals = SeasonalBadgeController::GetData(season, badge->isShortVersionOfEvent);
+  if (!goals || goals->badgeGoals.empty()) return;
+  // The scroll badge's last goal promised ability cards that its release never gave.
+  for (const RewardData& reward : goals->badgeGoals.back().GetValidRewardData()) {
+    if (reward.rewardType != RewardType::ability) continue;
+    for (auto& container : *record.AbilityContainers) {
+      if (container.abilityType == reward.ability) container.quantity += 1;
+    }
+  }
+}
 
 void LegacyMigrations::V65Migrations(EncryptPrefs& record) {
   const PPSEquipmentManagerData* chains = PPSEquipmentManagerData::Instance();

@@ -26,9 +26,13 @@ class LegacyMigrations {
   static void V53Migrations(EncryptPrefs& record);
   static void V55Migrations(EncryptPrefs& record);
   static void V60Migrations(EncryptPrefs& record);
+  /// Append the chests that the rududoze-party and winter badges of their releases still owed.
+  static void V61Migrations(EncryptPrefs& record, std::vector<std::string>& pendingChestIds);
+  static void V64Migrations(EncryptPrefs& record, std::vector<std::string>& pendingChestIds);
   static void V65Migrations(EncryptPrefs& record);
   static void V68Migrations(EncryptPrefs& record);
   static void V69Migrations(EncryptPrefs& record);
+  static void V70Migrations(EncryptPrefs& record);
   static void V71Migrations(EncryptPrefs& record);
   static void V73Migrations(EncryptPrefs& record);
   static void V75Migrations(EncryptPrefs& record);
@@ -36,4 +40,5 @@ class LegacyMigrations {
   static void V77Migrations(EncryptPrefs& record);
   static void V78Migrations(EncryptPrefs& record);
   static void V80Migrations(EncryptPrefs& record);
+  static void V81Migrations(EncryptPrefs& record);
 };

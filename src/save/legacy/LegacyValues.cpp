@@ -15,9 +15,19 @@ namespace {
 struct LegacyNumbers {
   std::vector<std::string> blocks;
   std::vector<std::string> pickaxes;
+  std::vector<std::string> biomeItems;
+  std::vector<std::string> seasonalItems;
+  std::vector<std::string> seasonalTreasures;
+  std::vector<std::string> bossItems;
+  std::vector<std::string> rareKeys;
   void Describe(Archive& archive) {
     archive("blocks", blocks);
     archive("pickaxes", pickaxes);
+    archive("biomeItems", biomeItems);
+    archive("seasonalItems", seasonalItems);
+    archive("seasonalTreasures", seasonalTreasures);
+    archive("bossItems", bossItems);
+    archive("rareKeys", rareKeys);
   }
 };
 
@@ -174,6 +184,23 @@ const std::string& LegacyContent::BlockId(int32_t legacyNumber) { return At(Cont
 
 const std::string& LegacyContent::PickaxeId(int32_t legacyNumber) {
   return At(Content().numbers.pickaxes, legacyNumber);
+}
+
+const std::vector<std::string>& LegacyContent::PPSItemIds(LegacyItemFamily family) {
+  const LegacyNumbers& numbers = Content().numbers;
+  switch (family) {
+    case LegacyItemFamily::BiomeItem:
+      return numbers.biomeItems;
+    case LegacyItemFamily::SeasonalItem:
+      return numbers.seasonalItems;
+    case LegacyItemFamily::SeasonalTreasure:
+      return numbers.seasonalTreasures;
+    case LegacyItemFamily::BossItem:
+      return numbers.bossItems;
+    case LegacyItemFamily::RareKey:
+      return numbers.rareKeys;
+  }
+  return numbers.rareKeys;
 }
 
 const std::string& LegacyContent::PrimaryFurnaceId() { return Content().primaryFurnace; }

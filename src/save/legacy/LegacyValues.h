@@ -39,12 +39,17 @@ class LegacyEnumerations {
   static std::string Name(LegacyEnumeration enumeration, int32_t value);
 };
 
+/// The kinds of PPS items that the oldest saves kept in arrays indexed by an old number.
+enum class LegacyItemFamily { BiomeItem, SeasonalItem, SeasonalTreasure, BossItem, RareKey };
+
 /// What the oldest saves' numbers became, authored in data/config/LegacyContent.json.
 class LegacyContent {
  public:
   /// The content id of the block or pickaxe that an old number stood for; empty for one that was withdrawn.
   static const std::string& BlockId(int32_t legacyNumber);
   static const std::string& PickaxeId(int32_t legacyNumber);
+  /// The PPS item ids of a family, in the order of the old numbers; an empty id was withdrawn.
+  static const std::vector<std::string>& PPSItemIds(LegacyItemFamily family);
   /// The furnace that the old saves' one furnace became.
   static const std::string& PrimaryFurnaceId();
   /// The id a PPS item now has, for an id that was renamed; none otherwise.

@@ -46,6 +46,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -354,7 +355,9 @@ void UIHUDController::UpdateHighlights(std::string screen, bool isModal) {
 }
 
 void UIHUDController::LandscapeStartScreenCheck() {
-  // Turning sideways keeps the page the player has open; the items only fill a share that would stand empty.
+  // Turning sideways keeps the page the player has open; the items only fill a share that would stand empty. A boss
+  // fight fills it with the boss's card, and a menu opened behind that would cover the fight once turned upright.
+  if (mainGUI::GetGUIState(mainGUI::GUIState::BossEvent)) return;
   if (Input::IsLandscape() && !MenuShareFilled()) StartRoutine(OpenInventoryAtEndOfFrame());
 }
 
@@ -369,6 +372,8 @@ bool UIHUDController::MenuShareFilled() {
 
 Routine UIHUDController::OpenInventoryAtEndOfFrame() {
   co_await Wait::EndOfFrame();
+  // The next fight of a boss rush may have begun in the meantime.
+  if (mainGUI::GetGUIState(mainGUI::GUIState::BossEvent) || MenuShareFilled()) co_return;
   ToggleScreen(MENUS[0].screen);
 }
 

@@ -49,6 +49,8 @@ class HUDButtonHighlight : public Component {
 /// menu's button, and the mask through which tutorials switch buttons off. One a scene.
 class UIHUDController : public Component {
  public:
+  /// Sideways, opens the items when nothing fills the menus' share; never during a boss fight, whose card fills it.
+  void LandscapeStartScreenCheck();
   /// A set bit disables that button: its picture is tinted and, for the six menus, its tap does nothing.
   enum MenuButtonDisabledState : int32_t {
     None = 0,
@@ -133,7 +135,6 @@ class UIHUDController : public Component {
   Routine SubscribeNextFrame();
   Routine OpenInventoryAtEndOfFrame();
   void UpdateHighlights(std::string screen, bool isModal);
-  void LandscapeStartScreenCheck();
   /// Some screen in the stack fills the menus' share: a menu, the offers or a page opened from a menu.
   static bool MenuShareFilled();
   void Recolour();

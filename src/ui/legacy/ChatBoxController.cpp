@@ -4,6 +4,7 @@
 
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Image.h"
@@ -215,13 +216,16 @@ Routine UIChatBoxInstance::CloseLater() {
 
 void UIChatBoxInstance::LateUpdate() {
   // Over the wall, below the header: across the screen in portrait, across the play strip right of the menus in
-  // landscape.
+  // landscape. Upright, a boss fight's bars hold the top of the wall, so the box comes below them.
   RectTransform& rect = RectOf(*box);
-  const float left = GUIextensions::IsLandscape() ? Theme::LandscapeMenuShare + BOX_INSET : BOX_INSET;
+  const bool landscape = GUIextensions::IsLandscape();
+  const float left = landscape ? Theme::LandscapeMenuShare + BOX_INSET : BOX_INSET;
+  const bool underBars = !landscape && BossControllerNew::IsAlive() && BossControllerNew::Instance()->GetCurrentBoss();
   rect.SetAnchors(Vec2(left, 1), Vec2(1 - BOX_INSET, 1));
   rect.SetPivot(Vec2(0.5f, 1));
   rect.SetSizeDelta(Vec2(0, BOX_HEIGHT));
-  rect.SetAnchoredPosition(Vec2(0, -(Theme::HeaderHeight + Theme::Gap)));
+  const float top = Theme::HeaderHeight + Theme::Gap + (underBars ? UIBossTimer::PanelHeight + Theme::Gap : 0);
+  rect.SetAnchoredPosition(Vec2(0, -top));
 }
 
 void UIChatBoxInstance::ReturnVoice() {

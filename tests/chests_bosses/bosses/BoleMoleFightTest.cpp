@@ -89,7 +89,7 @@ TEST_F(BoleMoleFightTest, AWideScreenOpensTheOuterHolesAndAnUprightOneOnlyTheMid
     Bosses().SummonBoss();
     auto* fight = dynamic_cast<BoleMoleBossScript*>(Bosses().GetCurrentBoss());
     ASSERT_TRUE(fight);
-    Frames::Step();
+    Frames::Run(2);  // the bars come a frame after the start, and the moles with them
     EXPECT_EQ(fight->AvailableSpawnLocations.size(), c.holes) << c.screen.x;
     EXPECT_EQ(fight->CurrentMounds.size(), c.holes) << c.screen.x;
     // The upright phone's grid stays where it was: the middle three columns.
@@ -213,6 +213,8 @@ TEST_F(BoleMoleFightTest, ABossWithoutAFightOfItsOwnGetsTheDefaultFight) {
 TEST_F(BoleMoleFightTest, TheBarsFollowTheFightAndGoWithIt) {
   BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
   ASSERT_TRUE(fight);
+  EXPECT_FALSE(fight->TimerWidget()) << "the bars wait a frame, for the controller to announce the fight";
+  Frames::Step();
   UIBossTimer* bars = fight->TimerWidget();
   ASSERT_TRUE(bars);
   const Ref<UIBossTimer> kept = *bars;

@@ -2,11 +2,15 @@
 
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
+#include "ui/UIScreenManager.h"
+#include "ui/legacy/ChatBoxController.h"
 
 namespace {
 
@@ -30,6 +34,36 @@ TEST(BossBarsLayout, TheBlockSyncPullTabMakesWayForAFightUprightAndSidewaysAndCo
   fight->CleanUpBoss();
   Frames::Run(3);
   EXPECT_TRUE(pull->ActiveInHierarchy());
+}
+
+/// A boss's chat speaks over the wall, never over the bars that say how the fight goes; and turning the phone sideways
+/// and back in a fight leaves no menu open over it.
+TEST(BossBarsLayout, UprightTheChatComesBelowTheBarsAndATurnMidFightOpensNoMenuOverIt) {
+  MainGame game;
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::Bunny, true);
+  ASSERT_TRUE(fight);
+  Frames::RunFor(2);
+  ASSERT_TRUE(fight->TimerWidget() && fight->TimerWidget()->rootTransform);
+  UIChatBoxInstance* chat = ChatBoxController::PlayChat("BunnyGreeting");
+  ASSERT_TRUE(chat);
+  Frames::Run(2);
+  Canvases::UpdateLayout();
+  const auto bars = RectOf(*fight->TimerWidget()->rootTransform).WorldCorners();
+  const auto box = RectOf(*chat->box).WorldCorners();
+  // Corners run bottom left, top left, top right, bottom right.
+  EXPECT_LE(box[1].y, bars[0].y) << "the box's top is no higher than the bars' bottom";
+
+  // The game looks at the screen's shape now and then, not every frame.
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(2);
+  Input::Resize({540, 960});
+  Input::NextFrame();
+  Frames::RunFor(2);
+  EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen("InventoryMenu")) << "no menu over the fight";
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::Run(3);
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/RipTideBossScript.h"
+#include "chests_bosses/bosses/VezeBossScript.h"
+#include "engine/audio/Sounds.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Terms.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "foundation/TimerController.h"
 #include "game/SettingsManager.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
@@ -29,8 +34,10 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   BossScript* fight = BossControllerNew::SummonBoss(GetParam(), true);
   ASSERT_TRUE(fight);
   EXPECT_EQ(fight->BossDataObj->BossType, GetParam());
-  EXPECT_NE(fight->BossDataObj->BossPrefabNew, "Bosses/BoleMole") << "a fight of its own";
-  EXPECT_FALSE(fight->BossBackgroundMusic.empty());
+  if (GetParam() != BossType::BoleMole) {
+    EXPECT_NE(fight->BossDataObj->BossPrefabNew, "Bosses/BoleMole") << "a fight of its own";
+  }
+  EXPECT_TRUE(Sounds::Has(fight->BossBackgroundMusic)) << "music of its own: " << fight->BossBackgroundMusic;
   EXPECT_EQ(fight->TimerWidget(), nullptr) << "no bars inside the start";
   Frames::Step(2);
   EXPECT_NE(fight->TimerWidget(), nullptr);
@@ -45,9 +52,50 @@ TEST_P(EveryFightTest, ShowsItsBarsAFrameLaterAndEndsOnceHoweverOftenItIsEnded) 
   EXPECT_EQ(Time::TimeScale(), 1);
 }
 
+/// Any boss the backend's schedule may name, seasonal looks included, can be fought: it has its data, a fight's
+/// template and a trophy it counts towards.
+TEST_F(EveryFightTest, EveryBossTypeHasItsDataAndAFightToPlay) {
+  for (const BossType type : EnumMembers<BossType>()) {
+    SCOPED_TRACE(EnumName(type));
+    const BossData* data = BossControllerNew::GetBossData(type);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(Resources::HasTemplate(data->BossPrefabNew)) << data->BossPrefabNew;
+    EXPECT_TRUE(data->HasTrophy);
+    EXPECT_FALSE(data->localizedName.empty());
+  }
+}
+
+struct ThrowTimer {
+  BossType boss;
+  const char* timer;
+};
+
+class FightTimerTest : public FightFixture, public testing::WithParamInterface<ThrowTimer> {};
+
+/// The bolt and ball fights keep their throws on a timer shared by name, which outlives the fight: torn down mid-play,
+/// neither may be called by it again (the sanitizers see a call into a fight that is gone).
+TEST_P(FightTimerTest, AFightTornDownMidPlayIsNeverCalledByItsThrowTimer) {
+  const ThrowTimer c = GetParam();
+  BossScript* fight = BossControllerNew::SummonBoss(c.boss, true);
+  ASSERT_TRUE(fight);
+  for (int frame = 0; frame < 60 * 10 && !TimerController::IsRunning(c.timer); ++frame) Frames::Step();
+  ASSERT_TRUE(TimerController::IsRunning(c.timer));
+  Destroy(fight->Object().Root());
+  Frames::RunFor(12);  // a dozen throws' worth of ticks, none of which may reach the fight
+}
+
+INSTANTIATE_TEST_SUITE_P(ThrowFights, FightTimerTest,
+                         testing::Values(ThrowTimer{BossType::VEZE, VezeBossScript::vezeTimer},
+                                         ThrowTimer{BossType::Riptide, RipTideBossScript::ripTideTimer}),
+                         [](const testing::TestParamInfo<ThrowTimer>& info) {
+                           return std::string(EnumName(info.param.boss));
+                         });
+
 INSTANTIATE_TEST_SUITE_P(OwnFights, EveryFightTest,
-                         testing::Values(BossType::Rududoze, BossType::GORG, BossType::FrankPie, BossType::Larkspin,
-                                         BossType::LarkspinSnow, BossType::Chronos, BossType::Bunny),
+                         testing::Values(BossType::BoleMole, BossType::Sono, BossType::Rududoze, BossType::GORG,
+                                         BossType::FrankPie, BossType::Larkspin, BossType::LarkspinSnow,
+                                         BossType::Chronos, BossType::Bunny, BossType::Riptide, BossType::Paper,
+                                         BossType::VEZE, BossType::Witch),
                          [](const testing::TestParamInfo<BossType>& info) {
                            return std::string(EnumName(info.param));
                          });

@@ -20,8 +20,11 @@ class PaperFightTest : public FightFixture {
   PaperBossScript& SummonAndShowShapes() {
     auto* fight = dynamic_cast<PaperBossScript*>(BossControllerNew::SummonBoss(BossType::Paper, true));
     EXPECT_TRUE(fight) << "Paper has a fight of its own";
-    for (int frame = 0; frame < 60 * 5 && !fight->DrawingOpen(); ++frame) Frames::Step();
+    for (int frame = 0; frame < 60 * 15 && !fight->DrawingOpen(); ++frame) Frames::Step();
     EXPECT_TRUE(fight->DrawingOpen());
+    // Paper's opening words sit where the shapes come, so they come once it has spoken, with the clock held.
+    EXPECT_FALSE(GameObject::FindAnywhere(ChatBoxController::ChatBoxPrefabName)) << "the words are gone";
+    EXPECT_GT(fight->CurrentBossTimer, fight->TotalBossTimer - 4) << "no more than the cards took";
     return *fight;
   }
 

@@ -27,6 +27,7 @@ class TrophiesTest : public testing::Test {
     boss.BossType = BossType::Witch;
     boss.BossRecord = Record::BossWitchWins;
     boss.HasTrophy = true;
+    boss.Trophy = TrophyType::Witch;
   }
 
   static UITrophyModal* Modal() { return UIScreenManager::Instance()->GetActiveScreen<UITrophyModal>(); }

@@ -27,7 +27,7 @@ namespace {
 constexpr double BAR_TWEEN = 0.3, SHOW_TIME = 1.5, PLUS_TIME = 1;
 /// The time bar flashes red this long when there is no trailing bar to show a loss.
 constexpr double FLASH_TIME = 0.3;
-constexpr float PANEL_WIDTH = 500, PANEL_HEIGHT = 150;
+constexpr float PANEL_WIDTH = 500, PANEL_HEIGHT = UIBossTimer::PanelHeight;
 constexpr float TIMER_BAR_HEIGHT = 26, SPARKLE_SIZE = 30;
 
 /// A track with a trailing bar and the bar itself over it, both filled from the left.

@@ -29,6 +29,8 @@ class UIBossTimer : public Component {
   static constexpr float HealthTrailDelay = 0.6f;
   /// A time loss is held this long after the latest one.
   static constexpr float TimeLossHold = 1;
+  /// The bars' card is this tall, below the header, whichever way the screen is turned.
+  static constexpr float PanelHeight = 150;
 
   Ref<Image> timerBar, timerBarDamage, healthBar, healthBarDamage;
   Ref<Label> bossName;
