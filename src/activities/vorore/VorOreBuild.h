@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activities/furnace/ui/UIFurnaceBlockSelectScreen.h"
+#include "activities/vorore/UIVorOreTimer.h"
 #include "activities/vorore/VororeData.h"
 #include "chests_bosses/chests/ChestDrops.h"
 #include "economy/ads/AdsController.h"
@@ -25,9 +26,6 @@ class RenderImage;
 class RenderTarget;
 class SpriteRenderer;
 class UISnowMonzAnimation;
-
-/// The visitor's wait as a clock: "HH:mm:ss", wrapping after a day.
-std::string VorOreClock(int32_t seconds);
 
 /// The winter build: the three blocks stack into a VorOre in a small scene of its own, seen through its own camera
 /// in the overlay (`UISnowMonzAnimation`). The score bar fills as each block lands, the tier is revealed, and a tap
@@ -174,19 +172,6 @@ class SnowmonBlockSelect : public UIFurnaceBlockSelectScreen {
   Routine WaitForPicks();
   size_t seen = 0;
   int32_t papaSprite = 0;
-};
-
-/// A small line that shows the visitor's wait while there is one.
-class UIVorOreTimer : public Component {
- public:
-  Ref<Label> timerText;
-  Ref<GameObject> timerRoot;
-
-  void Tick();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 };
 
 void RegisterVorOreTemplates();

@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr float HEIGHT_DEGREES = 38;
+constexpr float HEIGHT_DEGREES = 48;
 /// Far from the wall, the garden and the fishing spot, where no other camera looks.
 const Vec3 STAGE_AT{900, -800, 0};
 /// Where each cube rests, bottom up, and its size.
@@ -54,6 +54,26 @@ constexpr float DROP_FROM = 7;
 MeshPtr WhiteCube() {
   static const MeshPtr cube =
       std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(Bitmap(1, 1, Pixel{255, 255, 255, 255}), true, 1));
+  return cube;
+}
+
+/// A unit cube whose six faces each show the whole of a picture, as a block does on the wall.
+MeshPtr PictureCube() {
+  static const MeshPtr cube = [] {
+    auto mesh = std::make_shared<Mesh>();
+    const std::pair<Vec3, Quat> faces[] = {
+        {{0, 0, -1}, Quat(1, 0, 0, 0)},
+        {{0, 0, 1}, glm::angleAxis(glm::pi<float>(), Vec3(0, 1, 0))},
+        {{1, 0, 0}, glm::angleAxis(-glm::half_pi<float>(), Vec3(0, 1, 0))},
+        {{-1, 0, 0}, glm::angleAxis(glm::half_pi<float>(), Vec3(0, 1, 0))},
+        {{0, 1, 0}, glm::angleAxis(glm::half_pi<float>(), Vec3(1, 0, 0))},
+        {{0, -1, 0}, glm::angleAxis(-glm::half_pi<float>(), Vec3(1, 0, 0))},
+    };
+    for (const auto& [normal, turn] : faces) {
+      mesh->Append(Mesh::Quad(), glm::translate(Mat4(1), normal * 0.5f) * glm::mat4_cast(turn));
+    }
+    return mesh;
+  }();
   return cube;
 }
 
@@ -562,8 +582,7 @@ void BuildStage(GameObject& root) {
   root.GetTransform().SetPosition(STAGE_AT);
   auto& scene = root.AddComponent<SnowMonzAnimation>();
   GameObject& eye = GameObject::Create("VorOreCamera", &root);
-  eye.GetTransform().SetLocalPosition(Vec3(0, 2.6f, -9.5f));
-  eye.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(6.0f), Vec3(1, 0, 0)));
+  eye.GetTransform().SetLocalPosition(Vec3(0, 2.4f, -9.5f));
   auto& camera = eye.AddComponent<CameraComponent>();
   Camera& view = camera.Settings();
   view.fieldOfView = HEIGHT_DEGREES;
@@ -591,9 +610,10 @@ void BuildStage(GameObject& root) {
     holder.GetTransform().SetLocalPosition(Vec3(0, CUBE_HEIGHTS[index], 0));
     const float size = CUBE_SIZES[index];
     *slots[index] = AddBox(holder, "Cube", Vec3(0), Vec3(size), Color::White);
+    (*slots[index])->SetMesh(PictureCube());
   }
   GameObject& head = *root.Find("Head");
-  const float front = -CUBE_SIZES[2] / 2 - 0.02f;
+  const float front = -CUBE_SIZES[2] / 2 - 0.05f;
   scene.GooglyEyes = AddSprite(head, "GooglyEyes", "vorore/eyes", Vec3(0, 0.12f, front), 0.7f).Object();
   auto& face = AddSprite(head, "Face", "vorore/face_0", Vec3(0, 0, front), 0.9f);
   scene.FaceRenderer = face;
@@ -679,7 +699,7 @@ void BuildOverlay(GameObject& root) {
   screen.chestRoot = chest;
   Label& hint =
       kit::MakeLabel(viewPart, "TapHint", "SEASONAL_WINTER/VORORE_TAP_CHEST", Theme::OnWorld(TextRole::Heading));
-  RectOf(hint.Object()).SetAnchors(Vec2(0, 0.85f), Vec2(1, 0.92f));
+  RectOf(hint.Object()).SetAnchors(Vec2(0.25f, 0.86f), Vec2(0.95f, 0.93f));
   hint.Object().SetActive(false);
   screen.tapHint = hint.Object();
   // Taps anywhere on the picture reach the scene; what lies over it (a popup) takes them first.

@@ -225,6 +225,18 @@ void UIVorOreTimer::Tick() {
   if (timer > 0 && timerText) timerText->SetParameter("NUM", VorOreClock(timer));
 }
 
+UIVorOreTimer& AddVorOreTimer(kit::Stack& parent) {
+  // The line's holder keeps listening while the caption inside it comes and goes.
+  kit::Stack line = parent.Column();
+  line.Object().SetName("VorOreTimer");
+  Label& text = line.Caption("SEASONAL_WINTER/TIMER", Tone::Picks);
+  auto& timer = line.Object().AddComponent<UIVorOreTimer>();
+  timer.timerText = text;
+  timer.timerRoot = text.Object();
+  text.Object().SetActive(false);
+  return timer;
+}
+
 // The templates.
 
 namespace {

@@ -24,6 +24,7 @@
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Stack.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -295,16 +296,21 @@ TEST_F(VorOreTest, TheVisitorsClockAndItsReturn) {
   const std::pair<int32_t, const char*> clocks[] = {{65, "00:01:05"}, {1800, "00:30:00"}, {90061, "01:01:01"}};
   for (const auto& [seconds, text] : clocks) EXPECT_EQ(VorOreClock(seconds), text);
 
-  // The tick that ends the wait lets the advert be offered again; so does a long absence.
+  // The tick that ends the wait lets the advert be offered again, and the timer line shows only while he is away.
+  kit::Stack column = kit::Column(kit::MakeCanvas("TimerTest"));
+  UIVorOreTimer& line = AddVorOreTimer(column);
   SaveData& save = SaveData::Instance();
   VororeDropData::canWatchSnowAd = false;
   save.snowmonVisitTimer = 3;
   Frames::RunFor(1.2);
   EXPECT_GT(save.snowmonVisitTimer, 0);
   EXPECT_FALSE(VororeDropData::canWatchSnowAd);
+  EXPECT_TRUE(line.timerRoot->ActiveSelf());
+  EXPECT_NE(line.timerText->Text().find("00:00:0"), std::string::npos) << line.timerText->Text();
   Frames::RunFor(3);
   EXPECT_TRUE(VororeDropData::canWatchSnowAd);
   EXPECT_EQ(save.snowmonVisitTimer, 0);
+  EXPECT_FALSE(line.timerRoot->ActiveSelf());
 }
 
 }  // namespace
