@@ -5,6 +5,7 @@
 #include "activities/vorore/VorOreBuild.h"
 #include "activities/vorore/VororeData.h"
 #include "chests_bosses/chests/ChestDrops.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "economy/ads/AdsController.h"
 #include "engine/canvas/Image.h"
@@ -12,6 +13,8 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/World.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
@@ -311,6 +314,27 @@ TEST_F(VorOreTest, TheVisitorsClockAndItsReturn) {
   EXPECT_TRUE(VororeDropData::canWatchSnowAd);
   EXPECT_EQ(save.snowmonVisitTimer, 0);
   EXPECT_FALSE(line.timerRoot->ActiveSelf());
+}
+
+TEST_F(VorOreTest, AChestCanBringPapaDovuzBackOnlyInWinter) {
+  // A player who has prestiged, whose chests roll in full.
+  SaveData::Instance().prestigeLevel = 1;
+  SaveData& save = SaveData::Instance();
+  ChestDropData lucky;
+  lucky.SEASONAL_TIMER_RESET_CHANGE = 1;
+  const ChestEntity& free = *ChestManagerData::Instance()->freeChestEntity.Get();
+  for (const SeasonEntity* season : {SeasonEntity::GardenSeasonEntity(), SeasonEntity::WinterSeasonEntity()}) {
+    EventController::Instance()->ACTIVE_SEASON = season;
+    save.snowmonVisitTimer = 900;
+    VororeDropData::canWatchSnowAd = false;
+    ChestDrops drops;
+    drops.overrideDropData = &lucky;
+    drops.CalculateRolls(free);
+    GameData::Instance()->handleChestDrops(drops);
+    const bool winter = season == SeasonEntity::WinterSeasonEntity();
+    EXPECT_EQ(save.snowmonVisitTimer, winter ? 0 : 900) << season->id;
+    EXPECT_EQ(VororeDropData::canWatchSnowAd, winter) << season->id;
+  }
 }
 
 }  // namespace
