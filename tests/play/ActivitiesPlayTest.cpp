@@ -69,7 +69,7 @@ TEST(ActivitiesPlay, TheWinterSeasonsEventScreenBuildsAVorOre) {
   const auto prepare = [] {
     // The badges come once the season's run has started, which empties the season's blocks.
     const auto give = [] {
-      for (const auto& [id, amount] : {std::pair<std::string, int64_t>{"papadovuzbadge", 10}, {"stone", 3}}) {
+      for (const auto& [id, amount] : {std::pair<std::string, int64_t>{"papadovuzbadge", 10}, {"dirt", 3}}) {
         auto& entry = SaveData::Instance().blockSaveDatas[id];
         entry.id = id;
         if (entry.amount < amount) entry.amount = amount;
@@ -83,8 +83,9 @@ TEST(ActivitiesPlay, TheWinterSeasonsEventScreenBuildsAVorOre) {
   for (const std::string size : {"540x960", "960x540"}) {
     const PlayOutcome run = PlayAt("2026-12-20T12:00:00Z",
                                    "wait 5\npress OK\nwait 2\npress Collect\nwait 3\npress EventButton\nwait 2\n"
-                                   "press SeasonActivity\nwait 2\npress BuildVorOre\nwait 2\npress Cell-stone\nwait 1\n"
-                                   "press Cell-stone\nwait 1\npress Cell-stone\nwait 8\npress SceneTap\nwait 2\n"
+                                   "press SeasonActivity\nwait 2\npress BuildVorOre\nwait 2\npress Cell-dirt\nwait 1\n"
+                                   "press Cell-dirt\nwait 1\npress Cell-dirt\nwait 8\npress SceneTap\nwait 2\ntap 0.5 "
+                                   "0.85\nwait 2\ntap 0.5 0.85\nwait 2\ntap 0.5 0.85\nwait 2\n"
                                    "state\n",
                                    size, prepare);
     EXPECT_EQ(run.exitCode, 0) << size << ": " << run.errors;

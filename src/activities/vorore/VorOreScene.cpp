@@ -14,6 +14,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
 #include "engine/core/Chance.h"
@@ -204,6 +205,10 @@ void SnowMonzAnimation::SetBlocks(const BlockData& top, const BlockData& middle,
     if (overlay->tierText) overlay->tierText->SetTerm(term);
     if (overlay->tierTextPolaroid) overlay->tierTextPolaroid->SetTerm(term);
     if (overlay->oneOffText) overlay->oneOffText->Object().SetActive(result.rarity > VorOreRarity::Legendary);
+    // The chest is the VorOre's own, named after it.
+    if (GameObject* name = overlay->chestRoot ? overlay->chestRoot->Find("ChestStage/ChestName") : nullptr) {
+      if (auto* label = name->GetComponent<Label>()) label->SetTerm(term);
+    }
   }
   shownDrops = GameBalance::ChestDef();
   if (overlay && overlay->chestAnimation) overlay->chestAnimation->SetupWithChestData(shownDrops);
@@ -689,14 +694,6 @@ void BuildOverlay(GameObject& root) {
   RectOf(oneOff.Object()).SetAnchors(Vec2(0, 0.16f), Vec2(1, 0.23f));
   oneOff.Object().SetActive(false);
   screen.oneOffText = oneOff;
-  // The chest, hidden until the first tap after the reveal.
-  GameObject& chest = kit::MakePart(viewPart, "ChestScene");
-  RectOf(chest).Fill();
-  if (const ChestManagerData* chests = ChestManagerData::Instance()) {
-    if (const ChestEntity* free = chests->freeChestEntity.Get()) screen.chestAnimation = BuildChestStages(chest, *free);
-  }
-  chest.SetActive(false);
-  screen.chestRoot = chest;
   Label& hint =
       kit::MakeLabel(viewPart, "TapHint", "SEASONAL_WINTER/VORORE_TAP_CHEST", Theme::OnWorld(TextRole::Heading));
   RectOf(hint.Object()).SetAnchors(Vec2(0.25f, 0.86f), Vec2(0.95f, 0.93f));
@@ -709,6 +706,24 @@ void BuildOverlay(GameObject& root) {
   tap.AddComponent<Button>().OnClick += Callback<>(screen, [] {
     if (SnowMonzAnimation* scene = SnowMonzAnimation::Instance.Get()) scene->OnTap();
   });
+  // The chest, hidden until the first tap after the reveal. Like any chest it dims the whole window, all but the
+  // cross that leaves, and each tap on it goes on to the scene.
+  GameObject& window = *root.Find("Window");
+  GameObject& chest = kit::MakePart(window, "ChestScene");
+  chest.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(chest).Fill();
+  chest.AddComponent<Image>().SetColor(Color::Clear);
+  chest.AddComponent<Button>().OnClick += Callback<>(screen, [] {
+    if (SnowMonzAnimation* scene = SnowMonzAnimation::Instance.Get()) scene->OnTap();
+  });
+  if (const ChestManagerData* chests = ChestManagerData::Instance()) {
+    if (const ChestEntity* free = chests->freeChestEntity.Get()) screen.chestAnimation = BuildChestStages(chest, *free);
+  }
+  const std::vector<GameObject*> parts = window.Children();
+  const auto close = std::ranges::find_if(parts, [](const GameObject* part) { return part->Name() == "Close"; });
+  if (close != parts.end()) chest.SetSiblingIndex(static_cast<int>(close - parts.begin()));
+  chest.SetActive(false);
+  screen.chestRoot = chest;
   GameObject& white = kit::MakePart(viewPart, "Flash");
   RectOf(white).Fill();
   screen.flash = white.AddComponent<Image>();

@@ -289,8 +289,7 @@ void BuildPicker(GameObject& root) {
       (*block)->SetColor(Color::Clear);
       (*block)->SetPreserveAspect(true);
     }
-    Label& arrow = column.Caption(kit::Literal("^"), Tone::Picks);
-    indicator = arrow.Object();
+    indicator = column.Picture("vorore/arrow", Theme::IconSize * 0.5f).Object();
   };
   slot("BaseSlot", screen.baseImage, &screen.baseBlockImage, screen.baseIndicator);
   slot("MiddleSlot", screen.midImage, &screen.midBlockImage, screen.midIndicator);
