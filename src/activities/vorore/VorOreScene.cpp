@@ -191,10 +191,10 @@ void SnowMonzAnimation::SetBlocks(const BlockData& top, const BlockData& middle,
 
   result = BuildVorOre(top, middle, bottom);
   if (!result.paid) {
-    // Nothing was taken and nothing changed: say so and go back.
+    // Nothing was taken and nothing changed: go back and say so.
+    Leave();
     UISimplePopup::CreatePopup("SEASONAL_WINTER/VORORE_CANNOT_BUILD_TITLE", "SEASONAL_WINTER/VORORE_CANNOT_BUILD_BODY",
                                true);
-    Leave();
     return;
   }
   m_ririreRcore = result.score;
@@ -452,7 +452,6 @@ void SnowMonzAnimation::ShowAdForExtraVorore() {
     return;
   }
   if (!AdsController::IsAlive()) return;
-  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->RegisterClickBlockSource(CLICK_BLOCK_KEY);
   AdCleanUp();
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->RegisterClickBlockSource(CLICK_BLOCK_KEY);
   AdsController::AdCompletedEvent += {this, &SnowMonzAnimation::AdRewarded};

@@ -169,7 +169,10 @@ TEST_F(VorOreTest, APaidBuildGrantsItsChestOnceAndAnUnpaidOneChangesNothing) {
   EXPECT_EQ(GameBalance::ChestDef().numGenereatedItems(), shownBefore);
   EXPECT_FALSE(SnowMonzAnimation::Instance) << "the scene left: " << (scene != nullptr);
   EXPECT_TRUE(World::Get().FindAll<ChestAnimationNew>().empty()) << "no chest shows drops that were never given";
-  if (auto* popup = UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()) popup->Remove();
+  auto* popup = dynamic_cast<UISimplePopup*>(UIScreenManager::Instance()->GetActiveScreen());
+  ASSERT_TRUE(popup) << "the player is told, over Papa Dovuz's screen";
+  EXPECT_TRUE(UIScreenManager::Instance()->GetActiveScreen<UISnowmonBuildScreen>());
+  popup->Remove();
 
   // The tenth badge pays: the cheese VorOre is made, its chest is granted and the visitor leaves for his rounds.
   Give("papadovuzbadge", 1);
