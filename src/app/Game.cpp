@@ -78,7 +78,7 @@ Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
       std::make_unique<LocalNotifications>(LocalNotifications::DefaultFile(), options.desktopNotifications));
   // Notifications are planned only while the game is in the background, which is when no frames run.
   World::Get().OnIdle += Callback<>::Unowned([] { LocalNotifications::Get().ShowDue(Clock::Utc()); });
-  auto store = std::make_unique<LocalPurchaseService>();
+  auto store = std::make_unique<LocalPurchaseService>(options.freePurchases);
   // The desktop's store keeps nothing itself; the lasting purchases are those the save records.
   store->SetOwnedProducts([] {
     std::vector<std::string> owned;

@@ -18,6 +18,8 @@ struct GameOptions {
   /// The local backend's file; empty for the one in the data folder. A folder is refused.
   std::filesystem::path backendFile;
   bool offline = false;
+  /// The store gives every purchase for free, to try it; without this it sells nothing, for nothing takes money here.
+  bool freePurchases = false;
   /// Due notifications show on the desktop while the game is in the background, where the desktop offers them.
   bool desktopNotifications = false;
 };

@@ -18,6 +18,7 @@ struct Flags {
   std::string backendFile;
   std::string size = "540x960";
   bool offline = false;
+  bool freePurchases = false;
   /// A link of the game's own scheme that the desktop opened it with; empty when none.
   std::string link;
 };
@@ -47,6 +48,8 @@ std::optional<int> ReadFlags(int argc, char** argv, Flags& flags) {
       ->check(NOT_EMPTY)
       ->type_name("FILE");
   app.add_flag("--offline", flags.offline, "Play without the online services");
+  app.add_flag("--free-purchases", flags.freePurchases,
+               "Let the store give every purchase for free, to try it (nothing here takes money)");
   app.add_option("LINK", flags.link, "A link of the game's own scheme to open it with")->type_name("LINK");
   try {
     app.parse(argc, argv);
@@ -72,6 +75,7 @@ int Play(const Flags& flags) {
     game.emplace(GameOptions{.dataDirectory = dataDirectory,
                              .backendFile = flags.backendFile,
                              .offline = flags.offline,
+                             .freePurchases = flags.freePurchases,
                              .desktopNotifications = true});
   } catch (const DataDirectoryHeld&) {
     // As on a phone, a link opened while the game runs goes to the game that runs.

@@ -63,6 +63,10 @@ void IAPController::Purchase(IAP iapToPurchase) {
   if (pending) return;
   // An offer is sold once: a stale button must not take money for contents that will not be paid again.
   if (SpecialOfferController::IsPurchased(iapToPurchase)) return;
+  if (PurchaseService::IsInstalled() && !PurchaseService::Get().Sells()) {
+    UISimplePopup::CreatePopup("STORE/NotSoldTitle", "STORE/NotSoldBody", true);
+    return;
+  }
   if (!PurchaseService::IsInstalled() || !PurchaseService::Get().IsReady()) {
     UISimplePopup::CreatePopup("STORE/UnavailableTitle", "STORE/UnavailableBody", true);
     return;

@@ -7,7 +7,7 @@
 #include "engine/host/Application.h"
 #include "services/ReplyQueue.h"
 
-LocalPurchaseService::LocalPurchaseService() : replies(std::make_unique<ReplyQueue>()) {}
+LocalPurchaseService::LocalPurchaseService(bool gives) : gives(gives), replies(std::make_unique<ReplyQueue>()) {}
 
 LocalPurchaseService::~LocalPurchaseService() = default;
 
@@ -15,13 +15,13 @@ void LocalPurchaseService::SetFaults(const ServiceFaults& newFaults) { faults = 
 
 bool LocalPurchaseService::IsReady() const { return !Application::IsOffline(); }
 
-std::string LocalPurchaseService::PriceText(const std::string&) const { return "Free"; }
+std::string LocalPurchaseService::PriceText(const std::string&) const { return gives ? "Free" : "Not sold here"; }
 
 void LocalPurchaseService::Purchase(const std::string& productId, Callback<const PurchaseReceipt&> onBought,
                                     Callback<PurchaseFailure> onFailed) {
   if (faults.silent) return;
   const ReplyQueue::Ticket ticket = replies->Reserve(faults.lagSeconds);
-  if (Application::IsOffline() || faults.failWith) {
+  if (!gives || Application::IsOffline() || faults.failWith) {
     const PurchaseFailure failure =
         faults.failWith && *faults.failWith >= 0 && *faults.failWith <= static_cast<int>(PurchaseFailure::Unknown)
             ? static_cast<PurchaseFailure>(*faults.failWith)

@@ -35,8 +35,10 @@ class PurchaseService {
   static bool IsInstalled();
   static void Install(std::unique_ptr<PurchaseService> service);
 
-  /// Purchases can be made.
+  /// The store can be reached: purchases can be made, where it sells, and restored.
   virtual bool IsReady() const = 0;
+  /// Whether this store sells anything at all. Where it does not, the game says so instead of asking to try later.
+  virtual bool Sells() const = 0;
   /// Whether a purchase costs real money. The game says so plainly where it is false.
   virtual bool TakesMoney() const = 0;
   /// The product's price as the store shows it.

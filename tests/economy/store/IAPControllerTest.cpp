@@ -188,6 +188,33 @@ TEST_F(StoreTest, ASpendConfirmationPaysOnceAndOffersMoreWhenShort) {
   EXPECT_EQ(Popup().titleText().Text(), Terms::Get("UI_POPUP/NOT_ENOUGH_RUNIC_TITLE"));
 }
 
+TEST_F(StoreTest, AStoreThatSellsNothingSaysSoAndGivesNothing) {
+  PurchaseService::Install(std::make_unique<LocalPurchaseService>(false));
+  EXPECT_EQ(Store().PriceText(IAP::RunicSmall), "Not sold here");
+  Store().Purchase(IAP::RunicSmall);
+  Frames::Run(3);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);
+  EXPECT_EQ(Purchase(), nullptr) << "no purchase is started";
+  EXPECT_EQ(Popup().titleText().Text(), Terms::Get("STORE/NotSoldTitle"))
+      << "not the unreachable store's \"try later\"";
+  Popup().OnOkayButton();
+  auto* screen = UIScreenManager::Instance()->Show<UIStoreScreen>("UIStoreScreen");
+  ASSERT_NE(screen, nullptr);
+  Frames::Step();
+  bool noted = false;
+  for (const Label* label : screen->Object().GetComponentsInChildren<Label>()) {
+    noted |= label->Text() == Terms::Get("STORE/NotSold");
+  }
+  EXPECT_TRUE(noted) << "the store page says why its packs cannot be bought";
+  UIScreenManager::Instance()->BackToRoot();
+  UISpendRunicPopup::CreateBuyMorePopup(50, false);
+  Frames::Step();
+  EXPECT_EQ(Popup().messageText().Text(), Terms::Get("UI_POPUP/NOT_ENOUGH_RUNIC_UNSOLD_BODY")) << "no pack is offered";
+  Popup().OnOkayButton();
+  Frames::Run(3);
+  EXPECT_EQ(Purchase(), nullptr);
+}
+
 TEST_F(StoreTest, TheFreeGiftIsTakenOnce) {
   UIScreenManager::Instance()->Show("UIStoreScreen");
   auto* store = dynamic_cast<UIStoreScreen*>(Shown("UIStoreScreen"));

@@ -4,6 +4,7 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/store/IAPController.h"
+#include "services/store/PurchaseService.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 
@@ -45,6 +46,11 @@ UISimplePopup* UISpendRunicPopup::CreateModal(const std::string& titleTerm, cons
 void UISpendRunicPopup::CreateBuyMorePopup(int p_cost, bool force) {
   if (force) {
     if (auto manager = UIScreenManager::Instance()) manager->BackToRoot();
+  }
+  // Where the store sells nothing, a pack is no answer: the player is told where dust comes from instead.
+  if (PurchaseService::IsInstalled() && !PurchaseService::Get().Sells()) {
+    UISimplePopup::CreatePopup("UI_POPUP/NOT_ENOUGH_RUNIC_TITLE", "UI_POPUP/NOT_ENOUGH_RUNIC_UNSOLD_BODY", true);
+    return;
   }
   const int32_t missing = std::max(1, p_cost - RunicDust::Instance()->GetCount());
   const RunicPack pack = IAPController::PackCovering(missing);

@@ -34,11 +34,19 @@ namespace {
 
 constexpr float OfferButtonWidth = 120;
 
-/// The store's own note, where purchases are free.
+/// The store's own note, where nothing is sold or purchases are free.
 void NoteWhenFree(kit::Stack& body) {
-  if (PurchaseService::IsInstalled() && !PurchaseService::Get().TakesMoney()) {
+  if (!PurchaseService::IsInstalled()) return;
+  if (!PurchaseService::Get().Sells()) {
+    body.Caption("STORE/NotSold", Tone::Warning);
+  } else if (!PurchaseService::Get().TakesMoney()) {
     body.Caption("STORE/NoMoneyTaken", Tone::Warning);
   }
+}
+
+/// A price button's tone: the store's own where it sells, a quiet one where a tap can only say that it does not.
+Tone PriceTone(Tone selling) {
+  return PurchaseService::IsInstalled() && !PurchaseService::Get().Sells() ? Tone::Card : selling;
 }
 
 void AddPack(kit::Stack& list, const RunicPack& pack) {
@@ -47,7 +55,7 @@ void AddPack(kit::Stack& list, const RunicPack& pack) {
   const IAP product = pack.product;
   row.Trailing()
       .Button(kit::Literal(IAPController::Instance()->PriceText(product)),
-              Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }))
+              Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }), PriceTone(Tone::Go))
       .Object()
       .SetName(std::string("Buy") + std::string(EnumName(product)));
 }
@@ -83,7 +91,7 @@ void UIStoreScreen::RebuildOffers() {
     }
     Button& buy = row.Trailing().Button(
         kit::Literal(IAPController::Instance()->PriceText(product)),
-        Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }), Tone::Runic);
+        Callback<>::Unowned([product] { IAPController::Instance()->Purchase(product); }), PriceTone(Tone::Runic));
     buy.Object().SetName("Buy" + name);
     // A long list of contents must not squeeze the price into a column of letters.
     kit::Fix(buy.Object(), {OfferButtonWidth, -1}, {0, 0});
