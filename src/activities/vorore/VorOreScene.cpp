@@ -204,7 +204,7 @@ void SnowMonzAnimation::SetBlocks(const BlockData& top, const BlockData& middle,
   if (overlay) {
     if (overlay->tierText) overlay->tierText->SetTerm(term);
     if (overlay->tierTextPolaroid) overlay->tierTextPolaroid->SetTerm(term);
-    if (overlay->oneOffText) overlay->oneOffText->Object().SetActive(result.rarity > VorOreRarity::Legendary);
+    if (overlay->oneOffText) overlay->oneOffText->Object().SetActive(false);
     // The chest is the VorOre's own, named after it.
     if (GameObject* name = overlay->chestRoot ? overlay->chestRoot->Find("ChestStage/ChestName") : nullptr) {
       if (auto* label = name->GetComponent<Label>()) label->SetTerm(term);
@@ -358,6 +358,13 @@ void SnowMonzAnimation::Finish() {
           Tweens::Number(text, 1.1f, 1.0f, 0.1,
                          [&transform](float scale) { transform.SetLocalScale(Vec3(scale, scale, 1)); });
         }));
+  }
+  // A one-of-a-kind VorOre says so, fading in under its name.
+  if (overlay && overlay->oneOffText && m_rarityOfVorOre > VorOreRarity::Legendary) {
+    Label& oneOff = *overlay->oneOffText;
+    oneOff.Object().SetActive(true);
+    const Color shown = oneOff.GetColor();
+    Tweens::Number(oneOff, 0, 1, 1.0, [&oneOff, shown](float at) { oneOff.SetColor(shown.WithAlpha(at)); });
   }
   const std::pair<VorOreRarity, std::vector<GameObject*>> effects[] = {
       {VorOreRarity::Cute, {CuteEffect.Get()}},

@@ -187,6 +187,14 @@ TEST_F(VorOreTest, APaidBuildGrantsItsChestOnceAndAnUnpaidOneChangesNothing) {
   EXPECT_EQ(save.vororeUnlocked, std::vector<VorOreRarity>{VorOreRarity::CheddaringCheesemonger});
   EXPECT_EQ(RecordsController::GetIntRecord(Record::VorOreBuildTotal), total + 1);
   EXPECT_EQ(save.snowmonVisitTimer, GameBalance::gameBalance().papaVuduvVisitCooldown);
+
+  // Its name is revealed once the bar has filled, as one of a kind.
+  auto* overlay = UIScreenManager::Instance()->GetActiveScreen<UISnowMonzAnimation>();
+  ASSERT_TRUE(overlay);
+  EXPECT_FALSE(overlay->oneOffText->Object().ActiveSelf());
+  Frames::RunFor(5);
+  EXPECT_EQ(overlay->tierText->Text(), "Cheddaring Cheesemonger");
+  EXPECT_TRUE(overlay->oneOffText->Object().ActiveSelf());
 }
 
 TEST_F(VorOreTest, TheVoidAndTheGatekeeperEndWaits) {
