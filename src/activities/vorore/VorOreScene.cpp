@@ -203,7 +203,11 @@ void SnowMonzAnimation::SetBlocks(const BlockData& top, const BlockData& middle,
   UISnowMonzAnimation* overlay = UISnowmonzScript.Get();
   if (overlay) {
     if (overlay->tierText) overlay->tierText->SetTerm(term);
-    if (overlay->tierTextPolaroid) overlay->tierTextPolaroid->SetTerm(term);
+    if (overlay->tierTextPolaroid) {
+      // Named now, shown with the reveal.
+      overlay->tierTextPolaroid->SetTerm(term);
+      overlay->tierTextPolaroid->SetColor(overlay->tierTextPolaroid->GetColor().WithAlpha(0));
+    }
     if (overlay->oneOffText) overlay->oneOffText->Object().SetActive(false);
     // The chest is the VorOre's own, named after it.
     if (GameObject* name = overlay->chestRoot ? overlay->chestRoot->Find("ChestStage/ChestName") : nullptr) {

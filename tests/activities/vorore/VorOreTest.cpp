@@ -192,7 +192,9 @@ TEST_F(VorOreTest, APaidBuildGrantsItsChestOnceAndAnUnpaidOneChangesNothing) {
   auto* overlay = UIScreenManager::Instance()->GetActiveScreen<UISnowMonzAnimation>();
   ASSERT_TRUE(overlay);
   EXPECT_FALSE(overlay->oneOffText->Object().ActiveSelf());
+  EXPECT_EQ(overlay->tierTextPolaroid->GetColor().a, 0) << "no name before the bar has filled";
   Frames::RunFor(5);
+  EXPECT_GT(overlay->tierTextPolaroid->GetColor().a, 0.9f);
   EXPECT_EQ(overlay->tierText->Text(), "Cheddaring Cheesemonger");
   EXPECT_TRUE(overlay->oneOffText->Object().ActiveSelf());
 }
