@@ -4,6 +4,8 @@
 
 #include "activities/vorore/VorOreBuild.h"
 #include "activities/vorore/VororeData.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
@@ -208,6 +210,21 @@ TEST_F(VorOreTest, TheVoidAndTheGatekeeperEndWaits) {
   const VorOreBuildResult again = BuildVorOre(Block("nullblock"), Block("stone"), Block("stone"));
   EXPECT_EQ(again.rarity, again.scoreTier) << "made once, the void gives way to the score's tier";
   EXPECT_EQ(save.snowmonVisitTimer, GameBalance::gameBalance().papaVuduvVisitCooldown);
+
+  // The gatekeeper makes every unlocking chest ready at once.
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(ChestManagerData::Instance()->ironChestEntity.Get()));
+  ChestData* unlocking = nullptr;
+  for (const auto& slot : ChestController::Instance()->chestDatas()) {
+    if (slot && slot->State() == ChestState::Active) unlocking = slot.get();
+  }
+  ASSERT_TRUE(unlocking);
+  unlocking->StartChestTimer();
+  ASSERT_GT(unlocking->TimeLeft(), 0);
+  save.snowmonVisitTimer = 0;
+  EXPECT_EQ(BuildVorOre(Block("timestone"), Block("stone"), Block("stone")).rarity, VorOreRarity::Gatekeeper);
+  Frames::Step(2);
+  EXPECT_EQ(unlocking->TimeLeft(), 0);
+  EXPECT_EQ(unlocking->State(), ChestState::Ready);
 }
 
 TEST_F(VorOreTest, TheBarFillsAsEachBlockLandsAndATapOpensTheChestAfterTheReveal) {
