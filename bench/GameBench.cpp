@@ -311,7 +311,8 @@ const std::string& VirtualDisplay() {
 
 // Launching.
 
-/// Seconds from starting the game's program to the log's first drawn frame and to its main view, in the window.
+/// Seconds from starting the game's program to the log's first drawn frame and to the first frame handed to the window
+/// that shows the main view rather than the loading cover, in the window.
 std::array<double, 2> LaunchInWindow(Start from) {
   const std::string& display = VirtualDisplay();
   if (display.empty()) return {std::nan(""), std::nan("")};
@@ -322,7 +323,7 @@ std::array<double, 2> LaunchInWindow(Start from) {
   Process game({GAME_PROGRAM, "--data-dir", folder.Path().string(), "--offline"},
                {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1"});
   std::array<double, 2> seconds{std::nan(""), std::nan("")};
-  const std::array<const char*, 2> marks{"first frame drawn", "main view ready"};
+  const std::array<const char*, 2> marks{"first frame drawn", "main view shown"};
   while (std::isnan(seconds[1]) && MillisecondsSince(start) < 20'000) {
     std::ifstream file(log);
     std::stringstream text;

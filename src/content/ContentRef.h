@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,8 @@ void Note(Kind kind, std::string_view name, ClassTest isWanted = nullptr, std::s
 
 }  // namespace ContentNotes
 
-/// A reference from one entry to another, written in a file as the other's id. Empty means none. It is looked up on
-/// each read; callers that read one often keep the result.
+/// A reference from one entry to another, written in a file as the other's id. Empty means none. It keeps what it
+/// found until the registry changes, so reading it every frame costs no lookup.
 template <class T>
 class ContentRef {
  public:
@@ -32,13 +33,21 @@ class ContentRef {
   const std::string& Id() const { return id; }
   bool IsSet() const { return !id.empty(); }
   /// The entry, or none when unset, unknown or of another class.
-  T* Get() const { return id.empty() ? nullptr : FEntityManager::Get<T>(id); }
+  T* Get() const {
+    if (id.empty()) return nullptr;
+    if (const uint64_t now = internal::Generation(); foundAt != now) {
+      found = FEntityManager::Get<T>(id);
+      foundAt = now;
+    }
+    return found;
+  }
   T* operator->() const { return Get(); }
-  bool operator==(const ContentRef& other) const = default;
+  bool operator==(const ContentRef& other) const { return id == other.id; }
 
   std::string ToArchive() const { return id; }
   void FromArchive(std::string text) {
     id = std::move(text);
+    foundAt = 0;
     if (!id.empty()) ContentNotes::Note(ContentNotes::Kind::Entry, id, &IsWanted, TypeName<T>());
   }
 
@@ -46,6 +55,9 @@ class ContentRef {
   static bool IsWanted(const FEntity& entry) { return dynamic_cast<const T*>(&entry) != nullptr; }
 
   std::string id;
+  mutable T* found = nullptr;
+  /// The registry's generation when `found` was looked up; 0 for never.
+  mutable uint64_t foundAt = 0;
 };
 
 /// A name that must be found in one of the authored collections: pictures ("blocks/dirt"), sounds or terms.

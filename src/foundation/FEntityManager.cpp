@@ -1,5 +1,6 @@
 #include "foundation/FEntityManager.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/TypeName.h"
@@ -38,13 +39,26 @@ std::vector<std::string> KindNames(const std::type_info& type) {
   return names;
 }
 
+std::atomic<uint64_t>& Changes() {
+  static std::atomic<uint64_t> changes{1};
+  return changes;
+}
+
 }  // namespace
 
 void internal::RegisterContentKind(const std::type_info& kind, const std::type_info& base) {
   Bases().insert_or_assign(kind, &base);
 }
 
-FEntityManagerData::FEntityManagerData() { _instance = *this; }
+uint64_t internal::Generation() { return Changes().load(std::memory_order_relaxed); }
+
+FEntityManagerData::FEntityManagerData() {
+  _instance = *this;
+  Changes().fetch_add(1, std::memory_order_relaxed);
+}
+
+// Its entries go with it: no reference may keep one.
+FEntityManagerData::~FEntityManagerData() { Changes().fetch_add(1, std::memory_order_relaxed); }
 
 FEntityManagerData& FEntityManagerData::Instance() {
   if (!_instance) {
@@ -67,6 +81,7 @@ void FEntityManagerData::Add(std::shared_ptr<FEntity> entry) {
   s_fEntityDict.emplace(std::move(key), added);
   int_fEntityDict.try_emplace(added->intID, added);
   for (const std::string& kind : kinds) type_fEntityDict[kind].fEntities.push_back(added);
+  Changes().fetch_add(1, std::memory_order_relaxed);
 }
 
 FEntity* FEntityManagerData::FindById(const std::string& lowerCaseId) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class FEntityManagerData : public FEntity {
 
   /// A new registry becomes the one in use.
   FEntityManagerData();
+  ~FEntityManagerData() override;
+  FEntityManagerData(const FEntityManagerData&) = delete;
+  FEntityManagerData& operator=(const FEntityManagerData&) = delete;
 
   /// The registry in use, loaded now when there is none. It is a required asset: without it this throws.
   static FEntityManagerData& Instance();
@@ -59,6 +63,12 @@ void RegisterContentKind() {
   static_assert(std::is_base_of_v<FEntity, Base> && std::is_base_of_v<Base, Kind> && !std::is_same_v<Kind, Base>);
   internal::RegisterContentKind(typeid(Kind), typeid(Base));
 }
+
+namespace internal {
+/// Counts the changes to the registry in use (a new one, an entry added, one gone), so that a reference that keeps
+/// the entry it found can tell when to look again. Never 0.
+uint64_t Generation();
+}  // namespace internal
 
 /// Finds content entries by id or by kind. Lookups never fail: an empty or unknown id, or an entry of another kind,
 /// gives none.

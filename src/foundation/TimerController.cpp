@@ -16,7 +16,7 @@ TimerController::TimerClass& TimerController::AddTimer(const std::string& timerN
     at->second.interval = interval;
     at->second.startDelay = delaySeconds;
     at->second.lastRanTime = Now();
-    controller.timerKeys.push_back(timerName);
+    controller.timerOrder.push_back(&at->second);
   }
   return at->second;
 }
@@ -67,8 +67,8 @@ TimerController::TimerClass* TimerController::Find(const std::string& timerName)
 
 void TimerController::Update() {
   const float now = Now();
-  // A timer made by a subscriber is polled in this frame too, as its name lands at the end.
-  for (size_t index = 0; index < timerKeys.size(); ++index) Poll(timers.at(timerKeys[index]), now);
+  // A timer made by a subscriber is polled in this frame too, as it lands at the end.
+  for (size_t index = 0; index < timerOrder.size(); ++index) Poll(*timerOrder[index], now);
 }
 
 void TimerController::Poll(TimerClass& timer, float now) {

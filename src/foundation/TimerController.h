@@ -67,6 +67,6 @@ class TimerController : public SingletonBehaviour<TimerController> {
 
   /// Timers are never removed, and their addresses stay put.
   std::unordered_map<std::string, TimerClass> timers;
-  /// The names in the order the timers were made.
-  std::vector<std::string> timerKeys;
+  /// The timers in the order they were made, which is the order they are polled in.
+  std::vector<TimerClass*> timerOrder;
 };

@@ -4,6 +4,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Log.h"
+#include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -23,6 +24,7 @@ namespace {
 /// In canvas units; the canvas is 540 wide in portrait.
 constexpr float LOADING_BAR_WIDTH = 420;
 constexpr float LOADING_BLOCK_HEIGHT = 140;
+constexpr float LOADING_BLOCK_ICON = 64;
 /// Above every other canvas.
 constexpr int RELOAD_OVERLAY_ORDER = 32767;
 // Over every canvas of the main scene, under the reload overlay.
@@ -67,6 +69,17 @@ void BuildLoadingScreen(SceneController& controller) {
   GameObject& middle = kit::MakePart(canvas, "Middle");
   RectOf(middle).Place(Vec2(0.5f), Vec2(LOADING_BAR_WIDTH, LOADING_BLOCK_HEIGHT));
   auto column = kit::Column(middle);
+  // A few of the blocks the player is about to dig, so that the wait already looks like the game.
+  GameObject& blocksPart = kit::MakePart(canvas, "Blocks");
+  RectOf(blocksPart)
+      .Place(Vec2(0.5f), Vec2(LOADING_BAR_WIDTH, LOADING_BLOCK_ICON),
+             Vec2(0, LOADING_BLOCK_HEIGHT / 2 + LOADING_BLOCK_ICON));
+  auto blocks = kit::Row(blocksPart);
+  blocks.Space();
+  for (const char* block : {"blocks/dirt", "blocks/stone", "blocks/iron", "blocks/gold", "blocks/diamond"}) {
+    blocks.Picture(block, LOADING_BLOCK_ICON);
+  }
+  blocks.Space();
   GameObject& corner = kit::MakePart(canvas, "CloudIcon");
   RectOf(corner).Place(Vec2(1, 1), Vec2(Theme::IconSize * 0.75f), Vec2(-Theme::Margin - 24, -Theme::Margin - 24));
   controller.cloudIcon = kit::MakePicture(corner, "ui/cloud");
@@ -198,6 +211,8 @@ Routine SceneController::RevealMainScene() {
   // The controllers that the main scene's start made get their own start at the beginning of the next frame; only
   // that frame's layout shows every part where it belongs.
   co_await Wait::NextFrame();
+  // This frame is the first to show the main view rather than the loading cover.
+  Application::LogOnceShown("main view shown");
   if (!loadingCanvas) co_return;
   loadingCanvas->SetActive(false);
   Destroy(*loadingCanvas);

@@ -121,6 +121,7 @@ void PickaxeController::SetActivePickaxe(PickaxeData& pickaxe) { SaveData::Insta
 
 bool PickaxeController::setActivePickaxe(PickaxeData& pickaxe) {
   if (pickaxe.IsLocked() || pickaxe.isComingSoon) return false;
+  if (pickaxe.isCustomPickaxe) KeepDrawnPickaxesInStep();
   SetActivePickaxe(pickaxe);
   Damage::UpdateCurrentStats();
   return true;
@@ -134,6 +135,15 @@ int32_t PickaxeController::GetLevel(const PickaxeData& pickaxe, bool includePres
 
 bool PickaxeController::IsUnlocked(const PickaxeData& pickaxe) {
   return !pickaxe.isComingSoon && GetLevel(pickaxe) > 0;
+}
+
+void PickaxeController::KeepDrawnPickaxesInStep() {
+  const int32_t best = std::min(std::max(1, _getMaxLevelPickaxeLevel()), PickaxeData::maxLevel());
+  for (PickaxeData* pickaxe : GetAllPickaxeDatas()) {
+    if (!pickaxe->isCustomPickaxe) continue;
+    PickaxeSaveData* record = pickaxe->GetPickaxeSaveData(true);
+    record->level = std::max(record->level, best);
+  }
 }
 
 bool PickaxeController::IsMaxLevel(const PickaxeData& pickaxe) {
@@ -301,6 +311,7 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
     // past the top level (levels saved before a reset may lie above it).
     const int32_t target = std::min(std::max(1, _getMaxLevelPickaxeLevel()), PickaxeData::maxLevel());
     record->level = std::max(record->level, target);
+    KeepDrawnPickaxesInStep();
     if (ActivePickaxe() == &pickaxe) {
       Damage::UpdateCurrentStats();
       if (PickaxeScript::Instance) PickaxeScript::Instance->UpdatePickaxeLevelTexture();
@@ -313,7 +324,8 @@ void PickaxeController::UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump) {
 void PickaxeController::UpgradePickaxe(PickaxeData& pickaxe, int32_t numOfLevels, bool updateTextureNow) {
   if (!IsUpgradableNow(pickaxe)) return;
   UpgradePickaxeLevel(pickaxe, numOfLevels);
-  if (ActivePickaxe() == &pickaxe) {
+  KeepDrawnPickaxesInStep();
+  if (const PickaxeData* active = ActivePickaxe(); active == &pickaxe || (active && active->isCustomPickaxe)) {
     Damage::UpdateCurrentStats();
     if (updateTextureNow && PickaxeScript::Instance) PickaxeScript::Instance->UpdatePickaxeLevelTexture();
   }

@@ -58,6 +58,9 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
   static bool IsUnlocked(const PickaxeData& pickaxe);
   static bool IsLocked(const PickaxeData& pickaxe) { return !IsUnlocked(pickaxe); }
   static bool IsMaxLevel(const PickaxeData& pickaxe);
+  /// A drawn pickaxe is never bought or upgraded: it stands at the level of the best-levelled owned pickaxe, whose
+  /// stats it borrows, so that it digs as hard as that one. Raises every drawn pickaxe that is below it.
+  static void KeepDrawnPickaxesInStep();
   static bool IsUpgradableNow(const PickaxeData& pickaxe);
   static bool IsUpgradableToLevel(const PickaxeData& pickaxe, int32_t level);
   /// A vanity pickaxe rises only while the pickaxe it borrows from is above it.

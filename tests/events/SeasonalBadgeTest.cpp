@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityEntity.h"
+#include "abilities/AbilityManagerData.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
@@ -29,6 +32,8 @@
 #include "game/items/PPSItemManager.h"
 #include "mining/BlockData.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
@@ -280,6 +285,34 @@ TEST_F(SeasonalBadgeTest, ASeasonsItemsBlocksAndChestsComeWithItAndGoWhenItEnds)
   EXPECT_FALSE(bucket.IsAvailableToPurchase(nullptr));
   EXPECT_FALSE(candy.ShowInInventory());
   EXPECT_EQ(std::ranges::count(discovered(), pumpkin), 0);
+}
+
+// A goal's rewards give what the player can still use: an owned pickaxe becomes a super magical chest, an ability
+// list the first ability not yet unlocked (or the chest once all are).
+TEST_F(SeasonalBadgeTest, AGoalsRewardsSwapWhatThePlayerHasForWhatTheyCanUse) {
+  const AbilityManagerData& abilities = *AbilityManagerData::Instance();
+  const AbilityEntity& drill = *abilities.GetAbilityEntityForEnum(AbilityType::Drill);
+  const AbilityEntity& snowball = *abilities.GetAbilityEntityForEnum(AbilityType::Snowball);
+  AbilityController::Instance()->UnlockAbility(drill);
+  SeasonalGoalData::GoalRequirement goal;
+  RewardData owned{.rewardType = RewardType::pickaxe, .amount = 2};
+  owned.pickaxeDataId = PickaxeController::WoodPickaxe()->id;
+  RewardData list{.rewardType = RewardType::abilityList, .amount = 3};
+  list.abilityList = {drill.id, snowball.id};
+  RewardData spent = list;
+  spent.abilityList = {drill.id};
+  goal.rewards = {owned, list, spent};
+
+  const std::vector<RewardData> valid = goal.GetValidRewardData();
+  ASSERT_EQ(valid.size(), 3u);
+  EXPECT_EQ(valid[0].rewardType, RewardType::chest);
+  EXPECT_EQ(valid[0].chestSizeToAward, ChestSize::supermagical);
+  EXPECT_EQ(valid[0].amount, 1);
+  EXPECT_EQ(valid[1].rewardType, RewardType::ability);
+  EXPECT_EQ(valid[1].GetAbilityEntities(), std::vector<AbilityEntity*>{const_cast<AbilityEntity*>(&snowball)});
+  EXPECT_EQ(valid[1].amount, 3);
+  EXPECT_EQ(valid[2].rewardType, RewardType::chest);
+  EXPECT_EQ(valid[2].amount, 1);
 }
 
 }  // namespace

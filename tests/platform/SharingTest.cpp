@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Controls.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"
 #include "engine/host/Clipboard.h"
+#include "game/GameData.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "platform/social/SocialInvites.h"
@@ -61,6 +63,21 @@ TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].find("?text=I%20have%20mined%20"), std::string::npos) << opened[0];
   EXPECT_NE(opened[0].find("&lang=en"), std::string::npos);
+  GameObject::FindAnywhere("SocialSupport")->GetComponent<Button>()->OnClick();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], LinkSettings::Get().SupportURL);
+}
+
+TEST_F(SharingTest, TheCopyButtonPutsThePlayerIdOnTheClipboardAndSaysSo) {
+  GameData::playfabID = "4F2A9C";
+  UISocialTab& tab = SocialTab();
+  Frames::Run(2);
+  ASSERT_TRUE(tab.playerIdRoot->ActiveInHierarchy());
+  Clipboard::SetText("");
+  tab.playerIdRoot->Find("CopyPlayerId")->GetComponent<Button>()->OnClick();
+  EXPECT_EQ(Clipboard::Text().value_or(""), "4F2A9C");
+  Frames::Run(2);
+  EXPECT_NE(GameObject::FindAnywhere("UITextInfoModal"), nullptr) << "the player is told";
 }
 
 TEST_F(SharingTest, AnInvitationCountsOnlyWhenTheShareTookThePlayerAwayLongEnough) {

@@ -10,7 +10,9 @@
 #include "abilities/status/StatusEffectManagerData.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/Label.h"
+#include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/gfx/ScreenFilter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -116,6 +118,18 @@ TEST(ThemedPowerPlayTest, TappingTheTreeBringsPapaDovuzDownForItsReward) {
 
 std::string Flag(const char* name, bool value) { return fmt::format("{} {}\n", name, value); }
 
+/// How many of the black hole's two filters the main camera shows.
+std::string HoleFilters() {
+  int showing = 0;
+  if (const CameraComponent* camera = CameraComponent::Main()) {
+    for (const ScreenFilter* filter : camera->Object().GetComponents<ScreenFilter>()) {
+      const std::string_view shader = filter->Pass().ShaderName();
+      if (filter->IsShowing() && (shader == "Filter/Suction" || shader == "Filter/BlackHole")) ++showing;
+    }
+  }
+  return fmt::format("filters {}\n", showing);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ThemedPowerPlay,
     testing::Values(
@@ -178,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "burning true\n"},
         PowerCase{"spookylanternpickaxe", 1,
                   [] { return fmt::format("lanterns {}\n", SpookyLanternPickaxeScript::SpookyLanternCount); },
-                  "lanterns 1\n"}),
+                  "lanterns 1\n"},
+        PowerCase{"apocalypticpickaxe", 1.5, HoleFilters, "filters 2\n"}),
     [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.pickaxe); });
 
 }  // namespace

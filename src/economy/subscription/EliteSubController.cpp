@@ -4,9 +4,15 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Clock.h"
+#include "engine/core/SystemRandom.h"
 #include "engine/data/Dates.h"
+#include "engine/host/Clipboard.h"
 #include "game/GameBalance.h"
+#include "game/GameData.h"
+#include "online/account/PFAuthController.h"
+#include "online/userdata/PFUserData.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 #include "services/store/PurchaseService.h"
 
 void EliteSubController::SetSubscribed(bool active) {
@@ -19,6 +25,20 @@ void EliteSubController::SetSubscribed(bool active) {
   subscribed = active;
   OnSubStatusChanged();
   if (active) TryDrip();
+}
+
+std::string EliteSubController::GenerateDiscordLink(bool retryCall) {
+  if (!PFUserData::LoggedInOrRetry(retryCall, [] { GenerateDiscordLink(true); })) return {};
+  const std::string code = SystemRandom::Hex(8, true);
+  // The code is hexadecimal digits only, so it stands in the argument's text as it is.
+  Backend::Get().RunCloudScript("PrepSubscriptionForDiscord", R"({"linkId":")" + code + R"("})",
+                                Backend::OnResult<ScriptResult>::Unowned([](const ScriptResult& result) {
+                                  PFErrorHandler::LogCloudScriptResult("PrepSubscriptionForDiscord", result);
+                                }),
+                                nullptr);
+  const std::string link = "!discord_link " + GameData::playfabID + " " + code;
+  Clipboard::SetText(link);
+  return link;
 }
 
 double EliteSubController::GetNextDripTime(double utcNow) {

@@ -24,6 +24,10 @@ class EliteSubController : public SingletonBehaviour<EliteSubController> {
   static bool ShowSubscribedUI() { return subscribed; }
   /// The picture that stands for the subscription where a subscriber's perk replaces an advert.
   static std::string GetSubscriptionSprite() { return "ui/subscriber"; }
+  /// The text a player pastes into the players' chat server to be known there as this player: "!discord_link ", the
+  /// player id, a blank and a fresh code that the backend keeps. It is put on the clipboard too. Without a login it
+  /// is empty, and a login starts that makes a code once it succeeds (unless this is that second call).
+  static std::string GenerateDiscordLink(bool retryCall = false);
   /// The store's answer. A first subscription ever starts the runic pickaxe's build-up from 0.
   static void SetSubscribed(bool active);
 

@@ -18,28 +18,35 @@ void CanvasRenderer::Fill(const CanvasDrawList& quads, DrawList& list, int first
     std::vector<Vec3> positions;
     std::vector<Vec2> uvs;
     std::vector<Color> colors;
-    std::vector<uint32_t> indices;
     positions.reserve(batch.count * 4);
     for (size_t q = batch.first; q < batch.first + batch.count; ++q) {
       const CanvasQuad& quad = quads.quads[q];
-      const auto base = static_cast<uint32_t>(positions.size());
       for (int c = 0; c < 4; ++c) {
         positions.emplace_back(quad.corners[c], 0);
         // The renderer's uvs go up from the texture's bottom; ours go down from its top.
         uvs.emplace_back(quad.uvs[c].x, 1 - quad.uvs[c].y);
         colors.push_back(quad.color);
       }
-      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
     }
-    mesh.Clear();
-    mesh.SetIndexFormat(positions.size() > 65535 ? Mesh::IndexFormat::UInt32 : Mesh::IndexFormat::UInt16);
-    mesh.SetPositions(std::move(positions));
-    mesh.SetUvs(std::move(uvs));
-    mesh.SetColors(std::move(colors));
-    mesh.SetIndices(std::move(indices));
-    material.SetTexture("mainTexture", batch.target    ? TextureSource(batch.target)
-                                       : batch.texture ? TextureSource(batch.texture)
-                                                       : TextureSource());
+    // A batch that is what it was last frame keeps its mesh as it stands, so that nothing reaches the graphics card
+    // again and the frame can be seen to show what the last one did.
+    if (positions != mesh.Positions() || uvs != mesh.Uvs() || colors != mesh.Colors()) {
+      mesh.Clear();
+      mesh.SetIndexFormat(positions.size() > 65535 ? Mesh::IndexFormat::UInt32 : Mesh::IndexFormat::UInt16);
+      mesh.SetUvs(std::move(uvs));
+      mesh.SetColors(std::move(colors));
+      std::vector<uint32_t> indices;
+      indices.reserve(batch.count * 6);
+      for (uint32_t base = 0; base < positions.size(); base += 4) {
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+      }
+      mesh.SetPositions(std::move(positions));
+      mesh.SetIndices(std::move(indices));
+    }
+    const TextureSource texture = batch.target    ? TextureSource(batch.target)
+                                  : batch.texture ? TextureSource(batch.texture)
+                                                  : TextureSource();
+    if (material.GetTexture("mainTexture") != texture) material.SetTexture("mainTexture", texture);
     list.meshes.push_back({meshes[used - 1], materials[used - 1], Mat4(1), Layer, order++, -1});
   }
 }

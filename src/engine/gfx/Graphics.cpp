@@ -1,9 +1,11 @@
 #include "engine/gfx/Graphics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
@@ -31,6 +33,123 @@ struct Pass {
   DrawList list;
 };
 
+/// What a frame's picture is made of, written out as bytes: two frames with equal fingerprints look the same. Meshes,
+/// materials and textures count by their place in memory and their revision; the last drawn frame holds on to them, so
+/// that no new one can take the place of one that went.
+class Fingerprint {
+ public:
+  void Clear() {
+    bytes.clear();
+    held.clear();
+    changing = false;
+  }
+
+  template <class T>
+  void Add(const T& value) {
+    // Plain numbers only (the maths types copy by hand, but hold nothing else).
+    static_assert(std::is_standard_layout_v<T>);
+    const size_t at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
+  }
+
+  void Add(const TexturePtr& texture) {
+    Add(texture.get());
+    if (texture) Add(texture->Revision());
+    held.push_back(texture);
+  }
+
+  void Add(const MaterialPtr& material) {
+    Add(material.get());
+    if (!material) return;
+    Add(material->Revision());
+    held.push_back(material);
+    // A texture's pixels may change under a material that stays as it was.
+    for (const auto& [name, value] : material->Properties()) {
+      if (const auto* source = std::get_if<TextureSource>(&value)) {
+        if (const auto* texture = std::get_if<TexturePtr>(source)) Add(*texture);
+        if (const auto* target = std::get_if<std::shared_ptr<RenderTarget>>(source)) Add(target->get());
+      }
+    }
+  }
+
+  void Add(const Camera& camera) {
+    Add(camera.projection);
+    Add(camera.position);
+    Add(camera.rotation);
+    Add(camera.fieldOfView);
+    Add(camera.orthographicSize);
+    Add(camera.nearClip);
+    Add(camera.farClip);
+    Add(camera.viewport);
+    Add(camera.clear);
+    Add(camera.clearColor);
+    Add(camera.depth);
+    Add(camera.layerMask);
+    Add(camera.target.get());
+    Add(camera.filters.size());
+    for (const MaterialPtr& filter : camera.filters) Add(filter);
+  }
+
+  void Add(const DrawList& list) {
+    Add(list.lighting.kind);
+    Add(list.lighting.direction);
+    Add(list.lighting.position);
+    Add(list.lighting.range);
+    Add(list.lighting.color);
+    Add(list.lighting.intensity);
+    Add(list.lighting.ambient);
+    Add(list.meshes.size());
+    for (const DrawList::MeshEntry& entry : list.meshes) {
+      Add(entry.mesh.get());
+      if (entry.mesh) Add(entry.mesh->Revision());
+      held.push_back(entry.mesh);
+      Add(entry.material);
+      Add(entry.matrix);
+      Add(entry.layer);
+      Add(entry.order);
+      Add(entry.submesh);
+    }
+    Add(list.sprites.size());
+    for (const DrawList::SpriteEntry& entry : list.sprites) {
+      Add(entry.sprite.texture);
+      Add(entry.sprite.area);
+      Add(entry.sprite.texelsPerPixel);
+      Add(entry.position);
+      Add(entry.size);
+      Add(entry.pivot);
+      Add(entry.rotation);
+      Add(entry.tint);
+      Add(entry.flipX);
+      Add(entry.flipY);
+      Add(entry.layer);
+      Add(entry.order);
+      Add(entry.material);
+    }
+    Add(list.lines.size());
+    for (const DrawList::LineEntry& entry : list.lines) {
+      Add(entry.points.size());
+      for (const Vec3& point : entry.points) Add(point);
+      Add(entry.color);
+      Add(entry.width);
+      Add(entry.layer);
+      Add(entry.order);
+    }
+    // Particles move from frame to frame while any are alive.
+    for (const DrawList::ParticleEntry& entry : list.particles) {
+      if (entry.system && entry.system->Count() > 0) changing = true;
+    }
+  }
+
+  /// Whether a frame of this fingerprint shows what one of `other` showed.
+  bool LooksLike(const Fingerprint& other) const { return !changing && !other.changing && bytes == other.bytes; }
+
+ private:
+  std::vector<unsigned char> bytes;
+  std::vector<std::shared_ptr<const void>> held;
+  bool changing = false;
+};
+
 struct State {
   std::unique_ptr<Renderer> renderer;
   std::string deviceName;
@@ -48,6 +167,11 @@ struct State {
   std::vector<View> views;
   /// The cameras' passes are in `passes`. Without a context they are gathered only when asked for.
   bool camerasGathered = false;
+  /// The frame on the screen, and the one being made.
+  Fingerprint shown, next;
+  /// The screen may not show the last frame drawn: the next must be drawn whatever it looks like.
+  bool stale = true;
+  bool drewLastFrame = false;
 };
 
 State& TheState() {
@@ -147,9 +271,23 @@ void Gather() {
   ListViews();
 }
 
-void Render() {
+/// Draws the views, unless `always` is false and they look just as the frame on the screen did.
+void Render(bool always) {
   State& state = TheState();
+  state.drewLastFrame = false;
   if (!state.renderer) return;
+  Fingerprint& next = state.next;
+  next.Clear();
+  next.Add(Input::ScreenSize());
+  next.Add(state.renderScale);
+  for (const View& view : state.views) {
+    next.Add(*view.camera);
+    next.Add(*view.list);
+  }
+  if (!always && !state.stale && next.LooksLike(state.shown)) return;
+  std::swap(state.shown, next);
+  state.stale = false;
+  state.drewLastFrame = true;
   state.renderer->BeginFrame(Input::ScreenSize());
   for (const View& view : state.views) state.renderer->Draw(*view.camera, *view.list);
   state.renderer->EndFrame();
@@ -157,7 +295,7 @@ void Render() {
 
 void DrawScene() {
   Gather();
-  Render();
+  Render(false);
 }
 
 void StepEmitters() {
@@ -181,10 +319,21 @@ void Graphics::Attach() {
   State& state = TheState();
   state.renderer = std::make_unique<Renderer>();
   state.renderer->SetRenderScale(state.renderScale);
+  state.stale = true;
   state.deviceName = GlDevice::DeviceName();
 }
 
-void Graphics::Detach() { TheState().renderer.reset(); }
+void Graphics::Detach() {
+  State& state = TheState();
+  state.renderer.reset();
+  state.shown.Clear();
+  state.next.Clear();
+  state.drewLastFrame = false;
+}
+
+bool Graphics::DrewLastFrame() { return TheState().drewLastFrame; }
+
+void Graphics::DrawNextFrame() { TheState().stale = true; }
 
 std::string Graphics::DeviceName() { return TheState().deviceName; }
 
@@ -223,7 +372,8 @@ std::span<const View> Graphics::Views() {
 Bitmap Graphics::Capture() {
   State& state = TheState();
   if (!state.renderer) return {};
-  DrawScene();
+  Gather();
+  Render(true);
   return state.renderer->Capture();
 }
 

@@ -40,6 +40,12 @@ void RemoveOverlay(const Callback<DrawList&>& fill);
 /// Without a context the cameras' lists are gathered at the first call after a draw, from the scene as it is then.
 std::span<const View> Views();
 
+/// Whether the last frame drew anything. A frame that would look just as the one before it is not drawn again: the
+/// surface still holds the picture drawn last, and whoever shows it need not show it again.
+bool DrewLastFrame();
+/// The next frame is drawn whatever it looks like: the surface lost what it showed.
+void DrawNextFrame();
+
 /// Draws the scene as it is now and reads it back, top row first. Empty when not attached.
 Bitmap Capture();
 /// The same, written as a PNG file. Throws `std::runtime_error` when not attached or when the file cannot be written.

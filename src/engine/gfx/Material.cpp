@@ -126,14 +126,17 @@ Material::Material(std::string_view name) : shader(FindShader(name)) {
 }
 
 void Material::Set(std::string_view name, MaterialValue value) {
-  ++revision;
   for (auto& [key, held] : properties) {
     if (key == name) {
+      // Setting what it holds changes nothing, and so does not count as a change.
+      if (held == value) return;
       held = std::move(value);
+      ++revision;
       return;
     }
   }
   properties.emplace_back(std::string(name), std::move(value));
+  ++revision;
 }
 
 const MaterialValue* Material::Find(std::string_view name) const {

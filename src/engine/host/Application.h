@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/Math.h"
 
@@ -29,6 +30,10 @@ void SetWindowSize(Vec2i size);
 
 /// Sends the game to the background, as a phone's home button does: the window is minimised between frames.
 void Minimize();
+
+/// Logs `message` once the frame being made now has been handed to the window, so that the log tells when the player
+/// could first see it. Without a window (headless) nothing is shown, and it is logged at once.
+void LogOnceShown(std::string message);
 
 /// For the program running the game: the window's wanted state, each given once after it was asked for.
 std::optional<bool> TakeFullScreenRequest();

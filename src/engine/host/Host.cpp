@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,9 @@ bool fullScreen = false;
 std::optional<bool> fullScreenRequest;
 std::optional<Vec2i> windowSizeRequest;
 bool minimizeRequest = false;
+/// Set while a window runs the game: messages to log after its next swap.
+bool windowRunning = false;
+std::vector<std::string> logWhenShown;
 
 /// While in the background the host only looks for events, this often.
 constexpr int BACKGROUND_WAIT_MS = 100;
@@ -141,6 +145,13 @@ std::optional<bool> Application::TakeFullScreenRequest() { return std::exchange(
 std::optional<Vec2i> Application::TakeWindowSizeRequest() { return std::exchange(windowSizeRequest, std::nullopt); }
 void Application::Minimize() { minimizeRequest = true; }
 bool Application::TakeMinimizeRequest() { return std::exchange(minimizeRequest, false); }
+void Application::LogOnceShown(std::string message) {
+  if (windowRunning) {
+    logWhenShown.push_back(std::move(message));
+  } else {
+    Log::Info("{}", message);
+  }
+}
 
 struct Host::Window {
   SDL_Window* window = nullptr;
@@ -275,6 +286,11 @@ void Host::Window::DeliverWindowEvent(const SDL_WindowEvent& event, HostedGame& 
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
       lifecycle.SetMinimized(false);
+      Graphics::DrawNextFrame();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // What the window showed was lost, and must be drawn again though nothing changed.
+      Graphics::DrawNextFrame();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       game.Focus(true);
@@ -286,6 +302,7 @@ void Host::Window::DeliverWindowEvent(const SDL_WindowEvent& event, HostedGame& 
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       Input::Resize(DrawableSize());
+      Graphics::DrawNextFrame();
       break;
     default:
       break;
@@ -302,6 +319,7 @@ void Host::Run(HostedGame& game) {
   bool quitHeld = false;
   bool drawn = false;
   double nextFrame = Clock::RealTime();
+  windowRunning = true;
   while (true) {
     for (SDL_Event event; SDL_PollEvent(&event);) window->Deliver(event, game, lifecycle);
     lifecycle.NoteTimeAsleep(Clock::TimeAsleep());
@@ -328,12 +346,15 @@ void Host::Run(HostedGame& game) {
     window->FollowRequests();
     Input::NextFrame();
     game.Frame();
-    SDL_GL_SwapWindow(window->window);
+    // A frame that looks as the last did is not drawn again, and the window keeps showing the last.
+    if (Graphics::DrewLastFrame()) SDL_GL_SwapWindow(window->window);
     if (!std::exchange(drawn, true)) Log::Info("first frame drawn");
+    for (const std::string& message : std::exchange(logWhenShown, {})) Log::Info("{}", message);
 
     // A late frame is not made up for with a burst of quick ones.
     nextFrame = std::max(nextFrame + 1.0 / Application::TargetFrameRate(), Clock::RealTime());
     std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame - Clock::RealTime()));
   }
+  windowRunning = false;
   Log::Info("quit");
 }

@@ -40,16 +40,6 @@ void SeasonalGoalData::GoalRequirement::Describe(Archive& archive) {
 
 namespace {
 
-/// One supermagical chest of the old size 4, `amount` of them.
-RewardData SupermagicalChest(const RewardData& from, double amount) {
-  RewardData chest = from;
-  chest.rewardType = RewardType::chest;
-  chest.chestSizeToAward = ChestSize::supermagical;
-  chest.chestEntityId.clear();
-  chest.amount = amount;
-  return chest;
-}
-
 bool IsPickaxeChest(const RewardData& reward) {
   const ChestManagerData* chests = ChestManagerData::Instance();
   return reward.rewardType == RewardType::chest && chests && reward.chestEntityToAward() &&
@@ -64,7 +54,10 @@ std::vector<RewardData> SeasonalGoalData::GoalRequirement::GetValidRewardData() 
     std::optional<RewardData> replacement;
     if (reward.rewardType == RewardType::pickaxe) {
       const PickaxeData* pickaxe = FEntityManager::Get<PickaxeData>(reward.pickaxeDataId);
-      if (pickaxe && !pickaxe->IsLocked()) replacement = SupermagicalChest(reward, 1);
+      if (pickaxe && !pickaxe->IsLocked()) {
+        replacement = reward;
+        replacement->SetRewardToSmallMythicalChest();
+      }
     }
     if (reward.rewardType == RewardType::abilityList && !reward.abilityList.empty()) {
       const AbilityEntity* locked = nullptr;
@@ -74,16 +67,17 @@ std::vector<RewardData> SeasonalGoalData::GoalRequirement::GetValidRewardData() 
           break;
         }
       }
+      replacement = reward;
       if (locked) {
-        replacement = reward;
-        replacement->abilityList = {locked->id};
+        replacement->SetRewardToAbility(*locked);
       } else {
-        replacement = SupermagicalChest(reward, 1);
+        replacement->SetRewardToSmallMythicalChest();
       }
     }
     if (PickaxeController::AllNormalChestPickaxesUnlocked() &&
         (IsPickaxeChest(reward) || (replacement && IsPickaxeChest(*replacement)))) {
-      replacement = SupermagicalChest(reward, reward.amount);
+      replacement = reward;
+      replacement->SetRewardToChest(ChestSize::supermagical);
     }
     valid.push_back(replacement.value_or(reward));
   }

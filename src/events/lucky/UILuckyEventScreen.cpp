@@ -142,7 +142,9 @@ void UILuckyEventScreen::WhenPortalButtonTap() {
       return;
     }
     save.IsLuckyPortalPending = false;
-    biomes->SetupTimeLimitedBiome(*biome, GameBalance::gameBalance().luckyBiomeSeconds);
+    // The portal's last opening starts the biome's own clock on the way in.
+    biome->SetBiomeWithTimer(static_cast<float>(GameBalance::gameBalance().luckyBiomeSeconds));
+    return;
   }
   biomes->SetBiome(*biome, true, true, false);
 }

@@ -14,6 +14,7 @@
 #include "progression/SkillEntity.h"
 #include "save/SaveData.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -52,6 +53,17 @@ void UIGearStoreTab::Build(GameObject& panel) {
   tab.autoBuyBiomeToggle = bar.Switch("GEAR/AUTOBUY_BIOMES", {tab, &UIGearStoreTab::WhenToggleAutoBuyBiome});
   tab.autoBuyBiomeToggle->Object().SetName("AutoBuyBiomes");
   tab.autoBuyBar = bar.Object();
+  // Each automatic buyer shows once the ascension skill that brings it is learnt.
+  const std::pair<kit::Switch*, const SkillEntity*> gated[] = {
+      {tab.autoBuyItemToggle.Get(), AscensionSkillEntity::AscensionSkill_MasterOfTheMarket()},
+      {tab.autoBuyBiomeToggle.Get(), AscensionSkillEntity::AscensionSkill_MasterOfRoadsAndPortals()}};
+  for (const auto& [toggle, skill] : gated) {
+    auto& gate = toggle->Object().AddComponent<UISkillGate>();
+    gate.skillEntityToGateOn = skill;
+    gate.OnSkillUnlocked += {gate, [](GameObject& shown) { shown.SetActive(true); }};
+    gate.OnSkillLocked += {gate, [](GameObject& shown) { shown.SetActive(false); }};
+    tab.autoBuyGates.emplace_back(gate);
+  }
   auto list = content.Scroll();
   list.Object().SetName("GearStoreList");
   tab.SetActivateOnEnable = true;
@@ -59,20 +71,17 @@ void UIGearStoreTab::Build(GameObject& panel) {
 }
 
 void UIGearStoreTab::RefreshState() {
-  const auto unlocked = [](const AscensionSkillEntity* skill) { return skill && skill->IsUnlocked(); };
-  const bool items = unlocked(AscensionSkillEntity::AscensionSkill_MasterOfTheMarket());
-  const bool biomes = unlocked(AscensionSkillEntity::AscensionSkill_MasterOfRoadsAndPortals());
+  bool anyShown = false;
+  for (const Ref<UISkillGate>& gate : autoBuyGates) {
+    if (!gate) continue;
+    gate->CheckGate();
+    anyShown = anyShown || gate->Object().ActiveSelf();
+  }
   // Without either skill the list takes the whole tab.
-  if (autoBuyBar) autoBuyBar->SetActive(items || biomes);
+  if (autoBuyBar) autoBuyBar->SetActive(anyShown);
   const SaveData& save = SaveData::Instance();
-  if (autoBuyItemToggle) {
-    autoBuyItemToggle->Object().SetActive(items);
-    autoBuyItemToggle->SetOn(!save.autoBuyStoreItemsDisabled);
-  }
-  if (autoBuyBiomeToggle) {
-    autoBuyBiomeToggle->Object().SetActive(biomes);
-    autoBuyBiomeToggle->SetOn(!save.autoBuyBiomeDisabled);
-  }
+  if (autoBuyItemToggle) autoBuyItemToggle->SetOn(!save.autoBuyStoreItemsDisabled);
+  if (autoBuyBiomeToggle) autoBuyBiomeToggle->SetOn(!save.autoBuyBiomeDisabled);
 }
 
 void UIGearStoreTab::WhenToggleAutoBuyItems() {

@@ -9,6 +9,7 @@
 
 class BlockData;
 class GearStoreItem;
+class UISkillGate;
 namespace kit {
 class ListRow;
 class PriceButton;
@@ -27,6 +28,8 @@ class UIGearStoreTab : public UISubcanvas {
   /// The bar of auto-buy switches, shown once either auto-buy skill is unlocked, each switch only with its own skill.
   Ref<GameObject> autoBuyBar;
   Ref<kit::Switch> autoBuyItemToggle, autoBuyBiomeToggle;
+  /// The skill gates of the two switches.
+  std::vector<Ref<UISkillGate>> autoBuyGates;
 
   /// Shows the switches the player's skills allow, reading as on unless the player opted out.
   void RefreshState();

@@ -75,7 +75,6 @@ class BiomeButtonRawImageOffsetHelper : public Component {
 /// A black hole over the main camera for a power: a suction and a black-hole distortion, driven by two values that
 /// the power's animation moves, both taken off again when it goes. Left alone it shows the filters' own pull and size,
 /// and it sits on the middle of the wall wherever the wall stands on the screen (to the right, turned sideways).
-/// Nothing in the game uses it yet.
 class BlackholeEffect : public Component {
  public:
   /// The template of an object that carries nothing but the effect.

@@ -68,10 +68,10 @@ class PFUserData {
 
   /// The 25 members of the full push, in their order.
   static std::string StatsPayload();
+  /// True with a login. Without one it is false, and on a first try a forced login starts that runs `retry`.
+  static bool LoggedInOrRetry(bool retryCall, std::function<void()> retry);
 
  private:
-  /// With a login: runs `call`. Without one and on a first try: a forced login, then `retry`.
-  static bool LoggedInOrRetry(bool retryCall, std::function<void()> retry);
   static void OnInventory(const ::Inventory& result);
   /// Takes a consumed unit of an instance out of the last inventory read.
   static void ForgetConsumed(const ConsumeResult& consumed);

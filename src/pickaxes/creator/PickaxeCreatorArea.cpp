@@ -89,6 +89,9 @@ void PickaxeCreatorArea::Start() {
   if (colorPicker) {
     colorPicker->OnColorChanged += {this, &PickaxeCreatorArea::PickerChanged};
     colorPicker->OnHexChanged += {this, &PickaxeCreatorArea::PickerChanged};
+    // The picker tells its colour when it first starts, but it sits in a closed panel until the player opens it:
+    // the colour in hand is the picker's, opaque, from the first stroke on, not the transparent one of a new game.
+    WhenColorSelect(colorPicker->CurrentColor());
   }
   RefreshPreviousColors();
   RefreshTools();

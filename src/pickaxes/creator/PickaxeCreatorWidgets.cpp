@@ -81,6 +81,9 @@ GameObject& Overlay(GameObject& canvas, std::string name) {
   return object;
 }
 
+/// The width of the panels over the editor, which fits the narrowest window upright.
+constexpr float PANEL_WIDTH = 500;
+
 /// A panel in the middle of the screen over a dark veil that holds taps off the editor; hidden until opened.
 kit::Stack Panel(GameObject& canvas, std::string name, const kit::Words& title, Callback<> onClose,
                  GameObject*& veilOut) {
@@ -89,10 +92,13 @@ kit::Stack Panel(GameObject& canvas, std::string name, const kit::Words& title, 
   GameObject& frame = kit::MakePart(veil, "Frame");
   RectTransform& rect = RectOf(frame);
   rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetSizeDelta({500, 640});
+  rect.SetSizeDelta({PANEL_WIDTH, 0});
   Theme::Paint(frame.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
   kit::Stack body = kit::Column(frame);
   body.Pad(Theme::Inset);
+  // As tall as what it holds, so that a short menu stands as a short card in the middle.
+  frame.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                 ContentSizeFitter::Fit::PreferredSize);
   auto head = body.Row();
   head.Title(title);
   GameObject& close = head.Button(Literal(""), std::move(onClose), Tone::Card, "ui/creator_close").Object();

@@ -22,6 +22,7 @@
 #include "pickaxes/PickaxeControllerData.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/camera/CameraHelpers.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "save/SaveData.h"
 #include "ui/legacy/FadeGUI.h"
 #include "ui/legacy/UIMainCanvas.h"
@@ -95,6 +96,10 @@ void TridentPickaxeEffect::Start() {
     }
   }
   if (!oceanEffect) oceanEffect = Object().Find("Flood");
+  if (!gravityHelper) {
+    GravityHelper* found = Object().GetComponent<GravityHelper>();
+    gravityHelper = found ? *found : Object().AddComponent<GravityHelper>();
+  }
   if (oceanEffect) oceanEffect->SetActive(false);
   PickaxePowerController::PickaxePowerEvent += {this, &TridentPickaxeEffect::OnPowerState};
   if (PickaxeController::IsAlive()) {
@@ -115,10 +120,7 @@ void TridentPickaxeEffect::SetParticles() {
 }
 
 void TridentPickaxeEffect::SetGravity(float share) {
-  if (!GameData::IsAlive()) return;
-  GameData& game = *GameData::Instance();
-  game.CurrentPickaxeGravity = GameData::GRAVITY_CONSTANT * share;
-  game.UpdateGravity();
+  if (gravityHelper) gravityHelper->SetGravity(GameData::GRAVITY_CONSTANT * share);
 }
 
 void TridentPickaxeEffect::OnPowerState(PowerState state) {

@@ -13,6 +13,7 @@
 
 class BiomeData;
 class GameObject;
+class GravityHelper;
 class ParticleEmitter;
 class SpriteRenderer;
 
@@ -43,6 +44,8 @@ class TridentPickaxeEffect : public Component {
   std::vector<Ref<ParticleEmitter>> tridentPickaxeParticleSystems;
   /// The flood shown while the power runs.
   Ref<GameObject> oceanEffect;
+  /// Sets the pickaxe's pull; one is added beside the script when none is given.
+  Ref<GravityHelper> gravityHelper;
 
   void OnPowerState(PowerState state);
   void SetParticles();
@@ -52,7 +55,7 @@ class TridentPickaxeEffect : public Component {
   void OnDestroy() override;
 
  private:
-  static void SetGravity(float share);
+  void SetGravity(float share);
   bool powerRunning = false;
 };
 

@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clip.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Canvas.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/power/PickaxePowerParticles.h"
@@ -468,6 +471,41 @@ void BuildFusewright(GameObject& root) {
   look.second = second;
 }
 
+/// The default fire, and a black hole that opens over the middle of the wall as the power starts, draws the wall in
+/// while it runs and closes at its end.
+void BuildBlackHole(GameObject& root) {
+  constexpr float OPEN_SECONDS = 1, CLOSE_SECONDS = 0.5f;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  PickaxePower& power = *root.GetComponent<PickaxePower>();
+  auto hole = std::make_shared<Ref<BlackholeEffect>>();
+  power.OnPickaxePowerStart += {root, [&root, hole] {
+                                  if (*hole) Destroy((*hole)->Object());
+                                  GameObject* made = Resources::Instantiate(BlackholeEffect::TEMPLATE, &root);
+                                  auto* effect = made ? made->GetComponent<BlackholeEffect>() : nullptr;
+                                  if (!effect) return;
+                                  *hole = *effect;
+                                  const float size = effect->blackHoleSizeValue, pull = effect->blackholeEffectValue;
+                                  Tweens::Number(*effect, 0, 1, OPEN_SECONDS, [effect, size, pull](float open) {
+                                    effect->blackHoleSizeValue = size * open;
+                                    effect->blackholeEffectValue = pull * open;
+                                  }).Ease(Ease::OutCubic);
+                                }};
+  power.OnPickaxePowerEnd += {root, [hole] {
+                                BlackholeEffect* effect = hole->Get();
+                                if (!effect) return;
+                                *hole = {};
+                                const float size = effect->blackHoleSizeValue, pull = effect->blackholeEffectValue;
+                                Tweens::CancelAll(*effect);
+                                Tweens::Number(*effect, 1, 0, CLOSE_SECONDS,
+                                               [effect, size, pull](float open) {
+                                                 effect->blackHoleSizeValue = size * open;
+                                                 effect->blackholeEffectValue = pull * open;
+                                               })
+                                    .Ease(Ease::InCubic)
+                                    .OnComplete({*effect, [effect] { Destroy(effect->Object()); }});
+                              }};
+}
+
 // ---- Power forcing ----
 
 /// The default fire, and a torch flame on the pickaxe's head that burns between powers.
@@ -563,4 +601,5 @@ void WorldPowers::Register() {
   Resources::RegisterTemplate(Fusewright, &BuildFusewright);
   Resources::RegisterTemplate(Torch, &BuildTorch);
   Resources::RegisterTemplate(SpookyLantern, &BuildSpookyLantern);
+  Resources::RegisterTemplate(BlackHole, &BuildBlackHole);
 }

@@ -19,6 +19,7 @@ inline constexpr const char* Voda = "Prefabs/PickaxePowers/Voda";
 inline constexpr const char* Fusewright = "Prefabs/PickaxePowers/Fusewright";
 inline constexpr const char* Torch = "Prefabs/PickaxePowers/Torch";
 inline constexpr const char* SpookyLantern = "Prefabs/PickaxePowers/SpookyLantern";
+inline constexpr const char* BlackHole = "Prefabs/PickaxePowers/BlackHole";
 
 void Register();
 

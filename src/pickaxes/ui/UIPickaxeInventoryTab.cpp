@@ -141,18 +141,13 @@ void UICustomPickaxeInventoryItem::OnPickAxeClick() {
   if (!pickaxeData) return;
   // Nothing drawn yet, or the drawing already in hand: the creator opens to draw or change it.
   if (!pickaxeCreatorSaveData || pickaxeData == PickaxeController::ActivePickaxe()) {
-    UIPickaxeInventoryTab::OpenCreator();
+    if (pickaxeInventoryTab && pickaxeInventoryTab->creatorShowHelper) pickaxeInventoryTab->creatorShowHelper->Show();
     return;
   }
   // A drawn pickaxe is refused like any other while the power runs: swapping mid-power would leave the power's
   // damage and income on a pickaxe that never fired it.
   if (RefusedWhilePowerActive()) return;
   Equip();
-}
-
-void UIPickaxeInventoryTab::OpenCreator() {
-  if (const Ref<PickaxeCreatorController> controller = PickaxeCreatorController::instance())
-    controller->ShowPickaxeCreator();
 }
 
 // The tab.
@@ -220,7 +215,8 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   tab.customGrid = list.Grid().Object();
   tab.customGrid->SetName("CustomGrid");
   tab.customNote = list.Caption("PICKAXE_CREATOR/OpenHint").Object();
-  list.Button("PICKAXE_CREATOR/Open", Callback<>::Unowned(&UIPickaxeInventoryTab::OpenCreator), Tone::Runic,
+  tab.creatorShowHelper = holder.AddComponent<PickaxeCreatorAreaShowHelper>();
+  list.Button("PICKAXE_CREATOR/Open", {*tab.creatorShowHelper, &PickaxeCreatorAreaShowHelper::Show}, Tone::Runic,
               "ui/creator_pencil")
       .Object()
       .SetName("OpenCreator");

@@ -19,6 +19,7 @@ class Label;
 class PickaxeData;
 class CustomPickaxeData;
 class CustomPickaxeDisplay;
+class PickaxeCreatorAreaShowHelper;
 class PickaxeCreatorItemDisplay;
 class UIPickaxeGlow;
 class UIPickaxeInventoryTab;
@@ -83,8 +84,6 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   void OnPicksUpgradeClick();
   void OnBlockUpgradeClick();
   void OnRunicUpgradeClick() { OnBlockUpgradeClick(); }
-  /// Opens the pickaxe creator over the screens.
-  static void OpenCreator();
   void ChildPickaxeFavoriteButton(PickaxeData& pickaxe);
   /// Moves the item into the favourites grid, or back into the main grid.
   void SetPickaxeToFavoritesSection(UIPickaxeInventoryItem& item, bool isFavorited);
@@ -108,6 +107,9 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   Ref<kit::Bar> blocksProgressBar, picksProgressBar;
   Ref<kit::PriceButton> upgradeButtonBlocks, upgradeButtonPicks, upgradeButtonRunic;
   Ref<GameObject> favoriteTextArea, favoriteGrid, mainGrid, customTextArea, customGrid, customNote;
+  /// Opens the creator: the "draw" button under the player's creations, and a tap on an empty slot or on the drawing
+  /// in hand.
+  Ref<PickaxeCreatorAreaShowHelper> creatorShowHelper;
 
  protected:
   void Activate() override;

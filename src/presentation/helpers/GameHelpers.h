@@ -294,7 +294,6 @@ class BlockExplosionHelper : public Component {
 };
 
 /// Sets how hard the pickaxe pulls falling things down, and puts it back to the standard pull.
-/// Nothing in the game uses it yet.
 class GravityHelper : public Component {
  public:
   /// Applied at once.
@@ -316,7 +315,6 @@ class InstantBlockBreakHelper : public Component {
 };
 
 /// Shows a text as a toast, for authored events.
-/// Nothing in the game uses it yet.
 class MessageTextHelper : public Component {
  public:
   /// The term of the text.

@@ -65,7 +65,6 @@ class ColliderHelper : public Component {
 };
 
 /// Puts the text of a label on the clipboard.
-/// Nothing in the game uses it yet.
 class CopyToClipboardHelper : public Component {
  public:
   Ref<Label> TextToCopyFrom;

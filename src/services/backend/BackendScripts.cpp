@@ -1,6 +1,7 @@
 // The scripts that run on the backend's side, each on the account of the player that calls it.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -207,12 +208,29 @@ Json SyncAccountLinkV2(Call& call) {
   return {{"resultMessage", "linked"}, {"custom_id", customId}};
 }
 
+/// Keeps the code a player pastes into the players' chat server, so that the server's bot can tie that chat account
+/// to this player and check the subscription. A new code replaces the last one.
+Json PrepSubscriptionForDiscord(Call& call) {
+  const std::string code = call.argument.is_object() ? call.argument.value("linkId", "") : "";
+  const bool hex = std::ranges::all_of(code, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  if (code.size() < 8 || code.size() > 64 || !hex) {
+    call.logs.push_back("a link code is 8 to 64 hexadecimal digits");
+    return {{"resultMessage", "refused"}};
+  }
+  call.store.SetBackendValue(call.player, "discord_link_id", code);
+  return {{"resultMessage", "prepared"}};
+}
+
 using Script = Json (*)(Call&);
 
 const std::pair<std::string_view, Script> SCRIPTS[] = {
-    {"VersionCheckv6", VersionCheck},           {"UnixCheck", UnixCheck},
-    {"UpdateUserStatData", UpdateUserStatData}, {"UpdateOtherUserStatData", UpdateOtherUserStatData},
-    {"DeleteMyAccount", DeleteMyAccount},       {"SyncAccountLinkV2", SyncAccountLinkV2},
+    {"VersionCheckv6", VersionCheck},
+    {"UnixCheck", UnixCheck},
+    {"UpdateUserStatData", UpdateUserStatData},
+    {"UpdateOtherUserStatData", UpdateOtherUserStatData},
+    {"DeleteMyAccount", DeleteMyAccount},
+    {"SyncAccountLinkV2", SyncAccountLinkV2},
+    {"PrepSubscriptionForDiscord", PrepSubscriptionForDiscord},
 };
 
 }  // namespace

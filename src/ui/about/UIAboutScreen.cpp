@@ -4,7 +4,6 @@
 
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
-#include "engine/canvas/Pointer.h"
 #include "engine/core/Clock.h"
 #include "engine/data/Dates.h"
 #include "engine/scene/Resources.h"
@@ -17,6 +16,7 @@
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/widgets/UITextClickHandler.h"
 
 namespace {
 
@@ -32,16 +32,6 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
 }
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
-/// Hands a tap on the about text, with where it landed, to its screen.
-class LinkTapArea : public Component, public PressHandler {
- public:
-  Ref<UIAboutScreen> screen;
-
-  void OnPointerClick(PointerEvent& event) override {
-    if (screen) screen->OnClick(event.ScreenPosition());
-  }
-};
 
 void ShowPage(Label& label, const std::string& text) {
   TextStyle style = label.Style();
@@ -60,6 +50,8 @@ kit::Stack BuildPage(GameObject& root, const char* titleTerm, T*& screen) {
   auto body = kit::Column(screen->Body());
   auto scroll = body.Scroll();
   screen->mainText = scroll.Body(kit::Literal(""), Tone::Text);
+  // An authored page may carry links, which a tap opens once the player agrees.
+  screen->mainText->Object().template AddComponent<UITextClickHandler>();
   return body;
 }
 
@@ -107,24 +99,12 @@ void UIAboutScreen::Init() {
   if (mainText) ShowPage(*mainText, FillPlaceholders(TextAssets::Load(TextPath), CurrentYear()));
 }
 
-void UIAboutScreen::OnClick(Vec2 screenPosition) {
-  if (!mainText) return;
-  const RectTransform& rect = mainText->Rect();
-  const Vec2 local = ScreenToLocal(rect, screenPosition);
-  const ::Rect area = rect.LocalRect();
-  // Links are measured down from the text's top left.
-  const auto link = mainText->Laid().LinkAt(Vec2(local.x - area.x, area.y + area.height - local.y));
-  if (link) LinkSettings::ShowURLWithConfirmPrompt(*link);
-}
-
 void UIAboutScreen::ContantUsAction() { LinkSettings::OpenURL(LinkSettings::Get().SupportURL); }
 
 void UIAboutScreen::RegisterTemplate() {
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + ScreenName, [](GameObject& root) {
     UIAboutScreen* screen = nullptr;
     auto body = BuildPage(root, "ABOUT/Title", screen);
-    screen->mainText->SetRaycastTarget(true);
-    screen->mainText->Object().AddComponent<LinkTapArea>().screen = *screen;
     body.Button("ABOUT/ContactUs", {screen, &UIAboutScreen::ContantUsAction}, Tone::Go);
   });
 }

@@ -35,8 +35,6 @@ class UIAboutScreen : public UITextPage {
 
   /// Fills the placeholders of the text and shows it.
   void Init() override;
-  /// A tap on the text at a screen position (y up): opens the link under it, if any.
-  void OnClick(Vec2 screenPosition);
   void ContantUsAction();
 
   /// The text with "XversionstringX", "XbuildstringX" and "XyearX" filled in, for a given year.

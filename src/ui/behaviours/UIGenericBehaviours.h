@@ -255,7 +255,6 @@ class ScrollViewTween : public Component {
 };
 
 /// Opens a link: its own, support, the players' chat server or the maker's other game.
-/// Nothing in the game uses it yet.
 class UIOpenURL : public Component {
  public:
   std::string url;

@@ -67,7 +67,6 @@ class UISeasonGate : public Component {
 
 /// Opens a feature once a skill is learnt. A locked tab is never left open: a check that finds the skill locked
 /// while its tab is the window's last shown one turns the window to tab 0. It checks only when asked.
-/// Nothing in the game uses it yet.
 class UISkillGate : public Component {
  public:
   const SkillEntity* skillEntityToGateOn = nullptr;

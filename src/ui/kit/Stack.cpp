@@ -11,6 +11,7 @@
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/ButtonLook.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
@@ -79,10 +80,11 @@ GameObject& Stack::Part(std::string_view name) const { return MakePart(*object, 
   face.SetChildForceExpand(false, false);
   face.SetPadding({.left = 16, .right = 16, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
   if (!picture.empty()) Fix(MakePicture(part, picture).Object(), Vec2(SMALL_PICTURE), {0, 0});
-  MakeLabel(part, "Caption", caption, Theme::Text(TextRole::Heading, Theme::TextOn(tone)));
+  ::Label& label = MakeLabel(part, "Caption", caption, Theme::Text(TextRole::Heading, Theme::TextOn(tone)));
   auto& button = part.AddComponent<::Button>();
   button.OnClick += std::move(onClick);
   button.OnClick += Callback<>([] { PlayClick(); });
+  part.AddComponent<ButtonLook>().Wire(button, *part.GetComponent<Image>(), label);
   return button;
 }
 

@@ -18,6 +18,8 @@
 #include "platform/gameservice/SocialPlatform.h"
 #include "platform/social/SocialInvites.h"
 #include "platform/social/UIFriendInvitePickaxePopup.h"
+#include "presentation/helpers/GameHelpers.h"
+#include "presentation/helpers/RelayHelpers.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
@@ -25,12 +27,16 @@
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/about/UIAboutScreen.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/hud/UIAlertPip.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
+#include "ui/social/UIDiscordLinkPopup.h"
 
 namespace {
 
@@ -52,6 +58,9 @@ void BuildInboxButton(kit::Stack card, UISocialTab& tab) {
   dot.Object().SetActive(false);
   inbox.Object().AddComponent<UIAlertPip>().targetGO = dot.Object();
 }
+
+/// Wide enough for the copy button's picture and word, and no wider, so that the id beside it has the room.
+constexpr float COPY_BUTTON_WIDTH = 150;
 
 void Named(Button& button, std::string_view name) { button.Object().SetName(std::string(name)); }
 
@@ -112,10 +121,7 @@ void UISocialTab::AboutAction() { ShowFromRoot(UIAboutScreen::ScreenName); }
 
 void UISocialTab::EventBadgeAction() { ShowFromRoot(UISeasonalBadgeScreen::ScreenName); }
 
-void UISocialTab::DiscordLinkAction() {
-  Screens().BackToRoot();
-  LinkSettings::ShowURLWithConfirmPrompt(LinkSettings::Get().DiscordURL);
-}
+void UISocialTab::DiscordLinkAction() { ShowFromRoot(UIDiscordLinkPopup::ScreenName); }
 
 void UISocialTab::SeasonalAction() {
   Screens().BackToRoot();
@@ -178,11 +184,20 @@ void BuildSocialTab(GameObject& panel) {
   links.Heading("SOCIAL/Community");
   links.Body("SOCIAL/CommunityBody");
   Named(links.Button("SOCIAL/JoinChat", {tab, &UISocialTab::DiscordLinkAction}, Tone::Energy), "SocialChat");
-  links.Button("SOCIAL/Support", Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().SupportURL); }),
-               Tone::Go);
+  auto& support = links.Object().AddComponent<UIOpenURL>();
+  Named(links.Button("SOCIAL/Support", {support, &UIOpenURL::OpenSupportURL}, Tone::Go), "SocialSupport");
   Named(links.Button("SOCIAL/OtherGame", {tab, &UISocialTab::LarkspinAction}, Tone::Edge), "SocialLarkspin");
   auto id = column.Row();
   id.Object().SetName("PlayerIdRow");
   tab.PlayerIDFieldToSet = id.Caption(kit::Literal(""), Tone::Muted);
   tab.playerIdRoot = id.Object();
+  // Support asks for the id, so it is a tap away from the clipboard, with a word that it went there.
+  auto& copier = id.Object().AddComponent<CopyToClipboardHelper>();
+  copier.TextToCopyFrom = *tab.PlayerIDFieldToSet;
+  auto& told = id.Object().AddComponent<MessageTextHelper>();
+  Button& copy = id.Button("SOCIAL/CopyId", {copier, &CopyToClipboardHelper::CopyToClipboardFromTextComponent},
+                           Tone::Edge, "ui/creator_copy");
+  copy.OnClick += Callback<>(told, [&told] { told.ShowMessage("SOCIAL/IdCopied"); });
+  kit::Fix(copy.Object(), {COPY_BUTTON_WIDTH, Theme::ButtonHeight + Theme::Lip}, {0, 0});
+  Named(copy, "CopyPlayerId");
 }

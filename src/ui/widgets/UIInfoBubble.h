@@ -32,7 +32,6 @@ class UIInfoBubble : public Component {
 };
 
 /// Keeps at most one bubble of a screen in view; a second tap on the button of a bubble in full view closes it.
-/// Nothing in the game uses it yet.
 class UIInfoBubbleController : public Component {
  public:
   /// Bound to the info buttons.

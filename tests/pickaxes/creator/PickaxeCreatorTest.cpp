@@ -267,6 +267,25 @@ TEST_F(PickaxeCreatorTest, MovingTheViewStopsAtItsBounds) {
   EXPECT_TRUE(area.GetSaveData().gridCellSaveDatas.empty()) << "moving paints nothing";
 }
 
+TEST_F(PickaxeCreatorTest, AMouseWheelOverTheDrawingZoomsAndOverTheToolsDoesNot) {
+  PickaxeCreatorArea& area = Open();
+  const float farthest = area.assignedCamera->Settings().orthographicSize;
+  Input::MoveFinger(1, At(area, {16, 16}));
+  Input::Scroll({0, 5});
+  Frame();
+  EXPECT_FLOAT_EQ(area.zoomSlider->Value(), 0.5f);
+  EXPECT_LT(area.assignedCamera->Settings().orthographicSize, farthest);
+  // The tools sit below the drawing, upright.
+  Input::MoveFinger(1, {270, 900});
+  Input::Scroll({0, 5});
+  Frame();
+  EXPECT_FLOAT_EQ(area.zoomSlider->Value(), 0.5f);
+  Input::MoveFinger(1, At(area, {16, 16}));
+  Input::Scroll({0, -20});
+  Frame();
+  EXPECT_FLOAT_EQ(area.zoomSlider->Value(), 0) << "no further out than the farthest";
+}
+
 TEST_F(PickaxeCreatorTest, ADrawingGoesToTheClipboardAndComesBack) {
   PickaxeCreatorArea& area = Open();
   Choose(area, RED);
@@ -280,6 +299,15 @@ TEST_F(PickaxeCreatorTest, ADrawingGoesToTheClipboardAndComesBack) {
   Clipboard::SetText("not a drawing");
   area.LoadFromClipboard();
   EXPECT_TRUE(Painted(area, {4, 5}, RED));
+}
+
+TEST_F(PickaxeCreatorTest, AFirstDrawingPaintsWithAColourThatShows) {
+  PickaxeCreatorArea& area = Open();
+  Stroke(area, {{4, 4}});
+  CreatorGridCell* cell = area.CellAt({4, 4});
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->erased);
+  EXPECT_EQ(cell->CurrentColor().a, 1) << "a cell painted before any colour is chosen is seen";
 }
 
 TEST_F(PickaxeCreatorTest, RecentColoursLastThroughSavesWrittenBeforeAnyEditorOpens) {
@@ -317,6 +345,11 @@ TEST_F(PickaxeCreatorTest, ASavedDrawingIsEquippedFromTheTabAndDigsWithParticles
   Frames::RunFor(2);
   auto* script = dynamic_cast<CustomPickaxeScript*>(PickaxeScript::Instance.Get());
   ASSERT_NE(script, nullptr);
+  // It borrows the stats of the best-levelled pickaxe at that pickaxe's level, never those of a level 0.
+  const PickaxeData& drawn = *PickaxeData::CustomPickaxe();
+  const PickaxeData& wood = *PickaxeController::WoodPickaxe();
+  EXPECT_EQ(PickaxeController::GetLevel(drawn), PickaxeController::GetLevel(wood));
+  EXPECT_DOUBLE_EQ(PickaxeController::GetDamage(drawn), PickaxeController::GetDamage(wood));
   EXPECT_EQ(script->Cells().size(), 3u);
   EXPECT_EQ(script->pickaxeParticleRenderers.size(), 1u);
   EXPECT_NE(script->Object().GetComponentInChildren<PickaxePower>(true), nullptr);

@@ -149,6 +149,21 @@ TEST_F(ScriptsTest, NoClientCanMarkItsAccountAsMovedToAnotherAndSoLogInToIt) {
   EXPECT_EQ(Read(*victim, {"saveDataV7"}).at("saveDataV7").value, "the victim's save");
 }
 
+TEST_F(ScriptsTest, AChatLinkCodeIsKeptForItsPlayerOnlyWhenItIsOne) {
+  const auto phone = Phone();
+  const std::string player = Login(*phone, "custom").playerId;
+  const auto prepare = [&](const std::string& code) {
+    const ScriptResult result = Script(*phone, "PrepSubscriptionForDiscord", Json{{"linkId", code}}.dump());
+    EXPECT_FALSE(result.scriptError) << result.errorMessage;
+    return Json::parse(result.functionResult)["resultMessage"].get<std::string>();
+  };
+  EXPECT_EQ(prepare("0A1B2C3D4E5F6071"), "prepared");
+  for (const std::string& code :
+       std::vector<std::string>{"", "0A1B2C3", "not hexadecimal", std::string(65, 'a'), "0A1B2C3D\""})
+    EXPECT_EQ(prepare(code), "refused") << code;
+  EXPECT_EQ(BackendStore(file).BackendValue(player, "discord_link_id"), "0A1B2C3D4E5F6071") << "the last good one";
+}
+
 TEST_F(ScriptsTest, DeletingTheAccountEndsItsLoginAndFreesItsIdentifiers) {
   const auto phone = Phone();
   const std::string player = Login(*phone, "custom").playerId;

@@ -194,6 +194,27 @@ TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
   EXPECT_EQ(clicks, 1) << "a price that cannot be paid still answers, so the screen can say what is missing";
 }
 
+TEST(KitTest, AButtonThatTakesNoTapsIsQuietAndGetsItsToneBackWhenItDoesAgain) {
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  Button& button = kit::Column(canvas).Button(Literal("Unlock"), nullptr, Tone::Go);
+  const auto faceColor = [&button] { return button.Object().GetComponent<Image>()->GetColor(); };
+  Frames::Step();
+  EXPECT_EQ(faceColor(), Theme::Of(Tone::Go));
+  button.SetInteractable(false);
+  Frames::Step();
+  EXPECT_NE(faceColor(), Theme::Of(Tone::Go)) << "a button that cannot be pressed must not read as a go";
+  button.SetInteractable(true);
+  Frames::Step();
+  EXPECT_EQ(faceColor(), Theme::Of(Tone::Go));
+  button.SetInteractable(false);
+  Frames::Step();
+  button.Object().GetComponent<Image>()->SetColor(Theme::Of(Tone::Runic));
+  button.SetInteractable(true);
+  Frames::Step();
+  EXPECT_EQ(faceColor(), Theme::Of(Tone::Runic)) << "what the screen painted meanwhile stays";
+}
+
 struct Tabs {
   GameObject& canvas = kit::MakeCanvas("Screen");
   kit::Stack area = kit::MenuArea(canvas);

@@ -24,6 +24,8 @@
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/popups/UILoadingTakeover.h"
 #include "ui/popups/UITextInfoModal.h"
+#include "ui/social/UIDiscordLinkPopup.h"
+#include "ui/widgets/UITextClickHandler.h"
 
 namespace {
 
@@ -83,10 +85,12 @@ TEST_F(UIPagesTest, ATapOnTheAboutTextAsksBeforeItOpensOnlyTheLinkUnderIt) {
   auto* about = Screens().Show<UIAboutScreen>(UIAboutScreen::ScreenName);
   Frames::Run(2);
   Canvases::UpdateLayout();
-  about->OnClick(Vec2(2, 2));
+  ASSERT_NE(about->mainText->Object().GetComponent<UITextClickHandler>(), nullptr);
+  // Real taps, which the page's text takes: beside the text, then on its first link.
+  CanvasFixture::Tap(CanvasFixture::Window(Vec2(2, 2)));
   Frames::Run(2);
   EXPECT_FALSE(Screens().GetActiveScreen<UISimplePopup>());
-  about->OnClick(LinkCentre(*about->mainText));
+  CanvasFixture::Tap(CanvasFixture::Window(LinkCentre(*about->mainText)));
   Frames::Run(2);
   EXPECT_TRUE(opened.empty()) << "not before the player agrees";
   auto* question = Screens().GetActiveScreen<UISimplePopup>();
@@ -179,9 +183,13 @@ TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
     Screens().Show("SocialScreen");
     Frames::Run(2);
   }
+  // The chat's popup opens first, and its own button goes on to the chat server.
   tap("Join the chat");
-  EXPECT_TRUE(opened.empty()) << "the chat server asks first";
-  tap("Open link");
+  EXPECT_EQ(Screens().GetActiveScreenName(), UIDiscordLinkPopup::ScreenName);
+  EXPECT_TRUE(opened.empty());
+  tap("Join the chat");
+  PressBack();
+  Frames::Run(30);
   Screens().Show("SocialScreen");
   Frames::Run(2);
   tap("Support");
