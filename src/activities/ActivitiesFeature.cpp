@@ -5,6 +5,7 @@
 #include "activities/garden/GardenArea.h"
 #include "activities/machines/MachineEffects.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "activities/vorore/VorOreBuild.h"
 #include "engine/scene/Resources.h"
 
 void RegisterActivityTemplates() {
@@ -12,5 +13,6 @@ void RegisterActivityTemplates() {
   RegisterMachineEffectTemplates();
   RegisterGardenTemplates();
   RegisterFishingTemplates();
+  RegisterVorOreTemplates();
   Resources::RegisterTemplate(UIBlockSyncTab::TEMPLATE, &UIBlockSyncTab::Build);
 }

@@ -67,6 +67,8 @@ struct ChestDropData {
   /// Egg bundles, the maximum excluded, and the chance of any.
   int32_t SEASONAL_EGG_MIN = 0, SEASONAL_EGG_MAX = 0;
   double SEASONAL_EGG_CHANCE = 0;
+  /// In winter, the chance that the chest ends the VorOre builder's wait.
+  double SEASONAL_TIMER_RESET_CHANGE = 0;
   double ARTIFACT_CHANCE = 0;
   int32_t ARTIFACT_ROLLS = 0, ARTIFACT_MIN_NUM = 0, ARTIFACT_POWER_MIN = 0, ARTIFACT_POWER_MAX = 0;
   double ABILITY_CHANCE = 0;

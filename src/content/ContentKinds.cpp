@@ -19,6 +19,7 @@
 #include "activities/MythicalMachinePPSItem.h"
 #include "activities/fishing/AquaticController.h"
 #include "activities/machines/MythicalManagerData.h"
+#include "activities/vorore/VororeData.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/BossManagerData.h"
 #include "chests_bosses/BossPPSItem.h"
@@ -144,6 +145,7 @@ void RegisterContentKinds() {
   RegisterConfig<MobManagerData>();
   RegisterConfig<MythicalManagerData>();
   RegisterConfig<AquaticData>();
+  RegisterConfig<VororeData>();
   Resources::RegisterAsset<NetherAquaticData>(std::string(NetherAquaticData::DEFAULT_PATH) + "NetherAquaticData", [] {
     return ContentLoader::LoadConfig<NetherAquaticData>(Paths::Asset("data/config"), "NetherAquaticData");
   });

@@ -16,6 +16,7 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
+#include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "economy/boost/BoostController.h"
@@ -171,7 +172,7 @@ void GameData::StartGame() {
 void GameData::OnTimerTick() {
   SaveData& save = SaveData::Instance();
   if (save.snowmonVisitTimer == 1) {
-    // TODO(vorore build): set the VorOre drop data's canWatchSnowAd
+    VororeDropData::canWatchSnowAd = true;
   }
   save.snowmonVisitTimer = std::max(0, save.snowmonVisitTimer - 1);
   save.bossRushTimer = std::max(0, save.bossRushTimer - 1);

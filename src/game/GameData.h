@@ -202,6 +202,8 @@ class GameData : public SingletonBehaviour<GameData> {
   static void CheckChestAchievements();
   /// Festive egg bundles won from chests and not shown yet; they live only as long as the scene.
   int32_t eggBundlesPending = 0;
+  /// The blocks picked for the winter VorOre so far: base, middle, head.
+  std::vector<const BlockData*> snowmonBlockList;
   /// Opens one pending egg bundle, when any waits; the popup asks again when it closes. Answers whether it opened one.
   bool CheckForPendingEggBundlesToShow();
   /// During the egg hunt, once normal chests may open: whether the egg of `loc` is still to be found.

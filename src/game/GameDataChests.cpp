@@ -104,6 +104,10 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
       SeasonManager::CheckForAchievements();
     }
   }
+  if (drops.resetPapaDovuzTimer) {
+    VororeDropData::canWatchSnowAd = true;
+    SaveData::Instance().snowmonVisitTimer = 0;
+  }
   if (drops.skillPointsDrop) SkillController::Instance()->AwardPremiumSkillPoints(*drops.skillPointsDrop);
   if (drops.enderPearlDrop) EnderPearls::Instance()->Award(*drops.enderPearlDrop);
   for (const ArtifactData& artifact : drops.generatedArtifacts)

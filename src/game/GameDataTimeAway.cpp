@@ -11,6 +11,7 @@
 #include "activities/garden/GardenController.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "economy/boost/BoostController.h"
 #include "economy/offers/SpecialOfferController.h"
@@ -72,7 +73,7 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (QuorvelTime::IsUsingLocalDeviceTime()) seconds = std::min(seconds, DEVICE_CLOCK_ABSENCE_CAP);
 
   if (save.snowmonVisitTimer - seconds < 1) {
-    // TODO(vorore build): set the VorOre drop data's canWatchSnowAd
+    VororeDropData::canWatchSnowAd = true;
   }
   save.snowmonVisitTimer = std::max(0, save.snowmonVisitTimer - seconds);
   save.bossRushTimer = std::max(0, save.bossRushTimer - seconds);

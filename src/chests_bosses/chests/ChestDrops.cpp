@@ -16,6 +16,7 @@
 #include "economy/feature/PickaxeFeatureController.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/core/Chance.h"
+#include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ItemManager.h"
@@ -69,7 +70,7 @@ int32_t ChestDrops::numGenereatedItems() const {
   return static_cast<int32_t>(generatedBlocks.size() + generatedAbilityEntities.size()) + (companionPPSItem ? 1 : 0) +
          (genChestTreasure ? 1 : 0) + (genPickaxe ? 1 : 0) + (runicDrop ? 1 : 0) + (skillPointsDrop ? 1 : 0) +
          (enderPearlDrop ? 1 : 0) + static_cast<int32_t>(generatedArtifacts.size()) + (genSeasonalItem ? 1 : 0) +
-         (genSeasonalTreasure ? 1 : 0) + (genEggBundleCount > 0 ? 1 : 0) +
+         (genSeasonalTreasure ? 1 : 0) + (genEggBundleCount > 0 ? 1 : 0) + (resetPapaDovuzTimer ? 1 : 0) +
          static_cast<int32_t>(specificSeasonalGearDrops.size() + itemDefinitions.size());
 }
 
@@ -82,6 +83,7 @@ void ChestDrops::Clear() {
   genSeasonalItem = nullptr;
   genSeasonalTreasure = nullptr;
   genEggBundleCount = 0;
+  resetPapaDovuzTimer = false;
   genPickaxe = nullptr;
   generatedAbilityEntities.clear();
   abilityQuantity.clear();
@@ -171,7 +173,9 @@ void ChestDrops::RollType(DropType type) {
     case DropType::SeasonalSpecial:
       rollEggBundles();
       break;
-    // TODO(vorore building): SeasonalTimer, the winter visitor's reset (SEASONAL_TIMER_RESET_CHANGE)
+    case DropType::SeasonalTimer:
+      rollSeasonalTimer();
+      break;
     case DropType::ItemDefinition:
       rollGiftOfPicks();
       break;
@@ -181,6 +185,14 @@ void ChestDrops::RollType(DropType type) {
     default:
       break;
   }
+}
+
+void ChestDrops::rollSeasonalTimer() {
+  if (!EventController::IsAlive() || EventController::Instance()->ACTIVE_SEASON != SeasonEntity::WinterSeasonEntity()) {
+    return;
+  }
+  const double chance = GetDropData().SEASONAL_TIMER_RESET_CHANGE;
+  if (chance > 0 && ResourceManager::RollForChance(chance)) resetPapaDovuzTimer = true;
 }
 
 void ChestDrops::rollPPSItem() {

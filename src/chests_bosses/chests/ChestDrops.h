@@ -22,6 +22,13 @@ struct ChestSeasonalGearDropData;
 ENUM(DropType, int32_t, Block, RareBlock, PPSItem, Pickaxe, Treasure, Ability, Artifact, Runic, SpecificBlock,
      SeasonalItem, SeasonalSpecial, SeasonalTimer, SkillPoints, EnderPearls, Mythical, ItemDefinition)
 
+/// What the winter VorOre builder keeps beside the chest rolls.
+struct VororeDropData {
+  /// The advert (or the subscriber's bonus) may clear the builder's wait after the current build: once a wait, set
+  /// again when the wait runs out or a chest ends it.
+  static inline bool canWatchSnowAd = true;
+};
+
 /// The contents of one chest. One instance serves the whole game (`GameBalance::ChestDef`): every opening rolls it
 /// anew, the payout pays it at once, and the opening scene then shows it and empties it as it goes.
 ///
@@ -43,6 +50,8 @@ class ChestDrops {
   const PPSItem* genSeasonalItem = nullptr;
   const PPSItem* genSeasonalTreasure = nullptr;
   int32_t genEggBundleCount = 0;
+  /// The VorOre builder's wait is over.
+  bool resetPapaDovuzTimer = false;
   PickaxeData* genPickaxe = nullptr;
   std::vector<Ability*> generatedAbilityEntities;
   /// The cards of each ability, at the same index.
@@ -82,6 +91,7 @@ class ChestDrops {
   void rollTreasure();
   void rollSeasonalItems();
   void rollEggBundles();
+  void rollSeasonalTimer();
   void rollGiftOfPicks();
   void AddAbilityCards(Ability* ability, int32_t cards);
   void KeepNewAbilities();

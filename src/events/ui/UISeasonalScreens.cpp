@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "abilities/AbilityEntity.h"
+#include "activities/vorore/UIVorOreTimer.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
@@ -989,6 +990,8 @@ void BuildProgressScreen(GameObject& root) {
   screen.activityButton = body.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
   screen.activityButton->Object().SetName("SeasonActivity");
   screen.activityButton->Object().SetActive(false);
+  // Papa Dovuz's wait after a VorOre, while there is one.
+  AddVorOreTimer(body);
   auto claim = body.Card();
   screen.claimArea = claim.Object();
   claim.Body("EVENTS/CLAIM_BODY", Tone::Text);

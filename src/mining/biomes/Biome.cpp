@@ -69,6 +69,26 @@ void Biome::Init(const BiomeData* definition) {
   InitMobs();
 }
 
+float Biome::GetBlockBaseRarityForBiome(const BlockData& block) {
+  if (!biomeLocation) return 0;
+  const std::vector<const BlockData*> droppable = biomeLocation->GetBlockDatasThatCanDropForBiome();
+  if (std::ranges::find(droppable, &block) == droppable.end()) return 0;
+  if (biomeBlockDrop.defaultBlocksDropTable.empty()) {
+    biomeBlockDrop = biomeLocation->GetBiomeBlockDrop(biomeLocation->GetBiomeBlockDropConfig());
+  }
+  if (CurrentBaseBlockWeight == 0) {
+    for (const BlockPtr& entry : biomeBlockDrop.defaultBlocksDropTable) {
+      if (entry) CurrentBaseBlockWeight += entry->BlockBaseWeight;
+    }
+  }
+  int32_t base = 0;
+  for (const BlockPtr& entry : biomeBlockDrop.defaultBlocksDropTable) {
+    if (entry && entry->blockData == &block) base = entry->BlockBaseWeight;
+  }
+  if (CurrentBaseBlockWeight == 0) return 0;
+  return static_cast<float>(base) / static_cast<float>(CurrentBaseBlockWeight);
+}
+
 void Biome::InitBlockData() {
   if (biomeLocation) RebuildTables(biomeLocation->GetBiomeBlockDrop(biomeLocation->GetBiomeBlockDropConfig()));
 }

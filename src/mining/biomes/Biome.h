@@ -53,6 +53,8 @@ class Biome {
   const BiomeData* biomeLocation = nullptr;
   /// The sum of the enabled blocks' weights at the last roll.
   int32_t CurrentTotalBlockWeight = 0;
+  /// The sum of every default entry's authored weight, taken on first need and kept.
+  int32_t CurrentBaseBlockWeight = 0;
   /// This biome is the current one.
   bool isActive = false;
   /// Applied each time the biome is entered; a travel may bring options of its own.
@@ -109,6 +111,10 @@ class Biome {
   /// The blocks the idle hits would have broken here in `seconds`, spread by the roll weights of one draw of the
   /// tables, then through the block adder and the hopper's keep. Empty when idle hits do nothing.
   OrderedMap<const BlockData*, int64_t> BackgroundBlocks(int32_t seconds);
+
+  /// The block's share of the default table's authored weights (its last entry's), the same on every call; 0 for a
+  /// block that cannot drop here.
+  float GetBlockBaseRarityForBiome(const BlockData& block);
 
   /// A clip of the current block's wall variant chosen at random; none when it has none.
   AudioClipPtr getBlockDigAudio() const;

@@ -55,4 +55,6 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("snowBallCreepsAbilityAchievement", snowBallCreepsAbilityAchievement);
   archive("glassSwingAchievement", glassSwingAchievement);
   archive("listenToSonosMusicAchievement", listenToSonosMusicAchievement);
+  archive("vorOreBuilderAchievement", vorOreBuilderAchievement);
+  archive("rememberPearlAchievement", rememberPearlAchievement);
 }

@@ -47,6 +47,8 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement glassSwingAchievement;
   /// All three of the sono pickaxe's soundtracks heard.
   Achievement listenToSonosMusicAchievement;
+  /// A legendary VorOre built; the pearl VorOre built.
+  Achievement vorOreBuilderAchievement, rememberPearlAchievement;
 
   void Describe(Archive& archive);
 };

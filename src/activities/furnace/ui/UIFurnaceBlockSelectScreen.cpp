@@ -14,6 +14,7 @@
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -47,14 +48,20 @@ bool Unlocked(const BiomeData& biome) { return BiomeController::IsBiomeUnlocked(
 // Cells.
 
 void UIFurnaceBlockWidget::OnSelectBlock() {
+  if (parentScreen && parentScreen->isVorOre) OnSnowmonSelectBlock();
   if (parentScreen) parentScreen->WhenSelectBlock(*this);
+}
+
+void UIFurnaceBlockWidget::OnSnowmonSelectBlock() {
+  if (block && GameData::IsAlive()) GameData::Instance()->snowmonBlockList.push_back(block);
 }
 
 void UIFurnaceBlockWidget::UpdateView() {
   if (!block || !cell) return;
   cell->SetPicture(block->Icon.Name());
   cell->SetCount(kit::Literal(std::to_string(InventoryCount(*block))));
-  const bool craftable = furnaceControllerAssigned && furnaceControllerAssigned->CanConvert(block, 1);
+  const bool craftable = (parentScreen && parentScreen->isVorOre) ||
+                         (furnaceControllerAssigned && furnaceControllerAssigned->CanConvert(block, 1));
   // An uncraftable block stays readable but steps back.
   cell->Picture().SetColor(craftable ? Color::White : Theme::Shade(Tone::Text, 0.55f));
   cell->Count().SetColor(Theme::Of(craftable ? Tone::Go : Tone::Muted));
@@ -96,7 +103,8 @@ void UIFurnaceBlockSelectScreen::Setup() {
   }
   // The special blocks and, once the player has a mythical block or all it is made of, the mythical ones follow the
   // biomes; the running season's treats come last, open while the season lasts.
-  if (const Ref<BiomeController> biomes = BiomeController::Instance()) {
+  const Ref<BiomeController> biomes = isFurnace ? BiomeController::Instance() : Ref<BiomeController>();
+  if (biomes) {
     std::vector<const BlockData*> specials;
     for (const BlockData* block : biomes->SpecialBlocks) {
       if (block && OffersOutsideBiomes(*block)) specials.push_back(block);
@@ -116,12 +124,13 @@ void UIFurnaceBlockSelectScreen::Setup() {
     std::vector<const BlockData*> treats;
     for (const auto& blockRef : blocks) {
       const BlockData* block = blockRef.Get();
-      if (!block || !block->IsSeasonal || !FurnaceController::IsValidRecipe(block)) continue;
+      if (!block || !block->IsSeasonal) continue;
+      if (isVorOre ? InventoryCount(*block) <= 0 : !FurnaceController::IsValidRecipe(block)) continue;
       if (std::ranges::any_of(block->seasonEntities, [&](const auto& each) { return each.Get() == season; })) {
         treats.push_back(block);
       }
     }
-    if (!treats.empty()) AddGroup(SEASONAL_GROUP, season->NameKey(), treats, nullptr, true);
+    if (!treats.empty() && (isFurnace || isVorOre)) AddGroup(SEASONAL_GROUP, season->NameKey(), treats, nullptr, true);
   }
   if (groups.empty()) kit::Stack(*layout).EmptyNote("FURNACE_UI/NothingToCraft").Object().SetName("Empty");
   ShowSelection(furnaceController ? furnaceController->SelectedBlock() : nullptr);
@@ -148,7 +157,9 @@ void UIFurnaceBlockSelectScreen::AddGroup(const std::string& id, const std::stri
   header.Object().SetName("GroupHeader-" + id);
   auto grid = group.Grid();
   GameObject& gridObject = grid.Object();
-  header.OnClick += Callback<>(*this, [this, id, &gridObject] { ToggleGroup(id, gridObject); });
+  header.OnClick += Callback<>(*this, [this, id, &gridObject] {
+    if (!disableRowCollapse) ToggleGroup(id, gridObject);
+  });
   for (const BlockData* block : blocks) {
     kit::IconCell& cell = grid.IconCell(block->Icon.Name());
     cell.Object().SetName("Cell-" + block->id);
@@ -164,7 +175,8 @@ void UIFurnaceBlockSelectScreen::AddGroup(const std::string& id, const std::stri
   // A group opens as the player left it; the biome being mined, and the season's group, open by themselves.
   auto [expanded, added] = SaveData::Instance().furnaceBiomeTabsExpanded.try_emplace(id, false);
   const Biome* here = BiomeController::CurrentBiome();
-  gridObject.SetActive(expanded->second || openByItself || (biome && here && here->biomeLocation == biome));
+  gridObject.SetActive(disableRowCollapse || expanded->second || openByItself ||
+                       (biome && here && here->biomeLocation == biome));
   groups.push_back(group.Object());
 }
 

@@ -25,8 +25,10 @@ class UIFurnaceBlockWidget : public Component {
   Ref<UIFurnaceBlockSelectScreen> parentScreen;
   Ref<kit::IconCell> cell;
 
-  /// Hands the cell to its screen, which decides what the choice changes.
+  /// Hands the cell to its screen, which decides what the choice changes; in the VorOre picker it is one more pick.
   void OnSelectBlock();
+  /// Adds the cell's block to the VorOre's picks.
+  void OnSnowmonSelectBlock();
   void UpdateView();
 };
 
@@ -43,6 +45,12 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
   bool showLockedBiomes = false;
   /// Whether the mythical blocks get a group of their own.
   bool showMythicals = true;
+  /// The furnace's list: it also offers the special and mythical blocks.
+  bool isFurnace = true;
+  /// The VorOre's list: the blocks held, the season's among them, each a pick.
+  bool isVorOre = false;
+  /// Every group stays open.
+  bool disableRowCollapse = false;
 
   /// Builds the groups and their cells.
   virtual void Setup();

@@ -299,6 +299,12 @@ UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
     drops.enderPearlDrop.reset();
     return &item;
   }
+  if (drops.resetPapaDovuzTimer) {
+    UIChestRewardItem& item = BuildChestRewardItem(parent);
+    item.SetForVisitor();
+    drops.resetPapaDovuzTimer = false;
+    return &item;
+  }
   if (!drops.itemDefinitions.empty()) {
     UIChestRewardItem& item = BuildChestRewardItem(parent);
     item.SetItemDefinition(*drops.itemDefinitions.front());
@@ -370,6 +376,13 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   GameObject& backdrop = kit::MakePart(root, "ChestTap");
   RectOf(backdrop).Fill();
   backdrop.AddComponent<Image>().SetColor(Theme::Of(Tone::Ink).WithAlpha(0.88f));
+  ChestAnimationNew& animation = BuildChestStages(root, chest);
+  auto& button = backdrop.AddComponent<Button>();
+  button.OnClick += {&animation, &ChestAnimationNew::OpenChest};
+  return root;
+}
+
+ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) {
   // The whole screen dims and takes the taps, but sideways the chest stands over the wall, not over the menus. The
   // scene is laid out for an upright screen's height, so sideways, where the canvas is only as tall as an upright one
   // is wide, the stages shrink to fit the card in that height and the wall's width.
@@ -429,7 +442,5 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   RectOf(hint.Object()).Place(Vec2(0.5f, 0), Vec2(500, 40), Vec2(0, 140));
   auto& animation = root.AddComponent<ChestAnimationNew>();
   animation.Wire(chestObject, items, fade, hint.Object(), grid);
-  auto& button = backdrop.AddComponent<Button>();
-  button.OnClick += {&animation, &ChestAnimationNew::OpenChest};
-  return root;
+  return animation;
 }

@@ -96,3 +96,6 @@ class ChestAnimationNew : public Component {
 
 /// Creates the opening scene of `chest` above every other screen.
 GameObject& BuildChestOpenScene(const ChestEntity& chest);
+/// The chest, its name, the rewards' grid and the dimming under `root`, which takes the scene's behaviour; the caller
+/// decides what a tap does.
+ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest);

@@ -90,6 +90,10 @@ void UIChestRewardItem::SetItemDefinition(const ItemDefinition& item) {
   Show(item.Icon.Name(), item.NameKey, "", false, AudioLabel::ChestItemSpecial);
 }
 
+void UIChestRewardItem::SetForVisitor() {
+  Show("blocks/papadovuzbadge", "CHEST_OPEN/VISITOR_BACK", "", true, AudioLabel::ChestRareItem);
+}
+
 void UIChestRewardItem::SetEggBundle(int32_t count) {
   Show("events/egghuntseasonentity", "CHEST_OPEN/EGG_BUNDLE", count < 2 ? "" : CountOf(count), true,
        AudioLabel::ChestRareItem);

@@ -35,6 +35,8 @@ class UIChestRewardItem : public Component {
   void SetForArtifact(const ArtifactData& artifact);
   void SetItemDefinition(const ItemDefinition& item);
   void SetEggBundle(int32_t count);
+  /// The winter visitor is back at once: the VorOre builder's wait is over.
+  void SetForVisitor();
 
   /// The ability was unlocked by exactly these cards (or these and the one it started with).
   static bool IsNewAbility(const Ability& ability, int32_t count);
