@@ -24,6 +24,7 @@
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
 #include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
+#include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/TimePickaxeScripts.h"
 #include "presentation/particles/Emitters.h"
 #include "presentation/particles/ParticleTextures.h"
@@ -32,13 +33,7 @@
 
 namespace {
 
-/// The duration of a power and the runner of its start and end; `breaking`: every hit breaks its block meanwhile.
-PickaxePower& PowerBase(GameObject& root, int seconds, bool breaking = false) {
-  auto& duration = root.AddComponent<PickaxePowerObjectScript>();
-  duration.DurationInSeconds = seconds;
-  duration.instantBlockBreak = breaking;
-  return root.AddComponent<PickaxePower>();
-}
+using PowerSteps::On;
 
 /// A soft round light of `color`, `size` across, drawn over the pickaxe.
 SpriteRenderer& Glow(GameObject& parent, const char* name, Vec3 place, float size, Color color, int order = 14) {
@@ -155,15 +150,6 @@ ParticleEmitter& Burst(GameObject& parent, const char* name, Vec3 place, int cou
   return emitter;
 }
 
-/// Calls `call` on the script of type `Script` on `root`, when it has one: the template's events reach the effect
-/// scripts that the wiring puts on the power object after it is built.
-template <class Script>
-Callback<> On(GameObject& root, void (Script::*call)()) {
-  return {root, [&root, call] {
-            if (auto* script = root.GetComponent<Script>()) (script->*call)();
-          }};
-}
-
 // The laser.
 
 /// The head of the pickaxe, in the pickaxe's own space, where the lasers come out.
@@ -171,7 +157,7 @@ constexpr Vec3 LASER_HEAD{-1.15f, 2.45f, -0.3f};
 
 /// Markers on the pickaxe's head: the center laser slides out of the tip, two more on each side of it.
 void BuildLaser(GameObject& root) {
-  PowerBase(root, 15);
+  PowerSteps::Base(root, 15);
   GameObject& markers = GameObject::Create("LaserMarkers", &root);
   const auto pair = [&markers](const std::string& name, Vec3 from, Vec3 to, float size, Color color) {
     GameObject& start = GameObject::Create(name + "Start0", &markers);
@@ -241,7 +227,7 @@ void BuildLaserBeams(GameObject& root) {
 constexpr Vec3 BODY_PLACE{-1.55f, 2.9f, -0.4f};
 
 void BuildCharges(GameObject& root, SpritePtr body, Color from, Color to) {
-  PowerBase(root, 20);
+  PowerSteps::Base(root, 20);
   SpriteRenderer& picture = Picture(root, "Body", BODY_PLACE, 0.9f, std::move(body), 16);
   picture.Object().AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 15);
   GameObject& buildUp = GameObject::Create("BuildUp", &root);
@@ -287,7 +273,7 @@ void BuildSunDial(GameObject& root) {
 
 /// The turbine's blades turn on its head; each tap of the wall spins them faster while the power runs.
 void BuildTurbine(GameObject& root) {
-  PickaxePower& power = PowerBase(root, 15);
+  PickaxePower& power = PowerSteps::Base(root, 15);
   GameObject& blades = GameObject::Create("Blades", &root);
   blades.GetTransform().SetLocalPosition(BODY_PLACE);
   blades.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 100);
@@ -304,7 +290,7 @@ void BuildTurbine(GameObject& root) {
 // Frost, glitch, clock, hammer and volcano.
 
 void BuildCopperShard(GameObject& root) {
-  PowerBase(root, 12, true);
+  PowerSteps::Base(root, 12, true);
   GameObject& chill = GameObject::Create("Chill", &root);
   auto& flakes = Emitters::AddQuiet(chill, "Flakes", BODY_PLACE, Emitters::SoftDot("Particles/Additive"));
   Emitters::SetSpray(flakes, {.rate = 25,
@@ -323,7 +309,7 @@ void BuildCopperShard(GameObject& root) {
 
 /// Squares of broken picture that jump about the pickaxe: they flicker in, jitter in a loop and fade out.
 void BuildGlitch(GameObject& root) {
-  PowerBase(root, 15, true);
+  PowerSteps::Base(root, 15, true);
   GameObject& glitch = GameObject::Create("Glitch", &root);
   const Color tints[] = {Color::Hex(0xff2bd6, 0.8f), Color::Hex(0x20f0ff, 0.8f), Color::Hex(0x9bff3a, 0.7f)};
   for (int i = 0; i < 6; ++i) {
@@ -382,7 +368,7 @@ SpritePtr HandPicture() {
 }
 
 void BuildCircadian(GameObject& root) {
-  PowerBase(root, 15, true);
+  PowerSteps::Base(root, 15, true);
   GameObject& clock = GameObject::Create("Clock", &root);
   clock.GetTransform().SetLocalPosition(BODY_PLACE + Vec3(0.2f, 0.2f, -0.2f));
   Picture(clock, "Face", Vec3(0), 1.5f, ClockFacePicture(), 18);
@@ -404,11 +390,11 @@ void BuildMythicHit(GameObject& root) {
   Glow(root, "Flash", Vec3(0), 1.4f, Color::Hex(0xffe080, 0.8f), 21);
 }
 
-void BuildMythicHammer(GameObject& root) { PowerBase(root, 15, true); }
+void BuildMythicHammer(GameObject& root) { PowerSteps::Base(root, 15, true); }
 
 /// Spikes of rock that rise from below the view one after another.
 void BuildMolten(GameObject& root) {
-  PowerBase(root, 15, true);
+  PowerSteps::Base(root, 15, true);
   Glow(root, "MoltenGlow", BODY_PLACE + Vec3(0.3f, -0.2f, 0.1f), 1.6f, Color::White, 12);
   GameObject& spikes = GameObject::Create("Spikes", &root);
   // Under the pickaxe's pivot, so that the rocks rise along the bottom of the wall.
@@ -431,7 +417,7 @@ void BuildMolten(GameObject& root) {
 
 // Time.
 
-void BuildTime(GameObject& root) { PowerBase(root, 15, true); }
+void BuildTime(GameObject& root) { PowerSteps::Base(root, 15, true); }
 
 /// The clock over the view, drawn small: it grows in sevenfold.
 void BuildClockIcon(GameObject& root) {
@@ -442,7 +428,7 @@ void BuildClockIcon(GameObject& root) {
 }
 
 void BuildUnstable(GameObject& root) {
-  PowerBase(root, 15, true);
+  PowerSteps::Base(root, 15, true);
   const auto streaks = [&root](const char* name, Color from, Color to, float gravity, float speed) {
     GameObject& effect = GameObject::Create(name, &root);
     auto& emitter = Emitters::AddQuiet(effect, "Streaks", BODY_PLACE, Emitters::SoftDot("Particles/Additive"));

@@ -24,6 +24,7 @@
 #include "pickaxes/power/PickaxePowerParticles.h"
 #include "pickaxes/scripts/LookPickaxeScripts.h"
 #include "pickaxes/scripts/PencilPickaxeScript.h"
+#include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/ShowPickaxeScripts.h"
 #include "pickaxes/scripts/SonoPickaxeScripts.h"
 #include "presentation/helpers/RelayHelpers.h"
@@ -35,13 +36,7 @@
 
 namespace {
 
-/// The power's runner and its length; `breaksBlocks` gives it the plain power's every-hit break and boost.
-void Base(GameObject& root, int seconds, bool breaksBlocks) {
-  root.AddComponent<PickaxePower>();
-  auto& duration = root.AddComponent<PickaxePowerObjectScript>();
-  duration.DurationInSeconds = seconds;
-  duration.instantBlockBreak = breaksBlocks;
-}
+using PowerSteps::Base;
 
 SpriteRenderer& Picture(GameObject& object, std::string_view id, Vec2 size, int order) {
   auto& sprite = object.AddComponent<SpriteRenderer>();
