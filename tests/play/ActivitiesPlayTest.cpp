@@ -39,7 +39,7 @@ PlayOutcome PlayAt(const std::string& date, const std::string& script, const std
 TEST(ActivitiesPlay, TheGardenSeasonsEventScreenOpensTheGarden) {
   for (const std::string size : {"540x960", "960x540"}) {
     const PlayOutcome run = PlayAt(
-        "2026-04-20T12:00:00Z",
+        "2026-05-06T12:00:00Z",
         "wait 5\npress OK\nwait 2\npress Collect\nwait 3\npress EventButton\nwait 2\npress SeasonActivity\nwait 2\n"
         "press OpenGarden\nwait 2\n",
         size);
