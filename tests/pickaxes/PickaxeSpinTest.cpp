@@ -4,6 +4,7 @@
 #include "content/ContentLoader.h"
 
 #include "engine/art/Ramp.h"
+#include "engine/core/Tracked.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
@@ -97,7 +98,8 @@ TEST_F(PickaxeSpinTest, WithUpgradeEffectsOffAnUpgradeOnlyRepaints) {
 
 TEST_F(PickaxeSpinTest, TheEquippedPickaxeRepaintsOnAnUpgradeAskedToAndOnAnUnlockBump) {
   int repainted = 0;
-  Pickaxe().TextureUpdateEvent += {upgrades, [&repainted] { ++repainted; }};
+  Tracked listening;
+  Pickaxe().TextureUpdateEvent += {listening, [&repainted] { ++repainted; }};
   SaveData::Instance().prestigeLevel = 5;
   const Ref<PickaxeController> controller = PickaxeController::Instance();
   controller->UpgradePickaxe(*wood, 1, false);
@@ -131,7 +133,8 @@ TEST_F(PickaxeSpinTest, ThePrestigeShowShakesTheCameraCallsBackAtItsPearlAndLets
   cameras.CameraDefinitions = {{CameraController::CameraType::Main, camera}};
   cameras.Register();
   int called = 0;
-  Pickaxe().PrestigeSpin({upgrades, [&called] { ++called; }});
+  Tracked listening;
+  Pickaxe().PrestigeSpin({listening, [&called] { ++called; }});
   EXPECT_FALSE(PickaxeScript::ShouldTrackSwinging);
   Frames::RunFor(0.9);
   EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 0) << "the ground shakes once the spin is under way";

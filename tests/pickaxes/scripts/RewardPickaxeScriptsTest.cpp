@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Tracked.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -94,7 +95,8 @@ TEST_F(RewardPickaxeScriptsTest, TheEnderChestsPowerRollsForPearlsAndChestsUntil
   // Every roll gives a pearl, opens a chest or finds nothing, so counting all three counts the rolls whatever the
   // dice say: one as the power starts and one every three seconds after, and none once it ended.
   int nothing = 0;
-  ender->OnRollNothing += {*ender, [&nothing] { ++nothing; }};
+  Tracked listening;
+  ender->OnRollNothing += {listening, [&nothing] { ++nothing; }};
   const auto rolls = [&] {
     return save.enderPearlsFromEnderChestPickaxe + save.enderChestsFromEnderChestPickaxe + nothing;
   };
@@ -125,7 +127,8 @@ TEST_F(RewardPickaxeScriptsTest, TheBlackAndWhitePickaxeBreaksOneBlockInTwentyOu
   ASSERT_TRUE(bw);
   int breaks = 0;
   BlockLevelManager& wall = *BlockLevelManager::Instance();
-  wall.OnBlockBreak += {wall, [&breaks](const BlockData*) { ++breaks; }};
+  Tracked listening;
+  wall.OnBlockBreak += {listening, [&breaks](const BlockData*) { ++breaks; }};
   for (int hit = 0; hit < 2000; ++hit) bw->CheckPickEvent(1, "", false, 1);
   EXPECT_NEAR(breaks, 100, 35);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "engine/core/Tracked.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "pickaxes/PickaxeController.h"
@@ -57,8 +58,8 @@ TEST_F(TimePickaxeScriptsTest, InABossRushEitherPowerIsEndedAndTheMeterMadeReady
   for (auto named : {&PickaxeControllerData::timePickaxe, &PickaxeControllerData::unstablePickaxe}) {
     Hold(named);
     std::vector<PowerState> heard;
-    PickaxePowerController::PickaxePowerEvent +=
-        {*PickaxeScript::Instance, [&heard](PowerState state) { heard.push_back(state); }};
+    Tracked listening;
+    PickaxePowerController::PickaxePowerEvent += {listening, [&heard](PowerState state) { heard.push_back(state); }};
     BossControllerNew::Instance()->isBossRush = true;
     PickaxePowerController::SetState(PowerState::Active);
     Frames::Run(3);
