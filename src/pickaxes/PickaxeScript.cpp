@@ -148,6 +148,13 @@ void PickaxeScript::UpdatePickaxeLevelTexture() {
   TextureUpdateEvent();
 }
 
+void PickaxeScript::UpdateRenderer() {
+  PickaxeGenerator* shown = Object().GetComponentInChildren<PickaxeGenerator>();
+  if (!shown || shown == pickaxeGenerator.Get()) return;
+  pickaxeGenerator = *shown;
+  UpdatePickaxeLevelTexture();
+}
+
 void PickaxeScript::SetPickaxeGraphic(const Bitmap& picture) {
   if (!pickaxeGenerator || picture.Height() <= 0) return;
   pickaxeGenerator->Setup(picture);

@@ -81,6 +81,8 @@ class PickaxeScript : public Component {
 
   /// Rebuilds the slab from the picture of the pickaxe's level.
   void UpdatePickaxeLevelTexture();
+  /// Takes the model shown now as the pickaxe's, after a template swapped one version of it for another, and paints it.
+  void UpdateRenderer();
   /// Rebuilds the slab from `picture` and hangs it from the pivot by its handle.
   void SetPickaxeGraphic(const Bitmap& picture);
   void HidePickaxe();

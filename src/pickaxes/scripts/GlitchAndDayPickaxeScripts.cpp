@@ -310,7 +310,7 @@ void MythicHammerScript::DoubleTouchPick(double picks, std::string text, bool cr
                                if (GameObject* hit = Resources::Instantiate(HIT_TEMPLATE)) {
                                  if (dummy)
                                    hit->GetTransform().SetPosition(dummy->GetTransform().Position() +
-                                                                   Vec3(0.6f, 3.2f, 1.5f));
+                                                                   Vec3(2.2f, 2.8f, 1.5f));
                                  Tweens::Call(*hit, 2, {*hit, [hit] { Destroy(*hit); }});
                                }
                              }

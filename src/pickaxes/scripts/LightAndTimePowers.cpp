@@ -15,15 +15,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "mining/MainSceneObjects.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeScript.h"
+#include "pickaxes/effects/PickaxeGenerator.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
 #include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
+#include "pickaxes/scripts/ModelPickaxeScripts.h"
 #include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/TimePickaxeScripts.h"
 #include "presentation/particles/Emitters.h"
@@ -289,6 +293,40 @@ void BuildTurbine(GameObject& root) {
 
 // Frost, glitch, clock, hammer and volcano.
 
+/// A shard of copper crystal: a long diamond, lit on its upper left facets.
+SpritePtr ShardPicture() {
+  return Drawn("coppershard", 32, [](float x, float y) {
+    const float edge = std::abs(x) * 1.9f + std::abs(y);
+    if (edge > 0.95f) return Color::Clear;
+    if (edge > 0.8f) return Color::Hex(0x5a2a12);
+    Color face = x < 0 ? Color::Hex(0xf0a060) : Color::Hex(0xb85a24);
+    if (y > 0) face = face * 1.15f;
+    if (std::abs(x) < 0.05f) face = Color::Hex(0xffd8a8);
+    return face.WithAlpha(1);
+  });
+}
+
+/// The copper shard pickaxe itself: its model in a fine and a plain version, shown by the graphics quality, and a
+/// shard of crystal turning slowly beside its head.
+void BuildCopperShardPickaxe(GameObject& root) {
+  MainSceneObjects::BuildPickaxe(root);
+  GameObject& fine = *root.Find("Graphic");
+  GameObject& plain = GameObject::Create("GraphicPlain", &root);
+  plain.GetTransform().SetLocalScale(fine.GetTransform().LocalScale());
+  plain.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
+  auto& model = plain.AddComponent<MeshRenderer>();
+  model.SetSortingOrder(10);
+  model.SetSharedMaterial(std::make_shared<Material>("Lit"));
+  plain.AddComponent<PickaxeGenerator>().combinedMeshRenderer = model;
+  auto& quality = root.AddComponent<DualRendererQualityScript>();
+  quality.highQuality = fine;
+  quality.lowQuality = plain;
+  GameObject& shard = GameObject::Create("Shard", &root);
+  shard.GetTransform().SetLocalPosition(Vec3(-3.1f, 3.2f, -0.3f));
+  Picture(shard, "Crystal", Vec3(0), 0.7f, ShardPicture(), 12);
+  shard.AddComponent<CopperShardPickaxeRotation>();
+}
+
 void BuildCopperShard(GameObject& root) {
   PowerSteps::Base(root, 12, true);
   GameObject& chill = GameObject::Create("Chill", &root);
@@ -372,16 +410,27 @@ void BuildCircadian(GameObject& root) {
   GameObject& clock = GameObject::Create("Clock", &root);
   clock.GetTransform().SetLocalPosition(BODY_PLACE + Vec3(0.2f, 0.2f, -0.2f));
   Picture(clock, "Face", Vec3(0), 1.5f, ClockFacePicture(), 18);
-  Picture(clock, "Hand", Vec3(0, 0, -0.01f), 1.2f, HandPicture(), 19);
+  // Day runs into night: the clock races through a day every six seconds.
+  auto& ticking = clock.AddComponent<ClockTickingEffect>();
+  ticking.HourRate = 120;
+  ticking.MinuteRate = 1440;
+  ticking.HourHand = Picture(clock, "HourHand", Vec3(0, 0, -0.01f), 0.8f, HandPicture(), 19).Object();
+  ticking.MinuteHand = Picture(clock, "MinuteHand", Vec3(0, 0, -0.02f), 1.2f, HandPicture(), 20).Object();
 }
 
-/// The second hammer: the mythic hammer's own picture, as large as the pickaxe on the wall.
+/// The second hammer: a copy of the pickaxe in hand, hung from its own pivot as the pickaxe hangs from its handle,
+/// facing it and swinging with it.
 void BuildMythicDummy(GameObject& root) {
-  const PickaxeData* hammer = ContentRef<PickaxeData>("mythichammerpickaxe").Get();
-  SpritePtr picture = hammer ? PickaxeController::GetPickaxeSprite(*hammer, false) : nullptr;
-  SpriteRenderer& sprite = Picture(root, "Hammer", Vec3(-0.9f, 1.7f, 0), 3.4f, std::move(picture), 10);
-  sprite.Object().GetTransform().SetLocalEulerAngles(Vec3(0, 0, -10));
-  sprite.SetFlipX(true);
+  GameObject& model = GameObject::Create("Hammer", &root);
+  auto& renderer = model.AddComponent<MeshRenderer>();
+  renderer.SetSortingOrder(10);
+  if (PickaxeScript::Instance && PickaxeScript::Instance->pickaxeGenerator) {
+    const Transform& held = PickaxeScript::Instance->pickaxeGenerator->GetTransform();
+    model.GetTransform().SetLocalPosition(held.LocalPosition());
+    model.GetTransform().SetLocalScale(held.LocalScale());
+    model.GetTransform().SetLocalEulerAngles(held.LocalEulerAngles());
+  }
+  root.AddComponent<DummyDuplicatedPickaxeScript>().meshRenderer = renderer;
 }
 
 /// A flash of gold where the second hammer strikes.
@@ -458,6 +507,7 @@ void LightAndTimePowers::Register() {
   Resources::RegisterTemplate(std::string(LunarPickaxeScript::DIAL_TEMPLATE), &BuildSunDial);
   Resources::RegisterTemplate(Turbine, &BuildTurbine);
   Resources::RegisterTemplate(CopperShard, &BuildCopperShard);
+  Resources::RegisterTemplate(CopperShardPickaxe, &BuildCopperShardPickaxe);
   Resources::RegisterTemplate(Glitch, &BuildGlitch);
   Resources::RegisterTemplate(Circadian, &BuildCircadian);
   Resources::RegisterTemplate(MythicHammer, &BuildMythicHammer);
