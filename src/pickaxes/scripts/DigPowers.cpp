@@ -260,16 +260,20 @@ void BuildBunny(GameObject& root) {
   PickaxePower& power = PowerSteps::Base(root, 12);
   SpriteRenderer& eyes = Picture(root, "BunnyEyes", "digpowers/bunny_eyes", HEAD + Vec3(0, 0, -0.1f), 0.8f);
   eyes.Object().SetActive(false);
-  auto& carrots = Glow(root, "Carrots", HEAD,
-                       {.rate = 14,
-                        .lifetime = {1, 1.4f},
-                        .speed = {7, 9},
-                        .size = {0.3f, 0.45f},
-                        .spread = 8,
-                        .colorMin = Color::Hex(0xff7a1a),
-                        .colorMax = Color::Hex(0xffa040),
-                        .gravity = 0.2f,
-                        .fades = false});
+  // Carrots, drawn as carrots, that tumble end over end on their way.
+  auto carrot = std::make_shared<Material>("Particles/Alpha");
+  carrot->SetTexture("mainTexture",
+                     std::make_shared<Texture>(Art::Recipes().Draw("digpowers/carrot"), Texture::Filter::Nearest));
+  auto& carrots = Emitters::AddQuiet(root, "Carrots", HEAD, std::move(carrot));
+  Emitters::SetSpray(carrots, {.rate = 14,
+                               .lifetime = {1, 1.4f},
+                               .speed = {7, 9},
+                               .size = {0.35f, 0.5f},
+                               .spread = 8,
+                               .gravity = 0.2f,
+                               .fades = false});
+  carrots.System().settings.startRotation = {0, 360};
+  carrots.System().settings.rotationSpeed = {-540, 540};
   carrots.collision.enabled = true;
   carrots.collision.lifetimeLoss = 1;
   // Up and across the block, so that each carrot is seen on its way.
