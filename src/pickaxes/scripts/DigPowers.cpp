@@ -1,5 +1,7 @@
 #include "pickaxes/scripts/DigPowers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "pickaxes/scripts/ChainPickaxeScripts.h"
 #include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/SummonPickaxeScripts.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 
@@ -441,6 +444,20 @@ void BuildDivine(GameObject& root) {
         .gravity = -0.1f},
        true);
   GameObject& beams = OnWall(root, "Beams", Vec3(0, 0, 0));
+  // The light runs down the beams: a bright core and soft rims, with brighter knots that the scroll carries along.
+  Bitmap light(16, 8);
+  for (int y = 0; y < light.Height(); ++y) {
+    const float across = std::abs((static_cast<float>(y) + 0.5f) / static_cast<float>(light.Height()) * 2 - 1);
+    for (int x = 0; x < light.Width(); ++x) {
+      const float knot = 0.7f + 0.3f * std::sin(static_cast<float>(x) / static_cast<float>(light.Width()) * 6.2831853f);
+      const float alpha = std::clamp(1 - across * across, 0.0f, 1.0f) * (across < 0.3f ? 1.0f : knot);
+      light.At(x, y) = Color::White.WithAlpha(alpha).ToPixel();
+    }
+  }
+  auto beamLight = std::make_shared<Material>("Particles/Additive");
+  beamLight->SetTexture("mainTexture",
+                        std::make_shared<Texture>(std::move(light), Texture::Filter::Linear, Texture::Wrap::Repeat));
+  beams.AddComponent<MaterialOffsetHelper>().SetOffset(beamLight, Vec2(-3, 0));
   for (float x : {-0.9f, 0.0f, 0.9f}) {
     GameObject& beam = GameObject::Create("Beam", &beams);
     beam.GetTransform().SetLocalPosition(Vec3(x, 0, 0));
@@ -448,6 +465,7 @@ void BuildDivine(GameObject& root) {
     line.SetUseWorldSpace(false);
     line.SetPoints({Vec3(x, 5, -1), Vec3(x, 5, -1)});
     line.SetColor(Color::Hex(0xfff2b0));
+    line.SetMaterial(beamLight);
     line.SetWidth(0);
     line.SetSortingOrder(38);
   }
