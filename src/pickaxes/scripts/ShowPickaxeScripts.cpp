@@ -383,9 +383,16 @@ void FireworkEffectScript::CheckPowerState(PowerState state) {
   if (state == PowerState::Active) {
     powerRunning = true;
     FadeLight(1, 0, false);
+    if (!camera && Resources::HasTemplate(CameraTemplate)) {
+      if (GameObject* made = Resources::Instantiate(CameraTemplate)) camera = *made;
+    }
     Subscribe(true);
   } else if (state == PowerState::End && powerRunning) {
     powerRunning = false;
+    if (GameObject* leaving = camera.Get()) {
+      camera = {};
+      Tweens::Call(*leaving, CameraLingerSeconds, {*leaving, [leaving] { Destroy(*leaving); }});
+    }
     FadeLight(0, 1, false);
     Subscribe(false);
     hasChildrenFireworkSpawned = false;
@@ -424,6 +431,8 @@ void FireworkEffectScript::OnDestroy() {
   PickaxePowerController::PickaxePowerEvent -= {this, &FireworkEffectScript::CheckPowerState};
   PickaxePowerController::PickaxePowerTransitionEvent -= {this, &FireworkEffectScript::CheckTransition};
   Subscribe(false);
+  // The night stands outside the pickaxe, so it goes with the script.
+  if (camera) Destroy(*camera);
   if (!GameLogic::IsQuitting) ResetLight();
 }
 
