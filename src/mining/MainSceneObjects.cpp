@@ -146,7 +146,9 @@ void BuildTrim(GameObject& graphic, PickaxeLevelGameObjectHelper& levels) {
   for (int level = 1; level <= 9; ++level) levels.LevelGameObjectDefinitions.push_back({level, trims[(level - 1) / 3]});
 }
 
-void BuildPickaxe(GameObject& root) {
+}  // namespace
+
+void MainSceneObjects::BuildPickaxe(GameObject& root) {
   root.GetTransform().SetPosition(PICKAXE_PIVOT);
   auto& script = root.AddComponent<PickaxeScript>();
   GameObject& graphic = GameObject::Create("Graphic", &root);
@@ -168,10 +170,8 @@ void BuildPickaxe(GameObject& root) {
   root.AddComponent<TapClickHelper>().OnTap += {script, [&script] { script.SwingPickaxe(); }};
 }
 
-}  // namespace
-
 void MainSceneObjects::RegisterTemplates() {
-  Resources::RegisterTemplate(std::string(PickaxeScript::TEMPLATE), BuildPickaxe);
+  Resources::RegisterTemplate(std::string(PickaxeScript::TEMPLATE), &MainSceneObjects::BuildPickaxe);
   RegisterBiomeEffectTemplates();
   RegisterBlockWallEffectTemplates();
   BlackholeEffect::RegisterTemplate();

@@ -1,5 +1,7 @@
 #pragma once
 
+class GameObject;
+
 /// The world of the main scene: the camera looking at the block wall, the light, the crack overlay, the tap area and
 /// the sound player. The pickaxe joins it when the game equips one.
 namespace MainSceneObjects {
@@ -13,6 +15,8 @@ inline constexpr float PickaxeHeight = 3.4f;
 
 /// Registers the pickaxe's template.
 void RegisterTemplates();
+/// Makes `root` the plain pickaxe, for a pickaxe's own template to start from.
+void BuildPickaxe(GameObject& root);
 /// Builds the objects into the scene being loaded.
 void Build();
 

@@ -1,6 +1,9 @@
 #include "pickaxes/PickaxeControllerData.h"
 
+#include <memory>
+
 #include "engine/data/Archive.h"
+#include "engine/scene/GameObject.h"
 #include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
 #include "pickaxes/PickaxeData.h"
@@ -43,6 +46,24 @@ void PickaxeControllerData::Describe(Archive& archive) {
   archive("paintBrushPickaxe", paintBrushPickaxe);
   archive("baseBiomeData", baseBiomeData);
   archive("pickaxeGlowTiers", pickaxeGlowTiers);
+}
+
+ClipPtr PickaxeControllerData::PrestigeClip() {
+  static const ClipPtr made = [] {
+    // A turn about the holder's upright, which a pickaxe's own clips never need.
+    Clip::RegisterProperty("turnUpright", [](GameObject& object, float degrees) {
+      object.GetTransform().SetLocalEulerAngles(Vec3(0, degrees, 0));
+    });
+    auto clip = std::make_shared<Clip>();
+    clip->name = "PrestigeSpin";
+    // The pickaxe winds up through three turns, the ground shaking from the first second, and the pearl comes at the
+    // top of the spin.
+    clip->tracks = {{"", "turnUpright", Curve{{0, 0, Ease::InCubic}, {3, 1080}}}};
+    clip->events = {
+        {0, "PrestigeAnimationPrestigeSpinUp"}, {1, "PrestigeAnimationStartShake"}, {3, "PrestigePearlStart"}};
+    return ClipPtr(std::move(clip));
+  }();
+  return made;
 }
 
 void PickaxeControllerData::OnInit() {

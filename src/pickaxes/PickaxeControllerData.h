@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ContentRef.h"
+#include "engine/anim/Clip.h"
 #include "engine/core/Color.h"
 #include "foundation/ScriptableSingleton.h"
 
@@ -35,6 +36,9 @@ class PickaxeControllerData : public ScriptableSingleton<PickaxeControllerData> 
   ContentRef<BiomeData> baseBiomeData;
   /// Glow colours by glow tier, as "#rrggbb"; never empty.
   std::vector<std::string> pickaxeGlowTiers;
+  /// The pickaxe's prestige show, played on a holder the pickaxe hangs from; its events shake the ground, play the
+  /// spin-up and call the prestige at the pearl moment.
+  ClipPtr prestigeAnimationClip = PrestigeClip();
 
   /// The list's pickaxes by id, by season and by biome, each in list order; built at load.
   std::unordered_map<std::string, PickaxeData*> pickaxeDataDictionary;
@@ -49,6 +53,8 @@ class PickaxeControllerData : public ScriptableSingleton<PickaxeControllerData> 
   static bool Is(const PickaxeData* pickaxe, ContentRef<PickaxeData> PickaxeControllerData::* named);
 
   void Describe(Archive& archive);
+  /// The prestige show as the game ships it.
+  static ClipPtr PrestigeClip();
 
  protected:
   void OnInit() override;

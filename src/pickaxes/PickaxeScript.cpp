@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/art/Outline.h"
 #include "engine/art/Ramp.h"
 #include "engine/core/Clock.h"
@@ -19,6 +20,7 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/effects/PickaxeGenerator.h"
 #include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
@@ -146,6 +148,13 @@ void PickaxeScript::UpdatePickaxeLevelTexture() {
   const SpritePtr sprite = PickaxeController::GetPickaxeSprite(*pickaxeInstance, false);
   SetPickaxeGraphic(Outlined(WithoutInk(sprite->Pixels())));
   TextureUpdateEvent();
+}
+
+void PickaxeScript::UpdateRenderer() {
+  PickaxeGenerator* shown = Object().GetComponentInChildren<PickaxeGenerator>();
+  if (!shown || shown == pickaxeGenerator.Get()) return;
+  pickaxeGenerator = *shown;
+  UpdatePickaxeLevelTexture();
 }
 
 void PickaxeScript::SetPickaxeGraphic(const Bitmap& picture) {
@@ -397,21 +406,27 @@ Routine PickaxeScript::Turn(Vec3 axis, float degrees, double seconds, Ease ease)
 }
 
 void PickaxeScript::PrestigeSpin(Callback<> callback) {
+  GameObject& holder = GameObject::Create("PrestigeAnimation");
+  holder.GetTransform().SetPosition(GetTransform().Position());
+  holder.AddComponent<PrestigeAnimationHandler>().pickaxeScript = *this;
+  Object().SetParent(&holder, true);
+  auto& player = holder.AddComponent<Animator>();
+  const PickaxeControllerData* config = PickaxeControllerData::Instance();
+  const ClipPtr clip =
+      config && config->prestigeAnimationClip ? config->prestigeAnimationClip : PickaxeControllerData::PrestigeClip();
+  if (!player.HasState(clip->name)) player.AddState({clip->name, clip});
+  auto& handler = *holder.GetComponent<PrestigeAnimationHandler>();
+  for (const auto& [name, call] :
+       {std::pair{"PrestigeAnimationStartShake", &PrestigeAnimationHandler::PrestigeAnimationStartShake},
+        {"PrestigeAnimationPrestigeSpinUp", &PrestigeAnimationHandler::PrestigeAnimationPrestigeSpinUp},
+        {"PrestigePearlStart", &PrestigeAnimationHandler::PrestigePearlStart}}) {
+    player.OnEvent(name, {handler, call});
+  }
   prestigeCallback = std::move(callback);
   PickaxeGO_Controller::isSwitchingPickaxe = true;
   ShouldTrackSwinging = false;
   FreezeGUI();
-  StartRoutine(Prestige());
-}
-
-Routine PickaxeScript::Prestige() {
-  // The show's beats: the pickaxe winds up, the ground shakes as it spins faster, and the pearl comes.
-  PrestigeAnimationPrestigeSpinUp();
-  StartRoutine(Turn(Vec3(0, 1, 0), 1080, 3, Ease::InCubic));
-  co_await Wait::Seconds(1);
-  PrestigeAnimationStartShake();
-  co_await Wait::Seconds(2);
-  PrestigePearlStart();
+  player.Play(clip->name);
 }
 
 void PickaxeScript::PrestigeAnimationPrestigeSpinUp() {
@@ -438,6 +453,23 @@ void PickaxeScript::PrestigePearlStart() {
     UnFreezeGUI();
     UpdateRotation(Vec3(0));
   }
+}
+
+void PrestigeAnimationHandler::PrestigeAnimationStartShake() {
+  if (pickaxeScript) pickaxeScript->PrestigeAnimationStartShake();
+}
+
+void PrestigeAnimationHandler::PrestigeAnimationPrestigeSpinUp() {
+  if (pickaxeScript) pickaxeScript->PrestigeAnimationPrestigeSpinUp();
+}
+
+void PrestigeAnimationHandler::PrestigePearlStart() {
+  if (pickaxeScript) pickaxeScript->PrestigePearlStart();
+  if (pickaxeScript && !pickaxeScript->Object().IsDoomed()) {
+    pickaxeScript->Object().SetParent(Object().Parent(), true);
+    pickaxeScript->UpdateRotation(Vec3(0));
+  }
+  Destroy(Object());
 }
 
 void PickaxeScript::SpawnPower(const PickaxePowerData& power) {

@@ -81,6 +81,8 @@ class PickaxeScript : public Component {
 
   /// Rebuilds the slab from the picture of the pickaxe's level.
   void UpdatePickaxeLevelTexture();
+  /// Takes the model shown now as the pickaxe's, after a template swapped one version of it for another, and paints it.
+  void UpdateRenderer();
   /// Rebuilds the slab from `picture` and hangs it from the pivot by its handle.
   void SetPickaxeGraphic(const Bitmap& picture);
   void HidePickaxe();
@@ -116,6 +118,10 @@ class PickaxeScript : public Component {
   /// The prestige show: the pickaxe spins up, the camera shakes, and `callback` runs at the pearl moment (the
   /// prestige itself, which equips a fresh pickaxe and so ends the show).
   void PrestigeSpin(Callback<> callback);
+  /// The prestige clip's moments: the ground shakes, the spin-up sounds, and the prestige is called.
+  void PrestigeAnimationStartShake();
+  void PrestigeAnimationPrestigeSpinUp();
+  void PrestigePearlStart();
 
  protected:
   void Start() override;
@@ -133,12 +139,8 @@ class PickaxeScript : public Component {
   Routine UnlockAfter(PickaxeData* next);
   Routine UnlockSettle(Vec3 rest);
   Routine Upgrade();
-  Routine Prestige();
   /// Turns the object `degrees` about `axis` (in its parent's space) over `seconds` from where it stands, eased.
   Routine Turn(Vec3 axis, float degrees, double seconds, Ease ease);
-  void PrestigePearlStart();
-  void PrestigeAnimationStartShake();
-  void PrestigeAnimationPrestigeSpinUp();
   float CurrentZ() const;
 
   PickaxeData* pickaxeInstance = nullptr;
@@ -150,4 +152,16 @@ class PickaxeScript : public Component {
   TweenId swingingInLeanTweenId = -1, swingingOutLeanTweenId = -1, moveTweenId = -1;
   Callback<> swingCallback;
   Callback<> prestigeCallback;
+};
+
+/// The holder the pickaxe hangs from during the prestige show: the show's clip turns it, and its events reach the
+/// pickaxe through it.
+class PrestigeAnimationHandler : public Component {
+ public:
+  Ref<PickaxeScript> pickaxeScript;
+
+  void PrestigeAnimationStartShake();
+  void PrestigeAnimationPrestigeSpinUp();
+  /// Calls the prestige; a pickaxe that lives on is handed back to the scene and the holder goes.
+  void PrestigePearlStart();
 };

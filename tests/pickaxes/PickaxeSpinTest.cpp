@@ -3,13 +3,17 @@
 #include <map>
 #include "content/ContentLoader.h"
 
+#include "engine/anim/Clip.h"
 #include "engine/art/Ramp.h"
+#include "engine/core/Tracked.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "mining/MainSceneObjects.h"
 #include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/effects/PickaxeUpgradeParticleEffect.h"
@@ -97,7 +101,8 @@ TEST_F(PickaxeSpinTest, WithUpgradeEffectsOffAnUpgradeOnlyRepaints) {
 
 TEST_F(PickaxeSpinTest, TheEquippedPickaxeRepaintsOnAnUpgradeAskedToAndOnAnUnlockBump) {
   int repainted = 0;
-  Pickaxe().TextureUpdateEvent += {upgrades, [&repainted] { ++repainted; }};
+  Tracked listening;
+  Pickaxe().TextureUpdateEvent += {listening, [&repainted] { ++repainted; }};
   SaveData::Instance().prestigeLevel = 5;
   const Ref<PickaxeController> controller = PickaxeController::Instance();
   controller->UpgradePickaxe(*wood, 1, false);
@@ -131,8 +136,11 @@ TEST_F(PickaxeSpinTest, ThePrestigeShowShakesTheCameraCallsBackAtItsPearlAndLets
   cameras.CameraDefinitions = {{CameraController::CameraType::Main, camera}};
   cameras.Register();
   int called = 0;
-  Pickaxe().PrestigeSpin({upgrades, [&called] { ++called; }});
+  Tracked listening;
+  Pickaxe().PrestigeSpin({listening, [&called] { ++called; }});
   EXPECT_FALSE(PickaxeScript::ShouldTrackSwinging);
+  ASSERT_TRUE(Pickaxe().Object().Parent());
+  EXPECT_TRUE(Pickaxe().Object().Parent()->GetComponent<PrestigeAnimationHandler>()) << "the show's holder turns it";
   Frames::RunFor(0.9);
   EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 0) << "the ground shakes once the spin is under way";
   Frames::RunFor(1.9);
@@ -142,6 +150,25 @@ TEST_F(PickaxeSpinTest, ThePrestigeShowShakesTheCameraCallsBackAtItsPearlAndLets
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(PickaxeScript::ShouldTrackSwinging);
   EXPECT_FALSE(Pickaxe().IsFrozen());
+  EXPECT_FALSE(Pickaxe().Object().Parent()) << "handed back to the scene";
+  Frames::Step();
+  EXPECT_FALSE(World::Get().FindFirst<PrestigeAnimationHandler>());
+}
+
+TEST_F(PickaxeSpinTest, ThePrestigeShowPlaysTheClipThePickaxeDataNames) {
+  PickaxeControllerData& config = *PickaxeControllerData::Instance();
+  auto quick = std::make_shared<Clip>();
+  quick->name = "QuickPrestige";
+  quick->events = {{0.5f, "PrestigePearlStart"}};
+  config.prestigeAnimationClip = quick;
+  int called = 0;
+  Tracked listening;
+  Pickaxe().PrestigeSpin({listening, [&called] { ++called; }});
+  Frames::RunFor(0.4);
+  EXPECT_EQ(called, 0);
+  Frames::RunFor(0.2);
+  EXPECT_EQ(called, 1);
+  config.prestigeAnimationClip = PickaxeControllerData::PrestigeClip();
 }
 
 TEST_F(PickaxeSpinTest, TheSlabHasAHardInkEdgeOneBoxWide) {

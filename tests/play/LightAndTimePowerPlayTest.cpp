@@ -93,4 +93,21 @@ INSTANTIATE_TEST_SUITE_P(Powers, LightAndTimePowerPlayTest,
                                          Power{"unstablepickaxe", 2, 1.5}),
                          [](const testing::TestParamInfo<Power>& info) { return std::string(info.param.pickaxe); });
 
+// The pickaxes whose powers reward, summon, break or only show, fired and looked at in the same way.
+INSTANTIATE_TEST_SUITE_P(
+    OtherPowers, LightAndTimePowerPlayTest,
+    testing::Values(Power{"chestpickaxe", 1, 1}, Power{"firepickaxe", 1, 1}, Power{"enderchestpickaxe", 2, 1},
+                    Power{"blackandwhitepickaxe", 1, 1}, Power{"bonepickaxe", 2, 1}, Power{"magicwandpickaxe", 2, 1},
+                    Power{"creeppickaxe", 2, 1}, Power{"gingerbreadpickaxe", 2, 1}, Power{"bunnypickaxe", 2.5, 1.5},
+                    Power{"asteroidpickaxe", 2, 1}, Power{"heartpickaxe", 2, 1}, Power{"harvestdinnerpickaxe", 2, 1},
+                    Power{"larkspinpickaxe", 2, 1}, Power{"scarecrowpickaxe", 2, 1}, Power{"tumbleweedpickaxe", 2, 1},
+                    Power{"divinepickaxe", 2.5, 1.5}, Power{"cursedpickaxe", 2, 1}, Power{"cheesepickaxe", 2, 1},
+                    Power{"coralpickaxe", 2, 1}, Power{"leafpickaxe", 2, 1}, Power{"sonopickaxe", 2, 1},
+                    Power{"sonochronpickaxe", 2, 1}, Power{"magicpencilpickaxe", 1.5, 1},
+                    Power{"darkmagicpencilpickaxe", 1.5, 1}, Power{"rainbowpickaxe", 2, 1}, Power{"retropickaxe", 2, 1},
+                    Power{"rockshieldpickaxe", 2, 1}, Power{"pinatapickaxe", 2, 1}, Power{"flamehammerpickaxe", 2, 1},
+                    Power{"glowstonepickaxe", 2.5, 1}, Power{"lightningpickaxe", 1.6, 1}, Power{"flowerpickaxe", 2, 1},
+                    Power{"fireworkpickaxe", 2, 1}, Power{"paintbrushpickaxe", 2, 1}, Power{"alienpickaxe", 2, 1}),
+    [](const testing::TestParamInfo<Power>& info) { return std::string(info.param.pickaxe); });
+
 }  // namespace

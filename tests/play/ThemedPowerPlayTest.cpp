@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -79,7 +80,7 @@ TEST_P(ThemedPowerPlay, DiggingUntilTheMeterFillsFiresThePickaxesOwnPower) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.answers, c.expected);
   for (const char* shot : {"power.png", "power-sideways.png"}) EXPECT_GT(fs::file_size(folder / shot), 0U);
-  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+  if (!testing::Test::HasFailure() && !std::getenv("KEEP_POWER_SHOTS")) fs::remove_all(folder);
 }
 
 // Tapping the tree quickly brings Papa Dovuz down within its power: the reward's count rolls up over the wall and

@@ -44,13 +44,16 @@ struct DrawList {
     MaterialPtr material;
   };
 
-  /// A strip through the points, `width` world units across, turned to face the camera.
+  /// A strip through the points, `width` world units across, turned to face the camera. With a material, its texture
+  /// runs along the strip, once every `width` of length, and across it once.
   struct LineEntry {
     std::vector<Vec3> points;
     Color color;
     float width = 0.05f;
     int layer = 0;
     int order = 0;
+    /// The built-in "Line" shader when none.
+    MaterialPtr material;
   };
 
   /// Every particle of an emitter; the emitter must outlive the draw.

@@ -1,5 +1,6 @@
 #include "engine/gfx/Renderer.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
@@ -152,14 +153,21 @@ std::array<Vec3, 4> SpriteCorners(const DrawList::SpriteEntry& entry, Vec2 size)
 void AddLine(const Camera& camera, const DrawList::LineEntry& line, Batch& batch) {
   const Pixel color = line.color.ToPixel();
   const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
+  // Along the strip the texture repeats once every width of length.
+  const float unit = std::max(line.width, 1e-4f);
+  float along = 0;
   for (size_t p = 1; p < line.points.size(); ++p) {
     const Vec3 from = line.points[p - 1], to = line.points[p];
+    const float start = along / unit;
+    along += glm::length(to - from);
+    const float end = along / unit;
     const Vec3 toCamera =
         camera.projection == Camera::Projection::Perspective ? camera.position - (from + to) / 2.0f : -forward;
     Vec3 side = glm::cross(to - from, toCamera);
     if (glm::length(side) < 1e-8f) continue;
     side = glm::normalize(side) * (line.width / 2);
-    batch.Quad({from - side, from + side, to + side, to - side}, {}, color, -forward);
+    batch.Quad({from - side, from + side, to + side, to - side}, {{{start, 0}, {start, 1}, {end, 1}, {end, 0}}}, color,
+               -forward);
   }
 }
 
@@ -327,9 +335,12 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
         break;
       }
       case Kind::Line: {
-        while (next < items.size() && items[next].kind == Kind::Line) ++next;
+        const auto& entry = list.lines[item.index];
+        while (next < items.size() && items[next].kind == Kind::Line &&
+               list.lines[items[next].index].material == entry.material)
+          ++next;
         for (size_t j = i; j < next; ++j) AddLine(camera, list.lines[items[j].index], batch);
-        device->UseMaterial(device->line, viewProjection, list.lighting);
+        device->UseMaterial(entry.material ? *entry.material : device->line, viewProjection, list.lighting);
         device->DrawBatch(batch.vertices, batch.indices);
         break;
       }

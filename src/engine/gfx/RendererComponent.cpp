@@ -37,7 +37,8 @@ void SpriteRenderer::Collect(DrawList& list, const Camera&) const {
 
 void LineRenderer::Collect(DrawList& list, const Camera&) const {
   if (points.size() < 2) return;
-  DrawList::LineEntry entry{.color = color, .width = width, .layer = Object().Layer(), .order = SortingOrder()};
+  DrawList::LineEntry entry{
+      .color = color, .width = width, .layer = Object().Layer(), .order = SortingOrder(), .material = material};
   entry.points = points;
   if (!useWorldSpace) {
     const Mat4 toWorld = GetTransform().LocalToWorld();

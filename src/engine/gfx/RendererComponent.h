@@ -99,6 +99,11 @@ class LineRenderer : public RendererComponent {
   /// Across the strip, in world units.
   float Width() const { return width; }
   void SetWidth(float value) { width = value; }
+  /// Draws the strip with this material, its texture running along the strip (a square of texture for every width of
+  /// length) and tinted by the colour; a plain strip of the colour when none. Moving the material's
+  /// `textureTransform` scrolls the texture along.
+  const MaterialPtr& GetMaterial() const { return material; }
+  void SetMaterial(MaterialPtr value) { material = std::move(value); }
 
   void Collect(DrawList& list, const Camera& camera) const override;
 
@@ -107,6 +112,7 @@ class LineRenderer : public RendererComponent {
   bool useWorldSpace = true;
   Color color;
   float width = 0.05f;
+  MaterialPtr material;
 };
 
 /// A material that shows one sprite of its texture: `mainTexture` is the sprite's texture and `textureTransform`

@@ -14,6 +14,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/scripts/PowerParts.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "save/SaveData.h"
@@ -28,14 +29,8 @@ using PowerParts::ResetLight;
 
 /// The slow rumble of a full charge: four seconds of growing shake, then a quick settle.
 void RumbleShake() {
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    shaker->ShakeOnce({.magnitude = 1,
-                       .roughness = 5,
-                       .fadeIn = 4,
-                       .fadeOut = 0.5f,
-                       .positionInfluence = Vec3(0.4f, 0.15f, 0),
-                       .rotationInfluence = Vec3(0)});
-  }
+  PowerScriptHelpers::ShakeOnce(
+      {.magnitude = 1, .roughness = 5, .fadeIn = 4, .fadeOut = 0.5f, .position = Vec3(0.4f, 0.15f, 0)});
 }
 
 void GrantEffect(ContentRef<StatusEffectEntity> StatusEffectManagerData::* entity, float seconds) {
@@ -215,14 +210,8 @@ void SpinGame::GiveSourceBack() {
 }
 
 void SpinGame::StartSunDial() {
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    shaker->ShakeOnce({.magnitude = 1,
-                       .roughness = 10,
-                       .fadeIn = 4,
-                       .fadeOut = 4,
-                       .positionInfluence = Vec3(0.4f, 0.15f, 0),
-                       .rotationInfluence = Vec3(0)});
-  }
+  PowerScriptHelpers::ShakeOnce(
+      {.magnitude = 1, .roughness = 10, .fadeIn = 4, .fadeOut = 4, .position = Vec3(0.4f, 0.15f, 0)});
   if (RotateOverTimeInstance) RotateOverTimeInstance->SetEnabled(true);
   if (spin) StopRoutine(spin);
   if (decay) StopRoutine(decay);

@@ -1,5 +1,7 @@
 #include "pickaxes/scripts/DigPowers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +20,9 @@
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/BurstPickaxeScripts.h"
 #include "pickaxes/scripts/ChainPickaxeScripts.h"
+#include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/SummonPickaxeScripts.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 
@@ -70,14 +74,6 @@ GameObject& OnWall(GameObject& parent, const char* name, Vec3 place, std::option
   return object;
 }
 
-/// The parts every themed power starts from: its length, and the runner of its steps.
-PickaxePower& PowerBase(GameObject& root, int32_t seconds) {
-  auto& duration = root.AddComponent<PickaxePowerObjectScript>();
-  duration.DurationInSeconds = seconds;
-  duration.instantBlockBreak = false;
-  return root.AddComponent<PickaxePower>();
-}
-
 /// A picture on a new child `name` of `parent`.
 SpriteRenderer& Picture(GameObject& parent, const char* name, const char* art, Vec3 place, float size, int order = 30) {
   GameObject& object = GameObject::Create(name, &parent);
@@ -100,7 +96,7 @@ ParticleEmitter& Glow(GameObject& parent, const char* name, Vec3 place, const Em
 /// A gem at the wand's tip that spins faster as the power rolls, and three powers waiting under it: the enchant's
 /// violet motes, a harmless shower of stars, and the shattering's icy shards.
 void BuildMagicWand(GameObject& root) {
-  PowerBase(root, 20);
+  PowerSteps::Base(root, 20);
   SpriteRenderer& gem = Picture(root, "Gem", "digpowers/wand_gem", HEAD, 0.6f);
   gem.Object().AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 20, 0);
   GameObject& enchant = GameObject::Create("Power1", &root);
@@ -143,7 +139,7 @@ void BuildMagicWand(GameObject& root) {
 
 /// The dark in which the wolf hunts: red eyes glow by the pickaxe while the power runs.
 void BuildBone(GameObject& root) {
-  PickaxePower& power = PowerBase(root, 15);
+  PickaxePower& power = PowerSteps::Base(root, 15);
   auto& eyes = Glow(root, "WolfEyes", HEAD + Vec3(0.1f, -0.2f, 0),
                     {.rate = 12,
                      .lifetime = {0.6f, 1},
@@ -175,7 +171,7 @@ void BuildBoneSlash(GameObject& root) {
 
 /// The creep's head, glowing red as it charges; the head shows only while an animation or the charge lights it.
 void BuildCreep(GameObject& root) {
-  PowerBase(root, 8);
+  PowerSteps::Base(root, 8);
   SpriteRenderer& head = Picture(root, "CreepHeadRed", "digpowers/creep_head", HEAD, 1.1f);
   Glow(head.Object(), "Glow", Vec3(0, 0, 0.05f),
        {.rate = 30,
@@ -193,7 +189,7 @@ void BuildCreep(GameObject& root) {
 
 /// Seven gingerbread mini-mobs that pop up in a ring around the block, and the snow that falls when they burst.
 void BuildGingerbread(GameObject& root) {
-  PowerBase(root, 15);
+  PowerSteps::Base(root, 15);
   GameObject& ring = OnWall(root, "MiniMobs", Vec3(0, 1.9f, -0.6f), Vec3(-0.6f, 1.1f, -0.6f), 0.9f);
   auto show = std::make_shared<Clip>();
   show->name = "Show";
@@ -264,19 +260,23 @@ void BuildGingerbreadBurst(GameObject& root) {
 /// Red bunny eyes over the pickaxe, and carrots fired at the wall while the power runs: each that lands breaks the
 /// block.
 void BuildBunny(GameObject& root) {
-  PickaxePower& power = PowerBase(root, 12);
+  PickaxePower& power = PowerSteps::Base(root, 12);
   SpriteRenderer& eyes = Picture(root, "BunnyEyes", "digpowers/bunny_eyes", HEAD + Vec3(0, 0, -0.1f), 0.8f);
   eyes.Object().SetActive(false);
-  auto& carrots = Glow(root, "Carrots", HEAD,
-                       {.rate = 14,
-                        .lifetime = {1, 1.4f},
-                        .speed = {7, 9},
-                        .size = {0.3f, 0.45f},
-                        .spread = 8,
-                        .colorMin = Color::Hex(0xff7a1a),
-                        .colorMax = Color::Hex(0xffa040),
-                        .gravity = 0.2f,
-                        .fades = false});
+  // Carrots, drawn as carrots, that tumble end over end on their way.
+  auto carrot = std::make_shared<Material>("Particles/Alpha");
+  carrot->SetTexture("mainTexture",
+                     std::make_shared<Texture>(Art::Recipes().Draw("digpowers/carrot"), Texture::Filter::Nearest));
+  auto& carrots = Emitters::AddQuiet(root, "Carrots", HEAD, std::move(carrot));
+  Emitters::SetSpray(carrots, {.rate = 14,
+                               .lifetime = {1, 1.4f},
+                               .speed = {7, 9},
+                               .size = {0.35f, 0.5f},
+                               .spread = 8,
+                               .gravity = 0.2f,
+                               .fades = false});
+  carrots.System().settings.startRotation = {0, 360};
+  carrots.System().settings.rotationSpeed = {-540, 540};
   carrots.collision.enabled = true;
   carrots.collision.lifetimeLoss = 1;
   // Up and across the block, so that each carrot is seen on its way.
@@ -288,7 +288,7 @@ void BuildBunny(GameObject& root) {
 
 /// A warm yellow glow about the pickaxe while the wall is cheese.
 void BuildCheese(GameObject& root) {
-  PickaxePower& power = PowerBase(root, 30);
+  PickaxePower& power = PowerSteps::Base(root, 30);
   auto& glow = Glow(root, "CheeseGlow", HEAD,
                     {.rate = 20,
                      .lifetime = {0.6f, 1.2f},
@@ -305,7 +305,7 @@ void BuildCheese(GameObject& root) {
 
 /// A streak of falling stars over the pickaxe while the asteroids come.
 void BuildAsteroid(GameObject& root) {
-  PickaxePower& power = PowerBase(root, 10);
+  PickaxePower& power = PowerSteps::Base(root, 10);
   auto& trail = Glow(OnWall(root, "StarFall", Vec3(0, 4.5f, -0.8f)), "Stars", Vec3(0),
                      {.rate = 25,
                       .lifetime = {1, 2},
@@ -321,7 +321,7 @@ void BuildAsteroid(GameObject& root) {
 }
 
 /// Pink hearts that burst from the pickaxe at each beat.
-void BuildHeart(GameObject& root) { PowerBase(root, 12); }
+void BuildHeart(GameObject& root) { PowerSteps::Base(root, 12); }
 
 void BuildHeartBurst(GameObject& root) {
   Picture(root, "Heart", "digpowers/heart", HEAD + Vec3(0, 0, -0.1f), 1.4f, 36);
@@ -345,7 +345,7 @@ void BuildHeartBurst(GameObject& root) {
 
 /// The dinner drops onto the top of the wall, shakes while the guests come, and rolls away.
 void BuildHarvestDinner(GameObject& root) {
-  PowerBase(root, 14);
+  PowerSteps::Base(root, 14);
   GameObject& table = OnWall(root, "Table", Vec3(-0.9f, 2.3f, -0.8f), Vec3(-1.8f, 1.1f, -0.8f), 0.8f);
   SpriteRenderer& dinner = Picture(table, "Dinner", "digpowers/dinner", Vec3(0, 6, 0), 2.2f, 34);
   dinner.Object().SetActive(false);
@@ -375,7 +375,7 @@ void BuildHarvestDinner(GameObject& root) {
 }
 
 /// The larkspin's bones rain onto the wall; its power is the rain.
-void BuildLarkspin(GameObject& root) { PowerBase(root, 8); }
+void BuildLarkspin(GameObject& root) { PowerSteps::Base(root, 8); }
 
 void BuildLarkspinBone(GameObject& root) {
   auto& picture = root.AddComponent<SpriteRenderer>();
@@ -393,7 +393,7 @@ void BuildLarkspinBone(GameObject& root) {
 
 /// A crow, a candy and a leaf hang from the scarecrow as it levels up; its power dims the scene.
 void BuildScarecrow(GameObject& root) {
-  PowerBase(root, 12);
+  PowerSteps::Base(root, 12);
   Picture(root, "Crow", "digpowers/crow", HEAD + Vec3(-0.5f, 0.4f, 0), 0.6f);
   Picture(root, "Candy", "digpowers/candy", HEAD + Vec3(0.6f, -0.2f, 0), 0.45f);
   Picture(root, "Leaf", "digpowers/leaf", HEAD + Vec3(-0.2f, -0.6f, 0), 0.45f);
@@ -401,7 +401,7 @@ void BuildScarecrow(GameObject& root) {
 
 /// A tumbleweed rolls in along the bottom of the wall, calls its kin, and rolls away.
 void BuildTumbleweed(GameObject& root) {
-  PowerBase(root, 20);
+  PowerSteps::Base(root, 20);
   GameObject& ground = OnWall(root, "Ground", Vec3(0, -3, -0.8f));
   SpriteRenderer& weed = Picture(ground, "Weed", "mobs/mobdata_tumbleweed", Vec3(-6, 0, 0), 1.3f, 34);
   weed.Object().SetActive(false);
@@ -428,7 +428,7 @@ void BuildTumbleweed(GameObject& root) {
 
 /// A halo opens over the pickaxe and three beams of light come down across the wall.
 void BuildDivine(GameObject& root) {
-  PowerBase(root, 15);
+  PowerSteps::Base(root, 15);
   SpriteRenderer& halo = Picture(root, "Halo", "ui/star", HEAD + Vec3(0, 0.6f, 0), 1.2f, 36);
   halo.SetTint(Color::Hex(0xffe27a));
   halo.Object().GetTransform().SetLocalScale(Vec3(0));
@@ -444,6 +444,20 @@ void BuildDivine(GameObject& root) {
         .gravity = -0.1f},
        true);
   GameObject& beams = OnWall(root, "Beams", Vec3(0, 0, 0));
+  // The light runs down the beams: a bright core and soft rims, with brighter knots that the scroll carries along.
+  Bitmap light(16, 8);
+  for (int y = 0; y < light.Height(); ++y) {
+    const float across = std::abs((static_cast<float>(y) + 0.5f) / static_cast<float>(light.Height()) * 2 - 1);
+    for (int x = 0; x < light.Width(); ++x) {
+      const float knot = 0.7f + 0.3f * std::sin(static_cast<float>(x) / static_cast<float>(light.Width()) * 6.2831853f);
+      const float alpha = std::clamp(1 - across * across, 0.0f, 1.0f) * (across < 0.3f ? 1.0f : knot);
+      light.At(x, y) = Color::White.WithAlpha(alpha).ToPixel();
+    }
+  }
+  auto beamLight = std::make_shared<Material>("Particles/Additive");
+  beamLight->SetTexture("mainTexture",
+                        std::make_shared<Texture>(std::move(light), Texture::Filter::Linear, Texture::Wrap::Repeat));
+  beams.AddComponent<MaterialOffsetHelper>().SetOffset(beamLight, Vec2(-3, 0));
   for (float x : {-0.9f, 0.0f, 0.9f}) {
     GameObject& beam = GameObject::Create("Beam", &beams);
     beam.GetTransform().SetLocalPosition(Vec3(x, 0, 0));
@@ -451,6 +465,7 @@ void BuildDivine(GameObject& root) {
     line.SetUseWorldSpace(false);
     line.SetPoints({Vec3(x, 5, -1), Vec3(x, 5, -1)});
     line.SetColor(Color::Hex(0xfff2b0));
+    line.SetMaterial(beamLight);
     line.SetWidth(0);
     line.SetSortingOrder(38);
   }
@@ -472,7 +487,7 @@ void BuildDivine(GameObject& root) {
 
 /// The cursed book turning over the pickaxe, and the skull that rises over the wall as the power begins.
 void BuildCursed(GameObject& root) {
-  PowerBase(root, 15);
+  PowerSteps::Base(root, 15);
   SpriteRenderer& book = Picture(root, "CursedBook", "digpowers/cursed_book", HEAD + Vec3(0.7f, 0.5f, 0), 0.5f);
   book.Object().AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 5);
   SpriteRenderer& skull =
@@ -497,7 +512,7 @@ void BuildCursedMist(GameObject& root) {
 
 /// Bubbles rising past the pickaxe while the starfish come.
 void BuildCoral(GameObject& root) {
-  PickaxePower& power = PowerBase(root, 10);
+  PickaxePower& power = PowerSteps::Base(root, 10);
   auto& bubbles = Glow(root, "Bubbles", HEAD + Vec3(0.1f, -0.2f, 0),
                        {.rate = 18,
                         .lifetime = {1, 2},
@@ -513,7 +528,7 @@ void BuildCoral(GameObject& root) {
 
 /// Autumn leaves that burst from the branch and drift down over the wall.
 void BuildLeaf(GameObject& root) {
-  PowerBase(root, 12);
+  PowerSteps::Base(root, 12);
   GameObject& leaves = GameObject::Create("Leaves", &root);
   auto& burst =
       Emitters::AddQuiet(leaves, "Burst", HEAD, SpriteMaterial(*Art::Get("digpowers/leaf"), "Particles/Alpha"));

@@ -24,6 +24,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/scripts/PowerParts.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraEffect.h"
@@ -41,10 +42,14 @@ using PowerParts::FadeLight;
 using PowerParts::Find;
 using PowerParts::ResetLight;
 
+/// A shake with the camera's own sway and tilt.
 void Shake(float magnitude, float roughness, float fadeIn, float fadeOut) {
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    shaker->ShakeOnce({.magnitude = magnitude, .roughness = roughness, .fadeIn = fadeIn, .fadeOut = fadeOut});
-  }
+  PowerScriptHelpers::ShakeOnce({.magnitude = magnitude,
+                                 .roughness = roughness,
+                                 .fadeIn = fadeIn,
+                                 .fadeOut = fadeOut,
+                                 .position = Vec3(0.15f),
+                                 .rotation = Vec3(1)});
 }
 
 /// Whether the game is going away, when clean-ups that reach other controllers are skipped.
@@ -305,7 +310,7 @@ void MythicHammerScript::DoubleTouchPick(double picks, std::string text, bool cr
                                if (GameObject* hit = Resources::Instantiate(HIT_TEMPLATE)) {
                                  if (dummy)
                                    hit->GetTransform().SetPosition(dummy->GetTransform().Position() +
-                                                                   Vec3(0.6f, 3.2f, 1.5f));
+                                                                   Vec3(2.2f, 2.8f, 1.5f));
                                  Tweens::Call(*hit, 2, {*hit, [hit] { Destroy(*hit); }});
                                }
                              }

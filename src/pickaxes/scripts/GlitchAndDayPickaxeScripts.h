@@ -97,7 +97,7 @@ class MythicHammerScript : public Component {
   static constexpr std::string_view HIT_TEMPLATE = "Prefabs/PickaxePowers/MythicHit";
 
   float initialDummyPickaxePositionX = -6;
-  float pickaxePowerPosition = 2.9f, dummyPickaxePosition = 0.2f, timePickaxePowerPosition = 0.6f;
+  float pickaxePowerPosition = 2.9f, dummyPickaxePosition = -2.9f, timePickaxePowerPosition = 0.6f;
   std::vector<std::string> HitEffects{"hammer_hit_1", "hammer_hit_2", "hammer_hit_3"};
   float initialPickaxePositionX = 0;
 

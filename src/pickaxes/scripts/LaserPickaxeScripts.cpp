@@ -16,6 +16,7 @@
 #include "game/GameData.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/scripts/PowerParts.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "ui/legacy/FadeGUI.h"
@@ -457,15 +458,9 @@ Routine MainLaserPickaxeScript::PowerStart() {
     if (laser) laser->SetMaxSoundPitch(2);
   }
   pauseBeforePickaxePower = false;
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    const float half = std::max(0.0f, PickaxePowerController::CurrentDuration / 2);
-    shaker->ShakeOnce({.magnitude = 3,
-                       .roughness = 16.29f,
-                       .fadeIn = half,
-                       .fadeOut = half,
-                       .positionInfluence = Vec3(0.4f, 0.15f, 0),
-                       .rotationInfluence = Vec3(1)});
-  }
+  const float half = std::max(0.0f, PickaxePowerController::CurrentDuration / 2);
+  PowerScriptHelpers::ShakeOnce(
+      {.magnitude = 3, .roughness = 16.29f, .fadeIn = half, .fadeOut = half, .rotation = Vec3(1)});
   co_await Wait::Seconds(0.5);
   SetAllTextures(levelTwoTexture);
   SetLasers(baseLaserScript::LaserType::Secondary, true);

@@ -15,15 +15,20 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "mining/MainSceneObjects.h"
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeScript.h"
+#include "pickaxes/effects/PickaxeGenerator.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
 #include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 #include "pickaxes/scripts/LaserPickaxeScripts.h"
+#include "pickaxes/scripts/ModelPickaxeScripts.h"
+#include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/TimePickaxeScripts.h"
 #include "presentation/particles/Emitters.h"
 #include "presentation/particles/ParticleTextures.h"
@@ -32,13 +37,7 @@
 
 namespace {
 
-/// The duration of a power and the runner of its start and end; `breaking`: every hit breaks its block meanwhile.
-PickaxePower& PowerBase(GameObject& root, int seconds, bool breaking = false) {
-  auto& duration = root.AddComponent<PickaxePowerObjectScript>();
-  duration.DurationInSeconds = seconds;
-  duration.instantBlockBreak = breaking;
-  return root.AddComponent<PickaxePower>();
-}
+using PowerSteps::On;
 
 /// A soft round light of `color`, `size` across, drawn over the pickaxe.
 SpriteRenderer& Glow(GameObject& parent, const char* name, Vec3 place, float size, Color color, int order = 14) {
@@ -155,15 +154,6 @@ ParticleEmitter& Burst(GameObject& parent, const char* name, Vec3 place, int cou
   return emitter;
 }
 
-/// Calls `call` on the script of type `Script` on `root`, when it has one: the template's events reach the effect
-/// scripts that the wiring puts on the power object after it is built.
-template <class Script>
-Callback<> On(GameObject& root, void (Script::*call)()) {
-  return {root, [&root, call] {
-            if (auto* script = root.GetComponent<Script>()) (script->*call)();
-          }};
-}
-
 // The laser.
 
 /// The head of the pickaxe, in the pickaxe's own space, where the lasers come out.
@@ -171,7 +161,7 @@ constexpr Vec3 LASER_HEAD{-1.15f, 2.45f, -0.3f};
 
 /// Markers on the pickaxe's head: the center laser slides out of the tip, two more on each side of it.
 void BuildLaser(GameObject& root) {
-  PowerBase(root, 15);
+  PowerSteps::Base(root, 15);
   GameObject& markers = GameObject::Create("LaserMarkers", &root);
   const auto pair = [&markers](const std::string& name, Vec3 from, Vec3 to, float size, Color color) {
     GameObject& start = GameObject::Create(name + "Start0", &markers);
@@ -241,7 +231,7 @@ void BuildLaserBeams(GameObject& root) {
 constexpr Vec3 BODY_PLACE{-1.55f, 2.9f, -0.4f};
 
 void BuildCharges(GameObject& root, SpritePtr body, Color from, Color to) {
-  PowerBase(root, 20);
+  PowerSteps::Base(root, 20);
   SpriteRenderer& picture = Picture(root, "Body", BODY_PLACE, 0.9f, std::move(body), 16);
   picture.Object().AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 15);
   GameObject& buildUp = GameObject::Create("BuildUp", &root);
@@ -287,7 +277,7 @@ void BuildSunDial(GameObject& root) {
 
 /// The turbine's blades turn on its head; each tap of the wall spins them faster while the power runs.
 void BuildTurbine(GameObject& root) {
-  PickaxePower& power = PowerBase(root, 15);
+  PickaxePower& power = PowerSteps::Base(root, 15);
   GameObject& blades = GameObject::Create("Blades", &root);
   blades.GetTransform().SetLocalPosition(BODY_PLACE);
   blades.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 100);
@@ -303,8 +293,42 @@ void BuildTurbine(GameObject& root) {
 
 // Frost, glitch, clock, hammer and volcano.
 
+/// A shard of copper crystal: a long diamond, lit on its upper left facets.
+SpritePtr ShardPicture() {
+  return Drawn("coppershard", 32, [](float x, float y) {
+    const float edge = std::abs(x) * 1.9f + std::abs(y);
+    if (edge > 0.95f) return Color::Clear;
+    if (edge > 0.8f) return Color::Hex(0x5a2a12);
+    Color face = x < 0 ? Color::Hex(0xf0a060) : Color::Hex(0xb85a24);
+    if (y > 0) face = face * 1.15f;
+    if (std::abs(x) < 0.05f) face = Color::Hex(0xffd8a8);
+    return face.WithAlpha(1);
+  });
+}
+
+/// The copper shard pickaxe itself: its model in a fine and a plain version, shown by the graphics quality, and a
+/// shard of crystal turning slowly beside its head.
+void BuildCopperShardPickaxe(GameObject& root) {
+  MainSceneObjects::BuildPickaxe(root);
+  GameObject& fine = *root.Find("Graphic");
+  GameObject& plain = GameObject::Create("GraphicPlain", &root);
+  plain.GetTransform().SetLocalScale(fine.GetTransform().LocalScale());
+  plain.GetTransform().SetLocalEulerAngles(Vec3(0, 180, 0));
+  auto& model = plain.AddComponent<MeshRenderer>();
+  model.SetSortingOrder(10);
+  model.SetSharedMaterial(std::make_shared<Material>("Lit"));
+  plain.AddComponent<PickaxeGenerator>().combinedMeshRenderer = model;
+  auto& quality = root.AddComponent<DualRendererQualityScript>();
+  quality.highQuality = fine;
+  quality.lowQuality = plain;
+  GameObject& shard = GameObject::Create("Shard", &root);
+  shard.GetTransform().SetLocalPosition(Vec3(-3.1f, 3.2f, -0.3f));
+  Picture(shard, "Crystal", Vec3(0), 0.7f, ShardPicture(), 12);
+  shard.AddComponent<CopperShardPickaxeRotation>();
+}
+
 void BuildCopperShard(GameObject& root) {
-  PowerBase(root, 12, true);
+  PowerSteps::Base(root, 12, true);
   GameObject& chill = GameObject::Create("Chill", &root);
   auto& flakes = Emitters::AddQuiet(chill, "Flakes", BODY_PLACE, Emitters::SoftDot("Particles/Additive"));
   Emitters::SetSpray(flakes, {.rate = 25,
@@ -323,7 +347,7 @@ void BuildCopperShard(GameObject& root) {
 
 /// Squares of broken picture that jump about the pickaxe: they flicker in, jitter in a loop and fade out.
 void BuildGlitch(GameObject& root) {
-  PowerBase(root, 15, true);
+  PowerSteps::Base(root, 15, true);
   GameObject& glitch = GameObject::Create("Glitch", &root);
   const Color tints[] = {Color::Hex(0xff2bd6, 0.8f), Color::Hex(0x20f0ff, 0.8f), Color::Hex(0x9bff3a, 0.7f)};
   for (int i = 0; i < 6; ++i) {
@@ -382,20 +406,31 @@ SpritePtr HandPicture() {
 }
 
 void BuildCircadian(GameObject& root) {
-  PowerBase(root, 15, true);
+  PowerSteps::Base(root, 15, true);
   GameObject& clock = GameObject::Create("Clock", &root);
   clock.GetTransform().SetLocalPosition(BODY_PLACE + Vec3(0.2f, 0.2f, -0.2f));
   Picture(clock, "Face", Vec3(0), 1.5f, ClockFacePicture(), 18);
-  Picture(clock, "Hand", Vec3(0, 0, -0.01f), 1.2f, HandPicture(), 19);
+  // Day runs into night: the clock races through a day every six seconds.
+  auto& ticking = clock.AddComponent<ClockTickingEffect>();
+  ticking.HourRate = 120;
+  ticking.MinuteRate = 1440;
+  ticking.HourHand = Picture(clock, "HourHand", Vec3(0, 0, -0.01f), 0.8f, HandPicture(), 19).Object();
+  ticking.MinuteHand = Picture(clock, "MinuteHand", Vec3(0, 0, -0.02f), 1.2f, HandPicture(), 20).Object();
 }
 
-/// The second hammer: the mythic hammer's own picture, as large as the pickaxe on the wall.
+/// The second hammer: a copy of the pickaxe in hand, hung from its own pivot as the pickaxe hangs from its handle,
+/// facing it and swinging with it.
 void BuildMythicDummy(GameObject& root) {
-  const PickaxeData* hammer = ContentRef<PickaxeData>("mythichammerpickaxe").Get();
-  SpritePtr picture = hammer ? PickaxeController::GetPickaxeSprite(*hammer, false) : nullptr;
-  SpriteRenderer& sprite = Picture(root, "Hammer", Vec3(-0.9f, 1.7f, 0), 3.4f, std::move(picture), 10);
-  sprite.Object().GetTransform().SetLocalEulerAngles(Vec3(0, 0, -10));
-  sprite.SetFlipX(true);
+  GameObject& model = GameObject::Create("Hammer", &root);
+  auto& renderer = model.AddComponent<MeshRenderer>();
+  renderer.SetSortingOrder(10);
+  if (PickaxeScript::Instance && PickaxeScript::Instance->pickaxeGenerator) {
+    const Transform& held = PickaxeScript::Instance->pickaxeGenerator->GetTransform();
+    model.GetTransform().SetLocalPosition(held.LocalPosition());
+    model.GetTransform().SetLocalScale(held.LocalScale());
+    model.GetTransform().SetLocalEulerAngles(held.LocalEulerAngles());
+  }
+  root.AddComponent<DummyDuplicatedPickaxeScript>().meshRenderer = renderer;
 }
 
 /// A flash of gold where the second hammer strikes.
@@ -404,11 +439,11 @@ void BuildMythicHit(GameObject& root) {
   Glow(root, "Flash", Vec3(0), 1.4f, Color::Hex(0xffe080, 0.8f), 21);
 }
 
-void BuildMythicHammer(GameObject& root) { PowerBase(root, 15, true); }
+void BuildMythicHammer(GameObject& root) { PowerSteps::Base(root, 15, true); }
 
 /// Spikes of rock that rise from below the view one after another.
 void BuildMolten(GameObject& root) {
-  PowerBase(root, 15, true);
+  PowerSteps::Base(root, 15, true);
   Glow(root, "MoltenGlow", BODY_PLACE + Vec3(0.3f, -0.2f, 0.1f), 1.6f, Color::White, 12);
   GameObject& spikes = GameObject::Create("Spikes", &root);
   // Under the pickaxe's pivot, so that the rocks rise along the bottom of the wall.
@@ -431,7 +466,7 @@ void BuildMolten(GameObject& root) {
 
 // Time.
 
-void BuildTime(GameObject& root) { PowerBase(root, 15, true); }
+void BuildTime(GameObject& root) { PowerSteps::Base(root, 15, true); }
 
 /// The clock over the view, drawn small: it grows in sevenfold.
 void BuildClockIcon(GameObject& root) {
@@ -442,7 +477,7 @@ void BuildClockIcon(GameObject& root) {
 }
 
 void BuildUnstable(GameObject& root) {
-  PowerBase(root, 15, true);
+  PowerSteps::Base(root, 15, true);
   const auto streaks = [&root](const char* name, Color from, Color to, float gravity, float speed) {
     GameObject& effect = GameObject::Create(name, &root);
     auto& emitter = Emitters::AddQuiet(effect, "Streaks", BODY_PLACE, Emitters::SoftDot("Particles/Additive"));
@@ -472,6 +507,7 @@ void LightAndTimePowers::Register() {
   Resources::RegisterTemplate(std::string(LunarPickaxeScript::DIAL_TEMPLATE), &BuildSunDial);
   Resources::RegisterTemplate(Turbine, &BuildTurbine);
   Resources::RegisterTemplate(CopperShard, &BuildCopperShard);
+  Resources::RegisterTemplate(CopperShardPickaxe, &BuildCopperShardPickaxe);
   Resources::RegisterTemplate(Glitch, &BuildGlitch);
   Resources::RegisterTemplate(Circadian, &BuildCircadian);
   Resources::RegisterTemplate(MythicHammer, &BuildMythicHammer);

@@ -15,6 +15,8 @@ inline constexpr const char* MythicHammer = "Prefabs/PickaxePowers/MythicHammer"
 inline constexpr const char* Molten = "Prefabs/PickaxePowers/Molten";
 inline constexpr const char* TimePower = "Prefabs/PickaxePowers/Time";
 inline constexpr const char* Unstable = "Prefabs/PickaxePowers/Unstable";
+/// The copper shard pickaxe's own template, made from the plain one.
+inline constexpr const char* CopperShardPickaxe = "Pickaxes/CopperShard";
 
 void Register();
 

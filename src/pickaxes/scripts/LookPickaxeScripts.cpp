@@ -19,6 +19,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/effects/PickaxeGenerator.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
 
@@ -122,14 +123,8 @@ Routine RainbowPickaxePowerScript::Begin() {
   sweep = base;
   shouldCycleEffect = true;
   Tweens::Number(*this, startXScale, 0, 15, [&transform](float x) { transform.SetLocalScale(Vec3(x, 1, 1)); });
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    shaker->ShakeOnce({.magnitude = 1,
-                       .roughness = 10,
-                       .fadeIn = 15,
-                       .fadeOut = 5,
-                       .positionInfluence = Vec3(0.4f, 0.15f, 0),
-                       .rotationInfluence = Vec3(0)});
-  }
+  PowerScriptHelpers::ShakeOnce(
+      {.magnitude = 1, .roughness = 10, .fadeIn = 15, .fadeOut = 5, .position = Vec3(0.4f, 0.15f, 0)});
 }
 
 void RainbowPickaxePowerScript::Update() {

@@ -1,5 +1,6 @@
 #include "pickaxes/scripts/LookPowers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "pickaxes/power/PickaxePowerParticles.h"
 #include "pickaxes/scripts/LookPickaxeScripts.h"
 #include "pickaxes/scripts/PencilPickaxeScript.h"
+#include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/ShowPickaxeScripts.h"
 #include "pickaxes/scripts/SonoPickaxeScripts.h"
 #include "presentation/helpers/RelayHelpers.h"
@@ -32,16 +34,11 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/UIMainCanvas.h"
 
 namespace {
 
-/// The power's runner and its length; `breaksBlocks` gives it the plain power's every-hit break and boost.
-void Base(GameObject& root, int seconds, bool breaksBlocks) {
-  root.AddComponent<PickaxePower>();
-  auto& duration = root.AddComponent<PickaxePowerObjectScript>();
-  duration.DurationInSeconds = seconds;
-  duration.instantBlockBreak = breaksBlocks;
-}
+using PowerSteps::Base;
 
 SpriteRenderer& Picture(GameObject& object, std::string_view id, Vec2 size, int order) {
   auto& sprite = object.AddComponent<SpriteRenderer>();
@@ -369,6 +366,29 @@ void BuildPinata(GameObject& root) {
   }
 }
 
+/// A night sky closing in on the view from its edges, under the menus, for the fireworks to burst in.
+void BuildFireworkCamera(GameObject& root) {
+  GameObject& canvas = kit::MakeCanvas("FireworkNight", UIMainCanvas::BackgroundOrder - 1);
+  canvas.SetParent(&root, false);
+  constexpr int SIZE = 64;
+  Bitmap night(SIZE, SIZE);
+  for (int y = 0; y < SIZE; ++y) {
+    for (int x = 0; x < SIZE; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / SIZE * 2 - 1, v = (static_cast<float>(y) + 0.5f) / SIZE * 2 - 1;
+      const float reach = std::clamp((std::sqrt(u * u + v * v) - 0.35f) / 0.9f, 0.0f, 1.0f);
+      night.At(x, y) = Color::Hex(0x060a24).WithAlpha(0.85f * reach * reach * (3 - 2 * reach)).ToPixel();
+    }
+  }
+  GameObject& sky = kit::MakePart(canvas, "Sky");
+  RectTransform& rect = RectOf(sky);
+  rect.SetAnchors(Vec2(0), Vec2(1));
+  rect.SetSizeDelta(Vec2(0));
+  Image& image = sky.AddComponent<Image>();
+  image.SetSprite(std::make_shared<Sprite>(Sprite{
+      .texture = std::make_shared<Texture>(std::move(night), Texture::Filter::Linear), .area = {0, 0, SIZE, SIZE}}));
+  image.SetRaycastTarget(false);
+}
+
 /// Fine dark scan lines over the whole view, as on an old television.
 void BuildRetroCameraEffect(GameObject& root) {
   GameObject& canvas = kit::MakeCanvas("RetroScanLines", UIHUDController::CanvasOrder + 2);
@@ -434,6 +454,7 @@ void LookPowers::Register() {
   Resources::RegisterTemplate(FlameHammer, &BuildFlameHammer);
   Resources::RegisterTemplate(FireworkEffectScript::BurstTemplate, &BuildFireworkBurst);
   Resources::RegisterTemplate(FireworkEffectScript::RocketTemplate, &BuildFireworkRocket);
+  Resources::RegisterTemplate(FireworkEffectScript::CameraTemplate, &BuildFireworkCamera);
   Resources::RegisterTemplate(Sono, &BuildSono);
   Resources::RegisterTemplate(Pencil, &BuildPencil);
   Resources::RegisterTemplate(Rainbow, &BuildRainbow);

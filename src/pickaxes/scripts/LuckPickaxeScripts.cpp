@@ -30,6 +30,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
@@ -284,14 +285,8 @@ Routine glassPickaxe::Shatter() {
   }
   Sounds::Play(rumbleAudio);
   co_await Wait::Seconds(0.5);
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    shaker->ShakeOnce({.magnitude = 3,
-                       .roughness = 16.29f,
-                       .fadeIn = 2,
-                       .fadeOut = 2,
-                       .positionInfluence = Vec3(0.4f, 0.15f, 0),
-                       .rotationInfluence = Vec3(0)});
-  }
+  PowerScriptHelpers::ShakeOnce(
+      {.magnitude = 3, .roughness = 16.29f, .fadeIn = 2, .fadeOut = 2, .position = Vec3(0.4f, 0.15f, 0)});
   co_await Wait::Seconds(1.5);
   if (defaultGlassMaterial) defaultGlassMaterial->SetSprite(Art::Get(glassBreakTexture));
   if (GlassParticleSystem) GlassParticleSystem->Emit(40);

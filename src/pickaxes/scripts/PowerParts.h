@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/scene/GameObject.h"
-#include "presentation/animation/MasterLight.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "ui/legacy/UIMainCanvas.h"
 
 class FadeGUI;
@@ -26,13 +26,8 @@ void Find(GameObject& root, std::string_view path, Ref<T>& part) {
   }
 }
 
-inline void FadeLight(float from, float to, bool reset) {
-  if (MasterLightScript::Instance) MasterLightScript::Instance->FadeLightIntensity(from, to, reset);
-}
-
-inline void ResetLight() {
-  if (MasterLightScript::Instance) MasterLightScript::Instance->ResetLightIntensity();
-}
+using PowerScriptHelpers::FadeLight;
+using PowerScriptHelpers::ResetLight;
 
 /// The fade over the world and under the menus; none outside the main scene.
 inline FadeGUI* BackgroundFade() {

@@ -28,7 +28,7 @@ void ShakeOnce(const Shake& shake) {
                      .fadeIn = shake.fadeIn,
                      .fadeOut = shake.fadeOut,
                      .positionInfluence = shake.position,
-                     .rotationInfluence = Vec3(0)});
+                     .rotationInfluence = shake.rotation});
 }
 
 void FadeLight(float from, float to, bool reset) {

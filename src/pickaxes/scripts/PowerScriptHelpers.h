@@ -21,9 +21,9 @@ std::string OriginOf(ContentRef<PickaxeData> PickaxeControllerData::* pickaxe);
 
 struct Shake {
   float magnitude = 1, roughness = 5, fadeIn = 4, fadeOut = 0.5f;
-  Vec3 position{0.4f, 0.15f, 0};
+  Vec3 position{0.4f, 0.15f, 0}, rotation{0};
 };
-/// One shake of the main camera, moving it only.
+/// One shake of the main camera; by default it moves the view without turning it.
 void ShakeOnce(const Shake& shake);
 
 /// The scene light between two shares of its starting brightness; with `reset` it comes back a second later.

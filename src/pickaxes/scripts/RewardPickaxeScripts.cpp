@@ -7,7 +7,6 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "engine/data/Terms.h"
-#include "engine/gfx/CameraComponent.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
@@ -18,6 +17,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraEffect.h"
 #include "presentation/helpers/GameHelpers.h"
@@ -132,7 +132,7 @@ void EnderChestPickaxeScript::RollForEnderOrChest() {
 }
 
 void EnderChestPickaxeScript::StartRumble() {
-  if (CameraComponent* camera = CameraComponent::Main()) camera->Shake(0.4f, 2.5, 2);
+  PowerScriptHelpers::ShakeOnce({.magnitude = 5, .roughness = 2, .fadeIn = 2, .fadeOut = 0.5f});
 }
 
 void BWPickaxeEffect::Start() {

@@ -21,6 +21,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/effects/PickaxeGenerator.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/camera/RainEffect.h"
@@ -187,14 +188,12 @@ Routine LightningPickaxeScript::Storm() {
   if (fade) fade->FadeIn(0.1f, Color::White);
   co_await Wait::Seconds(0.1);
   if (fade) fade->FadeOut(0.5f);
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    shaker->ShakeOnce({.magnitude = 3,
-                       .roughness = 16.29f,
-                       .fadeIn = 1,
-                       .fadeOut = 1,
-                       .positionInfluence = Vec3(0.4f, 0.15f, 0),
-                       .rotationInfluence = Vec3(1)});
-  }
+  PowerScriptHelpers::ShakeOnce({.magnitude = 3,
+                                 .roughness = 16.29f,
+                                 .fadeIn = 1,
+                                 .fadeOut = 1,
+                                 .position = Vec3(0.4f, 0.15f, 0),
+                                 .rotation = Vec3(1)});
   PickaxeScript::ShouldTrackSwinging = true;
   FadeLight(0.3f, 1, true);
   storming = false;
@@ -384,9 +383,16 @@ void FireworkEffectScript::CheckPowerState(PowerState state) {
   if (state == PowerState::Active) {
     powerRunning = true;
     FadeLight(1, 0, false);
+    if (!camera && Resources::HasTemplate(CameraTemplate)) {
+      if (GameObject* made = Resources::Instantiate(CameraTemplate)) camera = *made;
+    }
     Subscribe(true);
   } else if (state == PowerState::End && powerRunning) {
     powerRunning = false;
+    if (GameObject* leaving = camera.Get()) {
+      camera = {};
+      Tweens::Call(*leaving, CameraLingerSeconds, {*leaving, [leaving] { Destroy(*leaving); }});
+    }
     FadeLight(0, 1, false);
     Subscribe(false);
     hasChildrenFireworkSpawned = false;
@@ -425,6 +431,8 @@ void FireworkEffectScript::OnDestroy() {
   PickaxePowerController::PickaxePowerEvent -= {this, &FireworkEffectScript::CheckPowerState};
   PickaxePowerController::PickaxePowerTransitionEvent -= {this, &FireworkEffectScript::CheckTransition};
   Subscribe(false);
+  // The night stands outside the pickaxe, so it goes with the script.
+  if (camera) Destroy(*camera);
   if (!GameLogic::IsQuitting) ResetLight();
 }
 

@@ -128,6 +128,10 @@ class FireworkEffectScript : public Component {
  public:
   static constexpr const char* BurstTemplate = "Prefabs/FireworkBurst";
   static constexpr const char* RocketTemplate = "Prefabs/FireworkRocket";
+  /// The night the fireworks burst in: a dark sky closing in from the edges of the view.
+  static constexpr const char* CameraTemplate = "Prefabs/FireworkCamera";
+  /// Seconds the night stays after the end, while the last fireworks fade.
+  static constexpr double CameraLingerSeconds = 5;
   /// Milliseconds of the device clock between two fireworks.
   static constexpr double HitSpacingMs = 101;
   std::vector<float> FireworkModelXPositions{-2.2f, -0.8f, 0.8f, 2.2f};
@@ -140,6 +144,7 @@ class FireworkEffectScript : public Component {
   void OnHit(double picks, std::string label, bool critical, double damage);
   /// Fireworks set off so far.
   int Fireworks() const { return fireworks; }
+  GameObject* Camera() const { return camera.Get(); }
 
  protected:
   void Start() override;
@@ -147,6 +152,7 @@ class FireworkEffectScript : public Component {
 
  private:
   void Subscribe(bool on);
+  Ref<GameObject> camera;
   double lastHitTime = -1e9;
   int fireworks = 0;
   bool powerRunning = false, hitsSubscribed = false;

@@ -15,6 +15,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
@@ -159,14 +160,8 @@ Routine SonoPickaxeScript::BeatCounter(float beatsPerSecond) {
 void SonoPickaxeScript::Drop() {
   if (!hasActive) return;
   BlockLevelManager::BreakBlocks(1, 0, false, "", false);
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    shaker->ShakeOnce({.magnitude = 0.8f,
-                       .roughness = 10,
-                       .fadeIn = 0.01f,
-                       .fadeOut = 0.01f,
-                       .positionInfluence = Vec3(0.4f, 0.15f, 0),
-                       .rotationInfluence = Vec3(0)});
-  }
+  PowerScriptHelpers::ShakeOnce(
+      {.magnitude = 0.8f, .roughness = 10, .fadeIn = 0.01f, .fadeOut = 0.01f, .position = Vec3(0.4f, 0.15f, 0)});
 }
 
 void SonoPickaxeScript::ReturnSource() {

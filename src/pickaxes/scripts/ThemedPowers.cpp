@@ -9,6 +9,7 @@
 #include "pickaxes/scripts/DigPowers.h"
 #include "pickaxes/scripts/LightAndTimePowers.h"
 #include "pickaxes/scripts/LookPowers.h"
+#include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/WorldPowers.h"
 #include "presentation/animation/AnimationAction.h"
@@ -17,29 +18,12 @@
 
 namespace {
 
-/// A step that calls `call` with the script of type `Script` on the power object, when there is one.
-template <class Script>
-AnimationActionConfig Call(GameObject& power, void (Script::*call)()) {
-  AnimationActionConfig step;
-  step.animationActionEntity = std::make_shared<CustomFunctionAnimationActionEntity>();
-  *step.customEvent += Callback<>(power, [&power, call] {
-    if (auto* script = power.GetComponent<Script>()) (script->*call)();
-  });
-  return step;
-}
-
-AnimationActionConfig Wait(float seconds) {
-  AnimationActionConfig step;
-  step.animationActionEntity = std::make_shared<WaitAnimationActionEntity>();
-  step.secondsToWait = seconds;
-  return step;
-}
+using PowerSteps::Call;
+using PowerSteps::Wait;
 
 /// Twelve seconds of violet haze in which the chest rumbles and rolls for a pearl or a chest every three seconds.
 void BuildEnderChest(GameObject& root) {
-  auto& duration = root.AddComponent<PickaxePowerObjectScript>();
-  duration.DurationInSeconds = 12;
-  duration.instantBlockBreak = false;
+  PickaxePower& power = PowerSteps::Base(root, 12);
   root.AddComponent<MessageTextHelper>();
   auto& haze = Emitters::AddQuiet(root, "EnderHaze", Vec3(0, 0, -0.3f), Emitters::SoftDot("Particles/Additive"));
   Emitters::SetSpray(haze, {.rate = 30,
@@ -51,7 +35,6 @@ void BuildEnderChest(GameObject& root) {
                             .colorMin = Color::Hex(0x7a2fb0),
                             .colorMax = Color::Hex(0xd27cff),
                             .gravity = -0.05f});
-  auto& power = root.AddComponent<PickaxePower>();
   power.shouldLoop = true;
   power.actionsToRunDuringPickaxePower = {Call(root, &EnderChestPickaxeScript::StartRumble),
                                           Call(root, &EnderChestPickaxeScript::RollForEnderOrChest), Wait(3)};

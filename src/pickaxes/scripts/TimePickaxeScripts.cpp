@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "game/GameLogic.h"
 #include "pickaxes/scripts/PowerParts.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraEffect.h"
 #include "presentation/camera/CameraHelpers.h"
@@ -151,14 +152,8 @@ Routine UnstablePickaxeScript::RandomTime() {
     source->SetLoop(true);
     source->Play();
   }
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    shaker->ShakeOnce({.magnitude = 15,
-                       .roughness = 16.29f,
-                       .fadeIn = 10,
-                       .fadeOut = 10,
-                       .positionInfluence = Vec3(0.4f, 0.15f, 0),
-                       .rotationInfluence = Vec3(0)});
-  }
+  PowerScriptHelpers::ShakeOnce(
+      {.magnitude = 15, .roughness = 16.29f, .fadeIn = 10, .fadeOut = 10, .position = Vec3(0.4f, 0.15f, 0)});
   while (PickaxePowerController::IsActive()) {
     const bool fast = Chance::Range(0, 2) == 1;
     const float target = fast ? Chance::Range(6.0f, 10.0f) : Chance::Range(0.05f, 0.4f);

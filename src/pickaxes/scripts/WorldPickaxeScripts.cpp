@@ -20,6 +20,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/helpers/GameHelpers.h"
@@ -179,14 +180,8 @@ Routine VodaPickaxeScript::Open() {
   if (UIMainCanvas* canvas = UIMainCanvas::instance(); canvas && canvas->backgroundFadeGUI) {
     canvas->backgroundFadeGUI->FadeInWithHold(0.1f, 0.5f, Color::White);
   }
-  if (CameraShaker* shaker = CameraShaker::Default()) {
-    shaker->ShakeOnce({.magnitude = 1,
-                       .roughness = 5,
-                       .fadeIn = 1,
-                       .fadeOut = 0.5f,
-                       .positionInfluence = Vec3(0.4f, 0.15f, 0),
-                       .rotationInfluence = Vec3(0)});
-  }
+  PowerScriptHelpers::ShakeOnce(
+      {.magnitude = 1, .roughness = 5, .fadeIn = 1, .fadeOut = 0.5f, .position = Vec3(0.4f, 0.15f, 0)});
   RebuildBlockList();
   // An empty list has nothing to push.
   if (ListOfAllBlocks.empty() || !BlockLevelManager::IsAlive()) co_return;

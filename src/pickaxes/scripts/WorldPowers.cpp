@@ -23,6 +23,7 @@
 #include "pickaxes/scripts/BreakingPickaxeScripts.h"
 #include "pickaxes/scripts/ForcingPickaxeScripts.h"
 #include "pickaxes/scripts/LuckPickaxeScripts.h"
+#include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/WorldPickaxeScripts.h"
 #include "presentation/animation/AnimationAction.h"
 #include "presentation/helpers/RelayHelpers.h"
@@ -107,45 +108,21 @@ SpriteRenderer& PictureChild(GameObject& parent, const char* name, std::string_v
   return Picture(object, id, size, order);
 }
 
-/// A step that calls `call` on the script of type `Script` on the power object, when there is one.
-template <class Script>
-AnimationActionConfig Call(GameObject& power, void (Script::*call)()) {
-  AnimationActionConfig step;
-  step.animationActionEntity = std::make_shared<CustomFunctionAnimationActionEntity>();
-  *step.customEvent += Callback<>(power, [&power, call] {
-    if (auto* script = power.GetComponent<Script>()) (script->*call)();
-  });
-  return step;
-}
-
-AnimationActionConfig Wait(float seconds) {
-  AnimationActionConfig step;
-  step.animationActionEntity = std::make_shared<WaitAnimationActionEntity>();
-  step.secondsToWait = seconds;
-  return step;
-}
+using PowerSteps::Call;
+using PowerSteps::Wait;
 
 /// Calls `call` on the power object's script of type `Script` at the power's start or end.
 template <class Script>
 void OnStart(GameObject& root, PickaxePower& power, void (Script::*call)()) {
-  power.OnPickaxePowerStart += {root, [&root, call] {
-                                  if (auto* script = root.GetComponent<Script>()) (script->*call)();
-                                }};
+  power.OnPickaxePowerStart += PowerSteps::On(root, call);
 }
 template <class Script>
 void OnEnd(GameObject& root, PickaxePower& power, void (Script::*call)()) {
-  power.OnPickaxePowerEnd += {root, [&root, call] {
-                                if (auto* script = root.GetComponent<Script>()) (script->*call)();
-                              }};
+  power.OnPickaxePowerEnd += PowerSteps::On(root, call);
 }
 
 /// The power's length; these powers do their own work, so hits keep their usual damage.
-PickaxePower& Power(GameObject& root, int seconds) {
-  auto& duration = root.AddComponent<PickaxePowerObjectScript>();
-  duration.DurationInSeconds = seconds;
-  duration.instantBlockBreak = false;
-  return root.AddComponent<PickaxePower>();
-}
+PickaxePower& Power(GameObject& root, int seconds) { return PowerSteps::Base(root, seconds); }
 
 /// A spray that stays quiet until the power plays it.
 ParticleEmitter& Spray(GameObject& parent, const char* name, Vec3 place, const Emitters::Spray& spray) {

@@ -34,6 +34,9 @@ const std::array<Color, 2> XMAS_WHEEL{Color(1, 0, 0, 1), Color(0, 1, 0, 1)};
 constexpr float NORMAL_SIZE = 1, TRUE_SWING_SIZE = 1.2f, CRITICAL_SIZE = 44 / 30.0f;
 /// Room around a label's text for its outline.
 constexpr float OUTLINE_ROOM = 8;
+/// Labels on screen at once. A power that breaks blocks as fast as frames come would otherwise pile them into one
+/// unreadable cluster; past this the oldest makes room.
+constexpr size_t MOST_LABELS = 8;
 
 TextStyle LabelLook(Tone tone, float share) {
   TextStyle style = Theme::OnWorld(TextRole::Hero, tone);
@@ -140,6 +143,7 @@ void GUI_pointsHUD::displayPickPlus(const std::string& pickString, bool trueSwin
   const float screenHeight = Canvases::ScreenSize().y;
   rect->MoveTo({at.x, at.y - 0.2f * screenHeight}, p_tweenTime);
   rect->AlphaTo(0, 0.25 * p_tweenTime).Delay(0.5 * p_tweenTime);
+  if (HUD_list.size() >= MOST_LABELS) HUD_list.erase(HUD_list.begin(), HUD_list.end() - (MOST_LABELS - 1));
   HUD_list.push_back({std::move(rect), std::move(text), style});
 }
 

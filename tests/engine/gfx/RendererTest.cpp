@@ -234,6 +234,35 @@ TEST_F(RendererTest, BatchesWhatSharesATextureOrMaterial) {
   }
 }
 
+// A line with a material repeats its texture once every width of its length, and the material's transform scrolls
+// the texture along it.
+TEST_F(RendererTest, ATexturedLineRepeatsItsTextureAlongItsLengthAndScrolls) {
+  Bitmap halves(2, 1, warning.ToPixel());
+  halves.At(1, 0) = energy.ToPixel();
+  auto material = std::make_shared<Material>("Unlit");
+  material->SetTexture("mainTexture",
+                       std::make_shared<Texture>(halves, Texture::Filter::Nearest, Texture::Wrap::Repeat));
+  Camera camera = PixelCamera();
+  camera.target = std::make_shared<RenderTarget>(Vec2i(64, 64));
+  DrawList list;
+  list.lines.push_back({.points = {{-16, 0, 0}, {16, 0, 0}}, .color = Color::White, .width = 8, .material = material});
+  const auto draw = [&] {
+    renderer->BeginFrame(context->DrawableSize());
+    renderer->Draw(camera, list);
+    renderer->EndFrame();
+    return renderer->Read(*camera.target);
+  };
+  // From x = -16: red over the first half of each width of 8, blue over the second.
+  Bitmap picture = draw();
+  for (const auto& [column, color] : {std::pair{18, warning}, {22, energy}, {26, warning}, {30, energy}})
+    ExpectColor(picture, column, 32, color);
+  ExpectColor(picture, 22, 22, ink);
+  material->SetVector("textureTransform", Vec4(0.5f, 0, 1, 1));
+  picture = draw();
+  ExpectColor(picture, 18, 32, energy);
+  ExpectColor(picture, 22, 32, warning);
+}
+
 TEST_F(RendererTest, SkipsAMeshThatCannotBeDrawnAndSaysWhy) {
   std::vector<std::string> errors;
   Log::SetListener([&](Log::Level level, std::string_view line) {

@@ -5,6 +5,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
+#include "engine/core/Tracked.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -94,7 +95,8 @@ TEST(SpinGameTest, TheDialBreaksABlockAPerCycleSpinsFasterByTapsSlowsByItselfAnd
   PickaxePowerController::SetState(PowerState::Active);
   int breaks = 0;
   BlockLevelManager& wall = *BlockLevelManager::Instance();
-  wall.OnBlockBreak += {wall, [&breaks](const BlockData*) { ++breaks; }};
+  Tracked listening;
+  wall.OnBlockBreak += {listening, [&breaks](const BlockData*) { ++breaks; }};
   Frames::RunFor(1);  // the plain power's opening burst
   breaks = 0;
   // The dial starts spinning as soon as it is made.
@@ -116,7 +118,8 @@ TEST(SpinGameTest, TheDialBreaksABlockAPerCycleSpinsFasterByTapsSlowsByItselfAnd
   EXPECT_FLOAT_EQ(dial.cycleSpeed, 1) << "the spin never slows below one";
 
   bool complete = false;
-  dial.OnSpinComplete += {dial, [&complete] { complete = true; }};
+  Tracked waiting;
+  dial.OnSpinComplete += {waiting, [&complete] { complete = true; }};
   PickaxePowerController::SetState(PowerState::End);
   Frames::RunFor(1.1);
   EXPECT_TRUE(complete);

@@ -5,6 +5,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
+#include "engine/core/Tracked.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -142,7 +143,8 @@ TEST_F(GlitchAndDayPickaxeScriptsTest, TheMythicHammerDoublesEveryHitAndTakesIts
   Ref<GameObject> dummy = *hammer->Dummy();
   double tapped = 0;
   GameData& game = *GameData::Instance();
-  game.TouchPickEvent += {*hammer, [&tapped](double picks, std::string, bool, double) { tapped += picks; }};
+  Tracked listening;
+  game.TouchPickEvent += {listening, [&tapped](double picks, std::string, bool, double) { tapped += picks; }};
   const double before = game.currentPicks();
   game.ApplyTap({.blockDamage = 1, .picks = 1000, .text = "+1K"}, 0);
   EXPECT_DOUBLE_EQ(game.currentPicks() - before, 2 * tapped) << "the second hammer earns the hit again";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chests_bosses/mobs/MobControllerNew.h"
+#include "engine/core/Tracked.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -60,9 +61,10 @@ TEST_F(LookPickaxeScriptsTest, TheRainbowHeadRunsFasterAsTheMeterFillsAndRestsWh
 TEST_F(LookPickaxeScriptsTest, ThePinataBurstsOnceAtEachRequirementUntilItsCountIsReset) {
   auto& pinata = Hold<PinataPickaxeScript>("pinatapickaxe");
   int bursts[3] = {0, 0, 0};
-  pinata.pinataHit1 += {pinata, [&bursts] { ++bursts[0]; }};
-  pinata.pinataHit2 += {pinata, [&bursts] { ++bursts[1]; }};
-  pinata.pinataHit3 += {pinata, [&bursts] { ++bursts[2]; }};
+  Tracked listening;
+  pinata.pinataHit1 += {listening, [&bursts] { ++bursts[0]; }};
+  pinata.pinataHit2 += {listening, [&bursts] { ++bursts[1]; }};
+  pinata.pinataHit3 += {listening, [&bursts] { ++bursts[2]; }};
   for (int hit = 0; hit < 60; ++hit) pinata.HitPinataPickaxe();
   EXPECT_EQ(bursts[0] + bursts[1] + bursts[2], 3);
   pinata.ResetPinataHitCounts();

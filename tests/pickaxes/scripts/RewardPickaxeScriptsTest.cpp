@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Tracked.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -91,15 +92,25 @@ TEST_F(RewardPickaxeScriptsTest, TheEnderChestsPowerRollsForPearlsAndChestsUntil
   Hold(ContentRef<PickaxeData>("enderchestpickaxe"));
   auto* ender = World::Get().FindFirst<EnderChestPickaxeScript>();
   ASSERT_TRUE(ender) << "the wiring puts the script on the ender chest's power";
-  // The power rolls every few seconds while it runs.
+  // Every roll gives a pearl, opens a chest or finds nothing, so counting all three counts the rolls whatever the
+  // dice say: one as the power starts and one every three seconds after, and none once it ended.
+  int nothing = 0;
+  Tracked listening;
+  ender->OnRollNothing += {listening, [&nothing] { ++nothing; }};
+  const auto rolls = [&] {
+    return save.enderPearlsFromEnderChestPickaxe + save.enderChestsFromEnderChestPickaxe + nothing;
+  };
   PickaxePowerController::SetState(PowerState::Active);
   Frames::RunFor(10);
-  EXPECT_GT(save.enderPearlsFromEnderChestPickaxe, 0);
+  EXPECT_EQ(rolls(), 4);
   PickaxePowerController::SetState(PowerState::End);
+  Frames::RunFor(6);
+  EXPECT_EQ(rolls(), 4);
 
-  int nothing = 0;
-  ender->OnRollNothing += {*ender, [&nothing] { ++nothing; }};
-  save.enderPearlsFromEnderChestPickaxe = 10;
+  save.enderPearlsFromEnderChestPickaxe = 9;
+  save.enderChestsFromEnderChestPickaxe = 2;
+  for (int roll = 0; roll < 100 && save.enderPearlsFromEnderChestPickaxe < 10; ++roll) ender->RollForEnderOrChest();
+  ASSERT_EQ(save.enderPearlsFromEnderChestPickaxe, 10) << "six rolls in ten give a pearl";
   save.enderChestsFromEnderChestPickaxe = 2;
   for (int roll = 0; roll < 200 && save.enderChestsFromEnderChestPickaxe < 3; ++roll) ender->RollForEnderOrChest();
   EXPECT_EQ(save.enderPearlsFromEnderChestPickaxe, 10) << "no pearl past ten";
@@ -116,7 +127,8 @@ TEST_F(RewardPickaxeScriptsTest, TheBlackAndWhitePickaxeBreaksOneBlockInTwentyOu
   ASSERT_TRUE(bw);
   int breaks = 0;
   BlockLevelManager& wall = *BlockLevelManager::Instance();
-  wall.OnBlockBreak += {wall, [&breaks](const BlockData*) { ++breaks; }};
+  Tracked listening;
+  wall.OnBlockBreak += {listening, [&breaks](const BlockData*) { ++breaks; }};
   for (int hit = 0; hit < 2000; ++hit) bw->CheckPickEvent(1, "", false, 1);
   EXPECT_NEAR(breaks, 100, 35);
 }

@@ -97,6 +97,29 @@ TEST_F(ShowPickaxeScriptsTest, FireworksComeAtMostOneATenthOfASecondAndTheRocket
   EXPECT_EQ(firework.Fireworks(), 2);
 }
 
+// The fireworks burst in a night that comes with the power, lingers five seconds past its end and goes with the
+// pickaxe should it be destroyed mid-power.
+TEST_F(ShowPickaxeScriptsTest, TheFireworksNightComesWithThePowerAndGoesAfterItOrWithThePickaxe) {
+  auto& firework = Hold<FireworkEffectScript>("fireworkpickaxe");
+  EXPECT_FALSE(firework.Camera());
+  PickaxePowerController::SetState(PowerState::Active);
+  ASSERT_TRUE(firework.Camera());
+  const Ref<GameObject> night = *firework.Camera();
+  PickaxePowerController::SetState(PowerState::End);
+  Frames::RunFor(4.5);
+  EXPECT_TRUE(night) << "the night lingers while the last fireworks fade";
+  Frames::RunFor(1);
+  EXPECT_FALSE(night);
+
+  PickaxePowerController::ResetCoolDown();
+  PickaxePowerController::SetState(PowerState::Active);
+  const Ref<GameObject> again = *firework.Camera();
+  // Gone without an end, as a scene unload takes it.
+  Destroy(*PickaxeScript::PickaxeInScene);
+  Frames::Step(2);
+  EXPECT_FALSE(again) << "the night goes with the pickaxe";
+}
+
 TEST_F(ShowPickaxeScriptsTest, TheGlowstoneDarkensTheSceneAndGlowsAndLeavesTheLightOnWhenItGoes) {
   auto& glowstone = Hold<GlowstonePickaxeScript>("glowstonepickaxe");
   LightComponent* light = MainLight();

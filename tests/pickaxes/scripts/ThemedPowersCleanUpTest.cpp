@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "game/GameData.h"
+#include "game/GameLogic.h"
 #include "game/StatController.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
@@ -15,9 +19,11 @@
 
 namespace {
 
+constexpr float NO_PICKAXE = -1000;
+
 /// What a power may change in the rest of the game, and must give back.
 struct Shared {
-  float damage, gravity, light;
+  float damage, gravity, light, pickaxeX, timeScale;
   bool swinging;
   size_t stack, transformations;
   const BiomeData* biome;
@@ -30,6 +36,8 @@ struct Shared {
     return {StatController::Get(Stat::ActiveDamage),
             GameData::Instance()->CurrentPickaxeGravity,
             light ? light->Settings().intensity : 0,
+            PickaxeScript::PickaxeInScene ? PickaxeScript::PickaxeInScene->GetTransform().Position().x : NO_PICKAXE,
+            static_cast<float>(Time::TimeScale()),
             PickaxeScript::ShouldTrackSwinging,
             wall.BlockStack.size(),
             wall.BlockTransformations.size(),
@@ -40,6 +48,9 @@ struct Shared {
     EXPECT_EQ(now.damage, damage) << what;
     EXPECT_EQ(now.gravity, gravity) << what;
     EXPECT_FLOAT_EQ(now.light, light) << what;
+    // Where the pickaxe stands, when one is in hand.
+    if (now.pickaxeX != NO_PICKAXE) EXPECT_NEAR(now.pickaxeX, pickaxeX, 1e-3) << what;
+    EXPECT_FLOAT_EQ(now.timeScale, timeScale) << what;
     EXPECT_EQ(now.swinging, swinging) << what;
     // The Fusewright's fifty blocks are its power's lasting gift: they stay queued.
     if (what != "fusewrightpickaxe") EXPECT_EQ(now.stack, stack) << what;
@@ -54,6 +65,14 @@ constexpr const char* THEMED[] = {"potofgoldpickaxe", "pumpkinpickaxe",      "pa
                                   "xmastreepickaxe",  "runicpickaxe",        "radioactivepickaxe", "winterberrypickaxe",
                                   "transportpickaxe", "tridentpickaxe",      "vodapickaxe",        "fusewrightpickaxe",
                                   "torchpickaxe",     "spookylanternpickaxe"};
+
+/// The pickaxes whose powers move the pickaxe, the light, time or the biome, or hold the swing: an end heard without
+/// its start must touch none of it.
+constexpr const char* STRAY_ENDS[] = {
+    "glitchpickaxe",   "circadianpickaxe",  "mythichammerpickaxe", "moltenpickaxe",    "coppershardpickaxe",
+    "lunarpickaxe",    "solarpickaxe",      "turbinepickaxe",      "timepickaxe",      "unstablepickaxe",
+    "heartpickaxe",    "magicwandpickaxe",  "flamehammerpickaxe",  "lightningpickaxe", "glowstonepickaxe",
+    "fireworkpickaxe", "rockshieldpickaxe", "laserpickaxe",        "divinepickaxe",    "sonopickaxe"};
 
 class ThemedPowersCleanUpTest : public testing::Test {
  protected:
@@ -85,7 +104,9 @@ TEST_F(ThemedPowersCleanUpTest, APickaxeDestroyedMidPowerLeavesNothingOfItsPower
 
 // A pickaxe equipped while another's power runs hears that power's end without its start, and changes nothing.
 TEST_F(ThemedPowersCleanUpTest, AnEndWithoutAStartChangesNothing) {
-  for (const char* id : THEMED) {
+  std::vector<const char*> ids(std::begin(THEMED), std::end(THEMED));
+  ids.insert(ids.end(), std::begin(STRAY_ENDS), std::end(STRAY_ENDS));
+  for (const char* id : ids) {
     // The gift's power touches none of what is compared.
     ThemedPickaxeBed::Hold("papadovuzpickaxe");
     ThemedPickaxeBed::Fire();
@@ -96,6 +117,32 @@ TEST_F(ThemedPowersCleanUpTest, AnEndWithoutAStartChangesNothing) {
     before.ExpectSame(Shared::Now(), id);
     PickaxePowerController::ResetCoolDown();
     PickaxePowerController::ResetProgressionAndPower();
+  }
+}
+
+// While the game loads another scene or quits, a pickaxe destroyed mid-trip stays where it is rather than travel home
+// through biomes that may already be gone.
+TEST_F(ThemedPowersCleanUpTest, APickaxeDestroyedMidTripWhileTheSceneGoesTravelsNowhere) {
+  for (const char* id : {"transportpickaxe", "glitchpickaxe"}) {
+    for (bool* leaving : {&GameLogic::IsLoadingScene, &GameLogic::IsQuitting}) {
+      ThemedPickaxeBed::Hold(id);
+      const BiomeData* home = BiomeController::CurrentBiome()->biomeLocation;
+      ThemedPickaxeBed::Fire();
+      // The glitch's tour may land at home again, so wait for a hop that leaves it.
+      Frames::RunFor(3.5);
+      for (int hop = 0; hop < 10 && BiomeController::CurrentBiome()->biomeLocation == home; ++hop) Frames::RunFor(3);
+      const BiomeData* away = BiomeController::CurrentBiome()->biomeLocation;
+      ASSERT_NE(away, home) << id;
+      *leaving = true;
+      Destroy(*PickaxeScript::PickaxeInScene);
+      Frames::RunFor(4);
+      *leaving = false;
+      EXPECT_EQ(BiomeController::CurrentBiome()->biomeLocation, away) << id;
+      BiomeController::Instance()->SetBiome(*home, false, true, false);
+      PickaxePowerController::ResetCoolDown();
+      PickaxePowerController::ResetProgressionAndPower();
+      Frames::RunFor(1);
+    }
   }
 }
 

@@ -58,8 +58,8 @@ TEST_F(TimePickaxeScriptsTest, InABossRushEitherPowerIsEndedAndTheMeterMadeReady
   for (auto named : {&PickaxeControllerData::timePickaxe, &PickaxeControllerData::unstablePickaxe}) {
     Hold(named);
     std::vector<PowerState> heard;
-    const Tracked listener;  // hears this round only: the held pickaxe's script outlives it
-    PickaxePowerController::PickaxePowerEvent += {listener, [&heard](PowerState state) { heard.push_back(state); }};
+    Tracked listening;
+    PickaxePowerController::PickaxePowerEvent += {listening, [&heard](PowerState state) { heard.push_back(state); }};
     BossControllerNew::Instance()->isBossRush = true;
     PickaxePowerController::SetState(PowerState::Active);
     Frames::Run(3);

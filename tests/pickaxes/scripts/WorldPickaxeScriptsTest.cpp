@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Tracked.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -145,7 +146,8 @@ TEST_F(WorldPickaxeScriptsTest, FusewrightsPairMergesIntoTheNextKindAndWrapsArou
   EXPECT_EQ(save.mergePickaxeLevel, 0);
   EXPECT_EQ(save.mergePickaxeBlockCount, 2);
   int changing = 0;
-  fusewright.MergePickaxeBlockChanging += {fusewright, [&changing] { ++changing; }};
+  Tracked listening;
+  fusewright.MergePickaxeBlockChanging += {listening, [&changing] { ++changing; }};
   fusewright.WhenPickaxePowerActivated();
   EXPECT_EQ(changing, 1);
 }

@@ -239,6 +239,14 @@ TEST_F(LegacyFrameTest, APickLabelRisesFromTheSpawnAreaAndIsDroppedOnceFaded) {
   EXPECT_TRUE(labels.Labels().empty()) << "gone after three quarters of its time";
 }
 
+TEST_F(LegacyFrameTest, AFloodOfPickLabelsKeepsOnlyTheNewestFewOnScreen) {
+  GUI_pointsHUD& labels = *GUI_pointsHUD::Instance;
+  for (int hit = 1; hit <= 40; ++hit) labels.displayPickPlus(std::to_string(hit), false, false);
+  ASSERT_EQ(labels.Labels().size(), 8u);
+  EXPECT_EQ(labels.Labels().front().text, "+33") << "the oldest made room";
+  EXPECT_EQ(labels.Labels().back().text, "+40");
+}
+
 TEST_F(LegacyFrameTest, AGainedPictureBouncesOutWithItsCountAndFadesAfterTwoSeconds) {
   GUI_imagePulse& pulse = *ResourceManager::imagePulse;
   pulse.ShowIndicatorSprite(kit::PictureOf("blocks/dirt"), 12);
