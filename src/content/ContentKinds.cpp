@@ -4,13 +4,17 @@
 #include "abilities/AbilityManagerData.h"
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/kinds/BlockDiscovery.h"
+#include "abilities/kinds/Bucket.h"
 #include "abilities/kinds/BufferAndReload.h"
 #include "abilities/kinds/Drill.h"
 #include "abilities/kinds/EnchantSpell.h"
 #include "abilities/kinds/FrostAura.h"
+#include "abilities/kinds/GasCompressor.h"
+#include "abilities/kinds/HotPotato.h"
 #include "abilities/kinds/MagicAnvil.h"
 #include "abilities/kinds/MobAbilities.h"
 #include "abilities/kinds/PotionAbilities.h"
+#include "abilities/kinds/StatusEffectStrength.h"
 #include "abilities/kinds/TNT.h"
 #include "abilities/kinds/Teleport.h"
 #include "abilities/kinds/TimeAbility.h"
@@ -85,6 +89,10 @@ void RegisterContentKinds() {
   RegisterKind<BuffAbilityEntity, AbilityEntity>();
   RegisterKind<TimeAbilityEntity, AbilityEntity>();
   RegisterKind<FrostAuraAbilityEntity, AbilityEntity>();
+  RegisterKind<StatusEffectStrengthAbilityEntity, AbilityEntity>();
+  RegisterKind<ExpandingExplosionAbilityEntity, AbilityEntity>();
+  RegisterKind<GasCompressorEntity, AbilityEntity>();
+  RegisterKind<BucketAbilityEntity, AbilityEntity>();
   RegisterKind<EnchantSpellEntity, AbilityEntity>();
   RegisterKind<BlockDiscoveryAbilityEntity, AbilityEntity>();
   RegisterKind<BlockRandomizerAbilityEntity, AbilityEntity>();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
@@ -24,9 +25,20 @@ struct AbilityCase {
   double shotAfter = 0.5;
   /// What a player does next once the shots are taken, such as answering the ability's popup.
   const char* then = "";
+  /// The biome the player digs in, by its id, when not the first.
+  const char* biome = nullptr;
+  /// A line the ability keeps in its save after its use, if it keeps one.
+  const char* kept = nullptr;
 };
 
 class AbilityPlayTest : public testing::TestWithParam<AbilityCase> {};
+
+/// Quick taps on the hot potato, where it hangs upright: some fall while it grows and count for nothing.
+const std::string POTATO_TAPS = [] {
+  std::string taps;
+  for (int tap = 0; tap < 60; ++tap) taps += "tap 0.5 0.46\nwait 0.05\n";
+  return taps;
+}();
 
 /// The content id of the ability of that type.
 std::string IdOf(AbilityType type) {
@@ -54,6 +66,13 @@ TEST_P(AbilityPlayTest, ATapOnTheBarsSlotFiresItOnTheWall) {
       slot.abilitySlotID = "abilityslot1";
       slot.isUnlocked = true;
       slot.abilityEquippedID = id;
+      if (c.biome) {
+        SaveData::Instance().activeBiomeID = c.biome;
+        BiomeSaveData& biome = SaveData::Instance().biomeSaveDatas[c.biome];
+        biome.id = c.biome;
+        biome.unlocked = true;
+        biome.unlockedAmount = 1;
+      }
     });
   };
   const std::string script = fmt::format(R"(wait 5
@@ -69,8 +88,13 @@ wait 0.5
 wait 5
 )",
                                          folder.string(), name, c.shotAfter, c.then);
-  const auto report = [](int, std::ostream& answers) {
+  const auto report = [c](int, std::ostream& answers) {
     answers << fmt::format("blocks {}\n", RecordsController::GetDoubleRecord(Record::LifetimeBlocksBroken));
+    // What an ability keeps between uses, such as the bucket's liquid.
+    for (const auto& [key, value] :
+         SaveData::Instance().abilitySaveData->abilityEntitySaveDatas[IdOf(c.ability)].stringDictionary) {
+      answers << fmt::format("kept {} {}\n", key, value);
+    }
   };
   const PlayOutcome run =
       PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
@@ -79,6 +103,7 @@ wait 5
   double blocks = -1;
   ASSERT_EQ(std::sscanf(run.answers.c_str(), "blocks %lf", &blocks), 1) << run.answers;
   EXPECT_GE(blocks, c.blocksAtLeast);
+  if (c.kept) EXPECT_NE(run.answers.find(c.kept), std::string::npos) << run.answers;
   for (const std::string& shot : {name + ".png", name + "-sideways.png"}) EXPECT_GT(fs::file_size(folder / shot), 0U);
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
@@ -91,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
                     AbilityCase{AbilityType::BlockDiscovery, 1, 0, 1.5, "press DiscoveryChoice1"},
                     AbilityCase{AbilityType::BlockRandomizer, 1, 0, 2.5},
                     AbilityCase{AbilityType::LightningStrike, 1, 1, 0.7},
-                    AbilityCase{AbilityType::MobDiscovery, 1, 0, 1.5}),
+                    AbilityCase{AbilityType::MobDiscovery, 1, 0, 1.5},
+                    AbilityCase{AbilityType::StatusEffectStrength, 1, 0, 2},
+                    // Tapped past its third size, the potato breaks nine blocks when it goes off.
+                    AbilityCase{AbilityType::Potato, 1, 9, 2, POTATO_TAPS.c_str()},
+                    // In the ocean an empty bucket scoops up water, which pours over the wall as it goes in.
+                    AbilityCase{AbilityType::Bucket, 1, 0, 0.3, "", "ocean", "kept bucket water"}),
     [](const testing::TestParamInfo<AbilityCase>& info) { return std::string(EnumName(info.param.ability)); });
 
 }  // namespace
