@@ -1025,7 +1025,21 @@ std::deque<std::string> AutoPlayer::AbilitySteps() const {
       waiting.push_back(ability);
     }
   }
-  if (empty.empty() || waiting.empty()) return {};
+  // The abilities in the bar whose next level the cards and picks at hand pay for, unless the picks are kept for the
+  // prestige.
+  std::vector<std::string> upgrades;
+  for (const auto& [id, slot] : controller.GetAbilitySlotEquips()) {
+    const Ability* ability = slot.isUnlocked ? slot.abilityEquipped.Get() : nullptr;
+    if (!ability || !ability->HaveQuantityToUpgradeUI()) continue;
+    if (PrestigeController::IsAlive() && PrestigeController::Instance()->CanPrestigeBiomeRequirement() &&
+        SaveData::Instance().currentPicks - ability->GetPicksCostForLevel(ability->RawLevel() + 1) <
+            PrestigeController::GetPrestigeCost(PrestigeController::Level())) {
+      continue;
+    }
+    Log::Info("autoplay: upgrades {}", ability->Entity().id);
+    upgrades.insert(upgrades.end(), {"Equipped-" + id, "UpgradeAbility", "Close"});
+  }
+  if ((empty.empty() || waiting.empty()) && upgrades.empty()) return {};
   // The rarest first, as a player puts their best find to use; among equals, the collection's order.
   std::ranges::sort(waiting, [](const Ability* one, const Ability* other) {
     const AbilityEntity &a = one->Entity(), &b = other->Entity();
@@ -1037,6 +1051,7 @@ std::deque<std::string> AutoPlayer::AbilitySteps() const {
     steps.insert(steps.end(),
                  {std::string(ABILITY_CELL) + waiting[index]->Entity().id, "UseAbility", "Equipped-" + empty[index]});
   }
+  steps.insert(steps.end(), upgrades.begin(), upgrades.end());
   return steps;
 }
 

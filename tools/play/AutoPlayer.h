@@ -85,8 +85,9 @@ class AutoPlayer {
   /// The pickaxes' stop: each owned pickaxe the blocks at hand can level is selected and upgraded, then the
   /// strongest is held. Empty when there is nothing to do.
   std::deque<std::string> PickaxeSteps() const;
-  /// The abilities' stop: an owned ability not in the bar goes into an empty slot of it, the rarest first. Empty
-  /// when there is no such ability or slot.
+  /// The abilities' stop: an owned ability not in the bar goes into an empty slot of it, the rarest first, and each
+  /// ability in the bar whose next level the cards and picks at hand pay for is upgraded. Empty when there is nothing
+  /// to do.
   std::deque<std::string> AbilitySteps() const;
   /// Drops the pending steps up to the next pickaxe to select: what they would do goes to another pickaxe.
   void DropPickaxeSteps();
