@@ -205,6 +205,11 @@ void GameData::UpdateStatsFromPickaxe(bool shouldUpdatePPS) {
   AscensionController::ApplyPickaxeSkills(shouldUpdatePPS);
 }
 
+void GameData::AwardUnlockablePPSItem(const PPSItem& item) {
+  PPSItemManager::IncrementItem(item, 1, false);
+  updatePPS();
+}
+
 void GameData::recalculateDropChance(ItemType type, const PPSItem* item, double& chance, double base) {
   PPSItemManager::RecalculateDropChance(type, item, chance, base);
 }

@@ -53,4 +53,6 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("findRareBlockWithAbilityAchievement", findRareBlockWithAbilityAchievement);
   archive("anvil1000BlocksAchievement", anvil1000BlocksAchievement);
   archive("snowBallCreepsAbilityAchievement", snowBallCreepsAbilityAchievement);
+  archive("glassSwingAchievement", glassSwingAchievement);
+  archive("listenToSonosMusicAchievement", listenToSonosMusicAchievement);
 }
