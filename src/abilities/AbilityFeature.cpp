@@ -1,6 +1,7 @@
 #include "abilities/AbilityFeature.h"
 #include "abilities/status/PersistentGameObjectController.h"
 
+#include "abilities/kinds/Beast.h"
 #include "abilities/kinds/BlockDiscovery.h"
 #include "abilities/kinds/Bucket.h"
 #include "abilities/kinds/Drill.h"
@@ -34,6 +35,8 @@ void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(BucketAbility::LIQUID_TEMPLATE, &BucketAbility::BuildLiquid);
   Resources::RegisterTemplate(EnchantSpellInit::TEMPLATE, &EnchantSpellInit::Build);
   Resources::RegisterTemplate(TeleportEffect::TEMPLATE, &TeleportEffect::Build);
+  Resources::RegisterTemplate(BeastAbility::PART_TEMPLATE, &TheBeastSecondaryAbility::Build);
+  Resources::RegisterTemplate(BeastAbility::MAIN_TEMPLATE, &TheBeastPrimaryAbility::Build);
   Resources::RegisterTemplate(EnchantSpellInit::SPARKLE_TEMPLATE, &EnchantSpellInit::BuildSparkle);
   Resources::RegisterTemplate(SnowballAbility::TEMPLATE, &SnowballObject::Build);
   Resources::RegisterTemplate(LightningStrikeAbility::TEMPLATE, &MagicalAnvilEffect::Build);

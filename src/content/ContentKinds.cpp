@@ -3,6 +3,7 @@
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/kinds/Beast.h"
 #include "abilities/kinds/BlockDiscovery.h"
 #include "abilities/kinds/Bucket.h"
 #include "abilities/kinds/BufferAndReload.h"
@@ -104,6 +105,8 @@ void RegisterContentKinds() {
   RegisterKind<SnowballAbilityEntity, AbilityEntity>();
   RegisterKind<MobDiscoveryAbilityEntity, AbilityEntity>();
   RegisterKind<TeleportAbilityEntity, AbilityEntity>();
+  RegisterKind<BeastAbilityEntity, AbilityEntity>();
+  RegisterKind<MainBeastAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();
   RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();

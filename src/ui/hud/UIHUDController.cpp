@@ -451,6 +451,25 @@ void UIHUDController::Build(GameObject& root) {
   // As small as a thumb allows, so that the header keeps the look of a counter rather than a button bar.
   kit::Fix(offers.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
   hud.runicText = offers.Object().Find("Caption")->GetComponent<Label>();
+  // While the beast runs, a banner at the top of the wall tells that every tap wins.
+  GameObject& beast = kit::MakePart(play, "BeastBanner");
+  RectTransform& beastRect = RectOf(beast);
+  beastRect.SetAnchors({0.1f, 0.86f}, {0.9f, 0.95f});
+  beastRect.SetSizeDelta(Vec2(0));
+  auto& beastBack = beast.AddComponent<Image>();
+  Theme::Paint(beastBack, Theme::Rounded(), Color::Hex(0x8c1a1a).WithAlpha(0.85f));
+  beastBack.SetRaycastTarget(false);
+  Label& beastText = kit::MakeLabel(beast, "Caption", "ABILITY_UI/BeastBanner", Theme::Text(TextRole::Heading));
+  RectOf(beastText.Object()).Fill(4);
+  beastText.SetRaycastTarget(false);
+  beast.SetActive(false);
+  hud.beastBanner = beast;
+  hud.WhenTheBeastActivated += {hud, [&hud] {
+                                  if (hud.beastBanner) hud.beastBanner->SetActive(true);
+                                }};
+  hud.WhenTheBeastEnd += {hud, [&hud] {
+                            if (hud.beastBanner) hud.beastBanner->SetActive(false);
+                          }};
   using Toggle = void (UIHUDController::*)();
   constexpr std::array<Toggle, 6> toggles{&UIHUDController::ToggleInventory, &UIHUDController::ToggleStore,
                                           &UIHUDController::ToggleEquip,     &UIHUDController::ToggleChest,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
@@ -82,6 +83,10 @@ class UIHUDController : public Component {
   /// The marks on the items, map and chests buttons: a pickaxe can be upgraded now, a biome unlocked or a prestige
   /// paid, a chest opened.
   Ref<GameObject> inventoryPipRoot, biomePipRoot, chestPipRoot;
+
+  /// The beast's start and end. The template wires them to the banner over the wall that tells every tap wins.
+  Event<> WhenTheBeastActivated, WhenTheBeastEnd;
+  Ref<GameObject> beastBanner;
 
   void ToggleInventory();
   void ToggleStore();
