@@ -33,6 +33,7 @@ void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(ExpandingObject::STEAM_TEMPLATE, &ExpandingObject::BuildSteam);
   Resources::RegisterTemplate(PotatoPrepped::EXPLOSION_TEMPLATE, &PotatoPrepped::BuildExplosion);
   Resources::RegisterTemplate(BucketAbility::LIQUID_TEMPLATE, &BucketAbility::BuildLiquid);
+  Resources::RegisterTemplate(BucketAbility::POOL_TEMPLATE, &BucketAbility::BuildPool);
   Resources::RegisterTemplate(EnchantSpellInit::TEMPLATE, &EnchantSpellInit::Build);
   Resources::RegisterTemplate(TeleportEffect::TEMPLATE, &TeleportEffect::Build);
   Resources::RegisterTemplate(BeastAbility::PART_TEMPLATE, &TheBeastSecondaryAbility::Build);

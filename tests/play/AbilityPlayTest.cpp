@@ -40,6 +40,13 @@ const std::string POTATO_TAPS = [] {
   return taps;
 }();
 
+/// Taps on the wall while the beast is loose: each breaks a block, however tough.
+const std::string BEAST_TAPS = [] {
+  std::string taps;
+  for (int tap = 0; tap < 6; ++tap) taps += "tap 0.5 0.4\nwait 0.3\n";
+  return taps;
+}();
+
 /// The content id of the ability of that type.
 std::string IdOf(AbilityType type) {
   for (const auto& ref : AbilityManagerData::Instance()->abilityEntities) {
@@ -121,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // Tapped past its third size, the potato breaks nine blocks when it goes off.
                     AbilityCase{AbilityType::Potato, 1, 9, 2, POTATO_TAPS.c_str()},
                     // In the ocean an empty bucket scoops up water, which pours over the wall as it goes in.
-                    AbilityCase{AbilityType::Bucket, 1, 0, 0.3, "", "ocean", "kept bucket water"}),
+                    AbilityCase{AbilityType::Bucket, 1, 0, 0.3, "", "ocean", "kept bucket water"},
+                    // A part of the beast puts its aura over the view; the beast itself wins every tap.
+                    AbilityCase{AbilityType::TheBeastHead, 1, 0, 1},
+                    AbilityCase{AbilityType::TheBeastMainAbility, 1, 6, 1.5, BEAST_TAPS.c_str()}),
     [](const testing::TestParamInfo<AbilityCase>& info) { return std::string(EnumName(info.param.ability)); });
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/animation/PixelWater.h"
 #include "presentation/animation/SceneBehaviours.h"
 #include "save/SaveData.h"
 
@@ -78,6 +79,9 @@ Outcome OutcomeOf(const BiomeData* biome, const std::string& held) {
 /// Where the liquid sways, and how long it shows.
 const Vec3 LIQUID_AT(0, 1.4f, -1.2f), LIQUID_SCALE(1.6f, 0.3f, 1);
 constexpr double LIQUID_SHOWS = 1.2;
+/// Where the pool lies that the liquid pours into, and how wide and deep it is.
+const Vec3 POOL_AT(0, -2.2f, -1.4f);
+constexpr float POOL_SIZE = 2.4f;
 
 Pixel LiquidColor(const std::string& state) {
   if (state == BucketAbility::BUCKET_STATE_LAVA) return {255, 110, 30, 235};
@@ -99,14 +103,39 @@ void BucketAbility::BuildLiquid(GameObject& root) {
   wavy.texture = std::make_shared<Texture>(Bitmap(8, 8, LiquidColor(BUCKET_STATE_WATER)));
 }
 
+void BucketAbility::BuildPool(GameObject& root) {
+  // Before the foot of the wall, tipped towards the view so that its surface shows.
+  root.GetTransform().SetPosition(POOL_AT);
+  root.GetTransform().SetEulerAngles(Vec3(-25, 0, 0));
+  root.AddComponent<MeshRenderer>().SetSortingOrder(30);
+  auto& water = root.AddComponent<PixelWaterController>();
+  water.resolution = 16;
+  water.scale = POOL_SIZE;
+  water.material = std::make_shared<Material>("Custom/WavySprite");
+  water.material->SetFloat("_WaveDirection", 1);
+  water.material->SetFloat("_StaticSide", 0);
+  water.material->SetFloat("_WaveFrequency", 6);
+  water.material->SetFloat("_WaveForce", 0.06f);
+  water.material->SetFloat("_WaveSpeed", 1.2f);
+  water.material->SetTexture("_MainTex", std::make_shared<Texture>(Bitmap(8, 8, LiquidColor(BUCKET_STATE_WATER))));
+}
+
 void BucketAbility::ShowLiquid(const std::string& state) {
   if (!Resources::HasTemplate(LIQUID_TEMPLATE)) return;
   GameObject* made = Resources::Instantiate(LIQUID_TEMPLATE);
   auto* wavy = made ? made->GetComponent<WavySprite>() : nullptr;
   if (!wavy) return;
-  wavy->texture = std::make_shared<Texture>(Bitmap(8, 8, LiquidColor(state)));
+  const auto colour = std::make_shared<Texture>(Bitmap(8, 8, LiquidColor(state)));
+  wavy->texture = colour;
   GameObject* gone = made;
   Tweens::Call(*made, LIQUID_SHOWS, Callback<>(*made, [gone] { Destroy(*gone); }));
+  // The pool it pours into goes with it.
+  if (!Resources::HasTemplate(POOL_TEMPLATE)) return;
+  GameObject* pool = Resources::Instantiate(POOL_TEMPLATE);
+  auto* water = pool ? pool->GetComponent<PixelWaterController>() : nullptr;
+  if (!water) return;
+  if (water->material) water->material->SetTexture("_MainTex", colour);
+  Tweens::Call(*pool, LIQUID_SHOWS, Callback<>(*pool, [pool] { Destroy(*pool); }));
 }
 
 void BucketAbilityEntity::Describe(Archive& archive) {

@@ -26,6 +26,8 @@ class BucketAbility : public Ability {
   static constexpr const char* NO_LIQUID = "ABILITY/ABILITYENTITY_BUCKET_NO_LIQUID";
   /// The liquid as it goes in or out of the bucket, swaying over the wall.
   static constexpr const char* LIQUID_TEMPLATE = "Abilities/Bucket/BucketLiquid";
+  /// The pool of the liquid at the foot of the wall, rippling while the liquid pours.
+  static constexpr const char* POOL_TEMPLATE = "Abilities/Bucket/BucketPool";
 
   /// The level each state needs.
   const std::map<std::string, int> BucketStateLevelRequirements{{BUCKET_STATE_EMPTY, 0},
@@ -55,6 +57,7 @@ class BucketAbility : public Ability {
 
   /// Builds the swaying liquid; it goes by itself a moment later.
   static void BuildLiquid(GameObject& root);
+  static void BuildPool(GameObject& root);
 
  private:
   /// Shows the liquid of `state` swaying over the wall.

@@ -247,12 +247,20 @@ bool UIHUDController::CanUnlockNewBiome() {
 
 void UIHUDController::Update() {
   BlockTapsUnderModal();
+  if (beastBanner && beastBanner->ActiveSelf()) PlaceBeastBanner();
   // The runic counter follows the balance; polling spares a subscription that a reload would have to renew.
   if (!runicText || !RunicDust::IsAlive()) return;
   const int32_t runic = RunicDust::Instance()->UIinteger();
   if (runic == shownRunic) return;
   shownRunic = runic;
   runicText->SetText(std::to_string(runic));
+}
+
+void UIHUDController::PlaceBeastBanner() {
+  // Over the whole width upright, and over the share beside the menus sideways.
+  const bool landscape = Input::IsLandscape();
+  RectOf(*beastBanner)
+      .SetAnchors({landscape ? Theme::LandscapeMenuShare + 0.04f : 0.08f, 0.555f}, {landscape ? 0.96f : 0.92f, 0.61f});
 }
 
 void UIHUDController::BlockTapsUnderModal() {
@@ -451,11 +459,9 @@ void UIHUDController::Build(GameObject& root) {
   // As small as a thumb allows, so that the header keeps the look of a counter rather than a button bar.
   kit::Fix(offers.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
   hud.runicText = offers.Object().Find("Caption")->GetComponent<Label>();
-  // While the beast runs, a banner at the top of the wall tells that every tap wins.
-  GameObject& beast = kit::MakePart(play, "BeastBanner");
-  RectTransform& beastRect = RectOf(beast);
-  beastRect.SetAnchors({0.1f, 0.86f}, {0.9f, 0.95f});
-  beastRect.SetSizeDelta(Vec2(0));
+  // While the beast runs, a banner over the upper wall, below the quest tracker, tells that every tap wins.
+  GameObject& beast = kit::MakePart(canvas, "BeastBanner");
+  RectOf(beast).SetSizeDelta(Vec2(0));
   auto& beastBack = beast.AddComponent<Image>();
   Theme::Paint(beastBack, Theme::Rounded(), Color::Hex(0x8c1a1a).WithAlpha(0.85f));
   beastBack.SetRaycastTarget(false);
@@ -465,7 +471,9 @@ void UIHUDController::Build(GameObject& root) {
   beast.SetActive(false);
   hud.beastBanner = beast;
   hud.WhenTheBeastActivated += {hud, [&hud] {
-                                  if (hud.beastBanner) hud.beastBanner->SetActive(true);
+                                  if (!hud.beastBanner) return;
+                                  hud.PlaceBeastBanner();
+                                  hud.beastBanner->SetActive(true);
                                 }};
   hud.WhenTheBeastEnd += {hud, [&hud] {
                             if (hud.beastBanner) hud.beastBanner->SetActive(false);

@@ -87,6 +87,8 @@ class UIHUDController : public Component {
   /// The beast's start and end. The template wires them to the banner over the wall that tells every tap wins.
   Event<> WhenTheBeastActivated, WhenTheBeastEnd;
   Ref<GameObject> beastBanner;
+  /// Keeps the banner over the wall, whichever way the phone is held.
+  void PlaceBeastBanner();
 
   void ToggleInventory();
   void ToggleStore();
