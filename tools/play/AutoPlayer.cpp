@@ -509,7 +509,9 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (blocked) return Wall();
-  if (!menuOpen) {
+  // Back at the game, a player looks round the menus before firing the bar: what the abilities bring in may summon a
+  // fight that would hold the round off for minutes.
+  if (!menuOpen && lastTour > 0) {
     if (auto spot = FireAbility(items)) return spot;
   }
   if (auto spot = LookAround(items)) return spot;
