@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
@@ -133,5 +134,52 @@ INSTANTIATE_TEST_SUITE_P(
                     AbilityCase{AbilityType::TheBeastHead, 1, 0, 1},
                     AbilityCase{AbilityType::TheBeastMainAbility, 1, 6, 1.5, BEAST_TAPS.c_str()}),
     [](const testing::TestParamInfo<AbilityCase>& info) { return std::string(EnumName(info.param.ability)); });
+
+/// A player holding the beast's five parts in the five slots of the bar fires them one after another; with the fifth
+/// the beast is assembled into the first slot, and a tap on that slot lets it loose: every tap on the wall breaks a
+/// block. The beast stays in the slot for the next launch.
+TEST(BeastPlayTest, FivePartsFiredFromTheBarAssembleTheBeastWhichTheFirstSlotThenFires) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("beast-play-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const std::vector<std::string> slots{"abilityslot1", "abilityslot2", "abilityslot3", "abilityslotskill",
+                                       "abilityslotendershop"};
+  const std::vector<AbilityType> parts{AbilityType::TheBeastLeftArm, AbilityType::TheBeastRightArm,
+                                       AbilityType::TheBeastLeftLeg, AbilityType::TheBeastRightLeg,
+                                       AbilityType::TheBeastHead};
+  const auto prepare = [&] {
+    SkipTutorialsOnLoad();
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([slots, parts] {
+      AbilitySaveData& abilities = *SaveData::Instance().abilitySaveData;
+      for (size_t index = 0; index < parts.size(); ++index) {
+        const std::string id = IdOf(parts[index]);
+        abilities.abilityEntitySaveDatas[id] = {.abilityID = id, .rawLevel = 1, .quantity = 1};
+        AbilitySlotSaveData& slot = abilities.abilitiesEquippedDictionary[slots[index]];
+        slot.abilitySlotID = slots[index];
+        slot.isUnlocked = true;
+        slot.abilityEquippedID = id;
+      }
+    });
+  };
+  std::string script = "wait 5\n";
+  for (const std::string& slot : slots) script += fmt::format("press {}\nwait 0.5\n", slot);
+  script += fmt::format(
+      "wait 1\nexpect /abilitySaveData/abilitiesEquippedDictionary/abilityslot1/abilityEquippedID == \"{}\"\n"
+      "expect /abilitySaveData/abilitiesEquippedDictionary/abilityslot2/abilityEquippedID == \"{}\"\n"
+      "press abilityslot1\nwait 1.5\nshot {}/beast.png\n{}wait 1\n",
+      "thebeast", "beastrightarm", folder.string(), BEAST_TAPS);
+  const auto report = [](int, std::ostream& answers) {
+    answers << fmt::format("blocks {}\n", RecordsController::GetDoubleRecord(Record::LifetimeBlocksBroken));
+  };
+  const PlayOutcome run =
+      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
+                       script, folder / "answers", folder / "errors", prepare, report);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  double blocks = -1;
+  ASSERT_EQ(std::sscanf(run.answers.c_str(), "blocks %lf", &blocks), 1) << run.answers;
+  EXPECT_GE(blocks, 6) << "each tap of the loose beast breaks a block";
+  EXPECT_GT(fs::file_size(folder / "beast.png"), 0U);
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
 
 }  // namespace
