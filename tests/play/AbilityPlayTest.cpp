@@ -119,8 +119,9 @@ wait 5
 INSTANTIATE_TEST_SUITE_P(
     EveryAbility, AbilityPlayTest,
     testing::Values(AbilityCase{AbilityType::TNT, 3, 5}, AbilityCase{AbilityType::FrostAura, 1, 0, 2},
-                    AbilityCase{AbilityType::SlowDownTime, 1, 0, 1.5},
-                    AbilityCase{AbilityType::EnchantSpell, 1, 0, 1.5}, AbilityCase{AbilityType::Teleport, 1, 0, 3},
+                    AbilityCase{AbilityType::SlowDownTime, 1, 0, 1.5}, AbilityCase{AbilityType::SpeedUpTime, 1, 0, 1},
+                    AbilityCase{AbilityType::Buffer, 1, 0, 0.5}, AbilityCase{AbilityType::EnchantSpell, 1, 0, 1.5},
+                    AbilityCase{AbilityType::Teleport, 1, 0, 3},
                     AbilityCase{AbilityType::BlockDiscovery, 1, 0, 1.5, "press DiscoveryChoice1"},
                     AbilityCase{AbilityType::BlockRandomizer, 1, 0, 2.5},
                     AbilityCase{AbilityType::LightningStrike, 1, 1, 0.7},
