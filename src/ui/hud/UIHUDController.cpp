@@ -247,7 +247,7 @@ bool UIHUDController::CanUnlockNewBiome() {
 
 void UIHUDController::Update() {
   BlockTapsUnderModal();
-  if (beastBanner && beastBanner->ActiveSelf()) PlaceBeastBanner();
+  if (beastLoose || (beastBanner && beastBanner->ActiveSelf())) PlaceBeastBanner();
   // The runic counter follows the balance; polling spares a subscription that a reload would have to renew.
   if (!runicText || !RunicDust::IsAlive()) return;
   const int32_t runic = RunicDust::Instance()->UIinteger();
@@ -256,8 +256,20 @@ void UIHUDController::Update() {
   runicText->SetText(std::to_string(runic));
 }
 
+void UIHUDController::LooseBeast() {
+  beastLoose = true;
+  PlaceBeastBanner();
+}
+
+void UIHUDController::TameBeast() {
+  beastLoose = false;
+  PlaceBeastBanner();
+}
+
 void UIHUDController::PlaceBeastBanner() {
-  // Over the whole width upright, and over the share beside the menus sideways.
+  if (!beastBanner) return;
+  // Only while the wall is in view; over the whole width upright, and over the share beside the menus sideways.
+  beastBanner->SetActive(beastLoose && WallInView());
   const bool landscape = Input::IsLandscape();
   RectOf(*beastBanner)
       .SetAnchors({landscape ? Theme::LandscapeMenuShare + 0.04f : 0.08f, 0.555f}, {landscape ? 0.96f : 0.92f, 0.61f});
@@ -470,14 +482,9 @@ void UIHUDController::Build(GameObject& root) {
   beastText.SetRaycastTarget(false);
   beast.SetActive(false);
   hud.beastBanner = beast;
-  hud.WhenTheBeastActivated += {hud, [&hud] {
-                                  if (!hud.beastBanner) return;
-                                  hud.PlaceBeastBanner();
-                                  hud.beastBanner->SetActive(true);
-                                }};
-  hud.WhenTheBeastEnd += {hud, [&hud] {
-                            if (hud.beastBanner) hud.beastBanner->SetActive(false);
-                          }};
+  // The events only tell; the frame's check shows the banner while the wall is in view.
+  hud.WhenTheBeastActivated += {hud, &UIHUDController::LooseBeast};
+  hud.WhenTheBeastEnd += {hud, &UIHUDController::TameBeast};
   using Toggle = void (UIHUDController::*)();
   constexpr std::array<Toggle, 6> toggles{&UIHUDController::ToggleInventory, &UIHUDController::ToggleStore,
                                           &UIHUDController::ToggleEquip,     &UIHUDController::ToggleChest,

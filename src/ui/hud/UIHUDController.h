@@ -87,7 +87,11 @@ class UIHUDController : public Component {
   /// The beast's start and end. The template wires them to the banner over the wall that tells every tap wins.
   Event<> WhenTheBeastActivated, WhenTheBeastEnd;
   Ref<GameObject> beastBanner;
-  /// Keeps the banner over the wall, whichever way the phone is held.
+  /// Between the two events.
+  bool beastLoose = false;
+  void LooseBeast();
+  void TameBeast();
+  /// Shows the banner while the beast is loose and the wall in view, over the wall whichever way the phone is held.
   void PlaceBeastBanner();
 
   void ToggleInventory();
