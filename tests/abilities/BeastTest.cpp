@@ -16,6 +16,7 @@
 #include "presentation/camera/CameraEffect.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
+#include "ui/hud/UIHUDController.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ TEST_F(BeastTest, NothingOfTheBeastFiresInABossRush) {
 
 TEST_F(BeastTest, TheLooseBeastBreaksABlockAtEveryTapAndItsBoostsGoWithIt) {
   Loose();
+  ASSERT_TRUE(UIHUDController::Instance && UIHUDController::Instance->beastBanner);
+  EXPECT_TRUE(UIHUDController::Instance->beastBanner->ActiveSelf()) << "the banner tells every tap wins";
   EXPECT_GT(StatController::Get(Stat::BlockAdder), 0);
   EXPECT_GT(StatController::Get(Stat::TempPPSBoostPercent), 0);
   const double before = Broken();
@@ -119,6 +122,7 @@ TEST_F(BeastTest, TheLooseBeastBreaksABlockAtEveryTapAndItsBoostsGoWithIt) {
   main->EndAbilityDuration();
   Frames::Step(2);
   EXPECT_EQ(StatController::Get(Stat::TempPPSBoostPercent), 0);
+  EXPECT_FALSE(UIHUDController::Instance->beastBanner->ActiveSelf());
   const double after = Broken();
   PressAway();
   EXPECT_EQ(Broken(), after) << "the beast is gone";
