@@ -126,6 +126,11 @@ void Ability::SetHasGasCompressed(bool value) {
   Save().boolDictionary.insert_or_assign(AbilityEntity::GAS_COMPRESSED, value);
 }
 
+void Ability::SetAbilityIcon(const std::string& icon) {
+  iconOverride = icon;
+  OnAbilityIconUpdate();
+}
+
 void Ability::SetTotalDuration(float seconds) {
   DurationOverride = seconds;
   hasDurationOverride = true;

@@ -99,11 +99,15 @@ class Ability : public Tracked {
   /// Nothing in the game calls it yet.
   void SetStackableUsageLevel(int32_t level);
   float FillPercentLevel() const;
-  /// Nothing in the game calls it yet.
   void SetFillPercentLevel(float level);
   /// Nothing in the game calls it yet.
   bool HasGasCompressed() const;
   void SetHasGasCompressed(bool value);
+
+  /// The picture the bar shows for it: the definition's, until a kind sets another for the rest of the run.
+  std::string AbilityIcon() const { return iconOverride.empty() ? _abilityEntity->abilityIcon.Name() : iconOverride; }
+  /// Raises `OnAbilityIconUpdate`.
+  void SetAbilityIcon(const std::string& icon);
 
   /// The running time of one activation: the level table's when it has one, else the definition's.
   float TotalDuration() const { return hasDurationOverride ? DurationOverride : _abilityEntity->BaseDuration; }
@@ -116,7 +120,6 @@ class Ability : public Tracked {
   AbilityConfig GetAbilityStatsForCurrentLevel() const;
   AbilityConfig GetAbilityStatsForNextLevel() const;
   /// The value at the calculated level; 0 when the level has none.
-  /// Nothing in the game calls it yet.
   float GetAbilityStatTypeValue(AbilityStatType type) const;
   AbilityConfig LastAbilityConfig() const;
   int32_t AmountOfShardsToPurchaseTotalForLevel() const { return LastAbilityConfig().AmountToUpgrade; }
@@ -175,7 +178,6 @@ class Ability : public Tracked {
   /// Cooldown 0 and Ready.
   void ResetCoolDown();
   void CheckForAchievement();
-  /// Nothing in the game calls it yet.
   virtual void RaiseFailureEvent(const std::string& term) { OnAbilityActivateFail(term); }
 
  protected:
@@ -187,6 +189,7 @@ class Ability : public Tracked {
   mutable AbilityEntitySaveData* abilityEntitySave = nullptr;
   /// The save record `abilityEntitySave` lies in.
   mutable const AbilitySaveData* boundTo = nullptr;
+  std::string iconOverride;
   bool hasDurationOverride = false;
   float DurationOverride = 0;
 };

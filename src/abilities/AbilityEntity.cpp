@@ -97,6 +97,7 @@ void AbilityEntity::Describe(Archive& archive) {
   archive("MaxBoostedScalingRateOfGrowth", MaxBoostedScalingRateOfGrowth);
   archive("hasOldEnumForCompatibility", hasOldEnumForCompatibility);
   archive("abilityType", abilityType);
+  archive("abilityEffectPrefab", abilityEffectPrefab);
 }
 
 void AbilitySlotEntity::Describe(Archive& archive) {

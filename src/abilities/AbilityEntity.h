@@ -9,6 +9,7 @@
 #include "content/ContentRef.h"
 #include "engine/data/Enum.h"
 #include "engine/data/OrderedMap.h"
+#include "foundation/FDelayAsset.h"
 #include "foundation/FEntity.h"
 #include "pickaxes/PickaxeData.h"
 
@@ -101,6 +102,8 @@ class AbilityEntity : public FEntity {
   /// This definition answers to the old id `abilityType` in old saves, rewards and codes.
   bool hasOldEnumForCompatibility = false;
   AbilityType abilityType = AbilityType::None;
+  /// A template that some kinds make when they fire; none for most. Looking it up caches it.
+  mutable FDelayAssetGameObject abilityEffectPrefab;
 
   void Describe(Archive& archive);
 

@@ -1,12 +1,16 @@
 #include "abilities/AbilityFeature.h"
 #include "abilities/status/PersistentGameObjectController.h"
 
+#include "abilities/kinds/Beast.h"
 #include "abilities/kinds/BlockDiscovery.h"
+#include "abilities/kinds/Bucket.h"
 #include "abilities/kinds/Drill.h"
 #include "abilities/kinds/EnchantSpell.h"
 #include "abilities/kinds/FrostAura.h"
+#include "abilities/kinds/HotPotato.h"
 #include "abilities/kinds/MagicAnvil.h"
 #include "abilities/kinds/MobAbilities.h"
+#include "abilities/kinds/StatusEffectStrength.h"
 #include "abilities/kinds/TNT.h"
 #include "abilities/kinds/Teleport.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
@@ -23,8 +27,17 @@ void RegisterAbilityTemplates() {
   Resources::RegisterTemplate(Drill::TEMPLATE, &DrillObject::Build);
   Resources::RegisterTemplate(TNTAbility::TEMPLATE, &TNTBlock::Build);
   Resources::RegisterTemplate(FrostAuraAbility::TEMPLATE, &FrostAuraAbility::Build);
+  Resources::RegisterTemplate(StatusEffectStrengthAbility::TEMPLATE, &StatusEffectStrengthAbility::Build);
+  Resources::RegisterTemplate(ExpandingExplosionAbility::TEMPLATE, &ExpandingObject::Build);
+  Resources::RegisterTemplate(ExpandingObject::PREPPED_TEMPLATE, &ExpandingObject::BuildPrepped);
+  Resources::RegisterTemplate(ExpandingObject::STEAM_TEMPLATE, &ExpandingObject::BuildSteam);
+  Resources::RegisterTemplate(PotatoPrepped::EXPLOSION_TEMPLATE, &PotatoPrepped::BuildExplosion);
+  Resources::RegisterTemplate(BucketAbility::LIQUID_TEMPLATE, &BucketAbility::BuildLiquid);
+  Resources::RegisterTemplate(BucketAbility::POOL_TEMPLATE, &BucketAbility::BuildPool);
   Resources::RegisterTemplate(EnchantSpellInit::TEMPLATE, &EnchantSpellInit::Build);
   Resources::RegisterTemplate(TeleportEffect::TEMPLATE, &TeleportEffect::Build);
+  Resources::RegisterTemplate(BeastAbility::PART_TEMPLATE, &TheBeastSecondaryAbility::Build);
+  Resources::RegisterTemplate(BeastAbility::MAIN_TEMPLATE, &TheBeastPrimaryAbility::Build);
   Resources::RegisterTemplate(EnchantSpellInit::SPARKLE_TEMPLATE, &EnchantSpellInit::BuildSparkle);
   Resources::RegisterTemplate(SnowballAbility::TEMPLATE, &SnowballObject::Build);
   Resources::RegisterTemplate(LightningStrikeAbility::TEMPLATE, &MagicalAnvilEffect::Build);

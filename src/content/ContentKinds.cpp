@@ -3,14 +3,19 @@
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/StatusEffectEntity.h"
+#include "abilities/kinds/Beast.h"
 #include "abilities/kinds/BlockDiscovery.h"
+#include "abilities/kinds/Bucket.h"
 #include "abilities/kinds/BufferAndReload.h"
 #include "abilities/kinds/Drill.h"
 #include "abilities/kinds/EnchantSpell.h"
 #include "abilities/kinds/FrostAura.h"
+#include "abilities/kinds/GasCompressor.h"
+#include "abilities/kinds/HotPotato.h"
 #include "abilities/kinds/MagicAnvil.h"
 #include "abilities/kinds/MobAbilities.h"
 #include "abilities/kinds/PotionAbilities.h"
+#include "abilities/kinds/StatusEffectStrength.h"
 #include "abilities/kinds/TNT.h"
 #include "abilities/kinds/Teleport.h"
 #include "abilities/kinds/TimeAbility.h"
@@ -91,6 +96,10 @@ void RegisterContentKinds() {
   RegisterKind<BuffAbilityEntity, AbilityEntity>();
   RegisterKind<TimeAbilityEntity, AbilityEntity>();
   RegisterKind<FrostAuraAbilityEntity, AbilityEntity>();
+  RegisterKind<StatusEffectStrengthAbilityEntity, AbilityEntity>();
+  RegisterKind<ExpandingExplosionAbilityEntity, AbilityEntity>();
+  RegisterKind<GasCompressorEntity, AbilityEntity>();
+  RegisterKind<BucketAbilityEntity, AbilityEntity>();
   RegisterKind<EnchantSpellEntity, AbilityEntity>();
   RegisterKind<BlockDiscoveryAbilityEntity, AbilityEntity>();
   RegisterKind<BlockRandomizerAbilityEntity, AbilityEntity>();
@@ -98,6 +107,8 @@ void RegisterContentKinds() {
   RegisterKind<SnowballAbilityEntity, AbilityEntity>();
   RegisterKind<MobDiscoveryAbilityEntity, AbilityEntity>();
   RegisterKind<TeleportAbilityEntity, AbilityEntity>();
+  RegisterKind<BeastAbilityEntity, AbilityEntity>();
+  RegisterKind<MainBeastAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadAbilityEntity, AbilityEntity>();
   RegisterKind<ReloadShortAbilityEntity, AbilityEntity>();
   RegisterKind<AllStatPotionAbilityEntity, AbilityEntity>();

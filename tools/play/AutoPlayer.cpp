@@ -5,14 +5,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
+#include "abilities/Ability.h"
+#include "abilities/AbilityController.h"
+#include "abilities/AbilitySaveData.h"
+#include "abilities/kinds/Bucket.h"
+#include "abilities/kinds/HotPotato.h"
+#include "abilities/ui/UIAbilityButton.h"
 #include "activities/ActivitySaveData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
+#include "chests_bosses/mobs/MobGameObject.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -37,6 +45,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeCosts.h"
+#include "mining/biomes/special/GasController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/creator/PickaxeCreatorController.h"
@@ -78,6 +87,8 @@ constexpr std::string_view HELD = "Held-";
 constexpr int SWITCH_PATIENCE = 10;
 /// The items' list of pickaxes, by their object names, each followed by its pickaxe's id.
 constexpr std::string_view PICKAXE_CELL = "Pickaxe-";
+/// The hero menu's collection of abilities, by their object names, each followed by its ability's id.
+constexpr std::string_view ABILITY_CELL = "Ability-";
 /// An upgrade plays out on the wall and closes the menu: the pickaxes' stop opens the items again from the bar, once
 /// the bar takes taps, waiting that many decisions at most.
 constexpr std::string_view ITEMS_MENU = "ItemsButton";
@@ -86,6 +97,9 @@ constexpr int REOPEN_PATIENCE = 40;
 constexpr std::string_view TRAVEL_PREFIX = "Travel-";
 /// What the map's button of the place the player is in shows.
 constexpr std::string_view HERE = "Here";
+/// Seconds a slot of the ability bar is left alone after a tap: a ready ability that refused says why, and a player
+/// reads it before tapping again.
+constexpr double ABILITY_REST = 10;
 /// How often a look through the menus comes round, in seconds of game time.
 constexpr double TOUR_EVERY = 20;
 /// Where the wall stands, as a share of the window from the top left.
@@ -136,13 +150,14 @@ struct Stop {
 };
 
 /// The round through the menus: the store's gear and pickaxes, the pickaxes' upgrades and the strongest to hold, the
-/// furnace, the hero's skills, the chests, the map's biomes and its prestige.
-constexpr std::array<Stop, 8> TOUR = {{
+/// furnace, the hero's skills and the abilities for the bar, the chests, the map's biomes and its prestige.
+constexpr std::array<Stop, 9> TOUR = {{
     {"StoreButton", AutoPlayer::Visit::Store},
     {"StoreButton", AutoPlayer::Visit::Pickaxes},
     {"ItemsButton", AutoPlayer::Visit::Equip},
     {"ItemsButton", AutoPlayer::Visit::Furnace},
     {"HeroButton", AutoPlayer::Visit::Skills},
+    {"HeroButton", AutoPlayer::Visit::Abilities},
     {"ChestsButton", AutoPlayer::Visit::Chests},
     {"MapButton", AutoPlayer::Visit::Biomes},
     {"MapButton", AutoPlayer::Visit::Prestige},
@@ -362,6 +377,76 @@ std::array<Vec2, 2> DragLine(const Rect& list) {
   return {Vec2(x, list.y + list.height * 0.8f), Vec2(x, list.y + list.height * 0.2f)};
 }
 
+/// The ability a slot of the ability bar holds, or none for any other control.
+Ability* AbilityOfSlot(GameObject& object) {
+  const auto* slot = object.GetComponent<UIAbilityButton>();
+  return slot ? slot->currentAbility.Get() : nullptr;
+}
+
+/// Whether firing `ability` now does what it is for, as a player who read its card judges: the reloads want another
+/// ability cooling down, the buffer another ready to take its levels, the snowball a mob to hit. `bar` is what the
+/// bar's slots hold.
+bool WorthFiring(const Ability& ability, const std::vector<Ability*>& bar) {
+  if (ability.CurrentAbilityState() != AbilityState::Ready) return false;
+  const auto others = [&](AbilityState state) {
+    return std::ranges::any_of(
+        bar, [&](const Ability* other) { return other != &ability && other->CurrentAbilityState() == state; });
+  };
+  switch (ability.Entity().abilityType) {
+    case AbilityType::Reload:
+    case AbilityType::ReloadShort:
+      return others(AbilityState::OnCoolDown);
+    case AbilityType::Buffer:
+      return AbilityController::Instance()->NextAbilityBuffedLevel == 0 &&
+             std::ranges::any_of(bar, [&](const Ability* other) {
+               const AbilityType type = other->Entity().abilityType;
+               return other != &ability && other->CurrentAbilityState() == AbilityState::Ready &&
+                      type != AbilityType::Reload && type != AbilityType::ReloadShort;
+             });
+    case AbilityType::Bucket:
+      return dynamic_cast<const BucketAbility*>(&ability) && dynamic_cast<const BucketAbility*>(&ability)->HasUseHere();
+    case AbilityType::GasCompressor:
+      return GasController::State() == M8::InstanceState::Initialized && GasController::instance()->HasGasPresent();
+    case AbilityType::Snowball:
+      return std::ranges::any_of(World::Get().FindAll<MobGameObject>(),
+                                 [](const MobGameObject* mob) { return mob->CanBeTargeted(); });
+    default:
+      return true;
+  }
+}
+
+/// Where to tap the hot potato while it still takes taps: its middle, when a finger there reaches it.
+std::optional<Vec2> PotatoSpot(Vec2 window) {
+  const CameraComponent* camera = CameraComponent::Main();
+  if (!camera || !AbilityController::IsAlive()) return std::nullopt;
+  for (const Ability* ability : AbilityController::Instance()->allAbilities) {
+    const auto* potato = dynamic_cast<const ExpandingExplosionAbility*>(ability);
+    const ExpandingObject* spud = potato ? potato->potato.Get() : nullptr;
+    if (!spud || !spud->ClickingEnabled) continue;
+    const auto* target = spud->Object().GetComponent<Collider>();
+    if (!target) continue;
+    const Vec3 onScreen = camera->Placed().WorldToScreenPoint(spud->GetTransform().Position(), window);
+    const Vec2 spot(onScreen.x, window.y - onScreen.y);
+    const std::optional<RaycastHit> hit = Physics::Raycast(camera->PointerRay(spot));
+    if (hit && hit->collider == target) return spot;
+  }
+  return std::nullopt;
+}
+
+/// Who goes first among the ready abilities: the buffer, so that the next one takes its levels; the reloads last,
+/// once the others have fired and cool down.
+int FiringOrder(AbilityType type) {
+  switch (type) {
+    case AbilityType::Buffer:
+      return 0;
+    case AbilityType::Reload:
+    case AbilityType::ReloadShort:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(Hands hands, std::function<void(const std::string&)> note)
@@ -407,6 +492,8 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (auto spot = DeclinePopup(items)) return spot;
   if (auto spot = LeaveCreator(items)) return spot;
   if (auto spot = FollowFinger(items)) return spot;
+  // A hot potato grows with every tap until it goes off.
+  if (auto spot = PotatoSpot(Vec2(hands.window()))) return spot;
   const FightMove fight = Fight();
   watchingFight = fight.watch;
   drawing = fight.strokes;
@@ -422,6 +509,11 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
   if (blocked) return Wall();
+  // Back at the game, a player looks round the menus before firing the bar: what the abilities bring in may summon a
+  // fight that would hold the round off for minutes.
+  if (!menuOpen && lastTour > 0) {
+    if (auto spot = FireAbility(items)) return spot;
+  }
   if (auto spot = LookAround(items)) return spot;
   // The wall is out of reach while a menu covers it; sideways the menus stand beside it.
   if (menuOpen && !UIHUDController::WallInView()) return std::nullopt;
@@ -614,6 +706,31 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
   return std::nullopt;
 }
 
+std::optional<Vec2> AutoPlayer::FireAbility(const std::vector<CanvasQuery::Item>& items) {
+  if (!AbilityController::IsAlive() || AbilityController::Instance()->abilityUseDisabled) return std::nullopt;
+  std::vector<Ability*> bar;
+  std::vector<std::pair<const CanvasQuery::Item*, Ability*>> slots;
+  for (const CanvasQuery::Item& item : items) {
+    if (!item.isControl || !item.object) continue;
+    Ability* ability = AbilityOfSlot(*item.object);
+    if (!ability || !ability->IsUnlocked()) continue;
+    bar.push_back(ability);
+    slots.emplace_back(&item, ability);
+  }
+  for (int order = 0; order <= FiringOrder(AbilityType::Reload); ++order) {
+    for (const auto& [item, ability] : slots) {
+      if (FiringOrder(ability->Entity().abilityType) != order) continue;
+      if (hands.now() < abilityRestUntil[item->name] || !WorthFiring(*ability, bar)) continue;
+      const std::optional<Vec2> spot = SpotOf(*item);
+      if (!spot) continue;
+      abilityRestUntil[item->name] = hands.now() + ABILITY_REST;
+      Log::Info("autoplay: fires {}", ability->Entity().id);
+      return spot;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>& items) {
   const auto tapNamed = [&](std::string_view wanted) -> std::optional<Vec2> {
     for (const CanvasQuery::Item& item : items) {
@@ -703,8 +820,10 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
       }
       // What the last tap opened may still be on its way in.
       if (++stepWaits <= STEP_PATIENCE) return std::nullopt;
-      // A pickaxe of a long list may lie out of view: the list is dragged on to its end, then back to its start.
-      if (step.starts_with(PICKAXE_CELL) && stepWaits <= STEP_PATIENCE + 2 * SCROLL_PATIENCE) {
+      // A pickaxe or an ability of a long list may lie out of view: the list is dragged on to its end, then back to
+      // its start.
+      const bool inList = step.starts_with(PICKAXE_CELL) || step.starts_with(ABILITY_CELL);
+      if (inList && stepWaits <= STEP_PATIENCE + 2 * SCROLL_PATIENCE) {
         if (ScrollOn(scrollingOn)) return std::nullopt;
         scrollingOn = !scrollingOn;
         if (ScrollOn(scrollingOn)) return std::nullopt;
@@ -712,8 +831,12 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
       stepWaits = 0;
       Log::Info("autoplay: finds no {} to tap", step);
       pendingSteps.pop_front();
-      // What was to be done with that pickaxe would go to the one in hand.
+      // What was to be done with that pickaxe would go to the one in hand, and a slot tapped with no ability chosen
+      // only says it holds nothing.
       if (step.starts_with(PICKAXE_CELL)) DropPickaxeSteps();
+      if (step.starts_with(ABILITY_CELL)) {
+        while (!pendingSteps.empty() && !pendingSteps.front().starts_with(ABILITY_CELL)) pendingSteps.pop_front();
+      }
     }
     // A tutorial's step over a menu that goes on at a tap anywhere.
     if (auto spot = tapNamed("ClickArea")) return spot;
@@ -798,6 +921,8 @@ std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
       return {"Tab2"};
     case Visit::Equip:
       return PickaxeSteps();
+    case Visit::Abilities:
+      return AbilitySteps();
     case Visit::Furnace: {
       const BlockData* wanted = WantedFromFurnace();
       if (!wanted) return {};
@@ -879,6 +1004,56 @@ std::deque<std::string> AutoPlayer::PickaxeSteps() const {
     steps.push_back(std::string(PICKAXE_CELL) + strongest->id);
   }
   if (steps.size() == 1) return {};
+  return steps;
+}
+
+std::deque<std::string> AutoPlayer::AbilitySteps() const {
+  if (!AbilityController::IsAlive()) return {};
+  AbilityController& controller = *AbilityController::Instance();
+  std::vector<std::string> empty;
+  std::set<const Ability*> held;
+  for (const auto& [id, slot] : controller.GetAbilitySlotEquips()) {
+    if (!slot.isUnlocked) continue;
+    if (const Ability* ability = slot.abilityEquipped.Get()) {
+      held.insert(ability);
+    } else {
+      empty.push_back(id);
+    }
+  }
+  std::vector<const Ability*> waiting;
+  for (const Ability* ability : controller.allAbilities) {
+    const AbilityEntity& entity = ability->Entity();
+    if (ability->IsUnlocked() && !held.contains(ability) && !entity.IsComingSoon && !entity.IsDisabled) {
+      waiting.push_back(ability);
+    }
+  }
+  // The abilities in the bar whose next level the cards and picks at hand pay for, unless the picks are kept for the
+  // prestige.
+  std::vector<std::string> upgrades;
+  for (const auto& [id, slot] : controller.GetAbilitySlotEquips()) {
+    const Ability* ability = slot.isUnlocked ? slot.abilityEquipped.Get() : nullptr;
+    if (!ability || !ability->HaveQuantityToUpgradeUI()) continue;
+    if (PrestigeController::IsAlive() && PrestigeController::Instance()->CanPrestigeBiomeRequirement() &&
+        SaveData::Instance().currentPicks - ability->GetPicksCostForLevel(ability->RawLevel() + 1) <
+            PrestigeController::GetPrestigeCost(PrestigeController::Level())) {
+      continue;
+    }
+    Log::Info("autoplay: upgrades {}", ability->Entity().id);
+    upgrades.insert(upgrades.end(), {"Equipped-" + id, "UpgradeAbility", "Close"});
+  }
+  if ((empty.empty() || waiting.empty()) && upgrades.empty()) return {};
+  // The rarest first, as a player puts their best find to use; among equals, the collection's order.
+  std::ranges::sort(waiting, [](const Ability* one, const Ability* other) {
+    const AbilityEntity &a = one->Entity(), &b = other->Entity();
+    return std::tie(b.Rarity, a.sortOrder, a.id) < std::tie(a.Rarity, b.sortOrder, b.id);
+  });
+  std::deque<std::string> steps{"Tab0"};
+  for (size_t index = 0; index < empty.size() && index < waiting.size(); ++index) {
+    Log::Info("autoplay: equips {} in {}", waiting[index]->Entity().id, empty[index]);
+    steps.insert(steps.end(),
+                 {std::string(ABILITY_CELL) + waiting[index]->Entity().id, "UseAbility", "Equipped-" + empty[index]});
+  }
+  steps.insert(steps.end(), upgrades.begin(), upgrades.end());
   return steps;
 }
 

@@ -44,7 +44,7 @@ class AutoPlayer {
   AutoPlayer(Hands hands, std::function<void(const std::string&)> note);
 
   /// What a stop of the round through the menus looks at.
-  enum class Visit { Store, Pickaxes, Equip, Furnace, Skills, Chests, Biomes, Prestige };
+  enum class Visit { Store, Pickaxes, Equip, Furnace, Skills, Abilities, Chests, Biomes, Prestige };
 
   /// Plays for `seconds` of game time, about five taps a second; with `untilPrestige`, only until the next prestige.
   void Play(double seconds, bool untilPrestige = false);
@@ -74,6 +74,8 @@ class AutoPlayer {
   std::optional<Vec2> FollowFinger(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> Buy(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items);
+  /// Taps a slot of the ability bar whose ability is ready and would do its work now, if there is one.
+  std::optional<Vec2> FireAbility(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> LookAround(const std::vector<CanvasQuery::Item>& items);
   /// Drags the open menu's longest list by most of its height, on towards its end or back towards its start, if
   /// it hides more that way; false when it is already there.
@@ -83,6 +85,10 @@ class AutoPlayer {
   /// The pickaxes' stop: each owned pickaxe the blocks at hand can level is selected and upgraded, then the
   /// strongest is held. Empty when there is nothing to do.
   std::deque<std::string> PickaxeSteps() const;
+  /// The abilities' stop: an owned ability not in the bar goes into an empty slot of it, the rarest first, and each
+  /// ability in the bar whose next level the cards and picks at hand pay for is upgraded. Empty when there is nothing
+  /// to do.
+  std::deque<std::string> AbilitySteps() const;
   /// Drops the pending steps up to the next pickaxe to select: what they would do goes to another pickaxe.
   void DropPickaxeSteps();
   Vec2 Wall() const;
@@ -140,4 +146,6 @@ class AutoPlayer {
   /// Purchases the game refused in a row, by control, and until when one refused too often is left alone.
   std::map<std::string, int> refusals;
   std::map<std::string, double> refusedUntil;
+  /// Until when each slot of the ability bar is left alone after a tap, by the slot's control.
+  std::map<std::string, double> abilityRestUntil;
 };

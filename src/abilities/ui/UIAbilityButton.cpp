@@ -140,7 +140,7 @@ void UIAbilityButton::GoChests() { UIScreenManager::Instance()->Show("ChestScree
 void UIAbilityButton::UpdateState() {
   currentAbility = abilitySlotSaveData() ? abilitySlotSaveData()->abilityEquipped : Ref<Ability>();
   if (Ability* ability = currentAbility.Get()) {
-    if (abilityIcon) abilityIcon->SetSprite(kit::PictureOf(ability->Entity().abilityIcon.Name()));
+    if (abilityIcon) abilityIcon->SetSprite(kit::PictureOf(ability->AbilityIcon()));
     if (cooldownView) cooldownView->SetTargetAbility(ability);
     UpdateView(ability->CurrentAbilityState());
     ShowLockedOrEmpty();
@@ -168,7 +168,7 @@ void UIAbilityButton::ShowLockedOrEmpty() {
 void UIAbilityButton::CurrentAbility_UpdateAbilityIcon() {
   if (!abilityIcon) return;
   if (Ability* ability = currentAbility.Get()) {
-    abilityIcon->SetSprite(kit::PictureOf(ability->Entity().abilityIcon.Name()));
+    abilityIcon->SetSprite(kit::PictureOf(ability->AbilityIcon()));
     return;
   }
   abilityIcon->SetSprite(kit::PictureOf(emptyIcon));

@@ -104,7 +104,6 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   static void ClearBlockStack(bool shouldUpdateCurrentBlock);
   /// Moves the wall on silently. The block is not shown unless it was pushed first: the wall takes the frozen block,
   /// the top of the stack or a roll.
-  /// Nothing in the game calls it yet.
   static void ChangeCurrentBlock(const BlockPtr& block);
   /// Every block that some authored biome can drop, each once in the order first met, without runic dust.
   static std::vector<const BlockData*> GetValidBlocksThatCanAppearInABiome();

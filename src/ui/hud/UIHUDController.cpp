@@ -248,12 +248,32 @@ bool UIHUDController::CanUnlockNewBiome() {
 
 void UIHUDController::Update() {
   BlockTapsUnderModal();
+  if (beastLoose || (beastBanner && beastBanner->ActiveSelf())) PlaceBeastBanner();
   // The runic counter follows the balance; polling spares a subscription that a reload would have to renew.
   if (!runicText || !RunicDust::IsAlive()) return;
   const int32_t runic = RunicDust::Instance()->UIinteger();
   if (runic == shownRunic) return;
   shownRunic = runic;
   runicText->SetText(std::to_string(runic));
+}
+
+void UIHUDController::LooseBeast() {
+  beastLoose = true;
+  PlaceBeastBanner();
+}
+
+void UIHUDController::TameBeast() {
+  beastLoose = false;
+  PlaceBeastBanner();
+}
+
+void UIHUDController::PlaceBeastBanner() {
+  if (!beastBanner) return;
+  // Only while the wall is in view; over the whole width upright, and over the share beside the menus sideways.
+  beastBanner->SetActive(beastLoose && WallInView());
+  const bool landscape = Input::IsLandscape();
+  RectOf(*beastBanner)
+      .SetAnchors({landscape ? Theme::LandscapeMenuShare + 0.04f : 0.08f, 0.555f}, {landscape ? 0.96f : 0.92f, 0.61f});
 }
 
 void UIHUDController::BlockTapsUnderModal() {
@@ -456,6 +476,20 @@ void UIHUDController::Build(GameObject& root) {
   // As small as a thumb allows, so that the header keeps the look of a counter rather than a button bar.
   kit::Fix(offers.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
   hud.runicText = offers.Object().Find("Caption")->GetComponent<Label>();
+  // While the beast runs, a banner over the upper wall, below the quest tracker, tells that every tap wins.
+  GameObject& beast = kit::MakePart(canvas, "BeastBanner");
+  RectOf(beast).SetSizeDelta(Vec2(0));
+  auto& beastBack = beast.AddComponent<Image>();
+  Theme::Paint(beastBack, Theme::Rounded(), Color::Hex(0x8c1a1a).WithAlpha(0.85f));
+  beastBack.SetRaycastTarget(false);
+  Label& beastText = kit::MakeLabel(beast, "Caption", "ABILITY_UI/BeastBanner", Theme::Text(TextRole::Heading));
+  RectOf(beastText.Object()).Fill(4);
+  beastText.SetRaycastTarget(false);
+  beast.SetActive(false);
+  hud.beastBanner = beast;
+  // The events only tell; the frame's check shows the banner while the wall is in view.
+  hud.WhenTheBeastActivated += {hud, &UIHUDController::LooseBeast};
+  hud.WhenTheBeastEnd += {hud, &UIHUDController::TameBeast};
   using Toggle = void (UIHUDController::*)();
   constexpr std::array<Toggle, 6> toggles{&UIHUDController::ToggleInventory, &UIHUDController::ToggleStore,
                                           &UIHUDController::ToggleEquip,     &UIHUDController::ToggleChest,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
@@ -84,6 +85,16 @@ class UIHUDController : public Component {
   /// The marks on the items, map and chests buttons: a pickaxe can be upgraded now, a biome unlocked or a prestige
   /// paid, a chest opened.
   Ref<GameObject> inventoryPipRoot, biomePipRoot, chestPipRoot;
+
+  /// The beast's start and end. The template wires them to the banner over the wall that tells every tap wins.
+  Event<> WhenTheBeastActivated, WhenTheBeastEnd;
+  Ref<GameObject> beastBanner;
+  /// Between the two events.
+  bool beastLoose = false;
+  void LooseBeast();
+  void TameBeast();
+  /// Shows the banner while the beast is loose and the wall in view, over the wall whichever way the phone is held.
+  void PlaceBeastBanner();
 
   void ToggleInventory();
   void ToggleStore();

@@ -1,3 +1,4 @@
+#include "presentation/animation/PixelWater.h"
 #include "presentation/animation/SceneBehaviours.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,29 @@ TEST(WavySprite, BuildsAGridTwoVerticesWiderThanItsDivisionsAndKeepsThePicturesP
   EXPECT_EQ(wavy.GetMaterial()->GetFloat("_StaticSide"), 0.0f);
   EXPECT_EQ(wavy.GetMaterial()->GetFloat("_WaveForce"), 0.2f);
   EXPECT_TRUE(wavy.GetMaterial()->GetTexture("_MainTex") == TextureSource(wavy.texture));
+}
+
+TEST(PixelWater, LaysAFlatGridOfAtLeastTwoCellsASideAndMakesItAgainWhenItsSizeChanges) {
+  const MeshPtr small = PixelWaterController::CreateMesh(nullptr, 1, 2, 4);
+  EXPECT_EQ(small->Positions().size(), 9u) << "one cell is taken as two";
+  EXPECT_EQ(small->IndexCount(), 4 * 6);
+  EXPECT_EQ(small->Positions().front(), Vec3(1, 0, 2)) << "centred, lying flat";
+  EXPECT_EQ(small->Positions().back(), Vec3(-1, 0, -2));
+  EXPECT_EQ(small->Normals().front(), Vec3(0, 1, 0));
+
+  Frames::UseVirtualClock();
+  GameObject& pool = GameObject::Create("Pool");
+  auto& renderer = pool.AddComponent<MeshRenderer>();
+  auto& water = pool.AddComponent<PixelWaterController>();
+  water.material = std::make_shared<Material>("Custom/WavySprite");
+  Frames::Step();
+  ASSERT_TRUE(renderer.GetMesh());
+  EXPECT_EQ(renderer.GetMesh()->Positions().size(), 21u * 21u);
+  EXPECT_EQ(renderer.SharedMaterial(), water.material);
+  water.resolution = 4;
+  Frames::Step();
+  EXPECT_EQ(renderer.GetMesh()->Positions().size(), 25u);
+  EXPECT_GT(water.material->GetFloat("time"), 0) << "its wave runs";
 }
 
 }  // namespace

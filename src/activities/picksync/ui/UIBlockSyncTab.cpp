@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "abilities/Ability.h"
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityManagerData.h"
 #include "activities/ActivitySaveData.h"
 #include "activities/furnace/ui/UIHUDFurnaceIndicator.h"
 #include "activities/picksync/PickSyncController.h"
@@ -209,11 +212,26 @@ void UIBlockSyncTab::Start() {
     TutorialController::Instance()->OnTutorialStateChange += {this, &UIBlockSyncTab::CheckFTE};
   }
   CheckFTE();
-  // TODO(hot potato): close the panel when the hot potato ability comes into use
+  // The hot potato hangs where the open panel would cover it.
+  if (Ability* potato = HotPotato()) {
+    potato->OnAbilityStateChange -= {this, &UIBlockSyncTab::PotatoStateChange};
+    potato->OnAbilityStateChange += {this, &UIBlockSyncTab::PotatoStateChange};
+  }
   Store().UpdateController();
 }
 
+Ability* UIBlockSyncTab::HotPotato() {
+  const AbilityManagerData* config = AbilityManagerData::Instance();
+  if (!config || !AbilityController::IsAlive()) return nullptr;
+  return AbilityController::Instance()->GetAbilityForEntity(config->potatoAbility.Get());
+}
+
+void UIBlockSyncTab::PotatoStateChange(AbilityState, AbilityState newState) {
+  if (newState == AbilityState::InUse && m_opened) CloseMenu();
+}
+
 void UIBlockSyncTab::OnDestroy() {
+  if (Ability* potato = HotPotato()) potato->OnAbilityStateChange -= {this, &UIBlockSyncTab::PotatoStateChange};
   if (TutorialController::IsAlive())
     TutorialController::Instance()->OnTutorialStateChange -= {this, &UIBlockSyncTab::CheckFTE};
   if (BiomeController::IsAlive()) BiomeController::Instance()->BiomeChange -= {this, &UIBlockSyncTab::UpdateView};

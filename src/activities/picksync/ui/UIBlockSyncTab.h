@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "abilities/Ability.h"
 #include "engine/core/Tracked.h"
 #include "foundation/SingletonBehaviour.h"
 
@@ -65,6 +66,9 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
 
   /// Hides the panel and keeps it from taps while the first tutorials (swing, buy, fire) run.
   void CheckFTE();
+  /// The hot potato, which closes the panel when it comes into use; none without one.
+  static Ability* HotPotato();
+  void PotatoStateChange(AbilityState oldState, AbilityState newState);
   /// The pick-store tutorial's bar: `percent` of the way to the store, with the picks counted so far.
   void SetFTEFill(double percent, double pickCount);
   /// The tutorial's bar gives way to the pull tab.
