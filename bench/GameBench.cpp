@@ -370,25 +370,30 @@ void BM_MainViewSpeedHeadless(benchmark::State& state) {
   Report(state, Figure("main view, headless", from), factor, "x_real_time", 1000, Figures::Bound::AtLeast);
 }
 
-/// Taps the wall ten times a second for five seconds, drawing every frame and waiting for each to be drawn: the most
-/// draw calls of a frame, and the mean time of a frame in milliseconds.
+/// Taps the wall ten times a second for five seconds, waiting for each frame's drawing to finish: the most draw calls
+/// of a frame, and the mean time in milliseconds of a frame that was drawn. A frame that looked as the one before it
+/// was not drawn, and is not counted.
 std::array<double, 2> WhileTapping(Start from) {
   Run run(true, from);
   run.LaunchToMainView();
   // The first frames draw pictures into the atlas; the figure is for play.
   for (int frame = 0; frame < 60; ++frame) run.DrawnStep();
-  int mostCalls = 0, frames = 0;
+  int mostCalls = 0, drawn = 0;
+  double drawing = 0;
   const auto step = [&] {
+    const auto start = Wall::now();
     run.DrawnStep();
+    if (!Graphics::DrewLastFrame()) return;
+    drawing += MillisecondsSince(start);
+    ++drawn;
     mostCalls = std::max(mostCalls, Graphics::Stats().drawCalls);
-    ++frames;
   };
-  const auto start = Wall::now();
   for (int tap = 0; tap < 50; ++tap) {
     run.Tap({0.5f, 0.45f}, step);
     for (int frame = 0; frame < 4; ++frame) step();
   }
-  return {static_cast<double>(mostCalls), MillisecondsSince(start) / frames};
+  if (drawn == 0) return {std::nan(""), std::nan("")};
+  return {static_cast<double>(mostCalls), drawing / drawn};
 }
 
 void BM_WhileTapping(benchmark::State& state) {

@@ -20,12 +20,22 @@ void Label::Changed() {
   Layout::MarkDirty(Rect());
 }
 
+void Label::TextChanged() {
+  // A new text that measures as the old one did asks nothing new of the layout: a counter that ticks every frame does
+  // not lay out the screen round it again. A size not measured yet has told the layout nothing to keep to.
+  const std::optional<Measured> oneLine = std::exchange(preferredOneLine, std::nullopt);
+  const std::optional<Measured> height = std::exchange(preferredHeight, std::nullopt);
+  cache.reset();
+  if (oneLine && height && PreferredWidth() == oneLine->size.x && PreferredHeight() == height->size.y) return;
+  Layout::MarkDirty(Rect());
+}
+
 void Label::SetText(std::string value) {
   term.clear();
   parameters.clear();
   if (value == text) return;
   text = std::move(value);
-  Changed();
+  TextChanged();
 }
 
 void Label::SetTerm(std::string key, std::vector<std::pair<std::string, std::string>> values) {
@@ -49,7 +59,7 @@ void Label::Refill() {
   std::string filled = FillParameters(Terms::Get(term), parameters);
   if (filled == text) return;
   text = std::move(filled);
-  Changed();
+  TextChanged();
 }
 
 void Label::SetStyle(const TextStyle& value) {

@@ -39,6 +39,8 @@ class Label : public Graphic, public LayoutSource {
 
  private:
   void Changed();
+  /// After a new text: marks the layout only when the text measures otherwise.
+  void TextChanged();
   void Refill();
   float PixelScale() const;
 

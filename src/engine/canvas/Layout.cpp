@@ -3,13 +3,16 @@
 #include "engine/canvas/ComponentCast.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/core/ScopeGuard.h"
 
 namespace {
 
-std::vector<Ref<RectTransform>> dirtyRoots;
+/// Where a pass starts laying out again: the group nearest a change, or a layout root.
+std::vector<Ref<RectTransform>> dirtyStarts;
 std::vector<Ref<LinearLayoutGroup>> groups;
 bool rebuilding = false;
 
@@ -42,6 +45,33 @@ RectTransform* LayoutRoot(RectTransform& rect) {
   }
   if (root == &rect && !HasController(rect.Object())) return nullptr;
   return root;
+}
+
+/// Where a change of `rect` is laid out from: its parent's group, which places it by what it asks; else its layout
+/// root, or none. Every source of layout marks its own rectangle when what it asks changes, so the parent of each
+/// changed object is laid out again.
+RectTransform* LayoutStart(RectTransform& rect) {
+  if (RectTransform* parent = rect.ParentRect(); parent && HasGroup(parent->Object())) return parent;
+  return LayoutRoot(rect);
+}
+
+/// Whether a fitter sizes the object itself, so that its size is not its parent's alone to give.
+bool HasFitter(const GameObject& object) {
+  bool found = false;
+  ForEach<LayoutController>(object, [&](LayoutController& controller) {
+    if (!controller.IsGroup()) found = true;
+  });
+  return found;
+}
+
+bool SameSizes(const GameObject& object, const std::array<LayoutSizes, 2>& sizes) {
+  for (int axis = 0; axis < 2; ++axis) {
+    const LayoutSizes now = Layout::Sizes(object, axis);
+    if (now.min != sizes[axis].min || now.preferred != sizes[axis].preferred || now.flexible != sizes[axis].flexible) {
+      return false;
+    }
+  }
+  return true;
 }
 
 /// Children first, then the object's own sources.
@@ -80,6 +110,16 @@ void Rebuild(RectTransform& root) {
   Control(object, [](LayoutController& controller) { controller.SetLayoutVertical(); });
 }
 
+/// Whether what the group at `start` asks of its parent came out as it was after its last pass, once it was laid
+/// out again in the room it has; a fitter's group is not tried. A change to its own sources since its last pass has
+/// marked its parent's group as well, which is laid out in turn.
+bool RebuildAbsorbs(RectTransform& start) {
+  if (HasFitter(start.Object())) return false;
+  const std::array<LayoutSizes, 2> asked{Layout::Sizes(start.Object(), 0), Layout::Sizes(start.Object(), 1)};
+  Rebuild(start);
+  return SameSizes(start.Object(), asked);
+}
+
 /// Like `std::clamp`, but with a minimum above the maximum the minimum wins.
 float ClampLow(float value, float min, float max) {
   if (value < min) return min;
@@ -115,9 +155,9 @@ LayoutSizes Sizes(const GameObject& object, int axis) {
 
 void MarkDirty(RectTransform& rect) {
   if (rebuilding || rect.IsDoomed()) return;
-  RectTransform* root = LayoutRoot(rect);
-  if (!root) return;
-  if (std::find(dirtyRoots.begin(), dirtyRoots.end(), root) == dirtyRoots.end()) dirtyRoots.emplace_back(root);
+  RectTransform* start = LayoutStart(rect);
+  if (!start) return;
+  if (std::find(dirtyStarts.begin(), dirtyStarts.end(), start) == dirtyStarts.end()) dirtyStarts.emplace_back(start);
 }
 
 void MarkAllDirty(RectTransform& rect) {
@@ -138,11 +178,36 @@ void RebuildDirty() {
   for (const auto& group : groups) {
     if (IsLive(*group) && group->ChildrenChanged()) MarkDirty(RectOf(group->Object()));
   }
-  // A root may lie under another dirty root, which lays it out anyway; laying it out again is harmless.
-  auto roots = std::exchange(dirtyRoots, {});
-  for (const auto& root : roots) {
-    if (root && root->Object().ActiveInHierarchy()) Rebuild(*root);
+  // A marked group is laid out alone, and its layout root as a whole only when what the group asks of its parent
+  // came out otherwise: a change that its group absorbs (a counter's new digits in a bar of fixed size) does not lay
+  // out the whole screen again. Each root is laid out once, after the groups under it were tried.
+  const auto starts = std::exchange(dirtyStarts, {});
+  std::vector<RectTransform*> roots;
+  const auto isRoot = [&roots](RectTransform* rect) { return std::ranges::find(roots, rect) != roots.end(); };
+  std::vector<RectTransform*> groupsToTry;
+  for (const auto& start : starts) {
+    if (!start || !start->Object().ActiveInHierarchy()) continue;
+    RectTransform* root = LayoutRoot(*start);
+    if (root == start.Get() || !root) {
+      if (!isRoot(start.Get())) roots.push_back(start.Get());
+    } else {
+      groupsToTry.push_back(start.Get());
+    }
   }
+  // A group under another marked one is laid out with it. When a whole tree is new, all its groups are marked.
+  const std::unordered_set<const RectTransform*> marked(groupsToTry.begin(), groupsToTry.end());
+  const auto underAnother = [&marked](RectTransform& group) {
+    for (RectTransform* above = group.ParentRect(); above; above = above->ParentRect()) {
+      if (marked.contains(above)) return true;
+    }
+    return false;
+  };
+  for (RectTransform* group : groupsToTry) {
+    RectTransform* root = LayoutRoot(*group);
+    if (isRoot(root) || underAnother(*group) || RebuildAbsorbs(*group)) continue;
+    roots.push_back(root);
+  }
+  for (RectTransform* root : roots) Rebuild(*root);
 }
 
 bool IsRebuilding() { return rebuilding; }

@@ -7,10 +7,12 @@
 /// Automatic layout: components that say what size they want (`LayoutSource`) and components that size and place
 /// rectangles from those wishes (`LayoutController`).
 ///
-/// A change that matters (a size, a text, a setting, a child that comes, goes or moves) marks the nearest layout root
-/// dirty, and the frame's layout pass lays out each dirty root once, after `LateUpdate`: first every width, from the
-/// leaves up and then placed from the top down, then every height the same way, so heights may depend on widths (text
-/// that wraps). `Layout::ForceRebuild` does it at once.
+/// A change that matters (a size, a text, a setting, a child that comes, goes or moves) marks the group that places
+/// the changed object, and the frame's layout pass, after `LateUpdate`, lays out each marked group in the room it has:
+/// first every width, from the leaves up and then placed from the top down, then every height the same way, so heights
+/// may depend on widths (text that wraps). Where what a group asks of its own parent comes out otherwise, the pass
+/// goes on up to the parent's group, and so on to the layout root. `Layout::ForceRebuild` lays out the whole root at
+/// once.
 
 /// What a component wants of its rectangle's size. A negative answer is no opinion. Among the sources on one object the
 /// highest priority with an opinion wins; within it, the largest answer.

@@ -85,18 +85,21 @@ void RectTransform::OnDisable() {
 }
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {
+  if (anchor == anchorMin) return;
   const Extent before = CurrentExtent();
   anchorMin = anchor;
   SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {
+  if (anchor == anchorMax) return;
   const Extent before = CurrentExtent();
   anchorMax = anchor;
   SizeChanged(CurrentExtent() != before);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  if (min == anchorMin && max == anchorMax) return;
   const Extent before = CurrentExtent();
   anchorMin = min;
   anchorMax = max;
@@ -104,6 +107,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 value) {
+  if (value == pivot) return;
   const Extent before = CurrentExtent();
   pivot = value;
   SizeChanged(CurrentExtent() != before);

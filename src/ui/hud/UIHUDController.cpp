@@ -437,8 +437,9 @@ void UIHUDController::Build(GameObject& root) {
 
   GameObject& header = kit::MakePart(area, "Header");
   header.AddComponent<Image>().SetColor(Theme::Of(Tone::Panel));
-  // Menus and the boss's widgets sit just below it, so its height is the theme's.
-  kit::Fix(header, {-1, Theme::HeaderHeight}, {1, 0});
+  // Menus and the boss's widgets sit just below it, so its height is the theme's. Its width is the area's whatever
+  // its counters measure, so that the picks ticking up lay out the header alone, and not the whole bar.
+  kit::Fix(header, {0, Theme::HeaderHeight}, {1, 0});
   auto lines = kit::Column(header);
   lines.Pad(4);
   auto& count = root.AddComponent<UIPickCount>();

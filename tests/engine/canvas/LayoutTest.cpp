@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Label.h"
 #include "tests/support/CanvasFixture.h"
 
 namespace {
@@ -156,6 +157,55 @@ TEST(LayoutTest, ChangesAreLaidOutInTheFramesPassAndAFitterFollowsItsContent) {
   stray.SetParent(&list, false);
   Frames::Step();
   EXPECT_EQ(RectOf(list).Size().y, 100);
+}
+
+/// A group that lays nothing out and counts how often a pass reaches it.
+class CountingGroup : public Component, public LayoutController {
+ public:
+  void SetLayoutHorizontal() override { ++passes; }
+  void SetLayoutVertical() override {}
+  bool IsGroup() const override { return true; }
+  int passes = 0;
+};
+
+TEST(LayoutTest, AChangeThatItsGroupAbsorbsLaysOutThatGroupAloneAndOneThatItCannotGoesUp) {
+  // A column of a bar holding a counter, and a part beside it that only counts the passes that reach it.
+  GameObject& root = MakeCanvas().Object();
+  GameObject& column = GameObject::Create("Column", &root);
+  RectOf(column).Place(Vec2(0.5f), Vec2(300, 400));
+  column.AddComponent<VerticalLayoutGroup>().SetChildForceExpand(true, false);
+  GameObject& bar = GameObject::Create("Bar", &column);
+  bar.AddComponent<VerticalLayoutGroup>();
+  auto& barSize = bar.AddComponent<LayoutElement>();
+  barSize.SetPreferredHeight(60);
+  barSize.SetMinHeight(60);
+  auto& counter = GameObject::Create("Counter", &bar).AddComponent<Label>();
+  counter.SetText("1 picks");
+  auto& beside = GameObject::Create("Beside", &column).AddComponent<CountingGroup>();
+  Frames::Step();
+  const int passes = beside.passes;
+  ASSERT_GT(passes, 0);
+
+  // The bar's width is the column's whatever the counter measures: only the bar is laid out again.
+  barSize.SetPreferredWidth(0);
+  barSize.SetMinWidth(0);
+  Frames::Step();
+  const int pinned = beside.passes;
+  counter.SetText("1,000,000 picks");
+  Frames::Step();
+  EXPECT_EQ(beside.passes, pinned);
+  EXPECT_EQ(RectOf(counter.Object()).Size().x, 300) << "the counter still fills the bar";
+
+  // A bar that asks for its counter's width tells the column of a longer counter.
+  barSize.SetPreferredWidth(-1);
+  barSize.SetMinWidth(-1);
+  Frames::Step();
+  const float before = column.GetComponent<VerticalLayoutGroup>()->PreferredWidth();
+  const int asking = beside.passes;
+  counter.SetText("1,000,000,000,000 picks");
+  Frames::Step();
+  EXPECT_GT(beside.passes, asking);
+  EXPECT_GT(column.GetComponent<VerticalLayoutGroup>()->PreferredWidth(), before);
 }
 
 }  // namespace
