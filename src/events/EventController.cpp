@@ -165,9 +165,11 @@ void EventController::ApplyReceivedSchedule(const std::string& text) {
   if (!bundle) return;
   const int64_t now = Now();
   std::vector<std::shared_ptr<EventPayload>> kept;
+  std::shared_ptr<EventPayload> lastEnded;
   for (const auto& payload : bundle->eventPayloadList) {
     const bool once = std::ranges::find(kept, payload) == kept.end();
     if (now < payload->eventEnd && once) kept.push_back(payload);
+    if (payload->eventEnd <= now) lastEnded = payload;
   }
   if (kept.size() > 3) {
     // The three that start first; equal starts keep the server's order.
@@ -180,9 +182,14 @@ void EventController::ApplyReceivedSchedule(const std::string& text) {
     kept.clear();
     for (size_t i = 0; i < 3; ++i) kept.push_back(order[i].second);
   }
-  // A schedule of ended runs only stays as it came, so that the last of them can still be re-opened.
-  if (!kept.empty()) bundle->eventPayloadList = std::move(kept);
+  // The last ended run stays, so that it can still be re-opened after the next start; a schedule of ended runs only
+  // stays as it came.
+  if (!kept.empty()) {
+    if (lastEnded) kept.insert(kept.begin(), lastEnded);
+    bundle->eventPayloadList = std::move(kept);
+  }
   save.specialEventPayloadBundle = std::move(bundle);
+  RejoinExtension();
 }
 
 void EventController::ProcessEventPayload(bool isNewEvent) {

@@ -36,12 +36,20 @@ PlayOutcome PlayAt(const std::string& date, const std::string& script = "wait 5\
 // years after, each later year's run with a number of its own; between runs no season is on.
 TEST(SeasonCalendar, EachShippedRunIsActiveInsideItsDatesAndNoneBetween) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"2026-01-05T12:00:00Z", "newyear-126"},  {"2027-01-05T12:00:00Z", "newyear-127"},
-      {"2026-03-10T12:00:00Z", "bossrush-326"}, {"2026-05-20T12:00:00Z", "rududozeparty-526"},
-      {"2026-07-04T12:00:00Z", "firework-726"}, {"2026-08-10T12:00:00Z", "aquatic-826"},
-      {"2026-10-31T23:00:00Z", "spooky-1026"},  {"2026-11-15T12:00:00Z", "harvest-1126"},
-      {"2026-12-24T12:00:00Z", "winter-1226"},  {"2028-12-20T12:00:00Z", "winter-1228"},
-      {"2026-02-10T12:00:00Z", "none"},         {"2026-09-15T12:00:00Z", "none"},
+      {"2026-01-05T12:00:00Z", "newyear-126"},
+      {"2027-01-05T12:00:00Z", "newyear-127"},
+      {"2026-03-10T12:00:00Z", "bossrush-326"},
+      {"2026-05-20T12:00:00Z", "rududozeparty-526"},
+      {"2026-07-04T12:00:00Z", "firework-726"},
+      {"2026-08-10T12:00:00Z", "aquatic-826"},
+      {"2026-10-31T23:00:00Z", "spooky-1026"},
+      {"2026-11-15T12:00:00Z", "harvest-1126"},
+      {"2026-12-24T12:00:00Z", "winter-1226"},
+      {"2028-12-20T12:00:00Z", "winter-1228"},
+      {"2026-02-10T12:00:00Z", "none"},
+      {"2026-09-15T12:00:00Z", "none"},
+      // The last days of the year leave winter's re-opening to the player.
+      {"2026-12-30T12:00:00Z", "none"},
   };
   for (const auto& [date, expected] : cases) {
     const PlayOutcome run = PlayAt(date);

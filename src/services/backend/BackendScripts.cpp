@@ -59,12 +59,12 @@ std::optional<int64_t> WholeOf(const Json& entry, const char* key, int64_t fallb
 }
 
 /// Repeats authored entries with start and end times over the calendar: the span from the earliest start to the
-/// latest end is one cycle, and the entries of the current cycle and of the next one are given, so that an authored
-/// schedule never runs out. `renumber` lets an entry of a later cycle tell itself from its first run. Entries of
-/// which one gives a time that is not whole unix seconds up to the year 9999 go out as authored. Each entry holds
-/// its times under `startKey` and `endKey`.
+/// latest end is one cycle, unless `cycle` names a longer one (a year that ends with a pause), and the entries of the
+/// current cycle and of the next one are given, so that an authored schedule never runs out. `renumber` lets an entry
+/// of a later cycle tell itself from its first run. Entries of which one gives a time that is not whole unix seconds up
+/// to the year 9999 go out as authored. Each entry holds its times under `startKey` and `endKey`.
 Json LayOverCalendar(const Json& entries, double now, const std::function<void(Json&, int64_t)>& renumber,
-                     const char* startKey = "startTime", const char* endKey = "endTime") {
+                     const char* startKey = "startTime", const char* endKey = "endTime", int64_t cycle = 0) {
   if (!entries.is_array() || entries.empty()) return entries;
   int64_t first = INT64_MAX, last = INT64_MIN;
   for (const Json& entry : entries) {
@@ -75,7 +75,7 @@ Json LayOverCalendar(const Json& entries, double now, const std::function<void(J
     last = std::max(last, *end);
   }
   if (first >= last) return entries;
-  const int64_t cycle = last - first;
+  cycle = std::max(cycle, last - first);
   const auto current =
       static_cast<int64_t>(std::floor((now - static_cast<double>(first)) / static_cast<double>(cycle)));
   Json laid = Json::array();
@@ -132,6 +132,9 @@ void AddTitlePayloads(Call& call, Json& result, double now) {
   // The schedule goes as text, as the game stores it; without an authored one no event runs. A run of a later year
   // counts on from its first one, so that every run keeps records of its own.
   if (auto events = ReadPayload(call.context, "EventPayload")) {
+    // The calendar's own length, when it ends with a pause before its first run comes round again.
+    const int64_t cycle = WholeOf(*events, "cycleSeconds", 0, 0, LATEST_TIME).value_or(0);
+    if (events->is_object()) events->erase("cycleSeconds");
     (*events)["eventPayloadList"] =
         LayOverCalendar((*events)["eventPayloadList"], now,
                         [](Json& run, int64_t cycles) {
@@ -139,7 +142,7 @@ void AddTitlePayloads(Call& call, Json& result, double now) {
                             run["eventMonthYear"] = std::clamp<int64_t>(*number + cycles, INT32_MIN, INT32_MAX);
                           }
                         },
-                        "eventStart", "eventEnd");
+                        "eventStart", "eventEnd", cycle);
     result["EventPayload"] = events->dump();
   }
 }

@@ -84,6 +84,21 @@ TEST_F(ScriptsTest, SeasonsAndOffersAreLaidOverTheCalendarSoTheyNeverRunOut) {
   EXPECT_FALSE(check.contains("EventPayload"));
 }
 
+// An event calendar that ends with a pause says how long it is; the game is not told.
+TEST_F(ScriptsTest, AnEventCalendarRepeatsAfterTheLengthItNames) {
+  std::ofstream(folder / "config/EventPayload.json")
+      << R"({"cycleSeconds":1000000,"eventPayloadList":[{"eventName":"winter","eventMonthYear":1,"eventStart":0,"eventEnd":1000}]})";
+  const auto phone = Phone();
+  Login(*phone, "custom");
+  const Json events = Json::parse(Check(*phone)["EventPayload"].get<std::string>());
+  EXPECT_FALSE(events.contains("cycleSeconds"));
+  const Json& runs = events["eventPayloadList"];
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0]["eventStart"].get<int64_t>() % 1000000, 0);
+  EXPECT_EQ(runs[1]["eventStart"].get<int64_t>() - runs[0]["eventStart"].get<int64_t>(), 1000000);
+  EXPECT_EQ(runs[1]["eventEnd"].get<int64_t>() - runs[1]["eventStart"].get<int64_t>(), 1000);
+}
+
 TEST_F(ScriptsTest, AnEmailLinkMovesThePhoneToTheEmailAccountOnce) {
   const auto mailPhone = Phone();
   const std::string emailAccount = Login(*mailPhone, "first-phone").playerId;
