@@ -316,8 +316,7 @@ void EventController::CheckEventBlockBreak(const BlockData* broken) {
       if (ResourceManager::imagePulse) {
         ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(snowflake->itemSprite.Name()), 1);
       }
-      ++snowflake->GetPPSItemSaveData(true)->level;
-      game.updatePPS();
+      GameData::AwardUnlockableSeasonalItem(*snowflake);
       GameData::recalculateDropChance(ItemType::SeasonalItem, snowflake, game.SNOWFLAKE_CHANCE_SNOWFLAKEPPS,
                                       game.BASE_SNOWFLAKE_CHANCE_SNOWFLAKEPPS);
     }

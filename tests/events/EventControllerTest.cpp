@@ -179,9 +179,20 @@ TEST_F(EventControllerTest, WinterBreaksFindSnowflakesAndTheCandyPickaxeEarnsIts
   EXPECT_EQ(snowflake.GetLevel(), 0) << "out of winter";
   EXPECT_FALSE(AchievementEntity::Achievement_EventWinterCandy()->IsUnlocked());
 
+  // The snowflake is the last of winter's items the player lacks: finding it earns the season's achievement.
+  const SeasonEntity& winter = *SeasonEntity::WinterSeasonEntity();
+  for (const auto& ref : PPSItemManagerData::Instance()->ppsItemCollection) {
+    if (ref->isSeasonalItem && ref->seasonEntity.Get() == &winter && ref.Get() != &snowflake) {
+      ref->GetPPSItemSaveData(true)->level = 1;
+    }
+  }
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatasForSeason(&winter)) {
+    PickaxeController::Instance()->UnlockPickaxe(*pickaxe, false);
+  }
   Receive({Scheduled("winter", 2, NOW - DAY, NOW + DAY)});
   breakBlock(BlockData::Snow());
   EXPECT_EQ(snowflake.GetLevel(), 1);
+  EXPECT_TRUE(winter.achievementEntityForUnlockingItems.Get()->IsUnlocked());
   EXPECT_FALSE(AchievementEntity::Achievement_EventWinterCandy()->IsUnlocked());
   breakBlock(BlockData::WinterCandy());
   EXPECT_TRUE(AchievementEntity::Achievement_EventWinterCandy()->IsUnlocked());
