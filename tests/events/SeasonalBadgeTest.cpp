@@ -11,6 +11,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/World.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
@@ -197,6 +198,61 @@ TEST_F(SeasonalBadgeTest, CollectingAGoalOfTheTrackPaysOnce) {
   for (int tap = 0; tap < 3; ++tap) second->WhenButtonCollectReward();
   EXPECT_EQ(RunicDust::Instance()->GetCount(), runic + 5);
   EXPECT_EQ(Record().activeGoalsCollected, (std::vector<int32_t>{1}));
+}
+
+// The info popup counts whole days down, then shows a clock whose spaced separators stand close.
+TEST_F(SeasonalBadgeTest, TheInfoPopupCountsDaysThenAClockDrawnClose) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  Events().ShowCurrentEventPopup();
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIEventInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->TimeRemainingText);
+  const struct {
+    int32_t seconds;
+    std::string text;
+    float wordSpacing;
+  } cases[] = {
+      {2 * DAY + 3600, "2 " + Terms::Get("EVENTS/DAYSREMAIN"), 0},
+      {DAY, "1 " + Terms::Get("EVENTS/DAYREMAIN"), 0},
+      {116, "1 : 56", -8},
+      {23 * 3600, "23 : 00 : 00", -8},
+      {0, "", -8},
+  };
+  for (const auto& c : cases) {
+    popup->secondsRemaining = c.seconds;
+    popup->UpdateTimeRemaining();
+    EXPECT_EQ(popup->TimeRemainingText->Text(), c.text) << c.seconds;
+    EXPECT_EQ(popup->TimeRemainingText->Style().wordSpacing, c.wordSpacing) << c.seconds;
+  }
+}
+
+// The HUD button is marked while a finished goal of the running track waits to be collected and while an ended run
+// waits to be claimed, from the first frame of a start on; collecting and claiming clear it.
+TEST_F(SeasonalBadgeTest, TheEventButtonIsMarkedWhileRewardsWait) {
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + 60)});
+  UIEventHUDButton* button = World::Get().FindFirst<UIEventHUDButton>(true);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->mark);
+  const auto marked = [&] {
+    Frames::Run(40);
+    return button->mark->ActiveSelf();
+  };
+  EXPECT_FALSE(marked());
+  Finish(*BadgeGoal());
+  EXPECT_TRUE(marked()) << "a finished goal to collect";
+  Record().activeGoalsCollected.push_back(0);
+  EXPECT_FALSE(marked()) << "collected";
+
+  Finish(*BadgeGoal());
+  Clock::Advance(120);
+  Events().EventExpireCheck();
+  EXPECT_TRUE(marked()) << "an ended run to claim";
+  EXPECT_TRUE(UIEventHUDButton::HasRewardsWaiting());
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen, nullptr);
+  screen->WhenClaimButton();
+  EXPECT_FALSE(marked()) << "claimed";
 }
 
 // The event's screen with nothing to show, between events with no run left to claim, closes at once.

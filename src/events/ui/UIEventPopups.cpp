@@ -29,6 +29,9 @@
 
 namespace {
 
+/// How much closer the blanks of the countdown's clock text stand, in hundredths of the em.
+constexpr float CLOCK_WORD_SPACING = -8;
+
 /// The picture that stands for a season: its goals' event picture, else its own icon.
 std::string SeasonPicture(const SeasonEntity* season, bool isShort) {
   if (!season) return {};
@@ -147,10 +150,13 @@ void UIEventInfoPopup::UpdateTimeRemaining() {
     const int32_t days = secondsRemaining / 86400;
     TimeRemainingText->SetText(std::to_string(days) + " " +
                                Terms::Get(days > 1 ? "EVENTS/DAYSREMAIN" : "EVENTS/DAYREMAIN"));
+    style.wordSpacing = 0;
   } else {
+    // The clock's spaced separators, drawn close: "1 : 56" reads as a clock, not as three words.
     TimeRemainingText->SetText(QuorvelNew::UIUtility::SecondsToClockString(secondsRemaining, true));
+    style.wordSpacing = CLOCK_WORD_SPACING;
   }
-  TimeRemainingText->SetStyle(style);
+  if (style.wordSpacing != TimeRemainingText->Style().wordSpacing) TimeRemainingText->SetStyle(style);
   --secondsRemaining;
 }
 

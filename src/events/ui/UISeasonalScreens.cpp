@@ -19,6 +19,7 @@
 #include "engine/core/Clock.h"
 #include "engine/data/Numbers.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
@@ -824,9 +825,42 @@ void SeasonalEventCompletePopup::SetData(const EventBadgeSaveData& record) {
 
 // The HUD's button.
 
+namespace {
+constexpr double MARK_CHECK_SECONDS = 0.5;
+}  // namespace
+
 void UIEventHUDButton::Start() {
   Listen(true);
   Refresh();
+}
+
+void UIEventHUDButton::Update() {
+  untilMarkCheck -= Time::UnscaledDeltaTime();
+  if (untilMarkCheck > 0) return;
+  untilMarkCheck = MARK_CHECK_SECONDS;
+  RefreshMark();
+}
+
+bool UIEventHUDButton::HasRewardsWaiting() {
+  if (!SaveData::HasInstance()) return false;
+  const std::string running = EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON
+                                  ? SeasonalBadgeController::ActiveKey()
+                                  : std::string();
+  return std::ranges::any_of(SaveData::Instance().eventBadgeSaveDatas, [&](const auto& entry) {
+    const EventBadgeSaveData& record = entry.second;
+    if (record.collected) return false;
+    if (entry.first != running) return HasMadeAnyProgress(record);
+    for (int32_t i = 0; i < record.missionsCompleted; ++i) {
+      if (!Collected(record, i)) return true;
+    }
+    return false;
+  });
+}
+
+void UIEventHUDButton::RefreshMark() {
+  if (!mark) return;
+  const bool shown = Object().ActiveSelf() && HasRewardsWaiting();
+  if (mark->ActiveSelf() != shown) mark->SetActive(shown);
 }
 
 void UIEventHUDButton::OnDestroy() { Listen(false); }
@@ -842,6 +876,7 @@ void UIEventHUDButton::Listen(bool on) {
   }
   if (TutorialController::IsAlive()) follow(TutorialController::Instance()->OnTutorialStateChange);
   follow(SeasonalBadgeController::OnEventBadgeCollect);
+  follow(SeasonalBadgeController::OnEventBadgeLevelUp);
 }
 
 void UIEventHUDButton::Refresh() {
@@ -860,6 +895,7 @@ void UIEventHUDButton::Refresh() {
   const bool open = TutorialController::ShouldOpenNormalChests() &&
                     (events.ACTIVE_SEASON || season || SeasonalBadgeController::HasUncollectedRewards());
   if (Object().ActiveSelf() != open) Object().SetActive(open);
+  RefreshMark();
 }
 
 void UIEventHUDButton::Open() {
@@ -881,15 +917,13 @@ void BuildEventHUDButton(GameObject& line) {
   // A picture alone, like the mailbox beside it.
   button.Find("Caption")->SetActive(false);
   kit::Fix(button, {-1, Selectable::MinimumTarget}, {0, 0});
-  button.AddComponent<UIEventHUDButton>().picture = *button.Child(0).GetComponent<Image>();
-  // A mark while a run's rewards wait to be claimed.
+  auto& hud = button.AddComponent<UIEventHUDButton>();
+  hud.picture = *button.Child(0).GetComponent<Image>();
+  // A mark while rewards wait to be collected or claimed.
   kit::Badge& dot = kit::AddBadge(button);
   dot.SetCount(-1);
   dot.Object().SetActive(false);
-  auto& pip = button.AddComponent<UIAlertPip>();
-  pip.targetGO = dot.Object();
-  pip.useInbox = false;
-  pip.useSeasonalBadge = true;
+  hud.mark = dot.Object();
 }
 
 // The templates.
@@ -957,12 +991,21 @@ void BuildProgressScreen(GameObject& root) {
   countdown.NotCompleteTerm = "EVENTS/ENDS_IN";
   countdown.CompleteTerm = "EVENTS/ENDED";
   screen.EventCountdownHelpers.emplace_back(countdown);
-  middle
-      .Button("EVENTS/MY_BADGES",
-              Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName); }),
-              Tone::Card)
-      .Object()
-      .SetName("MyBadges");
+  GameObject& myBadges =
+      middle
+          .Button("EVENTS/MY_BADGES",
+                  Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName); }),
+                  Tone::Card)
+          .Object();
+  myBadges.SetName("MyBadges");
+  // A badge earned while the screen is open is marked on the way to the badges.
+  kit::Badge& earned = kit::AddBadge(myBadges);
+  earned.SetCount(-1);
+  earned.Object().SetActive(false);
+  auto& pip = myBadges.AddComponent<UIAlertPip>();
+  pip.targetGO = earned.Object();
+  pip.useInbox = false;
+  pip.useSeasonalBadge = true;
   screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.2f);
   auto claim = body.Card();
   screen.claimArea = claim.Object();

@@ -247,16 +247,23 @@ class SeasonalEventCompletePopup : public UIScreen {
 class UIEventHUDButton : public Component {
  public:
   Ref<Image> picture;
+  /// Shown while rewards wait: a finished goal of the running track not yet collected, or an ended run to claim.
+  Ref<GameObject> mark;
 
   void Refresh();
   static void Open();
+  static bool HasRewardsWaiting();
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void Listen(bool on);
+  void RefreshMark();
+  /// Real seconds until the mark is looked at again: collecting a reward raises no event of its own.
+  double untilMarkCheck = 0;
 };
 
 /// Builds the event button into a HUD line: `line` must hold a row.
