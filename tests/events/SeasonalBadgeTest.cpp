@@ -9,8 +9,10 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/World.h"
 #include "events/EventController.h"
@@ -198,6 +200,28 @@ TEST_F(SeasonalBadgeTest, CollectingAGoalOfTheTrackPaysOnce) {
   for (int tap = 0; tap < 3; ++tap) second->WhenButtonCollectReward();
   EXPECT_EQ(RunicDust::Instance()->GetCount(), runic + 5);
   EXPECT_EQ(Record().activeGoalsCollected, (std::vector<int32_t>{1}));
+}
+
+// The goal-complete modal rises into place as it fades in and sinks as it fades out, then goes.
+TEST_F(SeasonalBadgeTest, TheGoalModalRisesInAndSinksAway) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  Finish(*BadgeGoal());
+  Frames::Run(2);
+  auto* modal = UIScreenManager::Instance()->GetActiveScreen<UIGoalCompleteModal>();
+  ASSERT_NE(modal, nullptr);
+  const RectTransform& panel = RectOf(modal->FullModal->Object());
+  const float rest = panel.AnchoredPosition().y;
+  Frames::RunFor(1.1);
+  EXPECT_LT(panel.AnchoredPosition().y, rest) << "still rising";
+  EXPECT_GT(modal->FullModal->Alpha(), 0);
+  Frames::RunFor(1);
+  EXPECT_NEAR(panel.AnchoredPosition().y, rest, 0.01f);
+  EXPECT_EQ(modal->FullModal->Alpha(), 1);
+  Frames::RunFor(4.2);
+  EXPECT_LT(panel.AnchoredPosition().y, rest) << "sinking";
+  EXPECT_LT(modal->FullModal->Alpha(), 1);
+  Frames::RunFor(1.5);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIGoalCompleteModal>(), nullptr);
 }
 
 // The info popup counts whole days down, then shows a clock whose spaced separators stand close.
