@@ -279,6 +279,23 @@ TEST_F(SeasonalBadgeTest, TheEventButtonIsMarkedWhileRewardsWait) {
   EXPECT_FALSE(marked()) << "claimed";
 }
 
+// The collect button pays for the missions on show, not for the goal a hidden line last held.
+TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen, nullptr);
+  UIMissionEvents& panel = *screen->missions;
+  ASSERT_EQ(panel.QuestMissions.size(), 3u);
+  const auto worth = [](const UIMissionTracker& line) {
+    return std::max(1, static_cast<int32_t>(line.Goal()->difficultyData()->rewardAmount()));
+  };
+  const int32_t all = panel.getQuestsValue();
+  EXPECT_EQ(all, worth(*panel.QuestMissions[0]) + worth(*panel.QuestMissions[1]) + worth(*panel.QuestMissions[2]));
+  panel.QuestMissions[2]->Object().SetActive(false);
+  EXPECT_EQ(panel.getQuestsValue(), all - worth(*panel.QuestMissions[2]));
+}
+
 // The event's screen with nothing to show, between events with no run left to claim, closes at once.
 TEST_F(SeasonalBadgeTest, TheEventScreenWithoutARunClosesItself) {
   UIScreenManager::Instance()->Show(UISeasonalProgressScreen::ScreenName);

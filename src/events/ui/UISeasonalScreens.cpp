@@ -451,7 +451,8 @@ void UIMissionEvents::checkSubTasks() {
 int32_t UIMissionEvents::getQuestsValue() const {
   int32_t value = 0;
   for (const Ref<UIMissionTracker>& line : QuestMissions) {
-    const MissionGoal* goal = line ? line->Goal() : nullptr;
+    // A hidden line keeps the goal it last showed, which is no longer one of the missions.
+    const MissionGoal* goal = line && line->Object().ActiveSelf() ? line->Goal() : nullptr;
     const GoalDifficultyData* difficulty = goal && goal->goalData() ? goal->difficultyData() : nullptr;
     if (difficulty) value += std::max(1, static_cast<int32_t>(difficulty->rewardAmount()));
   }
