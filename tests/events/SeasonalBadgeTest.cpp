@@ -279,6 +279,24 @@ TEST_F(SeasonalBadgeTest, TheEventButtonIsMarkedWhileRewardsWait) {
   EXPECT_FALSE(marked()) << "claimed";
 }
 
+// A side mission finished in play lights the event button's other pip once; opening the event puts it out.
+TEST_F(SeasonalBadgeTest, AFinishedSideMissionLightsThePipUntilTheEventIsOpened) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  auto* notification = World::Get().FindFirst<LuckyMissionNotification>(true);
+  ASSERT_NE(notification, nullptr);
+  ASSERT_TRUE(notification->notificationPip);
+  EXPECT_FALSE(notification->notificationPip->ActiveSelf());
+  const auto sideMissions = Missions().GetMissionsForSource(MissionGoalSource::EventGoal);
+  ASSERT_FALSE(sideMissions.empty());
+  Finish(*sideMissions.front());
+  Frames::Run(2);
+  EXPECT_TRUE(notification->notificationPip->ActiveSelf());
+  EXPECT_NE(std::ranges::find(notification->missionGoalsTracked, sideMissions.front()->enumID),
+            notification->missionGoalsTracked.end());
+  UIEventHUDButton::Open();
+  EXPECT_FALSE(notification->notificationPip->ActiveSelf());
+}
+
 // The collect button pays for the missions on show, not for the goal a hidden line last held.
 TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
   Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});

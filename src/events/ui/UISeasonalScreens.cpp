@@ -20,6 +20,7 @@
 #include "engine/data/Numbers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
@@ -34,6 +35,7 @@
 #include "foundation/Localizer.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "game/GameLogicFlags.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
@@ -899,7 +901,49 @@ void UIEventHUDButton::Refresh() {
   RefreshMark();
 }
 
+void LuckyMissionNotification::Start() {
+  if (const Ref<MissionController> missions = MissionController::Instance()) {
+    missions->OnGoalCompleteEvent -= {this, &LuckyMissionNotification::CheckForUpdatedGoals};
+    missions->OnGoalCompleteEvent += {this, &LuckyMissionNotification::CheckForUpdatedGoals};
+    missions->OnGoalsUpdateEvent -= {this, &LuckyMissionNotification::RefreshGoalTrackers};
+    missions->OnGoalsUpdateEvent += {this, &LuckyMissionNotification::RefreshGoalTrackers};
+  }
+  RefreshGoalTrackers();
+}
+
+void LuckyMissionNotification::OnDestroy() {
+  if (GameLogicFlags::IsLoadingScene || !MissionController::IsAlive()) return;
+  MissionController& missions = *MissionController::Instance();
+  missions.OnGoalCompleteEvent -= {this, &LuckyMissionNotification::CheckForUpdatedGoals};
+  missions.OnGoalsUpdateEvent -= {this, &LuckyMissionNotification::RefreshGoalTrackers};
+}
+
+void LuckyMissionNotification::RefreshGoalTrackers() {
+  missionGoalsTracked.clear();
+  if (!MissionController::IsAlive()) return;
+  for (const auto& goal : MissionController::Instance()->GetMissionsForSource(MissionGoalSource::EventGoal)) {
+    if (goal->IsComplete()) missionGoalsTracked.push_back(goal->enumID);
+  }
+}
+
+void LuckyMissionNotification::CheckForUpdatedGoals(const std::shared_ptr<MissionGoal>& goal) {
+  if (!goal || !MissionController::IsAlive()) return;
+  for (const auto& each : MissionController::Instance()->GetMissionsForSource(MissionGoalSource::EventGoal)) {
+    if (each->enumID != goal->enumID ||
+        std::ranges::find(missionGoalsTracked, each->enumID) != missionGoalsTracked.end())
+      continue;
+    if (notificationPip) notificationPip->SetActive(true);
+    missionGoalsTracked.push_back(each->enumID);
+    RefreshGoalTrackers();
+  }
+  if (missionGoalsTracked.size() > 2) RefreshGoalTrackers();
+}
+
 void UIEventHUDButton::Open() {
+  // What the pip pointed at is on its way to the player's eyes.
+  for (LuckyMissionNotification* notification : World::Get().FindAll<LuckyMissionNotification>()) {
+    if (notification->notificationPip) notification->notificationPip->SetActive(false);
+  }
   UIScreenManager& screens = *UIScreenManager::Instance();
   if (screens.GetActiveScreen(UISeasonalProgressScreen::ScreenName)) return;
   // A running season, or an ended run still to be claimed, opens the event's screen; else what comes next.
@@ -925,6 +969,13 @@ void BuildEventHUDButton(GameObject& line) {
   dot.SetCount(-1);
   dot.Object().SetActive(false);
   hud.mark = dot.Object();
+  // Its other corner lights when a side mission is done.
+  kit::Badge& done = kit::AddBadge(button);
+  done.SetCount(-1);
+  RectOf(done.Object()).SetAnchors(Vec2(0, 1), Vec2(0, 1));
+  RectOf(done.Object()).SetAnchoredPosition({6, -6});
+  done.Object().SetActive(false);
+  button.AddComponent<LuckyMissionNotification>().notificationPip = done.Object();
 }
 
 // The templates.

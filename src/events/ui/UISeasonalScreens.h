@@ -266,6 +266,21 @@ class UIEventHUDButton : public Component {
   double untilMarkCheck = 0;
 };
 
+/// A pip on the HUD that lights when one of the season's side missions is finished, so that the player comes to
+/// collect; opening the event's screen puts it out.
+class LuckyMissionNotification : public Component {
+ public:
+  Ref<GameObject> notificationPip;
+  std::vector<std::string> missionGoalsTracked;
+
+  void RefreshGoalTrackers();
+  void CheckForUpdatedGoals(const std::shared_ptr<MissionGoal>& goal);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
 /// Builds the event button into a HUD line: `line` must hold a row.
 void BuildEventHUDButton(GameObject& line);
 void RegisterSeasonalScreenTemplates();
