@@ -37,6 +37,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
 
@@ -295,6 +296,30 @@ TEST_F(SeasonalBadgeTest, AFinishedSideMissionLightsThePipUntilTheEventIsOpened)
             notification->missionGoalsTracked.end());
   UIEventHUDButton::Open();
   EXPECT_FALSE(notification->notificationPip->ActiveSelf());
+}
+
+// The HUD shows the event button while a season runs and while an ended run waits to be claimed; between seasons it
+// shows the next one's picture and countdown instead.
+TEST_F(SeasonalBadgeTest, TheHudGateShowsTheEventOrTheNextSeasonsCountdown) {
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + 60), Scheduled("harvest", 1126, NOW + 5 * DAY, NOW + 9 * DAY)});
+  UIBadgeSeasonGate* gate = World::Get().FindFirst<UIBadgeSeasonGate>(true);
+  ASSERT_NE(gate, nullptr);
+  const auto state = [&] {
+    Frames::Run(2);
+    return std::pair(gate->target->ActiveSelf(), gate->comingSoon->ActiveSelf());
+  };
+  EXPECT_EQ(state(), std::pair(true, false)) << "a season runs";
+  Finish(*BadgeGoal());
+  Clock::Advance(120);
+  Events().EventExpireCheck();
+  EXPECT_EQ(state(), std::pair(true, false)) << "its run waits to be claimed";
+
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen, nullptr);
+  screen->WhenClaimButton();
+  EXPECT_EQ(state(), std::pair(false, true)) << "claimed: the next season's countdown";
+  EXPECT_NE(gate->comingSoonCountdown->TimerTextComponent->Text(), "");
 }
 
 // The collect button pays for the missions on show, not for the goal a hidden line last held.

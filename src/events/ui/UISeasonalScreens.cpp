@@ -39,6 +39,8 @@
 #include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/PickaxeData.h"
@@ -886,19 +888,86 @@ void UIEventHUDButton::Refresh() {
   if (!EventController::IsAlive()) return;
   const EventController& events = *EventController::Instance();
   const EventPayload* payload = events.ActiveSeasonPayload();
-  const EventPayload* next = events.NextUpcomingEvent();
-  // While a season runs its own picture; between seasons the next one's, for its countdown.
-  const EventPayload* shown = events.ACTIVE_SEASON && payload ? payload : next;
-  const SeasonEntity* season = shown ? EventPayloads::GetEvent(*shown) : nullptr;
+  // The running season's own picture; an ended run waiting to be claimed keeps the last one shown.
+  const SeasonEntity* season = events.ACTIVE_SEASON && payload ? events.ACTIVE_SEASON : nullptr;
   const SeasonalGoalData* data =
-      season ? SeasonalBadgeController::GetData(season, shown->isShortVersionOfEvent) : nullptr;
+      season ? SeasonalBadgeController::GetData(season, payload->isShortVersionOfEvent) : nullptr;
   if (data && picture && data->eventImageIcon.IsSet()) ShowPicture(*picture, data->eventImageIcon.Name());
-  if (picture && !events.ACTIVE_SEASON) picture->SetColor(Theme::Shade(Tone::Text, 0.6f));
-  // Not before the player knows the chests, as the other event popups.
-  const bool open = TutorialController::ShouldOpenNormalChests() &&
-                    (events.ACTIVE_SEASON || season || SeasonalBadgeController::HasUncollectedRewards());
-  if (Object().ActiveSelf() != open) Object().SetActive(open);
   RefreshMark();
+}
+
+void UIBadgeSeasonGate::Awake() {
+  if (!target) target = Object();
+}
+
+void UIBadgeSeasonGate::Start() {
+  // The seasons are known once the content is, which is after the templates are built.
+  if (everySeason) activeDuringSeasonEntities = SeasonManagerData::seasonEntities();
+  SetupEventSubs();
+  CheckGate();
+}
+
+void UIBadgeSeasonGate::OnDestroy() { Listen(false); }
+
+void UIBadgeSeasonGate::Listen(bool on) {
+  const auto follow = [&](Event<>& event) {
+    event -= {this, &UIBadgeSeasonGate::CheckGate};
+    if (on) event += {this, &UIBadgeSeasonGate::CheckGate};
+  };
+  if (EventController::IsAlive()) {
+    follow(EventController::Instance()->OnSpecialEventUpdate);
+    follow(EventController::Instance()->OnSpecialEventComingSoon);
+  }
+  if (TutorialController::IsAlive()) follow(TutorialController::Instance()->OnTutorialStateChange);
+  if (BiomeController::IsAlive()) follow(BiomeController::Instance()->BiomeChange);
+  follow(SeasonalBadgeController::OnEventBadgeCollect);
+}
+
+void UIBadgeSeasonGate::SetupEventSubs() {
+  Listen(true);
+  CheckGate();
+}
+
+void UIBadgeSeasonGate::CheckGate() {
+  if (!EventController::IsAlive() || !SaveData::HasInstance()) return;
+  const EventController& events = *EventController::Instance();
+  const auto listed = [&](const SeasonEntity* season) {
+    return season && std::ranges::find(activeDuringSeasonEntities, season) != activeDuringSeasonEntities.end();
+  };
+  if (comingSoon) comingSoon->SetActive(false);
+  bool shown = activeInAnySeason ? events.ACTIVE_SEASON != nullptr : listed(events.ACTIVE_SEASON);
+  // An ended run still to be claimed keeps the way to it open.
+  const int64_t now = PFServerTime::TimeInitalized() ? PFServerTime::CurrentEstimatedServerUnixTime()
+                                                     : static_cast<int64_t>(std::floor(Clock::Utc()));
+  for (auto& [key, record] : SaveData::Instance().eventBadgeSaveDatas) {
+    if (shown) break;
+    if (!listed(SeasonOf(record))) continue;
+    FillStartDate(record);
+    shown = !record.collected && record.eStartDate > 0 && record.eStartDate < now && HasMadeAnyProgress(record);
+  }
+  if (target && target->ActiveSelf() != shown) target->SetActive(shown);
+  const EventPayload* next = events.NextUpcomingEvent();
+  if (!shown && next && comingSoon) {
+    comingSoon->SetActive(true);
+    const SeasonEntity* season = EventPayloads::GetEvent(*next);
+    const SeasonalGoalData* data = SeasonalBadgeController::GetData(season, next->isShortVersionOfEvent);
+    if (comingSoonBadgeImage && data && data->eventImageIcon.IsSet()) {
+      ShowPicture(*comingSoonBadgeImage, data->eventImageIcon.Name());
+    }
+    const int64_t toStart = EventPayloads::GetSecondsToStart(*next);
+    if (comingSoonCountdown && toStart > 0) {
+      comingSoonCountdown->SetTimeRemaining(static_cast<int>(std::min<int64_t>(toStart, INT32_MAX)));
+    }
+  }
+  const bool furnaceShut = checkFurance && !TutorialController::FurnaceEnabled();
+  if (furnaceShut && BiomeController::IsAlive()) {
+    BiomeController::Instance()->BiomeChange -= {this, &UIBadgeSeasonGate::CheckGate};
+    BiomeController::Instance()->BiomeChange += {this, &UIBadgeSeasonGate::CheckGate};
+  }
+  if (furnaceShut || !TutorialController::ShouldOpenNormalChests()) {
+    if (target) target->SetActive(false);
+    if (comingSoon) comingSoon->SetActive(false);
+  }
 }
 
 void LuckyMissionNotification::Start() {
@@ -955,8 +1024,8 @@ void UIEventHUDButton::Open() {
 }
 
 void BuildEventHUDButton(GameObject& line) {
-  Button& tap =
-      kit::Row(line).Button(kit::Literal(""), Callback<>(&UIEventHUDButton::Open), Tone::Panel, "events/event");
+  kit::Stack row = kit::Row(line);
+  Button& tap = row.Button(kit::Literal(""), Callback<>(&UIEventHUDButton::Open), Tone::Panel, "events/event");
   GameObject& button = tap.Object();
   button.SetName("EventButton");
   // A picture alone, like the mailbox beside it.
@@ -976,6 +1045,25 @@ void BuildEventHUDButton(GameObject& line) {
   RectOf(done.Object()).SetAnchoredPosition({6, -6});
   done.Object().SetActive(false);
   button.AddComponent<LuckyMissionNotification>().notificationPip = done.Object();
+
+  // Between seasons the next one's picture, dimmed, with the time until it starts.
+  kit::Stack soon = row.Column();
+  soon.Object().SetName("EventComingSoon");
+  Button& next = soon.Button(
+      kit::Literal(""), Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UIEventCominSoon::ScreenName); }),
+      Tone::Panel, "events/event");
+  next.Object().Find("Caption")->SetActive(false);
+  kit::Fix(next.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
+  UITextCountdownHelper& countdown = soon.Countdown(kit::Literal(""));
+  auto& gate = line.AddComponent<UIBadgeSeasonGate>();
+  gate.target = button;
+  gate.comingSoon = soon.Object();
+  gate.comingSoonCountdown = countdown;
+  gate.comingSoonBadgeImage = *next.Object().Child(0).GetComponent<Image>();
+  gate.comingSoonBadgeImage->SetColor(Theme::Shade(Tone::Text, 0.6f));
+  gate.activeInAnySeason = true;
+  // Any season's ended run waits on the same button.
+  gate.everySeason = true;
 }
 
 // The templates.
