@@ -1047,7 +1047,7 @@ void BuildEventHUDButton(GameObject& line) {
   button.AddComponent<LuckyMissionNotification>().notificationPip = done.Object();
 
   // Between seasons the next one's picture, dimmed, with the time until it starts.
-  kit::Stack soon = row.Column();
+  kit::Stack soon = row.Row();
   soon.Object().SetName("EventComingSoon");
   Button& next = soon.Button(
       kit::Literal(""), Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UIEventCominSoon::ScreenName); }),
@@ -1055,6 +1055,7 @@ void BuildEventHUDButton(GameObject& line) {
   next.Object().Find("Caption")->SetActive(false);
   kit::Fix(next.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
   UITextCountdownHelper& countdown = soon.Countdown(kit::Literal(""));
+  countdown.hideSecondsIfMoreThanAMinute = true;
   auto& gate = line.AddComponent<UIBadgeSeasonGate>();
   gate.target = button;
   gate.comingSoon = soon.Object();
