@@ -2,6 +2,7 @@
 
 #include "chests_bosses/ChestEntity.h"
 #include "engine/data/Archive.h"
+#include "engine/data/DataError.h"
 #include "events/SeasonEntity.h"
 #include "save/SaveData.h"
 
@@ -81,4 +82,15 @@ void ChestManagerData::Describe(Archive& archive) {
   archive("freeFirstChestSlot", freeFirstChestSlot);
   archive("giftPicksItems", giftPicksItems);
   archive("giftOfPicksTwentyFour", giftOfPicksTwentyFour);
+  archive("chestsOnSale", chestsOnSale);
+}
+
+void ChestManagerData::CheckChestsOnSale() const {
+  for (const ContentRef<ChestEntity>& ref : chestsOnSale) {
+    const ChestEntity* chest = ref.Get();
+    if (!chest) throw DataError("ChestManagerData.json: chestsOnSale: there is no chest \"" + ref.Id() + "\"");
+    if (!chest->isIAPChest) {
+      throw DataError("ChestManagerData.json: chestsOnSale: " + chest->id + " is no chest for sale");
+    }
+  }
 }

@@ -44,6 +44,8 @@ class ChestManagerData : public ScriptableSingleton<ChestManagerData> {
   std::vector<std::string> giftPicksItems;
   std::string giftOfPicksTwentyFour;
   ContentRef<ChestSlotEntity> firstChestSlot, secondChestSlot, thirdChestSlot, fourthChestSlot, freeFirstChestSlot;
+  /// The chests the chest menu sells for runic dust, in the order shown; each must be a chest for sale.
+  std::vector<ContentRef<ChestEntity>> chestsOnSale;
 
   /// The first kind that stands in for `replaced` during `season`; none when there is none.
   ChestEntity* GetChestReplacementForSeason(const SeasonEntity* season, const ChestEntity* replaced) const;
@@ -53,4 +55,9 @@ class ChestManagerData : public ScriptableSingleton<ChestManagerData> {
   ChestEntity* GetChestForSeasonalDiscover(const SeasonEntity* season) const;
 
   void Describe(Archive& archive);
+  /// Throws `DataError`, naming the file, for a chest on sale that does not exist or is not sold.
+  void CheckChestsOnSale() const;
+
+ protected:
+  void OnInit() override { CheckChestsOnSale(); }
 };
