@@ -14,6 +14,7 @@
 #include "foundation/NistServerTime.h"
 #include "platform/QuorvelCoreData.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "platform/gameservice/SocialPlatform.h"
 #include "save/MobileSaveSystem.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -71,7 +72,9 @@ Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
   Application::SetOffline(options.offline);
   Backend::Install(std::make_unique<LocalBackend>(backendFile, Paths::Asset("data/config")));
   // The platform account is the player's, not the installation's: it sits with the backend's file.
-  GameService::Install(std::make_unique<LocalGameService>(LocalGameService::FileBeside(backendFile)));
+  auto gameService = std::make_unique<LocalGameService>(LocalGameService::FileBeside(backendFile));
+  GameServicePlatform::UseGameScreensAsViews(*gameService);
+  GameService::Install(std::move(gameService));
   AdService::Install(std::make_unique<LocalAdService>());
   PlexaAnalyticsEvent::Install(std::make_shared<AnalyticsSink>(AnalyticsSink::DefaultFile()));
   LocalNotifications::Install(

@@ -2,13 +2,18 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/data/Files.h"
 #include "engine/host/Clipboard.h"
+#include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "platform/gameservice/SocialPlatform.h"
 #include "platform/social/SocialInvites.h"
 #include "platform/social/UIFriendInvitePickaxePopup.h"
+#include "progression/achievements/ui/UIAchievementsScreen.h"
 #include "save/SaveData.h"
+#include "services/gameservice/LocalGameService.h"
 #include "services/phone/Links.h"
 #include "services/phone/ShareSheet.h"
 #include "tests/support/MainGame.h"
@@ -61,6 +66,27 @@ TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].find("?text=I%20have%20mined%20"), std::string::npos) << opened[0];
   EXPECT_NE(opened[0].find("&lang=en"), std::string::npos);
+}
+
+// The desktop service's achievement and leaderboard views are the game's own screens.
+TEST_F(SharingTest, TheGameServicesViewsAreTheGamesScreens) {
+  auto local = std::make_unique<LocalGameService>(Paths::DataDirectory() / "game-service.json");
+  GameServicePlatform::UseGameScreensAsViews(*local);
+  GameService::Install(std::move(local));
+  GameServicePlatform platform;
+  const struct {
+    void (GameServicePlatform::*view)(bool);
+    std::string screen;
+  } cases[] = {{&GameServicePlatform::ViewAchievements, UIAchievementsScreen::ScreenName},
+               {&GameServicePlatform::ViewLeaderboards, UILeaderboardScreen::ScreenName}};
+  for (const auto& c : cases) {
+    (platform.*c.view)(false);  // signs in first
+    Frames::Run(10);
+    EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen(c.screen), nullptr) << c.screen;
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(2);
+  }
+  GameService::Install(nullptr);
 }
 
 TEST_F(SharingTest, AnInvitationCountsOnlyWhenTheShareTookThePlayerAwayLongEnough) {

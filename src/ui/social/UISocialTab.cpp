@@ -75,14 +75,16 @@ void UISocialTab::SetupSeasonalRow() {
   if (shown && seasonalButtonLabel) kit::Words(season->NameKey()).ShowOn(*seasonalButtonLabel);
 }
 
+// The platform's views open over the game; here they are screens of the game, which the return to the root would
+// close again, so the menu goes first.
 void UISocialTab::AchievementAction() {
-  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewAchievements(false);
   Screens().BackToRoot();
+  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewAchievements(false);
 }
 
 void UISocialTab::LeaderboardAction() {
-  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewLeaderboards(false);
   Screens().BackToRoot();
+  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewLeaderboards(false);
 }
 
 void UISocialTab::InviteAction() {
