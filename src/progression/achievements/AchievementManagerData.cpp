@@ -53,4 +53,5 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("findRareBlockWithAbilityAchievement", findRareBlockWithAbilityAchievement);
   archive("anvil1000BlocksAchievement", anvil1000BlocksAchievement);
   archive("snowBallCreepsAbilityAchievement", snowBallCreepsAbilityAchievement);
+  archive("bossRushLeaderboardId", bossRushLeaderboardId);
 }

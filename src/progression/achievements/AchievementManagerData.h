@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "content/ContentRef.h"
 #include "foundation/ScriptableSingleton.h"
 
@@ -43,6 +45,9 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement anvil1000BlocksAchievement;
   /// More than ten mobs hit by snowballs over all time.
   Achievement snowBallCreepsAbilityAchievement;
+
+  /// The platform's leaderboard of the boss rush's time, in milliseconds.
+  std::string bossRushLeaderboardId;
 
   void Describe(Archive& archive);
 };
