@@ -66,6 +66,8 @@ TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].find("?text=I%20have%20mined%20"), std::string::npos) << opened[0];
   EXPECT_NE(opened[0].find("&lang=en"), std::string::npos);
+  EXPECT_NE(ReadFile(ShareSheet::File()).find("I have mined "), std::string::npos) << "kept with the shares";
+  EXPECT_EQ(Clipboard::Text().value_or("").find("I have mined "), 0u);
 }
 
 // The desktop service's achievement and leaderboard views are the game's own screens.
@@ -109,6 +111,14 @@ TEST_F(SharingTest, AnInvitationCountsOnlyWhenTheShareTookThePlayerAwayLongEnoug
   }
   EXPECT_EQ(SaveData::Instance().friendPickaxeInviteProgress, 5);
   EXPECT_TRUE(popup->collectPickaxeRoot->ActiveSelf());
+  // On the desktop the game runs on while the player takes the invitation to another window.
+  popup->OnInviteButton();
+  World::Get().SetFocus(false);
+  Clock::Advance(20);
+  Frames::Run(2);
+  World::Get().SetFocus(true);
+  Frames::Run(2);
+  EXPECT_EQ(SaveData::Instance().friendPickaxeInviteProgress, 6) << "counted once, away from the window";
   bool completed = false;
   popup->questCompleteAction = Callback<>::Unowned([&completed] { completed = true; });
   popup->OnCollectPickaxe();

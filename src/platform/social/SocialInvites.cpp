@@ -102,6 +102,9 @@ std::string SocialEvent::shareCaption() {
 
 void SocialEvent::TwitterShare() {
   const LinkSettings& links = LinkSettings::Get();
-  LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(shareCaption()) +
-                        "&related=" + Escape(links.ShareAccount) + "&lang=en");
+  const std::string caption = shareCaption();
+  LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(caption) + "&related=" + Escape(links.ShareAccount) +
+                        "&lang=en");
+  // Kept with the other shares and on the clipboard, for a desktop where the composer does not open.
+  ShareSheet::Open({.text = caption});
 }

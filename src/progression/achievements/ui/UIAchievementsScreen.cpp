@@ -43,8 +43,9 @@ void BuildAchievementsScreen(GameObject& root) {
     for (const FEntity* entity : *entities) all.push_back(static_cast<const AchievementEntity*>(entity));
   }
   for (const AchievementEntity* achievement : all) {
+    const std::string& description = achievement->descriptionTerm.Name();
     kit::ListRow& row = list.ListRow(achievement->icon.Name(), kit::Words(achievement->NameKey()),
-                                     kit::Words(achievement->descriptionTerm.Name()));
+                                     description.empty() ? kit::Literal("") : kit::Words(description));
     row.Object().SetName(achievement->id);
     Label& state = row.Trailing().Caption(kit::Literal(""), Tone::Muted);
     screen.lines.push_back({achievement, row, state});
