@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <fstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -57,6 +59,24 @@ TEST(ShareText, BigNumbersAreCutToOneDecimalWithTheirWord) {
                                      std::pair{5'000'000'000.0, "5 Bil"}, std::pair{1'250'000'000'000.0, "1.2 Tril"}}) {
     EXPECT_EQ(SocialEvent::TruncateDoubleForShare(number), text) << number;
   }
+}
+
+// Shared pictures pile up no more than the newest few; whatever else lies in the folder stays.
+TEST(SharedPictures, OnlyTheNewestStay) {
+  const auto folder = std::filesystem::temp_directory_path() / ("shared-pictures-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::vector<std::string> names = {"2026-01-01-000000.png", "2026-01-01-000001.png", "2026-03-01-120000.png",
+                                          "2027-01-01-000000.png"};
+  for (const std::string& name : names) std::ofstream(folder / name) << "png";
+  for (const std::string& other : {"notes.png", "2026-01-01-000000.json"}) std::ofstream(folder / other) << "x";
+  SocialEvent::RemoveOldScreenshots(folder, 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / names[0]));
+  EXPECT_FALSE(std::filesystem::exists(folder / names[1]));
+  for (const std::string& name :
+       {names[2], names[3], std::string("notes.png"), std::string("2026-01-01-000000.json")}) {
+    EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
