@@ -32,6 +32,10 @@ class EliteSubController : public SingletonBehaviour<EliteSubController> {
   static double GetNextDripTime(double utcNow);
   /// Pays the day's drip when one is due; false when none is.
   static bool TryDrip();
+  /// While logged in: a new random code goes to the backend for the chat server's bot, and the line the player gives
+  /// the bot ("!discord_link ", the player id, a blank and the code) is copied and returned. Logged out: a login
+  /// starts, which asks once more, and the text is empty.
+  static std::string GenerateDiscordLink(bool isDiscordLink, bool retryCall);
 
  protected:
   void Start() override;

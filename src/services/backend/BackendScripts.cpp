@@ -210,12 +210,25 @@ Json SyncAccountLinkV2(Call& call) {
   return {{"resultMessage", "linked"}, {"custom_id", customId}};
 }
 
+/// Keeps the code that the player will give the chat server's bot, which reads it here to know the subscriber. The
+/// code is the backend's own key, out of reach of the client's writes.
+Json PrepSubscriptionForDiscord(Call& call) {
+  const std::string code = call.argument.is_object() ? call.argument.value("discordCode", "") : "";
+  if (code.empty() || code.size() > 64) return {{"resultMessage", "refused"}};
+  call.store.SetBackendValue(call.player, "discord_link_code", code);
+  return {{"resultMessage", "ready"}};
+}
+
 using Script = Json (*)(Call&);
 
 const std::pair<std::string_view, Script> SCRIPTS[] = {
-    {"VersionCheckv6", VersionCheck},           {"UnixCheck", UnixCheck},
-    {"UpdateUserStatData", UpdateUserStatData}, {"UpdateOtherUserStatData", UpdateOtherUserStatData},
-    {"DeleteMyAccount", DeleteMyAccount},       {"SyncAccountLinkV2", SyncAccountLinkV2},
+    {"VersionCheckv6", VersionCheck},
+    {"UnixCheck", UnixCheck},
+    {"UpdateUserStatData", UpdateUserStatData},
+    {"UpdateOtherUserStatData", UpdateOtherUserStatData},
+    {"DeleteMyAccount", DeleteMyAccount},
+    {"SyncAccountLinkV2", SyncAccountLinkV2},
+    {"PrepSubscriptionForDiscord", PrepSubscriptionForDiscord},
 };
 
 }  // namespace

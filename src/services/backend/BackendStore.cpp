@@ -49,7 +49,7 @@ CREATE TABLE IF NOT EXISTS backend_data(
 )sql";
 
 /// Player data that the backend sets and clients only read. A cloud script trusts these, so no client may forge one.
-constexpr std::string_view BACKEND_KEYS[] = {"linked_playfab"};
+constexpr std::string_view BACKEND_KEYS[] = {"linked_playfab", "discord_link_code"};
 
 /// Files of older stores kept the backend's keys among the clients' data, where any client could have written them.
 constexpr const char* FORGET_UNTRUSTED_KEYS = "DELETE FROM player_data WHERE key = ?";

@@ -17,6 +17,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "platform/gameservice/SocialPlatform.h"
 #include "platform/social/SocialInvites.h"
+#include "platform/social/UIDiscordLinkPopup.h"
 #include "platform/social/UIFriendInvitePickaxePopup.h"
 #include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
@@ -116,7 +117,7 @@ void UISocialTab::EventBadgeAction() { ShowFromRoot(UISeasonalBadgeScreen::Scree
 
 void UISocialTab::DiscordLinkAction() {
   Screens().BackToRoot();
-  LinkSettings::ShowURLWithConfirmPrompt(LinkSettings::Get().DiscordURL);
+  Screens().Show(UIDiscordLinkPopup::ScreenName);
 }
 
 void UISocialTab::SeasonalAction() {
