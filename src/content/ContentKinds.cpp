@@ -17,6 +17,8 @@
 #include "abilities/status/StatusEffectManagerData.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/MythicalMachinePPSItem.h"
+#include "activities/fishing/AquaticController.h"
+#include "activities/machines/MythicalManagerData.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/BossManagerData.h"
 #include "chests_bosses/BossPPSItem.h"
@@ -29,9 +31,11 @@
 #include "content/Families.h"
 #include "engine/core/Paths.h"
 #include "events/SeasonEntity.h"
+#include "events/buff/BuffEventController.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
 #include "events/goals/SeasonalGoalData.h"
 #include "events/missions/GoalData.h"
+#include "events/scrolls/ScrollEventController.h"
 #include "game/GameManagerData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -137,12 +141,19 @@ void RegisterContentKinds() {
   RegisterConfig<AbilityManagerData>();
   RegisterConfig<StatusEffectManagerData>();
   RegisterConfig<MobManagerData>();
+  RegisterConfig<MythicalManagerData>();
+  RegisterConfig<AquaticData>();
+  Resources::RegisterAsset<NetherAquaticData>(std::string(NetherAquaticData::DEFAULT_PATH) + "NetherAquaticData", [] {
+    return ContentLoader::LoadConfig<NetherAquaticData>(Paths::Asset("data/config"), "NetherAquaticData");
+  });
   RegisterConfig<BossManagerData>();
   RegisterConfig<ChestManagerData>();
   RegisterConfig<ChestMemoryManagerData>();
   RegisterConfig<DailyRewardManagerData>();
   RegisterConfig<SeasonalGoalManagerData>();
   RegisterConfig<GoalDataSO>();
+  RegisterConfig<BuffEventControllerData>();
+  RegisterConfig<ScrollEventData>();
   RegisterConfig<TutorialManagerData>();
   RegisterConfig<AchievementManagerData>();
   RegisterConfig<GameManagerData>();

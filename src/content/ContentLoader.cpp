@@ -1,6 +1,5 @@
 #include "content/ContentLoader.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "content/ContentKinds.h"
@@ -184,9 +183,15 @@ std::shared_ptr<FEntityManagerData> ContentLoader::LoadFolder(const std::filesys
   for (const auto& path : files) {
     ReadOneFile(path, std::filesystem::relative(path, folder).generic_string(), builder, pending);
   }
-  for (auto& [place, family] : pending) {
-    loading->file = place;
-    family->Expand(builder, place);
+  // Families expand one kind after another, in the order they were registered, so that a later one may name what an
+  // earlier one made: the pickaxe wiring names pickaxes of the ladder, whatever the files are called.
+  for (const auto& [section, make] : Families()) {
+    const std::string suffix = ": " + section;
+    for (auto& [place, family] : pending) {
+      if (!place.ends_with(suffix)) continue;
+      loading->file = place;
+      family->Expand(builder, place);
+    }
   }
   CheckReferences(*builder.registry);
   lastNames = std::move(state.names);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "activities/garden/GardenController.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
@@ -250,7 +251,7 @@ void EventController::ResetSeason(const SeasonEntity& season) {
   } else if (&season == SeasonEntity::AquaticSeasonEntity() || &season == SeasonEntity::NetherAquaticSeasonEntity()) {
     save.fishRodLevels.clear();
   } else if (&season == SeasonEntity::GardenSeasonEntity()) {
-    // TODO(garden): GardenController::ResetAll
+    GardenController::ResetAll();
   } else if (&season == SeasonEntity::ScrollSeasonEntity()) {
     // The scrolls found belong to one run of the scroll hunt.
     save.scrollsFound.clear();

@@ -10,6 +10,8 @@
 void SeasonEntity::Describe(Archive& archive) {
   DescribeEntity(archive, *this);
   archive("serverCode", serverCode);
+  archive("activityScreen", activityScreen);
+  archive("activityButtonTerm", activityButtonTerm);
   archive("hasAchievementForUnlockingAllItems", hasAchievementForUnlockingAllItems);
   archive("achievementEntityForUnlockingItems", achievementEntityForUnlockingItems);
   archive("onlyCountPPSItemsForAchievement", onlyCountPPSItemsForAchievement);

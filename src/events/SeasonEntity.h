@@ -28,6 +28,10 @@ class SeasonEntity : public FEntity {
   /// The season's number in old saves, when it had one.
   bool hasEnumForCompability = false;
   SpecialEvent eventEnum = SpecialEvent::None;
+  /// The screen of the season's side activity, opened from its event screen while it runs; empty for none.
+  std::string activityScreen;
+  /// The caption of the button that opens it.
+  TermKey activityButtonTerm;
 
   void Describe(Archive& archive);
   /// The season's counters in the save; made when missing and `createIfNotFound`, else none.

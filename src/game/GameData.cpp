@@ -9,6 +9,7 @@
 #include "abilities/status/PersistentGameObjectController.h"
 #include "abilities/status/StatusEffectController.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "activities/garden/GardenController.h"
 #include "activities/machines/MythicalBlockController.h"
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
@@ -26,9 +27,12 @@
 #include "economy/subscription/EliteSubController.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
+#include "events/buff/BuffEventController.h"
 #include "events/dailyrewards/ui/UIDailyRewards.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "events/goals/SeasonalBadgeController.h"
 #include "events/missions/MissionController.h"
+#include "events/scrolls/ScrollEventController.h"
 #include "events/ui/UIEventPopups.h"
 #include "foundation/InventoryController.h"
 #include "foundation/ResourceManager.h"
@@ -119,6 +123,7 @@ void GameData::StartGame() {
   StatusEffectController::CreateSingleton();
   SegmentController::CreateSingleton();
   MythicalBlockController::CreateSingleton();
+  GardenController::CreateSingleton();
   EventController::CreateSingleton();
   MissionController::CreateSingleton();
   MissionController::Instance()->Init();
@@ -131,6 +136,9 @@ void GameData::StartGame() {
   SeasonalBadgeController::CreateSingleton();
   UIEventController::CreateSingleton();
   EventController::Instance()->Setup();
+  BuffEventController::Instance()->Setup();
+  HiddenEggPlaces::Watch();
+  ScrollEventController::Instance()->Setup();
   if (const BiomeData* saved = BiomeController::activeBiomeData())
     BiomeController::Instance()->SetBiome(*saved, false, false, false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->SetupTimers();

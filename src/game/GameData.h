@@ -15,6 +15,7 @@ class ChestAnimationNew;
 class ChestDrops;
 class ChestEntity;
 class GearStoreItem;
+enum class EasterEggUILocations : int32_t;
 enum class StorePowerups : int32_t;
 enum class ItemType : int32_t;
 class PPSItem;
@@ -79,6 +80,9 @@ class GameData : public SingletonBehaviour<GameData> {
   void ApplyTap(const HitStats& hit, float blockDamagePercentIncrease);
   /// One full swing of the device; never dropped.
   void truePick();
+  /// One hit of the laser pickaxe's beam while its power runs: the special picks and their label, no block damage, no
+  /// event and no record.
+  void laserPick();
   /// The same as `ApplyTap` for a swing, raising `SwingPickEvent`.
   void ApplySwing(const HitStats& hit);
   void DamageBlock(double damage, bool isCritical);
@@ -138,6 +142,8 @@ class GameData : public SingletonBehaviour<GameData> {
   /// Recomputes PPS from everything owned and refreshes what follows from it. Safe to re-enter: a nested call made
   /// while a computation runs (a badge boosting a PPS stat) is skipped.
   void updatePPS();
+  /// One more level of `item`, without the purchase sound, and PPS again.
+  void AwardUnlockablePPSItem(const PPSItem& item);
   /// Feeds the two pickaxe-counting ascension skills into the overall PPS percentage.
   void UpdateStatsFromPickaxe(bool shouldUpdatePPS);
   /// The PPS in force, temporary boost included; the frame income pays this.
@@ -196,6 +202,10 @@ class GameData : public SingletonBehaviour<GameData> {
   static void CheckChestAchievements();
   /// Festive egg bundles won from chests and not shown yet; they live only as long as the scene.
   int32_t eggBundlesPending = 0;
+  /// Opens one pending egg bundle, when any waits; the popup asks again when it closes. Answers whether it opened one.
+  bool CheckForPendingEggBundlesToShow();
+  /// During the egg hunt, once normal chests may open: whether the egg of `loc` is still to be found.
+  static bool IsEasterEggLocationEnabled(EasterEggUILocations loc);
   /// After the last opening scene of a chain.
   void ReturningFromChestAnimation();
 

@@ -17,7 +17,10 @@
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "engine/scene/MainThread.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "events/SeasonManager.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "game/PPSItem.h"
 #include "game/RecordsController.h"
 #include "game/items/PPSItemManager.h"
@@ -30,6 +33,7 @@
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "tutorials/TutorialController.h"
 
 void GameData::QueueChest(const ChestEntity& chest) { ChestController::QueuePendingChest(chest); }
 
@@ -116,7 +120,8 @@ void GameData::handleChestDrops(const ChestDrops& drops) {
 void GameData::CheckChestAchievements() { ChestController::CheckOpeningAchievements(); }
 
 void GameData::ReturningFromChestAnimation() {
-  // TODO(egg hunt): the pending festive egg bundles come first, once their popup exists
+  // Egg bundles the chests held come first; the offers wait for a later chest.
+  if (CheckForPendingEggBundlesToShow()) return;
   SaveData& save = SaveData::Instance();
   const int64_t opened = RecordsController::GetIntRecord(Record::ChestsOpened);
   if (opened >= save.specialOfferNextPrompt && !SpecialOfferController::GenericSpecialOfferClaimed()) {
@@ -126,4 +131,18 @@ void GameData::ReturningFromChestAnimation() {
     save.pickFeatureHighlightNextPrompt = Saturate<int32_t>(opened + opened / 20 + 4);
     UIPickaxeFeaturePopup::ShowOffer();
   }
+}
+
+bool GameData::CheckForPendingEggBundlesToShow() {
+  if (eggBundlesPending <= 0) return false;
+  --eggBundlesPending;
+  if (!UIFestiveEggPopup::CreateFestiveEgg()) return false;
+  return true;
+}
+
+bool GameData::IsEasterEggLocationEnabled(EasterEggUILocations loc) {
+  const bool season =
+      EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON == SeasonEntity::EggHuntSeasonEntity();
+  const auto& found = SaveData::Instance().easterUIEggsCollected;
+  return season && TutorialController::ShouldOpenNormalChests() && std::ranges::find(found, loc) == found.end();
 }

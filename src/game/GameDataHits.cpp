@@ -58,6 +58,11 @@ void GameData::ApplySwing(const HitStats& hit) {
   if (hit.critical) RecordsController::IncrementRecord(Record::LifetimeCriticals);
 }
 
+void GameData::laserPick() {
+  EarnPicks(Damage::currentPickHitSpecial);
+  if (GUI_pointsHUD::Instance) GUI_pointsHUD::Instance->displayPickPlus(Damage::pickHitSpecialStr, false, false);
+}
+
 void GameData::DamageBlock(double damage, bool isCritical) {
   if (!BlockLevelManager::IsAlive() || !BiomeController::CurrentBiome()) return;
   BlockLevelManager::Instance()->BlockLevelHit(damage, false, "", true, isCritical);

@@ -211,6 +211,11 @@ void GameData::AwardUnlockableSeasonalItem(const PPSItem& ppsItem) {
   SeasonManager::CheckForAchievements();
 }
 
+void GameData::AwardUnlockablePPSItem(const PPSItem& item) {
+  PPSItemManager::IncrementItem(item, 1, false);
+  updatePPS();
+}
+
 void GameData::recalculateDropChance(ItemType type, const PPSItem* item, double& chance, double base) {
   PPSItemManager::RecalculateDropChance(type, item, chance, base);
 }

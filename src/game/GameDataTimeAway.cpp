@@ -8,6 +8,7 @@
 #include "abilities/AbilityController.h"
 #include "abilities/status/StatusEffectController.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "activities/garden/GardenController.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
@@ -15,6 +16,7 @@
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/core/Clock.h"
+#include "events/buff/BuffEventController.h"
 #include "foundation/QuorvelTime.h"
 #include "game/GameBalance.h"
 #include "mining/BiomeData.h"
@@ -53,8 +55,8 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->UpdateTimerFromResume(lastSave);
   BoostController::UpdateTimerFromResume(lastSave);
   SpecialOfferController::DecrementTimers(lastSave);
-  // TODO(garden): GardenController::PassTime(lastSave)
-  // TODO(buff event): BuffEventController::PassTime(lastSave)
+  if (GardenController::IsAlive()) GardenController::Instance()->PassTime(lastSave);
+  if (BuffEventController::IsAlive()) BuffEventController::Instance()->PassTime(lastSave);
   SaveData& save = SaveData::Instance();
   const double now = Clock::UnbiasedUtc();
   if (now < lastSave - STAMP_TOLERANCE) {

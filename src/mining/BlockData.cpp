@@ -47,6 +47,7 @@ void BlockData::Describe(Archive& archive) {
   archive("gardenPlant", gardenPlant);
   archive("amountOfSeedsRequiredToPlant", amountOfSeedsRequiredToPlant);
   archive("IsGardenPlant", IsGardenPlant);
+  archive("gardenPlantConfig", gardenPlantConfig);
 }
 
 void BlockConfig::Describe(Archive& archive) {
@@ -106,4 +107,25 @@ void RunicBlockData::Award(int64_t amount) {
   if (EliteSubController::IsSubscribed()) count = Saturate<int32_t>(2 * static_cast<int64_t>(count));
   if (RunicDust::IsAlive()) RunicDust::Instance()->Award(count, RunicRewardOrigins::DailyReward);
   UIRunicRewardAnimation::Present(count);
+}
+
+void GardenPlantLevelState::Describe(Archive& archive) {
+  archive("plantSprite", plantSprite);
+  archive("timeInState", timeInState);
+}
+
+const Picture* GardenPlantConfig::GetPlantOfLevel(int32_t level) const {
+  if (level < 0 || level >= static_cast<int32_t>(gardenGrowthLevels.size())) return nullptr;
+  return &gardenGrowthLevels[static_cast<size_t>(level)].plantSprite;
+}
+
+int32_t GardenPlantConfig::TotalTimeSeconds() const {
+  int32_t total = 0;
+  for (const GardenPlantLevelState& stage : gardenGrowthLevels) total += stage.timeInState;
+  return total;
+}
+
+void GardenPlantConfig::Describe(Archive& archive) {
+  archive("gardenGrowthLevels", gardenGrowthLevels);
+  archive("CashValue", CashValue);
 }

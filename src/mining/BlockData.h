@@ -23,6 +23,25 @@ struct FurnaceRecipeComponent {
   void Describe(Archive& archive);
 };
 
+/// One growth stage of a garden plant: its look, and the seconds it takes once watered.
+struct GardenPlantLevelState {
+  Picture plantSprite;
+  int32_t timeInState = 0;
+
+  void Describe(Archive& archive);
+};
+
+/// How a garden plant grows and what one pick of it pays in garden cash.
+struct GardenPlantConfig {
+  std::vector<GardenPlantLevelState> gardenGrowthLevels;
+  int32_t CashValue = 0;
+
+  /// The stage's look; none past the last stage.
+  const Picture* GetPlantOfLevel(int32_t level) const;
+  int32_t TotalTimeSeconds() const;
+  void Describe(Archive& archive);
+};
+
 /// A block of the wall, or a thing counted like one: currencies, souls, fish, event items, seeds. Counts live in
 /// the save and are looked up there on every read (through `GameData`), never kept here, so a reload that replaces
 /// the save is always seen; the definition is authored and never changes.
@@ -72,6 +91,7 @@ class BlockData : public FEntity {
   ContentRef<BlockData> gardenPlant;
   int32_t amountOfSeedsRequiredToPlant = 0;
   bool IsGardenPlant = false;
+  GardenPlantConfig gardenPlantConfig;
 
   void Describe(Archive& archive);
 

@@ -29,6 +29,7 @@
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
@@ -522,4 +523,14 @@ std::string PickaxeController::GetPowIconPicture(const PickaxeData& pickaxe) {
   std::string own = "ui/power_" + pickaxe.pickaxePowerData.id;
   std::ranges::transform(own, own.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return Art::Recipes().Has(own) ? own : "ui/fire";
+}
+
+std::vector<SonoAudioTracks>& PickaxeController::SonosTracksHeard() {
+  return SaveData::Instance().SonosTracksListenedTo;
+}
+
+void PickaxeController::CheckSonosAchievement() {
+  if (SonosTracksHeard().size() <= 2) return;
+  const AchievementManagerData* data = AchievementManagerData::Instance();
+  if (const AchievementEntity* music = data ? data->listenToSonosMusicAchievement.Get() : nullptr) music->Unlock();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "foundation/SingletonBehaviour.h"
+#include "pickaxes/effects/SonoAudioTracks.h"
 
 class BlockData;
 class BiomeData;
@@ -136,6 +137,10 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
 
   /// Makes sure the save has the wood pickaxe, owned.
   static void InitSaveDatas();
+  /// The sono pickaxe's soundtracks heard so far, saved; each once.
+  static std::vector<SonoAudioTracks>& SonosTracksHeard();
+  /// Grants the music achievement once all three soundtracks were heard.
+  static void CheckSonosAchievement();
   /// Owns the pickaxe, at the level of the best-levelled owned pickaxe with `prestigeBump`. A level is never
   /// lowered, nor raised past the top level.
   void UnlockPickaxe(PickaxeData& pickaxe, bool prestigeBump);

@@ -190,6 +190,16 @@ void PickaxeScript::UpdateRotation(Vec3 degrees) {
 
 float PickaxeScript::CurrentZ() const { return Signed(Object().GetTransform().LocalEulerAngles().z); }
 
+void PickaxeScript::MovePickaxeToDestination(float x, float seconds) {
+  Tweens::Cancel(moveTweenId);
+  Transform& transform = GetTransform();
+  moveTweenId = Tweens::Number(*this, transform.Position().x, x, seconds, [&transform](float at) {
+    Vec3 position = transform.Position();
+    position.x = at;
+    transform.SetPosition(position);
+  });
+}
+
 void PickaxeScript::SwingPickaxe(Callback<> callback) {
   if (!ShouldTrackSwinging || stopAccel) return;
   double seconds = timeToSwingAnimate;

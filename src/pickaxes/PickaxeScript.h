@@ -91,6 +91,8 @@ class PickaxeScript : public Component {
   bool IsFrozen() const { return stopAccel; }
   void SetFrozen(bool frozen) { stopAccel = frozen; }
   void UpdateRotation(Vec3 degrees);
+  /// Slides the pickaxe sideways until its world x is `x`, over `seconds`; a new slide replaces one still running.
+  void MovePickaxeToDestination(float x, float seconds);
 
   /// The tap swing: out to `maxAngleSwing`, `callback`, and back. A swing started while one runs carries on from the
   /// angle reached, with the share of the time that is left.
@@ -145,7 +147,7 @@ class PickaxeScript : public Component {
   Vec3 lastAccel{0};
   bool stopAccel = false;
   bool specialSwinging = false;
-  TweenId swingingInLeanTweenId = -1, swingingOutLeanTweenId = -1;
+  TweenId swingingInLeanTweenId = -1, swingingOutLeanTweenId = -1, moveTweenId = -1;
   Callback<> swingCallback;
   Callback<> prestigeCallback;
 };

@@ -24,7 +24,18 @@ class MobAbilitiesTest : public testing::Test {
     return *ability;
   }
   static size_t MobsOnScreen() { return World::Get().FindAll<MobGameObject>().size(); }
+  /// Lets only `kind` be drawn (0 lets nothing be), until the test ends.
+  void OnlyDraw(const MobData* kind) {
+    for (const ContentRef<MobData>& ref : MobManagerData::Instance()->mobDataList) {
+      weights.emplace_back(ref.Get(), ref->BaseMobWeight);
+      ref->BaseMobWeight = ref.Get() == kind ? 3 : 0;
+    }
+  }
+  ~MobAbilitiesTest() override {
+    for (auto [kind, weight] : weights) kind->BaseMobWeight = weight;
+  }
   MainGame game;
+  std::vector<std::pair<MobData*, int32_t>> weights;
 };
 
 TEST_F(MobAbilitiesTest, MobCallSummonsAGroupThatTheSnowballsThenHit) {
@@ -36,6 +47,8 @@ TEST_F(MobAbilitiesTest, MobCallSummonsAGroupThatTheSnowballsThenHit) {
   EXPECT_EQ(failure, SnowballAbility::NO_MOBS_TERM);
   EXPECT_EQ(snowball.CurrentAbilityState(), AbilityState::Ready) << "nothing to hit, nothing spent";
 
+  // A group's unseen leader would take the one throw of the first level, so the call brings plain creeps.
+  OnlyDraw(MobManagerData::Instance()->mobDataList.front().Get());
   auto& call = Unlocked<MobDiscoveryAbility>(AbilityManagerData::Instance()->mobDiscoveryAbility);
   AbilityController::Instance()->ActivateAbility(&call, false, false);
   Frames::RunFor(1);
@@ -49,17 +62,11 @@ TEST_F(MobAbilitiesTest, MobCallSummonsAGroupThatTheSnowballsThenHit) {
 }
 
 TEST_F(MobAbilitiesTest, AKindOfNoWeightIsNeverCalled) {
-  std::vector<int32_t> weights;
-  for (const ContentRef<MobData>& ref : MobManagerData::Instance()->mobDataList) {
-    weights.push_back(ref->BaseMobWeight);
-    ref->BaseMobWeight = 0;
-  }
+  OnlyDraw(nullptr);
   EXPECT_EQ(MobDiscoveryAbility::RollRandomMob(), nullptr) << "no weight at all draws nothing";
   MobData* only = MobManagerData::Instance()->mobDataList.back().Get();
   only->BaseMobWeight = 3;
   for (int draw = 0; draw < 20; ++draw) EXPECT_EQ(MobDiscoveryAbility::RollRandomMob(), only);
-  size_t index = 0;
-  for (const ContentRef<MobData>& ref : MobManagerData::Instance()->mobDataList) ref->BaseMobWeight = weights[index++];
 }
 
 }  // namespace

@@ -28,10 +28,12 @@ class OnlineTest : public testing::Test {
     World::Get().LoadScene("__Scenes/LoadingScene");
   }
 
-  /// Runs frames, letting the backend's worker answer, until `done` holds.
+  /// Runs frames, letting the backend's worker answer, until `done` holds. The worker runs on the real clock, so on a
+  /// busy machine the wait goes on past `frames` for up to a minute.
   template <class Done>
   static bool RunUntil(Done done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (int i = 0; !done() && (i < frames || std::chrono::steady_clock::now() < giveUp); ++i) {
       Frames::Step();
       std::this_thread::sleep_for(std::chrono::microseconds(300));
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/ChestSaveData.h"
@@ -34,7 +35,8 @@ class NotificationsTest : public testing::Test {
   static const Notification* At(int64_t delay) {
     const auto& planned = Planned();
     const auto found = std::find_if(planned.begin(), planned.end(), [&](const Notification& n) {
-      return static_cast<int64_t>(n.fireTime - n.scheduledAt) == delay;
+      // Both times carry the clock's fraction of a second, so their difference is a whole number only once rounded.
+      return std::llround(n.fireTime - n.scheduledAt) == delay;
     });
     return found == planned.end() ? nullptr : &*found;
   }

@@ -39,6 +39,7 @@ TEST(SeasonCalendar, EachShippedRunIsActiveInsideItsDatesAndNoneBetween) {
       {"2026-01-05T12:00:00Z", "newyear-126"},
       {"2027-01-05T12:00:00Z", "newyear-127"},
       {"2026-03-10T12:00:00Z", "bossrush-326"},
+      {"2026-05-06T12:00:00Z", "garden-526"},
       {"2026-05-20T12:00:00Z", "rududozeparty-526"},
       {"2026-07-04T12:00:00Z", "firework-726"},
       {"2026-08-10T12:00:00Z", "aquatic-826"},
@@ -46,8 +47,13 @@ TEST(SeasonCalendar, EachShippedRunIsActiveInsideItsDatesAndNoneBetween) {
       {"2026-11-15T12:00:00Z", "harvest-1126"},
       {"2026-12-24T12:00:00Z", "winter-1226"},
       {"2028-12-20T12:00:00Z", "winter-1228"},
-      {"2026-02-10T12:00:00Z", "none"},
-      {"2026-09-15T12:00:00Z", "none"},
+      {"2026-02-10T12:00:00Z", "heartseeker-226"},
+      {"2026-04-10T12:00:00Z", "egghunt-426"},
+      {"2026-06-15T12:00:00Z", "lucky-626"},
+      {"2026-07-20T12:00:00Z", "buff-726"},
+      {"2026-09-15T12:00:00Z", "scroll-926"},
+      {"2026-02-25T12:00:00Z", "none"},
+      {"2026-09-25T12:00:00Z", "none"},
       // The last days of the year leave winter's re-opening to the player.
       {"2026-12-30T12:00:00Z", "none"},
   };

@@ -12,6 +12,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "foundation/Localizer.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
@@ -278,6 +279,7 @@ void UIAbilityInfoPopup::Build(GameObject& root) {
   explains.BodyTerm = "UI_POPUP/ANVIL_STACK_INFO";
   stacks.OnClick += {explains, &UISimplePopupHelper::ShowPopup};
   popup.stackInfoButton = stacks.Object();
+  popup.HiddenEgg = AddHiddenEgg(popup.Body(), EasterEggUILocations::DrillInfo).Object();
 
   auto stats = body.Grid();
   stats.Object().SetName("Stats");

@@ -1,5 +1,12 @@
 #include "activities/machines/MythicalBlockController.h"
 
+#include "activities/machines/MachineEffects.h"
+#include "activities/machines/MythicalManagerData.h"
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobManagerData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -32,6 +39,32 @@ std::string SignedPercent(double fraction) {
 }
 
 }  // namespace
+
+void MythicalBlockController::Awake() {
+  SingletonBehaviour::Awake();
+  MythicalManagerData* data = MythicalManagerData::Instance();
+  if (!data) return;
+  data->Init();
+  // The owned machines' effects start with the game; a machine back at level 0 loses its object.
+  for (auto& [item, definition] : data->MythicalItemDefinitions()) {
+    const int32_t level = GetRawLevelForMachine(*item);
+    if (level >= 1 && !definition.GameObjectInstance) {
+      if (GameObject* made = Resources::Instantiate(definition.GameObjectToSpawn))
+        definition.GameObjectInstance = *made;
+    } else if (level == 0 && definition.GameObjectInstance) {
+      Destroy(*definition.GameObjectInstance);
+      definition.GameObjectInstance = {};
+    }
+  }
+}
+
+MythicalItemDefinition* MythicalBlockController::DefinitionOf(const PPSItem& machine) {
+  MythicalManagerData* data = MythicalManagerData::Instance();
+  if (!data) return nullptr;
+  auto& definitions = data->MythicalItemDefinitions();
+  const auto found = definitions.find(&machine);
+  return found == definitions.end() ? nullptr : &found->second;
+}
 
 const std::vector<const PPSItem*>& MythicalBlockController::Machines() {
   static std::vector<const PPSItem*> machines;
@@ -84,8 +117,16 @@ bool MythicalBlockController::CanShowItemForPurchase(const PPSItem& machine) {
 
 void MythicalBlockController::UpgradeMythicItem(const PPSItem& machine) {
   PPSItemSaveData& record = *machine.GetPPSItemSaveData(true);
-  // TODO(machine effects): spawn the machine's effect object on its first level; the contraption pays its first pearls
-  // then
+  MythicalItemDefinition* definition = DefinitionOf(machine);
+  if (record.level == 0 && definition && !definition->GameObjectInstance) {
+    GameObject* made = Resources::Instantiate(definition->GameObjectToSpawn);
+    if (made) definition->GameObjectInstance = *made;
+    // The first level pays here; the script hears upgrades only from its start on.
+    MythicalPPSItemType type{};
+    if (made && TypeOf(machine, type) && type == MythicalPPSItemType::LegendaryContraptionOfTheEnd) {
+      if (auto* contraption = made->GetComponent<LegendaryContraptionOfTheEndScript>()) contraption->AwardContraption();
+    }
+  }
   if (CanUpgradeItem(machine)) record.level += 1;
   OnMythicalMachineUpgrade();
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
@@ -118,11 +159,20 @@ std::string MythicalBlockController::GetEffectValue(const PPSItem& machine, int3
       return SignedPercent((reset - (reset - 1800) * static_cast<double>(share)) / reset - 1);
     }
     case MythicalPPSItemType::FabledGuantletOfFire:
-      // TODO(machine effects): plus the gauntlet's current cooldown cut a shard, from its effect script
-      return std::to_string(level);
-    case MythicalPPSItemType::DominatingDeviceOfIron:
-      // TODO(machine effects): the exploding blocks of the iron, gold and diamond creeps, from the explosion script
-      return std::to_string(level);
+      return std::to_string(GuantletOfFireScript::GetCooldownReductionPerShard(level));
+    case MythicalPPSItemType::DominatingDeviceOfIron: {
+      const MobManagerData* mobs = MobManagerData::Instance();
+      int32_t least = std::numeric_limits<int32_t>::max(), most = std::numeric_limits<int32_t>::min();
+      for (const ContentRef<MobData>* creep :
+           {&mobs->ironCreepMobData, &mobs->goldCreepMobData, &mobs->diamondCreepMobData}) {
+        if (!creep->Get()) continue;
+        const int32_t blocks = MythicalItemDefinition::GetExplosionBlocks(*creep->Get(), level, added / 100.0f);
+        least = std::min(least, blocks);
+        most = std::max(most, blocks);
+      }
+      if (least > most) return "0";
+      return least == most ? std::to_string(least) : std::to_string(least) + "-" + std::to_string(most);
+    }
     default:
       return "+" + std::to_string(level);
   }

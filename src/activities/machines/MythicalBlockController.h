@@ -9,6 +9,7 @@
 #include "foundation/SingletonBehaviour.h"
 
 class PPSItem;
+struct MythicalItemDefinition;
 
 /// The five machines by the numbers old saves gave them.
 ENUM(MythicalPPSItemType, int32_t, MythicalMachineOfFrost, FabledGuantletOfFire, DominatingDeviceOfIron,
@@ -52,4 +53,11 @@ class MythicalBlockController : public SingletonBehaviour<MythicalBlockControlle
   /// The texts that old saves hashed: every machine at level 0, and the levels of `items`.
   static std::string GenerateStringFromSerializing();
   static std::string GenerateRealStringFromSerializing(const std::vector<MythicalStruct>& items);
+
+  /// The machine's definition, with its live effect object; none for an item the configuration lacks.
+  static MythicalItemDefinition* DefinitionOf(const PPSItem& machine);
+
+ protected:
+  /// Spawns the effect objects of the machines owned, and drops those of machines back at level 0.
+  void Awake() override;
 };

@@ -31,8 +31,10 @@ void OcelotActivated::Start() {
 void OcelotActivated::Build(GameObject& root) { root.AddComponent<OcelotActivated>(); }
 
 void CreepBunnyMobItemRoll::Start() {
-  if (GameData::IsAlive()) GameData::Instance()->eggBundlesPending += 1;
-  // TODO(egg bundles): show the pending bundle
+  if (GameData::IsAlive()) {
+    GameData::Instance()->eggBundlesPending += 1;
+    GameData::Instance()->CheckForPendingEggBundlesToShow();
+  }
   Destroy(Object());
 }
 

@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "events/EventController.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
@@ -29,6 +30,9 @@
 #include "mining/BiomeData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/TapClickArea.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeControllerData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/camera/CameraController.h"
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
@@ -224,13 +228,16 @@ bool MobControllerNew::IsSummonable() const {
   if (ResourceManager::mainGUI && !ResourceManager::mainGUI->isDefaultGUI()) return false;
   if (UIScreenManager::IsAlive() && UIScreenManager::Instance()->ClickBlockerActive()) return false;
   if (UIReturnRewardScreen::RewardGUIActive) return false;
-  // TODO(egg hunt): closed while the festive egg popup shows its eggs
+  if (UIFestiveEggPopup::EggsShown) return false;
   // A newcomer meets the first creeps only on the open wall, where a tap cannot miss them for a menu.
   if (!Input::IsLandscape() && RecordsController::GetIntRecord(Record::MobCreepWins) <= 4 &&
       UIScreenManager::IsAlive() && UIScreenManager::Instance()->HasActiveNonRootScreen())
     return false;
   if (!TutorialController::SkillTreeEnabled()) return false;
-  // TODO(themed pickaxes): closed while the retro pickaxe's power runs
+  // The retro pickaxe's power shows the wall through its own pixels, where no mob may come.
+  if (PickaxePowerController::IsActive() &&
+      PickaxeControllerData::Is(PickaxeController::ActivePickaxe(), &PickaxeControllerData::retroPickaxe))
+    return false;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/machines/MachineEffects.h"
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "chests_bosses/mobs/MobManagerData.h"
@@ -64,7 +65,7 @@ void DiscoveryController::OnBlockBroken(const BlockData* /*block*/) {
   if (!mob || !MobControllerNew::SummonMob(mob, 1, true)) return;
   save.discoveryBlockProgress = 0;
   save.discoveryLastProcTime = ToUnixTime(now);
-  // TODO(machine effects): DaringDoodadDiscoveryScript::ShowEffect when the Doodad's level is above 0
+  if (MachineEffects::LevelOf(PPSItem::DaringDoodadOfDiscovery()) > 0) DaringDoodadDiscoveryScript::ShowEffect();
 }
 
 void DiscoveryController::OnPlayerDiscovery() {

@@ -9,12 +9,14 @@
 #include "engine/data/Digest.h"
 #include "engine/data/Files.h"
 #include "events/EventController.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "mining/BiomeData.h"
 #include "online/account/EmailSyncManager.h"
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"
 #include "online/versioncheck/PFVersionCheck.h"
+#include "pickaxes/scripts/PencilPickaxeScript.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -80,9 +82,21 @@ bool ZellCodes::Run(const RedeemCommandCode& code) {
     case RedeemCommand::EmailLogout:
       EmailSyncManager::Logout();
       break;
+    case RedeemCommand::EggBundle:
+      // Once per player, as a reward code is.
+      if (auto& entered = SaveData::Instance().SpecialZellCodesEntered;
+          std::ranges::find(entered, code.sha256) == entered.end()) {
+        entered.push_back(code.sha256);
+        UIFestiveEggPopup::CreateFestiveEgg();
+        return true;
+      }
+      return false;
     case RedeemCommand::ExtendEvent:
       // Refused while another event runs, like the paid re-opening.
       return EventController::IsAlive() && EventController::Instance()->ExtendEndedEvent(int64_t{code.days} * 86400);
+    case RedeemCommand::PencilSecret:
+      // Once its chest was given the word is refused; until then it may be tried again.
+      return !PencilPickaxeScript::HasEnteredPencilCode() && PencilPickaxeScript::HandleSecretCode();
   }
   return true;
 }
@@ -97,7 +111,6 @@ bool ZellCodes::IsOpen() {
 
 ZellCodes::Result ZellCodes::Redeem(const std::string& code) {
   if (!IsOpen()) return Result::Locked;
-  // TODO(themed pickaxes): the pencil pickaxe's secret word through PencilPickaxeScript::HandleSecretCode
   const std::string hash = Sha256Hex(Normalised(code));
   const auto& commands = Codes().commands;
   if (const auto command = std::find_if(commands.begin(), commands.end(),

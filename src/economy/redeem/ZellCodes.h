@@ -17,9 +17,10 @@ struct RedeemCode {
   void Describe(Archive& archive);
 };
 
-/// The support commands that the redeem field also takes. They are never used up.
+/// The support commands that the redeem field also takes. They are never used up, except the egg hunt's word and the
+/// pencil's secret word, which give their bundle and their chest once.
 ENUM(RedeemCommand, int32_t, VersionCheck, CloudLoad, PlatformRestore, GameServiceLogin, DeLink, EmailLogout,
-     ExtendEvent)
+     ExtendEvent, EggBundle, PencilSecret)
 
 /// A hidden command, also known only by its digest.
 struct RedeemCommandCode {

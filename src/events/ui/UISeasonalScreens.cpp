@@ -47,6 +47,7 @@
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 #include "tutorials/TutorialController.h"
+#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
@@ -540,6 +541,12 @@ void UIMissionEvents::RerollEventGoals() {
   updateMissions();
 }
 
+void EliteEventQuestHelper::Awake() {
+  if (!paramsManager || term.empty()) return;
+  const float percent = GameBalance::gameBalance().eventQuestsEliteBonusPercent * 100;
+  kit::Words(term, {{"NUM", GUIUtil::SinglePrecisionText(percent)}}).ShowOn(*paramsManager);
+}
+
 // The event's screen.
 
 void UISeasonalProgressScreen::Show() {
@@ -611,6 +618,19 @@ void UISeasonalProgressScreen::ShowEvent(EventBadgeSaveData* record) {
     }
     if (running) missions->updateMissions();
   }
+  if (activityButton) {
+    const SeasonEntity* season = badgeData->seasonEntity.Get();
+    const bool running = season && season == EventController::Instance()->ACTIVE_SEASON;
+    const bool offered = running && UIScreenManager::ScreenPrefabExists(season->activityScreen);
+    activityButton->Object().SetActive(offered);
+    if (offered)
+      kit::Words(season->activityButtonTerm.Name()).ShowOn(*activityButton->Object().GetComponentInChildren<Label>());
+  }
+}
+
+void UISeasonalProgressScreen::OpenActivity() {
+  const SeasonEntity* season = badgeData ? badgeData->seasonEntity.Get() : nullptr;
+  if (season && !season->activityScreen.empty()) UIScreenManager::Instance()->Show(season->activityScreen);
 }
 
 void UISeasonalProgressScreen::UpdateView() {
@@ -1091,6 +1111,7 @@ UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
   auto& panel = card.Object().AddComponent<UIMissionEvents>();
   panel.adPlacementToTrack = AdPlacements::DoubleCoinLucky;
   card.Caption("EVENTS/MISSIONS_HINT");
+  AddEliteBonusNote(card);
   for (int i = 0; i < 3; ++i) {
     auto line = card.Row();
     auto& tracker = line.Object().AddComponent<UIMissionTracker>();
@@ -1148,6 +1169,9 @@ void BuildProgressScreen(GameObject& root) {
   pip.useInbox = false;
   pip.useSeasonalBadge = true;
   screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.2f);
+  screen.activityButton = body.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
+  screen.activityButton->Object().SetName("SeasonActivity");
+  screen.activityButton->Object().SetActive(false);
   auto claim = body.Card();
   screen.claimArea = claim.Object();
   claim.Body("EVENTS/CLAIM_BODY", Tone::Text);
@@ -1200,6 +1224,14 @@ void BuildCompletePopup(GameObject& root) {
 }
 
 }  // namespace
+
+void AddEliteBonusNote(kit::Stack& card) {
+  Label& note = card.Caption(kit::Literal(""), Tone::Runic);
+  note.Object().SetName("EliteBonus");
+  auto& helper = note.Object().AddComponent<EliteEventQuestHelper>();
+  helper.paramsManager = note;
+  helper.term = "EVENTS/ELITE_BONUS";
+}
 
 void RegisterSeasonalScreenTemplates() {
   const std::string& at = UIScreenManager::PREFAB_LOCATION;

@@ -22,6 +22,7 @@ enum class Record : int32_t;
 struct EventBadgeSaveData;
 namespace kit {
 class Bar;
+class Stack;
 class TabStrip;
 }  // namespace kit
 
@@ -136,6 +137,16 @@ class UIMissionEvents : public Component {
   const SeasonalGoalData* Goals() const;
 };
 
+/// Tells subscribers how much more the season's missions pay them: it fills the parameter "NUM" of its label's term.
+class EliteEventQuestHelper : public Component {
+ public:
+  Ref<Label> paramsManager;
+  std::string term;
+
+ protected:
+  void Awake() override;
+};
+
 /// The running event's screen: the badge track of one run with its rewards, the side missions, and the claim of an
 /// ended run. It offers to re-open an event that ended less than a day ago for runic dust.
 class UISeasonalProgressScreen : public UIScreen {
@@ -160,6 +171,9 @@ class UISeasonalProgressScreen : public UIScreen {
   /// The track and the side missions, one at a time.
   Ref<kit::TabStrip> tabs;
   Ref<Button> claimButton;
+  /// Opens the running season's side activity, where it has one.
+  Ref<Button> activityButton;
+  void OpenActivity();
   Ref<GameObject> claimArea, noRecordNote;
   std::vector<Ref<Image>> coloredImageBanners;
   Ref<Image> eventIcon, eventBadgeIcon;
@@ -312,3 +326,5 @@ class LuckyMissionNotification : public Component {
 /// Builds the event button into a HUD line: `line` must hold a row.
 void BuildEventHUDButton(GameObject& line);
 void RegisterSeasonalScreenTemplates();
+/// A line under a season's missions that tells subscribers their bonus.
+void AddEliteBonusNote(kit::Stack& card);

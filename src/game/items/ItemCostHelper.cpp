@@ -56,6 +56,8 @@ void ItemCostHelper::UpdateBlockCost() {
     text = Terms::Get("SEASONAL_HEART_EVENT/TEAM_SELECT_FREE");
   }
   Color screenColor = color;
+  // On a green buy button the green word would vanish: there it takes the button's own text colour.
+  if (price == 0 && button) screenColor = Theme::Of(Theme::TextOn(Tone::Go));
   if (isCurrentlyMaxed) {
     text = Terms::Get("UI_POPUP/ADBOOST_MULT_MAX");
     screenColor = Theme::Of(Tone::Warning);

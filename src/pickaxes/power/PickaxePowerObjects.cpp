@@ -97,8 +97,6 @@ void PickaxePowerFireCamera::OnDestroy() {
 
 namespace PickaxePowerTemplates {
 
-namespace {
-
 /// Fire for ten seconds: every hit breaks its block, a burst of blocks at the start, the wall quakes, the head burns
 /// and the screen flashes white.
 void BuildDefaultPower(GameObject& root) {
@@ -110,8 +108,6 @@ void BuildDefaultPower(GameObject& root) {
   root.AddComponent<PickaxePowerFireCamera>().delayStartSeconds = 0.1f;
   BuildPowerFlames(root);
 }
-
-}  // namespace
 
 void Register() {
   Resources::RegisterTemplate(std::string(DefaultPower), BuildDefaultPower);

@@ -8,6 +8,8 @@
 #include "engine/scene/Routine.h"
 #include "pickaxes/power/PickaxePowerController.h"
 
+class GameObject;
+
 /// The behaviours of a power object: the child that the equipped pickaxe spawns from its power's template. They act
 /// only on the power meter's events, and live and die with the pickaxe object.
 
@@ -76,4 +78,6 @@ class PickaxePowerFireCamera : public Component {
 namespace PickaxePowerTemplates {
 constexpr std::string_view DefaultPower = "Prefabs/PickaxePowers/OnFire";
 void Register();
+/// Builds the default power on `root`, for themed powers that keep its fire and add to it.
+void BuildDefaultPower(GameObject& root);
 }  // namespace PickaxePowerTemplates

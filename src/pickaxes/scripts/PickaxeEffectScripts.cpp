@@ -5,7 +5,23 @@
 
 #include "engine/data/Archive.h"
 #include "engine/scene/GameObject.h"
+#include "pickaxes/scripts/BreakingPickaxeScripts.h"
+#include "pickaxes/scripts/BurstPickaxeScripts.h"
+#include "pickaxes/scripts/CelestialPickaxeScripts.h"
+#include "pickaxes/scripts/ChainPickaxeScripts.h"
+#include "pickaxes/scripts/ForcingPickaxeScripts.h"
+#include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
+#include "pickaxes/scripts/LaserPickaxeScripts.h"
+#include "pickaxes/scripts/LookPickaxeScripts.h"
+#include "pickaxes/scripts/LuckPickaxeScripts.h"
+#include "pickaxes/scripts/PencilPickaxeScript.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/ShowPickaxeScripts.h"
+#include "pickaxes/scripts/SonoPickaxeScripts.h"
+#include "pickaxes/scripts/SummonPickaxeScripts.h"
+#include "pickaxes/scripts/TimePickaxeScripts.h"
+#include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
+#include "pickaxes/scripts/WorldPickaxeScripts.h"
 
 namespace {
 
@@ -25,6 +41,64 @@ constexpr std::array SCRIPTS{
     Entry{"FirePickaxeScript", &Add<FirePickaxeScript>},
     Entry{"EnderChestPickaxeScript", &Add<EnderChestPickaxeScript>},
     Entry{"BWPickaxeEffect", &Add<BWPickaxeEffect>},
+    Entry{"PotOfGoldPickaxeScript", &Add<PotOfGoldPickaxeScript>},
+    Entry{"PumpkinPickaxeScript", &Add<PumpkinPickaxeScript>},
+    Entry{"PapaDovuzPickaxeScript", &Add<PapaDovuzPickaxeScript>},
+    Entry{"glassPickaxe", &Add<glassPickaxe>},
+    Entry{"XmasTreePickaxeScript", &Add<XmasTreePickaxeScript>},
+    Entry{"RunicPickaxeScript", &Add<RunicPickaxeScript>},
+    Entry{"RadioactivePickaxeScript", &Add<RadioactivePickaxeScript>},
+    Entry{"WinterBerryPickaxeScript", &Add<WinterBerryPickaxeScript>},
+    Entry{"TransportPickaxeScript", &Add<TransportPickaxeScript>},
+    Entry{"TridentPickaxeEffect", &Add<TridentPickaxeEffect>},
+    Entry{"VodaPickaxeScript", &Add<VodaPickaxeScript>},
+    Entry{"FusewrightPickaxeScript", &Add<FusewrightPickaxeScript>},
+    Entry{"TorchPickaxeScript", &Add<TorchPickaxeScript>},
+    Entry{"SpookyLanternPickaxeScript", &Add<SpookyLanternPickaxeScript>},
+    Entry{"MainLaserPickaxeScript", &Add<MainLaserPickaxeScript>},
+    Entry{"LunarPickaxeScript", &Add<LunarPickaxeScript>},
+    Entry{"SolarPickaxeScript", &Add<SolarPickaxeScript>},
+    Entry{"TurbinePickaxeScript", &Add<TurbinePickaxeScript>},
+    Entry{"CopperShardPickaxeScript", &Add<CopperShardPickaxeScript>},
+    Entry{"GlitchPickaxeScript", &Add<GlitchPickaxeScript>},
+    Entry{"CircadianPickaxeScript", &Add<CircadianPickaxeScript>},
+    Entry{"MythicHammerScript", &Add<MythicHammerScript>},
+    Entry{"MoltenPickaxeScript", &Add<MoltenPickaxeScript>},
+    Entry{"TimePickaxeScript", &Add<TimePickaxeScript>},
+    Entry{"UnstablePickaxeScript", &Add<UnstablePickaxeScript>},
+    Entry{"BonePickaxePower", &Add<BonePickaxePower>},
+    Entry{"MagicWandScript", &Add<MagicWandScript>},
+    Entry{"CreepPickaxeScript", &Add<CreepPickaxeScript>},
+    Entry{"GingerbreadPickaxeScript", &Add<GingerbreadPickaxeScript>},
+    Entry{"BunnyPickaxeScript", &Add<BunnyPickaxeScript>},
+    Entry{"CheesePickaxeScript", &Add<CheesePickaxeScript>},
+    Entry{"AsteroidPickaxeScript", &Add<AsteroidPickaxeScript>},
+    Entry{"HeartPickaxeScript", &Add<HeartPickaxeScript>},
+    Entry{"HarvestDinnerPickaxeScript", &Add<HarvestDinnerPickaxeScript>},
+    Entry{"LarkspinPickaxeScript", &Add<LarkspinPickaxeScript>},
+    Entry{"ScarecrowPickaxeScript", &Add<ScarecrowPickaxeScript>},
+    Entry{"TumbleweedPickaxeScript", &Add<TumbleweedPickaxeScript>},
+    Entry{"ExponentialBlockBreakEffect", &Add<ExponentialBlockBreakEffect>},
+    Entry{"DivinePickaxeScript", &Add<DivinePickaxeScript>},
+    Entry{"CursedPickaxeScript", &Add<CursedPickaxeScript>},
+    Entry{"CoralPickaxeScript", &Add<CoralPickaxeScript>},
+    Entry{"LeafPickaxeScript", &Add<LeafPickaxeScript>},
+    Entry{"SonoPickaxeScript", &Add<SonoPickaxeScript>},
+    Entry{"SonoChronPickaxeScript", &Add<SonoChronPickaxeScript>},
+    Entry{"PencilPickaxeScript", &Add<PencilPickaxeScript>},
+    Entry{"RainbowPickaxeScript", &Add<RainbowPickaxeScript>},
+    Entry{"RainbowPickaxePowerScript", &Add<RainbowPickaxePowerScript>},
+    Entry{"RetroPickaxeScript", &Add<RetroPickaxeScript>},
+    Entry{"RockShieldPickaxeScript", &Add<RockShieldPickaxeScript>},
+    Entry{"ChestPickaxe", &Add<ChestPickaxe>},
+    Entry{"PinataPickaxeScript", &Add<PinataPickaxeScript>},
+    Entry{"FlameHammerScript", &Add<FlameHammerScript>},
+    Entry{"GlowstonePickaxeScript", &Add<GlowstonePickaxeScript>},
+    Entry{"LightningPickaxeScript", &Add<LightningPickaxeScript>},
+    Entry{"FlowerPickaxeParticleScript", &Add<FlowerPickaxeParticleScript>},
+    Entry{"FireworkEffectScript", &Add<FireworkEffectScript>},
+    Entry{"PaintbrushScript", &Add<PaintbrushScript>},
+    Entry{"AlienPickaxeEffectScript", &Add<AlienPickaxeEffectScript>},
 };
 
 const Entry* Find(std::string_view name) {

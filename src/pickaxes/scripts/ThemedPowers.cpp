@@ -6,7 +6,11 @@
 #include "engine/scene/Resources.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
+#include "pickaxes/scripts/DigPowers.h"
+#include "pickaxes/scripts/LightAndTimePowers.h"
+#include "pickaxes/scripts/LookPowers.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/WorldPowers.h"
 #include "presentation/animation/AnimationAction.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/Emitters.h"
@@ -57,4 +61,10 @@ void BuildEnderChest(GameObject& root) {
 
 }  // namespace
 
-void ThemedPowers::Register() { Resources::RegisterTemplate(EnderChest, &BuildEnderChest); }
+void ThemedPowers::Register() {
+  Resources::RegisterTemplate(EnderChest, &BuildEnderChest);
+  WorldPowers::Register();
+  LightAndTimePowers::Register();
+  DigPowers::Register();
+  LookPowers::Register();
+}

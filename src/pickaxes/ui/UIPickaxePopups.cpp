@@ -7,6 +7,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "foundation/ResourceManager.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
@@ -84,7 +85,13 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   scalingText->Object().SetActive(shown.isVanity);
   // The pickaxe of the other game's hero points the way to that game.
   CrossPromoButton->SetActive(PickaxeControllerData::Is(&shown, &PickaxeControllerData::larkspinPickaxe));
-  // TODO(egg hunt): the festive eggs hidden on the clay and glass pickaxes' info
+  // Two eggs hide in the info of two pickaxes of the early biomes.
+  if (clayEgg) {
+    std::string id = shown.id;
+    std::ranges::transform(id, id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    clayEgg->SetActive(id == "claypickaxe");
+  }
+  if (glassEgg) glassEgg->SetActive(PickaxeControllerData::Is(&shown, &PickaxeControllerData::glassPickaxe));
 }
 
 void UIPickaxeInfoPopup::Build(GameObject& root) {
@@ -117,6 +124,8 @@ void UIPickaxeInfoPopup::Build(GameObject& root) {
   popup.CrossPromoButton->SetName("CrossPromoButton");
   popup.CrossPromoButton->SetActive(false);
   body.Button("UI_POPUP/OK", {popup, &UIPickaxeInfoPopup::Remove}).Object().SetName("OkButton");
+  popup.clayEgg = AddHiddenEgg(popup.Body(), EasterEggUILocations::ClayPickInfo).Object();
+  popup.glassEgg = AddHiddenEgg(popup.Body(), EasterEggUILocations::GlassPickInfo).Object();
 }
 
 void UIPickaxeLockedPopup::SetPickaxe(const PickaxeData& shown) {

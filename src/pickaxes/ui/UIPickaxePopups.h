@@ -26,6 +26,8 @@ class UIPickaxeInfoPopup : public UIScreen {
       scalingText, specialThanksText;
   /// Shown for the pickaxe of the other game's hero: it opens that game's page.
   Ref<GameObject> CrossPromoButton;
+  /// The hidden eggs of the clay and the glass pickaxe.
+  Ref<GameObject> clayEgg, glassEgg;
 
  private:
   const PickaxeData* pickaxe = nullptr;

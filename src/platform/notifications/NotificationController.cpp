@@ -182,7 +182,14 @@ void AddSeasonalEvent(Payloads& list) {
   if (season->eventEnum == SpecialEvent::Winter && snowmon > 0) {
     list.push_back(Key("NOTIFY/SNOWMON", static_cast<int64_t>(snowmon) + 15));
   }
-  // TODO(garden): during the garden season, remind of the first pot with 31 s or more left in its level
+  if (season == SeasonEntity::GardenSeasonEntity()) {
+    for (const GardenPotState& pot : SaveData::Instance().gardenPotStates) {
+      if (pot.secondsLeftOfLevel < 31) continue;
+      list.push_back(Key("SEASONAL_GARDEN_EVENT/GARDEN_PLANT_ATTENTION" + std::to_string(Between(1, 4)),
+                         static_cast<int64_t>(pot.secondsLeftOfLevel) + 10));
+      break;
+    }
+  }
   const int64_t left = events.SecondsTillEventExpires();
   list.push_back(Key("NOTIFY/EVENT_COMPLETE_1", left + 15));
   list.push_back(Key("NOTIFY/EVENT_COMPLETE_2", left + ONE_DAY, true));

@@ -13,6 +13,7 @@
 #include "engine/data/Dates.h"
 #include "engine/data/Terms.h"
 #include "engine/host/Application.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "foundation/RandomExtensions.h"
 #include "game/GameLogic.h"
 #include "mining/BiomeData.h"
@@ -48,8 +49,9 @@ bool DesertLocked() {
 bool Busy() {
   return PickaxePowerController::IsActive() ||
          (BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive()) ||
-         (UIScreenManager::IsAlive() && UIScreenManager::Instance()->GetActiveScreen(UIReturnRewardScreen::ScreenName));
-  // TODO(egg hunt): the festive egg popup is a busy moment too
+         (UIScreenManager::IsAlive() &&
+          UIScreenManager::Instance()->GetActiveScreen(UIReturnRewardScreen::ScreenName)) ||
+         UIFestiveEggPopup::EggsShown;
 }
 
 void SetTerm(Label& label, const kit::Words& words) { words.ShowOn(label); }

@@ -13,6 +13,7 @@
 #include "game/RecordsController.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "pickaxes/PickaxeController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "platform/gameservice/SocialPlatform.h"
 #include "progression/AchievementEntity.h"
@@ -158,6 +159,7 @@ void AchievementManager::Awake() {
 void AchievementManager::InitAchievements() {
   CheckRecordAchievements();
   CheckLevelAchievements();
+  PickaxeController::CheckSonosAchievement();
   if (!platform || !platform->IsReadyToReportAchievements()) return;
   if (const auto* all = FEntityManager::GetAllItemsOfType<AchievementEntity>()) {
     for (const FEntity* entry : *all) {

@@ -54,4 +54,6 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("anvil1000BlocksAchievement", anvil1000BlocksAchievement);
   archive("snowBallCreepsAbilityAchievement", snowBallCreepsAbilityAchievement);
   archive("bossRushLeaderboardId", bossRushLeaderboardId);
+  archive("glassSwingAchievement", glassSwingAchievement);
+  archive("listenToSonosMusicAchievement", listenToSonosMusicAchievement);
 }

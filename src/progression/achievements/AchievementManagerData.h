@@ -45,6 +45,10 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement anvil1000BlocksAchievement;
   /// More than ten mobs hit by snowballs over all time.
   Achievement snowBallCreepsAbilityAchievement;
+  /// The glass pickaxe's power shattered its glass.
+  Achievement glassSwingAchievement;
+  /// All three of the sono pickaxe's soundtracks heard.
+  Achievement listenToSonosMusicAchievement;
 
   /// The platform's leaderboard of the boss rush's time, in milliseconds.
   std::string bossRushLeaderboardId;

@@ -6,6 +6,9 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Gui.h"
 #include "engine/data/Terms.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
+#include "game/GameData.h"
+#include "game/Struts.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -13,6 +16,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/GUIStyle.h"
 #include "ui/legacy/PopupViewController.h"
@@ -107,7 +111,8 @@ void FlybyPopup::SetUp() {
   backgroundRect = TweenRect({0, 0, screen.x, screen.y}, 0);
   titleRect = TweenRect({1.5f * screen.x, 0.4f * screen.y, screen.x, 0.2f * screen.y}, 1);
   messageRect = TweenRect({1.5f * screen.x, 0.55f * screen.y, screen.x, 0.2f * screen.y}, 1);
-  // TODO(egg hunt): the hidden egg of the flyby spot, when that spot is enabled
+  showEgg = GameData::IsEasterEggLocationEnabled(EasterEggUILocations::Flyby);
+  eggRect = TweenRect({1.8f * screen.x, 0.75f * screen.y, 0.1f * screen.y, 0.1f * screen.y}, 1);
   titleStyle = GUIUtil::baseTextStyle();
   // It crosses whatever is on screen, so its letters are outlined as on the wall.
   const TextStyle heading = Theme::OnWorld(TextRole::Title, Tone::Picks);
@@ -141,9 +146,10 @@ void FlybyPopup::CustomAnimations() {
   const float width = Canvases::ScreenSize().x;
   const Flight flight{1.5f * width, 0.06f * width, -0.06f * width, -1.5f * width, duration};
   Tweens::Number(owner, 0, static_cast<float>(flight.Length()), flight.Length(),
-                 [self, flight](float t) {
+                 [self, flight, width](float t) {
                    self->titleRect.rect.x = flight.At(t);
                    self->messageRect.rect.x = flight.At(t);
+                   self->eggRect.rect.x = flight.At(t) + 0.3f * width;
                  })
       .Delay(BEFORE_BAND)
       .OnComplete(Callback<>::Unowned([self] { self->FinishPopup(); }));
@@ -153,6 +159,17 @@ void FlybyPopup::DrawView() {
   Gui::Box(backgroundRect.rect, Theme::Of(Tone::Ink).WithAlpha(0.6f * backgroundRect.alpha));
   Gui::Label(titleRect.rect, title, titleStyle, titleRect.alpha);
   Gui::Label(messageRect.rect, message, messageStyle, messageRect.alpha);
+  if (!showEgg) return;
+  if (const SpritePtr egg = kit::PictureOf("events/egg_hidden")) Gui::DrawTexture(eggRect.rect, *egg);
+  if (Gui::Button(eggRect.rect)) EggTapped();
+}
+
+void FlybyPopup::EggTapped() {
+  showEgg = false;
+  if (!GameData::IsEasterEggLocationEnabled(EasterEggUILocations::Flyby)) return;
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->CheckBackToRoot();
+  redirect = Redirect::None;
+  UIFestiveEggPopup::CreateFestiveEggFromUI(EasterEggUILocations::Flyby);
 }
 
 void FlybyPopup::FinishPopup() {

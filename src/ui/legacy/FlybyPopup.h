@@ -29,7 +29,11 @@ class FlybyPopup : public PopupView, public std::enable_shared_from_this<FlybyPo
   void DrawView() override;
   void CustomAnimations() override;
 
-  TweenRect backgroundRect, titleRect, messageRect;
+  TweenRect backgroundRect, titleRect, messageRect, eggRect;
+  /// During the egg hunt one egg rides along with a message, until it is found.
+  bool showEgg = false;
+  /// A tap on that egg: it opens its bundle, and the message sends the player nowhere.
+  void EggTapped();
 
  private:
   void SetUp();

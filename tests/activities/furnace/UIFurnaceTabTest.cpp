@@ -332,3 +332,27 @@ TEST_F(UIFurnaceTabTest, AFurnaceTutorialLeftAfterItsDirtLeadsOnFromThePickerWit
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIFurnaceTabTest, MythicalBlocksGetTheirGroupOnceOneIsHeldOrWithinReach) {
+  BiomeController::Instance()->AssignBiomeAffiliations();
+  const BlockData& strength = *FEntityManager::Get<BlockData>("strengthofiron");
+  const auto offered = [this, &strength] {
+    tab->ShowFurnaceBlockSelect();
+    Frames::Step();
+    auto* picker = UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
+    const bool shown = picker && picker->CellOf(strength);
+    if (picker) picker->Remove();
+    Frames::Run(30);
+    return shown;
+  };
+  EXPECT_FALSE(offered()) << "no mythical block and none of their fragments";
+  Give("fragmentsofiron", 1);
+  EXPECT_TRUE(offered()) << "every ingredient of one is at hand";
+  SaveData::Instance().blockSaveDatas.erase("fragmentsofiron");
+  Give("tearsoffrost", 1);
+  EXPECT_TRUE(offered()) << "one mythical block is held";
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "activities/machines/MachineEffects.h"
 #include "activities/machines/MythicalBlockController.h"
 #include "content/ContentLoader.h"
 #include "game/PPSItem.h"
@@ -14,6 +15,7 @@ class MythicalBlockControllerTest : public testing::Test {
   void SetUp() override {
     Frames::UseVirtualClock();
     ContentLoader::RegisterContent();
+    RegisterMachineEffectTemplates();
   }
   TemporaryDataDirectory folder;
 };

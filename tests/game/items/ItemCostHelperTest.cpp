@@ -57,7 +57,8 @@ TEST_F(ItemCostHelperTest, APriceShowsTheHoldingsInRedWhileShortAndFollowsTheBlo
 
   helper->SetBlockCost(0);
   EXPECT_EQ(Price().Text(), "Free");
-  EXPECT_EQ(Price().Style().color, Theme::Of(Tone::Go));
+  // The button turns green itself, so the word takes the colour that reads on it.
+  EXPECT_EQ(Price().Style().color, Theme::Of(Theme::TextOn(Tone::Go)));
 }
 
 TEST_F(ItemCostHelperTest, APressPaysAndGivesWhatItSellsOrChangesNothingWhenShortOrMaxed) {

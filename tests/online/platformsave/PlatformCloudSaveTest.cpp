@@ -115,10 +115,10 @@ TEST_F(PlatformCloudSaveTest, TheGameServiceSignsInAfterTheStartupLoginAndTiesIt
   EXPECT_FALSE(gameService->IsSignedIn()) << "a sign-in before the start-up ended could tie it to another account";
   ASSERT_TRUE(RunUntilMainScene());
   ASSERT_TRUE(RunUntil([this] { return gameService->IsSignedIn(); }));
-  Frames::Run(30);
+  // The link is made on the backend's worker after the sign-in, a few frames later or, on a busy machine, more.
+  EXPECT_TRUE(RunUntil([] { return SaveData::Instance().googlePlayGamesLinked; })) << "the save remembers the link";
   BackendStore store(folder.Path() / "backend.sqlite");
   EXPECT_EQ(store.LoginWithGameService(gameService->ServerAuthCode(), false).playerId, GameData::playfabID);
-  EXPECT_TRUE(SaveData::Instance().googlePlayGamesLinked) << "the save remembers the link";
 
   SaveData::Instance().googlePlayGamesLinked = false;
   Backend::Get().ForgetCredentials();

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/core/Paths.h"
@@ -59,14 +61,28 @@ Outcome PlayFresh(const fs::path& folder, const std::string& script, const std::
 /// than a season's introduction.
 constexpr const char* BETWEEN_SEASONS = "2026-12-05T12:00:00Z";
 
-/// The same from a copy of the save `save`, in a folder of its own that is gone afterwards.
+/// Two minutes after `save` was written, as the launch date of a play from it: how long the player was away, and so
+/// what came in meanwhile, must not depend on the day the test runs.
+std::string SoonAfter(const char* save) {
+  static const std::regex stamp("\"lastSaveTime\":([0-9]+)");
+  std::smatch match;
+  const std::string json = ReadFile(save);
+  if (!std::regex_search(json, match, stamp)) throw std::runtime_error(fmt::format("{} has no lastSaveTime", save));
+  const auto launch = static_cast<time_t>(std::stoll(match[1]) + 120);
+  std::array<char, 32> iso{};
+  std::strftime(iso.data(), iso.size(), "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&launch));
+  return iso.data();
+}
+
+/// The same from a copy of the save `save`, in a folder of its own that is gone afterwards, launched on `date` or
+/// else soon after the save was written.
 Outcome PlayFromSave(const char* save, const std::string& script, const std::string& size = "540x960",
                      const std::string& date = "") {
   const fs::path folder =
       fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-{}-{}", fs::path(save).stem().string(), getpid());
   fs::create_directories(folder / "data");
   fs::copy_file(save, folder / "data" / fmt::format("quorvel-{}.json", fs::path(save).stem().string()));
-  Outcome run = PlayFresh(folder, script, size, "5", date);
+  Outcome run = PlayFresh(folder, script, size, "5", date.empty() ? SoonAfter(save) : date);
   fs::remove_all(folder);
   return run;
 }

@@ -31,8 +31,8 @@
 
 namespace {
 
-/// The name under which the season's group remembers whether it is open.
-const std::string SEASONAL_GROUP = "seasonal";
+/// The names under which the groups that belong to no biome remember whether they are open.
+const std::string SEASONAL_GROUP = "seasonal", SPECIAL_GROUP = "special", MYTHICAL_GROUP = "mythical";
 
 int64_t InventoryCount(const BlockData& block) {
   const auto& blocks = SaveData::Instance().blockSaveDatas;
@@ -92,10 +92,26 @@ void UIFurnaceBlockSelectScreen::Setup() {
     for (const auto& blockRef : blocks) {
       if (const BlockData* block = blockRef.Get(); block && Offers(*biome, *block)) offered.push_back(block);
     }
-    if (!offered.empty()) AddGroup(biome->id, biome->NameKey(), offered, biome);
+    if (!offered.empty()) AddGroup(biome->id, biome->NameKey(), offered, biome, false);
   }
-  // Special and mythical blocks have no recipes, so they get no group here. The running season's treats that have a
-  // recipe come last, open while the season lasts.
+  // The special blocks and, once the player has a mythical block or all it is made of, the mythical ones follow the
+  // biomes; the running season's treats come last, open while the season lasts.
+  if (const Ref<BiomeController> biomes = BiomeController::Instance()) {
+    std::vector<const BlockData*> specials;
+    for (const BlockData* block : biomes->SpecialBlocks) {
+      if (block && OffersOutsideBiomes(*block)) specials.push_back(block);
+    }
+    if (!specials.empty()) AddGroup(SPECIAL_GROUP, "FURNACE_UI/SPECIAL_BLOCKS", specials, nullptr, false);
+    if (showMythicals && std::ranges::any_of(biomes->MythicalBlocks, [](const BlockData* block) {
+          return block && (InventoryCount(*block) > 0 || WithinReach(*block));
+        })) {
+      std::vector<const BlockData*> mythicals;
+      for (const BlockData* block : biomes->MythicalBlocks) {
+        if (block && OffersOutsideBiomes(*block)) mythicals.push_back(block);
+      }
+      if (!mythicals.empty()) AddGroup(MYTHICAL_GROUP, "FURNACE_UI/MYTHICAL_BLOCKS", mythicals, nullptr, false);
+    }
+  }
   if (const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr) {
     std::vector<const BlockData*> treats;
     for (const auto& blockRef : blocks) {
@@ -105,14 +121,26 @@ void UIFurnaceBlockSelectScreen::Setup() {
         treats.push_back(block);
       }
     }
-    if (!treats.empty()) AddGroup(SEASONAL_GROUP, season->NameKey(), treats, nullptr);
+    if (!treats.empty()) AddGroup(SEASONAL_GROUP, season->NameKey(), treats, nullptr, true);
   }
   if (groups.empty()) kit::Stack(*layout).EmptyNote("FURNACE_UI/NothingToCraft").Object().SetName("Empty");
   ShowSelection(furnaceController ? furnaceController->SelectedBlock() : nullptr);
 }
 
+bool UIFurnaceBlockSelectScreen::OffersOutsideBiomes(const BlockData& block) const {
+  if (showRecipeBlocks && FurnaceController::IsValidRecipe(&block)) return true;
+  return showInventoryBlocks && !showRecipeBlocks && InventoryCount(block) > 0;
+}
+
+bool UIFurnaceBlockSelectScreen::WithinReach(const BlockData& block) {
+  if (!FurnaceController::IsValidRecipe(&block)) return false;
+  return std::ranges::all_of(block.FurnaceRecipe,
+                             [](const auto& component) { return InventoryCount(*component.blockData.Get()) != 0; });
+}
+
 void UIFurnaceBlockSelectScreen::AddGroup(const std::string& id, const std::string& term,
-                                          const std::vector<const BlockData*>& blocks, const BiomeData* biome) {
+                                          const std::vector<const BlockData*>& blocks, const BiomeData* biome,
+                                          bool openByItself) {
   kit::Stack list(*layout);
   auto group = list.Column();
   group.Object().SetName("Group-" + id);
@@ -136,7 +164,7 @@ void UIFurnaceBlockSelectScreen::AddGroup(const std::string& id, const std::stri
   // A group opens as the player left it; the biome being mined, and the season's group, open by themselves.
   auto [expanded, added] = SaveData::Instance().furnaceBiomeTabsExpanded.try_emplace(id, false);
   const Biome* here = BiomeController::CurrentBiome();
-  gridObject.SetActive(expanded->second || !biome || (here && here->biomeLocation == biome));
+  gridObject.SetActive(expanded->second || openByItself || (biome && here && here->biomeLocation == biome));
   groups.push_back(group.Object());
 }
 

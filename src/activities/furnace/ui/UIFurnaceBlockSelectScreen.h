@@ -41,6 +41,8 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
   bool showRecipeBlocks = true;
   bool showInventoryBlocks = false;
   bool showLockedBiomes = false;
+  /// Whether the mythical blocks get a group of their own.
+  bool showMythicals = true;
 
   /// Builds the groups and their cells.
   virtual void Setup();
@@ -70,8 +72,12 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
  private:
   bool Offers(const BiomeData& biome, const BlockData& block) const;
   /// A group of cells under a header; `biome` (none for the season's group) opens while it is being mined.
+  /// A special or mythical block, which belongs to no biome, is offered by the same filters as a biome's.
+  bool OffersOutsideBiomes(const BlockData& block) const;
+  /// Every ingredient of its recipe is at hand.
+  static bool WithinReach(const BlockData& block);
   void AddGroup(const std::string& id, const std::string& term, const std::vector<const BlockData*>& blocks,
-                const BiomeData* biome);
+                const BiomeData* biome, bool openByItself);
   void ToggleGroup(const std::string& biomeId, GameObject& grid);
   void Clear();
 

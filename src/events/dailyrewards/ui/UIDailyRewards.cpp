@@ -8,7 +8,9 @@
 #include "engine/scene/Time.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
+#include "events/SeasonEntity.h"
 #include "events/dailyrewards/DailyRewardEntity.h"
+#include "events/egghunt/UIFestiveEggPopup.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/QuorvelTime.h"
 #include "game/GameLogic.h"
@@ -225,9 +227,13 @@ void UIDailyRewards::CollectClicked() {
   if (!manager) return;
   collected = true;
   manager->Collect(rData);
+  // During the egg hunt every day's reward brings an egg bundle along.
+  if (EventController::Instance()->ACTIVE_SEASON == SeasonEntity::EggHuntSeasonEntity()) EggBundleReward();
   RefreshRewardItems();
   CloseAnimation();
 }
+
+void UIDailyRewards::EggBundleReward() { UIFestiveEggPopup::CreateFestiveEgg(); }
 
 void UIDailyRewards::CloseAnimation() {
   if (GetTransitionState() == TransitionState::TransitionOut) return;

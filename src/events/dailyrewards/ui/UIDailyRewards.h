@@ -42,6 +42,8 @@ class UIDailyRewards : public UIScreen {
   /// Claims and pays today's day, then fades out.
   void CollectClicked();
   void CloseAnimation();
+  /// Opens an egg bundle: what a day pays on top during the egg hunt.
+  static void EggBundleReward();
 
   const DailyRewardData& Data() const { return rData; }
   bool Collected() const { return collected; }

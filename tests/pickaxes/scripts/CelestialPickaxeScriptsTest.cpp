@@ -1,0 +1,128 @@
+#include "pickaxes/scripts/CelestialPickaxeScripts.h"
+
+#include <gtest/gtest.h>
+
+#include "abilities/StatusEffectEntity.h"
+#include "abilities/status/StatusEffectController.h"
+#include "abilities/status/StatusEffectManagerData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeScript.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "save/SaveData.h"
+#include "tests/support/MainGame.h"
+
+namespace {
+
+using Effect = ContentRef<StatusEffectEntity> StatusEffectManagerData::*;
+
+void Hold(const char* id) {
+  auto& pickaxe = const_cast<PickaxeData&>(*ContentRef<PickaxeData>(id).Get());
+  PickaxeController::Instance()->UnlockPickaxe(pickaxe, false);
+  PickaxeGO_Controller::pickaxeGameObjectSwap(pickaxe, Vec3(0));
+  Frames::Step(2);
+}
+
+const StatusEffectEntity& EffectOf(Effect effect) { return *(StatusEffectManagerData::Instance()->*effect).Get(); }
+float SecondsLeft(Effect effect) {
+  const auto& running = StatusEffectController::CurrentInUseStatusEffects();
+  const auto found = running.find(EffectOf(effect).id);
+  return found == running.end() ? 0 : found->second.durationRemaining;
+}
+int Dials() { return static_cast<int>(World::Get().FindAll<SunDialScript>().size()); }
+
+/// One power: fired from a full meter, then as long as the tick keeps it running.
+void Fire() {
+  PickaxePowerController::SetState(PowerState::Active);
+  Frames::Step();
+}
+
+struct Celestial {
+  const char* pickaxe;
+  int32_t SaveData::* charges;
+  Effect own, other;
+};
+
+class CelestialPickaxeScriptsTest : public testing::TestWithParam<Celestial> {
+ protected:
+  MainGame game;
+};
+
+TEST_P(CelestialPickaxeScriptsTest, ThreePowersChargeAndTheFourthGrantsTheEffectAndCallsTheDialWhenBothRun) {
+  const Celestial& sky = GetParam();
+  SaveData& save = SaveData::Instance();
+  Hold(sky.pickaxe);
+  for (int charge = 1; charge <= 3; ++charge) {
+    Fire();
+    EXPECT_EQ(save.*sky.charges, charge);
+    EXPECT_EQ(PickaxePowerController::CurrentDuration, 0) << "a charging power ends at the next tick";
+    PickaxePowerController::SetState(PowerState::End);
+  }
+  Fire();
+  EXPECT_EQ(save.*sky.charges, 0);
+  EXPECT_FLOAT_EQ(SecondsLeft(sky.own), 2700);
+  EXPECT_EQ(PickaxePowerController::CurrentDuration, 0) << "alone, the full power ends at once";
+  EXPECT_EQ(Dials(), 0);
+  PickaxePowerController::SetState(PowerState::End);
+
+  // With the other body's effect running, the full power calls the dial and runs its whole length.
+  StatusEffectController::Instance()->SetStatusEffect(EffectOf(sky.other), 600, false);
+  save.*sky.charges = 3;
+  Fire();
+  Frames::Step();
+  EXPECT_EQ(Dials(), 1);
+  EXPECT_GT(PickaxePowerController::CurrentDuration, 10);
+  PickaxePowerController::SetState(PowerState::End);
+  Frames::RunFor(3);
+  EXPECT_EQ(Dials(), 0) << "the dial goes when the power is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(MoonAndSun, CelestialPickaxeScriptsTest,
+                         testing::Values(Celestial{"lunarpickaxe", &SaveData::LunarPickaxeCharges,
+                                                   &StatusEffectManagerData::lunarPickaxeStatusEffectEntity,
+                                                   &StatusEffectManagerData::solarPickaxeStatusEffectEntity},
+                                         Celestial{"solarpickaxe", &SaveData::SolarPickaxeCharges,
+                                                   &StatusEffectManagerData::solarPickaxeStatusEffectEntity,
+                                                   &StatusEffectManagerData::lunarPickaxeStatusEffectEntity}));
+
+TEST(SpinGameTest, TheDialBreaksABlockAPerCycleSpinsFasterByTapsSlowsByItselfAndBurnsWhenFast) {
+  MainGame game;
+  PickaxePowerController::SetState(PowerState::Active);
+  int breaks = 0;
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  wall.OnBlockBreak += {wall, [&breaks](const BlockData*) { ++breaks; }};
+  Frames::RunFor(1);  // the plain power's opening burst
+  breaks = 0;
+  // The dial starts spinning as soon as it is made.
+  SunDialScript& dial = *Resources::Instantiate(LunarPickaxeScript::DIAL_TEMPLATE)->GetComponent<SunDialScript>();
+  Frames::RunFor(3.05);
+  EXPECT_NEAR(breaks, 3, 1) << "one break a second at the slowest";
+
+  for (int tap = 0; tap < 12; ++tap) dial.IncreaseSpeed();
+  EXPECT_FLOAT_EQ(dial.cycleSpeed, 10);
+  EXPECT_TRUE(dial.isOnFire);
+  dial.cycleSpeed = 3;
+  dial.isOnFire = false;
+  dial.IncreaseSpeed();
+  EXPECT_TRUE(dial.isOnFire) << "at four cycles a second it burns";
+  for (int frame = 0; frame < 60 && dial.cycleSpeed >= 4; ++frame) Frames::Step();
+  EXPECT_FLOAT_EQ(dial.cycleSpeed, 3);
+  EXPECT_FALSE(dial.isOnFire) << "at three cycles a second it no longer burns";
+  Frames::RunFor(3);
+  EXPECT_FLOAT_EQ(dial.cycleSpeed, 1) << "the spin never slows below one";
+
+  bool complete = false;
+  dial.OnSpinComplete += {dial, [&complete] { complete = true; }};
+  PickaxePowerController::SetState(PowerState::End);
+  Frames::RunFor(1.1);
+  EXPECT_TRUE(complete);
+  breaks = 0;
+  Frames::RunFor(2);
+  EXPECT_EQ(breaks, 0) << "no breaks once the power is over";
+}
+
+}  // namespace

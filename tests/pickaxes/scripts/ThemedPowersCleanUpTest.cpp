@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "game/GameData.h"
+#include "game/StatController.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeScript.h"
+#include "pickaxes/scripts/LuckPickaxeScripts.h"
+#include "presentation/animation/MasterLight.h"
+#include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
+
+namespace {
+
+/// What a power may change in the rest of the game, and must give back.
+struct Shared {
+  float damage, gravity, light;
+  bool swinging;
+  size_t stack, transformations;
+  const BiomeData* biome;
+  int sources;
+
+  static Shared Now() {
+    const Biome* biome = BiomeController::CurrentBiome();
+    const BlockLevelManager& wall = *BlockLevelManager::Instance();
+    const LightComponent* light = MainLight();
+    return {StatController::Get(Stat::ActiveDamage),
+            GameData::Instance()->CurrentPickaxeGravity,
+            light ? light->Settings().intensity : 0,
+            PickaxeScript::ShouldTrackSwinging,
+            wall.BlockStack.size(),
+            wall.BlockTransformations.size(),
+            biome ? biome->biomeLocation : nullptr,
+            ThemedPickaxeBed::FreeLoopingSources()};
+  }
+  void ExpectSame(const Shared& now, const std::string& what) const {
+    EXPECT_EQ(now.damage, damage) << what;
+    EXPECT_EQ(now.gravity, gravity) << what;
+    EXPECT_FLOAT_EQ(now.light, light) << what;
+    EXPECT_EQ(now.swinging, swinging) << what;
+    // The Fusewright's fifty blocks are its power's lasting gift: they stay queued.
+    if (what != "fusewrightpickaxe") EXPECT_EQ(now.stack, stack) << what;
+    EXPECT_EQ(now.transformations, transformations) << what;
+    EXPECT_EQ(now.biome, biome) << what;
+    // A trip wakes the home biome's ambience, which keeps a looping source of its own.
+    if (what != "transportpickaxe") EXPECT_GE(now.sources, sources) << what;
+  }
+};
+
+constexpr const char* THEMED[] = {"potofgoldpickaxe", "pumpkinpickaxe",      "papadovuzpickaxe",   "glasspickaxe",
+                                  "xmastreepickaxe",  "runicpickaxe",        "radioactivepickaxe", "winterberrypickaxe",
+                                  "transportpickaxe", "tridentpickaxe",      "vodapickaxe",        "fusewrightpickaxe",
+                                  "torchpickaxe",     "spookylanternpickaxe"};
+
+class ThemedPowersCleanUpTest : public testing::Test {
+ protected:
+  ThemedPickaxeBed bed;
+};
+
+// Destroyed in the middle of its power, with no end, each pickaxe gives back what its power took: damage, gravity,
+// the scene light, swinging, the wall's queued and changed blocks, the biome and the looping sound sources.
+TEST_F(ThemedPowersCleanUpTest, APickaxeDestroyedMidPowerLeavesNothingOfItsPowerBehind) {
+  ThemedPickaxeBed::Hold("oakwoodpickaxe");
+  for (const char* id : THEMED) {
+    const Shared before = Shared::Now();
+    ThemedPickaxeBed::Hold(id);
+    ThemedPickaxeBed::Fire();
+    // Far enough in for the delayed starts: the portal, the tree's landing is not reached without taps.
+    Frames::RunFor(2.5);
+    if (auto* tree = World::Get().FindFirst<XmasTreePickaxeScript>()) tree->OnCompleteOfDovuzAnimation();
+    // Gone without an end, as a scene unload or an authored switch takes it.
+    Destroy(*PickaxeScript::PickaxeInScene);
+    Frames::RunFor(6);
+    const Shared after = Shared::Now();
+    PickaxePowerController::ResetCoolDown();
+    PickaxePowerController::ResetProgressionAndPower();
+    ThemedPickaxeBed::Hold("oakwoodpickaxe");
+    before.ExpectSame(after, id);
+    BlockLevelManager::ClearBlockStack(false);
+  }
+}
+
+// A pickaxe equipped while another's power runs hears that power's end without its start, and changes nothing.
+TEST_F(ThemedPowersCleanUpTest, AnEndWithoutAStartChangesNothing) {
+  for (const char* id : THEMED) {
+    // The gift's power touches none of what is compared.
+    ThemedPickaxeBed::Hold("papadovuzpickaxe");
+    ThemedPickaxeBed::Fire();
+    const Shared before = Shared::Now();
+    ThemedPickaxeBed::Hold(id);
+    ThemedPickaxeBed::End();
+    Frames::RunFor(2);
+    before.ExpectSame(Shared::Now(), id);
+    PickaxePowerController::ResetCoolDown();
+    PickaxePowerController::ResetProgressionAndPower();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "save/SaveData.h"
+#include "save/SaveSystem.h"
+#include "tests/support/PlayProcess.h"
+#include "ui/UIScreenManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Plays `script` at `date` with the tutorials done, answering with the screen on top at the end.
+PlayOutcome PlayAt(const std::string& date, const std::string& script, const std::string& size = "540x960") {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("activities-{}-{}-{}", getpid(), date, size);
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const std::vector<std::string> flags = {
+      "tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--date", date, "--size", size};
+  const auto beforeRun = [] {
+    SkipTutorialsOnLoad();
+    // A player who has prestiged once: the event button and the seasons are open.
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] { SaveData::Instance().prestigeLevel = 1; });
+  };
+  PlayOutcome run =
+      PlayInOwnProcess(flags, script, folder / "answers", folder / "errors", beforeRun, [](int, std::ostream& answers) {
+        const UIScreen* top = UIScreenManager::Instance()->GetActiveScreen();
+        answers << "top " << (top ? top->ScreenName() : std::string("none")) << "\n";
+      });
+  fs::remove_all(folder);
+  return run;
+}
+
+// In the garden season the event's screen leads to the garden, and its picture to the full view, upright and turned.
+TEST(ActivitiesPlay, TheGardenSeasonsEventScreenOpensTheGarden) {
+  for (const std::string size : {"540x960", "960x540"}) {
+    const PlayOutcome run = PlayAt(
+        "2026-05-06T12:00:00Z",
+        "wait 5\npress OK\nwait 2\npress Collect\nwait 3\npress EventButton\nwait 2\npress SeasonActivity\nwait 2\n"
+        "press OpenGarden\nwait 2\n",
+        size);
+    EXPECT_EQ(run.exitCode, 0) << size << ": " << run.errors;
+    EXPECT_NE(run.answers.find("top GardenAreaScreen\n"), std::string::npos) << size << ": " << run.answers;
+  }
+}
+
+// In the aquatic season it leads to the fishing rod, and on to the jetty.
+TEST(ActivitiesPlay, TheAquaticSeasonsEventScreenGoesFishing) {
+  const PlayOutcome run = PlayAt("2026-08-10T12:00:00Z",
+                                 "wait 5\npress OK\nwait 2\npress Collect\nwait 3\npress EventButton\nwait 2\n"
+                                 "press SeasonActivity\nwait 2\npress GoFishing\nwait 2\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.answers.find("top FishingAreaScreen\n"), std::string::npos) << run.answers;
+}
+
+}  // namespace
