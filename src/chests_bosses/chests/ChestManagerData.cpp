@@ -83,9 +83,13 @@ void ChestManagerData::Describe(Archive& archive) {
   archive("giftPicksItems", giftPicksItems);
   archive("giftOfPicksTwentyFour", giftOfPicksTwentyFour);
   archive("chestsOnSale", chestsOnSale);
+  archive("defaultRunicCost", defaultRunicCost);
 }
 
 void ChestManagerData::CheckChestsOnSale() const {
+  if (defaultRunicCost < 1) {
+    throw DataError("ChestManagerData.json: defaultRunicCost: " + std::to_string(defaultRunicCost) + " is no price");
+  }
   for (const ContentRef<ChestEntity>& ref : chestsOnSale) {
     const ChestEntity* chest = ref.Get();
     if (!chest) throw DataError("ChestManagerData.json: chestsOnSale: there is no chest \"" + ref.Id() + "\"");

@@ -52,11 +52,13 @@ class ChestControllerTest : public testing::Test {
   TemporaryDataDirectory folder;
 };
 
-// The menu sells the chests its configuration lists; one that is missing, or is not a chest for sale, stops the load.
+// The menu sells the chests its configuration lists; one that is missing, or is not a chest for sale, or a default
+// price below 1, stops the load.
 TEST_F(ChestControllerTest, TheChestsOnSaleAreChestsForSale) {
   const ChestManagerData& shipped = *ChestManagerData::Instance();
   ASSERT_EQ(shipped.chestsOnSale.size(), 3u);
   for (const auto& chest : shipped.chestsOnSale) EXPECT_TRUE(chest.Get()->isIAPChest) << chest.Id();
+  EXPECT_EQ(ChestController::GetRunicCostForIAPChestSize(nullptr), 400) << "a kind without a price of its own";
   const std::pair<std::string, std::string> cases[] = {
       {"ironchest", "ChestManagerData.json: chestsOnSale: ironchest is no chest for sale"},
       {"nochest", "ChestManagerData.json: chestsOnSale: there is no chest \"nochest\""},
@@ -71,6 +73,9 @@ TEST_F(ChestControllerTest, TheChestsOnSaleAreChestsForSale) {
       EXPECT_EQ(error.what(), says);
     }
   }
+  ChestManagerData config = shipped;
+  config.defaultRunicCost = 0;
+  EXPECT_THROW(config.CheckChestsOnSale(), DataError);
 }
 
 TEST_F(ChestControllerTest, TheFirstTwoFindsAreIronAndTheOrderRepeatsFromTheSavedSeed) {
