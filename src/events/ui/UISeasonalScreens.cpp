@@ -343,8 +343,13 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
        {&*item.collectButtonForIndividualAward, &*item.collectedButtonAlready, &*item.unableToCollectButton}) {
     kit::Fix(button->Object(), {130, Selectable::MinimumTarget}, {0, 0});
   }
+  // The progress runs along the card's lower edge, in its margin: the row's height stays that of its rewards.
   GameObject& fillRoot = kit::MakePart(card.Object(), "Progress");
-  kit::Fix(fillRoot, {-1, 24}, {1, 0});
+  fillRoot.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectTransform& fillRect = RectOf(fillRoot);
+  fillRect.SetAnchors(Vec2(0, 0), Vec2(1, 0));
+  fillRect.SetOffsetMin(Vec2(Theme::Inset, 3));
+  fillRect.SetOffsetMax(Vec2(-Theme::Inset, Theme::Inset - 3));
   item.ProgressFill = kit::Column(fillRoot).Bar(Tone::Energy);
   item.ProgressFillRoot = fillRoot;
   for (int k = 0; k <= MAX_REWARDS; ++k) {
