@@ -164,6 +164,28 @@ TEST_F(ScriptsTest, NoClientCanMarkItsAccountAsMovedToAnotherAndSoLogInToIt) {
   EXPECT_EQ(Read(*victim, {"saveDataV7"}).at("saveDataV7").value, "the victim's save");
 }
 
+// The chat server's bot trusts the code it reads here, so only the script may set it: a client's own write of it is
+// refused, and a missing or overlong code is not kept.
+TEST_F(ScriptsTest, TheChatServersCodeIsKeptOnlyByItsScript) {
+  const auto phone = Phone();
+  const std::string player = Login(*phone, "custom").playerId;
+  Reply<Done> forged;
+  phone->UpdatePlayerData({{"discord_link_code", "forged"}}, {}, DataPermission::Private, forged.OnResult(),
+                          forged.OnError());
+  EXPECT_EQ(Wait(forged).Code(), BackendCode::InvalidParams);
+  const std::string overlong = R"({"discordCode":")" + std::string(65, 'a') + R"("})";
+  for (const std::string& argument : {std::string("{}"), std::string(R"({"discordCode":""})"), overlong}) {
+    EXPECT_EQ(Json::parse(Script(*phone, "PrepSubscriptionForDiscord", argument).functionResult)["resultMessage"],
+              "refused")
+        << argument;
+  }
+  EXPECT_EQ(BackendStore(file).BackendValue(player, "discord_link_code"), "");
+  EXPECT_EQ(Json::parse(Script(*phone, "PrepSubscriptionForDiscord", R"({"discordCode":"0a1b2c3d"})")
+                            .functionResult)["resultMessage"],
+            "ready");
+  EXPECT_EQ(BackendStore(file).BackendValue(player, "discord_link_code"), "0a1b2c3d");
+}
+
 TEST_F(ScriptsTest, DeletingTheAccountEndsItsLoginAndFreesItsIdentifiers) {
   const auto phone = Phone();
   const std::string player = Login(*phone, "custom").playerId;
