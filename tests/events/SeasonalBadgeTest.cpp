@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "economy/currencies/PremiumCurrencies.h"
@@ -361,6 +362,35 @@ TEST_F(SeasonalBadgeTest, AnEndedRunReopensOnlyWhileNoOtherRunIsOn) {
   ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
   EXPECT_TRUE(Events().ExtendEndedEvent(14400));
   EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::SpookySeasonEntity());
+}
+
+// The re-opening brings the boss seasons back for as long as the event: the backend's payload, its seasons over,
+// is kept as the override with each season ending with the re-opened event, so its rotation is in force again.
+TEST_F(SeasonalBadgeTest, AReopenedEventBringsItsBossSeasonBack) {
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + 60)});
+  Finish(*BadgeGoal());
+  Clock::Advance(120);
+  Events().EventExpireCheck();
+  ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  SaveData& save = SaveData::Instance();
+  save.bossPayload = std::make_unique<BossDataStructVO>();
+  save.bossPayload->BossSeason = {
+      {.eventMonthYear = 1026, .startTime = NOW - 5 * DAY, .endTime = NOW - 3600, .BossRotation = {"Witch", "GORG"}}};
+  save.bossOverride.reset();
+  bosses.UpdateBossList();
+
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  screen->ExtendEvent();
+  ASSERT_EQ(Events().ACTIVE_SEASON, SeasonEntity::SpookySeasonEntity());
+  ASSERT_NE(save.bossOverride, nullptr);
+  EXPECT_EQ(save.bossOverride->BossSeason.at(0).endTime, static_cast<int64_t>(std::llround(Clock::Utc())) + 14400);
+  EXPECT_TRUE(save.bossOverride->IsValid());
+  // Once the season's own rotation is gone, the kept season's is the one in force.
+  bosses.EventOverrideBossRotationList.clear();
+  bosses.UpdateBossList();
+  EXPECT_EQ(bosses.BossRotationList, (std::vector<BossType>{BossType::Witch, BossType::GORG}));
 }
 
 // A run that ended less than a day ago with goals left is waiting on the event's screen to be claimed, and the

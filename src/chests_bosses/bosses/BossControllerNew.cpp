@@ -225,6 +225,19 @@ void BossControllerNew::UpdateBossList() {
   if (!BossDefaultRotationList.empty()) BossRotationList = BossDefaultRotationList;
 }
 
+void BossControllerNew::ExtendCurrentBossList(int64_t secondsToExtend) {
+  SaveData& save = SaveData::Instance();
+  // The payload the rotation is built from: the kept override while one of its seasons runs, else the backend's.
+  BossDataStructVO* payload =
+      save.bossOverride && save.bossOverride->IsValid() ? save.bossOverride.get() : save.bossPayload.get();
+  if (payload && !payload->BossSeason.empty()) {
+    const int64_t end = static_cast<int64_t>(std::llround(Clock::Utc())) + secondsToExtend;
+    for (BossSeasonDataVO& season : payload->BossSeason) season.endTime = end;
+    if (payload != save.bossOverride.get()) save.bossOverride = std::make_unique<BossDataStructVO>(*payload);
+  }
+  UpdateBossList();
+}
+
 void BossControllerNew::UpdateSeasonalBossQuest(int64_t currentBossSeasonEndTime, int32_t instanceId) {
   SaveData& save = SaveData::Instance();
   if (instanceId != save.lastBossSeasonId && save.lastBossSeasonEndTime < currentBossSeasonEndTime) {

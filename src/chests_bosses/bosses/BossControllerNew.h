@@ -72,6 +72,9 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   void OnWallBreak(const BlockData* block);
   /// Rebuilds the rotation from the backend's payload, the season or the default list.
   void UpdateBossList();
+  /// A re-opened event brings its boss seasons back with it: every season of the payload the rotation is built from
+  /// ends `secondsToExtend` from now, and that payload is kept as the override. Then the rotation is rebuilt.
+  void ExtendCurrentBossList(int64_t secondsToExtend);
   /// A boss season that is newer and ends later than the saved one starts the quest against its own boss: the last
   /// of the rotation that the default rotation lacks. The quest tab then shows it.
   void UpdateSeasonalBossQuest(int64_t currentBossSeasonEndTime, int32_t instanceId);

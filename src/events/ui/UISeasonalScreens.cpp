@@ -5,6 +5,7 @@
 
 #include "abilities/AbilityEntity.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "economy/ads/AdsController.h"
 #include "economy/currencies/PremiumCurrencies.h"
@@ -669,8 +670,8 @@ void UISeasonalProgressScreen::PromptForExtension() {
 
 void UISeasonalProgressScreen::ExtendEvent() {
   if (!EventController::Instance()->ExtendEndedEvent(EXTENSION_SECONDS)) return;
-  // TODO(boss seasons): BossControllerNew::ExtendCurrentBossList(14400)
-  scrollController->RefreshActiveData();
+  if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->ExtendCurrentBossList(EXTENSION_SECONDS);
+  if (scrollController) scrollController->RefreshActiveData();
 }
 
 void UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded() {
