@@ -14,6 +14,7 @@
 #include "foundation/NistServerTime.h"
 #include "platform/QuorvelCoreData.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "platform/gameservice/SocialPlatform.h"
 #include "save/MobileSaveSystem.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -21,6 +22,7 @@
 #include "services/backend/LocalBackend.h"
 #include "services/gameservice/LocalGameService.h"
 #include "services/phone/AnalyticsSink.h"
+#include "services/phone/DeepLinks.h"
 #include "services/phone/LocalNotifications.h"
 #include "services/store/LocalPurchaseService.h"
 
@@ -43,15 +45,14 @@ std::filesystem::path BackendFile(const std::filesystem::path& named) {
 }
 
 /// A write that a kill cut short leaves its temporary file behind, beside the file it was to replace, which is still
-/// whole. The saves' own are the save loader's, which can use one that was written whole.
-void RemoveUnfinishedWrites(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (!name.ends_with(UNFINISHED_SUFFIX) || name.starts_with(MobileSaveSystem::savePrefix)) continue;
-    std::error_code ignored;
-    if (entry->is_regular_file(ignored)) std::filesystem::remove(entry->path(), ignored);
-  }
+/// whole. The saves' own are the save loader's, which can use one that was written whole. Beside a backend's file
+/// named elsewhere only the files the game writes there are its own.
+void ClearUnfinishedWrites(const std::filesystem::path& backendFile) {
+  const std::filesystem::path& folder = Paths::DataDirectory();
+  RemoveUnfinishedWrites(folder, MobileSaveSystem::savePrefix);
+  RemoveUnfinishedWrites(DeepLinks::Inbox(folder));
+  RemoveUnfinishedWrite(backendFile);
+  RemoveUnfinishedWrite(LocalGameService::FileBeside(backendFile));
 }
 
 /// The engine learns the program's name first: the data folder's lock and the default folder are named after it.
@@ -64,14 +65,16 @@ const std::filesystem::path& Named(const std::filesystem::path& dataDirectory) {
 
 Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
   Paths::SetDataDirectory(data.Directory());
-  RemoveUnfinishedWrites(data.Directory());
   const std::filesystem::path backendFile = BackendFile(options.backendFile);
+  ClearUnfinishedWrites(backendFile);
   Log::Open(data.Directory() / fmt::format("{}.log", PROGRAM_NAME));
   Log::Info("{} {} on {}", PROGRAM_NAME, TUNNELMANCER_VERSION, data.Directory().string());
   Application::SetOffline(options.offline);
   Backend::Install(std::make_unique<LocalBackend>(backendFile, Paths::Asset("data/config")));
   // The platform account is the player's, not the installation's: it sits with the backend's file.
-  GameService::Install(std::make_unique<LocalGameService>(LocalGameService::FileBeside(backendFile)));
+  auto gameService = std::make_unique<LocalGameService>(LocalGameService::FileBeside(backendFile));
+  GameServicePlatform::UseGameScreensAsViews(*gameService);
+  GameService::Install(std::move(gameService));
   AdService::Install(std::make_unique<LocalAdService>());
   PlexaAnalyticsEvent::Install(std::make_shared<AnalyticsSink>(AnalyticsSink::DefaultFile()));
   LocalNotifications::Install(

@@ -166,9 +166,11 @@ void EventController::ApplyReceivedSchedule(const std::string& text) {
   if (!bundle) return;
   const int64_t now = Now();
   std::vector<std::shared_ptr<EventPayload>> kept;
+  std::shared_ptr<EventPayload> lastEnded;
   for (const auto& payload : bundle->eventPayloadList) {
     const bool once = std::ranges::find(kept, payload) == kept.end();
     if (now < payload->eventEnd && once) kept.push_back(payload);
+    if (payload->eventEnd <= now) lastEnded = payload;
   }
   if (kept.size() > 3) {
     // The three that start first; equal starts keep the server's order.
@@ -181,9 +183,14 @@ void EventController::ApplyReceivedSchedule(const std::string& text) {
     kept.clear();
     for (size_t i = 0; i < 3; ++i) kept.push_back(order[i].second);
   }
-  // A schedule of ended runs only stays as it came, so that the last of them can still be re-opened.
-  if (!kept.empty()) bundle->eventPayloadList = std::move(kept);
+  // The last ended run stays, so that it can still be re-opened after the next start; a schedule of ended runs only
+  // stays as it came.
+  if (!kept.empty()) {
+    if (lastEnded) kept.insert(kept.begin(), lastEnded);
+    bundle->eventPayloadList = std::move(kept);
+  }
   save.specialEventPayloadBundle = std::move(bundle);
+  RejoinExtension();
 }
 
 void EventController::ProcessEventPayload(bool isNewEvent) {
@@ -310,8 +317,7 @@ void EventController::CheckEventBlockBreak(const BlockData* broken) {
       if (ResourceManager::imagePulse) {
         ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(snowflake->itemSprite.Name()), 1);
       }
-      ++snowflake->GetPPSItemSaveData(true)->level;
-      game.updatePPS();
+      GameData::AwardUnlockableSeasonalItem(*snowflake);
       GameData::recalculateDropChance(ItemType::SeasonalItem, snowflake, game.SNOWFLAKE_CHANCE_SNOWFLAKEPPS,
                                       game.BASE_SNOWFLAKE_CHANCE_SNOWFLAKEPPS);
     }

@@ -104,7 +104,7 @@ class EventController : public SingletonBehaviour<EventController> {
   void OnDestroy() override;
 
  private:
-  void RejoinExtension();
+  static void RejoinExtension();
   void ResetSeason(const SeasonEntity& season);
   /// The winter candy in the tundra and the break check, for the seasons that have them.
   void SetupSeasonalBlocks(const SeasonEntity* season);

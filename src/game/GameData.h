@@ -226,6 +226,9 @@ class GameData : public SingletonBehaviour<GameData> {
   double BASE_BONE_CHANCE_WOLFPPS = 0.005;
   double SNOWFLAKE_CHANCE_SNOWFLAKEPPS = 0.005;
   double BASE_SNOWFLAKE_CHANCE_SNOWFLAKEPPS = 0.005;
+  /// One more level of a seasonal item found in play, without the purchase sound; PPS is recomputed and the season's
+  /// all-items achievement checked.
+  static void AwardUnlockableSeasonalItem(const PPSItem& ppsItem);
   /// Sets `chance` from the level of a companion or seasonal item that the player finds: lower with each level, never
   /// above `base`. An item of another type, or not found yet, leaves it as it is.
   static void recalculateDropChance(ItemType type, const PPSItem* item, double& chance, double base);

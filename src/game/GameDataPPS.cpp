@@ -12,6 +12,7 @@
 #include "engine/data/Numbers.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "events/SeasonManager.h"
 #include "events/goals/SeasonalGoalData.h"
 #include "foundation/FEntityManager.h"
 #include "game/PPSItem.h"
@@ -203,6 +204,11 @@ void GameData::SetRawPPS(double value) { SaveData::Instance().rawPPS = value; }
 
 void GameData::UpdateStatsFromPickaxe(bool shouldUpdatePPS) {
   AscensionController::ApplyPickaxeSkills(shouldUpdatePPS);
+}
+
+void GameData::AwardUnlockableSeasonalItem(const PPSItem& ppsItem) {
+  PPSItemManager::IncrementItem(ppsItem, 1, false);
+  SeasonManager::CheckForAchievements();
 }
 
 void GameData::AwardUnlockablePPSItem(const PPSItem& item) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/Archive.h"
@@ -23,11 +24,19 @@ ENUM(ChestTreasure, int32_t, Book, RawBeef, CookedBeef, Apple, GoldenApple, Cake
 /// The equipment chains as old saves number them: `PPSEquipmentData::ppsEquipment` of a chain that has one.
 ENUM(PPSEquipment, int32_t, Helmet, Chestplate, Leggings, Boots, Shovel, Hoe, Axe, Sword)
 
-/// The fixed strengths of companions and treasures.
+/// The strengths of companions and treasures, authored in data/config/Strengths.json and checked when first read.
 namespace Struts {
 /// The bosses' keepsakes as old saves number them.
 ENUM(BossPPSItem, int32_t, BunnyItem, WitchItem, RududozeItem, RiptideItem, VEZEItem, BoleMoleItem, GORGItem,
      LarkspinItem, PaperItem, ChronosItem, SonoItem)
+
+/// The tables of a strengths file's text, each member's strength in the members' order. Throws `DataError` naming
+/// `fileName` for a member without a strength, a strength not above 0 or a name that is no member.
+struct StrengthTables {
+  std::vector<int32_t> companions;
+  std::vector<float> treasures;
+};
+StrengthTables ReadStrengths(std::string_view json, std::string_view fileName);
 
 /// PPS of one level of the companion.
 int32_t getPPSCompanionStrength(PPSCompanion item);

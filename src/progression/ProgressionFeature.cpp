@@ -1,6 +1,7 @@
 #include "progression/ProgressionFeature.h"
 
 #include "engine/scene/Resources.h"
+#include "progression/achievements/ui/UIAchievementsScreen.h"
 #include "progression/artifacts/ui/UIArtifactTab.h"
 #include "progression/ascension/ui/UIAscensionPanel.h"
 #include "progression/prestige/ui/UIPrestigePanel.h"
@@ -31,4 +32,5 @@ void RegisterProgressionTemplates() {
   });
   RegisterTabContent("SocialScreen", STATISTICS_TAB, BuildStatisticsPanel);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + TrophyController::WinModal, BuildTrophyModal);
+  RegisterAchievementsScreenTemplate();
 }

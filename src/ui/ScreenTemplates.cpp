@@ -24,7 +24,6 @@
 #include "ui/popups/UILoadingTakeover.h"
 #include "ui/popups/UITextInfoModal.h"
 #include "ui/settings/UISettingsScreen.h"
-#include "ui/social/UIDiscordLinkPopup.h"
 #include "ui/social/UISocialTab.h"
 
 namespace {
@@ -159,7 +158,6 @@ void RegisterScreenTemplates() {
   UIAboutScreen::RegisterTemplate();
   UIFAQScreen::RegisterTemplate();
   UIChangelogScreen::RegisterTemplate();
-  UIDiscordLinkPopup::RegisterTemplate();
   VersionNews::RegisterTemplate();
   for (const MenuSpec& menu : Menus()) {
     Resources::RegisterTemplate(folder + menu.name, [&menu](GameObject& root) { BuildMenu(root, menu); });

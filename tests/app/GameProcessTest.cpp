@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -184,6 +185,28 @@ TEST_F(GameProcessTest, ALinkOpenedWhileACopyRunsGoesToThatCopy) {
 
   first.Signal(SIGTERM);
   EXPECT_EQ(first.Wait(), 0);
+}
+
+// A kill in the middle of a write leaves its temporary file; the next start deletes the game's own, wherever they lie,
+// and leaves the saves' to the save loader and a stranger's beside a backend's file kept elsewhere.
+TEST_F(GameProcessTest, AStartDeletesTheWritesThatAKillCutShort) {
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directories(Data() / "links");
+  fs::create_directories(elsewhere);
+  const fs::path gone[] = {Data() / "preferences.json.new", Data() / "notifications.json.new",
+                           Data() / "links" / "0123abcd.link.new", elsewhere / "backend.sqlite.new",
+                           elsewhere / "game-service.json.new"};
+  const fs::path kept[] = {elsewhere / "someone-else.json.new"};
+  for (const auto& files : {std::span<const fs::path>(gone), std::span<const fs::path>(kept)}) {
+    for (const fs::path& file : files) std::ofstream(file) << "cut short";
+  }
+  GameProcess game(folder,
+                   {"--data-dir", Data().string(), "--backend", (elsewhere / "backend.sqlite").string(), "--offline"});
+  ASSERT_TRUE(game.WaitForLog(Data(), "first frame drawn")) << game.Stderr();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 0) << game.Stderr();
+  for (const fs::path& file : gone) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 TEST_F(GameProcessTest, FlagsThatDoNotLetItStartSayWhyInOneLine) {

@@ -125,6 +125,25 @@ TEST_F(EventControllerTest, RunsWithoutAMetVersionNeverSwitchOnAndTheLastEndedRu
   EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::GardenSeasonEntity());
 }
 
+// The backend sends the calendar at every start, ended runs with it: the last of them stays in the stored schedule, so
+// that it can still be re-opened after a restart, and once re-opened it stays so when the calendar comes again.
+TEST_F(EventControllerTest, TheLastEndedRunOutlivesARestartBeforeAndAfterItIsReopened) {
+  const std::vector<std::string> calendar = {Scheduled("spooky", 1, NOW - 9 * DAY, NOW - 5 * DAY),
+                                             Scheduled("winter", 2, NOW - 4 * DAY, NOW - 3600),
+                                             Scheduled("harvest", 3, NOW + 5 * DAY, NOW + 9 * DAY)};
+  Receive(calendar);
+  Receive(calendar);
+  ASSERT_NE(Events().LastSeasonPayload(), nullptr);
+  EXPECT_EQ(Events().LastSeasonPayload()->eventName, "winter");
+  EXPECT_EQ(SaveData::Instance().specialEventPayloadBundle->eventPayloadList.size(), 2u);
+
+  ASSERT_TRUE(Events().ExtendEndedEvent(4 * 3600));
+  Receive(calendar);
+  EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::WinterSeasonEntity());
+  EXPECT_EQ(Events().SecondsTillEventExpires(), 4 * 3600);
+  EXPECT_EQ(SaveData::Instance().specialEventPayloadBundle->eventPayloadList[0], SaveData::Instance().eventOverride);
+}
+
 TEST_F(EventControllerTest, ANewRunGivesItsGiftOnceAndItsBossesUntilItEnds) {
   const BlockData& candy = *BlockData::WinterCandy();
   BossControllerNew::Instance();
@@ -161,9 +180,20 @@ TEST_F(EventControllerTest, WinterBreaksFindSnowflakesAndTheCandyPickaxeEarnsIts
   EXPECT_EQ(snowflake.GetLevel(), 0) << "out of winter";
   EXPECT_FALSE(AchievementEntity::Achievement_EventWinterCandy()->IsUnlocked());
 
+  // The snowflake is the last of winter's items the player lacks: finding it earns the season's achievement.
+  const SeasonEntity& winter = *SeasonEntity::WinterSeasonEntity();
+  for (const auto& ref : PPSItemManagerData::Instance()->ppsItemCollection) {
+    if (ref->isSeasonalItem && ref->seasonEntity.Get() == &winter && ref.Get() != &snowflake) {
+      ref->GetPPSItemSaveData(true)->level = 1;
+    }
+  }
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatasForSeason(&winter)) {
+    PickaxeController::Instance()->UnlockPickaxe(*pickaxe, false);
+  }
   Receive({Scheduled("winter", 2, NOW - DAY, NOW + DAY)});
   breakBlock(BlockData::Snow());
   EXPECT_EQ(snowflake.GetLevel(), 1);
+  EXPECT_TRUE(winter.achievementEntityForUnlockingItems.Get()->IsUnlocked());
   EXPECT_FALSE(AchievementEntity::Achievement_EventWinterCandy()->IsUnlocked());
   breakBlock(BlockData::WinterCandy());
   EXPECT_TRUE(AchievementEntity::Achievement_EventWinterCandy()->IsUnlocked());

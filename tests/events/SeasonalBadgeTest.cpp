@@ -9,11 +9,15 @@
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/World.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
@@ -39,6 +43,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
+#include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
 
@@ -204,6 +209,142 @@ TEST_F(SeasonalBadgeTest, CollectingAGoalOfTheTrackPaysOnce) {
   EXPECT_EQ(Record().activeGoalsCollected, (std::vector<int32_t>{1}));
 }
 
+// The goal-complete modal rises into place as it fades in and sinks as it fades out, then goes.
+TEST_F(SeasonalBadgeTest, TheGoalModalRisesInAndSinksAway) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  Finish(*BadgeGoal());
+  Frames::Run(2);
+  auto* modal = UIScreenManager::Instance()->GetActiveScreen<UIGoalCompleteModal>();
+  ASSERT_NE(modal, nullptr);
+  const RectTransform& panel = RectOf(modal->FullModal->Object());
+  const float rest = panel.AnchoredPosition().y;
+  Frames::RunFor(1.1);
+  EXPECT_LT(panel.AnchoredPosition().y, rest) << "still rising";
+  EXPECT_GT(modal->FullModal->Alpha(), 0);
+  Frames::RunFor(1);
+  EXPECT_NEAR(panel.AnchoredPosition().y, rest, 0.01f);
+  EXPECT_EQ(modal->FullModal->Alpha(), 1);
+  Frames::RunFor(4.2);
+  EXPECT_LT(panel.AnchoredPosition().y, rest) << "sinking";
+  EXPECT_LT(modal->FullModal->Alpha(), 1);
+  Frames::RunFor(1.5);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIGoalCompleteModal>(), nullptr);
+}
+
+// The info popup counts whole days down, then shows a clock whose spaced separators stand close.
+TEST_F(SeasonalBadgeTest, TheInfoPopupCountsDaysThenAClockDrawnClose) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  Events().ShowCurrentEventPopup();
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIEventInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->TimeRemainingText);
+  const struct {
+    int32_t seconds;
+    std::string text;
+    float wordSpacing;
+  } cases[] = {
+      {2 * DAY + 3600, "2 " + Terms::Get("EVENTS/DAYSREMAIN"), 0},
+      {DAY, "1 " + Terms::Get("EVENTS/DAYREMAIN"), 0},
+      {116, "1 : 56", -8},
+      {23 * 3600, "23 : 00 : 00", -8},
+      {0, "", -8},
+  };
+  for (const auto& c : cases) {
+    popup->secondsRemaining = c.seconds;
+    popup->UpdateTimeRemaining();
+    EXPECT_EQ(popup->TimeRemainingText->Text(), c.text) << c.seconds;
+    EXPECT_EQ(popup->TimeRemainingText->Style().wordSpacing, c.wordSpacing) << c.seconds;
+  }
+}
+
+// The HUD button is marked while a finished goal of the running track waits to be collected and while an ended run
+// waits to be claimed, from the first frame of a start on; collecting and claiming clear it.
+TEST_F(SeasonalBadgeTest, TheEventButtonIsMarkedWhileRewardsWait) {
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + 60)});
+  UIEventHUDButton* button = World::Get().FindFirst<UIEventHUDButton>(true);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->mark);
+  const auto marked = [&] {
+    Frames::Run(40);
+    return button->mark->ActiveSelf();
+  };
+  EXPECT_FALSE(marked());
+  Finish(*BadgeGoal());
+  EXPECT_TRUE(marked()) << "a finished goal to collect";
+  Record().activeGoalsCollected.push_back(0);
+  EXPECT_FALSE(marked()) << "collected";
+
+  Finish(*BadgeGoal());
+  Clock::Advance(120);
+  Events().EventExpireCheck();
+  EXPECT_TRUE(marked()) << "an ended run to claim";
+  EXPECT_TRUE(UIEventHUDButton::HasRewardsWaiting());
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen, nullptr);
+  screen->WhenClaimButton();
+  EXPECT_FALSE(marked()) << "claimed";
+}
+
+// A side mission finished in play lights the event button's other pip once; opening the event puts it out.
+TEST_F(SeasonalBadgeTest, AFinishedSideMissionLightsThePipUntilTheEventIsOpened) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  auto* notification = World::Get().FindFirst<LuckyMissionNotification>(true);
+  ASSERT_NE(notification, nullptr);
+  ASSERT_TRUE(notification->notificationPip);
+  EXPECT_FALSE(notification->notificationPip->ActiveSelf());
+  const auto sideMissions = Missions().GetMissionsForSource(MissionGoalSource::EventGoal);
+  ASSERT_FALSE(sideMissions.empty());
+  Finish(*sideMissions.front());
+  Frames::Run(2);
+  EXPECT_TRUE(notification->notificationPip->ActiveSelf());
+  EXPECT_NE(std::ranges::find(notification->missionGoalsTracked, sideMissions.front()->enumID),
+            notification->missionGoalsTracked.end());
+  UIEventHUDButton::Open();
+  EXPECT_FALSE(notification->notificationPip->ActiveSelf());
+}
+
+// The HUD shows the event button while a season runs and while an ended run waits to be claimed; between seasons it
+// shows the next one's picture and countdown instead.
+TEST_F(SeasonalBadgeTest, TheHudGateShowsTheEventOrTheNextSeasonsCountdown) {
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + 60), Scheduled("harvest", 1126, NOW + 5 * DAY, NOW + 9 * DAY)});
+  UIBadgeSeasonGate* gate = World::Get().FindFirst<UIBadgeSeasonGate>(true);
+  ASSERT_NE(gate, nullptr);
+  const auto state = [&] {
+    Frames::Run(2);
+    return std::pair(gate->target->ActiveSelf(), gate->comingSoon->ActiveSelf());
+  };
+  EXPECT_EQ(state(), std::pair(true, false)) << "a season runs";
+  Finish(*BadgeGoal());
+  Clock::Advance(120);
+  Events().EventExpireCheck();
+  EXPECT_EQ(state(), std::pair(true, false)) << "its run waits to be claimed";
+
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen, nullptr);
+  screen->WhenClaimButton();
+  EXPECT_EQ(state(), std::pair(false, true)) << "claimed: the next season's countdown";
+  EXPECT_NE(gate->comingSoonCountdown->TimerTextComponent->Text(), "");
+}
+
+// The collect button pays for the missions on show, not for the goal a hidden line last held.
+TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  ASSERT_NE(screen, nullptr);
+  UIMissionEvents& panel = *screen->missions;
+  ASSERT_EQ(panel.QuestMissions.size(), 3u);
+  const auto worth = [](const UIMissionTracker& line) {
+    return std::max(1, static_cast<int32_t>(line.Goal()->difficultyData()->rewardAmount()));
+  };
+  const int32_t all = panel.getQuestsValue();
+  EXPECT_EQ(all, worth(*panel.QuestMissions[0]) + worth(*panel.QuestMissions[1]) + worth(*panel.QuestMissions[2]));
+  panel.QuestMissions[2]->Object().SetActive(false);
+  EXPECT_EQ(panel.getQuestsValue(), all - worth(*panel.QuestMissions[2]));
+}
+
 // The event's screen with nothing to show, between events with no run left to claim, closes at once.
 TEST_F(SeasonalBadgeTest, TheEventScreenWithoutARunClosesItself) {
   UIScreenManager::Instance()->Show(UISeasonalProgressScreen::ScreenName);
@@ -226,6 +367,35 @@ TEST_F(SeasonalBadgeTest, AnEndedRunReopensOnlyWhileNoOtherRunIsOn) {
   ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
   EXPECT_TRUE(Events().ExtendEndedEvent(14400));
   EXPECT_EQ(Events().ACTIVE_SEASON, SeasonEntity::SpookySeasonEntity());
+}
+
+// The re-opening brings the boss seasons back for as long as the event: the backend's payload, its seasons over,
+// is kept as the override with each season ending with the re-opened event, so its rotation is in force again.
+TEST_F(SeasonalBadgeTest, AReopenedEventBringsItsBossSeasonBack) {
+  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + 60)});
+  Finish(*BadgeGoal());
+  Clock::Advance(120);
+  Events().EventExpireCheck();
+  ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
+  BossControllerNew& bosses = *BossControllerNew::Instance();
+  SaveData& save = SaveData::Instance();
+  save.bossPayload = std::make_unique<BossDataStructVO>();
+  save.bossPayload->BossSeason = {
+      {.eventMonthYear = 1026, .startTime = NOW - 5 * DAY, .endTime = NOW - 3600, .BossRotation = {"Witch", "GORG"}}};
+  save.bossOverride.reset();
+  bosses.UpdateBossList();
+
+  auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+  Frames::Run(3);
+  screen->ExtendEvent();
+  ASSERT_EQ(Events().ACTIVE_SEASON, SeasonEntity::SpookySeasonEntity());
+  ASSERT_NE(save.bossOverride, nullptr);
+  EXPECT_EQ(save.bossOverride->BossSeason.at(0).endTime, static_cast<int64_t>(std::llround(Clock::Utc())) + 14400);
+  EXPECT_TRUE(save.bossOverride->IsValid());
+  // Once the season's own rotation is gone, the kept season's is the one in force.
+  bosses.EventOverrideBossRotationList.clear();
+  bosses.UpdateBossList();
+  EXPECT_EQ(bosses.BossRotationList, (std::vector<BossType>{BossType::Witch, BossType::GORG}));
 }
 
 // A run that ended less than a day ago with goals left is waiting on the event's screen to be claimed, and the

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <fstream>
 
 #include "engine/canvas/Controls.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/data/Files.h"
 #include "engine/host/Clipboard.h"
 #include "game/GameData.h"
+#include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "platform/gameservice/SocialPlatform.h"
 #include "platform/social/SocialInvites.h"
 #include "platform/social/UIFriendInvitePickaxePopup.h"
+#include "progression/achievements/ui/UIAchievementsScreen.h"
 #include "save/SaveData.h"
+#include "services/gameservice/LocalGameService.h"
 #include "services/phone/Links.h"
 #include "services/phone/ShareSheet.h"
 #include "tests/support/MainGame.h"
@@ -56,6 +63,24 @@ TEST(ShareText, BigNumbersAreCutToOneDecimalWithTheirWord) {
   }
 }
 
+// Shared pictures pile up no more than the newest few; whatever else lies in the folder stays.
+TEST(SharedPictures, OnlyTheNewestStay) {
+  const auto folder = std::filesystem::temp_directory_path() / ("shared-pictures-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::vector<std::string> names = {"2026-01-01-000000.png", "2026-01-01-000001.png", "2026-03-01-120000.png",
+                                          "2027-01-01-000000.png"};
+  for (const std::string& name : names) std::ofstream(folder / name) << "png";
+  for (const std::string& other : {"notes.png", "2026-01-01-000000.json"}) std::ofstream(folder / other) << "x";
+  SocialEvent::RemoveOldScreenshots(folder, 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / names[0]));
+  EXPECT_FALSE(std::filesystem::exists(folder / names[1]));
+  for (const std::string& name :
+       {names[2], names[3], std::string("notes.png"), std::string("2026-01-01-000000.json")}) {
+    EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
   UISocialTab& tab = SocialTab();
   EXPECT_FALSE(tab.playerIdRoot->ActiveSelf());
@@ -63,6 +88,8 @@ TEST_F(SharingTest, TheSocialTabPostsTheProgressTextAndHidesAnUnknownPlayerId) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].find("?text=I%20have%20mined%20"), std::string::npos) << opened[0];
   EXPECT_NE(opened[0].find("&lang=en"), std::string::npos);
+  EXPECT_NE(ReadFile(ShareSheet::File()).find("I have mined "), std::string::npos) << "kept with the shares";
+  EXPECT_EQ(Clipboard::Text().value_or("").find("I have mined "), 0u);
   GameObject::FindAnywhere("SocialSupport")->GetComponent<Button>()->OnClick();
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1], LinkSettings::Get().SupportURL);
@@ -78,6 +105,27 @@ TEST_F(SharingTest, TheCopyButtonPutsThePlayerIdOnTheClipboardAndSaysSo) {
   EXPECT_EQ(Clipboard::Text().value_or(""), "4F2A9C");
   Frames::Run(2);
   EXPECT_NE(GameObject::FindAnywhere("UITextInfoModal"), nullptr) << "the player is told";
+}
+
+// The desktop service's achievement and leaderboard views are the game's own screens.
+TEST_F(SharingTest, TheGameServicesViewsAreTheGamesScreens) {
+  auto local = std::make_unique<LocalGameService>(Paths::DataDirectory() / "game-service.json");
+  GameServicePlatform::UseGameScreensAsViews(*local);
+  GameService::Install(std::move(local));
+  GameServicePlatform platform;
+  const struct {
+    void (GameServicePlatform::*view)(bool);
+    std::string screen;
+  } cases[] = {{&GameServicePlatform::ViewAchievements, UIAchievementsScreen::ScreenName},
+               {&GameServicePlatform::ViewLeaderboards, UILeaderboardScreen::ScreenName}};
+  for (const auto& c : cases) {
+    (platform.*c.view)(false);  // signs in first
+    Frames::Run(10);
+    EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen(c.screen), nullptr) << c.screen;
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(2);
+  }
+  GameService::Install(nullptr);
 }
 
 TEST_F(SharingTest, AnInvitationCountsOnlyWhenTheShareTookThePlayerAwayLongEnough) {
@@ -100,6 +148,14 @@ TEST_F(SharingTest, AnInvitationCountsOnlyWhenTheShareTookThePlayerAwayLongEnoug
   }
   EXPECT_EQ(SaveData::Instance().friendPickaxeInviteProgress, 5);
   EXPECT_TRUE(popup->collectPickaxeRoot->ActiveSelf());
+  // On the desktop the game runs on while the player takes the invitation to another window.
+  popup->OnInviteButton();
+  World::Get().SetFocus(false);
+  Clock::Advance(20);
+  Frames::Run(2);
+  World::Get().SetFocus(true);
+  Frames::Run(2);
+  EXPECT_EQ(SaveData::Instance().friendPickaxeInviteProgress, 6) << "counted once, away from the window";
   bool completed = false;
   popup->questCompleteAction = Callback<>::Unowned([&completed] { completed = true; });
   popup->OnCollectPickaxe();

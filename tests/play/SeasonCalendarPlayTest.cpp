@@ -54,6 +54,8 @@ TEST(SeasonCalendar, EachShippedRunIsActiveInsideItsDatesAndNoneBetween) {
       {"2026-09-15T12:00:00Z", "scroll-926"},
       {"2026-02-25T12:00:00Z", "none"},
       {"2026-09-25T12:00:00Z", "none"},
+      // The last days of the year leave winter's re-opening to the player.
+      {"2026-12-30T12:00:00Z", "none"},
   };
   for (const auto& [date, expected] : cases) {
     const PlayOutcome run = PlayAt(date);

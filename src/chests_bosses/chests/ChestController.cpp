@@ -217,7 +217,8 @@ int32_t ChestController::GetNumReadyChests() const {
 bool ChestController::CanStartChestTimer() { return !IsAlive() || Instance()->GetNumTimerChests() < MAX_TIMER_SLOTS; }
 
 int32_t ChestController::GetRunicCostForIAPChestSize(const ChestEntity* chest) {
-  return !chest || chest->runicCostAmount < 1 ? 400 : chest->runicCostAmount;
+  if (chest && chest->runicCostAmount >= 1) return chest->runicCostAmount;
+  return ChestManagerData::Instance()->defaultRunicCost;
 }
 
 bool ChestController::IsFreeChest(const ChestEntity& chest) { return chest.isFreeChest; }

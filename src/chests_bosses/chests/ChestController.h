@@ -77,7 +77,7 @@ class ChestController : public SingletonBehaviour<ChestController> {
   int32_t GetNumReadyChests() const;
   /// No normal slot with a chest is timing.
   static bool CanStartChestTimer();
-  /// 400 for none or a kind without a price of its own.
+  /// The configuration's default price (400) for none or a kind without a price of its own.
   static int32_t GetRunicCostForIAPChestSize(const ChestEntity* chest);
   static bool IsFreeChest(const ChestEntity& chest);
   /// Nothing in the game calls it yet.

@@ -2,6 +2,7 @@
 
 #include "chests_bosses/ChestEntity.h"
 #include "engine/data/Archive.h"
+#include "engine/data/DataError.h"
 #include "events/SeasonEntity.h"
 #include "save/SaveData.h"
 
@@ -81,4 +82,19 @@ void ChestManagerData::Describe(Archive& archive) {
   archive("freeFirstChestSlot", freeFirstChestSlot);
   archive("giftPicksItems", giftPicksItems);
   archive("giftOfPicksTwentyFour", giftOfPicksTwentyFour);
+  archive("chestsOnSale", chestsOnSale);
+  archive("defaultRunicCost", defaultRunicCost);
+}
+
+void ChestManagerData::CheckChestsOnSale() const {
+  if (defaultRunicCost < 1) {
+    throw DataError("ChestManagerData.json: defaultRunicCost: " + std::to_string(defaultRunicCost) + " is no price");
+  }
+  for (const ContentRef<ChestEntity>& ref : chestsOnSale) {
+    const ChestEntity* chest = ref.Get();
+    if (!chest) throw DataError("ChestManagerData.json: chestsOnSale: there is no chest \"" + ref.Id() + "\"");
+    if (!chest->isIAPChest) {
+      throw DataError("ChestManagerData.json: chestsOnSale: " + chest->id + " is no chest for sale");
+    }
+  }
 }

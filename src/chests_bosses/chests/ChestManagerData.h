@@ -44,6 +44,10 @@ class ChestManagerData : public ScriptableSingleton<ChestManagerData> {
   std::vector<std::string> giftPicksItems;
   std::string giftOfPicksTwentyFour;
   ContentRef<ChestSlotEntity> firstChestSlot, secondChestSlot, thirdChestSlot, fourthChestSlot, freeFirstChestSlot;
+  /// The chests the chest menu sells for runic dust, in the order shown; each must be a chest for sale.
+  std::vector<ContentRef<ChestEntity>> chestsOnSale;
+  /// The runic dust price of a chest kind that has none of its own; above 0.
+  int32_t defaultRunicCost = 0;
 
   /// The first kind that stands in for `replaced` during `season`; none when there is none.
   ChestEntity* GetChestReplacementForSeason(const SeasonEntity* season, const ChestEntity* replaced) const;
@@ -53,4 +57,10 @@ class ChestManagerData : public ScriptableSingleton<ChestManagerData> {
   ChestEntity* GetChestForSeasonalDiscover(const SeasonEntity* season) const;
 
   void Describe(Archive& archive);
+  /// Throws `DataError`, naming the file, for a chest on sale that does not exist or is not sold, or for a default
+  /// price below 1.
+  void CheckChestsOnSale() const;
+
+ protected:
+  void OnInit() override { CheckChestsOnSale(); }
 };

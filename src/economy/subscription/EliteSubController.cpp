@@ -1,4 +1,11 @@
 #include "economy/subscription/EliteSubController.h"
+#include <fmt/format.h>
+#include "engine/core/Log.h"
+#include "engine/core/SystemRandom.h"
+#include "engine/host/Clipboard.h"
+#include "game/GameData.h"
+#include "online/account/PFAuthController.h"
+#include "services/backend/Backend.h"
 
 #include <algorithm>
 
@@ -25,20 +32,6 @@ void EliteSubController::SetSubscribed(bool active) {
   subscribed = active;
   OnSubStatusChanged();
   if (active) TryDrip();
-}
-
-std::string EliteSubController::GenerateDiscordLink(bool retryCall) {
-  if (!PFUserData::LoggedInOrRetry(retryCall, [] { GenerateDiscordLink(true); })) return {};
-  const std::string code = SystemRandom::Hex(8, true);
-  // The code is hexadecimal digits only, so it stands in the argument's text as it is.
-  Backend::Get().RunCloudScript("PrepSubscriptionForDiscord", R"({"linkId":")" + code + R"("})",
-                                Backend::OnResult<ScriptResult>::Unowned([](const ScriptResult& result) {
-                                  PFErrorHandler::LogCloudScriptResult("PrepSubscriptionForDiscord", result);
-                                }),
-                                nullptr);
-  const std::string link = "!discord_link " + GameData::playfabID + " " + code;
-  Clipboard::SetText(link);
-  return link;
 }
 
 double EliteSubController::GetNextDripTime(double utcNow) {
@@ -77,4 +70,26 @@ void EliteSubController::Restored(const std::vector<PurchaseReceipt>& receipts) 
 
 void EliteSubController::OnApplicationPause(bool paused) {
   if (!paused) TryDrip();
+}
+
+std::string EliteSubController::GenerateDiscordLink(bool isDiscordLink, bool retryCall) {
+  if (!Backend::IsInstalled()) return {};
+  if (!Backend::Get().IsLoggedIn()) {
+    if (!retryCall) {
+      PFAuthController::AuthRetryWithCallback(
+          Callback<>::Unowned([isDiscordLink] { GenerateDiscordLink(isDiscordLink, true); }));
+    }
+    return {};
+  }
+  const std::string code = SystemRandom::Hex(8);
+  Backend::Get().RunCloudScript("PrepSubscriptionForDiscord", fmt::format(R"({{"discordCode":"{}"}})", code),
+                                Backend::OnResult<ScriptResult>::Unowned([](const ScriptResult& result) {
+                                  PFErrorHandler::LogCloudScriptResult("PrepSubscriptionForDiscord", result);
+                                }),
+                                Backend::OnError::Unowned([](const BackendError& error) {
+                                  Log::Warning("the chat server's code was not kept: {}", error.message);
+                                }));
+  const std::string link = "!discord_link " + GameData::playfabID + " " + code;
+  Clipboard::SetText(link);
+  return link;
 }

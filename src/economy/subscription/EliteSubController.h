@@ -24,10 +24,6 @@ class EliteSubController : public SingletonBehaviour<EliteSubController> {
   static bool ShowSubscribedUI() { return subscribed; }
   /// The picture that stands for the subscription where a subscriber's perk replaces an advert.
   static std::string GetSubscriptionSprite() { return "ui/subscriber"; }
-  /// The text a player pastes into the players' chat server to be known there as this player: "!discord_link ", the
-  /// player id, a blank and a fresh code that the backend keeps. It is put on the clipboard too. Without a login it
-  /// is empty, and a login starts that makes a code once it succeeds (unless this is that second call).
-  static std::string GenerateDiscordLink(bool retryCall = false);
   /// The store's answer. A first subscription ever starts the runic pickaxe's build-up from 0.
   static void SetSubscribed(bool active);
 
@@ -36,6 +32,10 @@ class EliteSubController : public SingletonBehaviour<EliteSubController> {
   static double GetNextDripTime(double utcNow);
   /// Pays the day's drip when one is due; false when none is.
   static bool TryDrip();
+  /// While logged in: a new random code goes to the backend for the chat server's bot, and the line the player gives
+  /// the bot ("!discord_link ", the player id, a blank and the code) is copied and returned. Logged out: a login
+  /// starts, which asks once more, and the text is empty.
+  static std::string GenerateDiscordLink(bool isDiscordLink, bool retryCall);
 
  protected:
   void Start() override;

@@ -4,13 +4,12 @@
 #include "engine/data/Terms.h"
 
 std::string FillParameters(std::string text, const std::vector<std::pair<std::string, std::string>>& parameters) {
-  for (const auto& [name, value] : parameters) {
-    const std::string placeholder = "{[" + name + "]}";
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-      text.replace(at, placeholder.size(), value);
+  return Terms::Fill(std::move(text), [&](std::string_view name) -> std::optional<std::string_view> {
+    for (const auto& [given, value] : parameters) {
+      if (given == name) return value;
     }
-  }
-  return text;
+    return std::nullopt;
+  });
 }
 
 void Label::Changed() {

@@ -72,6 +72,22 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   replaced = true;
 }
 
+void RemoveUnfinishedWrites(const fs::path& folder, std::string_view keepPrefix) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.ends_with(UNFINISHED_SUFFIX) || (!keepPrefix.empty() && name.starts_with(keepPrefix))) continue;
+    std::error_code ignored;
+    if (entry->is_regular_file(ignored)) fs::remove(entry->path(), ignored);
+  }
+}
+
+void RemoveUnfinishedWrite(const fs::path& file) {
+  const fs::path temporary = file.string() + std::string(UNFINISHED_SUFFIX);
+  std::error_code ignored;
+  if (fs::is_regular_file(fs::symlink_status(temporary, ignored))) fs::remove(temporary, ignored);
+}
+
 fs::path KeepDamagedCopy(const fs::path& file) {
   fs::path copy;
   for (auto stamp = static_cast<int64_t>(std::floor(Clock::Utc()));; ++stamp) {

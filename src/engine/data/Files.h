@@ -17,6 +17,12 @@ inline constexpr std::string_view UNFINISHED_SUFFIX = ".new";
 /// Throws `DataError` on failure.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+/// Deletes the temporary files that cut-short writes left in `folder` itself (not in the folders inside it), except
+/// those whose names begin with `keepPrefix`, which their owner deals with. A missing folder has none.
+void RemoveUnfinishedWrites(const std::filesystem::path& folder, std::string_view keepPrefix = {});
+/// Deletes the temporary file that a cut-short write of `file` left beside it, if there is one.
+void RemoveUnfinishedWrite(const std::filesystem::path& file);
+
 /// Moves a file that cannot be read as what it should be out of the way, to "<stem>-damaged-<unix time><extension>"
 /// beside it and never over another, so that whatever can be rescued from it is kept when it is written anew.
 /// Returns the new name. Throws `DataError` when it cannot be moved.

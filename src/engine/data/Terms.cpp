@@ -49,20 +49,11 @@ void AddFile(const fs::path& file, Table& texts) {
 }
 
 std::string Filled(std::string text, std::initializer_list<Terms::Parameter> parameters) {
-  for (size_t start = text.find("{["); start != std::string::npos; start = text.find("{[", start)) {
-    const size_t end = text.find("]}", start + 2);
-    if (end == std::string::npos) break;
-    const std::string_view name = std::string_view(text).substr(start + 2, end - start - 2);
+  return Terms::Fill(std::move(text), [&](std::string_view name) -> std::optional<std::string_view> {
     const auto given = std::ranges::find(parameters, name, &Terms::Parameter::first);
-    if (given == parameters.end()) {
-      start = end + 2;
-      continue;
-    }
-    const std::string value(given->second);
-    text.replace(start, end + 2 - start, value);
-    start += value.size();  // a value is never searched for parameters of its own
-  }
-  return text;
+    if (given == parameters.end()) return std::nullopt;
+    return given->second;
+  });
 }
 
 }  // namespace
@@ -76,6 +67,32 @@ void Terms::LoadFolder(const fs::path& folder) {
   Table texts;
   for (const fs::path& file : files) AddFile(file, texts);
   TheTerms().texts = std::move(texts);
+}
+
+std::string Terms::Fill(std::string text,
+                        const std::function<std::optional<std::string_view>(std::string_view)>& valueOf) {
+  for (size_t start = text.find("{["); start != std::string::npos; start = text.find("{[", start)) {
+    const size_t end = text.find("]}", start + 2);
+    if (end == std::string::npos) break;
+    const std::string_view inside = std::string_view(text).substr(start + 2, end - start - 2);
+    const size_t bar = inside.find('|');
+    const auto given = valueOf(inside.substr(0, bar));
+    if (!given) {
+      start = end + 2;
+      continue;
+    }
+    std::string value(*given);
+    if (bar != std::string_view::npos) {
+      // One form for one, the other for every other number.
+      const std::string_view forms = inside.substr(bar + 1);
+      const size_t second = forms.find('|');
+      value = std::string(value == "1" ? forms.substr(0, second)
+                                       : (second == std::string_view::npos ? forms : forms.substr(second + 1)));
+    }
+    text.replace(start, end + 2 - start, value);
+    start += value.size();
+  }
+  return text;
 }
 
 bool Terms::Has(std::string_view term) { return TheTerms().texts.contains(Folded(term)); }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +26,11 @@ using Parameter = std::pair<std::string_view, std::string_view>;
 void LoadFolder(const std::filesystem::path& folder);
 
 bool Has(std::string_view term);
+
+/// Fills a text's parameters from `valueOf`, which gives none for a parameter it lacks. Besides "{[NAME]}", a text may
+/// pick a word by a number: "{[NUM|chest|chests]}" reads "chest" when NUM is 1 and "chests" for any other value.
+/// Parameters not given stay as they are; a value is never searched for parameters of its own.
+std::string Fill(std::string text, const std::function<std::optional<std::string_view>(std::string_view)>& valueOf);
 
 /// The text of `term` with each "{[NAME]}" replaced by its parameter's value: Get("UI_POPUP/Hello", {{"NAME", "Ada"}}).
 /// Parameters that the text lacks are ignored, and those it has but is not given stay as they are. A missing term

@@ -42,6 +42,10 @@ DataDirectoryClaim::DataDirectoryClaim(fs::path path) : directory(Absolute(path)
   if (!S_ISDIR(status.st_mode))
     throw HostError(fmt::format("cannot use {} as the data folder: it is not a folder", directory.string()));
   if (::access(directory.c_str(), R_OK | W_OK | X_OK) != 0) CannotWrite(directory, std::strerror(errno));
+  // The superuser passes any mode, but a folder its owner may not write to is one someone made read-only on purpose.
+  if (::geteuid() == 0 && (status.st_mode & (S_IRUSR | S_IWUSR | S_IXUSR)) != (S_IRUSR | S_IWUSR | S_IXUSR)) {
+    CannotWrite(directory, std::strerror(EACCES));
+  }
 
   // The lock is held on the folder itself, which no tidying up of the files inside can take away.
   lock = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

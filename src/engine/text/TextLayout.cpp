@@ -84,13 +84,16 @@ Prepared Prepare(std::string_view text, const TextStyle& style) {
 // Sizes snap to whole screen pixels, so that what is measured is what gets drawn.
 float SnapSize(float size, float scale) { return std::max(1.0f, std::round(size * scale)) / scale; }
 
-// Gives every item its size, advance and indent for a label of `baseSize`.
-void Size(Prepared& prepared, float baseSize, float boxWidth, float scale) {
+// Gives every item its size, advance and indent for a label of `baseSize`; a blank is widened by `wordSpacing`
+// hundredths of its em, or narrowed by a negative one, never below nothing.
+void Size(Prepared& prepared, float baseSize, float boxWidth, float scale, float wordSpacing) {
   Item* previous = nullptr;
   for (Item& item : prepared.items) {
     item.size = SnapSize(item.markup->size.value_or(baseSize * item.markup->sizeRatio), scale);
     item.indent = item.markup->indent.Resolve(boxWidth, item.size);
     item.advance = item.font ? item.font->Advance(item.glyph) * item.size : 0;
+    if (item.code == ' ' && wordSpacing != 0)
+      item.advance = std::max(0.0f, item.advance + wordSpacing / 100 * item.size);
     if (previous && previous->font == item.font && previous->size == item.size && item.font) {
       previous->advance += item.font->Kerning(previous->glyph, item.glyph) * item.size;
     }
@@ -177,7 +180,7 @@ float ChooseSize(Prepared& prepared, const TextStyle& style, Vec2 box, float sca
   int low = std::max(1, ToInt(std::ceil(style.minSize * scale - SLACK)));
   int high = std::max(low, ToInt(std::floor(style.maxSize * scale + SLACK)));
   const auto fits = [&](int pixels) {
-    Size(prepared, pixels / scale, box.x, scale);
+    Size(prepared, pixels / scale, box.x, scale, style.wordSpacing);
     return Fits(Arrange(prepared, style, pixels / scale, box.x), box);
   };
   if (!fits(low)) return low / scale;
@@ -307,7 +310,7 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
   Prepared prepared = Prepare(text, style);
   TextLayout layout;
   layout.size = style.autoSize ? ChooseSize(prepared, style, box, scale) : SnapSize(style.size, scale);
-  Size(prepared, layout.size, box.x, scale);
+  Size(prepared, layout.size, box.x, scale, style.wordSpacing);
   Arranged arranged = Arrange(prepared, style, layout.size, box.x);
   layout.overflowed = !Fits({.extent = arranged.extent}, box);
   std::optional<Item> ellipsis;
@@ -347,6 +350,6 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
 Vec2 MeasureText(std::string_view text, const TextStyle& style, float width, float scale) {
   Prepared prepared = Prepare(text, style);
   const float size = SnapSize(style.size, scale);
-  Size(prepared, size, width, scale);
+  Size(prepared, size, width, scale, style.wordSpacing);
   return Arrange(prepared, style, size, width).extent;
 }

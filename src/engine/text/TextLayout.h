@@ -45,6 +45,8 @@ struct TextStyle {
   TextAnchor anchor = TextAnchor::Top;
   /// Multiplies the distance between baselines.
   float lineSpacing = 1;
+  /// Added to each blank, in hundredths of the em; a negative value draws the words closer.
+  float wordSpacing = 0;
   /// Off: a line ends only at a line feed.
   bool wrap = true;
   TextOverflow overflow = TextOverflow::Visible;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Archive.h"
 #include "events/SeasonEntity.h"
+#include "events/missions/MissionGoal.h"
 #include "foundation/ResourceManager.h"
 #include "game/Record.h"
 #include "game/RecordsController.h"
@@ -144,8 +145,13 @@ double GoalData::GetCustomProgress() const {
   return 0;
 }
 
+std::string PresetGoalEntry::enumID() const {
+  return targetGoalId.empty() ? std::string(EnumName(_recordHolder)) : targetGoalId;
+}
+
 void PresetGoalEntry::Describe(Archive& archive) {
   archive("_difficultyIndex", _difficultyIndex);
+  archive("_recordHolder", _recordHolder);
   archive("targetGoalId", targetGoalId);
 }
 
@@ -167,6 +173,16 @@ const GoalData* GoalDataSO::GetDataForName(const std::string& id) const {
   if (found != byId.end()) return found->second;
   Log::Warning("Did not have data for goal: {}", id);
   return nullptr;
+}
+
+std::optional<std::vector<std::shared_ptr<MissionGoal>>> GoalDataSO::GetPresetGoals(size_t index) const {
+  if (index >= presetGoals.size()) return std::nullopt;
+  std::vector<std::shared_ptr<MissionGoal>> goals;
+  for (const PresetGoalEntry& entry : presetGoals[index].entries) {
+    goals.push_back(
+        std::make_shared<MissionGoal>(entry.enumID(), entry._difficultyIndex, MissionGoalSource::NoEvent, nullptr));
+  }
+  return goals;
 }
 
 std::vector<const GoalData*> GoalDataSO::GetRepeatableGoals() const {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,11 +90,15 @@ class GoalData {
   static double RecordValue(Record record);
 };
 
-/// A list of preset goals.
+class MissionGoal;
+
+/// One goal of a preset set: the goal named by `targetGoalId`, or else the one named after its record.
 struct PresetGoalEntry {
   int32_t _difficultyIndex = 0;
+  Record _recordHolder{};
   std::string targetGoalId;
 
+  std::string enumID() const;
   void Describe(Archive& archive);
 };
 
@@ -115,6 +121,9 @@ class GoalDataSO : public ScriptableSingleton<GoalDataSO> {
   /// The definitions that may come round again, in registry order.
   std::vector<const GoalData*> GetRepeatableGoals() const;
   size_t numPresets() const { return presetGoals.size(); }
+  /// New goals without an event, one for each entry of preset set `index`; none past the last set.
+  /// Nothing in the game calls it yet.
+  std::optional<std::vector<std::shared_ptr<MissionGoal>>> GetPresetGoals(size_t index) const;
 
  protected:
   void OnInit() override;

@@ -29,6 +29,15 @@
 
 namespace {
 
+/// The goal-complete panel rises from this share of its height below its place, sinks by the other as it goes, and
+/// each move takes this long.
+constexpr float RISE_SHARE = 0.15f;
+constexpr float SINK_SHARE = 0.10f;
+constexpr double SLIDE_SECONDS = 0.5;
+
+/// How much closer the blanks of the countdown's clock text stand, in hundredths of the em.
+constexpr float CLOCK_WORD_SPACING = -8;
+
 /// The picture that stands for a season: its goals' event picture, else its own icon.
 std::string SeasonPicture(const SeasonEntity* season, bool isShort) {
   if (!season) return {};
@@ -147,10 +156,13 @@ void UIEventInfoPopup::UpdateTimeRemaining() {
     const int32_t days = secondsRemaining / 86400;
     TimeRemainingText->SetText(std::to_string(days) + " " +
                                Terms::Get(days > 1 ? "EVENTS/DAYSREMAIN" : "EVENTS/DAYREMAIN"));
+    style.wordSpacing = 0;
   } else {
+    // The clock's spaced separators, drawn close: "1 : 56" reads as a clock, not as three words.
     TimeRemainingText->SetText(QuorvelNew::UIUtility::SecondsToClockString(secondsRemaining, true));
+    style.wordSpacing = CLOCK_WORD_SPACING;
   }
-  TimeRemainingText->SetStyle(style);
+  if (style.wordSpacing != TimeRemainingText->Style().wordSpacing) TimeRemainingText->SetStyle(style);
   --secondsRemaining;
 }
 
@@ -241,12 +253,24 @@ void UIGoalCompleteModal::Initalize(const std::shared_ptr<MissionGoal>& goal) {
 Routine UIGoalCompleteModal::StartAnimations() {
   co_await Wait::Seconds(1);
   if (FullModal) {
-    Tweens::Number(*this, 0, 1, 0.5, [group = FullModal](float alpha) {
+    // The panel rises into place from a little below as it fades in.
+    RectTransform& panel = RectOf(FullModal->Object());
+    const float y = panel.AnchoredPosition().y;
+    SlidePanel(y - RISE_SHARE * panel.Size().y, y, Ease::OutBack);
+    Tweens::Number(*this, 0, 1, SLIDE_SECONDS, [group = FullModal](float alpha) {
       if (group) group->SetAlpha(alpha);
-    }).Ease(Ease::OutBack);
+    });
   }
   StartRoutine(AnimateNewKill());
   StartRoutine(DismissModal(5));
+}
+
+void UIGoalCompleteModal::SlidePanel(float fromY, float toY, Ease ease) {
+  Tweens::Number(*this, fromY, toY, SLIDE_SECONDS, [panel = FullModal](float y) {
+    if (!panel) return;
+    RectTransform& rect = RectOf(panel->Object());
+    rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
+  }).Ease(ease);
 }
 
 Routine UIGoalCompleteModal::AnimateNewKill() {
@@ -264,9 +288,13 @@ Routine UIGoalCompleteModal::AnimateNewKill() {
 Routine UIGoalCompleteModal::DismissModal(double delay) {
   co_await Wait::Seconds(delay);
   if (FullModal) {
-    Tweens::Number(*this, 1, 0, 0.5, [group = FullModal](float alpha) {
+    // It sinks a little as it fades out.
+    const RectTransform& panel = RectOf(FullModal->Object());
+    const float y = panel.AnchoredPosition().y;
+    SlidePanel(y, y - SINK_SHARE * panel.Size().y, Ease::OutSine);
+    Tweens::Number(*this, 1, 0, SLIDE_SECONDS, [group = FullModal](float alpha) {
       if (group) group->SetAlpha(alpha);
-    }).Ease(Ease::OutSine);
+    });
   }
   co_await Wait::Seconds(1);
   Remove();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Ease.h"
 #include "engine/scene/Routine.h"
 #include "foundation/SingletonBehaviour.h"
 #include "ui/UIScreenManager.h"
@@ -101,6 +102,7 @@ class UIGoalCompleteModal : public UIScreen {
   Routine StartAnimations();
   Routine AnimateNewKill();
   Routine DismissModal(double delay);
+  void SlidePanel(float fromY, float toY, Ease ease);
 
   std::shared_ptr<MissionGoal> m_missionGoal;
 };

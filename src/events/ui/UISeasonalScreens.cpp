@@ -21,6 +21,8 @@
 #include "engine/core/Clock.h"
 #include "engine/data/Numbers.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "events/EventController.h"
 #include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
@@ -35,9 +37,12 @@
 #include "foundation/Localizer.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "game/GameLogicFlags.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/PickaxeData.h"
@@ -340,8 +345,13 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
        {&*item.collectButtonForIndividualAward, &*item.collectedButtonAlready, &*item.unableToCollectButton}) {
     kit::Fix(button->Object(), {130, Selectable::MinimumTarget}, {0, 0});
   }
+  // The progress runs along the card's lower edge, in its margin: the row's height stays that of its rewards.
   GameObject& fillRoot = kit::MakePart(card.Object(), "Progress");
-  kit::Fix(fillRoot, {-1, 24}, {1, 0});
+  fillRoot.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectTransform& fillRect = RectOf(fillRoot);
+  fillRect.SetAnchors(Vec2(0, 0), Vec2(1, 0));
+  fillRect.SetOffsetMin(Vec2(Theme::Inset, 3));
+  fillRect.SetOffsetMax(Vec2(-Theme::Inset, Theme::Inset - 3));
   item.ProgressFill = kit::Column(fillRoot).Bar(Tone::Energy);
   item.ProgressFillRoot = fillRoot;
   for (int k = 0; k <= MAX_REWARDS; ++k) {
@@ -453,7 +463,8 @@ void UIMissionEvents::checkSubTasks() {
 int32_t UIMissionEvents::getQuestsValue() const {
   int32_t value = 0;
   for (const Ref<UIMissionTracker>& line : QuestMissions) {
-    const MissionGoal* goal = line ? line->Goal() : nullptr;
+    // A hidden line keeps the goal it last showed, which is no longer one of the missions.
+    const MissionGoal* goal = line && line->Object().ActiveSelf() ? line->Goal() : nullptr;
     const GoalDifficultyData* difficulty = goal && goal->goalData() ? goal->difficultyData() : nullptr;
     if (difficulty) value += std::max(1, static_cast<int32_t>(difficulty->rewardAmount()));
   }
@@ -661,7 +672,7 @@ void UISeasonalProgressScreen::PromptForExtension() {
 void UISeasonalProgressScreen::ExtendEvent() {
   if (!EventController::Instance()->ExtendEndedEvent(EXTENSION_SECONDS)) return;
   if (BossControllerNew::IsAlive()) BossControllerNew::Instance()->ExtendCurrentBossList(EXTENSION_SECONDS);
-  scrollController->RefreshActiveData();
+  if (scrollController) scrollController->RefreshActiveData();
 }
 
 void UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded() {
@@ -846,9 +857,42 @@ void SeasonalEventCompletePopup::SetData(const EventBadgeSaveData& record) {
 
 // The HUD's button.
 
+namespace {
+constexpr double MARK_CHECK_SECONDS = 0.5;
+}  // namespace
+
 void UIEventHUDButton::Start() {
   Listen(true);
   Refresh();
+}
+
+void UIEventHUDButton::Update() {
+  untilMarkCheck -= Time::UnscaledDeltaTime();
+  if (untilMarkCheck > 0) return;
+  untilMarkCheck = MARK_CHECK_SECONDS;
+  RefreshMark();
+}
+
+bool UIEventHUDButton::HasRewardsWaiting() {
+  if (!SaveData::HasInstance()) return false;
+  const std::string running = EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON
+                                  ? SeasonalBadgeController::ActiveKey()
+                                  : std::string();
+  return std::ranges::any_of(SaveData::Instance().eventBadgeSaveDatas, [&](const auto& entry) {
+    const EventBadgeSaveData& record = entry.second;
+    if (record.collected) return false;
+    if (entry.first != running) return HasMadeAnyProgress(record);
+    for (int32_t i = 0; i < record.missionsCompleted; ++i) {
+      if (!Collected(record, i)) return true;
+    }
+    return false;
+  });
+}
+
+void UIEventHUDButton::RefreshMark() {
+  if (!mark) return;
+  const bool shown = Object().ActiveSelf() && HasRewardsWaiting();
+  if (mark->ActiveSelf() != shown) mark->SetActive(shown);
 }
 
 void UIEventHUDButton::OnDestroy() { Listen(false); }
@@ -864,27 +908,138 @@ void UIEventHUDButton::Listen(bool on) {
   }
   if (TutorialController::IsAlive()) follow(TutorialController::Instance()->OnTutorialStateChange);
   follow(SeasonalBadgeController::OnEventBadgeCollect);
+  follow(SeasonalBadgeController::OnEventBadgeLevelUp);
 }
 
 void UIEventHUDButton::Refresh() {
   if (!EventController::IsAlive()) return;
   const EventController& events = *EventController::Instance();
   const EventPayload* payload = events.ActiveSeasonPayload();
-  const EventPayload* next = events.NextUpcomingEvent();
-  // While a season runs its own picture; between seasons the next one's, for its countdown.
-  const EventPayload* shown = events.ACTIVE_SEASON && payload ? payload : next;
-  const SeasonEntity* season = shown ? EventPayloads::GetEvent(*shown) : nullptr;
+  // The running season's own picture; an ended run waiting to be claimed keeps the last one shown.
+  const SeasonEntity* season = events.ACTIVE_SEASON && payload ? events.ACTIVE_SEASON : nullptr;
   const SeasonalGoalData* data =
-      season ? SeasonalBadgeController::GetData(season, shown->isShortVersionOfEvent) : nullptr;
+      season ? SeasonalBadgeController::GetData(season, payload->isShortVersionOfEvent) : nullptr;
   if (data && picture && data->eventImageIcon.IsSet()) ShowPicture(*picture, data->eventImageIcon.Name());
-  if (picture && !events.ACTIVE_SEASON) picture->SetColor(Theme::Shade(Tone::Text, 0.6f));
-  // Not before the player knows the chests, as the other event popups.
-  const bool open = TutorialController::ShouldOpenNormalChests() &&
-                    (events.ACTIVE_SEASON || season || SeasonalBadgeController::HasUncollectedRewards());
-  if (Object().ActiveSelf() != open) Object().SetActive(open);
+  RefreshMark();
+}
+
+void UIBadgeSeasonGate::Awake() {
+  if (!target) target = Object();
+}
+
+void UIBadgeSeasonGate::Start() {
+  // The seasons are known once the content is, which is after the templates are built.
+  if (everySeason) activeDuringSeasonEntities = SeasonManagerData::seasonEntities();
+  SetupEventSubs();
+  CheckGate();
+}
+
+void UIBadgeSeasonGate::OnDestroy() { Listen(false); }
+
+void UIBadgeSeasonGate::Listen(bool on) {
+  const auto follow = [&](Event<>& event) {
+    event -= {this, &UIBadgeSeasonGate::CheckGate};
+    if (on) event += {this, &UIBadgeSeasonGate::CheckGate};
+  };
+  if (EventController::IsAlive()) {
+    follow(EventController::Instance()->OnSpecialEventUpdate);
+    follow(EventController::Instance()->OnSpecialEventComingSoon);
+  }
+  if (TutorialController::IsAlive()) follow(TutorialController::Instance()->OnTutorialStateChange);
+  if (BiomeController::IsAlive()) follow(BiomeController::Instance()->BiomeChange);
+  follow(SeasonalBadgeController::OnEventBadgeCollect);
+}
+
+void UIBadgeSeasonGate::SetupEventSubs() {
+  Listen(true);
+  CheckGate();
+}
+
+void UIBadgeSeasonGate::CheckGate() {
+  if (!EventController::IsAlive() || !SaveData::HasInstance()) return;
+  const EventController& events = *EventController::Instance();
+  const auto listed = [&](const SeasonEntity* season) {
+    return season && std::ranges::find(activeDuringSeasonEntities, season) != activeDuringSeasonEntities.end();
+  };
+  if (comingSoon) comingSoon->SetActive(false);
+  bool shown = activeInAnySeason ? events.ACTIVE_SEASON != nullptr : listed(events.ACTIVE_SEASON);
+  // An ended run still to be claimed keeps the way to it open.
+  const int64_t now = PFServerTime::TimeInitalized() ? PFServerTime::CurrentEstimatedServerUnixTime()
+                                                     : static_cast<int64_t>(std::floor(Clock::Utc()));
+  for (auto& [key, record] : SaveData::Instance().eventBadgeSaveDatas) {
+    if (shown) break;
+    if (!listed(SeasonOf(record))) continue;
+    FillStartDate(record);
+    shown = !record.collected && record.eStartDate > 0 && record.eStartDate < now && HasMadeAnyProgress(record);
+  }
+  if (target && target->ActiveSelf() != shown) target->SetActive(shown);
+  const EventPayload* next = events.NextUpcomingEvent();
+  if (!shown && next && comingSoon) {
+    comingSoon->SetActive(true);
+    const SeasonEntity* season = EventPayloads::GetEvent(*next);
+    const SeasonalGoalData* data = SeasonalBadgeController::GetData(season, next->isShortVersionOfEvent);
+    if (comingSoonBadgeImage && data && data->eventImageIcon.IsSet()) {
+      ShowPicture(*comingSoonBadgeImage, data->eventImageIcon.Name());
+    }
+    const int64_t toStart = EventPayloads::GetSecondsToStart(*next);
+    if (comingSoonCountdown && toStart > 0) {
+      comingSoonCountdown->SetTimeRemaining(static_cast<int>(std::min<int64_t>(toStart, INT32_MAX)));
+    }
+  }
+  const bool furnaceShut = checkFurance && !TutorialController::FurnaceEnabled();
+  if (furnaceShut && BiomeController::IsAlive()) {
+    BiomeController::Instance()->BiomeChange -= {this, &UIBadgeSeasonGate::CheckGate};
+    BiomeController::Instance()->BiomeChange += {this, &UIBadgeSeasonGate::CheckGate};
+  }
+  if (furnaceShut || !TutorialController::ShouldOpenNormalChests()) {
+    if (target) target->SetActive(false);
+    if (comingSoon) comingSoon->SetActive(false);
+  }
+}
+
+void LuckyMissionNotification::Start() {
+  if (const Ref<MissionController> missions = MissionController::Instance()) {
+    missions->OnGoalCompleteEvent -= {this, &LuckyMissionNotification::CheckForUpdatedGoals};
+    missions->OnGoalCompleteEvent += {this, &LuckyMissionNotification::CheckForUpdatedGoals};
+    missions->OnGoalsUpdateEvent -= {this, &LuckyMissionNotification::RefreshGoalTrackers};
+    missions->OnGoalsUpdateEvent += {this, &LuckyMissionNotification::RefreshGoalTrackers};
+  }
+  RefreshGoalTrackers();
+}
+
+void LuckyMissionNotification::OnDestroy() {
+  if (GameLogicFlags::IsLoadingScene || !MissionController::IsAlive()) return;
+  MissionController& missions = *MissionController::Instance();
+  missions.OnGoalCompleteEvent -= {this, &LuckyMissionNotification::CheckForUpdatedGoals};
+  missions.OnGoalsUpdateEvent -= {this, &LuckyMissionNotification::RefreshGoalTrackers};
+}
+
+void LuckyMissionNotification::RefreshGoalTrackers() {
+  missionGoalsTracked.clear();
+  if (!MissionController::IsAlive()) return;
+  for (const auto& goal : MissionController::Instance()->GetMissionsForSource(MissionGoalSource::EventGoal)) {
+    if (goal->IsComplete()) missionGoalsTracked.push_back(goal->enumID);
+  }
+}
+
+void LuckyMissionNotification::CheckForUpdatedGoals(const std::shared_ptr<MissionGoal>& goal) {
+  if (!goal || !MissionController::IsAlive()) return;
+  for (const auto& each : MissionController::Instance()->GetMissionsForSource(MissionGoalSource::EventGoal)) {
+    if (each->enumID != goal->enumID ||
+        std::ranges::find(missionGoalsTracked, each->enumID) != missionGoalsTracked.end())
+      continue;
+    if (notificationPip) notificationPip->SetActive(true);
+    missionGoalsTracked.push_back(each->enumID);
+    RefreshGoalTrackers();
+  }
+  if (missionGoalsTracked.size() > 2) RefreshGoalTrackers();
 }
 
 void UIEventHUDButton::Open() {
+  // What the pip pointed at is on its way to the player's eyes.
+  for (LuckyMissionNotification* notification : World::Get().FindAll<LuckyMissionNotification>()) {
+    if (notification->notificationPip) notification->notificationPip->SetActive(false);
+  }
   UIScreenManager& screens = *UIScreenManager::Instance();
   if (screens.GetActiveScreen(UISeasonalProgressScreen::ScreenName)) return;
   // A running season, or an ended run still to be claimed, opens the event's screen; else what comes next.
@@ -896,22 +1051,47 @@ void UIEventHUDButton::Open() {
 }
 
 void BuildEventHUDButton(GameObject& line) {
-  Button& tap =
-      kit::Row(line).Button(kit::Literal(""), Callback<>(&UIEventHUDButton::Open), Tone::Panel, "events/event");
+  kit::Stack row = kit::Row(line);
+  Button& tap = row.Button(kit::Literal(""), Callback<>(&UIEventHUDButton::Open), Tone::Panel, "events/event");
   GameObject& button = tap.Object();
   button.SetName("EventButton");
   // A picture alone, like the mailbox beside it.
   button.Find("Caption")->SetActive(false);
   kit::Fix(button, {-1, Selectable::MinimumTarget}, {0, 0});
-  button.AddComponent<UIEventHUDButton>().picture = *button.Child(0).GetComponent<Image>();
-  // A mark while a run's rewards wait to be claimed.
+  auto& hud = button.AddComponent<UIEventHUDButton>();
+  hud.picture = *button.Child(0).GetComponent<Image>();
+  // A mark while rewards wait to be collected or claimed.
   kit::Badge& dot = kit::AddBadge(button);
   dot.SetCount(-1);
   dot.Object().SetActive(false);
-  auto& pip = button.AddComponent<UIAlertPip>();
-  pip.targetGO = dot.Object();
-  pip.useInbox = false;
-  pip.useSeasonalBadge = true;
+  hud.mark = dot.Object();
+  // Its other corner lights when a side mission is done.
+  kit::Badge& done = kit::AddBadge(button);
+  done.SetCount(-1);
+  RectOf(done.Object()).SetAnchors(Vec2(0, 1), Vec2(0, 1));
+  RectOf(done.Object()).SetAnchoredPosition({6, -6});
+  done.Object().SetActive(false);
+  button.AddComponent<LuckyMissionNotification>().notificationPip = done.Object();
+
+  // Between seasons the next one's picture, dimmed, with the time until it starts.
+  kit::Stack soon = row.Row();
+  soon.Object().SetName("EventComingSoon");
+  Button& next = soon.Button(
+      kit::Literal(""), Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UIEventCominSoon::ScreenName); }),
+      Tone::Panel, "events/event");
+  next.Object().Find("Caption")->SetActive(false);
+  kit::Fix(next.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
+  UITextCountdownHelper& countdown = soon.Countdown(kit::Literal(""));
+  countdown.hideSecondsIfMoreThanAMinute = true;
+  auto& gate = line.AddComponent<UIBadgeSeasonGate>();
+  gate.target = button;
+  gate.comingSoon = soon.Object();
+  gate.comingSoonCountdown = countdown;
+  gate.comingSoonBadgeImage = *next.Object().Child(0).GetComponent<Image>();
+  gate.comingSoonBadgeImage->SetColor(Theme::Shade(Tone::Text, 0.6f));
+  gate.activeInAnySeason = true;
+  // Any season's ended run waits on the same button.
+  gate.everySeason = true;
 }
 
 // The templates.
@@ -980,12 +1160,21 @@ void BuildProgressScreen(GameObject& root) {
   countdown.NotCompleteTerm = "EVENTS/ENDS_IN";
   countdown.CompleteTerm = "EVENTS/ENDED";
   screen.EventCountdownHelpers.emplace_back(countdown);
-  middle
-      .Button("EVENTS/MY_BADGES",
-              Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName); }),
-              Tone::Card)
-      .Object()
-      .SetName("MyBadges");
+  GameObject& myBadges =
+      middle
+          .Button("EVENTS/MY_BADGES",
+                  Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName); }),
+                  Tone::Card)
+          .Object();
+  myBadges.SetName("MyBadges");
+  // A badge earned while the screen is open is marked on the way to the badges.
+  kit::Badge& earned = kit::AddBadge(myBadges);
+  earned.SetCount(-1);
+  earned.Object().SetActive(false);
+  auto& pip = myBadges.AddComponent<UIAlertPip>();
+  pip.targetGO = earned.Object();
+  pip.useInbox = false;
+  pip.useSeasonalBadge = true;
   screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.2f);
   screen.activityButton = body.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
   screen.activityButton->Object().SetName("SeasonActivity");

@@ -16,6 +16,7 @@ class Label;
 class MissionGoal;
 class SeasonEntity;
 class UIEventTextCountdownHelper;
+class UITextCountdownHelper;
 enum class AdPlacements : int32_t;
 enum class Record : int32_t;
 struct EventBadgeSaveData;
@@ -261,16 +262,65 @@ class SeasonalEventCompletePopup : public UIScreen {
 class UIEventHUDButton : public Component {
  public:
   Ref<Image> picture;
+  /// Shown while rewards wait: a finished goal of the running track not yet collected, or an ended run to claim.
+  Ref<GameObject> mark;
 
   void Refresh();
   static void Open();
+  static bool HasRewardsWaiting();
 
  protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Listen(bool on);
+  void RefreshMark();
+  /// Real seconds until the mark is looked at again: collecting a reward raises no event of its own.
+  double untilMarkCheck = 0;
+};
+
+/// Shows a HUD object while a season runs (any, or one of a list), and while an ended run of one of those seasons
+/// waits to be claimed; otherwise, with a season to come, a coming-soon object with its picture and countdown. Both
+/// wait for the chest tutorial, and for the furnace when asked.
+class UIBadgeSeasonGate : public Component {
+ public:
+  Ref<GameObject> target;
+  Ref<GameObject> comingSoon;
+  Ref<UITextCountdownHelper> comingSoonCountdown;
+  Ref<Image> comingSoonBadgeImage;
+  bool activeInAnySeason = false;
+  bool checkFurance = false;
+  std::vector<const SeasonEntity*> activeDuringSeasonEntities;
+  /// Lists every season when it starts.
+  bool everySeason = false;
+
+  void SetupEventSubs();
+  void CheckGate();
+
+ protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
   void Listen(bool on);
+};
+
+/// A pip on the HUD that lights when one of the season's side missions is finished, so that the player comes to
+/// collect; opening the event's screen puts it out.
+class LuckyMissionNotification : public Component {
+ public:
+  Ref<GameObject> notificationPip;
+  std::vector<std::string> missionGoalsTracked;
+
+  void RefreshGoalTrackers();
+  void CheckForUpdatedGoals(const std::shared_ptr<MissionGoal>& goal);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
 };
 
 /// Builds the event button into a HUD line: `line` must hold a row.

@@ -21,6 +21,7 @@
 #include "online/conflicts/SaveConflictManager.h"
 #include "online/platformsave/PlatformCloudSave.h"
 #include "online/servertime/PFServerTime.h"
+#include "platform/PluginController.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -195,7 +196,7 @@ void PFVersionCheck::ApplyTitleData(const std::string& result) {
     }
   }
   if (const JsonValue offerwall = Member(result, "OfferwallAvailable"); Has(offerwall)) {
-    save.offerWallEligible = BoolOf(offerwall);
+    PluginController::SetOfferwallEligibility(BoolOf(offerwall));
   }
 }
 

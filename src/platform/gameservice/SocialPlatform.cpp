@@ -2,10 +2,14 @@
 
 #include "game/SceneController.h"
 #include "online/account/PFAuthController.h"
+#include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "progression/AchievementEntity.h"
 #include "progression/ProgressionSaveData.h"
+#include "progression/achievements/ui/UIAchievementsScreen.h"
 #include "save/SaveData.h"
 #include "services/gameservice/GameService.h"
+#include "services/gameservice/LocalGameService.h"
+#include "ui/UIScreenManager.h"
 
 void SocialPlatformBase::SaveAchievementAsUnlocked(const AchievementEntity& achievementEntity) {
   AchievementSaveData& record = SaveData::Instance().achievementSaveDatas[achievementEntity.id];
@@ -106,4 +110,13 @@ void GameServicePlatform::ViewLeaderboards(bool isRetry) {
   } else if (!isRetry) {
     Authenticate(Callback<>::Unowned([this] { ViewLeaderboards(true); }), nullptr);
   }
+}
+
+void GameServicePlatform::UseGameScreensAsViews(LocalGameService& service) {
+  const auto show = [](const std::string& name) {
+    return [name] {
+      if (const Ref<UIScreenManager> screens = UIScreenManager::Instance()) screens->Show(name);
+    };
+  };
+  service.SetViews(show(UIAchievementsScreen::ScreenName), show(UILeaderboardScreen::ScreenName));
 }

@@ -35,6 +35,8 @@ class SocialPlatformBase {
 /// false), unlocks and scores go out without asking; the views still ask. Every sign-in also ties the service's
 /// account to the backend player, so it waits for the start-up login: signing in earlier would tie it to whichever
 /// account was logged in before.
+class LocalGameService;
+
 class GameServicePlatform : public SocialPlatformBase {
  public:
   /// Signs in once the main scene has started, unless the player turned the service down.
@@ -46,6 +48,9 @@ class GameServicePlatform : public SocialPlatformBase {
   void UnlockAchievement(const AchievementEntity& achievementEntity, bool isRetry, Callback<bool> callback) override;
   void ReportLeaderboardScore(const std::string& leaderboardId, int64_t score, int64_t context, bool isRetry) override;
   bool IsAuthenticated() override;
+
+  /// The desktop's service has no views of its own: it opens the game's screens of achievements and leaderboards.
+  static void UseGameScreensAsViews(LocalGameService& service);
 
  private:
   void SignInAfterStartup();

@@ -1,8 +1,10 @@
 #include "platform/social/SocialInvites.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -73,6 +75,30 @@ void SocialEvent::ShareScreenshot(const std::string& subject) {
     return;
   }
   ShareImage(file, subject, LinkSettings::Get().OneLink);
+  RemoveOldScreenshots(Paths::DataDirectory(), KeptScreenshots);
+}
+
+void SocialEvent::RemoveOldScreenshots(const std::filesystem::path& folder, size_t kept) {
+  // "yyyy-MM-dd-HHmmss.png": the names sort as the times do.
+  const auto isShared = [](const std::string& name) {
+    if (name.size() != 21 || !name.ends_with(".png")) return false;
+    for (size_t i = 0; i < 17; ++i) {
+      const bool dash = i == 4 || i == 7 || i == 10;
+      if (dash ? name[i] != '-' : !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+  };
+  std::vector<std::filesystem::path> pictures;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (isShared(entry->path().filename().string())) pictures.push_back(entry->path());
+  }
+  if (pictures.size() <= kept) return;
+  std::ranges::sort(pictures);
+  for (size_t i = 0; i + kept < pictures.size(); ++i) {
+    std::error_code ignored;
+    std::filesystem::remove(pictures[i], ignored);
+  }
 }
 
 void SocialInvitesController::ShowFriendInvite() {
@@ -102,6 +128,9 @@ std::string SocialEvent::shareCaption() {
 
 void SocialEvent::TwitterShare() {
   const LinkSettings& links = LinkSettings::Get();
-  LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(shareCaption()) +
-                        "&related=" + Escape(links.ShareAccount) + "&lang=en");
+  const std::string caption = shareCaption();
+  LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(caption) + "&related=" + Escape(links.ShareAccount) +
+                        "&lang=en");
+  // Kept with the other shares and on the clipboard, for a desktop where the composer does not open.
+  ShareSheet::Open({.text = caption});
 }

@@ -19,6 +19,10 @@ void TwitterShare();
 /// Shares a picture file through the share sheet; nothing when there is no such file.
 void ShareImage(const std::filesystem::path& picture, const std::string& subject, const std::string& body);
 /// Draws the screen as it is, keeps it in the data folder as "yyyy-MM-dd-HHmmss.png" and shares it with the short
-/// store link. Nothing without a screen to draw on, or within half a second of the last one.
+/// store link. Nothing without a screen to draw on, or within half a second of the last one. Only the newest
+/// `KeptScreenshots` shared pictures stay in the folder.
 void ShareScreenshot(const std::string& subject);
+inline constexpr size_t KeptScreenshots = 5;
+/// Deletes the shared pictures of `folder` but the newest `kept`, by their names; other files stay.
+void RemoveOldScreenshots(const std::filesystem::path& folder, size_t kept);
 }  // namespace SocialEvent

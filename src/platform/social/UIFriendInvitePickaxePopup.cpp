@@ -82,6 +82,8 @@ void UIFriendInvitePickaxePopup::OnApplicationPause(bool pausing) {
   }
 }
 
+void UIFriendInvitePickaxePopup::OnApplicationFocus(bool focused) { OnApplicationPause(!focused); }
+
 void UIFriendInvitePickaxePopup::ShareCallback(bool confirmed) {
   UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockSource);
   if (!waitingForShareCallback) return;

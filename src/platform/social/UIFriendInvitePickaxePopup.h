@@ -42,6 +42,9 @@ class UIFriendInvitePickaxePopup : public UIScreen {
  protected:
   void Update() override;
   void OnApplicationPause(bool pausing) override;
+  /// On a desktop the share sheet keeps the game running: the player leaves its window to pass the invitation on,
+  /// which counts as going to the background and back.
+  void OnApplicationFocus(bool focused) override;
 
  private:
   void CheckForLongWait();

@@ -132,6 +132,15 @@ std::unique_ptr<SocialPlatformBase> platform;
 
 SocialPlatformBase* AchievementManager::Platform() { return platform.get(); }
 
+std::unique_ptr<SocialPlatformBase> AchievementManager::SwapPlatform(std::unique_ptr<SocialPlatformBase> other) {
+  std::swap(platform, other);
+  return other;
+}
+
+void AchievementManager::ReportLeaderboardScore(const std::string& leaderboardId, int64_t score, int64_t context) {
+  if (platform && !leaderboardId.empty()) platform->ReportLeaderboardScore(leaderboardId, score, context, false);
+}
+
 void AchievementManager::Awake() {
   SingletonBehaviour::Awake();
   if (!platform) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <string>
 
 #include "engine/core/Callback.h"
@@ -33,6 +35,10 @@ class AchievementManager : public SingletonBehaviour<AchievementManager> {
 
   /// The platform's game service, made by the first manager and kept for the process.
   static SocialPlatformBase* Platform();
+  /// Puts `other` in the place of the platform's game service and hands back the one it replaces.
+  static std::unique_ptr<SocialPlatformBase> SwapPlatform(std::unique_ptr<SocialPlatformBase> other);
+  /// Sends a score to one of the platform's leaderboards, with a number it keeps beside it.
+  static void ReportLeaderboardScore(const std::string& leaderboardId, int64_t score, int64_t context);
   /// Whether the platform's game service has the achievement; false without such a service.
   static bool IsAchievementUnlocked(const AchievementEntity& achievement);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "content/ContentRef.h"
 #include "foundation/ScriptableSingleton.h"
 
@@ -49,6 +51,9 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement listenToSonosMusicAchievement;
   /// A legendary VorOre built; the pearl VorOre built.
   Achievement vorOreBuilderAchievement, rememberPearlAchievement;
+
+  /// The platform's leaderboard of the boss rush's time, in milliseconds.
+  std::string bossRushLeaderboardId;
 
   void Describe(Archive& archive);
 };

@@ -60,12 +60,12 @@ std::optional<int64_t> WholeOf(const Json& entry, const char* key, int64_t fallb
 }
 
 /// Repeats authored entries with start and end times over the calendar: the span from the earliest start to the
-/// latest end is one cycle, and the entries of the current cycle and of the next one are given, so that an authored
-/// schedule never runs out. `renumber` lets an entry of a later cycle tell itself from its first run. Entries of
-/// which one gives a time that is not whole unix seconds up to the year 9999 go out as authored. Each entry holds
-/// its times under `startKey` and `endKey`.
+/// latest end is one cycle, unless `cycle` names a longer one (a year that ends with a pause), and the entries of the
+/// current cycle and of the next one are given, so that an authored schedule never runs out. `renumber` lets an entry
+/// of a later cycle tell itself from its first run. Entries of which one gives a time that is not whole unix seconds up
+/// to the year 9999 go out as authored. Each entry holds its times under `startKey` and `endKey`.
 Json LayOverCalendar(const Json& entries, double now, const std::function<void(Json&, int64_t)>& renumber,
-                     const char* startKey = "startTime", const char* endKey = "endTime") {
+                     const char* startKey = "startTime", const char* endKey = "endTime", int64_t cycle = 0) {
   if (!entries.is_array() || entries.empty()) return entries;
   int64_t first = INT64_MAX, last = INT64_MIN;
   for (const Json& entry : entries) {
@@ -76,7 +76,7 @@ Json LayOverCalendar(const Json& entries, double now, const std::function<void(J
     last = std::max(last, *end);
   }
   if (first >= last) return entries;
-  const int64_t cycle = last - first;
+  cycle = std::max(cycle, last - first);
   const auto current =
       static_cast<int64_t>(std::floor((now - static_cast<double>(first)) / static_cast<double>(cycle)));
   Json laid = Json::array();
@@ -133,6 +133,9 @@ void AddTitlePayloads(Call& call, Json& result, double now) {
   // The schedule goes as text, as the game stores it; without an authored one no event runs. A run of a later year
   // counts on from its first one, so that every run keeps records of its own.
   if (auto events = ReadPayload(call.context, "EventPayload")) {
+    // The calendar's own length, when it ends with a pause before its first run comes round again.
+    const int64_t cycle = WholeOf(*events, "cycleSeconds", 0, 0, LATEST_TIME).value_or(0);
+    if (events->is_object()) events->erase("cycleSeconds");
     (*events)["eventPayloadList"] =
         LayOverCalendar((*events)["eventPayloadList"], now,
                         [](Json& run, int64_t cycles) {
@@ -140,7 +143,7 @@ void AddTitlePayloads(Call& call, Json& result, double now) {
                             run["eventMonthYear"] = std::clamp<int64_t>(*number + cycles, INT32_MIN, INT32_MAX);
                           }
                         },
-                        "eventStart", "eventEnd");
+                        "eventStart", "eventEnd", cycle);
     result["EventPayload"] = events->dump();
   }
 }
@@ -235,17 +238,13 @@ Json SyncAccountLinkV2(Call& call) {
   return {{"resultMessage", "linked"}, {"custom_id", customId}};
 }
 
-/// Keeps the code a player pastes into the players' chat server, so that the server's bot can tie that chat account
-/// to this player and check the subscription. A new code replaces the last one.
+/// Keeps the code that the player will give the chat server's bot, which reads it here to know the subscriber. The
+/// code is the backend's own key, out of reach of the client's writes.
 Json PrepSubscriptionForDiscord(Call& call) {
-  const std::string code = call.argument.is_object() ? call.argument.value("linkId", "") : "";
-  const bool hex = std::ranges::all_of(code, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-  if (code.size() < 8 || code.size() > 64 || !hex) {
-    call.logs.push_back("a link code is 8 to 64 hexadecimal digits");
-    return {{"resultMessage", "refused"}};
-  }
-  call.store.SetBackendValue(call.player, "discord_link_id", code);
-  return {{"resultMessage", "prepared"}};
+  const std::string code = call.argument.is_object() ? call.argument.value("discordCode", "") : "";
+  if (code.empty() || code.size() > 64) return {{"resultMessage", "refused"}};
+  call.store.SetBackendValue(call.player, "discord_link_code", code);
+  return {{"resultMessage", "ready"}};
 }
 
 using Script = Json (*)(Call&);

@@ -52,7 +52,7 @@ CREATE TABLE IF NOT EXISTS backend_data(
 )sql";
 
 /// Player data that the backend sets and clients only read. A cloud script trusts these, so no client may forge one.
-constexpr std::string_view BACKEND_KEYS[] = {"linked_playfab"};
+constexpr std::string_view BACKEND_KEYS[] = {"linked_playfab", "discord_link_code"};
 
 /// How many ended contests the title data remembers.
 constexpr size_t HISTORY_KEPT = 40;

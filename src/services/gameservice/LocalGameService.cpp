@@ -248,6 +248,17 @@ std::vector<std::string> LocalGameService::ScoresOf(const std::string& leaderboa
   return texts;
 }
 
-void LocalGameService::ShowAchievements() { Log::Info("game service: the achievements view"); }
+void LocalGameService::ShowAchievements() {
+  Log::Info("game service: the achievements view");
+  if (achievementsView) achievementsView();
+}
 
-void LocalGameService::ShowLeaderboards() { Log::Info("game service: the leaderboards view"); }
+void LocalGameService::ShowLeaderboards() {
+  Log::Info("game service: the leaderboards view");
+  if (leaderboardsView) leaderboardsView();
+}
+
+void LocalGameService::SetViews(std::function<void()> achievements, std::function<void()> leaderboards) {
+  achievementsView = std::move(achievements);
+  leaderboardsView = std::move(leaderboards);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,10 @@ class LocalGameService : public GameService {
   void ReportAchievementProgress(const std::string& achievementId, double percent, OnAnswer<bool> onAnswer) override;
   bool IsAchievementUnlocked(const std::string& achievementId) const override;
   void ReportScore(const std::string& leaderboardId, int64_t score, const std::string& metadata) override;
+  /// Opens the service's views, which on this desktop are screens of the game that the game hands over.
   void ShowAchievements() override;
   void ShowLeaderboards() override;
+  void SetViews(std::function<void()> achievements, std::function<void()> leaderboards);
 
  private:
   struct Store;
@@ -59,4 +62,5 @@ class LocalGameService : public GameService {
   ServiceFaults faults;
   bool signedIn = false;
   std::unique_ptr<ReplyQueue> replies;
+  std::function<void()> achievementsView, leaderboardsView;
 };

@@ -18,9 +18,9 @@ std::optional<std::string> launchLink;
 constexpr std::string_view INBOX = "links";
 constexpr std::string_view LINK_SUFFIX = ".link";
 
-fs::path Inbox(const fs::path& dataDirectory) { return dataDirectory / INBOX; }
-
 }  // namespace
+
+fs::path DeepLinks::Inbox(const fs::path& dataDirectory) { return dataDirectory / INBOX; }
 
 std::optional<std::string> DeepLinks::LaunchLink() { return launchLink; }
 

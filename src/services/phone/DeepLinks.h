@@ -21,6 +21,9 @@ bool HandToRunningCopy(const std::filesystem::path& dataDirectory, const std::st
 /// The links handed over to this copy since the last call, oldest first; each is taken only once.
 std::vector<std::string> TakeHandedLinks(const std::filesystem::path& dataDirectory);
 
+/// The folder inside `dataDirectory` where links wait for the running copy.
+std::filesystem::path Inbox(const std::filesystem::path& dataDirectory);
+
 /// Longer links are no link of ours.
 inline constexpr size_t MaxLength = 2048;
 

@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "foundation/Extensions.h"
 #include "online/cloudsave/PFCloudSave.h"
+#include "platform/PluginController.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
@@ -363,6 +364,8 @@ void UIOfferwallHelper::CheckEnabledTrigger() {
   const bool open = UIRunicMachineTab::CheckForRunicMachineEnabled();
   if (TriggerEnabledObject && TriggerEnabledObject->ActiveSelf() != open) TriggerEnabledObject->SetActive(open);
 }
+
+void UIOfferwallHelper::ShowOfferwall() { PluginController::ShowOfferwall(); }
 
 void UIOfferwallHelper::ShowRueMenu() {
   UIScreenManager& screens = *UIScreenManager::Instance();

@@ -339,12 +339,14 @@ class MenuSwipeBlocker : public Component, public DragHandler {
 };
 
 /// The runic machine's doors: shows an object only while the machine is open, opens the machine's tab of the hero
-/// menu, and would open the ad service's offer wall.
+/// menu, and asks for the ad service's offer wall.
 class UIOfferwallHelper : public Component {
  public:
   Ref<GameObject> TriggerEnabledObject;
 
   void CheckEnabledTrigger();
+  /// Nothing in the game calls it: the offer wall is switched off, so no button offers it.
+  void ShowOfferwall();
   void ShowRueMenu();
 };
 

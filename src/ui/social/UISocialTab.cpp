@@ -17,6 +17,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "platform/gameservice/SocialPlatform.h"
 #include "platform/social/SocialInvites.h"
+#include "platform/social/UIDiscordLinkPopup.h"
 #include "platform/social/UIFriendInvitePickaxePopup.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
@@ -84,14 +85,16 @@ void UISocialTab::SetupSeasonalRow() {
   if (shown && seasonalButtonLabel) kit::Words(season->NameKey()).ShowOn(*seasonalButtonLabel);
 }
 
+// The platform's views open over the game; here they are screens of the game, which the return to the root would
+// close again, so the menu goes first.
 void UISocialTab::AchievementAction() {
-  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewAchievements(false);
   Screens().BackToRoot();
+  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewAchievements(false);
 }
 
 void UISocialTab::LeaderboardAction() {
-  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewLeaderboards(false);
   Screens().BackToRoot();
+  if (SocialPlatformBase* platform = AchievementManager::Platform()) platform->ViewLeaderboards(false);
 }
 
 void UISocialTab::InviteAction() {
@@ -121,7 +124,10 @@ void UISocialTab::AboutAction() { ShowFromRoot(UIAboutScreen::ScreenName); }
 
 void UISocialTab::EventBadgeAction() { ShowFromRoot(UISeasonalBadgeScreen::ScreenName); }
 
-void UISocialTab::DiscordLinkAction() { ShowFromRoot(UIDiscordLinkPopup::ScreenName); }
+void UISocialTab::DiscordLinkAction() {
+  Screens().BackToRoot();
+  Screens().Show(UIDiscordLinkPopup::ScreenName);
+}
 
 void UISocialTab::SeasonalAction() {
   Screens().BackToRoot();

@@ -4,10 +4,13 @@
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
+#include "platform/gameservice/SocialPlatform.h"
+#include "progression/achievements/AchievementManager.h"
 #include "save/SaveData.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/UIScreenManager.h"
@@ -48,7 +51,19 @@ class BossRushTest : public BossAndMobFixture {
   }
 };
 
+/// Keeps the scores sent to the platform's leaderboards.
+struct ScoreSpy : SocialPlatformBase {
+  std::vector<std::tuple<std::string, int64_t, int64_t>> scores;
+  void ReportLeaderboardScore(const std::string& id, int64_t score, int64_t context, bool) override {
+    scores.emplace_back(id, score, context);
+  }
+};
+
 TEST_F(BossRushTest, AWinCarriesTheClockWithFifteenSecondsMoreCappedAtSixtyAndTheLastWinCompletesTheRush) {
+  auto owned = std::make_unique<ScoreSpy>();
+  ScoreSpy* spy = owned.get();
+  std::unique_ptr<SocialPlatformBase> before = AchievementManager::SwapPlatform(std::move(owned));
+  const ScopeGuard restore([&] { AchievementManager::SwapPlatform(std::move(before)); });
   const int32_t winsBefore = RecordsController::GetIntRecord(Record::BossWins);
   Bosses().StartBossRush(0, false);
   ASSERT_TRUE(Bosses().isBossRush);
@@ -79,6 +94,10 @@ TEST_F(BossRushTest, AWinCarriesTheClockWithFifteenSecondsMoreCappedAtSixtyAndTh
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest),
             RecordsController::GetIntRecord(Record::BossRushElapsedTime));
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWins), winsBefore + 1) << "one win for the rush, none a fight";
+  ASSERT_EQ(spy->scores.size(), 1u) << "the time goes to the platform's board";
+  EXPECT_EQ(spy->scores[0],
+            std::tuple(std::string("leaderboard_bossrushtime"),
+                       int64_t{RecordsController::GetIntRecord(Record::BossRushElapsedTime)}, int64_t{0}));
   EXPECT_EQ(SaveData::Instance().bossRushTimer, GameBalance::gameBalance().bossRushCooldown);
   EXPECT_EQ(SaveData::Instance().bossTimerRemaining, 0) << "a rush leaves the summon wait alone";
 }

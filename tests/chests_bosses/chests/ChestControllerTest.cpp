@@ -14,6 +14,7 @@
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
+#include "engine/data/DataError.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
@@ -50,6 +51,32 @@ class ChestControllerTest : public testing::Test {
   static ChestController& Chests() { return *ChestController::Instance(); }
   TemporaryDataDirectory folder;
 };
+
+// The menu sells the chests its configuration lists; one that is missing, or is not a chest for sale, or a default
+// price below 1, stops the load.
+TEST_F(ChestControllerTest, TheChestsOnSaleAreChestsForSale) {
+  const ChestManagerData& shipped = *ChestManagerData::Instance();
+  ASSERT_EQ(shipped.chestsOnSale.size(), 3u);
+  for (const auto& chest : shipped.chestsOnSale) EXPECT_TRUE(chest.Get()->isIAPChest) << chest.Id();
+  EXPECT_EQ(ChestController::GetRunicCostForIAPChestSize(nullptr), 400) << "a kind without a price of its own";
+  const std::pair<std::string, std::string> cases[] = {
+      {"ironchest", "ChestManagerData.json: chestsOnSale: ironchest is no chest for sale"},
+      {"nochest", "ChestManagerData.json: chestsOnSale: there is no chest \"nochest\""},
+  };
+  for (const auto& [id, says] : cases) {
+    ChestManagerData config = shipped;
+    config.chestsOnSale = {ContentRef<ChestEntity>(id)};
+    try {
+      config.CheckChestsOnSale();
+      ADD_FAILURE() << id;
+    } catch (const DataError& error) {
+      EXPECT_EQ(error.what(), says);
+    }
+  }
+  ChestManagerData config = shipped;
+  config.defaultRunicCost = 0;
+  EXPECT_THROW(config.CheckChestsOnSale(), DataError);
+}
 
 TEST_F(ChestControllerTest, TheFirstTwoFindsAreIronAndTheOrderRepeatsFromTheSavedSeed) {
   const auto& order = Chests().DiscoveryOrder();

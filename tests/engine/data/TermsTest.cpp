@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/canvas/Label.h"
 #include "engine/data/DataError.h"
 
 namespace {
@@ -35,6 +36,18 @@ TEST_F(TermsTest, LooksUpWithoutCaseAndFillsParameters) {
             "Hello, Ada {[NUM]}! Ada {[NUM]} has 3 {[ITEM]}.");
   EXPECT_TRUE(Terms::Has("Ui_Popup/HELLO"));
   EXPECT_TRUE(Terms::MissingTerms().empty());
+}
+
+TEST_F(TermsTest, AWordFollowsTheNumberItIsGiven) {
+  Write("goals.json", R"({"GOALS": {"OPEN": "Open {[NUM]} {[NUM|chest|chests]}{[NUM|| in a row]}"}})");
+  Terms::LoadFolder(folder);
+  const std::pair<const char*, const char*> cases[] = {{"1", "Open 1 chest"},
+                                                       {"0", "Open 0 chests in a row"},
+                                                       {"2", "Open 2 chests in a row"},
+                                                       {"11", "Open 11 chests in a row"}};
+  for (const auto& [number, text] : cases) EXPECT_EQ(Terms::Get("GOALS/OPEN", {{"NUM", number}}), text);
+  EXPECT_EQ(Terms::Get("GOALS/OPEN"), "Open {[NUM]} {[NUM|chest|chests]}{[NUM|| in a row]}") << "nothing given";
+  EXPECT_EQ(FillParameters("{[N|boss|bosses]} left", {{"N", "1"}}), "boss left") << "labels pick the same way";
 }
 
 TEST_F(TermsTest, AMissingTermGivesItsKeyAndIsRemembered) {

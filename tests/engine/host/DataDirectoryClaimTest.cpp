@@ -47,15 +47,15 @@ TEST_F(DataDirectoryClaimTest, HoldsOutASecondClaimUntilTheFirstEnds) {
 // A folder the player named that exists already is theirs, shared or not: the game uses it as it is or refuses it,
 // and never changes who may read or write it.
 TEST_F(DataDirectoryClaimTest, UsesAFolderThatExistsAsItIsOrRefusesIt) {
-  const bool superuser = ::geteuid() == 0;
   const struct {
     fs::perms mode;
     bool usable;
   } cases[] = {
       {fs::perms::all | fs::perms::sticky_bit, true},
       {fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec, true},
-      // Only for the superuser, whom permissions do not bind.
-      {fs::perms::owner_read | fs::perms::owner_exec, superuser},
+      // Refused by the superuser too, whom the mode does not bind: the folder was made read-only on purpose.
+      {fs::perms::owner_read | fs::perms::owner_exec, false},
+      {fs::perms::owner_write | fs::perms::owner_exec, false},
   };
   for (const auto& [mode, usable] : cases) {
     fs::remove_all(root);

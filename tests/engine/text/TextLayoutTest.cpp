@@ -88,6 +88,16 @@ TEST(TextLayout, LineSpacingSpreadsBaselines) {
   EXPECT_NEAR(spread.lines[1].baseline - spread.lines[0].baseline, step * 1.5f, 1e-3);
 }
 
+TEST(TextLayout, WordSpacingMovesOnlyTheBlanks) {
+  const TextStyle plain{.size = 50};
+  TextStyle close = plain;
+  close.wordSpacing = -8;
+  EXPECT_NEAR(Width("1 : 56", close), Width("1 : 56", plain) - 2 * 0.08f * 50, 0.05f);
+  EXPECT_EQ(Width("1:56", close), Width("1:56", plain));
+  close.wordSpacing = -10000;
+  EXPECT_NEAR(Width("a b", close), Width("ab", plain), 0.5f) << "a blank never takes less than no room";
+}
+
 TEST(TextLayout, AutoSizePicksTheLargestSizeThatFits) {
   const std::string text = "Welcome back, miner";
   const Vec2 box(200, 60);

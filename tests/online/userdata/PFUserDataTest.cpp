@@ -4,12 +4,15 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/inbox/InboxItemInstance.h"
+#include "engine/host/Clipboard.h"
 #include "game/GameData.h"
 #include "online/userdata/SegmentController.h"
+#include "platform/social/UIDiscordLinkPopup.h"
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
 #include "services/backend/BackendStore.h"
 #include "tests/online/GameOnBackend.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -33,6 +36,23 @@ class PFUserDataTest : public GameOnBackend {
     return value;
   }
 };
+
+// The chat server's popup asks the backend for a code once and copies the line the bot reads; the code is the
+// backend's own, which the player's data cannot forge.
+TEST_F(PFUserDataTest, TheChatPopupCopiesTheLineWithACodeTheBackendKeeps) {
+  auto* popup = UIScreenManager::Instance()->Show<UIDiscordLinkPopup>(UIDiscordLinkPopup::ScreenName);
+  ASSERT_NE(popup, nullptr);
+  popup->CopyCodeToClipboard();
+  const std::string line = popup->Link();
+  const std::string lead = "!discord_link " + GameData::playfabID + " ";
+  ASSERT_EQ(line.rfind(lead, 0), 0u) << line;
+  const std::string code = line.substr(lead.size());
+  EXPECT_EQ(code.size(), 16u);
+  EXPECT_EQ(Clipboard::Text().value_or(""), line);
+  ASSERT_TRUE(RunUntil([&] { return Console().BackendValue(GameData::playfabID, "discord_link_code") == code; }));
+  popup->CopyCodeToClipboard();
+  EXPECT_EQ(popup->Link(), line) << "asked once";
+}
 
 TEST_F(PFUserDataTest, BackendRunicIsMovedIntoTheGameOnceAndItemsTakeTheirCatalogueData) {
   const std::string player = GameData::playfabID;

@@ -84,6 +84,21 @@ TEST_F(ScriptsTest, SeasonsAndOffersAreLaidOverTheCalendarSoTheyNeverRunOut) {
   EXPECT_FALSE(check.contains("EventPayload"));
 }
 
+// An event calendar that ends with a pause says how long it is; the game is not told.
+TEST_F(ScriptsTest, AnEventCalendarRepeatsAfterTheLengthItNames) {
+  std::ofstream(folder / "config/EventPayload.json")
+      << R"({"cycleSeconds":1000000,"eventPayloadList":[{"eventName":"winter","eventMonthYear":1,"eventStart":0,"eventEnd":1000}]})";
+  const auto phone = Phone();
+  Login(*phone, "custom");
+  const Json events = Json::parse(Check(*phone)["EventPayload"].get<std::string>());
+  EXPECT_FALSE(events.contains("cycleSeconds"));
+  const Json& runs = events["eventPayloadList"];
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0]["eventStart"].get<int64_t>() % 1000000, 0);
+  EXPECT_EQ(runs[1]["eventStart"].get<int64_t>() - runs[0]["eventStart"].get<int64_t>(), 1000000);
+  EXPECT_EQ(runs[1]["eventEnd"].get<int64_t>() - runs[1]["eventStart"].get<int64_t>(), 1000);
+}
+
 TEST_F(ScriptsTest, AnEmailLinkMovesThePhoneToTheEmailAccountOnce) {
   const auto mailPhone = Phone();
   const std::string emailAccount = Login(*mailPhone, "first-phone").playerId;
@@ -149,19 +164,26 @@ TEST_F(ScriptsTest, NoClientCanMarkItsAccountAsMovedToAnotherAndSoLogInToIt) {
   EXPECT_EQ(Read(*victim, {"saveDataV7"}).at("saveDataV7").value, "the victim's save");
 }
 
-TEST_F(ScriptsTest, AChatLinkCodeIsKeptForItsPlayerOnlyWhenItIsOne) {
+// The chat server's bot trusts the code it reads here, so only the script may set it: a client's own write of it is
+// refused, and a missing or overlong code is not kept.
+TEST_F(ScriptsTest, TheChatServersCodeIsKeptOnlyByItsScript) {
   const auto phone = Phone();
   const std::string player = Login(*phone, "custom").playerId;
-  const auto prepare = [&](const std::string& code) {
-    const ScriptResult result = Script(*phone, "PrepSubscriptionForDiscord", Json{{"linkId", code}}.dump());
-    EXPECT_FALSE(result.scriptError) << result.errorMessage;
-    return Json::parse(result.functionResult)["resultMessage"].get<std::string>();
-  };
-  EXPECT_EQ(prepare("0A1B2C3D4E5F6071"), "prepared");
-  for (const std::string& code :
-       std::vector<std::string>{"", "0A1B2C3", "not hexadecimal", std::string(65, 'a'), "0A1B2C3D\""})
-    EXPECT_EQ(prepare(code), "refused") << code;
-  EXPECT_EQ(BackendStore(file).BackendValue(player, "discord_link_id"), "0A1B2C3D4E5F6071") << "the last good one";
+  Reply<Done> forged;
+  phone->UpdatePlayerData({{"discord_link_code", "forged"}}, {}, DataPermission::Private, forged.OnResult(),
+                          forged.OnError());
+  EXPECT_EQ(Wait(forged).Code(), BackendCode::InvalidParams);
+  const std::string overlong = R"({"discordCode":")" + std::string(65, 'a') + R"("})";
+  for (const std::string& argument : {std::string("{}"), std::string(R"({"discordCode":""})"), overlong}) {
+    EXPECT_EQ(Json::parse(Script(*phone, "PrepSubscriptionForDiscord", argument).functionResult)["resultMessage"],
+              "refused")
+        << argument;
+  }
+  EXPECT_EQ(BackendStore(file).BackendValue(player, "discord_link_code"), "");
+  EXPECT_EQ(Json::parse(Script(*phone, "PrepSubscriptionForDiscord", R"({"discordCode":"0a1b2c3d"})")
+                            .functionResult)["resultMessage"],
+            "ready");
+  EXPECT_EQ(BackendStore(file).BackendValue(player, "discord_link_code"), "0a1b2c3d");
 }
 
 TEST_F(ScriptsTest, DeletingTheAccountEndsItsLoginAndFreesItsIdentifiers) {

@@ -12,6 +12,8 @@
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "game/SceneController.h"
+#include "platform/PlatformTemplates.h"
+#include "platform/social/UIDiscordLinkPopup.h"
 #include "services/phone/Links.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
@@ -37,6 +39,7 @@ class UIPagesTest : public testing::Test {
  protected:
   void SetUp() override {
     PrepareScreens(IN_2019);
+    RegisterPlatformTemplates();
     Links::SetLogOnly(true);
     Log::SetListener([this](Log::Level, std::string_view line) {
       if (line.starts_with("opening link ")) opened.emplace_back(line.substr(13));
@@ -186,9 +189,10 @@ TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
   // The chat's popup opens first, and its own button goes on to the chat server.
   tap("Join the chat");
   EXPECT_EQ(Screens().GetActiveScreenName(), UIDiscordLinkPopup::ScreenName);
-  EXPECT_TRUE(opened.empty());
-  tap("Join the chat");
-  PressBack();
+  tap("OpenChat");
+  EXPECT_TRUE(opened.empty()) << "the chat server asks first";
+  tap("Open link");
+  Screens().BackToRoot();
   Frames::Run(30);
   Screens().Show("SocialScreen");
   Frames::Run(2);

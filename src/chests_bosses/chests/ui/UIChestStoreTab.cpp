@@ -120,8 +120,7 @@ namespace {
 void BuildChestsOnSale(kit::Stack& content) {
   const ChestManagerData& config = *ChestManagerData::Instance();
   auto row = content.Row();
-  for (const auto& ref :
-       {config.goldPremiumChestEntity, config.diamondPremiumChestEntity, config.superMagicalPremiumChestEntity}) {
+  for (const auto& ref : config.chestsOnSale) {
     ChestEntity* chest = ref.Get();
     if (!chest) continue;
     auto cell = row.Column();

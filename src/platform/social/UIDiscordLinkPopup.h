@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "ui/UIScreenManager.h"
+
+class CanvasGroup;
+class GameObject;
+
+/// The players' chat server: a button that copies the line a subscriber gives the server's bot, and one that opens
+/// the server. It fades in when it comes up.
+class UIDiscordLinkPopup : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "DiscordLinkPopup";
+
+  Ref<CanvasGroup> fadeGroup;
+
+  /// Asks for a line once, and copies the one it has; an empty one, without a login, is asked for again next time.
+  void CopyCodeToClipboard();
+  void OpenDiscord();
+  const std::string& Link() const { return m_currDiscordLink; }
+
+ protected:
+  void Show() override;
+
+ private:
+  std::string m_currDiscordLink;
+};
+
+void BuildDiscordLinkPopup(GameObject& root);
