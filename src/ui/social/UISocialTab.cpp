@@ -37,7 +37,6 @@
 #include "ui/kit/Theme.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
-#include "ui/social/UIDiscordLinkPopup.h"
 
 namespace {
 

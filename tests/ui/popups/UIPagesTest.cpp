@@ -26,7 +26,6 @@
 #include "ui/changelog/UIChangelogScreen.h"
 #include "ui/popups/UILoadingTakeover.h"
 #include "ui/popups/UITextInfoModal.h"
-#include "ui/social/UIDiscordLinkPopup.h"
 #include "ui/widgets/UITextClickHandler.h"
 
 namespace {
