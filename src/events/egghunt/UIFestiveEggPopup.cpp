@@ -586,7 +586,7 @@ namespace {
 void BuildEggPopup(GameObject& root) {
   auto& popup = kit::Popup<UIFestiveEggPopup>(root, "EGG_HUNT/BUNDLE_TITLE");
   popup.isModal = true;
-  popup.EntirePopup = root.AddComponent<CanvasGroup>();
+  popup.EntirePopup = root.GetOrAddComponent<CanvasGroup>();
   popup.ClickBlocker = popup.Frame().CloseButton().Object();
   popup.Frame().CloseButton().Object().SetActive(false);
   popup.EggTextures = {"events/egg_1", "events/egg_2", "events/egg_3", "events/egg_4"};
@@ -602,6 +602,8 @@ void BuildEggPopup(GameObject& root) {
     glow.Object().SetName("Gold");
     kit::ShowGlow(glow, "events/egg_gold", Theme::Of(Tone::Picks));
     Image& egg = kit::MakePicture(cell, "events/egg_1");
+    // The egg itself takes the finger.
+    egg.SetRaycastTarget(true);
     auto& button = cell.AddComponent<Button>();
     button.OnClick += {popup, [target = Ref<UIFestiveEggPopup>(popup), i] {
                          if (target) target->EggTapped(i);
