@@ -346,6 +346,8 @@ void UISeedInventory::Show(PotGardenObject& pot) {
     const int32_t price = std::max(1, seed->amountOfSeedsRequiredToPlant);
     kit::PriceButton& plantButton = row.PriceButton("SEASONAL_GARDEN_EVENT/PLANT", nullptr);
     plantButton.Object().SetName("Plant-" + seed->id);
+    // Every row's button keeps one width, so that a long plant name squeezes its own column and not the button.
+    kit::Fix(plantButton.Object(), {170, Selectable::MinimumTarget}, {0, 0});
     plantButton.SetPrice(seed->Icon.Name(), price);
     plantButton.SetCanPay([seed, price] { return Held(seed) >= price; });
     plantButton.OnClick += Callback<>(*this, [this, seed] { WhenPlant(*seed); });
