@@ -193,7 +193,19 @@ Routine UIFestiveEggPopup::Crack(int32_t index) {
   AudioManager::Play(AudioLabel::TabClick, 0);
   co_await Wait::Seconds(CRACK_SECONDS);
   if (at < EggImages.size() && EggImages[at]) ShowPicture(*EggImages[at], CrackedEggTexture);
+  PlayEggHitAudio();
+  if (IsGolden(index)) PlayGoldEffect();
   CarrotBurst(-1);
+}
+
+void UIFestiveEggPopup::PlayEggHitAudio() {
+  if (EggCrackSFX.empty()) return;
+  const size_t pick = static_cast<size_t>(ResourceManager::rand().Next(static_cast<int32_t>(EggCrackSFX.size())));
+  AudioManager::Play(AudioManager::ClipOrNone(EggCrackSFX[pick]), 0);
+}
+
+void UIFestiveEggPopup::PlayGoldEffect() {
+  if (!goldPositions.empty()) AudioManager::Play(AudioManager::ClipOrNone(FindingGoldSFX), 0);
 }
 
 GameObject& UIFestiveEggPopup::FlyingItem(const std::string& picture, float size) {
@@ -357,6 +369,8 @@ Routine UIFestiveEggPopup::OpenAll() {
     co_await Wait::Seconds(CRACK_SECONDS);
     const auto at = static_cast<size_t>(egg);
     if (at < EggImages.size() && EggImages[at]) ShowPicture(*EggImages[at], CrackedEggTexture);
+    PlayEggHitAudio();
+    if (IsGolden(egg)) PlayGoldEffect();
     CarrotBurst(egg);
   }
 }
