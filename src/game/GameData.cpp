@@ -10,6 +10,7 @@
 #include "abilities/status/StatusEffectController.h"
 #include "activities/furnace/FurnaceManager.h"
 #include "activities/garden/GardenController.h"
+#include "activities/machines/MachineEffects.h"
 #include "activities/machines/MythicalBlockController.h"
 #include "activities/picksync/PickSyncController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
@@ -161,11 +162,7 @@ void GameData::StartGame() {
   FTETutorial_1::CreateTutorial();
   UIDailyRewards::ShowDailyReward(false);
   if (GameLogic::IsAlive()) GameLogic::Instance()->VersionCheckPopupCheck();
-  if (!SaveData::Instance().checkedForContraptionUpdatePopup) {
-    SaveData::Instance().checkedForContraptionUpdatePopup = true;
-    // TODO(contraption popup): queue "LegendaryContraptionRenewedPopup" when the contraption of the end is above level
-    // 0
-  }
+  LegendaryContraptionOfTheEndScript::QueueRenewedPopupOnce();
   AchievementManager::Instance()->InitAchievements();
 }
 

@@ -5,6 +5,7 @@
 
 #include "economy/ads/AdsController.h"
 #include "economy/redeem/ZellCodes.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Controls.h"
 #include "engine/data/Enum.h"
 #include "engine/scene/Resources.h"
@@ -12,9 +13,11 @@
 #include "events/dailyrewards/ui/UIDailyRewards.h"
 #include "events/egghunt/UIFestiveEggPopup.h"
 #include "game/GameData.h"
+#include "game/GameLogic.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/RecordsController.h"
+#include "game/SceneController.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
@@ -24,8 +27,10 @@
 #include "save/SaveData.h"
 #include "services/ads/AdService.h"
 #include "services/ads/LocalAdService.h"
+#include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
+#include "tutorials/TutorialEntity.h"
 #include "ui/legacy/FlybyPopup.h"
 
 namespace {
@@ -37,6 +42,15 @@ constexpr int64_t DAY = 86400;
 class EggHuntTest : public testing::Test {
  protected:
   void SetUp() override {
+    // A player past the tutorials, whose overlays would otherwise lie over the eggs.
+    for (const ContentRef<TutorialEntity>& tutorial : TutorialManagerData::Instance()->tutorialEntities) {
+      if (const TutorialEntity* entity = tutorial.Get()) entity->SetAsUnlock();
+    }
+    GameLogic::Instance()->Save(false);
+    SceneController::Instance->ReloadWithLoadingScene();
+    for (int frame = 0; frame < 600 && SceneController::IsMainScene(); ++frame) Frames::Step();
+    for (int frame = 0; frame < 600 && !SceneController::IsMainScene(); ++frame) Frames::Step();
+    Frames::Run(5);
     SaveData::Instance().biomeSaveDatas["desert"].unlockedAmount = 1;
     SaveData::Instance().biomeSaveDatas[BiomeData::Desert()->id].unlocked = true;
     const std::string run = R"({"eventName":"egghunt","eventMonthYear":426,"eventStart":)" + std::to_string(NOW - DAY) +
@@ -54,9 +68,13 @@ class EggHuntTest : public testing::Test {
     return static_cast<int64_t>(SaveData::Instance().blockSaveDatas[BlockManagerData::Instance()->Carrot->id].amount);
   }
   static int32_t RecordOf(Record record) { return RecordsController::GetIntRecord(record); }
-  /// Taps egg `index` and lets the popup play out and go.
+  /// Taps egg `index` where it shows, through the same hit test as a finger, and lets the popup play out and go.
   static void Burst(UIFestiveEggPopup& popup, int32_t index) {
-    popup.EggButtons[static_cast<size_t>(index)]->Press();
+    ASSERT_TRUE(popup.Object().ActiveInHierarchy());
+    Canvases::UpdateLayout();
+    const CanvasQuery::TapPoint found = CanvasQuery::Locate("Egg" + std::to_string(index));
+    ASSERT_EQ(found.problem, "") << "egg " << index;
+    CanvasFixture::Tap(found.point);
     Frames::RunFor(8);
   }
 

@@ -455,7 +455,7 @@ void GardenAreaScript::LateUpdate() {
     }
     if (labels.price) {
       const bool forSale = record.currentState == PotState::ForSale && !record.isUnlocked;
-      labels.price->Object().SetActive(forSale);
+      (labels.priceTag ? *labels.priceTag : labels.price->Object()).SetActive(forSale);
       if (forSale) labels.price->SetText(std::to_string(pot->potCost));
     }
   }

@@ -139,6 +139,7 @@ class UIGardenAreaScreen : public UIScreen {
   struct PotLabels {
     Ref<GameObject> root;
     Ref<Label> time, cash, price;
+    Ref<GameObject> priceTag;
   };
   std::map<int32_t, PotLabels> potLabels;
 

@@ -6,6 +6,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
 #include "engine/gfx/CameraComponent.h"
@@ -309,7 +310,16 @@ UIGardenAreaScreen::PotLabels& UIGardenAreaScreen::LabelsOf(int32_t potId) {
   labels.root = root;
   labels.time = PotLabel(root, "Time", Tone::Text);
   labels.cash = PotLabel(root, "Cash", Tone::Picks);
-  labels.price = PotLabel(root, "Price", Tone::Picks);
+  // A pot for sale shows its price with the token that pays it.
+  GameObject& tag = kit::MakePart(root, "PriceTag");
+  RectOf(tag).SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  RectOf(tag).SetSize(Vec2(160, 40));
+  auto row = kit::Row(tag);
+  if (auto* layout = tag.GetComponent<HorizontalLayoutGroup>()) layout->SetChildAlignment(Alignment::MiddleCenter);
+  const BlockData* token = BlockManagerData::Instance()->GardenToken.Get();
+  row.Picture(token ? token->Icon.Name() : "", 32);
+  labels.price = kit::MakeLabel(tag, "Price", kit::Literal(""), Theme::OnWorld(TextRole::Heading, Tone::Picks));
+  labels.priceTag = tag;
   return labels;
 }
 
@@ -336,6 +346,8 @@ void UISeedInventory::Show(PotGardenObject& pot) {
     const int32_t price = std::max(1, seed->amountOfSeedsRequiredToPlant);
     kit::PriceButton& plantButton = row.PriceButton("SEASONAL_GARDEN_EVENT/PLANT", nullptr);
     plantButton.Object().SetName("Plant-" + seed->id);
+    // Every row's button keeps one width, so that a long plant name squeezes its own column and not the button.
+    kit::Fix(plantButton.Object(), {170, Selectable::MinimumTarget}, {0, 0});
     plantButton.SetPrice(seed->Icon.Name(), price);
     plantButton.SetCanPay([seed, price] { return Held(seed) >= price; });
     plantButton.OnClick += Callback<>(*this, [this, seed] { WhenPlant(*seed); });

@@ -36,6 +36,7 @@
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -118,6 +119,24 @@ void LegendaryContraptionOfTheEndScript::mythicalMachineUpgrade() {
   if (level <= currentMachineLevel) return;
   currentMachineLevel = level;
   AwardContraption();
+}
+
+void LegendaryContraptionOfTheEndScript::QueueRenewedPopupOnce() {
+  SaveData& save = SaveData::Instance();
+  if (save.checkedForContraptionUpdatePopup) return;
+  save.checkedForContraptionUpdatePopup = true;
+  if (MachineEffects::LevelOf(PPSItem::LegendaryContraptionOfTheEnd()) < 1) return;
+  const Ref<UIScreenManager> screens = UIScreenManager::Instance();
+  if (!screens) return;
+  screens->QueueModal(UIPopupQueueData(RENEWED_POPUP, Callback<UIScreen&>::Unowned([](UIScreen& shown) {
+                                         if (auto* popup = shown.Object().GetComponent<UISimplePopup>()) {
+                                           popup->cancelButton().SetActive(false);
+                                           popup->SetupPopup("MYTHICAL_ITEMS/CONTRAPTION_RENEWED_TITLE",
+                                                             "MYTHICAL_ITEMS/CONTRAPTION_RENEWED_BODY", false, nullptr,
+                                                             nullptr);
+                                         }
+                                       })),
+                      false);
 }
 
 void LegendaryContraptionOfTheEndScript::AwardContraption() {
@@ -400,5 +419,7 @@ void RegisterMachineEffectTemplates() {
   Resources::RegisterTemplate(std::string(MachineEffects::FROST_SHARD),
                               [](GameObject& root) { BuildShard(root, "effects/frostshard", 3); });
   Resources::RegisterTemplate(std::string(MachineEffects::AWARD_LABEL), &BuildAwardLabel);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + LegendaryContraptionOfTheEndScript::RENEWED_POPUP,
+                              BuildSimplePopup);
   ArmorCreepExplode::RegisterTemplates();
 }

@@ -41,6 +41,10 @@ class LegendaryContraptionOfTheEndScript : public Component {
   int32_t currentMachineLevel = 0;
 
   void AwardContraption();
+  /// The popup that tells an owner what the contraption now does.
+  static inline const std::string RENEWED_POPUP = "LegendaryContraptionRenewedPopup";
+  /// Once per save, at a start: queues `RENEWED_POPUP` when the contraption is owned.
+  static void QueueRenewedPopupOnce();
 
  protected:
   // Subscribing waits for the start hook: the first purchase has paid its award directly and counted its level by then.

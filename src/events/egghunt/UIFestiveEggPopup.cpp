@@ -193,7 +193,19 @@ Routine UIFestiveEggPopup::Crack(int32_t index) {
   AudioManager::Play(AudioLabel::TabClick, 0);
   co_await Wait::Seconds(CRACK_SECONDS);
   if (at < EggImages.size() && EggImages[at]) ShowPicture(*EggImages[at], CrackedEggTexture);
+  PlayEggHitAudio();
+  if (IsGolden(index)) PlayGoldEffect();
   CarrotBurst(-1);
+}
+
+void UIFestiveEggPopup::PlayEggHitAudio() {
+  if (EggCrackSFX.empty()) return;
+  const size_t pick = static_cast<size_t>(ResourceManager::rand().Next(static_cast<int32_t>(EggCrackSFX.size())));
+  AudioManager::Play(AudioManager::ClipOrNone(EggCrackSFX[pick]), 0);
+}
+
+void UIFestiveEggPopup::PlayGoldEffect() {
+  if (!goldPositions.empty()) AudioManager::Play(AudioManager::ClipOrNone(FindingGoldSFX), 0);
 }
 
 GameObject& UIFestiveEggPopup::FlyingItem(const std::string& picture, float size) {
@@ -357,6 +369,8 @@ Routine UIFestiveEggPopup::OpenAll() {
     co_await Wait::Seconds(CRACK_SECONDS);
     const auto at = static_cast<size_t>(egg);
     if (at < EggImages.size() && EggImages[at]) ShowPicture(*EggImages[at], CrackedEggTexture);
+    PlayEggHitAudio();
+    if (IsGolden(egg)) PlayGoldEffect();
     CarrotBurst(egg);
   }
 }
@@ -586,7 +600,7 @@ namespace {
 void BuildEggPopup(GameObject& root) {
   auto& popup = kit::Popup<UIFestiveEggPopup>(root, "EGG_HUNT/BUNDLE_TITLE");
   popup.isModal = true;
-  popup.EntirePopup = root.AddComponent<CanvasGroup>();
+  popup.EntirePopup = root.GetOrAddComponent<CanvasGroup>();
   popup.ClickBlocker = popup.Frame().CloseButton().Object();
   popup.Frame().CloseButton().Object().SetActive(false);
   popup.EggTextures = {"events/egg_1", "events/egg_2", "events/egg_3", "events/egg_4"};
@@ -602,6 +616,8 @@ void BuildEggPopup(GameObject& root) {
     glow.Object().SetName("Gold");
     kit::ShowGlow(glow, "events/egg_gold", Theme::Of(Tone::Picks));
     Image& egg = kit::MakePicture(cell, "events/egg_1");
+    // The egg itself takes the finger.
+    egg.SetRaycastTarget(true);
     auto& button = cell.AddComponent<Button>();
     button.OnClick += {popup, [target = Ref<UIFestiveEggPopup>(popup), i] {
                          if (target) target->EggTapped(i);

@@ -46,6 +46,9 @@ class UIFestiveEggPopup : public UIScreen {
   Ref<CanvasGroup> EntirePopup, AdArea1, AdAreaInteractable;
   Ref<Button> AdButton;
   std::vector<Ref<Button>> EggButtons;
+  /// One is drawn for each egg that cracks; the gold one plays when a golden egg is in the bundle.
+  std::vector<std::string> EggCrackSFX{"egg_crack1", "egg_crack2", "egg_crack3"};
+  std::string FindingGoldSFX = "egg_gold";
 
   std::vector<int32_t> goldPositions;
   bool AdEnabled = false, AdOpened = false, AdSuccess = false, LastEggBroken = false;
@@ -63,6 +66,8 @@ class UIFestiveEggPopup : public UIScreen {
   /// Pays out one egg: -1 is the chosen egg and the last burst; otherwise egg 2 is the last.
   void CarrotBurst(int32_t eggIndex);
   void SetEggPositionGold(int32_t index);
+  void PlayEggHitAudio();
+  void PlayGoldEffect();
   void AdOptionClicked();
   void OpenAllEggs();
   void OnAdOpen() { AdOpened = true; }

@@ -69,7 +69,7 @@ constexpr int EXTENSION_COST = 20;
 /// How long after its end an unfinished run may be re-opened.
 constexpr int64_t EXTENSION_WINDOW = 86400;
 /// The track's rows: 150 units for one reward, 75 more for each further one.
-constexpr float ROW_BASE = 150, ROW_PER_REWARD = 75;
+constexpr float ROW_BASE = 176, ROW_PER_REWARD = 56;
 /// Reward lines a row can show.
 constexpr int MAX_REWARDS = 4;
 

@@ -16,11 +16,14 @@
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/scene/World.h"
+#include "game/GameLogic.h"
 #include "game/PPSItem.h"
+#include "game/SceneController.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
@@ -51,6 +54,33 @@ TEST_F(MachineEffectsTest, TheContraptionPaysItsFirstPurchaseOnceAndEachPrestige
   PrestigeController::PrestigeEvent();
   Frames::RunFor(3);
   EXPECT_EQ(EnderPearls::Instance()->GetCount(), before + 8);
+}
+
+// An owner hears once per save, at a start, what the contraption now does; a player without it never does.
+TEST_F(MachineEffectsTest, TheContraptionsOwnerIsToldOnceWhatItNowDoes) {
+  const auto restart = [] {
+    GameLogic::Instance()->Save(false);
+    SceneController::Instance->ReloadWithLoadingScene();
+    for (int frame = 0; frame < 600 && SceneController::IsMainScene(); ++frame) Frames::Step();
+    for (int frame = 0; frame < 600 && !SceneController::IsMainScene(); ++frame) Frames::Step();
+    Frames::Run(5);
+  };
+  const auto told = [] {
+    const std::string& name = LegendaryContraptionOfTheEndScript::RENEWED_POPUP;
+    const auto screens = UIScreenManager::Instance();
+    return screens->ScreenExistsInStack(name) || screens->GetExistingUIPopupQueueData(name) != nullptr;
+  };
+  SaveData::Instance().checkedForContraptionUpdatePopup = false;
+  restart();
+  EXPECT_FALSE(told()) << "not owned";
+  EXPECT_TRUE(SaveData::Instance().checkedForContraptionUpdatePopup);
+
+  SaveData::Instance().checkedForContraptionUpdatePopup = false;
+  PPSItem::LegendaryContraptionOfTheEnd()->GetPPSItemSaveData(true)->level = 2;
+  restart();
+  EXPECT_TRUE(told());
+  restart();
+  EXPECT_FALSE(told()) << "once per save";
 }
 
 TEST_F(MachineEffectsTest, AFreshControllerSpawnsTheOwnedMachinesOnly) {

@@ -48,7 +48,8 @@ void BuffDisplay::UpdateDisplay() {
   const Color rarityColour = ResourceManager::GetColorForRarity(effect->rarity);
   if (buffRarityName && buffRarityText) {
     kit::Words(Localizer::GetTermKey(effect->rarity)).ShowOn(*buffRarityName);
-    buffRarityText->SetColor(rarityColour);
+    // Lifted toward white, so that the rarity reads on a card tinted with its own colour.
+    buffRarityText->SetColor(rarityColour * 0.55f + Color::White * 0.45f);
   }
   if (buffName) kit::Words(Localizer::GetTermKey(effect->statToAffect)).ShowOn(*buffName);
   if (sunburstBackgroundImage) sunburstBackgroundImage->SetColor(Theme::Of(Tone::Card) * 0.8f + rarityColour * 0.2f);
