@@ -143,6 +143,17 @@ float Theme::Contrast(Color a, Color b) {
   return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
+Color Theme::ReadableOn(Color color, Tone background) {
+  const Color face = Of(background), light = Of(Tone::Text);
+  Color mixed = color;
+  for (int step = 1; step <= 20 && Contrast(mixed, face) < LeastTextContrast; ++step) {
+    const float share = step / 20.0f;
+    mixed = {color.r + (light.r - color.r) * share, color.g + (light.g - color.g) * share,
+             color.b + (light.b - color.b) * share, color.a};
+  }
+  return mixed;
+}
+
 Tone Theme::TextOn(Tone background) {
   const Color face = Of(background);
   return Contrast(Of(Tone::Ink), face) > Contrast(Of(Tone::Text), face) ? Tone::Ink : Tone::Text;

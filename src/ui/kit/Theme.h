@@ -44,6 +44,9 @@ inline constexpr float LeastTextContrast = 4.5f;
 /// The tone for text that stands on a face of `background`: dark ink on the bright tones (picks, go, energy, runic,
 /// warning), light text on the dark ones.
 Tone TextOn(Tone background);
+/// `color` as text on `background`: the colour itself when it reads at `LeastTextContrast`, else mixed towards the
+/// light text tone just far enough to read, so that a colour that means something (a rarity) keeps its hue.
+Color ReadableOn(Color color, Tone background);
 /// The tones that text takes on the interface's own surfaces (ink, panel and card); a quiet button's caption is muted
 /// on an edge-coloured face. Each reads at `LeastTextContrast` or better on each of them.
 inline constexpr Tone TextTones[] = {Tone::Text,  Tone::Muted,   Tone::Picks, Tone::Go,

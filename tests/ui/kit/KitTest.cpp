@@ -199,6 +199,11 @@ TEST(KitTest, EveryTextToneReadsOnEverySurfaceAndEveryButtonFace) {
     expectReadable(price.Object(), affordable ? "a price to pay" : "a price out of reach");
   }
   EXPECT_GE(Theme::Text(TextRole::Caption).size, Theme::SmallestText);
+  // A colour that means something, such as the deep purple of a rarity, is lifted until it reads, and keeps its hue.
+  const Color purple = Color::Hex(0x811ce7), lifted = Theme::ReadableOn(purple, Tone::Card);
+  EXPECT_GE(Theme::Contrast(lifted, Theme::Of(Tone::Card)), Theme::LeastTextContrast);
+  EXPECT_GT(lifted.b, lifted.g);
+  EXPECT_EQ(Theme::ReadableOn(Theme::Of(Tone::Picks), Tone::Card), Theme::Of(Tone::Picks)) << "left as it is";
 }
 
 TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
