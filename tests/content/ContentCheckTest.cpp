@@ -151,7 +151,7 @@ TEST_F(ContentCheck, EveryPictureAndSoundIsAuthored) {
 /// Things of one kind that a player must tell apart: each needs a picture of its own, and no two may even draw
 /// the same pixels under different names.
 TEST_F(ContentCheck, NoTwoThingsOfAKindLookAlike) {
-  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> kinds(5);
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> kinds(6);
   kinds[0].first = "blocks";
   for (const BlockData* block : All<BlockData>()) kinds[0].second.emplace_back(block->id, block->Icon.Name());
   kinds[1].first = "pickaxes";
@@ -164,6 +164,9 @@ TEST_F(ContentCheck, NoTwoThingsOfAKindLookAlike) {
   for (const MobData* mob : All<MobData>()) kinds[3].second.emplace_back(mob->id, mob->MobIcon.Name());
   kinds[4].first = "biomes";
   for (const BiomeData* biome : All<BiomeData>()) kinds[4].second.emplace_back(biome->id, biome->biomeIcon.Name());
+  kinds[5].first = "chests";
+  for (const ChestEntity* chest : All<ChestEntity>())
+    kinds[5].second.emplace_back(chest->id, chest->chestSprite.Name());
 
   for (const auto& [kind, entries] : kinds) {
     std::map<std::string, std::string> byPicture;

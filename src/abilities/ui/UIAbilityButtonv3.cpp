@@ -81,10 +81,12 @@ void UIAbilityButtonv3::UpdateView() {
     ShowIf(lockRoot, false);
     for (const auto& mark : newMessageRoot) ShowIf(mark, false);
     if (icon) icon->SetSprite(kit::PictureOf(emptySpriteIcon));
+    if (nameText) nameText->SetText("");
     return;
   }
   const AbilityEntity& entity = ability->Entity();
   if (icon) icon->SetSprite(kit::PictureOf(entity.abilityIcon.Name()));
+  if (nameText) nameText->SetTerm(entity.NameKey());
   const int32_t owned = ability->Quantity();
   const int32_t needed = ability->NextLevelQuantityCost;
   const std::string progress = std::to_string(owned) + "/" + std::to_string(needed);
@@ -231,7 +233,7 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   auto& face = root.AddComponent<Image>();
   Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
   auto& tap = root.AddComponent<::Button>();
-  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 40), Vec2(0));
+  kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 84), Vec2(0));
   auto& button = root.AddComponent<UIAbilityButtonv3>();
   tap.OnClick += Callback<>(button, [&button] { button.OnButtonClick(); });
   button.emptySpriteIcon = "ui/plus";
@@ -243,6 +245,15 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   Image& icon = column.Picture("ui/plus", Theme::IconSize);
   icon.Object().SetName("Icon");
   button.icon = icon;
+  // Two short lines at most: "Elixir of Everything" is the longest name.
+  TextStyle nameStyle = Theme::Text(TextRole::Caption, Tone::Text);
+  nameStyle.autoSize = true;
+  nameStyle.maxSize = nameStyle.size;
+  Label& name = column.Text(kit::Literal(""), TextRole::Caption, Tone::Text);
+  name.SetStyle(nameStyle);
+  name.Object().SetName("Name");
+  kit::Fix(name.Object(), {-1, 42}, {1, 0});
+  button.nameText = name;
   auto fill = column.Column();
   fill.Object().SetName("Shards");
   kit::Bar& bar = fill.Bar(Tone::Picks);

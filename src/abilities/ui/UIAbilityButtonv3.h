@@ -29,6 +29,8 @@ class UIAbilityButtonv3 : public Component {
 
   Ref<Image> icon;
   Ref<Label> upgradeAmountText;
+  /// The ability's name under its picture; empty on an empty slot.
+  Ref<Label> nameText;
   Ref<GameObject> fillRoot, autoUseIndicator;
   Ref<kit::Bar> fillbarImage;
   Ref<GameObject> lockRoot, comingSoonRoot;

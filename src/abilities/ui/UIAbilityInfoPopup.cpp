@@ -24,6 +24,7 @@
 #include "ui/kit/Grid.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void UIAbilityUpgradeLine::UpdateDisplay() {
   if (descriptionLoc) descriptionLoc->SetTerm(entity.AbilityDescriptionKey());
   if (tierText) {
     tierText->SetTerm(Localizer::GetTermKey(entity.Rarity));
-    tierText->SetColor(ResourceManager::GetColorForRarity(entity.Rarity));
+    tierText->SetColor(Theme::ReadableOn(ResourceManager::GetColorForRarity(entity.Rarity), Tone::Card));
   }
   const int32_t owned = ability->Quantity();
   const int32_t needed = ability->NextLevelQuantityCost;

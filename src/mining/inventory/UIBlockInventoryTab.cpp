@@ -123,6 +123,7 @@ void BlockItemDisplayScrollRow::SetData(const std::shared_ptr<BlockGroupData>& g
       kit::IconCell& cell = kit::Stack(*grid).IconCell({});
       auto& widget = cell.Object().AddComponent<UIBlockWidget>();
       widget.cell = cell;
+      cell.OnClick += {widget, &UIBlockWidget::ShowName};
       itemDisplays.push_back(widget);
     }
     UIBlockWidget& widget = *itemDisplays[index];

@@ -6,6 +6,7 @@
 #include "mining/inventory/UIBlockInventoryTab.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/Toast.h"
 #include "ui/widgets/HoverOverHelper.h"
 
 std::string UIBlockWidget::CountText(int64_t count, bool suffixify) {
@@ -25,6 +26,13 @@ void UIBlockWidget::SetBlock(const BlockData& block) {
   }
   lastBlockCount = 0;
   OnActivate();
+}
+
+void UIBlockWidget::ShowName() const {
+  if (!selectedBlockData) return;
+  const std::string count = CountText(GameData::GetInventoryCount(*selectedBlockData), false);
+  kit::ShowToast(Object().Root(),
+                 kit::Words("INVENTORY/BlockHeld", {{"NAME", selectedBlockData->NameLocalized()}, {"NUM", count}}));
 }
 
 void UIBlockWidget::OnActivate() {

@@ -28,6 +28,8 @@ class UIBlockWidget : public Component {
   /// Redraws the count; `firstLaunch` is set when the whole row is being drawn, so the row need not be told.
   virtual void UpdateView(bool firstLaunch);
   virtual void OnSelectBlock() {}
+  /// Says in a toast which block this is and how many are held: what a tap on a cell of the inventory does.
+  void ShowName() const;
   void OnBlockAddded(const BlockData& block, int64_t count);
   void OnBlockRemoved();
 

@@ -41,6 +41,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -338,8 +339,9 @@ void UIPickaxeInventoryTab::OnPickaxeChange() {
     kit::Words("RARITY/" + std::string(EnumName(pick->pickaxeRarity))).ShowOn(*pickaxeRarity);
   }
   TextStyle rarityStyle = pickaxeRarity->Style();
-  rarityStyle.color =
-      pick->isSeasonal ? ResourceManager::seasonalColor : ResourceManager::GetColorForRarity(pick->pickaxeRarity);
+  rarityStyle.color = Theme::ReadableOn(
+      pick->isSeasonal ? ResourceManager::seasonalColor : ResourceManager::GetColorForRarity(pick->pickaxeRarity),
+      Tone::Card);
   pickaxeRarity->SetStyle(rarityStyle);
   const std::string power = PickaxeController::GetPowIconPicture(*pick);
   powerIcon->SetSprite(kit::PictureOf(power));

@@ -17,6 +17,7 @@
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   kit::Words(shown.pickaxeTitleTerm()).ShowOn(*nameLoc);
   if (shown.isSeasonal) {
     kit::Words("RARITY/SEASONAL").ShowOn(*tierText);
-    Tint(*tierText, ResourceManager::seasonalColor);
+    Tint(*tierText, Theme::ReadableOn(ResourceManager::seasonalColor, Tone::Card));
   } else {
     kit::Words("RARITY/" + std::string(EnumName(shown.pickaxeRarity))).ShowOn(*tierText);
-    Tint(*tierText, ResourceManager::GetColorForRarity(shown.pickaxeRarity));
+    Tint(*tierText, Theme::ReadableOn(ResourceManager::GetColorForRarity(shown.pickaxeRarity), Tone::Card));
   }
   // A vanity pickaxe's saved level may run past the top level; it hits at the top level and says so.
   const int32_t level = PickaxeController::GetLevel(shown, false);

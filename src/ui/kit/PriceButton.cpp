@@ -52,11 +52,11 @@ void PriceButton::Update() {
 void PriceButton::Show() {
   face->SetColor(Theme::Of(affordable ? Tone::Go : Tone::Edge));
   TextStyle style = amount->Style();
-  style.color = Theme::Of(affordable ? Tone::Text : Tone::Muted);
+  style.color = Theme::Of(affordable ? Theme::TextOn(Tone::Go) : Tone::Muted);
   amount->SetStyle(style);
   if (caption) {
     style = caption->Style();
-    style.color = Theme::Of(affordable ? Tone::Text : Tone::Muted);
+    style.color = Theme::Of(affordable ? Theme::TextOn(Tone::Go) : Tone::Muted);
     caption->SetStyle(style);
   }
 }

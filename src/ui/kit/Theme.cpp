@@ -19,11 +19,11 @@ constexpr std::array<uint32_t, 11> TONES = {
     0x322e4f,  // card
     0x4a4572,  // edge
     0xf6f1e4,  // text
-    0xaaa4c8,  // muted
+    0xbcb6da,  // muted
     0xffc83d,  // picks
     0x3fb96b,  // go
-    0xb678ff,  // runic
-    0xf0594f,  // warning
+    0xbb82ff,  // runic
+    0xff6e64,  // warning
     0x4db8ff,  // energy
 };
 
@@ -39,9 +39,9 @@ constexpr RoleLook LookOf(TextRole role) {
     case TextRole::Heading:
       return {22, FontWeight::Bold};
     case TextRole::Body:
-      return {19, FontWeight::Regular};
+      return {20, FontWeight::Regular};
     case TextRole::Caption:
-      return {17, FontWeight::Regular};
+      return {18, FontWeight::Regular};
     case TextRole::Number:
       return {22, FontWeight::Bold};
     case TextRole::Hero:
@@ -133,8 +133,30 @@ Color Theme::Shade(Tone tone, float amount) {
   return {color.r * (1 - amount), color.g * (1 - amount), color.b * (1 - amount), 1};
 }
 
+float Theme::Contrast(Color a, Color b) {
+  // Relative luminance of the screen's colours, each channel taken out of its gamma first.
+  const auto luminance = [](Color c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color Theme::ReadableOn(Color color, Tone background) {
+  const Color face = Of(background), light = Of(Tone::Text);
+  Color mixed = color;
+  for (int step = 1; step <= 20 && Contrast(mixed, face) < LeastTextContrast; ++step) {
+    const float share = step / 20.0f;
+    mixed = {color.r + (light.r - color.r) * share, color.g + (light.g - color.g) * share,
+             color.b + (light.b - color.b) * share, color.a};
+  }
+  return mixed;
+}
+
 Tone Theme::TextOn(Tone background) {
-  return background == Tone::Picks || background == Tone::Text ? Tone::Ink : Tone::Text;
+  const Color face = Of(background);
+  return Contrast(Of(Tone::Ink), face) > Contrast(Of(Tone::Text), face) ? Tone::Ink : Tone::Text;
 }
 
 TextStyle Theme::Text(TextRole role, Tone tone) {

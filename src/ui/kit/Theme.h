@@ -37,8 +37,21 @@ namespace Theme {
 Color Of(Tone tone);
 /// A darker shade of the tone, for the lip under a button and the track of a bar.
 Color Shade(Tone tone, float amount = 0.3f);
-/// The tone for text that stands on `background`: dark ink on the bright picks, light text on everything else.
+/// How far apart two colours stand to the eye: 1 for the same colour, 21 for black on white.
+float Contrast(Color a, Color b);
+/// The least contrast any text has with what it stands on.
+inline constexpr float LeastTextContrast = 4.5f;
+/// The tone for text that stands on a face of `background`: dark ink on the bright tones (picks, go, energy, runic,
+/// warning), light text on the dark ones.
 Tone TextOn(Tone background);
+/// `color` as text on `background`: the colour itself when it reads at `LeastTextContrast`, else mixed towards the
+/// light text tone just far enough to read, so that a colour that means something (a rarity) keeps its hue.
+Color ReadableOn(Color color, Tone background);
+/// The tones that text takes on the interface's own surfaces (ink, panel and card); a quiet button's caption is muted
+/// on an edge-coloured face. Each reads at `LeastTextContrast` or better on each of them.
+inline constexpr Tone TextTones[] = {Tone::Text,  Tone::Muted,   Tone::Picks, Tone::Go,
+                                     Tone::Runic, Tone::Warning, Tone::Energy};
+inline constexpr Tone Surfaces[] = {Tone::Ink, Tone::Panel, Tone::Card};
 
 /// Bold for numbers and titles; never smaller than `SmallestText`.
 TextStyle Text(TextRole role, Tone tone = Tone::Text);

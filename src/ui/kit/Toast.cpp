@@ -27,6 +27,10 @@ void Toast::Start() {
 }
 
 Toast& ShowToast(GameObject& canvas, const Words& words) {
+  // One toast at a time: a new one takes the place of any still showing, so quick taps do not pile them up.
+  for (Toast* shown : canvas.GetComponentsInChildren<Toast>()) {
+    if (shown->Object().Parent() == &canvas) Destroy(shown->Object());
+  }
   GameObject& part = MakePart(canvas, "Toast");
   RectOf(part).Place(Vec2(0.5f, 1), Vec2(100, 50), Vec2(0, -TOP));
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.92f));

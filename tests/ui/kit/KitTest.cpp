@@ -170,6 +170,42 @@ TEST(KitTest, TheDiscStaysRoundWhenStretchedLarge) {
   EXPECT_GT(pixels.At(last / 2, 1).a, 0) << "the circle reaches the margin";
 }
 
+TEST(KitTest, EveryTextToneReadsOnEverySurfaceAndEveryButtonFace) {
+  for (const Tone text : Theme::TextTones) {
+    for (const Tone surface : Theme::Surfaces) {
+      EXPECT_GE(Theme::Contrast(Theme::Of(text), Theme::Of(surface)), Theme::LeastTextContrast)
+          << "tone " << static_cast<int>(text) << " on " << static_cast<int>(surface);
+    }
+  }
+  // Built as screens build them: a button of each tone, and a price that can and cannot be paid.
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto column = kit::Column(canvas);
+  const auto expectReadable = [](GameObject& part, const char* what) {
+    const Color face = part.GetComponent<Image>()->GetColor();
+    for (Label* label : part.GetComponentsInChildren<Label>(true)) {
+      EXPECT_GE(Theme::Contrast(label->Style().color, face), Theme::LeastTextContrast)
+          << what << ": " << label->Object().Name();
+    }
+  };
+  for (int tone = 0; tone <= static_cast<int>(Tone::Energy); ++tone) {
+    auto& button = column.Button(Literal("Go"), nullptr, static_cast<Tone>(tone));
+    expectReadable(button.Object(), "a button");
+  }
+  auto& price = column.PriceButton(Literal("Buy"), nullptr);
+  price.SetPrice("blocks/stone", Literal("240"));
+  for (const bool affordable : {true, false}) {
+    price.SetAffordable(affordable);
+    expectReadable(price.Object(), affordable ? "a price to pay" : "a price out of reach");
+  }
+  EXPECT_GE(Theme::Text(TextRole::Caption).size, Theme::SmallestText);
+  // A colour that means something, such as the deep purple of a rarity, is lifted until it reads, and keeps its hue.
+  const Color purple = Color::Hex(0x811ce7), lifted = Theme::ReadableOn(purple, Tone::Card);
+  EXPECT_GE(Theme::Contrast(lifted, Theme::Of(Tone::Card)), Theme::LeastTextContrast);
+  EXPECT_GT(lifted.b, lifted.g);
+  EXPECT_EQ(Theme::ReadableOn(Theme::Of(Tone::Picks), Tone::Card), Theme::Of(Tone::Picks)) << "left as it is";
+}
+
 TEST(KitTest, APriceButtonIsGreenOnlyWhileItCanBePaid) {
   Frames::UseVirtualClock();
   GameObject& canvas = kit::MakeCanvas("Screen");

@@ -62,7 +62,9 @@ bool PrestigeGated(const BiomeData& biome) {
 constexpr float BACKDROP_INSET = 6;
 constexpr float BACKDROP_TILE_SPAN = 72;
 constexpr float BACKDROP_DRIFT = 1.0f / 12;
-constexpr float BACKDROP_OPACITY = 0.14f;
+/// The wall is tinted in the card's own colour, so that it only ever darkens the card and the row's texts keep their
+/// contrast on it.
+constexpr float BACKDROP_OPACITY = 0.6f;
 
 /// The wall tile of the biome's first block that has one; none when none has.
 SpritePtr WallTileOf(const BiomeData& biome) {
@@ -84,7 +86,7 @@ void AddDriftingWall(kit::ListRow& row, const BiomeData& biome) {
   RectOf(backdrop).Fill(BACKDROP_INSET);
   auto& wall = backdrop.AddComponent<RawImage>();
   wall.SetSprite(tile);
-  wall.SetColor(Color::White.WithAlpha(BACKDROP_OPACITY));
+  wall.SetColor(Theme::Of(Tone::Card).WithAlpha(BACKDROP_OPACITY));
   wall.SetRaycastTarget(false);
   wall.SetUvRect({0, 0, 1, (Theme::RowHeight - 2 * BACKDROP_INSET) / BACKDROP_TILE_SPAN});
   auto& drift = backdrop.AddComponent<BiomeButtonRawImageOffsetHelper>();
