@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -316,7 +317,7 @@ float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighb
 }  // namespace
 
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
-                                     const std::vector<Rect>& neighbours) {
+                                     const std::vector<Rect>& neighbours, bool anyEdge) {
   // Below a target high on the screen and above one low on it, where a hand has room, unless that covers more than
   // a side does; the middle of an edge before its ends.
   const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;
@@ -324,8 +325,11 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
                               FingerSide::Left, FingerSide::Right};
   FingerPlace best{order[0], 0};
   float bestCost = std::numeric_limits<float>::max();
+  // What holds controls without being one (a row of blocks) has them in its middle only: the tip stays there.
+  const size_t sides = anyEdge ? std::size(order) : 2;
   for (const float along : {0.0f, -1.0f, 1.0f}) {
-    for (const FingerSide side : order) {
+    if (!anyEdge && along != 0) break;
+    for (const FingerSide side : std::span(order, sides)) {
       const FingerPlace place{side, along};
       const float cost = Cost(PlaceBeside(target, place, hand).hand, screen, neighbours);
       // A place must hide clearly less to be taken over one before it.
@@ -357,7 +361,7 @@ void UIFTEFinger::PointAt(const GameObject& target) {
   if (moved) {
     const GameObject* top = &Object();
     while (top->Parent()) top = top->Parent();
-    place = ChoosePlace(area, screen, hand, Neighbours(target, *top));
+    place = ChoosePlace(area, screen, hand, Neighbours(target, *top), target.GetComponent<Selectable>() != nullptr);
     chosenFor = area;
     sideChosen = true;
   }

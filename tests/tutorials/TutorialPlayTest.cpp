@@ -652,6 +652,10 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
     EXPECT_EQ(place.side, c.side) << c.what;
     EXPECT_EQ(place.along, c.along) << c.what;
   }
+  // A row that holds buttons, with a neighbour below it, is still pointed at its middle, where its buttons are.
+  const FingerPlace row = UIFTEFinger::ChoosePlace({100, 700, 300, 80}, screen, hand, {{0, 600, 540, 100}}, false);
+  EXPECT_EQ(row.side, FingerSide::Above);
+  EXPECT_EQ(row.along, 0);
 }
 
 TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
