@@ -222,7 +222,10 @@ void UIFTEFinger::SetFingerPosition(Vec3 worldPosition) {
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   if (!parent) return;
   const Vec3 local = parent->GetTransform().InverseTransformPoint(worldPosition);
-  SetFingerPosition(Vec2(local.x, local.y));
+  // The anchored position counts from the finger's anchor in its parent, wherever the parent's pivot lies.
+  const Rect area = parent->LocalRect();
+  const Vec2 anchor = area.Min() + RootTransform->AnchorMin() * area.Size();
+  SetFingerPosition(Vec2(local.x, local.y) - anchor);
 }
 
 namespace {

@@ -67,6 +67,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/popups/UITextInfoModal.h"
 
@@ -637,7 +638,7 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
       {"a bar button under a slot", {220, 20, 100, 100}, {slot, {100, 20, 100, 100}}, FingerSide::Right},
       {"the bar's last button, a slot over it",
        {440, 20, 100, 100},
-       {{440, 130, 100, 100}, {300, 20, 60, 100}},
+       {{440, 130, 100, 100}, {300, 0, 60, 140}},
        FingerSide::Left},
       {"a row at the top with one below it", {0, 860, 540, 100}, {{0, 750, 540, 100}}, FingerSide::Below},
       // The map button between two others with a slot over its left half: the hand leans to its right corner.
@@ -681,9 +682,11 @@ TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileIts
   Frames::Run(3);
   EXPECT_EQ(finger.Side(), FingerSide::Right);
   const Vec3 tip = finger.RootTransform->GetTransform().Position();
-  EXPECT_GT(tip.x, 300) << "the tip rests inside the right edge";
-  EXPECT_LT(tip.x, 320);
-  EXPECT_NEAR(tip.y, 70, 1);
+  const auto corners = RectOf(map).WorldCorners();
+  const Rect onScreen = Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  EXPECT_GT(tip.x, onScreen.x + onScreen.width - 10) << "the tip rests inside the right edge";
+  EXPECT_LT(tip.x, onScreen.x + onScreen.width);
+  EXPECT_NEAR(tip.y, onScreen.Center().y, 1);
 
   map.SetActive(false);
   Frames::Run(2);
