@@ -52,8 +52,8 @@ void FTETutorial_6::Update() {
         CompleteTutorial();
         return;
       }
+      // The message stays while the picks pile up: block sync is new, and a message that fades is easily missed.
       AlphaTweenCanvas(Text.Get(), 1, 0.5, m_CanvasTween);
-      ActionAfterDelay({this, [this] { AlphaTweenCanvas(Text.Get(), 0, 0.5, m_CanvasTween); }}, 4.5);
       if (UIBlockSyncTab* tab = SinkTab()) tab->FadeInElement();
       state = TutState::Wait;
       break;
@@ -74,6 +74,7 @@ void FTETutorial_6::Update() {
       }
       Tweens::Cancel(m_CanvasTween);
       if (Text) Text->SetAlpha(0);
+      AlphaTweenCanvas(OpenText.Get(), 1, 0.5);
       state = TutState::PickStoreUnlocked;
       break;
     }
@@ -91,6 +92,8 @@ void FTETutorial_6::Update() {
 
 void FTETutorial_6::PickSinkButtonPressed(bool open, bool canAffordChest) {
   finger->Hide();
+  // Until the store is opened, what it is and how to open it stays in words; inside it the finger leads.
+  if (OpenText) AlphaTweenCanvas(OpenText.Get(), open ? 0.0f : 1.0f, 0.5);
   if (open) {
     state = TutState::PickStoreOpened;
     PointAtTab(canAffordChest ? &UIBlockSyncTab::FingerAnchorButton : &UIBlockSyncTab::FingerAnchorBlockRow,
@@ -117,6 +120,8 @@ void FTETutorial_6::PointAtTab(GameObject* (UIBlockSyncTab::*anchor)() const, Fi
                     }},
                    0.5);
 }
+
+void FTETutorial_6::AddParts(TutorialParts::Overlay& parts) { OpenText = parts.Message("OpenText"); }
 
 void FTETutorial_6::OpenedFreeChest() {
   CompleteTutorial();

@@ -14,7 +14,7 @@ enum class FingerAnimation : int32_t;
 ENUM(FTETutorial_6_TutState, int32_t, Init, Wait, PickStoreUnlocked, PickStoreOpened)
 
 /// The sixth tutorial: picks pile up toward the block-sync store, and once there are enough the finger leads there;
-/// opening a chest completes it.
+/// opening a chest completes it. Its messages say what block sync is and stay until the store is opened.
 class FTETutorial_6 : public TutorialSteps<FTETutorial_6, FTETutorial_6_TutState> {
  public:
   using TutState = FTETutorial_6_TutState;
@@ -23,6 +23,8 @@ class FTETutorial_6 : public TutorialSteps<FTETutorial_6, FTETutorial_6_TutState
   Ref<UIFTEFinger> finger;
   Ref<RectTransform> parent;
   Ref<CanvasGroup> rootCG, Text;
+  /// What the store is and how to open it, once it can open; it stays until the store is opened.
+  Ref<CanvasGroup> OpenText;
   double lastPickCount = -1;
   TweenId m_CanvasTween = -1;
 
@@ -39,6 +41,7 @@ class FTETutorial_6 : public TutorialSteps<FTETutorial_6, FTETutorial_6_TutState
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void AddParts(TutorialParts::Overlay& parts) override;
 
  private:
   bool PastThePlains();

@@ -10,6 +10,7 @@
 #include "platform/rating/UIRatePopup.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/UIFTEFinger.h"
+#include "ui/UIScreenManager.h"
 
 bool FTETutorial_8::CanUnlockNewBiome() {
   if (!BiomeController::IsAlive()) return false;
@@ -33,6 +34,13 @@ void FTETutorial_8::Update() {
       AlphaTweenCanvas(Text.Get(), 0, 0.5, 4.5);
       state = TutState::Wait;
       PointAfterTheFrame("map");
+      // The next biome is a long dig away: the finger shows the way with the message, then leaves the map button
+      // alone until the price is in hand.
+      ActionAfterDelay({this,
+                        [this] {
+                          if (state == TutState::Wait && finger) finger->Hide();
+                        }},
+                       ShowTheWaySeconds);
       break;
     case TutState::Wait:
       if (!CanUnlockNewBiome()) break;
@@ -40,7 +48,13 @@ void FTETutorial_8::Update() {
       PointAfterTheFrame("map");
       break;
     case TutState::DesertUnlocked:
-      if (TutorialController::TopBiomeOrder() > 0) Congratulate();
+      if (TutorialController::TopBiomeOrder() > 0) {
+        Congratulate();
+      } else if (finger && !finger->Object().ActiveSelf() && UIScreenManager::IsAlive() &&
+                 !UIScreenManager::Instance()->HasActiveNonRootScreen()) {
+        // The map was closed with the biome still to buy: back to the map button.
+        SlideInAt("map");
+      }
       break;
     case TutState::WaitForPopup:
       if (Text) Text->SetAlpha(0);

@@ -10,13 +10,15 @@ class RectTransform;
 
 ENUM(FTETutorial_8_TutState, int32_t, Init, Wait, DesertUnlocked, WaitForPopup)
 
-/// The ninth tutorial: the finger rests on the map until the next biome can be bought, and the first new biome is
-/// celebrated with the tutorial chest.
+/// The ninth tutorial: the finger shows the map with the message, leaves until the next biome can be bought, then
+/// rests on the map until it is; the first new biome is celebrated with the tutorial chest.
 class FTETutorial_8 : public TutorialSteps<FTETutorial_8, FTETutorial_8_TutState> {
  public:
   using TutState = FTETutorial_8_TutState;
   static inline const std::string TemplateName = "FTETutorial_8";
   static constexpr double RatingDelay = 17;
+  /// How long the finger shows the map at the start, with the message, before it waits for the price.
+  static constexpr double ShowTheWaySeconds = 5;
 
   Ref<UIFTEFinger> finger;
   Ref<RectTransform> parent;

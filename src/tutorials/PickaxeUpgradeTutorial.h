@@ -7,6 +7,7 @@
 #include "tutorials/TutorialOverlay.h"
 
 class Button;
+class PickaxeData;
 class CanvasGroup;
 class RectTransform;
 
@@ -28,10 +29,14 @@ class PickaxeUpgradeTutorial : public TutorialSteps<PickaxeUpgradeTutorial, Pick
   TweenId actionFingerTween = -1;
 
   void ScreenClick();
+  /// The strongest pickaxe owned that its block price levels now; none when every one waits for a later prestige.
+  static PickaxeData* UpgradableForBlocks();
 
  protected:
   void Update() override;
 
  private:
   void PointAtUpgrade();
+  /// Takes in hand a pickaxe that the tab can offer an upgrade for, when the one in hand has none now.
+  void ShowAnUpgradablePickaxe();
 };

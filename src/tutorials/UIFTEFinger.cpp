@@ -1,12 +1,16 @@
 #include "tutorials/UIFTEFinger.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -51,6 +55,23 @@ void ScrollIntoView(GameObject& target) {
   scroll->StopMovement();
 }
 
+/// Whether any of `target` shows: active, on the screen, and inside the list that holds it, if any.
+bool OnScreen(const GameObject& target) {
+  if (!target.ActiveInHierarchy()) return false;
+  const RectTransform* rect = target.GetComponent<RectTransform>();
+  if (!rect) return true;
+  const Rect area = WorldRect(*rect);
+  const GameObject* top = &target;
+  while (top->Parent()) top = top->Parent();
+  if (const RectTransform* root = top->GetComponent<RectTransform>()) {
+    if (area.Intersection(WorldRect(*root)).IsEmpty()) return false;
+  }
+  if (auto* scroll = target.GetComponentInParent<ScrollView>()) {
+    if (area.Intersection(WorldRect(scroll->Viewport())).IsEmpty()) return false;
+  }
+  return true;
+}
+
 constexpr float FINGER_SIZE = 84;
 /// How far the hand draws back from the target between taps.
 constexpr float TAP_TRAVEL = 16;
@@ -59,6 +80,12 @@ constexpr float TAP_SECONDS = 0.7f;
 constexpr float ENTER_SECONDS = 0.45f;
 /// Below this share of the screen's height the hand hangs above its target and points down.
 constexpr float POINT_DOWN_BELOW = 0.3f;
+/// How far inside the target's edge the tip rests, in pixels.
+constexpr float TIP_INSET = 6;
+/// Square pixels of covered controls a side must save to be taken over one preferred before it.
+constexpr float SIDE_MARGIN = 200;
+/// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
+constexpr float CORNER_KEEP = 14;
 constexpr std::string_view DONE = "Done";
 /// Over the layer of popups, so that a step can point into one.
 constexpr int ABOVE_POPUPS = 35;
@@ -175,16 +202,19 @@ void UIFTEFinger::SetFingerPosition(Vec2 position) {
 
 void UIFTEFinger::LateUpdate() {
   if (cover) cover->target = followed;
-  // While a screen lies over the finger the player deals with that screen first: the blocker would take its taps
-  // unseen. It comes back when the finger shows again.
-  if (blockerSetUp && ClickBlockerRoot && cover) ClickBlockerRoot->SetActive(!cover->IsCovered());
-  if (!followed) return;
   Ref<GameObject> target = followed;
-  if (revealFrames > 0) {
+  if (target && revealFrames > 0) {
     --revealFrames;
     ScrollIntoView(*target);
   }
-  PointAt(*target);
+  // A target that is not on screen (its menu closed, its row scrolled away) has no finger until it comes back.
+  const bool shown = !target || OnScreen(*target);
+  if (Hand && Hand->ActiveSelf() != shown) Hand->SetActive(shown);
+  // While a screen lies over the finger the player deals with that screen first: the blocker would take its taps
+  // unseen. It comes back when the finger shows again.
+  if (blockerSetUp && ClickBlockerRoot && cover) ClickBlockerRoot->SetActive(shown && !cover->IsCovered());
+  if (!target) return;
+  if (shown) PointAt(*target);
   followed = target;
 }
 
@@ -192,23 +222,161 @@ void UIFTEFinger::SetFingerPosition(Vec3 worldPosition) {
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
   if (!parent) return;
   const Vec3 local = parent->GetTransform().InverseTransformPoint(worldPosition);
-  SetFingerPosition(Vec2(local.x, local.y));
+  // The anchored position counts from the finger's anchor in its parent, wherever the parent's pivot lies.
+  const Rect area = parent->LocalRect();
+  const Vec2 anchor = area.Min() + RootTransform->AnchorMin() * area.Size();
+  SetFingerPosition(Vec2(local.x, local.y) - anchor);
+}
+
+namespace {
+
+bool Within(const GameObject& object, const GameObject& ancestor) {
+  return &object == &ancestor || object.IsDescendantOf(ancestor);
+}
+
+/// The screen rectangle, y up, that a placed graphic covers.
+Rect PlacedRect(const PlacedGraphic& placed) {
+  const Rect local = placed.graphic->Rect().LocalRect();
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const Vec2& corner :
+       {local.Min(), local.Max(), Vec2(local.Min().x, local.Max().y), Vec2(local.Max().x, local.Min().y)}) {
+    const Vec2 onScreen(placed.toScreen * Vec4(corner, 0, 1));
+    low = glm::min(low, onScreen);
+    high = glm::max(high, onScreen);
+  }
+  return Rect::FromCorners(low, high);
+}
+
+float Overlap(const Rect& a, const Rect& b) {
+  const float width = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const float height = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+/// The controls on screen that a hand pointing at `target` must leave uncovered: every one that takes presses and
+/// is drawn, other than the target, what holds it and the finger's own layer.
+std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLayer) {
+  std::vector<Rect> found;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (!placed.raycastable || placed.alpha < 0.05f || !placed.graphic->RaycastTarget()) return;
+    const GameObject& object = placed.graphic->Object();
+    if (Within(object, ownLayer) || Within(object, target) || target.IsDescendantOf(object)) return;
+    const Selectable* control = object.GetComponentInParent<Selectable>();
+    if (!control || Within(target, control->Object())) return;
+    Rect area = PlacedRect(placed);
+    const float left = std::max(area.x, placed.clip.x), bottom = std::max(area.y, placed.clip.y);
+    const float right = std::min(area.x + area.width, placed.clip.x + placed.clip.width);
+    const float top = std::min(area.y + area.height, placed.clip.y + placed.clip.height);
+    if (right <= left || top <= bottom) return;
+    found.push_back(Rect::FromCorners({left, bottom}, {right, top}));
+  });
+  return found;
+}
+
+/// Where the tip goes and where the hand then stands, on screen, for the hand on `side` of `target`.
+struct Placement {
+  Vec2 tip;
+  Rect hand;
+};
+
+Placement PlaceBeside(const Rect& target, FingerPlace place, Vec2 hand) {
+  // The tip rests a little inside the edge that faces the hand, so it touches the target without covering it; the
+  // hand's reach includes the way it draws back between taps. Along that edge it may stand off the middle, toward a
+  // corner, where the hand then leans away from what crowds the middle.
+  const float insetX = std::min(TIP_INSET, target.width * 0.5f), insetY = std::min(TIP_INSET, target.height * 0.5f);
+  const float reach = hand.y + TAP_TRAVEL;
+  const Vec2 centre = target.Center();
+  const float alongX = place.along * std::max(0.0f, target.width * 0.5f - CORNER_KEEP);
+  const float alongY = place.along * std::max(0.0f, target.height * 0.5f - CORNER_KEEP);
+  switch (place.side) {
+    case FingerSide::Below: {
+      const Vec2 tip(centre.x + alongX, target.y + insetY);
+      return {tip, Rect::FromCorners({tip.x - hand.x * 0.5f, tip.y - reach}, {tip.x + hand.x * 0.5f, tip.y})};
+    }
+    case FingerSide::Above: {
+      const Vec2 tip(centre.x + alongX, target.y + target.height - insetY);
+      return {tip, Rect::FromCorners({tip.x - hand.x * 0.5f, tip.y}, {tip.x + hand.x * 0.5f, tip.y + reach})};
+    }
+    case FingerSide::Left: {
+      const Vec2 tip(target.x + insetX, centre.y + alongY);
+      return {tip, Rect::FromCorners({tip.x - reach, tip.y - hand.x * 0.5f}, {tip.x, tip.y + hand.x * 0.5f})};
+    }
+    case FingerSide::Right: {
+      const Vec2 tip(target.x + target.width - insetX, centre.y + alongY);
+      return {tip, Rect::FromCorners({tip.x, tip.y - hand.x * 0.5f}, {tip.x + reach, tip.y + hand.x * 0.5f})};
+    }
+  }
+  return {};
+}
+
+/// How much a hand standing at `hand` would hide: the controls it covers, and far worse, the part of it off screen.
+float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighbours) {
+  float covered = 0;
+  for (const Rect& other : neighbours) covered += Overlap(hand, other);
+  const float offScreen = hand.width * hand.height - Overlap(hand, screen);
+  return covered + offScreen * 4;
+}
+
+}  // namespace
+
+FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
+                                     const std::vector<Rect>& neighbours, bool anyEdge) {
+  // Below a target high on the screen and above one low on it, where a hand has room, unless that covers more than
+  // a side does; the middle of an edge before its ends.
+  const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;
+  const FingerSide order[] = {low ? FingerSide::Above : FingerSide::Below, low ? FingerSide::Below : FingerSide::Above,
+                              FingerSide::Left, FingerSide::Right};
+  FingerPlace best{order[0], 0};
+  float bestCost = std::numeric_limits<float>::max();
+  // What holds controls without being one (a row of blocks) has them in its middle only: the tip stays there.
+  const size_t sides = anyEdge ? std::size(order) : 2;
+  for (const float along : {0.0f, -1.0f, 1.0f}) {
+    if (!anyEdge && along != 0) break;
+    for (const FingerSide side : std::span(order, sides)) {
+      const FingerPlace place{side, along};
+      const float cost = Cost(PlaceBeside(target, place, hand).hand, screen, neighbours);
+      // A place must hide clearly less to be taken over one before it.
+      if (cost + SIDE_MARGIN < bestCost) {
+        best = place;
+        bestCost = cost;
+      }
+    }
+  }
+  return best;
 }
 
 void UIFTEFinger::PointAt(const GameObject& target) {
   const RectTransform* parent = RootTransform ? RootTransform->ParentRect() : nullptr;
-  if (!parent) return;
-  const Vec2 centre = PointInRect(*parent, target);
-  const Vec2 size = SizeInRect(*parent, target);
+  const RectTransform* rect = target.GetComponent<RectTransform>();
+  if (!parent || !rect) {
+    if (parent) SetFingerPosition(PointInRect(*parent, target));
+    return;
+  }
+  const Rect area = WorldRect(*rect);
   const RectTransform* root = RootCanvasRect(parent->Object());
-  const Rect screen = root ? root->LocalRect() : Rect{};
-  const Vec2 low = FromFraction(*parent, {0, 0});
-  const float height = screen.Size().y;
-  const bool pointDown = height > 0 && (centre.y - low.y) < height * POINT_DOWN_BELOW;
-  // The tip rests a little inside the edge that faces the hand, so it touches the target without covering it.
-  const float edge = std::max(0.0f, size.y * 0.5f - 6);
-  SetFingerPosition(Vec2(centre.x, pointDown ? centre.y + edge : centre.y - edge));
-  if (Hand) Hand->GetTransform().SetLocalScale(Vec3(1, pointDown ? -1.0f : 1.0f, 1));
+  const Rect screen = root ? WorldRect(*root) : Rect{};
+  const Rect own = WorldRect(*RootTransform);
+  const Vec2 hand(own.width, own.height);
+  // The side is chosen again only when the target has moved, so that the hand does not hop about as the screen
+  // around it changes.
+  const bool moved = !sideChosen || glm::distance(area.Center(), chosenFor.Center()) > 2 ||
+                     std::abs(area.width - chosenFor.width) > 2 || std::abs(area.height - chosenFor.height) > 2;
+  if (moved) {
+    const GameObject* top = &Object();
+    while (top->Parent()) top = top->Parent();
+    place = ChoosePlace(area, screen, hand, Neighbours(target, *top), target.GetComponent<Selectable>() != nullptr);
+    chosenFor = area;
+    sideChosen = true;
+  }
+  const Placement placed = PlaceBeside(area, place, hand);
+  const FingerSide side = place.side;
+  SetFingerPosition(Vec3(placed.tip, 0));
+  if (!Hand) return;
+  Transform& turn = Hand->GetTransform();
+  turn.SetLocalScale(Vec3(1, side == FingerSide::Above ? -1.0f : 1.0f, 1));
+  // The picture points up from below its tip: a quarter turn lays it beside the target, pointing across.
+  const float angle = side == FingerSide::Right ? 90.0f : side == FingerSide::Left ? -90.0f : 0.0f;
+  turn.SetLocalEulerAngles({0, 0, angle});
 }
 
 void UIFTEFinger::PointAtScreen(Vec2 fraction) {
@@ -252,6 +420,8 @@ void UIFTEFinger::ActivateWithAnimationGlobalPosition(Vec3 worldPosition, Finger
 void UIFTEFinger::ActivateAt(GameObject& target, FingerAnimation animation) {
   Object().SetActive(true);
   Reset();
+  sideChosen = false;
+  if (Hand) Hand->SetActive(true);
   PointAt(target);
   followed = target;
   revealFrames = REVEAL_FRAMES;

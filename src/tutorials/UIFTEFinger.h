@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
@@ -18,10 +19,19 @@ class UIHiddenUnderScreens;
 
 ENUM(FingerAnimation, int32_t, Tap, SlideInFromBelow, FadeIn)
 
+/// Where the hand stands beside what it points at.
+enum class FingerSide { Below, Above, Left, Right };
+/// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle.
+struct FingerPlace {
+  FingerSide side = FingerSide::Below;
+  float along = 0;
+};
+
 /// The pointing finger of the tutorials, and of screens that point at something outside one. Its tip sits on the
-/// point it is given; it points up at targets in the upper part of the screen and down at those near the bottom, so
-/// the hand never covers what it points at. Its click blocker covers the whole screen while it is set up, and goes
-/// with the finger when the finger is hidden.
+/// point it is given, or just inside the edge of the control it points at, with the hand beside that control: below
+/// or above it, or to a side, wherever the hand covers the fewest other controls and stays on screen. It never covers
+/// what it points at, and it hides while that is not on screen. Its click blocker covers the whole screen while it
+/// is set up, and goes with the finger when the finger is hidden.
 class UIFTEFinger : public Component {
  public:
   /// Moved to where the finger points.
@@ -51,6 +61,14 @@ class UIFTEFinger : public Component {
   void SetFingerPosition(Vec3 worldPosition);
   /// Puts the tip on the edge of `target` that faces the hand, and turns the hand to point at it.
   void PointAt(const GameObject& target);
+  /// The place beside `target` for a hand of size `hand` (all in screen pixels) that hides least of `neighbours` and
+  /// stays on `screen`; below the middle of a target in the upper part of the screen and above one near the bottom
+  /// when no other place does clearly better. Only a target that takes presses itself (`anyEdge`) may be pointed at
+  /// from its sides or its edges' ends; what merely holds controls is pointed at the middle of its top or bottom.
+  static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const std::vector<Rect>& neighbours,
+                                 bool anyEdge = true);
+  /// Where the hand stands now.
+  FingerSide Side() const { return place.side; }
   /// Puts the tip on a point of the screen given in fractions of it from the bottom left, pointing up.
   void PointAtScreen(Vec2 fraction);
   void PlayFingerAnimation(FingerAnimation animation);
@@ -95,6 +113,10 @@ class UIFTEFinger : public Component {
   int revealFrames = 0;
   /// The blocker is wanted, though it steps aside while the finger is covered.
   bool blockerSetUp = false;
+  FingerPlace place;
+  /// Where the target stood, on screen, when its side was chosen.
+  Rect chosenFor;
+  bool sideChosen = false;
 };
 
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.

@@ -19,6 +19,8 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -31,8 +33,12 @@
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/AgeGate.h"
 #include "save/SaveData.h"
@@ -61,6 +67,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/popups/UITextInfoModal.h"
 
@@ -274,6 +281,30 @@ TEST_F(TutorialPlayTest, TheBiomeTutorialCongratulatesADesertPlayerAtOnceAndGive
               RecordsController::GetIntRecord(Record::ChestsOpened) > chestsOpened);
 }
 
+TEST_F(TutorialPlayTest, TheBiomeTutorialShowsTheMapThenLeavesItUntilTheNextBiomeIsPaidFor) {
+  ASSERT_TRUE(FTETutorial_8::CreateTutorial(true));
+  Frames::Run(5);
+  FTETutorial_8& tutorial = *Overlay<FTETutorial_8>();
+  ASSERT_TRUE(tutorial.finger->Object().ActiveSelf());
+  EXPECT_EQ(tutorial.finger->Target()->Name(), "MapButton");
+  Frames::RunFor(FTETutorial_8::ShowTheWaySeconds + 1);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "no finger over the bar through the long dig";
+  Frames::RunFor(60);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "nor later";
+
+  const BiomeData& desert = *BiomeManagerData::Instance()->desertBiome.Get();
+  GameData::AddBlockToInventory(*desert.biomeUnlockCostConfig.blockData.Get(), desert.biomeUnlockCostConfig.amount);
+  Frames::Run(5);
+  ASSERT_TRUE(tutorial.finger->Object().ActiveSelf()) << "back once the desert can be bought";
+  EXPECT_EQ(tutorial.finger->Target()->Name(), "MapButton");
+  UIScreenManager::Instance()->Show("BiomeScreen");
+  Frames::Run(5);
+  EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "the map is open";
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(5);
+  EXPECT_TRUE(tutorial.finger->Object().ActiveSelf()) << "closed with the desert still to buy";
+}
+
 TEST_F(TutorialPlayTest, TheFurnacePointerCompletesAtOnceForACrafterAndTheChestHuntFollows) {
   RecordsController::IncrementRecord(Record::FurnaceCrafts);
   ASSERT_TRUE(FTETutorial_12::CreateTutorial(true));
@@ -316,10 +347,15 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   EXPECT_FALSE(panel.FingerAnchor()->ActiveSelf()) << "the bar stands in for the pull tab";
   panel.OnMoveButton();
   EXPECT_FALSE(panel.IsOpen()) << "too few picks to open the store";
+  Frames::RunFor(20);
+  EXPECT_EQ(tutorial.Text->Alpha(), 1.0f) << "what block sync is stays in words while the picks pile up";
 
   SaveData::Instance().currentPicks = GameBalance::gameBalance().tutPickCountOpenStore;
   Frames::Run(3);
   EXPECT_EQ(tutorial.state, FTETutorial_6::TutState::PickStoreUnlocked);
+  Frames::RunFor(10);
+  EXPECT_EQ(tutorial.Text->Alpha(), 0.0f);
+  EXPECT_EQ(tutorial.OpenText->Alpha(), 1.0f) << "until the store is opened";
   EXPECT_FALSE(bar.ActiveSelf());
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchor());
   panel.OnMoveButton();
@@ -327,6 +363,7 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   EXPECT_EQ(tutorial.state, FTETutorial_6::TutState::PickStoreOpened);
   Frames::RunFor(0.6);
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBlockRow());
+  EXPECT_EQ(tutorial.OpenText->Alpha(), 0.0f) << "opened: the finger leads inside";
   ASSERT_FALSE(panel.Buttons().empty());
   panel.Buttons().front()->OnClick();
   EXPECT_EQ(tutorial.finger->Target(), panel.FingerAnchorBuyButton());
@@ -394,6 +431,37 @@ TEST_F(TutorialPlayTest, ThePickaxeUpgradePointsAtTheBlockUpgradeButtonAndPresse
   ASSERT_NE(tutorial->finger->Target(), nullptr);
   EXPECT_EQ(tutorial->finger->Target()->Name(), "UpgradeBlocks");
   EXPECT_TRUE(tutorial->pickUpgradeButton);
+}
+
+TEST_F(TutorialPlayTest, ThePickaxeUpgradeTakesUpAPickaxeThatCanLevelWhenTheOneInHandMustWait) {
+  UITutorialManager::Instance()->DestroyTutorials();
+  Frames::Run(2);
+  PickaxeData& wood = *PickaxeController::WoodPickaxe();
+  wood.GetPickaxeSaveData(true)->level = 2;
+  PickaxeData* second = nullptr;
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (pickaxe != &wood && !pickaxe->isCustomPickaxe && !pickaxe->isComingSoon && !pickaxe->isBossPickaxe &&
+        !pickaxe->isVanity && !PickaxeController::CanUpgradeWithPicks(*pickaxe)) {
+      second = pickaxe;
+      break;
+    }
+  }
+  ASSERT_NE(second, nullptr);
+  second->GetPickaxeSaveData(true)->level = 1;
+  SaveData::Instance().prestigeLevel = 1;
+  GameData::Instance()->ExecutePrestigeDataReset();
+  Frames::Run(2);
+  ASSERT_EQ(PickaxeController::ActivePickaxe(), &wood);
+  ASSERT_FALSE(PickaxeController::IsUpgradableNow(wood)) << "level 3 waits for the second prestige";
+  PickaxeUpgradeTutorial* tutorial = Overlay<PickaxeUpgradeTutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  Frames::RunFor(1.2);
+  Click();
+  Frames::RunFor(1.2);
+  EXPECT_EQ(PickaxeController::ActivePickaxe(), second);
+  ASSERT_NE(tutorial->finger->Target(), nullptr);
+  EXPECT_EQ(tutorial->finger->Target()->Name(), "UpgradeBlocks");
+  EXPECT_TRUE(tutorial->finger->Target()->ActiveInHierarchy());
 }
 
 TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
@@ -550,6 +618,83 @@ TEST(TutorialFinger, AFingerPointedIntoAListScrollsItsTargetIntoViewAndLeavesThe
   content.SetAnchoredPosition(Vec2(0, 300));
   Frames::Run(3);
   EXPECT_EQ(content.AnchoredPosition().y, 300) << "the player may scroll away from it later";
+}
+
+TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControlsAndStaysOnScreen) {
+  const Rect screen{0, 0, 540, 960};
+  const Vec2 hand(84, 84);
+  const Rect slot{200, 150, 90, 90};
+  struct Case {
+    const char* what;
+    Rect target;
+    std::vector<Rect> neighbours;
+    FingerSide side;
+    float along = 0;
+  };
+  const Case cases[] = {
+      {"high on a bare screen: below", {220, 700, 100, 60}, {}, FingerSide::Below},
+      {"low on a bare screen: above", {220, 20, 100, 60}, {}, FingerSide::Above},
+      // A bar button under an ability slot, with a neighbour on its left: the right is free.
+      {"a bar button under a slot", {220, 20, 100, 100}, {slot, {100, 20, 100, 100}}, FingerSide::Right},
+      {"the bar's last button, a slot over it",
+       {440, 20, 100, 100},
+       {{440, 130, 100, 100}, {300, 0, 60, 140}},
+       FingerSide::Left},
+      {"a row at the top with one below it", {0, 860, 540, 100}, {{0, 750, 540, 100}}, FingerSide::Below},
+      // The map button between two others with a slot over its left half: the hand leans to its right corner.
+      {"a slot over half of it",
+       {360, 0, 84, 90},
+       {{330, 117, 86, 86}, {275, 0, 80, 90}, {450, 0, 84, 90}},
+       FingerSide::Above,
+       1},
+  };
+  for (const Case& c : cases) {
+    const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, screen, hand, c.neighbours);
+    EXPECT_EQ(place.side, c.side) << c.what;
+    EXPECT_EQ(place.along, c.along) << c.what;
+  }
+  // A row that holds buttons, with a neighbour below it, is still pointed at its middle, where its buttons are.
+  const FingerPlace row = UIFTEFinger::ChoosePlace({100, 700, 300, 80}, screen, hand, {{0, 600, 540, 100}}, false);
+  EXPECT_EQ(row.side, FingerSide::Above);
+  EXPECT_EQ(row.along, 0);
+}
+
+TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  const auto button = [&canvas](const char* name, Vec2 at) -> GameObject& {
+    GameObject& part = kit::MakePart(canvas, name);
+    RectOf(part).SetAnchors({0, 0}, {0, 0});
+    RectOf(part).SetPivot({0, 0});
+    RectOf(part).SetAnchoredPosition(at);
+    RectOf(part).SetSize({100, 100});
+    part.AddComponent<Image>();
+    part.AddComponent<Button>();
+    return part;
+  };
+  GameObject& map = button("Map", {220, 20});
+  button("Slot", {220, 130});
+  button("Left", {110, 20});
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(map, FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_EQ(finger.Side(), FingerSide::Right);
+  const Vec3 tip = finger.RootTransform->GetTransform().Position();
+  const auto corners = RectOf(map).WorldCorners();
+  const Rect onScreen = Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  EXPECT_GT(tip.x, onScreen.x + onScreen.width - 10) << "the tip rests inside the right edge";
+  EXPECT_LT(tip.x, onScreen.x + onScreen.width);
+  EXPECT_NEAR(tip.y, onScreen.Center().y, 1);
+
+  map.SetActive(false);
+  Frames::Run(2);
+  EXPECT_FALSE(finger.Hand->ActiveSelf()) << "nothing to point at";
+  map.SetActive(true);
+  Frames::Run(2);
+  EXPECT_TRUE(finger.Hand->ActiveSelf());
+  EXPECT_EQ(finger.Target(), &map);
 }
 
 // Sideways the open block-sync panel reaches down the short wall to its pull tab, where the ability slots stand.
