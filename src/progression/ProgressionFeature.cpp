@@ -4,6 +4,7 @@
 #include "progression/artifacts/ui/UIArtifactTab.h"
 #include "progression/ascension/ui/UIAscensionPanel.h"
 #include "progression/prestige/ui/UIPrestigePanel.h"
+#include "progression/prestige/ui/UIPrestigeResultScreen.h"
 #include "progression/skills/ui/UISkillsPanel.h"
 #include "progression/trophies/TrophyController.h"
 #include "progression/trophies/ui/UIStatisticsPanel.h"
@@ -31,4 +32,6 @@ void RegisterProgressionTemplates() {
   });
   RegisterTabContent("SocialScreen", STATISTICS_TAB, BuildStatisticsPanel);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + TrophyController::WinModal, BuildTrophyModal);
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIPrestigeResultScreen::ScreenName,
+                              BuildPrestigeResultScreen);
 }

@@ -1,7 +1,9 @@
 #include "mining/biomes/ui/UIBiomeIntro.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -29,6 +31,11 @@ constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::Unde
 constexpr float HANG_AT = 0.63f;
 constexpr float BANNER_WIDTH = 340;
 constexpr float FADE_SECONDS = 0.5f;
+/// A first arrival: how much longer the banner stays, how far it pops, and the stars it throws.
+constexpr float CELEBRATION_STALL = 3.5f, POP_SCALE = 1.25f;
+constexpr double POP_SECONDS = 0.18, STAR_SECONDS = 1.1;
+constexpr int STARS = 10;
+constexpr float STAR_SIDE = 30, STAR_REACH = 150;
 
 }  // namespace
 
@@ -122,6 +129,8 @@ Routine UIBiomeIntro::Subscribe() {
     BiomeController& biomes = *BiomeController::Instance();
     biomes.BiomeChange += {this, &UIBiomeIntro::OnBiomeChange};
     biomes.DayNightChange += {this, &UIBiomeIntro::OnDayNightChange};
+    biomes.OnBiomeUnlock -= {this, &UIBiomeIntro::OnBiomeUnlock};
+    biomes.OnBiomeUnlock += {this, &UIBiomeIntro::OnBiomeUnlock};
   }
   GUIextensions::ScreenLandscapeSwap += {this, [this] { Place(animDist); }};
   Place(animDist);
@@ -133,6 +142,7 @@ void UIBiomeIntro::OnDestroy() {
     BiomeController& biomes = *BiomeController::Instance();
     biomes.BiomeChange -= {this, &UIBiomeIntro::OnBiomeChange};
     biomes.DayNightChange -= {this, &UIBiomeIntro::OnDayNightChange};
+    biomes.OnBiomeUnlock -= {this, &UIBiomeIntro::OnBiomeUnlock};
   }
 }
 
@@ -155,9 +165,19 @@ void UIBiomeIntro::ShowName() {
   if (here && here->biomeLocation && targetText) kit::Literal(here->GetBiomeNameTranslated()).ShowOn(*targetText);
 }
 
+void UIBiomeIntro::OnBiomeUnlock(const BiomeData& biome, bool first) {
+  // The player arrives once the travel's transition has played; the moment waits for that.
+  if (first) newlyOpened = &biome;
+}
+
 void UIBiomeIntro::OnBiomeChange() {
   ShowName();
   const Biome* here = BiomeController::CurrentBiome();
+  if (here && newlyOpened && here->biomeLocation == newlyOpened) {
+    newlyOpened = nullptr;
+    Celebrate();
+    return;
+  }
   const bool dayNight = here && here->biomeLocation && here->biomeLocation->isDayNightEnabled;
   SetDayNightEnabled(dayNight);
   if (dayNight) {
@@ -166,6 +186,47 @@ void UIBiomeIntro::OnBiomeChange() {
   }
   TweenIn();
   RestartTweenOut();
+}
+
+void UIBiomeIntro::Celebrate() {
+  ShowSubtitle("BIOMES/NewBiome", "ui/star");
+  TweenIn();
+  Tweens::Cancel(waitTweenOut);
+  waitTweenOut = Tweens::Call(*this, animTime + CELEBRATION_STALL, {this, &UIBiomeIntro::TweenOut});
+  if (!targetTransform) return;
+  GameObject& banner = targetTransform->Object();
+  auto& transform = banner.GetTransform();
+  transform.SetLocalScale(Vec3(1));
+  Tweens::Value<Vec3>(
+      banner, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
+      Vec3(POP_SCALE), POP_SECONDS)
+      .Delay(animTime * 0.5)
+      .PingPong(1)
+      .Ease(Ease::OutQuad);
+  // Stars burst out from the middle of the banner, on the canvas beside it (the banner lays its own children out),
+  // and fade as they go.
+  GameObject* canvas = banner.Parent();
+  if (!canvas) return;
+  const Vec2 anchor = targetTransform->AnchorMin();
+  const Vec2 centre(0, -animDist - 0.5f * targetTransform->Size().y);
+  for (int star = 0; star < STARS; ++star) {
+    Image& image = kit::MakePicture(*canvas, "ui/star");
+    RectTransform& rect = RectOf(image.Object());
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(Vec2(STAR_SIDE));
+    rect.SetAnchoredPosition(centre);
+    const float angle = 6.2831853f * (static_cast<float>(star) + 0.5f) / STARS;
+    const Vec2 away = Vec2(std::cos(angle) * 1.4f, std::sin(angle)) * STAR_REACH;
+    GameObject& object = image.Object();
+    Tweens::Number(object, 0, 1, STAR_SECONDS,
+                   [&rect, &image, away, centre](float k) {
+                     rect.SetAnchoredPosition(centre + away * k);
+                     image.SetColor(Color::White.WithAlpha(1 - k * k));
+                   })
+        .Delay(animTime * 0.5)
+        .Ease(Ease::OutCubic)
+        .OnComplete(Callback<>::Unowned([&object] { Destroy(object); }));
+  }
 }
 
 void UIBiomeIntro::OnDayNightChange() {
