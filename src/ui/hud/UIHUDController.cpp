@@ -41,6 +41,7 @@
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIAlertPip.h"
+#include "ui/hud/UINextGoal.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Orientation.h"
@@ -448,6 +449,7 @@ void UIHUDController::Build(GameObject& root) {
   UIAbilityScreen::Build(canvas);
   UIStatusEffectController::Build(canvas);
   PickaxePowerGUI::Build(canvas);
+  UINextGoal::Build(canvas);
   UICTAController::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();

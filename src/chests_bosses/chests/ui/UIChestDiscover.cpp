@@ -32,6 +32,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/hud/UINextGoal.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -204,7 +205,8 @@ void UIChestDiscover::LateUpdate() {
   if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy() && !Input::IsLandscape()) {
     below = std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height);
   }
-  const float top = -(Theme::HeaderHeight + Theme::Gap + below);
+  // The next goal hangs under the power meter, and the tracker below it.
+  const float top = -std::max(Theme::HeaderHeight + Theme::Gap + below, UINextGoal::Bottom() + Theme::Gap);
   if (rect.AnchoredPosition().y != top) rect.SetAnchoredPosition({rect.AnchoredPosition().x, top});
 }
 
@@ -252,6 +254,7 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(ResetBossTimerRootPicks, false);
     ShowIf(ResetBossTimerRootSeasonal, false);
     ShowIf(resetBossTimers, false);
+    ShowIf(resetCaption, false);
     if (bossProgressBar) bossProgressBar->Object().SetActive(true);
   } else {
     if (bossProgressBar) bossProgressBar->SetValue(0);
@@ -260,6 +263,7 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(SummonBossButton, false);
     if (bossProgressBar) bossProgressBar->Object().SetActive(false);
     ShowIf(resetBossTimers, true);
+    ShowIf(resetCaption, true);
     ShowIf(ResetBossTimerRoot, true);
     ShowIf(ResetBossTimerRootPicks, true);
     ShowIf(ResetBossTimerRootSeasonal, BossControllerNew::CarrotResetOffered());
@@ -457,6 +461,8 @@ void UIChestDiscover::Build(GameObject& root) {
   tracker.SummonBossButton = summon.Object();
   // During the wait the bar is empty, so the skips take its place under the countdown: the panel grows little and
   // keeps clear of the wall.
+  // The prices under the countdown say what they buy.
+  tracker.resetCaption = bossText.Caption("QUESTS/SkipWait", Tone::Muted).Object();
   auto resets = bossText.Row();
   resets.Object().SetName("ResetBossTimers");
   // It stretches as the bar did, so that the countdown's column keeps the row's width.
