@@ -50,11 +50,9 @@ GameObject& FlightLayer() {
   return *canvas;
 }
 
-/// The centre of a rectangle, in the flight canvas's units.
-Vec2 CentreOn(GameObject& layer, Vec3 world) {
-  const Vec3 local = layer.GetTransform().InverseTransformPoint(world);
-  return Vec2(local.x, local.y) - RectOf(layer).LocalRect().Center();
-}
+/// A point of the screen in the flight canvas's units: window pixels from its bottom left, where its pieces are
+/// anchored. Screen canvases stand in window pixels, so a world point of any of them is one of these.
+Vec2 OnLayer(Vec3 world) { return Vec2(world.x, world.y); }
 
 Vec3 WorldCentre(const RectTransform& rect) {
   const auto corners = rect.WorldCorners();
@@ -144,14 +142,14 @@ double FlyToCounter(Vec2 from, std::string_view counterName, std::string_view pi
   Counter* counter = Counter::Find(counterName);
   if (!counter || pieces <= 0) return 0;
   GameObject& layer = FlightLayer();
-  const Vec2 start = CentreOn(layer, world);
-  const Vec2 end = CentreOn(layer, WorldCentre(RectOf(counter->Object())));
+  const Vec2 start = OnLayer(world);
+  const Vec2 end = OnLayer(WorldCentre(RectOf(counter->Object())));
   const float side = PIECE_SIDE * std::max(0.5f, Canvases::ScreenSize().y / 960.0f);
   const Ref<Counter> target = *counter;
   for (int piece = 0; piece < pieces; ++piece) {
     Image& image = MakePicture(layer, picture);
     RectTransform& rect = RectOf(image.Object());
-    rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    rect.SetAnchors(Vec2(0), Vec2(0));
     rect.SetSizeDelta(Vec2(side));
     // Each piece leaves from a little apart from the others and bows out to one side, so the flight reads as a
     // handful rather than one picture.
