@@ -175,7 +175,7 @@ void UIBiomeIntro::OnBiomeChange() {
   const Biome* here = BiomeController::CurrentBiome();
   if (here && newlyOpened && here->biomeLocation == newlyOpened) {
     newlyOpened = nullptr;
-    Celebrate();
+    StartRoutine(CelebrateWhenSeen());
     return;
   }
   const bool dayNight = here && here->biomeLocation && here->biomeLocation->isDayNightEnabled;
@@ -186,6 +186,21 @@ void UIBiomeIntro::OnBiomeChange() {
   }
   TweenIn();
   RestartTweenOut();
+}
+
+Routine UIBiomeIntro::CelebrateWhenSeen() {
+  // A popup that greets the new biome lies over the banner; the moment waits until it has gone.
+  const auto popupUp = [] {
+    if (!UIScreenManager::IsAlive()) return false;
+    for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+      if (screen && !screen->IsDoomed() && screen->IsModal()) return true;
+    }
+    return false;
+  };
+  TweenIn();
+  RestartTweenOut();
+  co_await Wait::Until([popupUp] { return !popupUp(); });
+  Celebrate();
 }
 
 void UIBiomeIntro::Celebrate() {

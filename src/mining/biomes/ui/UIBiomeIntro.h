@@ -84,7 +84,8 @@ class UIBiomeIntro : public Component {
   Routine Subscribe();
   void OnBiomeChange();
   void OnBiomeUnlock(const BiomeData& biome, bool first);
-  /// The moment of a first arrival in `biome`.
+  /// The moment of a first arrival, once no popup hides it.
+  Routine CelebrateWhenSeen();
   void Celebrate();
   void OnDayNightChange();
   void ShowName();

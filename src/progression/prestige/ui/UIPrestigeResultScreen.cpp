@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Tween.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
@@ -39,7 +40,7 @@ void UIPrestigeResultScreen::Present(int32_t level, int64_t pearlsBefore, int64_
 }
 
 void UIPrestigeResultScreen::Fill(int32_t reached, int64_t pearlsBefore, int64_t pearlsAfter) {
-  if (!level || !paid || !balance) return;
+  if (!level || !pearl || !paid || !balance) return;
   kit::Words("PRESTIGE/ResultLevel", {{"NUM", std::to_string(reached)}}).ShowOn(*level);
   const int64_t gained = std::max<int64_t>(0, pearlsAfter - pearlsBefore);
   kit::Words("PRESTIGE/ResultPaid", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(static_cast<double>(gained))}})
@@ -52,8 +53,9 @@ void UIPrestigeResultScreen::Fill(int32_t reached, int64_t pearlsBefore, int64_t
     balance->SetText(HeldText(static_cast<double>(pearlsAfter)));
     return;
   }
-  // The pearls fly from the amount paid to the balance, which counts up as they land.
-  const Ref<Label> from = paid, to = balance;
+  // The pearls fly from their picture to the balance, which counts up as they land.
+  const Ref<Image> from = pearl;
+  const Ref<Label> to = balance;
   const double before = static_cast<double>(pearlsBefore), after = static_cast<double>(pearlsAfter);
   Tweens::Call(*this, FLIGHT_DELAY,
                {this, [from, to, before, after] {
@@ -67,8 +69,9 @@ void UIPrestigeResultScreen::Fill(int32_t reached, int64_t pearlsBefore, int64_t
                 }});
 }
 
-void UIPrestigeResultScreen::Wire(Label& levelLabel, Label& paidLabel, Label& balanceLabel) {
+void UIPrestigeResultScreen::Wire(Label& levelLabel, Image& pearlPicture, Label& paidLabel, Label& balanceLabel) {
   level = levelLabel;
+  pearl = pearlPicture;
   paid = paidLabel;
   balance = balanceLabel;
 }
@@ -78,10 +81,10 @@ void BuildPrestigeResultScreen(GameObject& root) {
   screen.isModal = true;
   auto body = kit::Column(screen.Body());
   Label& level = body.Title(kit::Literal(""), Tone::Runic);
-  body.Picture(PearlPicture(), Theme::IconSize * 2);
+  Image& pearl = body.Picture(PearlPicture(), Theme::IconSize * 2);
   Label& paid = body.Amount(kit::Literal(""), Tone::Runic);
   Label& balance = body.Body(kit::Literal(""), Tone::Text);
   body.Caption("PRESTIGE/ResultKept", Tone::Muted);
   body.Button("PRESTIGE/ResultContinue", {screen, &UIScreen::Remove}).Object().SetName("Continue");
-  screen.Wire(level, paid, balance);
+  screen.Wire(level, pearl, paid, balance);
 }

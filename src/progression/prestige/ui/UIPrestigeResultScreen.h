@@ -5,6 +5,7 @@
 
 #include "ui/UIScreenManager.h"
 
+class Image;
 class Label;
 
 /// What a prestige came to, shown once the player is back in the plains: the level reached, the ender pearls it paid
@@ -16,12 +17,13 @@ class UIPrestigeResultScreen : public UIScreen {
   /// Shows the result of a prestige that took the player to `level`, with the pearl balance before and after it.
   static void Present(int32_t level, int64_t pearlsBefore, int64_t pearlsAfter);
 
-  void Wire(Label& level, Label& paid, Label& balance);
+  void Wire(Label& level, Image& pearl, Label& paid, Label& balance);
 
  private:
   void Fill(int32_t level, int64_t pearlsBefore, int64_t pearlsAfter);
 
   Ref<Label> level;
+  Ref<Image> pearl;
   Ref<Label> paid;
   Ref<Label> balance;
 };
