@@ -27,8 +27,8 @@ namespace {
 /// Over the quest tracker and under the menus, which cover it.
 constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 6;
 /// The banner hangs from this height of the screen (0 at the bottom), over the open wall between the quest tracker
-/// and the pickaxe, so that it covers nothing the player may be about to tap.
-constexpr float HANG_AT = 0.63f;
+/// (under the next goal) and the pickaxe's head; taps go through it to the wall.
+constexpr float HANG_AT = 0.52f;
 constexpr float BANNER_WIDTH = 340;
 constexpr float FADE_SECONDS = 0.5f;
 /// A first arrival: how much longer the banner stays, how far it pops, and the stars it throws.
@@ -77,6 +77,7 @@ void UIBiomeIntro::Build(GameObject& root) {
 
   GameObject& banner = kit::MakePart(root, "Banner");
   intro.rootCanvasGroup = banner.AddComponent<CanvasGroup>();
+  intro.rootCanvasGroup->SetBlocksRaycasts(false);
   RectTransform& rect = RectOf(banner);
   rect.SetAnchors({0.5f, HANG_AT}, {0.5f, HANG_AT});
   rect.SetPivot({0.5f, 1});
