@@ -35,8 +35,10 @@ namespace {
 constexpr int BIOMES_TAB = 0, PRESTIGE_TAB = 2;
 /// Seconds between two readings of the goal: counts move with every block, but need not be read every frame.
 constexpr float READ_EVERY = 0.25f;
-/// As wide as the power meter above it, and as tall as two short lines.
+/// As tall as two short lines.
 constexpr float HEIGHT = 58;
+/// The block-sync panel, which hangs from the header on the same side.
+constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncArea/BlockSyncPanel";
 
 std::string Count(double have, double need) {
   return GUIUtil::SuffixifyDoubleWithComma(std::floor(std::max(0.0, std::min(have, need)))) + " / " +
@@ -80,12 +82,6 @@ UINextGoal::Goal UINextGoal::Current() {
   return goal;
 }
 
-float UINextGoal::Bottom() {
-  if (!instance || !instance->content || !instance->content->ActiveInHierarchy()) return 0;
-  const RectTransform& rect = RectOf(instance->Object());
-  return -rect.AnchoredPosition().y + rect.SizeDelta().y;
-}
-
 void UINextGoal::OpenMap() {
   kit::PlayClick();
   UIScreenManager& screens = *UIScreenManager::Instance();
@@ -103,27 +99,32 @@ void UINextGoal::Build(GameObject& canvas) {
   Button& tap = shown.AddComponent<Button>();
   tap.OnClick += {goal, &UINextGoal::OpenMap};
   goal.content = shown;
-  auto row = kit::Row(shown);
-  row.Pad(6);
-  goal.picture = row.Picture("", Theme::IconSize * 0.6f);
-  auto lines = row.Column();
+  // The goal over a line of its picture and a bar that carries the count, so that it fits a narrow corner.
+  auto lines = kit::Column(shown);
+  lines.Pad(4);
   goal.title = lines.Caption(kit::Literal(""), Tone::Text);
   auto progress = lines.Row();
-  goal.count = progress.Caption(kit::Literal(""), Tone::Picks);
+  goal.picture = progress.Picture("", Theme::IconSize * 0.4f);
   goal.bar = progress.Bar(Tone::Picks);
   shown.SetActive(false);
 }
 
 void UINextGoal::Place(bool visible) {
-  // Under the power meter, which spans the left of the wall below the header (beside the menus in landscape).
+  // At the right of the wall, under the block-sync panel's pull tab (beside the header in landscape), clear of the
+  // power meter and the quest tracker on the left and of the wall's middle, where the taps go.
   const bool landscape = Input::IsLandscape();
   RectTransform& rect = RectOf(Object());
-  const float left = landscape ? Theme::LandscapeMenuShare + 0.03f : 0.04f;
-  rect.SetAnchors(Vec2(left, 1), Vec2(landscape ? 0.66f : 0.54f, 1));
+  rect.SetAnchors(Vec2(landscape ? 0.7f : 0.635f, 1), Vec2(0.98f, 1));
   rect.SetPivot(Vec2(0.5f, 1));
   rect.SetSizeDelta({0, HEIGHT});
-  const float meterTop = landscape ? Theme::Gap : Theme::HeaderHeight + Theme::Gap;
-  rect.SetAnchoredPosition({0, -(meterTop + Theme::IconSize + Theme::Gap / 2)});
+  if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
+    if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;
+  }
+  const float panel = blockSyncPanel && blockSyncPanel->ActiveInHierarchy()
+                          ? std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height)
+                          : 0.0f;
+  const float top = landscape ? Theme::Gap + panel : Theme::HeaderHeight + std::max(panel, Theme::Gap);
+  rect.SetAnchoredPosition({0, -(top + Theme::Gap / 2)});
   if (content && content->ActiveSelf() != visible) content->SetActive(visible);
 }
 
@@ -144,7 +145,10 @@ void UINextGoal::Update() {
   if (goal.title.empty()) return;
   tab = goal.tab;
   if (title && title->Text() != goal.title) kit::Literal(goal.title).ShowOn(*title);
-  if (count && count->Text() != goal.count) kit::Literal(goal.count).ShowOn(*count);
+  if (bar && goal.count != shownCount) {
+    shownCount = goal.count;
+    bar->SetText(kit::Literal(goal.count));
+  }
   if (bar) bar->SetValue(goal.done);
   if (picture && goal.picture != shownPicture) {
     shownPicture = goal.picture;

@@ -13,7 +13,7 @@ class Bar;
 
 /// The next goal, always in view on the wall: the biome to open next with the blocks it asks for and how far the
 /// player has come, or, once every biome of the run is open, the prestige and its picks. A tap opens the map where
-/// the goal is met. It hangs under the pickaxe's power meter; the quest tracker steps down below it.
+/// the goal is met. It hangs at the right of the wall, under the block-sync panel.
 class UINextGoal : public Component {
  public:
   /// What the line says: the goal, the count towards it, the picture of what is counted and the share done.
@@ -28,8 +28,6 @@ class UINextGoal : public Component {
 
   /// The goal of the game as it stands; an empty title when there is none to show.
   static Goal Current();
-  /// The lowest point of the line under the top of the screen, in canvas units, while it shows; 0 otherwise.
-  static float Bottom();
 
   /// Opens the map at the goal's tab.
   void OpenMap();
@@ -44,10 +42,12 @@ class UINextGoal : public Component {
 
   Ref<GameObject> content;
   Ref<Label> title;
-  Ref<Label> count;
   Ref<Image> picture;
   Ref<kit::Bar> bar;
   std::string shownPicture;
+  std::string shownCount;
+  Ref<GameObject> blockSyncPanel;
+  int blockSyncSearchFrames = 0;
   int tab = 0;
   float elapsed = 1;
 

@@ -32,7 +32,6 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIHUDController.h"
-#include "ui/hud/UINextGoal.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -205,8 +204,7 @@ void UIChestDiscover::LateUpdate() {
   if (blockSyncPanel && blockSyncPanel->ActiveInHierarchy() && !Input::IsLandscape()) {
     below = std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height);
   }
-  // The next goal hangs under the power meter, and the tracker below it.
-  const float top = -std::max(Theme::HeaderHeight + Theme::Gap + below, UINextGoal::Bottom() + Theme::Gap);
+  const float top = -(Theme::HeaderHeight + Theme::Gap + below);
   if (rect.AnchoredPosition().y != top) rect.SetAnchoredPosition({rect.AnchoredPosition().x, top});
 }
 
