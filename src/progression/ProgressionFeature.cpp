@@ -5,6 +5,7 @@
 #include "progression/artifacts/ui/UIArtifactTab.h"
 #include "progression/ascension/ui/UIAscensionPanel.h"
 #include "progression/prestige/ui/UIPrestigePanel.h"
+#include "progression/prestige/ui/UIPrestigeResultScreen.h"
 #include "progression/skills/ui/UISkillsPanel.h"
 #include "progression/trophies/TrophyController.h"
 #include "progression/trophies/ui/UIStatisticsPanel.h"
@@ -33,4 +34,6 @@ void RegisterProgressionTemplates() {
   RegisterTabContent("SocialScreen", STATISTICS_TAB, BuildStatisticsPanel);
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + TrophyController::WinModal, BuildTrophyModal);
   RegisterAchievementsScreenTemplate();
+  Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIPrestigeResultScreen::ScreenName,
+                              BuildPrestigeResultScreen);
 }

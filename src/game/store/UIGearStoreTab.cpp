@@ -18,6 +18,7 @@
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/Theme.h"
@@ -97,8 +98,8 @@ void UIGearStoreTab::Activate() {
   SetupScrollData();
   if (GameData::IsAlive()) GameData::Instance()->BlockAddedEvent += {this, &UIGearStoreTab::BlockAdded};
   if (GearStoreManager::IsAlive()) {
-    GearStoreManager::Instance()->OnGearPurchase -= {this, &UIGearStoreTab::SetupScrollData};
-    GearStoreManager::Instance()->OnGearPurchase += {this, &UIGearStoreTab::SetupScrollData};
+    GearStoreManager::Instance()->OnGearPurchase -= {this, &UIGearStoreTab::RefreshAfterPurchase};
+    GearStoreManager::Instance()->OnGearPurchase += {this, &UIGearStoreTab::RefreshAfterPurchase};
   }
   RefreshState();
 }
@@ -155,6 +156,9 @@ void UIGearStoreTab::DrawCell(Cell& cell) {
   row.UpdateItem();
   const PPSItem* item = ItemOf(row);
   if (row.skipped || !item) return;
+  // A bought row may move on to the next piece of its chain; its names follow what it offers now.
+  cell.view->Object().SetName("GearRow-" + item->id);
+  cell.price->Object().SetName("Buy-" + item->id);
   cell.view->SetPicture(item->itemSprite.Name());
   cell.view->SetGlow(row.shouldGlow ? std::optional(row.GlowColor) : std::nullopt);
   kit::Literal(Joined(row.multiTerms)).ShowOn(cell.view->Title());
@@ -176,7 +180,26 @@ bool UIGearStoreTab::IncrementErrorCount(const BlockData& block) {
   return true;
 }
 
+void UIGearStoreTab::RefreshAfterPurchase() {
+  // The lines keep their places: a bought row stays where the player's thumb is, showing what it offers next, and
+  // only a row with nothing left to sell goes.
+  for (auto cell = cells.begin(); cell != cells.end();) {
+    cell->row->UpdateItem();
+    if (cell->row->skipped || !ItemOf(*cell->row)) {
+      if (cell->view) Destroy(cell->view->Object());
+      cell = cells.erase(cell);
+      continue;
+    }
+    DrawCell(*cell);
+    ++cell;
+  }
+}
+
 void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
+  const PPSItem* bought = ItemOf(row);
+  const auto cell =
+      std::find_if(cells.begin(), cells.end(), [&row](const Cell& each) { return each.row.get() == &row; });
+  const bool flies = row.showGUIpop;
   if (!row.AttemptPurchase(true)) {
     const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;
     if (currency && !row.isRunicCurrency() && IncrementErrorCount(*currency)) {
@@ -184,8 +207,11 @@ void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
     }
     return;
   }
-  // A purchase can change what every row offers and their order, so the lines are built again.
-  SetupScrollData();
+  // The piece bought flies from its line to the items, where it is kept.
+  if (flies && bought && cell != cells.end() && cell->view) {
+    kit::FlyToCounter(RectOf(cell->view->Picture().Object()), kit::Counter::Items, bought->itemSprite.Name(), 1);
+  }
+  RefreshAfterPurchase();
 }
 
 void UIGearStoreTab::BlockAdded(const BlockData& block, int64_t /*amount*/) {

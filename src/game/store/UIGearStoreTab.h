@@ -18,9 +18,10 @@ class Switch;
 
 /// The gear tab of the store menu: one line a store row, with the item's picture, its name and effect, and a price
 /// button, in the store's order (the tutorial item, what the player can pay, what they cannot, runic rows). The rows
-/// are built afresh on every opening and after every purchase; a block gain redraws the prices in place.
+/// are built afresh on every opening; a purchase redraws them in place (the bought piece flies to the items) and
+/// drops only a row with nothing left to sell, and a block gain redraws the prices.
 ///
-/// Each line is named "GearRow-" and each price button "Buy-" followed by the item id of the row as it was built.
+/// Each line is named "GearRow-" and each price button "Buy-" followed by the id of the item the row offers.
 class UIGearStoreTab : public UISubcanvas {
  public:
   /// The column that holds the lines.
@@ -38,6 +39,8 @@ class UIGearStoreTab : public UISubcanvas {
 
   /// Rebuilds the store's rows and the lines that show them.
   void SetupScrollData();
+  /// Redraws every line where it stands after a purchase, dropping the rows that have nothing left to sell.
+  void RefreshAfterPurchase();
   /// Redraws every line from its row, without rebuilding.
   /// Nothing in the game calls it yet.
   void RefreshActiveData();

@@ -69,8 +69,8 @@ void PickaxePowerGUI::Build(GameObject& parent) {
   fill.SetRaycastTarget(false);
   auto column = row.Column();
   meter.powerChargeFill = column.Bar(Tone::Energy);
-  meter.cooldownText = column.Text(kit::Literal(""), TextRole::Number, Tone::Text);
-  meter.cooldownText->SetStyle(Theme::OnWorld(TextRole::Number));
+  meter.cooldownText = column.Text(kit::Literal(""), TextRole::Caption, Tone::Text);
+  meter.cooldownText->SetStyle(Theme::OnWorld(TextRole::Caption));
   meter.outlineImage = outline;
   meter.fillImage = fill;
   // The icon answers a tap with the time left, in a bubble that hangs under the meter.
@@ -156,7 +156,9 @@ void PickaxePowerGUI::Update() {
     if (whole != prevCooldown) {
       prevCooldown = whole;
       if (cooldownText) {
-        kit::Literal(GUIUtil::SecondsToMinutesPrettyString(whole)).ShowOn(*cooldownText);
+        // The time alone says nothing of what it counts down to.
+        kit::Words("PICKAXE_SCREENS/Cooldown", {{"NUM", GUIUtil::SecondsToMinutesPrettyString(whole)}})
+            .ShowOn(*cooldownText);
         cooldownText->Object().SetActive(true);
       }
       const float base = PickaxePowerController::GetBaseCoolDown();

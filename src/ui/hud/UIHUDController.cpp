@@ -1,6 +1,7 @@
 #include "ui/hud/UIHUDController.h"
 
 #include <array>
+#include <cmath>
 #include "pickaxes/power/PickaxePowerGUI.h"
 
 #include "abilities/ui/UIAbilityScreen.h"
@@ -40,15 +41,20 @@
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIAlertPip.h"
+#include "ui/hud/UINextGoal.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
+
+/// A gain of runic dust this large or larger counts up on the counter.
+constexpr double RUNIC_JUMP = 1;
 
 /// The six menus in bar order, with the bit that disables each and the screen that each opens.
 struct Menu {
@@ -251,7 +257,10 @@ void UIHUDController::Update() {
   if (beastLoose || (beastBanner && beastBanner->ActiveSelf())) PlaceBeastBanner();
   // The runic counter follows the balance; polling spares a subscription that a reload would have to renew.
   if (!runicText || !RunicDust::IsAlive()) return;
-  const int32_t runic = RunicDust::Instance()->UIinteger();
+  // Dust won counts up on the counter; what is spent shows at once.
+  auto* counter = runicText->Object().GetComponent<kit::Counter>();
+  const double balance = static_cast<double>(RunicDust::Instance()->UIinteger());
+  const auto runic = static_cast<int32_t>(std::lround(counter ? counter->Follow(balance, RUNIC_JUMP) : balance));
   if (runic == shownRunic) return;
   shownRunic = runic;
   runicText->SetText(std::to_string(runic));
@@ -466,6 +475,7 @@ void UIHUDController::Build(GameObject& root) {
   UIAbilityScreen::Build(canvas);
   UIStatusEffectController::Build(canvas);
   PickaxePowerGUI::Build(canvas);
+  UINextGoal::Build(canvas);
   UICTAController::Build(canvas);
 
   auto& hud = root.AddComponent<UIHUDController>();
@@ -491,6 +501,7 @@ void UIHUDController::Build(GameObject& root) {
   // The events only tell; the frame's check shows the banner while the wall is in view.
   hud.WhenTheBeastActivated += {hud, &UIHUDController::LooseBeast};
   hud.WhenTheBeastEnd += {hud, &UIHUDController::TameBeast};
+  hud.runicText->Object().AddComponent<kit::Counter>().name = kit::Counter::Runic;
   using Toggle = void (UIHUDController::*)();
   constexpr std::array<Toggle, 6> toggles{&UIHUDController::ToggleInventory, &UIHUDController::ToggleStore,
                                           &UIHUDController::ToggleEquip,     &UIHUDController::ToggleChest,
@@ -509,6 +520,9 @@ void UIHUDController::Build(GameObject& root) {
   }
   // The hero's shield wears the shield look the player chose, and turns runic for a subscriber.
   hud.playerHighlight->hasEliteSprites = true;
+  // Blocks won fly to the items' button and chests to the chests' button, where they are kept.
+  bar.ButtonOf(0).Object().AddComponent<kit::Counter>().name = kit::Counter::Items;
+  bar.ButtonOf(3).Object().AddComponent<kit::Counter>().name = kit::Counter::Chests;
   hud.inventoryPipRoot = bar.BadgeOf(0).Object();
   hud.chestPipRoot = bar.BadgeOf(3).Object();
   hud.biomePipRoot = bar.BadgeOf(4).Object();

@@ -1,5 +1,6 @@
 #include "ui/hud/UIPickCount.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -9,8 +10,13 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "ui/GUIUtil.h"
+#include "ui/kit/Reward.h"
 
 namespace {
+
+/// A gain counts up when it is more than this many seconds of income, or this share of the balance: a tap or the
+/// income of a frame shows at once, a reward counts.
+constexpr double JUMP_SECONDS_OF_INCOME = 3, JUMP_SHARE_OF_BALANCE = 0.02, SMALLEST_JUMP = 50;
 
 /// Texts this long or longer give way to the suffixed form: 10^15 picks and up.
 constexpr size_t LONGEST_GROUPED = 19;
@@ -44,7 +50,19 @@ UIPickCount::PPSState UIPickCount::WantedState() {
   return PPSState::Normal;
 }
 
-void UIPickCount::Start() { StartRoutine(MeasureNextFrame()); }
+void UIPickCount::Start() {
+  if (picksText) {
+    picksCounter = picksText->Object().GetOrAddComponent<kit::Counter>();
+    picksCounter->name = kit::Counter::Picks;
+  }
+  StartRoutine(MeasureNextFrame());
+}
+
+double UIPickCount::ShownPicks(double picks, double pps) {
+  if (!picksCounter) return picks;
+  const double jump = std::max({pps * JUMP_SECONDS_OF_INCOME, std::fabs(picks) * JUMP_SHARE_OF_BALANCE, SMALLEST_JUMP});
+  return picksCounter->Follow(picks, jump);
+}
 
 Routine UIPickCount::MeasureNextFrame() {
   co_await Wait::NextFrame();
@@ -58,7 +76,7 @@ Routine UIPickCount::MeasureNextFrame() {
 void UIPickCount::Update() {
   if (!init || !GameData::IsAlive()) return;
   GameData& game = *GameData::Instance();
-  Show(*picksText, CreatePicksString(game.currentPicks()), previousPicksDigits);
+  Show(*picksText, CreatePicksString(ShownPicks(game.currentPicks(), game.picksPS)), previousPicksDigits);
   if (const PPSState wanted = WantedState(); wanted != m_ppsState) Apply(wanted);
   Show(*ppsText, game.picksPStext, previousPPSDigits);
 }

@@ -10,6 +10,9 @@
 
 class Label;
 class RectTransform;
+namespace kit {
+class Counter;
+}
 
 /// The picks counter at the top of the main view and the PPS line under it, polled from the game every frame. The
 /// PPS line grows and takes its big colour while a PPS boost runs; the counter flashes red while picks are spent and
@@ -51,6 +54,8 @@ class UIPickCount : public Component {
 
  private:
   Routine MeasureNextFrame();
+  /// The balance as the counter shows it: a reward counts up to it, everything else shows at once.
+  double ShownPicks(double picks, double pps);
   void Apply(PPSState state);
   /// Fits the font to the text only when its length changed, so the counter does not jitter while digits run.
   static void Show(Label& label, const std::string& text, size_t& previousDigits);
@@ -59,6 +64,7 @@ class UIPickCount : public Component {
   Vec2 ppsBigSize{0};
   Vec2 picksNormalSize{0};
   Vec2 picksSmallSize{0};
+  Ref<kit::Counter> picksCounter;
   bool init = false;
   size_t previousPicksDigits = 0;
   size_t previousPPSDigits = 0;

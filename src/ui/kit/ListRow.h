@@ -17,6 +17,8 @@ class ListRow : public Component {
   void SetPicture(std::string_view picture);
   /// A band of `color` round the picture; none takes it away.
   void SetGlow(std::optional<Color> color);
+  /// The picture's square, for what flies out of it.
+  Image& Picture() const { return *picture; }
   Label& Title() const { return *title; }
   Label& Subtitle() const { return *subtitle; }
   /// The column of the title and subtitle, for a further line under them.

@@ -9,6 +9,7 @@
 
 #include "activities/ActivitySaveData.h"
 #include "content/ContentLoader.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -17,6 +18,7 @@
 #include "engine/data/Terms.h"
 #include "progression/ProgressionFeature.h"
 #include "progression/prestige/PrestigeController.h"
+#include "progression/prestige/ui/UIPrestigeResultScreen.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -119,6 +121,39 @@ TEST_F(PrestigePanelTest, TheConfirmationWarnsOfRunningFurnacesAndOnlyItsYesPres
   Popup()->OnOkayButton();
   Frames::Run(30);
   EXPECT_EQ(PrestigeController::Level(), 1);
+}
+
+TEST_F(PrestigePanelTest, APrestigeEndsOnItsResultWithThePearlsItPaidCountedIntoTheBalance) {
+  ASSERT_NE(panel, nullptr);
+  EnderPearls::Instance()->Award(7);
+  const int64_t before = EnderPearls::Instance()->GetCount();
+  SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(0) + 1;
+  panel->PrestigeClicked();
+  Frames::Step();
+  Popup()->OnOkayButton();
+  Frames::Run(5);
+  auto* result = UIScreenManager::Instance()->GetActiveScreen<UIPrestigeResultScreen>();
+  ASSERT_NE(result, nullptr);
+  const int64_t after = EnderPearls::Instance()->GetCount();
+  ASSERT_GT(after, before);
+  const auto texts = [result] {
+    std::vector<std::string> all;
+    for (const Label* label : result->Object().GetComponentsInChildren<Label>()) all.push_back(label->Text());
+    return all;
+  };
+  const auto shows = [&texts](const std::string& text) {
+    const auto all = texts();
+    return std::find(all.begin(), all.end(), text) != all.end();
+  };
+  EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultLevel", {{"NUM", "1"}})));
+  EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultPaid", {{"NUM", std::to_string(after - before)}})));
+  EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultHeld", {{"NUM", std::to_string(before)}})))
+      << "the balance starts where it stood";
+  Frames::RunFor(3);
+  EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultHeld", {{"NUM", std::to_string(after)}})));
+  result->Remove();
+  Frames::Run(60);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIPrestigeResultScreen>(), nullptr);
 }
 
 }  // namespace

@@ -98,4 +98,22 @@ TEST_F(UIPickCountLookTest, ALookKeepsWhatItDoesNotNameUntilNormalComes) {
   EXPECT_EQ(pps->Style().color, Color(0.5f, 0.5f, 0.5f, 1));
 }
 
+TEST_F(UIPickCountLookTest, ARewardCountsUpOnTheCounterWhileTapsAndIncomeShowAtOnce) {
+  GameData& game = *GameData::Instance();
+  game.picksPS = 10;
+  game.SetCurrentPicks(1000);
+  Frames::Step();
+  ASSERT_EQ(picks->Text(), "1,000 picks");
+  game.SetCurrentPicks(1012);
+  Frames::Step();
+  EXPECT_EQ(picks->Text(), "1,012 picks") << "a tap's worth";
+
+  game.SetCurrentPicks(101012);
+  Frames::Step();
+  EXPECT_NE(picks->Text(), "101,012 picks") << "a reward does not jump";
+  EXPECT_NE(picks->Text(), "1,012 picks");
+  Frames::RunFor(1);
+  EXPECT_EQ(picks->Text(), "101,012 picks");
+}
+
 }  // namespace

@@ -134,6 +134,8 @@ class UIBlockSyncBuilder {
     panel.Object().SetName("BlockSyncPanel");
     auto body = panel.Column();
     tab.body = body.Object();
+    // What the panel is for, before the blocks and prices it offers.
+    body.Caption("BLOCK_SYNC/Explain", Tone::Muted).Object().SetName("BlockSyncExplain");
     auto blocks = body.Grid(Theme::CellSize);
     blocks.Object().SetName("BlockSyncBlocks");
     tab.grid = blocks.Object();

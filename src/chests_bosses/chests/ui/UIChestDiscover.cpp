@@ -252,6 +252,7 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(ResetBossTimerRootPicks, false);
     ShowIf(ResetBossTimerRootSeasonal, false);
     ShowIf(resetBossTimers, false);
+    ShowIf(resetCaption, false);
     if (bossProgressBar) bossProgressBar->Object().SetActive(true);
   } else {
     if (bossProgressBar) bossProgressBar->SetValue(0);
@@ -260,6 +261,7 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(SummonBossButton, false);
     if (bossProgressBar) bossProgressBar->Object().SetActive(false);
     ShowIf(resetBossTimers, true);
+    ShowIf(resetCaption, true);
     ShowIf(ResetBossTimerRoot, true);
     ShowIf(ResetBossTimerRootPicks, true);
     ShowIf(ResetBossTimerRootSeasonal, BossControllerNew::CarrotResetOffered());
@@ -457,6 +459,8 @@ void UIChestDiscover::Build(GameObject& root) {
   tracker.SummonBossButton = summon.Object();
   // During the wait the bar is empty, so the skips take its place under the countdown: the panel grows little and
   // keeps clear of the wall.
+  // The prices under the countdown say what they buy.
+  tracker.resetCaption = bossText.Caption("QUESTS/SkipWait", Tone::Muted).Object();
   auto resets = bossText.Row();
   resets.Object().SetName("ResetBossTimers");
   // It stretches as the bar did, so that the countdown's column keeps the row's width.

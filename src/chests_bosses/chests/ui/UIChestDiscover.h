@@ -40,6 +40,8 @@ class UIChestDiscover : public Component {
   Ref<GameObject> ResetBossTimerRoot, ResetBossTimerRootPicks, ResetBossTimerRootSeasonal;
   /// The line that holds them, in the bar's place while the wait runs.
   Ref<GameObject> resetBossTimers;
+  /// The caption over the skips of the summon wait, shown with them.
+  Ref<GameObject> resetCaption;
   /// The picks price, which follows the income.
   Ref<Label> resetPicksPrice;
   Ref<GameObject> spinArrow, backgroundTransform;

@@ -2,13 +2,16 @@
 
 #include "economy/ads/AdsController.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "game/GameData.h"
 #include "game/GameLogicFlags.h"
+#include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 
 namespace {
@@ -95,6 +98,11 @@ void UIReturnRewardScreen::Pay(double multiplier, std::string_view doubler) {
   if (paid) return;
   paid = true;
   const double award = picks * multiplier;
+  // What was found flies from the popup to the counter and the bag, and the counter counts up as it lands.
+  if (picksText && award > 0) kit::FlyToCounter(RectOf(picksText->Object()), kit::Counter::Picks, "ui/picks");
+  if (blocksText && !blocks.empty() && blocks.front().first) {
+    kit::FlyToCounter(RectOf(blocksText->Object()), kit::Counter::Items, blocks.front().first->Icon.Name(), 4);
+  }
   GameData::Instance()->EarnPicks(award);
   PayBlocks(multiplier);
   PlexaAnalyticsEvent::LogReturnReward(secondsAway, award, std::string(doubler));

@@ -1,9 +1,12 @@
 #include "events/dailyrewards/ui/UIDailyRewards.h"
 
+#include <algorithm>
+
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestDrops.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Chance.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/Time.h"
@@ -31,6 +34,7 @@
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/legacy/GUI_imagePulse.h"
 #include "ui/widgets/UIGridLayout.h"
@@ -59,6 +63,15 @@ std::string DayPicture(const DailyRewardItemSaveData& day) {
   if (const BlockData* block = FEntityManager::Get<BlockData>(day.contentID)) return block->Icon.Name();
   if (const ChestEntity* chest = FEntityManager::Get<ChestEntity>(day.contentID)) return chest->chestSprite.Name();
   return {};
+}
+
+/// Where a day's reward is kept once collected: runic dust on its counter, other blocks in the items, chests in the
+/// chests.
+const std::string& KeptIn(const DailyRewardItemSaveData& day) {
+  if (const BlockData* block = FEntityManager::Get<BlockData>(day.contentID)) {
+    return block == BlockManagerData::Instance()->Runic.Get() ? kit::Counter::Runic : kit::Counter::Items;
+  }
+  return kit::Counter::Chests;
 }
 
 }  // namespace
@@ -238,7 +251,18 @@ void UIDailyRewards::CollectClicked() {
   const Ref<DailyRewardManager> manager = DailyRewardManager::Instance();
   if (!manager) return;
   collected = true;
+  // Today's picture flies to where the reward is kept; the block a rare day draws is known only once it is paid.
+  const auto& record = SaveData::Instance().dailyRewardSaveData;
+  const auto today = static_cast<size_t>(std::max(0, record ? record->lastDayIndexClaimed : 0));
   manager->Collect(rData);
+  if (record && today < m_items.size() && today < record->dailyRewardItemSaveDatas.size() && m_items[today]) {
+    const DailyRewardItemSaveData& day = record->dailyRewardItemSaveDatas[today];
+    const std::string picture = DayPicture(day);
+    if (!picture.empty()) {
+      kit::FlyToCounter(RectOf(m_items[today]->Object()), KeptIn(day), picture,
+                        static_cast<int>(std::clamp<int64_t>(day.quantity, 1, 6)));
+    }
+  }
   // During the egg hunt every day's reward brings an egg bundle along.
   const SeasonEntity* season = EventController::Instance()->ACTIVE_SEASON;
   if (season == SeasonEntity::EggHuntSeasonEntity()) EggBundleReward();

@@ -1,7 +1,9 @@
 #include "mining/biomes/ui/UIBiomeIntro.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -25,10 +27,15 @@ namespace {
 /// Over the quest tracker and under the menus, which cover it.
 constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::UnderLayer) + 6;
 /// The banner hangs from this height of the screen (0 at the bottom), over the open wall between the quest tracker
-/// and the pickaxe, so that it covers nothing the player may be about to tap.
-constexpr float HANG_AT = 0.63f;
+/// (under the next goal) and the pickaxe's head; taps go through it to the wall.
+constexpr float HANG_AT = 0.52f;
 constexpr float BANNER_WIDTH = 340;
 constexpr float FADE_SECONDS = 0.5f;
+/// A first arrival: how much longer the banner stays, how far it pops, and the stars it throws.
+constexpr float CELEBRATION_STALL = 3.5f, POP_SCALE = 1.25f;
+constexpr double POP_SECONDS = 0.18, STAR_SECONDS = 1.1;
+constexpr int STARS = 10;
+constexpr float STAR_SIDE = 30, STAR_REACH = 150;
 
 }  // namespace
 
@@ -70,6 +77,7 @@ void UIBiomeIntro::Build(GameObject& root) {
 
   GameObject& banner = kit::MakePart(root, "Banner");
   intro.rootCanvasGroup = banner.AddComponent<CanvasGroup>();
+  intro.rootCanvasGroup->SetBlocksRaycasts(false);
   RectTransform& rect = RectOf(banner);
   rect.SetAnchors({0.5f, HANG_AT}, {0.5f, HANG_AT});
   rect.SetPivot({0.5f, 1});
@@ -122,6 +130,8 @@ Routine UIBiomeIntro::Subscribe() {
     BiomeController& biomes = *BiomeController::Instance();
     biomes.BiomeChange += {this, &UIBiomeIntro::OnBiomeChange};
     biomes.DayNightChange += {this, &UIBiomeIntro::OnDayNightChange};
+    biomes.OnBiomeUnlock -= {this, &UIBiomeIntro::OnBiomeUnlock};
+    biomes.OnBiomeUnlock += {this, &UIBiomeIntro::OnBiomeUnlock};
   }
   GUIextensions::ScreenLandscapeSwap += {this, [this] { Place(animDist); }};
   Place(animDist);
@@ -133,6 +143,7 @@ void UIBiomeIntro::OnDestroy() {
     BiomeController& biomes = *BiomeController::Instance();
     biomes.BiomeChange -= {this, &UIBiomeIntro::OnBiomeChange};
     biomes.DayNightChange -= {this, &UIBiomeIntro::OnDayNightChange};
+    biomes.OnBiomeUnlock -= {this, &UIBiomeIntro::OnBiomeUnlock};
   }
 }
 
@@ -155,9 +166,19 @@ void UIBiomeIntro::ShowName() {
   if (here && here->biomeLocation && targetText) kit::Literal(here->GetBiomeNameTranslated()).ShowOn(*targetText);
 }
 
+void UIBiomeIntro::OnBiomeUnlock(const BiomeData& biome, bool first) {
+  // The player arrives once the travel's transition has played; the moment waits for that.
+  if (first) newlyOpened = &biome;
+}
+
 void UIBiomeIntro::OnBiomeChange() {
   ShowName();
   const Biome* here = BiomeController::CurrentBiome();
+  if (here && newlyOpened && here->biomeLocation == newlyOpened) {
+    newlyOpened = nullptr;
+    StartRoutine(CelebrateWhenSeen());
+    return;
+  }
   const bool dayNight = here && here->biomeLocation && here->biomeLocation->isDayNightEnabled;
   SetDayNightEnabled(dayNight);
   if (dayNight) {
@@ -166,6 +187,62 @@ void UIBiomeIntro::OnBiomeChange() {
   }
   TweenIn();
   RestartTweenOut();
+}
+
+Routine UIBiomeIntro::CelebrateWhenSeen() {
+  // A popup that greets the new biome lies over the banner; the moment waits until it has gone.
+  const auto popupUp = [] {
+    if (!UIScreenManager::IsAlive()) return false;
+    for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
+      if (screen && !screen->IsDoomed() && screen->IsModal()) return true;
+    }
+    return false;
+  };
+  TweenIn();
+  RestartTweenOut();
+  co_await Wait::Until([popupUp] { return !popupUp(); });
+  Celebrate();
+}
+
+void UIBiomeIntro::Celebrate() {
+  ShowSubtitle("BIOMES/NewBiome", "ui/star");
+  TweenIn();
+  Tweens::Cancel(waitTweenOut);
+  waitTweenOut = Tweens::Call(*this, animTime + CELEBRATION_STALL, {this, &UIBiomeIntro::TweenOut});
+  if (!targetTransform) return;
+  GameObject& banner = targetTransform->Object();
+  auto& transform = banner.GetTransform();
+  transform.SetLocalScale(Vec3(1));
+  Tweens::Value<Vec3>(
+      banner, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
+      Vec3(POP_SCALE), POP_SECONDS)
+      .Delay(animTime * 0.5)
+      .PingPong(1)
+      .Ease(Ease::OutQuad);
+  // Stars burst out from the middle of the banner, on the canvas beside it (the banner lays its own children out),
+  // and fade as they go.
+  GameObject* canvas = banner.Parent();
+  if (!canvas) return;
+  const Vec2 anchor = targetTransform->AnchorMin();
+  const Vec2 centre(0, -animDist - 0.5f * targetTransform->Size().y);
+  for (int star = 0; star < STARS; ++star) {
+    Image& image = kit::MakePicture(*canvas, "ui/star");
+    RectTransform& rect = RectOf(image.Object());
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(Vec2(STAR_SIDE));
+    rect.SetAnchoredPosition(centre);
+    const float angle = 6.2831853f * (static_cast<float>(star) + 0.5f) / STARS;
+    const Vec2 away = Vec2(std::cos(angle) * 1.4f, std::sin(angle)) * STAR_REACH;
+    GameObject& object = image.Object();
+    Tweens::Number(object, 0, 1, STAR_SECONDS,
+                   [&rect, &image, away, centre](float k) {
+                     rect.SetAnchoredPosition(centre + away * k);
+                     image.SetColor(Color::White.WithAlpha(1 - k * k));
+                   })
+        .Delay(animTime * 0.5)
+        .Ease(Ease::OutCubic)
+        .OnComplete(Callback<>::Unowned([&object] { Destroy(object); }));
+  }
 }
 
 void UIBiomeIntro::OnDayNightChange() {

@@ -39,7 +39,9 @@ class UIBiomeTimer : public Component {
 };
 
 /// The banner that slides down with the biome's name after every biome change, with a subtitle in biomes that know
-/// day from night and for announcements such as the void's phases, then slides back up. One in the main view.
+/// day from night and for announcements such as the void's phases, then slides back up. Arriving in a biome opened
+/// for the first time is a moment of its own: the banner says so, pops, stays longer and throws stars about.
+/// One in the main view.
 class UIBiomeIntro : public Component {
  public:
   static constexpr std::string_view TEMPLATE = "UI/BiomeIntro";
@@ -81,6 +83,10 @@ class UIBiomeIntro : public Component {
  private:
   Routine Subscribe();
   void OnBiomeChange();
+  void OnBiomeUnlock(const BiomeData& biome, bool first);
+  /// The moment of a first arrival, once no popup hides it.
+  Routine CelebrateWhenSeen();
+  void Celebrate();
   void OnDayNightChange();
   void ShowName();
   void ShowSubtitle(const std::string& term, const std::string& sprite);
@@ -91,4 +97,6 @@ class UIBiomeIntro : public Component {
   void Place(float y);
 
   TweenId moving = -1, fading = -1, waitTweenOut = -1;
+  /// A biome opened for the first time and not yet arrived in.
+  const BiomeData* newlyOpened = nullptr;
 };

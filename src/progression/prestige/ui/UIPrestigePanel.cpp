@@ -10,11 +10,13 @@
 #include <string>
 
 #include "activities/ActivitySaveData.h"
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "game/GameData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "progression/prestige/PrestigeController.h"
+#include "progression/prestige/ui/UIPrestigeResultScreen.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
@@ -76,10 +78,18 @@ void UIPrestigePanel::PrestigeClicked() {
   });
 }
 
+void UIPrestigePanel::PrestigeAndShowResult() {
+  if (!PrestigeController::IsAlive()) return;
+  const int64_t pearlsBefore = EnderPearls::IsAlive() ? EnderPearls::Instance()->GetCount() : 0;
+  if (!PrestigeController::Instance()->ExecutePrestige()) return;
+  const int64_t pearlsAfter = EnderPearls::IsAlive() ? EnderPearls::Instance()->GetCount() : pearlsBefore;
+  UIPrestigeResultScreen::Present(PrestigeController::Level(), pearlsBefore, pearlsAfter);
+}
+
 void UIPrestigePanel::Confirmed() {
   const Ref<PrestigeController> prestige = PrestigeController::Instance();
   if (!PickaxeScript::Instance) {
-    prestige->ExecutePrestige();
+    PrestigeAndShowResult();
     return;
   }
   // At the pearl moment of the pickaxe's show the portal opens in front of the wall; the prestige itself comes as
@@ -89,9 +99,7 @@ void UIPrestigePanel::Confirmed() {
 }
 
 void UIPrestigePanel::ShowPrestigeEffect() {
-  const auto prestigeNow = [] {
-    if (PrestigeController::IsAlive()) PrestigeController::Instance()->ExecutePrestige();
-  };
+  const auto prestigeNow = [] { PrestigeAndShowResult(); };
   GameObject* effect = Resources::Instantiate(PrestigeEffectScript::TEMPLATE);
   auto* script = effect ? effect->GetComponent<PrestigeEffectScript>() : nullptr;
   if (script) {

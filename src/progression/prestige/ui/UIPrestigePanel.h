@@ -24,6 +24,8 @@ class UIPrestigePanel : public Component {
   void Confirmed();
   /// The portal; the prestige runs when the player has passed through it (two seconds on, without the effect).
   static void ShowPrestigeEffect();
+  /// Carries the prestige out and, when it went through, shows what it came to.
+  static void PrestigeAndShowResult();
 
   Ref<Label> level;
   Ref<Label> needs;

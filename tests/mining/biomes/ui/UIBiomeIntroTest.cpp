@@ -26,7 +26,6 @@ TEST_F(BiomeIntroTest, TheBannerNamesEachNewBiomeForAMomentThenLeaves) {
   ASSERT_TRUE(UIBiomeIntro::Instance);
   EXPECT_EQ(Shown(), 0) << "nothing to announce at the start";
   BiomeController& biomes = *BiomeController::Instance();
-  biomes.UnlockBiome(Desert());
   biomes.SetBiome(Desert(), false, true, false);
   Frames::RunFor(0.3);
   EXPECT_EQ(Shown(), 1);
@@ -40,6 +39,31 @@ TEST_F(BiomeIntroTest, TheBannerNamesEachNewBiomeForAMomentThenLeaves) {
   EXPECT_EQ(Shown(), 1);
   EXPECT_EQ(Banner().subtitleCanvasGroup->Alpha(), 1);
   EXPECT_EQ(Banner().subtitleText->Text(), Terms::Get("BIOMES/Daytime"));
+}
+
+TEST_F(BiomeIntroTest, ArrivingInABiomeOpenedForTheFirstTimeIsAMomentOfItsOwn) {
+  BiomeController& biomes = *BiomeController::Instance();
+  const BiomeData& plains = *BiomeManagerData::Instance()->plainsBiome.Get();
+  biomes.UnlockBiome(Desert());
+  Frames::RunFor(0.3);
+  EXPECT_EQ(Shown(), 0) << "the moment waits for the arrival";
+  biomes.SetBiome(Desert(), false, false, false);
+  Frames::RunFor(0.3);
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(Banner().subtitleText->Text(), Terms::Get("BIOMES/NewBiome"));
+  EXPECT_EQ(Banner().subtitleCanvasGroup->Alpha(), 1);
+  // It stays past an ordinary banner's time, then goes.
+  Frames::RunFor(Banner().animTime + Banner().stallTime + Banner().animTime);
+  EXPECT_EQ(Shown(), 1);
+  Frames::RunFor(4);
+  EXPECT_EQ(Shown(), 0);
+
+  // Back and there again, or opened a second time: an ordinary arrival.
+  biomes.SetBiome(plains, false, false, false);
+  biomes.UnlockBiome(Desert());
+  biomes.SetBiome(Desert(), false, false, false);
+  Frames::RunFor(0.3);
+  EXPECT_EQ(Banner().subtitleCanvasGroup->Alpha(), 0);
 }
 
 TEST_F(BiomeIntroTest, ATimeLimitedBiomeCountsDownInTheBannerAndFadesWhenItEnds) {

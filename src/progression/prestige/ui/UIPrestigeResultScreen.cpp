@@ -1,0 +1,90 @@
+#include "progression/prestige/ui/UIPrestigeResultScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "ui/GUIUtil.h"
+#include "ui/kit/Framed.h"
+#include "ui/kit/Reward.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// The pearls start their flight once the popup has eased in.
+constexpr double FLIGHT_DELAY = 0.35;
+
+std::string PearlPicture() {
+  const BlockData* pearl = BlockManagerData::Instance()->enderPearl.Get();
+  return pearl ? pearl->Icon.Name() : std::string();
+}
+
+std::string HeldText(double pearls) {
+  return Terms::Get("PRESTIGE/ResultHeld", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(std::round(pearls))}});
+}
+
+}  // namespace
+
+void UIPrestigeResultScreen::Present(int32_t level, int64_t pearlsBefore, int64_t pearlsAfter) {
+  if (!UIScreenManager::IsAlive()) return;
+  if (auto* screen = UIScreenManager::Instance()->Show<UIPrestigeResultScreen>(ScreenName)) {
+    screen->Fill(level, pearlsBefore, pearlsAfter);
+  }
+}
+
+void UIPrestigeResultScreen::Fill(int32_t reached, int64_t pearlsBefore, int64_t pearlsAfter) {
+  if (!level || !pearl || !paid || !balance) return;
+  kit::Words("PRESTIGE/ResultLevel", {{"NUM", std::to_string(reached)}}).ShowOn(*level);
+  const int64_t gained = std::max<int64_t>(0, pearlsAfter - pearlsBefore);
+  kit::Words("PRESTIGE/ResultPaid", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(static_cast<double>(gained))}})
+      .ShowOn(*paid);
+  kit::Literal(HeldText(static_cast<double>(pearlsBefore))).ShowOn(*balance);
+  auto& counter = balance->Object().GetOrAddComponent<kit::Counter>();
+  counter.name = "PearlCounter";
+  counter.Count().Reset(static_cast<double>(pearlsBefore));
+  if (gained <= 0) {
+    balance->SetText(HeldText(static_cast<double>(pearlsAfter)));
+    return;
+  }
+  // The pearls fly from their picture to the balance, which counts up as they land.
+  const Ref<Image> from = pearl;
+  const Ref<Label> to = balance;
+  const double before = static_cast<double>(pearlsBefore), after = static_cast<double>(pearlsAfter);
+  Tweens::Call(*this, FLIGHT_DELAY,
+               {this, [from, to, before, after] {
+                  if (!from || !to) return;
+                  const double landing = kit::FlyToCounter(RectOf(from->Object()), "PearlCounter", PearlPicture(),
+                                                           static_cast<int>(std::clamp<double>(after - before, 1, 6)));
+                  Tweens::Call(*to, landing * 0.5, {*to, [to, before, after] {
+                                                      kit::CountLabel(*to, before, after, kit::CountUp::Seconds,
+                                                                      &HeldText);
+                                                    }});
+                }});
+}
+
+void UIPrestigeResultScreen::Wire(Label& levelLabel, Image& pearlPicture, Label& paidLabel, Label& balanceLabel) {
+  level = levelLabel;
+  pearl = pearlPicture;
+  paid = paidLabel;
+  balance = balanceLabel;
+}
+
+void BuildPrestigeResultScreen(GameObject& root) {
+  auto& screen = kit::Popup<UIPrestigeResultScreen>(root, "PRESTIGE/ResultTitle");
+  screen.isModal = true;
+  auto body = kit::Column(screen.Body());
+  Label& level = body.Title(kit::Literal(""), Tone::Runic);
+  Image& pearl = body.Picture(PearlPicture(), Theme::IconSize * 2);
+  Label& paid = body.Amount(kit::Literal(""), Tone::Runic);
+  Label& balance = body.Body(kit::Literal(""), Tone::Text);
+  body.Caption("PRESTIGE/ResultKept", Tone::Muted);
+  body.Button("PRESTIGE/ResultContinue", {screen, &UIScreen::Remove}).Object().SetName("Continue");
+  screen.Wire(level, pearl, paid, balance);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/UIScreenManager.h"
+
+class Image;
+class Label;
+
+/// What a prestige came to, shown once the player is back in the plains: the level reached, the ender pearls it paid
+/// (which fly to the balance line and count it up) and what was kept.
+class UIPrestigeResultScreen : public UIScreen {
+ public:
+  static inline const std::string ScreenName = "UIPrestigeResultScreen";
+
+  /// Shows the result of a prestige that took the player to `level`, with the pearl balance before and after it.
+  static void Present(int32_t level, int64_t pearlsBefore, int64_t pearlsAfter);
+
+  void Wire(Label& level, Image& pearl, Label& paid, Label& balance);
+
+ private:
+  void Fill(int32_t level, int64_t pearlsBefore, int64_t pearlsAfter);
+
+  Ref<Label> level;
+  Ref<Image> pearl;
+  Ref<Label> paid;
+  Ref<Label> balance;
+};
+
+/// Builds "UIPrestigeResultScreen".
+void BuildPrestigeResultScreen(GameObject& root);

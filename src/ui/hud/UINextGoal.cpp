@@ -1,0 +1,158 @@
+#include "ui/hud/UINextGoal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeCosts.h"
+#include "progression/prestige/PrestigeController.h"
+#include "ui/GUIUtil.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
+#include "ui/hud/UIHUDController.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+/// The map's tabs where the goals are met.
+constexpr int BIOMES_TAB = 0, PRESTIGE_TAB = 2;
+/// Seconds between two readings of the goal: counts move with every block, but need not be read every frame.
+constexpr float READ_EVERY = 0.25f;
+/// As tall as two short lines.
+constexpr float HEIGHT = 58;
+/// The block-sync panel, which hangs from the header on the same side.
+constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncArea/BlockSyncPanel";
+
+std::string Count(double have, double need) {
+  return GUIUtil::SuffixifyDoubleWithComma(std::floor(std::max(0.0, std::min(have, need)))) + " / " +
+         GUIUtil::SuffixifyDoubleWithComma(need);
+}
+
+}  // namespace
+
+UINextGoal::Goal UINextGoal::Current() {
+  Goal goal;
+  if (!BiomeController::IsAlive()) return goal;
+  BiomeController& biomes = *BiomeController::Instance();
+  const BiomeData* next = biomes.GetNextBiomeToUnlock();
+  if (next && next != BiomeController::TopBiomeUnlocked() && next->CanGetBlocksFromIt() && next->hasBiomeCost) {
+    const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*next);
+    if (price.block && price.amount > 0) {
+      const Biome* biome = biomes.GetBiome(next);
+      const std::string name = biome ? biome->GetBiomeNameTranslated() : next->NameLocalized();
+      const auto have = static_cast<double>(BiomeCosts::Have(*price.block));
+      const auto need = static_cast<double>(price.amount);
+      goal.title = Terms::Get(have >= need ? "GOAL/BiomeReady" : "GOAL/Biome", {{"NAME", name}});
+      goal.count = Terms::Get("GOAL/Blocks", {{"NUM", Count(have, need)}, {"BLOCK", price.block->NameLocalized()}});
+      goal.picture = price.block->Icon.Name();
+      goal.done = static_cast<float>(std::clamp(have / need, 0.0, 1.0));
+      goal.tab = BIOMES_TAB;
+      return goal;
+    }
+  }
+  if (!PrestigeController::IsAlive()) return goal;
+  PrestigeController& prestige = *PrestigeController::Instance();
+  if (!prestige.CanPrestigeBiomeRequirement()) return goal;
+  const double cost = prestige.CurrentPrestigeCost();
+  const double have = GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0;
+  if (cost <= 0) return goal;
+  goal.title = Terms::Get(have >= cost ? "GOAL/PrestigeReady" : "GOAL/Prestige",
+                          {{"LEVEL", std::to_string(PrestigeController::Level() + 1)}});
+  goal.count = Terms::Get("GOAL/Picks", {{"NUM", Count(have, cost)}});
+  goal.picture = "ui/picks";
+  goal.done = static_cast<float>(std::clamp(have / cost, 0.0, 1.0));
+  goal.tab = PRESTIGE_TAB;
+  return goal;
+}
+
+void UINextGoal::OpenMap() {
+  kit::PlayClick();
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.Show("BiomeScreen");
+  if (auto* window = screens.GetActiveScreen<UITabbedWindow>()) window->ShowTabIndex(tab);
+}
+
+void UINextGoal::Build(GameObject& canvas) {
+  GameObject& holder = kit::MakePart(canvas, "NextGoal");
+  auto& goal = holder.AddComponent<UINextGoal>();
+  instance = goal;
+  GameObject& shown = kit::MakePart(holder, "Goal");
+  RectOf(shown).Fill();
+  Theme::Paint(shown.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.92f));
+  Button& tap = shown.AddComponent<Button>();
+  tap.OnClick += {goal, &UINextGoal::OpenMap};
+  goal.content = shown;
+  // The goal over a line of its picture and a bar that carries the count, so that it fits a narrow corner.
+  auto lines = kit::Column(shown);
+  lines.Pad(4);
+  goal.title = lines.Caption(kit::Literal(""), Tone::Text);
+  auto progress = lines.Row();
+  goal.picture = progress.Picture("", Theme::IconSize * 0.4f);
+  goal.bar = progress.Bar(Tone::Picks);
+  shown.SetActive(false);
+}
+
+void UINextGoal::Place(bool visible) {
+  // At the right of the wall, under the block-sync panel's pull tab (beside the header in landscape), clear of the
+  // power meter and the quest tracker on the left and of the wall's middle, where the taps go.
+  const bool landscape = Input::IsLandscape();
+  RectTransform& rect = RectOf(Object());
+  rect.SetAnchors(Vec2(landscape ? 0.7f : 0.635f, 1), Vec2(0.98f, 1));
+  rect.SetPivot(Vec2(0.5f, 1));
+  rect.SetSizeDelta({0, HEIGHT});
+  if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
+    if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;
+  }
+  const float panel = blockSyncPanel && blockSyncPanel->ActiveInHierarchy()
+                          ? std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height)
+                          : 0.0f;
+  const float top = landscape ? Theme::Gap + panel : Theme::HeaderHeight + std::max(panel, Theme::Gap);
+  rect.SetAnchoredPosition({0, -(top + Theme::Gap / 2)});
+  if (content && content->ActiveSelf() != visible) content->SetActive(visible);
+}
+
+void UINextGoal::Update() {
+  elapsed += static_cast<float>(Time::UnscaledDeltaTime());
+  const bool fight = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
+  // The block-sync panel pulls down over the same spot; open, it is what the player is using.
+  const bool panelOpen = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();
+  const bool wall = UIHUDController::WallInView() && !fight && !panelOpen;
+  if (!wall) {
+    Place(false);
+    return;
+  }
+  if (elapsed < READ_EVERY && content && content->ActiveSelf()) return;
+  elapsed = 0;
+  const Goal goal = Current();
+  Place(!goal.title.empty());
+  if (goal.title.empty()) return;
+  tab = goal.tab;
+  if (title && title->Text() != goal.title) kit::Literal(goal.title).ShowOn(*title);
+  if (bar && goal.count != shownCount) {
+    shownCount = goal.count;
+    bar->SetText(kit::Literal(goal.count));
+  }
+  if (bar) bar->SetValue(goal.done);
+  if (picture && goal.picture != shownPicture) {
+    shownPicture = goal.picture;
+    picture->SetSprite(kit::PictureOf(goal.picture));
+    picture->SetColor(Color::White);
+  }
+}

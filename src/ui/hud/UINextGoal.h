@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class Button;
+class Image;
+class Label;
+namespace kit {
+class Bar;
+}
+
+/// The next goal, always in view on the wall: the biome to open next with the blocks it asks for and how far the
+/// player has come, or, once every biome of the run is open, the prestige and its picks. A tap opens the map where
+/// the goal is met. It hangs at the right of the wall, under the block-sync panel.
+class UINextGoal : public Component {
+ public:
+  /// What the line says: the goal, the count towards it, the picture of what is counted and the share done.
+  struct Goal {
+    std::string title;
+    std::string count;
+    std::string picture;
+    float done = 0;
+    /// The map's tab where it is met.
+    int tab = 0;
+  };
+
+  /// The goal of the game as it stands; an empty title when there is none to show.
+  static Goal Current();
+
+  /// Opens the map at the goal's tab.
+  void OpenMap();
+
+  static void Build(GameObject& canvas);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Place(bool shown);
+
+  Ref<GameObject> content;
+  Ref<Label> title;
+  Ref<Image> picture;
+  Ref<kit::Bar> bar;
+  std::string shownPicture;
+  std::string shownCount;
+  Ref<GameObject> blockSyncPanel;
+  int blockSyncSearchFrames = 0;
+  int tab = 0;
+  float elapsed = 1;
+
+  static inline Ref<UINextGoal> instance;
+};

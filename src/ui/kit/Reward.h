@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class Label;
+class RectTransform;
+
+/// How a gain reaches the player's eye: the number that holds it counts up to it rather than jumping, and what was
+/// won flies from where it was shown to that number first. Every place that pays uses these two.
+namespace kit {
+
+/// A shown number that follows a true one. Ordinary income and every fall show at once; a rise larger than the
+/// jump it is given counts up, eased out, over `Seconds`. While held (a reward still in flight to it) it waits.
+class CountUp {
+ public:
+  static constexpr double Seconds = 0.9;
+
+  /// The value to show after `dt` seconds, for a true value of `value`.
+  double Follow(double value, double dt, double jump);
+  /// Keeps the shown value where it stands for `seconds`, then counts up to what it missed.
+  void Hold(double seconds);
+  /// Shows `value` from now on without counting.
+  void Reset(double value);
+  double Shown() const { return shown; }
+  bool Counting() const { return counting; }
+
+ private:
+  double shown = 0;
+  double from = 0;
+  double elapsed = 0;
+  double held = 0;
+  bool counting = false;
+  bool started = false;
+};
+
+/// A number on screen that rewards fly to, found by its name. It counts with a `CountUp` and gives a little bump
+/// each time a reward lands on it. Its owner writes the shown value itself (see `Follow`).
+class Counter : public Component {
+ public:
+  /// The picks counter of the header and the runic counter beside the picks per second; the menu buttons where
+  /// blocks and chests are kept.
+  static inline const std::string Picks = "PicksCounter", Runic = "RunicCounter", Items = "ItemsCounter",
+                                  Chests = "ChestsCounter";
+
+  /// What rewards aim at to find it.
+  std::string name;
+
+  /// The live counter of that name, or none.
+  static Counter* Find(std::string_view name);
+
+  /// Steps the count toward `value` (called once a frame by the owner) and returns what to show.
+  double Follow(double value, double jump);
+  /// A reward is on its way and lands after `seconds`.
+  void Expect(double seconds);
+  /// The little bump of a reward landing.
+  void Bump();
+
+  CountUp& Count() { return count; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  CountUp count;
+};
+
+/// Sends `pieces` copies of `picture` from the centre of `from` to the counter named `counter`, a few hundredths of a
+/// second apart, on a canvas over every screen. The counter waits for the first to land before counting up, and
+/// bumps as each lands. Without that counter on screen (another screen covers it, or none is built) nothing flies.
+/// Returns the seconds until the last piece lands, 0 when nothing flies.
+double FlyToCounter(const RectTransform& from, std::string_view counter, std::string_view picture, int pieces = 6);
+/// The same from a point of the window, in pixels from the top left.
+double FlyToCounter(Vec2 from, std::string_view counter, std::string_view picture, int pieces = 6);
+
+/// Counts `label` up from `from` to `to` over `seconds` (real time), written by `format`.
+void CountLabel(Label& label, double from, double to, double seconds, std::string (*format)(double));
+
+}  // namespace kit

@@ -1,0 +1,56 @@
+#include "game/store/UIGearStoreTab.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Controls.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/PPSItemManagerData.h"
+#include "game/store/GearStoreItem.h"
+#include "game/store/GearStoreManager.h"
+#include "mining/BlockData.h"
+#include "tests/support/MainGame.h"
+#include "ui/kit/ListRow.h"
+
+namespace {
+
+TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
+  MainGame game;
+  GameObject& menu = game.OpenMenu("StoreScreen", 0);
+  const PPSItem& tutorial = *PPSItemManagerData::Instance()->ppsItemForTutorial.Get();
+  GameObject* row = nullptr;
+  for (kit::ListRow* line : menu.GetComponentsInChildren<kit::ListRow>()) {
+    if (line->Object().Name() == "GearRow-" + tutorial.id) row = &line->Object();
+  }
+  ASSERT_NE(row, nullptr);
+  GameObject* list = row->Parent();
+  const auto indexOf = [list](const GameObject* line) {
+    for (int index = 0; index < list->ChildCount(); ++index) {
+      if (&list->Child(index) == line) return index;
+    }
+    return -1;
+  };
+  const int before = indexOf(row);
+  const int lines = list->ChildCount();
+  // Pay for it, and for nothing else, so that it would sort below the rows the player can pay for.
+  GearStoreItem* model = nullptr;
+  for (const auto& each : GearStoreManager::Instance()->GearStoreItemList) {
+    if (each->ppsItemModel && each->ppsItemModel->ppsItem == &tutorial) model = each.get();
+  }
+  ASSERT_NE(model, nullptr);
+  GameData::AddBlockToInventory(*model->iCost->currencyBlockData, static_cast<int64_t>(model->iCost->cost()));
+  Frames::Step();
+  Button* buy = nullptr;
+  for (Button* button : row->GetComponentsInChildren<Button>()) {
+    if (button->Object().Name() == "Buy-" + tutorial.id) buy = button;
+  }
+  ASSERT_NE(buy, nullptr);
+  buy->OnClick();
+  Frames::Run(3);
+  ASSERT_EQ(list->ChildCount(), lines) << "the bought row is still on sale";
+  EXPECT_EQ(indexOf(row), before) << "and still where the player tapped it";
+  EXPECT_FALSE(row->IsDoomed());
+  EXPECT_NE(row->Name(), "GearRow-" + tutorial.id) << "it names the piece it offers now";
+}
+
+}  // namespace

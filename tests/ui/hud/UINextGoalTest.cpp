@@ -1,0 +1,71 @@
+#include "ui/hud/UINextGoal.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
+#include "game/GameData.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeCosts.h"
+#include "tests/support/MainGame.h"
+
+namespace {
+
+class NextGoalTest : public testing::Test {
+ protected:
+  static const BiomeData& Desert() { return *BiomeManagerData::Instance()->desertBiome.Get(); }
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    GameObject* goal = GameObject::FindAnywhere("NextGoal");
+    if (!goal) return texts;
+    for (const Label* label : goal->GetComponentsInChildren<Label>()) texts.push_back(label->Text());
+    return texts;
+  }
+
+  MainGame game;
+};
+
+TEST_F(NextGoalTest, TheMainViewNamesTheNextBiomeWithTheBlocksItAsksForAndATapOpensTheMap) {
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(Desert());
+  ASSERT_NE(price.block, nullptr);
+  ASSERT_GT(price.amount, 1);
+  const int64_t have = BiomeCosts::Have(*price.block);
+  Frames::RunFor(0.5);
+  const std::string name = BiomeController::Instance()->GetBiome(&Desert())->GetBiomeNameTranslated();
+  const std::string count = std::to_string(have) + " / " + std::to_string(price.amount);
+  const std::vector<std::string> shown = Shown();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[0], Terms::Get("GOAL/Biome", {{"NAME", name}}));
+  EXPECT_EQ(shown[1], Terms::Get("GOAL/Blocks", {{"NUM", count}, {"BLOCK", price.block->NameLocalized()}}));
+  const UINextGoal::Goal goal = UINextGoal::Current();
+  EXPECT_EQ(goal.picture, price.block->Icon.Name());
+  EXPECT_FLOAT_EQ(goal.done, static_cast<float>(have) / static_cast<float>(price.amount));
+
+  GameData::AddBlockToInventory(*price.block, price.amount, false);
+  Frames::RunFor(0.5);
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(Shown().front(), Terms::Get("GOAL/BiomeReady", {{"NAME", name}}));
+  EXPECT_EQ(UINextGoal::Current().done, 1);
+
+  GameObject::FindAnywhere("NextGoal")->GetComponentInChildren<Button>()->OnClick();
+  Frames::Run(3);
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen("BiomeScreen"), nullptr);
+  EXPECT_TRUE(Shown().empty() || !GameObject::FindAnywhere("NextGoal")->Child(0).ActiveSelf())
+      << "a menu over the wall hides it";
+}
+
+TEST_F(NextGoalTest, OnceTheNextBiomeIsOpenTheGoalMovesOnToTheOneAfter) {
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.UnlockBiome(Desert());
+  const BiomeData* next = biomes.GetNextBiomeToUnlock();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, &Desert());
+  const std::string name = biomes.GetBiome(next)->GetBiomeNameTranslated();
+  EXPECT_EQ(UINextGoal::Current().title, Terms::Get("GOAL/Biome", {{"NAME", name}}));
+}
+
+}  // namespace
