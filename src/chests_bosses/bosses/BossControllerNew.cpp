@@ -46,6 +46,8 @@
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "progression/achievements/AchievementManager.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
@@ -538,7 +540,13 @@ void BossControllerNew::CompleteBossRush() {
   if (best < 1 || elapsed < best) RecordsController::SetRecord(Record::BossRushElapsedTimeBest, elapsed);
   RecordsController::SetRecord(Record::BossRushElapsedTime, elapsed);
   RecordsController::IncrementRecord(Record::BossRushCompleted);
-  if (elapsed > 0) PFUserData::UpdateUserStat(fmt::format(R"({{"bossRushElapsedTime":{}}})", elapsed), false);
+  if (elapsed > 0) {
+    PFUserData::UpdateUserStat(fmt::format(R"({{"bossRushElapsedTime":{}}})", elapsed), false);
+    // The platform's board keeps beside the time the order that was beaten.
+    if (const AchievementManagerData* config = AchievementManagerData::Instance()) {
+      AchievementManager::ReportLeaderboardScore(config->bossRushLeaderboardId, elapsed, lastBossRushOrderId);
+    }
+  }
   ProcessEpicVictoryStatusEffect();
   RecordsController::IncrementRecord(Record::BossWins);
   const bool rushSeason = EventController::IsAlive() && EventController::Instance()->ACTIVE_SEASON &&
