@@ -31,6 +31,7 @@
 #include "presentation/camera/Pixelation.h"
 #include "presentation/camera/RainEffect.h"
 #include "ui/TapClickHelper.h"
+#include "ui/behaviours/UIWallOverlay.h"
 #include "ui/legacy/LegacyGUI.h"
 
 namespace {
@@ -115,6 +116,7 @@ void BuildCrack() {
   renderer.SetSize(CRACK_SIZE);
   renderer.SetSortingOrder(1);
   renderer.SetEnabled(false);
+  UIWallOverlay::AddTo(crack);
 }
 
 /// The area that takes taps: its corners lie on the wall, around the origin.

@@ -249,7 +249,7 @@ bool UIScreenManager::Back() {
   for (auto entry = activeScreens.rbegin(); entry != activeScreens.rend(); ++entry) {
     UIScreen* screen = entry->Get();
     if (!screen || screen->IsDoomed() || screen->screenType == ScreenType::Root) continue;
-    if (landscape && screen->isPersistent) continue;
+    if (landscape && screen->StaysBesideTheWall()) continue;
     screen->Remove();
     return true;
   }
@@ -404,7 +404,7 @@ UIScreen* UIScreenManager::BackTarget() const {
   for (const Ref<UIScreen>& entry : activeScreens) {
     UIScreen* screen = entry.Get();
     if (!screen || screen->IsDoomed() || screen->screenType == ScreenType::Root) continue;
-    if (landscape && screen->isPersistent) continue;
+    if (landscape && screen->StaysBesideTheWall()) continue;
     if (!front || screen->CanvasLayer() >= front->CanvasLayer()) front = screen;
   }
   return front;
@@ -478,8 +478,12 @@ void UIScreen::Hide(Callback<> hideCallback) {
   if (auto manager = UIScreenManager::Instance()) manager->Hide(ScreenName(), std::move(hideCallback));
 }
 
+bool UIScreen::StaysBesideTheWall() const {
+  return isPersistent && CanvasLayer() == static_cast<int>(UIScreenManager::ScreenLayer::MainGUILayer);
+}
+
 void UIScreen::OnBack() {
-  if (isPersistent && GUIextensions::IsLandscape()) return;
+  if (StaysBesideTheWall() && GUIextensions::IsLandscape()) return;
   Remove();
 }
 
@@ -502,13 +506,13 @@ void UIScreen::Awake() {
 
 void UIScreen::CloseClicked() {
   // In landscape a menu stays beside the wall; its close button is hidden then, and a stray click does nothing.
-  if (isPersistent && GUIextensions::IsLandscape()) return;
+  if (StaysBesideTheWall() && GUIextensions::IsLandscape()) return;
   Remove();
 }
 
 void LandscapeCloseHider::LateUpdate() {
   // Only menus: other screens may hide their close button for good.
-  if (!screen || !close || !screen->isPersistent) return;
+  if (!screen || !close || !screen->StaysBesideTheWall()) return;
   const bool shown = !GUIextensions::IsLandscape();
   if (close->Object().ActiveSelf() != shown) close->Object().SetActive(shown);
 }

@@ -232,6 +232,9 @@ class UIScreen : public kit::FramedComponent {
   bool IsHud() const { return isHud; }
   /// Nothing in the game calls it yet.
   bool IsPersistent() const { return isPersistent; }
+  /// One of the menus, which stay beside the wall in landscape: the back key and their close button leave them be
+  /// there. A page over them, such as the offers, still closes.
+  bool StaysBesideTheWall() const;
   TransitionState GetTransitionState() const { return transitionState; }
 
   /// Called on the screen that a newly shown screen covers.

@@ -20,6 +20,7 @@
 #include "tutorials/TutorialController.h"
 #include "ui/GUIextensions.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/behaviours/UIWallOverlay.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -202,6 +203,7 @@ void UIAbilityScreen::Build(GameObject& parent) {
   root.AddComponent<CanvasRaycaster>();
   auto& bar = root.AddComponent<UIAbilityScreen>();
   bar.abilityLayoutRootCanvas = canvas;
+  UIWallOverlay::AddTo(root);
 
   GameObject& portrait = kit::MakePart(root, "Slots");
   RectTransform& row = RectOf(portrait);

@@ -18,6 +18,7 @@
 #include "foundation/Localizer.h"
 #include "foundation/TimerController.h"
 #include "ui/GUIUtil.h"
+#include "ui/behaviours/UIWallOverlay.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -210,6 +211,7 @@ void UIStatusEffectController::Build(GameObject& parent) {
   auto& bubble = root.AddComponent<Image>();
   Theme::Paint(bubble, Theme::Rounded(), Theme::Of(Tone::Panel).WithAlpha(0.85f));
   bubble.SetRaycastTarget(false);
+  UIWallOverlay::AddTo(root);
   auto lines = kit::Column(root);
   lines.Pad(Theme::Inset / 2);
   root.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,

@@ -211,8 +211,10 @@ void Canvases::Install() {
                          static CanvasRenderer& renderer =
                              *new CanvasRenderer;  // its meshes are kept from frame to frame
                          renderer.Begin();
-                         renderer.Fill(BuildDrawList(), list);
-                         renderer.Fill(Gui::Finish(), list, static_cast<int>(list.meshes.size()));
+                         const CanvasDrawList& over = Gui::Finish();
+                         renderer.Fill(Gui::UnderList(), list);
+                         renderer.Fill(BuildDrawList(), list, static_cast<int>(list.meshes.size()));
+                         renderer.Fill(over, list, static_cast<int>(list.meshes.size()));
                        }));
 }
 

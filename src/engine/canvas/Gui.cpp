@@ -25,7 +25,7 @@ std::vector<Command> commands;
 std::vector<ButtonRecord> buttons, lastButtons;
 std::optional<ButtonRecord> tapped;
 int buttonCount = 0;
-CanvasDrawList drawList;
+CanvasDrawList drawList, underList;
 /// The frame whose calls `drawList` holds.
 long finishedFrame = -1;
 
@@ -110,13 +110,15 @@ const CanvasDrawList& Finish() {
   std::sort(order.begin(), order.end(), [](size_t a, size_t b) {
     return commands[a].depth != commands[b].depth ? commands[a].depth > commands[b].depth : a < b;
   });
-  CanvasBatcher batcher;
+  CanvasBatcher under, over;
   const Rect screen{0, 0, Canvases::ScreenSize().x, Canvases::ScreenSize().y};
   for (size_t index : order) {
+    CanvasBatcher& batcher = commands[index].depth >= UnderCanvases ? under : over;
     batcher.BeginCanvas(0);
     batcher.Add(commands[index].quads, Mat4(1), 1, screen);
   }
-  batcher.Finish(drawList);
+  under.Finish(underList);
+  over.Finish(drawList);
   commands.clear();
   lastButtons = std::exchange(buttons, {});
   buttonCount = 0;
@@ -125,5 +127,7 @@ const CanvasDrawList& Finish() {
 }
 
 const CanvasDrawList& DrawList() { return drawList; }
+
+const CanvasDrawList& UnderList() { return underList; }
 
 }  // namespace Gui

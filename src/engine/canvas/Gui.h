@@ -11,8 +11,13 @@
 /// The immediate-mode layer: what `OnGUI` hooks draw afresh every frame, in window pixels from the top left, y down.
 ///
 /// Each call draws at the current depth. A lower depth is drawn on top and takes a tap first; at one depth, what is
-/// drawn later lies on top. It draws over every canvas. Main thread only.
+/// drawn later lies on top. It draws over every canvas, except from `UnderCanvases` down: those depths are drawn
+/// before the canvases, so that what floats over the world (the picks of a hit) stays under every panel and popup.
+/// Main thread only.
 namespace Gui {
+
+/// The first depth drawn under the canvases.
+constexpr int UnderCanvases = 1000;
 
 void SetDepth(int depth);
 int Depth();
@@ -30,9 +35,12 @@ Vec2 MeasureText(std::string_view text, const TextStyle& style, float width = Un
 
 /// Hears this frame's fingers: a release decides which of the last frame's buttons was tapped.
 void Hear(std::span<const PointerInput> pointers);
-/// Turns this frame's calls into quads, over the canvases, and starts the next frame. The frame's draw step.
+/// Turns this frame's calls into quads and starts the next frame; gives those drawn over the canvases. The frame's
+/// draw step.
 const CanvasDrawList& Finish();
-/// What the last `Finish` made.
+/// What the last `Finish` made to draw over the canvases.
 const CanvasDrawList& DrawList();
+/// What the last `Finish` made to draw under the canvases, from `UnderCanvases` down.
+const CanvasDrawList& UnderList();
 
 }  // namespace Gui

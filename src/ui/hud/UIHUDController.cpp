@@ -339,7 +339,19 @@ void UIHUDController::OpenInbox() {
 void UIHUDController::ToggleScreen(const std::string& screen) {
   UIScreenManager& screens = *UIScreenManager::Instance();
   const UIScreen* open = screens.GetActiveScreenInStack(screen);
-  if (open && open->Object().Name() == screen) {
+  const UIScreen* top = screens.GetActiveScreen();
+  if (open && open->Object().Name() == screen && open != top) {
+    // The menu is up but pages lie over it, such as the offers opened from its header: the tap takes them away.
+    std::vector<UIScreen*> over;
+    bool above = false;
+    for (const Ref<UIScreen>& entry : screens.ActiveScreens()) {
+      if (entry.Get() == open)
+        above = true;
+      else if (above && entry && !entry->IsHud())
+        over.push_back(entry.Get());
+    }
+    for (UIScreen* page : over) page->Remove();
+  } else if (open && open->Object().Name() == screen) {
     // In landscape a menu stays beside the wall; in portrait a second tap closes it.
     if (Input::IsLandscape()) return;
     screens.RemoveAllPersistentUIScreen();

@@ -12,7 +12,8 @@
 #include "ui/legacy/TweenRect.h"
 
 /// The floating labels of picks gained by taps and swings, and of ability messages: each appears in the play area,
-/// rises a fifth of the screen and fades out. They lie under every other legacy layer. One a scene, on "GUI".
+/// rises a fifth of the screen and fades out. They lie under every other legacy layer and every canvas, so the HUD
+/// and the popups stay clear of them. One a scene, on "GUI".
 class GUI_pointsHUD : public Component {
  public:
   /// Which of the three looks a label wears.

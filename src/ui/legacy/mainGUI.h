@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/canvas/Gui.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/text/TextLayout.h"
@@ -22,7 +23,8 @@ class mainGUI : public Component {
     hud = 4,
     baseLayer = 5,
     mobLayer = 6,
-    underLayer = 7,
+    /// Under every canvas: the labels that float over the wall never cover a panel or a popup.
+    underLayer = Gui::UnderCanvases,
   };
   /// Flags that are on while their owner is busy; any of them makes the layer not interactable.
   enum class GUIState : int {

@@ -8,6 +8,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/input/Input.h"
 #include "foundation/Extensions.h"
 #include "tests/support/CanvasFixture.h"
@@ -15,6 +16,7 @@
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/behaviours/UIWallOverlay.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
@@ -292,6 +294,37 @@ TEST_F(BehavioursTest, ASwipeBlockLastsUntilTheLastFingerOnTheDragLiftsAndForgiv
   frame();
   EXPECT_FALSE(blocker.IsBlocking()) << "a drag whose end was lost ends with the last finger";
   EXPECT_EQ(mainGUI::MenuSwipeBlockCount(), 0);
+}
+
+TEST_F(BehavioursTest, TheWallsOverlaysStepAsideWhileAFightHoldsTheWallAndComeBackAsTheirOwnersLeftThem) {
+  GameObject& panel = Part("BlockSync");
+  panel.AddComponent<Image>();
+  GameObject& buy = GameObject::Create("Buy", &panel);
+  buy.AddComponent<RectTransform>();
+  UIWallOverlay::AddTo(panel);
+  GameObject& crack = GameObject::Create("Crack");
+  auto& sprite = crack.AddComponent<SpriteRenderer>();
+  UIWallOverlay::AddTo(crack);
+  const auto seen = [&panel] { return CanvasGroup::Over(panel); };
+  Frames::Step();
+  EXPECT_EQ(seen().alpha, 1);
+  EXPECT_TRUE(sprite.Enabled());
+
+  mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, true);
+  Frames::Step();
+  EXPECT_EQ(seen().alpha, 0);
+  EXPECT_FALSE(seen().blocksRaycasts) << "a tap meant for the arena goes through";
+  EXPECT_FALSE(CanvasGroup::Over(buy).interactable);
+  EXPECT_FALSE(sprite.Enabled());
+  sprite.SetEnabled(true);  // the wall shows a crack as the fight goes on
+  Frames::Step();
+  EXPECT_FALSE(sprite.Enabled()) << "still covered";
+
+  mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, false);
+  Frames::Step();
+  EXPECT_EQ(seen().alpha, 1);
+  EXPECT_TRUE(seen().interactable);
+  EXPECT_TRUE(sprite.Enabled()) << "what the wall asked for meanwhile";
 }
 
 }  // namespace

@@ -106,6 +106,34 @@ TEST_F(UIHUDMenus, TheOffersLeaveNoMenuButtonOutlined) {
   }
 }
 
+TEST_F(UIHUDMenus, AMenuAnswersAgainAfterTheOffersWereOpenedOverItAndTheBackKeyClosesThem) {
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Turn(size);
+    hud.ToggleSettings();
+    Frames::Run(30);
+    hud.ToggleSpecialOffers();
+    Frames::Run(30);
+    ASSERT_EQ(screens.GetActiveScreenName(), UIHUDController::OffersScreen) << size.x;
+    hud.ToggleSettings();
+    Frames::Run(30);
+    EXPECT_EQ(screens.GetActiveScreenName(), "SocialScreen") << "More answers, at " << size.x;
+    EXPECT_EQ(screens.GetActiveScreenInStack(UIHUDController::OffersScreen), nullptr) << size.x;
+
+    hud.ToggleSpecialOffers();
+    Frames::Run(30);
+    Input::PressKey("back");
+    Input::NextFrame();
+    Frames::Step();
+    Input::ReleaseKey("back");
+    Input::NextFrame();
+    Frames::Run(30);
+    EXPECT_EQ(screens.GetActiveScreenInStack(UIHUDController::OffersScreen), nullptr)
+        << "the back key closes the offers, at " << size.x;
+    EXPECT_NE(screens.GetActiveScreenName(), UISimplePopup::DefaultScreen) << "and asks nothing, at " << size.x;
+    CloseAll();
+  }
+}
+
 TEST_F(UIHUDMenus, TurningSidewaysKeepsTheOpenPageAndFillsAnEmptyShareWithTheItems) {
   for (const char* open : {"UIStoreScreen", "PlayerEquipMenu"}) {
     Turn({540, 960});

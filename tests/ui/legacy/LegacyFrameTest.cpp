@@ -4,6 +4,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Gui.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -245,6 +246,21 @@ TEST_F(LegacyFrameTest, AFloodOfPickLabelsKeepsOnlyTheNewestFewOnScreen) {
   ASSERT_EQ(labels.Labels().size(), 8u);
   EXPECT_EQ(labels.Labels().front().text, "+33") << "the oldest made room";
   EXPECT_EQ(labels.Labels().back().text, "+40");
+}
+
+TEST_F(LegacyFrameTest, PickLabelsDrawUnderTheCanvasesWhileTheOtherLayersStayOverThem) {
+  // The HUD, the menus and every popup are canvases: a label drawn after them would cover the tracker or a button.
+  GUI_pointsHUD::Instance->displayPickPlus("12", false, false);
+  struct Over : Component {
+    void OnGUI() override {
+      Gui::SetDepth(static_cast<int>(mainGUI::GUIdepths::popupView));
+      Gui::Box({0, 0, 10, 10}, Color::White);
+    }
+  };
+  GameObject::Create("Over").AddComponent<Over>();
+  Frame();
+  EXPECT_FALSE(Gui::UnderList().quads.empty()) << "the label's glyphs";
+  EXPECT_EQ(Gui::DrawList().quads.size(), 1u) << "only the popup's box over the canvases";
 }
 
 TEST_F(LegacyFrameTest, AGainedPictureBouncesOutWithItsCountAndFadesAfterTwoSeconds) {

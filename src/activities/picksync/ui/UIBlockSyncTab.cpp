@@ -37,6 +37,7 @@
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
 #include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/behaviours/UIWallOverlay.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
@@ -120,6 +121,7 @@ class UIBlockSyncBuilder {
     root.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
     root.AddComponent<CanvasRaycaster>();
     root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::Canvas);
+    UIWallOverlay::AddTo(root);
     // A bare area, so that taps beside the panel reach the wall.
     GameObject& areaObject = kit::MakePart(root, "BlockSyncArea");
     auto& column = areaObject.AddComponent<VerticalLayoutGroup>();

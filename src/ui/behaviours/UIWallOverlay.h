@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class CanvasGroup;
+class SpriteRenderer;
+
+/// Something the wall shows for mining (the crack, the block-sync panel, the status effects, the ability bar). A
+/// fight's arena takes the wall's place, so while one shows these step aside, faded out and deaf to taps, and come
+/// back as they were once it is over. What the owner shows or hides meanwhile is kept: the overlay only covers it.
+class UIWallOverlay : public Component {
+ public:
+  /// Marks `object` as one of the wall's overlays; a canvas part fades through a group of its own, a sprite on the
+  /// wall is switched off.
+  static UIWallOverlay& AddTo(GameObject& object);
+  /// Whether a fight's arena holds the wall now.
+  static bool FightShowing();
+
+ protected:
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  void Apply();
+
+  Ref<CanvasGroup> group;
+  Ref<SpriteRenderer> sprite;
+  /// Whether the sprite was on when the fight covered it.
+  bool spriteWanted = false;
+  bool covering = false;
+};
