@@ -46,6 +46,9 @@ std::vector<Color>& CreatorColors::previousColorsSelected() {
 }
 
 void CreatorColors::WriteTo(SaveData& save) {
+  // The colours belong to the save in play and its copies. Another save written out (one read from the cloud or the
+  // platform to be compared or passed on) keeps its own: reading from it would drop the player's recent colours.
+  if (SaveData::HasInstance() && save.InstanceSerial() != SaveData::Instance().InstanceSerial()) return;
   ReadFrom(save);
   save.lastColorsHexOfColorPicker.clear();
   for (const Color& color : State().recent) save.lastColorsHexOfColorPicker.push_back("#" + color.ToHexRgb());

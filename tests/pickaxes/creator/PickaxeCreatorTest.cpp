@@ -320,6 +320,10 @@ TEST_F(PickaxeCreatorTest, RecentColoursLastThroughSavesWrittenBeforeAnyEditorOp
   EXPECT_TRUE(PickaxeCreatorArea::SameColor(CreatorColors::colorSelected(), RED)) << "the first is in hand";
   area.WhenColorSelect(Color::Hex(0x123456));
   area.previousColorComponents[2]->WhenNewColorAdd();
+  // Another save written out meanwhile, such as one read from the cloud, neither takes them nor drops them.
+  SaveData other;
+  other.PrepareSaveData(false, false);
+  EXPECT_TRUE(other.lastColorsHexOfColorPicker.empty());
   SaveData::Instance().PrepareSaveData(false, false);
   EXPECT_EQ(SaveData::Instance().lastColorsHexOfColorPicker,
             (std::vector<std::string>{"#FF0000", "#00AA11", "#123456"}));
