@@ -11,6 +11,8 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "tests/support/MainGame.h"
 
 namespace {
@@ -64,6 +66,7 @@ TEST_F(BucketTest, LavaPouredIntoTheOceanTurnsTheComingBlocksToObsidian) {
   EXPECT_TRUE(bucket.ActivateAbility(false, false));
   const BlockData* obsidian = BlockManagerData::Instance()->Obsidian.Get();
   EXPECT_EQ(WallBlock(), obsidian);
+  EXPECT_TRUE(AchievementManagerData::Instance()->createObsidianBucketAchievement->IsUnlocked());
   EXPECT_EQ(bucket.CurrentBucketState(), BucketAbility::BUCKET_STATE_EMPTY);
   EXPECT_EQ(bucket.CurrentAbilityState(), AbilityState::InUse);
   EXPECT_EQ(bucket.AbilityIcon(), "ability/bucket");

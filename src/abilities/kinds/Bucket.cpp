@@ -20,6 +20,8 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/animation/PixelWater.h"
 #include "presentation/animation/SceneBehaviours.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -247,7 +249,11 @@ void BucketAbility::TransformBlockToNewBlock(const BlockData& block, int count) 
   auto made = std::make_shared<Block>(&block, health);
   BlockLevelManager::AddBlocksToStack(made, count);
   BlockLevelManager::ChangeCurrentBlock(made);
-  // TODO(achievements): the achievement for obsidian made with the bucket, once the achievements have it
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  const AchievementManagerData* named = AchievementManagerData::Instance();
+  if (blocks && named && &block == blocks->Obsidian.Get()) {
+    if (const AchievementEntity* obsidian = named->createObsidianBucketAchievement.Get()) obsidian->Unlock();
+  }
 }
 
 bool BucketAbility::ActivateAbility(bool, bool fromAutoCast) {

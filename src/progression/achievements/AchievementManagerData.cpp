@@ -53,6 +53,7 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("findRareBlockWithAbilityAchievement", findRareBlockWithAbilityAchievement);
   archive("anvil1000BlocksAchievement", anvil1000BlocksAchievement);
   archive("snowBallCreepsAbilityAchievement", snowBallCreepsAbilityAchievement);
+  archive("createObsidianBucketAchievement", createObsidianBucketAchievement);
   archive("bossRushLeaderboardId", bossRushLeaderboardId);
   archive("glassSwingAchievement", glassSwingAchievement);
   archive("listenToSonosMusicAchievement", listenToSonosMusicAchievement);

@@ -44,7 +44,7 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   /// A thousand blocks or more broken by one fall of the magic anvil.
   Achievement anvil1000BlocksAchievement;
   /// More than ten mobs hit by snowballs over all time.
-  Achievement snowBallCreepsAbilityAchievement;
+  Achievement snowBallCreepsAbilityAchievement, createObsidianBucketAchievement;
   /// The glass pickaxe's power shattered its glass.
   Achievement glassSwingAchievement;
   /// All three of the sono pickaxe's soundtracks heard.
