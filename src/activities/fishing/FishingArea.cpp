@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/SceneView.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Canvas.h"
@@ -203,18 +204,7 @@ void FishingAreaScript::WhenFishRodButton() {
 void FishingAreaScript::LateUpdate() {
   if (!fishCamera) return;
   const auto fit = [this](RenderImage& image, std::shared_ptr<RenderTarget>& target) {
-    const auto corners = RectOf(image.Object()).WorldCorners();
-    const Vec2 extent = glm::abs(Vec2(corners[2]) - Vec2(corners[0]));
-    const Vec2i size(std::max(1, static_cast<int>(std::lround(extent.x))),
-                     std::max(1, static_cast<int>(std::lround(extent.y))));
-    if (!target || target->Size() != size) {
-      target = std::make_shared<RenderTarget>(size);
-      image.SetPicture(target);
-    }
-    fishCamera->Settings().target = target;
-    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    const float across = std::tan(glm::radians(WIDTH_DEGREES / 2)) / aspect;
-    fishCamera->Settings().fieldOfView = std::max(HEIGHT_DEGREES, glm::degrees(2 * std::atan(across)));
+    ShowCameraIn(image, target, fishCamera->Settings(), WIDTH_DEGREES, HEIGHT_DEGREES);
   };
   if (toolScreen && toolScreen->view) {
     fit(*toolScreen->view, fullView);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/SceneView.h"
 #include "activities/garden/GardenController.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/Sounds.h"
@@ -404,21 +405,8 @@ std::optional<Vec2> GardenAreaScript::WindowPointOf(const PotGardenObject& pot) 
 
 void GardenAreaScript::LateUpdate() {
   if (!gardenCamera) return;
-  // Each picture is drawn with as many pixels as its window holds, so that it keeps its shape.
   const auto fit = [this](RenderImage& image, std::shared_ptr<RenderTarget>& target) {
-    const auto corners = RectOf(image.Object()).WorldCorners();
-    const Vec2 extent = glm::abs(Vec2(corners[2]) - Vec2(corners[0]));
-    const Vec2i size(std::max(1, static_cast<int>(std::lround(extent.x))),
-                     std::max(1, static_cast<int>(std::lround(extent.y))));
-    if (!target || target->Size() != size) {
-      target = std::make_shared<RenderTarget>(size);
-      image.SetPicture(target);
-    }
-    gardenCamera->Settings().target = target;
-    // A narrow window still shows the beds from side to side.
-    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    const float across = std::tan(glm::radians(WIDTH_DEGREES / 2)) / aspect;
-    gardenCamera->Settings().fieldOfView = std::max(HEIGHT_DEGREES, glm::degrees(2 * std::atan(across)));
+    ShowCameraIn(image, target, gardenCamera->Settings(), WIDTH_DEGREES, HEIGHT_DEGREES);
   };
   if (!toolScreen || !toolScreen->view) {
     fullView.reset();

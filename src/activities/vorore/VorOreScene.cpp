@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "activities/SceneView.h"
 #include "activities/vorore/VorOreBuild.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
@@ -503,20 +504,8 @@ void SnowMonzAnimation::Leave() {
 void SnowMonzAnimation::LateUpdate() {
   UISnowMonzAnimation* overlay = UISnowmonzScript.Get();
   if (!sceneCamera || !overlay || !overlay->view) return;
-  RenderImage& image = *overlay->view;
-  const auto corners = RectOf(image.Object()).WorldCorners();
-  const Vec2 extent = glm::abs(Vec2(corners[2]) - Vec2(corners[0]));
-  const Vec2i size(std::max(1, static_cast<int>(std::lround(extent.x))),
-                   std::max(1, static_cast<int>(std::lround(extent.y))));
-  if (!renderTexture || renderTexture->Size() != size) {
-    renderTexture = std::make_shared<RenderTarget>(size);
-    image.SetPicture(renderTexture);
-  }
-  sceneCamera->Settings().target = renderTexture;
   // A narrow picture (turned sideways it is a column) widens the view so that the whole VorOre stays in.
-  const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-  const float across = std::tan(glm::radians(30.0f)) / aspect;
-  sceneCamera->Settings().fieldOfView = std::max(HEIGHT_DEGREES, glm::degrees(2 * std::atan(across)));
+  ShowCameraIn(*overlay->view, renderTexture, sceneCamera->Settings(), 60, HEIGHT_DEGREES);
 }
 
 // The overlay.
