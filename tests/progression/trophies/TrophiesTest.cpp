@@ -113,7 +113,7 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
   // Records read whole in the one compact style, however they are kept.
   EXPECT_EQ(value("Value-LifetimePicks"), "1234");
   EXPECT_EQ(value("Value-ChestsOpened"), "12.3 K");
-  EXPECT_EQ(value("Value-StatCriticalChance"), "+0 %");
+  EXPECT_EQ(value("Value-StatCriticalChance"), "0 %");
 }
 
 }  // namespace

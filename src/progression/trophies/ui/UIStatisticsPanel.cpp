@@ -25,13 +25,15 @@ struct BreakdownLine {
 std::string Percent(float fraction) { return "+" + GUIUtil::Rate(static_cast<double>(fraction) * 100.0) + " %"; }
 
 /// A bonus as the player's stats hold it: "+25 %" for a stat counted in percent, "+2" for one counted in units, "-"
-/// for one that shortens something.
+/// for one that shortens something, and "0" for none.
 std::string StatText(Stat stat) {
   const StatController::StatConfig* config = StatController::GetStatConfigForStat(stat);
   const bool percent = !config || config->isPercent;
   const double value = StatController::Get(stat);
-  const char* sign = config && config->showUpNegative ? "-" : "+";
-  return sign + GUIUtil::Rate(std::abs(value)) + (percent ? " %" : "");
+  const std::string shown = GUIUtil::Rate(std::abs(value)) + (percent ? " %" : "");
+  // No bonus yet reads as none, neither more nor less.
+  if (shown.starts_with("0")) return shown;
+  return (config && config->showUpNegative ? "-" : "+") + shown;
 }
 
 const std::vector<BreakdownLine>& BreakdownLines() {
