@@ -5,10 +5,12 @@
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/data/Terms.h"
 #include "events/EventController.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
+#include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "tutorials/TutorialController.h"
 
@@ -143,6 +145,21 @@ ChestEntity* ChestData::GetChestSize() const {
     }
   }
   return config->freeChestEntity.Get();
+}
+
+ChestDoubling ChestData::Doubling() const {
+  const ChestEntity* chest = chestEntity();
+  if (!chest || !(IsFreeSlot() || chest->isFreeChest)) return ChestDoubling::None;
+  if (EliteSubController::IsSubscribed()) return ChestDoubling::Twin;
+  // A newcomer's first free chests come without the advert's question.
+  if (!TutorialController::ShouldOpenNormalChests() && RecordsController::GetIntRecord(Record::ChestsOpened) <= 2)
+    return ChestDoubling::None;
+  return ChestDoubling::AskAdvert;
+}
+
+void ChestData::RefreshFreeChest() {
+  if (!IsFreeSlot()) return;
+  if (ChestEntity* chest = GetChestSize()) SetChestEntity(chest);
 }
 
 void ChestData::UpdateTimerFromResume(int32_t timeDiff) {
