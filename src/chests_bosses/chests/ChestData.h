@@ -73,6 +73,12 @@ class ChestData : public Tracked {
   void OpenChestFinal();
   /// The chest that opening this slot gives: the free slot's depends on the tutorial and the season.
   ChestEntity* GetChestSize() const;
+  /// Runic dust that opens the chest now: one per 720 s of the time left (of the whole unlock while not timing),
+  /// to the nearest with halves to even, at least 1.
+  int32_t RunicCostToOpenNow() const;
+  static int32_t RunicCostFor(int32_t seconds);
+  /// Whether starting an unlock opens the chest at once instead: chance k / (k + 100) for the player's stat k.
+  static bool RollInstantUnlock();
   /// Free chests may come twice: to a subscriber always, to anyone else for an advert once past the first few.
   ChestDoubling Doubling() const;
   /// The free slot shows the chest it will give; other slots keep theirs.

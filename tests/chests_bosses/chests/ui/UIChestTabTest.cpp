@@ -144,7 +144,7 @@ TEST(ChestInfoPopupPrice, TimeLeftIsPricedAtHalvesToEvenAndAtLeastOne) {
     int32_t seconds, dust;
   };
   for (const Case& c : {Case{7200, 10}, Case{3960, 6}, Case{4680, 6}, Case{100, 1}}) {
-    EXPECT_EQ(UIChestInfoPopup::RunicCostFor(c.seconds), c.dust) << c.seconds;
+    EXPECT_EQ(ChestData::RunicCostFor(c.seconds), c.dust) << c.seconds;
   }
 }
 
