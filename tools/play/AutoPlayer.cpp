@@ -18,7 +18,6 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
-#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "economy/currencies/PremiumCurrencies.h"
@@ -231,11 +230,10 @@ bool ChestWorthATap(GameObject& object) {
     case ChestState::Ready:
       return true;
     case ChestState::Active:
-      return ChestController::CanStartChestTimer() ||
-             dust >= UIChestInfoPopup::RunicCostFor(slot->GetTotalUnlockDuration());
+      return ChestController::CanStartChestTimer() || dust >= ChestData::RunicCostFor(slot->GetTotalUnlockDuration());
     case ChestState::Timer:
       // The free chest cannot be hurried; it only waits out its time.
-      return !slot->IsFreeSlot() && dust >= UIChestInfoPopup::RunicCostFor(slot->TimeLeft());
+      return !slot->IsFreeSlot() && dust >= ChestData::RunicCostFor(slot->TimeLeft());
     case ChestState::Empty:
       return false;
   }

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <string>
 
-#include "activities/ActivitySaveData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -17,20 +16,12 @@
 #include "pickaxes/PickaxeScript.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/ui/UIPrestigeResultScreen.h"
-#include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
-
-bool UIPrestigePanel::AnyFurnaceRunning() {
-  for (const auto& [id, furnace] : SaveData::Instance().furnaceSaveDatas) {
-    if (furnace.furnaceOperationSaveData && furnace.furnaceOperationSaveData->IsActive) return true;
-  }
-  return false;
-}
 
 void UIPrestigePanel::Update() {
   PrestigeController& prestige = *PrestigeController::Instance();
@@ -48,9 +39,7 @@ void UIPrestigePanel::Update() {
         .ShowOn(*cost);
   }
   cost->SetColor(Theme::Of(payable ? Tone::Go : Tone::Warning));
-  kit::Words("PRESTIGE/Pays",
-             {{"NUM", std::to_string(GameData::Instance()->EnderPearlsForPrestige(1))}, {"LEVEL", next}})
-      .ShowOn(*pays);
+  kit::Words("PRESTIGE/Pays", {{"NUM", std::to_string(prestige.PearlsForLevels(1))}, {"LEVEL", next}}).ShowOn(*pays);
   if (button) {
     kit::ShowPayable(*button, prestige.CanPrestigeBiomeRequirement() && payable);
   }
@@ -69,7 +58,7 @@ void UIPrestigePanel::PrestigeClicked() {
   }
   UISimplePopup::CreatePopup_TwoButton({
       .titleTerm = "PRESTIGE/ConfirmTitle",
-      .messageTerm = AnyFurnaceRunning() ? "PRESTIGE/ConfirmFurnaces" : "PRESTIGE/ConfirmBody",
+      .messageTerm = PrestigeController::CancelsRunningFurnaces() ? "PRESTIGE/ConfirmFurnaces" : "PRESTIGE/ConfirmBody",
       .CallbackFn = {this, &UIPrestigePanel::Confirmed},
       .yesTerm = "PRESTIGE/Go",
       .showInstantly = true,
