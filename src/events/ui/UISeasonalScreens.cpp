@@ -332,6 +332,8 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   item.NumberGoal = top.Heading(kit::Literal("#1"), Tone::Picks);
   item.CheckMark = top.Picture("ui/check", Theme::IconSize * 0.6f);
   item.titleLoc = top.Body(kit::Literal(""), Tone::Text);
+  // The goal takes the room between the number and the button, so that every row's parts stand in one column.
+  kit::Fix(item.titleLoc->Object(), {-1, -1}, {1, 0});
   item.DefaultColor = Theme::Of(Tone::Edge);
   item.GrantedColor = Theme::Of(Tone::Go);
   item.collectButtonForIndividualAward =
@@ -1192,12 +1194,13 @@ void BuildProgressScreen(GameObject& root) {
   auto& controller = root.AddComponent<SeasonalProgressScrollController>();
   controller.list = BuildList(body.Object(), "Track", 150);
   screen.scrollController = controller;
-  auto missionsPart = body.Column();
-  missionsPart.Object().SetName("Missions");
+  // The missions scroll when a screen turned sideways is too low for them.
+  auto missionsPart = body.Scroll();
+  GameObject& missionsPanel = *missionsPart.Object().Parent();
+  missionsPanel.SetName("Missions");
   screen.missions = BuildMissionPanel(missionsPart);
-  missionsPart.Space();
   tabs.SetPanel(0, controller.list->Object());
-  tabs.SetPanel(1, missionsPart.Object());
+  tabs.SetPanel(1, missionsPanel);
   tabs.Show(0);
 }
 
