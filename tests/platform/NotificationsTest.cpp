@@ -125,9 +125,13 @@ TEST_F(NotificationsTest, StartingAnUnlockAsksOnceWhetherToRemindAndYesSwitchesT
     EXPECT_TRUE(chests.TryAddChest(ChestManagerData::Instance()->ironChestEntity.Get()));
     game.OpenMenu("ChestScreen", 0);
     Frames::Run(2);
-    World::Get().FindAll<UIChestWidget>().front()->OnChestTap();
+    const auto widgets = World::Get().FindAll<UIChestWidget>();
+    ASSERT_FALSE(widgets.empty());
+    widgets.front()->OnChestTap();
     Frames::Run(2);
-    UIScreenManager::Instance()->GetActiveScreen<UIChestInfoPopup>()->OnStartUnlockButton();
+    auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIChestInfoPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OnStartUnlockButton();
     Frames::Run(2);
   };
   startUnlock();
@@ -141,7 +145,7 @@ TEST_F(NotificationsTest, StartingAnUnlockAsksOnceWhetherToRemindAndYesSwitchesT
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->pushLoc, UIPushNotifPopup::PushLoc::ChestUnlock);
   EXPECT_EQ(prompt->bodyLoc->Text(), Terms::Get("UI_POPUP/PUSH_CHESTUNLOCK"));
-  prompt->Object().Find("RemindMe")->GetComponent<Button>()->OnClick();
+  GameObject::FindAnywhere("RemindMe")->GetComponent<Button>()->OnClick();
   Frames::Run(2);
   EXPECT_TRUE(SaveData::Instance().chestNotifEnabled);
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIPushNotifPopup>(), nullptr);
