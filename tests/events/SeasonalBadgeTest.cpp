@@ -15,6 +15,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
@@ -43,6 +44,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Parts.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
@@ -279,6 +281,10 @@ TEST_F(SeasonalBadgeTest, TheEventButtonIsMarkedWhileRewardsWait) {
   Events().EventExpireCheck();
   EXPECT_TRUE(marked()) << "an ended run to claim";
   EXPECT_TRUE(UIEventHUDButton::HasRewardsWaiting());
+  // As after a restart, when no running season gave it its picture: the waiting run's season shows.
+  button->picture->SetSprite(kit::PictureOf("events/event"));
+  button->Refresh();
+  EXPECT_EQ(button->picture->GetSprite(), kit::PictureOf("events/spookyseasonentity"));
   auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
   Frames::Run(3);
   ASSERT_NE(screen, nullptr);

@@ -917,10 +917,17 @@ void UIEventHUDButton::Refresh() {
   if (!EventController::IsAlive()) return;
   const EventController& events = *EventController::Instance();
   const EventPayload* payload = events.ActiveSeasonPayload();
-  // The running season's own picture; an ended run waiting to be claimed keeps the last one shown.
+  // The running season's own picture; between seasons, that of an ended run waiting to be claimed.
   const SeasonEntity* season = events.ACTIVE_SEASON && payload ? events.ACTIVE_SEASON : nullptr;
   const SeasonalGoalData* data =
       season ? SeasonalBadgeController::GetData(season, payload->isShortVersionOfEvent) : nullptr;
+  if (!season && SaveData::HasInstance()) {
+    for (const auto& [key, record] : SaveData::Instance().eventBadgeSaveDatas) {
+      if (record.collected || !HasMadeAnyProgress(record)) continue;
+      data = GoalsOf(record);
+      if (data) break;
+    }
+  }
   if (data && picture && data->eventImageIcon.IsSet()) ShowPicture(*picture, data->eventImageIcon.Name());
   RefreshMark();
 }
