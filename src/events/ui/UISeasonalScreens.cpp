@@ -20,6 +20,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/core/Clock.h"
 #include "engine/data/Numbers.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -59,6 +60,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/popups/UITextInfoModal.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
@@ -722,6 +724,10 @@ void UISeasonalProgressScreen::CollectRewards() {
             UIScreenManager::Instance()->Show<SeasonalEventCompletePopup>(SeasonalEventCompletePopup::ScreenName)) {
       popup->SetData(record);
     }
+  } else {
+    // The screen goes with the claim: the player is told where the rewards went.
+    UITextInfoModal::CreateModal(
+        Terms::Get("EVENTS/CLAIMED", {{"EVENT", season ? Terms::Get(season->NameKey()) : ""}}));
   }
 }
 
