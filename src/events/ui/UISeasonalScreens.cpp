@@ -774,6 +774,8 @@ GameObject& UISeasonalBadgeScreen::CellView(RecyclingList& view, int index) {
     auto row = kit::Row(*cell);
     for (int j = 0; j < 3; ++j) {
       GameObject& part = kit::MakePart(row.Object(), "Badge" + std::to_string(j));
+      // A third of the row each, also beside an empty place at the end of the list.
+      kit::Fix(part, {-1, -1}, {1, 0});
       auto& item = part.AddComponent<SeasonalBadgeScrollItem>();
       auto column = kit::Column(part);
       Button& button =
@@ -781,6 +783,8 @@ GameObject& UISeasonalBadgeScreen::CellView(RecyclingList& view, int index) {
       button.Object().Find("Caption")->SetActive(false);
       kit::Fix(button.Object(), {-1, 80}, {1, 0});
       item.icon = *button.Object().Child(0).GetComponent<Image>();
+      // The badge is the button: it takes the size of a picture, not of a button's mark.
+      kit::Fix(item.icon->Object(), {Theme::IconSize, Theme::IconSize}, {0, 0});
       item.button = button;
       item.quantityText = column.Caption(kit::Literal(""), Tone::Text);
     }
@@ -789,7 +793,8 @@ GameObject& UISeasonalBadgeScreen::CellView(RecyclingList& view, int index) {
   for (int j = 0; j < 3; ++j) {
     const size_t at = static_cast<size_t>(3 * index + j);
     GameObject* part = cell->Find("Badge" + std::to_string(j));
-    part->SetActive(at < stacks.size());
+    // An empty place keeps its room and shows nothing.
+    for (int child = 0; child < part->ChildCount(); ++child) part->Child(child).SetActive(at < stacks.size());
     if (at < stacks.size()) part->GetComponent<SeasonalBadgeScrollItem>()->SetData(&stacks[at]);
   }
   return *cell;
@@ -1235,7 +1240,8 @@ void BuildBadgeInfoPopup(GameObject& root) {
   popup.descLoc = body.Body(kit::Literal(""));
   popup.ppsBoost = body.Amount(kit::Literal(""), Tone::Go);
   popup.statusBoost = body.Body(kit::Literal(""), Tone::Energy);
-  popup.lockedMask = body.LockedNote("EVENT_BADGE/EARN_BADGE_FIRST").Object();
+  // The whole note, its lock with it.
+  popup.lockedMask = *body.LockedNote("EVENT_BADGE/EARN_BADGE_FIRST").Object().Parent();
   body.Button("UI_POPUP/RESPONSE_OK", {popup, &UISeasonalBadgeInfoPopup::Remove}).Object().SetName("OK");
 }
 
