@@ -355,6 +355,25 @@ TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
   EXPECT_EQ(panel.getQuestsValue(), all - worth(*panel.QuestMissions[2]));
 }
 
+// A player who scrolled down the track finds it where they left it when the event's screen opens again.
+TEST_F(SeasonalBadgeTest, TheTrackOpensAgainWhereThePlayerLeftIt) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  const auto open = [] {
+    auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+    Frames::Run(4);
+    return screen;
+  };
+  UISeasonalProgressScreen* screen = open();
+  ASSERT_NE(screen, nullptr);
+  screen->scrollController->list->SetNormalizedPosition(Vec2(0, 0.4f));
+  const float left = screen->scrollController->list->NormalizedPosition().y;
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(3);
+  screen = open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_NEAR(screen->scrollController->list->NormalizedPosition().y, left, 0.01f);
+}
+
 // The event's screen with nothing to show, between events with no run left to claim, closes at once.
 TEST_F(SeasonalBadgeTest, TheEventScreenWithoutARunClosesItself) {
   UIScreenManager::Instance()->Show(UISeasonalProgressScreen::ScreenName);

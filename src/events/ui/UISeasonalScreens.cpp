@@ -566,9 +566,19 @@ void UISeasonalProgressScreen::Show() {
   EventController& events = *EventController::Instance();
   events.OnSpecialEventUpdate -= {this, &UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded};
   events.OnSpecialEventUpdate += {this, &UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded};
+  if (lastScrollPosition) StartRoutine(RestoreScrollPosition());
+}
+
+Routine UISeasonalProgressScreen::RestoreScrollPosition() {
+  co_await Wait::EndOfFrame();
+  co_await Wait::EndOfFrame();
+  if (scrollController && scrollController->list && lastScrollPosition) {
+    scrollController->list->SetNormalizedPosition(*lastScrollPosition);
+  }
 }
 
 void UISeasonalProgressScreen::OnDestroy() {
+  if (scrollController && scrollController->list) lastScrollPosition = scrollController->list->NormalizedPosition();
   if (EventController::IsAlive()) {
     EventController::Instance()->OnSpecialEventUpdate -= {this, &UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded};
   }
