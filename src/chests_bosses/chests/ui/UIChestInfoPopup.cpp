@@ -23,6 +23,7 @@
 #include "mining/BlockData.h"
 #include "pickaxes/ui/RandomPickaxeImage.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "platform/notifications/UIPushNotifPopup.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
@@ -314,6 +315,7 @@ void UIChestInfoPopup::OnStartUnlockButton() {
   AudioManager::Play(AudioLabel::ChestStartUnlock, 0);
   slot->StartChestTimer();
   UpdateView();
+  UIPushNotifPopup::OfferFor(UIPushNotifPopup::PushLoc::ChestUnlock);
 }
 
 void UIChestInfoPopup::OnRunicOpenNowButton() {
