@@ -157,6 +157,26 @@ TEST(Autoplay, UpgradesEveryPickaxeItCanPayForInOneRoundThenHoldsTheStrongest) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
+// Ten prestiges in, the player ascends from the map's ascension tab at the next look round rather than prestige
+// again, and notes it; the next prestige it takes counts from the start of the new ascension.
+TEST(Autoplay, AscendsOnceThePrestigeLevelAllowsItAndNotesIt) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-ascend-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::string json = ReadFile(FIFTH_PRESTIGE_SAVE);
+  const size_t level = json.find("\"prestigeLevel\":5");
+  ASSERT_NE(level, std::string::npos);
+  json.replace(level, std::string_view("\"prestigeLevel\":5").size(), "\"prestigeLevel\":10");
+  const fs::path save = folder / "tenth-prestige-save.json";
+  std::ofstream(save) << json;
+  const Outcome run = PlayFromSave(save.c_str(), "wait 2\nautoplay 120\nexpect /ascensionLevel == 1\n", "540x960",
+                                   BETWEEN_SEASONS);
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.answers.find(" ascension 1\n"), std::string::npos) << run.answers;
+  EXPECT_EQ(run.answers.find(" prestige 11"), std::string::npos) << run.answers;
+}
+
 // A boss fight is won by tapping the moles as they come up. Sideways there are fifteen holes, and taps on the
 // middle of the wall would let the first fight run out.
 TEST(Autoplay, SidewaysWinsItsFirstBossFightByTappingTheMoles) {
