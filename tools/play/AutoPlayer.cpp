@@ -51,6 +51,7 @@
 #include "pickaxes/ui/UIPickaxeInventoryTab.h"
 #include "platform/notifications/UIPushNotifPopup.h"
 #include "platform/rating/UIRatePopup.h"
+#include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
@@ -123,6 +124,7 @@ constexpr std::array OFFERS = {
     "Unlock",
     "Travel",
     "Prestige",
+    "Ascend",
     "Confirm",
     "Yes",
     "Accept",
@@ -700,6 +702,7 @@ std::optional<Vec2> AutoPlayer::TakeWhatIsOffered(const std::vector<CanvasQuery:
       if (PriceOutOfReach(item) || !ChestWorthATap(*item.object)) continue;
       // The prestige button is there before it can be paid; a player reads what it asks and comes back later.
       if (std::string_view(wanted) == "Prestige" && !CanPrestige()) continue;
+      if (std::string_view(wanted) == "Ascend" && !AscensionController::CanAscend()) continue;
       if (++offeredTaps[item.name] > OFFER_PATIENCE) continue;
       Log::Info("autoplay: takes {}", wanted);
       return spot;
@@ -920,7 +923,8 @@ std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
       // The next place's unlock, and the newest place, are low on the map: below the fold once it grows.
       return {"Tab0", std::string(SCROLL_TO_START), std::string(SCROLL_TO_NEWEST)};
     case Visit::Prestige:
-      return {"Tab2"};
+      // Once the prestige level allows it, the player ascends rather than prestige again.
+      return {AscensionController::CanAscend() ? "Tab3" : "Tab2"};
     case Visit::Equip:
       return PickaxeSteps();
     case Visit::Abilities:
@@ -1113,9 +1117,16 @@ void AutoPlayer::CheckMilestones() {
     }
   }
   if (save.prestigeLevel > 0) Milestone("first prestige", quiet);
-  // The first has its own line above.
-  if (save.prestigeLevel > std::max(prestiges, 1) && prestiges >= 0) {
-    Milestone(fmt::format("prestige {}", save.prestigeLevel), false);
+  if (save.ascensionLevel > ascensions && ascensions >= 0) {
+    Milestone(fmt::format("ascension {}", save.ascensionLevel), false);
+  }
+  // The very first has its own line above; after an ascension the levels count again from 1.
+  if (save.prestigeLevel > std::max(prestiges, save.ascensionLevel > 0 ? 0 : 1) && prestiges >= 0) {
+    Milestone(save.ascensionLevel > 0
+                  ? fmt::format("prestige {} of ascension {}", save.prestigeLevel, save.ascensionLevel)
+                  : fmt::format("prestige {}", save.prestigeLevel),
+              false);
   }
   prestiges = save.prestigeLevel;
+  ascensions = save.ascensionLevel;
 }

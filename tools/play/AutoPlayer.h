@@ -20,8 +20,8 @@ class GameObject;
 class UISimplePopup;
 
 /// Plays the game as an attentive person would, by taps and drags alone: it follows the tutorials' finger, buys what it
-/// can pay for, opens chests, fights bosses, travels on and prestiges, and otherwise taps the wall. It reads the game's
-/// state to decide and to notice milestones, and never writes it. With the same seed it makes the same taps.
+/// can pay for, opens chests, fights bosses, travels on, prestiges and ascends, and otherwise taps the wall. It reads
+/// the game's state to decide and to notice milestones, and never writes it. With the same seed it makes the same taps.
 class AutoPlayer {
  public:
   /// What it plays with: the same input path as the script's own taps.
@@ -107,6 +107,7 @@ class AutoPlayer {
   std::set<std::string> tutorialsDone;
   std::set<std::string> pickaxesOwned;
   int prestiges = -1;
+  int64_t ascensions = -1;
   std::set<std::string> biomesUnlocked;
 
   double lastSpent = -1;

@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "engine/core/Paths.h"
+#include "save/SaveData.h"
+#include "tests/support/PlayProcess.h"
 
 extern char** environ;
 
@@ -155,6 +157,26 @@ TEST(Autoplay, UpgradesEveryPickaxeItCanPayForInOneRoundThenHoldsTheStrongest) {
                                    "expect /activePickaxeID == \"moonpickaxe\"\n",
                                    "540x960", BETWEEN_SEASONS);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+// Ten prestiges in, the player ascends from the map's ascension tab at the next look round rather than prestige
+// again, and notes it; the next prestige it takes counts from the start of the new ascension.
+TEST(Autoplay, AscendsOnceThePrestigeLevelAllowsItAndNotesIt) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-ascend-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  fs::copy_file(FIFTH_PRESTIGE_SAVE, folder / "data" / "quorvel-fifth.json");
+  const auto tenth = [] {
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([] { SaveData::Instance().prestigeLevel = 10; });
+  };
+  const PlayOutcome run = PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed",
+                                            "5", "--offline", "--date", BETWEEN_SEASONS},
+                                           "wait 2\nautoplay 120\nexpect /ascensionLevel == 1\n", folder / "answers",
+                                           folder / "errors", tenth);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  EXPECT_NE(run.answers.find(" ascension 1\n"), std::string::npos) << run.answers;
+  EXPECT_EQ(run.answers.find(" prestige 11"), std::string::npos) << run.answers;
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
 // A boss fight is won by tapping the moles as they come up. Sideways there are fifteen holes, and taps on the
