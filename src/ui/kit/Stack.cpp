@@ -31,6 +31,14 @@ constexpr float SMALL_PICTURE = 36;
 constexpr float EDGE_HANDLE = 48;
 constexpr float CARET_WIDTH = 2;
 
+/// A caption in a narrow control (a tab, a button) that shrinks towards the floor rather than break a word.
+TextStyle Shrinking(TextStyle style) {
+  style.autoSize = true;
+  style.maxSize = style.size;
+  style.minSize = Theme::SmallestText;
+  return style;
+}
+
 LinearLayoutGroup& Linear(GameObject& object, bool vertical, float spacing) {
   LinearLayoutGroup& group = vertical ? static_cast<LinearLayoutGroup&>(object.AddComponent<VerticalLayoutGroup>())
                                       : object.AddComponent<HorizontalLayoutGroup>();
@@ -80,7 +88,7 @@ GameObject& Stack::Part(std::string_view name) const { return MakePart(*object, 
   face.SetChildForceExpand(false, false);
   face.SetPadding({.left = 16, .right = 16, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
   if (!picture.empty()) Fix(MakePicture(part, picture).Object(), Vec2(SMALL_PICTURE), {0, 0});
-  ::Label& label = MakeLabel(part, "Caption", caption, Theme::Text(TextRole::Heading, Theme::TextOn(tone)));
+  ::Label& label = MakeLabel(part, "Caption", caption, Shrinking(Theme::Text(TextRole::Heading, Theme::TextOn(tone))));
   auto& button = part.AddComponent<::Button>();
   button.OnClick += std::move(onClick);
   button.OnClick += Callback<>([] { PlayClick(); });
@@ -357,6 +365,9 @@ kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const
   ::Label& titleLabel = MakeLabel(texts, "Title", title, titleStyle);
   ::Label& subtitleLabel = MakeLabel(texts, "Subtitle", subtitle, subtitleStyle);
   GameObject& trailing = MakePart(part, "Trailing");
+  // The control keeps the width it asks for, and the texts take whatever the row has over: a narrow row (the menus'
+  // column sideways) would otherwise squeeze a name down to a word a line.
+  Fix(trailing, {-1, -1}, {0, 0});
   auto& end = Linear(trailing, false, Theme::Gap);
   end.SetChildForceExpand(false, false);
   auto& row = part.AddComponent<kit::ListRow>();
@@ -377,7 +388,7 @@ kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
     Fix(tab, {Selectable::MinimumTarget, Theme::TabHeight}, {1, 1});
     Image& face = tab.AddComponent<Image>();
     Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
-    ::Label& caption = Overlay(tab, "Caption", tabs[index], Theme::Text(TextRole::Heading, Tone::Muted));
+    ::Label& caption = Overlay(tab, "Caption", tabs[index], Shrinking(Theme::Text(TextRole::Heading, Tone::Muted)));
     strip.AddTab(tab.AddComponent<::Button>(), face, caption);
   }
   return strip;
