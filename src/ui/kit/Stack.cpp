@@ -342,7 +342,9 @@ UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
 kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const Words& subtitle) {
   GameObject& part = Part("Row");
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
-  Fix(part, {-1, Theme::RowHeight}, {1, 0});
+  // At least a row's height, and taller when its texts need it, as in a narrow column.
+  Fix(part, {-1, -1}, {1, 0});
+  part.GetComponent<LayoutElement>()->SetMinHeight(Theme::RowHeight);
   auto& line = Linear(part, false, 14);
   line.SetChildForceExpand(false, true);
   line.SetChildAlignment(Alignment::MiddleLeft);
@@ -359,8 +361,8 @@ kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const
   auto& column = Linear(texts, true, 2);
   column.SetChildForceExpand(true, false);
   column.SetChildAlignment(Alignment::MiddleLeft);
-  TextStyle titleStyle = Theme::Text(TextRole::Heading);
-  TextStyle subtitleStyle = Theme::Text(TextRole::Caption, Tone::Muted);
+  TextStyle titleStyle = Shrinking(Theme::Text(TextRole::Heading));
+  TextStyle subtitleStyle = Shrinking(Theme::Text(TextRole::Caption, Tone::Muted));
   titleStyle.align = subtitleStyle.align = TextAlign::Left;
   ::Label& titleLabel = MakeLabel(texts, "Title", title, titleStyle);
   ::Label& subtitleLabel = MakeLabel(texts, "Subtitle", subtitle, subtitleStyle);
