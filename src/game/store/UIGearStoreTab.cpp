@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr float PriceButtonWidth = 190, PriceButtonLeast = 150;
+constexpr float PriceButtonWidth = 190, PriceButtonLeast = 110;
 
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;

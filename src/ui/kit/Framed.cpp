@@ -21,6 +21,21 @@ constexpr float OUTRO_SECONDS = 0.16f;
 constexpr float CLOSE_SIZE = 48;
 constexpr std::string_view CLOSED_EVENT = "Closed";
 
+/// A popup's body lays itself out apart from its window, since it scrolls: it does so again whenever the window's width
+/// reaches it, as when the popup narrows to a small screen.
+class ScrolledBody : public Component {
+ protected:
+  void LateUpdate() override {
+    const float width = RectOf(Object()).Size().x;
+    if (width == laidWidth) return;
+    laidWidth = width;
+    Layout::MarkDirty(RectOf(Object()));
+  }
+
+ private:
+  float laidWidth = -1;
+};
+
 ClipPtr MakeClip(std::string name, std::vector<Clip::Track> tracks, bool loop, std::vector<Clip::Marker> events = {}) {
   auto clip = std::make_shared<Clip>();
   clip->name = std::move(name);
@@ -188,6 +203,7 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
     rect.SetSizeDelta(Vec2(0));
     body.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                   ContentSizeFitter::Fit::PreferredSize);
+    body.AddComponent<ScrolledBody>();
     bodyParent->GetComponent<ScrollView>()->SetContent(&rect);
   }
 

@@ -111,7 +111,7 @@ kit::PriceButton& Stack::PriceButton(const Words& caption, Callback<> onClick) {
   Image& currency = MakePicture(part, {});
   currency.Object().SetName("Currency");
   Fix(currency.Object(), Vec2(SMALL_PICTURE), {0, 0});
-  ::Label& amount = MakeLabel(part, "Amount", Literal(""), Theme::Text(TextRole::Number));
+  ::Label& amount = MakeLabel(part, "Amount", Literal(""), Shrinking(Theme::Text(TextRole::Number)));
   auto& button = part.AddComponent<::Button>();
   auto& price = part.AddComponent<kit::PriceButton>();
   price.Wire(face, currency, amount, captionLabel, button);
@@ -352,12 +352,17 @@ kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const
   GameObject& frame = MakePart(part, "Icon");
   Theme::Paint(frame.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
   Fix(frame, Vec2(Theme::RowHeight - 20), {0, 0});
+  // A narrow row narrows the picture's square before its name.
+  frame.GetComponent<LayoutElement>()->SetMinWidth(Selectable::MinimumTarget);
   Image& glow = MakeGlow(frame);
   RectOf(glow.Object()).Fill(8);
   Image& image = MakePicture(frame, picture);
   RectOf(image.Object()).Fill(8);
   GameObject& texts = MakePart(part, "Texts");
   Fix(texts, {-1, -1}, {1, 1});
+  // The texts ask for no more than their longest word and take what the row has over, so that the trailing control
+  // keeps its width from row to row and gives way only in a row too narrow for both.
+  texts.GetComponent<LayoutElement>()->SetPreferredWidth(0);
   auto& column = Linear(texts, true, 2);
   column.SetChildForceExpand(true, false);
   column.SetChildAlignment(Alignment::MiddleLeft);
@@ -367,8 +372,6 @@ kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const
   ::Label& titleLabel = MakeLabel(texts, "Title", title, titleStyle);
   ::Label& subtitleLabel = MakeLabel(texts, "Subtitle", subtitle, subtitleStyle);
   GameObject& trailing = MakePart(part, "Trailing");
-  // The control keeps the width it asks for, and the texts take whatever the row has over: a narrow row (the menus'
-  // column sideways) would otherwise squeeze a name down to a word a line.
   Fix(trailing, {-1, -1}, {0, 0});
   auto& end = Linear(trailing, false, Theme::Gap);
   end.SetChildForceExpand(false, false);
