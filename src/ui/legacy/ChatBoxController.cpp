@@ -225,8 +225,9 @@ void UIChatBoxInstance::LateUpdate() {
   rect.SetAnchors(Vec2(left, 1), Vec2(1 - BOX_INSET, 1));
   rect.SetPivot(Vec2(0.5f, 1));
   rect.SetSizeDelta(Vec2(0, BOX_HEIGHT));
-  const float top = landscape ? Theme::Gap
-                              : Theme::HeaderHeight + Theme::Gap + (underBars ? UIBossTimer::PanelHeight + Theme::Gap : 0);
+  const float top = landscape
+                        ? Theme::Gap
+                        : Theme::HeaderHeight + Theme::Gap + (underBars ? UIBossTimer::PanelHeight + Theme::Gap : 0);
   rect.SetAnchoredPosition(Vec2(0, -top));
 }
 

@@ -416,8 +416,8 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   // An opaque card under the name, the chest and the whole grid, so that nothing of the screen below shows through
   // where the rewards land.
   GameObject& panelObject = kit::MakePart(chestStage, "ChestPanel");
-  RectOf(panelObject).Place(Vec2(0.5f), landscape ? SIDEWAYS_PANEL : PANEL_SIZE,
-                            landscape ? SIDEWAYS_PANEL_SPOT : PANEL_SPOT);
+  RectOf(panelObject)
+      .Place(Vec2(0.5f), landscape ? SIDEWAYS_PANEL : PANEL_SIZE, landscape ? SIDEWAYS_PANEL_SPOT : PANEL_SPOT);
   Image& panel = panelObject.AddComponent<Image>();
   Theme::Paint(panel, Theme::Rounded(), Theme::Of(Tone::Panel));
   panel.SetRaycastTarget(false);
