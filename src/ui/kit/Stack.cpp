@@ -30,6 +30,8 @@ namespace {
 constexpr float SMALL_PICTURE = 36;
 constexpr float EDGE_HANDLE = 48;
 constexpr float CARET_WIDTH = 2;
+/// Room beside a tab's caption, inside its face.
+constexpr float TAB_CAPTION_INSET = 8;
 
 /// A caption in a narrow control (a tab, a button) that shrinks towards the floor rather than break a word.
 TextStyle Shrinking(TextStyle style) {
@@ -346,7 +348,8 @@ kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const
   Fix(part, {-1, -1}, {1, 0});
   part.GetComponent<LayoutElement>()->SetMinHeight(Theme::RowHeight);
   auto& line = Linear(part, false, 14);
-  line.SetChildForceExpand(false, true);
+  // The parts keep their own heights, centred down a row that grows with its texts.
+  line.SetChildForceExpand(false, false);
   line.SetChildAlignment(Alignment::MiddleLeft);
   line.SetPadding({.left = 10, .right = 10, .top = 10, .bottom = 10});
   GameObject& frame = MakePart(part, "Icon");
@@ -390,10 +393,13 @@ kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
   auto& strip = part.AddComponent<kit::TabStrip>();
   for (size_t index = 0; index < tabs.size(); ++index) {
     GameObject& tab = MakePart(part, "Tab" + std::to_string(index));
-    Fix(tab, {Selectable::MinimumTarget, Theme::TabHeight}, {1, 1});
     Image& face = tab.AddComponent<Image>();
     Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
     ::Label& caption = Overlay(tab, "Caption", tabs[index], Shrinking(Theme::Text(TextRole::Heading, Tone::Muted)));
+    // Each tab is at least as wide as its caption's longest word at the smallest size, so that a strip of many tabs
+    // in a narrow column gives the long names more room rather than break them.
+    const float word = WidestWord(caption.Text(), caption.Style()) + TAB_CAPTION_INSET;
+    Fix(tab, {std::max(Selectable::MinimumTarget, word), Theme::TabHeight}, {1, 1});
     strip.AddTab(tab.AddComponent<::Button>(), face, caption);
   }
   return strip;
