@@ -30,7 +30,8 @@ constexpr std::string_view PAUSE_TAG = "{[d_";
 constexpr std::string_view BULLET = "* ";
 /// The box's share of the width it stands in, and how far below the top it hangs.
 constexpr float BOX_INSET = 0.04f;
-constexpr float BOX_HEIGHT = 150;
+/// Three lines and the speaker's picture, and no more: the box hangs over a fight, whose top it must leave clear.
+constexpr float BOX_HEIGHT = 120;
 
 /// Every authored line, read once.
 struct ChatBoxTable {
