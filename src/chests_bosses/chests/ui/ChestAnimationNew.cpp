@@ -50,7 +50,7 @@ constexpr float SIDEWAYS_WIDTH = 960;
 constexpr Vec2 SIDEWAYS_STAGE{-220, -70};
 constexpr Vec2 SIDEWAYS_GRID_TOP{440, 244};
 constexpr Vec2 SIDEWAYS_PANEL{920, 500}, SIDEWAYS_PANEL_SPOT{220, 70};
-constexpr Vec2 SIDEWAYS_NAME_SPOT{0, 302}, SIDEWAYS_HINT_SPOT{0, -80};
+constexpr Vec2 SIDEWAYS_NAME_SPOT{0, 292}, SIDEWAYS_HINT_SPOT{0, -80};
 
 void MoveTo(GameObject& object, Vec2 to, float seconds, Ease ease, float delay) {
   RectTransform& rect = RectOf(object);
