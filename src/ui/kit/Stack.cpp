@@ -30,6 +30,8 @@ namespace {
 constexpr float SMALL_PICTURE = 36;
 constexpr float EDGE_HANDLE = 48;
 constexpr float CARET_WIDTH = 2;
+/// The narrowest a price button gets: its currency and a short amount.
+constexpr float PRICE_LEAST = 100;
 /// Room beside a tab's caption, inside its face.
 constexpr float TAB_CAPTION_INSET = 8;
 
@@ -103,6 +105,8 @@ kit::PriceButton& Stack::PriceButton(const Words& caption, Callback<> onClick) {
   Image& face = part.AddComponent<Image>();
   Theme::Paint(face, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
   Fix(part, {140, Theme::ButtonHeight + Theme::Lip}, {1, 0});
+  // Several side by side in a narrow column give way to what a short price needs.
+  part.GetComponent<LayoutElement>()->SetMinWidth(PRICE_LEAST);
   auto& row = Linear(part, false, 10);
   row.SetChildForceExpand(false, false);
   row.SetPadding({.left = 14, .right = 18, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
