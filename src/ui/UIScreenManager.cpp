@@ -500,7 +500,7 @@ void UIScreen::Awake() {
     Button& close = frame->CloseButton();
     close.OnClick -= Callback<>(frame, &kit::Framed::Close);
     close.OnClick += Callback<>(this, &UIScreen::CloseClicked);
-    Object().AddComponent<LandscapeCloseHider>().Watch(*this, close);
+    Object().AddComponent<LandscapeMenuTrim>().Watch(*this, close, frame->Title().Object());
   }
 }
 
@@ -510,11 +510,12 @@ void UIScreen::CloseClicked() {
   Remove();
 }
 
-void LandscapeCloseHider::LateUpdate() {
+void LandscapeMenuTrim::LateUpdate() {
   // Only menus: other screens may hide their close button for good.
   if (!screen || !close || !screen->StaysBesideTheWall()) return;
   const bool shown = !GUIextensions::IsLandscape();
   if (close->Object().ActiveSelf() != shown) close->Object().SetActive(shown);
+  if (title && title->ActiveSelf() != shown) title->SetActive(shown);
 }
 
 void UIScreen::OnDestroy() {

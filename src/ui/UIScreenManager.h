@@ -287,12 +287,14 @@ T* UIScreenManager::GetActiveScreen() const {
   return nullptr;
 }
 
-/// Hides a menu's close button while the display is landscape, where the menu column always holds a menu.
-class LandscapeCloseHider : public Component {
+/// Hides a menu's close button and title while the display is landscape, where the menu column always holds a menu
+/// and the bar beneath marks which: the column is short sideways, and its rows need the room.
+class LandscapeMenuTrim : public Component {
  public:
-  void Watch(UIScreen& owner, Button& closeButton) {
+  void Watch(UIScreen& owner, Button& closeButton, GameObject& titleObject) {
     screen = owner;
     close = closeButton;
+    title = titleObject;
   }
 
  protected:
@@ -301,6 +303,7 @@ class LandscapeCloseHider : public Component {
  private:
   Ref<UIScreen> screen;
   Ref<Button> close;
+  Ref<GameObject> title;
 };
 
 /// A cover that keeps taps off everything beneath it while a click-block key is held.

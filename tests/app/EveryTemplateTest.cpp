@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -103,17 +104,22 @@ TEST_P(EveryTemplateTest, EveryRegisteredScreenBuildsWithItsTermsPicturesAndSoun
   EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-/// Whatever a screen writes is no smaller than the floor, and what it writes on a frame of its own reads at 4.5 to 1
-/// or better; a caption outlined for the world, and one faded out as out of reach, are left out of the second.
+/// Whatever a screen writes is no smaller on screen than the floor, which is set in pixels for a screen whose short
+/// side is 540 and grows with it; what it writes on a frame of its own reads at 4.5 to 1 or better. A caption outlined
+/// for the world, and one faded out as out of reach, are left out of the second.
 TEST_P(EveryTemplateTest, EveryTextOnEveryScreenIsLargeEnoughAndStandsOutFromItsFrame) {
   ASSERT_TRUE(SceneController::IsMainScene());
   std::vector<std::string> faint, small;
-  ShowEach([&faint, &small](const std::string& name) {
+  const Vec2 screen = GetParam();
+  const float floorInPixels = Theme::SmallestText * std::min(screen.x, screen.y) / 540;
+  ShowEach([&](const std::string& name) {
     for (Label* label : World::Get().FindAll<Label>()) {
       const TextStyle& style = label->Style();
       if (label->Text().empty() || Faded(label->Object())) continue;
-      if (label->Laid().size < Theme::SmallestText) {
-        small.push_back(fmt::format("{}: \"{}\" at {}", name, label->Text(), label->Laid().size));
+      const Canvas* canvas = label->GetCanvas();
+      const float pixels = label->Laid().size * (canvas ? canvas->ScaleFactor() : 1.0f);
+      if (pixels < floorInPixels - 0.01f) {
+        small.push_back(fmt::format("{}: \"{}\" at {:.1f} px", name, label->Text(), pixels));
       }
       if (style.outlineWidth > 0 || style.color.a < 0.9f) continue;
       const std::optional<Color> background = BackgroundOf(label->Object());
@@ -128,6 +134,6 @@ TEST_P(EveryTemplateTest, EveryTextOnEveryScreenIsLargeEnoughAndStandsOutFromIts
   EXPECT_EQ(faint, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EveryTemplateTest, testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(1280, 720)));
+INSTANTIATE_TEST_SUITE_P(Shapes, EveryTemplateTest, testing::Values(Vec2(540, 960), Vec2(390, 844), Vec2(960, 540)));
 
 }  // namespace

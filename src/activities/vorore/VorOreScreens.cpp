@@ -8,6 +8,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Chance.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/ResourceManager.h"
@@ -276,12 +277,18 @@ void BuildPicker(GameObject& root) {
   auto body = kit::Column(screen.Body());
   auto top = body.Row();
   top.Object().SetName("Slots");
-  screen.pDovuz = top.Picture("vorore/papa_0", Theme::IconSize * 1.6f);
+  // Sideways the menus' column is short: the row of slots shrinks so that the blocks below stay in view.
+  const bool sideways = Input::IsLandscape();
+  const float papaSize = Theme::IconSize * (sideways ? 1.0f : 1.6f);
+  const float slotSize = Theme::IconSize * (sideways ? 0.75f : 1.2f);
+  const float arrowSize = Theme::IconSize * (sideways ? 0.25f : 0.5f);
+  screen.pDovuz = top.Picture("vorore/papa_0", papaSize);
   screen.pDovuzOptions = {"vorore/papa_0", "vorore/papa_1", "vorore/papa_2", "vorore/papa_3"};
-  const auto slot = [&top](const char* name, Ref<Image>& frame, Ref<Image>* block, Ref<GameObject>& indicator) {
+  const auto slot = [&top, slotSize, arrowSize](const char* name, Ref<Image>& frame, Ref<Image>* block,
+                                                Ref<GameObject>& indicator) {
     auto column = top.Column();
     column.Object().SetName(name);
-    frame = column.Picture("vorore/slot", Theme::IconSize * 1.2f);
+    frame = column.Picture("vorore/slot", slotSize);
     if (block) {
       GameObject& picked = kit::MakePart(frame->Object(), "Picked");
       RectOf(picked).Fill();
@@ -289,7 +296,7 @@ void BuildPicker(GameObject& root) {
       (*block)->SetColor(Color::Clear);
       (*block)->SetPreserveAspect(true);
     }
-    indicator = column.Picture("vorore/arrow", Theme::IconSize * 0.5f).Object();
+    indicator = column.Picture("vorore/arrow", arrowSize).Object();
   };
   slot("BaseSlot", screen.baseImage, &screen.baseBlockImage, screen.baseIndicator);
   slot("MiddleSlot", screen.midImage, &screen.midBlockImage, screen.midIndicator);

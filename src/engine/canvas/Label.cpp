@@ -16,6 +16,7 @@ void Label::Changed() {
   cache.reset();
   preferredOneLine.reset();
   preferredHeight.reset();
+  widestWord.reset();
   Layout::MarkDirty(Rect());
 }
 
@@ -24,8 +25,12 @@ void Label::TextChanged() {
   // not lay out the screen round it again. A size not measured yet has told the layout nothing to keep to.
   const std::optional<Measured> oneLine = std::exchange(preferredOneLine, std::nullopt);
   const std::optional<Measured> height = std::exchange(preferredHeight, std::nullopt);
+  const std::optional<Measured> word = std::exchange(widestWord, std::nullopt);
   cache.reset();
-  if (oneLine && height && PreferredWidth() == oneLine->size.x && PreferredHeight() == height->size.y) return;
+  if (oneLine && height && PreferredWidth() == oneLine->size.x && PreferredHeight() == height->size.y &&
+      (!word || MinWidth() == word->size.x)) {
+    return;
+  }
   Layout::MarkDirty(Rect());
 }
 
@@ -94,6 +99,15 @@ void Label::Build(std::vector<LocalQuad>& quads) {
     quad.color = glyph.color * GetColor();
     quads.push_back(std::move(quad));
   }
+}
+
+float Label::MinWidth() const {
+  if (!style.wrap) return -1;
+  const float scale = PixelScale();
+  if (!widestWord || widestWord->scale != scale) {
+    widestWord = Measured{.scale = scale, .size = Vec2(WidestWord(text, style, scale), 0)};
+  }
+  return widestWord->size.x;
 }
 
 float Label::PreferredWidth() const {

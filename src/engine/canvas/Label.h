@@ -14,7 +14,7 @@
 ///
 /// Bound to a term, it shows the term's text with each "{[NAME]}" replaced by the value given for NAME.
 /// Its preferred width is that of its text on one line (as line feeds allow); its preferred height is that of the
-/// text wrapped in its current width.
+/// text wrapped in its current width. A wrapping label is never laid out narrower than its longest word.
 class Label : public Graphic, public LayoutSource {
  public:
   /// What it shows, markup and all.
@@ -34,6 +34,7 @@ class Label : public Graphic, public LayoutSource {
 
   void Build(std::vector<LocalQuad>& quads) override;
 
+  float MinWidth() const override;
   float PreferredWidth() const override;
   float PreferredHeight() const override;
 
@@ -62,6 +63,7 @@ class Label : public Graphic, public LayoutSource {
     Vec2 size{0};
   };
   mutable std::optional<Measured> preferredOneLine;
+  mutable std::optional<Measured> widestWord;
   mutable std::optional<Measured> preferredHeight;
 };
 

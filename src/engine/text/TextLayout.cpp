@@ -347,6 +347,21 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
   return layout;
 }
 
+float WidestWord(std::string_view text, const TextStyle& style, float scale) {
+  Prepared prepared = Prepare(text, style);
+  Size(prepared, SnapSize(style.autoSize ? style.minSize : style.size, scale), Unbounded, scale, style.wordSpacing);
+  float widest = 0, word = 0;
+  for (const Item& item : prepared.items) {
+    if (IsSpace(item.code) || item.code == '\n') {
+      word = 0;
+      continue;
+    }
+    word += item.advance;
+    widest = std::max(widest, word);
+  }
+  return widest;
+}
+
 Vec2 MeasureText(std::string_view text, const TextStyle& style, float width, float scale) {
   Prepared prepared = Prepare(text, style);
   const float size = SnapSize(style.size, scale);

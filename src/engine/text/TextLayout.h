@@ -111,3 +111,7 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style, Vec2 box, f
 /// anything. With an `Unbounded` width it is the width that the text would like: each line as long as its line feeds
 /// let it be.
 Vec2 MeasureText(std::string_view text, const TextStyle& style, float width = Unbounded, float scale = 1);
+
+/// The width of the text's longest word, at the smallest size it may take (`minSize` when sized automatically): a box
+/// narrower than that breaks a word.
+float WidestWord(std::string_view text, const TextStyle& style, float scale = 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr float PriceButtonWidth = 190;
+constexpr float PriceButtonWidth = 190, PriceButtonLeast = 110;
 
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
@@ -144,8 +145,10 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   }
   kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { BuyPressed(*target); }});
   price.Object().SetName("Buy-" + item->id);
-  // One width for every row, so that the prices line up down the list whatever their length.
+  // One width for every row, so that the prices line up down the list whatever their length; a narrow list (the
+  // menus' column sideways) takes them down to what a price needs.
   kit::Fix(price.Object(), {PriceButtonWidth, Theme::ButtonHeight + Theme::Lip}, {0, 0});
+  price.Object().GetComponent<LayoutElement>()->SetMinWidth(PriceButtonLeast);
   cells.push_back({row, view, price});
   DrawCell(cells.back());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activities/picksync/ui/UIBlockSyncTab.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
@@ -143,8 +144,10 @@ void PickaxePowerGUI::Place() {
   rect.SetAnchoredPosition({0, -(landscape ? Theme::Gap : Theme::HeaderHeight + Theme::Gap)});
   // It belongs to the wall: a menu or a popup over the wall hides it, and a menu beside the wall does not.
   // The block-sync panel pulls down over the same spot; open, it is what the player is using.
+  // A fight owns the wall, and its bars and chat hold the top of it.
   const bool panelOpen = UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen();
-  const bool visible = !panelOpen && UIHUDController::WallInView();
+  const bool fight = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
+  const bool visible = !panelOpen && !fight && UIHUDController::WallInView();
   if (content && content->ActiveSelf() != visible) content->SetActive(visible);
 }
 

@@ -4,6 +4,7 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr float InfoButtonWidth = 64;
 /// How long the flying "not enough" message stays readable.
 constexpr float FlybySeconds = 2.5f;
-constexpr float PriceButtonWidth = 164;
+constexpr float PriceButtonWidth = 164, PriceButtonLeast = 110;
 
 /// How deep the price's block lies; rows whose price has no biome sort after every other.
 int32_t PriceDepth(const PickaxeStoreRow& row) {
@@ -175,6 +176,9 @@ void UIPickaxeStoreTab::BuildRows() {
     kit::PriceButton& price = view.Trailing().PriceButton({}, {this, [this, target] { OnBuyButton(*target); }});
     price.Object().SetName("Buy-" + pick->id);
     kit::Fix(price.Object(), {PriceButtonWidth, Theme::ButtonHeight + Theme::Lip}, {0, 0});
+    // A narrow list (the menus' column sideways) takes both down to what a thumb and a price need.
+    info.GetComponent<LayoutElement>()->SetMinWidth(Selectable::MinimumTarget);
+    price.Object().GetComponent<LayoutElement>()->SetMinWidth(PriceButtonLeast);
     lines.push_back({row, view, price});
     m_pickItems.push_back(row);
   }

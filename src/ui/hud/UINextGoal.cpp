@@ -114,7 +114,7 @@ void UINextGoal::Place(bool visible) {
   // power meter and the quest tracker on the left and of the wall's middle, where the taps go.
   const bool landscape = Input::IsLandscape();
   RectTransform& rect = RectOf(Object());
-  rect.SetAnchors(Vec2(landscape ? 0.7f : 0.635f, 1), Vec2(0.98f, 1));
+  rect.SetAnchors(Vec2(landscape ? 0.765f : 0.635f, 1), Vec2(landscape ? 0.99f : 0.98f, 1));
   rect.SetPivot(Vec2(0.5f, 1));
   rect.SetSizeDelta({0, HEIGHT});
   if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {

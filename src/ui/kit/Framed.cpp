@@ -8,6 +8,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
+#include "engine/canvas/ScrollView.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -19,6 +20,21 @@ constexpr float INTRO_SECONDS = 0.28f;
 constexpr float OUTRO_SECONDS = 0.16f;
 constexpr float CLOSE_SIZE = 48;
 constexpr std::string_view CLOSED_EVENT = "Closed";
+
+/// A popup's body lays itself out apart from its window, since it scrolls: it does so again whenever the window's width
+/// reaches it, as when the popup narrows to a small screen.
+class ScrolledBody : public Component {
+ protected:
+  void LateUpdate() override {
+    const float width = RectOf(Object()).Size().x;
+    if (width == laidWidth) return;
+    laidWidth = width;
+    Layout::MarkDirty(RectOf(Object()));
+  }
+
+ private:
+  float laidWidth = -1;
+};
 
 ClipPtr MakeClip(std::string name, std::vector<Clip::Track> tracks, bool loop, std::vector<Clip::Marker> events = {}) {
   auto clip = std::make_shared<Clip>();
@@ -90,10 +106,31 @@ void Framed::LateUpdate() {
 }
 
 void Framed::FitWidth() {
-  const float room = RectOf(Object()).Size().x - 2 * Theme::Margin;
+  const Vec2 size = RectOf(Object()).Size();
+  const float room = size.x - 2 * Theme::Margin;
   const float width = std::max(Selectable::MinimumTarget, std::min(Theme::PopupWidth, room));
   RectTransform& rect = RectOf(*window);
   if (rect.SizeDelta().x != width) rect.SetSizeWithCurrentAnchors(0, width);
+  // Sideways a popup stands over the wall, beside the menu it came from rather than across it, wherever the wall's
+  // side has room for it.
+  const float wall = size.x * (1 - Theme::LandscapeMenuShare) - 2 * Theme::Margin;
+  const bool beside = size.x > size.y && width <= wall;
+  const float across = beside ? (1 + Theme::LandscapeMenuShare) / 2 : 0.5f;
+  if (rect.AnchorMin().x != across) {
+    rect.SetAnchors({across, rect.AnchorMin().y}, {across, rect.AnchorMax().y});
+  }
+  // The body's view is as tall as the body, or as what the screen leaves beside the title, the padding and the
+  // margins; the body scrolls in it when it is taller.
+  GameObject* view = body->Parent();
+  auto* element = view ? view->GetComponent<LayoutElement>() : nullptr;
+  if (!element || view == window) return;
+  const float content = Layout::Sizes(*body, 1).preferred;
+  const float others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
+  const float height = std::max(Selectable::MinimumTarget, std::min(content, size.y - 2 * Theme::Margin - others));
+  if (element->PreferredHeight() != height) {
+    element->SetPreferredHeight(height);
+    element->SetMinHeight(height);
+  }
 }
 
 Button& Framed::AddInfoButton(Callback<> onClick) {
@@ -142,11 +179,33 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   // The title keeps clear of the close button on both sides, so it stays centred.
   Fix(title.Object(), {-1, CLOSE_SIZE}, {1, 0});
 
-  GameObject& body = MakePart(window, "Body");
+  // A popup's body scrolls inside a view as tall as its content, or as the screen leaves room for: sideways a
+  // screen is short, and a popup that ran past its edges would lose its buttons.
+  GameObject* bodyParent = &window;
+  if (kind == Kind::Popup) {
+    GameObject& view = MakePart(window, "BodyView");
+    Fix(view, {-1, 0}, {1, 0});
+    view.AddComponent<Image>().SetColor(Color::Clear);
+    view.AddComponent<RectClip>();
+    auto& scroll = view.AddComponent<ScrollView>();
+    scroll.SetDirections(false, true);
+    bodyParent = &view;
+  }
+  GameObject& body = MakePart(*bodyParent, "Body");
   auto& bodyColumn = body.AddComponent<VerticalLayoutGroup>();
   bodyColumn.SetSpacing(Theme::Gap);
   bodyColumn.SetChildForceExpand(true, false);
   if (kind == Kind::Page) Fix(body, {-1, -1}, {1, 1});
+  if (kind == Kind::Popup) {
+    RectTransform& rect = RectOf(body);
+    rect.SetAnchors(Vec2(0, 1), Vec2(1, 1));
+    rect.SetPivot(Vec2(0.5f, 1));
+    rect.SetSizeDelta(Vec2(0));
+    body.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                  ContentSizeFitter::Fit::PreferredSize);
+    body.AddComponent<ScrolledBody>();
+    bodyParent->GetComponent<ScrollView>()->SetContent(&rect);
+  }
 
   GameObject& close = MakePart(window, "Close");
   close.AddComponent<LayoutElement>().SetIgnoreLayout(true);

@@ -15,13 +15,13 @@ void Orientation::Apply() {
   applied = true;
   landscape = wide;
   if (role == Role::Canvas) {
-    // Upright a canvas is a fixed number of units across. Turned, the menus' column keeps that width in units, so
-    // every screen built upright fits across it and its text keeps its size against the column.
+    // One rule both ways: the screen's short side is as many units as an upright canvas is across, so a text keeps
+    // its size in pixels when the game turns. Turned, the menus' column is narrower than an upright screen in units;
+    // the screens built for it stretch to the width they are given.
     if (auto* scaler = Object().GetComponent<CanvasScaler>()) {
       if (!referenceKept) portraitReference = scaler->ReferenceSize(), referenceKept = true;
-      scaler->SetReferenceSize(landscape ? Vec2(portraitReference.x / Theme::LandscapeMenuShare, portraitReference.x)
-                                         : portraitReference);
-      scaler->SetMatch(0.0f);
+      scaler->SetReferenceSize(landscape ? Vec2(portraitReference.y, portraitReference.x) : portraitReference);
+      scaler->SetMatch(landscape ? 1.0f : 0.0f);
     }
     return;
   }

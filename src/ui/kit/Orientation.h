@@ -5,9 +5,9 @@
 
 namespace kit {
 
-/// Keeps a screen built for portrait right in landscape: on a canvas, its scaler keeps the menus' column as many units
-/// across turned as the whole canvas is upright; on a menu area, the area covers the whole canvas in portrait and its
-/// left share in landscape, so that the wall stays in play beside it.
+/// Keeps a screen built for portrait right in landscape: on a canvas, its scaler makes the screen's short side as many
+/// units as the canvas is across upright, so text keeps its size in pixels either way; on a menu area, the area covers
+/// the whole canvas in portrait and its left share in landscape, so that the wall stays in play beside it.
 class Orientation : public Component {
  public:
   enum class Role { Canvas, MenuArea };

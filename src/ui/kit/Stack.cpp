@@ -30,6 +30,18 @@ namespace {
 constexpr float SMALL_PICTURE = 36;
 constexpr float EDGE_HANDLE = 48;
 constexpr float CARET_WIDTH = 2;
+/// The narrowest a price button gets: its currency and a short amount.
+constexpr float PRICE_LEAST = 100;
+/// Room beside a tab's caption, inside its face.
+constexpr float TAB_CAPTION_INSET = 8;
+
+/// A caption in a narrow control (a tab, a button) that shrinks towards the floor rather than break a word.
+TextStyle Shrinking(TextStyle style) {
+  style.autoSize = true;
+  style.maxSize = style.size;
+  style.minSize = Theme::SmallestText;
+  return style;
+}
 
 LinearLayoutGroup& Linear(GameObject& object, bool vertical, float spacing) {
   LinearLayoutGroup& group = vertical ? static_cast<LinearLayoutGroup&>(object.AddComponent<VerticalLayoutGroup>())
@@ -80,7 +92,7 @@ GameObject& Stack::Part(std::string_view name) const { return MakePart(*object, 
   face.SetChildForceExpand(false, false);
   face.SetPadding({.left = 16, .right = 16, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
   if (!picture.empty()) Fix(MakePicture(part, picture).Object(), Vec2(SMALL_PICTURE), {0, 0});
-  ::Label& label = MakeLabel(part, "Caption", caption, Theme::Text(TextRole::Heading, Theme::TextOn(tone)));
+  ::Label& label = MakeLabel(part, "Caption", caption, Shrinking(Theme::Text(TextRole::Heading, Theme::TextOn(tone))));
   auto& button = part.AddComponent<::Button>();
   button.OnClick += std::move(onClick);
   button.OnClick += Callback<>([] { PlayClick(); });
@@ -93,6 +105,8 @@ kit::PriceButton& Stack::PriceButton(const Words& caption, Callback<> onClick) {
   Image& face = part.AddComponent<Image>();
   Theme::Paint(face, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
   Fix(part, {140, Theme::ButtonHeight + Theme::Lip}, {1, 0});
+  // Several side by side in a narrow column give way to what a short price needs.
+  part.GetComponent<LayoutElement>()->SetMinWidth(PRICE_LEAST);
   auto& row = Linear(part, false, 10);
   row.SetChildForceExpand(false, false);
   row.SetPadding({.left = 14, .right = 18, .top = 0, .bottom = static_cast<int>(Theme::Lip)});
@@ -103,7 +117,7 @@ kit::PriceButton& Stack::PriceButton(const Words& caption, Callback<> onClick) {
   Image& currency = MakePicture(part, {});
   currency.Object().SetName("Currency");
   Fix(currency.Object(), Vec2(SMALL_PICTURE), {0, 0});
-  ::Label& amount = MakeLabel(part, "Amount", Literal(""), Theme::Text(TextRole::Number));
+  ::Label& amount = MakeLabel(part, "Amount", Literal(""), Shrinking(Theme::Text(TextRole::Number)));
   auto& button = part.AddComponent<::Button>();
   auto& price = part.AddComponent<kit::PriceButton>();
   price.Wire(face, currency, amount, captionLabel, button);
@@ -334,29 +348,38 @@ UITextCountdownHelper& Stack::Countdown(const Words& lead, Tone tone) {
 kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const Words& subtitle) {
   GameObject& part = Part("Row");
   Theme::Paint(part.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Card));
-  Fix(part, {-1, Theme::RowHeight}, {1, 0});
+  // At least a row's height, and taller when its texts need it, as in a narrow column.
+  Fix(part, {-1, -1}, {1, 0});
+  part.GetComponent<LayoutElement>()->SetMinHeight(Theme::RowHeight);
   auto& line = Linear(part, false, 14);
-  line.SetChildForceExpand(false, true);
+  // The parts keep their own heights, centred down a row that grows with its texts.
+  line.SetChildForceExpand(false, false);
   line.SetChildAlignment(Alignment::MiddleLeft);
   line.SetPadding({.left = 10, .right = 10, .top = 10, .bottom = 10});
   GameObject& frame = MakePart(part, "Icon");
   Theme::Paint(frame.AddComponent<Image>(), Theme::Rounded(), Theme::Of(Tone::Panel));
   Fix(frame, Vec2(Theme::RowHeight - 20), {0, 0});
+  // A narrow row narrows the picture's square before its name.
+  frame.GetComponent<LayoutElement>()->SetMinWidth(Selectable::MinimumTarget);
   Image& glow = MakeGlow(frame);
   RectOf(glow.Object()).Fill(8);
   Image& image = MakePicture(frame, picture);
   RectOf(image.Object()).Fill(8);
   GameObject& texts = MakePart(part, "Texts");
   Fix(texts, {-1, -1}, {1, 1});
+  // The texts ask for no more than their longest word and take what the row has over, so that the trailing control
+  // keeps its width from row to row and gives way only in a row too narrow for both.
+  texts.GetComponent<LayoutElement>()->SetPreferredWidth(0);
   auto& column = Linear(texts, true, 2);
   column.SetChildForceExpand(true, false);
   column.SetChildAlignment(Alignment::MiddleLeft);
-  TextStyle titleStyle = Theme::Text(TextRole::Heading);
-  TextStyle subtitleStyle = Theme::Text(TextRole::Caption, Tone::Muted);
+  TextStyle titleStyle = Shrinking(Theme::Text(TextRole::Heading));
+  TextStyle subtitleStyle = Shrinking(Theme::Text(TextRole::Caption, Tone::Muted));
   titleStyle.align = subtitleStyle.align = TextAlign::Left;
   ::Label& titleLabel = MakeLabel(texts, "Title", title, titleStyle);
   ::Label& subtitleLabel = MakeLabel(texts, "Subtitle", subtitle, subtitleStyle);
   GameObject& trailing = MakePart(part, "Trailing");
+  Fix(trailing, {-1, -1}, {0, 0});
   auto& end = Linear(trailing, false, Theme::Gap);
   end.SetChildForceExpand(false, false);
   auto& row = part.AddComponent<kit::ListRow>();
@@ -374,10 +397,13 @@ kit::TabStrip& Stack::TabStrip(const std::vector<Words>& tabs) {
   auto& strip = part.AddComponent<kit::TabStrip>();
   for (size_t index = 0; index < tabs.size(); ++index) {
     GameObject& tab = MakePart(part, "Tab" + std::to_string(index));
-    Fix(tab, {Selectable::MinimumTarget, Theme::TabHeight}, {1, 1});
     Image& face = tab.AddComponent<Image>();
     Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
-    ::Label& caption = Overlay(tab, "Caption", tabs[index], Theme::Text(TextRole::Heading, Tone::Muted));
+    ::Label& caption = Overlay(tab, "Caption", tabs[index], Shrinking(Theme::Text(TextRole::Heading, Tone::Muted)));
+    // Each tab is at least as wide as its caption's longest word at the smallest size, so that a strip of many tabs
+    // in a narrow column gives the long names more room rather than break them.
+    const float word = WidestWord(caption.Text(), caption.Style()) + TAB_CAPTION_INSET;
+    Fix(tab, {std::max(Selectable::MinimumTarget, word), Theme::TabHeight}, {1, 1});
     strip.AddTab(tab.AddComponent<::Button>(), face, caption);
   }
   return strip;

@@ -79,8 +79,8 @@ inline constexpr float BadgeSize = 22;
 inline constexpr float MenuBarHeight = 96;
 inline constexpr float HeaderHeight = 100;
 inline constexpr float FieldHeight = 56;
-/// The share of a landscape screen that menus take; the wall stays in play beside them. Turned, canvases scale so that
-/// this column is as many units across as an upright screen, so a screen built upright fits across it.
+/// The share of a landscape screen that menus take; the wall stays in play beside them. Turned, canvases scale by the
+/// screen's short side, so this column is narrower in units than an upright screen and its screens stretch to fit it.
 inline constexpr float LandscapeMenuShare = 0.4f;
 /// Upright, the strip under the header is shared: the wall's widgets on the left of this share of the width, the
 /// block-sync panel's pull tab on the right of it.

@@ -30,7 +30,8 @@ constexpr std::string_view PAUSE_TAG = "{[d_";
 constexpr std::string_view BULLET = "* ";
 /// The box's share of the width it stands in, and how far below the top it hangs.
 constexpr float BOX_INSET = 0.04f;
-constexpr float BOX_HEIGHT = 150;
+/// Three lines and the speaker's picture, and no more: the box hangs over a fight, whose top it must leave clear.
+constexpr float BOX_HEIGHT = 120;
 
 /// Every authored line, read once.
 struct ChatBoxTable {
@@ -216,7 +217,8 @@ Routine UIChatBoxInstance::CloseLater() {
 
 void UIChatBoxInstance::LateUpdate() {
   // Over the wall, below the header: across the screen in portrait, across the play strip right of the menus in
-  // landscape. Upright, a boss fight's bars hold the top of the wall, so the box comes below them.
+  // landscape, where the header stays in the menus' column and the box takes the wall's top edge, above what a boss
+  // shows. Upright, a boss fight's bars hold the top of the wall, so the box comes below them.
   RectTransform& rect = RectOf(*box);
   const bool landscape = GUIextensions::IsLandscape();
   const float left = landscape ? Theme::LandscapeMenuShare + BOX_INSET : BOX_INSET;
@@ -224,7 +226,9 @@ void UIChatBoxInstance::LateUpdate() {
   rect.SetAnchors(Vec2(left, 1), Vec2(1 - BOX_INSET, 1));
   rect.SetPivot(Vec2(0.5f, 1));
   rect.SetSizeDelta(Vec2(0, BOX_HEIGHT));
-  const float top = Theme::HeaderHeight + Theme::Gap + (underBars ? UIBossTimer::PanelHeight + Theme::Gap : 0);
+  const float top = landscape
+                        ? Theme::Gap
+                        : Theme::HeaderHeight + Theme::Gap + (underBars ? UIBossTimer::PanelHeight + Theme::Gap : 0);
   rect.SetAnchoredPosition(Vec2(0, -top));
 }
 

@@ -119,18 +119,42 @@ TEST_P(KitLayoutTest, ScreensLayOutWithoutOverlapAndMenusKeepToTheirShare) {
   EXPECT_NEAR(area.height, screen.y, 1);
   const Rect window = ScreenRect(*canvas.Find("Welcome/Window"));
   EXPECT_TRUE(Inside(window, Rect::FromCorners(Vec2(0), screen)));
+  // Sideways a popup stands over the wall, clear of the menu it came from.
+  if (screen.x > screen.y) EXPECT_GE(window.x, area.x + area.width - 0.5f);
   // Every control stays big enough for a thumb, at the reference scale.
   const float scale = canvas.GetComponent<Canvas>()->ScaleFactor();
   for (auto* button : canvas.GetComponentsInChildren<Button>()) {
     const Rect rect = ScreenRect(button->Object());
     EXPECT_GE(std::min(rect.width, rect.height) / scale, Selectable::MinimumTarget - 0.5f) << button->Object().Name();
   }
-  // Text keeps its size against the menus' column either way: never under the smallest size for a column 540
-  // pixels across, in proportion.
+  // Text keeps its size in pixels either way: never under the smallest size for a screen whose short side is 540
+  // pixels, in proportion.
   for (auto* label : canvas.GetComponentsInChildren<Label>()) {
-    EXPECT_GE(label->Style().size * scale, Theme::SmallestText * area.width / 540 - 0.5f)
+    EXPECT_GE(label->Laid().size * scale, Theme::SmallestText * std::min(screen.x, screen.y) / 540 - 0.5f)
         << label->Object().Name() << " at " << screen.x << "x" << screen.y;
   }
+}
+
+TEST(KitTest, APopupTallerThanAShortScreenKeepsWithinItAndScrollsItsBody) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "Rules"), Literal("How it works"));
+  auto body = kit::Column(popup.Body());
+  for (int line = 0; line < 14; ++line) body.Body(Literal(fmt::format("Rule {}: dig, then dig some more.", line)));
+  auto& ok = body.Button(Literal("Got it"), nullptr, Tone::Go);
+  Frames::RunFor(0.5);
+  const Rect window = ScreenRect(*canvas.Find("Rules/Window"));
+  EXPECT_TRUE(Inside(window, Rect::FromCorners(Vec2(Theme::Margin - 1), Vec2(960, 540) - Vec2(Theme::Margin - 1))));
+  GameObject* bodyView = canvas.Find("Rules/Window/BodyView");
+  ASSERT_NE(bodyView, nullptr);
+  const Rect view = ScreenRect(*bodyView);
+  EXPECT_LT(view.height, ScreenRect(popup.Body()).height);
+  // The last button is out of view until the body is scrolled to its end.
+  EXPECT_FALSE(Inside(ScreenRect(ok.Object()), view));
+  bodyView->GetComponent<ScrollView>()->SetNormalizedPosition({0, 0});
+  Frames::Run(2);
+  EXPECT_TRUE(Inside(ScreenRect(ok.Object()), ScreenRect(*bodyView)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest,

@@ -27,7 +27,7 @@ namespace {
 constexpr double BAR_TWEEN = 0.3, SHOW_TIME = 1.5, PLUS_TIME = 1;
 /// The time bar flashes red this long when there is no trailing bar to show a loss.
 constexpr double FLASH_TIME = 0.3;
-constexpr float PANEL_WIDTH = 500, PANEL_HEIGHT = UIBossTimer::PanelHeight;
+constexpr float PANEL_HEIGHT = UIBossTimer::PanelHeight;
 constexpr float TIMER_BAR_HEIGHT = 26, SPARKLE_SIZE = 30;
 
 /// A track with a trailing bar and the bar itself over it, both filled from the left.
@@ -151,9 +151,9 @@ void UIBossTimer::LateUpdate() {
   RectTransform& rect = RectOf(*rootTransform);
   rect.SetPivot(Vec2(0.5f, 1));
   if (landscape) {
-    // The menus' side has the strip to itself.
-    rect.SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
-    rect.SetSizeDelta({PANEL_WIDTH, PANEL_HEIGHT});
+    // The menus' side has the strip to itself, and the card keeps within it.
+    rect.SetAnchors(Vec2(0, 1), Vec2(1, 1));
+    rect.SetSizeDelta({-2 * Theme::Gap, PANEL_HEIGHT});
     rect.SetAnchoredPosition({0, -(Theme::HeaderHeight + Theme::Gap)});
     return;
   }

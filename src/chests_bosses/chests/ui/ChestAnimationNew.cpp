@@ -42,7 +42,15 @@ constexpr float GRID_GAP = 16, GRID_ROW_GAP = 20;
 constexpr Vec2 PANEL_SIZE{Theme::PopupWidth, 840};
 constexpr Vec2 PANEL_SPOT{0, 0};
 /// The scene is laid out in the units of an upright canvas, 540 across and 960 tall; sideways the canvas is 540 tall.
-constexpr float SHORT_SIDE = 540, STAGE_HEIGHT = 960;
+constexpr float SHORT_SIDE = 540;
+/// Sideways the chest and the spot where a reward pauses stand in a column on the left, and the grid on the right.
+/// Both stages are moved so that the chest's column lies left of the screen's centre, and everything they place keeps
+/// its place against the chest. The spots are in stage units from the stage's centre.
+constexpr float SIDEWAYS_WIDTH = 960;
+constexpr Vec2 SIDEWAYS_STAGE{-220, -70};
+constexpr Vec2 SIDEWAYS_GRID_TOP{440, 244};
+constexpr Vec2 SIDEWAYS_PANEL{920, 500}, SIDEWAYS_PANEL_SPOT{220, 70};
+constexpr Vec2 SIDEWAYS_NAME_SPOT{0, 292}, SIDEWAYS_HINT_SPOT{0, -80};
 
 void MoveTo(GameObject& object, Vec2 to, float seconds, Ease ease, float delay) {
   RectTransform& rect = RectOf(object);
@@ -383,25 +391,24 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
 }
 
 ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) {
-  // The whole screen dims and takes the taps, but sideways the chest stands over the wall, not over the menus. The
-  // scene is laid out for an upright screen's height, so sideways, where the canvas is only as tall as an upright one
-  // is wide, the stages shrink to fit the card in that height and the wall's width.
+  // The whole screen dims and takes the taps. Upright the scene fills the screen; sideways, where the canvas is only
+  // as tall as an upright one is wide, the chest stands beside its rewards, at full size on a screen as wide as 16:9.
   const bool landscape = Input::IsLandscape();
-  const float left = landscape ? Theme::LandscapeMenuShare : 0;
   const Vec2 screen = Canvases::ScreenSize();
-  const float wallUnits = screen.y > 0 ? SHORT_SIDE * screen.x / screen.y * (1 - left) : 0;
-  const auto stage = [&root, left, landscape, wallUnits](std::string name) -> GameObject& {
+  const float across = screen.y > 0 ? SHORT_SIDE * screen.x / screen.y : 0;
+  const float fit = std::min(1.0f, across / SIDEWAYS_WIDTH);
+  const auto stage = [&root, landscape, fit](std::string name) -> GameObject& {
     GameObject& part = kit::MakePart(root, std::move(name));
     RectTransform& rect = RectOf(part);
     if (!landscape) {
-      rect.SetAnchors({left, 0}, {1, 1});
+      rect.SetAnchors({0, 0}, {1, 1});
       rect.SetOffsetMin(Vec2(0));
       rect.SetOffsetMax(Vec2(0));
       return part;
     }
-    const float fit = std::min(SHORT_SIDE / STAGE_HEIGHT, wallUnits / PANEL_SIZE.x);
-    rect.SetAnchors({(1 + left) / 2, 0.5f}, {(1 + left) / 2, 0.5f});
-    rect.SetSizeDelta({wallUnits / fit, STAGE_HEIGHT});
+    rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    rect.SetSizeDelta({SIDEWAYS_WIDTH, SHORT_SIDE});
+    rect.SetAnchoredPosition(SIDEWAYS_STAGE * fit);
     part.GetTransform().SetLocalScale(Vec3(fit, fit, 1));
     return part;
   };
@@ -409,7 +416,8 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   // An opaque card under the name, the chest and the whole grid, so that nothing of the screen below shows through
   // where the rewards land.
   GameObject& panelObject = kit::MakePart(chestStage, "ChestPanel");
-  RectOf(panelObject).Place(Vec2(0.5f), PANEL_SIZE, PANEL_SPOT);
+  RectOf(panelObject)
+      .Place(Vec2(0.5f), landscape ? SIDEWAYS_PANEL : PANEL_SIZE, landscape ? SIDEWAYS_PANEL_SPOT : PANEL_SPOT);
   Image& panel = panelObject.AddComponent<Image>();
   Theme::Paint(panel, Theme::Rounded(), Theme::Of(Tone::Panel));
   panel.SetRaycastTarget(false);
@@ -421,7 +429,11 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   halo.SetType(Image::Type::Simple);
   halo.SetRaycastTarget(false);
   Label& name = kit::MakeLabel(chestStage, "ChestName", chest.NameKey(), Theme::OnWorld(TextRole::Title, Tone::Picks));
-  RectOf(name.Object()).Place(Vec2(0.5f, 1), Vec2(500, 50), Vec2(0, -120));
+  if (landscape) {
+    RectOf(name.Object()).Place(Vec2(0.5f), Vec2(400, 50), SIDEWAYS_NAME_SPOT);
+  } else {
+    RectOf(name.Object()).Place(Vec2(0.5f, 1), Vec2(500, 50), Vec2(0, -120));
+  }
   GameObject& chestObject = kit::MakePart(chestStage, "Chest");
   RectOf(chestObject).Place(Vec2(0.5f), Vec2(240), CHEST_SPOT);
   Image& picture = chestObject.AddComponent<Image>();
@@ -435,11 +447,16 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   fade.SetRaycastTarget(false);
   GameObject& rewardStage = stage("RewardStage");
   UIGridLayout& grid = BuildRewardGrid(rewardStage);
+  if (landscape) RectOf(grid.Object()).SetAnchoredPosition(SIDEWAYS_GRID_TOP);
   GameObject& items = kit::MakePart(rewardStage, "Rewards");
   RectOf(items).Fill();
   Label& hint =
       kit::MakeLabel(rewardStage, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", Theme::OnWorld(TextRole::Heading));
-  RectOf(hint.Object()).Place(Vec2(0.5f, 0), Vec2(500, 40), Vec2(0, 140));
+  if (landscape) {
+    RectOf(hint.Object()).Place(Vec2(0.5f), Vec2(400, 40), SIDEWAYS_HINT_SPOT);
+  } else {
+    RectOf(hint.Object()).Place(Vec2(0.5f, 0), Vec2(500, 40), Vec2(0, 140));
+  }
   auto& animation = root.AddComponent<ChestAnimationNew>();
   animation.Wire(chestObject, items, fade, hint.Object(), grid);
   return animation;

@@ -172,6 +172,9 @@ UIChestWidget& UIChestWidget::Build(GameObject& parent, bool freeSlot) {
   Theme::Paint(face, Theme::Rounded(), Theme::Of(Tone::Card));
   auto& tap = root.AddComponent<::Button>();
   kit::Fix(root, Vec2(Theme::CellSize + 24, Theme::CellSize + 48), Vec2(0));
+  // Four slots share a row: in a narrow column (the menus' sideways) each gives way down to a little under a cell, so
+  // that all four stay in view.
+  root.GetComponent<LayoutElement>()->SetMinWidth(Theme::CellSize - 8);
   auto& widget = root.AddComponent<UIChestWidget>();
   tap.OnClick += {widget, &UIChestWidget::OnChestTap};
 

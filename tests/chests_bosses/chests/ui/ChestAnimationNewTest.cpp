@@ -192,8 +192,6 @@ TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideway
     const Vec2 size(screen);
     const std::array<Vec3, 4> shown{Vec3(0), Vec3(0, size.y, 0), Vec3(size, 0), Vec3(size.x, 0, 0)};
     EXPECT_TRUE(Encloses(shown, card)) << screen.x << ": the card stays on the screen";
-    const float wall = screen.x > screen.y ? Theme::LandscapeMenuShare * size.x : 0;
-    EXPECT_GE(card[0].x, wall - 0.5f) << screen.x << ": and sideways off the menus";
     EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners())) << screen.x;
     EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners())) << screen.x;
     ASSERT_GE(scene.Shown(), 10);
@@ -213,23 +211,33 @@ TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideway
       EXPECT_FALSE(Overlaps(count, name)) << screen.x;
       if (previousName) EXPECT_FALSE(Overlaps(*previousName, name)) << screen.x;
       previousName = &name;
+      // A name reads at the floor either way: the scene is not shrunk to fit a short screen.
+      const auto corners = RectOf(name).WorldCorners();
+      const float pixelsPerUnit = (corners[1].y - corners[0].y) / RectOf(name).Size().y;
+      EXPECT_GE(name.GetComponent<Label>()->Laid().size * pixelsPerUnit, Theme::SmallestText - 0.5f)
+          << screen.x << " " << item->NameText();
     }
     scene.EndChestAnimation();
     Frames::Step();
   }
 }
 
-TEST_F(ChestAnimationTest, SidewaysTheChestStandsOverTheWallAndUprightInTheMiddle) {
+TEST_F(ChestAnimationTest, SidewaysTheChestStandsBesideItsRewardsAndUprightInTheMiddle) {
   for (const Vec2i& screen : {Vec2i{960, 540}, Vec2i{540, 960}}) {
     Input::Resize(screen);
     Input::NextFrame();
     Canvases::SetScreenSize(Vec2(screen));
     ChestAnimationNew& scene = OpenIron();
     Frames::Step();
-    const auto corners = RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners();
-    const float middle = (corners[0].x + corners[2].x) / 2;
-    const float wall = screen.x > screen.y ? Theme::LandscapeMenuShare * static_cast<float>(screen.x) : 0;
-    EXPECT_NEAR(middle, (wall + static_cast<float>(screen.x)) / 2, 2) << screen.x;
+    const auto chest = RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners();
+    const auto grid = RectOf(*scene.Object().Find("RewardStage/RewardGrid")).WorldCorners();
+    if (screen.x > screen.y) {
+      EXPECT_LE(chest[2].x, grid[0].x) << "the rewards land right of the chest";
+      EXPECT_GE(chest[0].x, 0);
+    } else {
+      EXPECT_NEAR((chest[0].x + chest[2].x) / 2, static_cast<float>(screen.x) / 2, 2);
+      EXPECT_LE(grid[1].y, chest[0].y) << "the rewards land under the chest";
+    }
     scene.EndChestAnimation();
     Frames::Step();
   }
