@@ -213,9 +213,10 @@ void ChestAnimationNew::Arrange(Vec2 size) {
   for (size_t index = 0; index < spawned.size(); ++index) {
     if (!spawned[index]) continue;
     GameObject& item = spawned[index]->Object();
-    if (&item == m_prevEmit.Get()) continue;
     Tweens::CancelAll(RectOf(item), true);
-    RectOf(item).SetAnchoredPosition(CellPosition(cells[index]));
+    const bool paused = &item == m_prevEmit.Get();
+    RectOf(item).SetAnchoredPosition(paused ? at.pause - Vec2(0, prevHighlight ? GRID_CELL.y / 2 : 0)
+                                            : CellPosition(cells[index]));
   }
 }
 
@@ -549,6 +550,7 @@ void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool highlight, bool l
   } else {
     m_prevEmit = &object;
     prevCell = cell;
+    prevHighlight = highlight;
   }
   if (!highlight) return;
   AudioManager::Play(AudioLabel::ChestRareItem, 0.5f);
@@ -713,12 +715,13 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   GameObject& rewardStage = stage("RewardStage");
   made.rewardStage = rewardStage;
   made.grid = BuildRewardGrid(rewardStage);
-  GameObject& items = kit::MakePart(rewardStage, "Rewards");
-  RectOf(items).Fill();
-  made.items = items;
+  // The sparks leap behind the rewards, so that a reward at its pause stays clear to read.
   GameObject& burst = kit::MakePart(rewardStage, "Burst");
   RectOf(burst).Fill();
   made.burst = burst;
+  GameObject& items = kit::MakePart(rewardStage, "Rewards");
+  RectOf(items).Fill();
+  made.items = items;
   TextStyle hintStyle = Theme::OnWorld(TextRole::Heading);
   hintStyle.align = TextAlign::Center;
   Label& hint = kit::MakeLabel(rewardStage, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", hintStyle);

@@ -122,6 +122,7 @@ class ChestAnimationNew : public Component {
   int32_t totalItems = 0;
   Ref<GameObject> m_prevEmit;
   int32_t prevCell = 0;
+  bool prevHighlight = false;
   std::vector<Ref<UIChestRewardItem>> spawned;
   /// The cell of each reward shown, and whether it has been sent there.
   std::vector<int32_t> cells;

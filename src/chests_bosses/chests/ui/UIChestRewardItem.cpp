@@ -119,7 +119,7 @@ UIChestRewardItem& BuildChestRewardItem(GameObject& parent) {
   // The scene fades a reward in as it leaves the chest.
   root.AddComponent<CanvasGroup>();
   GameObject& glow = kit::MakePart(root, "Glow");
-  RectOf(glow).Fill(-10);
+  RectOf(glow).Fill(-5);
   Image& halo = glow.AddComponent<Image>();
   Theme::Paint(halo, Theme::Disc(), Theme::Of(Tone::Picks).WithAlpha(0.45f));
   halo.SetRaycastTarget(false);
