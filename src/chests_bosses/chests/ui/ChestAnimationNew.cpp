@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <utility>
 
 #include "abilities/Ability.h"
 #include "abilities/ui/UIBlockDiscoveryPopup.h"
@@ -12,6 +14,8 @@
 #include "chests_bosses/chests/ui/UIChestRewardItem.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/anim/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
@@ -91,6 +95,8 @@ constexpr float OPEN_REACH = 620, REWARD_REACH = 320, SPARK_FALL = 900;
 /// The light that flashes over everything as the lid flies open.
 constexpr float FLASH_ALPHA = 0.7f;
 constexpr double FLASH_SECONDS = 0.4;
+/// The quiet loop under the scene.
+constexpr std::string_view AMBIANCE = "chest_ambiance";
 /// The rays behind an open chest, their length and how fast they turn, in degrees a second.
 constexpr int RAYS = 8;
 constexpr float RAY_LENGTH = 460, RAY_TURN = 24;
@@ -153,6 +159,12 @@ void ChestAnimationNew::Wire(const Parts& wired) { parts = wired; }
 
 void ChestAnimationNew::Start() {
   AudioManager::Play(AudioLabel::ChestBigEnter, 0.3f);
+  if (Sounds::Has(AMBIANCE)) InterruptableAudioSource = AudioManager::GetInterruptableAudioSource();
+  if (InterruptableAudioSource) {
+    InterruptableAudioSource->SetClip(Sounds::Clip(AMBIANCE));
+    InterruptableAudioSource->SetLoop(true);
+    InterruptableAudioSource->Play();
+  }
   // The pickaxe's power meter waits while the player looks at a chest.
   if (!PickaxePowerController::ProgressDisabledOverride) {
     PickaxePowerController::ProgressDisabledOverride = true;
@@ -182,7 +194,13 @@ void ChestAnimationNew::Update() {
   }
 }
 
-void ChestAnimationNew::OnDestroy() { ResumePowerMeter(); }
+void ChestAnimationNew::OnDestroy() {
+  ResumePowerMeter();
+  if (AudioSource* ambiance = std::exchange(InterruptableAudioSource, nullptr)) {
+    ambiance->Stop();
+    AudioManager::ReturnInterruptableAudioSource(ambiance);
+  }
+}
 
 void ChestAnimationNew::ResumePowerMeter() {
   if (!powerPaused) return;

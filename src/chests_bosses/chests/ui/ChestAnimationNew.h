@@ -8,6 +8,7 @@
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
+class AudioSource;
 class Button;
 class ChestDrops;
 class ChestEntity;
@@ -134,6 +135,8 @@ class ChestAnimationNew : public Component {
   bool revealing = false;
   bool sideways = false;
   bool powerPaused = false;
+  /// The looping ambiance, borrowed from the audio manager for the scene's life.
+  AudioSource* InterruptableAudioSource = nullptr;
   Vec2 arrangedFor{0};
 };
 
