@@ -173,7 +173,7 @@ void ChestAnimationNew::Start() {
   // The record already counts this chest, so the hint shows for the first four chests ever opened.
   newcomer = RecordsController::GetIntRecord(Record::ChestsOpened) <= 4;
   // The hint waits for the chest to land: a chest still falling in cannot be opened.
-  if (parts.tapHint) parts.tapHint->SetActive(false);
+  if (parts.tapOpenTut) parts.tapOpenTut->SetActive(false);
   ShowRevealAll(false);
   Arrange(RectOf(Object()).Size());
   if (!parts.body) {
@@ -223,10 +223,10 @@ void ChestAnimationNew::Arrange(Vec2 size) {
   if (parts.name) RectOf(*parts.name).Place(Vec2(0.5f), at.nameSize, at.name);
   if (parts.chest) RectOf(*parts.chest).SetAnchoredPosition(at.chest);
   if (parts.glow) RectOf(*parts.glow).SetAnchoredPosition(at.chest);
-  if (parts.grid) RectOf(parts.grid->Object()).SetAnchoredPosition(at.gridTop);
-  if (parts.tapHint) RectOf(*parts.tapHint).Place(Vec2(0.5f), at.hintSize, at.hint);
+  if (parts.layout) RectOf(parts.layout->Object()).SetAnchoredPosition(at.gridTop);
+  if (parts.tapOpenTut) RectOf(*parts.tapOpenTut).Place(Vec2(0.5f), at.hintSize, at.hint);
   if (parts.revealAll) RectOf(*parts.revealAll).SetAnchoredPosition(at.reveal);
-  if (parts.grid) Layout::ForceRebuild(RectOf(parts.grid->Object()));
+  if (parts.layout) Layout::ForceRebuild(RectOf(parts.layout->Object()));
   // Rewards already sent to the grid follow their cells; the one at its pause follows the chest.
   for (size_t index = 0; index < spawned.size(); ++index) {
     if (!spawned[index]) continue;
@@ -245,8 +245,8 @@ void ChestAnimationNew::SetupWithChestData(ChestDrops& drops) {
 }
 
 void ChestAnimationNew::ReserveCells(int32_t count) {
-  if (!parts.grid) return;
-  UIGridLayout& layout = *parts.grid;
+  if (!parts.layout) return;
+  UIGridLayout& layout = *parts.layout;
   while (layout.Count() < count) {
     GameObject& cell = kit::MakePart(layout.Object(), "Cell");
     kit::Fix(cell, GRID_CELL, {0, 0});
@@ -258,21 +258,21 @@ void ChestAnimationNew::ReserveCells(int32_t count) {
 
 bool ChestAnimationNew::OnLaterRow(int32_t cell) {
   ReserveCells(cell + 1);
-  UIGridLayout* layout = parts.grid.Get();
+  UIGridLayout* layout = parts.layout.Get();
   const RectTransform* placed = layout ? layout->GetTransformForIndex(cell) : nullptr;
   return placed && layout->layouts.front() && placed->Object().Parent() != &layout->layouts.front()->Object();
 }
 
 void ChestAnimationNew::ChestIntroComplete() {
   IntroComplete = true;
-  if (parts.tapHint && !ended && !DropStarted && !OpeningInProgress) parts.tapHint->SetActive(newcomer);
+  if (parts.tapOpenTut && !ended && !DropStarted && !OpeningInProgress) parts.tapOpenTut->SetActive(newcomer);
 }
 
 void ChestAnimationNew::OpenChest() {
   if (!IntroComplete || ended) return;
   // A newcomer who has opened the chest is told that more taps bring more.
-  if (parts.tapHint && parts.tapHint->ActiveSelf()) {
-    if (Label* hint = parts.tapHint->GetComponent<Label>()) hint->SetTerm("CHEST_OPEN/TAP_FOR_MORE");
+  if (parts.tapOpenTut && parts.tapOpenTut->ActiveSelf()) {
+    if (Label* hint = parts.tapOpenTut->GetComponent<Label>()) hint->SetTerm("CHEST_OPEN/TAP_FOR_MORE");
   }
   if (!DropStarted) {
     if (OpeningInProgress) return;
@@ -314,6 +314,7 @@ void ChestAnimationNew::ShowRevealAll(bool shown) {
 }
 
 void ChestAnimationNew::BeginDrops() {
+  m_currDelayBetweenItems = DELAY_BETWEEN_ITEMS;
   OpeningInProgress = false;
   DropStarted = true;
   DropStep();
@@ -416,34 +417,34 @@ void ChestAnimationNew::DropStep() {
   const bool last = m_drops->numGenereatedItems() == 0;
   if (item) {
     const bool plain = item->audioLabel == AudioLabel::ChestItem;
-    if (!plain || DELAY_BETWEEN_ITEMS > 0) AudioManager::Play(item->audioLabel, 0);
+    if (!plain || m_currDelayBetweenItems > 0) AudioManager::Play(item->audioLabel, 0);
     EmitDrop(*item, highlight, last);
   }
   // More than one left: one tap can bring them all.
   ShowRevealAll(!last && !revealing && m_drops->numGenereatedItems() >= 2);
-  if (parts.tapHint && last) parts.tapHint->SetActive(false);
+  if (parts.tapOpenTut && last) parts.tapOpenTut->SetActive(false);
   if (!last) return;
   ShouldContinueToPulse = false;
-  if (!parts.fade) {
+  if (!parts.fadeGUIImage) {
     DropFinished = true;
     return;
   }
-  Image& fade = *parts.fade;
+  Image& fade = *parts.fadeGUIImage;
   Tweens::Number(fade, 0, 0.8f, 1, [&fade](float alpha) { fade.SetColor(Theme::Of(Tone::Ink).WithAlpha(alpha)); })
       .Ease(Ease::InCubic)
-      .Delay(DELAY_BETWEEN_ITEMS)
+      .Delay(m_currDelayBetweenItems)
       .OnComplete({this, [this] {
                      DropFinished = true;
                      // Under the dimming, a newcomer learns how to leave.
-                     if (!newcomer || !parts.tapHint) return;
-                     if (Label* hint = parts.tapHint->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
-                     parts.tapHint->SetActive(true);
+                     if (!newcomer || !parts.tapOpenTut) return;
+                     if (Label* hint = parts.tapOpenTut->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
+                     parts.tapOpenTut->SetActive(true);
                    }});
 }
 
 UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
   ChestDrops& drops = *m_drops;
-  GameObject& parent = parts.items ? *parts.items : Object();
+  GameObject& parent = parts.canvasRoot ? *parts.canvasRoot : Object();
   // A stack or an ability without anything in it is dropped unseen, so that it hides nothing behind it.
   while (!drops.generatedBlocks.empty() && drops.blockQuantity.front() < 1) {
     drops.generatedBlocks.erase(drops.generatedBlocks.begin());
@@ -544,7 +545,7 @@ UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
   return nullptr;
 }
 
-void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool highlight, bool last) {
+void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool useStallTime, bool autoScaleOut) {
   spawned.emplace_back(&item);
   const int32_t cell = m_dropIndex++;
   cells.push_back(cell);
@@ -554,23 +555,24 @@ void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool highlight, bool l
   rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
   rect.SetAnchoredPosition(at.chest);
   object.GetTransform().SetLocalScale(Vec3(START_SCALE, START_SCALE, 1));
-  const float tweenTime = highlight ? ANIM_STALL_SPEED : ANIM_SPEED;
-  const Vec2 pause = at.pause - Vec2(0, highlight ? GRID_CELL.y / 2 : 0);
+  const float tweenTime = useStallTime ? ANIM_STALL_SPEED : ANIM_SPEED;
+  const Vec2 pause = at.pause - Vec2(0, useStallTime ? GRID_CELL.y / 2 : 0);
   MoveTo(object, pause, ANIM_SPEED, Ease::OutExpo, 0);
-  ScaleTo(object, highlight ? HIGHLIGHT_SCALE : PAUSE_SCALE, 0.8f * tweenTime, Ease::OutBack, 0);
+  ScaleTo(object, useStallTime ? HIGHLIGHT_SCALE : PAUSE_SCALE, 0.8f * tweenTime, Ease::OutBack, 0);
   if (auto* found = object.GetComponent<CanvasGroup>()) {
     CanvasGroup& group = *found;
     group.SetAlpha(0);
-    Tweens::Number(rect, 0, 1, ANIM_SPEED * 0.5, [&group](float alpha) { group.SetAlpha(alpha); }).Ease(Ease::OutExpo);
+    // On the group, not the rectangle: a quick tap that stops the flight to the pause must not stop the fade.
+    Tweens::Number(group, 0, 1, ANIM_SPEED * 0.5, [&group](float alpha) { group.SetAlpha(alpha); }).Ease(Ease::OutExpo);
   }
-  if (last) {
+  if (autoScaleOut) {
     SendToGrid(object, cell, 0.8f * tweenTime + ANIM_SPEED);
   } else {
     m_prevEmit = &object;
     prevCell = cell;
-    prevHighlight = highlight;
+    prevHighlight = useStallTime;
   }
-  if (!highlight) return;
+  if (!useStallTime) return;
   AudioManager::Play(AudioLabel::ChestRareItem, 0.5f);
   if (parts.rewardStage) {
     if (GameObject* confetti = Resources::Instantiate(UIConfetti::TEMPLATE, parts.rewardStage.Get())) {
@@ -588,12 +590,12 @@ void ChestAnimationNew::SendToGrid(GameObject& item, int32_t cell, float delay) 
 
 Vec2 ChestAnimationNew::CellPosition(int32_t cell) {
   ReserveCells(cell + 1);
-  const RectTransform* placed = parts.grid ? parts.grid->GetTransformForIndex(cell) : nullptr;
+  const RectTransform* placed = parts.layout ? parts.layout->GetTransformForIndex(cell) : nullptr;
   const Arrangement& at = sideways ? SIDEWAYS : UPRIGHT;
-  if (!placed || !parts.items) return at.pause;
+  if (!placed || !parts.canvasRoot) return at.pause;
   const auto corners = placed->WorldCorners();
   const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-  return Vec2(parts.items->GetTransform().InverseTransformPoint(centre));
+  return Vec2(parts.canvasRoot->GetTransform().InverseTransformPoint(centre));
 }
 
 void ChestAnimationNew::SendRewardsHome() {
@@ -729,22 +731,22 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   inside.SetActive(false);
   made.inside = inside;
   made.lid = ChestHalf(body, "Lid", picture, true).Object();
-  made.fade = Overlay(root, "Fade", Theme::Of(Tone::Ink).WithAlpha(0));
+  made.fadeGUIImage = Overlay(root, "Fade", Theme::Of(Tone::Ink).WithAlpha(0));
   GameObject& rewardStage = stage("RewardStage");
   made.rewardStage = rewardStage;
-  made.grid = BuildRewardGrid(rewardStage);
+  made.layout = BuildRewardGrid(rewardStage);
   // The sparks leap behind the rewards, so that a reward at its pause stays clear to read.
   GameObject& burst = kit::MakePart(rewardStage, "Burst");
   RectOf(burst).Fill();
   made.burst = burst;
   GameObject& items = kit::MakePart(rewardStage, "Rewards");
   RectOf(items).Fill();
-  made.items = items;
+  made.canvasRoot = items;
   TextStyle hintStyle = Theme::OnWorld(TextRole::Heading);
   hintStyle.align = TextAlign::Center;
   Label& hint = kit::MakeLabel(rewardStage, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", hintStyle);
   RectOf(hint.Object()).Place(Vec2(0.5f), UPRIGHT.hintSize, UPRIGHT.hint);
-  made.tapHint = hint.Object();
+  made.tapOpenTut = hint.Object();
   GameObject& reveal = kit::MakePart(rewardStage, "RevealAll");
   RectOf(reveal).Place(Vec2(0.5f), {240, Theme::ButtonHeight + Theme::Lip}, UPRIGHT.reveal);
   kit::Row(reveal)

@@ -78,11 +78,12 @@ class ChestAnimationNew : public Component {
     Ref<GameObject> chestStage, rewardStage;
     Ref<GameObject> chest, body, lid, inside, rays;
     Ref<GameObject> name, panel, glow;
-    Ref<GameObject> items, burst;
-    Ref<Image> fade, flash;
-    Ref<GameObject> tapHint;
+    /// Where the rewards fly, the sparks, the dimming, the flash and the tap hint.
+    Ref<GameObject> canvasRoot, burst;
+    Ref<Image> fadeGUIImage, flash;
+    Ref<GameObject> tapOpenTut;
     Ref<GameObject> revealAll;
-    Ref<UIGridLayout> grid;
+    Ref<UIGridLayout> layout;
     Color burstColor;
   };
   void Wire(const Parts& parts);
@@ -99,7 +100,7 @@ class ChestAnimationNew : public Component {
   /// Takes the next reward out of the result into a new item; none when nothing is left. `highlight` tells whether it
   /// is one of the rare ones that hold the taps.
   UIChestRewardItem* TakeNextReward(bool& highlight);
-  void EmitDrop(UIChestRewardItem& item, bool highlight, bool last);
+  void EmitDrop(UIChestRewardItem& item, bool useStallTime, bool autoScaleOut);
   void SendToGrid(GameObject& item, int32_t cell, float delay);
   void Pulse();
   void ThrowLidOpen();
@@ -119,6 +120,8 @@ class ChestAnimationNew : public Component {
   void ResumePowerMeter();
 
   ChestDrops* m_drops = nullptr;
+  /// The wait before the last reward's dimming, set as the first reward comes out.
+  float m_currDelayBetweenItems = 0;
   int32_t m_dropIndex = 0;
   int32_t totalItems = 0;
   Ref<GameObject> m_prevEmit;

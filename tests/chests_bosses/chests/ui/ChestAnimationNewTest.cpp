@@ -117,6 +117,7 @@ TEST_F(ChestAnimationTest, QuickTapsStillLandEveryRewardAtItsSizeInTheGrid) {
   Frames::Run(180);
   for (const auto& item : scene.ShownItems()) {
     EXPECT_NEAR(item->Object().GetTransform().LocalScale().x, 1, 1e-3) << item->NameText();
+    EXPECT_EQ(item->Object().GetComponent<CanvasGroup>()->Alpha(), 1.0f) << "and wholly faded in";
   }
   scene.EndChestAnimation();
   Frames::Step();
