@@ -246,16 +246,18 @@ void UIConfetti::Start() {
   const auto corners = RectOf(Object()).WorldCorners();
   const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
   const float width = corners[2].x - corners[0].x, height = corners[2].y - corners[0].y;
+  // Only seen, so it draws from the cosmetic dice and leaves every roll of the game where it was.
+  Dice& dice = Chance::Cosmetic();
   for (int32_t index = 0; index < PIECES; ++index) {
     GameObject& piece = kit::MakePart(Object(), "Bit");
     auto& paper = piece.AddComponent<Image>();
     const Color colour = COLOURS[index % std::size(COLOURS)];
     paper.SetColor(colour);
     paper.SetRaycastTarget(false);
-    RectOf(piece).SetSizeDelta(Vec2(Chance::Range(8.0f, 16.0f), Chance::Range(5.0f, 10.0f)));
+    RectOf(piece).SetSizeDelta(Vec2(dice.Range(8.0f, 16.0f), dice.Range(5.0f, 10.0f)));
     Transform& transform = piece.GetTransform();
-    transform.SetPosition(centre + Vec3(Chance::Range(-0.1f, 0.1f) * width, 0.1f * height, 0));
-    const Vec3 to = centre + Vec3(Chance::Range(-0.55f, 0.55f) * width, Chance::Range(-0.6f, 0.35f) * height, 0);
+    transform.SetPosition(centre + Vec3(dice.Range(-0.1f, 0.1f) * width, 0.1f * height, 0));
+    const Vec3 to = centre + Vec3(dice.Range(-0.55f, 0.55f) * width, dice.Range(-0.6f, 0.35f) * height, 0);
     Tweens::Value<Vec3>(
         piece, [&transform] { return transform.Position(); }, [&transform](Vec3 at) { transform.SetPosition(at); }, to,
         SECONDS)

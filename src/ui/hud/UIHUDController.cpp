@@ -532,8 +532,10 @@ void UIHUDController::Build(GameObject& root) {
   }
   // The hero's shield wears the shield look the player chose, and turns runic for a subscriber.
   hud.playerHighlight->hasEliteSprites = true;
-  // Blocks won fly to the items' button and chests to the chests' button, where they are kept.
+  // Blocks won fly to the items' button, chests to the chests' button, and ability cards and skill points to the
+  // hero's, where they are kept.
   bar.ButtonOf(0).Object().AddComponent<kit::Counter>().name = kit::Counter::Items;
+  bar.ButtonOf(2).Object().AddComponent<kit::Counter>().name = kit::Counter::Hero;
   bar.ButtonOf(3).Object().AddComponent<kit::Counter>().name = kit::Counter::Chests;
   hud.inventoryPipRoot = bar.BadgeOf(0).Object();
   hud.chestPipRoot = bar.BadgeOf(3).Object();

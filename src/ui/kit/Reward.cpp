@@ -23,8 +23,9 @@ namespace {
 
 /// Seconds a piece takes to reach its counter, and between two pieces.
 constexpr double FLIGHT_SECONDS = 0.75, PIECE_SPACING = 0.06;
-/// Over every screen and popup, so that a reward leaving a popup is seen the whole way.
-constexpr int FLIGHT_CANVAS_ORDER = 900;
+/// Over every screen and popup, and over a chest's opening, so that a reward leaving a popup is seen the whole way,
+/// and the rewards of one chest still fly while the next one opens.
+constexpr int FLIGHT_CANVAS_ORDER = 1150;
 /// The side of a flying piece, in window pixels at the reference height.
 constexpr float PIECE_SIDE = 44;
 constexpr double BUMP_SECONDS = 0.12;
@@ -137,7 +138,9 @@ void Counter::OnEnable() {
 
 void Counter::OnDisable() { std::erase(LiveCounters(), this); }
 
-double FlyToCounter(Vec2 from, std::string_view counterName, std::string_view picture, int pieces) {
+namespace {
+
+double Fly(Vec2 from, std::string_view counterName, const SpritePtr& picture, int pieces) {
   const Vec3 world(from.x, Canvases::ScreenSize().y - from.y, 0);
   Counter* counter = Counter::Find(counterName);
   if (!counter || pieces <= 0) return 0;
@@ -147,7 +150,9 @@ double FlyToCounter(Vec2 from, std::string_view counterName, std::string_view pi
   const float side = PIECE_SIDE * std::max(0.5f, Canvases::ScreenSize().y / 960.0f);
   const Ref<Counter> target = *counter;
   for (int piece = 0; piece < pieces; ++piece) {
-    Image& image = MakePicture(layer, picture);
+    Image& image = MakePicture(layer, "");
+    image.SetSprite(picture);
+    image.SetColor(Color::White);
     RectTransform& rect = RectOf(image.Object());
     rect.SetAnchors(Vec2(0), Vec2(0));
     rect.SetSizeDelta(Vec2(side));
@@ -180,9 +185,23 @@ double FlyToCounter(Vec2 from, std::string_view counterName, std::string_view pi
   return landing;
 }
 
+Vec2 WindowPoint(const RectTransform& rect) {
+  const Vec3 centre = WorldCentre(rect);
+  return Vec2(centre.x, Canvases::ScreenSize().y - centre.y);
+}
+
+}  // namespace
+
+double FlyToCounter(Vec2 from, std::string_view counter, std::string_view picture, int pieces) {
+  return Fly(from, counter, PictureOf(picture), pieces);
+}
+
 double FlyToCounter(const RectTransform& from, std::string_view counter, std::string_view picture, int pieces) {
-  const Vec3 centre = WorldCentre(from);
-  return FlyToCounter(Vec2(centre.x, Canvases::ScreenSize().y - centre.y), counter, picture, pieces);
+  return Fly(WindowPoint(from), counter, PictureOf(picture), pieces);
+}
+
+double FlyToCounter(const RectTransform& from, std::string_view counter, const SpritePtr& picture, int pieces) {
+  return Fly(WindowPoint(from), counter, picture, pieces);
 }
 
 void CountLabel(Label& label, double from, double to, double seconds, std::string (*format)(double)) {

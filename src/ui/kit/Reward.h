@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/Component.h"
 
 class Label;
@@ -42,9 +43,9 @@ class CountUp {
 class Counter : public Component {
  public:
   /// The picks counter of the header and the runic counter beside the picks per second; the menu buttons where
-  /// blocks and chests are kept.
+  /// blocks, pickaxes and gear, chests, and the hero's abilities, skills and artifacts are kept.
   static inline const std::string Picks = "PicksCounter", Runic = "RunicCounter", Items = "ItemsCounter",
-                                  Chests = "ChestsCounter";
+                                  Chests = "ChestsCounter", Hero = "HeroCounter";
 
   /// What rewards aim at to find it.
   std::string name;
@@ -76,6 +77,8 @@ class Counter : public Component {
 double FlyToCounter(const RectTransform& from, std::string_view counter, std::string_view picture, int pieces = 6);
 /// The same from a point of the window, in pixels from the top left.
 double FlyToCounter(Vec2 from, std::string_view counter, std::string_view picture, int pieces = 6);
+/// The same with a picture that has no name of its own, such as a pickaxe's.
+double FlyToCounter(const RectTransform& from, std::string_view counter, const SpritePtr& picture, int pieces = 6);
 
 /// Counts `label` up from `from` to `to` over `seconds` (real time), written by `format`.
 void CountLabel(Label& label, double from, double to, double seconds, std::string (*format)(double));

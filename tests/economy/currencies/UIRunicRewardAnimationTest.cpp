@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFeature.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
+#include "ui/kit/Stack.h"
 
 namespace {
 
-TEST(RunicRewardAnimation, RunicDustGivenOutrightIsCountedUpOnItsOwnScreen) {
+TEST(RunicRewardAnimation, RunicDustGivenOutrightIsCountedUpOnItsOwnScreenAndCollectedIntoTheRunicCounter) {
   PrepareScreens();
   RegisterEconomyTemplates();
   TemporaryDataDirectory folder;
@@ -27,6 +33,25 @@ TEST(RunicRewardAnimation, RunicDustGivenOutrightIsCountedUpOnItsOwnScreen) {
   for (const Label* label : screen->Object().GetComponentsInChildren<Label>())
     counted = counted || label->Text() == "25";
   EXPECT_TRUE(counted);
+
+  // Collecting sends the dust to the runic counter.
+  GameObject& hud = kit::MakeCanvas("Hud");
+  GameObject& counter = kit::MakePart(hud, "RunicText");
+  RectOf(counter).Place(Vec2(1), Vec2(60), Vec2(-40));
+  counter.AddComponent<kit::Counter>().name = kit::Counter::Runic;
+  GameObject* collect = screen->Object().Find("Window/Body/CollectRunic");
+  if (!collect) {
+    for (Button* button : screen->Object().GetComponentsInChildren<Button>()) {
+      if (button->Object().Name() == "CollectRunic") collect = &button->Object();
+    }
+  }
+  ASSERT_NE(collect, nullptr);
+  collect->GetComponent<Button>()->OnClick();
+  Frames::Step();
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen("UIRunicRewardAnimation"), nullptr);
+  GameObject* flights = GameObject::FindAnywhere("RewardFlights");
+  ASSERT_NE(flights, nullptr);
+  EXPECT_GE(flights->ChildCount(), 3);
 }
 
 }  // namespace

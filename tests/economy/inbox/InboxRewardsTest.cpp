@@ -9,6 +9,10 @@
 #include "economy/RewardData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
+#include "economy/inbox/ui/UIInboxScreen.h"
+#include "engine/canvas/Controls.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/InventoryController.h"
 #include "foundation/ItemManager.h"
 #include "foundation/Localizer.h"
 #include "game/RecordsController.h"
@@ -16,6 +20,8 @@
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
+#include "ui/kit/Reward.h"
 
 namespace {
 
@@ -144,6 +150,29 @@ TEST_F(InboxRewards, ARewardTurnedIntoAChestOrCardsGivesNamesAndPicturesWhatItNo
   unknown.blockDataId = "nosuchblock";
   EXPECT_EQ(unknown.GetTerm(), Localizer::EMPTY_TERM);
   EXPECT_EQ(unknown.GetIcon(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Claimed in the inbox, a gift of picks flies from its line to the picks counter.
+TEST(InboxScreen, AClaimedGiftOfPicksFliesToThePicksCounter) {
+  MainGame game;
+  SaveData::Instance().rawPPS = 2;
+  InventoryController::Instance()->AddUnclaimedItem("GiftPicks1h", 1, "test");
+  UIScreenManager::Instance()->Show(UIInboxScreen::ScreenName);
+  Frames::Run(3);
+  GameObject* claim = GameObject::FindAnywhere("Claim-GiftPicks1h");
+  ASSERT_NE(claim, nullptr);
+  ASSERT_NE(kit::Counter::Find(kit::Counter::Picks), nullptr);
+  const double before = SaveData::Instance().currentPicks;
+  claim->GetComponent<Button>()->OnClick();
+  Frames::Step();
+  EXPECT_EQ(SaveData::Instance().currentPicks, before + 2.0 * 3600);
+  GameObject* flights = GameObject::FindAnywhere("RewardFlights");
+  ASSERT_NE(flights, nullptr);
+  EXPECT_GT(flights->ChildCount(), 0);
 }
 
 }  // namespace

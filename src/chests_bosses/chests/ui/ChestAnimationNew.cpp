@@ -1,56 +1,105 @@
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+#include <utility>
 
 #include "abilities/Ability.h"
+#include "abilities/ui/UIBlockDiscoveryPopup.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ui/UIChestRewardItem.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/anim/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/input/Input.h"
+#include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Time.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/RecordsController.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/widgets/UIGridLayout.h"
 
 namespace {
 
-/// Where the chest rests, where a reward pauses to be admired (clear of the chest, even at its largest), and the
-/// grid below, in canvas units from the centre.
-constexpr Vec2 CHEST_SPOT{0, 170};
-constexpr Vec2 PAUSE_SPOT{0, -60};
-constexpr float GRID_TOP = -230;
+/// Where each part stands on the card, in units from its centre. Upright the chest stands above the grid; sideways
+/// it stands in a column at the left with the grid beside it. A reward pauses over the open chest to be admired, at
+/// its largest still clear of the name above and the grid below.
+struct Arrangement {
+  Vec2 size;
+  Vec2 name, nameSize;
+  Vec2 chest;
+  Vec2 pause;
+  /// The top centre of the grid.
+  Vec2 gridTop;
+  Vec2 hint, hintSize;
+  Vec2 reveal;
+};
+
+constexpr Arrangement UPRIGHT{
+    .size = {520, 960},
+    .name = {0, 448},
+    .nameSize = {480, 56},
+    .chest = {0, 265},
+    .pause = {0, 278},
+    .gridTop = {0, 70},
+    .hint = {0, -370},
+    .hintSize = {480, 40},
+    .reveal = {0, -440},
+};
+constexpr Arrangement SIDEWAYS{
+    .size = {920, 500},
+    .name = {-275, 212},
+    .nameSize = {330, 60},
+    .chest = {-275, 40},
+    .pause = {-275, 52},
+    .gridTop = {170, 208},
+    .hint = {-275, -165},
+    .hintSize = {330, 40},
+    .reveal = {-275, -214},
+};
+
 constexpr int32_t GRID_COLUMNS = 5;
 constexpr int32_t GRID_ROWS = 3;
 /// A reward's cell, and the room between cells across and between rows.
-constexpr Vec2 GRID_CELL{80, 96};
-constexpr float GRID_GAP = 16, GRID_ROW_GAP = 20;
-/// The card everything stands on: from above the chest's name to below the grid's second row.
-constexpr Vec2 PANEL_SIZE{Theme::PopupWidth, 840};
-constexpr Vec2 PANEL_SPOT{0, 0};
-/// The scene is laid out in the units of an upright canvas, 540 across and 960 tall; sideways the canvas is 540 tall.
-constexpr float SHORT_SIDE = 540;
-/// Sideways the chest and the spot where a reward pauses stand in a column on the left, and the grid on the right.
-/// Both stages are moved so that the chest's column lies left of the screen's centre, and everything they place keeps
-/// its place against the chest. The spots are in stage units from the stage's centre.
-constexpr float SIDEWAYS_WIDTH = 960;
-constexpr Vec2 SIDEWAYS_STAGE{-220, -70};
-constexpr Vec2 SIDEWAYS_GRID_TOP{440, 244};
-constexpr Vec2 SIDEWAYS_PANEL{920, 500}, SIDEWAYS_PANEL_SPOT{220, 70};
-constexpr Vec2 SIDEWAYS_NAME_SPOT{0, 292}, SIDEWAYS_HINT_SPOT{0, -80};
+constexpr Vec2 GRID_CELL = UIChestRewardItem::CardSize;
+constexpr float GRID_GAP = 10, GRID_ROW_GAP = 10;
+constexpr float GRID_WIDTH = GRID_COLUMNS * GRID_CELL.x + (GRID_COLUMNS - 1) * GRID_GAP;
+/// The chest's width; its height follows its picture.
+constexpr float CHEST_WIDTH = 220;
+/// How large a reward grows at its pause, and a highlighted one.
+constexpr float PAUSE_SCALE = 1.7f, HIGHLIGHT_SCALE = 2.0f;
+/// A reward leaves the chest this small.
+constexpr float START_SCALE = 0.3f;
+/// The burst: sparks at the opening and a few with each reward, how far they leap, and how fast they fall back.
+constexpr int OPEN_SPARKS = 30, REWARD_SPARKS = 6;
+constexpr float OPEN_REACH = 620, REWARD_REACH = 320, SPARK_FALL = 900;
+/// The light that flashes over everything as the lid flies open.
+constexpr float FLASH_ALPHA = 0.7f;
+constexpr double FLASH_SECONDS = 0.4;
+/// The quiet loop under the scene.
+constexpr std::string_view AMBIANCE = "chest_ambiance";
+/// The rays behind an open chest, their length and how fast they turn, in degrees a second.
+constexpr int RAYS = 8;
+constexpr float RAY_LENGTH = 460, RAY_TURN = 24;
 
 void MoveTo(GameObject& object, Vec2 to, float seconds, Ease ease, float delay) {
   RectTransform& rect = RectOf(object);
@@ -70,12 +119,17 @@ void ScaleTo(GameObject& object, float scale, float seconds, Ease ease, float de
       .Delay(delay);
 }
 
-/// Rows of cells under the pause spot, each centred, that the rewards fly into, balanced so that no reward is left
-/// alone on a row.
+void FadeTo(Image& image, float alpha, double seconds, Ease ease, double delay = 0) {
+  Tweens::Number(image, image.GetColor().a, alpha, seconds,
+                 [&image](float at) { image.SetColor(image.GetColor().WithAlpha(at)); })
+      .Ease(ease)
+      .Delay(delay);
+}
+
+/// Rows of cells that the rewards fly into, each centred, balanced so that no reward is left alone on a row.
 UIGridLayout& BuildRewardGrid(GameObject& stage) {
   GameObject& part = kit::MakePart(stage, "RewardGrid");
-  RectOf(part).Place(Vec2(0.5f), {Theme::PopupWidth, GRID_ROWS * (GRID_CELL.y + GRID_ROW_GAP)},
-                     {0, GRID_TOP + GRID_CELL.y / 2});
+  RectOf(part).Place(Vec2(0.5f), {GRID_WIDTH, GRID_ROWS * (GRID_CELL.y + GRID_ROW_GAP)});
   RectOf(part).SetPivot(Vec2(0.5f, 1));
   auto& column = part.AddComponent<VerticalLayoutGroup>();
   column.SetSpacing(GRID_ROW_GAP);
@@ -87,7 +141,7 @@ UIGridLayout& BuildRewardGrid(GameObject& stage) {
   grid.numElementsPerLine = GRID_COLUMNS;
   for (int32_t index = 0; index < GRID_ROWS; ++index) {
     GameObject& rowObject = kit::MakePart(part, "Row" + std::to_string(index));
-    RectOf(rowObject).SetSizeDelta({Theme::PopupWidth, GRID_CELL.y});
+    RectOf(rowObject).SetSizeDelta({GRID_WIDTH, GRID_CELL.y});
     auto& row = rowObject.AddComponent<HorizontalLayoutGroup>();
     row.SetSpacing(GRID_GAP);
     row.SetChildAlignment(Alignment::MiddleCenter);
@@ -101,28 +155,87 @@ UIGridLayout& BuildRewardGrid(GameObject& stage) {
 
 }  // namespace
 
-void ChestAnimationNew::Wire(GameObject& chest, GameObject& items, Image& fade, GameObject& tapHint,
-                             UIGridLayout& grid) {
-  layout = grid;
-  chestObject = &chest;
-  itemRoot = &items;
-  fadeImage = &fade;
-  tapOpenTut = &tapHint;
-}
+void ChestAnimationNew::Wire(const Parts& wired) { parts = wired; }
 
 void ChestAnimationNew::Start() {
   AudioManager::Play(AudioLabel::ChestBigEnter, 0.3f);
+  if (Sounds::Has(AMBIANCE)) InterruptableAudioSource = AudioManager::GetInterruptableAudioSource();
+  if (InterruptableAudioSource) {
+    InterruptableAudioSource->SetClip(Sounds::Clip(AMBIANCE));
+    InterruptableAudioSource->SetLoop(true);
+    InterruptableAudioSource->Play();
+  }
+  // The pickaxe's power meter waits while the player looks at a chest.
+  if (!PickaxePowerController::ProgressDisabledOverride) {
+    PickaxePowerController::ProgressDisabledOverride = true;
+    powerPaused = true;
+  }
   // The record already counts this chest, so the hint shows for the first four chests ever opened.
   newcomer = RecordsController::GetIntRecord(Record::ChestsOpened) <= 4;
   // The hint waits for the chest to land: a chest still falling in cannot be opened.
-  if (tapOpenTut) tapOpenTut->SetActive(false);
-  if (!chestObject) {
+  if (parts.tapOpenTut) parts.tapOpenTut->SetActive(false);
+  ShowRevealAll(false);
+  Arrange(RectOf(Object()).Size());
+  if (!parts.body) {
     ChestIntroComplete();
     return;
   }
-  RectOf(*chestObject).SetAnchoredPosition(CHEST_SPOT + Vec2(0, 700));
-  MoveTo(*chestObject, CHEST_SPOT, INTRO_SECONDS, Ease::OutBounce, 0);
+  RectOf(*parts.body).SetAnchoredPosition(Vec2(0, 700));
+  MoveTo(*parts.body, Vec2(0), INTRO_SECONDS, Ease::OutBounce, 0);
   Tweens::Call(*this, INTRO_SECONDS, {this, &ChestAnimationNew::ChestIntroComplete});
+}
+
+void ChestAnimationNew::Update() {
+  const Vec2 size = RectOf(Object()).Size();
+  if (size != arrangedFor) Arrange(size);
+  if (lidOpen && parts.rays) {
+    Transform& rays = parts.rays->GetTransform();
+    rays.SetLocalEulerAngles(rays.LocalEulerAngles() + Vec3(0, 0, RAY_TURN * static_cast<float>(Time::DeltaTime())));
+  }
+}
+
+void ChestAnimationNew::OnDestroy() {
+  ResumePowerMeter();
+  if (AudioSource* ambiance = std::exchange(InterruptableAudioSource, nullptr)) {
+    ambiance->Stop();
+    AudioManager::ReturnInterruptableAudioSource(ambiance);
+  }
+}
+
+void ChestAnimationNew::ResumePowerMeter() {
+  if (!powerPaused) return;
+  powerPaused = false;
+  PickaxePowerController::ProgressDisabledOverride = false;
+}
+
+void ChestAnimationNew::Arrange(Vec2 size) {
+  if (size.x <= 0 || size.y <= 0) return;
+  arrangedFor = size;
+  sideways = size.x > size.y;
+  const Arrangement& at = sideways ? SIDEWAYS : UPRIGHT;
+  const float fit = std::min(size.x / at.size.x, size.y / at.size.y);
+  for (GameObject* stage : {parts.chestStage.Get(), parts.rewardStage.Get()}) {
+    if (!stage) continue;
+    RectOf(*stage).Place(Vec2(0.5f), at.size);
+    stage->GetTransform().SetLocalScale(Vec3(fit, fit, 1));
+  }
+  if (parts.panel) RectOf(*parts.panel).Place(Vec2(0.5f), at.size);
+  if (parts.name) RectOf(*parts.name).Place(Vec2(0.5f), at.nameSize, at.name);
+  if (parts.chest) RectOf(*parts.chest).SetAnchoredPosition(at.chest);
+  if (parts.glow) RectOf(*parts.glow).SetAnchoredPosition(at.chest);
+  if (parts.layout) RectOf(parts.layout->Object()).SetAnchoredPosition(at.gridTop);
+  if (parts.tapOpenTut) RectOf(*parts.tapOpenTut).Place(Vec2(0.5f), at.hintSize, at.hint);
+  if (parts.revealAll) RectOf(*parts.revealAll).SetAnchoredPosition(at.reveal);
+  if (parts.layout) Layout::ForceRebuild(RectOf(parts.layout->Object()));
+  // Rewards already sent to the grid follow their cells; the one at its pause follows the chest.
+  for (size_t index = 0; index < spawned.size(); ++index) {
+    if (!spawned[index]) continue;
+    GameObject& item = spawned[index]->Object();
+    Tweens::CancelAll(RectOf(item), true);
+    const bool paused = &item == m_prevEmit.Get();
+    RectOf(item).SetAnchoredPosition(paused ? at.pause - Vec2(0, prevHighlight ? GRID_CELL.y / 2 : 0)
+                                            : CellPosition(cells[index]));
+  }
 }
 
 void ChestAnimationNew::SetupWithChestData(ChestDrops& drops) {
@@ -132,38 +245,40 @@ void ChestAnimationNew::SetupWithChestData(ChestDrops& drops) {
 }
 
 void ChestAnimationNew::ReserveCells(int32_t count) {
-  if (!layout) return;
-  while (layout->Count() < count) {
-    GameObject& cell = kit::MakePart(layout->Object(), "Cell");
+  if (!parts.layout) return;
+  UIGridLayout& layout = *parts.layout;
+  while (layout.Count() < count) {
+    GameObject& cell = kit::MakePart(layout.Object(), "Cell");
     kit::Fix(cell, GRID_CELL, {0, 0});
-    layout->AddObject(RectOf(cell), false);
+    layout.AddObject(RectOf(cell), false);
   }
-  layout->BalanceRows();
-  Layout::ForceRebuild(RectOf(layout->Object()));
+  layout.BalanceRows();
+  Layout::ForceRebuild(RectOf(layout.Object()));
 }
 
 bool ChestAnimationNew::OnLaterRow(int32_t cell) {
   ReserveCells(cell + 1);
+  UIGridLayout* layout = parts.layout.Get();
   const RectTransform* placed = layout ? layout->GetTransformForIndex(cell) : nullptr;
   return placed && layout->layouts.front() && placed->Object().Parent() != &layout->layouts.front()->Object();
 }
 
 void ChestAnimationNew::ChestIntroComplete() {
   IntroComplete = true;
-  if (tapOpenTut && !ended) tapOpenTut->SetActive(newcomer);
+  if (parts.tapOpenTut && !ended && !DropStarted && !OpeningInProgress) parts.tapOpenTut->SetActive(newcomer);
 }
 
 void ChestAnimationNew::OpenChest() {
   if (!IntroComplete || ended) return;
   // A newcomer who has opened the chest is told that more taps bring more.
-  if (tapOpenTut && tapOpenTut->ActiveSelf()) {
-    if (Label* hint = tapOpenTut->GetComponent<Label>()) hint->SetTerm("CHEST_OPEN/TAP_FOR_MORE");
+  if (parts.tapOpenTut && parts.tapOpenTut->ActiveSelf()) {
+    if (Label* hint = parts.tapOpenTut->GetComponent<Label>()) hint->SetTerm("CHEST_OPEN/TAP_FOR_MORE");
   }
   if (!DropStarted) {
     if (OpeningInProgress) return;
     OpeningInProgress = true;
     AudioManager::Play(AudioLabel::ChestOpen, 0);
-    Pulse();
+    ThrowLidOpen();
     Tweens::Call(*this, DELAY_BEFORE_START_OPEN_CHEST, {this, &ChestAnimationNew::BeginDrops});
     return;
   }
@@ -174,17 +289,118 @@ void ChestAnimationNew::OpenChest() {
   if (DropFinished) EndChestAnimation();
 }
 
+void ChestAnimationNew::RevealAll() {
+  if (!DropStarted || !ShouldContinueToPulse || revealing || ended) return;
+  revealing = true;
+  ShowRevealAll(false);
+  RevealNext();
+}
+
+void ChestAnimationNew::RevealNext() {
+  if (ended || !ShouldContinueToPulse) {
+    revealing = false;
+    return;
+  }
+  // A highlighted reward keeps its moment: the rest wait for it as a tap would.
+  if (!IsHighlightDrop) {
+    Pulse();
+    DropStep();
+  }
+  Tweens::Call(*this, REVEAL_STEP_SECONDS, {this, &ChestAnimationNew::RevealNext});
+}
+
+void ChestAnimationNew::ShowRevealAll(bool shown) {
+  if (parts.revealAll) parts.revealAll->SetActive(shown);
+}
+
 void ChestAnimationNew::BeginDrops() {
+  m_currDelayBetweenItems = DELAY_BETWEEN_ITEMS;
   OpeningInProgress = false;
   DropStarted = true;
   DropStep();
 }
 
 void ChestAnimationNew::Pulse() {
-  if (!chestObject) return;
-  GameObject& chest = *chestObject;
-  chest.GetTransform().SetLocalScale(Vec3(1.18f, 0.86f, 1));
-  ScaleTo(chest, 1, 0.25f, Ease::OutBack, 0);
+  if (!parts.body) return;
+  GameObject& body = *parts.body;
+  body.GetTransform().SetLocalScale(Vec3(1.12f, 0.9f, 1));
+  ScaleTo(body, 1, 0.25f, Ease::OutBack, 0);
+  Burst(REWARD_SPARKS, REWARD_REACH);
+}
+
+void ChestAnimationNew::ThrowLidOpen() {
+  lidOpen = true;
+  if (parts.body) {
+    GameObject& body = *parts.body;
+    body.GetTransform().SetLocalScale(Vec3(1.2f, 0.82f, 1));
+    ScaleTo(body, 1, 0.35f, Ease::OutBack, 0);
+  }
+  if (parts.lid && parts.chest) {
+    // The lid springs up off the chest and tips back on its hinge.
+    RectTransform& lid = RectOf(*parts.lid);
+    const float height = RectOf(*parts.chest).SizeDelta().y;
+    MoveTo(*parts.lid, Vec2(-0.06f * height, 0.34f * height), LID_SECONDS, Ease::OutBack, 0);
+    Transform& turn = parts.lid->GetTransform();
+    Tweens::Number(lid, 0, 14, LID_SECONDS, [&turn](float degrees) {
+      turn.SetLocalEulerAngles({0, 0, degrees});
+    }).Ease(Ease::OutBack);
+  }
+  if (parts.inside) {
+    parts.inside->SetActive(true);
+    if (Image* light = parts.inside->GetComponent<Image>()) {
+      light->SetColor(light->GetColor().WithAlpha(0));
+      FadeTo(*light, 1, 0.15, Ease::OutCubic);
+    }
+  }
+  if (parts.rays) {
+    parts.rays->SetActive(true);
+    if (auto* group = parts.rays->GetComponent<CanvasGroup>()) {
+      CanvasGroup& rays = *group;
+      rays.SetAlpha(0);
+      Tweens::Number(rays, 0, 1, 0.5, [&rays](float alpha) { rays.SetAlpha(alpha); }).Ease(Ease::OutCubic);
+    }
+  }
+  if (parts.flash) {
+    Image& flash = *parts.flash;
+    flash.Object().SetActive(true);
+    flash.SetColor(flash.GetColor().WithAlpha(FLASH_ALPHA));
+    FadeTo(flash, 0, FLASH_SECONDS, Ease::OutCubic);
+  }
+  Burst(OPEN_SPARKS, OPEN_REACH);
+}
+
+void ChestAnimationNew::Burst(int count, float reach) {
+  if (!parts.burst || !parts.chest) return;
+  GameObject& layer = *parts.burst;
+  const Vec2 mouth = RectOf(*parts.chest).AnchoredPosition();
+  Dice& dice = Chance::Cosmetic();
+  const Color colours[] = {parts.burstColor, Theme::Of(Tone::Picks), Theme::Of(Tone::Text)};
+  for (int index = 0; index < count; ++index) {
+    const bool star = index % 4 == 0;
+    GameObject& object = kit::MakePart(layer, star ? "Star" : "Spark");
+    Image& picture = object.AddComponent<Image>();
+    if (star) picture.SetSprite(kit::PictureOf("ui/star"));
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
+    const float side = star ? dice.Range(18.0f, 28.0f) : std::round(dice.Range(2.0f, 4.0f)) * 4;
+    RectTransform& rect = RectOf(object);
+    rect.Place(Vec2(0.5f), Vec2(side));
+    rect.SetAnchoredPosition(mouth);
+    const Color colour = star ? Color::White : colours[index % std::size(colours)];
+    picture.SetColor(colour);
+    // Up and out of the mouth, no lower than a little under level, and back down as they fade.
+    const float angle = std::numbers::pi_v<float> * (0.5f + dice.Range(-0.42f, 0.42f));
+    const float speed = reach * dice.Range(0.55f, 1.0f);
+    const Vec2 velocity(std::cos(angle) * speed, std::sin(angle) * speed);
+    const double seconds = dice.Range(0.6f, 0.95f);
+    Tweens::Number(object, 0, static_cast<float>(seconds), seconds, [&rect, mouth, velocity](float t) {
+      rect.SetAnchoredPosition(mouth + velocity * t - Vec2(0, 0.5f * SPARK_FALL * t * t));
+    }).Ease(Ease::Linear);
+    Tweens::Number(object, 1, 0, seconds * 0.5,
+                   [&picture, colour](float alpha) { picture.SetColor(colour.WithAlpha(alpha)); })
+        .Delay(seconds * 0.5)
+        .OnComplete({object, [&object] { Destroy(object); }});
+  }
 }
 
 void ChestAnimationNew::DropStep() {
@@ -201,33 +417,34 @@ void ChestAnimationNew::DropStep() {
   const bool last = m_drops->numGenereatedItems() == 0;
   if (item) {
     const bool plain = item->audioLabel == AudioLabel::ChestItem;
-    if (!plain || DELAY_BETWEEN_ITEMS > 0) AudioManager::Play(item->audioLabel, 0);
+    if (!plain || m_currDelayBetweenItems > 0) AudioManager::Play(item->audioLabel, 0);
     EmitDrop(*item, highlight, last);
   }
-  // The hint goes with the last reward, or before the grid's second row would reach it.
-  if (tapOpenTut && (last || OnLaterRow(m_dropIndex))) tapOpenTut->SetActive(false);
+  // More than one left: one tap can bring them all.
+  ShowRevealAll(!last && !revealing && m_drops->numGenereatedItems() >= 2);
+  if (parts.tapOpenTut && last) parts.tapOpenTut->SetActive(false);
   if (!last) return;
   ShouldContinueToPulse = false;
-  if (!fadeImage) {
+  if (!parts.fadeGUIImage) {
     DropFinished = true;
     return;
   }
-  Image& fade = *fadeImage;
+  Image& fade = *parts.fadeGUIImage;
   Tweens::Number(fade, 0, 0.8f, 1, [&fade](float alpha) { fade.SetColor(Theme::Of(Tone::Ink).WithAlpha(alpha)); })
       .Ease(Ease::InCubic)
-      .Delay(DELAY_BETWEEN_ITEMS)
+      .Delay(m_currDelayBetweenItems)
       .OnComplete({this, [this] {
                      DropFinished = true;
-                     // Under the dimming, a newcomer learns how to leave, where no second row of rewards lies.
-                     if (!newcomer || !tapOpenTut || (m_dropIndex > 0 && OnLaterRow(m_dropIndex - 1))) return;
-                     if (Label* hint = tapOpenTut->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
-                     tapOpenTut->SetActive(true);
+                     // Under the dimming, a newcomer learns how to leave.
+                     if (!newcomer || !parts.tapOpenTut) return;
+                     if (Label* hint = parts.tapOpenTut->GetComponent<Label>()) hint->SetTerm("TUTORIAL/TAP_TO_GO_ON");
+                     parts.tapOpenTut->SetActive(true);
                    }});
 }
 
 UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
   ChestDrops& drops = *m_drops;
-  GameObject& parent = itemRoot ? *itemRoot : Object();
+  GameObject& parent = parts.canvasRoot ? *parts.canvasRoot : Object();
   // A stack or an ability without anything in it is dropped unseen, so that it hides nothing behind it.
   while (!drops.generatedBlocks.empty() && drops.blockQuantity.front() < 1) {
     drops.generatedBlocks.erase(drops.generatedBlocks.begin());
@@ -328,25 +545,40 @@ UIChestRewardItem* ChestAnimationNew::TakeNextReward(bool& highlight) {
   return nullptr;
 }
 
-void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool highlight, bool last) {
+void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool useStallTime, bool autoScaleOut) {
   spawned.emplace_back(&item);
-  GameObject& object = item.Object();
-  RectOf(object).SetAnchors(Vec2(0.5f), Vec2(0.5f));
-  RectOf(object).SetAnchoredPosition(CHEST_SPOT);
-  object.GetTransform().SetLocalScale(Vec3(0.3f, 0.3f, 1));
-  const float tweenTime = highlight ? ANIM_STALL_SPEED : ANIM_SPEED;
-  const Vec2 pause = PAUSE_SPOT - Vec2(0, highlight ? 30 : 0);
-  MoveTo(object, pause, ANIM_SPEED, Ease::OutExpo, 0);
-  ScaleTo(object, highlight ? 2.2f : 1.6f, 0.8f * tweenTime, Ease::OutBack, 0);
   const int32_t cell = m_dropIndex++;
-  if (last) {
+  cells.push_back(cell);
+  const Arrangement& at = sideways ? SIDEWAYS : UPRIGHT;
+  GameObject& object = item.Object();
+  RectTransform& rect = RectOf(object);
+  rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  rect.SetAnchoredPosition(at.chest);
+  object.GetTransform().SetLocalScale(Vec3(START_SCALE, START_SCALE, 1));
+  const float tweenTime = useStallTime ? ANIM_STALL_SPEED : ANIM_SPEED;
+  const Vec2 pause = at.pause - Vec2(0, useStallTime ? GRID_CELL.y / 2 : 0);
+  MoveTo(object, pause, ANIM_SPEED, Ease::OutExpo, 0);
+  ScaleTo(object, useStallTime ? HIGHLIGHT_SCALE : PAUSE_SCALE, 0.8f * tweenTime, Ease::OutBack, 0);
+  if (auto* found = object.GetComponent<CanvasGroup>()) {
+    CanvasGroup& group = *found;
+    group.SetAlpha(0);
+    // On the group, not the rectangle: a quick tap that stops the flight to the pause must not stop the fade.
+    Tweens::Number(group, 0, 1, ANIM_SPEED * 0.5, [&group](float alpha) { group.SetAlpha(alpha); }).Ease(Ease::OutExpo);
+  }
+  if (autoScaleOut) {
     SendToGrid(object, cell, 0.8f * tweenTime + ANIM_SPEED);
   } else {
     m_prevEmit = &object;
     prevCell = cell;
+    prevHighlight = useStallTime;
   }
-  if (!highlight) return;
+  if (!useStallTime) return;
   AudioManager::Play(AudioLabel::ChestRareItem, 0.5f);
+  if (parts.rewardStage) {
+    if (GameObject* confetti = Resources::Instantiate(UIConfetti::TEMPLATE, parts.rewardStage.Get())) {
+      RectOf(*confetti).Fill();
+    }
+  }
   IsHighlightDrop = true;
   Tweens::Call(*this, ANIM_HIGHLIGHT_WAIT, {this, [this] { IsHighlightDrop = false; }});
 }
@@ -358,22 +590,35 @@ void ChestAnimationNew::SendToGrid(GameObject& item, int32_t cell, float delay) 
 
 Vec2 ChestAnimationNew::CellPosition(int32_t cell) {
   ReserveCells(cell + 1);
-  const RectTransform* placed = layout ? layout->GetTransformForIndex(cell) : nullptr;
-  if (!placed || !itemRoot) return PAUSE_SPOT;
+  const RectTransform* placed = parts.layout ? parts.layout->GetTransformForIndex(cell) : nullptr;
+  const Arrangement& at = sideways ? SIDEWAYS : UPRIGHT;
+  if (!placed || !parts.canvasRoot) return at.pause;
   const auto corners = placed->WorldCorners();
   const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-  return Vec2(itemRoot->GetTransform().InverseTransformPoint(centre));
+  return Vec2(parts.canvasRoot->GetTransform().InverseTransformPoint(centre));
+}
+
+void ChestAnimationNew::SendRewardsHome() {
+  for (const Ref<UIChestRewardItem>& item : spawned) {
+    if (!item || item->keptIn.empty()) continue;
+    kit::FlyToCounter(RectOf(item->Object()), item->keptIn, item->Picture(), 1);
+  }
 }
 
 void ChestAnimationNew::EndChestAnimation() {
   if (ended) return;
   ended = true;
+  SendRewardsHome();
   // The next scene is made before this one goes, so the controller never sees no opening in between.
   ChestAnimationNew* next = ChestController::OpenNextPendingChest(true);
   if (next) {
     next->Callback.insert(next->Callback.end(), Callback.begin(), Callback.end());
+    // The power meter stays paused through the chain.
+    next->powerPaused = powerPaused;
+    powerPaused = false;
   } else {
     for (const auto& callback : Callback) callback();
+    ResumePowerMeter();
     GameData::Instance()->ReturningFromChestAnimation();
   }
   Destroy(Object());
@@ -390,74 +635,128 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   return root;
 }
 
+namespace {
+
+/// One half of the chest's picture: the lid above the seam across its middle, or the base below it.
+Image& ChestHalf(GameObject& parent, std::string name, const SpritePtr& picture, bool lid) {
+  GameObject& part = kit::MakePart(parent, std::move(name));
+  RectOf(part).Fill();
+  Image& half = part.AddComponent<Image>();
+  half.SetSprite(picture);
+  half.SetType(Image::Type::Filled);
+  half.SetFillMethod(Image::Fill::Vertical);
+  half.SetFillAmount(0.5f);
+  half.SetFillFromEnd(lid);
+  half.SetRaycastTarget(false);
+  return half;
+}
+
+Image& Overlay(GameObject& root, std::string name, Color color) {
+  GameObject& part = kit::MakePart(root, std::move(name));
+  RectOf(part).Fill();
+  Image& image = part.AddComponent<Image>();
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+}  // namespace
+
 ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) {
-  // The whole screen dims and takes the taps. Upright the scene fills the screen; sideways, where the canvas is only
-  // as tall as an upright one is wide, the chest stands beside its rewards, at full size on a screen as wide as 16:9.
-  const bool landscape = Input::IsLandscape();
-  const Vec2 screen = Canvases::ScreenSize();
-  const float across = screen.y > 0 ? SHORT_SIDE * screen.x / screen.y : 0;
-  const float fit = std::min(1.0f, across / SIDEWAYS_WIDTH);
-  const auto stage = [&root, landscape, fit](std::string name) -> GameObject& {
+  auto& animation = root.AddComponent<ChestAnimationNew>();
+  ChestAnimationNew::Parts made;
+  made.burstColor = Color::Parse(chest.flavorColor).value_or(Theme::Of(Tone::Picks));
+  // Both stages are the same card; the dimming lies between them, over the chest and under the rewards.
+  const auto stage = [&root](std::string name) -> GameObject& {
     GameObject& part = kit::MakePart(root, std::move(name));
-    RectTransform& rect = RectOf(part);
-    if (!landscape) {
-      rect.SetAnchors({0, 0}, {1, 1});
-      rect.SetOffsetMin(Vec2(0));
-      rect.SetOffsetMax(Vec2(0));
-      return part;
-    }
-    rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
-    rect.SetSizeDelta({SIDEWAYS_WIDTH, SHORT_SIDE});
-    rect.SetAnchoredPosition(SIDEWAYS_STAGE * fit);
-    part.GetTransform().SetLocalScale(Vec3(fit, fit, 1));
+    RectOf(part).Place(Vec2(0.5f), UPRIGHT.size);
     return part;
   };
   GameObject& chestStage = stage("ChestStage");
+  made.chestStage = chestStage;
   // An opaque card under the name, the chest and the whole grid, so that nothing of the screen below shows through
   // where the rewards land.
   GameObject& panelObject = kit::MakePart(chestStage, "ChestPanel");
-  RectOf(panelObject)
-      .Place(Vec2(0.5f), landscape ? SIDEWAYS_PANEL : PANEL_SIZE, landscape ? SIDEWAYS_PANEL_SPOT : PANEL_SPOT);
+  RectOf(panelObject).Place(Vec2(0.5f), UPRIGHT.size);
   Image& panel = panelObject.AddComponent<Image>();
   Theme::Paint(panel, Theme::Rounded(), Theme::Of(Tone::Panel));
   panel.SetRaycastTarget(false);
+  made.panel = panelObject;
   GameObject& glow = kit::MakePart(chestStage, "ChestGlow");
-  RectOf(glow).Place(Vec2(0.5f), Vec2(360), CHEST_SPOT);
+  RectOf(glow).Place(Vec2(0.5f), Vec2(360), UPRIGHT.chest);
   Image& halo = glow.AddComponent<Image>();
   Theme::Paint(halo, Theme::Disc(), Theme::Of(Tone::Runic).WithAlpha(0.22f));
   // Stretched whole, the disc stays round at any size; sliced, it would be a square with rounded corners.
   halo.SetType(Image::Type::Simple);
   halo.SetRaycastTarget(false);
-  Label& name = kit::MakeLabel(chestStage, "ChestName", chest.NameKey(), Theme::OnWorld(TextRole::Title, Tone::Picks));
-  if (landscape) {
-    RectOf(name.Object()).Place(Vec2(0.5f), Vec2(400, 50), SIDEWAYS_NAME_SPOT);
-  } else {
-    RectOf(name.Object()).Place(Vec2(0.5f, 1), Vec2(500, 50), Vec2(0, -120));
+  made.glow = glow;
+  // Once open, soft rays of the chest's own colour turn slowly behind it.
+  GameObject& rays = kit::MakePart(glow, "Rays");
+  RectOf(rays).Place(Vec2(0.5f), Vec2(RAY_LENGTH));
+  rays.AddComponent<CanvasGroup>().SetAlpha(0);
+  for (int ray = 0; ray < RAYS; ++ray) {
+    GameObject& beam = kit::MakePart(rays, "Ray");
+    RectOf(beam).Place(Vec2(0.5f), Vec2(38, RAY_LENGTH));
+    beam.GetTransform().SetLocalEulerAngles({0, 0, 180.0f * static_cast<float>(ray) / RAYS});
+    Image& light = beam.AddComponent<Image>();
+    Theme::Paint(light, Theme::Rounded(), made.burstColor.WithAlpha(0.2f));
+    light.SetRaycastTarget(false);
   }
+  rays.SetActive(false);
+  made.rays = rays;
+  TextStyle nameStyle = Theme::OnWorld(TextRole::Title, Tone::Picks);
+  nameStyle.align = TextAlign::Center;
+  nameStyle.autoSize = true;
+  nameStyle.minSize = Theme::SmallestText + 6;
+  nameStyle.maxSize = nameStyle.size;
+  Label& name = kit::MakeLabel(chestStage, "ChestName", chest.NameKey(), nameStyle);
+  RectOf(name.Object()).Place(Vec2(0.5f), UPRIGHT.nameSize, UPRIGHT.name);
+  made.name = name.Object();
+  // The chest in two halves, so that its lid can fly open; the body is what falls in and squashes at each tap.
+  const SpritePtr picture = kit::PictureOf(chest.chestSprite.Name());
+  const Vec2 pictureSize = picture && picture->Size().x > 0 ? picture->Size() : Vec2(1);
   GameObject& chestObject = kit::MakePart(chestStage, "Chest");
-  RectOf(chestObject).Place(Vec2(0.5f), Vec2(240), CHEST_SPOT);
-  Image& picture = chestObject.AddComponent<Image>();
-  picture.SetSprite(kit::PictureOf(chest.chestSprite.Name()));
-  picture.SetPreserveAspect(true);
-  picture.SetRaycastTarget(false);
-  GameObject& fadeObject = kit::MakePart(root, "Fade");
-  RectOf(fadeObject).Fill();
-  Image& fade = fadeObject.AddComponent<Image>();
-  fade.SetColor(Theme::Of(Tone::Ink).WithAlpha(0));
-  fade.SetRaycastTarget(false);
+  RectOf(chestObject).Place(Vec2(0.5f), {CHEST_WIDTH, CHEST_WIDTH * pictureSize.y / pictureSize.x}, UPRIGHT.chest);
+  made.chest = chestObject;
+  GameObject& body = kit::MakePart(chestObject, "Body");
+  RectOf(body).Fill();
+  made.body = body;
+  ChestHalf(body, "Base", picture, false);
+  GameObject& inside = kit::MakePart(body, "Inside");
+  RectOf(inside).Place(Vec2(0.5f), {CHEST_WIDTH * 0.78f, CHEST_WIDTH * 0.16f});
+  Image& light = inside.AddComponent<Image>();
+  Theme::Paint(light, Theme::Disc(), Theme::Of(Tone::Picks));
+  light.SetType(Image::Type::Simple);
+  light.SetRaycastTarget(false);
+  inside.SetActive(false);
+  made.inside = inside;
+  made.lid = ChestHalf(body, "Lid", picture, true).Object();
+  made.fadeGUIImage = Overlay(root, "Fade", Theme::Of(Tone::Ink).WithAlpha(0));
   GameObject& rewardStage = stage("RewardStage");
-  UIGridLayout& grid = BuildRewardGrid(rewardStage);
-  if (landscape) RectOf(grid.Object()).SetAnchoredPosition(SIDEWAYS_GRID_TOP);
+  made.rewardStage = rewardStage;
+  made.layout = BuildRewardGrid(rewardStage);
+  // The sparks leap behind the rewards, so that a reward at its pause stays clear to read.
+  GameObject& burst = kit::MakePart(rewardStage, "Burst");
+  RectOf(burst).Fill();
+  made.burst = burst;
   GameObject& items = kit::MakePart(rewardStage, "Rewards");
   RectOf(items).Fill();
-  Label& hint =
-      kit::MakeLabel(rewardStage, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", Theme::OnWorld(TextRole::Heading));
-  if (landscape) {
-    RectOf(hint.Object()).Place(Vec2(0.5f), Vec2(400, 40), SIDEWAYS_HINT_SPOT);
-  } else {
-    RectOf(hint.Object()).Place(Vec2(0.5f, 0), Vec2(500, 40), Vec2(0, 140));
-  }
-  auto& animation = root.AddComponent<ChestAnimationNew>();
-  animation.Wire(chestObject, items, fade, hint.Object(), grid);
+  made.canvasRoot = items;
+  TextStyle hintStyle = Theme::OnWorld(TextRole::Heading);
+  hintStyle.align = TextAlign::Center;
+  Label& hint = kit::MakeLabel(rewardStage, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", hintStyle);
+  RectOf(hint.Object()).Place(Vec2(0.5f), UPRIGHT.hintSize, UPRIGHT.hint);
+  made.tapOpenTut = hint.Object();
+  GameObject& reveal = kit::MakePart(rewardStage, "RevealAll");
+  RectOf(reveal).Place(Vec2(0.5f), {240, Theme::ButtonHeight + Theme::Lip}, UPRIGHT.reveal);
+  kit::Row(reveal)
+      .Button("CHEST_OPEN/OPEN_ALL", {animation, &ChestAnimationNew::RevealAll})
+      .Object()
+      .SetName("OpenAll");
+  made.revealAll = reveal;
+  Image& flash = Overlay(root, "Flash", Theme::Of(Tone::Text).WithAlpha(0));
+  flash.Object().SetActive(false);
+  made.flash = flash;
+  animation.Wire(made);
   return animation;
 }

@@ -3,22 +3,29 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
 
+class AudioSource;
+class Button;
 class ChestDrops;
 class ChestEntity;
 class GameObject;
 class Image;
+class Label;
 class UIChestRewardItem;
 class UIGridLayout;
 
-/// The opening scene of one chest: it falls in, a tap opens it, each further tap pulls out one reward and flies it
-/// into the grid, and the tap after the last ends the scene and opens the next pending chest. Everything shown was
+/// The opening scene of one chest: it falls in, a tap throws its lid open in a burst of light, each further tap pulls
+/// out one reward and flies it into the grid (or one tap on "Open all" pulls out the rest), and the tap after the last
+/// sends the rewards to where they are kept, ends the scene and opens the next pending chest. Everything shown was
 /// already paid; the scene only empties the shared drop result as it shows it.
 ///
-/// It draws on a canvas above every screen, tutorial overlay and the click blocker, so that its taps come first.
+/// It draws on a canvas above every screen, tutorial overlay and the click blocker, so that its taps come first. Its
+/// parts stand on one card laid out for the shape of the space it fills: upright, the chest above the grid; sideways,
+/// the chest beside it. The card is scaled to fit that space, so its text keeps its size against the screen.
 class ChestAnimationNew : public Component {
  public:
   /// The sorting order of the scene's canvas: above the click blocker.
@@ -32,6 +39,9 @@ class ChestAnimationNew : public Component {
   static constexpr float ANIM_HIGHLIGHT_WAIT = 1.0f;
   /// The fall-in.
   static constexpr float INTRO_SECONDS = 0.6f;
+  /// The lid flying open, and the time between two rewards when the rest come out at once.
+  static constexpr float LID_SECONDS = 0.3f;
+  static constexpr float REVEAL_STEP_SECONDS = 0.2f;
   /// Wait between the lid opening and the first reward.
   float DELAY_BEFORE_START_OPEN_CHEST = 0.4f;
 
@@ -50,48 +60,87 @@ class ChestAnimationNew : public Component {
   void ChestIntroComplete();
   /// The player's tap: opens the chest, shows the next reward, or ends the scene after the last.
   void OpenChest();
+  /// Pulls out every reward still in the chest, one after another, each highlighted one holding the rest as long as
+  /// a tap would wait for it.
+  void RevealAll();
   /// Hands the chain on to the next pending chest, or ends it; then removes the scene.
   void EndChestAnimation();
   /// Rewards shown so far, oldest first.
   const std::vector<Ref<UIChestRewardItem>>& ShownItems() const { return spawned; }
   int32_t Shown() const { return static_cast<int32_t>(spawned.size()); }
+  /// The lid has been thrown open.
+  bool LidOpen() const { return lidOpen; }
+  /// The parts are laid out side by side, for a space wider than tall.
+  bool Sideways() const { return sideways; }
 
-  void Wire(GameObject& chest, GameObject& itemRoot, Image& fade, GameObject& tapHint, UIGridLayout& grid);
+  /// The parts the scene moves; `BuildChestStages` makes them.
+  struct Parts {
+    Ref<GameObject> chestStage, rewardStage;
+    Ref<GameObject> chest, body, lid, inside, rays;
+    Ref<GameObject> name, panel, glow;
+    /// Where the rewards fly, the sparks, the dimming, the flash and the tap hint.
+    Ref<GameObject> canvasRoot, burst;
+    Ref<Image> fadeGUIImage, flash;
+    Ref<GameObject> tapOpenTut;
+    Ref<GameObject> revealAll;
+    Ref<UIGridLayout> layout;
+    Color burstColor;
+  };
+  void Wire(const Parts& parts);
 
  protected:
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
  private:
   void BeginDrops();
   void DropStep();
+  void RevealNext();
   /// Takes the next reward out of the result into a new item; none when nothing is left. `highlight` tells whether it
   /// is one of the rare ones that hold the taps.
   UIChestRewardItem* TakeNextReward(bool& highlight);
-  void EmitDrop(UIChestRewardItem& item, bool highlight, bool last);
+  void EmitDrop(UIChestRewardItem& item, bool useStallTime, bool autoScaleOut);
   void SendToGrid(GameObject& item, int32_t cell, float delay);
   void Pulse();
+  void ThrowLidOpen();
+  /// Sparks that leap from the chest's mouth, `count` of them, as far as `reach`.
+  void Burst(int count, float reach);
   /// Where a reward lands in its cell of the grid, in the rewards' own space.
   Vec2 CellPosition(int32_t cell);
   /// Keeps a place in the grid for each reward the chest holds, so that the rows are balanced before the first lands.
   void ReserveCells(int32_t count);
   /// The cell lies on a row after the first.
   bool OnLaterRow(int32_t cell);
+  /// Lays the parts out for a space of `size` units and scales the card to fit it; rewards already in the grid move
+  /// with it.
+  void Arrange(Vec2 size);
+  void ShowRevealAll(bool shown);
+  void SendRewardsHome();
+  void ResumePowerMeter();
 
   ChestDrops* m_drops = nullptr;
+  /// The wait before the last reward's dimming, set as the first reward comes out.
+  float m_currDelayBetweenItems = 0;
   int32_t m_dropIndex = 0;
   int32_t totalItems = 0;
   Ref<GameObject> m_prevEmit;
   int32_t prevCell = 0;
+  bool prevHighlight = false;
   std::vector<Ref<UIChestRewardItem>> spawned;
-  Ref<GameObject> chestObject;
-  Ref<GameObject> itemRoot;
-  Ref<Image> fadeImage;
-  Ref<GameObject> tapOpenTut;
-  /// The grid whose cells, one a reward, the rewards fly into.
-  Ref<UIGridLayout> layout;
+  /// The cell of each reward shown, and whether it has been sent there.
+  std::vector<int32_t> cells;
+  Parts parts;
   /// One of the first chests ever opened, whose hints tell how the scene is played.
   bool newcomer = false;
   bool ended = false;
+  bool lidOpen = false;
+  bool revealing = false;
+  bool sideways = false;
+  bool powerPaused = false;
+  /// The looping ambiance, borrowed from the audio manager for the scene's life.
+  AudioSource* InterruptableAudioSource = nullptr;
+  Vec2 arrangedFor{0};
 };
 
 /// Creates the opening scene of `chest` above every other screen.

@@ -2,6 +2,7 @@
 
 #include "abilities/Ability.h"
 #include "abilities/AbilityEntity.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +13,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "progression/artifacts/ArtifactData.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -31,7 +33,7 @@ void UIChestRewardItem::Wire(Image& iconImage, Label& count, Label& name, GameOb
 }
 
 void UIChestRewardItem::Show(const std::string& picture, const std::string& nameTerm, const std::string& count,
-                             bool glow, AudioLabel sound) {
+                             bool glow, AudioLabel sound, std::string_view kept) {
   if (!picture.empty()) icon->SetSprite(kit::PictureOf(picture));
   // The card is built without a picture, and so clear.
   icon->SetColor(Color::White);
@@ -41,24 +43,26 @@ void UIChestRewardItem::Show(const std::string& picture, const std::string& name
   glowRoot->SetActive(glow);
   isNewRoot->SetActive(false);
   audioLabel = sound;
+  keptIn = kept;
 }
 
 void UIChestRewardItem::SetForBlockId(const BlockData& block, int32_t count, bool forceRare) {
   const bool rare = block.isRareBlock || forceRare;
   Show(block.Icon.Name(), block.NameKey(), CountOf(count), rare,
-       block.isRareBlock ? AudioLabel::ChestRareItem : AudioLabel::ChestItem);
+       block.isRareBlock ? AudioLabel::ChestRareItem : AudioLabel::ChestItem, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetPPSItem(const PPSItem& item) {
-  Show(item.itemSprite.Name(), item.NameKey(), "", false, AudioLabel::ChestItemSpecial);
+  Show(item.itemSprite.Name(), item.NameKey(), "", false, AudioLabel::ChestItemSpecial, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetPPSItemWithCount(const PPSItem& item, int32_t count) {
-  Show(item.itemSprite.Name(), item.NameKey(), count == 1 ? "" : CountOf(count), false, AudioLabel::ChestItemSpecial);
+  Show(item.itemSprite.Name(), item.NameKey(), count == 1 ? "" : CountOf(count), false, AudioLabel::ChestItemSpecial,
+       kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetPickaxe(const PickaxeData& pickaxe) {
-  Show("", pickaxe.NameKey(), "", true, AudioLabel::ChestItemPickaxe);
+  Show("", pickaxe.NameKey(), "", true, AudioLabel::ChestItemPickaxe, kit::Counter::Items);
   icon->SetSprite(PickaxeController::GetPickaxeSprite(pickaxe, true));
 }
 
@@ -69,48 +73,53 @@ bool UIChestRewardItem::IsNewAbility(const Ability& ability, int32_t count) {
 void UIChestRewardItem::SetAbility(const Ability& ability, int32_t count) {
   const bool isNew = IsNewAbility(ability, count);
   Show(ability.Entity().abilityIcon.Name(), ability.Entity().NameKey(), CountOf(count), isNew,
-       isNew ? AudioLabel::ChestRareItem : AudioLabel::ChestItem);
+       isNew ? AudioLabel::ChestRareItem : AudioLabel::ChestItem, kit::Counter::Hero);
   isNewRoot->SetActive(isNew);
 }
 
 void UIChestRewardItem::SetForSkillPoint(int32_t count) {
   Show("ui/star", count == 1 ? "UI_MENUS/SKILL_POINTS_SINGULAR" : "UI_MENUS/SKILL_POINTS_PLURAL", CountOf(count), true,
-       AudioLabel::ChestRareItem);
+       AudioLabel::ChestRareItem, kit::Counter::Hero);
 }
 
 void UIChestRewardItem::SetForEnderPearl(int32_t count) {
-  Show("blocks/enderpearl", "BLOCKS/enderpearl", CountOf(count), true, AudioLabel::ChestRareItem);
+  Show("blocks/enderpearl", "BLOCKS/enderpearl", CountOf(count), true, AudioLabel::ChestRareItem, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetForArtifact(const ArtifactData& artifact) {
-  Show(artifact.artifactIcon, artifact.artifactNameKey, "", true, AudioLabel::ChestRareItem);
+  Show(artifact.artifactIcon, artifact.artifactNameKey, "", true, AudioLabel::ChestRareItem, kit::Counter::Hero);
 }
 
 void UIChestRewardItem::SetItemDefinition(const ItemDefinition& item) {
-  Show(item.Icon.Name(), item.NameKey, "", false, AudioLabel::ChestItemSpecial);
+  Show(item.Icon.Name(), item.NameKey, "", false, AudioLabel::ChestItemSpecial, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetForVisitor() {
-  Show("blocks/papadovuzbadge", "CHEST_OPEN/VISITOR_BACK", "", true, AudioLabel::ChestRareItem);
+  Show("blocks/papadovuzbadge", "CHEST_OPEN/VISITOR_BACK", "", true, AudioLabel::ChestRareItem, "");
 }
 
 void UIChestRewardItem::SetEggBundle(int32_t count) {
   Show("events/egghuntseasonentity", "CHEST_OPEN/EGG_BUNDLE", count < 2 ? "" : CountOf(count), true,
-       AudioLabel::ChestRareItem);
+       AudioLabel::ChestRareItem, kit::Counter::Items);
 }
 
 void UIChestRewardItem::SetForRunic(int32_t count) {
-  Show("blocks/runic", "BLOCKS/runic", CountOf(count), true, AudioLabel::ChestItem);
+  Show("blocks/runic", "BLOCKS/runic", CountOf(count), true, AudioLabel::ChestItem, kit::Counter::Runic);
 }
 
 std::string UIChestRewardItem::NameText() const { return nameText->Term(); }
 std::string UIChestRewardItem::CountText() const { return countText->Text(); }
+const SpritePtr& UIChestRewardItem::Picture() const { return icon->GetSprite(); }
 
 UIChestRewardItem& BuildChestRewardItem(GameObject& parent) {
+  constexpr Vec2 CARD = UIChestRewardItem::CardSize;
+  constexpr float COUNT_HEIGHT = 24, PICTURE_SIDE = 52, NAME_HEIGHT = 50, INSET = 4;
   GameObject& root = kit::MakePart(parent, "ChestRewardItem");
-  RectOf(root).SetSizeDelta(Vec2(Theme::CellSize, Theme::CellSize + 26));
+  RectOf(root).SetSizeDelta(CARD);
+  // The scene fades a reward in as it leaves the chest.
+  root.AddComponent<CanvasGroup>();
   GameObject& glow = kit::MakePart(root, "Glow");
-  RectOf(glow).Fill(-10);
+  RectOf(glow).Fill(-5);
   Image& halo = glow.AddComponent<Image>();
   Theme::Paint(halo, Theme::Disc(), Theme::Of(Tone::Picks).WithAlpha(0.45f));
   halo.SetRaycastTarget(false);
@@ -119,20 +128,33 @@ UIChestRewardItem& BuildChestRewardItem(GameObject& parent) {
   Image& back = card.AddComponent<Image>();
   Theme::Paint(back, Theme::RoundedWithLip(), Theme::Of(Tone::Card));
   back.SetRaycastTarget(false);
-  // Top to bottom: the count in the card's top right corner, the picture, the name; none over another, and the
-  // name no wider than the gap between two cards of the grid.
-  Image& picture = kit::MakePicture(card, "");
-  RectOf(picture.Object()).Place(Vec2(0.5f, 0.54f), Vec2(Theme::CellSize - 30));
-  picture.SetRaycastTarget(false);
+  // Top to bottom: the count in the card's top right corner, the picture, the name; none over another, and each
+  // within the card.
   TextStyle countStyle = Theme::OnWorld(TextRole::Number);
   countStyle.align = TextAlign::Right;
+  countStyle.wrap = false;
+  countStyle.autoSize = true;
+  countStyle.minSize = Theme::SmallestText;
+  countStyle.maxSize = countStyle.size;
   Label& count = kit::MakeLabel(card, "Count", kit::Literal(""), countStyle);
-  RectOf(count.Object()).Place(Vec2(1, 1), Vec2(Theme::CellSize - 8, 24), Vec2(-4, 0));
-  Label& name = kit::MakeLabel(card, "Name", kit::Literal(""), Theme::Text(TextRole::Caption, Tone::Text));
-  RectOf(name.Object()).Place(Vec2(0.5f, 0), Vec2(Theme::CellSize + 12, 26), Vec2(0, 4));
+  RectOf(count.Object()).Place(Vec2(1, 1), Vec2(CARD.x - 2 * INSET, COUNT_HEIGHT), Vec2(-INSET, 0));
+  Image& picture = kit::MakePicture(card, "");
+  RectOf(picture.Object()).Place(Vec2(0.5f, 1), Vec2(PICTURE_SIDE), Vec2(0, -COUNT_HEIGHT));
+  picture.SetRaycastTarget(false);
+  // A long name takes a second line, and shrinks as far as the smallest text allows when a word is wider than the
+  // card.
+  TextStyle nameStyle = Theme::Text(TextRole::Caption, Tone::Text);
+  nameStyle.align = TextAlign::Center;
+  nameStyle.anchor = TextAnchor::Middle;
+  nameStyle.lineSpacing = 0.9f;
+  nameStyle.autoSize = true;
+  nameStyle.minSize = Theme::SmallestText;
+  nameStyle.maxSize = nameStyle.size;
+  Label& name = kit::MakeLabel(card, "Name", kit::Literal(""), nameStyle);
+  RectOf(name.Object()).Place(Vec2(0.5f, 0), Vec2(CARD.x - INSET, NAME_HEIGHT), Vec2(0, INSET + Theme::Lip / 2));
   GameObject& isNew = kit::MakePart(card, "New");
   // The star of something new sits small in the top left corner, across from the count.
-  RectOf(isNew).Place(Vec2(0, 1), Vec2(28), Vec2(2, -1));
+  RectOf(isNew).Place(Vec2(0, 1), Vec2(26), Vec2(3, -2));
   Image& star = kit::MakePicture(isNew, "ui/star");
   RectOf(star.Object()).Fill();
   auto& item = root.AddComponent<UIChestRewardItem>();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/Component.h"
 #include "foundation/ResourceManager.h"
 
@@ -17,11 +20,17 @@ class PPSItem;
 class PickaxeData;
 
 /// One reward as the opening scene shows it: a picture, a count, a name, a glow for the rare ones and a "new" mark.
-/// Each setter also picks the sound that the scene plays when the reward comes out.
+/// Each setter also picks the sound that the scene plays when the reward comes out, and the counter it flies to
+/// when the scene is over.
 class UIChestRewardItem : public Component {
  public:
+  /// The card: the count in its top corner, the picture, and the name on up to two lines under it.
+  static constexpr Vec2 CardSize{96, 132};
+
   /// The sound the scene plays for this reward.
   AudioLabel audioLabel = AudioLabel::ChestItem;
+  /// The counter (`kit::Counter`) of where the reward is kept; empty when it is kept nowhere on screen.
+  std::string keptIn;
 
   void SetForBlockId(const BlockData& block, int32_t count, bool forceRare);
   void SetPPSItem(const PPSItem& item);
@@ -42,12 +51,13 @@ class UIChestRewardItem : public Component {
   static bool IsNewAbility(const Ability& ability, int32_t count);
   std::string NameText() const;
   std::string CountText() const;
+  const SpritePtr& Picture() const;
 
   void Wire(Image& icon, Label& count, Label& name, GameObject& glow, GameObject& isNew);
 
  private:
   void Show(const std::string& picture, const std::string& nameTerm, const std::string& count, bool glow,
-            AudioLabel sound);
+            AudioLabel sound, std::string_view kept);
 
   Ref<Image> icon;
   Ref<Label> countText;
@@ -56,5 +66,6 @@ class UIChestRewardItem : public Component {
   Ref<GameObject> isNewRoot;
 };
 
-/// Builds a reward item under `parent`: a card with the picture, the count in its corner and the name below.
+/// Builds a reward item under `parent`: a card of `CardSize` with the picture, the count in its corner and the name
+/// below, which wraps and shrinks to stay within the card.
 UIChestRewardItem& BuildChestRewardItem(GameObject& parent);

@@ -1,8 +1,13 @@
 #include "economy/currencies/ui/UIRunicRewardAnimation.h"
 
+#include <algorithm>
+
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "foundation/Extensions.h"
 #include "ui/kit/Framed.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 
@@ -19,19 +24,31 @@ void UIRunicRewardAnimation::Present(int32_t count) {
 
 void UIRunicRewardAnimation::SetRunicCount(int32_t count) {
   if (count <= 0 || !amount) return;
+  shownCount = count;
   TextTweenExtensions::DOCount(*amount, 0, static_cast<float>(count), static_cast<float>(count), COUNT_SECONDS,
                                TextTweenExtensions::CountModeFormatter::SimpleCount);
 }
 
-void UIRunicRewardAnimation::Wire(Label& amountLabel) { amount = amountLabel; }
+void UIRunicRewardAnimation::Collect() {
+  // A handful of grains for a little dust, a fuller one for more.
+  const int pieces = std::clamp(shownCount / 10, 3, 8);
+  if (picture && shownCount > 0) kit::FlyToCounter(RectOf(picture->Object()), kit::Counter::Runic, "ui/runic", pieces);
+  shownCount = 0;
+  Remove();
+}
+
+void UIRunicRewardAnimation::Wire(Label& amountLabel, Image& dust) {
+  amount = amountLabel;
+  picture = dust;
+}
 
 void BuildRunicRewardAnimation(GameObject& root) {
   auto& screen = kit::Popup<UIRunicRewardAnimation>(root, "RUNIC_REWARD/Title");
   screen.isModal = true;
   auto body = kit::Column(screen.Body());
-  body.Picture("ui/runic", Theme::IconSize * 2);
+  Image& dust = body.Picture("ui/runic", Theme::IconSize * 2);
   Label& amount = body.Amount(kit::Literal("0"), Tone::Runic);
   body.Caption("RUNIC_REWARD/Body", Tone::Text);
-  body.Button("RUNIC_REWARD/Collect", {screen, &UIScreen::Remove}).Object().SetName("CollectRunic");
-  screen.Wire(amount);
+  body.Button("RUNIC_REWARD/Collect", {screen, &UIRunicRewardAnimation::Collect}).Object().SetName("CollectRunic");
+  screen.Wire(amount, dust);
 }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "economy/inbox/TunnelmancerInventoryHandler.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Resources.h"
 #include "foundation/InventoryController.h"
 #include "foundation/ItemDefinition.h"
@@ -15,6 +19,7 @@
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Toast.h"
 
@@ -22,6 +27,13 @@ namespace {
 
 /// Wide enough for "Claiming…", so that a long description never squeezes the button into a column of letters.
 constexpr float ClaimButtonWidth = 130;
+
+/// The centre of `rect` as a point of the window, from its top left.
+Vec2 WindowPoint(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+  return Vec2(centre.x, Canvases::ScreenSize().y - centre.y);
+}
 
 void ClearChildren(GameObject& object) {
   while (object.ChildCount() > 0) DestroyImmediate(object.Child(object.ChildCount() - 1));
@@ -113,6 +125,7 @@ void UIInboxScreen::Rebuild() {
     line.Object().SetName("Inbox-" + EntryName(entry));
     auto& row = line.Object().AddComponent<UIInboxItem>();
     row.SetData(entry, *this);
+    row.picture = line.Picture();
     row.claimButton = line.Trailing().Button("INBOX/Claim", {row, &UIInboxItem::ClaimClicked});
     row.claimButton->Object().SetName("Claim-" + EntryName(entry));
     kit::Fix(row.claimButton->Object(), {ClaimButtonWidth, -1}, {0, 0});
@@ -123,9 +136,13 @@ void UIInboxScreen::Rebuild() {
 
 void UIInboxScreen::Claim(UIInboxItem& row) {
   const InboxItemInstance entry = row.Entry();
+  const std::optional<Vec2> from =
+      row.picture ? std::optional(WindowPoint(RectOf(row.picture->Object()))) : std::nullopt;
   if (!entry.FromBackend()) {
     // Only an item that was still in the save's inbox is granted: a second tap finds it gone.
-    if (entry.item && InventoryController::Instance()->RemoveClaimedItem(entry.item->itemDefinitionId)) Grant(entry);
+    if (entry.item && InventoryController::Instance()->RemoveClaimedItem(entry.item->itemDefinitionId)) {
+      Grant(entry, from);
+    }
     return;
   }
   const std::string instanceId = entry.playFabItemInstance->instanceId;
@@ -134,8 +151,9 @@ void UIInboxScreen::Claim(UIInboxItem& row) {
   row.SetClaiming(true);
   // The grant must not depend on the screen: the backend has used the item up even if the player closed it meanwhile.
   const Ref<UIInboxScreen> self = *this;
-  PFUserData::ConsumeItem(entry, Callback<const InboxItemInstance&>::Unowned([self](const InboxItemInstance& consumed) {
-                            Grant(consumed);
+  PFUserData::ConsumeItem(entry,
+                          Callback<const InboxItemInstance&>::Unowned([self, from](const InboxItemInstance& consumed) {
+                            Grant(consumed, from);
                             if (self) self->Consumed(consumed);
                           }),
                           Callback<>(this, [this, instanceId] { ConsumeFailed(instanceId); }));
@@ -152,8 +170,12 @@ void UIInboxScreen::ConsumeFailed(const std::string& instanceId) {
   MarkDirty();
 }
 
-void UIInboxScreen::Grant(const InboxItemInstance& claimed) {
+void UIInboxScreen::Grant(const InboxItemInstance& claimed, std::optional<Vec2> from) {
   ItemManager::ProcessItem(*claimed.definition, 1, "");
+  // The picks go where picks are counted; a chest needs no flight, as its opening follows at once.
+  if (dynamic_cast<const GiftPicksItem*>(claimed.definition) && from) {
+    kit::FlyToCounter(*from, kit::Counter::Picks, "ui/picks");
+  }
   if (GameLogic::IsAlive()) GameLogic::Instance()->Save(false);
 }
 

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/inbox/InboxItemInstance.h"
+#include "engine/core/Math.h"
 #include "ui/UIScreenManager.h"
 
 class Button;
+class Image;
 class UIInboxScreen;
 
 /// One line of the inbox: the reward's picture, name and description, and the button that claims it.
 class UIInboxItem : public Component {
  public:
   Ref<Button> claimButton;
+  /// The reward's picture, where what it grants flies from.
+  Ref<Image> picture;
 
   void SetData(InboxItemInstance inboxEntry, UIInboxScreen& owner);
   const InboxItemInstance& Entry() const { return entry; }
@@ -57,8 +62,9 @@ class UIInboxScreen : public UIScreen {
   static void ReadBackend();
   void Consumed(const InboxItemInstance& consumed);
   void ConsumeFailed(const std::string& instanceId);
-  /// Grants what a claimed entry stands for and saves, so that a restart finds it claimed.
-  static void Grant(const InboxItemInstance& claimed);
+  /// Grants what a claimed entry stands for and saves, so that a restart finds it claimed. A gift of picks flies
+  /// from `from` (a point of the window) to the picks counter; a chest opens at once.
+  static void Grant(const InboxItemInstance& claimed, std::optional<Vec2> from);
 
   Ref<GameObject> list;
   /// Backend instances whose claim has not been answered yet.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
+#include "abilities/AbilityEntity.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDrops.h"
@@ -14,12 +16,22 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Paths.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
+#include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "mining/BlockData.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "tests/save/SaveTestFolder.h"
 #include "tests/support/Frames.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Reward.h"
+#include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -105,6 +117,7 @@ TEST_F(ChestAnimationTest, QuickTapsStillLandEveryRewardAtItsSizeInTheGrid) {
   Frames::Run(180);
   for (const auto& item : scene.ShownItems()) {
     EXPECT_NEAR(item->Object().GetTransform().LocalScale().x, 1, 1e-3) << item->NameText();
+    EXPECT_EQ(item->Object().GetComponent<CanvasGroup>()->Alpha(), 1.0f) << "and wholly faded in";
   }
   scene.EndChestAnimation();
   Frames::Step();
@@ -148,7 +161,9 @@ TEST_F(ChestAnimationTest, AnEmptyBlockStackIsNeverShownAndHidesNothing) {
 
 TEST_F(ChestAnimationTest, EndingTheFirstOfTwoScenesOpensTheSecondAndTheCallbackWaitsForTheLast) {
   int called = 0;
+  PickaxePowerController::ProgressDisabledOverride = false;
   ChestAnimationNew& first = OpenIron();
+  EXPECT_TRUE(PickaxePowerController::ProgressDisabledOverride) << "the power meter waits while a chest is shown";
   first.Callback.push_back(Callback<>::Unowned([&called] { ++called; }));
   GameData::QueueChest(*Iron());
   first.EndChestAnimation();
@@ -157,87 +172,256 @@ TEST_F(ChestAnimationTest, EndingTheFirstOfTwoScenesOpensTheSecondAndTheCallback
   ASSERT_NE(second, &first);
   EXPECT_EQ(called, 0);
   Frames::Step();
+  EXPECT_TRUE(PickaxePowerController::ProgressDisabledOverride) << "and through the whole chain";
   second->EndChestAnimation();
   EXPECT_EQ(called, 1);
+  Frames::Step();
+  EXPECT_FALSE(PickaxePowerController::ProgressDisabledOverride);
 }
 
 bool Encloses(const std::array<Vec3, 4>& outer, const std::array<Vec3, 4>& inner) {
-  return inner[0].x >= outer[0].x && inner[0].y >= outer[0].y && inner[2].x <= outer[2].x && inner[2].y <= outer[2].y;
+  constexpr float SLACK = 0.5f;
+  return inner[0].x >= outer[0].x - SLACK && inner[0].y >= outer[0].y - SLACK && inner[2].x <= outer[2].x + SLACK &&
+         inner[2].y <= outer[2].y + SLACK;
 }
 
-bool Overlaps(GameObject& a, GameObject& b) {
-  const auto p = RectOf(a).WorldCorners(), q = RectOf(b).WorldCorners();
+bool Overlaps(const std::array<Vec3, 4>& p, const std::array<Vec3, 4>& q) {
   constexpr float SLACK = 0.5f;
   return p[0].x + SLACK < q[2].x && q[0].x + SLACK < p[2].x && p[0].y + SLACK < q[2].y && q[0].y + SLACK < p[2].y;
 }
 
-// The scene stands on an opaque card that holds the chest's name, the chest and every reward where it lands, so
-// that nothing of the screen below shows through and no card hangs over the card's edge.
-TEST_F(ChestAnimationTest, EveryRewardLandsWithinTheOpaquePanelUprightAndSideways) {
-  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}}) {
-    Input::Resize(screen);
-    Input::NextFrame();
-    Canvases::SetScreenSize(Vec2(screen));
+bool Overlaps(GameObject& a, GameObject& b) { return Overlaps(RectOf(a).WorldCorners(), RectOf(b).WorldCorners()); }
+
+Vec3 Centre(GameObject& object) {
+  const auto corners = RectOf(object).WorldCorners();
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+void Show(Vec2i screen) {
+  Input::Resize(screen);
+  Input::NextFrame();
+  Canvases::SetScreenSize(Vec2(screen));
+}
+
+TEST_F(ChestAnimationTest, TheFirstTapThrowsTheLidOpenInAFlashAndABurstOfSparks) {
+  ChestAnimationNew& scene = OpenIron();
+  GameObject& lid = *scene.Object().Find("ChestStage/Chest/Body/Lid");
+  GameObject& base = *scene.Object().Find("ChestStage/Chest/Body/Base");
+  GameObject& burst = *scene.Object().Find("RewardStage/Burst");
+  Image& flash = *scene.Object().Find("Flash")->GetComponent<Image>();
+  const float closedLid = Centre(lid).y;
+  EXPECT_FALSE(scene.LidOpen());
+  EXPECT_EQ(burst.ChildCount(), 0);
+  scene.OpenChest();
+  Frames::Step(0.05);
+  EXPECT_TRUE(scene.LidOpen());
+  EXPECT_GT(flash.GetColor().a, 0.3f) << "a flash of light";
+  EXPECT_GE(burst.ChildCount(), 20) << "a burst of sparks";
+  Frames::Step(ChestAnimationNew::LID_SECONDS + 0.1);
+  EXPECT_GT(Centre(lid).y, closedLid + 20) << "the lid stands open above the base";
+  EXPECT_NEAR(Centre(base).y, Centre(*scene.Object().Find("ChestStage/Chest")).y, 1) << "the base stays put";
+  Frames::Step(1.5);
+  EXPECT_EQ(flash.GetColor().a, 0.0f) << "the flash has passed";
+  EXPECT_LT(burst.ChildCount(), 20) << "the opening's sparks have gone";
+  scene.EndChestAnimation();
+  Frames::Step();
+}
+
+TEST_F(ChestAnimationTest, OneTapOnOpenAllBringsOutTheRestAndAPickaxeStillHasItsMoment) {
+  ChestAnimationNew& scene = OpenIron();
+  ChestDrops& drops = GameBalance::ChestDef();
+  RewardStacks(scene, 3);
+  const auto* pickaxes = FEntityManager::GetAllItemsOfType<PickaxeData>();
+  ASSERT_TRUE(pickaxes && !pickaxes->empty());
+  drops.genPickaxe = static_cast<PickaxeData*>(pickaxes->front());
+  drops.runicDrop = 5;
+  scene.SetupWithChestData(drops);
+  GameObject& reveal = *scene.Object().Find("RewardStage/RevealAll");
+  EXPECT_FALSE(reveal.ActiveSelf()) << "nothing to open all of while the chest is shut";
+  scene.OpenChest();
+  Frames::Step(1.0);
+  ASSERT_EQ(scene.Shown(), 1);
+  ASSERT_TRUE(reveal.ActiveSelf());
+  scene.RevealAll();
+  EXPECT_FALSE(reveal.ActiveSelf());
+  // Two more stacks, then the pickaxe, which holds the last reward back as long as a tap would wait.
+  while (scene.Shown() < 4) Frames::Step(0.05);
+  EXPECT_EQ(scene.ShownItems().back()->audioLabel, AudioLabel::ChestItemPickaxe);
+  Frames::Step(ChestAnimationNew::ANIM_HIGHLIGHT_WAIT * 0.8);
+  EXPECT_EQ(scene.Shown(), 4) << "the pickaxe keeps its moment";
+  Frames::Step(1.0);
+  EXPECT_EQ(scene.Shown(), 5);
+  EXPECT_EQ(drops.numGenereatedItems(), 0);
+  Frames::Step(2.0);
+  EXPECT_TRUE(scene.DropFinished);
+  EXPECT_FALSE(reveal.ActiveSelf());
+  scene.EndChestAnimation();
+  Frames::Step();
+}
+
+// At the end every reward flies from its cell to the counter of where it is kept.
+TEST_F(ChestAnimationTest, TheRewardsFlyToWhereTheyAreKeptWhenTheSceneEnds) {
+  GameObject& canvas = kit::MakeCanvas("Hud");
+  GameObject& items = kit::MakePart(canvas, "ItemsButton");
+  RectOf(items).Place(Vec2(0), Vec2(60), Vec2(40));
+  items.AddComponent<kit::Counter>().name = kit::Counter::Items;
+  GameObject& runic = kit::MakePart(canvas, "RunicText");
+  RectOf(runic).Place(Vec2(1), Vec2(60), Vec2(-40));
+  runic.AddComponent<kit::Counter>().name = kit::Counter::Runic;
+  Frames::Step();
+  ChestAnimationNew& scene = OpenIron();
+  ChestDrops& drops = GameBalance::ChestDef();
+  RewardStacks(scene, 2);
+  drops.runicDrop = 7;
+  scene.SetupWithChestData(drops);
+  scene.OpenChest();
+  Frames::Step(1.0);
+  scene.RevealAll();
+  Frames::Step(3.0);
+  ASSERT_EQ(scene.Shown(), 3);
+  ASSERT_EQ(scene.ShownItems()[0]->keptIn, kit::Counter::Items);
+  ASSERT_EQ(scene.ShownItems()[2]->keptIn, kit::Counter::Runic);
+  scene.EndChestAnimation();
+  Frames::Step();
+  GameObject* flights = GameObject::FindAnywhere("RewardFlights");
+  ASSERT_NE(flights, nullptr);
+  ASSERT_EQ(flights->ChildCount(), 3);
+  EXPECT_GT(flights->GetComponent<Canvas>()->SortingOrder(), ChestAnimationNew::CanvasOrder)
+      << "seen over the next chest's opening";
+  const auto away = [&](int flight, GameObject& counter) {
+    const Vec3 between = Centre(flights->Child(flight)) - Centre(counter);
+    return std::hypot(between.x, between.y);
+  };
+  const float blocksAway = away(0, items), dustAway = away(2, runic);
+  Frames::Step(0.45);
+  EXPECT_LT(away(0, items), blocksAway * 0.8f) << "the blocks are on their way to the items' button";
+  EXPECT_LT(away(2, runic), dustAway * 0.8f) << "and the dust to the runic counter";
+  Frames::Step(1.0);
+  EXPECT_EQ(flights->ChildCount(), 0) << "each has landed";
+  Destroy(canvas);
+  Frames::Step();
+}
+
+// The scene stands on an opaque card that holds the chest's name, the chest and every reward where it lands, so that
+// nothing of the screen below shows through and no card hangs over the card's edge; upright the chest stands above
+// the grid, sideways beside it. The reward at its pause, even a highlighted one at its largest, covers no reward in
+// the grid, and a turn of the screen takes the landed rewards along with their cells.
+TEST_F(ChestAnimationTest, EveryRewardLandsInItsOwnPlaceOnTheCardUprightAndSideways) {
+  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}, Vec2i{390, 844}, Vec2i{1280, 720}}) {
+    SCOPED_TRACE(screen.x);
+    Show(screen);
     ChestAnimationNew& scene = OpenIron();
-    // Ten stacks fill both rows of the grid.
+    // Ten stacks fill two rows of the grid.
     RewardStacks(scene, 10);
+    GameObject& panel = *scene.Object().Find("ChestStage/ChestPanel");
+    GameObject& chest = *scene.Object().Find("ChestStage/Chest");
+    EXPECT_EQ(panel.GetComponent<Image>()->GetColor().a, 1.0f);
+    const auto card = RectOf(panel).WorldCorners();
+    const Vec2 size(screen);
+    const std::array<Vec3, 4> shown{Vec3(0), Vec3(0, size.y, 0), Vec3(size, 0), Vec3(size.x, 0, 0)};
+    EXPECT_TRUE(Encloses(shown, card)) << "the card stays on the screen";
+    EXPECT_GT(card[2].x - card[0].x, 0.9f * std::min(size.x, size.y * 920 / 500)) << "and fills it";
+    EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners()));
+    EXPECT_TRUE(Encloses(card, RectOf(chest).WorldCorners()));
+    while (scene.Shown() < 9) {
+      scene.OpenChest();
+      Frames::Step(1.6);
+      // The newest waits at its pause, clear of every reward already in the grid.
+      const auto& rewards = scene.ShownItems();
+      for (size_t index = 0; index + 1 < rewards.size(); ++index) {
+        EXPECT_FALSE(Overlaps(rewards.back()->Object(), rewards[index]->Object())) << index;
+      }
+    }
+    // A highlighted reward grows larger and sits lower; it too stays clear of the grid.
+    GameObject& paused = scene.ShownItems().back()->Object();
+    const Vec3 scale = paused.GetTransform().LocalScale();
+    const Vec2 at = RectOf(paused).AnchoredPosition();
+    paused.GetTransform().SetLocalScale(Vec3(2.0f, 2.0f, 1));
+    RectOf(paused).SetAnchoredPosition(at - Vec2(0, UIChestRewardItem::CardSize.y / 2));
+    for (int32_t index = 0; index + 1 < scene.Shown(); ++index) {
+      EXPECT_FALSE(Overlaps(paused, scene.ShownItems()[index]->Object())) << "highlighted, over " << index;
+    }
+    paused.GetTransform().SetLocalScale(scale);
+    RectOf(paused).SetAnchoredPosition(at);
     while (!scene.DropFinished) {
       scene.OpenChest();
       Frames::Step(1.6);
     }
-    GameObject* panel = scene.Object().Find("ChestStage/ChestPanel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetComponent<Image>()->GetColor().a, 1.0f);
-    const auto card = RectOf(*panel).WorldCorners();
-    const Vec2 size(screen);
-    const std::array<Vec3, 4> shown{Vec3(0), Vec3(0, size.y, 0), Vec3(size, 0), Vec3(size.x, 0, 0)};
-    EXPECT_TRUE(Encloses(shown, card)) << screen.x << ": the card stays on the screen";
-    EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners())) << screen.x;
-    EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners())) << screen.x;
-    ASSERT_GE(scene.Shown(), 10);
-    GameObject* previousName = nullptr;
-    for (const auto& item : scene.ShownItems()) {
-      // The star of something new stays a small mark inside its card.
-      EXPECT_TRUE(Encloses(RectOf(*item->Object().Find("Card")).WorldCorners(),
-                           RectOf(*item->Object().Find("Card/New/Picture")).WorldCorners()))
-          << screen.x;
-      EXPECT_TRUE(Encloses(card, RectOf(item->Object()).WorldCorners())) << screen.x << " " << item->NameText();
-      // On each card the count, the picture and the name keep apart, and no name runs into the next card's.
-      GameObject& count = *item->Object().Find("Card/Count");
-      GameObject& picture = *item->Object().Find("Card/Picture");
-      GameObject& name = *item->Object().Find("Card/Name");
-      EXPECT_FALSE(Overlaps(count, picture)) << screen.x;
-      EXPECT_FALSE(Overlaps(picture, name)) << screen.x;
-      EXPECT_FALSE(Overlaps(count, name)) << screen.x;
-      if (previousName) EXPECT_FALSE(Overlaps(*previousName, name)) << screen.x;
-      previousName = &name;
-      // A name reads at the floor either way: the scene is not shrunk to fit a short screen.
-      const auto corners = RectOf(name).WorldCorners();
-      const float pixelsPerUnit = (corners[1].y - corners[0].y) / RectOf(name).Size().y;
-      EXPECT_GE(name.GetComponent<Label>()->Laid().size * pixelsPerUnit, Theme::SmallestText - 0.5f)
-          << screen.x << " " << item->NameText();
+    const auto check = [&] {
+      const auto& rewards = scene.ShownItems();
+      const auto place = RectOf(chest).WorldCorners();
+      for (size_t index = 0; index < rewards.size(); ++index) {
+        GameObject& item = rewards[index]->Object();
+        const auto box = RectOf(item).WorldCorners();
+        EXPECT_TRUE(Encloses(RectOf(panel).WorldCorners(), box)) << index;
+        EXPECT_FALSE(Overlaps(box, place)) << index << " lies clear of the chest";
+        for (size_t other = 0; other < index; ++other) {
+          EXPECT_FALSE(Overlaps(item, rewards[other]->Object())) << index << " over " << other;
+        }
+        // On each card the count, the picture and the name keep apart.
+        GameObject& count = *item.Find("Card/Count");
+        GameObject& picture = *item.Find("Card/Picture");
+        GameObject& name = *item.Find("Card/Name");
+        EXPECT_FALSE(Overlaps(count, picture));
+        EXPECT_FALSE(Overlaps(picture, name));
+        EXPECT_FALSE(Overlaps(count, name));
+        EXPECT_TRUE(
+            Encloses(RectOf(*item.Find("Card")).WorldCorners(), RectOf(*item.Find("Card/New/Picture")).WorldCorners()));
+      }
+    };
+    check();
+    const float chestX = Centre(chest).x, gridX = Centre(scene.ShownItems().front()->Object()).x;
+    if (screen.x > screen.y) {
+      EXPECT_LT(chestX, gridX - 100) << "sideways the chest stands beside the grid";
+    } else {
+      EXPECT_GT(Centre(chest).y, Centre(scene.ShownItems().front()->Object()).y) << "upright above it";
+      EXPECT_NEAR(chestX, size.x / 2, 2);
     }
+    // Turned the other way mid-scene, the card is laid out afresh and the rewards keep to their cells.
+    Show({screen.y, screen.x});
+    Frames::Step();
+    Frames::Step();
+    EXPECT_EQ(scene.Sideways(), screen.y > screen.x);
+    check();
     scene.EndChestAnimation();
     Frames::Step();
   }
 }
 
-TEST_F(ChestAnimationTest, SidewaysTheChestStandsBesideItsRewardsAndUprightInTheMiddle) {
-  for (const Vec2i& screen : {Vec2i{960, 540}, Vec2i{540, 960}}) {
-    Input::Resize(screen);
-    Input::NextFrame();
-    Canvases::SetScreenSize(Vec2(screen));
-    ChestAnimationNew& scene = OpenIron();
-    Frames::Step();
-    const auto chest = RectOf(*scene.Object().Find("ChestStage/Chest")).WorldCorners();
-    const auto grid = RectOf(*scene.Object().Find("RewardStage/RewardGrid")).WorldCorners();
-    if (screen.x > screen.y) {
-      EXPECT_LE(chest[2].x, grid[0].x) << "the rewards land right of the chest";
-      EXPECT_GE(chest[0].x, 0);
-    } else {
-      EXPECT_NEAR((chest[0].x + chest[2].x) / 2, static_cast<float>(screen.x) / 2, 2);
-      EXPECT_LE(grid[1].y, chest[0].y) << "the rewards land under the chest";
+// A long name wraps and shrinks as far as the smallest text, but never runs out of its card: every block,
+// pickaxe, ability and piece of gear a chest can give, upright and sideways.
+TEST_F(ChestAnimationTest, EveryRewardsNameFitsItsCard) {
+  std::vector<std::string> terms;
+  const auto collect = [&terms]<class T>(const T*) {
+    if (const auto* all = FEntityManager::GetAllItemsOfType<T>()) {
+      for (FEntity* entry : *all) terms.push_back(entry->NameKey());
     }
+  };
+  collect(static_cast<const BlockData*>(nullptr));
+  collect(static_cast<const PickaxeData*>(nullptr));
+  collect(static_cast<const AbilityEntity*>(nullptr));
+  collect(static_cast<const PPSItem*>(nullptr));
+  ASSERT_GT(terms.size(), 300u);
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  for (const Vec2i& screen : {Vec2i{540, 960}, Vec2i{960, 540}}) {
+    Show(screen);
+    ChestAnimationNew& scene = OpenIron();
+    RewardStacks(scene, 1);
+    scene.OpenChest();
+    Frames::Step(3.0);
+    ASSERT_EQ(scene.Shown(), 1);
+    Label& name = *scene.ShownItems().front()->Object().Find("Card/Name")->GetComponent<Label>();
+    std::vector<std::string> spilt;
+    const Vec2 box = RectOf(name.Object()).Size();
+    for (const std::string& term : terms) {
+      name.SetTerm(term);
+      const TextLayout& laid = name.Laid();
+      if (laid.overflowed || laid.extent.x > box.x + 0.5f || laid.extent.y > box.y + 0.5f ||
+          laid.size < Theme::SmallestText - 0.01f) {
+        spilt.push_back(name.Text());
+      }
+    }
+    EXPECT_TRUE(spilt.empty()) << screen.x << ": " << testing::PrintToString(spilt);
     scene.EndChestAnimation();
     Frames::Step();
   }
