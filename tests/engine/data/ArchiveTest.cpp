@@ -176,8 +176,9 @@ TEST(Archive, ReadingTheTopLevelOnlyKeepsItsPlainMembersAndStillChecksTheWhole) 
   EXPECT_TRUE(chest.drops.empty());
   EXPECT_EQ(chest.inner.level, 0);
 
-  EXPECT_TRUE(ErrorOf([&] { Read<ChestSaveData>(R"({"inner":{"level":[1,}},"chestId":"gold"})", options); })
-                  .starts_with("test.json: parse error"));
+  EXPECT_TRUE(ErrorOf([&] {
+                Read<ChestSaveData>(R"({"inner":{"level":[1,}},"chestId":"gold"})", options);
+              }).starts_with("test.json: parse error"));
   const std::string deep = R"({"drops":)" + std::string(300, '[') + std::string(300, ']') + "}";
   EXPECT_EQ(ErrorOf([&] { Read<ChestSaveData>(deep, options); }), "test.json: nests more than 256 deep");
 }
