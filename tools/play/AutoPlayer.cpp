@@ -520,11 +520,15 @@ std::optional<Vec2> AutoPlayer::Choose() {
   return Wall();
 }
 
-FightMove AutoPlayer::Fight() const {
+FightMove AutoPlayer::Fight() {
   const CameraComponent* camera = CameraComponent::Main();
   const BossScript* fight = BossControllerNew::IsAlive() ? BossControllerNew::Instance()->GetCurrentBoss() : nullptr;
+  if (!fight) landedFirstTap = false;
   if (!camera || !fight) return {};
-  return PlayFight(*fight, *camera, Vec2(hands.window()));
+  if (carelesslyFighting && landedFirstTap) return FumbleFight(*fight, *camera, Vec2(hands.window()));
+  FightMove move = PlayFight(*fight, *camera, Vec2(hands.window()));
+  if (move.tap || !move.strokes.empty()) landedFirstTap = true;
+  return move;
 }
 
 void AutoPlayer::NoticePopups() {
