@@ -280,11 +280,11 @@ FightMove FumbleFight(const BossScript& fight, const CameraComponent& camera, Ve
   FightMove right = PlayFight(fight, camera, window);
   FightMove move{.watch = right.watch || right.tap || !right.strokes.empty()};
   if (!right.strokes.empty()) {
-    // A quick zigzag across the middle of the first line, no shape's.
+    // A shaky dab where the first line would begin, too small to be any shape.
     const Vec2 from = right.strokes.front().front();
     std::vector<Vec2> scribble;
-    for (int step = 0; step < 8; ++step)
-      scribble.push_back(from + Vec2(static_cast<float>(step) * window.x * 0.02f, (step % 2) * window.y * 0.02f));
+    for (int step = 0; step < 6; ++step)
+      scribble.push_back(from + Vec2(static_cast<float>(step) * 2, static_cast<float>(step % 2) * 3));
     move.strokes.push_back(std::move(scribble));
     return move;
   }

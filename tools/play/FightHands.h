@@ -25,5 +25,6 @@ FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2
 
 /// How a careless player plays the same moment: a tap lands beside what the attentive player would tap, on nothing or
 /// on something else of the fight; the record is tapped while the needle is out of its groove; a drawing is a
-/// scribble. Controls off the fight (the map, travel) are left alone, so a hiding boss is not followed.
+/// dab too small for any shape. Controls off the fight (the map, travel) are left alone, so a hiding boss is not
+/// followed.
 FightMove FumbleFight(const BossScript& fight, const CameraComponent& camera, Vec2 window);
