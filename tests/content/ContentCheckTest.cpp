@@ -119,6 +119,12 @@ TEST_F(ContentCheck, EveryNameAndNamedTermHasAText) {
   for (const ChestEntity* chest : All<ChestEntity>()) EXPECT_TRUE(Terms::Has(chest->DescKey())) << chest->DescKey();
   for (const PickaxeData* pickaxe : All<PickaxeData>()) {
     if (pickaxe->isPurchasable) EXPECT_TRUE(Terms::Has(pickaxe->NameKey() + "_DESC")) << pickaxe->id;
+    // The pickaxe's info popup names its power and says what it does.
+    for (const PickaxePowerData* power : {&pickaxe->pickaxePowerData, &pickaxe->pickaxePowerDataForSeason}) {
+      if (power->id.empty()) continue;
+      const std::string key = "PICKAXE_POWERS/" + power->id;
+      EXPECT_TRUE(Terms::Has(key) && Terms::Has(key + "_DESC")) << pickaxe->id << ": " << key;
+    }
   }
 }
 
