@@ -2,4 +2,4 @@
 
 #include "chests_bosses/bosses/BossControllerNew.h"
 
-void BossSummonHelper::SummonBoss() { BossControllerNew::SummonBoss(bossTypeToSummon, true); }
+void BossSummonHelper::SummonBoss() { BossControllerNew::SummonBossOutsideRotation(bossTypeToSummon); }

@@ -154,7 +154,7 @@ TEST_F(MobGameObjectTest, ACreepBunnyLeavesAnEggBundleWaiting) {
 }
 
 // What three mobs leave behind when tapped away, each through the helpers their end effects carry.
-TEST_F(MobGameObjectTest, AUnicornEnchantsTheWallABeeQueensSwarmFollowsAndARududozeCreepWakesRududoze) {
+TEST_F(MobGameObjectTest, AUnicornEnchantsTheWallABeeQueensSwarmFollowsAndARududozeCreepWakesRududozeInBetween) {
   RegisterAbilityTemplates();
   const auto defeat = [](MobData& kind) {
     MobGameObject& mob = SummonOne(kind);
@@ -171,12 +171,25 @@ TEST_F(MobGameObjectTest, AUnicornEnchantsTheWallABeeQueensSwarmFollowsAndARudud
     bees += mob->mobActive && mob->MobDataToUse == MobData::MobData_BeeHoney() ? 1 : 0;
   EXPECT_EQ(bees, 3);
 
+  // The player was on the way to their own boss.
+  SaveData& save = SaveData::Instance();
+  save.bossBlocks = 40;
+  save.bossSummons = 2;
   EXPECT_FALSE(Bosses().BossActive());
   defeat(*MobData::MobData_CreepRududoze());
   EXPECT_TRUE(Bosses().BossActive());
-  EXPECT_NE(dynamic_cast<RududozeBossScript*>(Bosses().GetCurrentBoss()), nullptr);
+  auto* rududoze = dynamic_cast<RududozeBossScript*>(Bosses().GetCurrentBoss());
+  ASSERT_NE(rududoze, nullptr);
   // The fight clears the swarm.
   EXPECT_FALSE(MobControllerNew::IsMobActive());
+  rududoze->EndBossSuccess();
+  Frames::RunFor(6);
+  EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWins), 1);
+  // Beaten in between, he leaves the player's own boss where it was.
+  EXPECT_EQ(save.bossBlocks, 40);
+  EXPECT_EQ(save.bossSummons, 2);
+  EXPECT_EQ(save.bossTimerRemaining, 0);
 }
 
 TEST_F(MobGameObjectTest, AFlyingMobFailsWhenItReachesTheFarSideAndPaysWhenTappedOnTheWay) {
