@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Label.h"
+#include "ui/kit/Toast.h"
+
 #include "activities/ActivitiesFeature.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/furnace/FurnaceController.h"
@@ -33,6 +36,7 @@
 #include "ui/kit/IconCell.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -103,12 +107,18 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTabOrdersAndTheGatedFurnaceWaitsForItsSkill) 
 TEST_F(UIFurnaceTabTest, TheFurnaceTabStaysShutToANewPlayerUntilTheTutorialsOpenIt) {
   strip->Show(2);
   Frames::Step();
-  EXPECT_FALSE(strip->Tab(3).Interactable());
+  EXPECT_FALSE(strip->IsTabOpen(3));
   strip->Step(1);
   EXPECT_EQ(strip->Current(), 2) << "a swipe must not slip past the gate";
+  strip->Tab(3).OnClick();
+  Frames::Step();
+  EXPECT_EQ(strip->Current(), 2) << "nor a tap";
+  const kit::Toast* toast = strip->Object().Root().GetComponentInChildren<kit::Toast>();
+  ASSERT_NE(toast, nullptr) << "a tap on the shut tab says what opens it";
+  EXPECT_NE(toast->Object().GetComponentInChildren<Label>()->Text().find("Desert"), std::string::npos);
   SaveData::Instance().prestigeLevel = 1;
   Frames::Step();
-  EXPECT_TRUE(strip->Tab(3).Interactable());
+  EXPECT_TRUE(strip->IsTabOpen(3));
   strip->Step(1);
   EXPECT_EQ(strip->Current(), 3);
 }

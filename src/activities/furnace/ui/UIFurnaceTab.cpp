@@ -71,7 +71,8 @@ class UIFurnaceTabGate : public Component {
  private:
   void Apply() {
     if (!strip || strip->Count() <= static_cast<int>(FIRST_FURNACE_TAB)) return;
-    strip->SetTabOpen(static_cast<int>(FIRST_FURNACE_TAB), TutorialController::FurnaceEnabled());
+    strip->SetTabOpen(static_cast<int>(FIRST_FURNACE_TAB), TutorialController::FurnaceEnabled(),
+                      "FURNACE_UI/OpensWithDesert");
   }
 };
 

@@ -179,7 +179,7 @@ void UIChestInfoPopup::UpdateView() {
     // The ender chest is bought with ender pearls, every other kind with runic dust.
     const bool pearls = chest == ender;
     const int32_t price = pearls ? EnderChestCost() : ChestController::GetRunicCostForIAPChestSize(chest);
-    runicOpenNowButton->SetPrice(pearls ? "blocks/enderpearl" : "ui/runic", kit::Literal(std::to_string(price)));
+    runicOpenNowButton->SetPrice(pearls ? "blocks/enderpearl" : "ui/runic", static_cast<double>(price));
     runicOpenNowButton->SetCanPay([pearls, price] {
       if (pearls) return EnderPearls::IsAlive() && EnderPearls::Instance()->GetCount() >= price;
       return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= price;

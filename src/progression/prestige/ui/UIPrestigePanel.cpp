@@ -40,12 +40,11 @@ void UIPrestigePanel::Update() {
   kit::Words(prestige.CanPrestigeBiomeRequirement() ? "PRESTIGE/NeedsMet" : "PRESTIGE/NeedsBiome").ShowOn(*needs);
   // Short of the price, the line says how far the player has come, in the colour of a price not yet paid.
   const bool payable = prestige.CanPrestigeWithPicksCost();
-  const std::string price = GUIUtil::SuffixifyDouble(prestige.CurrentPrestigeCost());
+  const std::string price = GUIUtil::Price(prestige.CurrentPrestigeCost());
   if (payable) {
     kit::Words("PRESTIGE/Cost", {{"NUM", price}}).ShowOn(*cost);
   } else {
-    kit::Words("PRESTIGE/CostShort",
-               {{"NUM", price}, {"HAVE", GUIUtil::SuffixifyDouble(std::floor(GameData::Instance()->currentPicks()))}})
+    kit::Words("PRESTIGE/CostShort", {{"NUM", price}, {"HAVE", GUIUtil::Amount(GameData::Instance()->currentPicks())}})
         .ShowOn(*cost);
   }
   cost->SetColor(Theme::Of(payable ? Tone::Go : Tone::Warning));
