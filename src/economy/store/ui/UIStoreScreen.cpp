@@ -161,8 +161,8 @@ void UIStoreScreen::Wire(Button& freeRunic, Label& boostLabel, Button& boost, Ga
 
 void BuildStoreScreen(GameObject& root) {
   auto& store = kit::Page<UIStoreScreen>(root, "MENUS/Offers");
-  root.GetComponent<kit::Framed>()
-      ->AddInfoButton({store, &UIStoreScreen::ExplainOffers})
+  store.Frame()
+      .AddInfoButton({store, &UIStoreScreen::ExplainOffers})
       .Object()
       .SetName("AboutOffers");
   store.isPersistent = true;
