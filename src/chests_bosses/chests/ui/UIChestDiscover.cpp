@@ -479,8 +479,14 @@ void UIChestDiscover::Build(GameObject& root) {
     face.SetSpacing(3);
     // The first part is the currency's picture, the next its amount.
     kit::Fix(reset.Object().Child(0), Vec2(RESET_PICTURE), {0, 0});
+    // A long price ("535.6 K") shrinks to stay on one line rather than putting its suffix under the number.
     Label& amount = *reset.Object().GetComponentInChildren<Label>();
-    amount.SetStyle(Theme::Text(TextRole::Number, Theme::TextOn(tone)));
+    TextStyle style = Theme::Text(TextRole::Number, Theme::TextOn(tone));
+    style.wrap = false;
+    style.autoSize = true;
+    style.maxSize = style.size;
+    style.minSize = style.size * 0.6f;
+    amount.SetStyle(style);
     return reset.Object();
   };
   tracker.ResetBossTimerRoot = addReset("ResetBossTimer", std::to_string(balance.BossRunicResetCost),

@@ -157,6 +157,15 @@ TEST_F(UIChestDiscoverTest, CarrotsSkipTheWaitOnlyWhileTheEggHuntRuns) {
   EXPECT_FALSE(Shown(tracker.ResetBossTimerRootSeasonal));
 }
 
+TEST_F(UIChestDiscoverTest, ALongSkipPriceStaysOnOneLineBesideItsPicture) {
+  UIChestDiscover& tracker = Tracker();
+  Bosses().SetTimer(600);
+  tracker.UpdateView();
+  tracker.resetPicksPrice->SetText("535.6K");
+  Frames::Run(2);
+  EXPECT_EQ(tracker.resetPicksPrice->Laid().lines.size(), 1u);
+}
+
 TEST_F(UIChestDiscoverTest, EachRowSaysWhatItAsksAndTheBossRowNamesTheBossThatComesNext) {
   UIChestDiscover& tracker = Tracker();
   Bosses().ResetTimer();
