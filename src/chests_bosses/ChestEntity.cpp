@@ -1,8 +1,8 @@
 #include "chests_bosses/ChestEntity.h"
 
+#include "chests_bosses/chests/ChestController.h"
 #include "engine/data/Archive.h"
 #include "events/SeasonEntity.h"
-#include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "mining/BlockData.h"
 #include "save/SaveData.h"
@@ -19,8 +19,8 @@ ChestSaveData* ChestEntity::GetChestSaveData(bool createIfNotFound) const {
 }
 
 void ChestEntity::Award(int64_t amount) {
-  for (int64_t copy = 0; copy < amount; ++copy) GameData::QueueChest(*this);
-  GameData::ProcessChestPendingQueue({});
+  for (int64_t copy = 0; copy < amount; ++copy) ChestController::QueuePendingChest(*this);
+  ChestController::ProcessPendingQueue({});
 }
 
 void ChestBlockDrops::Describe(Archive& archive) {

@@ -1,6 +1,7 @@
 #include "economy/EconomyFeature.h"
 
 #include "economy/ads/AdsController.h"
+#include "economy/ads/ui/AdRewardPopup.h"
 #include "economy/ads/ui/UIAdCard.h"
 #include "economy/currencies/ui/UIRunicRewardAnimation.h"
 #include "economy/discovery/DiscoveryController.h"
@@ -27,6 +28,7 @@ constexpr size_t RUNIC_MACHINE_TAB = 3;
 void RegisterEconomyTemplates() {
   const std::string& folder = UIScreenManager::PREFAB_LOCATION;
   Resources::RegisterTemplate(folder + AdsController::CardScreen, BuildAdCard);
+  Resources::RegisterTemplate(folder + AdRewardPopup::ScreenName, BuildAdRewardPopup);
   Resources::RegisterTemplate(folder + "UIStoreScreen", BuildStoreScreen);
   Resources::RegisterTemplate(folder + UIReturnRewardScreen::ScreenName, BuildReturnRewardScreen);
   Resources::RegisterTemplate(folder + DiscoveryController::WheelScreen, BuildDiscoveryWheel);

@@ -6,7 +6,6 @@
 #include "activities/furnace/FurnaceManager.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "foundation/ResourceManager.h"
-#include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -51,9 +50,7 @@ void GameData::ExecutePrestigeDataReset() {
 }
 
 int32_t GameData::EnderPearlsForPrestige(int32_t prestigeLevelAmount) const {
-  return PrestigeController::Instance()->EnderPearlsForPrestige(prestigeLevelAmount,
-                                                                StatController::Get(Stat::EnderPearlAdderPercent),
-                                                                StatController::Get(Stat::EnderPearlAdderFlat));
+  return PrestigeController::Instance()->PearlsForLevels(prestigeLevelAmount);
 }
 
 void GameData::AwardEnderPearlsForPrestige(int32_t prestigeLevelAmount) {

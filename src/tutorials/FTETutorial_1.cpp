@@ -133,7 +133,7 @@ void FTETutorial_1::ScreenClick() {
       Tweens::Cancel(currentTween);
       AlphaTweenCanvas(TitleText.Get(), 0, 1);
       AlphaTweenCanvas(BottomText.Get(), 0, 1);
-      AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 1);
+      AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 1, shadeTween);
       AlphaTweenCanvas(KeepClickingText.Get(), 1, 1, currentTween, 0.5);
       PlayFingerClip("FTUE_2_fingerMoveDown");
       if (BlockPtr dirt = DirtAsInThePlains()) BlockLevelManager::AddBlocksToStack(dirt, DIRT_ON_FIRST_TAP);
@@ -162,6 +162,8 @@ void FTETutorial_1::ScreenClick() {
     }
     case 3:
       UIScreenManager::Instance()->BackToRoot();
+      Tweens::Cancel(shadeTween);
+      AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 0.3, shadeTween);
       // The bag it pointed into has closed, and a shake has nothing to point at: it would only cover the text.
       if (TapFingerAni) TapFingerAni->Hide();
       Tweens::Cancel(currentTween);
@@ -192,6 +194,9 @@ void FTETutorial_1::OnBlockBreak(const BlockData*) {
     Tweens::Cancel(currentTween);
     AlphaTweenCanvas(KeepClickingText.Get(), 0, 1);
     AlphaTweenCanvas(NiceCheckInvText.Get(), 1, 1, currentTween, 0.5);
+    // Taps stop mining from here until the bag has been seen: the wall dims so that they do not seem lost.
+    Tweens::Cancel(shadeTween);
+    AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0.5f, 0.3, shadeTween);
     AdvanceStateAfterDelay(2, 1);
   } else if (state == 4) {
     state = 10;
@@ -199,6 +204,11 @@ void FTETutorial_1::OnBlockBreak(const BlockData*) {
 }
 
 void FTETutorial_1::CompleteTutorial() {
+  // Sideways the bag's step leads straight here, with the wall still dimmed.
+  if (BackgroundFadeGroup && BackgroundFadeGroup->Alpha() > 0) {
+    Tweens::Cancel(shadeTween);
+    AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0, 0.3, shadeTween);
+  }
   if (DeviceSwingImg && DeviceSwingImg->Alpha() > 0) {
     AlphaTweenCanvas(DeviceSwingImg.Get(), 0, 0.5);
     AlphaTweenCanvas(DeviceSwingText.Get(), 0, 0.5);

@@ -25,6 +25,8 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   bool didSwing = false;
   int blocksBroken = 0;
   TweenId currentTween = -1;
+  /// The wall's shade, which more than one step fades.
+  TweenId shadeTween = -1;
   double truePickHolder = -1;
 
   /// Unforced; false, with nothing done, without a tutorial manager.

@@ -106,6 +106,38 @@ std::string SinglePrecisionText(double value) {
   return std::abs(value) < 1e7 ? fmt::format("{:.7g}", value) : fmt::format("{:.0f}", value);
 }
 
+std::string Amount(double count) {
+  if (const char* text = NotFinite(count)) return text;
+  if (!(count >= 1)) return "0";
+  if (count < 10000) return fmt::format("{:.0f}", std::trunc(count));
+  return SuffixifyDouble(count);
+}
+
+std::string Price(double price) {
+  if (!std::isfinite(price)) return Amount(price);
+  // A whisker of float noise above a whole price is noise, not a further pick to pay.
+  const double whole = std::ceil(price - 1e-9 * std::max(1.0, std::abs(price)));
+  return Amount(whole);
+}
+
+std::string Rate(double rate) {
+  if (const char* text = NotFinite(rate)) return text;
+  if (std::isinf(rate)) return "-Infinity";
+  const double size = std::abs(rate);
+  // From 999.5 on, three figures would round up to an exponent.
+  if (size >= 999.5) return (rate < 0 ? "-" : "") + Amount(size);
+  // "{:.3g}" gives three significant figures and drops the zeros behind them; it turns to an exponent only below
+  // 0.0001, where a rate reads as none anyway.
+  if (size < 0.0001) return "0";
+  return fmt::format("{:.3g}", rate);
+}
+
+std::string PlusPPS(double rate) { return (rate < 0 ? "" : "+") + Rate(rate) + " PPS"; }
+
+std::string Counted(const std::string& number, const char* one, const char* many) {
+  return number + " " + (number == "1" ? one : many);
+}
+
 int NumOfDigits(double num) {
   if (!(num >= 1)) return 1;
   if (std::isinf(num)) return std::numeric_limits<int>::max();

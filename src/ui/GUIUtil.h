@@ -20,6 +20,23 @@ std::string SuffixifyFloat(float num);
 /// noise in a float's last bits ("1.1000000238418579", "3.1790001") never shows, whole numbers past that written out
 /// in full, no exponent. Takes a double so that a float scaled in double precision reads the same.
 std::string SinglePrecisionText(double value);
+// The compact style: how a screen writes a number that a player reads, wherever no format of its own is laid down.
+// Counts and prices are whole; rates and shares keep three significant figures; from ten thousand on, both take the
+// suffix form of `SuffixifyDouble` ("12.3 K", "4.5 M"), so that every screen reads a big number the same way.
+
+/// A count: the whole part, every digit below 10,000 ("9999"), else "12.3 K". "0" below 1.
+std::string Amount(double count);
+/// A price: as `Amount`, but a fraction rounds up, so a price never reads as less than what is asked ("281" for
+/// 280.5).
+std::string Price(double price);
+/// A rate, a share or a multiplier: three significant figures without trailing zeros ("5.4", "1.05", "0.1", "250")
+/// below 1,000, then as `Amount`. A negative rate keeps its sign.
+std::string Rate(double rate);
+/// "+5.4 PPS", the rate that a purchase adds, in the compact style.
+std::string PlusPPS(double rate);
+/// "1 pick", "0 picks", "1.2 K picks": the word that follows a number, singular only when the number reads "1".
+std::string Counted(const std::string& number, const char* one, const char* many);
+
 /// Every digit with thousands separators, up to 15 digits; beyond, in thousands with a suffix: "1,234,567,890,123 K".
 /// Infinities read "Infinity" and "-Infinity", NaN "NaN".
 std::string SuffixifyDoubleWithComma(double num);

@@ -78,7 +78,7 @@ void UITabbedWindow::HandleTouchSwipe(int p_direction) {
   // The count itself is a valid target here; the checks below turn it away.
   const int target = std::clamp(lastIndex + p_direction, 0, TabCount());
   if (target == lastIndex || !strip || target >= strip->Count()) return;
-  if (!strip->Tab(target).Object().ActiveInHierarchy() || !strip->Tab(target).Interactable()) return;
+  if (!strip->Tab(target).Object().ActiveInHierarchy() || !strip->IsTabOpen(target)) return;
   ShowTabIndex(target);
 }
 

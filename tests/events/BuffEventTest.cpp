@@ -94,7 +94,7 @@ TEST_F(BuffEventTest, AppliesTheStatUnderItsOriginAndShowsTheAmount) {
   WeightedBuffStatusEffect five{.statToAffect = Stat::Luck, .amountToAffect = 5};
   EXPECT_EQ(five.AmountText(), "+5");
   WeightedBuffStatusEffect tenth{.statToAffect = Stat::ActiveDamage, .amountToAffect = 0.1f};
-  EXPECT_EQ(tenth.AmountText(), "+10.00%");
+  EXPECT_EQ(tenth.AmountText(), "+10%");
 }
 
 // The time away counts, each second counts, and a buff whose time is up takes its bonus with it.

@@ -15,6 +15,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
@@ -43,6 +44,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/Parts.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
@@ -148,6 +150,10 @@ TEST_F(SeasonalBadgeTest, TheTrackMovesGoalByGoalRaisesTheBadgeAndEndsWithNoBadg
   auto* info = UIScreenManager::Instance()->GetActiveScreen<UISeasonalBadgeInfoPopup>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->ppsBoost->Text(), "+6 % PPS");
+  for (const Image* image : info->Object().GetComponentsInChildren<Image>()) {
+    EXPECT_FALSE(image->Object().ActiveInHierarchy() && image->GetSprite() == kit::PictureOf("ui/lock"))
+        << "an earned badge shows no lock";
+  }
   UIScreenManager::Instance()->BackToRoot();
   Frames::Run(2);
 
@@ -279,6 +285,10 @@ TEST_F(SeasonalBadgeTest, TheEventButtonIsMarkedWhileRewardsWait) {
   Events().EventExpireCheck();
   EXPECT_TRUE(marked()) << "an ended run to claim";
   EXPECT_TRUE(UIEventHUDButton::HasRewardsWaiting());
+  // As after a restart, when no running season gave it its picture: the waiting run's season shows.
+  button->picture->SetSprite(kit::PictureOf("events/event"));
+  button->Refresh();
+  EXPECT_EQ(button->picture->GetSprite(), kit::PictureOf("events/spookyseasonentity"));
   auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
   Frames::Run(3);
   ASSERT_NE(screen, nullptr);
@@ -343,6 +353,25 @@ TEST_F(SeasonalBadgeTest, TheMissionsPayOnlyForTheLinesShown) {
   EXPECT_EQ(all, worth(*panel.QuestMissions[0]) + worth(*panel.QuestMissions[1]) + worth(*panel.QuestMissions[2]));
   panel.QuestMissions[2]->Object().SetActive(false);
   EXPECT_EQ(panel.getQuestsValue(), all - worth(*panel.QuestMissions[2]));
+}
+
+// A player who scrolled down the track finds it where they left it when the event's screen opens again.
+TEST_F(SeasonalBadgeTest, TheTrackOpensAgainWhereThePlayerLeftIt) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  const auto open = [] {
+    auto* screen = UIScreenManager::Instance()->Show<UISeasonalProgressScreen>(UISeasonalProgressScreen::ScreenName);
+    Frames::Run(4);
+    return screen;
+  };
+  UISeasonalProgressScreen* screen = open();
+  ASSERT_NE(screen, nullptr);
+  screen->scrollController->list->SetNormalizedPosition(Vec2(0, 0.4f));
+  const float left = screen->scrollController->list->NormalizedPosition().y;
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(3);
+  screen = open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_NEAR(screen->scrollController->list->NormalizedPosition().y, left, 0.01f);
 }
 
 // The event's screen with nothing to show, between events with no run left to claim, closes at once.

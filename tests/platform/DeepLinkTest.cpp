@@ -32,6 +32,8 @@ TEST(DeepLink, OnlyTheFusewrightLinkWithTodaysKeyUnlocksItsPickaxe) {
            // Our scheme inside a link of another one.
            "evil://" + LinkWith(today),
            "https://example.org/" + LinkWith(today),
+           // Another scheme of our scheme's length, with ours further on: cut by length it would read as ours.
+           "othergameapp123://fusewright?" + today + "?" + DeepLinkController::Scheme,
        }) {
     links.OnDeepLinkURL(ignored);
     EXPECT_TRUE(Fusewright().IsLocked()) << ignored;

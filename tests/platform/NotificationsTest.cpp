@@ -8,14 +8,20 @@
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
+#include "chests_bosses/chests/ui/UIChestWidget.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Files.h"
 #include "engine/data/Terms.h"
 #include "platform/notifications/EmojiList.h"
 #include "platform/notifications/NotificationController.h"
+#include "platform/notifications/UIPushNotifPopup.h"
 #include "save/SaveData.h"
 #include "services/phone/LocalNotifications.h"
 #include "tests/support/MainGame.h"
+#include "tutorials/TutorialEntity.h"
 
 namespace {
 
@@ -109,6 +115,48 @@ TEST_F(NotificationsTest, APayloadWithoutTextOrDueTooSoonIsDroppedAndADueOneIsSh
   EXPECT_EQ(Planned()[0].timesShown, 3) << "at 0, 5 and 10 s: shown once for the three, not three times";
   service.RemoveShown();
   EXPECT_EQ(Planned().size(), 1u) << "a repeating one comes again";
+}
+
+// The first chest whose unlock the player starts, once the tutorials are done, brings the question whether to be
+// reminded; yes turns the chest reminders on, and the question never comes again on this device.
+TEST_F(NotificationsTest, StartingAnUnlockAsksOnceWhetherToRemindAndYesSwitchesTheRemindersOn) {
+  ChestController& chests = *ChestController::Instance();
+  const auto startUnlock = [&] {
+    EXPECT_TRUE(chests.TryAddChest(ChestManagerData::Instance()->ironChestEntity.Get()));
+    game.OpenMenu("ChestScreen", 0);
+    Frames::Run(2);
+    const auto widgets = World::Get().FindAll<UIChestWidget>();
+    ASSERT_FALSE(widgets.empty());
+    widgets.front()->OnChestTap();
+    Frames::Run(2);
+    auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIChestInfoPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OnStartUnlockButton();
+    Frames::Run(2);
+  };
+  startUnlock();
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIPushNotifPopup>(), nullptr) << "not during the tutorials";
+  UIScreenManager::Instance()->BackToRoot();
+  for (const auto& tutorial : TutorialManagerData::Instance()->tutorialEntities) tutorial.Get()->SetAsUnlock();
+  chests.chestDatas().front()->Record().chestState = ChestState::Empty;
+
+  startUnlock();
+  auto* prompt = UIScreenManager::Instance()->GetActiveScreen<UIPushNotifPopup>();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->pushLoc, UIPushNotifPopup::PushLoc::ChestUnlock);
+  EXPECT_EQ(prompt->bodyLoc->Text(), Terms::Get("UI_POPUP/PUSH_CHESTUNLOCK"));
+  GameObject::FindAnywhere("RemindMe")->GetComponent<Button>()->OnClick();
+  Frames::Run(2);
+  EXPECT_TRUE(SaveData::Instance().chestNotifEnabled);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIPushNotifPopup>(), nullptr);
+
+  // Switched off again by hand: the player has answered, and is not asked again.
+  SaveData::Instance().chestNotifEnabled = false;
+  UIScreenManager::Instance()->BackToRoot();
+  chests.chestDatas().front()->Record().chestState = ChestState::Empty;
+  startUnlock();
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIPushNotifPopup>(), nullptr);
+  EXPECT_TRUE(UIPushNotifPopup::OfferFor(UIPushNotifPopup::PushLoc::Furnace)) << "each kind is asked about once";
 }
 
 TEST(EmojiList, MarkersBecomeTheirEmoji) {

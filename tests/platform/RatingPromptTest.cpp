@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
+#include "game/GameLogic.h"
 #include "platform/rating/UIRatePopup.h"
 #include "save/SaveData.h"
+#include "save/SaveSystem.h"
 #include "services/phone/Links.h"
 #include "tests/support/MainGame.h"
 #include "tutorials/TutorialController.h"
@@ -58,6 +60,22 @@ TEST_F(RatingPromptTest, ANewVersionAsksAgainThoseWhoPutItOffButNotThoseWhoSaidN
     UIRatePopup::ReenableForNewVersion(save, "1.0.0");
     EXPECT_EQ(save.rateDisabled, c.disabledAfter) << c.savedBy << " " << EnumName(c.status);
   }
+}
+
+// The lapse happens where it matters: a save written by an older version, read at start, lets a put-off prompt
+// come again.
+TEST_F(RatingPromptTest, ASaveOfAnOlderVersionReadAtStartLetsAPutOffPromptComeAgain) {
+  SaveData& save = SaveData::Instance();
+  save.rateDisabled = true;
+  save.ratePopupStatus = RatePopUp::NotNow;
+  save.AppVersion = "0.9.0";
+  save.SetHashAndVersion();
+  ASSERT_TRUE(SaveSystem::ForceSave(save.GetSaveDataByteArray(), false));
+  SaveSystem::WaitForPurges();
+  GameLogic::Instance()->Load();
+  Frames::Run(30);
+  EXPECT_FALSE(SaveData::Instance().rateDisabled);
+  EXPECT_EQ(SaveData::Instance().ratePopupStatus, RatePopUp::NotNow);
 }
 
 TEST_F(RatingPromptTest, ItKeepsFourteenDaysBetweenPromptsByDayOfTheYear) {

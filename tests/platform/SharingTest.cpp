@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <fstream>
 
+#include "economy/ads/ui/AdRewardPopup.h"
 #include "engine/canvas/Controls.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "services/phone/Links.h"
 #include "services/phone/ShareSheet.h"
 #include "tests/support/MainGame.h"
+#include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/social/UISocialTab.h"
 
@@ -161,6 +163,41 @@ TEST_F(SharingTest, AnInvitationCountsOnlyWhenTheShareTookThePlayerAwayLongEnoug
   popup->OnCollectPickaxe();
   EXPECT_FALSE(InvitePickaxe().IsLocked());
   EXPECT_TRUE(completed);
+}
+
+// The share sheet reports a finished share: the day's first post pays about two hours of income, once a day; a
+// picture of the mine is only thanked for.
+TEST_F(SharingTest, TheDaysFirstPostPaysPicksOnceAndLaterSharesAreThanked) {
+  SaveData::Instance().rawPPS = 10;
+  const double before = SaveData::Instance().currentPicks;
+  SocialTab().ShareProgressAction();
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr) << "reported a frame later";
+  Frames::Run(2);
+  auto* reward = UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>();
+  ASSERT_NE(reward, nullptr) << "the day's first share pays";
+  EXPECT_GE(reward->Award(), 10 * 7200 * 0.6);
+  EXPECT_LE(reward->Award(), 10 * 7200 * 1.25);
+  const double award = reward->Award();
+  reward->Collect();
+  reward->Collect();
+  Frames::Run(2);
+  // The income of the frames in between comes with it.
+  EXPECT_NEAR(SaveData::Instance().currentPicks - before, award, 100) << "paid once";
+  EXPECT_FALSE(SocialEvent::shareRewardAvailable());
+
+  SocialTab().ShareProgressAction();
+  Frames::Run(2);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr) << "not twice a day";
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr) << "the player is thanked";
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Run(2);
+
+  Clock::Advance(86400);
+  EXPECT_TRUE(SocialEvent::shareRewardAvailable()) << "a new day";
+  SocialEvent::shareCallBackSuccess(SocialEvent::shareType::Other);
+  Frames::Run(2);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr) << "another kind of share";
+  EXPECT_TRUE(SocialEvent::shareRewardAvailable());
 }
 
 }  // namespace

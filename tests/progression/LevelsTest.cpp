@@ -11,6 +11,7 @@
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
+#include "progression/prestige/PrestigeManagerData.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
@@ -112,6 +113,12 @@ TEST_F(Levels, AnAscensionTradesThePrestigeLevelForALevelAndCrystals) {
   save.prestigeLevel = 9;
   EXPECT_FALSE(AscensionController::ExecuteAscension());
   EXPECT_EQ(AscensionController::CrystalsForAscension(), 0);
+  // What the tab promises before the level is reached is what the level then pays.
+  const int32_t required = PrestigeManagerData::Get().PrestigesToAscend;
+  const int64_t promised = AscensionController::CrystalsForAscensionAt(required);
+  EXPECT_GT(promised, 0);
+  save.prestigeLevel = required;
+  EXPECT_EQ(AscensionController::CrystalsForAscension(), promised);
 
   save.prestigeLevel = 12;
   save.vororeUnlocked = {VorOreRarity{}};

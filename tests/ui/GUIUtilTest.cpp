@@ -51,6 +51,43 @@ TEST(GUIUtilTest, ShortSuffixesGiveSmallMantissasTwoDecimals) {
   }
 }
 
+struct Compact {
+  double number;
+  const char* amount;
+  const char* price;
+  const char* rate;
+};
+
+TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffixForm) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (const Compact& c : std::initializer_list<Compact>{
+           {0, "0", "0", "0"},
+           {0.1f, "0", "1", "0.1"},
+           {1, "1", "1", "1"},
+           {1.0499999523162842, "1", "2", "1.05"},
+           {5.404301f, "5", "6", "5.4"},
+           {12.5, "12", "13", "12.5"},
+           {100.000001f, "100", "100", "100"},
+           {280.5, "280", "281", "280"},
+           {999.7, "999", "1000", "999"},
+           {1234, "1234", "1234", "1234"},
+           {9999.9, "9999", "10 K", "9999"},
+           {12345, "12.3 K", "12.3 K", "12.3 K"},
+           {4.5e6, "4.5 M", "4.5 M", "4.5 M"},
+           {infinity, "Infinity", "Infinity", "Infinity"},
+           {std::nan(""), "NaN", "NaN", "NaN"},
+       }) {
+    EXPECT_EQ(GUIUtil::Amount(c.number), c.amount) << c.number;
+    EXPECT_EQ(GUIUtil::Price(c.number), c.price) << c.number;
+    EXPECT_EQ(GUIUtil::Rate(c.number), c.rate) << c.number;
+  }
+  EXPECT_EQ(GUIUtil::Rate(-2.5), "-2.5");
+  EXPECT_EQ(GUIUtil::PlusPPS(5.404301f), "+5.4 PPS");
+  EXPECT_EQ(GUIUtil::Counted("1", "pick", "picks"), "1 pick");
+  EXPECT_EQ(GUIUtil::Counted("0", "pick", "picks"), "0 picks");
+  EXPECT_EQ(GUIUtil::Counted("1.2 K", "pick", "picks"), "1.2 K picks");
+}
+
 TEST(GUIUtilTest, CommasHoldFifteenDigitsAndThousandsBeyond) {
   EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(123456789), "123,456,789");
   EXPECT_EQ(GUIUtil::SuffixifyDoubleWithComma(123'456'789'012'345), "123,456,789,012,345");

@@ -18,7 +18,6 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
-#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "economy/currencies/PremiumCurrencies.h"
@@ -50,6 +49,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/creator/PickaxeCreatorController.h"
 #include "pickaxes/ui/UIPickaxeInventoryTab.h"
+#include "platform/notifications/UIPushNotifPopup.h"
 #include "platform/rating/UIRatePopup.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/prestige/PrestigeController.h"
@@ -233,11 +233,10 @@ bool ChestWorthATap(GameObject& object) {
     case ChestState::Ready:
       return true;
     case ChestState::Active:
-      return ChestController::CanStartChestTimer() ||
-             dust >= UIChestInfoPopup::RunicCostFor(slot->GetTotalUnlockDuration());
+      return ChestController::CanStartChestTimer() || dust >= ChestData::RunicCostFor(slot->GetTotalUnlockDuration());
     case ChestState::Timer:
       // The free chest cannot be hurried; it only waits out its time.
-      return !slot->IsFreeSlot() && dust >= UIChestInfoPopup::RunicCostFor(slot->TimeLeft());
+      return !slot->IsFreeSlot() && dust >= ChestData::RunicCostFor(slot->TimeLeft());
     case ChestState::Empty:
       return false;
   }
@@ -490,7 +489,7 @@ std::optional<Vec2> AutoPlayer::Choose() {
   const std::vector<CanvasQuery::Item> items = CanvasQuery::Visible();
   NoticePopups();
   JudgeLastPurchase();
-  if (auto spot = PutOffRating(items)) return spot;
+  if (auto spot = PutOffPrompts(items)) return spot;
   if (auto spot = DeclinePopup(items)) return spot;
   if (auto spot = LeaveCreator(items)) return spot;
   if (auto spot = FollowFinger(items)) return spot;
@@ -561,15 +560,18 @@ std::optional<Vec2> AutoPlayer::DeclinePopup(const std::vector<CanvasQuery::Item
   return std::nullopt;
 }
 
-std::optional<Vec2> AutoPlayer::PutOffRating(const std::vector<CanvasQuery::Item>& items) {
+std::optional<Vec2> AutoPlayer::PutOffPrompts(const std::vector<CanvasQuery::Item>& items) {
   if (!UIScreenManager::IsAlive()) return std::nullopt;
-  const UIScreen* prompt = UIScreenManager::Instance()->GetActiveScreen(UIRatePopup::ScreenName);
-  if (!prompt) return std::nullopt;
-  for (const CanvasQuery::Item& item : items) {
-    if (!item.object || !IsInside(*item.object, prompt->Object()) || item.object->Name() != "NotNow") continue;
-    if (auto spot = SpotOf(item)) {
-      Log::Info("autoplay: puts the rating off");
-      return spot;
+  // The rating and the question whether to be reminded are both put off.
+  for (const std::string& name : {UIRatePopup::ScreenName, UIPushNotifPopup::ScreenName}) {
+    const UIScreen* prompt = UIScreenManager::Instance()->GetActiveScreen(name);
+    if (!prompt) continue;
+    for (const CanvasQuery::Item& item : items) {
+      if (!item.object || !IsInside(*item.object, prompt->Object()) || item.object->Name() != "NotNow") continue;
+      if (auto spot = SpotOf(item)) {
+        Log::Info("autoplay: puts {} off", name);
+        return spot;
+      }
     }
   }
   return std::nullopt;

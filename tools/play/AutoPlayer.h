@@ -62,8 +62,9 @@ class AutoPlayer {
   /// The way out of the top question when it is not one to answer yes: one it did not ask (left by someone else, such
   /// as "Leave the mine?"), or one of its own whose yes is no offer (a shop for more runic dust).
   std::optional<Vec2> DeclinePopup(const std::vector<CanvasQuery::Item>& items);
-  /// The rating prompt is put off: a player in the middle of a run has no store to go to.
-  static std::optional<Vec2> PutOffRating(const std::vector<CanvasQuery::Item>& items);
+  /// The rating prompt and the question whether to be reminded are put off: a player in the middle of a run has no
+  /// store to go to, and a run played by script leaves the settings as they were.
+  static std::optional<Vec2> PutOffPrompts(const std::vector<CanvasQuery::Item>& items);
   /// Closes the pickaxe creator, one of its panels first: the automatic player does not draw.
   std::optional<Vec2> LeaveCreator(const std::vector<CanvasQuery::Item>& items) const;
   bool Asked(const UISimplePopup& popup) const;

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLogic.h"
+#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Parts.h"
@@ -214,7 +215,7 @@ void UIAbilityButton::UpdateFillPercent() {
   const float fill = ability->FillPercentLevel();
   if (ability->IsProgressBarAbility() && fill > 0) {
     ShowIf(percentFillRoot, ability->IsUnlocked());
-    SetTextOf(percentText, NumberText(fill * 100.0f) + "%");
+    SetTextOf(percentText, GUIUtil::Rate(fill * 100.0f) + "%");
   } else {
     ShowIf(percentFillRoot, false);
     SetTextOf(percentText, "");

@@ -559,7 +559,7 @@ Routine UISnowMonzAnimation::Polaroid(float delay) {
 
 void UISnowMonzAnimation::Share() {
   if (!screenCapEnabled) return;
-  SocialEvent::ShareScreenshot("VorOre");
+  SocialEvent::ShareScreenshot("Check out this VorOre I crafted in Tunnelmancer!", SocialEvent::shareType::SnowMonz);
 }
 
 void UISnowMonzAnimation::Remove() {

@@ -7,11 +7,13 @@
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ChestPayout.h"
 #include "chests_bosses/chests/ui/ChestAnimationNew.h"
 #include "engine/core/Chance.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MainThread.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
@@ -228,6 +230,10 @@ bool ChestController::IsIAPChest(const ChestEntity& chest) { return chest.isIAPC
 bool ChestController::IsDiscoveryChest(const ChestEntity& chest) { return chest.canBeDiscovered; }
 bool ChestController::CanGrantRunic(const ChestEntity& chest) { return chest.canDropRunic; }
 
+void ChestController::QueueTwinOf(const ChestData& slot) {
+  if (const ChestEntity* chest = slot.GetChestSize()) QueuePendingChest(*chest);
+}
+
 void ChestController::OnChestDataReady(ChestData&) { OnChestReadyEvent(); }
 
 bool ChestController::IsChestInProgress() const { return static_cast<bool>(ChestOpenInstance); }
@@ -241,7 +247,7 @@ ChestAnimationNew* ChestController::StartChestOpen(ChestEntity* chest, bool repe
   if (!chest) return nullptr;
   if (IsChestInProgress() && !repeatChest && !force) {
     // A chest from the queue waits there; any other has already been taken from its slot, paid for or won.
-    if (!onOpenAccepted) GameData::QueueChest(*chest);
+    if (!onOpenAccepted) QueuePendingChest(*chest);
     return nullptr;
   }
   onOpenAccepted();
@@ -253,10 +259,10 @@ ChestAnimationNew* ChestController::StartChestOpen(ChestEntity* chest, bool repe
     season->GetSeasonSaveData(true)->seasonChestsOpened += 1;
   chest->GetChestSaveData(true)->amountOpened += 1;
   save.chestsOpened += 1;
-  ChestDrops& drops = GameBalance::ChestDef();
+  ChestDrops& drops = ChestDrops::Shared();
   drops.overrideDropData = nullptr;
   drops.CalculateRolls(*chest);
-  GameData::Instance()->handleChestDrops(drops);
+  ChestPayout::Pay(drops);
   OpenScene(*chest);
   OnChestOpenEvent();
   return CurrentChestAnimation();
@@ -265,7 +271,7 @@ ChestAnimationNew* ChestController::StartChestOpen(ChestEntity* chest, bool repe
 void ChestController::OpenScene(ChestEntity& chest) {
   GameObject& scene = BuildChestOpenScene(chest);
   ChestOpenInstance = scene;
-  scene.GetComponent<ChestAnimationNew>()->SetupWithChestData(GameBalance::ChestDef());
+  scene.GetComponent<ChestAnimationNew>()->SetupWithChestData(ChestDrops::Shared());
 }
 
 void ChestController::QueuePendingChest(const ChestEntity& chest) {
@@ -290,6 +296,17 @@ ChestAnimationNew* ChestController::OpenNextPendingChest(bool repeatChest) {
     queue.erase(queue.begin());
   }
   return nullptr;
+}
+
+void ChestController::ProcessPendingQueue(Callback<> callback) {
+  if (SaveData::Instance().pendingChestIds.empty()) return;
+  MainThread::Post([callback] {
+    // The payout needs the game state, so a chest is not taken off the queue before it exists.
+    if (!IsAlive() || !GameData::IsAlive()) return;
+    ChestAnimationNew* animation = Instance()->CurrentChestAnimation();
+    if (!animation) animation = OpenNextPendingChest(false);
+    if (animation && callback) animation->Callback.push_back(callback);
+  });
 }
 
 void ChestController::CheckOpeningAchievements() {

@@ -90,6 +90,9 @@ class ChestController : public SingletonBehaviour<ChestController> {
   /// Nothing in the game calls it yet.
   static bool CanGrantRunic(const ChestEntity& chest);
 
+  /// Queues the chest that opening `slot` gives, to open after the slot's own.
+  static void QueueTwinOf(const ChestData& slot);
+
   /// Opens one chest and gives its scene. While another scene runs, and neither `repeatChest` nor `force` is set, the
   /// opening is refused: a chest from the pending queue (one with `onOpenAccepted`) stays first in line, and any other
   /// chest is queued so that it opens after the running one. None when refused.
@@ -104,6 +107,8 @@ class ChestController : public SingletonBehaviour<ChestController> {
   static int32_t PendingChestCount();
   /// Opens the first queued chest; its id leaves the queue only when the opening is accepted. Unknown ids are dropped.
   static ChestAnimationNew* OpenNextPendingChest(bool repeatChest);
+  /// In a later frame, opens the next queued chest unless one is being opened; `callback` runs when the chain ends.
+  static void ProcessPendingQueue(Callback<> callback);
   /// Grants the achievements of the chests opened so far.
   static void CheckOpeningAchievements();
 

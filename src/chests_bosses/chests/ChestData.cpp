@@ -2,13 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "economy/subscription/EliteSubController.h"
+#include "engine/core/Chance.h"
 #include "engine/data/Terms.h"
 #include "events/EventController.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
+#include "game/RecordsController.h"
 #include "game/StatController.h"
 #include "tutorials/TutorialController.h"
 
@@ -143,6 +149,35 @@ ChestEntity* ChestData::GetChestSize() const {
     }
   }
   return config->freeChestEntity.Get();
+}
+
+int32_t ChestData::RunicCostFor(int32_t seconds) {
+  const float dust = std::nearbyint(static_cast<float>(seconds) / static_cast<float>(SECONDS_PER_RUNIC));
+  return std::max(1, static_cast<int32_t>(dust));
+}
+
+int32_t ChestData::RunicCostToOpenNow() const {
+  return RunicCostFor(State() == ChestState::Timer ? TimeLeft() : GetTotalUnlockDuration());
+}
+
+bool ChestData::RollInstantUnlock() {
+  const float chance = StatController::Get(Stat::ChestInstantUnlockChance);
+  return chance > 0 && Chance::Value() <= chance / (chance + 100);
+}
+
+ChestDoubling ChestData::Doubling() const {
+  const ChestEntity* chest = chestEntity();
+  if (!chest || !(IsFreeSlot() || chest->isFreeChest)) return ChestDoubling::None;
+  if (EliteSubController::IsSubscribed()) return ChestDoubling::Twin;
+  // A newcomer's first free chests come without the advert's question.
+  if (!TutorialController::ShouldOpenNormalChests() && RecordsController::GetIntRecord(Record::ChestsOpened) <= 2)
+    return ChestDoubling::None;
+  return ChestDoubling::AskAdvert;
+}
+
+void ChestData::RefreshFreeChest() {
+  if (!IsFreeSlot()) return;
+  if (ChestEntity* chest = GetChestSize()) SetChestEntity(chest);
 }
 
 void ChestData::UpdateTimerFromResume(int32_t timeDiff) {

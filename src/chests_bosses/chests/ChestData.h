@@ -9,6 +9,16 @@
 class ChestEntity;
 class ChestSlotEntity;
 
+/// What opening a slot's chest offers before it opens.
+enum class ChestDoubling {
+  /// The chest opens as it is.
+  None,
+  /// A subscriber gets its twin at once.
+  Twin,
+  /// The player is asked whether an advert should give the twin.
+  AskAdvert,
+};
+
 /// One chest slot while the game runs: a found chest waits (Active), its unlock timer counts down once a second on
 /// "ChestTimer" (Timer), and then it may be opened (Ready). Every bit of state lives in the slot's save record.
 ///
@@ -63,6 +73,16 @@ class ChestData : public Tracked {
   void OpenChestFinal();
   /// The chest that opening this slot gives: the free slot's depends on the tutorial and the season.
   ChestEntity* GetChestSize() const;
+  /// Runic dust that opens the chest now: one per 720 s of the time left (of the whole unlock while not timing),
+  /// to the nearest with halves to even, at least 1.
+  int32_t RunicCostToOpenNow() const;
+  static int32_t RunicCostFor(int32_t seconds);
+  /// Whether starting an unlock opens the chest at once instead: chance k / (k + 100) for the player's stat k.
+  static bool RollInstantUnlock();
+  /// Free chests may come twice: to a subscriber always, to anyone else for an advert once past the first few.
+  ChestDoubling Doubling() const;
+  /// The free slot shows the chest it will give; other slots keep theirs.
+  void RefreshFreeChest();
   /// Takes `timeDiff` seconds away off the countdown.
   void UpdateTimerFromResume(int32_t timeDiff);
 

@@ -43,10 +43,12 @@
 #include "tutorials/TutorialEntity.h"
 #include "ui/hud/UIHUDController.h"
 
-ChestDrops& GameBalance::ChestDef() {
+ChestDrops& ChestDrops::Shared() {
   static ChestDrops drops;
   return drops;
 }
+
+ChestDrops& GameBalance::ChestDef() { return ChestDrops::Shared(); }
 
 namespace {
 
@@ -450,7 +452,7 @@ void ChestDrops::UpdateBlockLists() {
 }
 
 std::vector<const BlockData*> ChestDrops::RareBlocks_UpToBiome(const BiomeData* biome) {
-  ChestDrops& shared = GameBalance::ChestDef();
+  ChestDrops& shared = Shared();
   shared.UpdateBlockLists();
   return shared.RareBlocks_UpTo(biome);
 }

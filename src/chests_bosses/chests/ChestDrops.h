@@ -29,8 +29,9 @@ struct VororeDropData {
   static inline bool canWatchSnowAd = true;
 };
 
-/// The contents of one chest. One instance serves the whole game (`GameBalance::ChestDef`): every opening rolls it
-/// anew, the payout pays it at once, and the opening scene then shows it and empties it as it goes.
+/// The contents of one chest. One instance serves the whole game (`Shared`, also reached as `GameBalance::ChestDef`):
+/// every opening rolls it anew, the payout pays it at once, and the opening scene then shows it and empties it as it
+/// goes.
 ///
 /// A roll goes through the reward types in a random order; each adds its reward or nothing. A chest that ends up
 /// empty gives the day's gift of picks.
@@ -64,6 +65,9 @@ class ChestDrops {
   std::vector<const ChestSeasonalGearDropData*> specificSeasonalGearDrops;
   /// Gifts of picks: the chest's own, or the day's gift for a chest that would be empty.
   std::vector<GiftPicksItem*> itemDefinitions;
+
+  /// The one instance every chest opening rolls into.
+  static ChestDrops& Shared();
 
   /// Rolls one chest into this object, from cleared results.
   void CalculateRolls(const ChestEntity& chest);

@@ -12,6 +12,7 @@
 #include "foundation/TimerController.h"
 #include "game/StatController.h"
 #include "save/SaveData.h"
+#include "ui/GUIUtil.h"
 
 void WeightedBuffStatusEffect::Describe(Archive& archive) {
   archive("statToAffect", statToAffect);
@@ -41,8 +42,8 @@ float WeightedBuffStatusEffect::StatValue() const {
 std::string WeightedBuffStatusEffect::AmountText() const {
   const StatController::StatConfig* config = StatController::GetStatConfigForStat(statToAffect);
   const char* sign = config && config->showUpNegative ? "-" : "+";
-  if (CountsAsPercent(statToAffect)) return fmt::format("{}{:.2f}%", sign, amountToAffect * 100.0);
-  return fmt::format("{}{}", sign, fmt::format("{}", amountToAffect));
+  if (CountsAsPercent(statToAffect)) return sign + GUIUtil::Rate(amountToAffect * 100.0) + "%";
+  return sign + GUIUtil::Rate(amountToAffect);
 }
 
 void BuffEventControllerData::Describe(Archive& archive) {

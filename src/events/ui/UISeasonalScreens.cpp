@@ -20,6 +20,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/core/Clock.h"
 #include "engine/data/Numbers.h"
+#include "engine/data/Terms.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -59,6 +60,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/popups/UITextInfoModal.h"
 #include "ui/widgets/UITextCountdownHelper.h"
 
 namespace {
@@ -332,6 +334,8 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   item.NumberGoal = top.Heading(kit::Literal("#1"), Tone::Picks);
   item.CheckMark = top.Picture("ui/check", Theme::IconSize * 0.6f);
   item.titleLoc = top.Body(kit::Literal(""), Tone::Text);
+  // The goal takes the room between the number and the button, so that every row's parts stand in one column.
+  kit::Fix(item.titleLoc->Object(), {-1, -1}, {1, 0});
   item.DefaultColor = Theme::Of(Tone::Edge);
   item.GrantedColor = Theme::Of(Tone::Go);
   item.collectButtonForIndividualAward =
@@ -562,9 +566,19 @@ void UISeasonalProgressScreen::Show() {
   EventController& events = *EventController::Instance();
   events.OnSpecialEventUpdate -= {this, &UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded};
   events.OnSpecialEventUpdate += {this, &UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded};
+  if (lastScrollPosition) StartRoutine(RestoreScrollPosition());
+}
+
+Routine UISeasonalProgressScreen::RestoreScrollPosition() {
+  co_await Wait::EndOfFrame();
+  co_await Wait::EndOfFrame();
+  if (scrollController && scrollController->list && lastScrollPosition) {
+    scrollController->list->SetNormalizedPosition(*lastScrollPosition);
+  }
 }
 
 void UISeasonalProgressScreen::OnDestroy() {
+  if (scrollController && scrollController->list) lastScrollPosition = scrollController->list->NormalizedPosition();
   if (EventController::IsAlive()) {
     EventController::Instance()->OnSpecialEventUpdate -= {this, &UISeasonalProgressScreen::CheckToSeeIfSeasonHasEnded};
   }
@@ -720,6 +734,10 @@ void UISeasonalProgressScreen::CollectRewards() {
             UIScreenManager::Instance()->Show<SeasonalEventCompletePopup>(SeasonalEventCompletePopup::ScreenName)) {
       popup->SetData(record);
     }
+  } else {
+    // The screen goes with the claim: the player is told where the rewards went.
+    UITextInfoModal::CreateModal(
+        Terms::Get("EVENTS/CLAIMED", {{"EVENT", season ? Terms::Get(season->NameKey()) : ""}}));
   }
 }
 
@@ -766,6 +784,8 @@ GameObject& UISeasonalBadgeScreen::CellView(RecyclingList& view, int index) {
     auto row = kit::Row(*cell);
     for (int j = 0; j < 3; ++j) {
       GameObject& part = kit::MakePart(row.Object(), "Badge" + std::to_string(j));
+      // A third of the row each, also beside an empty place at the end of the list.
+      kit::Fix(part, {-1, -1}, {1, 0});
       auto& item = part.AddComponent<SeasonalBadgeScrollItem>();
       auto column = kit::Column(part);
       Button& button =
@@ -773,6 +793,8 @@ GameObject& UISeasonalBadgeScreen::CellView(RecyclingList& view, int index) {
       button.Object().Find("Caption")->SetActive(false);
       kit::Fix(button.Object(), {-1, 80}, {1, 0});
       item.icon = *button.Object().Child(0).GetComponent<Image>();
+      // The badge is the button: it takes the size of a picture, not of a button's mark.
+      kit::Fix(item.icon->Object(), {Theme::IconSize, Theme::IconSize}, {0, 0});
       item.button = button;
       item.quantityText = column.Caption(kit::Literal(""), Tone::Text);
     }
@@ -781,7 +803,8 @@ GameObject& UISeasonalBadgeScreen::CellView(RecyclingList& view, int index) {
   for (int j = 0; j < 3; ++j) {
     const size_t at = static_cast<size_t>(3 * index + j);
     GameObject* part = cell->Find("Badge" + std::to_string(j));
-    part->SetActive(at < stacks.size());
+    // An empty place keeps its room and shows nothing.
+    for (int child = 0; child < part->ChildCount(); ++child) part->Child(child).SetActive(at < stacks.size());
     if (at < stacks.size()) part->GetComponent<SeasonalBadgeScrollItem>()->SetData(&stacks[at]);
   }
   return *cell;
@@ -915,10 +938,17 @@ void UIEventHUDButton::Refresh() {
   if (!EventController::IsAlive()) return;
   const EventController& events = *EventController::Instance();
   const EventPayload* payload = events.ActiveSeasonPayload();
-  // The running season's own picture; an ended run waiting to be claimed keeps the last one shown.
+  // The running season's own picture; between seasons, that of an ended run waiting to be claimed.
   const SeasonEntity* season = events.ACTIVE_SEASON && payload ? events.ACTIVE_SEASON : nullptr;
   const SeasonalGoalData* data =
       season ? SeasonalBadgeController::GetData(season, payload->isShortVersionOfEvent) : nullptr;
+  if (!season && SaveData::HasInstance()) {
+    for (const auto& [key, record] : SaveData::Instance().eventBadgeSaveDatas) {
+      if (record.collected || !HasMadeAnyProgress(record)) continue;
+      data = GoalsOf(record);
+      if (data) break;
+    }
+  }
   if (data && picture && data->eventImageIcon.IsSet()) ShowPicture(*picture, data->eventImageIcon.Name());
   RefreshMark();
 }
@@ -1192,12 +1222,13 @@ void BuildProgressScreen(GameObject& root) {
   auto& controller = root.AddComponent<SeasonalProgressScrollController>();
   controller.list = BuildList(body.Object(), "Track", 150);
   screen.scrollController = controller;
-  auto missionsPart = body.Column();
-  missionsPart.Object().SetName("Missions");
+  // The missions scroll when a screen turned sideways is too low for them.
+  auto missionsPart = body.Scroll();
+  GameObject& missionsPanel = *missionsPart.Object().Parent();
+  missionsPanel.SetName("Missions");
   screen.missions = BuildMissionPanel(missionsPart);
-  missionsPart.Space();
   tabs.SetPanel(0, controller.list->Object());
-  tabs.SetPanel(1, missionsPart.Object());
+  tabs.SetPanel(1, missionsPanel);
   tabs.Show(0);
 }
 
@@ -1219,7 +1250,8 @@ void BuildBadgeInfoPopup(GameObject& root) {
   popup.descLoc = body.Body(kit::Literal(""));
   popup.ppsBoost = body.Amount(kit::Literal(""), Tone::Go);
   popup.statusBoost = body.Body(kit::Literal(""), Tone::Energy);
-  popup.lockedMask = body.LockedNote("EVENT_BADGE/EARN_BADGE_FIRST").Object();
+  // The whole note, its lock with it.
+  popup.lockedMask = *body.LockedNote("EVENT_BADGE/EARN_BADGE_FIRST").Object().Parent();
   body.Button("UI_POPUP/RESPONSE_OK", {popup, &UISeasonalBadgeInfoPopup::Remove}).Object().SetName("OK");
 }
 

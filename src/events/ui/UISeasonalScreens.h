@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,8 @@ class UISeasonalProgressScreen : public UIScreen {
   /// The 20-runic re-opening of the last ended run.
   void ExtendEvent();
   const EventBadgeSaveData* Record() const { return eventBadgeSaveData; }
+  /// Where the goal list stood when the screen last closed, for every screen of the run: it opens there again.
+  static inline std::optional<Vec2> lastScrollPosition;
 
   Ref<SeasonalProgressScrollController> scrollController;
   Ref<UIMissionEvents> missions;
@@ -184,6 +187,9 @@ class UISeasonalProgressScreen : public UIScreen {
   void OnDestroy() override;
 
  private:
+  /// Puts the list back where it stood, once it has been laid out.
+  Routine RestoreScrollPosition();
+
   EventBadgeSaveData* eventBadgeSaveData = nullptr;
   const SeasonalGoalData* badgeData = nullptr;
   std::vector<const SeasonalGoalData::GoalRequirement*> rows;

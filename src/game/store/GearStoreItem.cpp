@@ -200,7 +200,7 @@ void GearStoreItem::UpdateEquipment() {
   iCost = PPSGear::GetCostForPPS(item);
   GlowColor = PPSGear::GetTextures(item, tier + 1).glow;
   shouldGlow = tier > 0;
-  subLabel = fmt::format("+{} PPS", GUIUtil::SinglePrecisionText(item.itemDamage));
+  subLabel = GUIUtil::PlusPPS(item.itemDamage);
   fullsizeRow = item.itemDamage == 0;
 }
 
@@ -234,7 +234,7 @@ void GearStoreItem::UpdateBiomeItem() {
   const auto rate = [&item](int32_t atLevel) {
     return static_cast<int64_t>(item.itemDamage * static_cast<float>(atLevel));
   };
-  subLabel = fmt::format("+{} PPS", rate(nextLevel) - rate(level));
+  subLabel = GUIUtil::PlusPPS(static_cast<double>(rate(nextLevel) - rate(level)));
   iCost = PPSBiomeItems::GetCost(item);
 }
 
@@ -249,7 +249,7 @@ void GearStoreItem::UpdateBossItem() {
   multiTerms = level >= 1 ? std::vector<std::string>{item.NameLocalized(), std::to_string(nextLevel)}
                           : std::vector<std::string>{item.NameLocalized()};
   const double gain = item.GetPPSItemValueForLevel(nextLevel) - item.GetPPSItemValueForLevel(level);
-  subLabel = "+" + NumberText(gain) + " PPS";
+  subLabel = GUIUtil::PlusPPS(gain);
   // The boss's price grows with its own levels, and takes no store discount.
   iCost = ItemCost(item.blockDataCost.Get(), item.GetBlockCost(), false, false);
 }
@@ -267,7 +267,7 @@ void GearStoreItem::UpdateSeasonalTreasure() {
   if (item.doesAwardRunic) {
     subLabel = "+50 Runic";
   } else if (firstLoad) {
-    subLabel = "+" + NumberText(item.GetPPSItemValueForLevel(1)) + " PPS";
+    subLabel = GUIUtil::PlusPPS(item.GetPPSItemValueForLevel(1));
   }
   if (firstLoad) multiTerms = {item.NameLocalized()};
 }
@@ -285,7 +285,7 @@ void GearStoreItem::UpdateMythicalMachine() {
     nextLevel = saved + 1;
     multiTerms = level >= 1 ? std::vector<std::string>{item.NameLocalized(), std::to_string(nextLevel)}
                             : std::vector<std::string>{item.NameLocalized()};
-    subLabel = "+" + GUIUtil::SinglePrecisionText(item.itemDamage) + " PPS";
+    subLabel = GUIUtil::PlusPPS(item.itemDamage);
     usesSpecialSubLabelColor = true;
     showGUIpop = true;
   }
@@ -350,7 +350,8 @@ void GearStoreItem::UpdateCostProgress() {
     return;
   }
   const int64_t holdings = iCost->Holdings();
-  costLabel = holdings < price ? fmt::format("{}/{}", holdings, costLabelDenomenator) : costLabelDenomenator;
+  costLabel = holdings < price ? GUIUtil::Amount(static_cast<double>(holdings)) + "/" + costLabelDenomenator
+                               : costLabelDenomenator;
 }
 
 bool GearStoreItem::AttemptPurchase(bool withAudio) {

@@ -40,11 +40,7 @@ std::string Times(const std::string& name, int32_t level) {
   return level > 1 ? name + " x" + std::to_string(level) : name;
 }
 
-/// A whole number without a fraction, any other with up to 15 significant digits.
-std::string PlainNumber(double value) {
-  if (value == std::trunc(value) && std::abs(value) < 1e15) return fmt::format("{:.0f}", value);
-  return fmt::format("{:.15g}", value);
-}
+std::string PPS(double rate) { return GUIUtil::Rate(rate) + " PPS"; }
 
 UIGearInfoPopup::Texts EquipmentTexts(const GearItem& gear) {
   const PPSItem& item = *gear.ppsItemModel->ppsItem;
@@ -57,7 +53,7 @@ UIGearInfoPopup::Texts EquipmentTexts(const GearItem& gear) {
   texts.name = tier < 1 ? material + " " + equipment : ItemTiers::GetTierName(tier) + " " + material + " " + equipment;
   const int32_t total = chain ? chain->GetTotalAmountOfLevelsUnlocked() : 0;
   texts.level = LevelText(total, 2);
-  texts.effect = GUIUtil::SinglePrecisionText(chain ? chain->GetTotalAmountOfPPSForUnlocked() : 0) + " PPS";
+  texts.effect = PPS(chain ? chain->GetTotalAmountOfPPSForUnlocked() : 0);
   return texts;
 }
 
@@ -98,7 +94,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       return EquipmentTexts(gear);
     case ItemType::BiomeSpecific:
       return {name, LevelText(level, 2),
-              "+" + PlainNumber(std::trunc(item.itemDamage * static_cast<float>(std::max(1, level)))) + " PPS"};
+              "+" + PPS(std::trunc(item.itemDamage * static_cast<float>(std::max(1, level))))};
     case ItemType::Treasure: {
       const double share = static_cast<double>(Struts::getTreasureStrength(item.chestTreasure)) * level * 100;
       // Two decimals, halves away from zero.
@@ -106,8 +102,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       return {name, LevelText(level, 2), gear.unlocked ? NumberText(shown) + " % PPS" : ""};
     }
     case ItemType::Companion:
-      return {Times(name, level), "",
-              level >= 1 ? std::to_string(Struts::getPPSCompanionStrength(item.companion) * level) + " PPS" : ""};
+      return {Times(name, level), "", level >= 1 ? PPS(Struts::getPPSCompanionStrength(item.companion) * level) : ""};
     case ItemType::Legacy: {
       const SkillEntity* skill = item.skillEntityToBoost.Get();
       return {Terms::Get("ITEMS/LEGACY_RELIC"), "",
@@ -119,24 +114,21 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       const int32_t cap = PrestigeController::Level() + 1;
       const std::string shown =
           level > cap ? fmt::format("Level {} ({})", cap, level) : "Level " + std::to_string(level);
-      return {name, shown, PlainNumber(item.GetPPSItemValueForLevel(std::min(level, cap))) + " PPS"};
+      return {name, shown, PPS(item.GetPPSItemValueForLevel(std::min(level, cap)))};
     }
     case ItemType::OtherPPSItem:
       return {Times(name, level), "",
-              gear.unlocked ? "+" + GUIUtil::SinglePrecisionText(item.percentPPSBoost * 100.0 * level) + "% PPS"
-                            : std::string()};
+              gear.unlocked ? "+" + GUIUtil::Rate(item.percentPPSBoost * 100.0 * level) + "% PPS" : std::string()};
     case ItemType::MythicalItem: {
       const int32_t counted = MythicalBlockController::GetLevelForMachineForPPS(item);
       return {name, "Level " + std::to_string(level),
-              "+" + PlainNumber(MythicalBlockController::GetPPSForMythicalItem(item, counted)) + " PPS"};
+              "+" + PPS(MythicalBlockController::GetPPSForMythicalItem(item, counted))};
     }
     case ItemType::SeasonalItem:
-      return {Times(name, level), "",
-              level >= 1 ? PlainNumber(static_cast<double>(item.itemDamage) * level) + " PPS" : std::string()};
+      return {Times(name, level), "", level >= 1 ? PPS(static_cast<double>(item.itemDamage) * level) : std::string()};
     case ItemType::SeasonalTreasure:
       return {Times(name, level), "",
-              gear.unlocked ? "+" + GUIUtil::SinglePrecisionText(item.percentPPSBoost * 100.0 * level) + "% PPS"
-                            : std::string()};
+              gear.unlocked ? "+" + GUIUtil::Rate(item.percentPPSBoost * 100.0 * level) + "% PPS" : std::string()};
     default:
       return {"???", "", ""};
   }

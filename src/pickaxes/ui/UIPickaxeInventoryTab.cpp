@@ -414,9 +414,9 @@ void UIPickaxeInventoryTab::UpdateFillBar() {
   const std::string blockPicture = block ? block->Icon.Name() : std::string();
   const int32_t cost = PickaxeController::GetBlockCost(*pick);
   if (withPicks) {
-    picksProgressBar->SetText(kit::Literal(GUIUtil::SuffixifyDouble(picksNeededForUpgrade) + " picks"));
-    upgradeButtonPicks->SetPrice("ui/picks", kit::Literal(GUIUtil::SuffixifyDouble(picksNeededForUpgrade)));
-    upgradeButtonRunic->SetPrice("ui/runic", kit::Literal(std::to_string(cost)));
+    picksProgressBar->SetText(kit::Literal(GUIUtil::Counted(GUIUtil::Price(picksNeededForUpgrade), "pick", "picks")));
+    upgradeButtonPicks->SetPrice("ui/picks", static_cast<double>(picksNeededForUpgrade));
+    upgradeButtonRunic->SetPrice("ui/runic", static_cast<double>(cost));
     upgradeButtonRunic->SetAffordable(PickaxeController::IsAffordable(*pick));
     return;
   }
@@ -425,7 +425,7 @@ void UIPickaxeInventoryTab::UpdateFillBar() {
   blocksProgressBar->SetValue(cost > 0 ? static_cast<float>(held) / static_cast<float>(cost) : 1.0f);
   blocksProgressBar->SetText(
       kit::Literal(std::to_string(std::min<int64_t>(held, cost)) + "/" + std::to_string(cost) + " " + name));
-  upgradeButtonBlocks->SetPrice(blockPicture, kit::Literal(std::to_string(cost)));
+  upgradeButtonBlocks->SetPrice(blockPicture, static_cast<double>(cost));
   upgradeButtonBlocks->SetAffordable(held >= cost);
 }
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <vector>
 
+#include "economy/ads/ui/AdRewardPopup.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -13,17 +14,31 @@
 #include "engine/data/Numbers.h"
 #include "engine/data/Terms.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/scene/World.h"
+#include "foundation/ResourceManager.h"
+#include "game/GameData.h"
 #include "game/Record.h"
 #include "game/RecordsController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "platform/rating/UIRatePopup.h"
 #include "services/phone/ShareSheet.h"
+#include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
 
 namespace {
 
 /// A capture may start again only so long after the last.
 constexpr double CAPTURE_SPACING = 0.5;
+
+/// The day's share reward: this many seconds of income, times a draw between the two shares.
+constexpr double SHARE_REWARD_SECONDS = 7200;
+constexpr double SHARE_REWARD_LEAST = 0.6, SHARE_REWARD_MOST = 1.25;
+
+/// The sheet reports a share once it is done with it, as a phone's does: a frame after the call.
+void ReportShared(SocialEvent::shareType type) {
+  World::Get().After(0, Callback<>::Unowned([type] { SocialEvent::shareCallBackSuccess(type); }), true);
+}
 
 /// Query text: letters, digits and "-_.~" stay, everything else is escaped byte by byte.
 std::string Escape(const std::string& text) {
@@ -52,14 +67,14 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
 
 }  // namespace
 
-void SocialEvent::ShareImage(const std::filesystem::path& picture, const std::string& subject,
+bool SocialEvent::ShareImage(const std::filesystem::path& picture, const std::string& subject,
                              const std::string& body) {
   std::error_code error;
-  if (picture.empty() || !std::filesystem::exists(picture, error)) return;
-  ShareSheet::Open({.subject = subject, .text = body, .picture = picture});
+  if (picture.empty() || !std::filesystem::exists(picture, error)) return false;
+  return ShareSheet::Open({.subject = subject, .text = body, .picture = picture});
 }
 
-void SocialEvent::ShareScreenshot(const std::string& subject) {
+void SocialEvent::ShareScreenshot(const std::string& subject, shareType type) {
   static double lastCapture = -1;
   const double now = Clock::RealTime();
   if (lastCapture >= 0 && now - lastCapture < CAPTURE_SPACING) return;
@@ -74,8 +89,9 @@ void SocialEvent::ShareScreenshot(const std::string& subject) {
     Log::Info("no screenshot to share: {}", failure.what());
     return;
   }
-  ShareImage(file, subject, LinkSettings::Get().OneLink);
+  const bool shared = ShareImage(file, subject, LinkSettings::Get().OneLink);
   RemoveOldScreenshots(Paths::DataDirectory(), KeptScreenshots);
+  if (shared) ReportShared(type);
 }
 
 void SocialEvent::RemoveOldScreenshots(const std::filesystem::path& folder, size_t kept) {
@@ -132,5 +148,26 @@ void SocialEvent::TwitterShare() {
   LinkSettings::OpenURL(links.ShareComposerURL + "?text=" + Escape(caption) + "&related=" + Escape(links.ShareAccount) +
                         "&lang=en");
   // Kept with the other shares and on the clipboard, for a desktop where the composer does not open.
-  ShareSheet::Open({.text = caption});
+  if (ShareSheet::Open({.text = caption})) ReportShared(shareType::Twitter);
+}
+
+bool SocialEvent::shareRewardAvailable() {
+  return UIRatePopup::Today() != RecordsController::GetIntRecord(Record::LastShareDay);
+}
+
+void SocialEvent::shareCallBackSuccess(shareType type) {
+  if (type == shareType::Other) {
+    UISimplePopup::CreatePopup("UI_MENUS/SOCIAL_TITLE", "UI_POPUP/SHARE_THANKS");
+    return;
+  }
+  if (shareRewardAvailable()) {
+    RecordsController::SetRecord(Record::LastShareDay, UIRatePopup::Today());
+    const double pps = GameData::IsAlive() ? GameData::Instance()->rawPPS() : 0;
+    const double share =
+        SHARE_REWARD_LEAST + (SHARE_REWARD_MOST - SHARE_REWARD_LEAST) * ResourceManager::rand().NextDouble();
+    AdRewardPopup::ShowReward(std::ceil(pps * SHARE_REWARD_SECONDS * share), true);
+    return;
+  }
+  UISimplePopup::CreatePopupWithParam("UI_POPUP/SHARE_PLATFORM_TITLE", "UI_POPUP/SHARE_PLATFORM_BODY", "PLATFORM",
+                                      std::string(EnumName(type)));
 }

@@ -97,9 +97,12 @@ bool AscensionController::CanAscend() {
 }
 
 int64_t AscensionController::CrystalsForAscension() {
-  if (!CanAscend()) return 0;
+  return CanAscend() ? CrystalsForAscensionAt(PrestigeController::Level()) : 0;
+}
+
+int64_t AscensionController::CrystalsForAscensionAt(int32_t prestigeLevel) {
   const PrestigeManagerData& data = PrestigeManagerData::Get();
-  const int64_t extra = PrestigeController::Level() - data.PrestigesToAscend;
+  const int64_t extra = std::max<int64_t>(0, prestigeLevel - data.PrestigesToAscend);
   const auto bonus = static_cast<int64_t>(StatController::Get(Stat::PrestigesBonusAscend));
   return data.AscensionCrystalsBase + (extra + bonus) * data.AscensionCrystalsPerExtraPrestige;
 }

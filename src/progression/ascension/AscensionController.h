@@ -42,6 +42,8 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
   static bool CanAscend();
   /// Crystals that ascending now would pay; 0 while it cannot.
   static int64_t CrystalsForAscension();
+  /// Crystals that ascending from that prestige level would pay, whether or not it is reached yet.
+  static int64_t CrystalsForAscensionAt(int32_t prestigeLevel);
   /// Pays the crystals, raises the ascension level while the prestige level goes to 0, runs the resets and raises
   /// `OnAscend`. False, with nothing changed, when the player cannot ascend.
   static bool ExecuteAscension();

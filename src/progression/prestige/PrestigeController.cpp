@@ -17,6 +17,7 @@
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "game/StatController.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
@@ -42,6 +43,18 @@ void PrestigeController::SetLevel(int32_t level) {
 int32_t PrestigeController::EnderPearlsForPrestige(int32_t levels, float percent, float flat) const {
   const float base = static_cast<float>(levels) * static_cast<float>(static_cast<int32_t>(EnderPearlsPerPrestige));
   return Saturate<int32_t>(base + std::ceil(percent * base) + flat);
+}
+
+int32_t PrestigeController::PearlsForLevels(int32_t levels) const {
+  return EnderPearlsForPrestige(levels, StatController::Get(Stat::EnderPearlAdderPercent),
+                                StatController::Get(Stat::EnderPearlAdderFlat));
+}
+
+bool PrestigeController::CancelsRunningFurnaces() {
+  for (const auto& [id, furnace] : SaveData::Instance().furnaceSaveDatas) {
+    if (furnace.furnaceOperationSaveData && furnace.furnaceOperationSaveData->IsActive) return true;
+  }
+  return false;
 }
 
 double PrestigeController::GetPrestigeCost(int32_t level) {
@@ -90,7 +103,7 @@ bool PrestigeController::ExecutePrestige() {
   game.ExecutePrestigeDataReset();
   UpdatePrestigeCost();
   PrestigeEvent();
-  PlexaAnalyticsEvent::LogPrestige(game.EnderPearlsForPrestige(1));
+  PlexaAnalyticsEvent::LogPrestige(PearlsForLevels(1));
   PickaxeScript::ShouldTrackSwinging = true;
   return true;
 }

@@ -31,6 +31,10 @@ class PrestigeController : public SingletonBehaviour<PrestigeController> {
   /// Pearls for `levels` prestige levels. `percent` is a plain factor (0.5 adds half of the base pearls) and `flat`
   /// a number of pearls: the stats `EnderPearlAdderPercent` and `EnderPearlAdderFlat`.
   int32_t EnderPearlsForPrestige(int32_t levels, float percent, float flat) const;
+  /// Pearls for `levels` prestige levels with the player's pearl stats of the moment.
+  int32_t PearlsForLevels(int32_t levels) const;
+  /// A furnace is at work, which the prestige cancels with its refund: the confirmation warns of it.
+  static bool CancelsRunningFurnaces();
 
   /// Picks that the prestige from `level` costs: the authored cost of that level, or else a day of the picks per
   /// second that the level is expected to reach.

@@ -14,8 +14,9 @@ struct Share {
   std::filesystem::path picture;
 };
 
-/// Records the share and copies its text, with the subject before it when there is one.
-void Open(const Share& share);
+/// Records the share and copies its text, with the subject before it when there is one. True once the share is
+/// recorded: the sheet is done with it, as a phone's sheet reports a share sent.
+bool Open(const Share& share);
 std::filesystem::path File();
 
 }  // namespace ShareSheet

@@ -50,11 +50,12 @@ void LinkSettings::OpenURL(const std::string& url) {
   if (!Links::Open(url)) Log::Warning("could not open the link '{}'", url);
 }
 
-void LinkSettings::ShowURLWithConfirmPrompt(const std::string& url) {
+void LinkSettings::ShowURLWithConfirmPrompt(const std::string& url, bool overQuestions) {
   UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_LINK_TITLE",
                                         .messageTerm = "UI_POPUP/EXTERNAL_LINK_MSG",
                                         .CallbackFn = Callback<>::Unowned([url] { OpenURL(url); }),
                                         .yesTerm = "UI_POPUP/EXTERNAL_LINK_OPEN",
                                         .showInstantly = true,
-                                        .p_allowBGCancel = true});
+                                        .p_allowBGCancel = true,
+                                        .aboveTutorials = overQuestions});
 }

@@ -42,6 +42,7 @@ struct LinkSettings {
   static const LinkSettings& Get();
   /// Opens `url` outside the game; a blank or malformed one is logged and opens nothing.
   static void OpenURL(const std::string& url);
-  /// Asks first whether to leave the game; the link opens only on yes. A tap beside the question lets it be.
-  static void ShowURLWithConfirmPrompt(const std::string& url);
+  /// Asks first whether to leave the game; the link opens only on yes. A tap beside the question lets it be. With
+  /// `overQuestions`, the prompt stands over a question the game is waiting on, such as the age question at start.
+  static void ShowURLWithConfirmPrompt(const std::string& url, bool overQuestions = false);
 };

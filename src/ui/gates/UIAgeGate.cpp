@@ -8,6 +8,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/scene/Resources.h"
 #include "platform/AgeGate.h"
+#include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-/// Above the loading screen, which is all there is while the question is up.
-constexpr int CANVAS_ORDER = 100;
+/// Above the loading screen, which is all there is while the question is up, and below the prompt of its links.
+constexpr int CANVAS_ORDER = UISimplePopup::ALERT_LAYER - 1;
 
 void BuildAgeGate(GameObject& root) {
   root.AddComponent<Canvas>().SetSortingOrder(CANVAS_ORDER);
@@ -75,8 +76,10 @@ void UIAgeGate::Awake() {
   ageSlider->SetWholeNumbers(true);
   ageSlider->SetValueWithoutNotify(0);
   ageSlider->OnValueChanged += {this, [this](float value) { Refresh(static_cast<int>(value)); }};
-  privacyButton->OnClick += Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().PrivacyURL); });
-  termsButton->OnClick += Callback<>::Unowned([] { LinkSettings::OpenURL(LinkSettings::Get().TermsURL); });
+  privacyButton->OnClick +=
+      Callback<>::Unowned([] { LinkSettings::ShowURLWithConfirmPrompt(LinkSettings::Get().PrivacyURL, true); });
+  termsButton->OnClick +=
+      Callback<>::Unowned([] { LinkSettings::ShowURLWithConfirmPrompt(LinkSettings::Get().TermsURL, true); });
   Refresh(0);
 }
 

@@ -37,10 +37,12 @@ std::string Grouped(double value) {
 std::string UIPickCount::CreatePicksString(double picks) {
   std::string text = std::isfinite(picks) ? Grouped(picks) : GUIUtil::SuffixifyDouble(picks);
   if (text.size() > LONGEST_GROUPED) text = GUIUtil::SuffixifyDoubleWithComma(picks);
-  return text + " picks";
+  return GUIUtil::Counted(text, "pick", "picks");
 }
 
-std::string UIPickCount::CreateShortPicksString(double picks) { return GUIUtil::SuffixifyDouble(picks) + " picks"; }
+std::string UIPickCount::CreateShortPicksString(double picks) {
+  return GUIUtil::Counted(GUIUtil::SuffixifyDouble(picks), "pick", "picks");
+}
 
 UIPickCount::PPSState UIPickCount::WantedState() {
   if (PPSMulitplierEnabled) return PPSState::Highlight;

@@ -26,7 +26,7 @@ void PriceButton::SetPrice(std::string_view currencyPicture, const Words& amount
 }
 
 void PriceButton::SetPrice(std::string_view currencyPicture, double amount) {
-  SetPrice(currencyPicture, Literal(GUIUtil::SuffixifyDouble(amount)));
+  SetPrice(currencyPicture, Literal(GUIUtil::Price(amount)));
 }
 
 void PriceButton::SetCanPay(std::function<bool()> canPay) {

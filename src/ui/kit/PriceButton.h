@@ -20,7 +20,7 @@ class PriceButton : public Component {
 
   /// The currency's picture (an art id such as "blocks/stone") and the amount as the player reads it.
   void SetPrice(std::string_view currencyPicture, const Words& amount);
-  /// The same with the amount cut to the game's short form: "240", "1.2 K", "3.4 M".
+  /// The same in the compact style of prices: whole, a fraction rounded up: "240", "9999", "12.3 K", "3.4 M".
   void SetPrice(std::string_view currencyPicture, double amount);
   /// Asked every frame whether the price can be paid. It must only read what outlives the button.
   void SetCanPay(std::function<bool()> canPay);

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace kit {
 
@@ -35,7 +36,7 @@ bool LandsOnDragControl(Vec2 window) {
 void TabStrip::AddTab(Button& button, Image& face, Label& caption) {
   const int index = Count();
   tabs.push_back({&button, &face, &caption, nullptr});
-  button.OnClick += Callback<>(this, [this, index] { Show(index); });
+  button.OnClick += Callback<>(this, [this, index] { Tapped(index); });
   ShowState();
 }
 
@@ -49,11 +50,23 @@ void TabStrip::Show(int tab) {
 
 void TabStrip::SetTabShown(int tab, bool shown) { tabs.at(tab).button->Object().SetActive(shown); }
 
-void TabStrip::SetTabOpen(int tab, bool open) {
-  Button& button = *tabs.at(tab).button;
-  if (button.Interactable() == open) return;
-  button.SetInteractable(open);
+void TabStrip::SetTabOpen(int tab, bool open, const std::string& shutReason) {
+  TabParts& parts = tabs.at(tab);
+  const bool hearsTaps = open || !shutReason.empty();
+  if (parts.open == open && parts.shutReason == shutReason && parts.button->Interactable() == hearsTaps) return;
+  parts.open = open;
+  parts.shutReason = shutReason;
+  parts.button->SetInteractable(hearsTaps);
   ShowState();
+}
+
+void TabStrip::Tapped(int tab) {
+  const TabParts& parts = tabs.at(tab);
+  if (parts.open) {
+    Show(tab);
+  } else if (!parts.shutReason.empty()) {
+    ShowToast(Object().Root(), Words(parts.shutReason));
+  }
 }
 
 void TabStrip::SetPanel(int tab, GameObject& panel) {
@@ -66,9 +79,7 @@ void TabStrip::SetSwipeArea(RectTransform& area) { swipeArea = &area; }
 void TabStrip::Step(int direction) {
   const int target = current + direction;
   // A hidden or shut tab cannot be reached by a swipe or a key either.
-  if (target < 0 || target >= Count() || !tabs[target].button->Object().ActiveSelf() ||
-      !tabs[target].button->Interactable())
-    return;
+  if (target < 0 || target >= Count() || !tabs[target].button->Object().ActiveSelf() || !tabs[target].open) return;
   Show(target);
 }
 
@@ -110,7 +121,7 @@ void TabStrip::ShowState() {
     const bool on = index == current;
     tabs[index].face->SetColor(Theme::Of(on ? Tone::Picks : Tone::Card));
     TextStyle style = tabs[index].caption->Style();
-    const bool shut = !tabs[index].button->Interactable();
+    const bool shut = !tabs[index].open;
     style.color = Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Muted);
     // A shut tab reads as out of reach.
     if (shut && !on) style.color = style.color.WithAlpha(0.4f);

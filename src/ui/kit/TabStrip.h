@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/canvas/Controls.h"
@@ -28,8 +29,10 @@ class TabStrip : public Component {
   void Show(int tab);
   /// Hides or shows a tab's button.
   void SetTabShown(int tab, bool shown);
-  /// Opens a tab to taps, swipes and keys, or shuts it and greys its caption.
-  void SetTabOpen(int tab, bool open);
+  /// Opens a tab to taps, swipes and keys, or shuts it and greys its caption. A shut tab with a reason (a term) still
+  /// hears a tap, and answers it with the reason in a toast, so that the player learns what opens it.
+  void SetTabOpen(int tab, bool open, const std::string& shutReason = {});
+  bool IsTabOpen(int tab) const { return tabs.at(tab).open; }
   /// The panel that is active only while `tab` is current.
   void SetPanel(int tab, GameObject& panel);
   /// Swipes that start over this rectangle turn the tabs; without one, swipes over the strip's parent do.
@@ -53,7 +56,11 @@ class TabStrip : public Component {
     Ref<Image> face;
     Ref<Label> caption;
     Ref<GameObject> panel;
+    bool open = true;
+    std::string shutReason;
   };
+
+  void Tapped(int tab);
 
   void ShowState();
   void HearSwipe();

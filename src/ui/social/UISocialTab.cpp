@@ -111,8 +111,10 @@ void UISocialTab::ShareProgressAction() { SocialEvent::TwitterShare(); }
 void UISocialTab::ShareScreenshotAction() {
   // The wall, not this menu: the picture is taken once the menu has gone.
   Screens().BackToRoot();
-  World::Get().After(0.2,
-                     Callback<>::Unowned([] { SocialEvent::ShareScreenshot("Check out my mine in Tunnelmancer!"); }));
+  World::Get().After(0.2, Callback<>::Unowned([] {
+                       SocialEvent::ShareScreenshot("Check out my mine in Tunnelmancer!",
+                                                    SocialEvent::shareType::Other);
+                     }));
 }
 
 void UISocialTab::InboxAction() { ShowFromRoot(UIInboxScreen::ScreenName); }

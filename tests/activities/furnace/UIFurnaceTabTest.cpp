@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Label.h"
+#include "ui/kit/Toast.h"
+
 #include "activities/ActivitiesFeature.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/furnace/FurnaceController.h"
@@ -14,6 +17,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
@@ -33,6 +37,7 @@
 #include "ui/kit/IconCell.h"
 #include "ui/kit/TabStrip.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -103,12 +108,18 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTabOrdersAndTheGatedFurnaceWaitsForItsSkill) 
 TEST_F(UIFurnaceTabTest, TheFurnaceTabStaysShutToANewPlayerUntilTheTutorialsOpenIt) {
   strip->Show(2);
   Frames::Step();
-  EXPECT_FALSE(strip->Tab(3).Interactable());
+  EXPECT_FALSE(strip->IsTabOpen(3));
   strip->Step(1);
   EXPECT_EQ(strip->Current(), 2) << "a swipe must not slip past the gate";
+  strip->Tab(3).OnClick();
+  Frames::Step();
+  EXPECT_EQ(strip->Current(), 2) << "nor a tap";
+  const kit::Toast* toast = strip->Object().Root().GetComponentInChildren<kit::Toast>();
+  ASSERT_NE(toast, nullptr) << "a tap on the shut tab says what opens it";
+  EXPECT_NE(toast->Object().GetComponentInChildren<Label>()->Text().find("Desert"), std::string::npos);
   SaveData::Instance().prestigeLevel = 1;
   Frames::Step();
-  EXPECT_TRUE(strip->Tab(3).Interactable());
+  EXPECT_TRUE(strip->IsTabOpen(3));
   strip->Step(1);
   EXPECT_EQ(strip->Current(), 3);
 }
@@ -353,6 +364,55 @@ TEST_F(UIFurnaceTabTest, MythicalBlocksGetTheirGroupOnceOneIsHeldOrWithinReach) 
   SaveData::Instance().blockSaveDatas.erase("fragmentsofiron");
   Give("tearsoffrost", 1);
   EXPECT_TRUE(offered()) << "one mythical block is held";
+}
+
+}  // namespace
+
+namespace {
+
+GameObject* Named(GameObject& root, const std::string& name) {
+  if (root.Name() == name) return &root;
+  for (GameObject* child : root.Children()) {
+    if (GameObject* found = Named(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(UIFurnaceTabTest, ThePickerScrollsToTheGroupOfTheBiomeBeingMined) {
+  // Every biome open, every group of the list unfolded, and the player in the last biome the list shows.
+  std::vector<const BiomeData*> open;
+  for (const auto& ref : BiomeManagerData::Instance()->biomeDataCollection) {
+    if (const BiomeData* biome = ref.Get(); biome && !biome->IsPrestigeBiome) {
+      BiomeController::Record(*biome).unlocked = true;
+      SaveData::Instance().furnaceBiomeTabsExpanded[biome->id] = true;
+      open.push_back(biome);
+    }
+  }
+  tab->ShowFurnaceBlockSelect();
+  Frames::Step();
+  const BiomeData* last = nullptr;
+  for (const BiomeData* biome : open) {
+    if (Named(Picker()->Object(), "Group-" + biome->id)) last = biome;
+  }
+  ASSERT_NE(last, nullptr);
+  Picker()->Remove();
+  Frames::Run(30);
+  BiomeController::SetActiveBiomeData(last);
+  // Sideways the list is taller than its view.
+  Canvases::SetScreenSize({960, 540});
+  Frames::Step();
+  tab->ShowFurnaceBlockSelect();
+  Frames::Run(40);
+  UIFurnaceBlockSelectScreen* picker = Picker();
+  ASSERT_NE(picker, nullptr);
+  GameObject* group = Named(picker->Object(), "Group-" + last->id);
+  ASSERT_NE(group, nullptr) << "the biome being mined offers a recipe";
+  const RectTransform& view = RectOf(*group->Parent()->Parent());
+  const auto top = [](const RectTransform& rect) { return rect.WorldCorners()[1].y; };
+  const auto bottom = [](const RectTransform& rect) { return rect.WorldCorners()[0].y; };
+  ASSERT_GT(RectOf(*group->Parent()).Size().y, view.Size().y) << "a list longer than its view";
+  EXPECT_LE(top(RectOf(*group)), top(view) + 1) << "the group's header is not scrolled past";
+  EXPECT_GE(bottom(RectOf(*group)), bottom(view) - 1) << "the whole group is in view";
 }
 
 }  // namespace

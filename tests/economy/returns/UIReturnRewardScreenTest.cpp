@@ -7,6 +7,7 @@
 #include "economy/EconomyFeature.h"
 #include "economy/ads/AdsController.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
@@ -70,6 +71,29 @@ TEST_F(ReturnRewardTest, OffersTheAmountFixedWhenItOpenedAndPaysItOnceHoweverItI
     EXPECT_EQ(Picks(), PPS * AWAY);
     EXPECT_FALSE(UIReturnRewardScreen::RewardGUIActive);
     EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen(UIReturnRewardScreen::ScreenName), nullptr);
+  }
+}
+
+TEST_F(ReturnRewardTest, SaysThatTimeAwayPaysTheRateWithoutBoostsOnlyWhileABoostRaisesTheRate) {
+  UIReturnRewardScreen::ForceClose();  // the fixture's own absence
+  Frames::Step();
+  for (const double shownRate : {PPS, PPS * 1.5}) {
+    SCOPED_TRACE(shownRate);
+    GameData::Instance()->picksPS = shownRate;
+    UIReturnRewardScreen::CreateReward(static_cast<int32_t>(AWAY), nullptr);
+    ASSERT_NE(Screen(), nullptr);
+    // The boost's time ran out before the time away did: only the rate without it is paid.
+    EXPECT_EQ(Screen()->Picks(), PPS * AWAY);
+    const Label* note = nullptr;
+    for (Label* label : Screen()->Object().GetComponentsInChildren<Label>(true)) {
+      if (label->Object().Name() == "RateWithoutBoosts") note = label;
+    }
+    ASSERT_NE(note, nullptr);
+    const bool boosted = shownRate > PPS;
+    EXPECT_EQ(note->Object().ActiveInHierarchy(), boosted);
+    if (boosted) EXPECT_NE(note->Text().find("pays 10 PPS"), std::string::npos) << note->Text();
+    UIReturnRewardScreen::ForceClose();
+    Frames::Run(30);
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(GearStoreTest, TheTutorialItemLeadsAndBuyingItEarnsPicksPerSecond) {
 }
 
 // Gear rates come from curves, so their floats carry noise in the last bits; the row shows what a player would read.
-TEST_F(GearStoreTest, AGearRowWritesItsRateAsASinglePrecisionNumber) {
+TEST_F(GearStoreTest, AGearRowWritesItsRateInTheCompactStyleWithoutFloatNoise) {
   GearStoreItem* tutorial = TutorialRow();
   ASSERT_NE(tutorial, nullptr);
   PPSItem& item = const_cast<PPSItem&>(*tutorial->ppsItemModel->ppsItem);
@@ -76,8 +76,9 @@ TEST_F(GearStoreTest, AGearRowWritesItsRateAsASinglePrecisionNumber) {
     float rate;
     const char* text;
   };
-  for (const Case& c : {Case{std::nextafter(3.179f, 4.0f), "+3.179 PPS"}, Case{1.8f, "+1.8 PPS"},
-                        Case{12.0f, "+12 PPS"}, Case{0.25f, "+0.25 PPS"}, Case{123456789.0f, "+123456792 PPS"}}) {
+  for (const Case& c :
+       {Case{std::nextafter(3.179f, 4.0f), "+3.18 PPS"}, Case{5.404301f, "+5.4 PPS"}, Case{1.8f, "+1.8 PPS"},
+        Case{12.0f, "+12 PPS"}, Case{0.25f, "+0.25 PPS"}, Case{123456789.0f, "+123.4 M PPS"}}) {
     item.itemDamage = c.rate;
     tutorial->firstLoad = true;
     tutorial->UpdateItem();

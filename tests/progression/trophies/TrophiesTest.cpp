@@ -100,8 +100,20 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
   EXPECT_EQ(witch->Subtitle().Term(), "TROPHY/Locked");
 
   RecordsController::SetRecord(Record::BossWitchWins, 10);
+  RecordsController::SetRecord(Record::LifetimePicks, 1234.567);
+  RecordsController::SetRecord(Record::ChestsOpened, 12345);
   Frames::Step();
   EXPECT_EQ(witch->Subtitle().Term(), "TROPHY/LevelSilver");
+  const auto value = [&menu](const std::string& name) -> std::string {
+    for (Label* label : menu.GetComponentsInChildren<Label>(true)) {
+      if (label->Object().Name() == name) return label->Text();
+    }
+    return "(none)";
+  };
+  // Records read whole in the one compact style, however they are kept.
+  EXPECT_EQ(value("Value-LifetimePicks"), "1234");
+  EXPECT_EQ(value("Value-ChestsOpened"), "12.3 K");
+  EXPECT_EQ(value("Value-StatCriticalChance"), "0 %");
 }
 
 }  // namespace

@@ -97,9 +97,13 @@ TEST_F(UIAgeGateTest, ConfirmingRecordsTheAgeAndCallsBackOnceAsTheQuestionGoes) 
   EXPECT_EQ(World::Get().FindFirst<Canvas>(true), nullptr) << "its canvas goes with it";
 }
 
-TEST_F(UIAgeGateTest, ThePrivacyAndTermsButtonsOpenTheirLinks) {
+TEST_F(UIAgeGateTest, ThePrivacyAndTermsButtonsOpenTheirLinksThroughThePromptAboveTheQuestion) {
+  // Each asks first, as every link out of the game does, with the prompt over the question so that a tap reaches it.
   Tap("Privacy");
+  EXPECT_TRUE(opened.empty());
+  Tap("Open link");
   Tap("Terms");
+  Tap("Open link");
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "https://example.org/terms"}));
   EXPECT_EQ(resolved, 0);
   EXPECT_NE(Gate(), nullptr);

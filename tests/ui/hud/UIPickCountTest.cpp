@@ -15,6 +15,8 @@ namespace {
 TEST(UIPickCountTest, WritesTheWholeBalanceWithGroupedDigitsUntilItNeedsASuffix) {
   const std::pair<double, const char*> cases[] = {
       {0, "0 picks"},
+      {1, "1 pick"},
+      {1.2, "1 pick"},
       {999, "999 picks"},
       {1234567.8, "1,234,568 picks"},
       {-1500, "-1,500 picks"},

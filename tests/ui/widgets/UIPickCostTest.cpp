@@ -29,15 +29,15 @@ class UIPickCostTest : public testing::Test {
 };
 
 TEST_F(UIPickCostTest, APicksPriceIsSuffixedAndRedWhileThePicksFallShortThenGreenOnceTheyArriveThatFrame) {
-  GameData::Instance()->SetCurrentPicks(1499);
+  GameData::Instance()->SetCurrentPicks(14999);
   UIPickCost& cost = UIPickCost::On(NewPriceButton());
-  cost.SetPicksCost(1500);
-  EXPECT_EQ(cost.Button().Amount().Text(), "1.5 K");
-  EXPECT_EQ(cost.PicksCost(), 1500);
+  cost.SetPicksCost(15000);
+  EXPECT_EQ(cost.Button().Amount().Text(), "15 K");
+  EXPECT_EQ(cost.PicksCost(), 15000);
   EXPECT_FALSE(IsGreen(cost.Button()));
   EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Of(Tone::Warning));
 
-  GameData::Instance()->SetCurrentPicks(1500);
+  GameData::Instance()->SetCurrentPicks(15000);
   Frames::Step();
   EXPECT_TRUE(IsGreen(cost.Button()));
   EXPECT_EQ(cost.Button().Amount().Style().color, Theme::Of(Tone::Text));

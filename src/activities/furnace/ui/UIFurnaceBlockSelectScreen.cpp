@@ -10,6 +10,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
@@ -23,6 +24,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "save/SaveData.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Orientation.h"
@@ -134,6 +136,26 @@ void UIFurnaceBlockSelectScreen::Setup() {
   }
   if (groups.empty()) kit::Stack(*layout).EmptyNote("FURNACE_UI/NothingToCraft").Object().SetName("Empty");
   ShowSelection(furnaceController ? furnaceController->SelectedBlock() : nullptr);
+  if (IsActiveAndEnabled()) OpenTargetBiome();
+}
+
+void UIFurnaceBlockSelectScreen::OpenTargetBiome() {
+  const Biome* here = BiomeController::CurrentBiome();
+  if (const BiomeData* biome = here ? here->biomeLocation : BiomeController::activeBiomeData())
+    StartRoutine(ScrollToGroupWhenLaidOut("Group-" + biome->id));
+}
+
+Routine UIFurnaceBlockSelectScreen::ScrollToGroupWhenLaidOut(std::string groupName) {
+  // The new groups take their places in a later layout pass: the list is measured after the next frame's layout.
+  co_await Wait::NextFrame();
+  co_await Wait::EndOfFrame();
+  if (!tweenToTarget) co_return;
+  for (const auto& group : groups) {
+    if (group && group->Name() == groupName && group->ActiveInHierarchy()) {
+      tweenToTarget->ScrollToScrollviewChild(RectOf(*group));
+      co_return;
+    }
+  }
 }
 
 bool UIFurnaceBlockSelectScreen::OffersOutsideBiomes(const BlockData& block) const {
@@ -203,6 +225,8 @@ void UIFurnaceBlockSelectScreen::FindAndSetupForClay() {
       if (child->Name() != "GroupHeader-" + biome->id && !child->ActiveSelf()) ToggleGroup(biome->id, *child);
     }
   }
+  StopAllRoutines();
+  StartRoutine(ScrollToGroupWhenLaidOut("Group-" + biome->id));
 }
 
 GameObject* UIFurnaceBlockSelectScreen::GetClayRect() const {
@@ -305,6 +329,10 @@ class UIFurnaceBlockSelectBuilder {
     auto list = body.Scroll();
     list.Object().SetName("FurnaceBlockList");
     screen.layout = list.Object();
+    GameObject& scrollPart = *list.Object().Parent();
+    auto& tween = scrollPart.AddComponent<ScrollViewTween>();
+    tween.scrollRect = scrollPart.GetComponent<ScrollView>();
+    screen.tweenToTarget = tween;
     return screen;
   }
 };

@@ -10,6 +10,7 @@ class BiomeData;
 class BlockData;
 class FurnaceController;
 class InputField;
+class ScrollViewTween;
 class UIFurnaceAutoSlot;
 class UIFurnaceBlockSelectScreen;
 namespace kit {
@@ -61,7 +62,7 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
   const std::vector<Ref<UIFurnaceBlockWidget>>& Cells() const { return cells; }
   /// The cell of `block`, or none.
   UIFurnaceBlockWidget* CellOf(const BlockData& block) const;
-  /// Opens the clay's group, for the furnace tutorial that points at its cell.
+  /// Opens the clay's group and scrolls it into view, for the furnace tutorial that points at its cell.
   void FindAndSetupForClay();
   /// The clay's cell while it is on screen; none while its group is shut or the list has not laid it out.
   GameObject* GetClayRect() const;
@@ -76,6 +77,8 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
   void ShowSelection(const BlockData* chosen);
 
   Ref<GameObject> layout;
+  /// Scrolls the list to a group.
+  Ref<ScrollViewTween> tweenToTarget;
 
  private:
   bool Offers(const BiomeData& biome, const BlockData& block) const;
@@ -87,6 +90,9 @@ class UIFurnaceBlockSelectScreen : public UIScreen {
   void AddGroup(const std::string& id, const std::string& term, const std::vector<const BlockData*>& blocks,
                 const BiomeData* biome, bool openByItself);
   void ToggleGroup(const std::string& biomeId, GameObject& grid);
+  /// Once the list has laid out, brings the group of the biome being mined to the top of the view.
+  void OpenTargetBiome();
+  Routine ScrollToGroupWhenLaidOut(std::string groupName);
   void Clear();
 
   std::vector<Ref<GameObject>> groups;

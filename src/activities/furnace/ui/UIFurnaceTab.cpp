@@ -25,6 +25,7 @@
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
+#include "platform/notifications/UIPushNotifPopup.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
@@ -71,7 +72,8 @@ class UIFurnaceTabGate : public Component {
  private:
   void Apply() {
     if (!strip || strip->Count() <= static_cast<int>(FIRST_FURNACE_TAB)) return;
-    strip->SetTabOpen(static_cast<int>(FIRST_FURNACE_TAB), TutorialController::FurnaceEnabled());
+    strip->SetTabOpen(static_cast<int>(FIRST_FURNACE_TAB), TutorialController::FurnaceEnabled(),
+                      "FURNACE_UI/OpensWithDesert");
   }
 };
 
@@ -466,6 +468,7 @@ void UIFurnaceTab::CraftClicked() {
     AudioManager::Play(spooky ? AudioLabel::FurnaceStartCauldren : AudioLabel::FurnaceStart, 0);
     SetupOutputBlock(outputBlock);
     OnProgressTick();
+    UIPushNotifPopup::OfferFor(UIPushNotifPopup::PushLoc::Furnace);
     return;
   }
   AudioManager::Play(AudioLabel::GenericError, 0);

@@ -361,7 +361,7 @@ void ChestAnimationNew::EndChestAnimation() {
   if (ended) return;
   ended = true;
   // The next scene is made before this one goes, so the controller never sees no opening in between.
-  ChestAnimationNew* next = GameData::Instance()->OpenNextPendingChest(true);
+  ChestAnimationNew* next = ChestController::OpenNextPendingChest(true);
   if (next) {
     next->Callback.insert(next->Callback.end(), Callback.begin(), Callback.end());
   } else {

@@ -265,12 +265,7 @@ void UIChestDiscover::UpdateBossRow() {
     ShowIf(ResetBossTimerRoot, true);
     ShowIf(ResetBossTimerRootPicks, true);
     ShowIf(ResetBossTimerRootSeasonal, BossControllerNew::CarrotResetOffered());
-    if (resetPicksPrice) {
-      // "9.5M" rather than "9.5 M": the narrow button keeps it on one line.
-      std::string price = GUIUtil::SuffixifyDouble(BossControllerNew::GetBossResetPickCost());
-      std::erase(price, ' ');
-      resetPicksPrice->SetText(price);
-    }
+    if (resetPicksPrice) resetPicksPrice->SetText(GUIUtil::Price(BossControllerNew::GetBossResetPickCost()));
   }
   const BossData* next =
       bosses.BossRotationList.empty() ? nullptr : BossControllerNew::GetBossData(bosses.GetNextBossType());
@@ -480,16 +475,22 @@ void UIChestDiscover::Build(GameObject& root) {
     // The first part is the currency's picture, the next its amount.
     kit::Fix(reset.Object().Child(0), Vec2(RESET_PICTURE), {0, 0});
     Label& amount = *reset.Object().GetComponentInChildren<Label>();
-    amount.SetStyle(Theme::Text(TextRole::Number, Theme::TextOn(tone)));
+    // One line, shrunk (never under the floor) rather than broken, so that "545.5 K" keeps its blank as every other
+    // number on screen does.
+    TextStyle style = Theme::Text(TextRole::Number, Theme::TextOn(tone));
+    style.wrap = false;
+    style.autoSize = true;
+    style.maxSize = style.size;
+    amount.SetStyle(style);
     return reset.Object();
   };
-  tracker.ResetBossTimerRoot = addReset("ResetBossTimer", std::to_string(balance.BossRunicResetCost),
+  tracker.ResetBossTimerRoot = addReset("ResetBossTimer", GUIUtil::Price(balance.BossRunicResetCost),
                                         &UIChestDiscover::PromptBossTimerReset, Tone::Runic, "ui/runic");
   GameObject& picks = addReset("ResetBossTimerPicks", "", &UIChestDiscover::PromptBossTimerResetPicks, Tone::Picks,
                                "ui/picks", RESET_PICKS_BUTTON_WIDTH);
   tracker.ResetBossTimerRootPicks = picks;
   tracker.resetPicksPrice = *picks.GetComponentInChildren<Label>();
-  tracker.ResetBossTimerRootSeasonal = addReset("ResetBossTimerCarrots", std::to_string(balance.bossCarrotResetCost),
+  tracker.ResetBossTimerRootSeasonal = addReset("ResetBossTimerCarrots", GUIUtil::Price(balance.bossCarrotResetCost),
                                                 &UIChestDiscover::PromptBossTimerResetCarrots, Tone::Card,
                                                 BlockManagerData::Instance()->Carrot->Icon.Name());
   tracker.BossDiscoverRoot = bossQuest.Object();

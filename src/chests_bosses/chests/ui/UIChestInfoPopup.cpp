@@ -12,19 +12,18 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
-#include "engine/core/Chance.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "foundation/Localizer.h"
 #include "game/GameBalance.h"
-#include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
 #include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "pickaxes/ui/RandomPickaxeImage.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "platform/notifications/UIPushNotifPopup.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/artifacts/ArtifactController.h"
 #include "progression/ascension/AscensionController.h"
@@ -106,16 +105,9 @@ void UIChestInfoPopup::Show() {
   AudioManager::Play(AudioLabel::DetailPopup, 0);
 }
 
-int32_t UIChestInfoPopup::RunicCostFor(int32_t seconds) {
-  const float dust = std::nearbyint(static_cast<float>(seconds) / static_cast<float>(ChestData::SECONDS_PER_RUNIC));
-  return std::max(1, static_cast<int32_t>(dust));
-}
-
 int32_t UIChestInfoPopup::GetRunicCostForTimeRemaining() const {
   const ChestData* slot = m_targetChest.Get();
-  if (!slot) return 1;
-  const bool timing = slot->State() == ChestState::Timer;
-  return RunicCostFor(timing ? slot->TimeLeft() : slot->GetTotalUnlockDuration());
+  return slot ? slot->RunicCostToOpenNow() : 1;
 }
 
 std::string UIChestInfoPopup::UnlockTimeText() const {
@@ -179,7 +171,7 @@ void UIChestInfoPopup::UpdateView() {
     // The ender chest is bought with ender pearls, every other kind with runic dust.
     const bool pearls = chest == ender;
     const int32_t price = pearls ? EnderChestCost() : ChestController::GetRunicCostForIAPChestSize(chest);
-    runicOpenNowButton->SetPrice(pearls ? "blocks/enderpearl" : "ui/runic", kit::Literal(std::to_string(price)));
+    runicOpenNowButton->SetPrice(pearls ? "blocks/enderpearl" : "ui/runic", static_cast<double>(price));
     runicOpenNowButton->SetCanPay([pearls, price] {
       if (pearls) return EnderPearls::IsAlive() && EnderPearls::Instance()->GetCount() >= price;
       return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= price;
@@ -315,8 +307,7 @@ void UIChestInfoPopup::OnStartUnlockButton() {
     Hide();
     return;
   }
-  const float chance = StatController::Get(Stat::ChestInstantUnlockChance);
-  if (chance > 0 && Chance::Value() <= chance / (chance + 100)) {
+  if (ChestData::RollInstantUnlock()) {
     GameLogic::Instance()->StartRoutine(InstantUnlock(slot->Record().slotID));
     Remove();
     return;
@@ -324,6 +315,7 @@ void UIChestInfoPopup::OnStartUnlockButton() {
   AudioManager::Play(AudioLabel::ChestStartUnlock, 0);
   slot->StartChestTimer();
   UpdateView();
+  UIPushNotifPopup::OfferFor(UIPushNotifPopup::PushLoc::ChestUnlock);
 }
 
 void UIChestInfoPopup::OnRunicOpenNowButton() {
@@ -373,7 +365,7 @@ bool UIChestInfoPopup::Buy() {
     UISpendRunicPopup::CreateBuyMorePopup(price, false);
     return false;
   }
-  GameData::AwardIAPChest(*chest);
+  chest->Award(1);
   return true;
 }
 

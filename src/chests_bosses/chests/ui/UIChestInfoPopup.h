@@ -39,8 +39,6 @@ class UIChestInfoPopup : public UIScreen {
   /// The slot's chest, or the kind on sale.
   const ChestEntity* Chest() const;
   void UpdateView();
-  /// The open-now price: the time left at 720 s a dust, halves to even, at least 1.
-  static int32_t RunicCostFor(int32_t seconds);
   int32_t GetRunicCostForTimeRemaining() const;
   /// The time line's value: the countdown while timing, else the unlock time, marked when the player's stat cuts it.
   std::string UnlockTimeText() const;

@@ -130,7 +130,7 @@ void BuildChestsOnSale(kit::Stack& content) {
     kit::PriceButton& buy =
         cell.PriceButton(kit::Literal(""), {cell.Object(), [chest] { UIChestStoreTab::ShowConfirmBuyPopup(*chest); }});
     buy.Object().SetName("Buy-" + chest->id);
-    buy.SetPrice("ui/runic", kit::Literal(std::to_string(price)));
+    buy.SetPrice("ui/runic", static_cast<double>(price));
     buy.SetCanPay([price] { return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= price; });
   }
 }

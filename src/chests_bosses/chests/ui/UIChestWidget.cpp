@@ -5,17 +5,12 @@
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
-#include "chests_bosses/chests/ChestManagerData.h"
 #include "economy/ads/AdsController.h"
-#include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/scene/GameObject.h"
-#include "game/GameData.h"
-#include "game/RecordsController.h"
-#include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
@@ -32,9 +27,7 @@ ChestData* UIChestWidget::chestData() const {
   ChestData* slot = slotChestData();
   if (!slot) return nullptr;
   if (slot->IsFreeSlot()) {
-    const ChestManagerData& config = *ChestManagerData::Instance();
-    slot->SetChestEntity(TutorialController::ShouldOpenNormalChests() ? config.freeChestEntity.Get()
-                                                                      : config.preabilitytutorialChestEntity.Get());
+    slot->RefreshFreeChest();
     return slot;
   }
   return slot->State() == ChestState::Empty ? nullptr : slot;
@@ -128,26 +121,22 @@ void UIChestWidget::CheckArtifactLimit() {
 
 void UIChestWidget::CheckFreeChestDoubler() {
   ChestData* slot = slotChestData();
-  const ChestEntity* chest = slot ? slot->chestEntity() : nullptr;
-  if (!chest || !(slot->IsFreeSlot() || chest->isFreeChest)) {
-    OpenChestFinal();
-    return;
+  switch (slot ? slot->Doubling() : ChestDoubling::None) {
+    case ChestDoubling::None:
+      OpenChestFinal();
+      break;
+    case ChestDoubling::Twin:
+      ChestController::QueueTwinOf(*slot);
+      OpenChestFinal();
+      break;
+    case ChestDoubling::AskAdvert:
+      UISimplePopup::CreatePopup_TwoButton({.titleTerm = "CHEST_OPEN/AD_DOUBLE_TITLE",
+                                            .messageTerm = "CHEST_OPEN/AD_DOUBLE_BODY",
+                                            .CallbackFn = {this, &UIChestWidget::WatchDoublingAd},
+                                            .cancelCallbackFn = {this, &UIChestWidget::OpenChestFinal},
+                                            .p_icon = "ui/advert"});
+      break;
   }
-  if (EliteSubController::IsSubscribed()) {
-    GameData::QueueChest(*chest);
-    OpenChestFinal();
-    return;
-  }
-  // A newcomer's first free chests come without the advert's question.
-  if (!TutorialController::ShouldOpenNormalChests() && RecordsController::GetIntRecord(Record::ChestsOpened) <= 2) {
-    OpenChestFinal();
-    return;
-  }
-  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "CHEST_OPEN/AD_DOUBLE_TITLE",
-                                        .messageTerm = "CHEST_OPEN/AD_DOUBLE_BODY",
-                                        .CallbackFn = {this, &UIChestWidget::WatchDoublingAd},
-                                        .cancelCallbackFn = {this, &UIChestWidget::OpenChestFinal},
-                                        .p_icon = "ui/advert"});
 }
 
 void UIChestWidget::WatchDoublingAd() {
@@ -160,10 +149,9 @@ void UIChestWidget::WatchDoublingAd() {
 void UIChestWidget::OnAdSuccess() {
   AdCleanup();
   ChestData* slot = slotChestData();
-  const ChestEntity* chest = slot ? slot->chestEntity() : nullptr;
-  if (!chest) return;
+  if (!slot) return;
   // The twin waits in the queue and opens once the slot's own chest is done.
-  GameData::QueueChest(*chest);
+  ChestController::QueueTwinOf(*slot);
   OpenChestFinal();
 }
 

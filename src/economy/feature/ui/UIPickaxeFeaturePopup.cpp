@@ -56,6 +56,6 @@ void BuildPickaxeFeaturePopup(GameObject& root) {
   const int32_t cost = PickaxeFeatureController::RunicCost();
   kit::PriceButton& buy = body.PriceButton("FEATURE/Buy", {popup, &UIPickaxeFeaturePopup::BuyClicked});
   buy.Object().SetName("BuyFeature");
-  buy.SetPrice("ui/runic", kit::Literal(std::to_string(cost)));
+  buy.SetPrice("ui/runic", static_cast<double>(cost));
   buy.SetCanPay([cost] { return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= cost; });
 }

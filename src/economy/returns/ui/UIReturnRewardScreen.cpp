@@ -66,6 +66,19 @@ void UIReturnRewardScreen::Offer(int32_t seconds, const BiomeData* idleRewardBio
   if (picksText) {
     kit::Words("RETURN/Picks", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(picks)}}).ShowOn(*picksText);
   }
+  ExplainRate(seconds);
+}
+
+void UIReturnRewardScreen::ExplainRate(int32_t seconds) {
+  if (!rateText) return;
+  // Time away earns at the rate without boosts; a boost adds only for the time it still had to run. Without this
+  // line a player who left with a boost on finds less than the header's rate times the time away.
+  const GameData& data = *GameData::Instance();
+  const double raw = data.rawPPS();
+  const bool boosted = data.picksPS > raw * 1.0001 + 0.01;
+  rateText->Object().SetActive(boosted && seconds > 0);
+  kit::Words("RETURN/RateWithoutBoosts", {{"PPS", GUIUtil::Rate(raw)}, {"NOW", GUIUtil::Rate(data.picksPS)}})
+      .ShowOn(*rateText);
 }
 
 void UIReturnRewardScreen::Collect() {
@@ -136,10 +149,11 @@ void UIReturnRewardScreen::PayBlocks(double multiplier) {
   blocks.clear();
 }
 
-void UIReturnRewardScreen::Wire(Label& away, Label& picksLabel, Label& blocksLabel) {
+void UIReturnRewardScreen::Wire(Label& away, Label& picksLabel, Label& blocksLabel, Label& rateLabel) {
   awayText = away;
   picksText = picksLabel;
   blocksText = blocksLabel;
+  rateText = rateLabel;
 }
 
 void BuildReturnRewardScreen(GameObject& root) {
@@ -149,7 +163,9 @@ void BuildReturnRewardScreen(GameObject& root) {
   Label& away = body.Body(kit::Literal(""), Tone::Muted);
   Label& amount = body.Amount(kit::Literal(""), Tone::Picks);
   Label& blocks = body.Body(kit::Literal(""), Tone::Text);
+  Label& rate = body.Caption(kit::Literal(""), Tone::Muted);
+  rate.Object().SetName("RateWithoutBoosts");
   body.Button("RETURN/Collect", {screen, &UIReturnRewardScreen::Collect}, Tone::Go);
   body.Button("RETURN/Double", {screen, &UIReturnRewardScreen::WatchAdToDouble}, Tone::Card, "ui/advert");
-  screen.Wire(away, amount, blocks);
+  screen.Wire(away, amount, blocks, rate);
 }

@@ -51,7 +51,7 @@ class UIReturnRewardScreen : public UIScreen {
   /// The close button and the back key collect too, so that no way out loses the reward.
   void Remove() override;
 
-  void Wire(Label& awayText, Label& picksText, Label& blocksText);
+  void Wire(Label& awayText, Label& picksText, Label& blocksText, Label& rateText);
   /// The blocks the wall gave up while the player was away, paid with the picks.
   const std::vector<std::pair<const BlockData*, int64_t>>& Blocks() const { return blocks; }
 
@@ -61,6 +61,7 @@ class UIReturnRewardScreen : public UIScreen {
 
  private:
   void Offer(int32_t seconds, const BiomeData* idleRewardBiome);
+  void ExplainRate(int32_t seconds);
   void PayBlocks(double multiplier);
   void Pay(double multiplier, std::string_view doubler);
   void AdWatched();
@@ -75,6 +76,8 @@ class UIReturnRewardScreen : public UIScreen {
   Ref<Label> awayText;
   Ref<Label> picksText;
   Ref<Label> blocksText;
+  /// Says that time away pays the rate without boosts; shown only while a boost raises the rate.
+  Ref<Label> rateText;
 
   static inline Ref<UIReturnRewardScreen> instance;
 };

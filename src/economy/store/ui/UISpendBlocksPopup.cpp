@@ -21,7 +21,7 @@ void Confirmed(const std::string& item, int32_t cost, const Callback<>& onConfir
     const int64_t missing = cost - GameData::GetInventoryCount(block);
     UISimplePopup* popup =
         UISimplePopup::CreatePopupWithParam("UI_POPUP/NOT_ENOUGH_BLOCKS_TITLE", "UI_POPUP/NOT_ENOUGH_BLOCKS_BODY",
-                                            "NUM", GUIUtil::SuffixifyDouble(static_cast<double>(missing)), true);
+                                            "NUM", GUIUtil::Amount(static_cast<double>(missing)), true);
     if (popup) popup->SetupIcon(block.Icon.Name());
     if (popup) popup->SetParameter("ITEM", block.NameLocalized());
     return;
@@ -45,10 +45,9 @@ void UISpendBlocksPopup::CreateModal(const std::string& titleTerm, const std::st
        .CallbackFn = Callback<>::Unowned([=] { Confirmed(item, price, onConfirm, *paid, payInCallback); }),
        .showInstantly = true,
        .paramTerm = "NUM",
-       .paramValue = GUIUtil::SuffixifyDouble(price),
+       .paramValue = GUIUtil::Price(price),
        .p_icon = block.Icon.Name()});
   if (!popup) return;
   if (!localizedItem.empty()) popup->SetParameter("ITEM", localizedItem);
-  popup->SetOkayText(
-      kit::Words("STORE/PayBlocks", {{"NUM", GUIUtil::SuffixifyDouble(price)}, {"ITEM", block.NameLocalized()}}));
+  popup->SetOkayText(kit::Words("STORE/PayBlocks", {{"NUM", GUIUtil::Price(price)}, {"ITEM", block.NameLocalized()}}));
 }

@@ -31,7 +31,7 @@ void Confirmed(const std::string& item, double cost, const Callback<>& onConfirm
 void UISpendPicksPopup::CreateModal(const std::string& titleTerm, const std::string& messageTerm,
                                     const std::string& item, double cost, Callback<> onConfirm,
                                     const std::string& localizedItem, bool picksCountOnYes, bool payInCallback) {
-  const std::string price = GUIUtil::SuffixifyDouble(cost);
+  const std::string price = GUIUtil::Price(cost);
   UISimplePopup* popup = UISimplePopup::CreatePopup_TwoButton(
       {.titleTerm = titleTerm,
        .messageTerm = messageTerm,

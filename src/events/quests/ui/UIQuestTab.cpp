@@ -159,10 +159,23 @@ void UIQuestRowBoss::UpdateView() {
     resetBossTimerRoot->Object().SetActive(true);
     resetBossTimerPicksRoot->Object().SetActive(true);
     resetBossTimerSeasonalRoot->Object().SetActive(BossControllerNew::CarrotResetOffered());
+    ShowResetPrices();
   }
   if (!BossControllerNew::IsAlive()) return;
   const BossData* next = BossControllerNew::GetBossData(BossControllerNew::Instance()->GetNextBossType());
   if (next && !next->BossIcon.Name().empty()) questIcon->SetSprite(kit::PictureOf(next->BossIcon.Name()));
+}
+
+void UIQuestRowBoss::ShowResetPrices() {
+  // Each skip says what it costs beside its currency's picture; the price in picks grows with the game.
+  const auto price = [](const Ref<Button>& button, double amount) {
+    Label* caption = button ? button->Object().GetComponentInChildren<Label>(true) : nullptr;
+    if (caption) kit::Words("QUESTS/ResetTimerFor", {{"NUM", GUIUtil::Price(amount)}}).ShowOn(*caption);
+  };
+  const GameBalance& balance = GameBalance::gameBalance();
+  price(resetBossTimerRoot, balance.BossRunicResetCost);
+  price(resetBossTimerPicksRoot, BossControllerNew::GetBossResetPickCost());
+  price(resetBossTimerSeasonalRoot, balance.bossCarrotResetCost);
 }
 
 void UIQuestRowBoss::BossSummonButton() {

@@ -54,6 +54,7 @@ class UIQuestRowChestDiscover : public UIQuestRow {
 class UIQuestRowBoss : public UIQuestRow {
  public:
   Ref<Button> summonBossButton;
+  /// The three skips of the boss's wait, in runic dust, picks and carrots, each captioned with its price.
   Ref<Button> resetBossTimerRoot;
   Ref<Button> resetBossTimerPicksRoot;
   /// Shown only while the egg hunt runs.
@@ -81,6 +82,7 @@ class UIQuestRowBoss : public UIQuestRow {
 
  private:
   void BossCompleted(BossType boss, bool success);
+  void ShowResetPrices();
 };
 
 /// Defeat the season's boss a number of times for runic dust, while a boss season runs.

@@ -70,7 +70,7 @@ void UIArtifactTab::Update() {
     buySlot->SetAffordable(false);
   } else {
     const int32_t cost = GameBalance::gameBalance().artifactSlotEnderCost;
-    buySlot->SetPrice(PEARL_PICTURE, kit::Literal(std::to_string(cost)));
+    buySlot->SetPrice(PEARL_PICTURE, static_cast<double>(cost));
     buySlot->SetAffordable(EnderPearls::Instance()->UIinteger() >= cost);
   }
 }

@@ -12,6 +12,7 @@
 #include "progression/prestige/PrestigeManagerData.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "progression/skills/ui/UISkillsPanel.h"
+#include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/gates/UIFeatureGates.h"
@@ -28,8 +29,18 @@ void UIAscensionPanel::Update() {
                {{"NUM", std::to_string(required)}, {"NOW", std::to_string(PrestigeController::Level())}})
         .ShowOn(*needs);
   }
-  kit::Words("ASCENSION/Pays", {{"NUM", std::to_string(AscensionController::CrystalsForAscension())}}).ShowOn(*pays);
-  kit::Words("ASCENSION/Crystals", {{"NUM", std::to_string(AscensionController::GetAmountOfAscensionCrystals())}})
+  if (AscensionController::CanAscend()) {
+    kit::Words("ASCENSION/Pays",
+               {{"NUM", GUIUtil::Amount(static_cast<double>(AscensionController::CrystalsForAscension()))}})
+        .ShowOn(*pays);
+  } else {
+    // Not "pays 0": what it will pay once the level is reached.
+    const double atRequired = static_cast<double>(AscensionController::CrystalsForAscensionAt(required));
+    kit::Words("ASCENSION/PaysWhenReached", {{"NUM", GUIUtil::Amount(atRequired)}, {"LEVEL", std::to_string(required)}})
+        .ShowOn(*pays);
+  }
+  kit::Words("ASCENSION/Crystals",
+             {{"NUM", GUIUtil::Amount(static_cast<double>(AscensionController::GetAmountOfAscensionCrystals()))}})
       .ShowOn(*crystals);
   if (ascendButton) kit::ShowPayable(*ascendButton, AscensionController::CanAscend(), Tone::Runic);
 }

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <string>
 
-#include "activities/ActivitySaveData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -17,20 +16,12 @@
 #include "pickaxes/PickaxeScript.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/ui/UIPrestigeResultScreen.h"
-#include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
-
-bool UIPrestigePanel::AnyFurnaceRunning() {
-  for (const auto& [id, furnace] : SaveData::Instance().furnaceSaveDatas) {
-    if (furnace.furnaceOperationSaveData && furnace.furnaceOperationSaveData->IsActive) return true;
-  }
-  return false;
-}
 
 void UIPrestigePanel::Update() {
   PrestigeController& prestige = *PrestigeController::Instance();
@@ -40,18 +31,15 @@ void UIPrestigePanel::Update() {
   kit::Words(prestige.CanPrestigeBiomeRequirement() ? "PRESTIGE/NeedsMet" : "PRESTIGE/NeedsBiome").ShowOn(*needs);
   // Short of the price, the line says how far the player has come, in the colour of a price not yet paid.
   const bool payable = prestige.CanPrestigeWithPicksCost();
-  const std::string price = GUIUtil::SuffixifyDouble(prestige.CurrentPrestigeCost());
+  const std::string price = GUIUtil::Price(prestige.CurrentPrestigeCost());
   if (payable) {
     kit::Words("PRESTIGE/Cost", {{"NUM", price}}).ShowOn(*cost);
   } else {
-    kit::Words("PRESTIGE/CostShort",
-               {{"NUM", price}, {"HAVE", GUIUtil::SuffixifyDouble(std::floor(GameData::Instance()->currentPicks()))}})
+    kit::Words("PRESTIGE/CostShort", {{"NUM", price}, {"HAVE", GUIUtil::Amount(GameData::Instance()->currentPicks())}})
         .ShowOn(*cost);
   }
   cost->SetColor(Theme::Of(payable ? Tone::Go : Tone::Warning));
-  kit::Words("PRESTIGE/Pays",
-             {{"NUM", std::to_string(GameData::Instance()->EnderPearlsForPrestige(1))}, {"LEVEL", next}})
-      .ShowOn(*pays);
+  kit::Words("PRESTIGE/Pays", {{"NUM", std::to_string(prestige.PearlsForLevels(1))}, {"LEVEL", next}}).ShowOn(*pays);
   if (button) {
     kit::ShowPayable(*button, prestige.CanPrestigeBiomeRequirement() && payable);
   }
@@ -70,7 +58,7 @@ void UIPrestigePanel::PrestigeClicked() {
   }
   UISimplePopup::CreatePopup_TwoButton({
       .titleTerm = "PRESTIGE/ConfirmTitle",
-      .messageTerm = AnyFurnaceRunning() ? "PRESTIGE/ConfirmFurnaces" : "PRESTIGE/ConfirmBody",
+      .messageTerm = PrestigeController::CancelsRunningFurnaces() ? "PRESTIGE/ConfirmFurnaces" : "PRESTIGE/ConfirmBody",
       .CallbackFn = {this, &UIPrestigePanel::Confirmed},
       .yesTerm = "PRESTIGE/Go",
       .showInstantly = true,

@@ -9,9 +9,6 @@ class Label;
 /// carrying it out. The figures follow the game as it changes.
 class UIPrestigePanel : public Component {
  public:
-  /// Furnaces are smelting; a prestige takes their blocks back, so the confirmation warns of it.
-  static bool AnyFurnaceRunning();
-
   /// The prestige button: says what is missing, or asks to confirm.
   void PrestigeClicked();
 

@@ -25,7 +25,7 @@ constexpr std::string_view POINT_PICTURE = "ui/skillpoint";
 constexpr std::string_view PICKS_PICTURE = "ui/picks";
 constexpr std::string_view CRYSTAL_PICTURE = "blocks/ascensioncrystal";
 
-std::string Number(float value) { return GUIUtil::SuffixifyDouble(value); }
+std::string Number(float value) { return GUIUtil::Rate(value); }
 
 /// "+20 now, +10 a level" for the skill's first stat, after its description.
 kit::Words Effect(const SkillEntity& skill) {
@@ -103,7 +103,7 @@ void UISkillRow::Update() {
   if (skill->IsMaxed()) {
     price->SetPrice(CurrencyPicture(), "SKILLS/Maxed");
   } else {
-    price->SetPrice(CurrencyPicture(), kit::Literal(std::to_string(skill->CostOfNextLevel())));
+    price->SetPrice(CurrencyPicture(), static_cast<double>(skill->CostOfNextLevel()));
   }
   price->SetAffordable(SkillController::CanBuySkill(*skill));
 }
@@ -130,7 +130,7 @@ void UISkillRow::Wire(const SkillEntity& entity, kit::ListRow& listRow, kit::Pri
 
 void UISkillsPanel::Update() {
   kit::Words("SKILLS/Points", {{"NUM", std::to_string(SkillController::AvailableSkillPoints())}}).ShowOn(*points);
-  buyPoint->SetPrice(PICKS_PICTURE, kit::Literal(GUIUtil::SuffixifyDouble(SkillController::NextSkillPointCost())));
+  buyPoint->SetPrice(PICKS_PICTURE, static_cast<double>(SkillController::NextSkillPointCost()));
   buyPoint->SetAffordable(SaveData::Instance().currentPicks >= SkillController::NextSkillPointCost());
 }
 

@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/canvas/Label.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "game/StatController.h"
 #include "progression/trophies/TrophyController.h"
 #include "progression/trophies/ui/UITrophyModal.h"
+#include "ui/GUIUtil.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Stack.h"
 
@@ -19,7 +22,19 @@ struct BreakdownLine {
   std::string (*value)(const PPSBreakdown&);
 };
 
-std::string Percent(float fraction) { return fmt::format("+{:.0f} %", static_cast<double>(fraction) * 100.0); }
+std::string Percent(float fraction) { return "+" + GUIUtil::Rate(static_cast<double>(fraction) * 100.0) + " %"; }
+
+/// A bonus as the player's stats hold it: "+25 %" for a stat counted in percent, "+2" for one counted in units, "-"
+/// for one that shortens something, and "0" for none.
+std::string StatText(Stat stat) {
+  const StatController::StatConfig* config = StatController::GetStatConfigForStat(stat);
+  const bool percent = !config || config->isPercent;
+  const double value = StatController::Get(stat);
+  const std::string shown = GUIUtil::Rate(std::abs(value)) + (percent ? " %" : "");
+  // No bonus yet reads as none, neither more nor less.
+  if (shown.starts_with("0")) return shown;
+  return (config && config->showUpNegative ? "-" : "+") + shown;
+}
 
 const std::vector<BreakdownLine>& BreakdownLines() {
   static const std::vector<BreakdownLine> lines = {
@@ -43,13 +58,20 @@ const std::vector<BreakdownLine>& BreakdownLines() {
   return lines;
 }
 
+/// A record is kept either whole or as a double; the other kind reads 0.
+double RecordValue(Record record) {
+  return RecordsController::GetDoubleRecord(record) + RecordsController::GetIntRecord(record);
+}
+
 std::string RecordTerm(Record record) { return "STATS/" + std::string(EnumName(record)); }
 
-/// A caption on the left and its value on the right; returns the value's label.
-Label& ValueLine(kit::Stack& list, const kit::Words& caption) {
+/// A caption on the left and its value on the right, named for the caption's term; returns the value's label.
+Label& ValueLine(kit::Stack& list, const std::string& term) {
   auto line = list.Row();
-  line.Body(caption, Tone::Text);
-  return line.Body(kit::Literal(""), Tone::Picks);
+  line.Body(term, Tone::Text);
+  Label& value = line.Body(kit::Literal(""), Tone::Picks);
+  value.Object().SetName("Value-" + term.substr(term.find('/') + 1));
+  return value;
 }
 
 }  // namespace
@@ -77,21 +99,55 @@ const std::vector<Record>& UIStatisticsPanel::ShownRecords() {
 }
 
 void UIStatisticsPanel::Wire(std::vector<Ref<kit::ListRow>> trophies, std::vector<Ref<Label>> breakdown,
-                             std::vector<Ref<Label>> records) {
+                             std::vector<Ref<Label>> stats, std::vector<Ref<Label>> records) {
   trophyRows = std::move(trophies);
   breakdownValues = std::move(breakdown);
+  statValues = std::move(stats);
   recordValues = std::move(records);
 }
 
-void UIStatisticsPanel::Start() { RecordsController::OnRecordChange += {this, &UIStatisticsPanel::RecordChanged}; }
+void UIStatisticsPanel::Start() {
+  RecordsController::OnRecordChange += {this, &UIStatisticsPanel::RecordChanged};
+  StatController::StatChanged += {this, &UIStatisticsPanel::StatChanged};
+}
 
-void UIStatisticsPanel::OnEnable() { recordsStale = true; }
+void UIStatisticsPanel::OnEnable() {
+  recordsStale = true;
+  statsStale = true;
+}
+
+void UIStatisticsPanel::StatChanged(Stat) { statsStale = true; }
 
 void UIStatisticsPanel::RecordChanged() { recordsStale = true; }
 
 void UIStatisticsPanel::Update() {
   if (GameData::IsAlive() && GameData::Instance()->PPSBreakdownRevision != shownRevision) ShowBreakdown();
   if (recordsStale) ShowRecords();
+  if (statsStale) ShowStats();
+}
+
+void UIStatisticsPanel::ShowStats() {
+  statsStale = false;
+  for (size_t index = 0; index < statValues.size(); ++index)
+    statValues[index]->SetText(StatText(ShownStats().at(index)));
+}
+
+const std::vector<Stat>& UIStatisticsPanel::ShownStats() {
+  static const std::vector<Stat> stats = {
+      Stat::ActiveDamage,
+      Stat::PassiveDamage,
+      Stat::CriticalChance,
+      Stat::CriticalDamage,
+      Stat::Luck,
+      Stat::BlockAdder,
+      Stat::TapAdder,
+      Stat::StoreDiscount,
+      Stat::ChestTimerReduction,
+      Stat::ChestFindCount,
+      Stat::PickPowerDuration,
+      Stat::PickPowerCooldown,
+  };
+  return stats;
 }
 
 void UIStatisticsPanel::ShowBreakdown() {
@@ -105,8 +161,7 @@ void UIStatisticsPanel::ShowBreakdown() {
 void UIStatisticsPanel::ShowRecords() {
   recordsStale = false;
   for (size_t index = 0; index < recordValues.size(); ++index) {
-    const std::string value = RecordsController::GetRecordAsString(ShownRecords().at(index));
-    recordValues[index]->SetText(value.empty() ? "0" : value);
+    recordValues[index]->SetText(GUIUtil::Amount(RecordValue(ShownRecords().at(index))));
   }
   const auto& trophies = TrophyController::TrophyDataCollection();
   for (size_t index = 0; index < trophyRows.size(); ++index) {
@@ -125,6 +180,21 @@ void UIStatisticsPanel::ShowRecords() {
 void BuildStatisticsPanel(GameObject& panel) {
   auto& view = panel.AddComponent<UIStatisticsPanel>();
   auto list = kit::Column(panel).Scroll();
+  // The player's own numbers come first; the trophies, a long list, after them.
+  list.Heading("STATS/Income");
+  auto income = list.Card();
+  std::vector<Ref<Label>> breakdown;
+  for (const char* term : UIStatisticsPanel::BreakdownTerms()) breakdown.emplace_back(ValueLine(income, term));
+  list.Heading("STATS/Bonuses");
+  auto bonuses = list.Card();
+  std::vector<Ref<Label>> stats;
+  for (Stat stat : UIStatisticsPanel::ShownStats()) {
+    stats.emplace_back(ValueLine(bonuses, "STATS/Stat" + std::string(EnumName(stat))));
+  }
+  list.Heading("STATS/Records");
+  auto records = list.Card();
+  std::vector<Ref<Label>> values;
+  for (Record record : UIStatisticsPanel::ShownRecords()) values.emplace_back(ValueLine(records, RecordTerm(record)));
   list.Heading("STATS/Trophies");
   std::vector<Ref<kit::ListRow>> trophies;
   for (const TrophyData& trophy : TrophyController::TrophyDataCollection()) {
@@ -133,13 +203,5 @@ void BuildStatisticsPanel(GameObject& panel) {
     row.Trailing().Caption(kit::Literal(""));
     trophies.emplace_back(row);
   }
-  list.Heading("STATS/Income");
-  auto income = list.Card();
-  std::vector<Ref<Label>> breakdown;
-  for (const char* term : UIStatisticsPanel::BreakdownTerms()) breakdown.emplace_back(ValueLine(income, term));
-  list.Heading("STATS/Records");
-  auto records = list.Card();
-  std::vector<Ref<Label>> values;
-  for (Record record : UIStatisticsPanel::ShownRecords()) values.emplace_back(ValueLine(records, RecordTerm(record)));
-  view.Wire(std::move(trophies), std::move(breakdown), std::move(values));
+  view.Wire(std::move(trophies), std::move(breakdown), std::move(stats), std::move(values));
 }

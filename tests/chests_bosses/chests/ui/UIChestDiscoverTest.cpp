@@ -137,9 +137,8 @@ TEST_F(UIChestDiscoverTest, CarrotsSkipTheWaitOnlyWhileTheEggHuntRuns) {
   EXPECT_TRUE(Shown(tracker.ResetBossTimerRoot));
   EXPECT_TRUE(Shown(tracker.ResetBossTimerRootPicks));
   EXPECT_FALSE(Shown(tracker.ResetBossTimerRootSeasonal));
-  std::string picks = GUIUtil::SuffixifyDouble(BossControllerNew::GetBossResetPickCost());
-  std::erase(picks, ' ');
-  EXPECT_EQ(tracker.resetPicksPrice->Text(), picks);
+  // The price keeps the blank before its suffix, as every number on screen does.
+  EXPECT_EQ(tracker.resetPicksPrice->Text(), GUIUtil::Price(BossControllerNew::GetBossResetPickCost()));
 
   EventController::CreateSingleton();
   EventController::Instance()->ACTIVE_SEASON = SeasonEntity::EggHuntSeasonEntity();

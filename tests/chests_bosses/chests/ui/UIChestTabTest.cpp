@@ -10,6 +10,7 @@
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
@@ -113,12 +114,37 @@ TEST_F(ChestTabTest, TappingAnEmptySlotOpensNothingAndAReadySlotOpensItsChestOnc
 
 namespace {
 
+TEST_F(ChestTabTest, AFreeChestComesTwiceToASubscriberAndAfterTheFirstFewForAnAdvert) {
+  ChestData& free = *tab->freeChestWidget->slotChestData();
+  ASSERT_TRUE(ChestController::Instance()->TryAddChest(Iron()));
+  const ChestData& found = *FirstSlot().slotChestData();
+  struct Case {
+    bool subscribed;
+    int32_t prestige;
+    ChestDoubling freeSlot;
+  };
+  for (const Case& c : {Case{false, 0, ChestDoubling::None}, Case{false, 1, ChestDoubling::AskAdvert},
+                        Case{true, 0, ChestDoubling::Twin}, Case{true, 1, ChestDoubling::Twin}}) {
+    EliteSubController::SetSubscribed(c.subscribed);
+    SaveData::Instance().prestigeLevel = c.prestige;
+    EXPECT_EQ(free.Doubling(), c.freeSlot) << c.subscribed << " " << c.prestige;
+    EXPECT_EQ(found.Doubling(), ChestDoubling::None) << "a found chest never comes twice";
+  }
+  // A subscriber's tap opens the free chest and queues its twin behind it.
+  free.ForceToOpen();
+  tab->freeChestWidget->OnChestTap();
+  EXPECT_TRUE(ChestController::Instance()->IsChestInProgress());
+  ASSERT_EQ(SaveData::Instance().pendingChestIds.size(), 1u);
+  EXPECT_EQ(SaveData::Instance().pendingChestIds.front(), free.GetChestSize()->id);
+  EliteSubController::SetSubscribed(false);
+}
+
 TEST(ChestInfoPopupPrice, TimeLeftIsPricedAtHalvesToEvenAndAtLeastOne) {
   struct Case {
     int32_t seconds, dust;
   };
   for (const Case& c : {Case{7200, 10}, Case{3960, 6}, Case{4680, 6}, Case{100, 1}}) {
-    EXPECT_EQ(UIChestInfoPopup::RunicCostFor(c.seconds), c.dust) << c.seconds;
+    EXPECT_EQ(ChestData::RunicCostFor(c.seconds), c.dust) << c.seconds;
   }
 }
 

@@ -1,0 +1,103 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "tests/support/PlayProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Opens every menu and every tab, and lists what each shows.
+constexpr const char* WALK = R"(press ItemsButton
+wait 1
+ui
+press Tab1
+wait 0.5
+ui
+press Tab2
+wait 0.5
+ui
+press Tab3
+wait 0.5
+ui
+press StoreButton
+wait 1
+ui
+press Tab1
+wait 0.5
+ui
+press HeroButton
+wait 1
+ui
+press Tab1
+wait 0.5
+ui
+press ChestsButton
+wait 1
+ui
+press MapButton
+wait 1
+ui
+press Tab1
+wait 0.5
+ui
+press Tab2
+wait 0.5
+ui
+press MoreButton
+wait 1
+ui
+press Tab1
+wait 0.5
+ui
+)";
+
+/// The visible texts of every `ui` answer, one a line.
+std::vector<std::string> VisibleTexts(const std::string& answers) {
+  std::vector<std::string> texts;
+  const std::regex list(R"re("texts":\[(.*?)\],"controls")re");
+  const std::regex text(R"re("((?:[^"\\]|\\.)*)")re");
+  for (auto found = std::sregex_iterator(answers.begin(), answers.end(), list); found != std::sregex_iterator();
+       ++found) {
+    const std::string inside = (*found)[1];
+    for (auto one = std::sregex_iterator(inside.begin(), inside.end(), text); one != std::sregex_iterator(); ++one) {
+      texts.push_back((*one)[1]);
+    }
+  }
+  return texts;
+}
+
+/// What the one number style rules out: a float's tail, a suffix glued to its number, a plural after "1". Read a
+/// few minutes into a fresh game upright, and on a save of five prestiges, with its large numbers, sideways.
+TEST(NumberTextsPlayTest, NoScreenShowsAFloatTailAGluedSuffixOrAPluralAfterOne) {
+  const std::regex stray(
+      R"(\d\.\d{3,}|\d[KMBT]\b|(^|[^\d.,])1 (picks|blocks|cards|wins|days|pearls|crystals|times)\b)");
+  struct Case {
+    const char* size;
+    const char* save;
+    const char* play;
+  };
+  for (const Case& c : {Case{"540x960", nullptr, "wait 3\nautoplay 240\n"},
+                        Case{"960x540", FIFTH_PRESTIGE_SAVE, "wait 3\nautoplay 30\nwait 3\n"}}) {
+    SCOPED_TRACE(c.size);
+    const fs::path folder = fs::temp_directory_path() / fmt::format("number-texts-{}-{}", getpid(), c.size);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    if (c.save) fs::copy_file(c.save, folder / "data" / "quorvel-fifth.json");
+    const PlayOutcome run = PlayInOwnProcess(
+        {"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline", "--size", c.size},
+        std::string(c.play) + WALK, folder / "answers", folder / "errors");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<std::string> texts = VisibleTexts(run.answers);
+    EXPECT_GT(texts.size(), 200u) << "every menu and tab was read";
+    for (const std::string& text : texts) EXPECT_FALSE(std::regex_search(text, stray)) << text;
+    fs::remove_all(folder);
+  }
+}
+
+}  // namespace
