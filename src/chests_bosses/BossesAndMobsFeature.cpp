@@ -19,6 +19,7 @@
 #include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/mobs/CreepChestMobItemRoll.h"
+#include "chests_bosses/mobs/MobEndEffects.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/scene/Resources.h"
 #include "ui/ScreenTemplates.h"
@@ -31,6 +32,7 @@ void RegisterBossAndMobTemplates() {
   Resources::RegisterTemplate(CreepChestMobItemRoll::TEMPLATE, &CreepChestMobItemRoll::Build);
   Resources::RegisterTemplate(CreepBunnyMobItemRoll::TEMPLATE, &CreepBunnyMobItemRoll::Build);
   Resources::RegisterTemplate(OcelotActivated::TEMPLATE, &OcelotActivated::Build);
+  RegisterMobEndEffects();
   Resources::RegisterTemplate(BoleMoleBossScript::TEMPLATE, &BoleMoleBossScript::Build);
   Resources::RegisterTemplate(SonoBossScript::TEMPLATE, &SonoBossScript::Build);
   RipTideBossScript::RegisterTemplates();

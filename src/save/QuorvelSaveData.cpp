@@ -174,7 +174,7 @@ bool QuorvelSaveData::CheckHashMatch(std::string_view saveDataString) {
   if (saveDataString.empty()) return false;
   try {
     HashProbe probe;
-    FromJson(saveDataString, probe, JsonOptions{.strict = false}, "save");
+    FromJson(saveDataString, probe, JsonOptions{.strict = false, .topLevelOnly = true}, "save");
     if (probe.isBetaSave.value_or(false)) return false;
     if (!probe.finalHash || probe.finalHash->empty()) return false;
     return EncryptSalt(ReplaceAll(saveDataString, *probe.finalHash)) == *probe.finalHash;

@@ -9,10 +9,16 @@
 #include "abilities/ui/UIAbilityButton.h"
 #include "abilities/ui/UIAbilityScreen.h"
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/chests/ChestDrops.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/input/Input.h"
+#include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
 #include "presentation/camera/CameraEffect.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
@@ -161,6 +167,32 @@ TEST_F(BeastTest, TheBeastDropsOnlyOnceItWasAssembled) {
   main->UnlockAbility();
   EXPECT_TRUE(main->IsDroppableInChests());
   EXPECT_TRUE(main->IsDroppableInDiscoveryWheel());
+}
+
+// A chest's guaranteed cards keep to the same never-drops flags as its drawn ones, or one guaranteeing the beast's
+// rarity would hand the player the beast before its parts were ever put together.
+TEST_F(BeastTest, AChestsGuaranteedCardsNeverBringTheBeastBeforeItWasAssembled) {
+  ChestDropData guaranteed;
+  guaranteed.DROP_TIER_MAX = 10;
+  guaranteed.ABILITY_MIN = guaranteed.ABILITY_MAX = 1;
+  guaranteed.T1_ABILITY_WEIGHT = guaranteed.T4_ABILITY_WEIGHT = 1;
+  guaranteed.T1_ABILITY_DROP_GUARANTEE = guaranteed.T4_ABILITY_DROP_GUARENTEE = 40;
+  // Everything else is held already, so a beast drawn would be the one new card the chest keeps.
+  for (Ability* ability : Controller().allAbilities)
+    if (ability != main && !ability->IsUnlocked()) ability->UnlockAbility();
+  // Past the desert, where chests roll their full tables.
+  SaveData::Instance().biomeSaveDatas[BiomeManagerData::Instance()->desertBiome->id].unlockedAmount = 1;
+  ChestDrops& drops = GameBalance::ChestDef();
+  drops.overrideDropData = &guaranteed;
+  bool anyCards = false;
+  for (int chest = 0; chest < 5; ++chest) {
+    drops.CalculateRolls(*ChestManagerData::Instance()->ironChestEntity.Get());
+    anyCards |= !drops.generatedAbilityEntities.empty();
+    EXPECT_EQ(std::ranges::count(drops.generatedAbilityEntities, main), 0);
+  }
+  drops.overrideDropData = nullptr;
+  EXPECT_TRUE(anyCards);
+  EXPECT_EQ(main->CurrentAbilityState(), AbilityState::Locked);
 }
 
 }  // namespace

@@ -9,7 +9,12 @@
 #include "abilities/AbilityManagerData.h"
 #include "abilities/AbilitySaveData.h"
 #include "engine/data/Enum.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "game/SceneController.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/special/GasController.h"
 #include "save/SaveData.h"
 #include "tests/support/PlayProcess.h"
 
@@ -180,6 +185,90 @@ TEST(BeastPlayTest, FivePartsFiredFromTheBarAssembleTheBeastWhichTheFirstSlotThe
   ASSERT_EQ(std::sscanf(run.answers.c_str(), "blocks %lf", &blocks), 1) << run.answers;
   EXPECT_GE(blocks, 6) << "each tap of the loose beast breaks a block";
   EXPECT_GT(fs::file_size(folder / "beast.png"), 0U);
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+/// A player digging in the sun while its hydrogen hangs over the wall, with the gas compressor, the reload, the mob
+/// discovery and the snowball in the bar. The compressor fills 40 % a use, and the HUD says so; the reload cuts its
+/// cooldown by half a minute, so that the second use comes early; the third use empties the tank into three blocks of
+/// hydrogen. Then the mob discovery brings creatures in and the snowball knocks one of them out.
+TEST(CoolingAbilityPlayTest, TheCompressorPaysOnItsThirdUseTheReloadBringsItBackEarlyAndTheSnowballHitsAMob) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("cooling-play-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  const std::vector<std::pair<std::string, AbilityType>> bar{{"abilityslot1", AbilityType::GasCompressor},
+                                                             {"abilityslot2", AbilityType::Reload},
+                                                             {"abilityslot3", AbilityType::MobDiscovery},
+                                                             {"abilityslotskill", AbilityType::Snowball}};
+  const auto prepare = [bar] {
+    SkipTutorialsOnLoad();
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([bar] {
+      AbilitySaveData& abilities = *SaveData::Instance().abilitySaveData;
+      for (const auto& [slotId, type] : bar) {
+        const std::string id = IdOf(type);
+        abilities.abilityEntitySaveDatas[id] = {.abilityID = id, .rawLevel = 1, .quantity = 1};
+        AbilitySlotSaveData& slot = abilities.abilitiesEquippedDictionary[slotId];
+        slot.abilitySlotID = slotId;
+        slot.isUnlocked = true;
+        slot.abilityEquippedID = id;
+      }
+      SaveData::Instance().activeBiomeID = "sun";
+      BiomeSaveData& sun = SaveData::Instance().biomeSaveDatas["sun"];
+      sun.id = "sun";
+      sun.unlocked = true;
+      sun.unlockedAmount = 1;
+    });
+    // The sun's heat has brought its hydrogen out.
+    SceneController::OnMainSceneStart += Callback<>::Unowned(
+        [] { GasController::instance()->SetGasPresent(BlockManagerData::Instance()->hydrogen.Get(), true); });
+  };
+  // The tank's fill as the save keeps it.
+  const std::string fill = "/abilitySaveData/abilityEntitySaveDatas/gascompressorability/floatDictionary/gfp";
+  const std::string script = fmt::format(R"(wait 5
+press abilityslot1
+until 2 40%
+expect {1} > 0.39
+shot {0}/compressor.png
+wait 1
+press abilityslot2
+wait 90
+press Keep digging
+wait 0.5
+press abilityslot1
+until 2 80%
+expect {1} > 0.79
+wait 121
+press abilityslot1
+wait 2
+expect {1} == 0
+press abilityslot3
+wait 1.5
+press abilityslotskill
+wait 0.4
+shot {0}/snowball.png
+wait 3
+resize 960x540
+wait 0.5
+shot {0}/cooling-sideways.png
+)",
+                                         folder.string(), fill);
+  const auto report = [](int, std::ostream& answers) {
+    answers << fmt::format("hydrogen {} snowball hits {}\n",
+                           GameData::GetInventoryCount(*BlockManagerData::Instance()->hydrogen.Get()),
+                           RecordsController::GetIntRecord(Record::SnowballMobHit));
+  };
+  const PlayOutcome run =
+      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
+                       script, folder / "answers", folder / "errors", prepare, report);
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  long long hydrogen = -1;
+  int hits = -1;
+  ASSERT_EQ(std::sscanf(run.answers.c_str(), "hydrogen %lld snowball hits %d", &hydrogen, &hits), 2) << run.answers;
+  // A mob knocked out may bring hydrogen of its own.
+  EXPECT_GE(hydrogen, 3);
+  EXPECT_EQ(hits, 1);
+  for (const char* shot : {"compressor.png", "snowball.png", "cooling-sideways.png"})
+    EXPECT_GT(fs::file_size(folder / shot), 0U);
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 

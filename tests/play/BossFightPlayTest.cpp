@@ -11,6 +11,8 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "engine/data/Enum.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Component.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
@@ -35,6 +37,20 @@ std::vector<std::string>& FightsStarted() {
   static std::vector<std::string> started;
   return started;
 }
+
+/// Presses of a finger while a fight ran.
+int& FightPresses() {
+  static int presses = 0;
+  return presses;
+}
+
+/// Rides on the fight's object and counts the presses it sees.
+class PressCounter : public Component {
+ protected:
+  void Update() override {
+    if (Input::WasPointerPressed()) ++FightPresses();
+  }
+};
 
 class BossFightPlayTest : public testing::TestWithParam<FightCase> {};
 
@@ -75,6 +91,7 @@ std::function<void()> PrepareFight(const FightCase c) {
           names += std::string(typeid(component).name()) + " ";
         }
         FightsStarted().push_back(names);
+        fight.Object().AddComponent<PressCounter>();
       });
     });
   };
@@ -85,6 +102,7 @@ std::function<void(int, std::ostream&)> ReportFight(const FightCase c) {
   return [c](int, std::ostream& answers) {
     const auto& started = FightsStarted();
     const bool running = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
+    answers << fmt::format("{} presses in fights\n", FightPresses());
     answers << fmt::format("{} {} {}\n",
                            started.empty()                                      ? "none"
                            : started.front().find(c.fight) != std::string::npos ? "own fight"
@@ -141,6 +159,26 @@ TEST_P(BossFightPlayTest, APlayerWhoLeavesTheFightAloneLosesItButSparesRududoze)
   const int wins = c.boss == BossType::Rududoze ? 1 : 0;
   const std::string last = run.answers.substr(run.answers.rfind('\n', run.answers.size() - 2) + 1);
   EXPECT_EQ(last, fmt::format("own fight {} over\n", wins)) << run.answers;
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+/// The same player fights carelessly: the first tap lands, and every later one goes beside its mark, onto nothing or
+/// onto the wrong thing, through the same hit test as a finger. Every fight is lost, Rududoze's too: woken by that
+/// first tap, he is no longer spared.
+TEST_P(BossFightPlayTest, ACarelessPlayerWhoseTapsMissTheirMarkLosesEveryFight) {
+  const FightCase c = GetParam();
+  const fs::path folder = FightFolder(c, "careless");
+  const std::string script = "wait 5\npress SummonBoss\nwait 1\nautoplay 170 careless\n";
+  const PlayOutcome run =
+      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
+                       script, folder / "answers", folder / "errors", PrepareFight(c), ReportFight(c));
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  EXPECT_TRUE(run.answers.ends_with("\nown fight 0 over\n")) << run.answers;
+  // Lost by its taps, not for want of them.
+  int presses = 0;
+  const size_t at = run.answers.rfind(" presses in fights");
+  if (at != std::string::npos) presses = std::stoi(run.answers.substr(run.answers.rfind('\n', at) + 1));
+  EXPECT_GE(presses, 5) << run.answers;
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 

@@ -83,7 +83,9 @@ TEST(NumberTextsPlayTest, NoScreenShowsAFloatTailAGluedSuffixOrAPluralAfterOne) 
     const char* play;
   };
   for (const Case& c : {Case{"540x960", nullptr, "wait 3\nautoplay 240\n"},
-                        Case{"960x540", FIFTH_PRESTIGE_SAVE, "wait 3\nautoplay 30\nwait 3\n"}}) {
+                        // The automatic player may stop with a chest's popup open over the bar; the back key closes it
+                        // (or, when none is open, the menu it left, which the walk opens again).
+                        Case{"960x540", FIFTH_PRESTIGE_SAVE, "wait 3\nautoplay 30\nwait 3\nkey back\nwait 1\n"}}) {
     SCOPED_TRACE(c.size);
     const fs::path folder = fs::temp_directory_path() / fmt::format("number-texts-{}-{}", getpid(), c.size);
     fs::remove_all(folder);

@@ -61,6 +61,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/PriceButton.h"
+#include "ui/kit/TabStrip.h"
 
 namespace {
 
@@ -183,6 +184,21 @@ bool Names(const CanvasQuery::Item& item, std::string_view wanted) {
     const size_t end = std::min(item.text.find('\n', start), item.text.size());
     if (std::string_view(item.text).substr(start, end - start) == wanted) return true;
     start = end + 1;
+  }
+  return false;
+}
+
+/// Whether a control is a tab that is shut: one that takes no taps, or one that still takes them only to say in a
+/// toast what opens it. Either way what lies behind it is out of reach.
+bool ShutTab(const CanvasQuery::Item& item) {
+  if (!item.isControl || !item.object) return false;
+  if (!item.interactable) return true;
+  for (const GameObject* at = item.object->Parent(); at; at = at->Parent()) {
+    const kit::TabStrip* strip = at->GetComponent<kit::TabStrip>();
+    if (!strip) continue;
+    for (int tab = 0; tab < strip->Count(); ++tab) {
+      if (&strip->Tab(tab).Object() == item.object) return !strip->IsTabOpen(tab);
+    }
   }
   return false;
 }
@@ -521,11 +537,15 @@ std::optional<Vec2> AutoPlayer::Choose() {
   return Wall();
 }
 
-FightMove AutoPlayer::Fight() const {
+FightMove AutoPlayer::Fight() {
   const CameraComponent* camera = CameraComponent::Main();
   const BossScript* fight = BossControllerNew::IsAlive() ? BossControllerNew::Instance()->GetCurrentBoss() : nullptr;
+  if (!fight) landedFirstTap = false;
   if (!camera || !fight) return {};
-  return PlayFight(*fight, *camera, Vec2(hands.window()));
+  if (carelesslyFighting && landedFirstTap) return FumbleFight(*fight, *camera, Vec2(hands.window()));
+  FightMove move = PlayFight(*fight, *camera, Vec2(hands.window()));
+  if (move.tap || !move.strokes.empty()) landedFirstTap = true;
+  return move;
 }
 
 void AutoPlayer::NoticePopups() {
@@ -808,20 +828,20 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
         pendingSteps.pop_front();
         continue;
       }
-      if (auto spot = tapNamed(step)) {
-        pendingSteps.pop_front();
-        stepWaits = 0;
-        return spot;
-      }
-      // A tab in view that takes no taps (the furnace's before the furnace is found) closes the rest of the stop:
-      // what follows it lies behind that tab.
+      // A shut tab in view (the furnace's before the furnace is found) closes the rest of the stop: what follows it
+      // lies behind that tab. A tap on it would only bring up a toast saying what opens it.
       if (step.starts_with(TAB) && std::ranges::any_of(items, [&](const CanvasQuery::Item& item) {
-            return item.isControl && !item.interactable && Names(item, step);
+            return Names(item, step) && ShutTab(item);
           })) {
         Log::Info("autoplay: finds {} closed", step);
         stepWaits = 0;
         pendingSteps.clear();
         break;
+      }
+      if (auto spot = tapNamed(step)) {
+        pendingSteps.pop_front();
+        stepWaits = 0;
+        return spot;
       }
       // What the last tap opened may still be on its way in.
       if (++stepWaits <= STEP_PATIENCE) return std::nullopt;

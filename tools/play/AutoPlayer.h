@@ -48,6 +48,8 @@ class AutoPlayer {
 
   /// Plays for `seconds` of game time, about five taps a second; with `untilPrestige`, only until the next prestige.
   void Play(double seconds, bool untilPrestige = false);
+  /// From now on plays each boss fight carelessly: its first tap lands, the rest go beside what it aims at.
+  void PlayFightsCarelessly(bool careless) { carelesslyFighting = careless; }
   /// Notes the longest time so far with nothing to buy or open.
   void NoteLongestIdle();
 
@@ -55,7 +57,7 @@ class AutoPlayer {
   /// One decision: what to tap now, or nothing to wait.
   std::optional<Vec2> Choose();
   /// How to play the running boss fight, if one runs.
-  FightMove Fight() const;
+  FightMove Fight();
   /// Takes in the message popups that came up since the last decision: a question that came right after a tap of its
   /// own is one it asked.
   void NoticePopups();
@@ -108,6 +110,8 @@ class AutoPlayer {
   std::set<std::string> pickaxesOwned;
   int prestiges = -1;
   int64_t ascensions = -1;
+  /// Fights are fumbled after their first tap; whether the running fight has had it.
+  bool carelesslyFighting = false, landedFirstTap = false;
   std::set<std::string> biomesUnlocked;
 
   double lastSpent = -1;

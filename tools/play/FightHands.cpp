@@ -247,7 +247,51 @@ FightMove Bunnies(const RabbitBossScript& rabbit, const CameraComponent& camera,
   return move;
 }
 
+/// What a finger at `spot` would reach first, if anything of the world.
+const Collider* Under(const CameraComponent& camera, Vec2 spot) {
+  const std::optional<RaycastHit> hit = Physics::Raycast(camera.PointerRay(spot));
+  return hit ? hit->collider : nullptr;
+}
+
+/// A spot near `aim` that reaches anything but what `aim` reaches, kept in the middle of the window, clear of the bars.
+std::optional<Vec2> Beside(const CameraComponent& camera, Vec2 window, Vec2 aim) {
+  const Collider* target = Under(camera, aim);
+  const Vec2 offsets[] = {{0.22f, 0}, {-0.22f, 0}, {0, 0.12f}, {0, -0.12f}, {0.22f, 0.12f}, {-0.22f, -0.12f}};
+  for (const Vec2& offset : offsets) {
+    const Vec2 spot = aim + offset * window;
+    const bool inside =
+        spot.x > window.x * 0.08f && spot.x < window.x * 0.92f && spot.y > window.y * 0.2f && spot.y < window.y * 0.8f;
+    if (inside && Under(camera, spot) != target) return spot;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+FightMove FumbleFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
+  if (const auto* sono = dynamic_cast<const SonoBossScript*>(&fight)) {
+    FightMove move{.watch = true};
+    const GameObject* stage = fight.Object().Find("SonoStage");
+    const Collider* collider = stage ? stage->GetComponent<Collider>() : nullptr;
+    if (collider && !sono->NeedleInGroove() && sono->SonoRecordHolder)
+      move.tap = Reach(camera, window, sono->SonoRecordHolder->GetTransform().Position(), *collider);
+    return move;
+  }
+  FightMove right = PlayFight(fight, camera, window);
+  FightMove move{.watch = right.watch || right.tap || !right.strokes.empty()};
+  if (!right.strokes.empty()) {
+    // A shaky dab where the first line would begin, too small to be any shape.
+    const Vec2 from = right.strokes.front().front();
+    std::vector<Vec2> scribble;
+    for (int step = 0; step < 6; ++step)
+      scribble.push_back(from + Vec2(static_cast<float>(step) * 2, static_cast<float>(step % 2) * 3));
+    move.strokes.push_back(std::move(scribble));
+    return move;
+  }
+  // A control of the screen's rather than a thing of the fight: not followed.
+  if (right.tap && Under(camera, *right.tap)) move.tap = Beside(camera, window, *right.tap);
+  return move;
+}
 
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window) {
   if (const auto* sono = dynamic_cast<const SonoBossScript*>(&fight)) return Record(*sono, camera, window);

@@ -22,3 +22,9 @@ struct FightMove {
 
 /// `camera` is the main camera, `window` the window's size in pixels.
 FightMove PlayFight(const BossScript& fight, const CameraComponent& camera, Vec2 window);
+
+/// How a careless player plays the same moment: a tap lands beside what the attentive player would tap, on nothing or
+/// on something else of the fight; the record is tapped while the needle is out of its groove; a drawing is a
+/// dab too small for any shape. Controls off the fight (the map, travel) are left alone, so a hiding boss is not
+/// followed.
+FightMove FumbleFight(const BossScript& fight, const CameraComponent& camera, Vec2 window);

@@ -495,6 +495,7 @@ void Player::RunMonkey(Words& words) {
 void Player::Autoplay(Words& words) {
   const double seconds = words.Seconds();
   const bool untilPrestige = words.Optional("prestige");
+  const bool careless = words.Optional("careless");
   words.End();
   if (!autoPlayer) {
     AutoPlayer::Hands hands{
@@ -545,6 +546,7 @@ void Player::Autoplay(Words& words) {
       answers << milestone << '\n' << std::flush;
     });
   }
+  autoPlayer->PlayFightsCarelessly(careless);
   autoPlayer->Play(seconds, untilPrestige);
   autoPlayer->NoteLongestIdle();
 }

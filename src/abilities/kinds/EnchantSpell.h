@@ -53,7 +53,6 @@ class EnchantSpellInit : public Component {
 };
 
 /// Enchants the current block for a number of extra blocks, as the spell does.
-/// Nothing in the game uses it yet.
 class BlockEnchantHelper : public Component {
  public:
   int32_t amountOfBlocksToAdd = 1;

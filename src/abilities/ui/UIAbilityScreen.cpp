@@ -312,6 +312,7 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
 
   GameObject& fill = kit::MakePart(root, "Fill");
   RectOf(fill).SetAnchors({0.1f, 0.05f}, {0.9f, 0.25f});
+  RectOf(fill).SetSizeDelta(Vec2(0));
   auto& fillBar = fill.AddComponent<Image>();
   Theme::Paint(fillBar, Theme::Rounded(), Theme::Of(Tone::Energy));
   fillBar.SetType(Image::Type::Filled);

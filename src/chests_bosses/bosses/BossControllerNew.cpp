@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -302,6 +303,15 @@ BossScript* BossControllerNew::SummonBoss(BossType type, bool shouldPlayDefaultA
   return controller ? controller->summonBoss(type, shouldPlayDefaultAudio) : nullptr;
 }
 
+BossScript* BossControllerNew::SummonBossOutsideRotation(BossType type) {
+  const Ref<BossControllerNew> controller = Instance();
+  if (!controller || controller->_bossActive) return nullptr;
+  controller->outsideRotation = true;
+  BossScript* fight = controller->summonBoss(type, true);
+  if (!fight) controller->outsideRotation = false;
+  return fight;
+}
+
 BossScript* BossControllerNew::summonBoss(BossType type, bool shouldPlayDefaultAudio) {
   if (_bossActive) return nullptr;
   _bossActive = true;
@@ -359,7 +369,7 @@ BossScript* BossControllerNew::spawnBoss(const BossData& data, const std::string
   // The fight reads its own definition only; a fight standing in for another boss still shows that boss.
   fight->StartBoss(const_cast<BossData&>(data), isBossRush ? BossRushTimeRemaining : -1);
   OnBossStart(*fight);
-  if (!isBossRush) SaveData::Instance().bossBlocks = 0;
+  if (!isBossRush && !outsideRotation) SaveData::Instance().bossBlocks = 0;
   return fight;
 }
 
@@ -396,6 +406,7 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
   ReleaseScreen();
   _bossActive = false;
   SaveData& save = SaveData::Instance();
+  const bool rotationHeld = std::exchange(outsideRotation, false);
   if (isBossRush) {
     FinishBossRushFight(boss, success);
   } else {
@@ -404,10 +415,12 @@ void BossControllerNew::FinishBoss(BossScript& boss) {
       AwardBossChest(data);
       // The boss's own record rises with its trophy's win modal.
       RecordsController::IncrementRecord(Record::BossWins);
-      save.bossTimerRemaining = GameBalance::gameBalance().BossTimerBase;
-      save.bossSummons += 1;
+      if (!rotationHeld) {
+        save.bossTimerRemaining = GameBalance::gameBalance().BossTimerBase;
+        save.bossSummons += 1;
+      }
     }
-    save.bossBlocks = 0;
+    if (!rotationHeld) save.bossBlocks = 0;
   }
   // A win shows its chest; a loss would otherwise just end, with the player left to wonder where the boss went.
   if (!success && UIScreenManager::IsAlive()) {

@@ -88,6 +88,9 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   /// Starts a fight of that type at once. A type without a fight of its own gets the default fight; when even that
   /// cannot be made, everything the start raised is undone and none is returned.
   BossScript* summonBoss(BossType type, bool shouldPlayDefaultAudio);
+  /// The same, for a fight that a template calls up between the player's own: the boss bar, the wait and the
+  /// rotation stay as they were, whatever its end.
+  static BossScript* SummonBossOutsideRotation(BossType type);
   void SendBossStartEvent();
   /// Ends the running fight: called once by its clean-up. Anything else is ignored.
   void FinishBoss(BossScript& boss);
@@ -147,6 +150,8 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
 
   AudioSource* audioSourceBossRush = nullptr;
   bool _bossActive = false;
+  /// The running fight was called up outside the rotation.
+  bool outsideRotation = false;
   Ref<BossScript> CurrentBossSpawned;
   static inline std::map<BossType, BossData*> _bossDataCollection;
 };

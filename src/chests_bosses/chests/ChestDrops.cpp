@@ -302,10 +302,13 @@ void ChestDrops::rollAbility() {
                                                    {Rarity::Epic, table.T3_ABILITY_DROP_GUARENTEE},
                                                    {Rarity::Common, table.T1_ABILITY_DROP_GUARANTEE},
                                                    {Rarity::Legendary, table.T4_ABILITY_DROP_GUARENTEE}};
+  // A guarantee reaches past the chest's tiers, but not past an ability's own word that it never drops from chests
+  // (the beast before it was put together, the bucket before the ocean).
   for (const auto& [rarity, times] : guaranteed) {
     std::vector<Ability*> pool;
     for (Ability* ability : AbilityController::Instance()->allAbilities) {
-      if (ability->Entity().Rarity == rarity && !ability->IsMaxLevel()) pool.push_back(ability);
+      if (ability->Entity().Rarity == rarity && !ability->IsMaxLevel() && ability->IsDroppableInChests())
+        pool.push_back(ability);
     }
     for (int32_t roll = 0; roll < times; ++roll) {
       if (Ability* ability = draw(pool)) AddAbilityCards(ability, Inclusive(table.ABILITY_MIN, table.ABILITY_MAX));

@@ -111,6 +111,17 @@ std::optional<std::vector<MobGameObject*>> MobControllerNew::SummonMob(MobData* 
   return controller->summonMob(mobData, quantity, force);
 }
 
+void MobControllerNew::SummonMobsWithDelay(MobData* mobData, int quantity, bool force) {
+  const Ref<MobControllerNew> controller = Instance();
+  if (!controller || !mobData) return;
+  controller->CalculateScreenPositionsToSpawn();
+  controller->StartRoutine([](MobControllerNew& self, MobData* mob, int count, bool forced) -> Routine {
+    co_await Wait::NextFrame();
+    for (int index = 0; index < count; ++index) self.summonMob(mob, 1, forced);
+    co_await Wait::Seconds(0.25f);
+  }(*controller, mobData, quantity, force));
+}
+
 std::optional<std::vector<MobGameObject*>> MobControllerNew::summonMob(MobData* mobData, int quantity, bool force) {
   if (!mobData || (!force && !IsSummonable())) return std::nullopt;
   std::vector<MobGameObject*> made;

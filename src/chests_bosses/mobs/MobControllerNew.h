@@ -35,6 +35,9 @@ class MobControllerNew : public SingletonBehaviour<MobControllerNew> {
 
   /// Summons `quantity` mobs of a kind. None, with nothing made, when the gate is closed and `force` is false.
   static std::optional<std::vector<MobGameObject*>> SummonMob(MobData* mobData, int quantity, bool force);
+  /// The same, begun on the next frame from fresh spawn ranges: for a caller that is itself still being made or torn
+  /// down, such as the end effect of a mob that has just gone.
+  static void SummonMobsWithDelay(MobData* mobData, int quantity, bool force);
   std::optional<std::vector<MobGameObject*>> summonMob(MobData* mobData, int quantity, bool force);
   /// A mob of the current biome, unless the gate is closed and `force` is false.
   /// Nothing in the game calls it yet.

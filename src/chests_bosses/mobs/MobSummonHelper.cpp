@@ -5,6 +5,10 @@
 
 void MobSpawnerHelper::SpawnMob(int amount) { MobControllerNew::SummonMob(mobDataToSpawn.Get(), amount, true); }
 
+void MobSpawnerHelper::SpawnMobsWithDelay(int amount) {
+  MobControllerNew::SummonMobsWithDelay(mobDataToSpawn.Get(), amount, true);
+}
+
 void MobSummonHelper::SummonMobSet() { StartRoutine(Summon()); }
 
 Routine MobSummonHelper::Summon() {

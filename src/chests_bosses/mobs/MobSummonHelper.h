@@ -11,6 +11,8 @@ class MobSpawnerHelper : public Component {
   ContentRef<MobData> mobDataToSpawn;
 
   void SpawnMob(int amount);
+  /// The same, from the next frame: for a template that is still being made when it asks.
+  void SpawnMobsWithDelay(int amount);
 };
 
 /// Brings a set of mobs of one kind onto the screen one after another when its template asks, past the usual gate.

@@ -54,7 +54,8 @@ class TreeBuilder {
  public:
   using Json = nlohmann::json;
 
-  explicit TreeBuilder(Node& root) : root(root) {}
+  /// Containers nested `keptDepth` deep or deeper are kept empty, with nothing of what they hold.
+  TreeBuilder(Node& root, size_t keptDepth) : root(root), keptDepth(keptDepth) {}
 
   bool null() { return Add({}); }
   bool boolean(bool value) { return Add({.kind = Node::Kind::Bool, .boolean = value}); }
@@ -69,6 +70,7 @@ class TreeBuilder {
   bool binary(Json::binary_t&) { return false; }
   bool start_object(size_t) { return Open(Node::Kind::Object); }
   bool key(Json::string_t& name) {
+    if (skipped > 0) return true;
     open.back()->keys.push_back(std::move(name));
     return true;
   }
@@ -93,21 +95,34 @@ class TreeBuilder {
     return open.back()->items.back();
   }
   bool Add(Node node) {
+    if (skipped > 0) return true;
     Place() = std::move(node);
     return true;
   }
   bool Open(Node::Kind kind) {
     // The tree is freed recursively, so a hostile file of endless brackets must not grow it without bound.
-    if (open.size() >= MAX_DEPTH) {
+    if (open.size() + skipped >= MAX_DEPTH) {
       message = "nests more than " + std::to_string(MAX_DEPTH) + " deep";
       return false;
     }
+    if (skipped > 0) {
+      ++skipped;
+      return true;
+    }
     Node& node = Place();
     node.kind = kind;
+    if (open.size() >= keptDepth) {
+      ++skipped;
+      return true;
+    }
     open.push_back(&node);
     return true;
   }
   bool Close() {
+    if (skipped > 0) {
+      --skipped;
+      return true;
+    }
     open.pop_back();
     return true;
   }
@@ -115,6 +130,9 @@ class TreeBuilder {
   static constexpr size_t MAX_DEPTH = 256;
 
   Node& root;
+  const size_t keptDepth;
+  /// How deep inside a container that is not kept the parser is.
+  size_t skipped = 0;
   // A container's items do not move while a child of it is open, so these stay good.
   std::vector<Node*> open;
 };
@@ -384,7 +402,7 @@ void Archive::WriteText(std::string_view value) {
 
 void Archive::StartReading(std::string_view json) {
   reading = true;
-  TreeBuilder builder(state->root);
+  TreeBuilder builder(state->root, options.topLevelOnly ? 1 : std::numeric_limits<size_t>::max());
   if (!nlohmann::json::sax_parse(json.begin(), json.end(), &builder)) Fail(builder.message);
   if (state->root.kind == Node::Kind::Null) Fail("holds nothing but null");
   state->reading.push_back({.node = &state->root});

@@ -34,6 +34,9 @@ struct JsonOptions {
   /// Reading: an enumeration name that names no member is an error even when not strict, and names must match
   /// exactly. Older files in XML are read so: an unknown name there means the file is not what it claims to be.
   bool strictEnums = false;
+  /// Reading: only the members of the outermost object or list are kept, and what they hold is checked as JSON but
+  /// not kept, so that a record of a few plain members reads from a large file without building all of it.
+  bool topLevelOnly = false;
 
   /// Save files: compact, forgiving, and blind to constructor values ("sound switched off must stay off").
   static constexpr JsonOptions Save() {

@@ -23,6 +23,14 @@ std::string HexDigest(const EVP_MD* kind, std::string_view bytes, bool upperCase
 
 }  // namespace
 
-std::string Sha256Hex(std::string_view bytes) { return HexDigest(EVP_sha256(), bytes, false); }
+std::string Sha256Hex(std::string_view bytes) {
+  // Fetched once: handed the library's built-in name, every digest looked the implementation up again, which cost
+  // a third as much as hashing a whole save.
+  static const EVP_MD* const sha256 = [] {
+    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return fetched ? fetched : EVP_sha256();
+  }();
+  return HexDigest(sha256, bytes, false);
+}
 
 std::string Md5Hex(std::string_view bytes) { return HexDigest(EVP_md5(), bytes, true); }

@@ -20,6 +20,18 @@ class Renderer::Device : public GlDevice {
   std::array<RenderTargetPtr, 2> scratch;
   Material sprite{"Sprite"};
   Material line{"Line"};
+
+  /// One mesh as a kept batch was built from it.
+  struct KeptMesh {
+    MeshPtr mesh;
+    int revision;
+    Mat4 matrix;
+    int submesh;
+  };
+  /// What each batch of meshes kept on the card was built from, by its place among the frame's batches of meshes: a
+  /// wall of blocks that stays as it was is not transformed and sent again every frame.
+  std::vector<std::vector<KeptMesh>> keptSources;
+  size_t keptUsed = 0;
 };
 
 namespace {
@@ -211,6 +223,7 @@ void Renderer::SetRenderScale(float scale, Texture::Filter upscale) {
 void Renderer::BeginFrame(Vec2i drawableSize) {
   if (!device) device = std::make_unique<Device>(stats);
   stats = {};
+  device->keptUsed = 0;
   device->Collect();
   device->windowSize = glm::max(drawableSize, Vec2i(1));
   device->frameSize = device->windowSize;
@@ -309,11 +322,25 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
           device->DrawMesh(entry.mesh, entry.submesh);
           break;
         }
-        for (size_t j = i; j < next; ++j) {
+        const size_t slot = device->keptUsed++;
+        if (device->keptSources.size() <= slot) device->keptSources.resize(slot + 1);
+        std::vector<Device::KeptMesh>& source = device->keptSources[slot];
+        bool same = source.size() == next - i;
+        for (size_t j = i; j < next && same; ++j) {
           const auto& joined = list.meshes[items[j].index];
-          batch.Mesh(*joined.mesh, joined.matrix, joined.submesh);
+          const Device::KeptMesh& kept = source[j - i];
+          same = kept.mesh == joined.mesh && kept.revision == joined.mesh->Revision() && kept.matrix == joined.matrix &&
+                 kept.submesh == joined.submesh;
         }
-        device->DrawBatch(batch.vertices, batch.indices);
+        if (!same) {
+          source.clear();
+          for (size_t j = i; j < next; ++j) {
+            const auto& joined = list.meshes[items[j].index];
+            batch.Mesh(*joined.mesh, joined.matrix, joined.submesh);
+            source.push_back({joined.mesh, joined.mesh->Revision(), joined.matrix, joined.submesh});
+          }
+        }
+        device->DrawKeptBatch(slot, same, batch.vertices, batch.indices);
         break;
       }
       case Kind::Sprite: {

@@ -111,7 +111,17 @@ Font::Font(const std::filesystem::path& file) : face(std::make_unique<Face>(file
 
 Font::~Font() = default;
 
-uint32_t Font::GlyphIndex(char32_t code) const { return FT_Get_Char_Index(face->face, code); }
+uint32_t Font::GlyphIndex(char32_t code) const {
+  if (code < CACHED_CODES) {
+    if (!commonGlyphsKnown.test(code)) {
+      commonGlyphs[code] = FT_Get_Char_Index(face->face, code);
+      commonGlyphsKnown.set(code);
+    }
+    return commonGlyphs[code];
+  }
+  if (const auto found = otherGlyphs.find(code); found != otherGlyphs.end()) return found->second;
+  return otherGlyphs[code] = FT_Get_Char_Index(face->face, code);
+}
 
 float Font::Advance(uint32_t glyph) const {
   if (auto found = advances.find(glyph); found != advances.end()) return found->second;

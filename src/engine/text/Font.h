@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -62,6 +64,12 @@ class Font {
   Bitmap Render(uint32_t glyph, int pixelSize, int outline, Vec2i& offset);
 
   std::unique_ptr<Face> face;
+  /// The glyphs of the first code points, looked up as they are first asked for: every text measured goes through
+  /// them, and the font's own table costs far more than an array.
+  static constexpr char32_t CACHED_CODES = 256;
+  mutable std::array<uint32_t, CACHED_CODES> commonGlyphs{};
+  mutable std::bitset<CACHED_CODES> commonGlyphsKnown;
+  mutable std::unordered_map<char32_t, uint32_t> otherGlyphs;
   mutable std::unordered_map<uint32_t, float> advances;
   std::map<int, Cache> caches;
 };

@@ -178,6 +178,24 @@ TEST_F(UIAbilityScreenTest, ACooldownCutFloatsItsSecondsOverTheButton) {
   EXPECT_LT(labels.front().TweenRect->rect.y, buttonTop) << "it starts above the button";
 }
 
+TEST_F(UIAbilityScreenTest, AFillingTanksBarAndItsShareKeepToTheFootOfItsButton) {
+  BuildBar();
+  Ability& compressor = Unlocked(Config().gasCompressorAbility);
+  AbilityController::Instance()->EquipAbility(&compressor, nullptr, "abilityslot1");
+  compressor.SetFillPercentLevel(0.4f);
+  Frames::Run(2);
+  UIAbilityButton& button = Button("abilityslot1");
+  ASSERT_TRUE(Shown(button.percentFillRoot));
+  EXPECT_EQ(button.percentText->Text(), "40%");
+  const auto face = RectOf(button.Object()).WorldCorners(), bar = RectOf(*button.percentFillRoot).WorldCorners();
+  for (const Vec3& corner : bar) {
+    EXPECT_GE(corner.x, face[0].x);
+    EXPECT_LE(corner.x, face[2].x);
+    EXPECT_GE(corner.y, face[0].y);
+    EXPECT_LE(corner.y, (face[0].y + face[2].y) / 2) << "in the lower half, under the icon";
+  }
+}
+
 TEST(UIAbilityButtonTest, TheLargeStackCounterGrowsFromAHundredToAThousandStacks) {
   const std::pair<int32_t, float> cases[] = {{99, 1}, {100, 1}, {550, 1.5f}, {1000, 2}, {5000, 2}};
   for (const auto& [level, scale] : cases) EXPECT_FLOAT_EQ(UIAbilityButton::TopStackScale(level), scale) << level;

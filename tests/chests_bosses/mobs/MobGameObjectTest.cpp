@@ -2,10 +2,12 @@
 
 #include <set>
 
+#include "abilities/AbilityFeature.h"
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 
 #include "chests_bosses/MobData.h"
+#include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/mobs/MobManagerData.h"
@@ -14,6 +16,7 @@
 #include "engine/gfx/RendererComponent.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
+#include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
@@ -148,6 +151,45 @@ TEST_F(MobGameObjectTest, ACreepBunnyLeavesAnEggBundleWaiting) {
   Frames::Run(2);
   EXPECT_EQ(GameData::Instance()->eggBundlesPending, 1);
   EXPECT_EQ(RecordsController::GetIntRecord(Record::MobCreepBunnyWins), 1);
+}
+
+// What three mobs leave behind when tapped away, each through the helpers their end effects carry.
+TEST_F(MobGameObjectTest, AUnicornEnchantsTheWallABeeQueensSwarmFollowsAndARududozeCreepWakesRududozeInBetween) {
+  RegisterAbilityTemplates();
+  const auto defeat = [](MobData& kind) {
+    MobGameObject& mob = SummonOne(kind);
+    for (int tap = 0; tap < kind.TotalTapHealth; ++tap) mob.RegisterHit(Vec3(0));
+    Frames::Run(3);
+  };
+  const double before = StatController::Get(Stat::BlockWallBlockAdder);
+  defeat(*MobData::MobData_Unicorn());
+  EXPECT_DOUBLE_EQ(StatController::Get(Stat::BlockWallBlockAdder), before + 3);
+
+  defeat(*MobData::MobData_BeeQueen());
+  int bees = 0;
+  for (const MobGameObject* mob : World::Get().FindAll<MobGameObject>())
+    bees += mob->mobActive && mob->MobDataToUse == MobData::MobData_BeeHoney() ? 1 : 0;
+  EXPECT_EQ(bees, 3);
+
+  // The player was on the way to their own boss.
+  SaveData& save = SaveData::Instance();
+  save.bossBlocks = 40;
+  save.bossSummons = 2;
+  EXPECT_FALSE(Bosses().BossActive());
+  defeat(*MobData::MobData_CreepRududoze());
+  EXPECT_TRUE(Bosses().BossActive());
+  auto* rududoze = dynamic_cast<RududozeBossScript*>(Bosses().GetCurrentBoss());
+  ASSERT_NE(rududoze, nullptr);
+  // The fight clears the swarm.
+  EXPECT_FALSE(MobControllerNew::IsMobActive());
+  rududoze->EndBossSuccess();
+  Frames::RunFor(6);
+  EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWins), 1);
+  // Beaten in between, he leaves the player's own boss where it was.
+  EXPECT_EQ(save.bossBlocks, 40);
+  EXPECT_EQ(save.bossSummons, 2);
+  EXPECT_EQ(save.bossTimerRemaining, 0);
 }
 
 TEST_F(MobGameObjectTest, AFlyingMobFailsWhenItReachesTheFarSideAndPaysWhenTappedOnTheWay) {

@@ -163,6 +163,26 @@ TEST(Archive, ContentErrorsNameTheFileAndTheEntry) {
       0);
 }
 
+// Reading only the outermost members keeps their plain values, leaves what they hold behind, and still refuses a file
+// that is broken or nested too deep anywhere inside.
+TEST(Archive, ReadingTheTopLevelOnlyKeepsItsPlainMembersAndStillChecksTheWhole) {
+  JsonOptions options = JsonOptions::Save();
+  options.topLevelOnly = true;
+  const auto chest = Read<ChestSaveData>(
+      R"({"drops":["a",{"b":[1]}],"chestId":"gold","inner":{"level":9},"unlockAt":7,"isOpened":true})", options);
+  EXPECT_EQ(chest.chestId, "gold");
+  EXPECT_EQ(chest.unlockAt, 7);
+  EXPECT_TRUE(chest.isOpened);
+  EXPECT_TRUE(chest.drops.empty());
+  EXPECT_EQ(chest.inner.level, 0);
+
+  EXPECT_TRUE(ErrorOf([&] {
+                Read<ChestSaveData>(R"({"inner":{"level":[1,}},"chestId":"gold"})", options);
+              }).starts_with("test.json: parse error"));
+  const std::string deep = R"({"drops":)" + std::string(300, '[') + std::string(300, ']') + "}";
+  EXPECT_EQ(ErrorOf([&] { Read<ChestSaveData>(deep, options); }), "test.json: nests more than 256 deep");
+}
+
 struct Numbers {
   float single = 0;
   double wide = 0;

@@ -234,6 +234,46 @@ TEST_F(RendererTest, BatchesWhatSharesATextureOrMaterial) {
   }
 }
 
+// Small meshes drawn together are kept on the card from frame to frame; one that moves or changes its shape shows
+// where it now stands in the next frame, and the picture stays the same while nothing does.
+TEST_F(RendererTest, AKeptBatchOfMeshesFollowsAMoveAndAReshape) {
+  const auto left = std::make_shared<Mesh>(Mesh::Quad({8, 8}));
+  const auto right = std::make_shared<Mesh>(Mesh::Quad({8, 8}));
+  const MaterialPtr wall = Unlit(go);
+  DrawList list;
+  list.meshes.push_back({.mesh = left, .material = wall, .matrix = glm::translate(Mat4(1), Vec3(-16, 0, 0))});
+  list.meshes.push_back({.mesh = right, .material = wall, .matrix = glm::translate(Mat4(1), Vec3(16, 0, 0))});
+  Camera camera = PixelCamera();
+  camera.target = std::make_shared<RenderTarget>(Vec2i(64, 64));
+  const auto draw = [&] {
+    renderer->BeginFrame(context->DrawableSize());
+    renderer->Draw(camera, list);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    return renderer->Read(*camera.target);
+  };
+
+  for (int frame = 0; frame < 2; ++frame) {
+    const Bitmap picture = draw();
+    ExpectColor(picture, 16, 32, go);
+    ExpectColor(picture, 48, 32, go);
+    ExpectColor(picture, 48, 16, ink);
+  }
+
+  list.meshes[1].matrix = glm::translate(Mat4(1), Vec3(16, 16, 0));
+  Bitmap picture = draw();
+  ExpectColor(picture, 48, 32, ink);
+  ExpectColor(picture, 48, 16, go);
+
+  // The same mesh object, reshaped: it now reaches down to world y -12.
+  std::vector<Vec3> taller = left->Positions();
+  for (Vec3& corner : taller) corner.y *= 3;
+  left->SetPositions(taller);
+  picture = draw();
+  ExpectColor(picture, 16, 43, go);
+  ExpectColor(picture, 48, 16, go);
+}
+
 // A line with a material repeats its texture once every width of its length, and the material's transform scrolls
 // the texture along it.
 TEST_F(RendererTest, ATexturedLineRepeatsItsTextureAlongItsLengthAndScrolls) {

@@ -103,6 +103,21 @@ TEST(Autoplay, AFreshGameReachesItsFirstGearWithoutAnError) {
   }
 }
 
+// Before the furnace is found its tab is shut, though a tap on it still brings up a toast saying what opens it. The
+// round through the menus reads the tab as shut and goes on, rather than tapping it and then waiting in vain for the
+// furnace's controls behind it while the wall goes untapped.
+TEST(Autoplay, AFreshGameLeavesTheShutFurnaceTabAlone) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-furnace-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Outcome run = PlayFresh(folder, "autoplay 30\n");
+  const std::string log = ReadFile(folder / "data" / "tunnelmancer.log");
+  fs::remove_all(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(log.find("autoplay: finds Tab3 closed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Furnace"), std::string::npos) << log;
+}
+
 // Hours in, the map's list is longer than a short window: the player who was sent back to the tundra drags the list
 // down to the mesa, its newest place, below the fold, and travels there, rather than to a place that happens to show.
 TEST(Autoplay, ScrollsTheMapToItsNewestPlaceBelowTheFold) {

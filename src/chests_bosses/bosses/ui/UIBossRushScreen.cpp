@@ -16,6 +16,8 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/core/Bitmap.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
@@ -36,7 +38,7 @@ namespace {
 
 /// Icons for the longest order shown.
 constexpr int ICON_COUNT = 6;
-constexpr float ICON_SIZE = 64;
+constexpr float ICON_SIZE = 76;
 /// Seconds an icon takes to fade in, and between two icons' starts.
 constexpr double ICON_FADE = 1, ICON_STEP = 0.1;
 
@@ -100,6 +102,31 @@ void UIBossRushScreen::GetLeaderboardResult(std::shared_ptr<const Leaderboard> r
   if (startButton) startButton->SetActive(true);
 }
 
+namespace {
+
+/// The picture cut to what it draws: the bosses' pictures leave more or less room round their figures, and in a row
+/// of icons each figure should fill its place alike.
+SpritePtr CutToFigure(const SpritePtr& sprite) {
+  if (!sprite || !sprite->texture) return sprite;
+  const Bitmap pixels = sprite->Pixels();
+  int left = pixels.Width(), top = pixels.Height(), right = -1, bottom = -1;
+  for (int y = 0; y < pixels.Height(); ++y) {
+    for (int x = 0; x < pixels.Width(); ++x) {
+      if (pixels.At(x, y).a == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return sprite;
+  auto cut = std::make_shared<Sprite>(*sprite);
+  cut->area = {sprite->area.x + left, sprite->area.y + top, right - left + 1, bottom - top + 1};
+  return cut;
+}
+
+}  // namespace
+
 void UIBossRushScreen::SetupBossIcons(int orderId) {
   if (!BossControllerNew::IsAlive()) return;
   BossControllerNew& bosses = *BossControllerNew::Instance();
@@ -107,11 +134,20 @@ void UIBossRushScreen::SetupBossIcons(int orderId) {
   std::vector<BossType> types =
       bosses.isBossRush ? std::vector<BossType>(bosses.BossRushList) : bosses.GetBossTypesForBossRush(orderId);
   std::erase(types, BossType::Witch);
+  std::vector<SpritePtr> pictures;
+  float largest = 1;
+  for (const BossType type : types) {
+    const BossData* data = BossControllerNew::GetBossData(type);
+    pictures.push_back(data ? CutToFigure(kit::PictureOf(data->BossIcon.Name())) : nullptr);
+    if (pictures.back()) largest = std::max({largest, pictures.back()->Size().x, pictures.back()->Size().y});
+  }
   for (size_t i = 0; i < types.size() && i < bossIcons.size(); ++i) {
     Image* icon = bossIcons[i].Get();
-    const BossData* data = BossControllerNew::GetBossData(types[i]);
-    if (!icon || !data) continue;
-    icon->SetSprite(kit::PictureOf(data->BossIcon.Name()));
+    if (!icon || !pictures[i]) continue;
+    icon->SetSprite(pictures[i]);
+    // Every figure at one size of its own pixels: the largest fills its place, and pixel art drawn at one stretch is
+    // rounded to the same whole number of screen pixels for all of them.
+    kit::Fix(icon->Object(), pictures[i]->Size() * (ICON_SIZE / largest), {0, 0});
     icon->Object().SetActive(true);
     icon->SetColor(icon->GetColor().WithAlpha(0));
     Tweens::Number(*icon, 0, 1, ICON_FADE, [icon = Ref<Image>(*icon)](float alpha) {

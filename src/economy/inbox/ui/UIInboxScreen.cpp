@@ -51,7 +51,7 @@ void BuildInboxScreen(GameObject& root) {
   // Beside the wall in landscape, between the header and the bar in portrait, as the menus.
   root.AddComponent<kit::Orientation>().SetRole(kit::Orientation::Role::MenuArea);
   kit::BetweenBars(*root.Find("Window"));
-  auto body = kit::Column(root.GetComponent<kit::Framed>()->Body());
+  auto body = kit::Column(screen.Body());
   body.Caption("INBOX/Subtitle");
   GameObject& items = body.Scroll().Column().Object();
   items.SetName("InboxItems");

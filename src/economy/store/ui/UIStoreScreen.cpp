@@ -161,10 +161,7 @@ void UIStoreScreen::Wire(Button& freeRunic, Label& boostLabel, Button& boost, Ga
 
 void BuildStoreScreen(GameObject& root) {
   auto& store = kit::Page<UIStoreScreen>(root, "MENUS/Offers");
-  root.GetComponent<kit::Framed>()
-      ->AddInfoButton({store, &UIStoreScreen::ExplainOffers})
-      .Object()
-      .SetName("AboutOffers");
+  store.Frame().AddInfoButton({store, &UIStoreScreen::ExplainOffers}).Object().SetName("AboutOffers");
   store.isPersistent = true;
   // Over the ability bar, which stays up beside this page as it does not over the six menus.
   store.canvasLayer = UIScreenManager::ScreenLayer::DefaultLayer;

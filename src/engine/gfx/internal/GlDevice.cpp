@@ -127,6 +127,11 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &emptyArray);
   glDeleteBuffers(1, &batchVertices);
   glDeleteBuffers(1, &batchIndices);
+  for (const KeptBatch& kept : keptBatches) {
+    glDeleteVertexArrays(1, &kept.array);
+    glDeleteBuffers(1, &kept.vertices);
+    glDeleteBuffers(1, &kept.indices);
+  }
 }
 
 void GlDevice::Collect() {
@@ -452,6 +457,31 @@ void GlDevice::DrawBatch(std::span<const GpuVertex> vertices, std::span<const ui
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
   CountDraw(indices.size());
+}
+
+void GlDevice::DrawKeptBatch(size_t slot, bool reuse, std::span<const GpuVertex> vertices,
+                             std::span<const uint32_t> indices) {
+  while (keptBatches.size() <= slot) {
+    KeptBatch& kept = keptBatches.emplace_back();
+    glGenVertexArrays(1, &kept.array);
+    glGenBuffers(1, &kept.vertices);
+    glGenBuffers(1, &kept.indices);
+    glBindVertexArray(kept.array);
+    glBindBuffer(GL_ARRAY_BUFFER, kept.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kept.indices);
+    SetUpVertexLayout();
+  }
+  KeptBatch& kept = keptBatches[slot];
+  glBindVertexArray(kept.array);
+  if (!reuse) {
+    glBindBuffer(GL_ARRAY_BUFFER, kept.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
+    kept.count = indices.size();
+  }
+  if (kept.count == 0) return;
+  glDrawElements(GL_TRIANGLES, GLsizei(kept.count), GL_UNSIGNED_INT, nullptr);
+  CountDraw(kept.count);
 }
 
 void GlDevice::DrawFullView() {

@@ -50,6 +50,9 @@ class GlDevice {
   /// The sub-mesh, or all of them when it is -1. A mesh with a problem is logged once and skipped.
   void DrawMesh(const std::shared_ptr<Mesh>& mesh, int submesh);
   void DrawBatch(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices);
+  /// A batch kept on the card in place `slot` from frame to frame: stores `vertices` and `indices` there first unless
+  /// `reuse`, when what the place holds is drawn again as it was.
+  void DrawKeptBatch(size_t slot, bool reuse, std::span<const GpuVertex> vertices, std::span<const uint32_t> indices);
   /// One triangle over the whole viewport, for filters.
   void DrawFullView();
 
@@ -81,5 +84,10 @@ class GlDevice {
   bool mirrored = false;
   uint32_t white = 0;
   uint32_t batchArray = 0, batchVertices = 0, batchIndices = 0;
+  struct KeptBatch {
+    uint32_t array = 0, vertices = 0, indices = 0;
+    size_t count = 0;
+  };
+  std::vector<KeptBatch> keptBatches;
   uint32_t emptyArray = 0;
 };

@@ -9,8 +9,10 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
@@ -69,6 +71,21 @@ TEST_F(UIBossRushScreenTest, ShowsTheOrdersIconsAndTheBestAndLastTimesWhichEvery
     Frames::Step();
   }
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 83450) << "a failed read resets nothing";
+}
+
+// Pixel art drawn at one stretch is rounded alike, so the figures stand at one size of their own pixels; at sizes of
+// their own each could round differently and one boss would shrink to half its neighbours.
+TEST_F(UIBossRushScreenTest, EveryBossIconShowsItsFigureAtOneStretchOfItsPixels) {
+  UIBossRushScreen& screen = Open();
+  std::vector<float> stretches;
+  for (const Ref<Image>& icon : screen.bossIcons) {
+    if (!icon || !icon->Object().ActiveSelf() || !icon->GetSprite()) continue;
+    const Vec2 shown = RectOf(icon->Object()).Size(), art = icon->GetSprite()->Size();
+    EXPECT_NEAR(shown.x / art.x, shown.y / art.y, 0.01f);
+    stretches.push_back(shown.x / art.x);
+  }
+  ASSERT_GE(stretches.size(), 3u);
+  for (const float stretch : stretches) EXPECT_NEAR(stretch, stretches.front(), 0.01f);
 }
 
 TEST_F(UIBossRushScreenTest, ANewLeaderboardVersionStartsTheBestTimeOverOnceAndAnAnswerDuringARushLeavesItsList) {

@@ -156,6 +156,15 @@ TEST_F(UIChestDiscoverTest, CarrotsSkipTheWaitOnlyWhileTheEggHuntRuns) {
   EXPECT_FALSE(Shown(tracker.ResetBossTimerRootSeasonal));
 }
 
+TEST_F(UIChestDiscoverTest, ALongSkipPriceStaysOnOneLineBesideItsPicture) {
+  UIChestDiscover& tracker = Tracker();
+  Bosses().SetTimer(600);
+  tracker.UpdateView();
+  tracker.resetPicksPrice->SetText("535.6K");
+  Frames::Run(2);
+  EXPECT_EQ(tracker.resetPicksPrice->Laid().lines.size(), 1u);
+}
+
 TEST_F(UIChestDiscoverTest, EachRowSaysWhatItAsksAndTheBossRowNamesTheBossThatComesNext) {
   UIChestDiscover& tracker = Tracker();
   Bosses().ResetTimer();
@@ -166,7 +175,7 @@ TEST_F(UIChestDiscoverTest, EachRowSaysWhatItAsksAndTheBossRowNamesTheBossThatCo
   EXPECT_EQ(tracker.bossGoalText->Text(), "Break blocks to summon " + next->localizedName);
   Bosses().SetTimer(600);
   tracker.UpdateView();
-  EXPECT_EQ(tracker.bossGoalText->Text(), next->localizedName + " can be fought again in");
+  EXPECT_EQ(tracker.bossGoalText->Text(), next->localizedName + " is back in");
   const auto* chestGoal = tracker.chestDiscoverRoot->GetComponentInChildren<Label>();
   ASSERT_TRUE(chestGoal);
   EXPECT_EQ(chestGoal->Text(), "Break blocks to find a chest");
