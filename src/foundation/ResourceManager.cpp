@@ -57,8 +57,6 @@ void ResourceManager::SetColors() {
   qualityEpic = FromHex("#811CE7");
   qualityLegendary = FromHex("#E02E34");
   seasonalColor = FromHex("#2EE0D1FF");
-  progressBarMidway = FromHex("#ECBF00");
-  progressBarFull = FromHex(skillGreenHex);
   skillOrange = FromHex(skillOrangeHex);
   skillGreen = FromHex(skillGreenHex);
   skillBlue = FromHex(skillBlueHex);

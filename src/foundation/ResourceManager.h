@@ -174,7 +174,7 @@ class ResourceManager {
   // Set by Init.
   static inline Color strColor, critColor, powColor;
   static inline Color qualityCommon, qualityRare, qualityEpic, qualityLegendary;
-  static inline Color seasonalColor, progressBarMidway, progressBarFull;
+  static inline Color seasonalColor;
   static inline Color skillOrange, skillGreen, skillBlue, skillPink, skillGray, trackedQuestColor;
   static inline TexturePtr black30Pixel, black40Pixel, black60Pixel, black80Pixel, black85Pixel, black95Pixel;
   static inline TexturePtr white65Pixel, white95Pixel;

@@ -14,6 +14,7 @@
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "ui/UISimplePopup.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -92,10 +93,8 @@ void UIAbilityButtonv3::UpdateView() {
   const std::string progress = std::to_string(owned) + "/" + std::to_string(needed);
   if (upgradeAmountText) upgradeAmountText->SetText(progress);
   if (fillbarImage) {
-    fillbarImage->SetValue(needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1);
-    fillbarImage->SetText(kit::Literal(progress));
-    // The bar's tones stand for the two colours of shard progress: amber until enough, green after.
-    fillbarImage->SetTone(owned < needed ? Tone::Picks : Tone::Go);
+    fillbarImage->SetBarFillPercent(needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1);
+    fillbarImage->barImage->SetText(kit::Literal(progress));
   }
   const bool unlocked = ability->IsUnlocked();
   ShowIf(fillRoot, !entity.IsComingSoon && !ability->IsMaxLevel() && unlocked);
@@ -257,7 +256,7 @@ void UIAbilityButtonv3::Build(GameObject& root) {
   auto fill = column.Column();
   fill.Object().SetName("Shards");
   kit::Bar& bar = fill.Bar(Tone::Picks);
-  button.fillbarImage = bar;
+  button.fillbarImage = UIBarFill::On(bar);
   button.fillRoot = fill.Object();
 
   GameObject& lock = kit::MakePart(root, "Lock");

@@ -10,6 +10,7 @@
 struct AbilitySlotSaveData;
 class Image;
 class Label;
+class UIBarFill;
 class UIAbilityCooldownView;
 class UIAbilityTab;
 
@@ -32,7 +33,7 @@ class UIAbilityButtonv3 : public Component {
   /// The ability's name under its picture; empty on an empty slot.
   Ref<Label> nameText;
   Ref<GameObject> fillRoot, autoUseIndicator;
-  Ref<kit::Bar> fillbarImage;
+  Ref<UIBarFill> fillbarImage;
   Ref<GameObject> lockRoot, comingSoonRoot;
   std::vector<Ref<GameObject>> newMessageRoot;
   /// The grey cover that the disabled look fades in; may be absent.

@@ -18,6 +18,7 @@
 #include "game/GameData.h"
 #include "presentation/audio/AudioManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
@@ -94,9 +95,8 @@ void UIAbilityUpgradeLine::UpdateDisplay() {
   const int32_t needed = ability->NextLevelQuantityCost;
   if (fillbarImage) {
     const float fill = needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1;
-    fillbarImage->SetValue(fill);
-    fillbarImage->SetText(kit::Literal(std::to_string(owned) + "/" + std::to_string(needed)));
-    fillbarImage->SetTone(fill < 1 ? Tone::Picks : Tone::Go);
+    fillbarImage->SetBarFillPercent(fill);
+    fillbarImage->barImage->SetText(kit::Literal(std::to_string(owned) + "/" + std::to_string(needed)));
   }
   ShowIf(lineRoot, !ability->IsMaxLevel());
 }
@@ -268,7 +268,7 @@ void UIAbilityInfoPopup::Build(GameObject& root) {
   line.tierText = names.Caption(kit::Literal(""));
   line.descriptionLoc = body.Body(kit::Literal(""));
   auto shards = body.Column();
-  line.fillbarImage = shards.Bar(Tone::Picks);
+  line.fillbarImage = UIBarFill::On(shards.Bar(Tone::Picks));
   line.lineRoot = shards.Object();
   line.lockedRoot = body.LockedNote("ABILITY_UI/LockedHint").Object().Parent();
   popup.abilityLine = line;

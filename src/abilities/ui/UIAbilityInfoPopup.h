@@ -11,6 +11,7 @@ class AbilityStatLine;
 class Button;
 class Image;
 class Label;
+class UIBarFill;
 class UIAbilityButtonv3;
 class UIAbilityTab;
 struct AbilitySlotSaveData;
@@ -25,7 +26,7 @@ class UIAbilityUpgradeLine : public Component {
  public:
   Ref<Image> icon;
   Ref<Label> levelText, tierText, nameLoc, descriptionLoc;
-  Ref<kit::Bar> fillbarImage;
+  Ref<UIBarFill> fillbarImage;
   Ref<GameObject> lineRoot, lockedRoot;
 
   Ability* targetAbility() const { return m_targetAbility.Get(); }

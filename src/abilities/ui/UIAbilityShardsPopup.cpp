@@ -20,6 +20,7 @@
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
@@ -95,9 +96,9 @@ void UIAbilityShardsPopup::UpdateStats() {
   const int32_t left = target->AmountOfShardsToPurchaseLeft();
   if (fillbarImage) {
     const float fill = needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1;
-    fillbarImage->SetValue(fill);
-    fillbarImage->SetText(max ? kit::Literal("") : kit::Literal(std::to_string(owned) + "/" + std::to_string(needed)));
-    fillbarImage->SetTone(fill < 1 ? Tone::Picks : Tone::Go);
+    fillbarImage->SetBarFillPercent(fill);
+    fillbarImage->barImage->SetText(max ? kit::Literal("")
+                                        : kit::Literal(std::to_string(owned) + "/" + std::to_string(needed)));
     fillbarImage->Object().SetActive(true);
   }
   if (shardsLeftToPurchase) {
@@ -190,7 +191,7 @@ void UIAbilityShardsPopup::Build(GameObject& root) {
   auto top = body.Row();
   popup.abilityImage = top.Picture("ui/plus", Theme::IconSize + 16);
   auto progress = top.Column();
-  popup.fillbarImage = progress.Bar(Tone::Picks);
+  popup.fillbarImage = UIBarFill::On(progress.Bar(Tone::Picks));
   popup.shardsLeftToPurchase = progress.Caption(kit::Literal(""), Tone::Text);
   popup.amountShardsLeftGameObject = progress.Object();
 

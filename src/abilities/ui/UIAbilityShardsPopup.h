@@ -8,6 +8,7 @@
 class Ability;
 class Image;
 class Label;
+class UIBarFill;
 class UIAbilityInfoPopup;
 class UIAbilityShardsPopup;
 class UIPickCost;
@@ -59,7 +60,7 @@ class UIAbilityShardsPopup : public UIScreen {
   static constexpr int32_t MAX_FLYING_CARDS = 10;
 
   Ref<Image> abilityImage;
-  Ref<kit::Bar> fillbarImage;
+  Ref<UIBarFill> fillbarImage;
   Ref<Label> shardsLeftToPurchase;
   Ref<UIAbilityInfoPopup> uiAbilityInfoPopupParent;
   std::vector<Ref<UIAbilityShardPurchase>> uiAbilityShardPurchases;

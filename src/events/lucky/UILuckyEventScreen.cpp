@@ -31,6 +31,7 @@
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
@@ -297,7 +298,7 @@ void BuildLuckyScreen(GameObject& root) {
     tracker.checkMarkIcon = line.Picture("ui/check", Theme::IconSize * 0.5f);
     auto text = line.Column();
     tracker.missionTitle = text.Caption(kit::Literal(""), Tone::Text);
-    tracker.progressBarImage = text.Bar(Tone::Energy);
+    tracker.progressBarImage = UIBarFill::On(text.Bar(Tone::Energy), Tone::Energy, Tone::Go);
     tracker.progressText = line.Caption(kit::Literal(""));
     tracker.quantityText = line.Caption(kit::Literal(""), Tone::Picks);
     screen.QuestMissions.emplace_back(tracker);

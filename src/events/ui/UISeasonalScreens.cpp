@@ -53,6 +53,7 @@
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
@@ -411,9 +412,8 @@ void UIMissionTracker::UpdateView() {
   const double target = m_goal->amountRequired();
   progressText->SetText(NumberText(std::min(m_goal->progress(), target)) + " / " + NumberText(target));
   const float share = target > 0 ? static_cast<float>(m_goal->progress() / target) : 0;
-  progressBarImage->SetValue(std::clamp(share, 0.0f, 1.0f));
+  progressBarImage->SetBarFillPercent(std::clamp(share, 0.0f, 1.0f));
   const bool done = share >= 1;
-  progressBarImage->SetTone(done ? Tone::Go : Tone::Energy);
   if (checkMarkIcon) checkMarkIcon->SetColor(Theme::Of(done ? Tone::Go : Tone::Edge));
   isComplete = done;
   if (done) OnGoalComplete();
@@ -1156,7 +1156,7 @@ UIMissionEvents& BuildMissionPanel(kit::Stack& body) {
     tracker.checkMarkIcon = line.Picture("ui/check", Theme::IconSize * 0.5f);
     auto text = line.Column();
     tracker.missionTitle = text.Caption(kit::Literal(""), Tone::Text);
-    tracker.progressBarImage = text.Bar(Tone::Energy);
+    tracker.progressBarImage = UIBarFill::On(text.Bar(Tone::Energy), Tone::Energy, Tone::Go);
     tracker.progressText = line.Caption(kit::Literal(""));
     tracker.quantityText = line.Caption(kit::Literal(""), Tone::Picks);
     panel.QuestMissions.emplace_back(tracker);

@@ -14,6 +14,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class Label;
+class UIBarFill;
 class MissionGoal;
 class SeasonEntity;
 class UIEventTextCountdownHelper;
@@ -89,7 +90,7 @@ class SeasonalProgressScrollController : public Component, public RecyclingListS
 class UIMissionTracker : public Component {
  public:
   Ref<Label> missionTitle, progressText, quantityText;
-  Ref<kit::Bar> progressBarImage;
+  Ref<UIBarFill> progressBarImage;
   Ref<Image> checkMarkIcon;
   Event<> OnGoalComplete;
   bool isComplete = false;

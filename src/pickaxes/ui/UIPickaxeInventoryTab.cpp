@@ -35,6 +35,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
@@ -198,7 +199,7 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
   auto picks = upgrade.Column();
   picks.Object().SetName("PicksBar");
   tab.picksUpgradeBar = picks.Object();
-  tab.picksProgressBar = picks.Bar(Tone::Picks);
+  tab.picksProgressBar = UIBarFill::On(picks.Bar(Tone::Picks));
   auto buttons = picks.Row();
   tab.upgradeButtonPicks =
       buttons.PriceButton("PICKAXE_SCREENS/Upgrade", {tab, &UIPickaxeInventoryTab::OnPicksUpgradeClick});
@@ -414,7 +415,8 @@ void UIPickaxeInventoryTab::UpdateFillBar() {
   const std::string blockPicture = block ? block->Icon.Name() : std::string();
   const int32_t cost = PickaxeController::GetBlockCost(*pick);
   if (withPicks) {
-    picksProgressBar->SetText(kit::Literal(GUIUtil::Counted(GUIUtil::Price(picksNeededForUpgrade), "pick", "picks")));
+    picksProgressBar->barImage->SetText(
+        kit::Literal(GUIUtil::Counted(GUIUtil::Price(picksNeededForUpgrade), "pick", "picks")));
     upgradeButtonPicks->SetPrice("ui/picks", static_cast<double>(picksNeededForUpgrade));
     upgradeButtonRunic->SetPrice("ui/runic", static_cast<double>(cost));
     upgradeButtonRunic->SetAffordable(PickaxeController::IsAffordable(*pick));
@@ -432,7 +434,7 @@ void UIPickaxeInventoryTab::UpdateFillBar() {
 void UIPickaxeInventoryTab::Update() {
   if (!m_init || picksNeededForUpgrade <= 0 || !picksUpgradeBar || !picksUpgradeBar->ActiveInHierarchy()) return;
   const double picks = GameData::IsAlive() ? GameData::Instance()->currentPicks() : 0;
-  picksProgressBar->SetValue(static_cast<float>(std::clamp(picks / picksNeededForUpgrade, 0.0, 1.0)));
+  picksProgressBar->SetBarFillPercent(static_cast<float>(std::clamp(picks / picksNeededForUpgrade, 0.0, 1.0)));
   upgradeButtonPicks->SetAffordable(picks >= picksNeededForUpgrade);
 }
 

@@ -16,6 +16,7 @@ class Button;
 class GameObject;
 class Image;
 class Label;
+class UIBarFill;
 class PickaxeData;
 class CustomPickaxeData;
 class CustomPickaxeDisplay;
@@ -104,7 +105,8 @@ class UIPickaxeInventoryTab : public UISubcanvas {
   Ref<Label> pickaxeName, pickaxeRarity, pickaxeStrength, levelText;
   Ref<Button> favouriteTop;
   Ref<GameObject> upgradeRoot, blocksUpgradeBar, picksUpgradeBar;
-  Ref<kit::Bar> blocksProgressBar, picksProgressBar;
+  Ref<kit::Bar> blocksProgressBar;
+  Ref<UIBarFill> picksProgressBar;
   Ref<kit::PriceButton> upgradeButtonBlocks, upgradeButtonPicks, upgradeButtonRunic;
   Ref<GameObject> favoriteTextArea, favoriteGrid, mainGrid, customTextArea, customGrid, customNote;
   /// Opens the creator: the "draw" button under the player's creations, and a tap on an empty slot or on the drawing

@@ -237,31 +237,53 @@ void ScaleOverTime::Update() {
 
 // Bars.
 
-Color UIBarFill::Midway() const { return customColorScheme ? midwayColor : ResourceManager::progressBarMidway; }
+UIBarFill& UIBarFill::On(kit::Bar& bar) {
+  auto& fill = bar.Object().AddComponent<UIBarFill>();
+  fill.barImage = bar;
+  fill.Reset();
+  return fill;
+}
 
-Color UIBarFill::Full() const { return customColorScheme ? fullColor : ResourceManager::progressBarFull; }
+UIBarFill& UIBarFill::On(kit::Bar& bar, Tone midway, Tone full) {
+  auto& fill = bar.Object().AddComponent<UIBarFill>();
+  fill.barImage = bar;
+  fill.customColorScheme = true;
+  fill.midwayColor = midway;
+  fill.fullColor = full;
+  fill.Reset();
+  return fill;
+}
 
-void UIBarFill::Start() {
+void UIBarFill::Start() { Reset(); }
+
+void UIBarFill::Reset() {
   colorSetAsFull = false;
-  if (barImage) barImage->SetColor(Midway());
+  if (!barImage) return;
+  barImage->SetTone(Midway());
+  // A screen may have filled the bar before its first frame.
+  SetBarFillPercent(barImage->Value());
 }
 
 void UIBarFill::SetBarFillPercent(float fraction) {
   if (!barImage) return;
-  // NaN, from a share of nothing, fills the bar.
   const float filled = std::isnan(fraction) ? 1 : std::clamp(fraction, 0.0f, 1.0f);
-  barImage->SetFillAmount(filled);
+  barImage->SetValue(filled);
   if (filled >= 1 && !colorSetAsFull) {
-    barImage->SetColor(Full());
+    barImage->SetTone(Full());
     colorSetAsFull = true;
   } else if (filled < 1 && colorSetAsFull) {
-    barImage->SetColor(Midway());
+    barImage->SetTone(Midway());
     colorSetAsFull = false;
   }
 }
 
 void UIBarFill::SetBarFillAmount(float current, float max) {
-  if (barText) barText->SetText(fmt::format("{}/{}", current, max));
+  const std::string text = fmt::format("{}/{}", current, max);
+  if (barText) {
+    barText->SetText(text);
+  } else if (barImage) {
+    barImage->SetText(kit::Literal(text));
+  }
   SetBarFillPercent(current / max);
 }
 

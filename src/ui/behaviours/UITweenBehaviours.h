@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "foundation/ResourceManager.h"
+#include "ui/kit/Bar.h"
 
 class Animator;
 class CanvasGroup;
@@ -211,16 +212,28 @@ class ScaleOverTime : public Component {
   void Update() override;
 };
 
-/// A progress bar's fill, which turns to the full colour when it reaches the end and back below it.
-/// Nothing in the game uses it yet.
+/// The one rule for a progress bar that changes its look when full: it shows its midway tone while it fills and its
+/// full tone from the moment it reaches the end, and goes back when it drops below. The tone is only written when the
+/// bar crosses the end, so a screen may set the fill every frame.
 class UIBarFill : public Component {
  public:
-  Ref<Image> barImage;
+  /// The shared scheme: amber while filling, green once full.
+  static constexpr Tone SharedMidway = Tone::Picks;
+  static constexpr Tone SharedFull = Tone::Go;
+
+  Ref<kit::Bar> barImage;
+  /// Where `SetBarFillAmount` writes "current/max"; the bar's own text when unset.
   Ref<Label> barText;
   bool customColorScheme = false;
-  Color midwayColor = Color(1, 1, 1, 1);
-  Color fullColor = Color(1, 1, 1, 1);
+  Tone midwayColor = SharedMidway;
+  Tone fullColor = SharedFull;
 
+  /// Puts the rule on `bar`'s own object, in the shared scheme.
+  static UIBarFill& On(kit::Bar& bar);
+  /// The same in a scheme of the bar's own.
+  static UIBarFill& On(kit::Bar& bar, Tone midway, Tone full);
+
+  /// Clamped to 0..1; a share of nothing (NaN) fills the bar.
   void SetBarFillPercent(float fraction);
   /// Writes "current/max" on the bar; a max of 0 reads as full.
   void SetBarFillAmount(float current, float max);
@@ -230,8 +243,10 @@ class UIBarFill : public Component {
   void Start() override;
 
  private:
-  Color Midway() const;
-  Color Full() const;
+  Tone Midway() const { return customColorScheme ? midwayColor : SharedMidway; }
+  Tone Full() const { return customColorScheme ? fullColor : SharedFull; }
+  /// Back to the midway tone, then full again if the bar already is.
+  void Reset();
 
   bool colorSetAsFull = false;
 };

@@ -9,6 +9,7 @@
 #include "tests/abilities/ui/AbilityScreenFixture.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 
 namespace {
@@ -82,11 +83,11 @@ TEST_F(UIAbilityTabTest, ShardProgressReadsOwnedOverNeededInTheReadyColourOnceEn
   ASSERT_GT(needed, 1);
   drill->SetQuantity(needed - 1);
   button.UpdateView();
-  EXPECT_EQ(button.fillbarImage->GetTone(), Tone::Picks);
-  EXPECT_FLOAT_EQ(button.fillbarImage->Value(), static_cast<float>(needed - 1) / static_cast<float>(needed));
+  EXPECT_EQ(button.fillbarImage->barImage->GetTone(), Tone::Picks);
+  EXPECT_FLOAT_EQ(button.fillbarImage->barImage->Value(), static_cast<float>(needed - 1) / static_cast<float>(needed));
   drill->SetQuantity(needed + 2);
   button.UpdateView();
-  EXPECT_EQ(button.fillbarImage->GetTone(), Tone::Go);
+  EXPECT_EQ(button.fillbarImage->barImage->GetTone(), Tone::Go);
   static_cast<void>(tab);
 }
 

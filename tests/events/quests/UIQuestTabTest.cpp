@@ -12,6 +12,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/TabStrip.h"
@@ -94,6 +95,7 @@ TEST_F(UIQuestTabTest, WithNothingTrackedTheChestQuestIsAndAFullSummonOffersTheB
   const int32_t need = BossControllerNew::BossBlockRequirement();  // lower while the boss tutorial is to come
   EXPECT_EQ(tab.bossQuest->progressBar->Object().GetComponentInChildren<Label>()->Text(),
             fmt::format("{} / {}", need, need));
+  EXPECT_EQ(tab.bossQuest->progressBar->barImage->GetTone(), Tone::Go) << "a full bar in the full colour";
   EXPECT_TRUE(tab.bossQuest->summonBossButton->Object().ActiveSelf());
   const BossData* next = BossControllerNew::GetBossData(BossControllerNew::Instance()->GetNextBossType());
   ASSERT_NE(next, nullptr);

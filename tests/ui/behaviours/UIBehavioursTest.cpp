@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
@@ -17,6 +19,8 @@
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
+#include "ui/kit/Bar.h"
+#include "ui/kit/Stack.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
@@ -78,24 +82,36 @@ TEST_F(BehavioursTest, APopupRisesFromFivePercentOfTheScreenBelowAndReportsItsEn
   EXPECT_EQ(completed, 2);
 }
 
-TEST_F(BehavioursTest, ABarTurnsFullOnceAndBack) {
-  GameObject& object = Part("Bar");
-  auto& bar = object.AddComponent<UIBarFill>();
-  bar.barImage = object.AddComponent<Image>();
-  bar.barText = Part("Text").AddComponent<Label>();
-  bar.customColorScheme = true;
-  bar.midwayColor = Color(0, 0, 1, 1);
-  bar.fullColor = Color(0, 1, 0, 1);
+TEST_F(BehavioursTest, ABarTakesItsFullToneOnlyWhileFull) {
+  kit::Bar& bar = kit::Column(Part("Bars")).Bar(Tone::Energy);
+  UIBarFill& fill = UIBarFill::On(bar, Tone::Energy, Tone::Go);
   Frames::Step();
-  bar.SetBarFillPercent(1.5f);
-  EXPECT_FLOAT_EQ(bar.barImage->FillAmount(), 1);
-  EXPECT_EQ(bar.barImage->GetColor(), bar.fullColor);
-  bar.SetBarFillPercent(0.99f);
-  EXPECT_EQ(bar.barImage->GetColor(), bar.midwayColor);
-  bar.SetBarFillAmount(3, 10);
-  EXPECT_EQ(bar.barText->Text(), "3/10");
-  bar.SetBarFillAmount(5, 0);
-  EXPECT_TRUE(bar.IsFull());
+  struct Step {
+    float fraction, shown;
+    Tone tone;
+  };
+  // Below, exactly at and over the end, then back below, and a share of nothing.
+  for (const Step& step :
+       {Step{0.5f, 0.5f, Tone::Energy}, Step{1, 1, Tone::Go}, Step{1.5f, 1, Tone::Go}, Step{0.99f, 0.99f, Tone::Energy},
+        Step{-1, 0, Tone::Energy}, Step{std::nanf(""), 1, Tone::Go}}) {
+    fill.SetBarFillPercent(step.fraction);
+    EXPECT_FLOAT_EQ(bar.Value(), step.shown) << step.fraction;
+    EXPECT_EQ(bar.GetTone(), step.tone) << step.fraction;
+    EXPECT_EQ(fill.IsFull(), step.tone == Tone::Go) << step.fraction;
+  }
+
+  fill.SetBarFillAmount(3, 10);
+  EXPECT_EQ(bar.Object().GetComponentInChildren<Label>()->Text(), "3/10");
+  EXPECT_EQ(bar.GetTone(), Tone::Energy);
+  fill.SetBarFillAmount(5, 0);
+  EXPECT_TRUE(fill.IsFull());
+}
+
+TEST_F(BehavioursTest, ABarFilledBeforeItsFirstFrameStaysFull) {
+  kit::Bar& bar = kit::Column(Part("Bars")).Bar(Tone::Picks);
+  UIBarFill::On(bar).SetBarFillPercent(1);
+  Frames::Step();
+  EXPECT_EQ(bar.GetTone(), UIBarFill::SharedFull);
 }
 
 TEST_F(BehavioursTest, AColourCycleNeedsTwoColoursAndCanRunBackwards) {

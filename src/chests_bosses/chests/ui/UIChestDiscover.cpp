@@ -229,7 +229,8 @@ void UIChestDiscover::UpdateChestRow() {
   const int32_t goal = ChestDiscoverController::Instance()->wallBrokenRequired();
   const int32_t progress = ChestDiscoverController::wallBrokenProgress();
   if (countText) countText->SetText(Count(std::clamp(progress, 0, std::max(goal, 0)), goal));
-  if (progressBar) progressBar->SetValue(goal > 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 0);
+  if (progressBar)
+    progressBar->SetBarFillPercent(goal > 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 0);
 }
 
 void UIChestDiscover::UpdateBossRow() {
@@ -437,7 +438,7 @@ void UIChestDiscover::Build(GameObject& root) {
   chest.Picture("ui/chests", Theme::IconSize * 0.6f);
   auto chestText = chest.Column();
   tracker.countText = chestText.Caption(kit::Literal(""), Tone::Text);
-  tracker.progressBar = chestText.Bar(Tone::Picks);
+  tracker.progressBar = UIBarFill::On(chestText.Bar(Tone::Picks));
   tracker.chestDiscoverRoot = chestQuest.Object();
 
   auto bossQuest = quests.Column();

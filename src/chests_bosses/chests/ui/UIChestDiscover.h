@@ -8,6 +8,7 @@
 
 class Image;
 class Label;
+class UIBarFill;
 class SkillEntity;
 class UIPopColorAnimation;
 struct ChestDiscoveryItem;
@@ -28,7 +29,7 @@ class UIChestDiscover : public Component {
   std::vector<Ref<UIPopColorAnimation>> latestBiomeAnimations;
   Ref<GameObject> chestDiscoverRoot;
   Ref<Label> countText;
-  Ref<kit::Bar> progressBar;
+  Ref<UIBarFill> progressBar;
   Ref<GameObject> BossDiscoverRoot;
   Ref<Label> bossCountText;
   /// What the boss row asks for, naming the boss that comes next.

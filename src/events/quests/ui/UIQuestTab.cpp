@@ -49,8 +49,8 @@ std::string Progress(int64_t have, int64_t need) { return std::to_string(have) +
 
 void ShowProgress(UIQuestRow& row, int64_t have, int64_t need) {
   const int64_t shown = std::clamp<int64_t>(have, 0, std::max<int64_t>(0, need));
-  row.progressBar->SetValue(need > 0 ? static_cast<float>(shown) / static_cast<float>(need) : 0);
-  row.progressBar->SetText(kit::Literal(Progress(shown, need)));
+  row.progressBar->SetBarFillPercent(need > 0 ? static_cast<float>(shown) / static_cast<float>(need) : 0);
+  row.progressBar->barImage->SetText(kit::Literal(Progress(shown, need)));
 }
 
 }  // namespace
@@ -153,8 +153,8 @@ void UIQuestRowBoss::UpdateView() {
     resetBossTimerPicksRoot->Object().SetActive(false);
     resetBossTimerSeasonalRoot->Object().SetActive(false);
   } else {
-    progressBar->SetValue(0);
-    progressBar->SetText(kit::Literal(BossControllerNew::GetSummonTimerString()));
+    progressBar->SetBarFillPercent(0);
+    progressBar->barImage->SetText(kit::Literal(BossControllerNew::GetSummonTimerString()));
     summonBossButton->Object().SetActive(false);
     resetBossTimerRoot->Object().SetActive(true);
     resetBossTimerPicksRoot->Object().SetActive(true);
@@ -275,8 +275,8 @@ void UIQuestRowSeasonalBoss::UpdateView() {
     ShowProgress(*this, save.BossSeasonKills, target);
     return;
   }
-  progressBar->SetValue(1);
-  progressBar->SetText("UI_MENUS/QUESTS_COMPLETED");
+  progressBar->SetBarFillPercent(1);
+  progressBar->barImage->SetText("UI_MENUS/QUESTS_COMPLETED");
   RewardQuest();
 }
 
@@ -399,7 +399,7 @@ Row& AddRow(kit::Stack& list, UIQuestTab& tab, const std::string& name, const ki
   row.wrongBiomeAni = pop;
   auto texts = line.Column();
   row.titleText = texts.Heading(title);
-  row.progressBar = texts.Bar(Tone::Picks);
+  row.progressBar = UIBarFill::On(texts.Bar(Tone::Picks));
   row.trackingSwitch = card.Switch("QUESTS/Track", {row, &UIQuestRow::QuestClicked});
   row.trackingSwitch->Object().SetName(name + "-Track");
   return row;

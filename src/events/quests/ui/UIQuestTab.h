@@ -10,6 +10,7 @@
 class Button;
 class Image;
 class Label;
+class UIBarFill;
 class UIPopColorAnimation;
 enum class BossType : int32_t;
 namespace kit {
@@ -24,7 +25,7 @@ class UIQuestRow : public Component {
   Ref<class UIQuestTab> parentTab;
   Ref<Label> titleText;
   Ref<Label> progressText;
-  Ref<kit::Bar> progressBar;
+  Ref<UIBarFill> progressBar;
   Ref<Image> questIcon;
   Ref<kit::Switch> trackingSwitch;
   bool currentlyTracked = false;
