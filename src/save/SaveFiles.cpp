@@ -56,8 +56,11 @@ void SaveFiles::Move(const fs::path& from, const fs::path& to) {
 }
 
 void SaveFiles::Delete(const fs::path& file) {
+  // A file already gone is deleted: two purges that overlap doom the same old saves, and the later one must go on
+  // with the rest of its list rather than stop at the first file the other took.
   std::error_code error;
-  if (!fs::remove(file, error) || error) Fail(file, "delete", error);
+  fs::remove(file, error);
+  if (error) Fail(file, "delete", error);
 }
 
 void SaveFiles::SetLastWriteTime(const fs::path& file, double unixSeconds) {

@@ -274,6 +274,16 @@ TEST(SaveFiles, AFileThatVanishesAfterTheListingIsSkipped) {
   EXPECT_EQ(test.Saves().size(), 5u);
 }
 
+TEST(SaveFiles, DeletingAFileAnotherPurgeTookFirstIsNoFailure) {
+  SaveTestFolder test;
+  WriteSave(test, "quorvel100.json", 1, 1000);
+  SaveFiles files;
+  const fs::path file = test.folder / "quorvel100.json";
+  files.Delete(file);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_NO_THROW(files.Delete(file));
+}
+
 /// A file system mounted read-only: reading works, every change fails. Plays the read-only folder where
 /// permissions do not bind, as for the superuser.
 class ReadOnlyDisk : public SaveFiles {
