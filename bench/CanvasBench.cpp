@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Figures.h"
-
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"

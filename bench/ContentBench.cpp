@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Figures.h"
-
 #include "content/ContentKinds.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Paths.h"

@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/Figures.h"
-
 #include <chrono>
 #include <filesystem>
 
 #include "activities/furnace/FurnaceController.h"
 #include "activities/furnace/FurnaceManager.h"
+#include "bench/Figures.h"
 #include "bench/InChild.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Clock.h"

@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/Figures.h"
-
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "app/Features.h"
+#include "bench/Figures.h"
 #include "bench/InChild.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Clock.h"

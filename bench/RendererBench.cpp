@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/Figures.h"
-
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/Figures.h"
 #include "engine/core/Chance.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/Particles.h"

@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/Figures.h"
-
 #include <filesystem>
 #include <stdexcept>
 
+#include "bench/Figures.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Files.h"
 #include "save/SaveData.h"

@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/Figures.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "bench/Figures.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "engine/scene/World.h"

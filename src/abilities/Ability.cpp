@@ -1,8 +1,5 @@
 #include "abilities/Ability.h"
 
-#include "mining/BiomeData.h"
-#include "mining/biomes/BiomeController.h"
-
 #include <fmt/format.h>
 
 #include <cmath>
@@ -14,6 +11,7 @@
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveData.h"
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "abilities/AbilitySaveData.h"
-
 #include "content/ContentRef.h"
 #include "engine/data/Enum.h"
 #include "engine/data/OrderedMap.h"

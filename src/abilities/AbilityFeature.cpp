@@ -1,5 +1,4 @@
 #include "abilities/AbilityFeature.h"
-#include "abilities/status/PersistentGameObjectController.h"
 
 #include "abilities/kinds/Beast.h"
 #include "abilities/kinds/BlockDiscovery.h"
@@ -13,6 +12,7 @@
 #include "abilities/kinds/StatusEffectStrength.h"
 #include "abilities/kinds/TNT.h"
 #include "abilities/kinds/Teleport.h"
+#include "abilities/status/PersistentGameObjectController.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
 #include "abilities/ui/UIAbilityScreen.h"

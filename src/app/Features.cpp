@@ -3,7 +3,6 @@
 #include "abilities/AbilityFeature.h"
 #include "activities/ActivitiesFeature.h"
 #include "chests_bosses/BossesAndMobsFeature.h"
-
 #include "content/ContentLoader.h"
 #include "economy/EconomyFeature.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"

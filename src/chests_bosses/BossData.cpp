@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "chests_bosses/BossDataStructVO.h"
-#include "engine/core/Clock.h"
-
 #include "chests_bosses/ChestEntity.h"
+#include "engine/core/Clock.h"
 #include "engine/data/Archive.h"
 #include "mining/BlockData.h"
 #include "online/servertime/PFServerTime.h"

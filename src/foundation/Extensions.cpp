@@ -1,9 +1,9 @@
 #include "foundation/Extensions.h"
 
+#include <cctype>
+
 #include "economy/RewardData.h"
 #include "engine/canvas/Label.h"
-
-#include <cctype>
 
 GameObject& GameObjectExtensions::GetOrAddChild(GameObject& parentGo, const std::string& childName) {
   for (GameObject* child : parentGo.Children()) {

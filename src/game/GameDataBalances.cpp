@@ -1,9 +1,8 @@
 // The balances the player spends, for GameData: picks, blocks, and prices paid in blocks or premium currencies.
 
-#include "game/GameData.h"
-
 #include <algorithm>
 
+#include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/items/ItemCost.h"
 #include "mining/BlockData.h"

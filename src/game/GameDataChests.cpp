@@ -1,8 +1,6 @@
 // Chests, for GameData: its names for the chest queue and the payout, which the chest controller runs, and what
 // follows the last opening of a chain.
 
-#include "game/GameData.h"
-
 #include <algorithm>
 
 #include "chests_bosses/chests/ChestController.h"
@@ -14,6 +12,7 @@
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "events/egghunt/UIFestiveEggPopup.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"

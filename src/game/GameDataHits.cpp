@@ -1,8 +1,7 @@
 // Hits on the wall, for GameData: taps, with their debounce, and device swings.
 
-#include "game/GameData.h"
-
 #include "engine/core/Clock.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"

@@ -1,8 +1,7 @@
 // The look and feel, for GameData: the graphics quality and the gravity that effects fall by.
 
-#include "game/GameData.h"
-
 #include "foundation/ResourceManager.h"
+#include "game/GameData.h"
 #include "platform/PlatformController.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"

@@ -1,7 +1,5 @@
 // Picks per second, for GameData: the formula over everything owned, and the finds whose chance follows it.
 
-#include "game/GameData.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "events/SeasonManager.h"
 #include "events/goals/SeasonalGoalData.h"
 #include "foundation/FEntityManager.h"
+#include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/StatController.h"

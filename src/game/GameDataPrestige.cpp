@@ -1,11 +1,10 @@
 // The prestige, for GameData: the run put back to its start, and the pearls it pays.
 
-#include "game/GameData.h"
-
 #include "abilities/AbilityController.h"
 #include "activities/furnace/FurnaceManager.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "foundation/ResourceManager.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"

@@ -1,7 +1,5 @@
 // What the player buys, for GameData: gear levels, pickaxes and their levels, and the store's power-ups.
 
-#include "game/GameData.h"
-
 #include <algorithm>
 
 #include "abilities/Ability.h"
@@ -12,6 +10,7 @@
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/ResourceManager.h"
+#include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemSaveData.h"

@@ -1,7 +1,5 @@
 // The time away, for GameData: every feature's timers moved on, and what the player earned meanwhile.
 
-#include "game/GameData.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +18,7 @@
 #include "events/buff/BuffEventController.h"
 #include "foundation/QuorvelTime.h"
 #include "game/GameBalance.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"

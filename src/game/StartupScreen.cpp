@@ -1,10 +1,10 @@
 #include "game/StartupScreen.h"
-#include "game/PPSItemManagerData.h"
 
 #include <locale>
 
 #include "engine/core/Log.h"
 #include "game/GameLogic.h"
+#include "game/PPSItemManagerData.h"
 #include "game/SceneController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/platformsave/PlatformCloudSave.h"

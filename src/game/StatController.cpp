@@ -1,9 +1,8 @@
 #include "game/StatController.h"
 
-#include "chests_bosses/chests/ChestDiscoverController.h"
-
 #include <algorithm>
 
+#include "chests_bosses/chests/ChestDiscoverController.h"
 #include "game/GameData.h"
 #include "mining/wall/Damage.h"
 #include "progression/AchievementEntity.h"

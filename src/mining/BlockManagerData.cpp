@@ -1,12 +1,11 @@
 #include "mining/BlockManagerData.h"
 
-#include "engine/data/Archive.h"
-#include "mining/BlockData.h"
-
 #include <algorithm>
 
+#include "engine/data/Archive.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/BlockData.h"
 
 void BlockManagerData::Describe(Archive& archive) {
   archive("blockCrackSprites", blockCrackSprites);

@@ -1,5 +1,4 @@
 #include "abilities/Ability.h"
-
 #include "abilities/kinds/Drill.h"
 #include "economy/RewardData.h"
 #include "engine/scene/GameObject.h"

@@ -1,11 +1,10 @@
-#include "abilities/kinds/Beast.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/Beast.h"
 #include "abilities/ui/UIAbilityButton.h"
 #include "abilities/ui/UIAbilityScreen.h"
 #include "chests_bosses/BossData.h"

@@ -1,11 +1,10 @@
-#include "abilities/kinds/BlockDiscovery.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/BlockDiscovery.h"
 #include "abilities/ui/UIBlockDiscoveryPopup.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "mining/BlockData.h"

@@ -1,7 +1,6 @@
-#include "abilities/kinds/BufferAndReload.h"
-
 #include <string>
 
+#include "abilities/kinds/BufferAndReload.h"
 #include "game/RecordsController.h"
 #include "tests/abilities/AbilityFixture.h"
 

@@ -1,9 +1,8 @@
-#include "abilities/kinds/EnchantSpell.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/EnchantSpell.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"

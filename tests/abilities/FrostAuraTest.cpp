@@ -1,9 +1,8 @@
-#include "abilities/kinds/FrostAura.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/FrostAura.h"
 #include "game/StatController.h"
 #include "tests/support/MainGame.h"
 

@@ -1,9 +1,8 @@
-#include "abilities/kinds/GasCompressor.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/GasCompressor.h"
 #include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"

@@ -1,9 +1,8 @@
-#include "abilities/kinds/HotPotato.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/HotPotato.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 #include "game/RecordsController.h"

@@ -1,9 +1,8 @@
-#include "abilities/kinds/MagicAnvil.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/MagicAnvil.h"
 #include "game/RecordsController.h"
 #include "tests/support/MainGame.h"
 #include "ui/UIScreenManager.h"

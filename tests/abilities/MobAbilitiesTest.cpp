@@ -1,9 +1,8 @@
-#include "abilities/kinds/MobAbilities.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/MobAbilities.h"
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "chests_bosses/mobs/MobGameObject.h"

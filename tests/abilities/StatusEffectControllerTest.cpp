@@ -1,5 +1,3 @@
-#include "abilities/status/StatusEffectController.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +5,7 @@
 #include "abilities/AbilityFeature.h"
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/PersistentGameObjectController.h"
+#include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "content/ContentLoader.h"
 #include "engine/gfx/ParticleEmitter.h"

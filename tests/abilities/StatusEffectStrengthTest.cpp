@@ -1,9 +1,8 @@
-#include "abilities/kinds/StatusEffectStrength.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/StatusEffectStrength.h"
 #include "abilities/status/StatusEffect.h"
 #include "game/StatController.h"
 #include "tests/support/MainGame.h"

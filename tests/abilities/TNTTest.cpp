@@ -1,11 +1,10 @@
-#include "abilities/kinds/TNT.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/TNT.h"
 #include "engine/scene/Time.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"

@@ -1,9 +1,8 @@
-#include "abilities/kinds/TimeAbility.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/TimeAbility.h"
 #include "engine/scene/Time.h"
 #include "presentation/audio/AudioManager.h"
 #include "tests/support/MainGame.h"

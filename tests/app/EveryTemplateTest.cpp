@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
 #include "app/Features.h"
-
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"

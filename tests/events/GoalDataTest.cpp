@@ -1,8 +1,7 @@
-#include "events/missions/GoalData.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "events/missions/GoalData.h"
 #include "events/missions/MissionGoal.h"
 #include "game/Record.h"
 #include "tests/support/DataDirectory.h"

@@ -1,9 +1,8 @@
-#include "foundation/CoroutineUtil.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/MainThread.h"
 #include "engine/scene/Time.h"
+#include "foundation/CoroutineUtil.h"
 #include "foundation/DeferredDispatcher.h"
 #include "foundation/ThreadController.h"
 #include "foundation/TimerController.h"

@@ -1,5 +1,3 @@
-#include "foundation/D.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/D.h"
 #include "tests/support/Frames.h"
 
 namespace {

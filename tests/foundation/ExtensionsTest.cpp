@@ -1,7 +1,6 @@
-#include "foundation/Extensions.h"
-
 #include <gtest/gtest.h>
 
+#include "foundation/Extensions.h"
 #include "tests/support/Frames.h"
 
 namespace {

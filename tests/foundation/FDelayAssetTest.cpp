@@ -1,7 +1,6 @@
-#include "foundation/FDelayAsset.h"
-
 #include <gtest/gtest.h>
 
+#include "foundation/FDelayAsset.h"
 #include "tests/support/Frames.h"
 
 namespace {

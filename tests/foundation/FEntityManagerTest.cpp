@@ -1,6 +1,6 @@
-#include "foundation/FEntityManager.h"
-
 #include <gtest/gtest.h>
+
+#include "foundation/FEntityManager.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "foundation/InventoryController.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/data/DataError.h"
 #include "engine/scene/Resources.h"
+#include "foundation/InventoryController.h"
 #include "foundation/ItemManager.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"

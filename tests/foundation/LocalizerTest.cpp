@@ -1,5 +1,3 @@
-#include "foundation/Localizer.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include "chests_bosses/ChestSaveData.h"
 #include "engine/data/Terms.h"
 #include "events/EventSaveData.h"
+#include "foundation/Localizer.h"
 #include "foundation/Rarity.h"
 #include "game/Stat.h"
 #include "game/Struts.h"

@@ -1,8 +1,7 @@
-#include "foundation/PoolController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Resources.h"
+#include "foundation/PoolController.h"
 #include "tests/support/Frames.h"
 
 namespace {

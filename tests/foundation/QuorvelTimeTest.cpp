@@ -1,5 +1,3 @@
-#include "foundation/QuorvelTime.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -10,6 +8,7 @@
 
 #include "engine/host/Application.h"
 #include "foundation/NistServerTime.h"
+#include "foundation/QuorvelTime.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 

@@ -1,11 +1,10 @@
-#include "foundation/Random.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "foundation/ColorExtensions.h"
 #include "foundation/Colors.h"
+#include "foundation/Random.h"
 #include "foundation/RandomExtensions.h"
 #include "foundation/ResourceManager.h"
 

@@ -1,8 +1,7 @@
-#include "foundation/SingletonBehaviour.h"
-
 #include <gtest/gtest.h>
 
 #include "foundation/ScriptableSingleton.h"
+#include "foundation/SingletonBehaviour.h"
 #include "game/GameLogic.h"
 #include "tests/support/Frames.h"
 

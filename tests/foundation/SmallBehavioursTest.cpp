@@ -1,8 +1,7 @@
-#include "foundation/SmallBehaviours.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
+#include "foundation/SmallBehaviours.h"
 #include "tests/support/Frames.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include "foundation/TimerController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Time.h"
+#include "foundation/TimerController.h"
 #include "tests/support/Frames.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "game/GameBalance.h"
-
 #include <gtest/gtest.h>
+
+#include "game/GameBalance.h"
 
 namespace {
 

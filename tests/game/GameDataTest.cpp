@@ -1,5 +1,3 @@
-#include "game/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/World.h"
+#include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"

@@ -1,9 +1,8 @@
-#include "game/RecordsController.h"
-
 #include <gtest/gtest.h>
 
 #include "chests_bosses/MobData.h"
 #include "content/ContentLoader.h"
+#include "game/RecordsController.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 

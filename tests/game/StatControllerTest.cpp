@@ -1,8 +1,8 @@
-#include "game/StatController.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "game/StatController.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "game/Struts.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/data/DataError.h"
+#include "game/Struts.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "mining/BlockData.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockCurrencyManager.h"
+#include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"

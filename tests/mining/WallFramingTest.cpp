@@ -1,12 +1,11 @@
-#include "mining/WallFraming.h"
-#include "ui/kit/Theme.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
+#include "mining/WallFraming.h"
 #include "tests/support/Frames.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "pickaxes/PickaxeController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockSaveData.h"
+#include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "progression/AchievementEntity.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include "content/ContentLoader.h"
 
+#include "content/ContentLoader.h"
 #include "engine/anim/Clip.h"
 #include "engine/art/Ramp.h"
 #include "engine/core/Tracked.h"

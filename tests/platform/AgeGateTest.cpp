@@ -1,9 +1,8 @@
-#include "platform/AgeGate.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
 #include "engine/data/Preferences.h"
+#include "platform/AgeGate.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+
 #include <fstream>
 
 #include "economy/ads/ui/AdRewardPopup.h"

@@ -8,7 +8,6 @@
 
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
-
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/ScreenFilter.h"

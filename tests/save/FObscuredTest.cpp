@@ -1,11 +1,11 @@
-#include "save/FObscured.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <set>
 #include <thread>
+
+#include "save/FObscured.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "save/SaveData.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "engine/data/Encoding.h"
 #include "platform/QuorvelCoreData.h"
 #include "save/SaveClock.h"
+#include "save/SaveData.h"
 
 namespace {
 

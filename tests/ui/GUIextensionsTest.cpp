@@ -1,9 +1,8 @@
-#include "ui/GUIextensions.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasSystem.h"
 #include "tests/support/Frames.h"
+#include "ui/GUIextensions.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "ui/UIPlayerEquipMenuScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFeature.h"
@@ -7,6 +5,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
 #include "tutorials/TutorialController.h"
+#include "ui/UIPlayerEquipMenuScreen.h"
 #include "ui/kit/TabStrip.h"
 
 namespace {

@@ -1,11 +1,10 @@
 #include "abilities/ui/UIAbilityScreen.h"
 
-#include "activities/picksync/ui/UIBlockSyncTab.h"
-
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/ui/UIAbilityButton.h"
 #include "abilities/ui/UIAbilityCooldownView.h"
+#include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"

@@ -1,17 +1,16 @@
 #include "activities/machines/MythicalBlockController.h"
 
-#include "activities/machines/MachineEffects.h"
-#include "activities/machines/MythicalManagerData.h"
-#include "chests_bosses/MobData.h"
-#include "chests_bosses/mobs/MobManagerData.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Resources.h"
-
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "activities/machines/MachineEffects.h"
+#include "activities/machines/MythicalManagerData.h"
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"

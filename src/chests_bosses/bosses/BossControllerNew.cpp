@@ -1,34 +1,24 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 
-#include "mining/BiomeData.h"
-#include "mining/biomes/Biome.h"
-#include "mining/biomes/BiomeController.h"
-
-#include "chests_bosses/BossManagerData.h"
-#include "chests_bosses/ChestEntity.h"
-#include "chests_bosses/bosses/ui/UIBossTimer.h"
-#include "chests_bosses/chests/ChestController.h"
-#include "chests_bosses/chests/ChestManagerData.h"
-#include "economy/ads/AdsController.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/Sounds.h"
-#include "events/SeasonEntity.h"
-#include "online/userdata/PFUserData.h"
-#include "presentation/audio/AudioManager.h"
-#include "ui/UIScreenManager.h"
-#include "ui/hud/UIHUDController.h"
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "activities/picksync/PickSyncController.h"
+#include "chests_bosses/BossManagerData.h"
+#include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/ui/UIBossTimer.h"
+#include "chests_bosses/chests/ChestController.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
+#include "economy/ads/AdsController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Sounds.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/data/Terms.h"
@@ -43,10 +33,15 @@
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "online/servertime/PFServerTime.h"
+#include "online/userdata/PFUserData.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "presentation/audio/AudioManager.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/achievements/AchievementManagerData.h"
 #include "progression/prestige/PrestigeController.h"
@@ -56,6 +51,7 @@
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
 #include "ui/UIScreenManager.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/legacy/mainGUI.h"
 #include "ui/popups/UITextInfoModal.h"
 

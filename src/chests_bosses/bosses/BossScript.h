@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"

@@ -1,8 +1,8 @@
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "chests_bosses/bosses/BossProps.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"

@@ -1,9 +1,5 @@
 #include "chests_bosses/chests/ChestDiscoverController.h"
 
-#include "mining/BiomeData.h"
-#include "mining/biomes/Biome.h"
-#include "mining/biomes/BiomeController.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +7,9 @@
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "game/GameBalance.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"

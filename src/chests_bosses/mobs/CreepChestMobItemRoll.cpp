@@ -3,7 +3,6 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
-
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
 #include "engine/scene/GameObject.h"

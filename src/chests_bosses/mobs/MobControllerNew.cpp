@@ -1,5 +1,4 @@
 #include "chests_bosses/mobs/MobControllerNew.h"
-#include "events/SeasonEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "events/egghunt/UIFestiveEggPopup.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"

@@ -1,12 +1,11 @@
 #include "chests_bosses/mobs/MobGameObject.h"
 
-#include "chests_bosses/bosses/VezeBossScript.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/VezeBossScript.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "economy/discovery/DiscoveryController.h"

@@ -1,16 +1,12 @@
 #include "economy/subscription/EliteSubController.h"
+
 #include <fmt/format.h>
-#include "engine/core/Log.h"
-#include "engine/core/SystemRandom.h"
-#include "engine/host/Clipboard.h"
-#include "game/GameData.h"
-#include "online/account/PFAuthController.h"
-#include "services/backend/Backend.h"
 
 #include <algorithm>
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/SystemRandom.h"
 #include "engine/data/Dates.h"
 #include "engine/host/Clipboard.h"

@@ -1,10 +1,9 @@
 #include "engine/canvas/Canvas.h"
 
-#include "engine/canvas/ComponentCast.h"
-
 #include <cmath>
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/ComponentCast.h"
 
 bool Canvas::IsRoot() const {
   for (GameObject* at = Object().Parent(); at; at = at->Parent()) {

@@ -1,11 +1,10 @@
 #include "engine/canvas/CanvasSystem.h"
 
-#include "engine/canvas/ComponentCast.h"
-
 #include <algorithm>
 #include <limits>
 
 #include "engine/canvas/CanvasRenderer.h"
+#include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/Gui.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/Pointer.h"

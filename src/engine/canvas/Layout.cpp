@@ -1,12 +1,11 @@
 #include "engine/canvas/Layout.h"
 
-#include "engine/canvas/ComponentCast.h"
-
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <unordered_set>
 
+#include "engine/canvas/ComponentCast.h"
 #include "engine/core/ScopeGuard.h"
 
 namespace {

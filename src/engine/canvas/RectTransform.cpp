@@ -1,7 +1,6 @@
 #include "engine/canvas/RectTransform.h"
 
 #include "engine/canvas/ComponentCast.h"
-
 #include "engine/canvas/Layout.h"
 
 RectTransform& RectOf(GameObject& object) {

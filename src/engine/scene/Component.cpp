@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/World.h"

@@ -1,5 +1,4 @@
 #include "mining/wall/ActiveQuadManager.h"
-#include "presentation/helpers/ColorHelpers.h"
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
+#include "presentation/helpers/ColorHelpers.h"
 
 namespace {
 

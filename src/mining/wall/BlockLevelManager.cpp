@@ -1,6 +1,4 @@
 #include "mining/wall/BlockLevelManager.h"
-#include "presentation/biomes/FlowerBursts.h"
-#include "presentation/potions/Potion.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,8 +29,10 @@
 #include "mining/wall/BlockWall.h"
 #include "mining/wall/TapClickArea.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/biomes/FlowerBursts.h"
 #include "presentation/particles/BlockBreakEffect.h"
 #include "presentation/particles/BlockExplosionSpriteScript.h"
+#include "presentation/potions/Potion.h"
 #include "save/SaveData.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "online/platformsave/PlatformCloudSave.h"
 
 #include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/core/Clock.h"

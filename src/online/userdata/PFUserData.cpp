@@ -1,6 +1,7 @@
 #include "online/userdata/PFUserData.h"
 
 #include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>

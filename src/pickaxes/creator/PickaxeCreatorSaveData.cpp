@@ -1,6 +1,7 @@
 #include "pickaxes/creator/PickaxeCreatorSaveData.h"
 
 #include <exception>
+
 #include "engine/data/Archive.h"
 
 void CreatorPositionInt::Describe(Archive& archive) {

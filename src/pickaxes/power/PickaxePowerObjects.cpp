@@ -1,8 +1,5 @@
 #include "pickaxes/power/PickaxePowerObjects.h"
 
-#include "pickaxes/power/PickaxePower.h"
-#include "pickaxes/scripts/ThemedPowers.h"
-
 #include <limits>
 #include <string>
 
@@ -10,7 +7,9 @@
 #include "engine/scene/Resources.h"
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerParticles.h"
+#include "pickaxes/scripts/ThemedPowers.h"
 #include "presentation/camera/CameraController.h"
 
 void PickaxePowerObjectScript::Start() {

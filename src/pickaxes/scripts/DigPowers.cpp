@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtx/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +26,6 @@
 #include "presentation/helpers/ColorHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "ui/behaviours/UITweenBehaviours.h"
-
-#include <glm/gtx/quaternion.hpp>
 
 namespace {
 

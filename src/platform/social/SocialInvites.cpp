@@ -1,6 +1,7 @@
 #include "platform/social/SocialInvites.h"
 
 #include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>

@@ -1,7 +1,5 @@
 #include "progression/ascension/AscensionSkillEffects.h"
 
-#include "game/store/StoreAutoBuyerManager.h"
-
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
@@ -9,6 +7,7 @@
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
+#include "game/store/StoreAutoBuyerManager.h"
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"

@@ -1,10 +1,5 @@
 #include "progression/prestige/PrestigeController.h"
 
-#include "mining/BiomeData.h"
-#include "mining/BlockData.h"
-#include "mining/BlockManagerData.h"
-#include "mining/biomes/BiomeController.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,6 +13,10 @@
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"

@@ -1,9 +1,9 @@
 #include "services/phone/LocalNotifications.h"
 
+#include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fmt/format.h>
 #include <cmath>
 #include <cstdlib>
 #include <exception>

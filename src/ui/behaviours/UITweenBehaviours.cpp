@@ -1,9 +1,9 @@
 #include "ui/behaviours/UITweenBehaviours.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/canvas/Canvas.h"

@@ -1,11 +1,11 @@
 #include "ui/changelog/ChangelogManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <regex>
 #include <set>
-
-#include <fmt/format.h>
 
 namespace ChangelogManager {
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include "pickaxes/power/PickaxePowerGUI.h"
 
 #include "abilities/ui/UIAbilityScreen.h"
 #include "abilities/ui/UIStatusEffectController.h"

@@ -1,9 +1,9 @@
 #include "ui/hud/UIPickCount.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"

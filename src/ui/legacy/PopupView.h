@@ -3,9 +3,8 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <vector>
-
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Ease.h"
 #include "engine/core/Math.h"

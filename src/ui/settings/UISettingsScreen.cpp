@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ui/gates/UIFeatureGates.h"
-
 #include "engine/audio/Audio.h"
 #include "engine/canvas/Layout.h"
 #include "engine/data/Terms.h"
@@ -27,6 +25,7 @@
 #include "services/phone/Consent.h"
 #include "services/store/PurchaseService.h"
 #include "ui/UISimplePopup.h"
+#include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"

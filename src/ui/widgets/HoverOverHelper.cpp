@@ -1,8 +1,7 @@
 #include "ui/widgets/HoverOverHelper.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"

@@ -1,8 +1,7 @@
-#include "abilities/ui/UIAbilityScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/ui/UIAbilityCooldownView.h"
+#include "abilities/ui/UIAbilityScreen.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"

@@ -1,10 +1,9 @@
-#include "abilities/ui/UIAbilityShardsPopup.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilitySaveData.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
+#include "abilities/ui/UIAbilityShardsPopup.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "game/GameData.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"

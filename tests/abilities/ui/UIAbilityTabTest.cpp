@@ -1,10 +1,9 @@
-#include "abilities/ui/UIAbilityTab.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/ui/AbilityStatLine.h"
 #include "abilities/ui/UIAbilityButtonv3.h"
 #include "abilities/ui/UIAbilityInfoPopup.h"
+#include "abilities/ui/UIAbilityTab.h"
 #include "engine/canvas/Label.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"
 #include "ui/UISimplePopup.h"

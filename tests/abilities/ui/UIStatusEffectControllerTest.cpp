@@ -1,5 +1,3 @@
-#include "abilities/ui/UIStatusEffectController.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +5,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
+#include "abilities/ui/UIStatusEffectController.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "tests/abilities/ui/AbilityScreenFixture.h"

@@ -1,9 +1,9 @@
-#include "activities/furnace/FurnaceIngredientMath.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "activities/furnace/FurnaceIngredientMath.h"
 
 using namespace FurnaceIngredientMath;
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/canvas/Label.h"
-#include "ui/kit/Toast.h"
-
 #include "activities/ActivitiesFeature.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/furnace/FurnaceController.h"

@@ -1,5 +1,3 @@
-#include "activities/machines/MachineEffects.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
+#include "activities/machines/MachineEffects.h"
 #include "activities/machines/MythicalBlockController.h"
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/mobs/MobControllerNew.h"

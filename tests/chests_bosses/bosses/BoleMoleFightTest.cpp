@@ -1,9 +1,7 @@
-#include "chests_bosses/bosses/BoleMoleBossScript.h"
-
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
-
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/BoleMoleBossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"

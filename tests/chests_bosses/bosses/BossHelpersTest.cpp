@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/bosses/ui/UIBossTimer.h"

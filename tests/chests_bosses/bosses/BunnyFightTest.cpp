@@ -1,8 +1,7 @@
-#include "chests_bosses/bosses/RabbitBossScript.h"
-
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/RabbitBossScript.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/physics/Physics.h"

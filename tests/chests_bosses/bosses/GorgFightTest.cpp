@@ -1,9 +1,8 @@
-#include "chests_bosses/bosses/GorgBossScript.h"
-
 #include <algorithm>
 
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/GorgBossScript.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/physics/Physics.h"

@@ -1,7 +1,6 @@
-#include "chests_bosses/bosses/PaperBossScript.h"
-
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/PaperBossScript.h"
 #include "engine/canvas/GestureRecognizer.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/Paths.h"

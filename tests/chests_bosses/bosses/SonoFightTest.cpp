@@ -1,7 +1,6 @@
-#include "chests_bosses/bosses/SonoBossScript.h"
-
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
+#include "chests_bosses/bosses/SonoBossScript.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/physics/Physics.h"

@@ -1,8 +1,7 @@
-#include "chests_bosses/bosses/VezeBossScript.h"
-
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/MobData.h"
+#include "chests_bosses/bosses/VezeBossScript.h"
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"

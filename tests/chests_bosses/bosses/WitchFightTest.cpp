@@ -1,8 +1,7 @@
-#include "chests_bosses/bosses/WitchBoss.h"
-
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/BossManagerData.h"
+#include "chests_bosses/bosses/WitchBoss.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/physics/Physics.h"

@@ -1,15 +1,13 @@
-#include "chests_bosses/mobs/MobGameObject.h"
-
 #include <set>
 
 #include "abilities/AbilityFeature.h"
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
-
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/bosses/RududozeBossScript.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/mobs/MobGameObject.h"
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/CameraComponent.h"

@@ -1,9 +1,8 @@
-#include "economy/ads/AdCostHelper.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFeature.h"
 #include "economy/RewardData.h"
+#include "economy/ads/AdCostHelper.h"
 #include "engine/canvas/Label.h"
 #include "engine/scene/GameObject.h"
 #include "save/SaveData.h"

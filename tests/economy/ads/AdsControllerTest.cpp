@@ -1,8 +1,7 @@
-#include "economy/ads/AdsController.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFeature.h"
+#include "economy/ads/AdsController.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"

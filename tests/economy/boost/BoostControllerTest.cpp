@@ -1,9 +1,8 @@
-#include "economy/boost/BoostController.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFeature.h"
 #include "economy/ads/AdsController.h"
+#include "economy/boost/BoostController.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"

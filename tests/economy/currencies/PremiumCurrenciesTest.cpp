@@ -1,10 +1,9 @@
-#include "economy/currencies/PremiumCurrencies.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "economy/currencies/PremiumCurrencies.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"

@@ -1,8 +1,7 @@
-#include "economy/currencies/ui/UIRunicRewardAnimation.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFeature.h"
+#include "economy/currencies/ui/UIRunicRewardAnimation.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"

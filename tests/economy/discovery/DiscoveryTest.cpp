@@ -1,10 +1,9 @@
-#include "economy/discovery/DiscoveryController.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
 #include "economy/EconomyFeature.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/discovery/DiscoveryController.h"
 #include "economy/discovery/ui/UIDiscoveryWheel.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Paths.h"

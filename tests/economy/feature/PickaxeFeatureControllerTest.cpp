@@ -1,5 +1,3 @@
-#include "economy/feature/PickaxeFeatureController.h"
-
 #include <gtest/gtest.h>
 
 #include "chests_bosses/ChestEntity.h"
@@ -9,6 +7,7 @@
 #include "content/ContentLoader.h"
 #include "economy/EconomyFeature.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/feature/PickaxeFeatureController.h"
 #include "economy/feature/ui/UIPickaxeFeaturePopup.h"
 #include "engine/core/Clock.h"
 #include "foundation/TimerController.h"

@@ -1,10 +1,9 @@
-#include "economy/offers/SpecialOfferController.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
 #include "economy/EconomyFeature.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/offers/SpecialOfferController.h"
 #include "economy/offers/ui/UISpecialofferUpsell.h"
 #include "economy/store/IAPController.h"
 #include "economy/store/ui/UIStoreScreen.h"

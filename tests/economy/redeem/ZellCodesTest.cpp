@@ -1,9 +1,8 @@
-#include "economy/redeem/ZellCodes.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/redeem/ZellCodes.h"
 #include "engine/core/Clock.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"

@@ -1,11 +1,10 @@
-#include "economy/returns/ui/UIReturnRewardScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "economy/EconomyFeature.h"
 #include "economy/ads/AdsController.h"
+#include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"

@@ -1,9 +1,8 @@
-#include "economy/runicmachine/RunicMachine.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFeature.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/runicmachine/RunicMachine.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"

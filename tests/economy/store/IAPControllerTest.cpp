@@ -1,9 +1,8 @@
-#include "economy/store/IAPController.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/EconomyFeature.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/store/IAPController.h"
 #include "economy/store/ui/UIPurchaseRetryPopup.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "economy/store/ui/UIStoreScreen.h"

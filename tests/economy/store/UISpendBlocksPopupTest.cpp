@@ -1,11 +1,10 @@
-#include "economy/store/ui/UISpendBlocksPopup.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "content/ContentLoader.h"
 #include "economy/EconomyFeature.h"
+#include "economy/store/ui/UISpendBlocksPopup.h"
 #include "engine/canvas/Label.h"
 #include "game/GameData.h"
 #include "mining/BlockData.h"

@@ -1,11 +1,10 @@
-#include "economy/store/ui/UISpendPicksPopup.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "economy/EconomyFeature.h"
+#include "economy/store/ui/UISpendPicksPopup.h"
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
 #include "game/GameData.h"

@@ -1,8 +1,7 @@
-#include "economy/subscription/EliteSubController.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/core/Clock.h"
 #include "engine/data/Dates.h"
 #include "game/GameBalance.h"

@@ -1,7 +1,6 @@
-#include "engine/anim/Animator.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/Frames.h"
 

@@ -1,7 +1,6 @@
-#include "engine/anim/Tween.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/anim/Tween.h"
 #include "engine/scene/Time.h"
 #include "tests/support/Frames.h"
 

@@ -1,8 +1,7 @@
-#include "engine/art/Atlas.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/art/Art.h"
+#include "engine/art/Atlas.h"
 
 namespace {
 

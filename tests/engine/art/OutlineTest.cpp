@@ -1,6 +1,6 @@
-#include "engine/art/Outline.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/art/Outline.h"
 
 namespace {
 

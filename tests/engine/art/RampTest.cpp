@@ -1,7 +1,6 @@
-#include "engine/art/Ramp.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/art/Ramp.h"
 #include "tests/engine/art/ArtFixtures.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "engine/art/RecipeBook.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/art/Outline.h"
+#include "engine/art/RecipeBook.h"
 #include "tests/engine/art/ArtFixtures.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "engine/art/Tile.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/art/Tile.h"
 #include "tests/engine/art/ArtFixtures.h"
 
 namespace {

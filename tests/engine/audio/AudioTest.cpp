@@ -1,5 +1,3 @@
-#include "engine/audio/Audio.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/Mix.h"

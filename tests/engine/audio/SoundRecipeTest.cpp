@@ -1,9 +1,9 @@
-#include "engine/audio/SoundRecipe.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/audio/SoundRecipe.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "engine/audio/Sounds.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "engine/audio/Sounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "tests/engine/audio/Mix.h"

@@ -1,7 +1,6 @@
-#include "engine/canvas/Canvas.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/RawImage.h"

@@ -1,8 +1,7 @@
-#include "engine/canvas/Controls.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/input/Input.h"

@@ -1,5 +1,3 @@
-#include "engine/canvas/GestureRecognizer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/GestureRecognizer.h"
 #include "engine/input/Input.h"
 #include "tests/support/CanvasFixture.h"
 

@@ -1,9 +1,8 @@
-#include "engine/canvas/InputField.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/canvas/InputField.h"
 #include "engine/input/Input.h"
 #include "tests/support/CanvasFixture.h"
 

@@ -1,8 +1,7 @@
-#include "engine/canvas/Label.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Gui.h"
+#include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
 #include "tests/support/CanvasFixture.h"
 

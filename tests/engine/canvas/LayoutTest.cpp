@@ -1,8 +1,7 @@
-#include "engine/canvas/Layout.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "tests/support/CanvasFixture.h"
 
 namespace {

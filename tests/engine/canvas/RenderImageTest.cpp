@@ -1,7 +1,6 @@
-#include "engine/canvas/RenderImage.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/canvas/RenderImage.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenContext.h"

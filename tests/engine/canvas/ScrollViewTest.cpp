@@ -1,8 +1,7 @@
-#include "engine/canvas/ScrollView.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/RecyclingList.h"
+#include "engine/canvas/ScrollView.h"
 #include "tests/support/CanvasFixture.h"
 
 namespace {

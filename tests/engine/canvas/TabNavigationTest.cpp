@@ -1,5 +1,3 @@
-#include "engine/canvas/TabNavigation.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/TabNavigation.h"
 #include "engine/input/Input.h"
 #include "tests/support/CanvasFixture.h"
 

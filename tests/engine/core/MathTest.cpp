@@ -1,9 +1,8 @@
-#include "engine/core/Math.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

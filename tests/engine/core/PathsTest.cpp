@@ -1,9 +1,9 @@
-#include "engine/core/Paths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <stdexcept>
+
+#include "engine/core/Paths.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "engine/data/Archive.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/data/Archive.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include "engine/data/Files.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "engine/data/DataError.h"
+#include "engine/data/Files.h"
 
 namespace fs = std::filesystem;
 

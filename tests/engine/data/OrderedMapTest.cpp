@@ -1,8 +1,7 @@
-#include "engine/data/OrderedMap.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/data/Enum.h"
+#include "engine/data/OrderedMap.h"
 
 namespace {
 

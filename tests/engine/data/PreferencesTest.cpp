@@ -1,5 +1,3 @@
-#include "engine/data/Preferences.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Files.h"
+#include "engine/data/Preferences.h"
 
 namespace {
 

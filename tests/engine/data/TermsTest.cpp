@@ -1,11 +1,10 @@
-#include "engine/data/Terms.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/canvas/Label.h"
 #include "engine/data/DataError.h"
+#include "engine/data/Terms.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "engine/gfx/Camera.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/gfx/Camera.h"
 
 namespace {
 

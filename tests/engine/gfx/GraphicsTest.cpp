@@ -1,8 +1,7 @@
-#include "engine/gfx/Graphics.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/gfx/LightComponent.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"

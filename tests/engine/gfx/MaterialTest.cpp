@@ -1,6 +1,6 @@
-#include "engine/gfx/Material.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/gfx/Material.h"
 
 namespace {
 

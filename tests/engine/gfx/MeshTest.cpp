@@ -1,6 +1,6 @@
-#include "engine/gfx/Mesh.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/gfx/Mesh.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "engine/gfx/ParticleEmitter.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/Frames.h"

@@ -1,8 +1,7 @@
-#include "engine/gfx/Particles.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Chance.h"
+#include "engine/gfx/Particles.h"
 
 namespace {
 

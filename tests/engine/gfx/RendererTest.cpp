@@ -1,5 +1,3 @@
-#include "engine/gfx/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,6 +6,7 @@
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/Particles.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Renderer.h"
 
 namespace {
 

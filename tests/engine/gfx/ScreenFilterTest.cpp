@@ -1,7 +1,5 @@
 // Each screen filter is drawn over a small lit wall at phone size and left as "filter-<name>.png" in the test's
 // temporary folder to look at.
-#include "engine/gfx/ScreenFilter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "engine/gfx/LightComponent.h"
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/gfx/ScreenFilter.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"

@@ -1,5 +1,3 @@
-#include "engine/gfx/SpectrumVisualizer.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -7,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Chance.h"
 #include "engine/gfx/Graphics.h"
+#include "engine/gfx/SpectrumVisualizer.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/audio/Mix.h"
 #include "tests/support/Frames.h"

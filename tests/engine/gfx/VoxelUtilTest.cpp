@@ -1,6 +1,6 @@
-#include "engine/gfx/VoxelUtil.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/gfx/VoxelUtil.h"
 
 using Voxelizer::VoxelUtil;
 

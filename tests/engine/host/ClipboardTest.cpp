@@ -1,8 +1,8 @@
-#include "engine/host/Clipboard.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/host/Clipboard.h"
 
 namespace {
 

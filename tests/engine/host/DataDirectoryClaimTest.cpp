@@ -1,11 +1,10 @@
-#include "engine/host/DataDirectoryClaim.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "engine/core/Paths.h"
+#include "engine/host/DataDirectoryClaim.h"
 #include "engine/host/HostError.h"
 
 namespace fs = std::filesystem;

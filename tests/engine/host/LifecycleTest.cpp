@@ -1,6 +1,6 @@
-#include "engine/host/Lifecycle.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/host/Lifecycle.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "engine/physics/Physics.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/Frames.h"
 

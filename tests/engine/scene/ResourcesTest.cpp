@@ -1,8 +1,7 @@
-#include "engine/scene/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "tests/support/Frames.h"
 
 namespace {

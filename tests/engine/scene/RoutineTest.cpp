@@ -1,8 +1,7 @@
-#include "engine/scene/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
 #include "tests/support/Frames.h"
 

@@ -1,10 +1,9 @@
-#include "engine/scene/World.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/MainThread.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "tests/support/Frames.h"
 
 namespace {

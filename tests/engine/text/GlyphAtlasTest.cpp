@@ -1,6 +1,6 @@
-#include "engine/text/GlyphAtlas.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/text/GlyphAtlas.h"
 
 namespace {
 

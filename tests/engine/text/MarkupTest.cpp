@@ -1,6 +1,6 @@
-#include "engine/text/Markup.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/text/Markup.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "engine/text/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/text/Markup.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "game/items/GearGroupDisplay.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,6 +9,7 @@
 #include "game/PPSItem.h"
 #include "game/PPSItemSaveData.h"
 #include "game/RecordsController.h"
+#include "game/items/GearGroupDisplay.h"
 #include "game/items/PPSItemManager.h"
 #include "game/ui/UIGearInfoPopup.h"
 #include "mining/BiomeData.h"

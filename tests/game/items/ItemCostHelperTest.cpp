@@ -1,10 +1,9 @@
-#include "game/items/ItemCostHelper.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "game/GameData.h"
+#include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "tests/support/DataDirectory.h"

@@ -1,10 +1,9 @@
-#include "game/items/ItemCost.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
+#include "game/items/ItemCost.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "save/SaveData.h"

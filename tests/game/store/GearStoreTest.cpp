@@ -1,5 +1,3 @@
-#include "game/store/GearStoreManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "game/PPSItemSaveData.h"
 #include "game/items/GearItem.h"
 #include "game/items/PPSItemManager.h"
+#include "game/store/GearStoreManager.h"
 #include "game/store/StoreItemAvailablePip.h"
 #include "game/store/UIGearStoreTab.h"
 #include "mining/BiomeData.h"

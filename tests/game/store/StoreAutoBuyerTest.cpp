@@ -1,5 +1,3 @@
-#include "game/store/StoreAutoBuyerManager.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -7,6 +5,7 @@
 #include "game/PPSItemSaveData.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreManager.h"
+#include "game/store/StoreAutoBuyerManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "save/SaveData.h"

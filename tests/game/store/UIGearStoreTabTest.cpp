@@ -1,5 +1,3 @@
-#include "game/store/UIGearStoreTab.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Controls.h"
@@ -8,6 +6,7 @@
 #include "game/PPSItemManagerData.h"
 #include "game/store/GearStoreItem.h"
 #include "game/store/GearStoreManager.h"
+#include "game/store/UIGearStoreTab.h"
 #include "mining/BlockData.h"
 #include "tests/support/MainGame.h"
 #include "ui/kit/ListRow.h"

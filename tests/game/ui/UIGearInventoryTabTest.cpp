@@ -1,5 +1,3 @@
-#include "game/ui/UIGearInventoryTab.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "game/store/GearStoreItem.h"
 #include "game/store/UIGearStoreTab.h"
 #include "game/ui/UIGearInfoPopup.h"
+#include "game/ui/UIGearInventoryTab.h"
 #include "progression/SkillEntity.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"

@@ -1,5 +1,3 @@
-#include "mining/biomes/BiomeController.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -12,6 +10,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/BlockWall.h"

@@ -1,5 +1,3 @@
-#include "mining/biomes/BiomeHelpers.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -15,6 +13,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"

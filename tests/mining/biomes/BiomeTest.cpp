@@ -1,5 +1,3 @@
-#include "mining/biomes/Biome.h"
-
 #include <gtest/gtest.h>
 
 #include "chests_bosses/MobData.h"
@@ -8,6 +6,7 @@
 #include "events/SeasonEntity.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"

@@ -1,5 +1,3 @@
-#include "mining/inventory/UIBlockBiomeGroup.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Controls.h"
@@ -9,6 +7,7 @@
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/inventory/UIBlockBiomeGroup.h"
 #include "mining/inventory/UIBlockInventoryTab.h"
 #include "mining/inventory/UIBlockWidget.h"
 #include "progression/ProgressionSaveData.h"

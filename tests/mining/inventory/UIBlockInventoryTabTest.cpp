@@ -1,5 +1,3 @@
-#include "mining/inventory/UIBlockInventoryTab.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Label.h"
@@ -10,6 +8,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/inventory/UIBlockDisplays.h"
+#include "mining/inventory/UIBlockInventoryTab.h"
 #include "mining/inventory/UIBlockWidget.h"
 #include "tests/support/MainGame.h"
 #include "ui/kit/IconCell.h"

@@ -1,11 +1,10 @@
-#include "mining/wall/ActiveQuadManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
+#include "mining/wall/ActiveQuadManager.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockWall.h"
 #include "tests/support/Frames.h"

@@ -1,5 +1,3 @@
-#include "mining/wall/BlockHelpers.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,6 +8,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
+#include "mining/wall/BlockHelpers.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "tests/support/MainGame.h"
 

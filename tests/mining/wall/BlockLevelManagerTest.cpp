@@ -1,5 +1,3 @@
-#include "mining/wall/BlockLevelManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"

@@ -1,6 +1,6 @@
-#include "mining/wall/Damage.h"
-
 #include <gtest/gtest.h>
+
+#include "mining/wall/Damage.h"
 
 namespace {
 

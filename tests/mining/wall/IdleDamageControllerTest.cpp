@@ -1,5 +1,3 @@
-#include "mining/wall/IdleDamageController.h"
-
 #include <gtest/gtest.h>
 
 #include "app/Features.h"
@@ -9,6 +7,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/IdleDamageController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"

@@ -1,6 +1,6 @@
-#include "online/account/EmailValidation.h"
-
 #include <gtest/gtest.h>
+
+#include "online/account/EmailValidation.h"
 
 namespace {
 

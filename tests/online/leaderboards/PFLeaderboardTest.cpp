@@ -1,5 +1,3 @@
-#include "online/leaderboards/PFLeaderboard.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Label.h"
@@ -12,6 +10,7 @@
 #include "game/items/GearItem.h"
 #include "game/items/PPSItemManager.h"
 #include "game/ui/UIGearInfoPopup.h"
+#include "online/leaderboards/PFLeaderboard.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "services/backend/BackendStore.h"
 #include "tests/online/GameOnBackend.h"

@@ -1,5 +1,3 @@
-#include "online/platformsave/PlatformCloudSave.h"
-
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -12,6 +10,7 @@
 #include "online/cloudsave/PFSaveCodec.h"
 #include "online/conflicts/SaveConflictManager.h"
 #include "online/conflicts/ui/UISaveConflict.h"
+#include "online/platformsave/PlatformCloudSave.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"
 #include "services/backend/BackendStore.h"

@@ -1,11 +1,10 @@
-#include "online/userdata/PFUserData.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/inbox/InboxItemInstance.h"
 #include "engine/host/Clipboard.h"
 #include "game/GameData.h"
+#include "online/userdata/PFUserData.h"
 #include "online/userdata/SegmentController.h"
 #include "platform/social/UIDiscordLinkPopup.h"
 #include "save/SaveClock.h"

@@ -1,5 +1,3 @@
-#include "pickaxes/effects/PickaxeLevelObjects.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
+#include "pickaxes/effects/PickaxeLevelObjects.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"

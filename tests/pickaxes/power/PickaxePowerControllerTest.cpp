@@ -1,5 +1,3 @@
-#include "pickaxes/power/PickaxePowerController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/Damage.h"
 #include "pickaxes/PickaxeScript.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "presentation/camera/CameraController.h"
 #include "save/SaveData.h"

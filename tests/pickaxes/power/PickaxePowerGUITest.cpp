@@ -1,5 +1,3 @@
-#include "pickaxes/power/PickaxePowerGUI.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
@@ -8,6 +6,7 @@
 #include "foundation/ResourceManager.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/power/PickaxePowerGUI.h"
 #include "tests/support/MainGame.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "pickaxes/power/PickaxePowerParticles.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/power/PickaxePowerParticles.h"
 #include "presentation/screen/ScreenFlash.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"

@@ -1,11 +1,10 @@
-#include "pickaxes/scripts/BreakingPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "pickaxes/scripts/BreakingPickaxeScripts.h"
 #include "save/SaveData.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 

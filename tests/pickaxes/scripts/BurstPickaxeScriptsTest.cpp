@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/BurstPickaxeScripts.h"
-
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/gfx/ParticleEmitter.h"
@@ -11,6 +9,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/scripts/BurstPickaxeScripts.h"
 #include "tests/pickaxes/scripts/PowerTestBed.h"
 
 namespace {

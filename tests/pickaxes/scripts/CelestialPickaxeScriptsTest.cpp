@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/CelestialPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/StatusEffectEntity.h"
@@ -14,6 +12,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/CelestialPickaxeScripts.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 

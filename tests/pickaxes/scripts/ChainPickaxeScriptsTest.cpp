@@ -1,9 +1,8 @@
-#include "pickaxes/scripts/ChainPickaxeScripts.h"
-
 #include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/scripts/ChainPickaxeScripts.h"
 #include "tests/pickaxes/scripts/PowerTestBed.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 

@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/ForcingPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "pickaxes/scripts/ForcingPickaxeScripts.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 
 namespace {

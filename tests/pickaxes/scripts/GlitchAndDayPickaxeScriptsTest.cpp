@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/StatusEffectEntity.h"
@@ -17,6 +15,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
 #include "presentation/camera/CameraEffect.h"
 #include "presentation/camera/FrostEffect.h"
 #include "tests/support/MainGame.h"

@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/LaserPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -14,6 +12,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/LaserPickaxeScripts.h"
 #include "tests/support/MainGame.h"
 #include "tutorials/TutorialEntity.h"
 

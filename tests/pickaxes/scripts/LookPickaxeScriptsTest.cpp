@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/LookPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include "chests_bosses/mobs/MobControllerNew.h"
@@ -12,6 +10,7 @@
 #include "pickaxes/PickaxeSaveData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/LookPickaxeScripts.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"

@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/LuckPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,6 +13,7 @@
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BlockManagerData.h"
+#include "pickaxes/scripts/LuckPickaxeScripts.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/achievements/AchievementManagerData.h"

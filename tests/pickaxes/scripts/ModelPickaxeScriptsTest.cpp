@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/ModelPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "pickaxes/effects/PickaxeGenerator.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "pickaxes/scripts/GlitchAndDayPickaxeScripts.h"
+#include "pickaxes/scripts/ModelPickaxeScripts.h"
 #include "save/SaveData.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 

@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/PencilPickaxeScript.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/PencilPickaxeScript.h"
 #include "presentation/camera/CameraEffect.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"

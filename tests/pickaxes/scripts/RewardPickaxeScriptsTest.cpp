@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/RewardPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Tracked.h"
@@ -15,6 +13,7 @@
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 

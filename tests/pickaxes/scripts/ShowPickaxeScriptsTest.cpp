@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/ShowPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +11,7 @@
 #include "pickaxes/PickaxeSaveData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/ShowPickaxeScripts.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/camera/RainEffect.h"
 #include "presentation/particles/PaintSplatter.h"

@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/SonoPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include "chests_bosses/bosses/BossControllerNew.h"
@@ -11,6 +9,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/SonoPickaxeScripts.h"
 #include "presentation/audio/AudioManager.h"
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"

@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/SummonPickaxeScripts.h"
-
 #include <map>
 
 #include "chests_bosses/MobData.h"
@@ -15,6 +13,7 @@
 #include "mining/BlockManagerData.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "pickaxes/scripts/PowerScriptHelpers.h"
+#include "pickaxes/scripts/SummonPickaxeScripts.h"
 #include "save/SaveData.h"
 #include "tests/pickaxes/scripts/PowerTestBed.h"
 #include "ui/UIScreenManager.h"

@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/TimePickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include "chests_bosses/bosses/BossControllerNew.h"
@@ -11,6 +9,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "pickaxes/scripts/TimePickaxeScripts.h"
 #include "presentation/audio/AudioManager.h"
 #include "tests/support/MainGame.h"
 

@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
-
 #include <cmath>
 
 #include "chests_bosses/ChestEntity.h"
@@ -10,6 +8,7 @@
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
+#include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
 #include "save/SaveData.h"
 #include "tests/pickaxes/scripts/PowerTestBed.h"
 

@@ -1,5 +1,3 @@
-#include "pickaxes/scripts/WorldPickaxeScripts.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeSaveData.h"
+#include "pickaxes/scripts/WorldPickaxeScripts.h"
 #include "save/SaveData.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 

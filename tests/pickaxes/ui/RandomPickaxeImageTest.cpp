@@ -1,5 +1,3 @@
-#include "pickaxes/ui/RandomPickaxeImage.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/ui/RandomPickaxeImage.h"
 #include "tests/support/Frames.h"
 #include "ui/kit/Parts.h"
 

@@ -1,5 +1,3 @@
-#include "platform/analytics/PlexaAnalyticsEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "platform/AgeGate.h"
+#include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveSystem.h"
 #include "services/phone/AnalyticsSink.h"
 #include "tests/online/OnlineFixture.h"

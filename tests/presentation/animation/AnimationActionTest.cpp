@@ -1,9 +1,8 @@
-#include "presentation/animation/AnimationAction.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Resources.h"
 #include "game/StatController.h"
+#include "presentation/animation/AnimationAction.h"
 #include "tests/support/Frames.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "presentation/animation/AnimationHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/scene/GameObject.h"
+#include "presentation/animation/AnimationHelper.h"
 #include "tests/support/Frames.h"
 
 namespace {

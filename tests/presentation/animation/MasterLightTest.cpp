@@ -1,5 +1,3 @@
-#include "presentation/animation/MasterLight.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Color.h"
@@ -12,6 +10,7 @@
 #include "mining/biomes/effects/BiomeLook.h"
 #include "presentation/LuckWeights.h"
 #include "presentation/animation/AnimationHelper.h"
+#include "presentation/animation/MasterLight.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
 

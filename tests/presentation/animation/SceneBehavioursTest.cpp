@@ -1,6 +1,3 @@
-#include "presentation/animation/PixelWater.h"
-#include "presentation/animation/SceneBehaviours.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +6,8 @@
 #include "engine/gfx/LightComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "presentation/animation/PixelWater.h"
+#include "presentation/animation/SceneBehaviours.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
 

@@ -1,10 +1,9 @@
-#include "presentation/audio/AudioBehaviours.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
+#include "presentation/audio/AudioBehaviours.h"
 #include "tests/support/Frames.h"
 
 namespace {

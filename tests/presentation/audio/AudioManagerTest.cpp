@@ -1,16 +1,14 @@
-#include "presentation/audio/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <utility>
 
 #include "content/ContentLoader.h"
-
 #include "engine/audio/Audio.h"
 #include "engine/scene/GameObject.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 

@@ -1,11 +1,10 @@
-#include "presentation/audio/Bitcrusher.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "presentation/audio/Bitcrusher.h"
 #include "tests/support/Frames.h"
 
 namespace {

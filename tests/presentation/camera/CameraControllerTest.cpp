@@ -1,9 +1,8 @@
-#include "presentation/camera/CameraController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/gfx/CameraComponent.h"
 #include "engine/scene/GameObject.h"
+#include "presentation/camera/CameraController.h"
 #include "tests/support/Frames.h"
 
 namespace {

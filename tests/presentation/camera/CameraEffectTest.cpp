@@ -1,5 +1,3 @@
-#include "presentation/camera/CameraEffect.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/gfx/ScreenFilter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "presentation/camera/CameraEffect.h"
 #include "tests/support/Frames.h"
 
 namespace {

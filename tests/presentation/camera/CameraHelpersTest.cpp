@@ -1,5 +1,3 @@
-#include "presentation/camera/CameraHelpers.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/gfx/CameraComponent.h"
@@ -7,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/camera/CameraEffect.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "tests/support/Frames.h"
 
 namespace {

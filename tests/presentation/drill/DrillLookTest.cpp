@@ -1,5 +1,3 @@
-#include "presentation/drill/DrillLook.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "abilities/kinds/Drill.h"
 #include "engine/scene/Resources.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/drill/DrillLook.h"
 #include "tests/support/MainGame.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "presentation/helpers/GameHelpers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeData.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 

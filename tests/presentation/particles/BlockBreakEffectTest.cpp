@@ -1,5 +1,3 @@
-#include "presentation/particles/BlockBreakEffect.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -16,6 +14,7 @@
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/particles/BlockBreakEffect.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"

@@ -1,11 +1,10 @@
-#include "presentation/particles/ExplodeBlocks.h"
-
 #include <gtest/gtest.h>
 
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
+#include "presentation/particles/ExplodeBlocks.h"
 #include "tests/support/Frames.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "presentation/particles/ParticleSystems.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -14,6 +12,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "tests/support/Frames.h"
 
 namespace {

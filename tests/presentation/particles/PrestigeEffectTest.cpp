@@ -1,10 +1,9 @@
-#include "presentation/particles/PrestigeEffect.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "presentation/particles/ParticleSystems.h"
+#include "presentation/particles/PrestigeEffect.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 

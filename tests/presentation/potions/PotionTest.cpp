@@ -1,9 +1,8 @@
-#include "presentation/potions/Potion.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
 #include "engine/scene/GameObject.h"
+#include "presentation/potions/Potion.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 

@@ -1,10 +1,9 @@
-#include "progression/achievements/AchievementManager.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
 #include "game/RecordsController.h"
 #include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManager.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"

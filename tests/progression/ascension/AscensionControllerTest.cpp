@@ -1,9 +1,8 @@
-#include "progression/ascension/AscensionController.h"
-
 #include <gtest/gtest.h>
 
 #include "game/PPSItem.h"
 #include "game/items/PPSItemManager.h"
+#include "progression/ascension/AscensionController.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Gear.h"

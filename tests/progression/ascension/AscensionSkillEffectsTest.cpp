@@ -1,5 +1,3 @@
-#include "progression/ascension/AscensionSkillEffects.h"
-
 #include <gtest/gtest.h>
 
 #include "abilities/AbilityController.h"
@@ -19,6 +17,7 @@
 #include "progression/ProgressionSaveData.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
+#include "progression/ascension/AscensionSkillEffects.h"
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"

@@ -1,5 +1,3 @@
-#include "progression/ascension/ui/UIAscensionPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -13,6 +11,7 @@
 #include "progression/ProgressionFeature.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
+#include "progression/ascension/ui/UIAscensionPanel.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/PrestigeManagerData.h"
 #include "progression/skills/ui/UISkillsPanel.h"

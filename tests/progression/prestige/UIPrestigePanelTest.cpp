@@ -1,8 +1,3 @@
-#include "progression/prestige/ui/UIPrestigePanel.h"
-
-#include "mining/BiomeData.h"
-#include "mining/biomes/BiomeController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,8 +11,11 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
 #include "progression/ProgressionFeature.h"
 #include "progression/prestige/PrestigeController.h"
+#include "progression/prestige/ui/UIPrestigePanel.h"
 #include "progression/prestige/ui/UIPrestigeResultScreen.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"

@@ -1,11 +1,10 @@
-#include "progression/skills/SkillController.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
+#include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 

@@ -1,5 +1,3 @@
-#include "progression/skills/ui/UISkillsPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -12,6 +10,7 @@
 #include "progression/SkillEntity.h"
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
+#include "progression/skills/ui/UISkillsPanel.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"

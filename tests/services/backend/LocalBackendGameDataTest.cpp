@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
-#include "tests/services/backend/BackendFixture.h"
 
 #include "engine/core/Paths.h"
+#include "tests/services/backend/BackendFixture.h"
 
 namespace {
 

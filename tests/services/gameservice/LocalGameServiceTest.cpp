@@ -1,5 +1,3 @@
-#include "services/gameservice/LocalGameService.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/Files.h"
+#include "services/gameservice/LocalGameService.h"
 #include "tests/support/Frames.h"
 
 namespace {

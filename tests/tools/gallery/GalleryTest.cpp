@@ -1,5 +1,3 @@
-#include "tools/gallery/Gallery.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/gallery/Gallery.h"
 #include "tools/play/Player.h"
 
 namespace fs = std::filesystem;

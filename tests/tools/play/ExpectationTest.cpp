@@ -1,6 +1,6 @@
-#include "tools/play/Expectation.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/play/Expectation.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "tools/play/Player.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "tools/play/Player.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,3 @@
-#include "ui/gates/UIAgeGate.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +16,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
+#include "ui/gates/UIAgeGate.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "ui/hud/UIAlertPip.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -13,6 +11,7 @@
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "ui/hud/UIAlertPip.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 

@@ -1,5 +1,3 @@
-#include "ui/hud/UIHUDController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasSystem.h"
@@ -8,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Theme.h"
 
 namespace {

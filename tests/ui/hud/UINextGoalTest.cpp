@@ -1,5 +1,3 @@
-#include "ui/hud/UINextGoal.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Controls.h"
@@ -12,6 +10,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
 #include "tests/support/MainGame.h"
+#include "ui/hud/UINextGoal.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "ui/hud/UIPickCount.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,6 +7,7 @@
 #include "game/GameData.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
+#include "ui/hud/UIPickCount.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "engine/canvas/ColorPicker.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/ColorPicker.h"
 #include "engine/input/Input.h"
 #include "tests/support/Frames.h"
 #include "ui/kit/Parts.h"

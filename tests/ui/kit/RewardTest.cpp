@@ -1,6 +1,6 @@
-#include "ui/kit/Reward.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/kit/Reward.h"
 
 namespace {
 

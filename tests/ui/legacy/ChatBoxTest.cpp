@@ -1,5 +1,3 @@
-#include "ui/legacy/ChatBoxController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasSystem.h"
@@ -11,6 +9,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/legacy/ChatBoxController.h"
 #include "ui/legacy/LegacyGUI.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "ui/legacy/FadeGUI.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasSystem.h"
 #include "tests/support/Frames.h"
+#include "ui/legacy/FadeGUI.h"
 #include "ui/legacy/UIMainCanvas.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "ui/legacy/InventoryPop.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -11,6 +9,7 @@
 #include "foundation/ResourceManager.h"
 #include "mining/BlockData.h"
 #include "tests/support/Frames.h"
+#include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/LegacyGUI.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "ui/legacy/PopupViewController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/LegacyGUI.h"
+#include "ui/legacy/PopupViewController.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {

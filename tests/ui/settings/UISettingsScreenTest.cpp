@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/canvas/ScrollView.h"
-
 #include "engine/audio/Audio.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"

@@ -1,5 +1,3 @@
-#include "ui/widgets/HoverOverHelper.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/CanvasSystem.h"
@@ -11,6 +9,7 @@
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/widgets/HoverOverHelper.h"
 
 namespace {
 

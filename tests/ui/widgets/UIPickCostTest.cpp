@@ -1,5 +1,3 @@
-#include "ui/widgets/UIPickCost.h"
-
 #include <gtest/gtest.h>
 
 #include "economy/currencies/PremiumCurrencies.h"
@@ -12,6 +10,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/widgets/UIPickCost.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "chests_bosses/bosses/ui/UIBossRushScreen.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"

@@ -1,12 +1,12 @@
 #include "chests_bosses/bosses/ui/UIBossTimer.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
-
-#include <fmt/format.h>
-
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"

@@ -1,10 +1,9 @@
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 
-#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
-
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "economy/ads/AdsController.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"

@@ -1,10 +1,10 @@
 #include "engine/gfx/internal/GlShaders.h"
 
-#include "engine/gfx/internal/GlFilterShaders.h"
-
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "engine/gfx/internal/GlFilterShaders.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "online/conflicts/ui/UISaveConflict.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
-
-#include <fmt/format.h>
 
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"

@@ -1,19 +1,16 @@
 #include "progression/prestige/ui/UIPrestigePanel.h"
 
-#include "engine/scene/World.h"
-
-#include "engine/scene/Resources.h"
-
-#include "presentation/particles/PrestigeEffect.h"
-
 #include <cmath>
 #include <string>
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "pickaxes/PickaxeScript.h"
+#include "presentation/particles/PrestigeEffect.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/ui/UIPrestigeResultScreen.h"
 #include "ui/GUIUtil.h"

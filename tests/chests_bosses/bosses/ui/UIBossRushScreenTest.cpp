@@ -1,9 +1,8 @@
-#include "chests_bosses/bosses/ui/UIBossRushScreen.h"
-
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
+#include "chests_bosses/bosses/ui/UIBossRushScreen.h"
 #include "economy/EconomyFeature.h"
 #include "economy/ads/AdsController.h"
 #include "economy/currencies/PremiumCurrencies.h"

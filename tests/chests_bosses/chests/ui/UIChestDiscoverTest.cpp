@@ -1,11 +1,10 @@
-#include "chests_bosses/chests/ui/UIChestDiscover.h"
-
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"

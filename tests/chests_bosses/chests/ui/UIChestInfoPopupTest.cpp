@@ -1,5 +1,3 @@
-#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
-
 #include <gtest/gtest.h>
 
 #include "chests_bosses/BossesAndMobsFeature.h"
@@ -8,6 +6,7 @@
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "chests_bosses/chests/ui/UIChestController.h"
+#include "chests_bosses/chests/ui/UIChestInfoPopup.h"
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "content/ContentLoader.h"

@@ -1,5 +1,3 @@
-#include "mining/biomes/effects/BiomeEffectController.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +23,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
+#include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/biomes/effects/BiomeLook.h"
 #include "mining/biomes/effects/MoonBiomeEffect.h"
 #include "mining/biomes/effects/RainForestEffect.h"

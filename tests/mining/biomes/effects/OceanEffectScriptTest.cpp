@@ -1,5 +1,3 @@
-#include "mining/biomes/effects/OceanEffectScript.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -17,6 +15,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeAmbience.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
+#include "mining/biomes/effects/OceanEffectScript.h"
 #include "mining/biomes/effects/UnderwaterCameraEffect.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"

@@ -1,9 +1,7 @@
-#include "mining/biomes/special/SpecialBiomeEffects.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/ScreenFilter.h"
@@ -16,6 +14,7 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/special/GasController.h"
+#include "mining/biomes/special/SpecialBiomeEffects.h"
 #include "mining/biomes/special/SunEffect.h"
 #include "mining/biomes/special/VoidEffect.h"
 #include "mining/wall/BlockLevelManager.h"

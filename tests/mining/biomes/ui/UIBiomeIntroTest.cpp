@@ -1,5 +1,3 @@
-#include "mining/biomes/ui/UIBiomeIntro.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
@@ -8,6 +6,7 @@
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/ui/UIBiomeIntro.h"
 #include "tests/support/MainGame.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "mining/biomes/ui/UIBiomeSelectScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
@@ -16,6 +14,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
