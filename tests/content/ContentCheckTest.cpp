@@ -16,9 +16,13 @@
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/core/Paths.h"
+#include "engine/data/Archive.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Terms.h"
+#include "events/EventSaveData.h"
 #include "events/SeasonEntity.h"
+#include "events/goals/SeasonalGoalData.h"
+#include "events/missions/GoalData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
 #include "mining/BiomeData.h"
@@ -269,6 +273,47 @@ TEST_F(ContentCheck, AMobPaysInItsBiomesBlocksAndEveryChestBlockHasABiome) {
   EXPECT_EQ(fang.biomeDataAffinity.Id(), "lavafields");
   const auto chestBlocks = fang.biomeDataAffinity->ChestBlocks();
   EXPECT_NE(std::ranges::find(chestBlocks, &fang), chestBlocks.end());
+}
+
+// A season on the calendar brings everything a player meets while it runs: goals any player can start on, badges,
+// a chest of its own that drops the season's gear, and a boss order. A season left out of the calendar is never met.
+TEST_F(ContentCheck, EverySeasonRunsOnTheCalendarWithGoalsGearAChestAndABossOrder) {
+  std::ifstream file(Paths::Asset("data/config/EventPayload.json"));
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EventPayloadBundle calendar;
+  FromJson(text, calendar, JsonOptions{.strict = false}, "EventPayload");
+  const auto goals = Config<SeasonalGoalManagerData>();
+  const auto goalData = Config<GoalDataSO>();
+  const auto chests = All<ChestEntity>();
+  for (const SeasonEntity* season : All<SeasonEntity>()) {
+    EXPECT_TRUE(std::ranges::any_of(calendar.eventPayloadList,
+                                    [&](const auto& run) { return run->eventName == season->serverCode; }))
+        << season->id << " never runs";
+    const SeasonalGoalData* data = nullptr;
+    for (const SeasonalGoalData& each : goals->seasonalGoals) {
+      if (each.seasonEntity.Get() == season) data = &each;
+    }
+    ASSERT_NE(data, nullptr) << season->id << " has no goals";
+    EXPECT_FALSE(data->badgeLevelData.empty()) << season->id;
+    EXPECT_FALSE(data->badgeGoals.empty()) << season->id;
+    const auto always = std::ranges::count_if(data->eventGoals, [&](const auto& entry) {
+      const auto goal = std::ranges::find(goalData->goalData, entry.goalId, &GoalData::goalId);
+      return goal != goalData->goalData.end() && !goal->useCustomProgress;
+    });
+    EXPECT_GE(always, 3) << season->id << ": a newcomer could not be given three side missions";
+    EXPECT_GE(data->bossRotation.size(), 2u) << season->id << " keeps the usual boss order";
+    std::set<std::string> gear;
+    for (const PPSItem* item : All<PPSItem>()) {
+      if (item->isSeasonalItem && item->seasonEntity.Get() == season) gear.insert(item->id);
+    }
+    const auto chest = std::ranges::find_if(chests, [&](const ChestEntity* each) {
+      return each->canBeDiscovered && each->isSeasonal && each->seasonEntity.Get() == season;
+    });
+    ASSERT_NE(chest, chests.end()) << season->id << " has no chest";
+    for (const auto& drop : (*chest)->chestDropData.SEASONAL_GEAR_DATA)
+      EXPECT_TRUE(gear.contains(drop.itemEnum.Id())) << (*chest)->id << " drops " << drop.itemEnum.Id();
+    EXPECT_EQ((*chest)->chestDropData.SEASONAL_GEAR_DATA.empty(), gear.empty()) << (*chest)->id;
+  }
 }
 
 TEST_F(ContentCheck, EveryClipMobHasAClipThatEndsOffScreen) {

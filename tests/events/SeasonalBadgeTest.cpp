@@ -458,32 +458,59 @@ TEST_F(SeasonalBadgeTest, AnEndedRunIsClaimedAndOffersItsReopeningForADay) {
 }
 
 // While a season runs its own things are on offer: its items, its treats in the inventory, its chest in place of
-// iron, the harvest's leaf fall; when it ends they go again.
-TEST_F(SeasonalBadgeTest, ASeasonsItemsBlocksAndChestsComeWithItAndGoWhenItEnds) {
+// iron, its boss order, the harvest's leaf fall; when it ends, or the next season begins, they go again.
+TEST_F(SeasonalBadgeTest, ASeasonsItemsBlocksChestsAndBossesComeWithItAndGoWhenItEnds) {
+  struct SeasonCase {
+    const char* serverCode;
+    int number;
+    const char* item;  // none for a season without gear of its own
+    const char* block;
+    const char* chest;
+    size_t items;
+    std::vector<BossType> bosses;
+  };
+  const std::vector<SeasonCase> cases = {
+      {"spooky",
+       1026,
+       "pps_seasonal_candybucket",
+       "spookycandy",
+       "pumpkinchest",
+       6,
+       {BossType::Witch, BossType::BoleMole, BossType::Witch, BossType::GORG}},
+      {"newyear", 127, nullptr, "sparkler", "newyearchest", 0, {BossType::Chronos, BossType::Sono, BossType::GORG}},
+  };
   const auto leafFall = [] { return GameData::StorePowerup_available(StorePowerups::LeafFall); };
-  const PPSItem& bucket = *FEntityManager::Get<PPSItem>("pps_seasonal_candybucket");
-  const BlockData& candy = *FEntityManager::Get<BlockData>("spookycandy");
   const auto discovered = [] {
     std::vector<const ChestEntity*> chests;
     for (int i = 0; i < 12; ++i) chests.push_back(ChestController::Instance()->DiscoverNextChest().chestEntity);
     return chests;
   };
-  const ChestEntity* pumpkin = ChestManagerData::Instance()->pumpkinChestEntity.Get();
-  EXPECT_FALSE(bucket.IsAvailableToPurchase(nullptr));
-  EXPECT_FALSE(candy.ShowInInventory());
-
-  Schedule({Scheduled("spooky", 1026, NOW - DAY, NOW + DAY)});
-  EXPECT_TRUE(bucket.IsAvailableToPurchase(nullptr)) << "the running run's record opens a level of its items";
-  EXPECT_TRUE(candy.ShowInInventory());
-  EXPECT_FALSE(leafFall());
-  EXPECT_EQ(PPSItemManager::Instance()->GetSeasonalItemsForSeason(SeasonEntity::SpookySeasonEntity()).size(), 6u);
-  EXPECT_NE(std::ranges::count(discovered(), pumpkin), 0) << "its chest stands in for iron";
-
+  // What the player meets of each season: none of it out of season, and only the running season's while one runs.
+  const auto expectOnly = [&](const SeasonCase* running) {
+    const auto chests = discovered();
+    for (const SeasonCase& each : cases) {
+      const bool on = &each == running;
+      const auto* block = FEntityManager::Get<BlockData>(each.block);
+      const auto* chest = FEntityManager::Get<ChestEntity>(each.chest);
+      ASSERT_TRUE(block && chest) << each.serverCode;
+      if (each.item)
+        EXPECT_EQ(FEntityManager::Get<PPSItem>(each.item)->IsAvailableToPurchase(nullptr), on) << each.item;
+      EXPECT_EQ(block->ShowInInventory(), on) << each.block;
+      EXPECT_EQ(std::ranges::count(chests, chest) != 0, on) << each.chest << " stands in for iron";
+    }
+    const auto& bosses = BossControllerNew::Instance()->BossRotationList;
+    if (running) EXPECT_EQ(bosses, running->bosses) << running->serverCode;
+  };
+  expectOnly(nullptr);
+  for (const SeasonCase& each : cases) {
+    Schedule({Scheduled(each.serverCode, each.number, NOW - DAY, NOW + DAY)});
+    expectOnly(&each);
+    EXPECT_EQ(PPSItemManager::Instance()->GetSeasonalItemsForSeason(Events().ACTIVE_SEASON).size(), each.items);
+    EXPECT_FALSE(leafFall());
+  }
   Schedule({Scheduled("harvest", 1126, NOW - 10, NOW + DAY)});
   EXPECT_TRUE(leafFall());
-  EXPECT_FALSE(bucket.IsAvailableToPurchase(nullptr));
-  EXPECT_FALSE(candy.ShowInInventory());
-  EXPECT_EQ(std::ranges::count(discovered(), pumpkin), 0);
+  expectOnly(nullptr);
 }
 
 // A goal's rewards give what the player can still use: an owned pickaxe becomes a super magical chest, an ability

@@ -53,7 +53,9 @@ TEST(SeasonCalendar, EachShippedRunIsActiveInsideItsDatesAndNoneBetween) {
       {"2026-07-20T12:00:00Z", "buff-726"},
       {"2026-09-15T12:00:00Z", "scroll-926"},
       {"2026-02-25T12:00:00Z", "none"},
-      {"2026-09-25T12:00:00Z", "none"},
+      {"2026-09-30T12:00:00Z", "netheraquatic-926"},
+      {"2026-09-23T12:00:00Z", "none"},
+      {"2026-10-09T12:00:00Z", "none"},
       // The last days of the year leave winter's re-opening to the player.
       {"2026-12-30T12:00:00Z", "none"},
   };
