@@ -56,6 +56,7 @@
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -1177,7 +1178,10 @@ void BuildProgressScreen(GameObject& root) {
   kit::BetweenBars(*root.Find("Window"));
   screen.titleLocalize = screen.Title();
   auto body = kit::Column(screen.Body());
-  auto header = body.Card();
+  // What stands above the lists: sideways it folds away while the player scrolls down a list.
+  auto above = body.Column();
+  above.Object().SetName("EventHeader");
+  auto header = above.Card();
   screen.coloredImageBanners.emplace_back(*header.Object().GetComponent<Image>());
   auto top = header.Row();
   screen.eventIcon = top.Picture("", Theme::IconSize * 1.2f);
@@ -1206,12 +1210,12 @@ void BuildProgressScreen(GameObject& root) {
   pip.useInbox = false;
   pip.useSeasonalBadge = true;
   screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.2f);
-  screen.activityButton = body.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
+  screen.activityButton = above.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
   screen.activityButton->Object().SetName("SeasonActivity");
   screen.activityButton->Object().SetActive(false);
   // Papa Dovuz's wait after a VorOre, while there is one.
   AddVorOreTimer(body);
-  auto claim = body.Card();
+  auto claim = above.Card();
   screen.claimArea = claim.Object();
   claim.Body("EVENTS/CLAIM_BODY", Tone::Text);
   screen.claimButton = claim.Button("EVENTS/CLAIM", {screen, &UISeasonalProgressScreen::WhenClaimButton});
@@ -1220,13 +1224,15 @@ void BuildProgressScreen(GameObject& root) {
   kit::TabStrip& tabs = body.TabStrip({"EVENTS/BADGE_TRACK", "EVENTS/MISSIONS"});
   screen.tabs = tabs;
   auto& controller = root.AddComponent<SeasonalProgressScrollController>();
-  controller.list = BuildList(body.Object(), "Track", 150);
+  controller.list = BuildList(body.Object(), "Track", 0);
   screen.scrollController = controller;
   // The missions scroll when a screen turned sideways is too low for them.
   auto missionsPart = body.Scroll();
   GameObject& missionsPanel = *missionsPart.Object().Parent();
   missionsPanel.SetName("Missions");
   screen.missions = BuildMissionPanel(missionsPart);
+  for (GameObject* list : {&controller.list->Object(), &missionsPanel})
+    list->AddComponent<kit::FoldOnScroll>().Add(above.Object());
   tabs.SetPanel(0, controller.list->Object());
   tabs.SetPanel(1, missionsPanel);
   tabs.Show(0);
