@@ -13,6 +13,7 @@
 #include "tests/support/Frames.h"
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
@@ -413,6 +414,50 @@ TEST(KitTest, AScrollSliderFollowsItsListMovesItAndHidesItsHandleWhileAllFits) {
   link.scrollRect->SetNormalizedPosition(Vec2(0, 0.5f));
   Frames::Step();
   EXPECT_NEAR(link.targetSlider->NormalizedValue(), 0.5f, 1e-3);
+}
+
+// Sideways a list's header folds once the list is scrolled down and comes back at its top; a drag on the header
+// scrolls the list. Upright it never folds.
+TEST(KitTest, SidewaysTheHeaderOverAListFoldsWhileTheListIsScrolledDown) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  RectOf(canvas).Fill();
+  auto page = kit::Column(canvas);
+  auto header = page.Card();
+  header.Heading(Literal("What the season is"));
+  auto list = page.Scroll();
+  for (int row = 0; row < 40; ++row) list.Heading(Literal(fmt::format("Row {}", row)));
+  GameObject& view = *list.Object().Parent();
+  view.AddComponent<kit::FoldOnScroll>().Add(header.Object());
+  ScrollView& scroll = *view.GetComponent<ScrollView>();
+  const auto scrollTo = [&](float y) {
+    scroll.SetNormalizedPosition({0, y});
+    Frames::Run(2);
+  };
+  Frames::Run(2);
+  EXPECT_TRUE(header.Object().ActiveSelf());
+  scrollTo(0.5f);
+  EXPECT_FALSE(header.Object().ActiveSelf());
+  scrollTo(1);
+  EXPECT_TRUE(header.Object().ActiveSelf());
+
+  // A drag up on the header moves the list and folds it.
+  const Rect at = ScreenRect(header.Object());
+  const Vec2 from = CanvasFixture::Window(Vec2(at.x + at.width / 2, at.y + at.height / 2));
+  CanvasFixture::Press(from);
+  for (int step = 1; step <= 4; ++step) {
+    CanvasFixture::Move(from - Vec2(0, 50.0f * static_cast<float>(step)));
+    Frames::Step();
+  }
+  CanvasFixture::Release(from - Vec2(0, 200));
+  Frames::Run(2);
+  EXPECT_LT(scroll.NormalizedPosition().y, 1);
+  EXPECT_FALSE(header.Object().ActiveSelf());
+
+  Canvases::SetScreenSize({540, 960});
+  scrollTo(0.5f);
+  EXPECT_TRUE(header.Object().ActiveSelf()) << "upright there is room for both";
 }
 
 }  // namespace
