@@ -72,8 +72,9 @@ constexpr int64_t EXTENSION_SECONDS = 14400;
 constexpr int EXTENSION_COST = 20;
 /// How long after its end an unfinished run may be re-opened.
 constexpr int64_t EXTENSION_WINDOW = 86400;
-/// The track's rows: 150 units for one reward, 75 more for each further one.
-constexpr float ROW_BASE = 176, ROW_PER_REWARD = 56;
+/// The track's rows: 150 units for one reward, 40 more for each further one, so that a screen turned sideways shows
+/// more than one.
+constexpr float ROW_BASE = 150, ROW_PER_REWARD = 40;
 /// Reward lines a row can show.
 constexpr int MAX_REWARDS = 4;
 
@@ -363,8 +364,8 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   for (int k = 0; k <= MAX_REWARDS; ++k) {
     auto line = card.Row();
     auto& reward = line.Object().AddComponent<SeasonProgressRewardItem>();
-    reward.icon = line.Picture("", Theme::IconSize * 0.8f);
-    reward.rewardLoc = line.Body(kit::Literal(""), Tone::Text);
+    reward.icon = line.Picture("", Theme::IconSize * 0.55f);
+    reward.rewardLoc = line.Caption(kit::Literal(""), Tone::Text);
     reward.countText = line.Caption(kit::Literal(""), Tone::Picks);
     item.rewardItems.emplace_back(reward);
   }
@@ -1231,8 +1232,12 @@ void BuildProgressScreen(GameObject& root) {
   GameObject& missionsPanel = *missionsPart.Object().Parent();
   missionsPanel.SetName("Missions");
   screen.missions = BuildMissionPanel(missionsPart);
-  for (GameObject* list : {&controller.list->Object(), &missionsPanel})
-    list->AddComponent<kit::FoldOnScroll>().Add(above.Object());
+  // Sideways the tabs fold with the header, and come back with it at the top of the list.
+  for (GameObject* list : {&controller.list->Object(), &missionsPanel}) {
+    auto& fold = list->AddComponent<kit::FoldOnScroll>();
+    fold.Add(above.Object());
+    fold.Add(tabs.Object());
+  }
   tabs.SetPanel(0, controller.list->Object());
   tabs.SetPanel(1, missionsPanel);
   tabs.Show(0);
