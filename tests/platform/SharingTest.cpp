@@ -9,7 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Files.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/OffscreenContext.h"
 #include "engine/host/Clipboard.h"
+#include "engine/input/Input.h"
 #include "game/GameData.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "pickaxes/PickaxeControllerData.h"
@@ -199,6 +202,32 @@ TEST_F(SharingTest, TheDaysFirstPostPaysPicksOnceAndLaterSharesAreThanked) {
   Frames::Run(2);
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr) << "another kind of share";
   EXPECT_TRUE(SocialEvent::shareRewardAvailable());
+}
+
+// The picture is of the mine as the player sees it, kept beside the shares with its time for a name; the sheet gets it
+// with the short store link, and the player is thanked.
+TEST_F(SharingTest, ThePictureShareTakesTheScreenAndKeepsItBesideTheShares) {
+  const auto context = OffscreenContext::Create({540, 960});
+  if (!context) GTEST_SKIP() << "no GL context: " << OffscreenContext::Failure();
+  Input::Resize({540, 960});
+  Input::NextFrame();
+  Graphics::Attach();
+  SocialTab().ShareScreenshotAction();
+  Frames::RunFor(0.5);
+  Graphics::Detach();
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(Paths::DataDirectory())) {
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+  }
+  ASSERT_EQ(pictures.size(), 1u) << "one picture, taken once the menu had gone";
+  EXPECT_EQ(pictures[0].filename().string().size(), std::string("yyyy-MM-dd-HHmmss.png").size());
+  EXPECT_GT(std::filesystem::file_size(pictures[0]), 1000u);
+  const std::string shares = ReadFile(ShareSheet::File());
+  EXPECT_NE(shares.find(pictures[0].filename().string()), std::string::npos) << shares;
+  EXPECT_NE(shares.find(LinkSettings::Get().OneLink), std::string::npos) << shares;
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr) << "the player is thanked";
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr)
+      << "a picture of the mine pays nothing";
 }
 
 }  // namespace
