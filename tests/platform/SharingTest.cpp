@@ -5,6 +5,7 @@
 
 #include "economy/ads/ui/AdRewardPopup.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -13,6 +14,8 @@
 #include "engine/gfx/OffscreenContext.h"
 #include "engine/host/Clipboard.h"
 #include "engine/input/Input.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/GameData.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "pickaxes/PickaxeControllerData.h"
@@ -28,6 +31,7 @@
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
+#include "ui/kit/Parts.h"
 #include "ui/social/UISocialTab.h"
 
 namespace {
@@ -111,6 +115,20 @@ TEST_F(SharingTest, TheCopyButtonPutsThePlayerIdOnTheClipboardAndSaysSo) {
   EXPECT_EQ(Clipboard::Text().value_or(""), "4F2A9C");
   Frames::Run(2);
   EXPECT_NE(GameObject::FindAnywhere("UITextInfoModal"), nullptr) << "the player is told";
+}
+
+// While a season runs and chests may be opened, its row names the season with its picture.
+TEST_F(SharingTest, TheSeasonsRowShowsTheRunningSeasonWithItsPicture) {
+  SaveData::Instance().prestigeLevel = 1;
+  const SeasonEntity& winter = *SeasonEntity::WinterSeasonEntity();
+  EventController::Instance()->ACTIVE_SEASON = &winter;
+  UISocialTab& tab = SocialTab();
+  ASSERT_TRUE(tab.SeasonalButton->ActiveSelf());
+  EXPECT_EQ(tab.seasonalButtonLabel->Term(), winter.NameKey());
+  ASSERT_FALSE(tab.seasonalIcons.empty());
+  for (const Ref<Image>& icon : tab.seasonalIcons) {
+    EXPECT_EQ(icon->GetSprite(), kit::PictureOf(winter.seasonIcon.Name()));
+  }
 }
 
 // The desktop service's achievement and leaderboard views are the game's own screens.
