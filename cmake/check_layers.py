@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Refuses includes that point up out of the game's lowest layers, as the build's layer check.
 
-The engine and the services are fenced by the compiler: their targets cannot see the game's headers. The save and
-the foundation share the game's library, so this script fences them instead, before the game compiles:
+The engine and the services are fenced by the compiler: their targets cannot see the game's headers. The save, the
+foundation and the tutorials share the game's library, so this script fences them instead, before the game compiles:
 
 - the save may not include screens, scenes or online code: what a reset or a load needs of those, the game above
   hands it (GameResetSteps);
