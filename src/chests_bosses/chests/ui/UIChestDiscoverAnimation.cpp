@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -126,12 +127,6 @@ void UIChestDiscoverAnimation::ShowBadges() {
   if (enlargedBadge) enlargedBadge->SetActive(chestDiscoveryItem.isLargeUpgraded);
 }
 
-void UIChestDiscoverAnimation::Update() {
-  if (!spinGlowCG) return;
-  Transform& glow = spinGlowCG->Object().GetTransform();
-  glow.SetLocalEulerAngles(glow.LocalEulerAngles() + Vec3(0, 0, GLOW_TURN * static_cast<float>(Time::DeltaTime())));
-}
-
 void UIChestDiscoverAnimation::CompleteAnimation() {
   if (completeCalled) return;
   completeCalled = true;
@@ -176,6 +171,7 @@ void UIChestDiscoverAnimation::Build(GameObject& root) {
   auto& glowGroup = glow.AddComponent<CanvasGroup>();
   glowGroup.SetAlpha(0);
   screen.spinGlowCG = glowGroup;
+  glow.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, GLOW_TURN);
   // A slowly turning sunburst of soft rays behind the chest.
   for (int ray = 0; ray < RAYS; ++ray) {
     GameObject& beam = kit::MakePart(glow, "Ray");
