@@ -21,10 +21,8 @@ std::vector<MenuEntry> MainMenus() {
 void MenuBar::AddEntry(Button& button, Image& ring, Badge& badge) {
   const int index = Count();
   entries.push_back({&button, &ring, &badge});
-  button.OnClick += Callback<>(this, [this, index] {
-    PlayClick();
-    OnPicked(index);
-  });
+  ClickSound(button);
+  button.OnClick += Callback<>(this, [this, index] { OnPicked(index); });
   ring.Object().SetActive(index == current);
 }
 

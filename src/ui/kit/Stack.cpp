@@ -95,7 +95,7 @@ GameObject& Stack::Part(std::string_view name) const { return MakePart(*object, 
   ::Label& label = MakeLabel(part, "Caption", caption, Shrinking(Theme::Text(TextRole::Heading, Theme::TextOn(tone))));
   auto& button = part.AddComponent<::Button>();
   button.OnClick += std::move(onClick);
-  button.OnClick += Callback<>([] { PlayClick(); });
+  ClickSound(button);
   part.AddComponent<ButtonLook>().Wire(button, *part.GetComponent<Image>(), label);
   return button;
 }
