@@ -100,6 +100,12 @@ Rect InventoryPop::ButtonRect(int buttonIndex) {
   return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
 }
 
+Rect InventoryPop::WindowRectOf(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  const float height = Canvases::ScreenSize().y;
+  return {corners[1].x, height - corners[1].y, corners[3].x - corners[1].x, corners[1].y - corners[3].y};
+}
+
 Image* InventoryPop::GetCanvasPop() {
   GameObject* picture = M8::PoolController::Spawn(PicturePool, "InventoryPopPicture", "", &Object());
   if (!picture) return nullptr;

@@ -44,6 +44,8 @@ class InventoryPop : public Component {
   void TweenKillFeedPopCanvas(const BlockData& blockData, int64_t number);
 
   RectTransform& GetKillfeedRootForOrientation() const;
+  /// Where `rect` lies on the window, as `TweenIntoPopCanvas` takes its origin: window pixels, y down.
+  static Rect WindowRectOf(const RectTransform& rect);
   static void RegisterTemplates();
 
  protected:
