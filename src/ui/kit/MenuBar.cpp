@@ -1,6 +1,7 @@
 #include "ui/kit/MenuBar.h"
 
 #include "engine/canvas/Layout.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -42,8 +43,8 @@ MenuBar& BuildMenuBar(GameObject& parent, const std::vector<MenuEntry>& entries)
   auto& bar = part.AddComponent<MenuBar>();
   for (const MenuEntry& entry : entries) {
     GameObject& button = MakePart(part, entry.name);
-    // Clear, yet it takes the taps across the whole button.
-    button.AddComponent<Image>().SetColor(Color::Clear);
+    // Nothing to see, yet it takes the taps across the whole button.
+    button.AddComponent<UITouchable>();
     auto& column = button.AddComponent<VerticalLayoutGroup>();
     column.SetChildAlignment(Alignment::MiddleCenter);
     column.SetChildForceExpand(false, false);
