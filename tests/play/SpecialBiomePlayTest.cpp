@@ -224,7 +224,8 @@ TEST_F(SpecialBiomePlayTest, InWinterTheTundrasBlizzardSettlesInPuffsOnTheWall) 
     save.eventOverride->eventEnd = std::numeric_limits<int32_t>::max();
   };
   // The season's greeting comes up over the wall on arrival; it is answered first, so that the wall is seen.
-  const std::string script = fmt::format("wait 4\npress Let's go!\nwait 3\nshot {}\n", (folder / "blizzard.png").string());
+  const std::string script =
+      fmt::format("wait 4\npress Let's go!\nwait 3\nshot {}\n", (folder / "blizzard.png").string());
   const Outcome outcome = Play(
       "tundra", script,
       [](std::ostream& answers) {
