@@ -72,9 +72,8 @@ constexpr int64_t EXTENSION_SECONDS = 14400;
 constexpr int EXTENSION_COST = 20;
 /// How long after its end an unfinished run may be re-opened.
 constexpr int64_t EXTENSION_WINDOW = 86400;
-/// The track's rows: 150 units for one reward, 40 more for each further one, so that a screen turned sideways shows
-/// more than one.
-constexpr float ROW_BASE = 150, ROW_PER_REWARD = 40;
+/// The track's rows: 150 units for one reward, 75 more for each further one.
+constexpr float ROW_BASE = 150, ROW_PER_REWARD = 75;
 /// Reward lines a row can show.
 constexpr int MAX_REWARDS = 4;
 
