@@ -12,6 +12,7 @@
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/ButtonLook.h"
+#include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
@@ -529,6 +530,8 @@ Stack Stack::Scroll() {
   scroll.SetContent(&RectOf(content));
   scroll.SetDirections(false, true);
   part.AddComponent<UIScrollRectSensitivity>();
+  // A column too short for what stands above the list scrolls as one page instead of squeezing the list shut.
+  part.AddComponent<FoldingLeadIn>();
   return Stack(content);
 }
 
