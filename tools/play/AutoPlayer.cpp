@@ -531,7 +531,8 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (blocked) return Wall();
   // Back at the game, a player looks round the menus before firing the bar: what the abilities bring in may summon a
   // fight that would hold the round off for minutes.
-  if (!menuOpen && lastTour > 0) {
+  // Sideways the menu stands beside the wall, and the bar in view below it.
+  if ((!menuOpen || UIHUDController::WallInView()) && lastTour > 0) {
     if (auto spot = FireAbility(items)) return spot;
   }
   if (auto spot = LookAround(items)) return spot;
