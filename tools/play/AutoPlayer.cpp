@@ -45,6 +45,7 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/special/GasController.h"
+#include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/creator/PickaxeCreatorController.h"
@@ -95,6 +96,8 @@ constexpr std::string_view ABILITY_CELL = "Ability-";
 /// the bar takes taps, waiting that many decisions at most.
 constexpr std::string_view ITEMS_MENU = "ItemsButton";
 constexpr int REOPEN_PATIENCE = 40;
+/// A step that closes the screen of the name after it, if that screen is on top.
+constexpr std::string_view CLOSE_SCREEN = "CloseScreen-";
 /// The map's travel buttons, by their object names, each followed by its place's save id.
 constexpr std::string_view TRAVEL_PREFIX = "Travel-";
 /// What the map's button of the place the player is in shows.
@@ -528,7 +531,8 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (blocked) return Wall();
   // Back at the game, a player looks round the menus before firing the bar: what the abilities bring in may summon a
   // fight that would hold the round off for minutes.
-  if (!menuOpen && lastTour > 0) {
+  // Sideways the menu stands beside the wall, and the bar in view below it.
+  if ((!menuOpen || UIHUDController::WallInView()) && lastTour > 0) {
     if (auto spot = FireAbility(items)) return spot;
   }
   if (auto spot = LookAround(items)) return spot;
@@ -823,6 +827,20 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
         DropPickaxeSteps();
         continue;
       }
+      // A screen that stays up once its choice is made (the furnace's block picker) is closed by its own cross, and
+      // only while it is the one on top: the cross of the menu under it would close the menu instead.
+      if (step.starts_with(CLOSE_SCREEN)) {
+        pendingSteps.pop_front();
+        stepWaits = 0;
+        const UIScreen* top = UIScreenManager::Instance()->GetActiveScreen();
+        if (!top || top->Object().Name() != std::string_view(step).substr(CLOSE_SCREEN.size())) continue;
+        for (const CanvasQuery::Item& item : items) {
+          if (item.name == "Close" && IsInside(*item.object, top->Object())) {
+            if (auto spot = SpotOf(item)) return spot;
+          }
+        }
+        continue;
+      }
       // A header is only tapped to unfold what the next step needs.
       if (step.starts_with("GroupHeader-") && pendingSteps.size() > 1 && tapNamed(pendingSteps[1])) {
         pendingSteps.pop_front();
@@ -845,9 +863,11 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
       }
       // What the last tap opened may still be on its way in.
       if (++stepWaits <= STEP_PATIENCE) return std::nullopt;
-      // A pickaxe or an ability of a long list may lie out of view: the list is dragged on to its end, then back to
-      // its start.
-      const bool inList = step.starts_with(PICKAXE_CELL) || step.starts_with(ABILITY_CELL);
+      // What the stop needs may lie out of view in the open list or popup (a pickaxe or an ability of a long list;
+      // sideways, where a short page scrolls as a whole, the upgrade button or the slots above it, or a popup's
+      // buttons): the list is dragged on to its end, then back to its start, as a player looks for it. Tabs stand
+      // above every list.
+      const bool inList = !step.starts_with(TAB);
       if (inList && stepWaits <= STEP_PATIENCE + 2 * SCROLL_PATIENCE) {
         if (ScrollOn(scrollingOn)) return std::nullopt;
         scrollingOn = !scrollingOn;
@@ -960,6 +980,7 @@ std::deque<std::string> AutoPlayer::StepsOf(Visit visit) const {
         // A biome's recipes may be folded under its header.
         if (const BiomeData* biome = wanted->biomeDataAffinity.Get()) steps.push_back("GroupHeader-" + biome->id);
         steps.push_back("Cell-" + wanted->id);
+        steps.push_back(std::string(CLOSE_SCREEN) + "UIFurnaceBlockSelectScreen");
       }
       steps.insert(steps.end(), {"Quantity-max", "FurnaceCraft"});
       return steps;
@@ -1085,7 +1106,22 @@ std::deque<std::string> AutoPlayer::AbilitySteps() const {
 
 Vec2 AutoPlayer::Wall() const {
   const Vec2 window(hands.window());
-  return (window.x > window.y ? WALL_LANDSCAPE : WALL_PORTRAIT) * window;
+  const Vec2 usual = (window.x > window.y ? WALL_LANDSCAPE : WALL_PORTRAIT) * window;
+  // A card over the wall (a power's timer, a tutorial's banner, the chest tracker sideways) takes the taps that land
+  // on it: a player taps the wall where it shows, lower or to one side.
+  constexpr std::array<Vec2, 5> ASIDE{Vec2(0), Vec2(0, 0.08f), Vec2(0, 0.16f), Vec2(0.2f, 0.16f), Vec2(-0.2f, 0.16f)};
+  const CameraComponent* camera = CameraComponent::Main();
+  const TapClickArea* wall = TapClickArea::Instance.Get();
+  const Collider* face = wall ? wall->Object().GetComponent<Collider>() : nullptr;
+  if (!camera || !face) return usual;
+  for (const Vec2& aside : ASIDE) {
+    const Vec2 spot = usual + aside * window;
+    // The wall takes no tap that any of the screens' graphics takes, a caption or a card as much as a button.
+    if (Pointers::HitTest(spot)) continue;
+    const std::optional<RaycastHit> hit = Physics::Raycast(camera->PointerRay(spot));
+    if (hit && hit->collider == face) return spot;
+  }
+  return usual;
 }
 
 void AutoPlayer::Spent() {

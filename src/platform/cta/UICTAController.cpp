@@ -37,6 +37,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/about/LinkSettings.h"
 #include "ui/behaviours/UITweenBehaviours.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -217,6 +218,14 @@ void UICTAController::OnDestroy() {
   if (TimerController::IsAlive()) TimerController::StopAndUnsubscribe(CTATIMERNAME, Callback<>::Unowned(&CheckForCTAs));
 }
 
+void UICTAController::LateUpdate() {
+  if (!RootTransform) return;
+  const bool shown = UIHUDController::WallInView();
+  if (RootTransform->ActiveSelf() == shown) return;
+  RootTransform->SetActive(shown);
+  RefreshBackgroundUI();
+}
+
 void UICTAController::CheckForCTAs() {
   if (!IsAlive() || !SaveData::HasInstance()) return;
   Instance()->Check();
@@ -329,7 +338,7 @@ void UICTAController::RemoveCTALineRef(CTA cta) {
 void UICTAController::RefreshBackgroundUI() {
   int shown = 0;
   for (const auto& [type, line] : CTALines) shown += line && !line->Object().IsDoomed() ? 1 : 0;
-  if (ButtonBackground) ButtonBackground->SetActive(shown > 0);
+  if (ButtonBackground) ButtonBackground->SetActive(shown > 0 && RootTransform && RootTransform->ActiveSelf());
   if (LinesFrame) RectOf(*LinesFrame).SetSizeDelta({FrameSide(1), FrameSide(std::max(shown, 1))});
 }
 

@@ -80,6 +80,9 @@ class UICTAController : public SingletonBehaviour<UICTAController> {
  protected:
   void Start() override;
   void OnDestroy() override;
+  /// The lines stand over the wall: while a menu covers it they are hidden with it, so that they never lie over the
+  /// menu's own buttons.
+  void LateUpdate() override;
 
  private:
   void Check();

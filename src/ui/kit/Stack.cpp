@@ -13,6 +13,7 @@
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/ButtonLook.h"
+#include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
@@ -530,6 +531,8 @@ Stack Stack::Scroll() {
   scroll.SetContent(&RectOf(content));
   scroll.SetDirections(false, true);
   part.AddComponent<UIScrollRectSensitivity>();
+  // A column too short for what stands above the list scrolls as one page instead of squeezing the list shut.
+  part.AddComponent<FoldingLeadIn>();
   return Stack(content);
 }
 

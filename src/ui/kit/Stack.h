@@ -89,7 +89,8 @@ class Stack {
   /// would need exactly two rows are split evenly between them, so that no cell is left alone on the second. Cells may
   /// be made anywhere; the grid moves them into its rows.
   UIGridLayout& BalancedGrid(int rows, int perLine);
-  /// A column that scrolls, taking all the height that is left.
+  /// A column that scrolls, taking all the height that is left. Where too little is left for it, the parts above it
+  /// fold into its top and the whole column scrolls.
   Stack Scroll();
   /// On a stack made by `Scroll`: a thin slider down its right edge that shows and moves its position. The screen
   /// that owns the list activates it.

@@ -270,6 +270,22 @@ TEST(Autoplay, SidewaysAFreshGamePlaysOnBesideAnOpenMenu) {
   }
 }
 
+// Half an hour in, sideways, in the tundra: the glass pickaxe and the strength potion lie in the lower rows of their
+// lists, below cards and slots that fill most of the narrow menu, and the chest tracker covers the middle of the wall.
+// Within a minute the player has brought both rows into view and taken them up (the potion into the bar's empty
+// slot), and has dug the wall where it shows rather than tapping the tracker.
+TEST(Autoplay, SidewaysReachesTheLowerRowsOfAShortMenuAndDigsBesideTheTracker) {
+  const Outcome run =
+      PlayFromSave(TUNDRA_SAVE,
+                   "wait 2\nexpect /activePickaxeID == \"cactuspickaxe\"\nautoplay 60\n"
+                   "expect /activePickaxeID == \"glasspickaxe\"\n"
+                   "expect /abilitySaveData/abilitiesEquippedDictionary/abilityslot2/abilityEquippedID == "
+                   "\"potionofstrengthability\"\n"
+                   "expect /recordDoubleDictionary/LifetimeTouches > 4400\n",
+                   "960x540");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
 // A whole first run: every tutorial, then the first prestige within the four hours a new player should need at
 // most, with nothing logged as an error. Three game hours take too long under the sanitizers, so `./dev test` runs
 // this one in the optimised build, where it takes a few minutes.

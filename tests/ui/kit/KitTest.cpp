@@ -461,3 +461,60 @@ TEST(KitTest, SidewaysTheHeaderOverAListFoldsWhileTheListIsScrolledDown) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A page as the menus build theirs, in a window whose title sits above it: a card standing over a list of rows. The
+/// window is `height` tall; the card alone asks most of what a short one has.
+struct CardOverList {
+  GameObject* window = nullptr;
+  GameObject* page = nullptr;
+  GameObject* card = nullptr;
+  GameObject* list = nullptr;
+  std::vector<GameObject*> rows;
+
+  CardOverList(GameObject& canvas, float height) {
+    window = &kit::MakePart(canvas, "Window");
+    RectOf(*window).Place(Vec2(0.5f), Vec2(384, height));
+    auto& column = window->AddComponent<VerticalLayoutGroup>();
+    column.SetChildControlSize(true, true);
+    column.SetChildForceExpand(true, false);
+    kit::Fix(kit::MakePart(*window, "Title"), {-1, 60}, {1, 0});
+    page = &kit::MakePart(*window, "Page");
+    kit::Fix(*page, {-1, -1}, {1, 1});
+    auto content = kit::Column(*page);
+    card = &kit::MakePart(*page, "Card");
+    kit::Fix(*card, {-1, 200}, {1, 0});
+    auto scroll = content.Scroll();
+    list = scroll.Object().Parent();
+    for (int row = 0; row < 12; ++row) rows.push_back(&scroll.Heading(Literal(fmt::format("Row {}", row))).Object());
+  }
+};
+
+}  // namespace
+
+// Sideways a menu's window is short: a card over a list took nearly all of it, and the list, held to its least height,
+// ran out of the window's bottom, so its last rows could never be dragged into sight. The card folds into the top of
+// the list and the page scrolls as one, down to its last row; upright, with room again, the card stands above the list
+// as it was built.
+TEST(KitTest, ACardOverAListFoldsIntoItInAShortWindowSoEveryRowCanBeReached) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  CardOverList page(canvas, 320);
+  Frames::Run(4);
+  const Rect window = ScreenRect(*page.window);
+  ScrollView& scroll = *page.list->GetComponent<ScrollView>();
+  EXPECT_EQ(page.card->Parent(), &scroll.Content()->Object());
+  EXPECT_TRUE(Inside(ScreenRect(*page.list), window)) << "the list keeps within its window";
+  scroll.SetNormalizedPosition({0, 0});
+  Frames::Run(2);
+  EXPECT_TRUE(Inside(ScreenRect(*page.rows.back()), ScreenRect(*page.list))) << "the last row comes into view";
+
+  RectOf(*page.window).Place(Vec2(0.5f), Vec2(384, 800));
+  Frames::Run(4);
+  EXPECT_EQ(page.card->Parent(), page.page);
+  EXPECT_EQ(page.card->SiblingIndex(), 0);
+  EXPECT_LT(ScreenRect(*page.list).y + ScreenRect(*page.list).height, ScreenRect(*page.card).y + 0.5f)
+      << "the list lies below the card again";
+}

@@ -1,0 +1,89 @@
+#include "ui/kit/FoldingLeadIn.h"
+
+#include <algorithm>
+
+#include "engine/canvas/Layout.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/ScrollView.h"
+#include "engine/scene/GameObject.h"
+
+namespace kit {
+
+namespace {
+
+/// Room to spare before folded parts go back: a part measured in the list, a little narrower than the column, may
+/// wrap differently, and the page must not fold and unfold frame after frame at the edge.
+constexpr float UNFOLD_SLACK = 24;
+
+bool LaidOut(const GameObject& part) {
+  const auto* element = part.GetComponent<LayoutElement>();
+  return !(element && element->IgnoreLayout());
+}
+
+/// The height of `column` that can show: its own, less what the groups around it push out of their bounds when
+/// their parts ask more than they have (a window whose body overflows cuts off the bottom of every page in it).
+float Room(GameObject& column) {
+  float room = RectOf(column).Size().y;
+  for (GameObject* at = column.Parent(); at && at->GetComponent<RectTransform>(); at = at->Parent()) {
+    if (!at->GetComponent<VerticalLayoutGroup>()) continue;
+    room -= std::max(0.0f, Layout::Sizes(*at, 1).min - RectOf(*at).Size().y);
+  }
+  return room;
+}
+
+}  // namespace
+
+float FoldingLeadIn::NeededUnfolded() const {
+  const GameObject& column = *Object().Parent();
+  float needed = Layout::Sizes(column, 1).min;
+  if (!folded) return needed;
+  const float spacing = column.GetComponent<LinearLayoutGroup>()->Spacing();
+  for (const Ref<GameObject>& part : moved) {
+    if (part && part->ActiveSelf()) needed += Layout::Sizes(*part, 1).min + spacing;
+  }
+  return needed;
+}
+
+void FoldingLeadIn::LateUpdate() {
+  GameObject* column = Object().Parent();
+  const auto* scroll = Object().GetComponent<ScrollView>();
+  if (!column || !scroll || !scroll->Content() || !column->GetComponent<VerticalLayoutGroup>()) return;
+  const float room = Room(*column);
+  if (room <= 0) return;
+  if (!folded && NeededUnfolded() > room + 0.5f) Fold();
+  if (folded && NeededUnfolded() <= room - UNFOLD_SLACK) Unfold();
+}
+
+void FoldingLeadIn::Fold() {
+  GameObject& column = *Object().Parent();
+  GameObject& content = Object().GetComponent<ScrollView>()->Content()->Object();
+  moved.clear();
+  for (GameObject* part : column.Children()) {
+    if (part == &Object()) break;
+    if (LaidOut(*part)) moved.emplace_back(*part);
+  }
+  if (moved.empty()) return;
+  for (size_t index = 0; index < moved.size(); ++index) {
+    moved[index]->SetParent(&content, false);
+    moved[index]->SetSiblingIndex(static_cast<int>(index));
+  }
+  folded = true;
+  Layout::MarkDirty(RectOf(column));
+  Layout::MarkDirty(RectOf(content));
+}
+
+void FoldingLeadIn::Unfold() {
+  GameObject& column = *Object().Parent();
+  int index = 0;
+  for (const Ref<GameObject>& part : moved) {
+    if (!part) continue;
+    part->SetParent(&column, false);
+    part->SetSiblingIndex(index++);
+  }
+  moved.clear();
+  folded = false;
+  Layout::MarkDirty(RectOf(column));
+  Layout::MarkDirty(*Object().GetComponent<ScrollView>()->Content());
+}
+
+}  // namespace kit
