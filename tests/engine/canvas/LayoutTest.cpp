@@ -207,4 +207,33 @@ TEST(LayoutTest, AChangeThatItsGroupAbsorbsLaysOutThatGroupAloneAndOneThatItCann
   EXPECT_GT(column.GetComponent<VerticalLayoutGroup>()->PreferredWidth(), before);
 }
 
+TEST(LayoutTest, ANewTextLaysNothingOutWhereAnElementOfItsObjectFixesWhatTheTextWouldChange) {
+  GameObject& root = MakeCanvas().Object();
+  GameObject& holder = GameObject::Create("Holder", &root);
+  RectOf(holder).Place(Vec2(0.5f), Vec2(300, 100));
+  auto& group = holder.AddComponent<CountingGroup>();
+  GameObject& object = GameObject::Create("Counter", &holder);
+  RectOf(object).Place(Vec2(0.5f), Vec2(300, 40));
+  auto& counter = object.AddComponent<Label>();
+  counter.SetText("1 picks");
+  Frames::Step();
+  int passes = group.passes;
+  counter.SetText("1,000,000 picks");
+  Frames::Step();
+  EXPECT_GT(group.passes, passes) << "a longer text asks for more room";
+
+  auto& element = object.AddComponent<LayoutElement>();
+  element.SetMinWidth(0);
+  element.SetPreferredWidth(0);
+  element.SetFlexibleWidth(1);
+  Frames::Step();
+  passes = group.passes;
+  counter.SetText("1,000,000,000 picks");
+  Frames::Step();
+  EXPECT_EQ(group.passes, passes) << "the element answers for its width, and its height stays";
+  counter.SetText("1,000,000,000\npicks");
+  Frames::Step();
+  EXPECT_GT(group.passes, passes) << "a second line asks for more height, which the element leaves to the text";
+}
+
 }  // namespace
