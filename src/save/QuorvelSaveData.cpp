@@ -123,7 +123,8 @@ struct CheckedForLoad {
   std::string text;
   std::unique_ptr<SaveData> save;
 };
-std::optional<CheckedForLoad> checkedForLoad;
+/// Never destroyed: a check whose load never came (a test without one) must not free a save after what it uses is gone.
+std::optional<CheckedForLoad>& checkedForLoad = *new std::optional<CheckedForLoad>;
 
 }  // namespace
 
