@@ -40,9 +40,9 @@ void Label::Changed() {
 }
 
 void Label::TextChanged() {
-  // A new text that the layout sees as the old one asks nothing new of it: a counter that ticks every frame does not
-  // lay out the screen round it again, nor does a text whose width an element of its object fixes. A label the
-  // layout has not measured yet has told it nothing to keep to.
+  // A new text that the layout reads as the old one asks nothing new of it: a counter that ticks every frame does not
+  // lay out the screen round it again, nor does a text whose width an element of its object fixes. A label the layout
+  // has not measured has told it nothing to keep to, and is not measured for this.
   const bool told = preferredOneLine || preferredHeight || widestWord;
   std::array<LayoutSizes, 2> before{};
   if (told) before = SizesOf(Object());
