@@ -7,6 +7,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Files.h"
 #include "save/SaveData.h"
+#include "save/SaveReading.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ void WriteSave(benchmark::State& state) {
 void ReadSave(benchmark::State& state) {
   const std::string json = *SaveOf(state)->PrepareSaveData(false, false);
   for (auto _ : state) {
-    // What a load does with one file: the hash check, then the reading.
-    benchmark::DoNotOptimize(QuorvelSaveData::CheckHashMatch(json));
-    benchmark::DoNotOptimize(QuorvelSaveData::CreateFromJson(json));
+    // What a load does with one file: the hash check and the reading, in one pass over the text.
+    benchmark::DoNotOptimize(SaveReading::ReadChecked(json));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
 }

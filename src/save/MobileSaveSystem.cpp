@@ -12,6 +12,7 @@
 #include "game/Record.h"
 #include "save/SaveData.h"
 #include "save/SaveFiles.h"
+#include "save/SaveReading.h"
 #include "save/SaveSystem.h"
 #include "save/legacy/EncryptPrefs.h"
 
@@ -311,7 +312,7 @@ void MobileSaveSystem::LoadJsonFromDisk(std::vector<fs::path> filesAttempted) {
     try {
       if (!files->Exists(*file)) continue;
       const std::string text = files->Read(*file);
-      if (SaveData::CheckHashMatch(text)) {
+      if (SaveReading::CheckHashMatchForLoad(text)) {
         RaiseLoadComplete(text, SaveStatus::Success, true);
         return;
       }

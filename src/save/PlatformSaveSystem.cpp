@@ -2,9 +2,10 @@
 
 #include "engine/scene/MainThread.h"
 #include "save/QuorvelSaveData.h"
+#include "save/SaveReading.h"
 
 void PlatformSaveSystem::LoadFromCloudString(const std::string& jsonData, bool checkHash, bool loadLocalOnFailure) {
-  if (!checkHash || QuorvelSaveData::CheckHashMatch(jsonData)) {
+  if (!checkHash || SaveReading::CheckHashMatchForLoad(jsonData)) {
     RaiseLoadComplete(jsonData, SaveStatus::Success, checkHash);
     return;
   }

@@ -10,6 +10,7 @@
 #include "save/GameResetSteps.h"
 #include "save/SaveClock.h"
 #include "save/SaveData.h"
+#include "save/SaveReading.h"
 #include "save/SaveSystem.h"
 #include "save/legacy/EncryptPrefs.h"
 
@@ -91,13 +92,45 @@ void QuorvelSaveData::DescribeBase(Archive& archive) {
   archive("tutorialsCompleted", tutorialsCompleted);
 }
 
+namespace {
+
+/// The save as the text holds it, before any repair; throws when it does not read.
+std::unique_ptr<SaveData> ReadAsWritten(std::string_view jsonSave) {
+  auto save = std::make_unique<SaveData>();
+  FromJson(jsonSave, *save, JsonOptions::Save(), "save");
+  return save;
+}
+
+/// Repairs and migrates a save just read, and dates the session it starts.
+std::unique_ptr<SaveData> Finished(std::unique_ptr<SaveData> save) {
+  save->CheckForSaveMigrations();
+  save->lastSessionStartDate = SaveClock::DeviceUnixTime();
+  return save;
+}
+
+/// Whether the hash the save was read with matches the text it was read from, as `CheckHashMatch` has it.
+bool HashMatches(std::string_view jsonSave, const SaveData& read) {
+  if (read.isBetaSave || !read.finalHash || read.finalHash->empty()) return false;
+  try {
+    return QuorvelSaveData::EncryptSalt(ReplaceAll(jsonSave, *read.finalHash)) == *read.finalHash;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+/// The save that the check before a load read whole, and the text it read it from.
+struct CheckedForLoad {
+  std::string text;
+  std::unique_ptr<SaveData> save;
+};
+/// Never destroyed: a check whose load never came (a test without one) must not free a save after what it uses is gone.
+std::optional<CheckedForLoad>& checkedForLoad = *new std::optional<CheckedForLoad>;
+
+}  // namespace
+
 std::unique_ptr<SaveData> QuorvelSaveData::CreateFromJson(std::string_view jsonSave) {
   try {
-    auto save = std::make_unique<SaveData>();
-    FromJson(jsonSave, *save, JsonOptions::Save(), "save");
-    save->CheckForSaveMigrations();
-    save->lastSessionStartDate = SaveClock::DeviceUnixTime();
-    return save;
+    return Finished(ReadAsWritten(jsonSave));
   } catch (const std::exception& error) {
     // The message names the entry at fault, never its value, so no id leaks into the log.
     Log::Warning("A save does not read: {}", error.what());
@@ -105,11 +138,38 @@ std::unique_ptr<SaveData> QuorvelSaveData::CreateFromJson(std::string_view jsonS
   }
 }
 
+std::unique_ptr<SaveData> SaveReading::ReadChecked(std::string_view jsonSave) {
+  std::unique_ptr<SaveData> save;
+  try {
+    save = ReadAsWritten(jsonSave);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  if (!HashMatches(jsonSave, *save)) return nullptr;
+  return Finished(std::move(save));
+}
+
+bool SaveReading::CheckHashMatchForLoad(std::string_view saveDataString) {
+  checkedForLoad.reset();
+  if (std::unique_ptr<SaveData> save = ReadChecked(saveDataString)) {
+    checkedForLoad = CheckedForLoad{std::string(saveDataString), std::move(save)};
+    return true;
+  }
+  // Seldom reached: the hash failed, or the text does not read whole. One that passes its hash all the same goes on to
+  // the load, which reports it as unreadable, and so the next file is tried.
+  return QuorvelSaveData::CheckHashMatch(saveDataString);
+}
+
 void QuorvelSaveData::LoadData(std::string_view jsonData, bool checkHash) {
   LastLoadFailed = true;
   std::unique_ptr<SaveData>& instance = InstanceSlot();
-  instance = CreateFromJson(jsonData);
-  if (instance && checkHash && !CheckHashMatch(jsonData)) instance.reset();
+  std::optional<CheckedForLoad> checked = std::exchange(checkedForLoad, std::nullopt);
+  if (checked && checked->text == jsonData) {
+    instance = std::move(checked->save);
+  } else {
+    instance = CreateFromJson(jsonData);
+    if (instance && checkHash && !HashMatches(jsonData, *instance)) instance.reset();
+  }
   if (!instance) {
     SaveSystem::loadSucceeded = false;
     return;

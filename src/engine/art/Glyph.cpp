@@ -5,7 +5,10 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/art/Outline.h"
 #include "engine/core/Paths.h"
@@ -28,6 +31,19 @@ std::optional<char32_t> SingleCharacter(std::string_view text) {
   }
   if (characters.size() != 1) return std::nullopt;
   return characters.front();
+}
+
+/// A premultiplied channel `c` at alpha `a` as a straight one: `UnpremultiplyTable()[a][c]`. A picture has some ten
+/// thousand pixels, and a division for each channel of each was half the cost of drawing one.
+const std::array<std::array<uint8_t, 256>, 256>& UnpremultiplyTable() {
+  static const auto table = [] {
+    auto values = std::make_unique<std::array<std::array<uint8_t, 256>, 256>>();
+    for (int a = 0; a < 256; ++a) {
+      for (int c = 0; c < 256; ++c) (*values)[a][c] = static_cast<uint8_t>(a ? std::min(255, c * 255 / a) : 0);
+    }
+    return values;
+  }();
+  return *table;
 }
 
 }  // namespace
@@ -77,17 +93,15 @@ Bitmap EmojiFont::Render(std::string_view emoji) const {
   Bitmap picture(static_cast<int>(source.width), static_cast<int>(source.rows));
   for (int y = 0; y < picture.Height(); ++y) {
     const unsigned char* row = source.buffer + static_cast<ptrdiff_t>(y) * source.pitch;
-    for (int x = 0; x < picture.Width(); ++x) {
-      if (source.pixel_mode == FT_PIXEL_MODE_BGRA) {
+    if (source.pixel_mode == FT_PIXEL_MODE_BGRA) {
+      for (int x = 0; x < picture.Width(); ++x) {
         // Premultiplied blue, green, red, alpha.
         const unsigned char* p = row + 4 * x;
-        const auto straight = [&](unsigned char c) {
-          return static_cast<uint8_t>(p[3] ? std::min(255, c * 255 / p[3]) : 0);
-        };
-        picture.At(x, y) = {straight(p[2]), straight(p[1]), straight(p[0]), p[3]};
-      } else if (source.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        picture.At(x, y) = {255, 255, 255, row[x]};
+        const uint8_t* straight = UnpremultiplyTable()[p[3]].data();
+        picture.At(x, y) = {straight[p[2]], straight[p[1]], straight[p[0]], p[3]};
       }
+    } else if (source.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      for (int x = 0; x < picture.Width(); ++x) picture.At(x, y) = {255, 255, 255, row[x]};
     }
   }
   return picture;
@@ -101,15 +115,25 @@ Bitmap Fitted(const Bitmap& picture, int size) {
   const int width = std::max(1, ToInt(RoundAway(picture.Width() * scale)));
   const int height = std::max(1, ToInt(RoundAway(picture.Height() * scale)));
   constexpr int SAMPLES = 6;  // per side of each output pixel
+  // Where each sample falls depends on its row or its column alone, so both are worked out once.
+  const auto sampled = [scale](int count, int limit) {
+    std::vector<int> at(static_cast<size_t>(count) * SAMPLES);
+    for (int v = 0; v < count; ++v) {
+      for (int k = 0; k < SAMPLES; ++k) {
+        at[static_cast<size_t>(v) * SAMPLES + k] = std::min(limit - 1, ToInt((v + (k + 0.5f) / SAMPLES) / scale));
+      }
+    }
+    return at;
+  };
+  const std::vector<int> columns = sampled(width, picture.Width()), rows = sampled(height, picture.Height());
   Bitmap result(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       Color sum{0, 0, 0, 0};
       for (int j = 0; j < SAMPLES; ++j) {
+        const int sy = rows[static_cast<size_t>(y) * SAMPLES + j];
         for (int i = 0; i < SAMPLES; ++i) {
-          const int sx = std::min(picture.Width() - 1, ToInt((x + (i + 0.5f) / SAMPLES) / scale));
-          const int sy = std::min(picture.Height() - 1, ToInt((y + (j + 0.5f) / SAMPLES) / scale));
-          const Color c = Color::FromPixel(picture.At(sx, sy));
+          const Color c = Color::FromPixel(picture.At(columns[static_cast<size_t>(x) * SAMPLES + i], sy));
           sum = sum + Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         }
       }

@@ -65,12 +65,14 @@ bool HasLiveRaycaster(const GameObject& object) {
 
 class Walker {
  public:
-  explicit Walker(const std::function<void(const PlacedGraphic&)>& visit) : visit(visit) {}
+  explicit Walker(const std::function<void(const PlacedGraphic&)>& visit,
+                  const std::function<bool(const Canvas&)>* keep = nullptr)
+      : visit(visit), keep(keep) {}
 
   void Run() {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : canvases) {
-      if (canvas->IsRoot() && canvas->IsActiveAndEnabled()) roots.push_back(canvas);
+      if (canvas->IsRoot() && canvas->IsActiveAndEnabled() && (!keep || (*keep)(*canvas))) roots.push_back(canvas);
     }
     for (Canvas* root : roots) {
       units.push_back({root, root->GetTransform().LocalToWorld(), Everywhere, {}, root->Sequence()});
@@ -131,6 +133,7 @@ class Walker {
   }
 
   const std::function<void(const PlacedGraphic&)>& visit;
+  const std::function<bool(const Canvas&)>* keep;
   std::vector<SortUnit> units;
   std::vector<std::vector<PlacedGraphic>> placedByUnit;
   size_t current = 0;
@@ -164,6 +167,11 @@ void Canvases::UpdateLayout() {
 }
 
 void Canvases::Walk(const std::function<void(const PlacedGraphic&)>& visit) { Walker(visit).Run(); }
+
+void Canvases::WalkRoots(const std::function<bool(const Canvas&)>& keep,
+                         const std::function<void(const PlacedGraphic&)>& visit) {
+  Walker(visit, &keep).Run();
+}
 
 const CanvasDrawList& Canvases::DrawList() { return drawList; }
 

@@ -44,6 +44,10 @@ class Canvases {
 
   /// Calls `visit` for every graphic of every shown canvas, in drawing order, skipping inactive objects.
   static void Walk(const std::function<void(const PlacedGraphic&)>& visit);
+  /// As `Walk`, over only the shown root canvases that `keep` accepts: for a question that only some layers can
+  /// answer, at a fraction of the cost.
+  static void WalkRoots(const std::function<bool(const Canvas&)>& keep,
+                        const std::function<void(const PlacedGraphic&)>& visit);
 
   /// The quads of the last frame drawn, built in the frame's draw step while a GL context is attached.
   static const CanvasDrawList& DrawList();

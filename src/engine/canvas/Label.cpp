@@ -1,5 +1,7 @@
 #include "engine/canvas/Label.h"
 
+#include <array>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/data/Terms.h"
 
@@ -12,6 +14,23 @@ std::string FillParameters(std::string text, const std::vector<std::pair<std::st
   });
 }
 
+namespace {
+
+std::array<LayoutSizes, 2> SizesOf(const GameObject& object) {
+  return {Layout::Sizes(object, 0), Layout::Sizes(object, 1)};
+}
+
+bool Same(const std::array<LayoutSizes, 2>& a, const std::array<LayoutSizes, 2>& b) {
+  for (int axis = 0; axis < 2; ++axis) {
+    if (a[axis].min != b[axis].min || a[axis].preferred != b[axis].preferred || a[axis].flexible != b[axis].flexible) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void Label::Changed() {
   cache.reset();
   preferredOneLine.reset();
@@ -21,16 +40,17 @@ void Label::Changed() {
 }
 
 void Label::TextChanged() {
-  // A new text that measures as the old one did asks nothing new of the layout: a counter that ticks every frame does
-  // not lay out the screen round it again. A size not measured yet has told the layout nothing to keep to.
-  const std::optional<Measured> oneLine = std::exchange(preferredOneLine, std::nullopt);
-  const std::optional<Measured> height = std::exchange(preferredHeight, std::nullopt);
-  const std::optional<Measured> word = std::exchange(widestWord, std::nullopt);
+  // A new text that the layout reads as the old one asks nothing new of it: a counter that ticks every frame does not
+  // lay out the screen round it again, nor does a text whose width an element of its object fixes. A label the layout
+  // has not measured has told it nothing to keep to, and is not measured for this.
+  const bool told = preferredOneLine || preferredHeight || widestWord;
+  std::array<LayoutSizes, 2> before{};
+  if (told) before = SizesOf(Object());
+  preferredOneLine.reset();
+  preferredHeight.reset();
+  widestWord.reset();
   cache.reset();
-  if (oneLine && height && PreferredWidth() == oneLine->size.x && PreferredHeight() == height->size.y &&
-      (!word || MinWidth() == word->size.x)) {
-    return;
-  }
+  if (told && Same(before, SizesOf(Object()))) return;
   Layout::MarkDirty(Rect());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 #include <unordered_set>
 
 #include "engine/canvas/ComponentCast.h"
@@ -130,25 +131,56 @@ float ClampLow(float value, float min, float max) {
 namespace Layout {
 
 LayoutSizes Sizes(const GameObject& object, int axis) {
-  // One pass over the sources answers all three sizes, each taken from the highest priority with an opinion on it.
-  float values[3] = {0, 0, 0};
-  int best[3] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+  // Each size is the answer of the highest priority with an opinion on it, the largest within that priority. The
+  // sources are asked from the highest priority down, and a lower one only for what is still open, so that a text
+  // whose width an element overrides is not measured for it.
+  // An object carries one or two sources, so the list stays on the stack unless it is long.
+  std::array<LayoutSource*, 8> few{};
+  std::vector<LayoutSource*> many;
+  size_t count = 0;
   ForEach<LayoutSource>(object, [&](LayoutSource& source) {
-    const int priority = source.LayoutPriority();
-    const float answers[3] = {axis == 0 ? source.MinWidth() : source.MinHeight(),
-                              axis == 0 ? source.PreferredWidth() : source.PreferredHeight(),
-                              axis == 0 ? source.FlexibleWidth() : source.FlexibleHeight()};
+    if (count < few.size()) few[count] = &source;
+    ++count;
+  });
+  std::span<LayoutSource*> sources(few.data(), std::min(count, few.size()));
+  if (count > few.size()) {
+    ForEach<LayoutSource>(object, [&](LayoutSource& source) { many.push_back(&source); });
+    sources = many;
+  }
+  // Highest priority first, equal ones in the components' order: an insertion sort, as the list is short.
+  for (size_t i = 1; i < count; ++i) {
+    for (size_t at = i; at > 0 && sources[at - 1]->LayoutPriority() < sources[at]->LayoutPriority(); --at) {
+      std::swap(sources[at - 1], sources[at]);
+    }
+  }
+  const auto answer = [axis](const LayoutSource& source, int which) {
+    switch (which) {
+      case 0:
+        return axis == 0 ? source.MinWidth() : source.MinHeight();
+      case 1:
+        return axis == 0 ? source.PreferredWidth() : source.PreferredHeight();
+      default:
+        return axis == 0 ? source.FlexibleWidth() : source.FlexibleHeight();
+    }
+  };
+  float values[3] = {0, 0, 0};
+  bool decided[3] = {false, false, false};
+  for (size_t first = 0; first < count;) {
+    const int priority = sources[first]->LayoutPriority();
+    size_t end = first;
+    while (end < count && sources[end]->LayoutPriority() == priority) ++end;
     for (int which = 0; which < 3; ++which) {
-      const float value = answers[which];
-      if (priority < best[which] || value < 0) continue;
-      if (priority > best[which]) {
-        values[which] = value;
-        best[which] = priority;
-      } else {
-        values[which] = std::max(values[which], value);
+      if (decided[which]) continue;
+      for (size_t i = first; i < end; ++i) {
+        const float value = answer(*sources[i], which);
+        if (value < 0) continue;
+        values[which] = decided[which] ? std::max(values[which], value) : value;
+        decided[which] = true;
       }
     }
-  });
+    if (decided[0] && decided[1] && decided[2]) break;
+    first = end;
+  }
   return {values[0], std::max(values[0], values[1]), values[2]};
 }
 

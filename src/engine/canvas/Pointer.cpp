@@ -101,9 +101,13 @@ Vec2 PointerEvent::ScreenPosition() const { return ToScreen(position); }
 namespace Pointers {
 
 std::vector<CanvasHit> HitTestAll(Vec2 windowPoint) {
+  return HitTestAll(windowPoint, [](const Canvas&) { return true; });
+}
+
+std::vector<CanvasHit> HitTestAll(Vec2 windowPoint, const std::function<bool(const Canvas&)>& keep) {
   const Vec2 point = ToScreen(windowPoint);
   std::vector<std::pair<int, CanvasHit>> found;
-  Canvases::Walk([&](const PlacedGraphic& placed) {
+  Canvases::WalkRoots(keep, [&](const PlacedGraphic& placed) {
     Graphic& graphic = *placed.graphic;
     if (!placed.raycastable || !graphic.RaycastTarget() || !placed.clip.Contains(point)) return;
     const Vec2 local(glm::inverse(placed.toScreen) * Vec4(point, 0, 1));

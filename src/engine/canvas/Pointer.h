@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,8 @@ class ScrollHandler {
 };
 
 /// A graphic that a hit test found, topmost first.
+class Canvas;
+
 struct CanvasHit {
   Graphic* graphic = nullptr;
   GameObject* object = nullptr;
@@ -88,6 +91,8 @@ inline constexpr float DragThreshold = 10;
 
 /// Every graphic under a point in window pixels (y down) that takes hits, topmost first.
 std::vector<CanvasHit> HitTestAll(Vec2 windowPoint);
+/// The same, over only the root canvases that `keep` accepts and what they hold.
+std::vector<CanvasHit> HitTestAll(Vec2 windowPoint, const std::function<bool(const Canvas&)>& keep);
 /// The topmost one, if any.
 std::optional<CanvasHit> HitTest(Vec2 windowPoint);
 /// The object that a press at the point would go to: the first press handler up from the topmost hit, if any.

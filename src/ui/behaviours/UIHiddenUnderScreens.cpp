@@ -1,5 +1,8 @@
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
@@ -40,6 +43,32 @@ bool AnythingCouldCover(const UIScreenManager& manager, const GameObject& ownLay
   return false;
 }
 
+/// The root canvases whose hits can decide the test: those holding a screen, a layer drawn over the click blocker, or
+/// the target. The test passes over every other hit, so the others need no walk: the bar and the wall under a popup
+/// are the most of what there is to walk.
+std::vector<const Canvas*> DecidingRoots(const UIScreenManager& manager, const GameObject& ownLayer,
+                                         const GameObject* target) {
+  std::vector<const Canvas*> roots;
+  const auto add = [&roots](const GameObject& object) {
+    const Canvas* root = nullptr;
+    for (const GameObject* at = &object; at; at = at->Parent()) {
+      if (const auto* canvas = FindComponent<Canvas>(*at)) root = canvas;
+    }
+    if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  };
+  for (Canvas* canvas : Canvases::All()) {
+    if (canvas->IsActiveAndEnabled() && canvas->EffectiveOrder() > UIScreenManager::ClickBlockerOrder &&
+        !Within(canvas->Object(), ownLayer)) {
+      add(canvas->Object());
+    }
+  }
+  for (const Ref<UIScreen>& screen : manager.ActiveScreens()) {
+    if (screen && !screen->IsHud()) add(screen->Object());
+  }
+  if (target) add(*target);
+  return roots;
+}
+
 }  // namespace
 
 bool UIHiddenUnderScreens::IsCovered(const GameObject& marker, const GameObject* target) {
@@ -50,7 +79,11 @@ bool UIHiddenUnderScreens::IsCovered(const GameObject& marker, const GameObject*
   // Canvas space is the screen in pixels with y up; hit tests take window pixels with y down.
   const Vec3 origin = marker.GetTransform().TransformPoint(Vec3(0));
   const Vec2 point(origin.x, Canvases::ScreenSize().y - origin.y);
-  for (const CanvasHit& hit : Pointers::HitTestAll(point)) {
+  const std::vector<const Canvas*> roots = DecidingRoots(*manager, ownLayer, target);
+  const auto deciding = [&roots](const Canvas& root) {
+    return std::find(roots.begin(), roots.end(), &root) != roots.end();
+  };
+  for (const CanvasHit& hit : Pointers::HitTestAll(point, deciding)) {
     if (!hit.object || Within(*hit.object, ownLayer)) continue;
     if (target && Within(*hit.object, *target)) return false;
     // A scene drawn over everything, the click blocker included (a chest opening), would only dim it.

@@ -464,6 +464,8 @@ void UIHUDController::Build(GameObject& root) {
   lines.Pad(4);
   auto& count = root.AddComponent<UIPickCount>();
   count.picksText = lines.Amount(kit::Literal("0 picks"), Tone::Picks);
+  // As wide as the header whatever its digits measure, so the counter ticking up asks nothing new of the layout.
+  kit::Fix(count.picksText->Object(), {0, -1}, {1, -1});
   auto line = lines.Row();
   BuildInboxButton(line);
   BuildEventHUDButton(line.Object());

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "engine/canvas/Label.h"
@@ -23,7 +25,17 @@ constexpr size_t LONGEST_GROUPED = 19;
 
 /// Rounded to a whole number, halves away from zero, with commas between groups of three digits.
 std::string Grouped(double value) {
-  const std::string digits = fmt::format("{:.0f}", std::fabs(std::round(value)));
+  const double whole = std::fabs(std::round(value));
+  // The counter writes its balance every frame, and the general formatter cost a tenth of an idle frame: a whole
+  // number that fits an integer is written as one.
+  std::string digits;
+  if (whole < 1e18) {
+    std::array<char, 24> buffer{};
+    char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ToLong(whole)).ptr;
+    digits.assign(buffer.data(), end);
+  } else {
+    digits = fmt::format("{:.0f}", whole);
+  }
   std::string text = value < 0 && digits != "0" ? "-" : "";
   for (size_t index = 0; index < digits.size(); ++index) {
     if (index > 0 && (digits.size() - index) % 3 == 0) text += ',';

@@ -207,4 +207,35 @@ TEST(LayoutTest, AChangeThatItsGroupAbsorbsLaysOutThatGroupAloneAndOneThatItCann
   EXPECT_GT(column.GetComponent<VerticalLayoutGroup>()->PreferredWidth(), before);
 }
 
+TEST(LayoutTest, ANewTextLaysNothingOutWhereAnElementOfItsObjectFixesWhatTheTextWouldChange) {
+  // A column holding a counter, and a part beside it that counts the passes that lay out the column.
+  GameObject& root = MakeCanvas().Object();
+  GameObject& column = GameObject::Create("Column", &root);
+  RectOf(column).Place(Vec2(0.5f), Vec2(300, 400));
+  column.AddComponent<VerticalLayoutGroup>().SetChildForceExpand(true, false);
+  GameObject& object = GameObject::Create("Counter", &column);
+  auto& counter = object.AddComponent<Label>();
+  counter.SetText("1 picks");
+  auto& beside = GameObject::Create("Beside", &column).AddComponent<CountingGroup>();
+  Frames::Step();
+  int passes = beside.passes;
+  counter.SetText("1,000,000 picks");
+  Frames::Step();
+  EXPECT_GT(beside.passes, passes) << "a longer text asks the column for more room";
+
+  auto& element = object.AddComponent<LayoutElement>();
+  element.SetMinWidth(0);
+  element.SetPreferredWidth(0);
+  element.SetFlexibleWidth(1);
+  Frames::Step();
+  passes = beside.passes;
+  counter.SetText("1,000,000 gems");
+  Frames::Step();
+  EXPECT_EQ(beside.passes, passes) << "the element answers for its width, and its height stays";
+  EXPECT_EQ(RectOf(object).Size().x, 300) << "the counter still fills the column";
+  counter.SetText("1,000,000\ngems");
+  Frames::Step();
+  EXPECT_GT(beside.passes, passes) << "a second line asks for more height, which the element leaves to the text";
+}
+
 }  // namespace

@@ -16,6 +16,8 @@ TEST(UIPickCountTest, WritesTheWholeBalanceWithGroupedDigitsUntilItNeedsASuffix)
       {0, "0 picks"},
       {1, "1 pick"},
       {1.2, "1 pick"},
+      {2.5, "3 picks"},
+      {-0.4, "0 picks"},
       {999, "999 picks"},
       {1234567.8, "1,234,568 picks"},
       {-1500, "-1,500 picks"},
