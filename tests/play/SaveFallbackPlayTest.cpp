@@ -67,4 +67,33 @@ TEST(SaveFallbackPlayTest, ACorruptedNewestSaveFallsBackOnTheOneBefore) {
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
+// Scripts play their time faster than the machine's, so a run that follows another on one folder begins, by the
+// machine's clock, before the last saves of the run before it. It starts where those saves leave off, as one device
+// would, and loads the newest of them rather than taking them for saves from before a clock set back.
+TEST(SaveFallbackPlayTest, ARunRightAfterAnotherLoadsTheSaveThatRunEndedWith) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("follow-play-{}", getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const auto play = [&](std::vector<std::string> flags, const std::string& script) {
+    flags.insert(flags.begin(),
+                 {"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"});
+    return PlayInOwnProcess(flags, script, folder / "answers", folder / "errors", SkipTutorialsOnLoad);
+  };
+  std::string taps;
+  for (int tap = 0; tap < 30; ++tap) taps += "tap 0.5 0.45\nwait 0.1\n";
+
+  // A save from long ago, then a run whose hour away dates its last save an hour past the machine's clock.
+  const PlayOutcome old = play({"--date", "2026-01-01T08:00:00Z"}, "wait 8\n" + taps + "quit\n");
+  ASSERT_EQ(old.exitCode, 0) << old.errors;
+  const double oldPicks = NewestSave(folder / "data").second;
+  const PlayOutcome ahead = play({}, "wait 8\n" + taps + "away 3600\nwait 2\n" + taps + "quit\n");
+  ASSERT_EQ(ahead.exitCode, 0) << ahead.errors;
+  const double newestPicks = NewestSave(folder / "data").second;
+  ASSERT_GT(newestPicks, oldPicks);
+
+  const PlayOutcome next = play({}, fmt::format("wait 5\nexpect /currentPicks >= {}\nquit\n", newestPicks));
+  EXPECT_EQ(next.exitCode, 0) << next.errors;
+  if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <random>
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/data/Archive.h"
+#include "engine/data/Files.h"
 #include "engine/data/Terms.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/OffscreenContext.h"
@@ -33,6 +35,28 @@
 #include "ui/UIScreenManager.h"
 
 namespace {
+
+/// Where the run's clock starts. A script plays its time faster than the machine's, so a run on a folder that an
+/// earlier run has just left may begin before that run's last files by their dates; the game would take the newest
+/// saves for ones written before the device's clock was set back, and load an older one. A run without a date of its
+/// own therefore starts no earlier than the newest file in its data folder, as one device whose clock never went back.
+double LaunchTime(const PlayOptions& options) {
+  if (options.date) return *options.date;
+  double launch = Clock::Utc();
+  if (options.dataDirectory.empty()) return launch;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator entry(options.dataDirectory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    // A file that goes while the folder is walked, or cannot be read, says nothing of the time.
+    std::error_code unreadable;
+    if (!entry->is_regular_file(unreadable)) continue;
+    try {
+      launch = std::max(launch, LastWriteTime(entry->path()));
+    } catch (const std::exception&) {
+    }
+  }
+  return launch;
+}
 
 constexpr double FRAMES_PER_SECOND = 60;
 /// How often the game hears from its services while it is away, as in the window's background.
@@ -163,7 +187,7 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
       errors(errors),
       size(options.size),
       monkeyDice(options.seed ? *options.seed ^ 0x6d6f6e6b6579 : std::random_device()()) {
-  Clock::UseVirtual(options.date.value_or(Clock::Utc()));
+  Clock::UseVirtual(LaunchTime(options));
   launchedAt = Clock::RealTime();
   if (options.seed) Chance::Seed(*options.seed);
   Log::SetListener([this](Log::Level level, std::string_view message) {
