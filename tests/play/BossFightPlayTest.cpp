@@ -38,6 +38,12 @@ std::vector<std::string>& FightsStarted() {
   return started;
 }
 
+/// Whether each fight that ended was won, in the order they ended.
+std::vector<bool>& FightsEnded() {
+  static std::vector<bool> ended;
+  return ended;
+}
+
 /// Presses of a finger while a fight ran.
 int& FightPresses() {
   static int presses = 0;
@@ -93,6 +99,8 @@ std::function<void()> PrepareFight(const FightCase c) {
         FightsStarted().push_back(names);
         fight.Object().AddComponent<PressCounter>();
       });
+      bosses.OnBossCompleted +=
+          Callback<BossType, bool>::Unowned([](BossType, bool won) { FightsEnded().push_back(won); });
     });
   };
 }
@@ -103,6 +111,11 @@ std::function<void(int, std::ostream&)> ReportFight(const FightCase c) {
     const auto& started = FightsStarted();
     const bool running = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
     answers << fmt::format("{} presses in fights\n", FightPresses());
+    const auto& ended = FightsEnded();
+    answers << fmt::format("{} fights ended, {} won, the first {}\n", ended.size(), std::ranges::count(ended, true),
+                           ended.empty()   ? "running"
+                           : ended.front() ? "won"
+                                           : "lost");
     answers << fmt::format("{} {} {}\n",
                            started.empty()                                      ? "none"
                            : started.front().find(c.fight) != std::string::npos ? "own fight"
@@ -173,7 +186,9 @@ TEST_P(BossFightPlayTest, ACarelessPlayerWhoseTapsMissTheirMarkLosesEveryFight) 
       PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
                        script, folder / "answers", folder / "errors", PrepareFight(c), ReportFight(c));
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
-  EXPECT_TRUE(run.answers.ends_with("\nown fight 0 over\n")) << run.answers;
+  // The automatic player takes the next fight as soon as it is offered, so whether a later one is still running when
+  // the clock stops says nothing: what counts is that every fight that ended, the first among them, was lost.
+  EXPECT_TRUE(run.answers.find(" 0 won, the first lost\nown fight 0 ") != std::string::npos) << run.answers;
   // Lost by its taps, not for want of them.
   int presses = 0;
   const size_t at = run.answers.rfind(" presses in fights");

@@ -15,6 +15,11 @@ namespace {
 std::vector<Ref<RectTransform>> dirtyStarts;
 std::vector<Ref<LinearLayoutGroup>> groups;
 bool rebuilding = false;
+/// Layout roots whose room a pass changed: a root below a part that lays nothing out (a scrolling list's content
+/// under its view) is not reached by its ancestor's pass, and is laid out again once that pass is done.
+std::vector<Ref<RectTransform>> nestedStarts;
+/// Rounds of nested roots laid out within one pass; what is left waits for the next frame.
+constexpr int NESTED_ROUNDS = 4;
 
 bool IsLive(const Component& component) { return component.IsActiveAndEnabled() && !component.IsDoomed(); }
 
@@ -191,6 +196,22 @@ void MarkDirty(RectTransform& rect) {
   if (std::find(dirtyStarts.begin(), dirtyStarts.end(), start) == dirtyStarts.end()) dirtyStarts.emplace_back(start);
 }
 
+void RoomChanged(RectTransform& rect) {
+  // A group places its children itself; below a part without one, a child that lays itself out (a list's content,
+  // stretched over its view) has been given other room without being told.
+  if (rect.IsDoomed() || HasGroup(rect.Object())) return;
+  for (GameObject* child : rect.Object().Children()) {
+    if (!child->ActiveInHierarchy() || !HasController(*child)) continue;
+    auto* childRect = FindComponent<RectTransform>(*child);
+    if (!childRect) continue;
+    if (!rebuilding) {
+      MarkDirty(*childRect);
+    } else if (std::ranges::find(nestedStarts, childRect) == nestedStarts.end()) {
+      nestedStarts.emplace_back(childRect);
+    }
+  }
+}
+
 void MarkAllDirty(RectTransform& rect) {
   if (HasController(rect.Object())) MarkDirty(rect);
   for (GameObject* child : rect.Object().Children()) {
@@ -239,6 +260,15 @@ void RebuildDirty() {
     roots.push_back(root);
   }
   for (RectTransform* root : roots) Rebuild(*root);
+  // The roots nested in what was just laid out, with the room they now have; each round may find more further down.
+  for (int round = 0; round < NESTED_ROUNDS && !nestedStarts.empty(); ++round) {
+    for (const auto& nested : std::exchange(nestedStarts, {})) {
+      if (nested && nested->Object().ActiveInHierarchy()) Rebuild(*nested);
+    }
+  }
+  for (const auto& nested : std::exchange(nestedStarts, {})) {
+    if (nested && std::ranges::find(dirtyStarts, nested) == dirtyStarts.end()) dirtyStarts.push_back(nested);
+  }
 }
 
 bool IsRebuilding() { return rebuilding; }

@@ -55,6 +55,9 @@ namespace Layout {
 LayoutSizes Sizes(const GameObject& object, int axis);
 /// Has `rect`'s layout root laid out in this frame's pass. Marks made during a pass are ignored.
 void MarkDirty(RectTransform& rect);
+/// After `rect` was resized: marks the children that lay themselves out in the room it gives them, when no group of
+/// its own places them. Within a pass they are laid out once it is done.
+void RoomChanged(RectTransform& rect);
 /// Marks every layout at or under `rect`, for a change that alters what all of them measure, such as a new scale.
 void MarkAllDirty(RectTransform& rect);
 /// Lays out the layout root of `rect` now.

@@ -65,6 +65,7 @@ void RectTransform::SizeChanged(bool resized) {
   if (resized) ++sizesVersion;
   Apply(true);
   Layout::MarkDirty(*this);
+  if (resized) Layout::RoomChanged(*this);
 }
 
 void RectTransform::Awake() { Apply(true); }

@@ -41,8 +41,7 @@ constexpr float HEIGHT = 58;
 constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncArea/BlockSyncPanel";
 
 std::string Count(double have, double need) {
-  return GUIUtil::SuffixifyDoubleWithComma(std::floor(std::max(0.0, std::min(have, need)))) + " / " +
-         GUIUtil::SuffixifyDoubleWithComma(need);
+  return GUIUtil::Amount(std::floor(std::max(0.0, std::min(have, need)))) + " / " + GUIUtil::Amount(need);
 }
 
 }  // namespace

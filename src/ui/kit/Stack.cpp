@@ -136,9 +136,11 @@ kit::Bar& Stack::Bar(Tone tone) {
   Image& fill = fillObject.AddComponent<Image>();
   Theme::Paint(fill, Theme::Rounded(), Theme::Of(tone));
   fill.SetRaycastTarget(false);
+  // A bar carries one line: a long count shrinks towards the floor rather than wrap over what stands above it.
   TextStyle numbers = Theme::OnWorld(TextRole::Number);
   numbers.size = Theme::SmallestText + 2;
-  ::Label& text = Overlay(part, "Text", Literal(""), numbers);
+  numbers.wrap = false;
+  ::Label& text = Overlay(part, "Text", Literal(""), Shrinking(numbers));
   auto& bar = part.AddComponent<kit::Bar>();
   bar.Wire(track, fill, text, tone);
   return bar;

@@ -13,6 +13,9 @@ class Toast : public Component {
 
  protected:
   void Start() override;
+
+ private:
+  void FitTheRoom();
 };
 
 /// Shows `words` as a toast on `canvas`, over everything else on it.

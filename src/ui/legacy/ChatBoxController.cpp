@@ -4,7 +4,6 @@
 
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/bosses/BossScript.h"
-#include "chests_bosses/bosses/ui/UIBossTimer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Image.h"
@@ -32,6 +31,9 @@ constexpr std::string_view BULLET = "* ";
 constexpr float BOX_INSET = 0.04f;
 /// Three lines and the speaker's picture, and no more: the box hangs over a fight, whose top it must leave clear.
 constexpr float BOX_HEIGHT = 120;
+
+/// Standing in the header's place: its height less a margin above.
+constexpr float HeaderBoxHeight() { return Theme::HeaderHeight - Theme::Gap / 2; }
 
 /// Every authored line, read once.
 struct ChatBoxTable {
@@ -218,17 +220,16 @@ Routine UIChatBoxInstance::CloseLater() {
 void UIChatBoxInstance::LateUpdate() {
   // Over the wall, below the header: across the screen in portrait, across the play strip right of the menus in
   // landscape, where the header stays in the menus' column and the box takes the wall's top edge, above what a boss
-  // shows. Upright, a boss fight's bars hold the top of the wall, so the box comes below them.
+  // shows. Upright, a boss fight's bars hold the top of the wall and its arena fills the rest, so the speaker takes
+  // the header's place for as long as the line lasts: nothing of the fight lies under the box.
   RectTransform& rect = RectOf(*box);
   const bool landscape = GUIextensions::IsLandscape();
   const float left = landscape ? Theme::LandscapeMenuShare + BOX_INSET : BOX_INSET;
-  const bool underBars = !landscape && BossControllerNew::IsAlive() && BossControllerNew::Instance()->GetCurrentBoss();
+  const bool overFight = !landscape && BossControllerNew::IsAlive() && BossControllerNew::Instance()->GetCurrentBoss();
   rect.SetAnchors(Vec2(left, 1), Vec2(1 - BOX_INSET, 1));
   rect.SetPivot(Vec2(0.5f, 1));
-  rect.SetSizeDelta(Vec2(0, BOX_HEIGHT));
-  const float top = landscape
-                        ? Theme::Gap
-                        : Theme::HeaderHeight + Theme::Gap + (underBars ? UIBossTimer::PanelHeight + Theme::Gap : 0);
+  rect.SetSizeDelta(Vec2(0, overFight ? HeaderBoxHeight() : BOX_HEIGHT));
+  const float top = landscape ? Theme::Gap : overFight ? Theme::Gap / 2 : Theme::HeaderHeight + Theme::Gap;
   rect.SetAnchoredPosition(Vec2(0, -top));
 }
 

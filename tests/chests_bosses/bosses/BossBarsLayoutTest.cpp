@@ -36,9 +36,10 @@ TEST(BossBarsLayout, TheBlockSyncPullTabMakesWayForAFightUprightAndSidewaysAndCo
   EXPECT_TRUE(pull->ActiveInHierarchy());
 }
 
-/// A boss's chat speaks over the wall, never over the bars that say how the fight goes; and turning the phone sideways
-/// and back in a fight leaves no menu open over it.
-TEST(BossBarsLayout, UprightTheChatComesBelowTheBarsAndATurnMidFightOpensNoMenuOverIt) {
+/// A boss's chat speaks over neither the bars that say how the fight goes nor the arena below them (the witch's orbs
+/// stand close under her bars): upright it takes the header's place. Turning the phone sideways and back in a fight
+/// leaves no menu open over it.
+TEST(BossBarsLayout, UprightTheChatStandsInTheHeaderAboveTheBarsAndATurnMidFightOpensNoMenuOverIt) {
   MainGame game;
   BossScript* fight = BossControllerNew::SummonBoss(BossType::Bunny, true);
   ASSERT_TRUE(fight);
@@ -50,8 +51,9 @@ TEST(BossBarsLayout, UprightTheChatComesBelowTheBarsAndATurnMidFightOpensNoMenuO
   Canvases::UpdateLayout();
   const auto bars = RectOf(*fight->TimerWidget()->rootTransform).WorldCorners();
   const auto box = RectOf(*chat->box).WorldCorners();
-  // Corners run bottom left, top left, top right, bottom right.
-  EXPECT_LE(box[1].y, bars[0].y) << "the box's top is no higher than the bars' bottom";
+  // Corners run bottom left, top left, top right, bottom right; y runs up.
+  EXPECT_GE(box[0].y, bars[1].y) << "the box's bottom is no lower than the bars' top";
+  EXPECT_LE(box[1].y, Canvases::ScreenSize().y) << "the box stays on the screen";
 
   // The game looks at the screen's shape now and then, not every frame.
   Input::Resize({960, 540});

@@ -48,6 +48,25 @@ TEST_F(UIQuestTabTest, TheChestQuestWaitsForChestHuntingToOpen) {
   EXPECT_TRUE(tab.chestQuest->Object().ActiveSelf());
 }
 
+/// Shown for the first time, the list's rows take the width its view has now, not the none it had while hidden.
+TEST_F(UIQuestTabTest, ARowFirstShownFillsTheWidthOfTheList) {
+  // The map looked at on another tab first, closed, and opened again on this one.
+  OpenMenu("BiomeScreen").GetComponentInChildren<kit::TabStrip>(true)->Show(2);
+  Frames::RunFor(1);
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::RunFor(1);
+  UIQuestTab& tab = Open();
+  GameObject& row = tab.bossQuest->Object();
+  ASSERT_TRUE(row.ActiveInHierarchy());
+  const auto corners = [](GameObject& object) { return RectOf(object).WorldCorners(); };
+  GameObject& view = *row.Parent()->Parent();
+  const auto inside = corners(view), card = corners(row);
+  // Corners run bottom left, top left, top right, bottom right.
+  EXPECT_GE(card[0].x, inside[0].x - 0.5f) << "the row's left edge is in view";
+  EXPECT_LE(card[2].x, inside[2].x + 0.5f) << "and its right edge";
+  EXPECT_NEAR(card[2].x - card[0].x, inside[2].x - inside[0].x, 1) << "it fills the list's width";
+}
+
 TEST_F(UIQuestTabTest, TheChestAndBossQuestsPopWhenWallsBreakWhereTheyDoNotCount) {
   Save().prestigeLevel = 1;
   Event<>& wallsElsewhere = ChestDiscoverController::Instance()->OnDiscoverProgressWrongBiome;

@@ -22,6 +22,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/TabStrip.h"
+#include "ui/kit/Toast.h"
 
 namespace {
 
@@ -155,6 +156,25 @@ TEST(KitTest, APopupTallerThanAShortScreenKeepsWithinItAndScrollsItsBody) {
   bodyView->GetComponent<ScrollView>()->SetNormalizedPosition({0, 0});
   Frames::Run(2);
   EXPECT_TRUE(Inside(ScreenRect(ok.Object()), ScreenRect(*bodyView)));
+}
+
+/// A toast, such as the reason a shut tab gives, stays on the screen and, sideways, clear of the menus' column
+/// that it came from: the column stands over its left part otherwise.
+TEST(KitTest, AToastStandsOnTheScreenAndSidewaysBesideTheMenus) {
+  Frames::UseVirtualClock();
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540)}) {
+    SCOPED_TRACE(screen.x);
+    Canvases::SetScreenSize(screen);
+    GameObject& canvas = kit::MakeCanvas("Screen");
+    kit::MenuArea(canvas);
+    kit::Toast& toast = kit::ShowToast(canvas, Literal("The furnace lights up once you open the Desert."));
+    Frames::RunFor(0.3);
+    const Rect shown = ScreenRect(toast.Object());
+    EXPECT_TRUE(Inside(shown, Rect::FromCorners(Vec2(0), screen)));
+    if (screen.x > screen.y) EXPECT_GE(shown.x, screen.x * Theme::LandscapeMenuShare);
+    Destroy(canvas);
+    Frames::Step();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KitLayoutTest,
