@@ -88,6 +88,11 @@ constexpr float SIDE_MARGIN = 200;
 /// What a square pixel of hidden words costs against one of a hidden control: a player asked to press one thing
 /// may leave the other buttons for later, but not the words that say what is being pressed.
 constexpr float WORD_WEIGHT = 2;
+/// How often the hand looks again at what it covers where it stands, and how much more that must hide than the best
+/// place for it to move there: what stood beside the target may come or go (a card that fades in after a fight), but
+/// the hand should not hop about at every flicker around it.
+constexpr int LOOK_AGAIN_FRAMES = 30;
+constexpr float MOVE_MARGIN = 1500;
 /// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
 constexpr float CORNER_KEEP = 14;
 constexpr std::string_view DONE = "Done";
@@ -396,17 +401,24 @@ void UIFTEFinger::PointAt(const GameObject& target) {
   const Rect screen = root ? WorldRect(*root) : Rect{};
   const Rect own = WorldRect(*RootTransform);
   const Vec2 hand(own.width, own.height);
-  // The side is chosen again only when the target has moved, so that the hand does not hop about as the screen
-  // around it changes.
+  // The side is chosen again when the target has moved; otherwise now and then, and taken only when it hides much
+  // less, so that the hand does not hop about as the screen around it changes.
   const bool moved = !sideChosen || glm::distance(area.Center(), chosenFor.Center()) > 2 ||
                      std::abs(area.width - chosenFor.width) > 2 || std::abs(area.height - chosenFor.height) > 2;
-  if (moved) {
+  const bool lookAgain = !moved && ++framesSincePlaced >= LOOK_AGAIN_FRAMES;
+  if (moved || lookAgain) {
     const GameObject* top = &Object();
     while (top->Parent()) top = top->Parent();
-    place = ChoosePlace(area, screen, hand, Neighbours(target, *top), target.GetComponent<Selectable>() != nullptr,
-                        Words(target, Object()));
+    const std::vector<Rect> neighbours = Neighbours(target, *top), words = Words(target, Object());
+    const FingerPlace best =
+        ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr, words);
+    const auto costAt = [&](FingerPlace at) {
+      return Cost(PlaceBeside(area, at, hand).hand, screen, neighbours, words);
+    };
+    if (moved || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
     chosenFor = area;
     sideChosen = true;
+    framesSincePlaced = 0;
   }
   const Placement placed = PlaceBeside(area, place, hand);
   const FingerSide side = place.side;

@@ -118,6 +118,7 @@ class UIFTEFinger : public Component {
   /// Where the target stood, on screen, when its side was chosen.
   Rect chosenFor;
   bool sideChosen = false;
+  int framesSincePlaced = 0;
 };
 
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.

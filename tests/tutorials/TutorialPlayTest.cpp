@@ -710,7 +710,8 @@ TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileIts
 }
 
 // The words on screen are read from what is drawn: a caption under the button sends the hand above it, while the
-// button's own caption and a blank label are no reason to move.
+// button's own caption and a blank label are no reason to move. Words that turn up after the hand has settled (a card
+// fading in after a fight) move it too.
 TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({540, 960});
@@ -739,9 +740,11 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   EXPECT_EQ(finger.Side(), FingerSide::Below) << "nothing to read below yet";
 
   under.SetText("Blocks left: 49");
-  RectOf(buy).SetAnchoredPosition({220, 704});  // moved, so the side is chosen again
-  Frames::Run(3);
+  Frames::Run(40);
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "the caption below stays readable";
+  under.SetText("");
+  Frames::Run(40);
+  EXPECT_EQ(finger.Side(), FingerSide::Above) << "and the hand stays put once it is clear";
 }
 
 // Sideways the open block-sync panel reaches down the short wall to its pull tab, where the ability slots stand.
