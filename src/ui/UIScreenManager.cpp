@@ -16,6 +16,7 @@
 #include "ui/GUIextensions.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UISubcanvas.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -381,8 +382,8 @@ void UIScreenManager::SetClickBlock() {
     blocker.SetParent(&Object(), false);
     GameObject& cover = kit::MakePart(blocker, "Cover");
     RectOf(cover).Fill();
-    // Clear, yet it takes every tap.
-    cover.AddComponent<Image>().SetColor(Color::Clear);
+    // Nothing to see, yet it takes every tap.
+    cover.AddComponent<UITouchable>();
     cover.AddComponent<ClickBlocker>().clickBlockButton = cover.AddComponent<Button>();
     screenBlocker = blocker;
   }

@@ -14,6 +14,7 @@
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -43,6 +44,7 @@
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
+#include "ui/GUIextensions.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Parts.h"
 #include "ui/widgets/UITextCountdownHelper.h"
@@ -336,6 +338,17 @@ TEST_F(SeasonalBadgeTest, TheHudGateShowsTheEventOrTheNextSeasonsCountdown) {
   screen->WhenClaimButton();
   EXPECT_EQ(state(), std::pair(false, true)) << "claimed: the next season's countdown";
   EXPECT_NE(gate->comingSoonCountdown->TimerTextComponent->Text(), "");
+
+  // Sideways the header is too narrow for the wait beside the rate: only the picture stays.
+  const GameObject& wait = *gate->comingSoonCountdown->Object().Parent();
+  GUIextensions::instance();
+  Canvases::SetScreenSize({960, 540});
+  Frames::Run(90);
+  EXPECT_FALSE(wait.ActiveSelf());
+  EXPECT_TRUE(gate->comingSoon->ActiveSelf());
+  Canvases::SetScreenSize({540, 960});
+  Frames::Run(90);
+  EXPECT_TRUE(wait.ActiveSelf());
 }
 
 // The collect button pays for the missions on show, not for the goal a hidden line last held.

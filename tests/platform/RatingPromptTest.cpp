@@ -8,6 +8,7 @@
 #include "save/SaveSystem.h"
 #include "services/phone/Links.h"
 #include "tests/support/MainGame.h"
+#include "tutorials/FTETutorial_8.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "ui/UISimplePopup.h"
@@ -164,6 +165,26 @@ TEST_F(RatingPromptTest, NotNowAfterAStarTurnsTheNextBottomButtonIntoNever) {
   EXPECT_EQ(second.dismissButton->Object().GetComponentInChildren<Label>(true)->Term(), "UI_POPUP/RESPONSE_NEVER");
   second.WhenBottomButton();
   EXPECT_EQ(SaveData::Instance().ratePopupStatus, RatePopUp::Never);
+}
+
+// The biome tutorial ends with its chest; the prompt is tried 17 s later, whatever the player does meanwhile.
+TEST_F(RatingPromptTest, ItComesSeventeenSecondsAfterTheBiomeTutorialAndNotAgainWithinFourteenDays) {
+  SaveData::Instance().biomeSaveDatas["desert"].unlocked = true;
+  ASSERT_TRUE(FTETutorial_8::CreateTutorial(true));
+  Frames::Run(5);
+  // Closing the congratulation still gives the chest, and so ends the tutorial.
+  UIScreenManager::Instance()->OnBackButton();
+  Frames::RunFor(16);
+  EXPECT_FALSE(UIScreenManager::Instance()->ScreenExistsInStack(UIRatePopup::ScreenName)) << "not before its time";
+  Frames::RunFor(2);
+  ASSERT_TRUE(UIScreenManager::Instance()->ScreenExistsInStack(UIRatePopup::ScreenName));
+  UIRatePopup* prompt = Shown();
+  ASSERT_NE(prompt, nullptr) << "on top, where the player can answer it";
+  prompt->WhenDismissButton();
+  Frames::Run(2);
+  // A new version lets a put-off prompt come again, but not within the fortnight.
+  SaveData::Instance().rateDisabled = false;
+  EXPECT_FALSE(UIRatePopup::AttemptShow(false));
 }
 
 }  // namespace

@@ -5,11 +5,17 @@
 
 #include "economy/ads/ui/AdRewardPopup.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Files.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/OffscreenContext.h"
 #include "engine/host/Clipboard.h"
+#include "engine/input/Input.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
 #include "game/GameData.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "pickaxes/PickaxeControllerData.h"
@@ -25,6 +31,7 @@
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
 #include "ui/about/LinkSettings.h"
+#include "ui/kit/Parts.h"
 #include "ui/social/UISocialTab.h"
 
 namespace {
@@ -108,6 +115,20 @@ TEST_F(SharingTest, TheCopyButtonPutsThePlayerIdOnTheClipboardAndSaysSo) {
   EXPECT_EQ(Clipboard::Text().value_or(""), "4F2A9C");
   Frames::Run(2);
   EXPECT_NE(GameObject::FindAnywhere("UITextInfoModal"), nullptr) << "the player is told";
+}
+
+// While a season runs and chests may be opened, its row names the season with its picture.
+TEST_F(SharingTest, TheSeasonsRowShowsTheRunningSeasonWithItsPicture) {
+  SaveData::Instance().prestigeLevel = 1;
+  const SeasonEntity& winter = *SeasonEntity::WinterSeasonEntity();
+  EventController::Instance()->ACTIVE_SEASON = &winter;
+  UISocialTab& tab = SocialTab();
+  ASSERT_TRUE(tab.SeasonalButton->ActiveSelf());
+  EXPECT_EQ(tab.seasonalButtonLabel->Term(), winter.NameKey());
+  ASSERT_FALSE(tab.seasonalIcons.empty());
+  for (const Ref<Image>& icon : tab.seasonalIcons) {
+    EXPECT_EQ(icon->GetSprite(), kit::PictureOf(winter.seasonIcon.Name()));
+  }
 }
 
 // The desktop service's achievement and leaderboard views are the game's own screens.
@@ -199,6 +220,32 @@ TEST_F(SharingTest, TheDaysFirstPostPaysPicksOnceAndLaterSharesAreThanked) {
   Frames::Run(2);
   EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr) << "another kind of share";
   EXPECT_TRUE(SocialEvent::shareRewardAvailable());
+}
+
+// The picture is of the mine as the player sees it, kept beside the shares with its time for a name; the sheet gets it
+// with the short store link, and the player is thanked.
+TEST_F(SharingTest, ThePictureShareTakesTheScreenAndKeepsItBesideTheShares) {
+  const auto context = OffscreenContext::Create({540, 960});
+  if (!context) GTEST_SKIP() << "no GL context: " << OffscreenContext::Failure();
+  Input::Resize({540, 960});
+  Input::NextFrame();
+  Graphics::Attach();
+  SocialTab().ShareScreenshotAction();
+  Frames::RunFor(0.5);
+  Graphics::Detach();
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(Paths::DataDirectory())) {
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+  }
+  ASSERT_EQ(pictures.size(), 1u) << "one picture, taken once the menu had gone";
+  EXPECT_EQ(pictures[0].filename().string().size(), std::string("yyyy-MM-dd-HHmmss.png").size());
+  EXPECT_GT(std::filesystem::file_size(pictures[0]), 1000u);
+  const std::string shares = ReadFile(ShareSheet::File());
+  EXPECT_NE(shares.find(pictures[0].filename().string()), std::string::npos) << shares;
+  EXPECT_NE(shares.find(LinkSettings::Get().OneLink), std::string::npos) << shares;
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(), nullptr) << "the player is thanked";
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<AdRewardPopup>(), nullptr)
+      << "a picture of the mine pays nothing";
 }
 
 }  // namespace

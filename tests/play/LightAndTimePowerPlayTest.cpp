@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Power{"blackandwhitepickaxe", 1, 1}, Power{"bonepickaxe", 2, 1}, Power{"magicwandpickaxe", 2, 1},
                     Power{"creeppickaxe", 2, 1}, Power{"gingerbreadpickaxe", 2, 1}, Power{"bunnypickaxe", 2.5, 1.5},
                     Power{"asteroidpickaxe", 2, 1}, Power{"heartpickaxe", 2, 1}, Power{"harvestdinnerpickaxe", 2, 1},
-                    Power{"larkspinpickaxe", 2, 1}, Power{"scarecrowpickaxe", 2, 1}, Power{"tumbleweedpickaxe", 2, 1},
+                    Power{"larkspinpickaxe", 4.5, 1}, Power{"scarecrowpickaxe", 2, 1}, Power{"tumbleweedpickaxe", 2, 1},
                     Power{"divinepickaxe", 2.5, 1.5}, Power{"cursedpickaxe", 2, 1}, Power{"cheesepickaxe", 2, 1},
                     Power{"coralpickaxe", 2, 1}, Power{"leafpickaxe", 2, 1}, Power{"sonopickaxe", 2, 1},
                     Power{"sonochronpickaxe", 2, 1}, Power{"magicpencilpickaxe", 1.5, 1},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -45,8 +46,9 @@ class SpecialBiomePlayTest : public testing::Test {
     fs::create_directories(folder / "data");
     fs::copy_file(LATE_SAVE, folder / "data" / "quorvel-late.json");
   }
+  // Set TUNNELMANCER_SHOTS to keep the pictures for a look.
   void TearDown() override {
-    if (!HasFailure()) fs::remove_all(folder);
+    if (!HasFailure() && !std::getenv("TUNNELMANCER_SHOTS")) fs::remove_all(folder);
   }
 
   /// The test's name, one folder deep.
@@ -221,7 +223,9 @@ TEST_F(SpecialBiomePlayTest, InWinterTheTundrasBlizzardSettlesInPuffsOnTheWall) 
     save.eventOverride->eventName = "winter";
     save.eventOverride->eventEnd = std::numeric_limits<int32_t>::max();
   };
-  const std::string script = fmt::format("wait 4\nshot {}\n", (folder / "blizzard.png").string());
+  // The season's greeting comes up over the wall on arrival; it is answered first, so that the wall is seen.
+  const std::string script =
+      fmt::format("wait 4\npress Let's go!\nwait 3\nshot {}\n", (folder / "blizzard.png").string());
   const Outcome outcome = Play(
       "tundra", script,
       [](std::ostream& answers) {

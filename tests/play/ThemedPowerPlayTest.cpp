@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -194,7 +195,15 @@ INSTANTIATE_TEST_SUITE_P(
         PowerCase{"spookylanternpickaxe", 1,
                   [] { return fmt::format("lanterns {}\n", SpookyLanternPickaxeScript::SpookyLanternCount); },
                   "lanterns 1\n"},
-        PowerCase{"apocalypticpickaxe", 1.5, HoleFilters, "filters 2\n"}),
+        PowerCase{"apocalypticpickaxe", 1.5, HoleFilters, "filters 2\n"},
+        PowerCase{"pinatapickaxe", 0.5,
+                  [] {
+                    const auto& damage = StatController::GetStatModifiers(Stat::ActiveDamage);
+                    const auto found = damage.find("pinatapickaxe");
+                    return Flag("one-hit", PickaxePowerController::IsActive() && found != damage.end() &&
+                                               std::isinf(found->second));
+                  },
+                  "one-hit true\n"}),
     [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.pickaxe); });
 
 }  // namespace

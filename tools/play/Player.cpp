@@ -189,6 +189,8 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
       monkeyDice(options.seed ? *options.seed ^ 0x6d6f6e6b6579 : std::random_device()()) {
   Clock::UseVirtual(LaunchTime(options));
   launchedAt = Clock::RealTime();
+  // The game's own pictures (one the player shares) are drawn as a shot is.
+  Graphics::SetCaptureOnDemand([this] { return DrawNow(); });
   if (options.seed) Chance::Seed(*options.seed);
   Log::SetListener([this](Log::Level level, std::string_view message) {
     if (level != Log::Level::Error) return;
@@ -216,7 +218,10 @@ Player::Player(const PlayOptions& options, std::ostream& answers, std::ostream& 
   SetStateSource([] { return ::ToJson(SaveData::Instance(), JsonOptions::Save()); });
 }
 
-Player::~Player() { Log::SetListener(nullptr); }
+Player::~Player() {
+  Graphics::SetCaptureOnDemand(nullptr);
+  Log::SetListener(nullptr);
+}
 
 int Player::Run(std::istream& script) {
   int number = 0;
@@ -495,12 +500,16 @@ void Player::ExpectError(Words& words) {
 
 void Player::Shot(Words& words) {
   const std::string file(words.Rest("a file name"));
+  DrawNow().SavePng(file);
+}
+
+Bitmap Player::DrawNow() const {
   // A context is made for the picture only, so that playing never needs one.
   const auto context = OffscreenContext::Create(size);
   if (!context) throw std::runtime_error("cannot draw: " + OffscreenContext::Failure());
   Graphics::Attach();
   const ScopeGuard detach([] { Graphics::Detach(); });
-  Graphics::Capture(file);
+  return Graphics::Capture();
 }
 
 void Player::RunMonkey(Words& words) {

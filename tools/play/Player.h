@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Bitmap.h"
 #include "engine/core/Chance.h"
 #include "tools/play/AutoPlayer.h"
 #include "tools/play/PlayOptions.h"
@@ -70,6 +71,8 @@ class Player {
   void Expect(Words& words);
   void ExpectError(Words& words);
   void Shot(Words& words);
+  /// The scene as it is now, drawn on a context made for it alone.
+  Bitmap DrawNow() const;
   void RunMonkey(Words& words);
   void Autoplay(Words& words);
   void Quit(Words& words);

@@ -26,6 +26,7 @@ class RenderImage;
 class RenderTarget;
 class SpriteRenderer;
 class UISnowMonzAnimation;
+class UITweenRotation;
 
 /// The winter build: the three blocks stack into a VorOre in a small scene of its own, seen through its own camera
 /// in the overlay (`UISnowMonzAnimation`). The score bar fills as each block lands, the tier is revealed, and a tap
@@ -157,6 +158,7 @@ class SnowmonBlockSelect : public UIFurnaceBlockSelectScreen {
   Ref<Image> baseImage, midImage, headImage, baseBlockImage, midBlockImage;
   Ref<GameObject> baseIndicator, midIndicator, headIndicator;
   Ref<Image> pDovuz;
+  Ref<UITweenRotation> pDovuzTurn;
   std::vector<std::string> pDovuzOptions;
   bool rotDirection = false;
 

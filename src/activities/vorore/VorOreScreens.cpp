@@ -19,6 +19,7 @@
 #include "mining/wall/BlockWall.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -179,13 +180,11 @@ void SnowmonBlockSelect::DrawTitle(size_t picks) {
       papaSprite = next;
       pDovuz->SetSprite(kit::PictureOf(pDovuzOptions[static_cast<size_t>(papaSprite)]));
     }
-    if (pDovuz) {
-      const float angle = Chance::Range(5.0f, 12.0f) * (rotDirection ? 1.0f : -1.0f);
+    if (pDovuzTurn) {
+      // Each pick tips him the other way.
+      pDovuzTurn->targetRotation = Chance::Range(5.0f, 12.0f) * (rotDirection ? 1.0f : -1.0f);
       rotDirection = !rotDirection;
-      Transform& transform = pDovuz->Object().GetTransform();
-      Tweens::Number(*pDovuz, 0, angle, 0.4, [&transform](float degrees) {
-        transform.SetLocalRotation(glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1)));
-      }).Ease(Ease::OutBack);
+      pDovuzTurn->DoRotation();
     }
   }
   if (picks >= 1 && picks <= 3 && picks <= list.size()) {
@@ -283,6 +282,11 @@ void BuildPicker(GameObject& root) {
   const float slotSize = Theme::IconSize * (sideways ? 0.75f : 1.2f);
   const float arrowSize = Theme::IconSize * (sideways ? 0.25f : 0.5f);
   screen.pDovuz = top.Picture("vorore/papa_0", papaSize);
+  auto& turn = screen.pDovuz->Object().AddComponent<UITweenRotation>();
+  turn.target = RectOf(screen.pDovuz->Object());
+  turn.rotateTime = 0.4f;
+  turn.easeType = Ease::OutBack;
+  screen.pDovuzTurn = turn;
   screen.pDovuzOptions = {"vorore/papa_0", "vorore/papa_1", "vorore/papa_2", "vorore/papa_3"};
   const auto slot = [&top, slotSize, arrowSize](const char* name, Ref<Image>& frame, Ref<Image>* block,
                                                 Ref<GameObject>& indicator) {

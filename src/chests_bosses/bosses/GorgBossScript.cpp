@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/TimerController.h"
 #include "game/RecordsController.h"
+#include "presentation/helpers/MotionHelpers.h"
 #include "ui/legacy/ChatBoxController.h"
 
 namespace {
@@ -57,6 +58,7 @@ void GorgBossScript::Build(GameObject& root) {
   gorg.SetLayer(CREEP_LAYER);
   gorg.AddComponent<Collider>().size = Vec3(GORG_SIZE * 0.8f, 0.4f);
   fight.gorg = gorg;
+  fight.gorgMovementHelper = gorg.AddComponent<TweenMovementHelper>();
 
   health.HealthEvents.push_back({.percent = 0.5f});
   health.HealthEvents.back().event += {fight, [&fight] {
@@ -137,8 +139,7 @@ void GorgBossScript::GameplayTick() {
 }
 
 void GorgBossScript::HopAndDrop(Vec3 point, float seconds, bool fast) {
-  if (gorg)
-    MoveTo(*gorg, GetGorgOffsetPositionFromCreepSpawn(point) - Vec3(0, 0, CREEP_Z - PROP_Z), seconds, Ease::OutBack);
+  MoveGorg(GetGorgOffsetPositionFromCreepSpawn(point) - Vec3(0, 0, CREEP_Z - PROP_Z), seconds, Ease::OutBack);
   Invoke({this,
           [this, point, fast] {
             if (GorgState == GorgGameplay::Complete) return;
@@ -182,7 +183,14 @@ void GorgBossScript::CreepWallCollidedWithTag(const std::string& tag) {
 void GorgBossScript::MoveToComplete(bool success) {
   GorgState = GorgGameplay::Complete;
   StopTicking();
-  if (success && gorg) MoveTo(*gorg, GorgDeathPosition, 2.5, Ease::InBack);
+  if (success) MoveGorg(GorgDeathPosition, 2.5, Ease::InBack);
+}
+
+void GorgBossScript::MoveGorg(Vec3 local, float seconds, Ease ease) {
+  if (!gorgMovementHelper) return;
+  // A new move replaces the one still running, so that quick hops never pull him two ways at once.
+  gorgMovementHelper->TweenEasing = ease;
+  gorgMovementHelper->MoveToPosition(Object().GetTransform().TransformPoint(local), seconds);
 }
 
 void GorgBossScript::StopTicking() {

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "chests_bosses/bosses/BossScript.h"
+#include "engine/anim/Ease.h"
 #include "engine/core/Math.h"
 #include "engine/data/Enum.h"
 
 class GorgBossCreepScript;
+class TweenMovementHelper;
 
 ENUM(GorgGameplay, int32_t, Init, MainLoop, ImposterPhase, FastPhase, Complete)
 
@@ -26,6 +28,8 @@ class GorgBossScript : public BossScript {
   Vec3 GorgDeathPosition{0};
   std::vector<Vec3> CreepSpawnPoints, CreepHardSpawnPoints, CreepWalkTargets, AllCreepSpawnPoints;
   Ref<BossHealthHelper> gorgHealthHelper;
+  /// Glides Gorg between the drop points.
+  Ref<TweenMovementHelper> gorgMovementHelper;
   Vec3 lastCreepSpawnPos{0};
   /// How far above a drop point Gorg stands.
   float GorgHeightOverDrop = 2.2f;
@@ -56,6 +60,8 @@ class GorgBossScript : public BossScript {
  private:
   /// Moves Gorg over `point`, then drops a creep there once he has landed.
   void HopAndDrop(Vec3 point, float seconds, bool fast);
+  /// Glides Gorg to `local`, a place in the fight's own space.
+  void MoveGorg(Vec3 local, float seconds, Ease ease);
   Vec3 DrawAvoidingLast(bool withHard, bool redrawWithHard) const;
   void StopTicking();
 

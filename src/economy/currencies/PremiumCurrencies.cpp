@@ -7,6 +7,7 @@
 #include "game/RecordsController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 
@@ -124,6 +125,8 @@ void RunicDust::Award(int32_t amount, RunicRewardOrigins origin) {
 bool RunicDust::Spend(int32_t cost, const std::string& sink) {
   if (!_spend(cost)) return false;
   PlexaAnalyticsEvent::LogRunicSpend(sink, cost);
+  // The dust that leaves is heard, as the dust that comes is.
+  if (cost > 0) AudioManager::PlayRunicRemove();
   return true;
 }
 

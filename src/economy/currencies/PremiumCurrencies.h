@@ -38,7 +38,7 @@ class RunicDust : public SingletonBehaviour<RunicDust> {
 
   /// Adds max(0, amount), counts it in the lifetime record and the origin's record, and reports positive earnings.
   void Award(int32_t amount, RunicRewardOrigins origin);
-  /// False, with nothing spent, when the cost is negative or more than the balance.
+  /// False, with nothing spent, when the cost is negative or more than the balance; a spend of some dust is heard.
   bool Spend(int32_t cost, const std::string& sink);
   /// `Spend` without the report.
   bool _spend(int32_t cost);

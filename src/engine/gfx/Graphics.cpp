@@ -377,7 +377,24 @@ Bitmap Graphics::Capture() {
   return state.renderer->Capture();
 }
 
+namespace {
+
+std::function<Bitmap()>& CaptureOnDemand() {
+  static std::function<Bitmap()> draw;
+  return draw;
+}
+
+}  // namespace
+
+void Graphics::SetCaptureOnDemand(std::function<Bitmap()> draw) { CaptureOnDemand() = std::move(draw); }
+
 void Graphics::Capture(const std::filesystem::path& png) {
+  if (!IsAttached() && CaptureOnDemand()) {
+    const Bitmap picture = CaptureOnDemand()();
+    if (picture.Width() == 0) throw std::runtime_error("nothing to capture: the picture could not be drawn");
+    picture.SavePng(png);
+    return;
+  }
   if (!IsAttached()) throw std::runtime_error("nothing to capture: no GL context is attached");
   Capture().SavePng(png);
 }

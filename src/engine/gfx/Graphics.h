@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -48,8 +49,12 @@ void DrawNextFrame();
 
 /// Draws the scene as it is now and reads it back, top row first. Empty when not attached.
 Bitmap Capture();
-/// The same, written as a PNG file. Throws `std::runtime_error` when not attached or when the file cannot be written.
+/// The same, written as a PNG file. Throws `std::runtime_error` when not attached, unless a host draws on demand
+/// (below), or when the file cannot be written.
 void Capture(const std::filesystem::path& png);
+/// A host that draws only when asked (a headless run) hands the game's own captures a picture drawn there and then;
+/// empty for none.
+void SetCaptureOnDemand(std::function<Bitmap()> draw);
 
 /// Cameras drawing to the screen draw at this fraction of its size (0..1], then are scaled up with nearest pixels,
 /// which keeps pixel art crisp at a lower cost.

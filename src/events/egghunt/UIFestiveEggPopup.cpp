@@ -31,7 +31,6 @@
 #include "mining/BlockManagerData.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
-#include "tutorials/TutorialController.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"

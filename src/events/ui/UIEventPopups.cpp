@@ -22,6 +22,7 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/GUIUtil.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -132,11 +133,7 @@ void UIEventInfoPopup::SetupPopup(const std::shared_ptr<EventPayload>& payload) 
     secondsRemaining = events.SecondsTillEventExpires();
     StartRoutine(CountDown());
   }
-  if (RootCG) {
-    Tweens::Number(*this, 0, 1, 1, [group = RootCG](float alpha) {
-      if (group) group->SetAlpha(alpha);
-    });
-  }
+  if (popupAnimation) popupAnimation->DoAnimation();
   StartRoutine(DelayedEnableInteraction(payload && HasPopupBeenSeen(*payload) ? 0.5 : 3));
 }
 
@@ -327,7 +324,13 @@ void BuildInfoPopup(GameObject& root, const std::string& seasonId) {
   auto& popup = kit::Popup<UIEventInfoPopup>(root, kit::Words("EVENTS/" + seasonId));
   popup.isModal = true;
   // Its own fade, on the window, apart from the frame's ease in.
-  popup.RootCG = root.Find("Window")->AddComponent<CanvasGroup>();
+  GameObject& window = *root.Find("Window");
+  popup.RootCG = window.AddComponent<CanvasGroup>();
+  auto& opening = window.AddComponent<UIPopupAnimation>();
+  opening.RootCanvasGroup = popup.RootCG;
+  opening.animationSpeed = 1;
+  opening.animationTween = Ease::Linear;
+  popup.popupAnimation = opening;
   auto body = kit::Column(popup.Body());
   const SeasonEntity* season = FEntityManager::Get<SeasonEntity>(seasonId);
   body.Picture(SeasonPicture(season, false), Theme::IconSize * 2.5f);

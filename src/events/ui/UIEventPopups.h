@@ -13,6 +13,7 @@ class Image;
 class Label;
 class MissionGoal;
 class SeasonEntity;
+class UIPopupAnimation;
 class UITextCountdownHelper;
 struct EventPayload;
 
@@ -57,6 +58,8 @@ class UIEventInfoPopup : public UIScreen {
   const EventPayload* Payload() const { return currentEventPayload.get(); }
 
   Ref<CanvasGroup> RootCG;
+  /// The fade of `RootCG` as it opens.
+  Ref<UIPopupAnimation> popupAnimation;
   Ref<Label> TimeRemainingText;
   int32_t secondsRemaining = 0;
 

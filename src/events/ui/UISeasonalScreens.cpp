@@ -1113,6 +1113,9 @@ void BuildEventHUDButton(GameObject& line) {
   kit::Fix(next.Object(), {-1, Selectable::MinimumTarget}, {0, 0});
   UITextCountdownHelper& countdown = soon.Countdown(kit::Literal(""));
   countdown.hideSecondsIfMoreThanAMinute = true;
+  // Sideways the header is the menus' narrow column, with no room for the wait beside the rate: the picture stays,
+  // and its screen tells the wait.
+  countdown.Object().Parent()->AddComponent<SetActiveForPortraitLandscape>().activeLandscape = false;
   auto& gate = line.AddComponent<UIBadgeSeasonGate>();
   gate.target = button;
   gate.comingSoon = soon.Object();

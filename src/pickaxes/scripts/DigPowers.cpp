@@ -1,11 +1,13 @@
 #include "pickaxes/scripts/DigPowers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
@@ -17,17 +19,30 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "mining/wall/TapClickArea.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/BurstPickaxeScripts.h"
 #include "pickaxes/scripts/ChainPickaxeScripts.h"
 #include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/SummonPickaxeScripts.h"
+#include "presentation/animation/SceneBehaviours.h"
+#include "presentation/audio/AudioBehaviours.h"
 #include "presentation/helpers/ColorHelpers.h"
+#include "presentation/helpers/GameHelpers.h"
+#include "presentation/helpers/LifetimeHelpers.h"
+#include "presentation/helpers/MotionHelpers.h"
+#include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 
 namespace {
+
+/// The larkspin's bones keep to a layer of their own, and know the sheet they land on by its tag.
+constexpr int LARKSPIN_BONE_LAYER = 11;
+constexpr std::string_view LARKSPIN_GROUND_TAG = "Ground";
+/// How far into the world, from the camera, a glow that follows the finger floats: just before the wall.
+constexpr float FINGER_DEPTH = 9.2f;
 
 /// Where the pickaxe's head sits from the pickaxe's pivot at the end of its handle, as it rests.
 constexpr Vec3 HEAD{-1.9f, 2.6f, -0.5f};
@@ -148,8 +163,30 @@ void BuildBone(GameObject& root) {
                      .colorMin = Color::Hex(0xff2a2a),
                      .colorMax = Color::Hex(0xff8a5a),
                      .world = false});
-  power.OnPickaxePowerStart += {root, [&eyes] { eyes.Play(); }};
-  power.OnPickaxePowerEnd += {root, [&eyes] { eyes.Stop(); }};
+  // In the dark a pale glimmer follows the finger, so the player sees where the claws will land.
+  GameObject& glimmer = GameObject::Create("FingerGlimmer", &root);
+  auto& motes = Glow(glimmer, "Glimmer", Vec3(0),
+                     {.rate = 45,
+                      .lifetime = {0.35f, 0.7f},
+                      .speed = {0.05f, 0.3f},
+                      .size = {0.08f, 0.22f},
+                      .radius = 0.12f,
+                      .spread = 180,
+                      .colorMin = Color::Hex(0xcfd8ff),
+                      .colorMax = Color::Hex(0xfff2d0),
+                      .gravity = -0.05f});
+  auto& follow = root.AddComponent<MouseAttachHelper>();
+  follow.gameObjectToAttach = glimmer;
+  follow.zDistance = FINGER_DEPTH;
+  power.OnPickaxePowerStart += {root, [&eyes, &motes, &follow] {
+                                  eyes.Play();
+                                  follow.AttachGameObjectToCursor();
+                                  motes.Play();
+                                }};
+  power.OnPickaxePowerEnd += {root, [&eyes, &motes] {
+                                eyes.Stop();
+                                motes.Stop();
+                              }};
 }
 
 /// One claw mark across the block, gone in a second.
@@ -373,10 +410,55 @@ void BuildHarvestDinner(GameObject& root) {
                                 }});
 }
 
-/// The larkspin's bones rain onto the wall; its power is the rain.
-void BuildLarkspin(GameObject& root) { PowerSteps::Base(root, 8); }
+/// Keeps its object at the foot of the wall, across the middle of the tap area, wherever the wall stands. It leaves
+/// the pickaxe for the scene as it starts, so that swings do not carry it, and goes when the object it came from goes.
+class FootOfWall : public Component {
+ protected:
+  void Start() override {
+    if (GameObject* parent = Object().Parent()) owner = *parent;
+    depth = GetTransform().LocalPosition().z;
+    Object().SetParent(nullptr, false);
+    GetTransform().SetLocalEulerAngles(Vec3(0));
+    LateUpdate();
+  }
+  void LateUpdate() override {
+    if (!owner) {
+      Destroy(Object());
+      return;
+    }
+    const std::array<Vec3, 4> corners = TapClickArea::WorldCorners();
+    GetTransform().SetPosition(Vec3((corners[0].x + corners[2].x) / 2, corners[0].y, depth));
+  }
 
+ private:
+  Ref<GameObject> owner;
+  float depth = 0;
+};
+
+/// The larkspin's bones rain onto the wall and come to rest at its foot, where they wait to be tapped; its power is
+/// the rain.
+void BuildLarkspin(GameObject& root) {
+  PowerSteps::Base(root, 8);
+  // What the bones land on: a sheet along the bottom of the wall, which rattles as each one arrives.
+  GameObject& floor = GameObject::Create("BoneFloor", &root);
+  floor.SetTag(std::string(LARKSPIN_GROUND_TAG));
+  floor.SetLayer(RainParticleCollisionProcess::GroundLayer);
+  floor.GetTransform().SetLocalPosition(Vec3(0, 0, -0.8f));
+  floor.AddComponent<FootOfWall>();
+  auto& sheet = floor.AddComponent<Collider>();
+  sheet.isTrigger = true;
+  sheet.size = Vec3(30, 0.3f, 2);
+  sheet.center = Vec3(0, -0.15f, 0);
+  auto& clatter = floor.AddComponent<OnCollisionHelper>();
+  clatter.LayerNameToCollide = LARKSPIN_BONE_LAYER;
+  auto& rattle = floor.AddComponent<AudioHelper>();
+  clatter.OnCollisionEnterEvent += {floor, [&rattle] { rattle.PlayAudio("bone_slash_3"); }};
+}
+
+/// A bone that tumbles down the wall until it lands at the foot; a tap on it breaks the block, shows it in the kill
+/// feed and takes the bone away.
 void BuildLarkspinBone(GameObject& root) {
+  root.SetLayer(LARKSPIN_BONE_LAYER);
   auto& picture = root.AddComponent<SpriteRenderer>();
   picture.SetSprite(Art::Get("digpowers/bone"));
   picture.SetSize(Vec2(0.9f));
@@ -387,7 +469,26 @@ void BuildLarkspinBone(GameObject& root) {
   body.gravityScale = 0.25f;
   body.velocity = Vec3(Chance::Cosmetic().Range(-0.8f, 0.8f), 0, 0);
   body.angularVelocity = Vec3(0, 0, Chance::Cosmetic().Range(-180.0f, 180.0f));
-  root.AddComponent<LarkspinBone>();
+
+  // Landing: the bone stops where the sheet at the wall's foot catches it.
+  auto& contact = root.AddComponent<ColliderHelper>();
+  contact.OnCollisionWithTag += {root, [&body](const std::string& tag) {
+                                   if (tag != LARKSPIN_GROUND_TAG) return;
+                                   body.kinematic = true;
+                                   body.velocity = Vec3(0);
+                                   body.angularVelocity = Vec3(0);
+                                 }};
+
+  auto& tap = root.AddComponent<OnMouseDownHelper>();
+  auto& blast = root.AddComponent<BlockExplosionHelper>();
+  auto& crack = root.AddComponent<AudioHelper>();
+  crack.AudioID = "bone_slash_1";
+  auto& gone = root.AddComponent<DestroyHelper>();
+  tap.CallbackHit += {root, [&blast, &crack, &gone] {
+                        blast.ExplodeBlocks(1);
+                        crack.PlayAudioID();
+                        gone.DestroyImmediately();
+                      }};
 }
 
 /// A crow, a candy and a leaf hang from the scarecrow as it levels up; its power dims the scene.

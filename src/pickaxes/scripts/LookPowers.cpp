@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/GameData.h"
+#include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
@@ -28,8 +29,10 @@
 #include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/ShowPickaxeScripts.h"
 #include "pickaxes/scripts/SonoPickaxeScripts.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
+#include "presentation/particles/ExplodeBlocks.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -317,11 +320,21 @@ void BuildShieldPiece(GameObject& root) {
   Picture(rock, "pickaxe_looks/shield_rock", Vec2(0.7f), 26);
 }
 
+/// The blocks each of the pinata's three bursts knocks off the wall, and the moment before they start to fall.
+constexpr int32_t PINATA_HAUL[] = {4, 8, 16};
+constexpr float PINATA_FUSE = 0.3f;
+
 /// Ten seconds in which every hit breaks its block and counts toward the pinata: at ten, twenty-five and fifty hits
-/// it bursts, each time with more sweets.
+/// it bursts, each time with more sweets and a bigger run of blocks tumbling off the wall after them.
 void BuildPinata(GameObject& root) {
-  Base(root, 10, true);
+  Base(root, 10);
   auto& power = *root.GetComponent<PickaxePower>();
+  // Every hit breaks its block for exactly as long as the pinata hangs there.
+  GameObject& smashing = GameObject::Create("Smashing", &root);
+  smashing.SetActive(false);
+  smashing.AddComponent<InstantBlockBreakHelper>().pickaxeDataToUse = PickaxeData::PinataPickaxe();
+  power.OnPickaxePowerStart += {root, [&smashing] { smashing.SetActive(true); }};
+  power.OnPickaxePowerEnd += {root, [&smashing] { smashing.SetActive(false); }};
   const auto burst = [&root](const char* name, int count, float speed) -> ParticleEmitter& {
     auto& sweets = Emitters::AddQuiet(root, name, Vec3(0, 0.8f, -0.6f), Emitters::SoftDot("Particles/Alpha"));
     Emitters::SetSpray(sweets, {.burst = count,
@@ -348,14 +361,17 @@ void BuildPinata(GameObject& root) {
                                   script->pinataHit1 += {root, [&small] {
                                                            small.Play();
                                                            Sounds::Play("pinata_pop_small");
+                                                           ExplodeBlocks::Spawn(PINATA_HAUL[0], PINATA_FUSE);
                                                          }};
                                   script->pinataHit2 += {root, [&medium] {
                                                            medium.Play();
                                                            Sounds::Play("pinata_pop_medium");
+                                                           ExplodeBlocks::Spawn(PINATA_HAUL[1], PINATA_FUSE);
                                                          }};
                                   script->pinataHit3 += {root, [&large] {
                                                            large.Play();
                                                            Sounds::Play("pinata_pop_large");
+                                                           ExplodeBlocks::Spawn(PINATA_HAUL[2], PINATA_FUSE);
                                                          }};
                                 }};
   if (GameData::IsAlive()) {

@@ -318,18 +318,6 @@ void LarkspinPickaxeScript::OnDestroy() {
   PickaxePowerController::PickaxePowerEvent -= {this, &LarkspinPickaxeScript::CheckPowerState};
 }
 
-void LarkspinBone::Start() {
-  if (auto* collider = Object().GetComponent<Collider>()) {
-    collider->OnPointerDown += {this, [this](const PointerPress&) { Pressed(); }};
-  }
-}
-
-void LarkspinBone::Pressed() {
-  if (BlockLevelManager::IsAlive()) BlockLevelManager::Instance()->BlockLevelHit(-1, false, "", true, false);
-  Play("bone_slash_1");
-  Destroy(Object());
-}
-
 void ScarecrowPickaxeScript::Start() {
   if (PickaxeHangingObjects.empty()) {
     static constexpr const char* hanging[] = {"Crow", "Candy", "Leaf"};

@@ -157,15 +157,6 @@ class LarkspinPickaxeScript : public Component {
   Routine Scatter();
 };
 
-/// A bone the larkspin scattered: a tap cracks the block it falls past.
-class LarkspinBone : public Component {
- public:
-  void Pressed();
-
- protected:
-  void Start() override;
-};
-
 /// The scarecrow darkens the scene for its power, hands over a piece of spooky candy, and now and then lets a
 /// tumbleweed roll by. Its hanging trinkets come with its level.
 class ScarecrowPickaxeScript : public Component {

@@ -285,7 +285,8 @@ bool UICTAController::SpawnCTA(CTA cta) {
   button.OnClick += {line, &UICTALine::CTAClick};
   line.SetupLine(*definition);
   CTALines[cta] = line;
-  AudioManager::Play(AudioLabel::CheerfulPopup, 0);
+  // The chime of the tutorials' hints: a call to action is a hint of the same kind.
+  AudioManager::Play(AudioLabel::Tutorial, 0);
   RefreshBackgroundUI();
   return true;
 }

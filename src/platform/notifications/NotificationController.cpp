@@ -275,6 +275,11 @@ bool NotificationController::HavePushPermissions() {
   return LocalNotifications::IsInstalled() && LocalNotifications::Get().Enabled();
 }
 
+bool NotificationController::MayOfferReminders() {
+  const Ref<TutorialController> tutorials = TutorialController::Instance();
+  return HavePushPermissions() && tutorials && tutorials->IsFTEComplete();
+}
+
 void NotificationController::ClearAllNotifications() {
   if (LocalNotifications::IsInstalled()) LocalNotifications::Get().CancelAll();
 }

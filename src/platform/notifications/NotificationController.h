@@ -42,6 +42,9 @@ class NotificationController : public SingletonBehaviour<NotificationController>
   static void ClearDisplayedNotifications();
   /// The player lets the game notify.
   static bool HavePushPermissions();
+  /// The player may be asked whether to be reminded: the game may notify, and the tutorials no longer lead the way
+  /// (they have popups of their own to show). False while there is no tutorial controller.
+  static bool MayOfferReminders();
 
   static std::vector<NotificationPayload> GetNotifications();
   static std::vector<NotificationPayload> GetStaleNotifications();

@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "platform/notifications/NotificationController.h"
 #include "save/SaveData.h"
-#include "tutorials/TutorialController.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -46,12 +45,10 @@ void UIPushNotifPopup::ShowPrompt(PushLoc location) {
 }
 
 bool UIPushNotifPopup::OfferFor(PushLoc location) {
-  if (!SaveData::HasInstance() || RemindersOn(location) || !NotificationController::HavePushPermissions()) {
+  if (!SaveData::HasInstance() || RemindersOn(location) || !NotificationController::MayOfferReminders() ||
+      !UIScreenManager::Instance()) {
     return false;
   }
-  // Not while the tutorials still lead the way: they have their own popups to show.
-  const Ref<TutorialController> tutorials = TutorialController::Instance();
-  if (!tutorials || !tutorials->IsFTEComplete() || !UIScreenManager::Instance()) return false;
   Preferences& preferences = Preferences::Shared();
   if (preferences.GetInt(AskedKey(location), 0) != 0) return false;
   preferences.SetInt(AskedKey(location), 1);

@@ -6,20 +6,18 @@
 #include "engine/host/Clipboard.h"
 #include "engine/scene/GameObject.h"
 #include "ui/about/LinkSettings.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 
 namespace {
-constexpr double FADE_SECONDS = 0.2;
+constexpr float FADE_SECONDS = 0.2f;
 }  // namespace
 
 void UIDiscordLinkPopup::Show() {
   UIScreen::Show();
-  if (!fadeGroup) return;
-  Tweens::Number(*this, 0, 1, FADE_SECONDS, [group = fadeGroup](float alpha) {
-    if (group) group->SetAlpha(alpha);
-  }).Ease(Ease::InCirc);
+  if (popupAnimation) popupAnimation->DoAnimation();
 }
 
 void UIDiscordLinkPopup::CopyCodeToClipboard() {
@@ -31,7 +29,13 @@ void UIDiscordLinkPopup::OpenDiscord() { LinkSettings::ShowURLWithConfirmPrompt(
 
 void BuildDiscordLinkPopup(GameObject& root) {
   auto& popup = kit::Popup<UIDiscordLinkPopup>(root, "SOCIAL/DiscordTitle");
-  popup.fadeGroup = root.Find("Window")->AddComponent<CanvasGroup>();
+  GameObject& window = *root.Find("Window");
+  popup.fadeGroup = window.AddComponent<CanvasGroup>();
+  auto& opening = window.AddComponent<UIPopupAnimation>();
+  opening.RootCanvasGroup = popup.fadeGroup;
+  opening.animationSpeed = FADE_SECONDS;
+  opening.animationTween = Ease::InCirc;
+  popup.popupAnimation = opening;
   auto body = kit::Column(popup.Body());
   body.Body("SOCIAL/DiscordBody", Tone::Text);
   body.Button("SOCIAL/DiscordCopyCode", {popup, &UIDiscordLinkPopup::CopyCodeToClipboard}, Tone::Card)

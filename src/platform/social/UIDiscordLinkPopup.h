@@ -6,6 +6,7 @@
 
 class CanvasGroup;
 class GameObject;
+class UIPopupAnimation;
 
 /// The players' chat server: a button that copies the line a subscriber gives the server's bot, and one that opens
 /// the server. It fades in when it comes up.
@@ -14,6 +15,8 @@ class UIDiscordLinkPopup : public UIScreen {
   static inline const std::string ScreenName = "DiscordLinkPopup";
 
   Ref<CanvasGroup> fadeGroup;
+  /// The fade of `fadeGroup` as it opens.
+  Ref<UIPopupAnimation> popupAnimation;
 
   /// Asks for a line once, and copies the one it has; an empty one, without a login, is asked for again next time.
   void CopyCodeToClipboard();

@@ -287,7 +287,6 @@ class AutoBlockBreakHelper : public Component {
 };
 
 /// Blows blocks off the wall at once, shown together in the kill feed under the name of its object.
-/// Nothing in the game uses it yet.
 class BlockExplosionHelper : public Component {
  public:
   void ExplodeBlocks(int quantity);
@@ -304,7 +303,6 @@ class GravityHelper : public Component {
 
 /// While its object is active, every hit breaks its block, under the name of a pickaxe, so that the pickaxe's other
 /// boosts stay apart from it.
-/// Nothing in the game uses it yet.
 class InstantBlockBreakHelper : public Component {
  public:
   const PickaxeData* pickaxeDataToUse = nullptr;

@@ -159,7 +159,6 @@ class TweenMovementHelper : public Component {
 };
 
 /// Once told, keeps an object under the pointer, `zDistance` units into the world from the main camera.
-/// Nothing in the game uses it yet.
 class MouseAttachHelper : public Component {
  public:
   float zDistance = 10;

@@ -18,7 +18,6 @@ class Label;
 // end with the component's object.
 
 /// Raises `CallbackHit` when the pointer presses on its object's collider.
-/// Nothing in the game uses it yet.
 class OnMouseDownHelper : public Component {
  public:
   Event<> CallbackHit;
@@ -39,7 +38,6 @@ class OnTriggerHelper : public Component {
 
 /// Raises `OnCollisionEnterEvent` when something on one layer comes into contact with its object's collider; things on
 /// other layers are let be.
-/// Nothing in the game uses it yet.
 class OnCollisionHelper : public Component {
  public:
   Event<> OnCollisionEnterEvent;
@@ -52,7 +50,6 @@ class OnCollisionHelper : public Component {
 
 /// Hands on the tag of whatever touches its object's collider: as a trigger of its own it hears what enters it, else
 /// what it runs into.
-/// Nothing in the game uses it yet.
 class ColliderHelper : public Component {
  public:
   Event<const std::string&> OnCollisionWithTag, OnTriggerWithTag;

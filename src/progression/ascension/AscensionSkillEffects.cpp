@@ -1,5 +1,7 @@
 #include "progression/ascension/AscensionSkillEffects.h"
 
+#include <vector>
+
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
@@ -37,12 +39,19 @@ void OpenAbilitySlot() {
   if (!controller.IsSpecialSlotUnlocked(*slot)) controller.AddAbilitySlot(*slot, true);
 }
 
-/// The biomes that the skill upgrades draw their blocks again, so that the wall in front of the player changes now.
+/// The biomes that the skill upgrades draw their blocks again, so that the wall in front of the player changes now,
+/// and say so: the gear store and the map follow the upgrade.
 void RefreshUpgradedBiomes(const SkillEntity& skill) {
   if (!BiomeController::IsAlive()) return;
-  for (const auto& [definition, biome] : BiomeController::Instance()->BiomeCollection()) {
-    if (definition && biome && definition->skillEntityForBiomeUpgrade.Get() == &skill) biome->InitBlockData();
+  BiomeController& biomes = *BiomeController::Instance();
+  std::vector<const BiomeData*> upgraded;
+  for (const auto& [definition, biome] : biomes.BiomeCollection()) {
+    if (!definition || !biome || definition->skillEntityForBiomeUpgrade.Get() != &skill) continue;
+    biome->InitBlockData();
+    upgraded.push_back(definition);
   }
+  // Told once the tables are drawn, since a listener may walk the collection.
+  for (const BiomeData* biome : upgraded) biomes.SignalBiomeUpgrade(*biome);
 }
 
 bool Unlocked(const SkillEntity* skill) { return skill && skill->IsUnlocked(); }

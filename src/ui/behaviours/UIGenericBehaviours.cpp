@@ -152,6 +152,7 @@ void UISetColor::Start() {
 
 void UISetColor::SetColor() {
   if (!target) return;
+  if (!colorSet) untinted = target->GetColor();
   target->SetColor(colorChange);
   colorSet = true;
   if (withDelegate) onChange();
@@ -159,7 +160,7 @@ void UISetColor::SetColor() {
 
 void UISetColor::ResetColor() {
   if (!target || !colorSet) return;
-  target->SetColor(Color(1, 1, 1, 1));
+  target->SetColor(untinted);
   colorSet = false;
   onChange();
 }

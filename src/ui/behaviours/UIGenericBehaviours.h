@@ -140,8 +140,8 @@ class UISetActive : public Component {
   TweenId pending = -1;
 };
 
-/// Tints a graphic and takes the tint back.
-/// Nothing in the game uses it yet.
+/// Tints a graphic and takes the tint back. The colour taken back to is the one the graphic wore when it was first
+/// tinted, which is opaque white for an untinted picture and the themed colour for a themed one.
 class UISetColor : public Component {
  public:
   Ref<Graphic> target;
@@ -151,14 +151,16 @@ class UISetColor : public Component {
   Event<> onChange;
 
   void SetColor();
-  /// Back to white; only after a `SetColor`.
+  /// Back to the untinted colour; only after a `SetColor`.
   void ResetColor();
+  bool IsColorSet() const { return colorSet; }
 
  protected:
   void Start() override;
 
  private:
   bool colorSet = false;
+  Color untinted = Color(1, 1, 1, 1);
 };
 
 /// Shown only in the orientations it is set for, checked at start and on every resize.

@@ -99,8 +99,8 @@ class UILayoutRebuilder : public Component {
   void MarkParameterLayout(RectTransform& rect);
 };
 
-/// An invisible graphic that takes taps: placed over an area that must catch them without a picture.
-/// Nothing in the game uses it yet.
+/// An invisible graphic that takes taps: placed over an area that must catch them without a picture. It draws nothing,
+/// so it costs the renderer nothing.
 class UITouchable : public Graphic {
  public:
   void Build(std::vector<LocalQuad>&) override {}

@@ -10,6 +10,7 @@
 #include "platform/QuorvelCoreData.h"
 #include "ui/about/TextAssets.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -51,7 +52,7 @@ constexpr float SLIDER_WIDTH = 12;
 RecyclingList& BuildList(kit::Stack& body) {
   GameObject& part = kit::MakePart(body.Object(), "Scroller");
   kit::Fix(part, {-1, 120}, {1, 1});
-  part.AddComponent<Image>().SetColor(Color::Clear);
+  part.AddComponent<UITouchable>();
   part.AddComponent<RectClip>();
   auto& list = part.AddComponent<RecyclingList>();
   part.AddComponent<UIScrollRectSensitivity>();

@@ -9,6 +9,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -185,7 +186,7 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   if (kind == Kind::Popup) {
     GameObject& view = MakePart(window, "BodyView");
     Fix(view, {-1, 0}, {1, 0});
-    view.AddComponent<Image>().SetColor(Color::Clear);
+    view.AddComponent<UITouchable>();
     view.AddComponent<RectClip>();
     auto& scroll = view.AddComponent<ScrollView>();
     scroll.SetDirections(false, true);

@@ -11,10 +11,8 @@ void IconCell::Wire(Image& glow, Image& picture, Label& count, GameObject& lock,
   this->lock = &lock;
   this->ring = &ring;
   this->button = &button;
-  button.OnClick += Callback<>(this, [this] {
-    PlayClick();
-    OnClick();
-  });
+  ClickSound(button);
+  button.OnClick += Callback<>(this, [this] { OnClick(); });
   lock.SetActive(false);
   ring.Object().SetActive(false);
 }

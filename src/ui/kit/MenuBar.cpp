@@ -1,6 +1,7 @@
 #include "ui/kit/MenuBar.h"
 
 #include "engine/canvas/Layout.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -21,10 +22,8 @@ std::vector<MenuEntry> MainMenus() {
 void MenuBar::AddEntry(Button& button, Image& ring, Badge& badge) {
   const int index = Count();
   entries.push_back({&button, &ring, &badge});
-  button.OnClick += Callback<>(this, [this, index] {
-    PlayClick();
-    OnPicked(index);
-  });
+  ClickSound(button);
+  button.OnClick += Callback<>(this, [this, index] { OnPicked(index); });
   ring.Object().SetActive(index == current);
 }
 
@@ -44,8 +43,8 @@ MenuBar& BuildMenuBar(GameObject& parent, const std::vector<MenuEntry>& entries)
   auto& bar = part.AddComponent<MenuBar>();
   for (const MenuEntry& entry : entries) {
     GameObject& button = MakePart(part, entry.name);
-    // Clear, yet it takes the taps across the whole button.
-    button.AddComponent<Image>().SetColor(Color::Clear);
+    // Nothing to see, yet it takes the taps across the whole button.
+    button.AddComponent<UITouchable>();
     auto& column = button.AddComponent<VerticalLayoutGroup>();
     column.SetChildAlignment(Alignment::MiddleCenter);
     column.SetChildForceExpand(false, false);

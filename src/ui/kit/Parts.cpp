@@ -5,9 +5,14 @@
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/canvas/Layout.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Theme.h"
 
 namespace kit {
+
+namespace {
+constexpr const char* CLICK = "click";
+}  // namespace
 
 GameObject& MakePart(GameObject& parent, std::string name) {
   GameObject& object = GameObject::Create(std::move(name), &parent);
@@ -78,6 +83,12 @@ void Fix(GameObject& object, Vec2 preferred, Vec2 flexible) {
   element.SetFlexibleSize(flexible);
 }
 
-void PlayClick() { Sounds::Play("click"); }
+void PlayClick() { Sounds::Play(CLICK); }
+
+void ClickSound(Button& button) {
+  auto& sound = button.Object().GetOrAddComponent<UIPlaySound>();
+  sound.clip = CLICK;
+  button.OnClick += {sound, &UIPlaySound::PlaySound};
+}
 
 }  // namespace kit

@@ -29,6 +29,8 @@ void Fix(GameObject& object, Vec2 preferred, Vec2 flexible);
 SpritePtr PictureOf(std::string_view picture);
 /// The click of every button.
 void PlayClick();
+/// Gives `button` the click: a sound behaviour on its object that its taps play.
+void ClickSound(Button& button);
 /// A small round button with a question mark, the size of a thumb, that explains what stands beside it.
 Button& MakeInfoButton(GameObject& parent, Callback<> onClick);
 

@@ -12,10 +12,8 @@ void PriceButton::Wire(Image& face, Image& currency, Label& amount, Label* capti
   this->amount = &amount;
   this->caption = caption;
   this->button = &button;
-  button.OnClick += Callback<>(this, [this] {
-    PlayClick();
-    OnClick();
-  });
+  ClickSound(button);
+  button.OnClick += Callback<>(this, [this] { OnClick(); });
   Show();
 }
 

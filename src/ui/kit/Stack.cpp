@@ -9,6 +9,7 @@
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/ButtonLook.h"
@@ -95,7 +96,7 @@ GameObject& Stack::Part(std::string_view name) const { return MakePart(*object, 
   ::Label& label = MakeLabel(part, "Caption", caption, Shrinking(Theme::Text(TextRole::Heading, Theme::TextOn(tone))));
   auto& button = part.AddComponent<::Button>();
   button.OnClick += std::move(onClick);
-  button.OnClick += Callback<>([] { PlayClick(); });
+  ClickSound(button);
   part.AddComponent<ButtonLook>().Wire(button, *part.GetComponent<Image>(), label);
   return button;
 }
@@ -208,7 +209,7 @@ kit::Switch& Stack::Switch(const Words& caption, Callback<> onClick) {
   Theme::Paint(knob, Theme::Disc(), Theme::Of(Tone::Text));
   knob.SetRaycastTarget(false);
   // Presses anywhere on the line move the value, not only on the thin track.
-  part.AddComponent<Image>().SetColor(Color::Clear);
+  part.AddComponent<UITouchable>();
   auto& slider = part.AddComponent<::Slider>();
   slider.SetFill(&RectOf(fill));
   slider.SetHandle(&RectOf(handle));
@@ -515,7 +516,7 @@ Stack Stack::Scroll() {
   GameObject& part = Part("Scroll");
   Fix(part, {-1, 120}, {1, 1});
   // Invisible, but it takes the drags that land between rows.
-  part.AddComponent<Image>().SetColor(Color::Clear);
+  part.AddComponent<UITouchable>();
   part.AddComponent<RectClip>();
   auto& scroll = part.AddComponent<ScrollView>();
   GameObject& content = MakePart(part, "Content");

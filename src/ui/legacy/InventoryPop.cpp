@@ -20,6 +20,7 @@
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
+#include "ui/widgets/UIKillfeedWidget.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ void BuildKillfeedLine(GameObject& root) {
   row.SetChildAlignment(Alignment::MiddleLeft);
   root.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::PreferredSize,
                                                 ContentSizeFitter::Fit::PreferredSize);
-  auto& line = root.AddComponent<KillfeedLine>();
+  auto& line = root.AddComponent<UIKillfeedWidget>();
   line.icon = kit::MakePicture(root, "");
   kit::Fix(line.icon->Object(), Vec2(Theme::IconSize * 0.6f), Vec2(0));
-  line.textComponent = kit::MakeLabel(root, "Count", kit::Literal(""), Theme::Text(TextRole::Number, Tone::Picks));
+  line.textComponent = {kit::MakeLabel(root, "Count", kit::Literal(""), Theme::Text(TextRole::Number, Tone::Picks))};
   line.fadeGroup = root.AddComponent<CanvasGroup>();
   line.fadeGroup->SetBlocksRaycasts(false);
 }
@@ -97,6 +98,12 @@ Rect InventoryPop::ButtonRect(int buttonIndex) {
   const Vec2 topLeft = ToCanvas({corners[1].x, height - corners[1].y});
   const Vec2 bottomRight = ToCanvas({corners[3].x, height - corners[3].y});
   return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
+}
+
+Rect InventoryPop::WindowRectOf(const RectTransform& rect) {
+  const auto corners = rect.WorldCorners();
+  const float height = Canvases::ScreenSize().y;
+  return {corners[1].x, height - corners[1].y, corners[3].x - corners[1].x, corners[1].y - corners[3].y};
 }
 
 Image* InventoryPop::GetCanvasPop() {
@@ -192,19 +199,18 @@ Routine InventoryPop::KillFeed(const BlockData* blockData, int64_t number) {
       M8::PoolController::Spawn(KillfeedPool, "KillfeedLine", "", &GetKillfeedRootForOrientation().Object());
   if (!spawned) co_return;
   Ref<GameObject> line = *spawned;
-  KillfeedLine& parts = *spawned->GetComponent<KillfeedLine>();
-  parts.icon->SetSprite(kit::PictureOf(blockData->Icon.Name()));
-  parts.icon->SetColor(Color::White);
-  parts.textComponent->SetText("+" + GUIUtil::SuffixifyFloat(static_cast<float>(number)));
-  parts.fadeGroup->SetAlpha(0);
+  Ref<UIKillfeedWidget> widget = *spawned->GetComponent<UIKillfeedWidget>();
+  widget->Show(kit::PictureOf(blockData->Icon.Name()), number);
+  widget->SetAlpha(0);
   Layout::ForceRebuild(RectOf(*spawned));
   co_await Wait::NextFrame();
   if (!line) co_return;
   // The screen may have turned during the wait.
   RectTransform& root = GetKillfeedRootForOrientation();
   if (line->Parent() != &root.Object()) line->SetParent(&root.Object(), false);
-  CanvasGroup* group = parts.fadeGroup.Get();
-  const auto fade = [group](float alpha) { group->SetAlpha(alpha); };
+  const auto fade = [widget](float alpha) {
+    if (widget) widget->SetAlpha(alpha);
+  };
   Tweens::Number(*line, 0, 1, 0.1 * killfeedTime, fade);
   Tweens::Number(*line, 1, 0, 0.42 * killfeedTime, fade)
       .Delay(killfeedDelay + 0.71 * killfeedTime)

@@ -10,18 +10,8 @@
 #include "engine/scene/Component.h"
 
 class BlockData;
-class CanvasGroup;
 class Image;
-class Label;
 class RectTransform;
-
-/// One line of the kill feed: a block's icon and how many were gained, fading as a whole.
-class KillfeedLine : public Component {
- public:
-  Ref<Image> icon;
-  Ref<Label> textComponent;
-  Ref<CanvasGroup> fadeGroup;
-};
 
 /// Gained items fly into the menu button where they are kept and shrink away there with a sound; a run of blocks
 /// broken at once reports itself as a short kill-feed line beside the play area. Pictures and lines come from pools.
@@ -54,6 +44,8 @@ class InventoryPop : public Component {
   void TweenKillFeedPopCanvas(const BlockData& blockData, int64_t number);
 
   RectTransform& GetKillfeedRootForOrientation() const;
+  /// Where `rect` lies on the window, as `TweenIntoPopCanvas` takes its origin: window pixels, y down.
+  static Rect WindowRectOf(const RectTransform& rect);
   static void RegisterTemplates();
 
  protected:

@@ -81,7 +81,12 @@ void UISocialTab::SetupSeasonalRow() {
   const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
   const bool shown = season && TutorialController::ShouldOpenNormalChests();
   if (SeasonalButton) SeasonalButton->SetActive(shown);
-  if (shown && seasonalButtonLabel) kit::Words(season->NameKey()).ShowOn(*seasonalButtonLabel);
+  if (!shown) return;
+  if (seasonalButtonLabel) kit::Words(season->NameKey()).ShowOn(*seasonalButtonLabel);
+  if (!season->seasonIcon.IsSet()) return;
+  for (const Ref<Image>& icon : seasonalIcons) {
+    if (icon) icon->SetSprite(kit::PictureOf(season->seasonIcon.Name()));
+  }
 }
 
 // The platform's views open over the game; here they are screens of the game, which the return to the root would
@@ -162,8 +167,12 @@ void BuildSocialTab(GameObject& panel) {
   tab.DailyButton = daily.Object();
   auto season = play.Row();
   season.Object().SetName("SeasonalRow");
-  Button& seasonButton = season.Button(kit::Literal(""), {tab, &UISocialTab::SeasonalAction}, Tone::Runic);
+  Button& seasonButton = season.Button(kit::Literal(""), {tab, &UISocialTab::SeasonalAction}, Tone::Runic, "ui/star");
+  Named(seasonButton, "SocialSeason");
   tab.seasonalButtonLabel = seasonButton.Object().GetComponentInChildren<Label>(true);
+  for (GameObject* child : seasonButton.Object().Children()) {
+    if (auto* picture = child->GetComponent<Image>()) tab.seasonalIcons.emplace_back(*picture);
+  }
   Named(season.Button("SOCIAL/EventBadges", {tab, &UISocialTab::EventBadgeAction}, Tone::Edge), "SocialBadges");
   tab.SeasonalButton = season.Object();
   season.Object().SetActive(false);

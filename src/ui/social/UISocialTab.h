@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Component.h"
 
 class GameObject;
+class Image;
 class Label;
 
 /// Tab 0 of the "More" menu: sharing and invitations, the inbox, the daily reward and the running season, the
@@ -13,6 +16,8 @@ class UISocialTab : public Component {
   Ref<GameObject> SeasonalButton;
   Ref<GameObject> DailyButton;
   Ref<Label> seasonalButtonLabel;
+  /// Take the running season's icon.
+  std::vector<Ref<Image>> seasonalIcons;
   Ref<Label> PlayerIDFieldToSet;
   Ref<GameObject> playerIdRoot;
 

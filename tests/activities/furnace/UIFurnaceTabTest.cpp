@@ -102,6 +102,28 @@ TEST_F(UIFurnaceTabTest, TheFurnaceTabOrdersAndTheGatedFurnaceWaitsForItsSkill) 
   EXPECT_EQ(tab->Quantity(), 1);
 }
 
+TEST_F(UIFurnaceTabTest, TheChosenQuantityIsTintedAndTheOthersKeepTheirThemedFace) {
+  const auto button = [&](std::string_view name) -> GameObject& {
+    for (Button* each : tab->Object().GetComponentsInChildren<Button>(true)) {
+      if (each->Object().Name() == name) return each->Object();
+    }
+    throw std::runtime_error("no button " + std::string(name));
+  };
+  const auto face = [&](const char* name) { return button(name).GetComponent<Image>()->GetColor(); };
+  button("Quantity-5").GetComponent<Button>()->OnClick();
+  EXPECT_EQ(tab->Quantity(), 5);
+  EXPECT_EQ(face("Quantity-5"), Theme::Of(Tone::Picks));
+  button("Quantity-max").GetComponent<Button>()->OnClick();
+  EXPECT_EQ(face("Quantity-max"), Theme::Of(Tone::Picks));
+  for (const char* other : {"Quantity-1", "Quantity-5", "Quantity-10"}) {
+    EXPECT_EQ(face(other), Theme::Of(Tone::Card)) << other << " is back on its card, not white";
+  }
+  const Label& caption = *button("Quantity-5").Find("Caption")->GetComponent<Label>();
+  EXPECT_EQ(caption.GetColor(), Theme::Of(Tone::Text));
+  tab->SetCustomCraftSize(7);
+  EXPECT_EQ(face("Quantity-max"), Theme::Of(Tone::Card)) << "a typed quantity selects no button";
+}
+
 TEST_F(UIFurnaceTabTest, TheFurnaceTabStaysShutToANewPlayerUntilTheTutorialsOpenIt) {
   strip->Show(2);
   Frames::Step();

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/scene/GameObject.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
 
@@ -98,6 +100,23 @@ TEST_F(PremiumCurrencies, SpendReportsItsSinkWhileTheBareSpendReportsNothing) {
   EXPECT_EQ(runic.GetCount(), 70);
   // Both payments charge the runic pickaxe.
   EXPECT_EQ(save.RunicBuildUpForPickaxeExplosion, 30);
+}
+
+// Dust spent is heard, one of the removal sounds a spend; a refused or free spend and the bare spend are silent.
+TEST_F(PremiumCurrencies, ASpendOfSomeDustIsHeard) {
+  GameObject::Create("AudioManager").AddComponent<AudioManager>();
+  Frames::Run(2);
+  const auto busy = [] { return AudioManager::AUDIO_SOURCE_POOL_COUNT - AudioManager::FreeSources(); };
+  RunicDust::SetBalance(100);
+  auto& runic = *RunicDust::Instance();
+  for (const auto& [cost, heard] : {std::pair{5, 1u}, {0, 0u}, {500, 0u}, {-1, 0u}}) {
+    const size_t before = busy();
+    runic.Spend(cost, "wheelSpin");
+    EXPECT_EQ(busy() - before, heard) << cost;
+  }
+  const size_t before = busy();
+  EXPECT_TRUE(runic._spend(5));
+  EXPECT_EQ(busy(), before);
 }
 
 TEST_F(PremiumCurrencies, ANegativeOrUnaffordablePriceIsRefusedWithNothingChanged) {

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
 #include "chests_bosses/ChestSaveData.h"
 #include "chests_bosses/chests/ChestManagerData.h"
 #include "content/ContentLoader.h"
+#include "engine/core/Tracked.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
+#include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
@@ -84,6 +88,20 @@ TEST_F(AscensionSkillEffectsTest, AnUpgradedBiomeDrawsRareBlocksMoreOften) {
   ASSERT_TRUE(Buy(AscensionSkillEntity::AscensionSkill_CaveUpgrade()));
   EXPECT_EQ(weightOf("redstone"), before * 2);
   EXPECT_EQ(weightOf("stone"), common);
+}
+
+// Buying a biome's upgrade tells those who follow upgrades (the gear store, the map) which biome changed, once.
+TEST_F(AscensionSkillEffectsTest, BuyingABiomesUpgradeSaysWhichBiomeWasUpgraded) {
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.Setup();
+  std::vector<const BiomeData*> told;
+  int refreshes = 0;
+  Tracked listening;
+  biomes.OnBiomeUpgraded += {listening, [&told](const BiomeData& biome) { told.push_back(&biome); }};
+  biomes.OnBiomeUIRefresh += {listening, [&refreshes] { ++refreshes; }};
+  ASSERT_TRUE(Buy(AscensionSkillEntity::AscensionSkill_CaveUpgrade()));
+  EXPECT_EQ(told, std::vector<const BiomeData*>{BiomeData::Cave()});
+  EXPECT_GE(refreshes, 1);
 }
 
 TEST_F(AscensionSkillEffectsTest, EveryAscensionSkillChangesSomething) {

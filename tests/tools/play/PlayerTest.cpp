@@ -10,6 +10,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Time.h"
@@ -38,6 +39,9 @@ struct Tally {
 /// Where the quit hook writes, so that a test can tell whether it ran.
 std::ostream* quitNotes = nullptr;
 
+/// Where the scene takes a picture of itself when "c" is pressed, as the game does for a share; empty for never.
+fs::path capturedPicture;
+
 enum class Fault { None, Throws, MissingTerm };
 Fault fault = Fault::None;
 
@@ -63,6 +67,7 @@ class Watcher : public Component {
     if (Input::WasPointerReleased()) tally.inputs += "R ";
     if (Input::WasKeyPressed("back")) tally.inputs += "B ";
     if (Input::WasShaken()) tally.inputs += "S ";
+    if (Input::WasKeyPressed("c") && !capturedPicture.empty()) Graphics::Capture(capturedPicture);
     if ((tally.frames == 30 || tally.frames == 90) && fault == Fault::Throws)
       throw std::runtime_error("the wall cracked");
     if (tally.frames == 30 && fault == Fault::MissingTerm) Terms::Get("UI_POPUP/Nowhere");
@@ -264,24 +269,35 @@ TEST_F(PlayerTest, QuitRunsTheQuitHooksAndKillDoesNot) {
   }
 }
 
+/// A PNG gives its width and height, four bytes each, big-endian, from its 16th byte.
+Vec2i SizeOfPng(const fs::path& png) {
+  const std::string bytes = ReadFile(png);
+  if (bytes.size() < 24) return Vec2i(0);
+  const auto word = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return static_cast<int>(value);
+  };
+  return Vec2i(word(16), word(20));
+}
+
 TEST_F(PlayerTest, AShotIsAPictureOfTheWholeWindowFromTheFirstLineOn) {
   const fs::path first = folder / "first.png", turned = folder / "turned.png";
   const Outcome outcome = Play(fmt::format("shot {}\nresize 960x540\nshot {}\n", first.string(), turned.string()));
   if (outcome.errors.find("cannot draw") != std::string::npos) GTEST_SKIP() << outcome.errors;
   ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-  // A PNG gives its width and height, four bytes each, big-endian, from its 16th byte.
-  const auto sizeOf = [](const fs::path& png) {
-    const std::string bytes = ReadFile(png);
-    if (bytes.size() < 24) return Vec2i(0);
-    const auto word = [&](size_t at) {
-      uint32_t value = 0;
-      for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-      return static_cast<int>(value);
-    };
-    return Vec2i(word(16), word(20));
-  };
-  EXPECT_EQ(sizeOf(first), Vec2i(540, 960));
-  EXPECT_EQ(sizeOf(turned), Vec2i(960, 540));
+  EXPECT_EQ(SizeOfPng(first), Vec2i(540, 960));
+  EXPECT_EQ(SizeOfPng(turned), Vec2i(960, 540));
+}
+
+// A run draws only for its shots, yet a picture the game takes of itself (to share it) is drawn then, as a shot is.
+TEST_F(PlayerTest, APictureTheGameTakesOfItselfIsDrawnThenAsAShotIs) {
+  capturedPicture = folder / "taken.png";
+  const Outcome outcome = Play("wait 0.1\nkey c\nwait 0.1\n", {"--size", "960x540"});
+  capturedPicture.clear();
+  if (outcome.errors.find("cannot draw") != std::string::npos) GTEST_SKIP() << outcome.errors;
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_EQ(SizeOfPng(folder / "taken.png"), Vec2i(960, 540));
 }
 
 TEST(PlayFlags, ReadsTheCommandLine) {

@@ -183,7 +183,7 @@ TEST_F(BehavioursTest, OnlyTheLastDelayedVisibilityChangeHappens) {
   EXPECT_FALSE(target.ActiveSelf());
 }
 
-TEST_F(BehavioursTest, AColourResetBeforeAnyTintChangesNothing) {
+TEST_F(BehavioursTest, AColourResetBeforeAnyTintChangesNothingAndAfterOneRestoresTheColourFound) {
   GameObject& object = Part("Tinted");
   auto& image = object.AddComponent<Image>();
   image.SetColor(Color(0.2f, 0.2f, 0.2f, 1));
@@ -196,9 +196,13 @@ TEST_F(BehavioursTest, AColourResetBeforeAnyTintChangesNothing) {
   EXPECT_EQ(image.GetColor(), Color(0.2f, 0.2f, 0.2f, 1));
   EXPECT_EQ(changes, 0);
   tint.SetColor();
+  EXPECT_EQ(image.GetColor(), Color(1, 0, 0, 1));
+  tint.SetColor();
   tint.ResetColor();
-  EXPECT_EQ(image.GetColor(), Color(1, 1, 1, 1));
+  EXPECT_EQ(image.GetColor(), Color(0.2f, 0.2f, 0.2f, 1)) << "a themed graphic keeps its look, even tinted twice";
   EXPECT_EQ(changes, 1);
+  tint.ResetColor();
+  EXPECT_EQ(changes, 1) << "a second reset finds nothing to take back";
 }
 
 TEST_F(BehavioursTest, AListThatFitsItsViewIsNotScrolled) {

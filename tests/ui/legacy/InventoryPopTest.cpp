@@ -11,6 +11,7 @@
 #include "tests/support/Frames.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/LegacyGUI.h"
+#include "ui/widgets/UIKillfeedWidget.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ class InventoryPopTest : public testing::Test {
   }
 
   static InventoryPop& Pop() { return *ResourceManager::inventoryPop; }
-  static std::vector<KillfeedLine*> Lines(RectTransform& root) {
-    return root.Object().GetComponentsInChildren<KillfeedLine>();
+  static std::vector<UIKillfeedWidget*> Lines(RectTransform& root) {
+    return root.Object().GetComponentsInChildren<UIKillfeedWidget>();
   }
 
   const BlockData* block = nullptr;
@@ -40,12 +41,12 @@ TEST_F(InventoryPopTest, AKillFeedLineShowsTheSuffixedCountFadesInAndIsGoneAfter
   Frames::Step();
   const auto lines = Lines(*Pop().killfeedRoot);
   ASSERT_EQ(lines.size(), 1u);
-  KillfeedLine& line = *lines.front();
-  EXPECT_EQ(line.textComponent->Text(), "+1.5 K");
+  UIKillfeedWidget& line = *lines.front();
+  EXPECT_EQ(line.textComponent.front()->Text(), "+1.5 K");
   Frames::RunFor(0.32);
-  EXPECT_FLOAT_EQ(line.fadeGroup->Alpha(), 1) << "shown after a tenth of its time";
+  EXPECT_FLOAT_EQ(line.Alpha(), 1) << "shown after a tenth of its time";
   Frames::RunFor(3.0);
-  EXPECT_LT(line.fadeGroup->Alpha(), 1) << "fading from 3.13 s";
+  EXPECT_LT(line.Alpha(), 1) << "fading from 3.13 s";
   Frames::RunFor(1.2);
   EXPECT_TRUE(Lines(*Pop().killfeedRoot).empty()) << "back in its pool after about 4.4 s";
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
@@ -188,6 +189,11 @@ TEST_F(UIPagesTest, TheSocialTabOpensEachPageAndLink) {
   // The chat's popup opens first, and its own button goes on to the chat server.
   tap("Join the chat");
   EXPECT_EQ(Screens().GetActiveScreenName(), UIDiscordLinkPopup::ScreenName);
+  const auto* chat = Screens().GetActiveScreen<UIDiscordLinkPopup>();
+  ASSERT_NE(chat, nullptr);
+  EXPECT_LT(chat->fadeGroup->Alpha(), 1) << "it fades in";
+  Frames::Run(20);
+  EXPECT_FLOAT_EQ(chat->fadeGroup->Alpha(), 1);
   tap("OpenChat");
   EXPECT_TRUE(opened.empty()) << "the chat server asks first";
   tap("Open link");

@@ -34,6 +34,7 @@
 #include "ui/ScreenTemplates.h"
 #include "ui/UIInventoryTab.h"
 #include "ui/UIScreenManager.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
@@ -209,14 +210,17 @@ class UIFurnaceTabBuilder {
       const std::string caption = choice == 0 ? "FURNACE_UI/Max" : "x" + std::to_string(choice);
       ::Button& button = quantities.Button(choice == 0 ? kit::Words(caption) : kit::Literal(caption), {}, Tone::Card);
       button.Object().SetName("Quantity-" + (choice == 0 ? std::string("max") : std::to_string(choice)));
-      button.OnClick += Callback<>(tab, [&tab, choice] {
+      auto& quantity = button.Object().AddComponent<FurnaceQuantityButton>();
+      quantity.Setup(tab);
+      button.OnClick += Callback<>(quantity, [&tab, &quantity, choice] {
         if (choice == 0) {
           tab.SetCraftSizeMax();
         } else {
           tab.SetCraftSize(choice);
         }
+        quantity.WhenSelect();
       });
-      tab.quantityButtons.push_back(button);
+      tab.furnaceQuantityButtons.push_back(quantity);
     }
     InputField& custom = content.Field("FURNACE_UI/CustomQuantity");
     custom.Object().SetName("CustomQuantity");
@@ -419,14 +423,43 @@ void UIFurnaceTab::SetupOutputBlock(const BlockData* block) {
 }
 
 void UIFurnaceTab::ShowQuantitySelection() {
-  for (size_t i = 0; i < quantityButtons.size(); ++i) {
+  FurnaceQuantityButton* selected = nullptr;
+  for (size_t i = 0; i < furnaceQuantityButtons.size(); ++i) {
     const int64_t choice = QuantityChoices[i];
-    const bool selected = choice == 0 ? m_makeMax : !m_makeMax && choice == m_multCount;
-    quantityButtons[i]->Object().GetComponent<Image>()->SetColor(Theme::Of(selected ? Tone::Picks : Tone::Card));
-    if (Label* caption = quantityButtons[i]->Object().Find("Caption")->GetComponent<Label>()) {
-      caption->SetColor(Theme::Of(selected ? Theme::TextOn(Tone::Picks) : Tone::Text));
+    if (choice == 0 ? m_makeMax : !m_makeMax && choice == m_multCount) selected = furnaceQuantityButtons[i].Get();
+  }
+  WhenFurnaceQuantityButtonSelected(selected);
+}
+
+void UIFurnaceTab::WhenFurnaceQuantityButtonSelected(FurnaceQuantityButton* button) {
+  for (const Ref<FurnaceQuantityButton>& each : furnaceQuantityButtons) {
+    if (!each || !each->setColor) continue;
+    if (each.Get() == button) {
+      each->setColor->SetColor();
+    } else {
+      each->setColor->ResetColor();
     }
   }
+}
+
+void FurnaceQuantityButton::Setup(UIFurnaceTab& owner) {
+  tab = owner;
+  if (GameObject* found = Object().Find("Caption")) caption = found->GetComponent<Label>();
+  auto& tint = Object().AddComponent<UISetColor>();
+  tint.target = Object().GetComponent<Image>();
+  tint.colorChange = Theme::Of(Tone::Picks);
+  tint.withDelegate = true;
+  tint.onChange += {*this, &FurnaceQuantityButton::ShowCaptionTone};
+  setColor = tint;
+}
+
+void FurnaceQuantityButton::WhenSelect() {
+  if (tab) tab->WhenFurnaceQuantityButtonSelected(this);
+}
+
+void FurnaceQuantityButton::ShowCaptionTone() {
+  const bool selected = setColor && setColor->IsColorSet();
+  if (caption) caption->SetColor(Theme::Of(selected ? Theme::TextOn(Tone::Picks) : Tone::Text));
 }
 
 void UIFurnaceTab::SetCraftSize(int64_t count) {

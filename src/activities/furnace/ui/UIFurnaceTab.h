@@ -18,6 +18,7 @@ struct FurnacePrioritySlotSaveData;
 class Image;
 class InputField;
 class Label;
+class UISetColor;
 enum class Stat : int32_t;
 namespace kit {
 class Bar;
@@ -72,6 +73,21 @@ class UIFurnaceAutoSlot : public Component {
   void WhenClickToResetSlot();
 };
 
+/// One quantity button of a furnace tab. Its tap orders its quantity (wired on the button), and its tint says whether
+/// it is the tab's chosen quantity; its caption follows the tint so that it stays readable.
+class FurnaceQuantityButton : public Component {
+ public:
+  Ref<class UIFurnaceTab> tab;
+  Ref<UISetColor> setColor;
+  Ref<Label> caption;
+
+  void Setup(UIFurnaceTab& owner);
+  void WhenSelect();
+
+ private:
+  void ShowCaptionTone();
+};
+
 /// The tab of one furnace in the items menu: the chosen output with its ingredients, the quantity to order, the craft
 /// and cancel buttons, the running order's progress, the ad boost with its rolling reveal, and, once unlocked, the
 /// auto-smelt switch with its slots. During the catch-up of the time away it only marks itself to redraw once.
@@ -91,6 +107,8 @@ class UIFurnaceTab : public UISubcanvas {
   void SetCraftSize(int64_t count);
   void SetCraftSizeMax();
   void SetCustomCraftSize(int64_t count);
+  /// Every other quantity button takes its normal tint, `button` its selected one; none is selected without one.
+  void WhenFurnaceQuantityButtonSelected(FurnaceQuantityButton* button);
   void CraftClicked();
   void CancelClicked();
   void AdBoostClicked();
@@ -143,7 +161,7 @@ class UIFurnaceTab : public UISubcanvas {
   Ref<Label> craftTimeText;
   std::vector<Ref<FurnaceIngredientWidget>> inputBlockImgs;
   Ref<GameObject> rightSideIngredientHolder;
-  std::vector<Ref<Button>> quantityButtons;
+  std::vector<Ref<FurnaceQuantityButton>> furnaceQuantityButtons;
   Ref<InputField> customQuantity;
   Ref<Button> craftButton;
   Ref<Button> cancelButton;

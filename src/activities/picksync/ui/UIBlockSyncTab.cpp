@@ -99,9 +99,7 @@ void UIBlockSyncButton::FlyIntoInventory(int32_t bought) const {
   if (!ResourceManager::inventoryPop || !cell) return;
   // More copies for a bigger purchase, a tenth of a second apart.
   const int copies = bought >= 20 ? 3 : bought >= 5 ? 2 : 1;
-  const auto corners = RectOf(cell->Picture().Object()).WorldCorners();
-  const float height = Canvases::ScreenSize().y;
-  const Rect origin{corners[1].x, height - corners[1].y, corners[3].x - corners[1].x, corners[1].y - corners[3].y};
+  const Rect origin = InventoryPop::WindowRectOf(RectOf(cell->Picture().Object()));
   const SpritePtr sprite = kit::PictureOf(selectedBlock->Icon.Name());
   for (int copy = 0; copy < copies; ++copy) {
     ResourceManager::inventoryPop->TweenIntoPopCanvas(sprite, origin, 0.8f, 0.1f * static_cast<float>(copy),

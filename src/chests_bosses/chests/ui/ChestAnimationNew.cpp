@@ -32,6 +32,7 @@
 #include "game/RecordsController.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
@@ -188,10 +189,6 @@ void ChestAnimationNew::Start() {
 void ChestAnimationNew::Update() {
   const Vec2 size = RectOf(Object()).Size();
   if (size != arrangedFor) Arrange(size);
-  if (lidOpen && parts.rays) {
-    Transform& rays = parts.rays->GetTransform();
-    rays.SetLocalEulerAngles(rays.LocalEulerAngles() + Vec3(0, 0, RAY_TURN * static_cast<float>(Time::DeltaTime())));
-  }
 }
 
 void ChestAnimationNew::OnDestroy() {
@@ -694,6 +691,8 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   GameObject& rays = kit::MakePart(glow, "Rays");
   RectOf(rays).Place(Vec2(0.5f), Vec2(RAY_LENGTH));
   rays.AddComponent<CanvasGroup>().SetAlpha(0);
+  // Hidden until the lid opens, so the turn starts with it.
+  rays.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, RAY_TURN);
   for (int ray = 0; ray < RAYS; ++ray) {
     GameObject& beam = kit::MakePart(rays, "Ray");
     RectOf(beam).Place(Vec2(0.5f), Vec2(38, RAY_LENGTH));

@@ -14,10 +14,12 @@
 #include "engine/core/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "foundation/ResourceManager.h"
 #include "presentation/audio/AudioManager.h"
-#include "ui/hud/UIHUDController.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/legacy/InventoryPop.h"
 
 namespace {
 
@@ -27,18 +29,6 @@ constexpr float CHEST_SIZE = 180;
 constexpr float GLOW_SIZE = 380;
 /// Degrees a second the glow turns.
 constexpr float GLOW_TURN = 40;
-
-Vec3 CentreOf(GameObject& object) {
-  const auto corners = RectOf(object).WorldCorners();
-  return (corners[0] + corners[2]) * 0.5f;
-}
-
-/// Where found chests are kept: the chest button of the menu bar, else the bottom of the screen.
-std::optional<Vec3> ChestButtonCentre() {
-  const UIHUDController* hud = UIHUDController::Instance.Get();
-  if (!hud || !hud->chestHightlight) return std::nullopt;
-  return CentreOf(hud->chestHightlight->Object());
-}
 
 GameObject& MakeBadge(GameObject& parent, std::string name, const kit::Words& words, Tone tone, Vec2 at) {
   GameObject& badge = kit::MakePart(parent, std::move(name));
@@ -126,36 +116,14 @@ void UIChestDiscoverAnimation::ShowBadges() {
   if (enlargedBadge) enlargedBadge->SetActive(chestDiscoveryItem.isLargeUpgraded);
 }
 
-void UIChestDiscoverAnimation::Update() {
-  if (!spinGlowCG) return;
-  Transform& glow = spinGlowCG->Object().GetTransform();
-  glow.SetLocalEulerAngles(glow.LocalEulerAngles() + Vec3(0, 0, GLOW_TURN * static_cast<float>(Time::DeltaTime())));
-}
-
 void UIChestDiscoverAnimation::CompleteAnimation() {
   if (completeCalled) return;
   completeCalled = true;
-  GameObject* layer = Object().Parent();
-  if (chestIcon && layer) {
-    // The flying copy lives on the screen's layer, so it outlasts the screen.
-    GameObject& flyer = kit::MakePart(*layer, "FoundChestFlying");
-    auto& picture = flyer.AddComponent<Image>();
-    picture.SetSprite(chestIcon->GetSprite());
-    picture.SetRaycastTarget(false);
-    RectOf(flyer).SetSizeDelta(RectOf(chestIcon->Object()).SizeDelta());
-    Transform& transform = flyer.GetTransform();
-    const Vec3 from = CentreOf(chestIcon->Object());
-    transform.SetPosition(from);
-    const Vec3 to = ChestButtonCentre().value_or(from - Vec3(0, 10, 0));
-    Tweens::Value<Vec3>(
-        flyer, [&transform] { return transform.Position(); }, [&transform](Vec3 at) { transform.SetPosition(at); }, to,
-        FLY_SECONDS)
-        .Ease(Ease::InSine);
-    Tweens::Value<Vec3>(
-        flyer, [&transform] { return transform.LocalScale(); },
-        [&transform](Vec3 scale) { transform.SetLocalScale(scale); }, Vec3(0.3f), FLY_SECONDS)
-        .Ease(Ease::InSine)
-        .OnComplete({flyer, [&flyer] { Destroy(flyer); }});
+  // The chest flies into the chest button, on the pop's own canvas, so it outlasts the screen.
+  if (chestIcon && ResourceManager::inventoryPop) {
+    ResourceManager::inventoryPop->TweenIntoPopCanvas(
+        chestIcon->GetSprite(), InventoryPop::WindowRectOf(RectOf(chestIcon->Object())),
+        static_cast<float>(FLY_SECONDS), 0, Ease::InSine, InventoryPop::BUTTONINDEX_CHEST);
   }
   Remove();
 }
@@ -176,6 +144,7 @@ void UIChestDiscoverAnimation::Build(GameObject& root) {
   auto& glowGroup = glow.AddComponent<CanvasGroup>();
   glowGroup.SetAlpha(0);
   screen.spinGlowCG = glowGroup;
+  glow.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, GLOW_TURN);
   // A slowly turning sunburst of soft rays behind the chest.
   for (int ray = 0; ray < RAYS; ++ray) {
     GameObject& beam = kit::MakePart(glow, "Ray");

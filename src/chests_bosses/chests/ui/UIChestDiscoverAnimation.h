@@ -46,9 +46,6 @@ class UIChestDiscoverAnimation : public UIScreen {
   static UIChestDiscoverAnimation* Present(const ChestDiscoveryItem& item);
   static void Build(GameObject& root);
 
- protected:
-  void Update() override;
-
  private:
   void Burst();
   double shownAt = 0;

@@ -8,12 +8,15 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
+#include "engine/canvas/RawImage.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
+#include "mining/biomes/ui/UIBiomeSelectScreen.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Orientation.h"
@@ -31,6 +34,9 @@ constexpr int CANVAS_ORDER = static_cast<int>(UIScreenManager::ScreenLayer::Unde
 constexpr float HANG_AT = 0.52f;
 constexpr float BANNER_WIDTH = 340;
 constexpr float FADE_SECONDS = 0.5f;
+/// The drifting wall behind the name: its margin inside the banner, the width one tile takes, its drift in tiles a
+/// second, and how strongly it shows through the banner's colour.
+constexpr float BACKDROP_INSET = 5, BACKDROP_TILE_SPAN = 60, BACKDROP_DRIFT = 1.0f / 12, BACKDROP_OPACITY = 0.45f;
 /// A first arrival: how much longer the banner stays, how far it pops, and the stars it throws.
 constexpr float CELEBRATION_STALL = 3.5f, POP_SCALE = 1.25f;
 constexpr double POP_SECONDS = 0.18, STAR_SECONDS = 1.1;
@@ -86,6 +92,19 @@ void UIBiomeIntro::Build(GameObject& root) {
   banner.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
                                                   ContentSizeFitter::Fit::PreferredSize);
   intro.targetTransform = rect;
+  // Behind the name, the biome's own wall drifts slowly past, dimmed so that the name stays easy to read.
+  GameObject& backdrop = kit::MakePart(banner, "Backdrop");
+  backdrop.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(backdrop).Fill(BACKDROP_INSET);
+  auto& wall = backdrop.AddComponent<RawImage>();
+  wall.SetColor(Theme::Of(Tone::Card).WithAlpha(BACKDROP_OPACITY));
+  wall.SetRaycastTarget(false);
+  wall.SetUvRect({0, 0, (BANNER_WIDTH - 2 * BACKDROP_INSET) / BACKDROP_TILE_SPAN, 1});
+  auto& drift = backdrop.AddComponent<RawImageOffsetHelper>();
+  drift.rawImage = wall;
+  drift.OffsetRate = {BACKDROP_DRIFT, 0};
+  backdrop.SetActive(false);
+  intro.backdrop = wall;
   auto column = kit::Column(banner);
   column.Pad(8);
   Label& name = column.Heading(kit::Literal(""), Tone::Picks);
@@ -164,6 +183,10 @@ UIBiomeTimer* UIBiomeIntro::Timer() {
 void UIBiomeIntro::ShowName() {
   const Biome* here = BiomeController::CurrentBiome();
   if (here && here->biomeLocation && targetText) kit::Literal(here->GetBiomeNameTranslated()).ShowOn(*targetText);
+  if (!backdrop) return;
+  const SpritePtr tile = here && here->biomeLocation ? BiomeWallTile(*here->biomeLocation) : nullptr;
+  if (tile) backdrop->SetSprite(tile);
+  backdrop->Object().SetActive(tile != nullptr);
 }
 
 void UIBiomeIntro::OnBiomeUnlock(const BiomeData& biome, bool first) {

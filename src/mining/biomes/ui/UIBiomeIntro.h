@@ -11,6 +11,7 @@
 
 class CanvasGroup;
 class Image;
+class RawImage;
 class Label;
 class RectTransform;
 
@@ -59,6 +60,8 @@ class UIBiomeIntro : public Component {
   Ref<RectTransform> targetTransform;
   Ref<CanvasGroup> rootCanvasGroup, subtitleCanvasGroup;
   std::vector<Ref<Image>> subtitleImages;
+  /// The biome's wall drifting behind the name.
+  Ref<RawImage> backdrop;
   /// Where a countdown goes, and the countdown once a time-limited biome made one.
   Ref<GameObject> timerParent;
   Ref<UIBiomeTimer> uiBiomeTimer;

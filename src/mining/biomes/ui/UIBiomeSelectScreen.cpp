@@ -67,18 +67,8 @@ constexpr float BACKDROP_DRIFT = 1.0f / 12;
 constexpr float BACKDROP_OPACITY = 0.6f;
 
 /// The wall tile of the biome's first block that has one; none when none has.
-SpritePtr WallTileOf(const BiomeData& biome) {
-  for (const BlockConfig& row : biome.biomeBlockDropConfig.defaultBlocks) {
-    const BlockData* block = row.blockData.Get();
-    if (!block) continue;
-    const std::string tile = block->Icon.Name() + "/tile";
-    if (Art::Recipes().Has(tile)) return Art::Get(tile);
-  }
-  return nullptr;
-}
-
 void AddDriftingWall(kit::ListRow& row, const BiomeData& biome) {
-  const SpritePtr tile = WallTileOf(biome);
+  const SpritePtr tile = BiomeWallTile(biome);
   if (!tile) return;
   GameObject& backdrop = kit::MakePart(row.Object(), "Backdrop");
   backdrop.SetSiblingIndex(0);
@@ -97,6 +87,16 @@ void AddDriftingWall(kit::ListRow& row, const BiomeData& biome) {
 }
 
 }  // namespace
+
+SpritePtr BiomeWallTile(const BiomeData& biome) {
+  for (const BlockConfig& row : biome.biomeBlockDropConfig.defaultBlocks) {
+    const BlockData* block = row.blockData.Get();
+    if (!block) continue;
+    const std::string tile = block->Icon.Name() + "/tile";
+    if (Art::Recipes().Has(tile)) return Art::Get(tile);
+  }
+  return nullptr;
+}
 
 void UIBiomeButton::Wire(kit::ListRow& listRow, Button& hitbox) {
   row = listRow;

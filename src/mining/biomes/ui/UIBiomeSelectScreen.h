@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/Component.h"
 #include "ui/UISubcanvas.h"
 
@@ -15,6 +16,9 @@ class Label;
 namespace kit {
 class ListRow;
 }
+
+/// The repeating picture of a biome's wall: the tile of the first block of its table that has one, or none.
+SpritePtr BiomeWallTile(const BiomeData& biome);
 
 /// One biome on the map: its picture and name, and what stands between the player and it (a price, a lock, a prestige
 /// level, a coming-soon mark). A tap travels to it when unlocked, or buys it when it is the next one.

@@ -7,6 +7,7 @@
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Paths.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BlockData.h"
@@ -25,6 +27,8 @@
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/InventoryPop.h"
+#include "ui/legacy/LegacyGUI.h"
 
 namespace {
 
@@ -201,6 +205,16 @@ TEST_F(UIChestDiscoverTest, AFindWhileThePanelIsInSlidesItOutShowsTheChestAndTuc
 }
 
 TEST_F(UIChestDiscoverTest, ATapEndsTheFoundChestScreenOnceItIsUpAndTheLaterEndingDoesNothingMore) {
+  LegacyGUI::RegisterTemplates();
+  LegacyGUI::Build();
+  Frames::Step();
+  const auto flying = [] {
+    std::vector<const Image*> pictures;
+    for (const Image* image : ResourceManager::inventoryPop->Object().GetComponentsInChildren<Image>()) {
+      if (image->Object().Name().starts_with("InventoryPopPicture")) pictures.push_back(image);
+    }
+    return pictures;
+  };
   UIChestDiscoverAnimation* found = UIChestDiscoverAnimation::Present(IronFind(false, false));
   ASSERT_NE(found, nullptr);
   Frames::Step(0.2);
@@ -208,12 +222,17 @@ TEST_F(UIChestDiscoverTest, ATapEndsTheFoundChestScreenOnceItIsUpAndTheLaterEndi
   Frames::Step();
   ASSERT_EQ(FoundScreen(), found);
   Frames::Step(0.5);
+  const SpritePtr chest = found->chestIcon->GetSprite();
   found->FinishEarly();
   Frames::Step();
   EXPECT_EQ(FoundScreen(), nullptr);
+  const auto pictures = flying();
+  ASSERT_EQ(pictures.size(), 1u) << "the found chest flies into its button";
+  EXPECT_EQ(pictures.front()->GetSprite(), chest);
   Frames::Step(UIChestDiscoverAnimation::SHOW_SECONDS);
   EXPECT_EQ(FoundScreen(), nullptr);
-  EXPECT_EQ(GameObject::FindAnywhere("FoundChestFlying"), nullptr) << "the flying chest lands and goes";
+  Frames::Step(UIChestDiscoverAnimation::FLY_SECONDS + 1);
+  EXPECT_TRUE(flying().empty()) << "the flying chest lands and goes";
 }
 
 }  // namespace

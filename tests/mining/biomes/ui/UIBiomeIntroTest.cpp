@@ -2,11 +2,13 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RawImage.h"
 #include "engine/data/Terms.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/ui/UIBiomeIntro.h"
+#include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "tests/support/MainGame.h"
 
 namespace {
@@ -30,6 +32,13 @@ TEST_F(BiomeIntroTest, TheBannerNamesEachNewBiomeForAMomentThenLeaves) {
   EXPECT_EQ(Shown(), 1);
   EXPECT_EQ(Banner().targetText->Text(), Terms::Get(Desert().NameKey()));
   EXPECT_EQ(Banner().subtitleCanvasGroup->Alpha(), 0) << "the desert knows no night";
+  // Behind the name the desert's own wall drifts by.
+  const RawImage& wall = *Banner().backdrop;
+  EXPECT_TRUE(wall.Object().ActiveInHierarchy());
+  EXPECT_EQ(wall.GetSprite(), BiomeWallTile(Desert()));
+  const float drifted = wall.UvRect().x;
+  Frames::RunFor(0.5);
+  EXPECT_GT(wall.UvRect().x, drifted);
   Frames::RunFor(Banner().animTime + Banner().stallTime + Banner().animTime);
   EXPECT_EQ(Shown(), 0);
 

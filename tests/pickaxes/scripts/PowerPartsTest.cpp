@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "game/GameData.h"
+#include "game/StatController.h"
+#include "mining/wall/TapClickArea.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/scripts/DigPowers.h"
+#include "presentation/helpers/RelayHelpers.h"
+#include "presentation/particles/ExplodeBlocks.h"
+#include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
+
+namespace {
+
+// The parts of the powers' templates that the pickaxes' own scripts leave to the template.
+class PowerPartsTest : public testing::Test {
+ protected:
+  static bool BreaksAtOneHit(const PickaxeData& pickaxe) {
+    const auto& modifiers = StatController::GetStatModifiers(Stat::ActiveDamage);
+    const auto found = modifiers.find(pickaxe.id);
+    return found != modifiers.end() && std::isinf(found->second);
+  }
+  static void Tap() { GameData::Instance()->TouchPickEvent(1, "", false, 1); }
+
+  ThemedPickaxeBed bed;
+};
+
+// Every hit breaks its block while the pinata hangs there and not after; each of its three bursts knocks a bigger run
+// of blocks off the wall.
+TEST_F(PowerPartsTest, ThePinataBreaksEveryHitOnlyWhileItsPowerRunsAndEachBurstTumblesARunOfBlocks) {
+  const PickaxeData& pinata = *PickaxeData::PinataPickaxe();
+  ThemedPickaxeBed::Hold(pinata.id);
+  EXPECT_FALSE(BreaksAtOneHit(pinata)) << "held, before its power";
+  ThemedPickaxeBed::Fire();
+  Frames::Step();
+  EXPECT_TRUE(BreaksAtOneHit(pinata));
+
+  // Up to the first burst, then past it: the hits themselves break nothing here, so what falls is the run.
+  for (int hit = 0; hit <= 10; ++hit) Tap();
+  EXPECT_EQ(World::Get().FindAll<ExplodeBlocks>().size(), 1u) << "the first burst";
+  const ThemedPickaxeBed::BreakCounter counter;
+  Frames::RunFor(1.5);
+  EXPECT_EQ(counter.Breaks(), 4) << "the first run";
+  EXPECT_TRUE(World::Get().FindAll<ExplodeBlocks>().empty()) << "a run goes when it is over";
+
+  ThemedPickaxeBed::End();
+  Frames::Step();
+  EXPECT_FALSE(BreaksAtOneHit(pinata)) << "the end takes the one-hit breaks away";
+}
+
+// A bone falls down the wall and comes to rest at its foot; a tap on it breaks a block and takes it away.
+TEST_F(PowerPartsTest, ALarkspinBoneRestsAtTheFootOfTheWallAndATapOnItBreaksABlock) {
+  ThemedPickaxeBed::Hold(PickaxeData::LarkspinPickaxe()->id);
+  GameObject* floor = GameObject::FindAnywhere("BoneFloor");
+  ASSERT_TRUE(floor) << "the power's template lays a floor for its bones";
+  Frames::Step();
+  const float foot = TapClickArea::WorldCorners()[0].y;
+  EXPECT_NEAR(floor->GetTransform().Position().y, foot, 1e-3f);
+
+  GameObject* bone = Resources::Instantiate(DigPowers::LarkspinBone);
+  ASSERT_TRUE(bone);
+  bone->GetTransform().SetPosition(Vec3(0, foot + 1.5f, -0.8f));
+  Frames::RunFor(3);
+  const float rest = bone->GetTransform().Position().y;
+  EXPECT_LT(rest, foot + 1) << "it fell";
+  EXPECT_GT(rest, foot - 0.5f) << "and stopped at the foot";
+  Frames::RunFor(1);
+  EXPECT_FLOAT_EQ(bone->GetTransform().Position().y, rest) << "it lies still";
+
+  const ThemedPickaxeBed::BreakCounter counter;
+  const Ref<GameObject> tapped = *bone;
+  bone->GetComponent<OnMouseDownHelper>()->CallbackHit();
+  Frames::Step();
+  EXPECT_EQ(counter.Breaks(), 1);
+  EXPECT_FALSE(tapped) << "a tapped bone goes";
+}
+
+}  // namespace
