@@ -13,6 +13,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
@@ -84,6 +85,14 @@ constexpr float POINT_DOWN_BELOW = 0.3f;
 constexpr float TIP_INSET = 6;
 /// Square pixels of covered controls a side must save to be taken over one preferred before it.
 constexpr float SIDE_MARGIN = 200;
+/// What a square pixel of hidden words costs against one of a hidden control: a player asked to press one thing
+/// may leave the other buttons for later, but not the words that say what is being pressed.
+constexpr float WORD_WEIGHT = 2;
+/// How often the hand looks again at what it covers where it stands, and how much more that must hide than the best
+/// place for it to move there: what stood beside the target may come or go (a card that fades in after a fight), but
+/// the hand should not hop about at every flicker around it.
+constexpr int LOOK_AGAIN_FRAMES = 30;
+constexpr float MOVE_MARGIN = 1500;
 /// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
 constexpr float CORNER_KEEP = 14;
 constexpr std::string_view DONE = "Done";
@@ -273,6 +282,38 @@ std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLaye
   return found;
 }
 
+/// The screen rectangles, y up, of the lines that a drawn text shows: only where its letters are, not the whole
+/// box it is laid out in, so that a wide caption with a short word leaves the rest of its box free.
+void AddLines(Label& label, const PlacedGraphic& placed, std::vector<Rect>& found) {
+  if (label.Text().empty()) return;
+  const TextLayout& layout = label.Laid();
+  const Rect area = label.Rect().LocalRect();
+  const auto toScreen = [&](float x, float y) { return Vec2(placed.toScreen * Vec4(x, y, 0, 1)); };
+  for (const TextLine& line : layout.lines) {
+    if (line.width <= 0 || line.height <= 0) continue;
+    // The layout runs down from the box's top left; the canvas runs up.
+    const float left = area.x + line.left, top = area.y + area.height - line.top;
+    const Vec2 a = toScreen(left, top - line.height), b = toScreen(left + line.width, top);
+    Rect shown = Rect::FromCorners(glm::min(a, b), glm::max(a, b)).Intersection(placed.clip);
+    if (!shown.IsEmpty()) found.push_back(shown);
+  }
+}
+
+/// The texts on screen that a hand pointing at `target` should leave readable: every drawn line other than the
+/// target's own caption and the finger's.
+std::vector<Rect> Words(const GameObject& target, const GameObject& finger) {
+  std::vector<Rect> found;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (placed.alpha < 0.05f) return;
+    auto* label = dynamic_cast<Label*>(placed.graphic);
+    if (!label || label->GetColor().a < 0.05f) return;
+    const GameObject& object = label->Object();
+    if (Within(object, finger) || Within(object, target)) return;
+    AddLines(*label, placed, found);
+  });
+  return found;
+}
+
 /// Where the tip goes and where the hand then stands, on screen, for the hand on `side` of `target`.
 struct Placement {
   Vec2 tip;
@@ -309,10 +350,12 @@ Placement PlaceBeside(const Rect& target, FingerPlace place, Vec2 hand) {
   return {};
 }
 
-/// How much a hand standing at `hand` would hide: the controls it covers, and far worse, the part of it off screen.
-float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighbours) {
+/// How much a hand standing at `hand` would hide: the controls and words it covers, and far worse, the part of it
+/// off screen.
+float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighbours, const std::vector<Rect>& words) {
   float covered = 0;
   for (const Rect& other : neighbours) covered += Overlap(hand, other);
+  for (const Rect& line : words) covered += WORD_WEIGHT * Overlap(hand, line);
   const float offScreen = hand.width * hand.height - Overlap(hand, screen);
   return covered + offScreen * 4;
 }
@@ -320,7 +363,8 @@ float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighb
 }  // namespace
 
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
-                                     const std::vector<Rect>& neighbours, bool anyEdge) {
+                                     const std::vector<Rect>& neighbours, bool anyEdge,
+                                     const std::vector<Rect>& words) {
   // Below a target high on the screen and above one low on it, where a hand has room, unless that covers more than
   // a side does; the middle of an edge before its ends.
   const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;
@@ -334,7 +378,7 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
     if (!anyEdge && along != 0) break;
     for (const FingerSide side : std::span(order, sides)) {
       const FingerPlace place{side, along};
-      const float cost = Cost(PlaceBeside(target, place, hand).hand, screen, neighbours);
+      const float cost = Cost(PlaceBeside(target, place, hand).hand, screen, neighbours, words);
       // A place must hide clearly less to be taken over one before it.
       if (cost + SIDE_MARGIN < bestCost) {
         best = place;
@@ -357,16 +401,24 @@ void UIFTEFinger::PointAt(const GameObject& target) {
   const Rect screen = root ? WorldRect(*root) : Rect{};
   const Rect own = WorldRect(*RootTransform);
   const Vec2 hand(own.width, own.height);
-  // The side is chosen again only when the target has moved, so that the hand does not hop about as the screen
-  // around it changes.
+  // The side is chosen again when the target has moved; otherwise now and then, and taken only when it hides much
+  // less, so that the hand does not hop about as the screen around it changes.
   const bool moved = !sideChosen || glm::distance(area.Center(), chosenFor.Center()) > 2 ||
                      std::abs(area.width - chosenFor.width) > 2 || std::abs(area.height - chosenFor.height) > 2;
-  if (moved) {
+  const bool lookAgain = !moved && ++framesSincePlaced >= LOOK_AGAIN_FRAMES;
+  if (moved || lookAgain) {
     const GameObject* top = &Object();
     while (top->Parent()) top = top->Parent();
-    place = ChoosePlace(area, screen, hand, Neighbours(target, *top), target.GetComponent<Selectable>() != nullptr);
+    const std::vector<Rect> neighbours = Neighbours(target, *top), words = Words(target, Object());
+    const FingerPlace best =
+        ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr, words);
+    const auto costAt = [&](FingerPlace at) {
+      return Cost(PlaceBeside(area, at, hand).hand, screen, neighbours, words);
+    };
+    if (moved || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
     chosenFor = area;
     sideChosen = true;
+    framesSincePlaced = 0;
   }
   const Placement placed = PlaceBeside(area, place, hand);
   const FingerSide side = place.side;

@@ -61,12 +61,13 @@ class UIFTEFinger : public Component {
   void SetFingerPosition(Vec3 worldPosition);
   /// Puts the tip on the edge of `target` that faces the hand, and turns the hand to point at it.
   void PointAt(const GameObject& target);
-  /// The place beside `target` for a hand of size `hand` (all in screen pixels) that hides least of `neighbours` and
-  /// stays on `screen`; below the middle of a target in the upper part of the screen and above one near the bottom
-  /// when no other place does clearly better. Only a target that takes presses itself (`anyEdge`) may be pointed at
-  /// from its sides or its edges' ends; what merely holds controls is pointed at the middle of its top or bottom.
+  /// The place beside `target` for a hand of size `hand` (all in screen pixels) that hides least of `neighbours`
+  /// (controls) and of `words` (lines of text, which weigh more) and stays on `screen`; below the middle of a target
+  /// in the upper part of the screen and above one near the bottom when no other place does clearly better. Only a
+  /// target that takes presses itself (`anyEdge`) may be pointed at from its sides or its edges' ends; what merely
+  /// holds controls is pointed at the middle of its top or bottom.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const std::vector<Rect>& neighbours,
-                                 bool anyEdge = true);
+                                 bool anyEdge = true, const std::vector<Rect>& words = {});
   /// Where the hand stands now.
   FingerSide Side() const { return place.side; }
   /// Puts the tip on a point of the screen given in fractions of it from the bottom left, pointing up.
@@ -117,6 +118,7 @@ class UIFTEFinger : public Component {
   /// Where the target stood, on screen, when its side was chosen.
   Rect chosenFor;
   bool sideChosen = false;
+  int framesSincePlaced = 0;
 };
 
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.

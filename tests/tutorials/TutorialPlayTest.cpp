@@ -20,6 +20,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -69,6 +70,7 @@
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -630,6 +632,7 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
     std::vector<Rect> neighbours;
     FingerSide side;
     float along = 0;
+    std::vector<Rect> words = {};
   };
   const Case cases[] = {
       {"high on a bare screen: below", {220, 700, 100, 60}, {}, FingerSide::Below},
@@ -647,9 +650,18 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
        {{330, 117, 86, 86}, {275, 0, 80, 90}, {450, 0, 84, 90}},
        FingerSide::Above,
        1},
+      {"a caption under the button", {220, 700, 100, 60}, {}, FingerSide::Above, 0, {{200, 670, 140, 20}}},
+      // The block-sync buy button spans the panel: rate buttons above, the blocks left and the meter's count below.
+      // Hidden words weigh more than the inner ends of two buttons that are not asked for.
+      {"words below, buttons above",
+       {14, 560, 512, 60},
+       {{145, 637, 120, 60}, {275, 637, 120, 60}},
+       FingerSide::Above,
+       0,
+       {{218, 520, 105, 18}, {245, 490, 50, 18}}},
   };
   for (const Case& c : cases) {
-    const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, screen, hand, c.neighbours);
+    const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, screen, hand, c.neighbours, true, c.words);
     EXPECT_EQ(place.side, c.side) << c.what;
     EXPECT_EQ(place.along, c.along) << c.what;
   }
@@ -695,6 +707,44 @@ TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileIts
   Frames::Run(2);
   EXPECT_TRUE(finger.Hand->ActiveSelf());
   EXPECT_EQ(finger.Target(), &map);
+}
+
+// The words on screen are read from what is drawn: a caption under the button sends the hand above it, while the
+// button's own caption and a blank label are no reason to move. Words that turn up after the hand has settled (a card
+// fading in after a fight) move it too.
+TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  const auto place = [&canvas](const char* name, Vec2 at, Vec2 size) -> GameObject& {
+    GameObject& part = kit::MakePart(canvas, name);
+    RectOf(part).SetAnchors({0, 0}, {0, 0});
+    RectOf(part).SetPivot({0, 0});
+    RectOf(part).SetAnchoredPosition(at);
+    RectOf(part).SetSize(size);
+    return part;
+  };
+  GameObject& buy = place("Buy", {220, 700}, {100, 60});
+  buy.AddComponent<Image>();
+  buy.AddComponent<Button>();
+  Label& own = kit::MakePart(buy, "Caption").AddComponent<Label>();
+  own.SetText("Buy");
+  RectOf(own.Object()).SetAnchors({0, 0}, {1, 1});
+  Label& under = place("Under", {160, 660}, {220, 30}).AddComponent<Label>();
+  under.SetStyle(Theme::Text(TextRole::Caption));
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+
+  finger.ActivateAt(buy, FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_EQ(finger.Side(), FingerSide::Below) << "nothing to read below yet";
+
+  under.SetText("Blocks left: 49");
+  Frames::Run(40);
+  EXPECT_EQ(finger.Side(), FingerSide::Above) << "the caption below stays readable";
+  under.SetText("");
+  Frames::Run(40);
+  EXPECT_EQ(finger.Side(), FingerSide::Above) << "and the hand stays put once it is clear";
 }
 
 // Sideways the open block-sync panel reaches down the short wall to its pull tab, where the ability slots stand.

@@ -202,7 +202,6 @@ void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
   const PPSItem* bought = ItemOf(row);
   const auto cell =
       std::find_if(cells.begin(), cells.end(), [&row](const Cell& each) { return each.row.get() == &row; });
-  const bool flies = row.showGUIpop;
   if (!row.AttemptPurchase(true)) {
     const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;
     if (currency && !row.isRunicCurrency() && IncrementErrorCount(*currency)) {
@@ -210,8 +209,9 @@ void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
     }
     return;
   }
-  // The piece bought flies from its line to the items, where it is kept.
-  if (flies && bought && cell != cells.end() && cell->view) {
+  // The piece bought flies from its line to the items, where it is kept: the line moves straight on to the next
+  // piece of its chain, and without the flight the purchase would look like the row just changing its name.
+  if (bought && cell != cells.end() && cell->view) {
     kit::FlyToCounter(RectOf(cell->view->Picture().Object()), kit::Counter::Items, bought->itemSprite.Name(), 1);
   }
   RefreshAfterPurchase();

@@ -50,6 +50,9 @@ TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
   EXPECT_EQ(indexOf(row), before) << "and still where the player tapped it";
   EXPECT_FALSE(row->IsDoomed());
   EXPECT_NE(row->Name(), "GearRow-" + tutorial.id) << "it names the piece it offers now";
+  const GameObject* flights = GameObject::FindAnywhere("RewardFlights");
+  ASSERT_NE(flights, nullptr) << "the piece bought flies to the items";
+  EXPECT_GT(flights->ChildCount(), 0);
 }
 
 }  // namespace
