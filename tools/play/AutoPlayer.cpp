@@ -134,6 +134,10 @@ constexpr std::array OFFERS = {
     "Accept",
     // The block discovery waits for a block to be chosen; the first one offered does.
     "DiscoveryChoice1",
+    // An egg bundle waits for its eggs to be cracked, one tap each, and has no other way out.
+    "Egg0",
+    "Egg1",
+    "Egg2",
 };
 
 /// The chest menu's slots, and the text of one that holds no chest.

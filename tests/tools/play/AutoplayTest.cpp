@@ -286,6 +286,20 @@ TEST(Autoplay, SidewaysReachesTheLowerRowsOfAShortMenuAndDigsBesideTheTracker) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
+// An egg bundle has no close button: it waits for its eggs to be cracked. The player cracks them and digs on, where
+// it once stood before the bundle for the rest of a six-week run.
+TEST(Autoplay, CracksTheEggsOfABundleAndPlaysOn) {
+  const std::string scroll = "down 0.5 0.8\nmove 0.5 0.6\nmove 0.5 0.4\nmove 0.5 0.2\nup\nwait 0.6\n";
+  const Outcome run =
+      PlayFromSave(TUNDRA_SAVE, "wait 2\npress More\nwait 1\npress Tab2\nwait 1\n" + scroll + scroll + scroll +
+                                    "press RedeemCodeButton\nwait 1\npress RedeemField\n"
+                                    "type egg hunt\nkey return\npress Redeem\nwait 2\n"
+                                    "expect /recordIntDictionary/EggBundlesOpened == 1\n"
+                                    "autoplay 20\nexpect /recordIntDictionary/FestiveEggs >= 1\n"
+                                    "expect /recordDoubleDictionary/LifetimeTouches > 4313\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
 // A whole first run: every tutorial, then the first prestige within the four hours a new player should need at
 // most, with nothing logged as an error. Three game hours take too long under the sanitizers, so `./dev test` runs
 // this one in the optimised build, where it takes a few minutes.
