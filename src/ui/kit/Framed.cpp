@@ -185,8 +185,8 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   GameObject& titleBar = MakePart(window, "TitleBar");
   Fix(titleBar, {-1, CLOSE_SIZE}, {1, 0});
   Label& title = MakeLabel(titleBar, "Title", titleWords, titleStyle);
-  // The title keeps clear of the close button on both sides, so it stays centred.
-  const float clear = CLOSE_SIZE + 10 - inset;
+  // The title keeps a gap clear of the close button on both sides, so it stays centred.
+  const float clear = CLOSE_SIZE + 10 + Theme::Gap - inset;
   RectOf(title.Object()).Fill();
   RectOf(title.Object()).SetOffsetMin(Vec2(clear, 0));
   RectOf(title.Object()).SetOffsetMax(Vec2(-clear, 0));
