@@ -338,7 +338,8 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   item.titleLoc = top.Body(kit::Literal(""), Tone::Text);
   // The goal takes the room between the number and the button, so that every row's parts stand in one column.
   kit::Fix(item.titleLoc->Object(), {-1, -1}, {1, 0});
-  item.DefaultColor = Theme::Of(Tone::Edge);
+  // A goal not yet reached keeps only a ghost of its check, so that a row reads as done only once it is.
+  item.DefaultColor = Theme::Of(Tone::Edge).WithAlpha(0.3f);
   item.GrantedColor = Theme::Of(Tone::Go);
   item.collectButtonForIndividualAward =
       top.Button("EVENTS/COLLECT", {item, &SeasonalProgressScrollItem::WhenButtonCollectReward});
