@@ -25,6 +25,7 @@
 #include "pickaxes/creator/PickaxeCreatorMenus.h"
 #include "pickaxes/creator/PreviousColorComponent.h"
 #include "pickaxes/effects/PickaxeParticleRenderer.h"
+#include "ui/kit/Grid.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
@@ -179,10 +180,14 @@ GameObject& Cover(Button& button) {
   return cover;
 }
 
+/// The recent colours flow onto as many lines as the panel's width needs, so that a narrow panel (the menus' share of
+/// a sideways screen) keeps every swatch, and the colour in hand beside them, whole and in reach.
 void RecentColors(kit::Stack row, PickaxeCreatorArea& area, int count) {
+  kit::Stack swatches = row.Grid();
+  swatches.Object().SetName("RecentColors");
+  swatches.Object().GetComponent<kit::Grid>()->SetCellSize(Vec2(Selectable::MinimumTarget));
   for (int i = 0; i < count; ++i) {
-    GameObject& slot = kit::MakePart(row.Object(), "RecentColor" + std::to_string(i + 1));
-    kit::Fix(slot, {Selectable::MinimumTarget, Selectable::MinimumTarget}, {1, 0});
+    GameObject& slot = kit::MakePart(swatches.Object(), "RecentColor" + std::to_string(i + 1));
     auto& swatch = slot.AddComponent<PreviousColorComponent>();
     GameObject& outline = kit::MakePart(slot, "Outline");
     RectOf(outline).Fill(-3);

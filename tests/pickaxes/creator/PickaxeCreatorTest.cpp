@@ -28,6 +28,7 @@
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/Theme.h"
 
 namespace fs = std::filesystem;
 
@@ -327,6 +328,38 @@ TEST_F(PickaxeCreatorTest, RecentColoursLastThroughSavesWrittenBeforeAnyEditorOp
   SaveData::Instance().PrepareSaveData(false, false);
   EXPECT_EQ(SaveData::Instance().lastColorsHexOfColorPicker,
             (std::vector<std::string>{"#FF0000", "#00AA11", "#123456"}));
+}
+
+/// Screen rectangles, y up, from an object's world corners.
+Rect ScreenRect(GameObject& object) {
+  const auto corners = RectOf(object).WorldCorners();
+  return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+}
+
+// A full palette keeps the colour in hand and every recent colour whole inside the tools, upright and after turning
+// sideways, where the tools have the menus' narrower share of the width, and back again.
+TEST_F(PickaxeCreatorTest, TheColourInHandAndEveryRecentColourStayWithinTheToolsBothWays) {
+  SaveData::Instance().lastColorsHexOfColorPicker = {"#FF0000", "#00AA11", "#123456", "#FFEE00",
+                                                     "#FF00FF", "#00FFFF", "#884400"};
+  PickaxeCreatorArea& area = Open();
+  GameObject& tools = *area.Object().Find("PickaxeCreatorCanvas/CreatorScreen/Tools");
+  for (const Vec2i& screen : {Vec2i(540, 960), Vec2i(960, 540), Vec2i(540, 960)}) {
+    SCOPED_TRACE(screen.x);
+    Input::Resize(screen);
+    Frame();
+    Frames::Run(2);
+    const Rect panel = ScreenRect(tools);
+    std::vector<GameObject*> shown{&area.colorImages.front()->Object()};
+    for (const Ref<PreviousColorComponent>& swatch : area.previousColorComponents) shown.push_back(&swatch->Object());
+    for (GameObject* part : shown) {
+      const Rect at = ScreenRect(*part);
+      EXPECT_GE(at.x, panel.x + Theme::Inset - 0.5f) << part->Name();
+      EXPECT_LE(at.x + at.width, panel.x + panel.width - Theme::Inset + 0.5f) << part->Name();
+      EXPECT_GE(at.y, panel.y - 0.5f) << part->Name();
+      EXPECT_LE(at.y + at.height, panel.y + panel.height + 0.5f) << part->Name();
+      EXPECT_GE(at.width, Selectable::MinimumTarget - 0.5f) << part->Name() << " keeps a finger's width";
+    }
+  }
 }
 
 TEST_F(PickaxeCreatorTest, ASavedDrawingIsEquippedFromTheTabAndDigsWithParticlesAndPower) {
