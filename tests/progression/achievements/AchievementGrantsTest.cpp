@@ -4,8 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "abilities/Ability.h"
+#include "abilities/AbilityController.h"
+#include "abilities/AbilityManagerData.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/MobData.h"
 #include "chests_bosses/chests/ChestDrops.h"
+#include "chests_bosses/mobs/MobControllerNew.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/World.h"
+#include "events/scrolls/ScrollEventController.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
@@ -22,6 +30,12 @@
 #include "pickaxes/PickaxeData.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
+#include "progression/artifacts/ArtifactController.h"
+#include "progression/artifacts/ArtifactData.h"
+#include "progression/ascension/AscensionController.h"
+#include "progression/prestige/PrestigeController.h"
+#include "progression/prestige/PrestigeManagerData.h"
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
@@ -231,6 +245,195 @@ INSTANTIATE_TEST_SUITE_P(
                     ChestPickaxe("rubypickaxe", "achievement_pickaxeruby"),
                     ChestPickaxe("pumpkinpickaxe", "achievement_pickaxepumpkin"),
                     ChestPickaxe("firepickaxe", "achievement_pickaxefire")),
+    [](const testing::TestParamInfo<GrantCase>& info) { return info.param.name; });
+
+/// A biome unlocked beforehand, then set foot in.
+GrantCase Arrival(std::string biome, std::string achievement) {
+  return {biome, [biome] { BiomeController::Instance()->UnlockBiome(*FEntityManager::Get<BiomeData>(biome)); },
+          [biome] {
+            BiomeController& biomes = *BiomeController::Instance();
+            Biome* arrival = biomes.GetBiome(FEntityManager::Get<BiomeData>(biome));
+            ASSERT_NE(arrival, nullptr) << biome;
+            biomes.TravelTo(*arrival);
+            Frames::Run(3);
+          },
+          achievement};
+}
+
+Ability& AbilityOf(const ContentRef<AbilityEntity>& entity) {
+  Ability& ability = *AbilityController::Instance()->GetAbilityForEntity(entity.Get());
+  ability.UnlockAbility();
+  return ability;
+}
+
+/// Fires the ability through the bar's controller and lets it play out.
+void Fire(const ContentRef<AbilityEntity>& entity) {
+  Ability& ability = AbilityOf(entity);
+  ability.ResetCoolDown();
+  AbilityController::Instance()->ActivateAbility(&ability, false, false);
+  Frames::RunFor(3);
+}
+
+/// A mob beaten `before` times already, then once more.
+GrantCase Beaten(std::string name, std::string mob, int32_t before, std::string achievement) {
+  return {name,
+          [mob, before] { RecordsController::SetRecord(FEntityManager::Get<MobData>(mob)->recordForDefeat, before); },
+          [mob] { MobControllerNew::Instance()->UpdateMobTrackers(*FEntityManager::Get<MobData>(mob)); }, achievement};
+}
+
+/// Every ascension skill bought to `level` (its top when negative), but the last of them one level short; the play
+/// buys that level with crystals.
+GrantCase AscensionSkills(std::string name, int32_t level, std::string achievement) {
+  auto skills = [] {
+    std::vector<const SkillEntity*> all;
+    for (const SkillEntity* skill : SkillControllerManagerData::Instance()->allSkills) {
+      if (dynamic_cast<const AscensionSkillEntity*>(skill)) all.push_back(skill);
+    }
+    return all;
+  };
+  auto target = [level](const SkillEntity& skill) { return level < 0 ? skill.maxLevel : level; };
+  return {name,
+          [skills, target] {
+            const auto all = skills();
+            ASSERT_FALSE(all.empty());
+            for (const SkillEntity* skill : all) skill->GetSkillTreeSkillSaveData(true)->level = target(*skill);
+            all.back()->GetSkillTreeSkillSaveData(true)->level = target(*all.back()) - 1;
+            AscensionController::AwardAscensionCrystals(1'000'000);
+          },
+          [skills] { ASSERT_TRUE(SkillController::Instance()->BuySkill(*skills().back())); }, achievement};
+}
+
+/// An ascension from the lowest prestige that allows one, after `before` ascensions.
+GrantCase Ascend(std::string name, int64_t before, std::string achievement) {
+  return {name,
+          [before] {
+            AscensionController::SetLevel(before);
+            PrestigeController::SetLevel(PrestigeManagerData::Get().PrestigesToAscend);
+          },
+          [] { ASSERT_TRUE(AscensionController::ExecuteAscension()); }, achievement};
+}
+
+/// An artifact of the highest rarity and the given power, as a chest hands it over.
+ArtifactData TopArtifact(int32_t power) {
+  const auto top = static_cast<int32_t>(ArtifactManagerData::Get().rarityWeights.size()) - 1;
+  for (int32_t seed = 1;; ++seed) {
+    ArtifactData artifact = ArtifactData::Roll(seed, power);
+    if (artifact.rarity == top) return artifact;
+  }
+}
+
+const PPSItem& Item(const std::string& id) { return *FEntityManager::Get<PPSItem>(id); }
+
+// The achievements of abilities, mobs, biomes, the ascension and the rest, each earned by the step that earns it.
+INSTANTIATE_TEST_SUITE_P(
+    More, AchievementGrants,
+    testing::Values(
+        GrantCase{"TNT", Nothing(), [] { Fire(AbilityManagerData::Instance()->tntAbility); }, "achievement_abilitytnt"},
+        GrantCase{"TNTWithTheBed", [] { Fire(AbilityManagerData::Instance()->tntAbility); },
+                  [] {
+                    Own(*AchievementManagerData::Instance()->tntWithItem.Get());
+                    Fire(AbilityManagerData::Instance()->tntAbility);
+                  },
+                  "achievement_abilityexplodebed"},
+        GrantCase{"HotPotato", [] { AbilityOf(AbilityManagerData::Instance()->potatoAbility).SetLevel(1); },
+                  [] { Fire(AbilityManagerData::Instance()->potatoAbility); }, "achievement_abilitybakedpotato"},
+        // The five hundredth use counts: the check once ran before the use was.
+        GrantCase{"Drill", [] { AbilityOf(AbilityManagerData::Instance()->drillAbility).SetUsages(499); },
+                  [] { Fire(AbilityManagerData::Instance()->drillAbility); }, "achievement_abilitydrilluse500"},
+        Beaten("Hydra", "mobdata_hydra_parent", 0, "achievement_hydrasofunusualsize"),
+        Beaten("TenOcelots", "mobdata_ocelot", 9, "achievement_phygsandmoasnotincluded"),
+        Beaten("FiftyCreeps", "mobdata_creep", 49, "achievement_creep50"),
+        Arrival("deepcaverns", "achievement_deeperanddarker"), Arrival("blightedplanet", "achievement_blightfall"),
+        Arrival("wasteland", "achievement_meltdown"), Arrival("warpedwoods", "achievement_theendofpart6"),
+        Arrival("sky", "achievement_weveallseenit"), Arrival("rududozelair", "achievement_didyouknowrududozesmadeof"),
+        Arrival("cave", "achievement_biomeunlockcave"),
+        // Every other biome that has an arrival achievement is already behind the player.
+        GrantCase{"EveryBiome",
+                  [] {
+                    for (const FEntity* entry : *FEntityManager::GetAllItemsOfType<BiomeData>()) {
+                      const auto& biome = static_cast<const BiomeData&>(*entry);
+                      const AchievementEntity* arrival = biome.achievementForBiomeUnlock.Get();
+                      if (biome.hasAchievementForDiscoveringBiome && arrival && biome.id != "moon") arrival->Unlock();
+                    }
+                    BiomeController::Instance()->UnlockBiome(*FEntityManager::Get<BiomeData>("moon"));
+                  },
+                  [] {
+                    BiomeController& biomes = *BiomeController::Instance();
+                    biomes.TravelTo(*biomes.GetBiome(FEntityManager::Get<BiomeData>("moon")));
+                    Frames::Run(3);
+                  },
+                  "achievement_worldtraveller"},
+        Ascend("FirstAscension", 0, "achievement_ascension"),
+        Ascend("SecondAscension", 1, "achievement_ididntexpectiteither"),
+        AscensionSkills("EveryAscensionSkill", 1, "achievement_deckedout"),
+        AscensionSkills("EveryAscensionSkillMastered", -1, "achievement_masterofmastery"),
+        GrantCase{"Throne", [] { AscensionController::AwardAscensionCrystals(1'000); },
+                  [] {
+                    ASSERT_TRUE(SkillController::Instance()->BuySkill(
+                        *AscensionSkillEntity::AscensionSkill_ThroneOfAscension()));
+                  },
+                  "achievement_enthroned"},
+        GrantCase{"PrestigeEight", [] { PrestigeController::SetLevel(7); },
+                  [] {
+                    PrestigeController::SetLevel(8);
+                    PrestigeController::PrestigeEvent();
+                  },
+                  "achievement_prestige8"},
+        GrantCase{"AsteroidKey", Nothing(), [] { PPSItemManager::IncrementItem(Item("pps_asteroidkey"), 1, false); },
+                  "achievement_craftasteroidkey"},
+        GrantCase{"CeremonialRobes", Nothing(),
+                  [] { PPSItemManager::IncrementItem(Item("pps_biome_ceremonialrobes"), 1, false); },
+                  "achievement_regalrobes"},
+        GrantCase{"ChargedGunpowder", [] { Break(ContentRef<BlockData>("gunpowdercharged"), 99); },
+                  [] {
+                    Break(ContentRef<BlockData>("gunpowdercharged"), 1);
+                    LetTheRecordsBeChecked();
+                  },
+                  "achievement_betterthanguns"},
+        GrantCase{"EighthScroll", [] { RecordsController::SetRecord(Record::ScrollsFound, 7); },
+                  [] { ScrollEventController::EarnScrollPlacement("scroll_test"); },
+                  "achievement_unlockinfinityscroll"},
+        GrantCase{"StrongestArtifact",
+                  [] { ASSERT_TRUE(ArtifactController::Instance()->AddNewArtifact(TopArtifact(24))); },
+                  [] { ASSERT_TRUE(ArtifactController::Instance()->AddNewArtifact(TopArtifact(25))); },
+                  "achievement_legendaryartifact25"},
+        // A day away, paid on return; half a day earns nothing.
+        GrantCase{"ADayAway",
+                  [] {
+                    Own(*Items().ppsItemForTutorial.Get());
+                    GameData::Instance()->updatePPS();
+                    World::Get().Pause();
+                    Clock::Advance(43'200);
+                    World::Get().Resume();
+                    Frames::RunFor(1.5);
+                  },
+                  [] {
+                    World::Get().Pause();
+                    Clock::Advance(86'400);
+                    World::Get().Resume();
+                    Frames::RunFor(1.5);
+                  },
+                  "achievement_idlerthanidle"},
+        GrantCase{"HundredthChest", [] { RecordsController::SetRecord(Record::ChestsOpened, 99); },
+                  [] { OpenChest({}); }, "achievement_chest100"},
+        GrantCase{"MillionBlocks", Nothing(),
+                  [] {
+                    Break(Blocks().Lapis, 1'000'000);
+                    LetTheRecordsBeChecked();
+                  },
+                  "achievement_blocksonemillion"},
+        GrantCase{"HundredBillionPicks", Nothing(),
+                  [] {
+                    GameData::Instance()->EarnPicks(1e11);
+                    LetTheRecordsBeChecked();
+                  },
+                  "achievement_picksonehundredbillion"},
+        GrantCase{"TenThousandSwings", Nothing(),
+                  [] {
+                    RecordsController::AddToRecord(Record::LifetimeTrueSwings, 10'000.0);
+                    LetTheRecordsBeChecked();
+                  },
+                  "achievement_truepicks10000"}),
     [](const testing::TestParamInfo<GrantCase>& info) { return info.param.name; });
 
 }  // namespace
