@@ -7,8 +7,10 @@
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "activities/vorore/VororeData.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
@@ -20,6 +22,7 @@
 #include "game/PPSItemManagerData.h"
 #include "game/PPSItemSaveData.h"
 #include "game/RecordsController.h"
+#include "game/StatController.h"
 #include "game/items/PPSItemManager.h"
 #include "game/store/GearStoreItem.h"
 #include "mining/BiomeData.h"
@@ -27,7 +30,10 @@
 #include "mining/BlockManagerData.h"
 #include "mining/BlockSaveData.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/special/BlightedBiome.h"
+#include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "pickaxes/power/PickaxePowerController.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
 #include "progression/achievements/AchievementManagerData.h"
@@ -38,6 +44,7 @@
 #include "progression/prestige/PrestigeManagerData.h"
 #include "progression/skills/SkillController.h"
 #include "progression/skills/SkillControllerManagerData.h"
+#include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 
@@ -434,6 +441,71 @@ INSTANTIATE_TEST_SUITE_P(
                     LetTheRecordsBeChecked();
                   },
                   "achievement_truepicks10000"}),
+    [](const testing::TestParamInfo<GrantCase>& info) { return info.param.name; });
+
+/// Arrived in the blighted planet, whose purity the play then raises.
+BlightedBiome& TheBlightedPlanet() {
+  BiomeController& biomes = *BiomeController::Instance();
+  const auto* planet = FEntityManager::Get<BiomeData>("blightedplanet");
+  biomes.UnlockBiome(*planet);
+  biomes.TravelTo(*biomes.GetBiome(planet));
+  Frames::Run(3);
+  return dynamic_cast<BlightedBiome&>(*BiomeController::CurrentBiome());
+}
+
+/// A VorOre built of three blocks, each at hand with the badges it costs.
+GrantCase VorOre(std::string name, std::string top, std::string middle, std::string base, std::string achievement) {
+  return {name, Nothing(),
+          [top, middle, base] {
+            Break(Blocks().PapaDovuzBadge, VororeData::BADGE_PRICE);
+            for (const std::string* id : {&top, &middle, &base}) Break(ContentRef<BlockData>(*id), 1);
+            const auto block = [](const std::string& id) -> const BlockData& {
+              return *FEntityManager::Get<BlockData>(id);
+            };
+            ASSERT_TRUE(BuildVorOre(block(top), block(middle), block(base)).paid);
+          },
+          achievement};
+}
+
+// The achievements that features grant at their own moment.
+INSTANTIATE_TEST_SUITE_P(
+    Features, AchievementGrants,
+    testing::Values(
+        GrantCase{"CriticalChance", Nothing(),
+                  [] { StatController::UpdatePlayerStat(Stat::CriticalChance, "test", 300, false); },
+                  "achievement_plusultra"},
+        GrantCase{"PickaxePower", Nothing(), [] { PickaxePowerController::SetState(PowerState::Active); },
+                  "achievement_onfire"},
+        GrantCase{"FireworkPower",
+                  [] {
+                    PickaxeData& fireworks = *PickaxeData::FireworkPickaxe();
+                    PickaxeController::Instance()->UnlockPickaxe(fireworks, false);
+                    PickaxeController::SetActivePickaxe(fireworks);
+                    Frames::Run(3);
+                  },
+                  [] { PickaxePowerController::SetState(PowerState::Active); }, "achievement_fireworks"},
+        GrantCase{"Purity", [] { TheBlightedPlanet().SetPurityValue(0.9F); },
+                  [] { dynamic_cast<BlightedBiome&>(*BiomeController::CurrentBiome()).SetPurityValue(1); },
+                  "achievement_cleanasawhistle"},
+        GrantCase{"MaxedTrophy",
+                  [] {
+                    const TrophyData& bunny = TrophyController::Get(TrophyType::Bunny);
+                    RecordsController::SetRecord(bunny.WinRecord, bunny.Levels.back().WinRequirement - 1);
+                  },
+                  [] {
+                    TrophyController::Instance()->BossWinCompleted(*BossControllerNew::GetBossData(BossType::Bunny));
+                    Frames::Run(10);
+                  },
+                  "achievement_trophyhunter"},
+        GrantCase{
+            "FirstCreep", Nothing(),
+            [] { MobControllerNew::Instance()->UpdateMobTrackers(*FEntityManager::Get<MobData>("mobdata_creep")); },
+            "achievement_creep1"},
+        VorOre("LegendaryVorOre", "wintercandy", "toycave", "toycave", "achievement_eventwintervororebuilder"),
+        VorOre("PearlVorOre", "duskstone", "dawnstone", "pearl", "achievement_eventwinterrememberpearl"),
+        GrantCase{"CritPotionCrits", [] { RecordsController::SetRecord(Record::CritPotionCrits, 10'000); },
+                  [] { Fire(AbilityManagerData::Instance()->critChancePotionAbility); },
+                  "achievement_abilitycritpotion10000"}),
     [](const testing::TestParamInfo<GrantCase>& info) { return info.param.name; });
 
 }  // namespace
