@@ -7,6 +7,9 @@
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "activities/FurnaceEntity.h"
+#include "activities/furnace/FurnaceController.h"
+#include "activities/furnace/FurnaceManager.h"
 #include "activities/vorore/VororeData.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/MobData.h"
@@ -467,6 +470,18 @@ GrantCase VorOre(std::string name, std::string top, std::string middle, std::str
           achievement};
 }
 
+/// Starts a glass order in each furnace given, with the sand and coal it needs.
+void SmeltGlass(size_t furnaces) {
+  const auto& all = FurnaceManager::Instance()->furnaceControllers();
+  ASSERT_GE(all.size(), furnaces);
+  const BlockData& glass = *FEntityManager::Get<BlockData>("glass");
+  for (size_t i = 0; i < furnaces; ++i) {
+    Break(ContentRef<BlockData>("sand"), 4);
+    Break(ContentRef<BlockData>("coal"), 1);
+    ASSERT_TRUE(all[i]->ConvertNum(&glass, 1)) << all[i]->furnaceEntity->id;
+  }
+}
+
 // The achievements that features grant at their own moment.
 INSTANTIATE_TEST_SUITE_P(
     Features, AchievementGrants,
@@ -503,6 +518,30 @@ INSTANTIATE_TEST_SUITE_P(
             "achievement_creep1"},
         VorOre("LegendaryVorOre", "wintercandy", "toycave", "toycave", "achievement_eventwintervororebuilder"),
         VorOre("PearlVorOre", "duskstone", "dawnstone", "pearl", "achievement_eventwinterrememberpearl"),
+        GrantCase{"FiveThousandSmelts", [] { RecordsController::SetRecord(Record::FurnaceCrafts, 4'999); },
+                  [] {
+                    SmeltGlass(1);
+                    FurnaceManager::Instance()->furnaceControllers().front()->CompleteCurrentOperation(1);
+                  },
+                  "achievement_furnacecraft5000"},
+        GrantCase{"EveryFurnaceWorking", Nothing(),
+                  [] {
+                    SmeltGlass(FurnaceManager::Instance()->furnaceControllers().size());
+                    Frames::RunFor(2);
+                  },
+                  "achievement_furnacetorio"},
+        GrantCase{"FourPotions", Nothing(),
+                  [] {
+                    const AbilityManagerData& abilities = *AbilityManagerData::Instance();
+                    for (const auto* potion : {&abilities.luckPotionAbility, &abilities.critChancePotionAbility,
+                                               &abilities.ppsBoostPotion, &abilities.potionOfStrengthAbility}) {
+                      Ability& ability = AbilityOf(*potion);
+                      ability.ResetCoolDown();
+                      AbilityController::Instance()->ActivateAbility(&ability, false, false);
+                    }
+                    Frames::Step();
+                  },
+                  "achievement_abilityallpotionsuse"},
         GrantCase{"CritPotionCrits", [] { RecordsController::SetRecord(Record::CritPotionCrits, 10'000); },
                   [] { Fire(AbilityManagerData::Instance()->critChancePotionAbility); },
                   "achievement_abilitycritpotion10000"}),
