@@ -26,6 +26,7 @@
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionSkillEffects.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/PrestigeManagerData.h"
@@ -180,6 +181,8 @@ void Grant(const AchievementEntity* achievement) {
 }  // namespace
 
 void AscensionController::CheckAscensionAchievements() {
+  // Before the game has started there is nobody to grant them.
+  if (!AchievementManager::IsAlive()) return;
   if (Level() >= 1) Grant(AchievementEntity::Achievement_Ascension());
   if (Level() >= 2) Grant(AchievementEntity::Achievement_IDidntExpectItEither());
   if (const SkillControllerManagerData* skills = SkillControllerManagerData::Instance()) {
