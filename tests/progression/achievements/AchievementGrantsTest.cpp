@@ -18,6 +18,8 @@
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/World.h"
+#include "events/SeasonEntity.h"
+#include "events/SeasonManager.h"
 #include "events/scrolls/ScrollEventController.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
@@ -546,5 +548,51 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { Fire(AbilityManagerData::Instance()->critChancePotionAbility); },
                   "achievement_abilitycritpotion10000"}),
     [](const testing::TestParamInfo<GrantCase>& info) { return info.param.name; });
+
+// Every biome with an arrival achievement can be reached and earns it on arrival, the last one the traveller's too.
+TEST(EveryAchievementOfItsKind, EachBiomeWithAnArrivalAchievementGrantsItOnArrival) {
+  MainGame game;
+  BiomeController& biomes = *BiomeController::Instance();
+  std::vector<const BiomeData*> arrivals;
+  for (const FEntity* entry : *FEntityManager::GetAllItemsOfType<BiomeData>()) {
+    const auto& biome = static_cast<const BiomeData&>(*entry);
+    if (biome.hasAchievementForDiscoveringBiome && biome.achievementForBiomeUnlock.Get()) arrivals.push_back(&biome);
+  }
+  ASSERT_GE(arrivals.size(), 20u);
+  const AchievementEntity& traveller = *AchievementEntity::Achievement_WorldTraveller();
+  for (const BiomeData* biome : arrivals) {
+    EXPECT_FALSE(traveller.IsUnlocked()) << "before " << biome->id;
+    biomes.UnlockBiome(*biome);
+    Biome* place = biomes.GetBiome(biome);
+    ASSERT_NE(place, nullptr) << biome->id;
+    biomes.TravelTo(*place);
+    Frames::Run(3);
+    EXPECT_TRUE(biome->achievementForBiomeUnlock.Get()->IsUnlocked()) << biome->id;
+  }
+  EXPECT_TRUE(traveller.IsUnlocked());
+}
+
+// Every season with a collection achievement grants it once its items and pickaxes are all the player's.
+TEST(EveryAchievementOfItsKind, EachSeasonsCollectionGrantsItsAchievement) {
+  MainGame game;
+  int seasons = 0;
+  for (const SeasonEntity* season : SeasonManagerData::seasonEntities()) {
+    const AchievementEntity* collection = season->achievementEntityForUnlockingItems.Get();
+    if (!season->hasAchievementForUnlockingAllItems || !collection) continue;
+    ++seasons;
+    EXPECT_FALSE(collection->IsUnlocked()) << season->id;
+    for (PPSItemModel* item : PPSItemManager::Instance()->GetSeasonalItemsForSeason(season)) {
+      item->ppsItem->GetPPSItemSaveData(true)->level = 1;
+    }
+    if (!season->onlyCountPPSItemsForAchievement) {
+      for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatasForSeason(season)) {
+        PickaxeController::Instance()->UnlockPickaxe(*pickaxe, false);
+      }
+    }
+    SeasonManager::CheckForAchievements();
+    EXPECT_TRUE(collection->IsUnlocked()) << season->id;
+  }
+  EXPECT_EQ(seasons, 4);
+}
 
 }  // namespace
