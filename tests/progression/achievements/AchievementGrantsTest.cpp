@@ -7,6 +7,7 @@
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/MagicAnvil.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/furnace/FurnaceController.h"
 #include "activities/furnace/FurnaceManager.h"
@@ -52,6 +53,8 @@
 #include "progression/trophies/TrophyController.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
+#include "ui/UIScreenManager.h"
+#include "ui/UISimplePopup.h"
 
 namespace {
 
@@ -544,6 +547,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Frames::Step();
                   },
                   "achievement_abilityallpotionsuse"},
+        GrantCase{"FirstDupe", [] { RecordsController::SetRecord(Record::FurnaceDupes, 1); },
+                  [] {
+                    SmeltGlass(1);
+                    FurnaceManager::Instance()->furnaceControllers().front()->CompleteCurrentOperation(1);
+                  },
+                  "achievement_furnaceatomicdupe"},
+        // A pile of a thousand asks first; confirmed, its one fall breaks them all.
+        GrantCase{"ThousandAnvils",
+                  [] {
+                    Ability& anvil = AbilityOf(AbilityManagerData::Instance()->anvilAbility);
+                    AbilityController::Instance()->EquipAbility(&anvil, nullptr, "abilityslot2");
+                    anvil.SetStackableUsageLevel(LightningStrikeAbility::ACHIEVEMENT_FROM);
+                  },
+                  [] {
+                    AbilityOf(AbilityManagerData::Instance()->anvilAbility).ActivateAbility(false, false);
+                    Frames::Run(3);
+                    UIScreen* asked =
+                        UIScreenManager::Instance()->GetActiveScreenInStack(LightningStrikeAbility::CONFIRM_SCREEN);
+                    ASSERT_NE(asked, nullptr);
+                    asked->Object().GetComponent<UISimplePopup>()->OnOkayButton();
+                    Frames::RunFor(8);
+                  },
+                  "achievement_abilityanvil1000"},
         GrantCase{"CritPotionCrits", [] { RecordsController::SetRecord(Record::CritPotionCrits, 10'000); },
                   [] { Fire(AbilityManagerData::Instance()->critChancePotionAbility); },
                   "achievement_abilitycritpotion10000"}),
