@@ -35,8 +35,10 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/BlockSaveData.h"
+#include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/special/BlightedBiome.h"
+#include "mining/wall/Block.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePowerController.h"
@@ -350,6 +352,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Fire(AbilityManagerData::Instance()->tntAbility);
                   },
                   "achievement_abilityexplodebed"},
+        // The fuse burns down on a bedrock block that the wall holds.
+        GrantCase{"TNTOnBedrock", Nothing(),
+                  [] {
+                    BiomeController::CurrentBiome()->SetNextBlock(std::make_shared<Block>(Blocks().Bedrock.Get(), 1e9));
+                    Fire(AbilityManagerData::Instance()->tntAbility);
+                  },
+                  "achievement_abilitytntonbedrock"},
         GrantCase{"HotPotato", [] { AbilityOf(AbilityManagerData::Instance()->potatoAbility).SetLevel(1); },
                   [] { Fire(AbilityManagerData::Instance()->potatoAbility); }, "achievement_abilitybakedpotato"},
         // The five hundredth use counts: the check once ran before the use was.
