@@ -7,6 +7,7 @@
 #include "abilities/Ability.h"
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
+#include "abilities/kinds/BlockDiscovery.h"
 #include "abilities/kinds/MagicAnvil.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/furnace/FurnaceController.h"
@@ -496,6 +497,19 @@ void SmeltGlass(size_t furnaces) {
   }
 }
 
+/// A rare block of the plains' wall.
+const BlockData& RareBlock() {
+  for (const FEntity* entry : *FEntityManager::GetAllItemsOfType<BlockData>()) {
+    const auto& block = static_cast<const BlockData&>(*entry);
+    if (block.isRareBlock) return block;
+  }
+  throw std::logic_error("the content has no rare block");
+}
+
+BlockDiscoveryAbility& Discovery() {
+  return dynamic_cast<BlockDiscoveryAbility&>(AbilityOf(AbilityManagerData::Instance()->blockDiscoveryAbility));
+}
+
 // The achievements that features grant at their own moment.
 INSTANTIATE_TEST_SUITE_P(
     Features, AchievementGrants,
@@ -579,6 +593,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Frames::RunFor(8);
                   },
                   "achievement_abilityanvil1000"},
+        // A plain block put on the wall earns nothing; a rare one does.
+        GrantCase{"RareBlockDiscovered",
+                  [] {
+                    Discovery().StartEffectForBlock(*Blocks().clay.Get());
+                    Frames::RunFor(0.5);
+                  },
+                  [] {
+                    Discovery().StartEffectForBlock(RareBlock());
+                    Frames::RunFor(0.5);
+                  },
+                  "achievement_abilityfindrareblock"},
+        GrantCase{"RareBlockEnchanted",
+                  [] { BiomeController::CurrentBiome()->SetNextBlock(std::make_shared<Block>(&RareBlock(), 1e9)); },
+                  [] {
+                    AbilityController::Instance()->ActivateAbility(
+                        &AbilityOf(AbilityManagerData::Instance()->enchantAbility), false, false);
+                    Frames::Step(2);
+                  },
+                  "achievement_multiplyrareblockenchant"},
         GrantCase{"CritPotionCrits", [] { RecordsController::SetRecord(Record::CritPotionCrits, 10'000); },
                   [] { Fire(AbilityManagerData::Instance()->critChancePotionAbility); },
                   "achievement_abilitycritpotion10000"}),
