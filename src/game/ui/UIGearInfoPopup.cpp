@@ -68,7 +68,7 @@ UIGearInfoPopup::Texts BossTexts(const GearItem& gear) {
   texts.name = Terms::Get(trophy.CurrentTrophyLevelData().LevelLocalizePrefix) + " " + Terms::Get(trophy.NameTerm());
   texts.level = std::to_string(wins) + " Wins";
   texts.effect = trophy.IsTrophyMaxed()
-                     ? "Max Trophy Earned!"
+                     ? "<color=yellow>Max Trophy Earned!</color>"
                      : "Next trophy at " + std::to_string(trophy.NextLevelTrophyData().WinRequirement) + " wins";
   return texts;
 }
