@@ -21,6 +21,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/LegacyGUI.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -167,7 +168,7 @@ TEST_F(StoreTest, TheBuyMorePopupOffersTheSmallestPackThatCoversTheShortfall) {
   }
 }
 
-TEST_F(StoreTest, ASpendConfirmationPaysOnceAndOffersMoreWhenShort) {
+TEST_F(StoreTest, ASpendConfirmationPaysOnceAndSendsAPlayerShortOfDustToTheStore) {
   RunicDust::SetBalance(30);
   int bought = 0;
   UISpendRunicPopup::CreateModal("STORE/ThanksTitle", "STORE/PackSubtitle", 20, Callback<>::Unowned([&] { ++bought; }),
@@ -184,7 +185,21 @@ TEST_F(StoreTest, ASpendConfirmationPaysOnceAndOffersMoreWhenShort) {
   Popup().OnOkayButton();
   EXPECT_EQ(bought, 1);
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 10);
-  EXPECT_EQ(Popup().titleText().Text(), Terms::Get("UI_POPUP/NOT_ENOUGH_RUNIC_TITLE"));
+  const auto* flyby = dynamic_cast<const FlybyPopup*>(ResourceManager::PopupViewController->CurrentView());
+  ASSERT_NE(flyby, nullptr);
+  EXPECT_EQ(flyby->Message(), "Need more Runic!");
+  Frames::Step();
+  EXPECT_NE(Shown("UIStoreScreen"), nullptr);
+
+  // Where the caller pays, the dust is still counted on the tap: too little has gone to the store, not to the caller.
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Step();
+  UISpendRunicPopup::CreateModal("STORE/ThanksTitle", "STORE/PackSubtitle", 20, Callback<>::Unowned([&] { ++bought; }),
+                                 "test", "", false, true);
+  Popup().OnOkayButton();
+  EXPECT_EQ(bought, 1);
+  Frames::Step();
+  EXPECT_NE(Shown("UIStoreScreen"), nullptr);
 }
 
 TEST_F(StoreTest, AStoreThatSellsNothingSaysSoAndGivesNothing) {
