@@ -5,9 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/World.h"
+#include "foundation/QuorvelTime.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
+#include "game/RecordsController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/store/PurchaseService.h"
 #include "ui/UISimplePopup.h"
@@ -87,6 +90,11 @@ void IAPController::Bought(const PurchaseReceipt& receipt) {
   pending = false;
   SignalPopup(PurchasePopup::PurchasePopupStates::Success);
   Log::Info("store: paying {} for {}", EnumName(purchasing), receipt.transactionId);
+  // Counted before it is paid, so that the save which first holds the purchase also says it was made: a save dated
+  // in the future is preferred only when it records more purchases.
+  RecordsController::IncrementRecord(Record::IAPsAwarded);
+  RecordsController::IncrementRecord(Record::IAPsPurchasedValid);
+  SaveData::Instance().lastPurchaseDateUnix = QuorvelTime::CurrentUnixTime();
   Grant(purchasing);
   // This store takes no money, so the purchase is reported at no price.
   PlexaAnalyticsEvent::LogStoreTransaction(receipt.productId, receipt.transactionId, 0);

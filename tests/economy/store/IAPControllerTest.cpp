@@ -12,6 +12,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "game/GameBalance.h"
+#include "game/RecordsController.h"
 #include "save/SaveData.h"
 #include "services/store/LocalPurchaseService.h"
 #include "tests/support/Frames.h"
@@ -64,6 +65,8 @@ TEST_F(StoreTest, APackIsPaidOnceThoughItsButtonIsTappedTwice) {
   EXPECT_EQ(ResourceManager::PopupViewController->QueuedCount(), 0u);
   Frames::Run(3);
   EXPECT_EQ(RunicDust::Instance()->GetCount(), pack);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::IAPsPurchasedValid), 1) << "the save tells it holds a purchase";
+  EXPECT_GT(SaveData::Instance().lastPurchaseDateUnix, 0);
   ASSERT_NE(Purchase(), nullptr) << "the outcome stays a moment";
   EXPECT_EQ(Purchase()->StatusText(), Terms::Get("UI_POPUP/NET_STATUS_SUCCESS"));
   EXPECT_FALSE(Store().IsPurchasing());
@@ -96,6 +99,8 @@ TEST_F(StoreTest, AFailedPurchasePaysNothingAndSaysWhy) {
     Frames::RunFor(0.3);
     EXPECT_EQ(Purchase(), nullptr) << c.term;
   }
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::IAPsPurchasedValid), 0);
+  EXPECT_LT(SaveData::Instance().lastPurchaseDateUnix, 1) << "no purchase was made";
 }
 
 TEST_F(StoreTest, ACancelledPurchaseIsOfferedAgainAndOnlyTryAgainBuysIt) {
