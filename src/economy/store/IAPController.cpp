@@ -13,6 +13,7 @@
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "services/store/PurchaseService.h"
+#include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -76,6 +77,8 @@ void IAPController::Purchase(IAP iapToPurchase) {
   }
   pending = true;
   purchasing = iapToPurchase;
+  // The purchase is followed on the main view, where what it pays is seen arriving.
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
   if (ResourceManager::PopupViewController) {
     ResourceManager::PopupViewController->ShowPopup(std::make_shared<PurchasePopup>(iapToPurchase));
   }

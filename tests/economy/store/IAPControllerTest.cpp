@@ -59,7 +59,10 @@ class StoreTest : public testing::Test {
 
 TEST_F(StoreTest, APackIsPaidOnceThoughItsButtonIsTappedTwice) {
   const int32_t pack = GameBalance::gameBalance().RunicCount_Med;
+  UIScreenManager::Instance()->Show("UIStoreScreen");
+  Frames::Step();
   Store().Purchase(IAP::RunicMed);
+  EXPECT_EQ(Shown("UIStoreScreen"), nullptr) << "the purchase is followed on the main view";
   Store().Purchase(IAP::RunicMed);
   ASSERT_NE(Purchase(), nullptr);
   EXPECT_EQ(ResourceManager::PopupViewController->QueuedCount(), 0u);
