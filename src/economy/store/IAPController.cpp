@@ -1,7 +1,10 @@
 #include "economy/store/IAPController.h"
 
+#include <algorithm>
+
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/offers/SpecialOfferController.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/core/Log.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/World.h"
@@ -31,10 +34,11 @@ void SignalPopup(PurchaseFailure reason) {
 
 const std::map<IAP, std::string>& IAPController::IAPIDs() {
   static const std::map<IAP, std::string> ids = {
-      {IAP::RunicSmall, "tunnelmancer.runic.small"},       {IAP::RunicMed, "tunnelmancer.runic.medium"},
-      {IAP::RunicLarge, "tunnelmancer.runic.large"},       {IAP::RunicXLarge, "tunnelmancer.runic.xlarge"},
-      {IAP::RunicXXLarge, "tunnelmancer.runic.xxlarge"},   {IAP::SpecialOffer, "tunnelmancer.offer.special"},
-      {IAP::ExplorerOffer, "tunnelmancer.offer.explorer"}, {IAP::ExplorerOfferPlus, "tunnelmancer.offer.explorer2"},
+      {IAP::RunicSmall, "tunnelmancer.runic.small"},           {IAP::RunicMed, "tunnelmancer.runic.medium"},
+      {IAP::RunicLarge, "tunnelmancer.runic.large"},           {IAP::RunicXLarge, "tunnelmancer.runic.xlarge"},
+      {IAP::RunicXXLarge, "tunnelmancer.runic.xxlarge"},       {IAP::SpecialOffer, "tunnelmancer.offer.special"},
+      {IAP::ExplorerOffer, "tunnelmancer.offer.explorer"},     {IAP::ExplorerOfferPlus, "tunnelmancer.offer.explorer2"},
+      {IAP::RunicSubscription, EliteSubController::ProductId},
   };
   return ids;
 }
@@ -114,6 +118,16 @@ void IAPController::Grant(IAP product) {
     if (pack.product != product) continue;
     RunicDust::Instance()->Award(pack.runic, RunicRewardOrigins::IAP);
     UISimplePopup::CreatePopupWithParam("STORE/ThanksTitle", "STORE/ThanksBody", "NUM", std::to_string(pack.runic));
+    return;
+  }
+  if (product == IAP::RunicSubscription) {
+    // Kept as a lasting purchase, so that the store restores it at every start.
+    std::vector<std::string>& owned = SaveData::Instance().entitlementIAPs;
+    if (std::ranges::find(owned, EliteSubController::ProductId) == owned.end())
+      owned.push_back(EliteSubController::ProductId);
+    EliteSubController::SetSubscribed(true);
+    UISimplePopup::CreatePopup("STORE/ThanksTitle", "SUBSCRIPTION/Thanks");
+    SaveSystem::Save(false);
     return;
   }
   if (!SpecialOfferController::Claim(product)) return;

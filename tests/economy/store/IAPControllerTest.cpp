@@ -6,6 +6,8 @@
 #include "economy/store/ui/UIPurchaseRetryPopup.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "economy/store/ui/UIStoreScreen.h"
+#include "economy/subscription/EliteSubController.h"
+#include "economy/subscription/ui/UISubscriptionPopup.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
@@ -208,6 +210,47 @@ TEST_F(StoreTest, ASpendConfirmationPaysOnceAndSendsAPlayerShortOfDustToTheStore
   EXPECT_EQ(bought, 1);
   Frames::Step();
   EXPECT_NE(Shown("UIStoreScreen"), nullptr);
+}
+
+/// The descendant of that name, at any depth.
+GameObject* Named(GameObject& root, const std::string& name) {
+  for (GameObject* child : root.Children()) {
+    if (child->Name() == name && !child->IsDoomed()) return child;
+    if (GameObject* found = Named(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(StoreTest, TheStoreLeadsToTheSubscriptionWhichIsBoughtOnceAndKeptAsALastingPurchase) {
+  auto* store = UIScreenManager::Instance()->Show<UIStoreScreen>("UIStoreScreen");
+  ASSERT_NE(store, nullptr);
+  Frames::Step();
+  GameObject* see = Named(store->Object(), "SeeSubscription");
+  ASSERT_NE(see, nullptr);
+  see->GetComponent<Button>()->OnClick();
+  Frames::Step();
+  auto* popup = dynamic_cast<UISubscriptionPopup*>(Shown(UISubscriptionPopup::ScreenName));
+  ASSERT_NE(popup, nullptr);
+  GameObject& subscribe = *Named(popup->Object(), "Subscribe");
+  GameObject& subscribed = *Named(popup->Object(), "Subscribed");
+  EXPECT_TRUE(subscribe.ActiveSelf());
+  EXPECT_FALSE(subscribed.ActiveSelf());
+
+  popup->SubscribeClicked();
+  Frames::Run(3);
+  EXPECT_TRUE(EliteSubController::IsSubscribed());
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), GameBalance::gameBalance().SubscriptionRunicDrip) << "the first drip";
+  EXPECT_EQ(SaveData::Instance().entitlementIAPs, std::vector<std::string>{EliteSubController::ProductId});
+  Store().Purchase(IAP::RunicSubscription);
+  Frames::Run(3);
+  EXPECT_EQ(SaveData::Instance().entitlementIAPs.size(), 1u) << "a second purchase keeps one entitlement";
+
+  popup = dynamic_cast<UISubscriptionPopup*>(UIScreenManager::Instance()->Show(UISubscriptionPopup::ScreenName));
+  ASSERT_NE(popup, nullptr);
+  Frames::Step();
+  EXPECT_FALSE(Named(popup->Object(), "Subscribe")->ActiveSelf()) << "a subscriber is not offered it again";
+  EXPECT_TRUE(Named(popup->Object(), "Subscribed")->ActiveSelf());
+  EliteSubController::SetSubscribed(false);
 }
 
 TEST_F(StoreTest, AStoreThatSellsNothingSaysSoAndGivesNothing) {
