@@ -12,9 +12,11 @@
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "services/backend/Backend.h"
 #include "services/store/PurchaseService.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -103,6 +105,8 @@ void IAPController::Bought(const PurchaseReceipt& receipt) {
   RecordsController::IncrementRecord(Record::IAPsPurchasedValid);
   SaveData::Instance().lastPurchaseDateUnix = QuorvelTime::CurrentUnixTime();
   Grant(purchasing);
+  // What was paid for goes up to the cloud at once, as runic dust does.
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(true, false, nullptr);
   // This store takes no money, so the purchase is reported at no price.
   PlexaAnalyticsEvent::LogStoreTransaction(receipt.productId, receipt.transactionId, 0);
 }
