@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/currencies/ui/UIRunicCount.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
@@ -36,7 +37,6 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
-#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
@@ -49,8 +49,7 @@
 namespace {
 
 constexpr double UPGRADE_SLIDE_SECONDS = 0.4;
-/// How long the flying messages stay readable: the runic one before the store opens under it, and a block's.
-constexpr float RunicFlybySeconds = 1;
+/// How long a block's flying message stays readable.
 constexpr float BlockFlybySeconds = 2.5f;
 
 void ShowFlyby(std::shared_ptr<FlybyPopup> message) {
@@ -588,8 +587,7 @@ void UIPickaxeInventoryTab::OnBlockUpgradeClick() {
     return;
   }
   if (runic) {
-    ShowFlyby(std::make_shared<FlybyPopup>("Oh noes!", "Need more Runic!", RunicFlybySeconds));
-    if (UIHUDController::Instance) UIHUDController::Instance->ToggleSpecialOffers();
+    UIRunicCount::ShowNeedMoreRunic();
     return;
   }
   ++errorCount;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "economy/subscription/EliteSubController.h"
 #include "engine/audio/Audio.h"
 #include "engine/canvas/Layout.h"
 #include "engine/data/Terms.h"
@@ -229,6 +230,10 @@ void UISettingsScreen::RestorePurchases() {
 }
 
 void UISettingsScreen::Restored(const std::vector<PurchaseReceipt>& receipts) {
+  // A subscription found again counts from now, not only from the next start.
+  if (std::ranges::any_of(
+          receipts, [](const PurchaseReceipt& receipt) { return receipt.productId == EliteSubController::ProductId; }))
+    EliteSubController::SetSubscribed(true);
   if (receipts.empty()) {
     UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_RESTORE_PURCHASES", "UI_MENUS/SETTINGS_RESTORE_PURCHASES_NONE");
     return;

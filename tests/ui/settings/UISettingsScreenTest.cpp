@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "economy/subscription/EliteSubController.h"
 #include "engine/audio/Audio.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -279,6 +280,7 @@ TEST_F(SettingsTest, RestoringPurchasesSaysWhatTheStoreFoundOrThatItIsAway) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{}, "There are no earlier purchases"},
       {{"offer.starter", "feature.glow"}, "2 earlier purchases were found"},
+      {{EliteSubController::ProductId}, "1 earlier purchase was found"},
   };
   for (const auto& [products, answer] : cases) {
     owned = products;
@@ -290,6 +292,8 @@ TEST_F(SettingsTest, RestoringPurchasesSaysWhatTheStoreFoundOrThatItIsAway) {
     popup->OnOkayButton();
     Frames::RunFor(1);
   }
+  EXPECT_TRUE(EliteSubController::IsSubscribed()) << "a subscription restored holds from then on";
+  EliteSubController::SetSubscribed(false);
   Application::SetOffline(true);
   Screen().RestorePurchases();
   EXPECT_EQ(PopupMessage(), "UI_MENUS/SETTINGS_RESTORE_PURCHASES_UNAVAILABLE");
