@@ -26,6 +26,7 @@
 #include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/WorldPickaxeScripts.h"
 #include "presentation/animation/AnimationAction.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "ui/kit/Parts.h"
@@ -109,6 +110,7 @@ SpriteRenderer& PictureChild(GameObject& parent, const char* name, std::string_v
 }
 
 using PowerSteps::Call;
+using PowerSteps::Do;
 using PowerSteps::Wait;
 
 /// Calls `call` on the power object's script of type `Script` at the power's start or end.
@@ -284,10 +286,21 @@ void BuildXmasTree(GameObject& root) {
 
 // ---- Block breaking ----
 
-/// A rune ring that swells round the pickaxe; a moment later the pile of blocks goes.
+/// A rune ring that swells round the pickaxe while the wall trembles; a moment later the pile of blocks goes in a
+/// pale runic flash.
 void BuildRunic(GameObject& root) {
   PickaxePower& power = Power(root, 8);
-  power.actionsToRunDuringPickaxePower = {Wait(1.2f), Call(root, &RunicPickaxeScript::BlockExplosionEvent)};
+  auto& tremble = root.AddComponent<PickaxePowerCameraShakeHelper>();
+  auto& flash = root.AddComponent<FadeGUIHelper>();
+  flash.duration = 0.15f;
+  flash.durationToHold = 0.1f;
+  flash.fadeColor = Color::Hex(0xb8f0ff, 0.75f);
+  power.actionsToRunDuringPickaxePower = {Do({root, [&tremble] { tremble.SetShake(true); }}), Wait(1.2f),
+                                          Do({root, [&tremble] { tremble.SetShake(false); }}),
+                                          Call(root, &RunicPickaxeScript::BlockExplosionEvent),
+                                          Do({root, [&flash] { flash.Fade(); }})};
+  // A power cut short must not leave the wall trembling.
+  power.OnPickaxePowerEnd += {root, [&tremble] { tremble.SetShake(false); }};
   PictureChild(root, "Glow", "powers_world/runic_glow", HEAD + Vec3(0, 0, 0.1f), Vec2(2.2f), 9);
   GameObject& ring = InWorld(root, "RuneRing", Vec3(0, 0.3f, -1));
   ring.GetTransform().SetLocalScale(Vec3(0));

@@ -15,7 +15,6 @@ class Body;
 Vec3 StepTowards(Vec3 from, Vec3 to, float reach);
 
 /// Drifts along its own axes by `MoveSpeed` units a second.
-/// Nothing in the game uses it yet.
 class MoveOverTime : public Component {
  public:
   Vec3 MoveSpeed{0};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,9 +13,12 @@
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/scripts/DigPowers.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/ExplodeBlocks.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
+#include "ui/legacy/FadeGUI.h"
+#include "ui/legacy/UIMainCanvas.h"
 
 namespace {
 
@@ -79,6 +83,26 @@ TEST_F(PowerPartsTest, ALarkspinBoneRestsAtTheFootOfTheWallAndATapOnItBreaksABlo
   Frames::Step();
   EXPECT_EQ(counter.Breaks(), 1);
   EXPECT_FALSE(tapped) << "a tapped bone goes";
+}
+
+// The wall trembles while the rune ring swells, then the blocks go in a flash that lights the wall under the menus.
+TEST_F(PowerPartsTest, TheRunicWallTremblesAsTheRingSwellsAndTheBlastFlashesUnderTheMenus) {
+  ThemedPickaxeBed::Hold("runicpickaxe");
+  ASSERT_TRUE(cameraAnimation::Registered);
+  FadeGUI& fade = *UIMainCanvas::instance()->backgroundFadeGUI;
+  ThemedPickaxeBed::Fire();
+  Frames::RunFor(0.6);
+  EXPECT_TRUE(cameraAnimation::Registered->quakeOn) << "the swell";
+  EXPECT_EQ(fade.Alpha(), 0);
+  float brightest = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames::Step();
+    brightest = std::max(brightest, fade.Alpha());
+  }
+  EXPECT_FALSE(cameraAnimation::Registered->quakeOn) << "still at the blast";
+  EXPECT_EQ(brightest, 1) << "the flash";
+  Frames::RunFor(0.5);
+  EXPECT_EQ(fade.Alpha(), 0) << "and it passes";
 }
 
 }  // namespace
