@@ -27,6 +27,7 @@
 #include "pickaxes/scripts/WorldPickaxeScripts.h"
 #include "presentation/animation/AnimationAction.h"
 #include "presentation/helpers/GameHelpers.h"
+#include "presentation/helpers/MotionHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "ui/kit/Parts.h"
@@ -234,6 +235,10 @@ void BuildXmasTree(GameObject& root) {
   tree.SetParent(&stand, false);
   tree.GetTransform().SetLocalScale(Vec3(0));
   SpriteRenderer& body = Picture(tree, "powers_world/xmas_tree", Vec2(2.8f), 43);
+  // The tree trembles while Papa Dovuz comes down.
+  auto& tremble = tree.AddComponent<TransformShakeHelper>();
+  tremble.TransformToShake = tree;
+  tremble.ContinousShakeForce = XmasTreePickaxeScript::TREE_SHAKE;
   auto& hit = tree.AddComponent<Collider>();
   hit.size = Vec3(2.6f, 3, 0.4f);
   hit.OnPointerDown += {root, [&root, &body](const PointerPress&) {

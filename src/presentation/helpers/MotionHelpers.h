@@ -96,7 +96,6 @@ class TransformHelper : public Component {
 
 /// Shakes an object about its rest position: short jolts that settle back, or a longer tremble that stays where it
 /// ends. A missing object is not shaken.
-/// Nothing in the game uses it yet.
 class TransformShakeHelper : public Component {
  public:
   Ref<GameObject> TransformToShake;
