@@ -26,6 +26,8 @@
 #include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/WorldPickaxeScripts.h"
 #include "presentation/animation/AnimationAction.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
@@ -210,9 +212,15 @@ void BuildPapaDovuz(GameObject& root) {
   power.OnPickaxePowerStart += {root, [&ribbons] { ribbons.Play(); }};
 }
 
-/// Glass over the pickaxe's head that rumbles, shatters and showers shards.
+/// Glass over the pickaxe's head that rumbles, shatters and showers shards; as it shatters the screen cracks for a
+/// moment too.
 void BuildGlass(GameObject& root) {
-  Power(root, 10);
+  PickaxePower& power = Power(root, 10);
+  auto& crack = root.AddComponent<CameraGlassBreakHelper>();
+  crack.ValueForBroken = 0.8f;
+  crack.GlassBreak = AudioManager::ClipOrNone("glass_break");
+  // The pane's script shatters it two seconds in.
+  power.actionsToRunDuringPickaxePower = {Wait(2), Do({root, [&crack] { crack.BreakForADuration(1.5f); }})};
   PictureChild(root, "GlassPane", "powers_world/glass_pane", HEAD + Vec3(0, 0, 0.05f), Vec2(1.3f), 12)
       .SetTint(Color::Hex(0xffffff, 0.75f));
   Spray(root, "GlassShards", HEAD,

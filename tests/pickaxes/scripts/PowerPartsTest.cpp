@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/gfx/ScreenFilter.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -14,6 +15,8 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/scripts/DigPowers.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/camera/CameraEffect.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/ExplodeBlocks.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
@@ -103,6 +106,33 @@ TEST_F(PowerPartsTest, TheRunicWallTremblesAsTheRingSwellsAndTheBlastFlashesUnde
   EXPECT_EQ(brightest, 1) << "the flash";
   Frames::RunFor(0.5);
   EXPECT_EQ(fade.Alpha(), 0) << "and it passes";
+}
+
+// As the pane shatters the screen cracks with it; the cracks fade a moment later.
+TEST_F(PowerPartsTest, TheGlassPowersShatterCracksTheScreenForAMoment) {
+  ThemedPickaxeBed::Hold("glasspickaxe");
+  ThemedPickaxeBed::Fire();
+  Frames::RunFor(1.5);
+  auto* crack = World::Get().FindFirst<CameraGlassBreakHelper>();
+  ASSERT_TRUE(crack);
+  EXPECT_FALSE(crack->CameraFilterInstance) << "whole until the shatter";
+  Frames::RunFor(1);
+  ASSERT_TRUE(crack->CameraFilterInstance);
+  EXPECT_TRUE(crack->CameraFilterInstance->IsShowing());
+  EXPECT_FLOAT_EQ(crack->CameraFilterInstance->Pass().GetFloat("bigCrack"), 0.8f);
+  Frames::RunFor(2.5);
+  EXPECT_FLOAT_EQ(crack->CameraFilterInstance->Pass().GetFloat("bigCrack"), 0);
+}
+
+// The picture breaks into static for a moment as the glitch power comes on, and clears again.
+TEST_F(PowerPartsTest, TheGlitchPowerComesOnInABurstOfStatic) {
+  ThemedPickaxeBed::Hold("glitchpickaxe");
+  ASSERT_FALSE(CameraEffect::ShouldEnableVoidGlitchEffect);
+  ThemedPickaxeBed::Fire();
+  Frames::Step();
+  EXPECT_TRUE(CameraEffect::ShouldEnableVoidGlitchEffect);
+  Frames::RunFor(0.5);
+  EXPECT_FALSE(CameraEffect::ShouldEnableVoidGlitchEffect);
 }
 
 }  // namespace
