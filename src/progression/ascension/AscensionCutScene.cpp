@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "abilities/AbilityController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "progression/ascension/AscensionController.h"
@@ -42,6 +43,14 @@ AnimationActionConfig Chat(std::string line) {
   return step;
 }
 
+AnimationActionConfig AbilityUse(bool disable) {
+  AnimationActionConfig step;
+  auto entity = std::make_shared<SetAbilityUseStateAnimationActionEntity>();
+  entity->shouldDisableAbilityUse = disable;
+  step.animationActionEntity = std::move(entity);
+  return step;
+}
+
 AnimationActionConfig Ascend() {
   AnimationActionConfig step = Step<CustomFunctionAnimationActionEntity>();
   *step.customEvent += Callback<>::Unowned([] { AscensionController::ExecuteAscension(); });
@@ -55,6 +64,7 @@ void AscensionCutScene::Play() {
   GameObject& root = GameObject::Create("AscensionCutScene");
   auto& scene = root.AddComponent<AscensionCutScene>();
   scene.leadingSteps = {Step<RegisterClickBlockerAnimationActionEntity>(),
+                        AbilityUse(true),
                         Fade(true),
                         Pause(DARK_SECONDS),
                         Ascend(),
@@ -62,7 +72,7 @@ void AscensionCutScene::Play() {
                         Pause(LIGHT_SECONDS)};
   scene.middleSteps = {std::vector{Chat("AscensionFirst")}, std::vector{Chat("AscensionAgain")},
                        std::vector{Chat("AscensionMany")}};
-  scene.closingSteps = {Step<DeregisterClickBlockerAnimationActionEntity>()};
+  scene.closingSteps = {AbilityUse(false), Step<DeregisterClickBlockerAnimationActionEntity>()};
   playing = scene;
 }
 
@@ -93,6 +103,7 @@ void AscensionCutScene::Finish() {
   }
   for (AnimationActionConfig& step : steps) step.CleanUp();
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource("ascension");
+  if (AbilityController::IsAlive()) AbilityController::Instance()->EnableAbilityUsage();
 }
 
 void AscensionCutScene::OnDestroy() {

@@ -7,10 +7,10 @@
 #include "engine/scene/Routine.h"
 #include "presentation/animation/AnimationAction.h"
 
-/// The ascension as the player sees it: taps are held off, the screen goes dark, the run starts again behind the dark,
-/// the light comes back and Chronos has a word, which depends on how many times the player has ascended before. The
-/// steps run one after another; when they are over, or the scene is cut short, every step is cleaned up, the screen's
-/// fade is cleared and taps are let through again.
+/// The ascension as the player sees it: taps and abilities are held off, the screen goes dark, the run starts again
+/// behind the dark, the light comes back and Chronos has a word, which depends on how many times the player has
+/// ascended before. The steps run one after another; when they are over, or the scene is cut short, every step is
+/// cleaned up, the screen's fade is cleared and taps are let through again.
 class AscensionCutScene : public Component {
  public:
   /// Starts the scene unless one is playing. The ascension itself happens in its leading steps.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "abilities/AbilityController.h"
 #include "engine/scene/World.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/ascension/AscensionCutScene.h"
@@ -18,7 +19,12 @@ namespace {
 
 class AscensionCutSceneTest : public testing::Test {
  protected:
-  static bool Blocked() { return UIScreenManager::Instance()->ClickBlockerActive(); }
+  static bool Blocked() {
+    return UIScreenManager::Instance()->ClickBlockerActive() && AbilityController::Instance()->abilityUseDisabled;
+  }
+  static bool Free() {
+    return !UIScreenManager::Instance()->ClickBlockerActive() && !AbilityController::Instance()->abilityUseDisabled;
+  }
   static float Dark() { return UIMainCanvas::instance()->foregroundFadeGUI->Alpha(); }
   static std::string Said() {
     auto* chat = World::Get().FindFirst<UIChatBoxInstance>();
@@ -28,8 +34,8 @@ class AscensionCutSceneTest : public testing::Test {
   MainGame game;
 };
 
-// Taps are held off while the screen goes dark; the run starts again only behind the dark, Chronos speaks once the
-// light is back, and at the end taps go through again over a clear screen.
+// Taps and abilities are held off while the screen goes dark; the run starts again only behind the dark, Chronos speaks
+// once the light is back, and at the end taps go through again over a clear screen.
 TEST_F(AscensionCutSceneTest, TheRunStartsAgainBehindTheDarkAndChronosSpeaksWhenTheLightIsBack) {
   PrestigeController::SetLevel(PrestigeManagerData::Get().PrestigesToAscend);
   AscensionCutScene::Play();
@@ -46,8 +52,21 @@ TEST_F(AscensionCutSceneTest, TheRunStartsAgainBehindTheDarkAndChronosSpeaksWhen
   EXPECT_TRUE(Blocked()) << "while he speaks";
   Frames::RunFor(15);
   EXPECT_FALSE(AscensionCutScene::Playing());
-  EXPECT_FALSE(Blocked());
+  EXPECT_TRUE(Free());
   EXPECT_EQ(Dark(), 0);
+}
+
+// A scene cut short, as a scene change cuts it, leaves no dark behind and lets taps and abilities through again.
+TEST_F(AscensionCutSceneTest, ACutShortSceneLetsTheGameGoOn) {
+  PrestigeController::SetLevel(PrestigeManagerData::Get().PrestigesToAscend);
+  AscensionCutScene::Play();
+  Frames::RunFor(0.5);
+  ASSERT_TRUE(Blocked());
+  Destroy(World::Get().FindFirst<AscensionCutScene>()->Object());
+  Frames::RunFor(1);
+  EXPECT_TRUE(Free());
+  EXPECT_EQ(Dark(), 0);
+  EXPECT_EQ(AscensionController::Level(), 0);
 }
 
 TEST(AscensionCutSceneLines, TheLineFollowsTheAscensionsBefore) {
