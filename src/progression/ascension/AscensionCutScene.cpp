@@ -1,5 +1,6 @@
 #include "progression/ascension/AscensionCutScene.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,13 @@ AnimationActionConfig Chat(std::string line) {
   return step;
 }
 
+/// One of the lines, picked as the step plays.
+AnimationActionConfig AnyChat(std::initializer_list<const char*> lines) {
+  AnimationActionConfig step = Step<ChatRandomAnimationActionEntity>();
+  for (const char* line : lines) step.chatBoxDatas.push_back(ChatBoxData{.name = line});
+  return step;
+}
+
 AnimationActionConfig AbilityUse(bool disable) {
   AnimationActionConfig step;
   auto entity = std::make_shared<SetAbilityUseStateAnimationActionEntity>();
@@ -71,7 +79,7 @@ void AscensionCutScene::Play() {
                         Fade(false),
                         Pause(LIGHT_SECONDS)};
   scene.middleSteps = {std::vector{Chat("AscensionFirst")}, std::vector{Chat("AscensionAgain")},
-                       std::vector{Chat("AscensionMany")}};
+                       std::vector{AnyChat({"AscensionMany", "AscensionMany2", "AscensionMany3"})}};
   scene.closingSteps = {AbilityUse(false), Step<DeregisterClickBlockerAnimationActionEntity>()};
   playing = scene;
 }
