@@ -53,6 +53,23 @@ constexpr double UPGRADE_SLIDE_SECONDS = 0.4;
 constexpr float RunicFlybySeconds = 1;
 constexpr float BlockFlybySeconds = 2.5f;
 
+/// The favourite star in a cell's top left corner, a thumb's reach wide so that it takes the tap before the cell.
+Label& AddFavouriteStar(GameObject& cell, UIPickaxeInventoryItem& item) {
+  Label& star = kit::MakeLabel(cell, "FavouriteStar", kit::Literal("\u2605"), Theme::Text(TextRole::Number));
+  star.SetRaycastTarget(true);
+  GameObject& corner = star.Object();
+  corner.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectTransform& rect = RectOf(corner);
+  rect.SetAnchors(Vec2(0, 1), Vec2(0, 1));
+  rect.SetPivot(Vec2(0.5f));
+  rect.SetAnchoredPosition({14, -14});
+  rect.SetSizeDelta(Vec2(Selectable::MinimumTarget));
+  auto& button = corner.AddComponent<Button>();
+  button.OnClick += {item, &UIPickaxeInventoryItem::OnStarClick};
+  kit::ClickSound(button);
+  return star;
+}
+
 void ShowFlyby(std::shared_ptr<FlybyPopup> message) {
   if (ResourceManager::PopupViewController) ResourceManager::PopupViewController->ShowPopup(std::move(message));
 }
@@ -93,7 +110,14 @@ void UIPickaxeInventoryItem::UpdateData() {
   } else if (locked) {
     cell->SetCount(kit::Literal(""));
   } else {
-    cell->SetCount(kit::Literal((favourite ? "\u2605 " : "") + std::string("Lv ") + LevelValue(pick)));
+    cell->SetCount(kit::Literal("Lv " + LevelValue(pick)));
+  }
+  if (favoriteStar) {
+    const bool starred = favourite || (!locked && !pick.isComingSoon);
+    if (favoriteStar->Object().ActiveSelf() != starred) favoriteStar->Object().SetActive(starred);
+    TextStyle style = favoriteStar->Style();
+    style.color = favourite ? Theme::Of(Tone::Picks) : Theme::Of(Tone::Muted).WithAlpha(0.6f);
+    favoriteStar->SetStyle(style);
   }
   const bool canUpgrade =
       !pick.isComingSoon && PickaxeController::IsUpgradableNow(pick) && PickaxeController::IsAffordable(pick);
@@ -321,7 +345,10 @@ UIPickaxeInventoryItem& UIPickaxeInventoryTab::AddItem(PickaxeData& pickaxe, Gam
   item.cell = cell;
   item.pickaxeInventoryTab = *this;
   item.upgradeAvailableIcon = kit::AddBadge(cell.Object());
-  if (!custom) item.glowImg = UIPickaxeGlow::AddTo(cell.Picture());
+  if (!custom) {
+    item.glowImg = UIPickaxeGlow::AddTo(cell.Picture());
+    item.favoriteStar = AddFavouriteStar(cell.Object(), item);
+  }
   cell.OnClick += {item, &UIPickaxeInventoryItem::OnPickAxeClick};
   return item;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/audio/Audio.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Layout.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,7 @@
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "online/account/ui/UIAccountSettings.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "platform/ResolutionController.h"
@@ -429,9 +431,14 @@ void BuildAccount(kit::Stack& list, UISettingsScreen& screen) {
   list.Button("UI_MENUS/SETTINGS_RESTORE_PURCHASES", {screen, &UISettingsScreen::RestorePurchases}, Tone::Card)
       .Object()
       .SetName("RestorePurchasesButton");
-  list.Button("REDEEM/Open", {screen, &UISettingsScreen::ZellCodesAction}, Tone::Card)
-      .Object()
-      .SetName("RedeemCodeButton");
+  Button& codes = list.Button("REDEEM/Open", {screen, &UISettingsScreen::ZellCodesAction}, Tone::Card);
+  codes.Object().SetName("RedeemCodeButton");
+  // Codes open with the desert, or for good after a first prestige; until then the button is dimmed.
+  auto& gate = codes.Object().AddComponent<BiomeUnlockGateHelper>();
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  gate.biomeDataToUnlockAt = biomes ? biomes->desertBiome.Get() : nullptr;
+  gate.CanvasGroupToEnable = codes.Object().AddComponent<CanvasGroup>();
+  gate.ShouldAlwaysBeenUnlockedAfterPrestige = true;
 }
 
 }  // namespace
