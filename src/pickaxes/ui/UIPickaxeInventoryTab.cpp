@@ -54,16 +54,21 @@ constexpr float RunicFlybySeconds = 1;
 constexpr float BlockFlybySeconds = 2.5f;
 
 /// The favourite star in a cell's top left corner, a thumb's reach wide so that it takes the tap before the cell.
-Label& AddFavouriteStar(GameObject& cell, UIPickaxeInventoryItem& item) {
-  Label& star = kit::MakeLabel(cell, "FavouriteStar", kit::Literal("\u2605"), Theme::Text(TextRole::Number));
-  star.SetRaycastTarget(true);
-  GameObject& corner = star.Object();
+Image& AddFavouriteStar(GameObject& cell, UIPickaxeInventoryItem& item) {
+  GameObject& corner = kit::MakePart(cell, "FavouriteStar");
   corner.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectTransform& rect = RectOf(corner);
   rect.SetAnchors(Vec2(0, 1), Vec2(0, 1));
   rect.SetPivot(Vec2(0.5f));
-  rect.SetAnchoredPosition({14, -14});
+  rect.SetAnchoredPosition({16, -16});
   rect.SetSizeDelta(Vec2(Selectable::MinimumTarget));
+  // The whole square takes the tap; the star drawn in it is smaller.
+  corner.AddComponent<Image>().SetColor(Color::Clear);
+  Image& star = kit::MakePicture(corner, "ui/star_empty");
+  RectTransform& drawn = RectOf(star.Object());
+  drawn.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  drawn.SetPivot(Vec2(0.5f));
+  drawn.SetSizeDelta(Vec2(Theme::BadgeSize));
   auto& button = corner.AddComponent<Button>();
   button.OnClick += {item, &UIPickaxeInventoryItem::OnStarClick};
   kit::ClickSound(button);
@@ -113,11 +118,10 @@ void UIPickaxeInventoryItem::UpdateData() {
     cell->SetCount(kit::Literal("Lv " + LevelValue(pick)));
   }
   if (favoriteStar) {
+    GameObject& corner = *favoriteStar->Object().Parent();
     const bool starred = favourite || (!locked && !pick.isComingSoon);
-    if (favoriteStar->Object().ActiveSelf() != starred) favoriteStar->Object().SetActive(starred);
-    TextStyle style = favoriteStar->Style();
-    style.color = favourite ? Theme::Of(Tone::Picks) : Theme::Of(Tone::Muted).WithAlpha(0.6f);
-    favoriteStar->SetStyle(style);
+    if (corner.ActiveSelf() != starred) corner.SetActive(starred);
+    favoriteStar->SetSprite(kit::PictureOf(favourite ? "ui/star" : "ui/star_empty"));
   }
   const bool canUpgrade =
       !pick.isComingSoon && PickaxeController::IsUpgradableNow(pick) && PickaxeController::IsAffordable(pick);

@@ -41,8 +41,8 @@ class UIPickaxeInventoryItem : public Component {
   Ref<kit::IconCell> cell;
   Ref<kit::Badge> upgradeAvailableIcon;
   Ref<UIPickaxeGlow> glowImg;
-  /// The star in the cell's corner: bright on a favourite, faint on another owned pickaxe; a tap marks or unmarks it.
-  Ref<Label> favoriteStar;
+  /// The star in the cell's corner, full on a favourite and hollow on another owned pickaxe; a tap marks or unmarks it.
+  Ref<Image> favoriteStar;
 
   void Setup(PickaxeData& pickaxe) { pickaxeData = &pickaxe; }
   /// Shows the pickaxe's state now.
