@@ -435,8 +435,7 @@ void BuildAccount(kit::Stack& list, UISettingsScreen& screen) {
   codes.Object().SetName("RedeemCodeButton");
   // Codes open with the desert, or for good after a first prestige; until then the button is dimmed.
   auto& gate = codes.Object().AddComponent<BiomeUnlockGateHelper>();
-  const BiomeManagerData* biomes = BiomeManagerData::Instance();
-  gate.biomeDataToUnlockAt = biomes ? biomes->desertBiome.Get() : nullptr;
+  gate.biomeDataToUnlockAt = ContentRef<BiomeData>("desert");
   gate.CanvasGroupToEnable = codes.Object().AddComponent<CanvasGroup>();
   gate.ShouldAlwaysBeenUnlockedAfterPrestige = true;
 }
