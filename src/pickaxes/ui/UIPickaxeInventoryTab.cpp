@@ -208,7 +208,7 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
       .SetName("InfoButton");
   tab.favouriteTop =
       actions.Button("PICKAXE_SCREENS/Favourite", {tab, &UIPickaxeInventoryTab::OnTopPickaxeFavoriteButton}, Tone::Card,
-                     "ui/favourite");
+                     "ui/star_empty");
   tab.favouriteTop->Object().SetName("FavouriteButton");
 
   auto upgrade = content.Card();
@@ -498,8 +498,9 @@ void UIPickaxeInventoryTab::SortAndUpdate() {
   for (const auto& item : customItems) item->UpdateData();
   const PickaxeData* pick = PickaxeController::ActivePickaxe();
   const bool favourite = pick && PickaxeController::IsFavorited(*pick);
-  kit::Words(favourite ? "PICKAXE_SCREENS/Favourites" : "PICKAXE_SCREENS/Favourite")
-      .ShowOn(*favouriteTop->Object().GetComponentInChildren<Label>(true));
+  // The top star is full on a favourite and hollow otherwise, as the cells' stars are.
+  if (GameObject* star = favouriteTop->Object().Find("Picture"))
+    star->GetComponent<Image>()->SetSprite(kit::PictureOf(favourite ? "ui/star" : "ui/star_empty"));
 }
 
 UIPickaxeInventoryItem* UIPickaxeInventoryTab::ItemOf(const PickaxeData& pickaxe) const {
