@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/data/Terms.h"
@@ -20,6 +21,7 @@
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
@@ -292,6 +294,12 @@ TEST_F(PickaxeScreensTest, TheStarOnACellMarksItsPickaxeAFavouriteWithoutEquippi
   star->Press();
   EXPECT_FALSE(PickaxeController::IsFavorited(clay));
   EXPECT_EQ(item.Object().Parent(), mainGrid);
+
+  // The equipped pickaxe's own button wears the same full or hollow star.
+  const Image& top = *tab.favouriteTop->Object().Find("Picture")->GetComponent<Image>();
+  EXPECT_EQ(top.GetSprite(), kit::PictureOf("ui/star_empty"));
+  tab.OnTopPickaxeFavoriteButton();
+  EXPECT_EQ(top.GetSprite(), kit::PictureOf("ui/star"));
 }
 
 }  // namespace
