@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "content/ContentLoader.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/audio/Audio.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
@@ -14,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "platform/ResolutionController.h"
 #include "services/store/LocalPurchaseService.h"
 #include "tests/save/SaveTestFolder.h"
@@ -250,12 +253,17 @@ TEST_F(SettingsTest, TheTabKeyWalksTheSettingsRingingEachAndReturnFlipsTheOneCho
 }
 
 TEST_F(SettingsTest, TheRedeemRowSaysWhereItOpensUntilThePlayerHasGotOnAndThenOpensTheCodeEntry) {
+  ContentLoader::RegisterContent();
   LegacyGUI::RegisterTemplates();
   LegacyGUI::Build();
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + "RedeemCodePopup",
                               [](GameObject& root) { root.AddComponent<UIScreen>(); });
   OpenSettings();
   UIScreenManager& screens = *UIScreenManager::Instance();
+  Frames::Step();
+  GameObject& button = *GameObject::FindAnywhere("RedeemCodeButton");
+  const CanvasGroup& dimmed = *button.GetComponent<CanvasGroup>();
+  EXPECT_FLOAT_EQ(dimmed.Alpha(), 0.5f) << "dimmed until the codes open";
 
   Screen().ZellCodesAction();
   Frames::Step();
@@ -266,6 +274,8 @@ TEST_F(SettingsTest, TheRedeemRowSaysWhereItOpensUntilThePlayerHasGotOnAndThenOp
   EXPECT_NE(flyby->Message().find(Terms::Get("BIOMES/desert")), std::string::npos) << flyby->Message();
 
   SaveData::Instance().prestigeLevel = 1;
+  button.GetComponent<BiomeUnlockGateHelper>()->CheckBiomeUnlockStatus();
+  EXPECT_FLOAT_EQ(dimmed.Alpha(), 1) << "for good after a prestige";
   Screen().ZellCodesAction();
   EXPECT_EQ(screens.GetActiveScreenName(), "RedeemCodePopup");
 }
