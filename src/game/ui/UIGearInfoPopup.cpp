@@ -73,15 +73,14 @@ UIGearInfoPopup::Texts BossTexts(const GearItem& gear) {
   return texts;
 }
 
-/// The leaderboard of the boss a trophy tile stands for; empty for any other tile, or a boss without one.
-std::string BossLeaderboard(const GearItem& gear) {
+}  // namespace
+
+std::string UIGearInfoPopup::BossLeaderboard(const GearItem& gear) {
   if (gear.iType != ItemType::Boss || !gear.ppsItemModel || !gear.ppsItemModel->ppsItem) return "";
   const std::optional<BossType> type = ParseEnum<BossType>(gear.ppsItemModel->ppsItem->bossRankType);
   const BossData* boss = type ? BossControllerNew::GetBossData(*type) : nullptr;
   return boss ? RecordsController::GetLeaderboardForRecord(boss->BossRecord) : "";
 }
-
-}  // namespace
 
 UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
   if (!gear.ppsItemModel || !gear.ppsItemModel->ppsItem) return {"???", "", ""};

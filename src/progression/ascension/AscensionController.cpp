@@ -18,6 +18,7 @@
 #include "mining/BlockCurrencyManager.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/AutoBiomeBuyerManager.h"
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
@@ -130,6 +131,7 @@ bool AscensionController::ExecuteAscension() {
   // Not the prestige data reset: that would pay a prestige's pearls on top of those above.
   ResetItemsForAscension();
   StoreAutoBuyerManager::Instance()->SetState(false);
+  if (AutoBiomeBuyerManager::IsAlive()) AutoBiomeBuyerManager::Instance()->SetState(false);
   ResetBiomesForAscension();
   // Every pickaxe but the vanity and boss ones starts again; the wood pickaxe is owned again at once.
   PickaxeController::ResetAllNonVanityPickaxeLevels();
