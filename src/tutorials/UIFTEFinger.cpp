@@ -255,13 +255,16 @@ void UIFTEFinger::PlaceSaying(bool shown) {
   const float across = screen.width > 0 ? Clamp01((own.Center().x - screen.x) / screen.width) : 0.5f;
   const float lean = std::clamp(across, SAYING_LEAN, 1 - SAYING_LEAN);
   RectTransform& rect = RectOf(*Saying);
-  const bool above = place.side == FingerSide::Above;
-  const float beyond = place.side == FingerSide::Below || above ? FINGER_SIZE : FINGER_SIZE / 2;
+  // Beyond the hand from the target; a hand beside the target has its words above it low on the screen and below it
+  // high up, where they keep off the menu bar and the header.
+  const bool sideways = place.side == FingerSide::Left || place.side == FingerSide::Right;
+  const float up = screen.height > 0 ? (own.Center().y - screen.y) / screen.height : 0.5f;
+  const bool above = place.side == FingerSide::Above || (sideways && up < 0.5f);
   const float aside = place.side == FingerSide::Left    ? -FINGER_SIZE / 2
                       : place.side == FingerSide::Right ? FINGER_SIZE / 2
                                                         : 0;
   rect.SetPivot({lean, above ? 0.0f : 1.0f});
-  rect.SetAnchoredPosition({aside, above ? beyond + SAYING_GAP : -(beyond + SAYING_GAP)});
+  rect.SetAnchoredPosition({aside, above ? FINGER_SIZE + SAYING_GAP : -(FINGER_SIZE + SAYING_GAP)});
 }
 
 void UIFTEFinger::SetFingerPosition(Vec3 worldPosition) {

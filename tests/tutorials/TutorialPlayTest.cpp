@@ -747,6 +747,52 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "and the hand stays put once it is clear";
 }
 
+// A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
+// the screen.
+TEST(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  const auto button = [&canvas](const char* name, Vec2 at) -> GameObject& {
+    GameObject& part = kit::MakePart(canvas, name);
+    RectOf(part).SetAnchors({0, 0}, {0, 0});
+    RectOf(part).SetPivot({0, 0});
+    RectOf(part).SetAnchoredPosition(at);
+    RectOf(part).SetSize({90, 90});
+    part.AddComponent<Image>();
+    part.AddComponent<Button>();
+    return part;
+  };
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  // A slot low on the screen with a neighbour beside it and the menu bar under it, and one near the top left.
+  GameObject& low = button("Low", {10, 110});
+  button("LowRight", {110, 110});
+  button("Bar", {10, 0});
+  GameObject& high = button("High", {10, 780});
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  for (GameObject* target : {&low, &high}) {
+    finger.ActivateAt(*target, FingerAnimation::Tap);
+    finger.Say(kit::Literal("Tap it to set it digging!"));
+    Frames::Run(4);
+    ASSERT_TRUE(finger.Saying->ActiveInHierarchy()) << target->Name();
+    const Rect words = screenRect(*finger.Saying), aim = screenRect(*target);
+    EXPECT_FALSE(overlap(words, aim)) << target->Name() << ": the words leave the target in sight";
+    EXPECT_GE(words.x, -0.5f) << target->Name();
+    EXPECT_LE(words.x + words.width, 540.5f) << target->Name();
+    EXPECT_GT(words.y, 100) << target->Name() << ": they keep above the menu bar";
+    EXPECT_LT(words.y + words.height, 960) << target->Name();
+  }
+  finger.Say(kit::Literal(""));
+  EXPECT_FALSE(finger.Saying->ActiveSelf()) << "empty words take the line away";
+}
+
 // Sideways the open block-sync panel reaches down the short wall to its pull tab, where the ability slots stand.
 TEST_F(TutorialPlayTest, SidewaysTheAbilitySlotsGiveWayToTheOpenBlockSyncPanel) {
   Canvases::SetScreenSize({960, 540});

@@ -30,7 +30,15 @@ float RowTextsRoom::Room() const {
   GameObject* row = Object().Parent();
   const auto* line = row ? row->GetComponent<HorizontalLayoutGroup>() : nullptr;
   if (!line) return longestWord;
-  const float width = RectOf(*row).Size().x;
+  // The room the list offers the row, not the row's own width: a row too narrow for its parts' least widths is made
+  // as wide as they ask, and that width would keep the room it was measured from.
+  float width = RectOf(*row).Size().x;
+  if (GameObject* list = row->Parent()) {
+    if (const auto* column = list->GetComponent<LinearLayoutGroup>()) {
+      const Padding& edge = column->GetPadding();
+      width = std::min(width, RectOf(*list).Size().x - static_cast<float>(edge.left + edge.right));
+    }
+  }
   float left = width - static_cast<float>(line->GetPadding().left + line->GetPadding().right);
   int parts = 0;
   for (const GameObject* part : row->Children()) {

@@ -568,4 +568,12 @@ TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   RectOf(list.Object()).Place(Vec2(0.5f), Vec2(500, 500));
   Frames::Run(4);
   EXPECT_GT(ScreenRect(rows[0]->Trailing().Object()).width, 190 - 0.5f) << "a wide row leaves them at their ease";
+
+  // Turned sideways with the list open, narrower than the name's room and both controls at their ease.
+  kit::Fix(rows[0]->Trailing().Button(Literal("i"), nullptr, Tone::Card).Object(), {64, Theme::ButtonHeight}, {0, 0});
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(342, 500));
+  Frames::Run(6);
+  faults.clear();
+  ExpectNoOverlap(list.Object(), faults);
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
