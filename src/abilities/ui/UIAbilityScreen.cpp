@@ -174,7 +174,13 @@ void UIAbilityScreen::OnScreenRescale() {
 }
 
 void UIAbilityScreen::OnScreenChange(std::string screenName, bool isModal) {
-  if (isModal || Input::IsLandscape()) return;
+  if (isModal) return;
+  // Sideways the menus stand beside the wall, so the slots stay in sight whatever is open; a menu that hid them
+  // upright gives them back when the screen is turned.
+  if (Input::IsLandscape()) {
+    SetActiveCanvas(abilityLayoutRootCanvas.Get(), !m_abilitiesHidden);
+    return;
+  }
   // A page opened from a menu (the account page from the settings) covers the wall as the menu does.
   bool primary = PrimaryScreen(screenName);
   for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
