@@ -22,6 +22,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -64,6 +65,7 @@
 #include "tutorials/TutorialOverlay.h"
 #include "tutorials/UIFTEFinger.h"
 #include "tutorials/UITutorialManager.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
@@ -71,6 +73,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -349,6 +352,11 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   EXPECT_FALSE(panel.FingerAnchor()->ActiveSelf()) << "the bar stands in for the pull tab";
   panel.OnMoveButton();
   EXPECT_FALSE(panel.IsOpen()) << "too few picks to open the store";
+  const kit::Toast* why = panel.Object().Root().GetComponentInChildren<kit::Toast>();
+  ASSERT_NE(why, nullptr) << "the tap on the shut tab says what opens it";
+  EXPECT_EQ(
+      why->Object().GetComponentInChildren<Label>()->Text(),
+      Terms::Get("BLOCK_SYNC/OpensAt", {{"NUM", GUIUtil::Amount(GameBalance::gameBalance().tutPickCountOpenStore)}}));
   Frames::RunFor(20);
   EXPECT_EQ(tutorial.Text->Alpha(), 1.0f) << "what block sync is stays in words while the picks pile up";
 
