@@ -26,6 +26,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "online/servertime/PFServerTime.h"
@@ -289,6 +290,9 @@ void EventController::SetupSeasonalBlocks(const SeasonEntity* season) {
       BlockLevelManager::DisableBlockFromBiome(tundra, candy);
     }
   }
+  // A biome adds its seasonal rows when its tables are built, so the wall being mined is rebuilt for the season now;
+  // the others are rebuilt when the player travels to them. The block on the wall stays until it breaks.
+  if (Biome* current = BiomeController::CurrentBiome()) current->RefreshBiome();
   const bool watchesBreaks =
       winter ||
       (season && (season == SeasonEntity::HarvestSeasonEntity() || season == SeasonEntity::SpookySeasonEntity()));

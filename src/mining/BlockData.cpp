@@ -57,11 +57,6 @@ void BlockConfig::Describe(Archive& archive) {
   archive("blockHealth", blockHealth);
 }
 
-void NumberRange::Describe(Archive& archive) {
-  archive("min", min);
-  archive("max", max);
-}
-
 void BlockIndexQuantityMap::Describe(Archive& archive) {
   archive("blockData", blockData);
   archive("NumberRange", NumberRange);

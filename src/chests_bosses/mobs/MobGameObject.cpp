@@ -406,7 +406,7 @@ void MobGameObject::PayAwardRows(Vec3 locationOfHit, int additionalDrop) {
       }
     }
     if (!award || !row.blockData.Get()) continue;
-    const int count = Chance::Gameplay().Range(row.NumberRange.min, row.NumberRange.max);
+    const int count = row.NumberRange.GetRandomWithinRange();
     if (row.SkipSnowballDropAdder) additionalDrop = 0;
     const int given =
         MobControllerNew::AwardBlocksFromMob(row.blockData.Get(), count + additionalDrop, row.SkipMobDropAdder);

@@ -8,6 +8,7 @@
 #include "game/ui/UIGearInfoPopup.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -37,7 +38,7 @@ void UIGearInventoryTab::Activate() {
 void UIGearInventoryTab::Rebuild() {
   if (!listLayout) return;
   // Destruction waits for the frame's end, so the list of children stays whole while it is walked.
-  for (GameObject* child : listLayout->Children()) Destroy(*child);
+  for (GameObject* child : kit::Rows(*listLayout)) Destroy(*child);
   groups.clear();
   tiles.clear();
   for (auto& group : GearGroupDisplay::AllGroups()) {
