@@ -257,22 +257,7 @@ void EventController::ResetSeason(const SeasonEntity& season) {
     // The scrolls found belong to one run of the scroll hunt.
     save.scrollsFound.clear();
   }
-  ResetSeasonBlocks(season);
-}
-
-void EventController::ResetSeasonBlocks(const SeasonEntity& season) {
-  SaveData& save = SaveData::Instance();
-  // The season's own blocks start from nothing each run.
-  for (const auto& ref : BlockManagerData::Instance()->blockDataCollection) {
-    const BlockData* block = ref.Get();
-    if (!block || !block->IsSeasonal) continue;
-    const bool ofThisSeason = std::any_of(block->seasonEntities.begin(), block->seasonEntities.end(),
-                                          [&](const auto& each) { return each.Get() == &season; });
-    if (!ofThisSeason) continue;
-    if (auto found = save.blockSaveDatas.find(block->id); found != save.blockSaveDatas.end()) {
-      found->second.amount = 0;
-    }
-  }
+  BlockLevelManager::ResetBlockQuantitiesInSpecialEvent(season);
 }
 
 void EventController::SetupSeasonalBlocks(const SeasonEntity* season) {

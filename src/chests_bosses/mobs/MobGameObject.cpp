@@ -26,6 +26,7 @@
 #include "game/RecordsController.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockHelpers.h"
 #include "pickaxes/PickaxeController.h"
 #include "save/SaveData.h"
 #include "ui/popups/UITextInfoModal.h"
@@ -544,7 +545,9 @@ void MobStoneLing::Build(GameObject& root) {
   auto& renderer = carried.AddComponent<SpriteRenderer>();
   renderer.SetSize(Vec2(MOB_SIZE * 0.45f));
   renderer.SetSortingOrder(21);
-  mob.blockDisplay = renderer;
+  auto& display = carried.AddComponent<BlockDisplay>();
+  display.blockSpriteRenderer = renderer;
+  mob.blockDisplay = display;
   mob.mobSpriteRenderers.emplace_back(renderer);
 }
 
@@ -565,7 +568,7 @@ void MobStoneLing::SetMobData(MobData& mData) {
     blockToAward = row->blockData;
     break;
   }
-  if (blockToAward && blockDisplay) blockDisplay->SetSprite(Art::Get(blockToAward->Icon.Name()));
+  if (blockDisplay) blockDisplay->Setup(blockToAward);
 }
 
 void MobStoneLing::EndMobAndAward(Vec3 locationOfHit, int additionalDrop) {

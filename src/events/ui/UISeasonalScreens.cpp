@@ -44,6 +44,7 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/PickaxeData.h"
@@ -727,7 +728,7 @@ void UISeasonalProgressScreen::CollectRewards() {
   const EventPayload* running = events.ActiveSeasonPayload();
   const bool runningAgain = season && events.ACTIVE_SEASON == season && running &&
                             EventPayloads::GetSaveDataID(*running) != record.uniqueEventId;
-  if (season && !runningAgain) EventController::ResetSeasonBlocks(*season);
+  if (season && !runningAgain) BlockLevelManager::ResetBlockQuantitiesInSpecialEvent(*season);
   SeasonalBadgeController::BadgeCollectEvent();
   GameData::ProcessChestPendingQueue(nullptr);
   SaveToCloud();
