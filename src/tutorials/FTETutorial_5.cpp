@@ -52,6 +52,7 @@ void FTETutorial_5::Step() {
     case TutState::FingerToMenu:
       state = TutState::Wait;
       SlideInAt("hero");
+      Say("TUTORIAL/FTE5_OPEN_HERO");
       AdvanceStateAfterDelay(TutState::OpenMenu, 1);
       ActionAfterDelay({this, [this] { SetBlocker(true); }}, 1);
       break;
@@ -65,6 +66,7 @@ void FTETutorial_5::Step() {
       infoPopup = *popup;
       fteFinger->ActivateAt(popup->equipButton->Object(), FingerAnimation::FadeIn);
       fteFinger->LiftAbovePopups(true);
+      Say("TUTORIAL/FTE5_EQUIP");
       state = TutState::EquipButton;
       break;
     }
@@ -89,6 +91,10 @@ void FTETutorial_5::Step() {
   }
 }
 
+void FTETutorial_5::Say(const kit::Words& words) {
+  if (fteFinger) fteFinger->Say(words);
+}
+
 void FTETutorial_5::SetBlocker(bool on) {
   if (screenBlocker) screenBlocker->SetActive(on);
 }
@@ -105,6 +111,7 @@ void FTETutorial_5::PointAtAbility() {
       drillButtonInScene = button->second;
       fteFinger->LiftAbovePopups(false);
       fteFinger->ActivateAt(button->second->Object(), FingerAnimation::SlideInFromBelow);
+      Say("TUTORIAL/FTE5_USE");
       state = TutState::ClickAbility;
       return;
     }
@@ -148,6 +155,7 @@ void FTETutorial_5::ScreenClick() {
         if (UIAbilityButtonv3* drill = tab->GetDrillButton()) {
           drillButton = *drill;
           fteFinger->ActivateAt(drill->Object(), FingerAnimation::SlideInFromBelow);
+          Say("TUTORIAL/FTE5_SEE_DRILL");
         }
       }
       AdvanceStateAfterDelay(TutState::OpenAbilityInfo, 0.5);
@@ -170,6 +178,7 @@ void FTETutorial_5::ScreenClick() {
         equipSlot = *slot;
         fteFinger->LiftAbovePopups(false);
         fteFinger->ActivateAt(slot->Object(), FingerAnimation::SlideInFromBelow);
+        Say("TUTORIAL/FTE5_CHOOSE_SLOT");
         state = TutState::ChooseSlot;
         return;
       }
@@ -197,6 +206,7 @@ void FTETutorial_5::ScreenClick() {
     case TutState::ClickAbility:
       state = TutState::WaitForAbilityComplete;
       SetBlocker(false);
+      Say({});
       fteFinger->Hide();
       if (drillButtonInScene) drillButtonInScene->Activate();
       LogFteStep("AbilityUse");

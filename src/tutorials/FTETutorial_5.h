@@ -4,6 +4,7 @@
 
 #include "engine/data/Enum.h"
 #include "tutorials/TutorialOverlay.h"
+#include "ui/kit/Words.h"
 
 class Ability;
 class CanvasGroup;
@@ -52,6 +53,8 @@ class FTETutorial_5 : public TutorialSteps<FTETutorial_5, FTETutorial_5_TutState
   void PointAtAbility();
   void WaitForAbilityComplete();
   void SetBlocker(bool on);
+  /// What the finger says beside the step it points at; empty words for none.
+  void Say(const kit::Words& words);
   void ToRootAndPointAtAbility();
   bool fetched = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "abilities/ui/UIStatusEffectController.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/canvas/Canvas.h"
@@ -55,6 +56,19 @@ float BelowTracker(const RectTransform& area) {
   const float unitsPerPixel = area.Size().y / wall.height;
   return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
 }
+/// Canvas units from the right of `area` to the left of the status cards, where they stand on the wall; 0 without
+/// them.
+float BesideStatusCards(const RectTransform& area) {
+  const UIStatusEffectController* cards = UIStatusEffectController::Instance.Get();
+  GameObject* root = cards ? cards->RootRect.Get() : nullptr;
+  if (!root || !root->ActiveInHierarchy() || area.Size().x <= 0) return 0;
+  const Rect wall = WorldRect(area);
+  const Rect shown = WorldRect(RectOf(*root));
+  if (shown.width <= 0 || shown.x <= wall.x || shown.x >= wall.x + wall.width) return 0;
+  const float unitsPerPixel = area.Size().x / wall.width;
+  return (wall.x + wall.width - shown.x) * unitsPerPixel + Theme::Gap;
+}
+
 constexpr float PICTURE_SIZE = 96;
 /// The backdrop under a message keeps it readable over any biome.
 constexpr float BACKDROP_ALPHA = 0.82f;
@@ -199,7 +213,12 @@ void TutorialMessageBand::LateUpdate() {
   RectTransform& rect = RectOf(Object());
   if (!GUIextensions::IsLandscape() || !rect.ParentRect()) return;
   const float top = std::max(LANDSCAPE_MESSAGES_TOP_GAP, BelowTracker(*rect.ParentRect()));
-  if (std::abs(rect.OffsetMax().y + top) > 0.5f) rect.SetOffsetMax({-Theme::Margin, -top});
+  // The status cards stand at the right of the wall, above the ability bar: the messages keep to the wall's left of
+  // them, so that a card such as a boss's reward stays readable through a fight.
+  const float right = Theme::Margin + BesideStatusCards(*rect.ParentRect());
+  if (std::abs(rect.OffsetMax().y + top) > 0.5f || std::abs(rect.OffsetMax().x + right) > 0.5f) {
+    rect.SetOffsetMax({-right, -top});
+  }
 }
 
 void TutorialWallArea::Apply() {

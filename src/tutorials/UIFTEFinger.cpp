@@ -14,6 +14,7 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
@@ -74,6 +75,8 @@ bool OnScreen(const GameObject& target) {
 }
 
 constexpr float FINGER_SIZE = 84;
+/// The line beside the hand: its width, its gap from the hand, and how far it may lean off the hand's middle.
+constexpr float SAYING_WIDTH = 250, SAYING_GAP = 4, SAYING_LEAN = 0.12f;
 /// How far the hand draws back from the target between taps.
 constexpr float TAP_TRAVEL = 16;
 constexpr float SLIDE_TRAVEL = 140;
@@ -222,9 +225,46 @@ void UIFTEFinger::LateUpdate() {
   // While a screen lies over the finger the player deals with that screen first: the blocker would take its taps
   // unseen. It comes back when the finger shows again.
   if (blockerSetUp && ClickBlockerRoot && cover) ClickBlockerRoot->SetActive(shown && !cover->IsCovered());
+  PlaceSaying(shown);
   if (!target) return;
   if (shown) PointAt(*target);
   followed = target;
+  PlaceSaying(shown);
+}
+
+void UIFTEFinger::Say(const kit::Words& words) {
+  if (!Saying || !SayingText) return;
+  if (words.IsEmpty()) {
+    kit::Literal("").ShowOn(*SayingText);
+    Saying->SetActive(false);
+    return;
+  }
+  words.ShowOn(*SayingText);
+  Saying->SetActive(true);
+}
+
+void UIFTEFinger::PlaceSaying(bool shown) {
+  if (!Saying || !RootTransform) return;
+  if (SayingText && SayingText->Text().empty()) return;
+  auto* group = Saying->GetComponent<CanvasGroup>();
+  if (group) group->SetAlpha(shown && !(cover && cover->IsCovered()) ? 1.0f : 0.0f);
+  // It leans towards the middle of the screen, so that a hand near an edge keeps its words on screen.
+  const RectTransform* root = RootCanvasRect(Object());
+  const Rect screen = root ? WorldRect(*root) : Rect{};
+  const Rect own = WorldRect(*RootTransform);
+  const float across = screen.width > 0 ? Clamp01((own.Center().x - screen.x) / screen.width) : 0.5f;
+  const float lean = std::clamp(across, SAYING_LEAN, 1 - SAYING_LEAN);
+  RectTransform& rect = RectOf(*Saying);
+  // Beyond the hand from the target; a hand beside the target has its words above it low on the screen and below it
+  // high up, where they keep off the menu bar and the header.
+  const bool sideways = place.side == FingerSide::Left || place.side == FingerSide::Right;
+  const float up = screen.height > 0 ? (own.Center().y - screen.y) / screen.height : 0.5f;
+  const bool above = place.side == FingerSide::Above || (sideways && up < 0.5f);
+  const float aside = place.side == FingerSide::Left    ? -FINGER_SIZE / 2
+                      : place.side == FingerSide::Right ? FINGER_SIZE / 2
+                                                        : 0;
+  rect.SetPivot({lean, above ? 0.0f : 1.0f});
+  rect.SetAnchoredPosition({aside, above ? FINGER_SIZE + SAYING_GAP : -(FINGER_SIZE + SAYING_GAP)});
 }
 
 void UIFTEFinger::SetFingerPosition(Vec3 worldPosition) {
@@ -563,6 +603,22 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   picture.SetPreserveAspect(true);
   picture.SetRaycastTarget(false);
 
+  GameObject& saying = kit::MakePart(root, "Saying");
+  RectOf(saying).SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  RectOf(saying).SetSizeDelta({SAYING_WIDTH, 0});
+  saying.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+  Image& shade = saying.AddComponent<Image>();
+  Theme::Paint(shade, Theme::Rounded(), Theme::Of(Tone::Ink).WithAlpha(0.88f));
+  shade.SetRaycastTarget(false);
+  auto& lines = saying.AddComponent<VerticalLayoutGroup>();
+  lines.SetPadding({.left = 10, .right = 10, .top = 8, .bottom = 8});
+  lines.SetChildForceExpand(true, false);
+  saying.AddComponent<ContentSizeFitter>().SetFit(ContentSizeFitter::Fit::Unconstrained,
+                                                  ContentSizeFitter::Fit::PreferredSize);
+  Label& sayingText = kit::MakeLabel(saying, "Text", kit::Literal(""), Theme::OnWorld(TextRole::Body, Tone::Text));
+  sayingText.SetRaycastTarget(false);
+  saying.SetActive(false);
+
   auto& animator = root.AddComponent<Animator>();
   AddClips(animator);
   animator.SetUnscaledTime(true);
@@ -576,6 +632,8 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   finger.Hand = hand;
   finger.legacyAnimation = animator;
   finger.cover = cover;
+  finger.Saying = saying;
+  finger.SayingText = sayingText;
   blockerButton.OnClick += {finger, &UIFTEFinger::OnClickBlockerClick};
   animator.OnEvent(std::string(DONE), {finger, [&finger] { finger.AnimationCompleted(FingerAnimation::Tap); }});
   finger.DisableClickBlocker();

@@ -9,11 +9,13 @@
 #include "engine/core/Math.h"
 #include "engine/data/Enum.h"
 #include "engine/scene/Component.h"
+#include "ui/kit/Words.h"
 
 class Animator;
 class Canvas;
 class CanvasGroup;
 class Image;
+class Label;
 class RectTransform;
 class UIHiddenUnderScreens;
 
@@ -85,6 +87,12 @@ class UIFTEFinger : public Component {
   void ActivateAt(GameObject& target, FingerAnimation animation);
   /// Hides the finger, and with it its click blocker.
   void Hide();
+  /// A short line beside the hand, on its far side from what it points at, that says what the tap does. Empty words
+  /// take it away; it stays from one point to the next until then.
+  void Say(const kit::Words& words);
+  /// The line beside the hand, hidden while it says nothing.
+  Ref<GameObject> Saying;
+  Ref<Label> SayingText;
   /// What `ActivateAt` points at; none when the finger was given a point instead.
   GameObject* Target() const { return followed.Get(); }
 
@@ -109,6 +117,9 @@ class UIFTEFinger : public Component {
   void OnDisable() override;
 
  private:
+  /// Keeps the line beside the hand on its far side from the target, and out of sight with the hand.
+  void PlaceSaying(bool shown);
+
   Ref<GameObject> followed;
   /// Frames left in which to scroll the target into view, while its list is still being laid out.
   int revealFrames = 0;

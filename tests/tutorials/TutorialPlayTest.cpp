@@ -22,6 +22,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -64,6 +65,7 @@
 #include "tutorials/TutorialOverlay.h"
 #include "tutorials/UIFTEFinger.h"
 #include "tutorials/UITutorialManager.h"
+#include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
@@ -71,6 +73,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
@@ -349,6 +352,11 @@ TEST_F(TutorialPlayTest, ThePickStoreTutorialFillsTheSyncBarThenLeadsThroughTheP
   EXPECT_FALSE(panel.FingerAnchor()->ActiveSelf()) << "the bar stands in for the pull tab";
   panel.OnMoveButton();
   EXPECT_FALSE(panel.IsOpen()) << "too few picks to open the store";
+  const kit::Toast* why = panel.Object().Root().GetComponentInChildren<kit::Toast>();
+  ASSERT_NE(why, nullptr) << "the tap on the shut tab says what opens it";
+  EXPECT_EQ(
+      why->Object().GetComponentInChildren<Label>()->Text(),
+      Terms::Get("BLOCK_SYNC/OpensAt", {{"NUM", GUIUtil::Amount(GameBalance::gameBalance().tutPickCountOpenStore)}}));
   Frames::RunFor(20);
   EXPECT_EQ(tutorial.Text->Alpha(), 1.0f) << "what block sync is stays in words while the picks pile up";
 
@@ -745,6 +753,52 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   under.SetText("");
   Frames::Run(40);
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "and the hand stays put once it is clear";
+}
+
+// A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
+// the screen.
+TEST(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScreen) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  const auto button = [&canvas](const char* name, Vec2 at) -> GameObject& {
+    GameObject& part = kit::MakePart(canvas, name);
+    RectOf(part).SetAnchors({0, 0}, {0, 0});
+    RectOf(part).SetPivot({0, 0});
+    RectOf(part).SetAnchoredPosition(at);
+    RectOf(part).SetSize({90, 90});
+    part.AddComponent<Image>();
+    part.AddComponent<Button>();
+    return part;
+  };
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  // A slot low on the screen with a neighbour beside it and the menu bar under it, and one near the top left.
+  GameObject& low = button("Low", {10, 110});
+  button("LowRight", {110, 110});
+  button("Bar", {10, 0});
+  GameObject& high = button("High", {10, 780});
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  for (GameObject* target : {&low, &high}) {
+    finger.ActivateAt(*target, FingerAnimation::Tap);
+    finger.Say(kit::Literal("Tap it to set it digging!"));
+    Frames::Run(4);
+    ASSERT_TRUE(finger.Saying->ActiveInHierarchy()) << target->Name();
+    const Rect words = screenRect(*finger.Saying), aim = screenRect(*target);
+    EXPECT_FALSE(overlap(words, aim)) << target->Name() << ": the words leave the target in sight";
+    EXPECT_GE(words.x, -0.5f) << target->Name();
+    EXPECT_LE(words.x + words.width, 540.5f) << target->Name();
+    EXPECT_GT(words.y, 100) << target->Name() << ": they keep above the menu bar";
+    EXPECT_LT(words.y + words.height, 960) << target->Name();
+  }
+  finger.Say(kit::Literal(""));
+  EXPECT_FALSE(finger.Saying->ActiveSelf()) << "empty words take the line away";
 }
 
 // Sideways the open block-sync panel reaches down the short wall to its pull tab, where the ability slots stand.

@@ -162,7 +162,8 @@ void UIAbilityButton::UpdateView(AbilityState /*state*/) {
 
 void UIAbilityButton::ShowLockedOrEmpty() {
   ShowIf(lockRoot, !abilitySlotSaveData() || !abilitySlotSaveData()->isUnlocked);
-  ShowIf(activeRoot, true);
+  // An empty slot's face draws its own plus, clear of its word.
+  ShowIf(activeRoot, currentAbility || !emptyRoot);
   ShowIf(emptyRoot, !currentAbility);
 }
 

@@ -174,7 +174,13 @@ void UIAbilityScreen::OnScreenRescale() {
 }
 
 void UIAbilityScreen::OnScreenChange(std::string screenName, bool isModal) {
-  if (isModal || Input::IsLandscape()) return;
+  if (isModal) return;
+  // Sideways the menus stand beside the wall, so the slots stay in sight whatever is open; a menu that hid them
+  // upright gives them back when the screen is turned.
+  if (Input::IsLandscape()) {
+    SetActiveCanvas(abilityLayoutRootCanvas.Get(), !m_abilitiesHidden);
+    return;
+  }
   // A page opened from a menu (the account page from the settings) covers the wall as the menu does.
   bool primary = PrimaryScreen(screenName);
   for (const Ref<UIScreen>& screen : UIScreenManager::Instance()->ActiveScreens()) {
@@ -252,6 +258,9 @@ Label& MakeCentredText(GameObject& parent, std::string name, TextRole role, Tone
 }
 
 /// A ring around the button in one tone, off until something switches it on.
+/// The lower share of an empty slot's face that holds its word.
+constexpr float EMPTY_WORD_SHARE = 0.34f;
+
 GameObject& MakeRing(GameObject& parent, std::string name, Tone tone, bool shown) {
   GameObject& object = kit::MakePart(parent, std::move(name));
   RectOf(object).Fill(-3);
@@ -283,11 +292,17 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
   RectOf(icon.Object()).Fill(12);
   button.abilityIcon = icon;
 
+  // An empty slot shows its plus above the word that says what a tap does, each in its own part of the face.
   GameObject& empty = kit::MakePart(root, "Empty");
   RectOf(empty).Fill();
+  Image& plus = kit::MakePicture(empty, "ui/plus");
+  RectOf(plus.Object()).SetAnchors({0, EMPTY_WORD_SHARE}, {1, 1});
+  RectOf(plus.Object()).SetOffsetMin({14, 0});
+  RectOf(plus.Object()).SetOffsetMax({-14, -8});
   auto& emptyMark = kit::MakeLabel(empty, "Hint", "ABILITY_UI/Empty", Theme::OnWorld(TextRole::Caption, Tone::Muted));
-  RectOf(emptyMark.Object()).Fill(2);
-  RectOf(emptyMark.Object()).SetOffsetMax(Vec2(-2, -50));
+  RectOf(emptyMark.Object()).SetAnchors({0, 0}, {1, EMPTY_WORD_SHARE});
+  RectOf(emptyMark.Object()).SetOffsetMin({2, Theme::Lip});
+  RectOf(emptyMark.Object()).SetOffsetMax({-2, 0});
   button.emptyRoot = empty;
 
   GameObject& lock = kit::MakePart(root, "Lock");

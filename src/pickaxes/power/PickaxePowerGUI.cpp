@@ -38,6 +38,9 @@ constexpr double BOUNCE_UP_SECONDS = 0.12, BOUNCE_DOWN_SECONDS = 0.5;
 /// tone instead, and follows the flash by the same share.
 Color RestColour() { return Color::White; }
 
+/// What the line under the bar shows outside a cooldown, kept where the cooldown keeps its last whole second.
+constexpr int32_t FILLING = -1, ON_FIRE = -2;
+
 Color BarColour(Color tint) {
   const Color power = ResourceManager::powColor;
   const float share = power.r == 1 ? 0 : Clamp01((1 - tint.r) / (1 - power.r));
@@ -154,7 +157,8 @@ void PickaxePowerGUI::Place() {
 void PickaxePowerGUI::Update() {
   Place();
   if (PickaxePowerController::CurrentPowerState() == PowerState::Cooldown) {
-    const float left = PickaxePowerController::CurrentCooldown();
+    // Back from time away the cooldown may have run past its end until the next tick: it shows as done, not below.
+    const float left = std::max(0.0f, PickaxePowerController::CurrentCooldown());
     const auto whole = static_cast<int32_t>(left);
     if (whole != prevCooldown) {
       prevCooldown = whole;
@@ -168,8 +172,14 @@ void PickaxePowerGUI::Update() {
       const float elapsed = base > 0 ? Clamp01(1 - left / base) : 1.0f;
       if (fillImage) fillImage->SetFillAmount(CooldownFill(elapsed));
     }
-  } else if (cooldownText && cooldownText->Object().ActiveSelf()) {
-    cooldownText->Object().SetActive(false);
+  } else if (cooldownText) {
+    // Outside the cooldown the line says what the bar fills towards.
+    const bool active = PickaxePowerController::IsActive();
+    if (prevCooldown != (active ? ON_FIRE : FILLING)) {
+      prevCooldown = active ? ON_FIRE : FILLING;
+      kit::Words(active ? "PICKAXE_SCREENS/PowerOnFire" : "PICKAXE_SCREENS/PowerFilling").ShowOn(*cooldownText);
+      cooldownText->Object().SetActive(true);
+    }
   }
   ShowTint();
 }

@@ -75,7 +75,8 @@ class PickaxePowerGUI : public Component {
 
   static inline Ref<PickaxePowerGUI> instance;
   Color lerpingPowColor = Color::White;
-  int32_t prevCooldown = -1;
+  /// The whole second the line last showed; below 0 what it shows outside a cooldown.
+  int32_t prevCooldown = -100;
   RoutineHandle barRoutine{};
   RoutineHandle colourRoutine{};
 };

@@ -5,6 +5,7 @@
 
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -111,11 +112,13 @@ void UINextGoal::Build(GameObject& canvas) {
 void UINextGoal::Place(bool visible) {
   // At the right of the wall, under the block-sync panel's pull tab (beside the header in landscape), clear of the
   // power meter and the quest tracker on the left and of the wall's middle, where the taps go.
+  // It starts a gap beyond the tracker's open panel, which hangs from the wall's left edge.
   const bool landscape = Input::IsLandscape();
   RectTransform& rect = RectOf(Object());
-  rect.SetAnchors(Vec2(landscape ? 0.765f : 0.635f, 1), Vec2(landscape ? 0.99f : 0.98f, 1));
+  const float inset = UIChestDiscover::PanelWidth + Theme::Gap;
+  rect.SetAnchors(Vec2(landscape ? Theme::LandscapeMenuShare : 0, 1), Vec2(landscape ? 0.99f : 0.98f, 1));
   rect.SetPivot(Vec2(0.5f, 1));
-  rect.SetSizeDelta({0, HEIGHT});
+  rect.SetSizeDelta({-inset, HEIGHT});
   if (!blockSyncPanel && blockSyncSearchFrames++ % 30 == 0) {
     if (GameObject* found = GameObject::FindAnywhere(BLOCK_SYNC_PANEL)) blockSyncPanel = *found;
   }
@@ -123,7 +126,7 @@ void UINextGoal::Place(bool visible) {
                           ? std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height)
                           : 0.0f;
   const float top = landscape ? Theme::Gap + panel : Theme::HeaderHeight + std::max(panel, Theme::Gap);
-  rect.SetAnchoredPosition({0, -(top + Theme::Gap / 2)});
+  rect.SetAnchoredPosition({inset / 2, -(top + Theme::Gap / 2)});
   if (content && content->ActiveSelf() != visible) content->SetActive(visible);
 }
 

@@ -12,27 +12,34 @@ namespace {
 /// Between the track's edge and the fill.
 constexpr float FILL_INSET = 3;
 /// A bar with a text across it is tall enough for the text's outline.
-constexpr float TEXT_BAR_HEIGHT = 30;
+constexpr float TEXT_BAR_HEIGHT = 34;
+/// The fill's strip along the foot of a bar that carries a text.
+constexpr float STRIP_HEIGHT = 5;
 }  // namespace
 
 void Bar::Wire(Image& track, Image& fill, Label& text, Tone tone) {
   this->track = &track;
   this->fill = &fill;
   this->text = &text;
-  RectOf(fill.Object()).SetAnchors(Vec2(0), Vec2(0, 1));
   RectOf(fill.Object()).SetPivot(Vec2(0, 0.5f));
-  RectOf(fill.Object()).SetOffsetMin(Vec2(FILL_INSET));
-  RectOf(fill.Object()).SetOffsetMax(Vec2(-FILL_INSET));
   SetTone(tone);
   SetValue(0);
 }
 
 void Bar::SetValue(float value) {
   this->value = Clamp01(value);
-  RectTransform& rect = RectOf(fill->Object());
-  rect.SetAnchorMax({this->value, 1});
+  PlaceFill();
   // Below the width of its two end caps the fill would fold over itself.
   fill->Object().SetActive(this->value > 0);
+}
+
+void Bar::PlaceFill() {
+  RectTransform& rect = RectOf(fill->Object());
+  rect.SetAnchors(Vec2(0), {value, strip ? 0.0f : 1.0f});
+  rect.SetOffsetMin(Vec2(FILL_INSET));
+  rect.SetOffsetMax({-FILL_INSET, strip ? FILL_INSET + STRIP_HEIGHT : -FILL_INSET});
+  RectTransform& words = RectOf(text->Object());
+  words.SetOffsetMin({0, strip ? FILL_INSET + STRIP_HEIGHT : 0.0f});
 }
 
 void Bar::SetTone(Tone tone) {
@@ -42,6 +49,10 @@ void Bar::SetTone(Tone tone) {
 
 void Bar::SetText(const Words& words) {
   words.ShowOn(*text);
+  if (strip != !text->Text().empty()) {
+    strip = !strip;
+    PlaceFill();
+  }
   if (auto* element = Object().GetComponent<LayoutElement>(); element && !text->Text().empty()) {
     element->SetPreferredHeight(std::max(element->PreferredHeight(), TEXT_BAR_HEIGHT));
     element->SetMinHeight(std::max(element->MinHeight(), TEXT_BAR_HEIGHT));

@@ -16,13 +16,18 @@ class Bar : public Component {
   void SetValue(float value);
   Tone GetTone() const { return tone; }
   void SetTone(Tone tone);
-  /// Shown centred over the bar, outlined so it reads on any fill.
+  /// Shown centred on the bar. A bar that carries a text keeps its fill to a strip along its foot, so that the fill
+  /// never stands behind the text's first figures.
   void SetText(const Words& words);
 
   void Wire(Image& track, Image& fill, Label& text, Tone tone);
 
  private:
+  /// Lays the fill out over the whole track, or as a strip along its foot under a text.
+  void PlaceFill();
+
   float value = 0;
+  bool strip = false;
   Tone tone = Tone::Energy;
   Ref<Image> track;
   Ref<Image> fill;

@@ -6,6 +6,7 @@
 
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "ui/kit/Stack.h"
 
 namespace kit {
@@ -35,6 +36,27 @@ class ListRow : public Component {
   Ref<Label> title;
   Ref<Label> subtitle;
   Ref<GameObject> trailing;
+};
+
+/// Keeps room for a row's name: a row too narrow for its name and its trailing control at their ease narrows the
+/// trailing control towards its least width before the name is squeezed below `Least`, or below what the row has
+/// left once its other parts are at their least. One figure for every row of a list, so that the trailing controls
+/// still line up down it.
+class RowTextsRoom : public Component, public LayoutSource {
+ public:
+  static constexpr float Least = 112;
+  void CalculateLayoutInputHorizontal() override { room = Room(); }
+  float MinWidth() const override { return room; }
+  int LayoutPriority() const override { return 2; }
+
+ protected:
+  /// The room is read from the row's width and its other parts as they last stood: when the row has moved on since,
+  /// it is laid out again.
+  void LateUpdate() override;
+
+ private:
+  float Room() const;
+  float room = 0;
 };
 
 }  // namespace kit

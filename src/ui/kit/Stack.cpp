@@ -371,9 +371,10 @@ kit::ListRow& Stack::ListRow(std::string_view picture, const Words& title, const
   RectOf(image.Object()).Fill(8);
   GameObject& texts = MakePart(part, "Texts");
   Fix(texts, {-1, -1}, {1, 1});
-  // The texts ask for no more than their longest word and take what the row has over, so that the trailing control
-  // keeps its width from row to row and gives way only in a row too narrow for both.
+  // The texts ask for a fixed least room and take what the row has over, so that the trailing control keeps its width
+  // from row to row and gives way only in a row too narrow for both, before a short name is broken word by word.
   texts.GetComponent<LayoutElement>()->SetPreferredWidth(0);
+  texts.AddComponent<RowTextsRoom>();
   auto& column = Linear(texts, true, 2);
   column.SetChildForceExpand(true, false);
   column.SetChildAlignment(Alignment::MiddleLeft);

@@ -132,6 +132,7 @@ TEST_F(UIAbilityScreenTest, WhatIsOpenedOverAMenuKeepsTheBarHiddenAlsoWhenTheGam
     bar.OnScreenRescale();
   };
   turn({960, 540});
+  EXPECT_TRUE(BarShown()) << "sideways the slots stand beside the menu";
   turn({540, 960});
   EXPECT_FALSE(BarShown()) << "the menu under the popup still covers the wall";
   // A page opened from the menu covers the wall too, and going back to the menu keeps it covered.

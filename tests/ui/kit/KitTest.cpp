@@ -548,3 +548,42 @@ TEST(KitTest, ACardOverAListFoldsIntoItInAShortWindowSoEveryRowCanBeReached) {
   EXPECT_LT(ScreenRect(*page.list).y + ScreenRect(*page.list).height, ScreenRect(*page.card).y + 0.5f)
       << "the list lies below the card again";
 }
+
+TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
+  // Sideways the menus' column leaves a row some 340 units; the gear store's rows end in a wide price.
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto list = kit::Column(kit::MakePart(canvas, "List"));
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(342, 500));
+  std::vector<kit::ListRow*> rows;
+  for (const char* name : {"Wood Axe", "Clay Chestplate"}) {
+    kit::ListRow& row = list.ListRow("blocks/stone", Literal(name), Literal("+1.1 PPS"));
+    kit::PriceButton& price = row.Trailing().PriceButton({}, nullptr);
+    price.SetPrice("blocks/dirt", Literal("0/12"));
+    kit::Fix(price.Object(), {190, Theme::ButtonHeight}, {0, 0});
+    price.Object().GetComponent<LayoutElement>()->SetMinWidth(110);
+    rows.push_back(&row);
+  }
+  Frames::Run(4);
+  std::vector<std::string> faults;
+  ExpectNoOverlap(list.Object(), faults);
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+  // Its longest word alone, as the name asked for before, is some 55 units.
+  EXPECT_GE(ScreenRect(rows[0]->Title().Object()).width, kit::RowTextsRoom::Least - 0.5f)
+      << "a short name keeps its line";
+  EXPECT_NEAR(ScreenRect(rows[0]->Trailing().Object()).width, ScreenRect(rows[1]->Trailing().Object()).width, 0.5f)
+      << "the trailing controls line up down the list";
+
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(500, 500));
+  Frames::Run(4);
+  EXPECT_GT(ScreenRect(rows[0]->Trailing().Object()).width, 190 - 0.5f) << "a wide row leaves them at their ease";
+
+  // Turned sideways with the list open, narrower than the name's room and both controls at their ease.
+  kit::Fix(rows[0]->Trailing().Button(Literal("i"), nullptr, Tone::Card).Object(), {64, Theme::ButtonHeight}, {0, 0});
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(342, 500));
+  Frames::Run(6);
+  faults.clear();
+  ExpectNoOverlap(list.Object(), faults);
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}

@@ -36,6 +36,7 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
+#include "ui/GUIUtil.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
 #include "ui/hud/UIPickCount.h"
@@ -46,6 +47,7 @@
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Toast.h"
 #include "ui/legacy/InventoryPop.h"
 
 namespace {
@@ -195,6 +197,8 @@ class UIBlockSyncBuilder {
     fte.Object().SetName("BlockSyncTutorialBar");
     tab.FTEbg = fte.Object();
     tab.FTEBar = fte.Bar(Tone::Picks);
+    // The bar says, when tapped, what it fills towards.
+    fte.Object().AddComponent<::Button>().OnClick += {tab, &UIBlockSyncTab::SayWhenItOpens};
     tab.FTEbg->SetActive(false);
     area.Space();
     tab.body->SetActive(false);
@@ -296,7 +300,10 @@ void UIBlockSyncTab::SubscribeStore(bool on) {
 
 void UIBlockSyncTab::OnMoveButton() {
   if (FTETutorial_6* tutorial = PickStoreTutorial()) {
-    if (!FTETutorial_6::CanOpenPickSink()) return;
+    if (!FTETutorial_6::CanOpenPickSink()) {
+      SayWhenItOpens();
+      return;
+    }
     PickSyncController& store = Store();
     tutorial->PickSinkButtonPressed(!m_opened,
                                     store.pickSyncSaveData().pickSyncPicks >= store.GetPickSinkBlocksForChest());
@@ -308,6 +315,13 @@ void UIBlockSyncTab::OnMoveButton() {
   }
   SubscribeStore(true);
   OpenMenu();
+}
+
+void UIBlockSyncTab::SayWhenItOpens() {
+  kit::PlayClick();
+  kit::ShowToast(
+      Object().Root(),
+      kit::Words("BLOCK_SYNC/OpensAt", {{"NUM", GUIUtil::Amount(GameBalance::gameBalance().tutPickCountOpenStore)}}));
 }
 
 void UIBlockSyncTab::OpenMenu() {

@@ -44,6 +44,8 @@ class UIBlockSyncTab : public SingletonBehaviour<UIBlockSyncTab> {
 
   /// The pull tab: opens a closed panel and closes an open one.
   void OnMoveButton();
+  /// A tap on the tab while it is still shut says what opens it.
+  void SayWhenItOpens();
   void OpenMenu();
   void CloseMenu();
   bool IsOpen() const { return m_opened; }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "chests_bosses/BossData.h"
@@ -16,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/Extensions.h"
+#include "ui/GUIUtil.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -36,6 +38,8 @@ struct TrailedBar {
   Image* bar;
   Image* trail;
   GameObject* part;
+  /// What the bar counts, in words and figures, across it.
+  Label* caption;
 };
 
 Image& FilledLayer(GameObject& parent, std::string name, Color color) {
@@ -60,7 +64,13 @@ TrailedBar MakeTrailedBar(kit::Stack row, std::string_view picture, Tone tone, T
   track.SetRaycastTarget(false);
   Image& trail = FilledLayer(part, "Trail", Theme::Of(trailTone));
   Image& bar = FilledLayer(part, "Fill", Theme::Of(tone));
-  return {&bar, &trail, &part};
+  TextStyle style = Theme::OnWorld(TextRole::Caption, Tone::Text);
+  style.size = Theme::SmallestText;
+  style.wrap = false;
+  Label& caption = kit::MakeLabel(part, "Caption", kit::Literal(""), style);
+  RectOf(caption.Object()).Fill();
+  caption.SetRaycastTarget(false);
+  return {&bar, &trail, &part, &caption};
 }
 
 }  // namespace
@@ -111,10 +121,12 @@ void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   const TrailedBar health = MakeTrailedBar(column.Row(), "ui/heart", Tone::Warning, Tone::Picks);
   widget.healthBar = *health.bar;
   widget.healthBarDamage = *health.trail;
+  widget.healthCaption = *health.caption;
   const TrailedBar time = MakeTrailedBar(column.Row(), "ui/hourglass", Tone::Energy, Tone::Text);
   widget.timerBar = *time.bar;
   widget.timerBarDamage = *time.trail;
   widget.timerBarColor = time.bar->GetColor();
+  widget.timeCaption = *time.caption;
   if (rushTime) widget.bossRushTotalTime = column.Amount(kit::Literal("00:00"), Tone::Picks);
 
   GameObject& sparkle = kit::MakePicture(*time.part, "ui/sparkle").Object();
@@ -273,6 +285,27 @@ void UIBossTimer::UpdateView() {
   const float fraction = TimeFraction();
   SetTimeFill(fraction);
   if (!m_isShowingTimeDamage && timerBarDamage) timerBarDamage->SetFillAmount(fraction);
+  ShowCaptions();
+}
+
+void UIBossTimer::ShowCaptions() {
+  const BossScript* boss = m_currBoss.Get();
+  if (!boss) return;
+  if (healthCaption) {
+    const std::string health = GUIUtil::Amount(std::max(0, boss->CurrentBossHealth)) + " / " +
+                               GUIUtil::Amount(std::max(0, boss->TotalBossHealth));
+    if (health != shownHealth) {
+      shownHealth = health;
+      kit::Words("BOSS/HealthLeft", {{"NUM", health}}).ShowOn(*healthCaption);
+    }
+  }
+  if (timeCaption) {
+    const auto seconds = static_cast<int32_t>(std::ceil(std::max(0.0f, boss->CurrentBossTimer)));
+    if (seconds != shownSeconds) {
+      shownSeconds = seconds;
+      kit::Words("BOSS/TimeLeft", {{"NUM", GUIUtil::SecondsToTimeCharStringInText(seconds)}}).ShowOn(*timeCaption);
+    }
+  }
 }
 
 void UIBossTimer::OnBossTimer() { UpdateView(); }
@@ -294,6 +327,7 @@ void UIBossTimer::OnBossHealthDamage() {
   const BossScript* boss = m_currBoss.Get();
   if (!boss || boss->TotalBossHealth == 0) return;
   TweenHealthBar(static_cast<float>(boss->CurrentBossHealth) / static_cast<float>(boss->TotalBossHealth));
+  ShowCaptions();
 }
 
 void UIBossTimer::TweenHealthBar(float targetPercent) {

@@ -33,6 +33,8 @@ class UIBossTimer : public Component {
 
   Ref<Image> timerBar, timerBarDamage, healthBar, healthBarDamage;
   Ref<Label> bossName;
+  /// Across the bars: the health left of all, and the time left.
+  Ref<Label> healthCaption, timeCaption;
   /// The time since the rush began; only the rush canvas has it, shown only during a rush.
   Ref<Label> bossRushTotalTime;
   Ref<CanvasGroup> fadeGroup;
@@ -58,6 +60,8 @@ class UIBossTimer : public Component {
   /// The time bar and its sparkle follow the clock.
   void UpdateView();
   void TweenHealthBar(float targetPercent);
+  /// Puts the health and the time left across their bars.
+  void ShowCaptions();
   /// Eases `image`'s fill to `percent` after `delay` seconds.
   TweenId TweenBarToValue(Image& image, float percent, float delay);
 
@@ -97,6 +101,8 @@ class UIBossTimer : public Component {
   float m_targetHealthPercent = 1;
   std::vector<TweenId> m_healthTweens, m_timerTweens;
   bool m_isShowingTimeDamage = false;
+  std::string shownHealth;
+  int32_t shownSeconds = -1;
   TweenId timerDamageReset = -1;
   TweenId m_deltaTween = -1;
   bool m_isShowing = false;

@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr float PANEL_WIDTH = 340;
+constexpr float PANEL_WIDTH = UIChestDiscover::PanelWidth;
 /// The part of the panel that stays in sight while it is tucked away: the arrow's column.
 constexpr float TAB_WIDTH = 56;
 /// Room for "Fight" or a price with its picture on one line.

@@ -23,6 +23,8 @@ class Bar;
 class UIChestDiscover : public Component {
  public:
   static constexpr const char* TEMPLATE = "UI/QuestTracker";
+  /// The panel's width, open, from the wall's left edge; what stands beside it keeps clear of it.
+  static constexpr float PanelWidth = 340;
 
   Ref<GameObject> questTabButton;
   /// Played once each when a break in an older biome does not count.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -305,9 +306,28 @@ void UIBiomeIntro::Place(float y) {
   if (!targetTransform) return;
   // In landscape the menus take the left of the screen, so the banner keeps to the middle of the wall beside them.
   const float x = Input::IsLandscape() ? Theme::LandscapeMenuShare + (1 - Theme::LandscapeMenuShare) / 2 : 0.5f;
+  const float drop = DropBelowTracker(y);
   targetTransform->SetAnchors({x, HANG_AT}, {x, HANG_AT});
-  targetTransform->SetAnchoredPosition({0, y});
-  if (timerParent) RectOf(*timerParent).SetAnchors({x, HANG_AT}, {x, HANG_AT});
+  targetTransform->SetAnchoredPosition({0, y - drop});
+  if (timerParent) {
+    RectOf(*timerParent).SetAnchors({x, HANG_AT}, {x, HANG_AT});
+    RectOf(*timerParent).SetAnchoredPosition({0, 2 * animDist - drop});
+  }
+}
+
+float UIBiomeIntro::DropBelowTracker(float y) const {
+  // Sideways the wall is narrow, and the quest tracker hanging at its left reaches across the banner's middle: the
+  // banner then hangs below it, so that its skip buttons stay in sight. Upright the banner hangs below it already.
+  if (!Input::IsLandscape()) return 0;
+  const UIChestDiscover* tracker = UIChestDiscover::GetInstance(true);
+  if (!tracker) tracker = UIChestDiscover::GetInstance(false);
+  if (!tracker || !tracker->backgroundTransform || !tracker->backgroundTransform->ActiveInHierarchy()) return 0;
+  const RectTransform& panel = RectOf(*tracker->backgroundTransform);
+  const float trackerBottom = -panel.AnchoredPosition().y + panel.Size().y;
+  const float height = RectOf(const_cast<GameObject&>(Object())).Size().y;
+  // Both canvases are scaled alike, so their units match; the countdown stands above the banner.
+  const float bannerTop = height * (1 - HANG_AT) - y - 2 * animDist - Theme::IconSize * 0.5f;
+  return std::max(0.0f, trackerBottom + Theme::Gap - bannerTop);
 }
 
 void UIBiomeIntro::TweenIn() {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/ui/UIBiomeIntro.h"
 #include "mining/biomes/ui/UIBiomeSelectScreen.h"
+#include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 
 namespace {
@@ -90,3 +94,26 @@ TEST_F(BiomeIntroTest, ATimeLimitedBiomeCountsDownInTheBannerAndFadesWhenItEnds)
 }
 
 }  // namespace
+
+// Sideways the wall is short, and the quest tracker hanging from its top reaches across the banner's middle.
+TEST(BiomeIntroSideways, TheBannerHangsBelowTheQuestTrackerSoItsSkipButtonsStayInSight) {
+  MainGame game;
+  SaveData::Instance().prestigeLevel = 1;
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  UIChestDiscover::EnableChestDiscovery();
+  Frames::RunFor(2);
+  const UIChestDiscover* tracker = UIChestDiscover::Instance();
+  ASSERT_TRUE(tracker && tracker->backgroundTransform && tracker->backgroundTransform->ActiveInHierarchy());
+  BiomeController::Instance()->SetBiome(*BiomeManagerData::Instance()->desertBiome.Get(), false, true, false);
+  Frames::RunFor(0.6);
+  const auto onScreen = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  const Rect banner = onScreen(UIBiomeIntro::Instance->targetTransform->Object());
+  const Rect panel = onScreen(*tracker->backgroundTransform);
+  ASSERT_EQ(UIBiomeIntro::Instance->rootCanvasGroup->Alpha(), 1);
+  EXPECT_LE(banner.y + banner.height, panel.y + 0.5f) << "the banner's top stands below the tracker's foot";
+  EXPECT_GE(banner.y, 0) << "and the banner stays on screen";
+}
