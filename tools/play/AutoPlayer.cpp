@@ -386,12 +386,14 @@ int OwnedItems() {
 }
 
 /// The map's next place to unlock, or where there is none to be had, the newest place to travel to: the first
-/// unlock of the list or else its last travel, clipped or not. Null when there is neither.
+/// unlock of the list or else its last travel, clipped or not. Null when there is neither. An unlock still out of
+/// reach gives way to the newest place above it: a player waiting for its price digs there, where its blocks fall,
+/// and goes back there when something (a fight, an event's travel) took them elsewhere.
 const CanvasQuery::Item* NewestPlace(const std::vector<CanvasQuery::Item>& items) {
   const CanvasQuery::Item* newest = nullptr;
   for (const CanvasQuery::Item& item : items) {
     if (!item.isControl) continue;
-    if (Names(item, "Unlock")) return &item;
+    if (Names(item, "Unlock")) return newest && Names(*newest, "Travel") && PriceOutOfReach(item) ? newest : &item;
     // The place the player digs in shows "Here" in place of its travel.
     if (Names(item, "Travel") || (item.name.starts_with(TRAVEL_PREFIX) && Names(item, HERE))) newest = &item;
   }
