@@ -297,6 +297,8 @@ void Ability::SetInUseState() {
     ActivateCoolDown();
   }
   SetUsages(Usages() + 1);
+  // The cooldown's check above ran before this use was counted.
+  CheckForAchievement();
   if (const Ref<AbilityController> controller = AbilityController::Instance()) controller->CheckForPotionAchievement();
 }
 

@@ -1,6 +1,8 @@
 #include "abilities/AbilityController.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "abilities/Ability.h"
 #include "abilities/AbilityEntity.h"
@@ -346,6 +348,13 @@ void AbilityController::CheckAbilityUsageAchievements() {
   const Ability* drill = controller->GetAbilityForEntity(config->drillAbility.Get());
   if (drill && drill->Usages() >= DRILL_USES_FOR_ACHIEVEMENT) {
     UnlockAchievement(AchievementEntity::Achievement_AbilityDrillUse500());
+  }
+  // The first stick of TNT and the first hot potato each earn one.
+  for (const auto& [ability, achievement] :
+       {std::pair{config->tntAbility.Get(), AchievementEntity::Achievement_AbilityTNT()},
+        std::pair{config->potatoAbility.Get(), AchievementEntity::Achievement_AbilityBakedPotato()}}) {
+    const Ability* used = controller->GetAbilityForEntity(ability);
+    if (used && used->Usages() > 0) UnlockAchievement(achievement);
   }
   if (RecordsController::GetIntRecord(Record::CritPotionCrits) >= CRIT_POTION_CRITS_FOR_ACHIEVEMENT) {
     UnlockAchievement(AchievementEntity::Achievement_AbilityCritPotion10000());

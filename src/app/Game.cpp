@@ -89,6 +89,7 @@ Game::Game(const GameOptions& options) : data(Named(options.dataDirectory)) {
     const SaveData& save = SaveData::Instance();
     owned.insert(owned.end(), save.offersPurchased.begin(), save.offersPurchased.end());
     owned.insert(owned.end(), save.pickaxeFeaturesPurchased.begin(), save.pickaxeFeaturesPurchased.end());
+    owned.insert(owned.end(), save.entitlementIAPs.begin(), save.entitlementIAPs.end());
     return owned;
   });
   PurchaseService::Install(std::move(store));

@@ -178,6 +178,11 @@ void BiomeTableFamily::Expand(ContentLoader::Builder& builder, const std::string
     item->blockCost = std::min(maxItemCost, Saturate<int32_t>(std::round(price)));
     item->itemDamage = static_cast<float>(
         Cents(exception && exception->pps ? *exception->pps : itemPps * std::pow(itemPpsStep, double(i))));
+    if (exception && exception->achievement) {
+      item->hasAchievementForPurchasingItem = true;
+      item->achievementEntity = ContentRef<AchievementEntity>(*exception->achievement);
+      NameEntry<AchievementEntity>(builder, *exception->achievement, place);
+    }
     item->itemSprite = Picture("items/" + LowerCase(items[i]));
     builder.Name(ContentNotes::Kind::Picture, item->itemSprite.Name(), place);
     builder.Add(std::move(item), place);

@@ -78,7 +78,7 @@ struct RuleException {
   /// A wall block that chests never give, or whose rarity in chests differs from its row's.
   std::optional<bool> chestDrop;
   std::optional<bool> rare;
-  /// The achievement earned when the pickaxe is first owned.
+  /// The achievement earned when the pickaxe or the biome item is first owned.
   std::optional<std::string> achievement;
 
   void Describe(Archive& archive);

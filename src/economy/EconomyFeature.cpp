@@ -15,6 +15,7 @@
 #include "economy/store/IAPController.h"
 #include "economy/store/ui/UIPurchaseRetryPopup.h"
 #include "economy/store/ui/UIStoreScreen.h"
+#include "economy/subscription/ui/UISubscriptionPopup.h"
 #include "engine/scene/Resources.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
@@ -35,6 +36,7 @@ void RegisterEconomyTemplates() {
   Resources::RegisterTemplate(folder + UIRedeemCodePopup::ScreenName, BuildRedeemCodePopup);
   Resources::RegisterTemplate(folder + UIPurchaseRetryPopup::PrefabName, BuildPurchaseRetryPopup);
   Resources::RegisterTemplate(folder + UIPickaxeFeaturePopup::ScreenName, BuildPickaxeFeaturePopup);
+  Resources::RegisterTemplate(folder + UISubscriptionPopup::ScreenName, BuildSubscriptionPopup);
   Resources::RegisterTemplate(folder + UISpecialofferUpsell::ScreenName, BuildSpecialofferUpsell);
   Resources::RegisterTemplate(folder + "UIRunicRewardAnimation", BuildRunicRewardAnimation);
   UIInboxScreen::RegisterTemplate();

@@ -26,6 +26,7 @@
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "online/servertime/PFServerTime.h"
@@ -256,22 +257,7 @@ void EventController::ResetSeason(const SeasonEntity& season) {
     // The scrolls found belong to one run of the scroll hunt.
     save.scrollsFound.clear();
   }
-  ResetSeasonBlocks(season);
-}
-
-void EventController::ResetSeasonBlocks(const SeasonEntity& season) {
-  SaveData& save = SaveData::Instance();
-  // The season's own blocks start from nothing each run.
-  for (const auto& ref : BlockManagerData::Instance()->blockDataCollection) {
-    const BlockData* block = ref.Get();
-    if (!block || !block->IsSeasonal) continue;
-    const bool ofThisSeason = std::any_of(block->seasonEntities.begin(), block->seasonEntities.end(),
-                                          [&](const auto& each) { return each.Get() == &season; });
-    if (!ofThisSeason) continue;
-    if (auto found = save.blockSaveDatas.find(block->id); found != save.blockSaveDatas.end()) {
-      found->second.amount = 0;
-    }
-  }
+  BlockLevelManager::ResetBlockQuantitiesInSpecialEvent(season);
 }
 
 void EventController::SetupSeasonalBlocks(const SeasonEntity* season) {
@@ -289,6 +275,9 @@ void EventController::SetupSeasonalBlocks(const SeasonEntity* season) {
       BlockLevelManager::DisableBlockFromBiome(tundra, candy);
     }
   }
+  // A biome adds its seasonal rows when its tables are built, so the wall being mined is rebuilt for the season now;
+  // the others are rebuilt when the player travels to them. The block on the wall stays until it breaks.
+  if (Biome* current = BiomeController::CurrentBiome()) current->RefreshBiome();
   const bool watchesBreaks =
       winter ||
       (season && (season == SeasonEntity::HarvestSeasonEntity() || season == SeasonEntity::SpookySeasonEntity()));

@@ -82,8 +82,6 @@ class EventController : public SingletonBehaviour<EventController> {
   bool ExtendEndedEvent(int64_t secondsToExtend);
   /// Nothing in the game calls it yet.
   void ResetEventData() { SetupEvent(nullptr, false); }
-  /// Empties the season's own blocks, as a new run of it or the claim of an old one does.
-  static void ResetSeasonBlocks(const SeasonEntity& season);
   /// The bosses that come round: while `season` runs, its goals' own order when it has one; then the rotation is
   /// built again.
   void SetupBossList(const SeasonEntity* season, bool isShortVersionOfEvent);

@@ -9,6 +9,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Math.h"
+#include "engine/gfx/Camera.h"
 #include "engine/scene/GameObject.h"
 
 class Label;
@@ -31,6 +32,47 @@ inline void SetLeft(RectTransform& rect, float left) { rect.SetOffsetMin(Vec2(le
 inline void SetBottom(RectTransform& rect, float bottom) { rect.SetOffsetMin(Vec2(rect.OffsetMin().x, bottom)); }
 inline void SetRight(RectTransform& rect, float right) { rect.SetOffsetMax(Vec2(-right, rect.OffsetMax().y)); }
 inline void SetTop(RectTransform& rect, float top) { rect.SetOffsetMax(Vec2(rect.OffsetMax().x, -top)); }
+/// All four insets at once.
+inline void SetLeftTopRightBottom(RectTransform& rect, float left, float top, float right, float bottom) {
+  rect.SetOffsetMin(Vec2(left, bottom));
+  rect.SetOffsetMax(Vec2(-right, -top));
+}
+
+inline void SetPosX(RectTransform& rect, float posX) {
+  rect.SetAnchoredPosition(Vec2(posX, rect.AnchoredPosition().y));
+}
+inline void SetPosY(RectTransform& rect, float posY) {
+  rect.SetAnchoredPosition(Vec2(rect.AnchoredPosition().x, posY));
+}
+inline void SetPosXY(RectTransform& rect, float posX, float posY) { rect.SetAnchoredPosition(Vec2(posX, posY)); }
+
+/// The size delta's x and y: the size itself where the anchors meet, the growth beyond them where they stretch.
+inline void SetWidth(RectTransform& rect, float width) { rect.SetSizeDelta(Vec2(width, rect.SizeDelta().y)); }
+inline void SetHeight(RectTransform& rect, float height) { rect.SetSizeDelta(Vec2(rect.SizeDelta().x, height)); }
+inline void SetWidthHeight(RectTransform& rect, float width, float height) { rect.SetSizeDelta(Vec2(width, height)); }
+/// The width and height as laid out.
+inline float GetWidth(const RectTransform& rect) { return rect.Size().x; }
+inline float GetHeight(const RectTransform& rect) { return rect.Size().y; }
+inline void SetPosAndSize(RectTransform& rect, float posX, float posY, float width, float height) {
+  SetPosXY(rect, posX, posY);
+  SetWidthHeight(rect, width, height);
+}
+
+/// Anchors as fractions of the parent: left and bottom from the lower-left corner, right and top from the upper-right.
+inline void SetLeftAnchorOffset(RectTransform& rect, float p) { rect.SetAnchorMin(Vec2(p, rect.AnchorMin().y)); }
+inline void SetBottomAnchorOffset(RectTransform& rect, float p) { rect.SetAnchorMin(Vec2(rect.AnchorMin().x, p)); }
+inline void SetRightAnchorOffset(RectTransform& rect, float p) { rect.SetAnchorMax(Vec2(1 - p, rect.AnchorMax().y)); }
+inline void SetTopAnchorOffset(RectTransform& rect, float p) { rect.SetAnchorMax(Vec2(rect.AnchorMax().x, 1 - p)); }
+inline void SetAnchorOffset(RectTransform& rect, float left, float top, float right, float bottom) {
+  rect.SetAnchors(Vec2(left, bottom), Vec2(1 - right, 1 - top));
+}
+/// Fills the parent exactly, pivoted at the centre.
+inline void SetStretchAnchorAll(RectTransform& rect) {
+  rect.SetPivot(Vec2(0.5f));
+  rect.SetAnchors(Vec2(0), Vec2(1));
+  rect.SetAnchoredPosition(Vec2(0));
+  rect.SetSizeDelta(Vec2(0));
+}
 }  // namespace RectTransformExtensions
 
 namespace GameObjectExtensions {
@@ -46,6 +88,12 @@ bool Destroy(GameObject* self);
 namespace PlexaExtensions {
 /// The mask has the bit of `layer`, taken modulo 32.
 inline bool Contains(uint32_t mask, int layer) { return (mask >> (static_cast<unsigned>(layer) % 32) & 1) != 0; }
+/// Whether the camera draws the layer, taken modulo 32.
+inline bool IsLayerRendered(const Camera& camera, int layer) { return Contains(camera.layerMask, layer); }
+inline void SetLayerRendered(Camera& camera, int layer, bool rendered) {
+  const uint32_t bit = 1u << (static_cast<unsigned>(layer) % 32);
+  camera.layerMask = rendered ? camera.layerMask | bit : camera.layerMask & ~bit;
+}
 }  // namespace PlexaExtensions
 
 namespace VectorExtensions {

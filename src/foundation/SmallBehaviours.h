@@ -23,8 +23,7 @@ class RotationInverseHelper : public Component {
   void Update() override;
 };
 
-/// Turns about the world's up axis.
-/// Nothing in the game uses it yet.
+/// Turns about the world's up axis, as the stars circling an epic prize do.
 class GemSimpleRotate : public Component {
  public:
   /// Degrees per second of scaled time.

@@ -46,6 +46,7 @@
 #include "game/store/GearStoreManager.h"
 #include "game/store/StoreAutoBuyerManager.h"
 #include "mining/BiomeData.h"
+#include "mining/biomes/AutoBiomeBuyerManager.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/effects/BiomeEffectController.h"
 #include "mining/biomes/special/SpecialBiomeEffects.h"
@@ -97,6 +98,7 @@ void GameData::StartGame() {
   RecordsController::InitData();
   GearStoreManager::CreateSingleton();
   StoreAutoBuyerManager::CreateSingleton();
+  AutoBiomeBuyerManager::CreateSingleton();
   AbilityController::CreateSingleton();
   InventoryController::CreateSingleton();
   BlockLevelManager::CreateSingleton();

@@ -23,6 +23,8 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/power/PickaxePowerController.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
@@ -79,6 +81,9 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
   if (BiomeController::IsAlive()) BiomeController::Instance()->UpdateTimers(seconds);
 
   if (rawPPS() >= LEAST_PAID_PPS) {
+    const AchievementManagerData* named = AchievementManagerData::Instance();
+    const AchievementEntity* idle = named ? named->absenceAchievement.Get() : nullptr;
+    if (idle && seconds >= named->absenceSecondsForAchievement) idle->Unlock();
     // A newcomer in the first two tutorials gets the picks at once, with no screen over the tutorial.
     const bool newcomer = TutorialController::IsTutorialEnabled(TutorialType::FTE1_swing) ||
                           TutorialController::IsTutorialEnabled(TutorialType::FTE2_buy);

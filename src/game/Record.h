@@ -27,4 +27,4 @@ ENUM(Record, int32_t, LifetimePicks, LifetimeTouches, LifetimeTrueSwings, Lifeti
      VorOreBuildRare, VorOreBuildEpic, VorOreBuildLegendary, VorOreBuildTotal, HeartMissionsCompleted, GrowPlants,
      WaterPlants, SoilPrep, CollectPlants, GardenMissionsCompleted, NetherAquaticMissionsCompleted,
      ScrollMissionsCompleted, BuffMissionsCompleted, NetherAquaticFishCaught, ScrollsFound, RududozeSpared,
-     RududozeKilled, VoidBugs)
+     RududozeKilled, VoidBugs, MobHydraWins)

@@ -9,12 +9,15 @@
 #include "engine/data/Archive.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/GUI_imagePulse.h"
 
 void FurnaceRecipeComponent::Describe(Archive& archive) {
   archive("blockData", blockData);
@@ -57,11 +60,6 @@ void BlockConfig::Describe(Archive& archive) {
   archive("blockHealth", blockHealth);
 }
 
-void NumberRange::Describe(Archive& archive) {
-  archive("min", min);
-  archive("max", max);
-}
-
 void BlockIndexQuantityMap::Describe(Archive& archive) {
   archive("blockData", blockData);
   archive("NumberRange", NumberRange);
@@ -71,7 +69,12 @@ void BlockIndexQuantityMap::Describe(Archive& archive) {
   archive("SkipSnowballDropAdder", SkipSnowballDropAdder);
 }
 
-void BlockData::Award(int64_t amount) { GameData::AddBlockToInventory(*this, amount); }
+void BlockData::Award(int64_t amount) {
+  GameData::AddBlockToInventory(*this, amount);
+  // The gained block bounces out of the middle of the screen with its count.
+  if (ResourceManager::imagePulse)
+    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(Icon.Name()), amount);
+}
 
 bool BlockData::ShowInInventory() const {
   if (ShouldHideInInventory) return false;

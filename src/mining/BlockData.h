@@ -7,6 +7,7 @@
 #include "content/ContentRef.h"
 #include "engine/core/Tracked.h"
 #include "foundation/FEntity.h"
+#include "foundation/IntRange.h"
 
 class Archive;
 class BiomeData;
@@ -122,18 +123,11 @@ struct BlockConfig {
   void Describe(Archive& archive);
 };
 
-/// An inclusive range of whole numbers.
-struct NumberRange {
-  int32_t min = 1;
-  int32_t max = 1;
-
-  void Describe(Archive& archive);
-};
-
 /// One entry of a weighted block award.
 struct BlockIndexQuantityMap {
   ContentRef<BlockData> blockData;
-  NumberRange NumberRange;
+  /// How many are given: drawn from `Min` up to but not including `Max`.
+  IntRange NumberRange{1, 1};
   /// Given besides the weighted pick, and not counted in the weights.
   bool ShouldAlwaysDrop = false;
   int32_t Weight = 0;

@@ -14,6 +14,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DataError.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/Extensions.h"
 #include "tutorials/TutorialScript.h"
 #include "tutorials/UIFTEFinger.h"
 #include "ui/GUIextensions.h"
@@ -93,8 +94,8 @@ GameObject& TutorialParts::MessageColumn(GameObject& root) {
   wall.AddComponent<TutorialWallArea>();
   GameObject& column = kit::MakePart(wall, "Messages");
   RectOf(column).SetAnchors({0, MessagesBottom(GUIextensions::IsLandscape())}, {1, 1});
-  RectOf(column).SetOffsetMin({Theme::Margin, 0});
-  RectOf(column).SetOffsetMax({-Theme::Margin, -MessagesTopGap(GUIextensions::IsLandscape())});
+  RectTransformExtensions::SetLeftTopRightBottom(RectOf(column), Theme::Margin,
+                                                 MessagesTopGap(GUIextensions::IsLandscape()), Theme::Margin, 0);
   auto& group = column.AddComponent<CanvasGroup>();
   group.SetBlocksRaycasts(false);
   column.AddComponent<TutorialMessageBand>().group = group;
@@ -207,8 +208,7 @@ void TutorialWallArea::Apply() {
   applied = landscape;
   RectTransform& rect = RectOf(Object());
   rect.SetAnchors({landscape ? Theme::LandscapeMenuShare : 0.0f, 0}, {1, 1});
-  rect.SetOffsetMin({0, 0});
-  rect.SetOffsetMax({0, 0});
+  RectTransformExtensions::SetLeftTopRightBottom(rect, 0, 0, 0, 0);
   for (GameObject* child : Object().Children()) {
     if (child->Name() != "Messages") continue;
     RectOf(*child).SetAnchors({0, MessagesBottom(landscape != 0)}, {1, 1});

@@ -501,7 +501,7 @@ void UIScreen::Awake() {
     Button& close = frame->CloseButton();
     close.OnClick -= Callback<>(frame, &kit::Framed::Close);
     close.OnClick += Callback<>(this, &UIScreen::CloseClicked);
-    Object().AddComponent<LandscapeMenuTrim>().Watch(*this, close, frame->Title().Object());
+    Object().AddComponent<LandscapeMenuTrim>().Watch(*this, close, frame->TitleBar());
   }
 }
 

@@ -9,6 +9,8 @@
 #include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/scene/World.h"
 #include "game/RecordsController.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "tests/support/MainGame.h"
 
 namespace {
@@ -53,11 +55,16 @@ TEST_F(MobAbilitiesTest, MobCallSummonsAGroupThatTheSnowballsThenHit) {
   Frames::RunFor(1);
   ASSERT_GE(MobsOnScreen(), static_cast<size_t>(MobDiscoveryAbility::GROUP));
 
+  // Ten hits before this one: the eleventh earns the achievement.
+  RecordsController::SetRecord(Record::SnowballMobHit, 10);
+  const AchievementEntity& hits = *AchievementManagerData::Instance()->snowBallCreepsAbilityAchievement.Get();
+  ASSERT_FALSE(hits.IsUnlocked());
   const int32_t hitsBefore = RecordsController::GetIntRecord(Record::SnowballMobHit);
   EXPECT_TRUE(snowball.ActivateAbility(false, false));
   Frames::RunFor(2);
   EXPECT_EQ(RecordsController::GetIntRecord(Record::SnowballMobHit), hitsBefore + 1)
       << "one mob hit at the first level";
+  EXPECT_TRUE(hits.IsUnlocked());
 }
 
 TEST_F(MobAbilitiesTest, AKindOfNoWeightIsNeverCalled) {

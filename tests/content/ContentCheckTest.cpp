@@ -257,7 +257,7 @@ TEST_F(ContentCheck, AMobPaysInItsBiomesBlocksAndEveryChestBlockHasABiome) {
       ASSERT_FALSE(mob->BlockTypeAward.empty()) << mob->id;
       for (const BlockIndexQuantityMap& award : mob->BlockTypeAward) {
         EXPECT_EQ(award.blockData->biomeDataAffinity.Id(), biome->id) << mob->id << " pays " << award.blockData.Id();
-        EXPECT_LT(award.NumberRange.min, award.NumberRange.max) << mob->id;
+        EXPECT_LT(award.NumberRange.Min, award.NumberRange.Max) << mob->id;
       }
       ++listed;
     }

@@ -8,6 +8,8 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
+#include "activities/fishing/AquaticController.h"
+#include "activities/fishing/FishingArea.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
@@ -19,6 +21,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Clock.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/World.h"
 #include "events/EventController.h"
@@ -36,7 +39,10 @@
 #include "game/PPSItem.h"
 #include "game/RecordsController.h"
 #include "game/items/PPSItemManager.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
 #include "online/versioncheck/PFVersionCheck.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
@@ -524,6 +530,77 @@ TEST_F(SeasonalBadgeTest, ASeasonsItemsBlocksChestsAndBossesComeWithItAndGoWhenI
   Schedule({Scheduled("harvest", 1126, NOW - 10, NOW + DAY)});
   EXPECT_TRUE(leafFall());
   expectOnly(nullptr);
+}
+
+// A season's treat falls from the walls that carry it while the season runs: at once from the wall being mined, and
+// from another biome's once the player travels there; when the season ends the wall is as it was.
+TEST_F(SeasonalBadgeTest, ASeasonsTreatFallsFromTheWallWhileItRunsAndNoLongerOnceItEnds) {
+  struct TreatCase {
+    const char* serverCode;
+    int number;
+    const char* biome;
+    const char* treat;
+    bool travelsThereDuringTheRun;
+  };
+  const auto travel = [](const char* biome) {
+    BiomeController::Instance()->SetBiome(*FEntityManager::Get<BiomeData>(biome), false, true, false);
+  };
+  const auto rolled = [](const char* treat) {
+    Biome* biome = BiomeController::CurrentBiome();
+    int found = 0;
+    for (int i = 0; i < 2000; ++i) found += biome->GetNextLevel()->blockData->id == treat ? 1 : 0;
+    return found;
+  };
+  for (const TreatCase& each :
+       {TreatCase{"harvest", 1126, "plain", "leaf", false}, TreatCase{"winter", 1226, "tundra", "wintercandy", true},
+        TreatCase{"spooky", 1026, "desert", "spookycandy", true}}) {
+    travel(each.biome);
+    EXPECT_EQ(rolled(each.treat), 0) << each.treat << " out of its season";
+    if (each.travelsThereDuringTheRun) travel("plain");
+    const auto now = static_cast<int64_t>(Clock::UnbiasedUtc());
+    Schedule({Scheduled(each.serverCode, each.number, now - DAY, now + 60)});
+    if (each.travelsThereDuringTheRun) travel(each.biome);
+    EXPECT_GT(rolled(each.treat), 40) << each.treat << " in its season";
+    Clock::Advance(120);
+    Events().EventExpireCheck();
+    ASSERT_EQ(Events().ACTIVE_SEASON, nullptr);
+    EXPECT_EQ(rolled(each.treat), 0) << each.treat << " once its season ended";
+    Clock::Advance(DAY);
+  }
+}
+
+// The fishing seasons count the fish caught: their track asks for catches after its first goal, and the fish caught
+// at the fishing spot finish it.
+TEST_F(SeasonalBadgeTest, TheFishingSeasonsTracksAskForFishThatTheFishingSpotCatches) {
+  for (const auto& [serverCode, number] : {std::pair{"aquatic", 826}, std::pair{"netheraquatic", 926}}) {
+    const auto now = static_cast<int64_t>(Clock::UnbiasedUtc());
+    Schedule({Scheduled(serverCode, number, now - DAY, now + 10 * DAY)});
+    ASSERT_NE(BadgeGoal(), nullptr) << serverCode;
+    Finish(*BadgeGoal());
+    Frames::Run(3);
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(3);
+    const std::shared_ptr<MissionGoal> catches = BadgeGoal();
+    ASSERT_NE(catches, nullptr);
+    ASSERT_EQ(catches->goalData()->recordType(),
+              std::string(serverCode) == "aquatic" ? Record::AquaticFishCaught : Record::NetherAquaticFishCaught);
+
+    auto* spot = UIScreenManager::Instance()->Show<UIAquaticEventScreen>(UIAquaticEventScreen::ScreenName);
+    ASSERT_NE(spot, nullptr);
+    Frames::Run(3);
+    spot->WhenFishingAreaClicked();
+    Frames::Run(3);
+    auto* rod = UIScreenManager::Instance()->GetActiveScreen<UIFishingAreaScreen>();
+    ASSERT_NE(rod, nullptr);
+    for (int cast = 0; cast < catches->amountRequired(); ++cast) {
+      rod->Cast();
+      Frames::RunFor(AquaticController::GetSecondsToWait() + 2);
+    }
+    EXPECT_TRUE(catches->IsComplete()) << serverCode << " caught " << catches->progress();
+    UIScreenManager::Instance()->BackToRoot();
+    Frames::Run(3);
+    Clock::Advance(30 * DAY);
+  }
 }
 
 // A goal's rewards give what the player can still use: an owned pickaxe becomes a super magical chest, an ability

@@ -69,4 +69,41 @@ TEST(Extensions, EachInsetMovesOneEdgeOfAStretchedRectangle) {
   EXPECT_EQ(rect.OffsetMax(), Vec2(-30, -20));
 }
 
+TEST(Extensions, PositionSizeAndAnchorsEachChangeOnlyTheirOwnTerms) {
+  Frames::UseVirtualClock();
+  RectTransform& rect = RectOf(GameObject::Create("Panel"));
+  using namespace RectTransformExtensions;
+  SetPosAndSize(rect, 5, 6, 70, 80);
+  SetPosX(rect, 15);
+  SetHeight(rect, 90);
+  EXPECT_EQ(rect.AnchoredPosition(), Vec2(15, 6));
+  EXPECT_EQ(rect.SizeDelta(), Vec2(70, 90));
+  SetAnchorOffset(rect, 0.1f, 0.2f, 0.3f, 0.4f);
+  EXPECT_EQ(rect.AnchorMin(), Vec2(0.1f, 0.4f));
+  EXPECT_EQ(rect.AnchorMax(), Vec2(1 - 0.3f, 1 - 0.2f)) << "right and top are taken from the far edges";
+  SetTopAnchorOffset(rect, 0);
+  EXPECT_EQ(rect.AnchorMax(), Vec2(1 - 0.3f, 1));
+
+  SetStretchAnchorAll(rect);
+  EXPECT_EQ(rect.Pivot(), Vec2(0.5f));
+  EXPECT_EQ(rect.AnchorMin(), Vec2(0));
+  EXPECT_EQ(rect.AnchorMax(), Vec2(1));
+  EXPECT_EQ(rect.AnchoredPosition(), Vec2(0));
+  EXPECT_EQ(rect.SizeDelta(), Vec2(0));
+  SetLeftTopRightBottom(rect, 1, 2, 3, 4);
+  EXPECT_EQ(rect.OffsetMin(), Vec2(1, 4));
+  EXPECT_EQ(rect.OffsetMax(), Vec2(-3, -2));
+}
+
+TEST(Extensions, ACameraDrawsALayerWhileItsBitIsSetModuloThirtyTwo) {
+  Camera camera;
+  using namespace PlexaExtensions;
+  SetLayerRendered(camera, 4, false);
+  EXPECT_FALSE(IsLayerRendered(camera, 4));
+  EXPECT_FALSE(IsLayerRendered(camera, 36));
+  EXPECT_TRUE(IsLayerRendered(camera, 5)) << "the other layers stay";
+  SetLayerRendered(camera, 36, true);
+  EXPECT_EQ(camera.layerMask, 0xffffffffu);
+}
+
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(RecordsControllerTest, InitEntersAZeroForEveryRecordAndKeepsWhatIsThere) 
   RecordsController::AddToRecord(Record::LifetimePicks, 12.5);
   RecordsController::InitData();
   EXPECT_EQ(SaveData::Instance().recordDoubleDictionary.size(), 6u);
-  EXPECT_EQ(SaveData::Instance().recordIntDictionary.size(), 90u);
+  EXPECT_EQ(SaveData::Instance().recordIntDictionary.size(), 91u);
   EXPECT_EQ(RecordsController::GetRecordAsString(Record::LifetimePicks), "12.5");
   EXPECT_EQ(RecordsController::GetRecordAsString(Record::AdViews), "0");
 }

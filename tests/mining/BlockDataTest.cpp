@@ -6,6 +6,7 @@
 #include "economy/subscription/EliteSubController.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -17,6 +18,8 @@
 #include "progression/ascension/AscensionController.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/GUI_imagePulse.h"
 
 namespace {
 
@@ -43,6 +46,15 @@ TEST_F(BlockDataTest, ARunicRewardPaysRunicDustTwiceOverForASubscriberAndCelebra
   const int32_t before = Dust();
   Runic().Award(int64_t{1} << 40);
   EXPECT_GE(Dust(), before) << "an amount past 32 bits is cut, never wrapped";
+}
+
+TEST_F(BlockDataTest, ARewardOfBlocksFillsTheInventoryAndBouncesTheBlockOutWithItsCount) {
+  BlockData& clay = *BlockManagerData::Instance()->clay.Get();
+  ASSERT_NE(ResourceManager::imagePulse.Get(), nullptr);
+  clay.Award(12);
+  EXPECT_EQ(GameData::GetInventoryCount(clay), 12);
+  EXPECT_EQ(ResourceManager::imagePulse->countText->Text(), "12");
+  EXPECT_EQ(ResourceManager::imagePulse->image->GetSprite(), kit::PictureOf(clay.Icon.Name()));
 }
 
 TEST_F(BlockDataTest, ASeasonalBlockIsListedOnlyWhileOneOfItsSeasonsRuns) {

@@ -26,6 +26,7 @@
 #include "platform/AgeGate.h"
 #include "save/QuorvelSaveData.h"
 #include "save/SaveData.h"
+#include "save/SaveSystem.h"
 #include "services/backend/BackendStore.h"
 #include "services/backend/LocalBackend.h"
 #include "tests/online/OnlineFixture.h"
@@ -34,6 +35,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/legacy/PopupViewController.h"
 #include "ui/legacy/VersionPopup.h"
+#include "ui/popups/UILoadingTakeover.h"
 
 namespace {
 
@@ -416,6 +418,42 @@ TEST_F(CloudSyncTest, TwoPhonesThatConflictCanTakeTheCloudSaveAndBackUpTheirOwn)
   EXPECT_FALSE(SaveConflictManager::ResolutionInFlight);
   EXPECT_TRUE(CloudValue(PFCloudSave::SAVE_CONFLICT_BACKUP)) << "the loser is backed up";
   EXPECT_FALSE(ConflictScreen()) << "no second prompt after the choice";
+}
+
+// The cloud save chosen on the conflict screen does not arrive: refused (006) or never answered within the minute
+// (010). Either way the choice ends with its code, the phone plays on with its own save, and its saves are written.
+TEST_F(CloudSyncTest, AChosenCloudSaveThatDoesNotArriveEndsTheChoiceWithItsCodeAndThePhoneKeepsItsSave) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  StartAndUpload();
+  const bool ownMarker = SaveData::Instance().rateDisabled;
+  AnotherPhoneUploadsAndThisOneRestarts();
+  const struct {
+    ServiceFaults faults;
+    const char* code;
+  } cases[] = {{{.failWith = 1000}, "006"}, {{.silent = true}, "010"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_TRUE(RunUntil([] { return ConflictScreen() != nullptr; }, 300));
+    backend->SetFaults(c.faults);
+    Pick(*ConflictScreen(), 0);
+    const auto failed = [] { return UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(); };
+    ASSERT_TRUE(RunUntil([&] { return failed() != nullptr; }, 6000)) << "no word of the failure";
+    EXPECT_NE(failed()->messageText().Text().find(c.code), std::string::npos) << failed()->messageText().Text();
+    EXPECT_FALSE(SaveConflictManager::ResolutionInFlight);
+    EXPECT_FALSE(SaveSystem::saveLocked) << "the phone's saves would be lost from here on";
+    EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen<UILoadingTakeover>()) << "the cover stays down";
+    failed()->OnOkayButton();
+    backend->SetFaults({});
+    Frames::Run(120);
+    EXPECT_TRUE(SceneController::IsMainScene()) << "nothing was adopted, so nothing reloads";
+    EXPECT_EQ(SaveData::Instance().rateDisabled, ownMarker);
+    EXPECT_TRUE(SaveSystem::Save(false));
+    // The conflict stands: the next start asks again.
+    PFCloudSave::CloudReconciled = false;
+    SceneController::Instance->ReloadWithLoadingScene();
+    ASSERT_TRUE(RunUntil([] { return !SceneController::IsMainScene(); }));
+    ASSERT_TRUE(RunUntilMainScene());
+  }
 }
 
 TEST_F(CloudSyncTest, ACloudSaveFurtherAlongIsTakenAtStartBeforeTheGameOpens) {

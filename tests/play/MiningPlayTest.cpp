@@ -17,12 +17,17 @@
 #include "foundation/CoroutineUtil.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
+#include "game/GameData.h"
+#include "game/PPSItem.h"
+#include "game/store/GearStoreItem.h"
+#include "game/store/GearStoreManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/BlockSaveData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/BiomeHelpers.h"
 #include "mining/biomes/effects/RainForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
@@ -31,6 +36,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/camera/RainEffect.h"
+#include "progression/SkillEntity.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/support/PlayProcess.h"
@@ -179,6 +185,51 @@ void PutGlowstoneOnTheWallSoon(SaveData&) {
                                          8);
 }
 
+/// The biome the master of roads and portals is to buy, once its price is in hand.
+const BiomeData* autoBought = nullptr;
+
+/// Every gear row the store still offers for the biome at `order` or before it.
+std::vector<GearStoreItem*> GearOfferedUpTo(int32_t order) {
+  std::vector<GearStoreItem*> rows;
+  for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
+    if (!row || row->skipped || !row->ppsItemModel || !row->ppsItemModel->ppsItem) continue;
+    const PPSItem& item = *row->ppsItemModel->ppsItem;
+    if (item.hasBiomeAssociation && item.biomeData.Get() && item.biomeData.Get()->biomeOrder <= order)
+      rows.push_back(row.get());
+  }
+  return rows;
+}
+
+/// A player who bought the master of roads and portals, back in the cave of a new ascension, has bought every piece
+/// of gear offered so far and comes into the price of the mesa.
+void MasterTheRoadsAndComeIntoTheNextBiomesPrice(SaveData& save) {
+  const std::string& skill = AscensionSkillEntity::AscensionSkill_MasterOfRoadsAndPortals()->id;
+  save.skillTreeSkillSaveDatas[skill] = {.id = skill, .level = 1};
+  save.biomeSaveDatas.erase("mesa");
+  CoroutineUtil::StartCoroutineWithDelay(Callback<>::Unowned([] {
+                                           autoBought = BiomeController::Instance()->GetNextBiomeToUnlock();
+                                           if (!autoBought) return;
+                                           for (int round = 0; round < 20; ++round) {
+                                             const auto rows = GearOfferedUpTo(autoBought->biomeOrder);
+                                             if (rows.empty()) break;
+                                             for (GearStoreItem* row : rows) {
+                                               row->ppsItemModel->ppsItemSaveData->level += 1;
+                                               row->UpdateItem();
+                                             }
+                                           }
+                                           const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*autoBought);
+                                           if (price.block) GameData::AddBlockToInventory(*price.block, price.amount);
+                                         }),
+                                         2);
+}
+
+std::string AutoBoughtShown() {
+  const Biome* here = BiomeController::CurrentBiome();
+  return fmt::format("bought {} {} travelled {}", autoBought ? autoBought->id : "none",
+                     autoBought && BiomeController::IsBiomeUnlocked(*autoBought),
+                     autoBought && here && here->biomeLocation == autoBought);
+}
+
 std::string GlowShown() {
   const auto glows = World::Get().FindAll<BlockEffectGameObject>();
   return fmt::format("glowing {}", glows.size() == 1 && glows.front()->biomeChildEffect->ActiveSelf());
@@ -194,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
                         LookCase{"rududoze-shield", "plain", ChooseTheEvilStance, 8, ShieldShown, "evil shield true"},
                         LookCase{"black-hole", "plain", OpenABlackHoleSoon, 9, BlackHoleShown, "filters 2"},
                         LookCase{"biome-map", "plain", OpenTheMapSoon, 10, MapShown, "drifting true"},
-                        LookCase{"glowstone", "nether", PutGlowstoneOnTheWallSoon, 10, GlowShown, "glowing true"}),
+                        LookCase{"glowstone", "nether", PutGlowstoneOnTheWallSoon, 10, GlowShown, "glowing true"},
+                        LookCase{"auto-biome", "cave", MasterTheRoadsAndComeIntoTheNextBiomesPrice, 8, AutoBoughtShown,
+                                 "bought mesa true travelled true"}),
         testing::Values("540x960", "960x540")),
     [](const testing::TestParamInfo<LookPlay::ParamType>& info) {
       std::string name = fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param));

@@ -77,7 +77,8 @@ TEST_F(Levels, APrestigeSpendsItsAuthoredCostRaisesTheLevelAndCountsOnce) {
   EXPECT_EQ(save.currentPicks, 5);
   EXPECT_EQ(save.GetIntRecord(Record::Prestiges), 1);
   EXPECT_EQ(EnderPearls::Instance()->GetCount(), 10) << "one prestige's pearls, paid by the reset";
-  EXPECT_EQ(recordsHeard, (std::vector<Record>{Record::Prestiges, Record::EnderPearlsEarned}));
+  // The pearls count as earned and, as every premium currency awarded, among the lifetime blocks.
+  EXPECT_EQ(recordsHeard, (std::vector<Record>{Record::Prestiges, Record::EnderPearlsEarned, Record::LifetimeBlocks}));
   EXPECT_EQ(prestige.CurrentPrestigeCost(), PrestigeController::GetPrestigeCost(1));
 }
 

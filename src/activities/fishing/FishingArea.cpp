@@ -26,6 +26,7 @@
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "game/items/ItemCost.h"
+#include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
@@ -234,13 +235,14 @@ void UIFishingAreaScreen::OnDestroy() {
 }
 
 void UIFishingAreaScreen::Cast() {
+  const FishingAreaScript* spot = UIAquaticEventScreen::aquaticInstance.Get();
+  if (!spot || spot->Waiting() || !castCost) return;
+  castCost->OnButtonAttemptPurchase();
+}
+
+void UIFishingAreaScreen::WhenCastPaid() {
   FishingAreaScript* spot = UIAquaticEventScreen::aquaticInstance.Get();
-  const BlockData* coin = CastCurrency();
-  if (!spot || spot->Waiting() || !coin) return;
-  if (!GameData::AttemptToSpendCurrency(ItemCost(coin, GameBalance::gameBalance().fishCoinCost, false, false),
-                                        "fishCast")) {
-    return;
-  }
+  if (!spot) return;
   if (fishAward) fishAward->Object().SetActive(false);
   spot->WhenFishSpentCoins();
 }
@@ -320,9 +322,6 @@ GameObject& FishDexScrollController::CellView(RecyclingList& list, int index) {
 void FishRodUpgradeHelper::Upgrade() {
   const int32_t level = AquaticController::GetLevelOfPart(fishRodPart);
   if (hasMaxLevel && level >= maxLevel) return;
-  const BlockData* coin = UpgradeCurrency();
-  const int32_t price = AquaticController::GetCostForPartAndLevel(fishRodPart, level);
-  if (!coin || !GameData::AttemptToSpendCurrency(ItemCost(coin, price, false, false), "fishRodUpgrade")) return;
   if (parentEventScreen) parentEventScreen->UpgradePart(fishRodPart);
 }
 
@@ -367,13 +366,8 @@ void UIAquaticEventScreen::RefreshRows() {
       kit::Words(PartTerm(row->fishRodPart), {{"NUM", std::to_string(level)}}).ShowOn(*row->levelText);
     }
     if (row->itemCostHelper) {
-      if (maxed) {
-        row->itemCostHelper->SetPrice(coin ? coin->Icon.Name() : "", kit::Words("SEASONAL_AQUATIC/MAXED"));
-        row->itemCostHelper->SetCanPay([] { return false; });
-      } else {
-        row->itemCostHelper->SetPrice(coin ? coin->Icon.Name() : "", static_cast<double>(price));
-        row->itemCostHelper->SetCanPay([coin, price] { return Held(coin) >= price; });
-      }
+      row->itemCostHelper->isCurrentlyMaxed = maxed;
+      row->itemCostHelper->SetBlock(coin, price);
     }
   }
   if (levelParams) {
@@ -498,18 +492,16 @@ void BuildAreaScreen(GameObject& root) {
   screen.fishingStatusText = status.Heading("SEASONAL_AQUATIC/READY_TO_CAST");
   screen.rodWaitTimer = status.Amount(kit::Literal(""), Tone::Picks);
   Ref<UIFishingAreaScreen> self = screen;
-  kit::PriceButton& cast = bar.PriceButton("SEASONAL_AQUATIC/CAST", Callback<>(screen, [self] {
-                                             if (self) self->Cast();
-                                           }));
+  kit::PriceButton& cast = bar.PriceButton("SEASONAL_AQUATIC/CAST", nullptr);
   cast.Object().SetName("Cast");
-  const BlockData* coin = CastCurrency();
-  const int32_t price = GameBalance::gameBalance().fishCoinCost;
-  cast.SetPrice(coin ? coin->Icon.Name() : "", static_cast<double>(price));
-  cast.SetCanPay([price] {
-    const FishingAreaScript* spot = UIAquaticEventScreen::aquaticInstance.Get();
-    return Held(CastCurrency()) >= price && !(spot && spot->Waiting());
-  });
+  ItemCostHelper& castCost = ItemCostHelper::On(cast);
+  castCost.ItemTerm = "SEASONAL_AQUATIC/CAST";
+  castCost.SetBlock(CastCurrency(), GameBalance::gameBalance().fishCoinCost);
+  castCost.OnSuccessPurchase += {screen, [self](int32_t) {
+                                   if (self) self->WhenCastPaid();
+                                 }};
   screen.castButton = cast;
+  screen.castCost = castCost;
   // While a line is out the cast button takes no tap.
   GameObject& blocker = kit::MakePart(cast.Object(), "Blocker");
   RectOf(blocker).Fill();
@@ -557,11 +549,14 @@ void BuildEventScreen(GameObject& root) {
     helper.parentEventScreen = screen;
     helper.levelText = row.Body(kit::Literal(""), Tone::Text);
     Ref<FishRodUpgradeHelper> helperRef = helper;
-    kit::PriceButton& price = row.PriceButton("SEASONAL_AQUATIC/UPGRADE", Callback<>(helper, [helperRef] {
-                                                if (helperRef) helperRef->Upgrade();
-                                              }));
+    kit::PriceButton& price = row.PriceButton("SEASONAL_AQUATIC/UPGRADE", nullptr);
     price.Object().SetName("Buy");
-    helper.itemCostHelper = price;
+    ItemCostHelper& cost = ItemCostHelper::On(price);
+    cost.ItemTerm = PartTerm(part);
+    cost.OnSuccessPurchase += {helper, [helperRef](int32_t) {
+                                 if (helperRef) helperRef->Upgrade();
+                               }};
+    helper.itemCostHelper = cost;
     screen.itemCostHelpers.emplace_back(helper);
   }
   GameObject& dexPart = kit::MakePart(body.Object(), "Dex");

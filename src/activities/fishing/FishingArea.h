@@ -13,6 +13,7 @@
 
 class CameraComponent;
 class Image;
+class ItemCostHelper;
 class Label;
 class RenderImage;
 class RenderTarget;
@@ -76,13 +77,18 @@ class UIFishingAreaScreen : public UIScreen {
 
   Ref<RenderImage> view;
   Ref<kit::PriceButton> castButton;
+  /// The cast's price on its button; its purchase casts.
+  Ref<ItemCostHelper> castCost;
   Ref<GameObject> fishingButtonImageBlocker;
   Ref<Label> fishingStatusText, rodWaitTimer;
   Ref<FishAwardScript> fishAward;
 
   void Show() override;
   void Remove() override;
+  /// Pays for a cast through the price on the cast button, unless a line is already out.
   void Cast();
+  /// The cast is paid: the line goes in.
+  void WhenCastPaid();
 
  protected:
   void Update() override;
@@ -124,12 +130,13 @@ class FishRodUpgradeHelper : public Component {
  public:
   FishRodPart fishRodPart = FishRodPart::Rod;
   Ref<UIAquaticEventScreen> parentEventScreen;
-  Ref<kit::PriceButton> itemCostHelper;
+  /// The row's price; its purchase upgrades.
+  Ref<ItemCostHelper> itemCostHelper;
   Ref<Label> levelText;
   bool hasMaxLevel = false;
   int32_t maxLevel = 0;
 
-  /// Pays the row's price and upgrades the part; refused at the row's maximum or short of coins.
+  /// Upgrades the part once the row's price is paid; nothing at the row's maximum.
   void Upgrade();
 };
 

@@ -28,6 +28,7 @@
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/items/ItemCost.h"
+#include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "save/SaveData.h"
@@ -117,8 +118,10 @@ void PotGardenObject::_editorMakeReadyToCollect() {
 }
 
 void PotGardenObject::Purchase() {
-  const BlockData* token = BlockManagerData::Instance()->GardenToken.Get();
-  if (!token || !GameData::AttemptToSpendCurrency(ItemCost(token, potCost, false, false), "gardenPot")) return;
+  if (potCostHelper) potCostHelper->AttemptPurchase();
+}
+
+void PotGardenObject::WhenPaid() {
   GardenPotState& pot = Record();
   pot.isUnlocked = true;
   GardenController::Instance()->SetState(pot, PotState::NeedsTilling);
@@ -444,7 +447,11 @@ void GardenAreaScript::LateUpdate() {
     if (labels.price) {
       const bool forSale = record.currentState == PotState::ForSale && !record.isUnlocked;
       (labels.priceTag ? *labels.priceTag : labels.price->Object()).SetActive(forSale);
-      if (forSale) labels.price->SetText(std::to_string(pot->potCost));
+      // The pot's price writes its own tag: the tokens held before it while they fall short.
+      if (forSale && pot->potCostHelper && pot->potCostHelper->blockCostText.Get() != labels.price.Get()) {
+        pot->potCostHelper->blockCostText = labels.price;
+        pot->potCostHelper->UpdateBlockCost();
+      }
     }
   }
 }

@@ -25,6 +25,7 @@ class RenderTarget;
 class SpriteRenderer;
 class UIGardenAreaScreen;
 class UIGardenEventScreen;
+class ItemCostHelper;
 class UISeedInventory;
 
 namespace kit {
@@ -47,13 +48,18 @@ class PotGardenObject : public Component {
   Ref<SpriteRenderer> plantSpriteRenderer;
   Ref<MeshRenderer> potRenderer;
   Ref<class GardenAreaScript> gardenAreaScript;
+  /// The pot's price in garden tokens, shown on its tag while it is for sale; its purchase unlocks the pot.
+  Ref<ItemCostHelper> potCostHelper;
 
   void SetupData();
   void ResetData();
   void UpdateState();
   void WhenTap(GardenInteractiveState tool);
   void WhenPlant(const BlockData& plant);
+  /// Buys the pot through its price.
   void Purchase();
+  /// The pot's price is paid: it opens, waiting to be tilled.
+  void WhenPaid();
   /// The record as it stands now; the list it lives in may have grown since the last call.
   GardenPotState& Record() const;
   const BlockData* currentBlockData() const;
@@ -161,8 +167,10 @@ class UISeedInventory : public Component {
 
   void Show(PotGardenObject& pot);
   void Hide();
-  /// Plants the row's seed in the remembered pot, once the seeds are paid.
+  /// Pays the row's seeds through its price and plants them in the remembered pot.
   void WhenPlant(const BlockData& seed);
+  /// The price of each seed's row, in the order of `gardenSeeds`.
+  std::map<const BlockData*, Ref<ItemCostHelper>> seedCosts;
 };
 
 /// The season screen of the garden: the garden's live picture, which opens the full view.

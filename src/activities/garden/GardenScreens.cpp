@@ -20,6 +20,7 @@
 #include "engine/scene/Resources.h"
 #include "game/GameData.h"
 #include "game/items/ItemCost.h"
+#include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "save/SaveData.h"
@@ -123,6 +124,11 @@ void BuildGarden(GameObject& root) {
     auto& pot = spot.AddComponent<PotGardenObject>();
     pot.potId = id++;
     pot.potCost = place.cost;
+    auto& price = spot.AddComponent<ItemCostHelper>();
+    price.ItemTerm = "SEASONAL_GARDEN_EVENT/GARDEN_CONFIRM_TITLE";
+    price.SetBlock(BlockManagerData::Instance()->GardenToken.Get(), place.cost);
+    price.OnSuccessPurchase += {pot, [&pot](int32_t) { pot.WhenPaid(); }};
+    pot.potCostHelper = price;
     GameObject& body = GameObject::Create("Body", &spot);
     pot.potObject = body;
     pot.potRenderer = AddBox(body, "Pot", Vec3(0, 0.35f, 0), Vec3(1.5f, 1.1f, 1.5f), pot.defaultColor);
@@ -348,25 +354,28 @@ void UISeedInventory::Show(PotGardenObject& pot) {
     plantButton.Object().SetName("Plant-" + seed->id);
     // Every row's button keeps one width, so that a long plant name squeezes its own column and not the button.
     kit::Fix(plantButton.Object(), {170, Selectable::MinimumTarget}, {0, 0});
-    plantButton.SetPrice(seed->Icon.Name(), price);
-    plantButton.SetCanPay([seed, price] { return Held(seed) >= price; });
-    plantButton.OnClick += Callback<>(*this, [this, seed] { WhenPlant(*seed); });
+    ItemCostHelper& seeds = ItemCostHelper::On(plantButton);
+    seeds.ItemTerm = "SEASONAL_GARDEN_EVENT/PLANT";
+    seeds.SetBlock(seed, price);
+    seeds.OnSuccessPurchase += {*this, [this, plant](int32_t) {
+                                  if (currentSelectedPotGarden) currentSelectedPotGarden->WhenPlant(*plant);
+                                  Hide();
+                                }};
+    seeds.OnFailAttemptPurchase += {*this, [this] {
+                                      if (gardenAreaScript) {
+                                        gardenAreaScript->ShowInfoModal("SEASONAL_GARDEN_EVENT/GARDEN_NO_SEEDS");
+                                      }
+                                    }};
+    seedCosts[seed] = seeds;
   }
 }
 
 void UISeedInventory::Hide() { Object().SetActive(false); }
 
 void UISeedInventory::WhenPlant(const BlockData& seed) {
-  const BlockData* plant = seed.gardenPlant.Get();
-  if (!plant || !currentSelectedPotGarden) return;
-  // The seeds are paid before anything is planted; short of them, nothing happens.
-  const int32_t price = std::max(1, seed.amountOfSeedsRequiredToPlant);
-  if (!GameData::AttemptToSpendCurrency(ItemCost(&seed, price, false, false), "gardenSeeds")) {
-    if (gardenAreaScript) gardenAreaScript->ShowInfoModal("SEASONAL_GARDEN_EVENT/GARDEN_NO_SEEDS");
-    return;
-  }
-  currentSelectedPotGarden->WhenPlant(*plant);
-  Hide();
+  // The seeds are paid before anything is planted; short of them, nothing happens but the word why.
+  const auto row = seedCosts.find(&seed);
+  if (row != seedCosts.end() && row->second && currentSelectedPotGarden) row->second->OnButtonAttemptPurchase();
 }
 
 void RegisterGardenTemplates() {

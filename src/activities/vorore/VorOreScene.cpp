@@ -28,6 +28,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "foundation/SmallBehaviours.h"
 #include "game/GameBalance.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
@@ -104,21 +105,6 @@ void SetLayerDeep(GameObject& object, int layer) {
   object.SetLayer(layer);
   for (GameObject* child : object.Children()) SetLayerDeep(*child, layer);
 }
-
-/// Turns its object round the vertical axis.
-class VorOreSpin : public Component {
- public:
-  float degreesPerSecond = 60;
-
- protected:
-  void Update() override {
-    angle += degreesPerSecond * static_cast<float>(Time::DeltaTime());
-    Object().GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(angle), Vec3(0, 1, 0)));
-  }
-
- private:
-  float angle = 0;
-};
 
 Color Mix(Color from, Color to, float at) {
   return {from.r + (to.r - from.r) * at, from.g + (to.g - from.g) * at, from.b + (to.b - from.b) * at,
@@ -642,7 +628,7 @@ void BuildStage(GameObject& root) {
                               float size, float spin) -> GameObject& {
     GameObject& holder = GameObject::Create(name, &root);
     for (const auto& [picture, at] : pictures) AddSprite(holder, picture, picture, at, size);
-    if (spin != 0) holder.AddComponent<VorOreSpin>().degreesPerSecond = spin;
+    if (spin != 0) holder.AddComponent<GemSimpleRotate>().gemRotationSpeed = spin;
     holder.SetActive(false);
     return holder;
   };

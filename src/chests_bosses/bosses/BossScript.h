@@ -136,7 +136,6 @@ class BossInvulnerableHelper : public Component {
 
 /// Raises reactions as a fight's clock falls past fractions of its full time. A fight calls `CheckTimerValue`,
 /// usually on every tick.
-/// Nothing in the game uses it yet.
 class BossTimerHelper : public Component {
  public:
   Ref<BossScript> BossScriptInstance;

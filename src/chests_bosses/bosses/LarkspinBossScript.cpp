@@ -8,8 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/Time.h"
 #include "game/RecordsController.h"
+#include "presentation/helpers/MotionHelpers.h"
 #include "progression/AchievementEntity.h"
 #include "ui/legacy/ChatBoxController.h"
 
@@ -48,6 +48,8 @@ void BuildFood(GameObject& root, const FoodKind& kind) {
   food.FallSpeed = kind.fallSpeed;
   food.HealthValueImpact = kind.value;
   GameObject& piece = AddProp(root, "Piece", kind.picture, Vec3(0), FOOD_SIZE, 19);
+  // The piece drifts straight down at its kind's pace.
+  piece.AddComponent<MoveOverTime>();
   MakeTappable(piece, FOOD_SIZE * 1.25f, {food, [&food](const PointerPress&) { food.OnFoodEaten(); }});
   food.ChildTransform = piece;
 }
@@ -197,12 +199,16 @@ void LarkspinBossScript::OnDestroy() {
   BossScript::OnDestroy();
 }
 
+void LarkspinFallingFoodScript::Start() {
+  if (!ChildTransform) return;
+  auto* drift = ChildTransform->GetComponent<MoveOverTime>();
+  if (!drift) drift = &ChildTransform->AddComponent<MoveOverTime>();
+  drift->MoveSpeed = Vec3(0, -FallSpeed, 0);
+}
+
 void LarkspinFallingFoodScript::Update() {
   if (done || !ChildTransform) return;
-  Transform& piece = ChildTransform->GetTransform();
-  const float y = piece.LocalPosition().y - FallSpeed * static_cast<float>(Time::DeltaTime());
-  piece.SetLocalPosition(Vec3(piece.LocalPosition().x, y, piece.LocalPosition().z));
-  if (-y >= FallDistance) WhenFoodMissed();
+  if (-ChildTransform->GetTransform().LocalPosition().y >= FallDistance) WhenFoodMissed();
 }
 
 void LarkspinFallingFoodScript::WhenFoodMissed() {

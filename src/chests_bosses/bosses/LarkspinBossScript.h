@@ -57,7 +57,7 @@ class LarkspinBossScript : public BossScript {
 /// A falling piece: its moving part falls at `FallSpeed`, a tap on it catches it, and reaching the bottom misses it.
 class LarkspinFallingFoodScript : public Component {
  public:
-  /// Units a second.
+  /// Units a second: the pace of the moving part's drift, set on it as the piece starts.
   float FallSpeed = 2;
   /// How far the moving part falls before it is missed.
   float FallDistance = 6;
@@ -74,6 +74,7 @@ class LarkspinFallingFoodScript : public Component {
   bool IsGood() const { return HealthValueImpact > 0; }
 
  protected:
+  void Start() override;
   void Update() override;
 
  private:

@@ -16,6 +16,7 @@
 #include "engine/core/Chance.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "foundation/Extensions.h"
 #include "game/RecordsController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/kit/Grid.h"
@@ -81,8 +82,9 @@ class PaperBoardLayout : public Component {
     const bool wide = screen.x > screen.y;
     RectTransform& rect = RectOf(Object());
     rect.SetAnchors(Vec2(wide ? Theme::LandscapeMenuShare : 0, 0), Vec2(1));
-    rect.SetOffsetMin(Vec2(Theme::Margin, (wide ? 0 : Theme::MenuBarHeight) + Theme::Margin));
-    rect.SetOffsetMax(Vec2(-Theme::Margin, -(Theme::HeaderHeight + Theme::Margin + (wide ? 0 : BARS_ROOM))));
+    RectTransformExtensions::SetLeftTopRightBottom(rect, Theme::Margin,
+                                                   Theme::HeaderHeight + Theme::Margin + (wide ? 0 : BARS_ROOM),
+                                                   Theme::Margin, (wide ? 0 : Theme::MenuBarHeight) + Theme::Margin);
   }
 };
 

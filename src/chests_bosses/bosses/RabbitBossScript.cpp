@@ -16,6 +16,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "game/RecordsController.h"
+#include "progression/AchievementEntity.h"
 #include "ui/legacy/ChatBoxController.h"
 
 namespace {
@@ -105,7 +106,13 @@ void RabbitBossScript::Build(GameObject& root) {
                              if (RecordsController::GetIntRecord(Record::BunnyBossWins) == 0)
                                ChatBoxController::PlayChat("BunnyGreeting");
                            }};
-  fight.onBossSuccess += {fight, [&fight] { fight.CleanUpBossWithDelay(END_SECONDS); }};
+  fight.onBossSuccess +=
+      {fight, [&fight] {
+         if (const AchievementEntity* beaten = AchievementEntity::Achievement_EventEggHuntBBDefeat()) {
+           beaten->Unlock();
+         }
+         fight.CleanUpBossWithDelay(END_SECONDS);
+       }};
   fight.onBossFailure += {fight, [&fight, &rabbit] {
                             // Beaten by the clock: the bunny takes no more taps and laughs last.
                             rabbit.CurrentBunnyState = BunnyState::Death;

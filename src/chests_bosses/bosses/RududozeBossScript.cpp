@@ -52,9 +52,14 @@ void RududozeBossScript::Build(GameObject& root) {
                                         fight.playing = true;
                                         fight.StartRoutine(fight.Doze());
                                       }});
+  // Halfway down the clock, a sleeper left in peace murmurs its thanks.
+  auto& clock = root.AddComponent<BossTimerHelper>();
+  clock.BossScriptInstance = fight;
+  clock.TimerEvents.push_back({.percent = 0.5f});
+  clock.TimerEvents.back().event += {fight, [&fight] { fight.CheckForChatHalfHealthPassiveRoute(); }};
   // Checked on every tick, so that the spared win comes before the tick's own test for a lost fight.
-  fight.onBossTimerTick += {fight, [&fight] {
-                              fight.CheckForChatHalfHealthPassiveRoute();
+  fight.onBossTimerTick += {fight, [&fight, &clock] {
+                              clock.CheckTimerValue();
                               fight.CheckForPassivistRoute();
                             }};
   fight.OnHalfTimerPacifist += {fight, [] { ChatBoxController::PlayChat("RududozeHalfPacifist"); }};

@@ -1,12 +1,12 @@
 #include "chests_bosses/mobs/CreepChestMobItemRoll.h"
 
 #include "abilities/StatusEffectEntity.h"
-#include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "presentation/helpers/GameHelpers.h"
 
 void CreepChestMobItemRoll::Start() {
   if (ChestController::IsAlive()) {
@@ -20,14 +20,23 @@ void CreepChestMobItemRoll::Start() {
 void CreepChestMobItemRoll::Build(GameObject& root) { root.AddComponent<CreepChestMobItemRoll>(); }
 
 void OcelotActivated::Start() {
-  const StatusEffectManagerData* config = StatusEffectManagerData::Instance();
-  const StatusEffectEntity* crit = config ? config->ocelotCritBuffStatusEffectEntity.Get() : nullptr;
-  if (crit && StatusEffectController::IsAlive())
-    StatusEffectController::Instance()->SetStatusEffect(*crit, CRIT_SECONDS, true);
+  if (!status) {
+    auto* own = Object().GetComponent<StatusEffectHelper>();
+    status = own ? *own : Object().AddComponent<StatusEffectHelper>();
+  }
+  if (!status->statusEffectEntity) {
+    const StatusEffectManagerData* config = StatusEffectManagerData::Instance();
+    status->statusEffectEntity = config ? config->ocelotCritBuffStatusEffectEntity.Get() : nullptr;
+  }
+  status->ApplyStatus(static_cast<int>(CRIT_SECONDS));
   Invoke({this, [this] { Destroy(Object()); }}, CRIT_SECONDS);
 }
 
-void OcelotActivated::Build(GameObject& root) { root.AddComponent<OcelotActivated>(); }
+void OcelotActivated::Build(GameObject& root) {
+  auto& ocelot = root.AddComponent<OcelotActivated>();
+  // The burst is the configured crit effect, found when the end effect starts, once the content is loaded.
+  ocelot.status = root.AddComponent<StatusEffectHelper>();
+}
 
 void CreepBunnyMobItemRoll::Start() {
   if (GameData::IsAlive()) {

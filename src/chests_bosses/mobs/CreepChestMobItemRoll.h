@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+class StatusEffectHelper;
+
 /// What a defeated chest creep leaves behind: the next found chest, put into a free slot and celebrated. It acts
 /// once, when it starts, and then goes.
 class CreepChestMobItemRoll : public Component {
@@ -21,6 +23,9 @@ class OcelotActivated : public Component {
   static constexpr const char* TEMPLATE = "Mobs/OcelotEnd";
   /// Seconds the burst lasts.
   static constexpr float CRIT_SECONDS = 15;
+
+  /// What gives the burst; one is added when the template has none.
+  Ref<StatusEffectHelper> status;
 
   static void Build(GameObject& root);
 

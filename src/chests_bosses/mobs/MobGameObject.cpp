@@ -26,6 +26,7 @@
 #include "game/RecordsController.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockHelpers.h"
 #include "pickaxes/PickaxeController.h"
 #include "save/SaveData.h"
 #include "ui/popups/UITextInfoModal.h"
@@ -406,7 +407,7 @@ void MobGameObject::PayAwardRows(Vec3 locationOfHit, int additionalDrop) {
       }
     }
     if (!award || !row.blockData.Get()) continue;
-    const int count = Chance::Gameplay().Range(row.NumberRange.min, row.NumberRange.max);
+    const int count = row.NumberRange.GetRandomWithinRange();
     if (row.SkipSnowballDropAdder) additionalDrop = 0;
     const int given =
         MobControllerNew::AwardBlocksFromMob(row.blockData.Get(), count + additionalDrop, row.SkipMobDropAdder);
@@ -544,7 +545,9 @@ void MobStoneLing::Build(GameObject& root) {
   auto& renderer = carried.AddComponent<SpriteRenderer>();
   renderer.SetSize(Vec2(MOB_SIZE * 0.45f));
   renderer.SetSortingOrder(21);
-  mob.blockDisplay = renderer;
+  auto& display = carried.AddComponent<BlockDisplay>();
+  display.blockSpriteRenderer = renderer;
+  mob.blockDisplay = display;
   mob.mobSpriteRenderers.emplace_back(renderer);
 }
 
@@ -565,7 +568,7 @@ void MobStoneLing::SetMobData(MobData& mData) {
     blockToAward = row->blockData;
     break;
   }
-  if (blockToAward && blockDisplay) blockDisplay->SetSprite(Art::Get(blockToAward->Icon.Name()));
+  if (blockDisplay) blockDisplay->Setup(blockToAward);
 }
 
 void MobStoneLing::EndMobAndAward(Vec3 locationOfHit, int additionalDrop) {

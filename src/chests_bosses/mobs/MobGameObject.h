@@ -17,6 +17,7 @@ class MobData;
 class MainMobGameObject;
 struct MobPathCurve;
 class PickaxeData;
+class BlockDisplay;
 class SpriteRenderer;
 
 /// A mob on screen. It comes in waves from the side bands beside the tap area (or flies across), takes taps on its
@@ -167,7 +168,7 @@ class MobStoneLing : public MobGameObject {
  public:
   static constexpr const char* TEMPLATE = "Mobs/Stoneling";
 
-  Ref<SpriteRenderer> blockDisplay;
+  Ref<BlockDisplay> blockDisplay;
   /// The biome whose lucky roll the carried block comes from; the current biome when none.
   const BiomeData* biomeDataToRollBlock = nullptr;
   const BlockData* blockToAward = nullptr;

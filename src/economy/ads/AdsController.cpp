@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/GameLogic.h"
+#include "game/RecordsController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -48,6 +49,7 @@ void AdsController::Ended(AdService::Outcome outcome) {
     case AdService::Outcome::Watched:
       Log::Info("ads: {} paid out", EnumName(ended.placement));
       PlexaAnalyticsEvent::LogRewardedAdImpression(std::string(EnumName(ended.placement)), "", "");
+      RecordsController::IncrementRecord(Record::AdViews);
       AdCompletedEvent(ended.placement);
       ended.reward();
       AdClosedEvent();

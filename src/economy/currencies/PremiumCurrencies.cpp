@@ -27,6 +27,11 @@ void AddToIntRecord(Record record, int64_t amount) {
                                  static_cast<int32_t>(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max())));
 }
 
+/// Every premium currency awarded also counts among the lifetime blocks, as a block picked up does.
+void AddToLifetimeBlocks(int64_t amount) {
+  if (amount > 0) RecordsController::AddToRecord(Record::LifetimeBlocks, static_cast<double>(amount));
+}
+
 /// One balance of the save and the hash beside it.
 template <class Amount>
 struct Account {
@@ -118,6 +123,7 @@ void RunicDust::Award(int32_t amount, RunicRewardOrigins origin) {
   const int32_t earned = std::max(0, amount);
   Runic().Add(earned);
   AddToIntRecord(Record::LifetimeRunic, earned);
+  AddToLifetimeBlocks(earned);
   AddToIntRecord(RecordForOrigin(origin), earned);
   if (earned > 0) PlexaAnalyticsEvent::LogRunicEarn(origin, earned);
 }
@@ -147,6 +153,7 @@ void EnderPearls::Award(int64_t amount) {
   const int64_t earned = std::max<int64_t>(0, amount);
   Pearls().Add(earned);
   AddToIntRecord(Record::EnderPearlsEarned, earned);
+  AddToLifetimeBlocks(earned);
 }
 
 bool EnderPearls::Spend(int64_t cost, const std::string& sink) {
@@ -167,6 +174,7 @@ void ArtifactDust::Award(int64_t amount) {
   const int64_t earned = std::max<int64_t>(0, amount);
   Dust().Add(earned);
   AddToIntRecord(Record::ArtifactDustEarned, earned);
+  AddToLifetimeBlocks(earned);
 }
 
 bool ArtifactDust::_spend(int32_t cost) { return Dust().Take(cost); }

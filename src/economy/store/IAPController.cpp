@@ -1,15 +1,24 @@
 #include "economy/store/IAPController.h"
 
+#include <algorithm>
+
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/offers/SpecialOfferController.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/core/Log.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/World.h"
+#include "foundation/QuorvelTime.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
+#include "game/RecordsController.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "services/backend/Backend.h"
 #include "services/store/PurchaseService.h"
+#include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -27,10 +36,11 @@ void SignalPopup(PurchaseFailure reason) {
 
 const std::map<IAP, std::string>& IAPController::IAPIDs() {
   static const std::map<IAP, std::string> ids = {
-      {IAP::RunicSmall, "tunnelmancer.runic.small"},       {IAP::RunicMed, "tunnelmancer.runic.medium"},
-      {IAP::RunicLarge, "tunnelmancer.runic.large"},       {IAP::RunicXLarge, "tunnelmancer.runic.xlarge"},
-      {IAP::RunicXXLarge, "tunnelmancer.runic.xxlarge"},   {IAP::SpecialOffer, "tunnelmancer.offer.special"},
-      {IAP::ExplorerOffer, "tunnelmancer.offer.explorer"}, {IAP::ExplorerOfferPlus, "tunnelmancer.offer.explorer2"},
+      {IAP::RunicSmall, "tunnelmancer.runic.small"},           {IAP::RunicMed, "tunnelmancer.runic.medium"},
+      {IAP::RunicLarge, "tunnelmancer.runic.large"},           {IAP::RunicXLarge, "tunnelmancer.runic.xlarge"},
+      {IAP::RunicXXLarge, "tunnelmancer.runic.xxlarge"},       {IAP::SpecialOffer, "tunnelmancer.offer.special"},
+      {IAP::ExplorerOffer, "tunnelmancer.offer.explorer"},     {IAP::ExplorerOfferPlus, "tunnelmancer.offer.explorer2"},
+      {IAP::RunicSubscription, EliteSubController::ProductId},
   };
   return ids;
 }
@@ -73,6 +83,8 @@ void IAPController::Purchase(IAP iapToPurchase) {
   }
   pending = true;
   purchasing = iapToPurchase;
+  // The purchase is followed on the main view, where what it pays is seen arriving.
+  if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->BackToRoot();
   if (ResourceManager::PopupViewController) {
     ResourceManager::PopupViewController->ShowPopup(std::make_shared<PurchasePopup>(iapToPurchase));
   }
@@ -87,7 +99,14 @@ void IAPController::Bought(const PurchaseReceipt& receipt) {
   pending = false;
   SignalPopup(PurchasePopup::PurchasePopupStates::Success);
   Log::Info("store: paying {} for {}", EnumName(purchasing), receipt.transactionId);
+  // Counted before it is paid, so that the save which first holds the purchase also says it was made: a save dated
+  // in the future is preferred only when it records more purchases.
+  RecordsController::IncrementRecord(Record::IAPsAwarded);
+  RecordsController::IncrementRecord(Record::IAPsPurchasedValid);
+  SaveData::Instance().lastPurchaseDateUnix = QuorvelTime::CurrentUnixTime();
   Grant(purchasing);
+  // What was paid for goes up to the cloud at once, as runic dust does.
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(true, false, nullptr);
   // This store takes no money, so the purchase is reported at no price.
   PlexaAnalyticsEvent::LogStoreTransaction(receipt.productId, receipt.transactionId, 0);
 }
@@ -103,6 +122,16 @@ void IAPController::Grant(IAP product) {
     if (pack.product != product) continue;
     RunicDust::Instance()->Award(pack.runic, RunicRewardOrigins::IAP);
     UISimplePopup::CreatePopupWithParam("STORE/ThanksTitle", "STORE/ThanksBody", "NUM", std::to_string(pack.runic));
+    return;
+  }
+  if (product == IAP::RunicSubscription) {
+    // Kept as a lasting purchase, so that the store restores it at every start.
+    std::vector<std::string>& owned = SaveData::Instance().entitlementIAPs;
+    if (std::ranges::find(owned, EliteSubController::ProductId) == owned.end())
+      owned.push_back(EliteSubController::ProductId);
+    EliteSubController::SetSubscribed(true);
+    UISimplePopup::CreatePopup("STORE/ThanksTitle", "SUBSCRIPTION/Thanks");
+    SaveSystem::Save(false);
     return;
   }
   if (!SpecialOfferController::Claim(product)) return;

@@ -12,8 +12,8 @@ struct PurchaseReceipt;
 enum class PurchaseFailure;
 
 /// The store's products. The numbers are reported and never change.
-ENUM(IAP, int32_t, RunicSmall = 0, RunicMed = 1, RunicLarge = 2, RunicXLarge = 3, RunicXXLarge = 4, SpecialOffer = 8,
-     ExplorerOffer = 9, ExplorerOfferPlus = 10)
+ENUM(IAP, int32_t, RunicSmall = 0, RunicMed = 1, RunicLarge = 2, RunicXLarge = 3, RunicXXLarge = 4,
+     RunicSubscription = 5, SpecialOffer = 8, ExplorerOffer = 9, ExplorerOfferPlus = 10)
 
 /// A product that pays runic dust.
 struct RunicPack {

@@ -175,6 +175,13 @@ class RecipeReader {
   void ReadTile(const std::string& name, const Json& value) {
     entry = name;
     Fields(value, {"pattern", "ramp", "seed", "overlay", "scale"});
+    const TileRecipe tile = TileFrom(value);
+    const int scale = Scale(value);
+    Add(name, {tile, scale});
+    Add(name + "/tile", {RecipeBook::Recipe::Flat{tile}, 1});
+  }
+
+  TileRecipe TileFrom(const Json& value) const {
     TileRecipe tile;
     const std::string pattern = String(value, "pattern");
     if (const auto known = PatternNamed(pattern))
@@ -192,9 +199,7 @@ class RecipeReader {
       tile.overlay =
           TileRecipe::Layer{*known, RampNamed(String(overlay, "ramp")), Integer(overlay, "amount", 0, 0, 99)};
     }
-    const int scale = Scale(value);
-    Add(name, {tile, scale});
-    Add(name + "/tile", {RecipeBook::Recipe::Flat{tile}, 1});
+    return tile;
   }
 
   /// An item is a shape in a ramp, or several shapes in layers. A list of ramps or of trim levels makes one picture
@@ -243,7 +248,7 @@ class RecipeReader {
 
   void ReadGlyph(const std::string& name, const Json& value) {
     entry = name;
-    Fields(value, {"emoji", "size", "tint", "badge", "scale"});
+    Fields(value, {"emoji", "size", "tint", "badge", "wall", "scale"});
     GlyphRecipe glyph;
     glyph.emoji = Emoji(value);
     glyph.size = Integer(value, "size", glyph.size, 4, 128);
@@ -257,6 +262,12 @@ class RecipeReader {
       if (badge.contains("tint")) corner.tint = RampNamed(String(badge, "tint"));
     }
     Add(name, {glyph, Scale(value)});
+    // A glyph block that stands in a wall gets a flat square of its own there, drawn as a tile's is.
+    if (value.contains("wall")) {
+      const Json& wall = value["wall"];
+      Fields(wall, {"pattern", "ramp", "seed", "overlay"});
+      Add(name + "/tile", {RecipeBook::Recipe::Flat{TileFrom(wall)}, 1});
+    }
   }
 
   std::string Emoji(const Json& value) const {

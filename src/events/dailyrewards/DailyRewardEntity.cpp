@@ -80,8 +80,6 @@ void RareBlockDailyRewardEntity::AwardFromDailyReward(DailyRewardItemSaveData& d
   const BlockData* block = candidates[static_cast<size_t>(random.Next(0, static_cast<int32_t>(candidates.size())))];
   const int64_t amount = BlockLevelManager::CalculateBlockAdder(base, false, block) * SubscriberFactor();
   if (BlockData* paid = FEntityManager::Get<BlockData>(block->id)) paid->Award(amount);
-  if (ResourceManager::imagePulse)
-    ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(block->Icon.Name()), amount);
   day.contentID = block->id;
   day.quantity = amount;
 }

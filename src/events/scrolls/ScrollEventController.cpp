@@ -22,6 +22,8 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "presentation/audio/AudioManager.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/UISimplePopup.h"
@@ -81,6 +83,10 @@ void ScrollEventController::EarnScrollPlacement(const std::string& scrollPlaceme
   auto& found = placementsFound();
   if (std::ranges::find(found, scrollPlacementId) == found.end()) found.push_back(scrollPlacementId);
   RecordsController::IncrementRecord(Record::ScrollsFound);
+  const AchievementManagerData* named = AchievementManagerData::Instance();
+  const AchievementEntity* scrolls = named ? named->scrollsAchievement.Get() : nullptr;
+  if (scrolls && RecordsController::GetIntRecord(Record::ScrollsFound) >= named->scrollsForAchievement)
+    scrolls->Unlock();
 }
 
 bool ScrollEventController::IsActivated(const std::string& id) const {

@@ -17,6 +17,7 @@
 #include "events/missions/GoalData.h"
 #include "events/missions/MissionController.h"
 #include "events/missions/MissionGoal.h"
+#include "foundation/Extensions.h"
 #include "foundation/ResourceManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
@@ -266,7 +267,7 @@ void UIGoalCompleteModal::SlidePanel(float fromY, float toY, Ease ease) {
   Tweens::Number(*this, fromY, toY, SLIDE_SECONDS, [panel = FullModal](float y) {
     if (!panel) return;
     RectTransform& rect = RectOf(panel->Object());
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
+    RectTransformExtensions::SetPosY(rect, y);
   }).Ease(ease);
 }
 

@@ -44,6 +44,7 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/servertime/PFServerTime.h"
 #include "pickaxes/PickaxeData.h"
@@ -338,7 +339,8 @@ SeasonalProgressScrollItem& BuildGoalRow(GameObject& parent) {
   item.titleLoc = top.Body(kit::Literal(""), Tone::Text);
   // The goal takes the room between the number and the button, so that every row's parts stand in one column.
   kit::Fix(item.titleLoc->Object(), {-1, -1}, {1, 0});
-  item.DefaultColor = Theme::Of(Tone::Edge);
+  // A goal not yet reached keeps only a ghost of its check, so that a row reads as done only once it is.
+  item.DefaultColor = Theme::Of(Tone::Edge).WithAlpha(0.3f);
   item.GrantedColor = Theme::Of(Tone::Go);
   item.collectButtonForIndividualAward =
       top.Button("EVENTS/COLLECT", {item, &SeasonalProgressScrollItem::WhenButtonCollectReward});
@@ -726,7 +728,7 @@ void UISeasonalProgressScreen::CollectRewards() {
   const EventPayload* running = events.ActiveSeasonPayload();
   const bool runningAgain = season && events.ACTIVE_SEASON == season && running &&
                             EventPayloads::GetSaveDataID(*running) != record.uniqueEventId;
-  if (season && !runningAgain) EventController::ResetSeasonBlocks(*season);
+  if (season && !runningAgain) BlockLevelManager::ResetBlockQuantitiesInSpecialEvent(*season);
   SeasonalBadgeController::BadgeCollectEvent();
   GameData::ProcessChestPendingQueue(nullptr);
   SaveToCloud();
@@ -1186,10 +1188,18 @@ void BuildProgressScreen(GameObject& root) {
   above.Object().SetName("EventHeader");
   auto header = above.Card();
   screen.coloredImageBanners.emplace_back(*header.Object().GetComponent<Image>());
+  // The card's top line holds the season's picture, the time left and the badge's; its buttons stand side by side
+  // below it, so that sideways the header leaves the tabs their room. The time shrinks rather than wrap.
   auto top = header.Row();
-  screen.eventIcon = top.Picture("", Theme::IconSize * 1.2f);
-  auto middle = top.Column();
-  Label& ends = middle.Caption("EVENTS/ENDS_IN", Tone::Text);
+  screen.eventIcon = top.Picture("", Theme::IconSize);
+  Label& ends = top.Caption("EVENTS/ENDS_IN", Tone::Text);
+  TextStyle endsStyle = ends.Style();
+  endsStyle.wrap = false;
+  endsStyle.autoSize = true;
+  endsStyle.minSize = Theme::SmallestText;
+  endsStyle.maxSize = endsStyle.size;
+  ends.SetStyle(endsStyle);
+  kit::Fix(ends.Object(), {-1, ends.PreferredHeight()}, {1, 0});
   auto& countdown = ends.Object().AddComponent<UIEventTextCountdownHelper>();
   countdown.CountdownText = ends;
   countdown.shouldUseTimeParam = true;
@@ -1197,8 +1207,10 @@ void BuildProgressScreen(GameObject& root) {
   countdown.NotCompleteTerm = "EVENTS/ENDS_IN";
   countdown.CompleteTerm = "EVENTS/ENDED";
   screen.EventCountdownHelpers.emplace_back(countdown);
+  screen.eventBadgeIcon = top.Picture("", Theme::IconSize);
+  auto actions = header.Row();
   GameObject& myBadges =
-      middle
+      actions
           .Button("EVENTS/MY_BADGES",
                   Callback<>::Unowned([] { UIScreenManager::Instance()->Show(UISeasonalBadgeScreen::ScreenName); }),
                   Tone::Card)
@@ -1212,8 +1224,7 @@ void BuildProgressScreen(GameObject& root) {
   pip.targetGO = earned.Object();
   pip.useInbox = false;
   pip.useSeasonalBadge = true;
-  screen.eventBadgeIcon = top.Picture("", Theme::IconSize * 1.2f);
-  screen.activityButton = above.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
+  screen.activityButton = actions.Button("EVENTS/ACTIVITY", {screen, &UISeasonalProgressScreen::OpenActivity});
   screen.activityButton->Object().SetName("SeasonActivity");
   screen.activityButton->Object().SetActive(false);
   // Papa Dovuz's wait after a VorOre, while there is one.

@@ -68,20 +68,19 @@ UIGearInfoPopup::Texts BossTexts(const GearItem& gear) {
   texts.name = Terms::Get(trophy.CurrentTrophyLevelData().LevelLocalizePrefix) + " " + Terms::Get(trophy.NameTerm());
   texts.level = std::to_string(wins) + " Wins";
   texts.effect = trophy.IsTrophyMaxed()
-                     ? "Max Trophy Earned!"
+                     ? "<color=yellow>Max Trophy Earned!</color>"
                      : "Next trophy at " + std::to_string(trophy.NextLevelTrophyData().WinRequirement) + " wins";
   return texts;
 }
 
-/// The leaderboard of the boss a trophy tile stands for; empty for any other tile, or a boss without one.
-std::string BossLeaderboard(const GearItem& gear) {
+}  // namespace
+
+std::string UIGearInfoPopup::BossLeaderboard(const GearItem& gear) {
   if (gear.iType != ItemType::Boss || !gear.ppsItemModel || !gear.ppsItemModel->ppsItem) return "";
   const std::optional<BossType> type = ParseEnum<BossType>(gear.ppsItemModel->ppsItem->bossRankType);
   const BossData* boss = type ? BossControllerNew::GetBossData(*type) : nullptr;
   return boss ? RecordsController::GetLeaderboardForRecord(boss->BossRecord) : "";
 }
-
-}  // namespace
 
 UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
   if (!gear.ppsItemModel || !gear.ppsItemModel->ppsItem) return {"???", "", ""};

@@ -24,6 +24,8 @@ class UIGearInfoPopup : public UIScreen {
   };
   /// What the popup says about the tile, by its kind.
   static Texts TextsFor(const GearItem& gear);
+  /// The backend statistic that ranks the slayers of the boss behind boss gear; empty for any other gear.
+  static std::string BossLeaderboard(const GearItem& gear);
 
   void SetGearItem(const GearItem& gear);
   void Show() override;

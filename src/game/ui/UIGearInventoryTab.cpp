@@ -6,8 +6,11 @@
 #include "game/items/GearGroupDisplay.h"
 #include "game/items/GearItem.h"
 #include "game/ui/UIGearInfoPopup.h"
+#include "online/leaderboards/PFLeaderboard.h"
+#include "services/backend/Backend.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIScreenManager.h"
+#include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -37,7 +40,7 @@ void UIGearInventoryTab::Activate() {
 void UIGearInventoryTab::Rebuild() {
   if (!listLayout) return;
   // Destruction waits for the frame's end, so the list of children stays whole while it is walked.
-  for (GameObject* child : listLayout->Children()) Destroy(*child);
+  for (GameObject* child : kit::Rows(*listLayout)) Destroy(*child);
   groups.clear();
   tiles.clear();
   for (auto& group : GearGroupDisplay::AllGroups()) {
@@ -64,10 +67,28 @@ void UIGearInventoryTab::AddGroup(GearGroupDisplay& group) {
     cell.SetGlow(tile->shouldGlow ? std::optional(tile->GlowColor) : std::nullopt);
     const int32_t count = tile->iType == ItemType::Boss ? tile->level : tile->GetNumUnlocked();
     cell.SetCount(count > 1 ? kit::Literal("x" + std::to_string(count)) : kit::Literal(""));
+    ShowBossRank(*tile, cell);
     const GearItem* target = tile.get();
     cell.OnClick += {this, [target] { OnItemClick(*target); }};
     tiles.push_back(tile);
   }
+}
+
+void UIGearInventoryTab::ShowBossRank(const GearItem& gear, kit::IconCell& cell) {
+  const std::string board = UIGearInfoPopup::BossLeaderboard(gear);
+  if (board.empty() || !Backend::IsInstalled()) return;
+  // A boss icon's corner tells where the player stands among the boss's slayers; the cached read serves every
+  // opening of the tab within five minutes. An answer for a cell rebuilt meanwhile finds it gone and is dropped.
+  cell.SetCount(kit::Literal(""));
+  PFLeaderboard::GetCachedLeaderboardAroundPlayer(
+      board, 1,
+      {cell,
+       [&cell](PFLeaderboard::Result result) {
+         if (!result) return;
+         cell.SetCount(
+             kit::Literal(result->entries.empty() ? "" : "#" + std::to_string(result->entries.front().position + 1)));
+       }},
+      false);
 }
 
 void UIGearInventoryTab::OnItemClick(const GearItem& gear) {

@@ -8,6 +8,9 @@
 class GearGroupDisplay;
 class GearItem;
 class PPSItem;
+namespace kit {
+class IconCell;
+}
 
 /// The gear tab of the inventory menu: everything the player owns, a section a kind (armour, weapons, each biome,
 /// bosses, boss items, treasures, companions, relics, keys, machines, ender items), each a grid of icons that open the
@@ -39,6 +42,8 @@ class UIGearInventoryTab : public UISubcanvas {
  private:
   void Rebuild();
   void AddGroup(GearGroupDisplay& group);
+  /// Puts the player's rank among a boss's slayers in the corner of that boss's icon, once the backend has said it.
+  static void ShowBossRank(const GearItem& gear, kit::IconCell& cell);
 
   std::vector<std::unique_ptr<GearGroupDisplay>> groups;
   /// The tiles of the icons now drawn; the icons' taps refer to them.

@@ -42,5 +42,7 @@ void AutoBiomeBuyerManager::CheckForItemsState() {
 }
 
 void AutoBiomeBuyerManager::OnDestroy() {
+  // A scene torn down may take the timers with it first.
+  if (!TimerController::IsAlive()) return;
   TimerController::StopAndUnsubscribe(TIMER_NAME, {this, &AutoBiomeBuyerManager::CheckForItemsState});
 }

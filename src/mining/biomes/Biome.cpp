@@ -18,6 +18,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "mining/wall/IdleDamageController.h"
 #include "progression/AchievementEntity.h"
+#include "progression/ascension/AscensionController.h"
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 
@@ -99,7 +100,10 @@ void Biome::EnterBiome() {
   ++BiomeController::Record(*biomeLocation).amountEntered;
   ApplyBiomeOptions();
   if (biomeLocation->hasAchievementForDiscoveringBiome) {
-    if (const AchievementEntity* discovery = biomeLocation->achievementForBiomeUnlock.Get()) discovery->Unlock();
+    if (const AchievementEntity* discovery = biomeLocation->achievementForBiomeUnlock.Get()) {
+      discovery->Unlock();
+      AscensionController::CheckAscensionAchievements();
+    }
   }
 }
 

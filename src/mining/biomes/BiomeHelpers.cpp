@@ -12,6 +12,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/TapClickArea.h"
@@ -59,7 +60,8 @@ void BiomeUnlockGateHelper::OnEnable() {
 
 void BiomeUnlockGateHelper::CheckBiomeUnlockStatus() {
   if (!CanvasGroupToEnable) return;
-  bool open = biomeDataToUnlockAt && BiomeController::IsBiomeUnlocked(*biomeDataToUnlockAt);
+  const BiomeData* biome = biomeDataToUnlockAt.Get();
+  bool open = biome && BiomeController::IsBiomeUnlocked(*biome);
   if (ShouldAlwaysBeenUnlockedAfterPrestige && (PrestigeController::Level() > 0 || AscensionController::Level() > 0))
     open = true;
   CanvasGroupToEnable->SetAlpha(open ? 1 : 0.5f);

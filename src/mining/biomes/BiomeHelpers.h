@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "content/ContentRef.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tracked.h"
@@ -42,7 +43,7 @@ class BiomeSwitchHelper : public Component {
 /// Dims a piece of a screen to half until a biome is unlocked; with the flag, any prestige or ascension lifts it.
 class BiomeUnlockGateHelper : public Component {
  public:
-  const BiomeData* biomeDataToUnlockAt = nullptr;
+  ContentRef<BiomeData> biomeDataToUnlockAt;
   Ref<CanvasGroup> CanvasGroupToEnable;
   bool ShouldAlwaysBeenUnlockedAfterPrestige = false;
 

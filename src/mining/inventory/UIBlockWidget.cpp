@@ -20,9 +20,7 @@ void UIBlockWidget::SetBlock(const BlockData& block) {
   selectedBlockData = &block;
   if (cell) {
     cell->SetPicture(block.Icon.Name());
-    auto* help = cell->Object().GetComponent<HoverOverHelper>();
-    if (!help) help = &cell->Object().AddComponent<HoverOverHelper>();
-    help->TermID = block.NameKey();
+    cell->Object().GetOrAddComponent<HoverOverHelper>().TermID = block.NameKey();
   }
   lastBlockCount = 0;
   OnActivate();

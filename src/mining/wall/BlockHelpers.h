@@ -31,8 +31,7 @@ class BlockAwardHelper : public Component {
   const std::vector<BlockIndexQuantityMap>& ListNow() const;
 };
 
-/// Shows a block's icon on a sprite.
-/// Nothing in the game uses it yet.
+/// Shows a block's icon on a sprite (the block a stone-ling carries on its back).
 class BlockDisplay : public Component {
  public:
   Ref<SpriteRenderer> blockSpriteRenderer;

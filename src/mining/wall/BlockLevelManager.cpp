@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/SeasonEntity.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
@@ -243,6 +244,22 @@ void BlockLevelManager::ClearBlockStack(bool shouldUpdateCurrentBlock) {
 void BlockLevelManager::ChangeCurrentBlock(const BlockPtr& block) {
   block->UpdateStats();
   if (Biome* current = BiomeController::CurrentBiome()) Instance()->ChangeLevel(*current, *block, false, 1, false);
+}
+
+void BlockLevelManager::ResetBlockQuantitiesInSpecialEvent(const SeasonEntity& season) {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks || !SaveData::HasInstance()) return;
+  SaveData& save = SaveData::Instance();
+  for (const auto& ref : blocks->blockDataCollection) {
+    const BlockData* block = ref.Get();
+    if (!block || !block->IsSeasonal) continue;
+    const bool ofThisSeason =
+        std::ranges::any_of(block->seasonEntities, [&](const auto& each) { return each.Get() == &season; });
+    if (!ofThisSeason) continue;
+    BlockSaveData& record = save.blockSaveDatas[block->id];
+    record.id = block->id;
+    record.amount = 0;
+  }
 }
 
 std::vector<const BlockData*> BlockLevelManager::GetValidBlocksThatCanAppearInABiome() {

@@ -19,6 +19,7 @@ class Biome;
 class BiomeData;
 class SpriteRenderer;
 class BlockData;
+class SeasonEntity;
 struct BlockWallScriptableObject;
 
 /// What the stats add to the blocks one break yields.
@@ -107,6 +108,9 @@ class BlockLevelManager : public SingletonBehaviour<BlockLevelManager> {
   static void ChangeCurrentBlock(const BlockPtr& block);
   /// Every block that some authored biome can drop, each once in the order first met, without runic dust.
   static std::vector<const BlockData*> GetValidBlocksThatCanAppearInABiome();
+  /// Empties the inventory of every seasonal block of `season`, as a new run of it or the claim of an old one does;
+  /// what was ever gained or broken stays.
+  static void ResetBlockQuantitiesInSpecialEvent(const SeasonEntity& season);
   /// Nothing in the game calls it yet.
   static void AddBlockTransformation(const BlockPtr& blockToAdd);
   static void ClearBlockTransformations();

@@ -88,11 +88,11 @@ void PFAuthController::LoginWithGoogleAccount(Callback<> success, Callback<> fai
       }));
 }
 
-void PFAuthController::LinkWithGameService(bool retryCall) {
+void PFAuthController::LinkWithGoogleAccount(bool retryCall) {
   if (!Backend::IsInstalled() || !GameService::IsInstalled()) return;
   if (!Backend::Get().IsLoggedIn()) {
     // Logged out since the start: log in again, once, and link then.
-    if (!retryCall) PlayFabAuth(true, Callback<>::Unowned([] { LinkWithGameService(true); }));
+    if (!retryCall) PlayFabAuth(true, Callback<>::Unowned([] { LinkWithGoogleAccount(true); }));
     return;
   }
   if (!GameService::Get().IsSignedIn()) return;

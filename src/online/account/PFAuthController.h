@@ -35,7 +35,7 @@ class PFAuthController {
                                      Callback<> final = nullptr, bool reAuthIfNeeded = false, bool retryCall = false);
   /// Ties the signed-in platform game-service account to the logged-in backend player, and marks the save as linked
   /// once it is. Logged out, it logs in first, once; nothing without a signed-in service.
-  static void LinkWithGameService(bool retryCall = false);
+  static void LinkWithGoogleAccount(bool retryCall = false);
 
   /// Neither empty nor made only of zeros.
   static bool IsValidID(const std::string& id);

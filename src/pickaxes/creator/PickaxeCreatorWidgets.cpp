@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "foundation/Extensions.h"
 #include "pickaxes/creator/CreatorGridCell.h"
 #include "pickaxes/creator/CustomPickaxeDisplay.h"
 #include "pickaxes/creator/CustomPickaxeScript.h"
@@ -55,18 +56,16 @@ class CreatorLayout : public Component {
     RectTransform& drawRect = RectOf(*drawing);
     if (wide) {
       toolsRect.SetAnchors({0, 0}, {Theme::LandscapeMenuShare, 1});
-      toolsRect.SetOffsetMin({0, 0});
-      toolsRect.SetOffsetMax({0, 0});
+      RectTransformExtensions::SetLeftTopRightBottom(toolsRect, 0, 0, 0, 0);
       drawRect.SetAnchors({Theme::LandscapeMenuShare, 0}, {1, 1});
-      drawRect.SetOffsetMin({Theme::Gap, Theme::Gap});
-      drawRect.SetOffsetMax({-Theme::Gap, -Theme::Gap});
+      RectTransformExtensions::SetLeftTopRightBottom(drawRect, Theme::Gap, Theme::Gap, Theme::Gap, Theme::Gap);
     } else {
       toolsRect.SetAnchors({0, 0}, {1, 0});
-      toolsRect.SetOffsetMin({0, 0});
-      toolsRect.SetOffsetMax({0, TOOLS_HEIGHT});
+      // Anchored along the bottom edge, the strip reaches up above it by its own height.
+      RectTransformExtensions::SetLeftTopRightBottom(toolsRect, 0, -TOOLS_HEIGHT, 0, 0);
       drawRect.SetAnchors({0, 0}, {1, 1});
-      drawRect.SetOffsetMin({Theme::Gap, TOOLS_HEIGHT + Theme::Gap});
-      drawRect.SetOffsetMax({-Theme::Gap, -Theme::Gap});
+      RectTransformExtensions::SetLeftTopRightBottom(drawRect, Theme::Gap, Theme::Gap, Theme::Gap,
+                                                     TOOLS_HEIGHT + Theme::Gap);
     }
   }
 

@@ -11,6 +11,7 @@
 #include "pickaxes/power/PickaxePowerParticles.h"
 #include "pickaxes/scripts/ThemedPowers.h"
 #include "presentation/camera/CameraController.h"
+#include "presentation/helpers/GameHelpers.h"
 
 void PickaxePowerObjectScript::Start() {
   PickaxePowerController::PickaxePowerDurationChangeEvent += {this, &PickaxePowerObjectScript::UpdateBaseDuration};
@@ -72,6 +73,10 @@ Routine PickaxePowerBlockExplosionScript::Explode() {
 }
 
 void PickaxePowerFireCamera::Start() {
+  if (!shake) {
+    auto* own = Object().GetComponent<PickaxePowerCameraShakeHelper>();
+    shake = own ? *own : Object().AddComponent<PickaxePowerCameraShakeHelper>();
+  }
   PickaxePowerController::PickaxePowerEvent += {this, &PickaxePowerFireCamera::CheckPowerEvent};
 }
 
@@ -82,15 +87,20 @@ void PickaxePowerFireCamera::CheckPowerEvent(PowerState state) {
   }
   // A quake still waiting for its delay must not start once the power is over.
   if (pendingQuake) StopRoutine(pendingQuake);
-  if (cameraAnimation::Registered) cameraAnimation::Registered->quakeOn = false;
+  SetShake(false);
+}
+
+void PickaxePowerFireCamera::SetShake(bool on) {
+  if (shake) shake->SetShake(on);
 }
 
 Routine PickaxePowerFireCamera::StartQuake() {
   co_await Wait::Seconds(delayStartSeconds);
-  if (cameraAnimation::Registered) cameraAnimation::Registered->quakeOn = true;
+  SetShake(true);
 }
 
 void PickaxePowerFireCamera::OnDestroy() {
+  // The helper may go first when the whole power object goes; the flag is the camera's either way.
   if (cameraAnimation::Registered) cameraAnimation::Registered->quakeOn = false;
 }
 
@@ -104,7 +114,9 @@ void BuildDefaultPower(GameObject& root) {
   auto& burst = root.AddComponent<PickaxePowerBlockExplosionScript>();
   burst.BlocksToExplode = 10;
   burst.secondsToWaitBeforeExplosion = 0.25f;
-  root.AddComponent<PickaxePowerFireCamera>().delayStartSeconds = 0.1f;
+  auto& quake = root.AddComponent<PickaxePowerFireCamera>();
+  quake.delayStartSeconds = 0.1f;
+  quake.shake = root.AddComponent<PickaxePowerCameraShakeHelper>();
   BuildPowerFlames(root);
 }
 

@@ -59,10 +59,14 @@ class PickaxePowerBlockExplosionScript : public Component {
   Routine Explode();
 };
 
-/// Shakes the main camera while the power runs, after a short delay.
+class PickaxePowerCameraShakeHelper;
+
+/// Shakes the main camera while the power runs, after a short delay, through the camera-shake helper on its object
+/// (one is added when the template has none).
 class PickaxePowerFireCamera : public Component {
  public:
   float delayStartSeconds = 0;
+  Ref<PickaxePowerCameraShakeHelper> shake;
 
  protected:
   void Start() override;
@@ -70,6 +74,7 @@ class PickaxePowerFireCamera : public Component {
 
  private:
   void CheckPowerEvent(PowerState state);
+  void SetShake(bool on);
   Routine StartQuake();
   RoutineHandle pendingQuake;
 };

@@ -30,6 +30,7 @@
 #include "pickaxes/scripts/ModelPickaxeScripts.h"
 #include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/TimePickaxeScripts.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "presentation/particles/ParticleTextures.h"
 #include "ui/TapClickHelper.h"
@@ -346,8 +347,14 @@ void BuildCopperShard(GameObject& root) {
 }
 
 /// Squares of broken picture that jump about the pickaxe: they flicker in, jitter in a loop and fade out.
+/// How long the picture shows static as the glitch comes on.
+constexpr float GLITCH_STATIC_SECONDS = 0.4f;
+
 void BuildGlitch(GameObject& root) {
-  PowerSteps::Base(root, 15, true);
+  PickaxePower& power = PowerSteps::Base(root, 15, true);
+  // The picture breaks into static for a moment as the glitch comes on.
+  auto& noise = root.AddComponent<CameraEffectHelper>();
+  power.OnPickaxePowerStart += {root, [&noise] { noise.DoStaticEffect(GLITCH_STATIC_SECONDS); }};
   GameObject& glitch = GameObject::Create("Glitch", &root);
   const Color tints[] = {Color::Hex(0xff2bd6, 0.8f), Color::Hex(0x20f0ff, 0.8f), Color::Hex(0x9bff3a, 0.7f)};
   for (int i = 0; i < 6; ++i) {

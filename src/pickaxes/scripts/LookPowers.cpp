@@ -18,6 +18,7 @@
 #include "engine/gfx/SpectrumVisualizer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "foundation/Extensions.h"
 #include "game/GameData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/power/PickaxePower.h"
@@ -125,8 +126,9 @@ class PencilSheetLayout : public Component {
     const bool wide = screen.x > screen.y;
     RectTransform& rect = RectOf(Object());
     rect.SetAnchors(Vec2(wide ? Theme::LandscapeMenuShare : 0, 0), Vec2(1));
-    rect.SetOffsetMin(Vec2(Theme::Margin, (wide ? 0 : Theme::MenuBarHeight) + Theme::Margin));
-    rect.SetOffsetMax(Vec2(-Theme::Margin, -(Theme::HeaderHeight + Theme::Margin + (wide ? 60 : 150))));
+    RectTransformExtensions::SetLeftTopRightBottom(rect, Theme::Margin,
+                                                   Theme::HeaderHeight + Theme::Margin + (wide ? 60 : 150),
+                                                   Theme::Margin, (wide ? 0 : Theme::MenuBarHeight) + Theme::Margin);
   }
 };
 

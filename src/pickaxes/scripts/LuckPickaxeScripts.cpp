@@ -34,6 +34,7 @@
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
+#include "presentation/helpers/MotionHelpers.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/achievements/AchievementManagerData.h"
@@ -391,13 +392,15 @@ void XmasTreePickaxeScript::ReturnAudio() {
 
 void XmasTreePickaxeScript::AnimationIntroCompleteCallback() {
   if (XmasTreeMainObject) {
-    Tweens::Cancel(shake);
+    if (!treeShake) {
+      auto* own = XmasTreeMainObject->GetComponent<TransformShakeHelper>();
+      treeShake = own ? *own : XmasTreeMainObject->AddComponent<TransformShakeHelper>();
+      treeShake->TransformToShake = XmasTreeMainObject;
+      treeShake->ContinousShakeForce = TREE_SHAKE;
+    }
+    treeShake->StopContinuousShake();
     shakeFrom = XmasTreeMainObject->GetTransform().LocalPosition();
-    GameObject& tree = *XmasTreeMainObject;
-    shake = Tweens::Number(tree, 0, 1, std::max(PickaxePowerController::CurrentDuration, 0.1f), [this, &tree](float) {
-      const Vec2 a = Chance::Cosmetic().InsideUnitCircle(), b = Chance::Cosmetic().InsideUnitCircle();
-      tree.GetTransform().SetLocalPosition(shakeFrom + Vec3(a.x * 0.007f, b.y * 0.007f, 0));
-    });
+    treeShake->StartContinousShake(std::max(PickaxePowerController::CurrentDuration, 0.1f));
   }
   if (XmasAnimationComponent) XmasAnimationComponent->Play("XmasTreePapaDovuzFall");
   SetFallSpeed(FallStep);
@@ -430,7 +433,7 @@ Routine XmasTreePickaxeScript::Flash(Ref<SpriteRenderer> renderer, Color color) 
 void XmasTreePickaxeScript::OnCompleteOfDovuzAnimation() {
   if (timerRunning) TimerController::StopAndUnsubscribe(TimerString, {this, &XmasTreePickaxeScript::SlowDown});
   timerRunning = false;
-  Tweens::Cancel(shake);
+  if (treeShake) treeShake->StopContinuousShake();
   if (XmasTreeMainObject) XmasTreeMainObject->GetTransform().SetLocalPosition(shakeFrom);
   Sounds::Play(XmasJingle);
   ReturnAudio();
@@ -482,7 +485,7 @@ void XmasTreePickaxeScript::OnDestroy() {
   if (timerRunning && TimerController::IsAlive()) {
     TimerController::StopAndUnsubscribe(TimerString, {this, &XmasTreePickaxeScript::SlowDown});
   }
-  Tweens::Cancel(shake);
+  if (treeShake) treeShake->StopContinuousShake();
   if (GameLogic::IsQuitting || GameLogic::IsLoadingScene) return;
   // Gone in the middle of its power: what the end would take back goes with it.
   ReturnAudio();

@@ -18,6 +18,7 @@ class GameObject;
 class Label;
 class ParticleEmitter;
 class SpriteRenderer;
+class TransformShakeHelper;
 
 /// Pickaxes whose power hands the player something: luck, a season's block, a gift, glass or a pile of picks.
 
@@ -105,6 +106,8 @@ class glassPickaxe : public Component {
 class XmasTreePickaxeScript : public Component {
  public:
   static constexpr float FallStep = 0.01f;
+  /// How far the tree trembles each way while Papa Dovuz comes down.
+  static constexpr float TREE_SHAKE = 0.007f;
 
   Ref<GameObject> lights, XmasLightsAntlers, rewardText, XmasTreeMainObject;
   Ref<ParticleEmitter> SnowFallParticleSystem;
@@ -138,7 +141,8 @@ class XmasTreePickaxeScript : public Component {
   Routine Reward();
   Routine Flash(Ref<SpriteRenderer> renderer, Color color);
   AudioSource* tone = nullptr;
-  TweenId shake = -1;
+  /// Trembles the tree while Papa Dovuz comes down; found on the tree, or added to it.
+  Ref<TransformShakeHelper> treeShake;
   Vec3 shakeFrom{0};
   bool powerRunning = false, timerRunning = false, damageGiven = false;
 };

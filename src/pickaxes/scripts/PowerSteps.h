@@ -36,6 +36,14 @@ AnimationActionConfig Call(GameObject& root, void (Script::*call)()) {
   return step;
 }
 
+/// A step that makes one call, such as an operation of a helper on the power object.
+inline AnimationActionConfig Do(Callback<> call) {
+  AnimationActionConfig step;
+  step.animationActionEntity = std::make_shared<CustomFunctionAnimationActionEntity>();
+  *step.customEvent += std::move(call);
+  return step;
+}
+
 /// A step that waits `seconds` of game time.
 inline AnimationActionConfig Wait(float seconds) {
   AnimationActionConfig step;

@@ -97,10 +97,7 @@ void TridentPickaxeEffect::Start() {
     }
   }
   if (!oceanEffect) oceanEffect = Object().Find("Flood");
-  if (!gravityHelper) {
-    GravityHelper* found = Object().GetComponent<GravityHelper>();
-    gravityHelper = found ? *found : Object().AddComponent<GravityHelper>();
-  }
+  if (!gravityHelper) gravityHelper = Object().GetOrAddComponent<GravityHelper>();
   if (oceanEffect) oceanEffect->SetActive(false);
   PickaxePowerController::PickaxePowerEvent += {this, &TridentPickaxeEffect::OnPowerState};
   if (PickaxeController::IsAlive()) {

@@ -26,6 +26,10 @@
 #include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/WorldPickaxeScripts.h"
 #include "presentation/animation/AnimationAction.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraHelpers.h"
+#include "presentation/helpers/GameHelpers.h"
+#include "presentation/helpers/MotionHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "ui/kit/Parts.h"
@@ -109,6 +113,7 @@ SpriteRenderer& PictureChild(GameObject& parent, const char* name, std::string_v
 }
 
 using PowerSteps::Call;
+using PowerSteps::Do;
 using PowerSteps::Wait;
 
 /// Calls `call` on the power object's script of type `Script` at the power's start or end.
@@ -207,9 +212,15 @@ void BuildPapaDovuz(GameObject& root) {
   power.OnPickaxePowerStart += {root, [&ribbons] { ribbons.Play(); }};
 }
 
-/// Glass over the pickaxe's head that rumbles, shatters and showers shards.
+/// Glass over the pickaxe's head that rumbles, shatters and showers shards; as it shatters the screen cracks for a
+/// moment too.
 void BuildGlass(GameObject& root) {
-  Power(root, 10);
+  PickaxePower& power = Power(root, 10);
+  auto& crack = root.AddComponent<CameraGlassBreakHelper>();
+  crack.ValueForBroken = 0.8f;
+  crack.GlassBreak = AudioManager::ClipOrNone("glass_break");
+  // The pane's script shatters it two seconds in.
+  power.actionsToRunDuringPickaxePower = {Wait(2), Do({root, [&crack] { crack.BreakForADuration(1.5f); }})};
   PictureChild(root, "GlassPane", "powers_world/glass_pane", HEAD + Vec3(0, 0, 0.05f), Vec2(1.3f), 12)
       .SetTint(Color::Hex(0xffffff, 0.75f));
   Spray(root, "GlassShards", HEAD,
@@ -232,6 +243,10 @@ void BuildXmasTree(GameObject& root) {
   tree.SetParent(&stand, false);
   tree.GetTransform().SetLocalScale(Vec3(0));
   SpriteRenderer& body = Picture(tree, "powers_world/xmas_tree", Vec2(2.8f), 43);
+  // The tree trembles while Papa Dovuz comes down.
+  auto& tremble = tree.AddComponent<TransformShakeHelper>();
+  tremble.TransformToShake = tree;
+  tremble.ContinousShakeForce = XmasTreePickaxeScript::TREE_SHAKE;
   auto& hit = tree.AddComponent<Collider>();
   hit.size = Vec3(2.6f, 3, 0.4f);
   hit.OnPointerDown += {root, [&root, &body](const PointerPress&) {
@@ -284,10 +299,21 @@ void BuildXmasTree(GameObject& root) {
 
 // ---- Block breaking ----
 
-/// A rune ring that swells round the pickaxe; a moment later the pile of blocks goes.
+/// A rune ring that swells round the pickaxe while the wall trembles; a moment later the pile of blocks goes in a
+/// pale runic flash.
 void BuildRunic(GameObject& root) {
   PickaxePower& power = Power(root, 8);
-  power.actionsToRunDuringPickaxePower = {Wait(1.2f), Call(root, &RunicPickaxeScript::BlockExplosionEvent)};
+  auto& tremble = root.AddComponent<PickaxePowerCameraShakeHelper>();
+  auto& flash = root.AddComponent<FadeGUIHelper>();
+  flash.duration = 0.15f;
+  flash.durationToHold = 0.1f;
+  flash.fadeColor = Color::Hex(0xb8f0ff, 0.75f);
+  power.actionsToRunDuringPickaxePower = {Do({root, [&tremble] { tremble.SetShake(true); }}), Wait(1.2f),
+                                          Do({root, [&tremble] { tremble.SetShake(false); }}),
+                                          Call(root, &RunicPickaxeScript::BlockExplosionEvent),
+                                          Do({root, [&flash] { flash.Fade(); }})};
+  // A power cut short must not leave the wall trembling.
+  power.OnPickaxePowerEnd += {root, [&tremble] { tremble.SetShake(false); }};
   PictureChild(root, "Glow", "powers_world/runic_glow", HEAD + Vec3(0, 0, 0.1f), Vec2(2.2f), 9);
   GameObject& ring = InWorld(root, "RuneRing", Vec3(0, 0.3f, -1));
   ring.GetTransform().SetLocalScale(Vec3(0));

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/currencies/ui/UIRunicCount.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
@@ -36,7 +37,6 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
-#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
@@ -49,9 +49,30 @@
 namespace {
 
 constexpr double UPGRADE_SLIDE_SECONDS = 0.4;
-/// How long the flying messages stay readable: the runic one before the store opens under it, and a block's.
-constexpr float RunicFlybySeconds = 1;
+/// How long a block's flying message stays readable.
 constexpr float BlockFlybySeconds = 2.5f;
+
+/// The favourite star in a cell's top left corner, a thumb's reach wide so that it takes the tap before the cell.
+Image& AddFavouriteStar(GameObject& cell, UIPickaxeInventoryItem& item) {
+  GameObject& corner = kit::MakePart(cell, "FavouriteStar");
+  corner.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectTransform& rect = RectOf(corner);
+  rect.SetAnchors(Vec2(0, 1), Vec2(0, 1));
+  rect.SetPivot(Vec2(0.5f));
+  rect.SetAnchoredPosition({16, -16});
+  rect.SetSizeDelta(Vec2(Selectable::MinimumTarget));
+  // The whole square takes the tap; the star drawn in it is smaller.
+  corner.AddComponent<Image>().SetColor(Color::Clear);
+  Image& star = kit::MakePicture(corner, "ui/star_empty");
+  RectTransform& drawn = RectOf(star.Object());
+  drawn.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  drawn.SetPivot(Vec2(0.5f));
+  drawn.SetSizeDelta(Vec2(Theme::BadgeSize));
+  auto& button = corner.AddComponent<Button>();
+  button.OnClick += {item, &UIPickaxeInventoryItem::OnStarClick};
+  kit::ClickSound(button);
+  return star;
+}
 
 void ShowFlyby(std::shared_ptr<FlybyPopup> message) {
   if (ResourceManager::PopupViewController) ResourceManager::PopupViewController->ShowPopup(std::move(message));
@@ -93,7 +114,13 @@ void UIPickaxeInventoryItem::UpdateData() {
   } else if (locked) {
     cell->SetCount(kit::Literal(""));
   } else {
-    cell->SetCount(kit::Literal((favourite ? "\u2605 " : "") + std::string("Lv ") + LevelValue(pick)));
+    cell->SetCount(kit::Literal("Lv " + LevelValue(pick)));
+  }
+  if (favoriteStar) {
+    GameObject& corner = *favoriteStar->Object().Parent();
+    const bool starred = favourite || (!locked && !pick.isComingSoon);
+    if (corner.ActiveSelf() != starred) corner.SetActive(starred);
+    favoriteStar->SetSprite(kit::PictureOf(favourite ? "ui/star" : "ui/star_empty"));
   }
   const bool canUpgrade =
       !pick.isComingSoon && PickaxeController::IsUpgradableNow(pick) && PickaxeController::IsAffordable(pick);
@@ -180,7 +207,7 @@ void UIPickaxeInventoryTab::Build(GameObject& panel) {
       .SetName("InfoButton");
   tab.favouriteTop =
       actions.Button("PICKAXE_SCREENS/Favourite", {tab, &UIPickaxeInventoryTab::OnTopPickaxeFavoriteButton}, Tone::Card,
-                     "ui/favourite");
+                     "ui/star_empty");
   tab.favouriteTop->Object().SetName("FavouriteButton");
 
   auto upgrade = content.Card();
@@ -321,7 +348,10 @@ UIPickaxeInventoryItem& UIPickaxeInventoryTab::AddItem(PickaxeData& pickaxe, Gam
   item.cell = cell;
   item.pickaxeInventoryTab = *this;
   item.upgradeAvailableIcon = kit::AddBadge(cell.Object());
-  if (!custom) item.glowImg = UIPickaxeGlow::AddTo(cell.Picture());
+  if (!custom) {
+    item.glowImg = UIPickaxeGlow::AddTo(cell.Picture());
+    item.favoriteStar = AddFavouriteStar(cell.Object(), item);
+  }
   cell.OnClick += {item, &UIPickaxeInventoryItem::OnPickAxeClick};
   return item;
 }
@@ -467,8 +497,9 @@ void UIPickaxeInventoryTab::SortAndUpdate() {
   for (const auto& item : customItems) item->UpdateData();
   const PickaxeData* pick = PickaxeController::ActivePickaxe();
   const bool favourite = pick && PickaxeController::IsFavorited(*pick);
-  kit::Words(favourite ? "PICKAXE_SCREENS/Favourites" : "PICKAXE_SCREENS/Favourite")
-      .ShowOn(*favouriteTop->Object().GetComponentInChildren<Label>(true));
+  // The top star is full on a favourite and hollow otherwise, as the cells' stars are.
+  if (GameObject* star = favouriteTop->Object().Find("Picture"))
+    star->GetComponent<Image>()->SetSprite(kit::PictureOf(favourite ? "ui/star" : "ui/star_empty"));
 }
 
 UIPickaxeInventoryItem* UIPickaxeInventoryTab::ItemOf(const PickaxeData& pickaxe) const {
@@ -588,8 +619,7 @@ void UIPickaxeInventoryTab::OnBlockUpgradeClick() {
     return;
   }
   if (runic) {
-    ShowFlyby(std::make_shared<FlybyPopup>("Oh noes!", "Need more Runic!", RunicFlybySeconds));
-    if (UIHUDController::Instance) UIHUDController::Instance->ToggleSpecialOffers();
+    UIRunicCount::ShowNeedMoreRunic();
     return;
   }
   ++errorCount;

@@ -41,12 +41,13 @@ class UIPickaxeInventoryItem : public Component {
   Ref<kit::IconCell> cell;
   Ref<kit::Badge> upgradeAvailableIcon;
   Ref<UIPickaxeGlow> glowImg;
+  /// The star in the cell's corner, full on a favourite and hollow on another owned pickaxe; a tap marks or unmarks it.
+  Ref<Image> favoriteStar;
 
   void Setup(PickaxeData& pickaxe) { pickaxeData = &pickaxe; }
   /// Shows the pickaxe's state now.
   virtual void UpdateData();
   virtual void OnPickAxeClick();
-  /// Nothing in the game calls it yet.
   void OnStarClick();
 
  protected:

@@ -87,12 +87,9 @@ void UIPickaxeInfoPopup::SetData(const PickaxeData& shown) {
   // The pickaxe of the other game's hero points the way to that game.
   CrossPromoButton->SetActive(PickaxeControllerData::Is(&shown, &PickaxeControllerData::larkspinPickaxe));
   // Two eggs hide in the info of two pickaxes of the early biomes.
-  if (clayEgg) {
-    std::string id = shown.id;
-    std::ranges::transform(id, id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    clayEgg->SetActive(id == "claypickaxe");
-  }
-  if (glassEgg) glassEgg->SetActive(PickaxeControllerData::Is(&shown, &PickaxeControllerData::glassPickaxe));
+  const bool glass = PickaxeControllerData::Is(&shown, &PickaxeControllerData::glassPickaxe);
+  if (glassEgg) glassEgg->SetActive(glass);
+  if (clayEgg) clayEgg->SetActive(!glass && FEntity::Same(&shown, PickaxeData::ClayPickaxe()));
 }
 
 void UIPickaxeInfoPopup::Build(GameObject& root) {

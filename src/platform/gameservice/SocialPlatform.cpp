@@ -53,7 +53,7 @@ void GameServicePlatform::Authenticate(Callback<> callback, Callback<> errorCall
   }
   if (IsAuthenticated()) {
     SaveData::Instance().SocialPlatformAuth = true;
-    PFAuthController::LinkWithGameService();
+    PFAuthController::LinkWithGoogleAccount();
     if (callback) callback();
     return;
   }
@@ -64,7 +64,7 @@ void GameServicePlatform::Authenticate(Callback<> callback, Callback<> errorCall
     }
     SaveData::Instance().SocialPlatformAuth = true;
     if (callback) callback();
-    PFAuthController::LinkWithGameService();
+    PFAuthController::LinkWithGoogleAccount();
   }));
 }
 

@@ -50,11 +50,12 @@ class cameraAnimation : public Component {
   static inline Ref<cameraAnimation> Registered;
 
   bool isMainCamera = true;
-  /// While set the camera shakes about its z axis every frame; features set and clear it directly.
+  /// While set the camera shakes about its z axis every frame; the power's fire camera and the camera-shake helper
+  /// set and clear it.
   bool quakeOn = false;
 
-  /// A quake of `duration` game seconds that settles over `easeTime`; ignored while one is on.
-  /// Nothing in the game calls it yet.
+  /// A quake of `duration` game seconds that settles over `easeTime`; ignored while one is on: the kick of a TNT
+  /// blast or an enchant spell.
   void TNTQuake(float duration, float easeTime);
   /// Nothing in the game calls it yet.
   void earthQuake(float duration);

@@ -36,8 +36,7 @@ Vec3 Wobble(float t, float seed) {
 CameraShaker* CameraShaker::Default() {
   CameraComponent* camera = MainCamera();
   if (!camera) return nullptr;
-  if (auto* shaker = camera->Object().GetComponent<CameraShaker>()) return shaker;
-  return &camera->Object().AddComponent<CameraShaker>();
+  return &camera->Object().GetOrAddComponent<CameraShaker>();
 }
 
 void CameraShaker::ShakeOnce(const Shake& shake) {

@@ -102,7 +102,6 @@ class CameraFollowMainHelper : public Component {
 };
 
 /// Cracks the main camera's glass for a while, with the crack's sound, and lets the cracks fade.
-/// Nothing in the game uses it yet.
 class CameraGlassBreakHelper : public Component {
  public:
   float ValueForBroken = 1;

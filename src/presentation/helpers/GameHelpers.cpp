@@ -30,10 +30,11 @@
 #include "pickaxes/PickaxeScript.h"
 #include "presentation/LuckWeights.h"
 #include "presentation/camera/CameraController.h"
-#include "presentation/screen/ScreenFlash.h"
 #include "save/SaveData.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/legacy/ChatBoxController.h"
+#include "ui/legacy/FadeGUI.h"
+#include "ui/legacy/UIMainCanvas.h"
 #include "ui/popups/UITextInfoModal.h"
 
 void BlockBreakHelper::WhenSubscribeToBlockBreak() {
@@ -138,7 +139,12 @@ void TimeScaleHelper::SpeedUpTime(float duration) {
 
 void TimeScaleHelper::ResetTimeScale() { TimeScaleController::ResetTimeScale(); }
 
-void FadeGUIHelper::Fade() { ScreenFlash::FadeInWithHold(fadeColor, duration, durationToHold); }
+void FadeGUIHelper::Fade() {
+  // The main canvas's background fade: it lies under the menus, so a flash lights the wall and leaves them readable.
+  UIMainCanvas* canvas = UIMainCanvas::instance();
+  if (canvas && canvas->backgroundFadeGUI)
+    canvas->backgroundFadeGUI->FadeInWithHold(duration, durationToHold, fadeColor);
+}
 
 void RandomChanceEventHelper::RollChanceToFireEvent() {
   if (ResourceManager::RollForChance(ChanceToFireEvent)) EventToFire();

@@ -78,7 +78,6 @@ class QualityHelper : public Component {
 };
 
 /// Switches the main camera's power quake on and off.
-/// Nothing in the game uses it yet.
 class PickaxePowerCameraShakeHelper : public Component {
  public:
   void SetShake(bool shouldEnable);
@@ -100,7 +99,6 @@ class StatAdderHelper : public Component {
 };
 
 /// Gives the player a status effect, for a while or for good, and takes it away.
-/// Nothing in the game uses it yet.
 class StatusEffectHelper : public Component {
  public:
   const StatusEffectEntity* statusEffectEntity = nullptr;
@@ -111,7 +109,6 @@ class StatusEffectHelper : public Component {
 };
 
 /// Slows or speeds the game's time for a while, with the sound's pitch.
-/// Nothing in the game uses it yet.
 class TimeScaleHelper : public Component {
  public:
   float MinTimeScale = 0.1f, TimeScaleWhenSpeedUp = 2;
@@ -122,8 +119,7 @@ class TimeScaleHelper : public Component {
   void ResetTimeScale();
 };
 
-/// Flashes the screen in a colour.
-/// Nothing in the game uses it yet.
+/// Flashes the wall in a colour, under the menus: it fades in, holds and fades out.
 class FadeGUIHelper : public Component {
  public:
   float duration = 0.5f, durationToHold = 0.5f;

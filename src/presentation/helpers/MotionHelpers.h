@@ -15,7 +15,6 @@ class Body;
 Vec3 StepTowards(Vec3 from, Vec3 to, float reach);
 
 /// Drifts along its own axes by `MoveSpeed` units a second.
-/// Nothing in the game uses it yet.
 class MoveOverTime : public Component {
  public:
   Vec3 MoveSpeed{0};
@@ -97,7 +96,6 @@ class TransformHelper : public Component {
 
 /// Shakes an object about its rest position: short jolts that settle back, or a longer tremble that stays where it
 /// ends. A missing object is not shaken.
-/// Nothing in the game uses it yet.
 class TransformShakeHelper : public Component {
  public:
   Ref<GameObject> TransformToShake;

@@ -221,6 +221,11 @@ void AchievementManager::CheckForBlockAchievement(double totalBlocks) {
       if (TotalEverOwned((blocks->*goal.block).Get()) > goal.above) Grant(*this, Named(goal.achievement));
     }
   }
+  if (const Data* named = Data::Instance()) {
+    for (const Data::BlockAchievement& goal : named->blockAchievements) {
+      if (TotalEverOwned(goal.block.Get()) > goal.above) Grant(*this, goal.achievement.Get());
+    }
+  }
   Grant(*this, BLOCKS_GOALS, totalBlocks);
 }
 
@@ -256,6 +261,5 @@ void AchievementManager::CheckLevelAchievements() {
                                            std::pair{AchievementEntity::Achievement_Prestige8(), 8}}) {
     if (prestige >= reach) Grant(*this, achievement);
   }
-  const AchievementEntity* ascension = AchievementEntity::Achievement_Ascension();
-  if (ascension && AscensionController::Level() > 0) UnlockAchievement(*ascension);
+  AscensionController::CheckAscensionAchievements();
 }

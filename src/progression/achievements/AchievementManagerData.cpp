@@ -1,7 +1,15 @@
 #include "progression/achievements/AchievementManagerData.h"
 
 #include "engine/data/Archive.h"
+#include "game/PPSItem.h"
+#include "mining/BlockData.h"
 #include "progression/AchievementEntity.h"
+
+void AchievementManagerData::BlockAchievement::Describe(Archive& archive) {
+  archive("block", block);
+  archive("above", above);
+  archive("achievement", achievement);
+}
 
 void AchievementManagerData::Describe(Archive& archive) {
   archive("hundredPicksAchievement", hundredPicksAchievement);
@@ -59,4 +67,13 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("listenToSonosMusicAchievement", listenToSonosMusicAchievement);
   archive("vorOreBuilderAchievement", vorOreBuilderAchievement);
   archive("rememberPearlAchievement", rememberPearlAchievement);
+  archive("blockAchievements", blockAchievements);
+  archive("tntWithItem", tntWithItem);
+  archive("tntWithItemAchievement", tntWithItemAchievement);
+  archive("scrollsForAchievement", scrollsForAchievement);
+  archive("scrollsAchievement", scrollsAchievement);
+  archive("artifactPowerForAchievement", artifactPowerForAchievement);
+  archive("artifactAchievement", artifactAchievement);
+  archive("absenceSecondsForAchievement", absenceSecondsForAchievement);
+  archive("absenceAchievement", absenceAchievement);
 }

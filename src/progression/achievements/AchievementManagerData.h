@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "content/ContentRef.h"
 #include "foundation/ScriptableSingleton.h"
 
 class AchievementEntity;
 class Archive;
+class BlockData;
+class PPSItem;
 
 /// The achievements that the game grants from its records, its picks per second, what the player owns and what a
 /// chest holds, each under the name the granting rule uses. From data/config/AchievementManagerData.json.
@@ -51,6 +55,28 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement listenToSonosMusicAchievement;
   /// A legendary VorOre built; the pearl VorOre built.
   Achievement vorOreBuilderAchievement, rememberPearlAchievement;
+
+  /// A block of which more than `above` ever gained earns an achievement.
+  struct BlockAchievement {
+    ContentRef<BlockData> block;
+    int64_t above = 0;
+    Achievement achievement;
+
+    void Describe(Archive& archive);
+  };
+  std::vector<BlockAchievement> blockAchievements;
+  /// A stick of TNT gone off while this item is owned.
+  ContentRef<PPSItem> tntWithItem;
+  Achievement tntWithItemAchievement;
+  /// Scrolls found over all time, and the achievement they earn.
+  int32_t scrollsForAchievement = 8;
+  Achievement scrollsAchievement;
+  /// An artifact of the highest rarity and at least this power, and the achievement it earns.
+  int32_t artifactPowerForAchievement = 25;
+  Achievement artifactAchievement;
+  /// One absence of at least this many seconds paid on return, and the achievement it earns.
+  int32_t absenceSecondsForAchievement = 86400;
+  Achievement absenceAchievement;
 
   /// The platform's leaderboard of the boss rush's time, in milliseconds.
   std::string bossRushLeaderboardId;

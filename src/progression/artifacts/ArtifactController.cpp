@@ -7,7 +7,9 @@
 #include "engine/core/Chance.h"
 #include "game/GameBalance.h"
 #include "game/StatController.h"
+#include "progression/AchievementEntity.h"
 #include "progression/ProgressionSaveData.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -34,6 +36,12 @@ bool ArtifactController::AddNewArtifact(const ArtifactData& artifact) {
   record.isNew = true;
   record.state = UNPLACED;
   m_artifacts().push_back(record);
+  const AchievementManagerData* named = AchievementManagerData::Instance();
+  const AchievementEntity* strongest = named ? named->artifactAchievement.Get() : nullptr;
+  const auto topRarity = static_cast<int32_t>(ArtifactManagerData::Get().rarityWeights.size()) - 1;
+  if (strongest && artifact.rarity >= topRarity && artifact.basePowerLevel >= named->artifactPowerForAchievement) {
+    strongest->Unlock();
+  }
   OnArtifactsChanged();
   return true;
 }

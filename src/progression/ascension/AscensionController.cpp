@@ -18,16 +18,20 @@
 #include "mining/BlockCurrencyManager.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/AutoBiomeBuyerManager.h"
 #include "mining/biomes/BiomeController.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "platform/analytics/PlexaAnalyticsEvent.h"
+#include "progression/AchievementEntity.h"
 #include "progression/SkillEntity.h"
+#include "progression/achievements/AchievementManager.h"
 #include "progression/ascension/AscensionSkillEffects.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/PrestigeManagerData.h"
+#include "progression/skills/SkillControllerManagerData.h"
 #include "save/SaveData.h"
 
 namespace {
@@ -127,6 +131,7 @@ bool AscensionController::ExecuteAscension() {
   // Not the prestige data reset: that would pay a prestige's pearls on top of those above.
   ResetItemsForAscension();
   StoreAutoBuyerManager::Instance()->SetState(false);
+  if (AutoBiomeBuyerManager::IsAlive()) AutoBiomeBuyerManager::Instance()->SetState(false);
   ResetBiomesForAscension();
   // Every pickaxe but the vanity and boss ones starts again; the wood pickaxe is owned again at once.
   PickaxeController::ResetAllNonVanityPickaxeLevels();
@@ -167,6 +172,43 @@ void AscensionController::RegisterAscensionPPSItemPurchase(const PPSItem& item) 
   if (!item.isDivergingAscensionItem) return;
   std::vector<RududozeState>& unlocked = SaveData::Instance().rududozeStatesUnlocked;
   if (unlocked.empty()) unlocked.push_back(item.rududozeStateToInfluence);
+}
+
+namespace {
+
+void Grant(const AchievementEntity* achievement) {
+  if (achievement) achievement->Unlock();
+}
+
+}  // namespace
+
+void AscensionController::CheckAscensionAchievements() {
+  // Before the game has started there is nobody to grant them.
+  if (!AchievementManager::IsAlive()) return;
+  if (Level() >= 1) Grant(AchievementEntity::Achievement_Ascension());
+  if (Level() >= 2) Grant(AchievementEntity::Achievement_IDidntExpectItEither());
+  if (const SkillControllerManagerData* skills = SkillControllerManagerData::Instance()) {
+    bool everyLearnt = false, everyMastered = false;
+    for (const SkillEntity* skill : skills->allSkills) {
+      if (!dynamic_cast<const AscensionSkillEntity*>(skill)) continue;
+      if (!everyLearnt && !everyMastered) everyLearnt = everyMastered = true;
+      everyLearnt = everyLearnt && skill->IsUnlocked();
+      everyMastered = everyMastered && skill->IsMaxed();
+    }
+    if (everyLearnt) Grant(AchievementEntity::Achievement_DeckedOut());
+    if (everyMastered) Grant(AchievementEntity::Achievement_MasterOfMastery());
+  }
+  const AscensionSkillEntity* throne = AscensionSkillEntity::AscensionSkill_ThroneOfAscension();
+  if (throne && throne->IsUnlocked()) Grant(AchievementEntity::Achievement_Enthroned());
+  bool everywhere = true;
+  if (const auto* biomes = FEntityManager::GetAllItemsOfType<BiomeData>()) {
+    for (const FEntity* entry : *biomes) {
+      const auto& biome = static_cast<const BiomeData&>(*entry);
+      const AchievementEntity* discovery = biome.achievementForBiomeUnlock.Get();
+      if (biome.hasAchievementForDiscoveringBiome && discovery && !discovery->IsUnlocked()) everywhere = false;
+    }
+  }
+  if (everywhere) Grant(AchievementEntity::Achievement_WorldTraveller());
 }
 
 void AscensionController::ApplyPickaxeSkills(bool shouldUpdatePPS) {

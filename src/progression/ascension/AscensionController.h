@@ -54,6 +54,9 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
   /// Feeds the two pickaxe-counting ascension skills into the overall PPS percentage: one counts every owned
   /// pickaxe, the other their levels up to its own.
   static void ApplyPickaxeSkills(bool shouldUpdatePPS);
+  /// Grants the achievements of the ascension: the first and the second ascension, every ascension skill learnt, every
+  /// one mastered, the throne learnt, and every biome that has one discovered.
+  static void CheckAscensionAchievements();
   /// A diverging ascension item's purchase unlocks its stance toward the Rududoze, unless one was chosen before.
   static void RegisterAscensionPPSItemPurchase(const PPSItem& item);
 

@@ -11,6 +11,7 @@
 #include "game/GameData.h"
 #include "game/store/StoreAutoBuyerManager.h"
 #include "mining/BiomeData.h"
+#include "mining/biomes/AutoBiomeBuyerManager.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "progression/SkillEntity.h"
@@ -71,6 +72,7 @@ void AscensionSkillEffects::Apply(const SkillEntity& skill) {
   if (dynamic_cast<const AddedChestSlotAscensionSkillEntity*>(&skill)) OpenChestSlots(skill.Level());
   if (dynamic_cast<const AscensionAbilitySlotSkillEntity*>(&skill)) OpenAbilitySlot();
   if (StoreAutoBuyerManager::IsAlive()) StoreAutoBuyerManager::Instance()->SetState(StoreAutoBuyerUnlocked());
+  if (AutoBiomeBuyerManager::IsAlive()) AutoBiomeBuyerManager::Instance()->SetState(AutoBiomeBuyerUnlocked());
   RefreshUpgradedBiomes(skill);
   if (!GameData::IsAlive()) return;
   const bool countsPickaxes = &skill == AscensionSkillEntity::AscensionSkill_MasterOfAllPicks() ||
@@ -80,4 +82,8 @@ void AscensionSkillEffects::Apply(const SkillEntity& skill) {
 
 bool AscensionSkillEffects::StoreAutoBuyerUnlocked() {
   return Unlocked(AscensionSkillEntity::AscensionSkill_MasterOfTheMarket());
+}
+
+bool AscensionSkillEffects::AutoBiomeBuyerUnlocked() {
+  return Unlocked(AscensionSkillEntity::AscensionSkill_MasterOfRoadsAndPortals());
 }

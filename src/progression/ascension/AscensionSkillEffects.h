@@ -15,4 +15,6 @@ class AscensionSkillEffects {
 
   /// The master of the market lets the store buy gear by itself.
   static bool StoreAutoBuyerUnlocked();
+  /// The master of roads and portals buys and travels to the next biome by itself.
+  static bool AutoBiomeBuyerUnlocked();
 };

@@ -107,6 +107,7 @@ bool SkillController::BuySkill(const SkillEntity& skill) {
   AscensionSkillEffects::Apply(skill);
   // A new skill can change the income and grants the achievements that follow from it (the store discount's).
   if (GameData::IsAlive()) GameData::Instance()->updatePPS();
+  if (IsAscensionSkill(skill)) AscensionController::CheckAscensionAchievements();
   SkillLevelChangedComplete(skill);
   return true;
 }

@@ -248,7 +248,7 @@ void ScrollViewTween::SnapToScrollviewChild(RectTransform& child) {
   const auto target = TargetFor(child);
   if (!target) return;
   RectTransform& content = *scrollRect->Content();
-  content.SetAnchoredPosition(Vec2(content.AnchoredPosition().x, target->y));
+  RectTransformExtensions::SetPosY(content, target->y);
 }
 
 void ScrollViewTween::ResetPosition() {

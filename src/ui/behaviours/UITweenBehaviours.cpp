@@ -13,6 +13,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "foundation/Extensions.h"
 #include "presentation/audio/AudioManager.h"
 
 namespace {
@@ -97,9 +98,9 @@ void UIPopupAnimation::DoAnimation() {
   if (animationType == AnimType::MoveUpFadeIn && RootAniRect) {
     Ref<RectTransform> rect = RootAniRect;
     const float rest = rect->AnchoredPosition().y;
-    rect->SetAnchoredPosition(Vec2(rect->AnchoredPosition().x, rest - animationDistance));
+    RectTransformExtensions::SetPosY(*rect, rest - animationDistance);
     Tweens::Number(*rect, rest - animationDistance, rest, animationSpeed,
-                   [rect](float y) { rect->SetAnchoredPosition(Vec2(rect->AnchoredPosition().x, y)); });
+                   [rect](float y) { RectTransformExtensions::SetPosY(*rect, y); });
   }
   if (fadesIn && RootCanvasGroup) FadeGroup(*RootCanvasGroup, 1, animationSpeed, animationTween);
   if (withSound) AudioManager::Play(soundEffect, 0);
@@ -192,7 +193,7 @@ void UIOscillateSprite::Start() {
   Ref<RectTransform> rect = RectToMove;
   const float from = rect->AnchoredPosition().x;
   tweenID = Tweens::Number(*rect, from, from + distance, OSCILLATE_SECONDS,
-                           [rect](float x) { rect->SetAnchoredPosition(Vec2(x, rect->AnchoredPosition().y)); })
+                           [rect](float x) { RectTransformExtensions::SetPosX(*rect, x); })
                 .Ease(tweenEasing)
                 .PingPong();
 }

@@ -11,8 +11,7 @@ UIWallOverlay& UIWallOverlay::AddTo(GameObject& object) {
   if (auto* sprite = object.GetComponent<SpriteRenderer>()) {
     overlay.sprite = *sprite;
   } else {
-    auto* group = object.GetComponent<CanvasGroup>();
-    overlay.group = group ? *group : object.AddComponent<CanvasGroup>();
+    overlay.group = object.GetOrAddComponent<CanvasGroup>();
   }
   return overlay;
 }

@@ -7,6 +7,7 @@
 #include "abilities/ui/UIStatusEffectController.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/currencies/ui/UIRunicCount.h"
 #include "economy/inbox/ui/UIInboxScreen.h"
 #include "economy/subscription/EliteSubController.h"
 #include "engine/canvas/Canvas.h"
@@ -323,11 +324,7 @@ void UIHUDController::Toggle(MenuButtonDisabledState bit, const std::string& scr
   if (!IsMenuDisabled(bit)) ToggleScreen(screen);
 }
 
-void UIHUDController::ToggleSpecialOffers() {
-  UIScreenManager& screens = *UIScreenManager::Instance();
-  screens.CheckBackToRoot();
-  screens.Show(OffersScreen);
-}
+void UIHUDController::ToggleSpecialOffers() { UIRunicCount::StaticShowRunicStore(); }
 
 void UIHUDController::OpenInbox() {
   UIScreenManager& screens = *UIScreenManager::Instance();

@@ -16,9 +16,8 @@ constexpr float FOLD_AFTER = 24;
 
 void FoldOnScroll::Add(GameObject& part) {
   parts.emplace_back(part);
-  auto* handle = part.GetComponent<FoldHandle>();
-  if (!handle) handle = &part.AddComponent<FoldHandle>();
-  if (auto* view = Object().GetComponent<ScrollView>()) handle->AddList(*view);
+  auto& handle = part.GetOrAddComponent<FoldHandle>();
+  if (auto* view = Object().GetComponent<ScrollView>()) handle.AddList(*view);
 }
 
 void FoldOnScroll::LateUpdate() {

@@ -54,6 +54,19 @@ void FoldingLeadIn::LateUpdate() {
   if (folded && NeededUnfolded() <= room - UNFOLD_SLACK) Unfold();
 }
 
+bool FoldingLeadIn::Holds(const GameObject& part) const {
+  return std::ranges::any_of(moved, [&part](const Ref<GameObject>& held) { return held.Get() == &part; });
+}
+
+std::vector<GameObject*> Rows(GameObject& list) {
+  const FoldingLeadIn* leadIn = list.Parent() ? list.Parent()->GetComponent<FoldingLeadIn>() : nullptr;
+  std::vector<GameObject*> rows;
+  for (GameObject* child : list.Children()) {
+    if (!leadIn || !leadIn->Holds(*child)) rows.push_back(child);
+  }
+  return rows;
+}
+
 void FoldingLeadIn::Fold() {
   GameObject& column = *Object().Parent();
   GameObject& content = Object().GetComponent<ScrollView>()->Content()->Object();

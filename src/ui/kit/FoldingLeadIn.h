@@ -16,6 +16,8 @@ namespace kit {
 class FoldingLeadIn : public Component {
  public:
   bool Folded() const { return folded; }
+  /// Whether `part` is one of the parts folded into the list.
+  bool Holds(const GameObject& part) const;
 
  protected:
   void LateUpdate() override;
@@ -30,5 +32,9 @@ class FoldingLeadIn : public Component {
   /// The parts moved into the list, in their order.
   std::vector<Ref<GameObject>> moved;
 };
+
+/// The rows of a list: its children but the parts above it that a lead-in folded into it. A screen that clears its list
+/// to fill it again clears these, so that what stands above the list is not destroyed with its rows while folded.
+std::vector<GameObject*> Rows(GameObject& list);
 
 }  // namespace kit

@@ -78,6 +78,8 @@ Framed& FramedComponent::Frame() const {
 
 GameObject& Framed::Body() const { return *body; }
 Label& Framed::Title() const { return *title; }
+
+GameObject& Framed::TitleBar() const { return *titleBar; }
 Button& Framed::CloseButton() const { return *closeButton; }
 Animator& Framed::GetAnimator() const { return *animator; }
 
@@ -176,9 +178,18 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   }
 
   TextStyle titleStyle = Theme::Text(TextRole::Title, Tone::Picks);
-  Label& title = MakeLabel(window, "Title", titleWords, titleStyle);
-  // The title keeps clear of the close button on both sides, so it stays centred.
-  Fix(title.Object(), {-1, CLOSE_SIZE}, {1, 0});
+  // A long title on a narrow window (a page turned sideways) gets smaller rather than running under the close button.
+  titleStyle.autoSize = true;
+  titleStyle.minSize = Theme::SmallestText;
+  titleStyle.maxSize = titleStyle.size;
+  GameObject& titleBar = MakePart(window, "TitleBar");
+  Fix(titleBar, {-1, CLOSE_SIZE}, {1, 0});
+  Label& title = MakeLabel(titleBar, "Title", titleWords, titleStyle);
+  // The title keeps a gap clear of the close button on both sides, so it stays centred.
+  const float clear = CLOSE_SIZE + 10 + Theme::Gap - inset;
+  RectOf(title.Object()).Fill();
+  RectOf(title.Object()).SetOffsetMin(Vec2(clear, 0));
+  RectOf(title.Object()).SetOffsetMax(Vec2(-clear, 0));
 
   // A popup's body scrolls inside a view as tall as its content, or as the screen leaves room for: sideways a
   // screen is short, and a popup that ran past its edges would lose its buttons.
@@ -225,6 +236,7 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
   frame.window = &window;
   frame.body = &body;
   frame.title = &title;
+  frame.titleBar = &titleBar;
   frame.closeButton = &closeButton;
   frame.animator = &animator;
 }

@@ -30,6 +30,8 @@ class Framed : public Component {
   /// Where the builder puts the window's parts.
   GameObject& Body() const;
   Label& Title() const;
+  /// The line the title stands in, beside the close button; hiding it gives its height to the body.
+  GameObject& TitleBar() const;
   Button& CloseButton() const;
   /// Puts a button that explains the window in its top left corner, across from the close button.
   Button& AddInfoButton(Callback<> onClick);
@@ -55,6 +57,7 @@ class Framed : public Component {
   Ref<GameObject> window;
   Ref<GameObject> body;
   Ref<Label> title;
+  Ref<GameObject> titleBar;
   Ref<Button> closeButton;
   Ref<Animator> animator;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "economy/subscription/EliteSubController.h"
 #include "engine/audio/Audio.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Layout.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +17,7 @@
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "online/account/ui/UIAccountSettings.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "platform/ResolutionController.h"
@@ -229,6 +232,10 @@ void UISettingsScreen::RestorePurchases() {
 }
 
 void UISettingsScreen::Restored(const std::vector<PurchaseReceipt>& receipts) {
+  // A subscription found again counts from now, not only from the next start.
+  if (std::ranges::any_of(
+          receipts, [](const PurchaseReceipt& receipt) { return receipt.productId == EliteSubController::ProductId; }))
+    EliteSubController::SetSubscribed(true);
   if (receipts.empty()) {
     UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_RESTORE_PURCHASES", "UI_MENUS/SETTINGS_RESTORE_PURCHASES_NONE");
     return;
@@ -429,9 +436,13 @@ void BuildAccount(kit::Stack& list, UISettingsScreen& screen) {
   list.Button("UI_MENUS/SETTINGS_RESTORE_PURCHASES", {screen, &UISettingsScreen::RestorePurchases}, Tone::Card)
       .Object()
       .SetName("RestorePurchasesButton");
-  list.Button("REDEEM/Open", {screen, &UISettingsScreen::ZellCodesAction}, Tone::Card)
-      .Object()
-      .SetName("RedeemCodeButton");
+  Button& codes = list.Button("REDEEM/Open", {screen, &UISettingsScreen::ZellCodesAction}, Tone::Card);
+  codes.Object().SetName("RedeemCodeButton");
+  // Codes open with the desert, or for good after a first prestige; until then the button is dimmed.
+  auto& gate = codes.Object().AddComponent<BiomeUnlockGateHelper>();
+  gate.biomeDataToUnlockAt = ContentRef<BiomeData>("desert");
+  gate.CanvasGroupToEnable = codes.Object().AddComponent<CanvasGroup>();
+  gate.ShouldAlwaysBeenUnlockedAfterPrestige = true;
 }
 
 }  // namespace

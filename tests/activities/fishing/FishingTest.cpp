@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameBalance.h"
+#include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
@@ -108,14 +109,15 @@ TEST_F(FishingTest, TheSeasonScreenUpgradesCastsAndFillsTheDex) {
     if (row->fishRodPart == FishRodPart::Speed) speed = row.Get();
   }
   ASSERT_TRUE(hook && speed);
-  hook->Upgrade();
+  // A row's price display takes the price, then the part goes up.
+  hook->itemCostHelper->OnButtonAttemptPurchase();
   EXPECT_EQ(AquaticController::GetLevelOfPart(FishRodPart::Hook), 1);
   EXPECT_EQ(Held("fishexp"), 995);
   SetLevel(FishRodPart::Speed, 29);
   screen->RefreshRows();
-  speed->Upgrade();
+  speed->itemCostHelper->OnButtonAttemptPurchase();
   EXPECT_EQ(AquaticController::GetLevelOfPart(FishRodPart::Speed), 29) << "Speed stops at 29";
-  EXPECT_EQ(Held("fishexp"), 995);
+  EXPECT_EQ(Held("fishexp"), 995) << "a maxed row takes nothing";
 
   screen->WhenFishingAreaClicked();
   Frames::Run(3);

@@ -17,6 +17,7 @@
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
+#include "progression/AchievementEntity.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/mainGUI.h"
@@ -64,6 +65,7 @@ TEST_F(BoleMoleFightTest, APlayerWhoTapsTheMolesWinsAndTheWaitBegins) {
     Frames::Step();
   }
   EXPECT_TRUE(won);
+  EXPECT_TRUE(AchievementEntity::Achievement_BoleCompleteAll()->IsUnlocked()) << "every mole was tapped";
   EXPECT_FALSE(Bosses().BossActive());
   EXPECT_FALSE(Blocked());
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossWins), 1);

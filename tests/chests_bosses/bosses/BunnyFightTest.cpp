@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
+#include "progression/AchievementEntity.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -69,6 +70,7 @@ TEST_F(BunnyFightTest, SixteenRightTapsWinAndTheClockStopsForTheDeathSoItCannotA
   // The fight is gone by now; only what it handed back is left to look at.
   EXPECT_EQ(outcome, true);
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BunnyBossWins), 1);
+  EXPECT_TRUE(AchievementEntity::Achievement_EventEggHuntBBDefeat()->IsUnlocked());
   EXPECT_TRUE(MobControllerNew::IsMobActive()) << "a creep bunny hops out of the burst";
 }
 
@@ -98,6 +100,7 @@ TEST_F(BunnyFightTest, WaitingOutTheClockLoses) {
   Frames::RunFor(fight->TotalBossTimer + 3);
   EXPECT_EQ(outcome, false);
   EXPECT_FALSE(Bosses().BossActive());
+  EXPECT_FALSE(AchievementEntity::Achievement_EventEggHuntBBDefeat()->IsUnlocked());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "game/RecordsController.h"
 #include "services/ads/LocalAdService.h"
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
@@ -52,6 +53,7 @@ TEST_F(AdsTest, AWatchedAdvertPaysOnceAfterItsCardHasRunThreeSeconds) {
   Frames::RunFor(1);
   EXPECT_EQ(Card(), nullptr);
   EXPECT_EQ(std::tuple(completed, rewards, closed, releases, failed), std::tuple(1, 1, 1, 1, 0));
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::AdViews), 1) << "a watched advert counts among the statistics";
 }
 
 TEST_F(AdsTest, ClosingTheCardEarlyEndsTheAdvertWithoutItsReward) {
@@ -64,6 +66,7 @@ TEST_F(AdsTest, ClosingTheCardEarlyEndsTheAdvertWithoutItsReward) {
   EXPECT_FALSE(Ads().IsShowing());
   Frames::RunFor(LocalAdService::Length * 2);
   EXPECT_EQ(std::tuple(completed, rewards, closed, releases, failed), std::tuple(0, 0, 1, 1, 0));
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::AdViews), 0);
 }
 
 TEST_F(AdsTest, AnAdvertThatCannotBeShownFailsWithAnErrorAndStillReleases) {

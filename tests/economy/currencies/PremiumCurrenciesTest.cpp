@@ -141,13 +141,16 @@ TEST_F(PremiumCurrencies, ANegativeOrUnaffordablePriceIsRefusedWithNothingChange
   EXPECT_EQ(Analytics(), "");
 }
 
-TEST_F(PremiumCurrencies, PearlsAndDustCountWhatWasEarnedAndSpendToExactlyZero) {
+TEST_F(PremiumCurrencies, PearlsAndDustCountWhatWasEarnedAsEveryCurrencyDoesAndSpendToExactlyZero) {
   EnderPearls::Instance()->Award(25);
   EnderPearls::Instance()->Award(-3);
   ArtifactDust::Instance()->Award(7);
 
   EXPECT_EQ(save.GetIntRecord(Record::EnderPearlsEarned), 25);
   EXPECT_EQ(save.GetIntRecord(Record::ArtifactDustEarned), 7);
+  RunicDust::Instance()->Award(10, RunicRewardOrigins::FreeChest);
+  EXPECT_EQ(save.recordDoubleDictionary[Record::LifetimeBlocks], 42)
+      << "every currency awarded counts among the blocks";
   EXPECT_TRUE(EnderPearls::Instance()->Spend(25, "abilitySlot"));
   EXPECT_TRUE(ArtifactDust::Instance()->_spend(7));
   EXPECT_EQ(EnderPearls::Instance()->GetCount(), 0);

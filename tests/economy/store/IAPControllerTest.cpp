@@ -6,12 +6,15 @@
 #include "economy/store/ui/UIPurchaseRetryPopup.h"
 #include "economy/store/ui/UISpendRunicPopup.h"
 #include "economy/store/ui/UIStoreScreen.h"
+#include "economy/subscription/EliteSubController.h"
+#include "economy/subscription/ui/UISubscriptionPopup.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "game/GameBalance.h"
+#include "game/RecordsController.h"
 #include "save/SaveData.h"
 #include "services/store/LocalPurchaseService.h"
 #include "tests/support/Frames.h"
@@ -21,6 +24,7 @@
 #include "ui/UITabbedWindow.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/LegacyGUI.h"
 #include "ui/legacy/PopupViewController.h"
 
@@ -57,12 +61,17 @@ class StoreTest : public testing::Test {
 
 TEST_F(StoreTest, APackIsPaidOnceThoughItsButtonIsTappedTwice) {
   const int32_t pack = GameBalance::gameBalance().RunicCount_Med;
+  UIScreenManager::Instance()->Show("UIStoreScreen");
+  Frames::Step();
   Store().Purchase(IAP::RunicMed);
+  EXPECT_EQ(Shown("UIStoreScreen"), nullptr) << "the purchase is followed on the main view";
   Store().Purchase(IAP::RunicMed);
   ASSERT_NE(Purchase(), nullptr);
   EXPECT_EQ(ResourceManager::PopupViewController->QueuedCount(), 0u);
   Frames::Run(3);
   EXPECT_EQ(RunicDust::Instance()->GetCount(), pack);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::IAPsPurchasedValid), 1) << "the save tells it holds a purchase";
+  EXPECT_GT(SaveData::Instance().lastPurchaseDateUnix, 0);
   ASSERT_NE(Purchase(), nullptr) << "the outcome stays a moment";
   EXPECT_EQ(Purchase()->StatusText(), Terms::Get("UI_POPUP/NET_STATUS_SUCCESS"));
   EXPECT_FALSE(Store().IsPurchasing());
@@ -95,6 +104,8 @@ TEST_F(StoreTest, AFailedPurchasePaysNothingAndSaysWhy) {
     Frames::RunFor(0.3);
     EXPECT_EQ(Purchase(), nullptr) << c.term;
   }
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::IAPsPurchasedValid), 0);
+  EXPECT_LT(SaveData::Instance().lastPurchaseDateUnix, 1) << "no purchase was made";
 }
 
 TEST_F(StoreTest, ACancelledPurchaseIsOfferedAgainAndOnlyTryAgainBuysIt) {
@@ -167,7 +178,7 @@ TEST_F(StoreTest, TheBuyMorePopupOffersTheSmallestPackThatCoversTheShortfall) {
   }
 }
 
-TEST_F(StoreTest, ASpendConfirmationPaysOnceAndOffersMoreWhenShort) {
+TEST_F(StoreTest, ASpendConfirmationPaysOnceAndSendsAPlayerShortOfDustToTheStore) {
   RunicDust::SetBalance(30);
   int bought = 0;
   UISpendRunicPopup::CreateModal("STORE/ThanksTitle", "STORE/PackSubtitle", 20, Callback<>::Unowned([&] { ++bought; }),
@@ -184,7 +195,62 @@ TEST_F(StoreTest, ASpendConfirmationPaysOnceAndOffersMoreWhenShort) {
   Popup().OnOkayButton();
   EXPECT_EQ(bought, 1);
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 10);
-  EXPECT_EQ(Popup().titleText().Text(), Terms::Get("UI_POPUP/NOT_ENOUGH_RUNIC_TITLE"));
+  const auto* flyby = dynamic_cast<const FlybyPopup*>(ResourceManager::PopupViewController->CurrentView());
+  ASSERT_NE(flyby, nullptr);
+  EXPECT_EQ(flyby->Message(), "Need more Runic!");
+  Frames::Step();
+  EXPECT_NE(Shown("UIStoreScreen"), nullptr);
+
+  // Where the caller pays, the dust is still counted on the tap: too little has gone to the store, not to the caller.
+  UIScreenManager::Instance()->BackToRoot();
+  Frames::Step();
+  UISpendRunicPopup::CreateModal("STORE/ThanksTitle", "STORE/PackSubtitle", 20, Callback<>::Unowned([&] { ++bought; }),
+                                 "test", "", false, true);
+  Popup().OnOkayButton();
+  EXPECT_EQ(bought, 1);
+  Frames::Step();
+  EXPECT_NE(Shown("UIStoreScreen"), nullptr);
+}
+
+/// The descendant of that name, at any depth.
+GameObject* Named(GameObject& root, const std::string& name) {
+  for (GameObject* child : root.Children()) {
+    if (child->Name() == name && !child->IsDoomed()) return child;
+    if (GameObject* found = Named(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(StoreTest, TheStoreLeadsToTheSubscriptionWhichIsBoughtOnceAndKeptAsALastingPurchase) {
+  auto* store = UIScreenManager::Instance()->Show<UIStoreScreen>("UIStoreScreen");
+  ASSERT_NE(store, nullptr);
+  Frames::Step();
+  GameObject* see = Named(store->Object(), "SeeSubscription");
+  ASSERT_NE(see, nullptr);
+  see->GetComponent<Button>()->OnClick();
+  Frames::Step();
+  auto* popup = dynamic_cast<UISubscriptionPopup*>(Shown(UISubscriptionPopup::ScreenName));
+  ASSERT_NE(popup, nullptr);
+  GameObject& subscribe = *Named(popup->Object(), "Subscribe");
+  GameObject& subscribed = *Named(popup->Object(), "Subscribed");
+  EXPECT_TRUE(subscribe.ActiveSelf());
+  EXPECT_FALSE(subscribed.ActiveSelf());
+
+  popup->SubscribeClicked();
+  Frames::Run(3);
+  EXPECT_TRUE(EliteSubController::IsSubscribed());
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), GameBalance::gameBalance().SubscriptionRunicDrip) << "the first drip";
+  EXPECT_EQ(SaveData::Instance().entitlementIAPs, std::vector<std::string>{EliteSubController::ProductId});
+  Store().Purchase(IAP::RunicSubscription);
+  Frames::Run(3);
+  EXPECT_EQ(SaveData::Instance().entitlementIAPs.size(), 1u) << "a second purchase keeps one entitlement";
+
+  popup = dynamic_cast<UISubscriptionPopup*>(UIScreenManager::Instance()->Show(UISubscriptionPopup::ScreenName));
+  ASSERT_NE(popup, nullptr);
+  Frames::Step();
+  EXPECT_FALSE(Named(popup->Object(), "Subscribe")->ActiveSelf()) << "a subscriber is not offered it again";
+  EXPECT_TRUE(Named(popup->Object(), "Subscribed")->ActiveSelf());
+  EliteSubController::SetSubscribed(false);
 }
 
 TEST_F(StoreTest, AStoreThatSellsNothingSaysSoAndGivesNothing) {

@@ -30,6 +30,8 @@ TEST(RecipeBook, ABadRecipeNamesItsFileAndEntry) {
        "{ramp}"},
       {R"({"glyphs": {"imp": {"emoji": "Q"}}})", "imp", "no \"Q\""},
       {R"({"glyphs": {"imp": {"emoji": "🔥", "badge": {"emoji": "🔥🔥"}}}})", "imp", "no \"🔥🔥\""},
+      {R"({"glyphs": {"imp": {"emoji": "🔥", "wall": {"pattern": "marble", "ramp": "stone"}}}})", "imp",
+       "no pattern \"marble\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -90,6 +92,23 @@ TEST(RecipeBook, ATileGivesAnOutlinedCubeAndAFlatTile) {
   EXPECT_EQ(cube.Width() % 2, 0);
   EXPECT_EQ(cube.At(cube.Width() / 2, 0), INK);  // the outline, two pixels deep at twice the size
   EXPECT_EQ(cube.At(cube.Width() / 2, 1), INK);
+}
+
+// A glyph that stands in a wall gets the flat square its "wall" describes, drawn as that tile's would be; its own
+// picture stays the glyph.
+TEST(RecipeBook, AGlyphWithAWallGivesAFlatTileOfItsOwn) {
+  const RecipeBook book = BookOf(R"({
+    "tiles": {"rock": {"pattern": "cobble", "ramp": "stone", "seed": 3}},
+    "glyphs": {"imp": {"emoji": "🔥", "wall": {"pattern": "cobble", "ramp": "stone", "seed": 3}}}
+  })",
+                                 "block.json");
+  EXPECT_THAT(book.Ids(), testing::Contains("block/imp/tile"));
+  const Bitmap wall = book.Draw("block/imp/tile"), tile = book.Draw("block/rock/tile");
+  ASSERT_EQ(wall.Width(), 24);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) ASSERT_EQ(wall.At(x, y), tile.At(x, y)) << x << "," << y;
+  }
+  EXPECT_NE(book.Draw("block/imp").Width(), 24) << "the glyph itself is no tile";
 }
 
 }  // namespace

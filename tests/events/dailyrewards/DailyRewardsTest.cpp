@@ -18,6 +18,7 @@
 #include "game/StatController.h"
 #include "mining/BlockData.h"
 #include "online/servertime/PFServerTime.h"
+#include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
@@ -86,6 +87,27 @@ TEST_F(DailyRewardsTest, CollectsOnSuccessiveDaysAndStartsTheRowAgainAfterItsLas
   EXPECT_TRUE(Saved().dailyRewardItemSaveDatas[0].isClaimed);
   EXPECT_FALSE(Saved().dailyRewardItemSaveDatas[1].isClaimed);
   EXPECT_EQ(Saved().lastDayIndexClaimed, 1);
+}
+
+// With every upgrade of the row bought, claiming its last day earns the loyalty achievement, and not before.
+TEST_F(DailyRewardsTest, TheLastDayOfTheFullyUpgradedRowEarnsTheLoyaltyAchievement) {
+  DailyRewardManagerData& data = *DailyRewardManagerData::Instance();
+  ASSERT_FALSE(data.dailyRewardConfigsFromAscension.empty());
+  data.dailyRewardConfigsFromAscension.back().dailyRewardConfigItems =
+      data.defaultDailyRewardConfig.dailyRewardConfigItems;
+  StatController::UpdatePlayerStat(Stat::DailyRewardUpgradeAmount, "upgrades",
+                                   static_cast<float>(data.dailyRewardConfigsFromAscension.size()), false);
+  const AchievementEntity& loyalty = *AchievementEntity::Achievement_LoyaltyRewards();
+  for (int day = 0; day < 3; ++day) {
+    SCOPED_TRACE(day);
+    EXPECT_FALSE(loyalty.IsUnlocked());
+    UIDailyRewards* popup = StartOnDay(day);
+    ASSERT_NE(popup, nullptr);
+    popup->OnMainButtonPress();
+    Frames::Run(60);
+    CloseAll();
+  }
+  EXPECT_TRUE(loyalty.IsUnlocked());
 }
 
 TEST_F(DailyRewardsTest, PaysNothingMoreOnTheSameDayHoweverThePopupIsOpened) {

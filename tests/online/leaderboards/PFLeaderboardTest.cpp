@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
+#include "game/RecordsController.h"
 #include "game/items/GearItem.h"
 #include "game/items/PPSItemManager.h"
 #include "game/ui/UIGearInfoPopup.h"
@@ -15,7 +17,9 @@
 #include "services/backend/BackendStore.h"
 #include "tests/online/GameOnBackend.h"
 #include "ui/UIScreenManager.h"
+#include "ui/UITabbedWindow.h"
 #include "ui/kit/Bar.h"
+#include "ui/kit/IconCell.h"
 
 namespace {
 
@@ -98,6 +102,31 @@ TEST_F(PFLeaderboardTest, ABossTrophysPopupShowsThePlayersRankAmongTheBosssSlaye
   EXPECT_FALSE(rank->Object().ActiveSelf()) << "no rank until the backend answers";
   ASSERT_TRUE(RunUntil([&] { return rank->Object().ActiveSelf(); }));
   EXPECT_NE(rank->Text().find("#2"), std::string::npos) << rank->Text();
+}
+
+TEST_F(PFLeaderboardTest, ABossIconInTheItemsShowsThePlayersRankInItsCorner) {
+  BackendStore console(folder.Path() / "backend.sqlite");
+  const std::string rival = console.LoginWithCustomId("rival", true).playerId;
+  console.UpdateStatistics(rival, {{"totalMoleBossKills", 9}}, false);
+  console.UpdateStatistics(GameData::playfabID, {{"totalMoleBossKills", 3}}, false);
+  std::string moleItem;
+  for (PPSItemModel* model : PPSItemManager::Instance()->bossRankItems) {
+    if (model->ppsItem->bossRankType == "BoleMole") moleItem = model->ppsItem->id;
+  }
+  ASSERT_FALSE(moleItem.empty());
+  // The trophy shows once the mole was beaten.
+  RecordsController::AddToRecord(BossControllerNew::GetBossData(BossType::BoleMole)->BossRecord, int32_t{3});
+  UIScreen* menu = UIScreenManager::Instance()->Show("InventoryMenu");
+  ASSERT_TRUE(menu);
+  menu->Object().GetComponentInChildren<UITabbedWindow>(true)->ShowTabIndex(2);
+  const auto cell = [&]() -> kit::IconCell* {
+    for (kit::IconCell* each : menu->Object().GetComponentsInChildren<kit::IconCell>(true)) {
+      if (each->Object().Name() == "GearItem-" + moleItem && !each->Object().IsDoomed()) return each;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return cell() && cell()->Count().Text() == "#2"; }))
+      << (cell() ? cell()->Count().Text() : "no icon for the mole's trophy");
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(PlatformCloudSaveTest, TheGameServiceSignsInAfterTheStartupLoginAndTiesIt
 
   SaveData::Instance().googlePlayGamesLinked = false;
   Backend::Get().ForgetCredentials();
-  PFAuthController::LinkWithGameService();
+  PFAuthController::LinkWithGoogleAccount();
   EXPECT_TRUE(RunUntil([] { return SaveData::Instance().googlePlayGamesLinked; }))
       << "a link made while logged out logs in first";
   EXPECT_TRUE(Backend::Get().IsLoggedIn());

@@ -128,9 +128,13 @@ TEST_F(LuckPickaxeScriptsTest, TheTreesFallFollowsTheTapsAndItsLandingPaysAndBre
   auto& tree = ThemedPickaxeBed::Held<XmasTreePickaxeScript>("xmastreepickaxe");
   GameData& game = *GameData::Instance();
   const float damage = StatController::Get(Stat::ActiveDamage);
+  const Transform& trunk = tree.XmasTreeMainObject->GetTransform();
+  const Vec3 rest = trunk.LocalPosition();
   ThemedPickaxeBed::Fire();
   Frames::RunFor(1);
   EXPECT_FLOAT_EQ(tree.FallSpeed(), 0) << "the fall stands still without taps";
+  EXPECT_NE(trunk.LocalPosition(), rest) << "the tree trembles while he is up there";
+  EXPECT_LE(std::abs(trunk.LocalPosition().x - rest.x), XmasTreePickaxeScript::TREE_SHAKE);
   for (int tap = 0; tap < 5; ++tap) tree.OnHit(*tree.PapaDovuzRenderer);
   EXPECT_NEAR(tree.FallSpeed(), 0.05f, 1e-5f);
   Frames::RunFor(0.31);
@@ -141,6 +145,8 @@ TEST_F(LuckPickaxeScriptsTest, TheTreesFallFollowsTheTapsAndItsLandingPaysAndBre
   game.picksPS = 12;
   const double picks = game.currentPicks();
   tree.OnCompleteOfDovuzAnimation();
+  Frames::Step();
+  EXPECT_EQ(trunk.LocalPosition(), rest) << "and stands still once he has landed";
   EXPECT_EQ(StatController::Get(Stat::ActiveDamage), std::numeric_limits<float>::infinity());
   Frames::RunFor(1.5);
   EXPECT_NEAR(game.currentPicks() - picks, 12 * 300, 60);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/gfx/ScreenFilter.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -12,9 +14,14 @@
 #include "mining/wall/TapClickArea.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/scripts/DigPowers.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/camera/CameraEffect.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/ExplodeBlocks.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
+#include "ui/legacy/FadeGUI.h"
+#include "ui/legacy/UIMainCanvas.h"
 
 namespace {
 
@@ -79,6 +86,53 @@ TEST_F(PowerPartsTest, ALarkspinBoneRestsAtTheFootOfTheWallAndATapOnItBreaksABlo
   Frames::Step();
   EXPECT_EQ(counter.Breaks(), 1);
   EXPECT_FALSE(tapped) << "a tapped bone goes";
+}
+
+// The wall trembles while the rune ring swells, then the blocks go in a flash that lights the wall under the menus.
+TEST_F(PowerPartsTest, TheRunicWallTremblesAsTheRingSwellsAndTheBlastFlashesUnderTheMenus) {
+  ThemedPickaxeBed::Hold("runicpickaxe");
+  ASSERT_TRUE(cameraAnimation::Registered);
+  FadeGUI& fade = *UIMainCanvas::instance()->backgroundFadeGUI;
+  ThemedPickaxeBed::Fire();
+  Frames::RunFor(0.6);
+  EXPECT_TRUE(cameraAnimation::Registered->quakeOn) << "the swell";
+  EXPECT_EQ(fade.Alpha(), 0);
+  float brightest = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames::Step();
+    brightest = std::max(brightest, fade.Alpha());
+  }
+  EXPECT_FALSE(cameraAnimation::Registered->quakeOn) << "still at the blast";
+  EXPECT_EQ(brightest, 1) << "the flash";
+  Frames::RunFor(0.5);
+  EXPECT_EQ(fade.Alpha(), 0) << "and it passes";
+}
+
+// As the pane shatters the screen cracks with it; the cracks fade a moment later.
+TEST_F(PowerPartsTest, TheGlassPowersShatterCracksTheScreenForAMoment) {
+  ThemedPickaxeBed::Hold("glasspickaxe");
+  ThemedPickaxeBed::Fire();
+  Frames::RunFor(1.5);
+  auto* crack = World::Get().FindFirst<CameraGlassBreakHelper>();
+  ASSERT_TRUE(crack);
+  EXPECT_FALSE(crack->CameraFilterInstance) << "whole until the shatter";
+  Frames::RunFor(1);
+  ASSERT_TRUE(crack->CameraFilterInstance);
+  EXPECT_TRUE(crack->CameraFilterInstance->IsShowing());
+  EXPECT_FLOAT_EQ(crack->CameraFilterInstance->Pass().GetFloat("bigCrack"), 0.8f);
+  Frames::RunFor(2.5);
+  EXPECT_FLOAT_EQ(crack->CameraFilterInstance->Pass().GetFloat("bigCrack"), 0);
+}
+
+// The picture breaks into static for a moment as the glitch power comes on, and clears again.
+TEST_F(PowerPartsTest, TheGlitchPowerComesOnInABurstOfStatic) {
+  ThemedPickaxeBed::Hold("glitchpickaxe");
+  ASSERT_FALSE(CameraEffect::ShouldEnableVoidGlitchEffect);
+  ThemedPickaxeBed::Fire();
+  Frames::Step();
+  EXPECT_TRUE(CameraEffect::ShouldEnableVoidGlitchEffect);
+  Frames::RunFor(0.5);
+  EXPECT_FALSE(CameraEffect::ShouldEnableVoidGlitchEffect);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/Layout.h"
 #include "engine/data/Terms.h"
@@ -19,6 +21,7 @@
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 #include "ui/kit/IconCell.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/legacy/FlybyPopup.h"
 #include "ui/legacy/PopupViewController.h"
@@ -266,6 +269,37 @@ TEST_F(PickaxeScreensTest, ALockedPickaxeExplainsItselfAndTheInfoPopupShowsTheEq
   EXPECT_TRUE(info->CrossPromoButton->ActiveSelf()) << "the other game's hero points to it";
   info->SetData(*PickaxeController::WoodPickaxe());
   EXPECT_FALSE(info->CrossPromoButton->ActiveSelf());
+}
+
+// An owned pickaxe's cell has a star of its own: a tap on it marks the pickaxe a favourite without equipping it, moves
+// it into the favourites and back; a locked pickaxe has none.
+TEST_F(PickaxeScreensTest, TheStarOnACellMarksItsPickaxeAFavouriteWithoutEquippingIt) {
+  PickaxeData& clay = *PickaxeData::ClayPickaxe();
+  PickaxeController::Instance()->UnlockPickaxe(clay, false);
+  UIPickaxeInventoryTab& tab = Inventory();
+  UIPickaxeInventoryItem& item = *ItemOf(tab, clay);
+  ASSERT_NE(item.favoriteStar.Get(), nullptr);
+  Button* star = item.favoriteStar->Object().Parent()->GetComponent<Button>();
+  ASSERT_NE(star, nullptr);
+  EXPECT_TRUE(star->Object().ActiveInHierarchy());
+  EXPECT_FALSE(ItemOf(tab, *PickaxeData::FlowerPickaxe())->favoriteStar->Object().Parent()->ActiveSelf())
+      << "a locked pickaxe has no star";
+  GameObject* mainGrid = item.Object().Parent();
+
+  star->Press();
+  EXPECT_TRUE(PickaxeController::IsFavorited(clay));
+  EXPECT_EQ(PickaxeController::ActivePickaxe(), PickaxeController::WoodPickaxe());
+  EXPECT_NE(item.Object().Parent(), mainGrid) << "in the favourites now";
+
+  star->Press();
+  EXPECT_FALSE(PickaxeController::IsFavorited(clay));
+  EXPECT_EQ(item.Object().Parent(), mainGrid);
+
+  // The equipped pickaxe's own button wears the same full or hollow star.
+  const Image& top = *tab.favouriteTop->Object().Find("Picture")->GetComponent<Image>();
+  EXPECT_EQ(top.GetSprite(), kit::PictureOf("ui/star_empty"));
+  tab.OnTopPickaxeFavoriteButton();
+  EXPECT_EQ(top.GetSprite(), kit::PictureOf("ui/star"));
 }
 
 }  // namespace

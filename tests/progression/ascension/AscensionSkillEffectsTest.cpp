@@ -14,7 +14,9 @@
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
+#include "mining/biomes/AutoBiomeBuyerManager.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeCosts.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeSaveData.h"
@@ -151,6 +153,34 @@ TEST_F(AscensionSkillEffectsTest, AStatSkillCountsFromItsLevelAndAfterARestart) 
   EXPECT_FLOAT_EQ(StatController::Get(Stat::AbilityAutoUseAmount), 2);
   Restart();
   EXPECT_FLOAT_EQ(StatController::Get(Stat::AbilityAutoUseAmount), 2);
+}
+
+// The master of roads and portals buys the next biome and travels there once it can be paid, and not while the store's
+// switch is off; a restart finds it working again, and an ascension stops it until the skills are applied anew.
+TEST_F(AscensionSkillEffectsTest, TheMasterOfRoadsBuysTheNextBiomeByItselfOnceItCanBePaid) {
+  GameData::Instance();
+  BiomeController& biomes = *BiomeController::Instance();
+  biomes.Setup();
+  AutoBiomeBuyerManager::CreateSingleton();
+  const BiomeData* next = biomes.GetNextBiomeToUnlock();
+  ASSERT_NE(next, nullptr);
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*next);
+  ASSERT_NE(price.block, nullptr);
+  GameData::AddBlockToInventory(*price.block, price.amount);
+  Frames::RunFor(3);
+  EXPECT_FALSE(BiomeController::IsBiomeUnlocked(*next)) << "nothing buys without the skill";
+
+  ASSERT_TRUE(Buy(AscensionSkillEntity::AscensionSkill_MasterOfRoadsAndPortals()));
+  SaveData::Instance().autoBuyBiomeDisabled = true;
+  Frames::RunFor(3);
+  EXPECT_FALSE(BiomeController::IsBiomeUnlocked(*next)) << "the store's switch is off";
+
+  SaveData::Instance().autoBuyBiomeDisabled = false;
+  Restart();
+  Frames::RunFor(3);
+  EXPECT_TRUE(BiomeController::IsBiomeUnlocked(*next));
+  EXPECT_EQ(BiomeCosts::Have(*price.block), 0);
+  EXPECT_FALSE(biomes.GetNextBiomeToUnlock() == next);
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ TEST_F(AscensionPanelTest, BelowTheLevelItSaysSoAndOnlyTheConfirmationsYesAscend
   panel->AscendClicked();
   Frames::Step();
   Popup()->OnOkayButton();
-  Frames::Run(30);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(AscensionController::Level(), 0) << "the run starts again once the screen is dark";
+  Frames::RunFor(2);
   EXPECT_EQ(AscensionController::Level(), 1);
   EXPECT_EQ(PrestigeController::Level(), 0);
   EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), PrestigeManagerData::Get().AscensionCrystalsBase);

@@ -14,6 +14,7 @@
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
+#include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/ListRow.h"
@@ -530,6 +531,15 @@ TEST(KitTest, ACardOverAListFoldsIntoItInAShortWindowSoEveryRowCanBeReached) {
   scroll.SetNormalizedPosition({0, 0});
   Frames::Run(2);
   EXPECT_TRUE(Inside(ScreenRect(*page.rows.back()), ScreenRect(*page.list))) << "the last row comes into view";
+
+  // A screen that fills its list again clears its rows, not the card folded in among them.
+  GameObject& rows = scroll.Content()->Object();
+  EXPECT_EQ(kit::Rows(rows).size(), page.rows.size());
+  for (GameObject* row : kit::Rows(rows)) DestroyImmediate(*row);
+  page.rows = {&kit::Stack(rows).Heading(Literal("Row again")).Object()};
+  Frames::Run(2);
+  ASSERT_EQ(page.card->Parent(), &rows);
+  EXPECT_EQ(page.card->SiblingIndex(), 0);
 
   RectOf(*page.window).Place(Vec2(0.5f), Vec2(384, 800));
   Frames::Run(4);

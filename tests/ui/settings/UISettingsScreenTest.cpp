@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "content/ContentLoader.h"
+#include "economy/subscription/EliteSubController.h"
 #include "engine/audio/Audio.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
@@ -13,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "mining/biomes/BiomeHelpers.h"
 #include "platform/ResolutionController.h"
 #include "services/store/LocalPurchaseService.h"
 #include "tests/save/SaveTestFolder.h"
@@ -249,12 +253,17 @@ TEST_F(SettingsTest, TheTabKeyWalksTheSettingsRingingEachAndReturnFlipsTheOneCho
 }
 
 TEST_F(SettingsTest, TheRedeemRowSaysWhereItOpensUntilThePlayerHasGotOnAndThenOpensTheCodeEntry) {
+  ContentLoader::RegisterContent();
   LegacyGUI::RegisterTemplates();
   LegacyGUI::Build();
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + "RedeemCodePopup",
                               [](GameObject& root) { root.AddComponent<UIScreen>(); });
   OpenSettings();
   UIScreenManager& screens = *UIScreenManager::Instance();
+  Frames::Step();
+  GameObject& button = *GameObject::FindAnywhere("RedeemCodeButton");
+  const CanvasGroup& dimmed = *button.GetComponent<CanvasGroup>();
+  EXPECT_FLOAT_EQ(dimmed.Alpha(), 0.5f) << "dimmed until the codes open";
 
   Screen().ZellCodesAction();
   Frames::Step();
@@ -265,6 +274,8 @@ TEST_F(SettingsTest, TheRedeemRowSaysWhereItOpensUntilThePlayerHasGotOnAndThenOp
   EXPECT_NE(flyby->Message().find(Terms::Get("BIOMES/desert")), std::string::npos) << flyby->Message();
 
   SaveData::Instance().prestigeLevel = 1;
+  button.GetComponent<BiomeUnlockGateHelper>()->CheckBiomeUnlockStatus();
+  EXPECT_FLOAT_EQ(dimmed.Alpha(), 1) << "for good after a prestige";
   Screen().ZellCodesAction();
   EXPECT_EQ(screens.GetActiveScreenName(), "RedeemCodePopup");
 }
@@ -279,6 +290,7 @@ TEST_F(SettingsTest, RestoringPurchasesSaysWhatTheStoreFoundOrThatItIsAway) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{}, "There are no earlier purchases"},
       {{"offer.starter", "feature.glow"}, "2 earlier purchases were found"},
+      {{EliteSubController::ProductId}, "1 earlier purchase was found"},
   };
   for (const auto& [products, answer] : cases) {
     owned = products;
@@ -290,6 +302,8 @@ TEST_F(SettingsTest, RestoringPurchasesSaysWhatTheStoreFoundOrThatItIsAway) {
     popup->OnOkayButton();
     Frames::RunFor(1);
   }
+  EXPECT_TRUE(EliteSubController::IsSubscribed()) << "a subscription restored holds from then on";
+  EliteSubController::SetSubscribed(false);
   Application::SetOffline(true);
   Screen().RestorePurchases();
   EXPECT_EQ(PopupMessage(), "UI_MENUS/SETTINGS_RESTORE_PURCHASES_UNAVAILABLE");

@@ -15,6 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/Extensions.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -40,8 +41,7 @@ struct TrailedBar {
 Image& FilledLayer(GameObject& parent, std::string name, Color color) {
   GameObject& object = kit::MakePart(parent, std::move(name));
   RectOf(object).SetAnchors(Vec2(0), Vec2(1));
-  RectOf(object).SetOffsetMin(Vec2(4));
-  RectOf(object).SetOffsetMax(Vec2(-4));
+  RectTransformExtensions::SetLeftTopRightBottom(RectOf(object), 4, 4, 4, 4);
   Image& image = object.AddComponent<Image>();
   Theme::Paint(image, Theme::Rounded(), color);
   image.SetType(Image::Type::Filled);
@@ -84,8 +84,7 @@ void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   GameObject& backdrop = kit::MakePart(side, "Backdrop");
   RectTransform& backdropRect = RectOf(backdrop);
   backdropRect.SetAnchors(Vec2(0), Vec2(1));
-  backdropRect.SetOffsetMin({0, Theme::MenuBarHeight});
-  backdropRect.SetOffsetMax({0, -Theme::HeaderHeight});
+  RectTransformExtensions::SetLeftTopRightBottom(backdropRect, 0, Theme::HeaderHeight, 0, Theme::MenuBarHeight);
   Image& shade = backdrop.AddComponent<Image>();
   shade.SetColor(Theme::Of(Tone::Panel));
   shade.SetRaycastTarget(false);
@@ -94,8 +93,8 @@ void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   Image& portrait = kit::MakePicture(backdrop, "bosses/mole");
   RectTransform& portraitRect = RectOf(portrait.Object());
   portraitRect.SetAnchors(Vec2(0), Vec2(1));
-  portraitRect.SetOffsetMin(Vec2(Theme::Margin));
-  portraitRect.SetOffsetMax({-Theme::Margin, -(Theme::Gap + PANEL_HEIGHT + Theme::Margin)});
+  RectTransformExtensions::SetLeftTopRightBottom(portraitRect, Theme::Margin, Theme::Gap + PANEL_HEIGHT + Theme::Margin,
+                                                 Theme::Margin, Theme::Margin);
   portrait.SetPreserveAspect(true);
   portrait.SetRaycastTarget(false);
 

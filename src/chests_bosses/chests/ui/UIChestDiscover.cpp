@@ -19,6 +19,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/Extensions.h"
 #include "game/GameBalance.h"
 #include "game/GameLogic.h"
 #include "mining/BlockData.h"
@@ -205,7 +206,7 @@ void UIChestDiscover::LateUpdate() {
     below = std::max(0.0f, RectOf(*blockSyncPanel).LocalRect().height);
   }
   const float top = -(Theme::HeaderHeight + Theme::Gap + below);
-  if (rect.AnchoredPosition().y != top) rect.SetAnchoredPosition({rect.AnchoredPosition().x, top});
+  if (rect.AnchoredPosition().y != top) RectTransformExtensions::SetPosY(rect, top);
 }
 
 // The view.
@@ -289,7 +290,7 @@ void UIChestDiscover::Slide(Vec2 to, float arrowAngle, bool shownAtEnd) {
   Tweens::CancelAll(*backgroundTransform);
   Tweens::Value<Vec2>(
       *backgroundTransform, [&rect] { return rect.AnchoredPosition(); },
-      [&rect](Vec2 at) { rect.SetAnchoredPosition({at.x, rect.AnchoredPosition().y}); }, to, tweenTime)
+      [&rect](Vec2 at) { RectTransformExtensions::SetPosX(rect, at.x); }, to, tweenTime)
       .Ease(Ease::OutCirc)
       .OnComplete({this, [this, shownAtEnd] {
                      if (shownAtEnd) m_shown = true;

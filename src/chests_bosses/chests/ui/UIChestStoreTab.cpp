@@ -74,10 +74,8 @@ void UIChestStoreTab::Activate() {
   SkillController::SkillLevelChanged += skills;
   SkillController::SkillLevelChangedComplete -= skills;
   SkillController::SkillLevelChangedComplete += skills;
-  if (FTETutorial_7* tutorial =
-          UITutorialManager::IsAlive() ? UITutorialManager::Instance()->Current<FTETutorial_7>() : nullptr) {
-    tutorial->OnOpenChestMenu(freeChestWidget ? &freeChestWidget->Object() : nullptr);
-  }
+  // The tab slides in first; the chest tutorial's finger comes once it stands still.
+  Invoke({this, &UIChestStoreTab::PointTheChestTutorial}, 0.5);
   for (const Ref<UISeasonGate>& gate : seasonGates) {
     if (gate) gate->SetupEventSubs();
   }
@@ -88,6 +86,16 @@ void UIChestStoreTab::Activate() {
   for (auto& part : discoveryParts) {
     if (part) part->SetActive(discovery);
   }
+}
+
+void UIChestStoreTab::PointTheChestTutorial() {
+  if (!IsActiveAndEnabled()) return;
+  FTETutorial_7* tutorial =
+      UITutorialManager::IsAlive() ? UITutorialManager::Instance()->Current<FTETutorial_7>() : nullptr;
+  if (!tutorial) return;
+  GameObject* spot = freeChestWidget ? freeChestWidget->GetFingerLoc() : nullptr;
+  if (!spot && freeChestWidget) spot = &freeChestWidget->Object();
+  tutorial->OnOpenChestMenu(spot);
 }
 
 void UIChestStoreTab::Deactivate() {

@@ -49,6 +49,8 @@ class UIChestStoreTab : public UISubcanvas {
   void Deactivate() override;
 
  private:
+  /// Tells the chest tutorial, if it runs, where the free chest stands, unless the tab went in the meantime.
+  void PointTheChestTutorial();
   void OnBlockBreak(const BlockData* block);
   void SkillUpdatedCallUpdate(const SkillEntity& skill);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "economy/currencies/ui/UIRunicCount.h"
 #include "economy/store/IAPController.h"
 #include "services/store/PurchaseService.h"
 #include "ui/UIScreenManager.h"
@@ -11,15 +12,12 @@
 namespace {
 
 void Confirmed(int cost, const Callback<>& onConfirm, const std::string& sink, bool payInCallback) {
-  if (payInCallback) {
-    onConfirm();
+  // The dust is counted on the tap, also where the callback pays: it may have gone since the question was put.
+  if (RunicDust::Instance()->GetCount() < cost) {
+    UIRunicCount::ShowNeedMoreRunic();
     return;
   }
-  if (RunicDust::Instance()->Spend(cost, sink)) {
-    onConfirm();
-  } else {
-    UISpendRunicPopup::CreateBuyMorePopup(cost, false);
-  }
+  if (payInCallback || RunicDust::Instance()->Spend(cost, sink)) onConfirm();
 }
 
 }  // namespace

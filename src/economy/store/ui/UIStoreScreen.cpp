@@ -8,6 +8,8 @@
 #include "economy/feature/ui/UIPickaxeFeaturePopup.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/store/IAPController.h"
+#include "economy/subscription/EliteSubController.h"
+#include "economy/subscription/ui/UISubscriptionPopup.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Label.h"
 #include "engine/core/Math.h"
@@ -193,6 +195,16 @@ void BuildStoreScreen(GameObject& root) {
   open.Object().SetName("OpenRunicMachine");
   kit::Fix(open.Object(), {OfferButtonWidth, -1}, {0, 0});
   store.runicMachineDoor = door;
+  kit::ListRow& subscription =
+      list.ListRow(EliteSubController::GetSubscriptionSprite(), "SUBSCRIPTION/Title", "SUBSCRIPTION/StoreSubtitle");
+  subscription.Object().SetName("Subscription");
+  Button& see = subscription.Trailing().Button("FEATURE/See", Callback<>::Unowned([] {
+                                                 if (UIScreenManager::IsAlive())
+                                                   UIScreenManager::Instance()->Show(UISubscriptionPopup::ScreenName);
+                                               }),
+                                               Tone::Runic);
+  see.Object().SetName("SeeSubscription");
+  kit::Fix(see.Object(), {OfferButtonWidth, -1}, {0, 0});
   for (const RunicPack& pack : IAPController::RunicPacks()) AddPack(list, pack);
   store.Wire(gift, boost.Subtitle(), watch, offers);
 }

@@ -21,6 +21,7 @@
 #include "events/teams/ui/TeamWidgets.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
+#include "game/items/ItemCost.h"
 #include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
@@ -234,7 +235,8 @@ void UITeamSelectPopup::WhenRandomSelectionCompletes() { CloseAfterChoice(); }
 int32_t UIHeartEventScreen::LastTabIndexMarked() { return SaveData::Instance().lastTabSelectedHeart; }
 
 void UIHeartEventScreen::UpdateItemContributionCostForEvent(const SeasonEntity*, ItemCostHelper& cost) {
-  cost.SetBlock(BlockManagerData::Instance()->EnchantArrow.Get(), CONTRIBUTION_ARROWS);
+  const ItemCostGameBalance contribution{BlockManagerData::Instance()->EnchantArrow.Get(), CONTRIBUTION_ARROWS};
+  cost.SetBlock(contribution.blockCost, contribution.costInt);
 }
 
 void UIHeartEventScreen::Show() {

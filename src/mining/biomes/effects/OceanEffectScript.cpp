@@ -10,6 +10,7 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "foundation/Extensions.h"
 #include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -99,7 +100,8 @@ void OceanEffectScript::LateUpdate() {
   view.target = nullptr;
   view.clear = Camera::Clear::ColorAndDepth;
   view.depth -= 1;
-  view.layerMask = originalCullingMask & ~WATER_MASK;
+  view.layerMask = originalCullingMask;
+  PlexaExtensions::SetLayerRendered(view, WATER_LAYER, false);
   OceanCameras->Settings() = std::move(view);
 }
 

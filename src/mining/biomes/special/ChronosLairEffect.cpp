@@ -9,6 +9,7 @@
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "ui/legacy/ChatBoxController.h"
 
 bool ChronosLairEffect::ActiveIsBlackListed() const {
@@ -17,6 +18,11 @@ bool ChronosLairEffect::ActiveIsBlackListed() const {
 }
 
 void ChronosLairEffect::Start() {
+  if (!timeScale) {
+    auto* own = Object().GetComponent<TimeScaleHelper>();
+    timeScale = own ? *own : Object().AddComponent<TimeScaleHelper>();
+  }
+  timeScale->MinTimeScale = minimumTimeScale;
   PickaxePowerController::PickaxePowerEvent -= {this, &ChronosLairEffect::CheckForPickaxePower};
   PickaxePowerController::PickaxePowerEvent += {this, &ChronosLairEffect::CheckForPickaxePower};
   if (PickaxePowerController::IsActive()) CheckForPickaxePower(PickaxePowerController::CurrentPowerState());
@@ -26,9 +32,9 @@ void ChronosLairEffect::CheckForPickaxePower(PowerState state) {
   if (ActiveIsBlackListed() || PickaxePowerController::BaseDuration <= 0) return;
   if (state == PowerState::Active) {
     if (!chatboxIds.empty()) ChatBoxController::PlayChat(Chance::Cosmetic().Pick(chatboxIds));
-    TimeScaleController::SetTimeScale(1, minimumTimeScale, PickaxePowerController::CurrentDuration, 1);
+    if (timeScale) timeScale->SetTimeScaleWithPickaxePower();
   } else if (state == PowerState::End) {
-    TimeScaleController::ResetTimeScale();
+    if (timeScale) timeScale->ResetTimeScale();
   }
 }
 
@@ -36,11 +42,13 @@ void ChronosLairEffect::OnDestroy() {
   if (World::Get().IsQuitting()) return;
   PickaxePowerController::PickaxePowerEvent -= {this, &ChronosLairEffect::CheckForPickaxePower};
   if (PickaxePowerController::BaseDuration <= 0 && ActiveIsBlackListed()) return;
+  // The helper may already be gone with the object, so the time is put back directly.
   TimeScaleController::ResetTimeScale();
 }
 
 void ChronosLairEffect::Build(GameObject& root) {
   auto& effect = root.AddComponent<ChronosLairEffect>();
+  effect.timeScale = root.AddComponent<TimeScaleHelper>();
   effect.chatboxIds = {"ChronosSlow1", "ChronosSlow2"};
   // The anti-Chronos pickaxe is made to defy the lair: its power leaves time alone.
   const PickaxeControllerData* pickaxes = PickaxeControllerData::Instance();

@@ -127,7 +127,7 @@ void OverheatHelper::CheckForBlockBreak(const BlockData*) {
     if (!biome || biome->biomeLocation != biomeToCheckFor) return;
   }
   const auto heat = static_cast<int32_t>(StatController::Get(Stat::Overheat));
-  if (shouldCheckForOverheat && (heat < rangeMin || heat > rangeMax)) return;
+  if (shouldCheckForOverheat && !range.WithinRange(heat)) return;
   if (BlockPtr block = BlockToQueue()) BlockLevelManager::AddBlocksToStack(block, 1);
 }
 

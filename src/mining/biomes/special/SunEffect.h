@@ -2,6 +2,7 @@
 
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
+#include "foundation/IntRange.h"
 #include "mining/wall/Block.h"
 #include "ui/UIScreenManager.h"
 
@@ -55,7 +56,7 @@ class OverheatHelper : public Component {
   const BlockData* blockDataToSpawn = nullptr;
   bool shouldCheckForOverheat = false;
   /// The range of heat, whole points, both ends included.
-  int32_t rangeMin = 0, rangeMax = 0;
+  IntRange range;
   bool shouldCheckForBiome = false;
   const BiomeData* biomeToCheckFor = nullptr;
 

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
 #include "services/backend/Backend.h"
+#include "ui/GUIUtil.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Orientation.h"
@@ -57,7 +58,7 @@ void UILeaderboardScreen::DrawTop(size_t index, const PFLeaderboard::Result& res
     bar.SetTone(own ? Tone::Picks : Tone::Energy);
     bar.SetValue(shares[row]);
     bar.SetText(
-        kit::Literal("#" + std::to_string(entry.position + 1) + "  " + name + "  " + std::to_string(entry.value)));
+        kit::Literal("#" + std::to_string(entry.position + 1) + "  " + name + "  " + GUIUtil::Amount(entry.value)));
   }
   if (board.empty) board.empty->SetActive(result->entries.empty());
 }
@@ -67,7 +68,7 @@ void UILeaderboardScreen::DrawOwn(size_t index, const PFLeaderboard::Result& res
   for (const LeaderboardEntry& entry : result->entries) {
     if (entry.playerId != GameData::playfabID) continue;
     boards[index].rank->SetTerm("UI_LEADERBOARDS/OWN",
-                                {{"NUM", std::to_string(entry.position + 1)}, {"VALUE", std::to_string(entry.value)}});
+                                {{"NUM", std::to_string(entry.position + 1)}, {"VALUE", GUIUtil::Amount(entry.value)}});
     return;
   }
 }

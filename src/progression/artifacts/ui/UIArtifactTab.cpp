@@ -17,6 +17,7 @@
 #include "tutorials/TutorialEntity.h"
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -43,8 +44,9 @@ std::string Details(const ArtifactData& artifact) {
   return Terms::Get("ARTIFACTS/Details", {{"RARITY", Terms::Get(artifact.RarityTerm())}, {"BONUSES", bonuses}});
 }
 
+/// Clears the rows of `object`, leaving alone the slots and header that a short window folds into the list.
 void ClearChildren(GameObject& object) {
-  while (object.ChildCount() > 0) DestroyImmediate(object.Child(object.ChildCount() - 1));
+  for (GameObject* row : kit::Rows(object)) DestroyImmediate(*row);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/FEntityManager.h"
 #include "progression/SkillEntity.h"
 #include "progression/ascension/AscensionController.h"
+#include "progression/ascension/AscensionCutScene.h"
 #include "progression/prestige/PrestigeController.h"
 #include "progression/prestige/PrestigeManagerData.h"
 #include "progression/skills/SkillControllerManagerData.h"
@@ -61,7 +62,7 @@ void UIAscensionPanel::AscendClicked() {
   });
 }
 
-void UIAscensionPanel::Confirmed() { AscensionController::ExecuteAscension(); }
+void UIAscensionPanel::Confirmed() { AscensionCutScene::Play(); }
 
 void UIAscensionPanel::Wire(Label& levelLabel, Label& needsLabel, Label& paysLabel, Label& crystalsLabel,
                             Button& ascend) {

@@ -159,8 +159,7 @@ TEST_P(OverheatRange, QueuesItsBlockOnABreakOnlyWithinTheHeatRangeBothEndsInclud
   auto& helper = GameObject::Create("Overheat").AddComponent<OverheatHelper>();
   helper.blockDataToSpawn = BlockData::Hydrogen();
   helper.shouldCheckForOverheat = true;
-  helper.rangeMin = 10;
-  helper.rangeMax = 20;
+  helper.range = {10, 20};
   helper.StartCheckForBlockBreak();
   StatController::UpdatePlayerStat(Stat::Overheat, "test", GetParam().heat, true);
   BlockLevelManager& wall = *BlockLevelManager::Instance();
