@@ -23,6 +23,7 @@
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Pointer.h"
 #include "engine/canvas/RectTransform.h"
@@ -73,6 +74,8 @@ constexpr int FINGER_PATIENCE = 15;
 constexpr double FINGER_REST = 60;
 /// Taps on one offered control in a round before it counts as doing nothing.
 constexpr int OFFER_PATIENCE = 6;
+/// Drags of one screen's body at most to bring an offer at its foot into view.
+constexpr int REVEAL_PATIENCE = 4;
 /// The furnace of the items menu, by its save id.
 constexpr std::string_view FURNACE = "furnace";
 /// Decisions to wait for a control that a stop's step needs before going on without it.
@@ -383,12 +386,14 @@ int OwnedItems() {
 }
 
 /// The map's next place to unlock, or where there is none to be had, the newest place to travel to: the first
-/// unlock of the list or else its last travel, clipped or not. Null when there is neither.
+/// unlock of the list or else its last travel, clipped or not. Null when there is neither. An unlock still out of
+/// reach gives way to the newest place above it: a player waiting for its price digs there, where its blocks fall,
+/// and goes back there when something (a fight, an event's travel) took them elsewhere.
 const CanvasQuery::Item* NewestPlace(const std::vector<CanvasQuery::Item>& items) {
   const CanvasQuery::Item* newest = nullptr;
   for (const CanvasQuery::Item& item : items) {
     if (!item.isControl) continue;
-    if (Names(item, "Unlock")) return &item;
+    if (Names(item, "Unlock")) return newest && Names(*newest, "Travel") && PriceOutOfReach(item) ? newest : &item;
     // The place the player digs in shows "Here" in place of its travel.
     if (Names(item, "Travel") || (item.name.starts_with(TRAVEL_PREFIX) && Names(item, HERE))) newest = &item;
   }
@@ -471,6 +476,39 @@ int FiringOrder(AbilityType type) {
   }
 }
 
+constexpr std::string_view PRESTIGE_BUTTON = "PrestigeButton";
+
+/// An offer of the screen on top that lies out of view below the fold of its body: sideways a tall popup (a chest's,
+/// with its unlock at the foot) shows only its upper part. Only what would be taken counts: a control that takes
+/// presses, and a price the player can pay. Null when every offer shows, or there is none.
+const GameObject* OfferOutOfView(const GameObject& screen, const std::vector<CanvasQuery::Item>& items) {
+  const GameObject* hidden = nullptr;
+  const auto look = [&](const auto& self, const GameObject& at) -> void {
+    for (const GameObject* child : at.Children()) {
+      if (hidden || !child->ActiveInHierarchy()) continue;
+      const auto* control = child->GetComponent<Selectable>();
+      // The prestige panel's button goes by its own name; it and the ascension are offers only once they can be paid.
+      const bool offer =
+          child->Name() == PRESTIGE_BUTTON
+              ? CanPrestige()
+              : std::ranges::any_of(OFFERS, [&](std::string_view name) { return child->Name() == name; }) &&
+                    (child->Name() != "Ascend" || AscensionController::CanAscend());
+      if (offer && control && control->IsInteractable()) {
+        const kit::PriceButton* price = child->GetComponent<kit::PriceButton>();
+        const bool inView = std::ranges::any_of(
+            items, [&](const CanvasQuery::Item& item) { return item.object == child && SpotOf(item).has_value(); });
+        if ((!price || price->IsAffordable()) && !inView) {
+          hidden = child;
+          return;
+        }
+      }
+      self(self, *child);
+    }
+  };
+  look(look, screen);
+  return hidden;
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(Hands hands, std::function<void(const std::string&)> note)
@@ -532,6 +570,7 @@ std::optional<Vec2> AutoPlayer::Choose() {
   if (!pendingSteps.empty() && !blocked && (menuOpen || pendingSteps.front() == ITEMS_MENU)) return LookAround(items);
   if (auto spot = Buy(items)) return spot;
   if (auto spot = TakeWhatIsOffered(items)) return spot;
+  if (RevealOffer(items)) return std::nullopt;
   if (blocked) return Wall();
   // Back at the game, a player looks round the menus before firing the bar: what the abilities bring in may summon a
   // fight that would hold the round off for minutes.
@@ -904,11 +943,29 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
   if (tourStep == 0) {
     lastTour = hands.now();
     offeredTaps.clear();
+    revealDrags = 0;
   }
   const Stop& stop = TOUR.at(tourStep);
   tourStep = (tourStep + 1) % static_cast<int>(TOUR.size());
   pendingSteps = StepsOf(stop.visit);
   return tapNamed(stop.menu);
+}
+
+bool AutoPlayer::RevealOffer(const std::vector<CanvasQuery::Item>& items) {
+  UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
+  if (top != revealingIn.Get()) {
+    revealingIn = top;
+    revealDrags = 0;
+  }
+  if (!top || revealDrags >= REVEAL_PATIENCE) return false;
+  const GameObject* offer = OfferOutOfView(top->Object(), items);
+  if (!offer) return false;
+  ++revealDrags;
+  // The offers of a popup stand at its foot: its body is dragged up to bring them into view.
+  if (ScrollOn(true)) return true;
+  Log::Info("autoplay: cannot bring {} into view", offer->Name());
+  revealDrags = REVEAL_PATIENCE;
+  return false;
 }
 
 void AutoPlayer::DropPickaxeSteps() {

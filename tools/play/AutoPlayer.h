@@ -17,6 +17,7 @@ namespace CanvasQuery {
 struct Item;
 }
 class GameObject;
+class UIScreen;
 class UISimplePopup;
 
 /// Plays the game as an attentive person would, by taps and drags alone: it follows the tutorials' finger, buys what it
@@ -77,6 +78,9 @@ class AutoPlayer {
   std::optional<Vec2> FollowFinger(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> Buy(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> TakeWhatIsOffered(const std::vector<CanvasQuery::Item>& items);
+  /// Drags the body of the screen on top to bring an offer at its foot into view, as a player looks for the button
+  /// of a popup taller than the window; false when every offer shows or none can be brought into view.
+  bool RevealOffer(const std::vector<CanvasQuery::Item>& items);
   /// Taps a slot of the ability bar whose ability is ready and would do its work now, if there is one.
   std::optional<Vec2> FireAbility(const std::vector<CanvasQuery::Item>& items);
   std::optional<Vec2> LookAround(const std::vector<CanvasQuery::Item>& items);
@@ -134,6 +138,9 @@ class AutoPlayer {
   double lastTour = 0;
   /// Whether the game's save has been looked at yet; what it held then is not a milestone of this play.
   bool watching = false;
+  /// The screen whose body was last dragged to bring an offer into view, and the drags made in it.
+  Ref<UIScreen> revealingIn;
+  int revealDrags = 0;
   /// Taps on each offered control since the round began, to give up on one that does nothing.
   std::map<std::string, int> offeredTaps;
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -192,6 +193,46 @@ TEST(Autoplay, AscendsOnceThePrestigeLevelAllowsItAndNotesIt) {
   EXPECT_NE(run.answers.find(" ascension 1\n"), std::string::npos) << run.answers;
   EXPECT_EQ(run.answers.find(" prestige 11"), std::string::npos) << run.answers;
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
+}
+
+/// Plays `script` from a copy of `save` in a process of its own, sideways or upright, with `adjust` run on the save
+/// as it loads: a fixture a few steps from what the script shows.
+PlayOutcome PlayAdjusted(const char* save, const std::string& name, const std::string& size,
+                         const std::function<void()>& adjust, const std::string& script) {
+  const fs::path folder = fs::temp_directory_path() / fmt::format("tunnelmancer-autoplay-{}-{}", name, getpid());
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  fs::copy_file(save, folder / "data" / fmt::format("quorvel-{}.json", name));
+  const auto onLoad = [adjust] { SaveSystem::OnLoadCompleted += Callback<>::Unowned([adjust] { adjust(); }); };
+  const PlayOutcome run = PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed",
+                                            "5", "--offline", "--size", size, "--date", BETWEEN_SEASONS},
+                                           script, folder / "answers", folder / "errors", onLoad);
+  if (run.exitCode == 0) fs::remove_all(folder);
+  return run;
+}
+
+// Sideways the prestige panel is taller than the window and its button lies below the fold: with the price in hand
+// the player drags the panel up to reach it and prestiges, where it once saved its picks for hours in front of it.
+TEST(Autoplay, SidewaysDragsThePrestigePanelToItsButtonAndPrestiges) {
+  const PlayOutcome run = PlayAdjusted(
+      LATE_SAVE, "sideways-prestige", "960x540", [] { SaveData::Instance().currentPicks = 1e8; },
+      "wait 2\nautoplay 120\nexpect /prestigeLevel == 1\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+}
+
+// With the next place's unlock still out of reach, a player sent back to an older place (by a fight or an event's
+// travel) goes back to the newest one, where the blocks for that unlock fall, rather than digging the older place's
+// blocks for weeks.
+TEST(Autoplay, GoesBackToTheNewestPlaceWhileTheNextUnlockIsOutOfReach) {
+  const PlayOutcome run = PlayAdjusted(
+      FIFTH_PRESTIGE_SAVE, "back-to-newest", "540x960",
+      [] {
+        SaveData::Instance().prestigeLevel = 6;
+        SaveData::Instance().activeBiomeID = "moon";
+      },
+      "wait 2\nexpect /activeBiomeID == \"moon\"\nautoplay 120\n"
+      "expect /activeBiomeID == \"mars\"\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
 }
 
 // A boss fight is won by tapping the moles as they come up. Sideways there are fifteen holes, and taps on the
