@@ -503,6 +503,18 @@ TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
   EXPECT_EQ(Hud().ButtonStates(), UIHUDController::None);
 }
 
+/// A tappable square of `side` on `canvas`, its lower left corner at `at`.
+GameObject& SquareButton(GameObject& canvas, const char* name, Vec2 at, float side) {
+  GameObject& part = kit::MakePart(canvas, name);
+  RectOf(part).SetAnchors({0, 0}, {0, 0});
+  RectOf(part).SetPivot({0, 0});
+  RectOf(part).SetAnchoredPosition(at);
+  RectOf(part).SetSize({side, side});
+  part.AddComponent<Image>();
+  part.AddComponent<Button>();
+  return part;
+}
+
 }  // namespace
 
 TEST_F(TutorialPlayTest, TheFingerHidesUnderAMenuOrAChestOpeningOverWhatItPointsAtAndShowsOverTheBar) {
@@ -684,14 +696,7 @@ TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileIts
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
   const auto button = [&canvas](const char* name, Vec2 at) -> GameObject& {
-    GameObject& part = kit::MakePart(canvas, name);
-    RectOf(part).SetAnchors({0, 0}, {0, 0});
-    RectOf(part).SetPivot({0, 0});
-    RectOf(part).SetAnchoredPosition(at);
-    RectOf(part).SetSize({100, 100});
-    part.AddComponent<Image>();
-    part.AddComponent<Button>();
-    return part;
+    return SquareButton(canvas, name, at, 100);
   };
   GameObject& map = button("Map", {220, 20});
   button("Slot", {220, 130});
@@ -762,14 +767,7 @@ TEST(TutorialFinger, TheFingersWordsStandBeyondItsHandClearOfItsTargetAndOnScree
   Canvases::SetScreenSize({540, 960});
   GameObject& canvas = kit::MakeCanvas("Screen");
   const auto button = [&canvas](const char* name, Vec2 at) -> GameObject& {
-    GameObject& part = kit::MakePart(canvas, name);
-    RectOf(part).SetAnchors({0, 0}, {0, 0});
-    RectOf(part).SetPivot({0, 0});
-    RectOf(part).SetAnchoredPosition(at);
-    RectOf(part).SetSize({90, 90});
-    part.AddComponent<Image>();
-    part.AddComponent<Button>();
-    return part;
+    return SquareButton(canvas, name, at, 90);
   };
   const auto screenRect = [](GameObject& object) {
     const auto corners = RectOf(object).WorldCorners();
