@@ -47,6 +47,13 @@ void FTETutorial_5::Step() {
       state = TutState::Wait;
       if (LeaveIfComplete()) return;
       ClearHudMask();
+      // A game closed after the drill went into a slot but before it was used goes on from the bar: the hero
+      // menu would show it with no Equip button left to point at.
+      if (DrillEquipped()) {
+        SetBlocker(true);
+        state = TutState::PointAtAbility;
+        return;
+      }
       state = TutState::FingerToMenu;
       break;
     case TutState::FingerToMenu:
@@ -59,6 +66,10 @@ void FTETutorial_5::Step() {
     case TutState::WaitForAbilityInfo: {
       state = TutState::Wait;
       UIAbilityInfoPopup* popup = UIScreenManager::Instance()->GetActiveScreen<UIAbilityInfoPopup>();
+      if (DrillEquipped()) {
+        ToRootAndPointAtAbility();
+        return;
+      }
       if (!popup || !popup->equipButton) {
         CompleteTutorial();
         return;
@@ -117,6 +128,15 @@ void FTETutorial_5::PointAtAbility() {
     }
   }
   CompleteTutorial();
+}
+
+bool FTETutorial_5::DrillEquipped() const {
+  const AbilityEntity* drill = drillAbility ? &drillAbility->Entity() : nullptr;
+  if (!drill || !AbilityController::IsAlive()) return false;
+  for (auto& [slotId, slot] : AbilityController::Instance()->abilitySaveData().abilitiesEquippedDictionary) {
+    if (FEntity::Same(slot.AbilityEntityEquipped(), drill)) return true;
+  }
+  return false;
 }
 
 void FTETutorial_5::WaitForAbilityComplete() {

@@ -49,6 +49,8 @@ class FTETutorial_5 : public TutorialSteps<FTETutorial_5, FTETutorial_5_TutState
 
  private:
   bool WaitForDrill();
+  /// The drill sits in one of the bar's slots.
+  bool DrillEquipped() const;
   void Step();
   void PointAtAbility();
   void WaitForAbilityComplete();
