@@ -165,7 +165,13 @@ TEST_F(SpecialOfferTest, TheUpsellSellsTheGenericOfferUntilItIsBoughtAndAFailedP
   EXPECT_FALSE(SpecialOfferController::GenericSpecialOfferClaimed());
   EXPECT_EQ(RunicDust::Instance()->GetCount(), 0);
 
+  // The purchase took the player back to the main view, where the offer is still on sale.
+  EXPECT_EQ(Shown(UISpecialofferUpsell::ScreenName), nullptr);
   local->SetFaults({});
+  UISpecialofferUpsell::ShowOffer();
+  Frames::Step();
+  upsell = dynamic_cast<UISpecialofferUpsell*>(Shown(UISpecialofferUpsell::ScreenName));
+  ASSERT_NE(upsell, nullptr);
   upsell->BuyClicked();
   Frames::Run(3);
   EXPECT_TRUE(SpecialOfferController::GenericSpecialOfferClaimed());
