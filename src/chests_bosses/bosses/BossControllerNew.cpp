@@ -50,6 +50,7 @@
 #include "tutorials/TutorialController.h"
 #include "tutorials/TutorialEntity.h"
 #include "tutorials/UITutorialManager.h"
+#include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/legacy/mainGUI.h"
@@ -90,11 +91,13 @@ void BossControllerNew::Start() {
     BlockLevelManager::Instance()->OnBlockBreak += {this, &BossControllerNew::OnWallBreak};
   }
   PFServerTime::OnServerTimeUpdated += {this, [this](int64_t) { UpdateBossList(); }};
+  GUIextensions::ScreenLandscapeSwap += {this, &BossControllerNew::OnScreenTurned};
   UpdateBossList();
   StartTimer();
 }
 
 void BossControllerNew::OnDestroy() {
+  GUIextensions::ScreenLandscapeSwap -= {this, &BossControllerNew::OnScreenTurned};
   TimerController::UnsubscribeToTimer(BossTimer, {this, &BossControllerNew::OnTimerEvent});
 }
 
@@ -337,6 +340,13 @@ void BossControllerNew::TakeScreen() {
   if (ResourceManager::mainGUI) ResourceManager::mainGUI->returnToDefaultGUI();
   mainGUI::ToggleGUIState(mainGUI::GUIState::BossEvent, true);
   UIScreenManager::Instance()->RegisterClickBlockSource(ClickBlockSource);
+}
+
+void BossControllerNew::OnScreenTurned() {
+  // Sideways a fight leaves the page beside the wall under the boss's card; upright that page would cover the fight,
+  // so a turn upright mid-fight closes it as the start of an upright fight does.
+  if (!_bossActive || GUIextensions::IsLandscape() || !UIScreenManager::IsAlive()) return;
+  UIScreenManager::Instance()->BackToRoot();
 }
 
 void BossControllerNew::ReleaseScreen() {

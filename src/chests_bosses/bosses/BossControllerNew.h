@@ -141,6 +141,8 @@ class BossControllerNew : public SingletonBehaviour<BossControllerNew> {
   /// Closes the screens and holds the click block for a fight; `ReleaseScreen` lets go of both.
   void TakeScreen();
   void ReleaseScreen();
+  /// Turned upright mid-fight, the fight takes back the screen the menus had beside it.
+  void OnScreenTurned();
 
   /// A rush fight ended: the next one starts, or the rush is complete or lost.
   void FinishBossRushFight(const BossScript& boss, bool success);

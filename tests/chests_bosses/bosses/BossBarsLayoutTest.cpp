@@ -68,4 +68,29 @@ TEST(BossBarsLayout, UprightTheChatStandsInTheHeaderAboveTheBarsAndATurnMidFight
   Frames::Run(3);
 }
 
+/// Sideways a fight leaves the page beside the wall open under the boss's card; turned upright, that page would cover
+/// the fight with the bars over it, so the fight takes the whole screen as it does when it starts upright.
+TEST(BossBarsLayout, TurnedUprightMidFightThePageBesideTheWallClosesAndTheBarsStandOverTheWall) {
+  MainGame game;
+  Input::Resize({960, 540});
+  Input::NextFrame();
+  Frames::RunFor(2);
+  UIScreenManager& screens = *UIScreenManager::Instance();
+  screens.Show("BiomeScreen");
+  Frames::Run(30);
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::BoleMole, true);
+  ASSERT_TRUE(fight);
+  Frames::RunFor(2);
+  ASSERT_TRUE(screens.GetActiveScreen("BiomeScreen")) << "sideways the map stays beside the wall";
+
+  Input::Resize({540, 960});
+  Input::NextFrame();
+  Frames::RunFor(2);
+  EXPECT_FALSE(screens.GetActiveScreen("BiomeScreen")) << "no menu under the bars upright";
+  EXPECT_FALSE(fight->TimerWidget()->sideBackdrop->ActiveSelf()) << "the boss's card gives the wall its screen";
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::Run(3);
+}
+
 }  // namespace
