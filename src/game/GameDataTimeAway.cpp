@@ -92,7 +92,8 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
         if (Biome* biome = BiomeController::CurrentBiome()) {
           for (const auto& [block, count] : biome->BackgroundBlocks(seconds)) {
             if (!block || count <= 0) continue;
-            AddBlockToInventory(*block, count, true, count, false);
+            // Found while away, not broken by the player: the broken-block counts and their goals stay as they were.
+            AddBlockToInventory(*block, count, false, 1, false);
             MobControllerNew::BlockDropAnimation(block, static_cast<int>(std::min<int64_t>(count, 25)), Vec3(0, 0, 0));
           }
         }
