@@ -112,5 +112,9 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
 }
 
 double GameData::CalculatePicksGainFromOfflineSeconds(int32_t seconds) const {
-  return rawPPS() * seconds + StatusEffectController::Instance()->GetBoostedPPSForIdleSeconds(seconds);
+  // The advert boost pays like a running effect: its share of the rate, for the part of the absence it still ran.
+  const int32_t boosted = std::clamp(BoostController::SecondsRunWhileAway(), 0, std::max(0, seconds));
+  const double advert = rawPPS() * boosted * (BoostController::BoostPercent / 100.0);
+  return rawPPS() * seconds + StatusEffectController::Instance()->GetBoostedPPSForIdleSeconds(seconds) +
+         std::max(0.0, advert);
 }

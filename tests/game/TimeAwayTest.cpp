@@ -36,4 +36,22 @@ TEST(TimeAwayTest, AShortAbsencePaysItsBlocksAsFoundNotAsBroken) {
   }
 }
 
+TEST(TimeAwayTest, TheAdvertBoostDoublesTimeAwayForAsLongAsItStillRan) {
+  MainGame game;
+  GameData& data = *GameData::Instance();
+  PPSItemManagerData::Instance()->ppsItemForTutorial->GetPPSItemSaveData(true)->level = 10;
+  data.updatePPS();
+  const double rate = data.rawPPS();
+  ASSERT_GT(rate, 0);
+  // 800 s away: the boost doubles the part of the absence it covered, and is used up by it.
+  for (const int32_t boostLeft : {0, 300, 5000}) {
+    SaveData::Instance().boostSecondsRemaining = boostLeft;
+    const double before = SaveData::Instance().currentPicks;
+    data.HandleIdleTime(Clock::UnbiasedUtc() - 800, nullptr);
+    EXPECT_DOUBLE_EQ(SaveData::Instance().currentPicks - before, rate * 800 + rate * std::min(800, boostLeft))
+        << boostLeft << " s of boost left";
+    EXPECT_EQ(SaveData::Instance().boostSecondsRemaining, std::max(0, boostLeft - 800));
+  }
+}
+
 }  // namespace
