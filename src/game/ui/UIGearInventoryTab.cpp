@@ -1,5 +1,7 @@
 #include "game/ui/UIGearInventoryTab.h"
 
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/PPSItem.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr size_t GEAR_TAB = 2;
+constexpr double ICON_FADE_SECONDS = 0.3;
 
 }  // namespace
 
@@ -69,6 +72,10 @@ void UIGearInventoryTab::AddGroup(GearGroupDisplay& group) {
     // tier's glow instead, and its popup gives the level.
     cell.SetCount(kit::Literal(""));
     ShowBossRank(*tile, cell);
+    // Each icon fades in as the tab opens, rather than the whole grid snapping into place.
+    auto* fade = &cell.Object().GetOrAddComponent<CanvasGroup>();
+    fade->SetAlpha(0);
+    Tweens::Number(cell, 0, 1, ICON_FADE_SECONDS, [fade](float alpha) { fade->SetAlpha(alpha); }).Ease(Ease::OutQuad);
     const GearItem* target = tile.get();
     cell.OnClick += {this, [target] { OnItemClick(*target); }};
     tiles.push_back(tile);
