@@ -169,6 +169,12 @@ void UIGearStoreTab::DrawCell(Cell& cell) {
   cell.view->SetGlow(row.shouldGlow ? std::optional(row.GlowColor) : std::nullopt);
   NameOf(row).ShowOn(cell.view->Title());
   kit::Literal(row.subLabel).ShowOn(cell.view->Subtitle());
+  // A row that explains itself on a tap (its "?") says so in the colour of its effect; a machine's effect is always
+  // in that colour.
+  const bool explains = item->hasPopupText || row.iType == ItemType::MythicalItem || row.usesSpecialSubLabelColor;
+  TextStyle effect = cell.view->Subtitle().Style();
+  effect.color = Theme::Of(explains ? Tone::Energy : Tone::Muted);
+  cell.view->Subtitle().SetStyle(effect);
   const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;
   cell.price->SetPrice(currency ? currency->Icon.Name() : std::string(), kit::Literal(row.costLabel));
   cell.price->SetAffordable(row.affordable());
