@@ -92,7 +92,8 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
         if (Biome* biome = BiomeController::CurrentBiome()) {
           for (const auto& [block, count] : biome->BackgroundBlocks(seconds)) {
             if (!block || count <= 0) continue;
-            AddBlockToInventory(*block, count, true, count, false);
+            // Found while away, not broken by the player: the broken-block counts and their goals stay as they were.
+            AddBlockToInventory(*block, count, false, 1, false);
             MobControllerNew::BlockDropAnimation(block, static_cast<int>(std::min<int64_t>(count, 25)), Vec3(0, 0, 0));
           }
         }
@@ -111,5 +112,9 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
 }
 
 double GameData::CalculatePicksGainFromOfflineSeconds(int32_t seconds) const {
-  return rawPPS() * seconds + StatusEffectController::Instance()->GetBoostedPPSForIdleSeconds(seconds);
+  // The advert boost pays like a running effect: its share of the rate, for the part of the absence it still ran.
+  const int32_t boosted = std::clamp(BoostController::SecondsRunWhileAway(), 0, std::max(0, seconds));
+  const double advert = rawPPS() * boosted * (BoostController::BoostPercent / 100.0);
+  return rawPPS() * seconds + StatusEffectController::Instance()->GetBoostedPPSForIdleSeconds(seconds) +
+         std::max(0.0, advert);
 }
