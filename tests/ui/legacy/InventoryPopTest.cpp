@@ -3,12 +3,23 @@
 #include "content/ContentLoader.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Clock.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ResourceManager.h"
+#include "game/GameData.h"
+#include "game/StatController.h"
 #include "mining/BlockData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/IdleDamageController.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeSaveData.h"
 #include "tests/support/Frames.h"
+#include "tests/support/MainGame.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/LegacyGUI.h"
 #include "ui/widgets/UIKillfeedWidget.h"
@@ -57,6 +68,38 @@ TEST_F(InventoryPopTest, ALineMovesToTheNewOrientationsRootWhenTheScreenTurnsBef
   Frames::Step();
   EXPECT_TRUE(Lines(*Pop().killfeedRoot).empty());
   EXPECT_EQ(Lines(*Pop().landscapeKillfeedRoot).size(), 1u);
+}
+
+TEST(InventoryPopTimeAway, EachKindOfBlockGainedWhileBrieflyAwayPopsIntoTheItemsButtonHalfASecondApart) {
+  MainGame game;
+  const auto flying = [] {
+    int count = 0;
+    for (const Image* image : ResourceManager::inventoryPop->Object().GetComponentsInChildren<Image>()) {
+      if (image->Object().Name().starts_with("InventoryPopPicture")) ++count;
+    }
+    return count;
+  };
+  // Two pickaxes owned and a hopper, so that ten minutes away bring blocks of several kinds.
+  ASSERT_TRUE(IdleDamageController::IsAlive());
+  int owned = 2;
+  for (PickaxeData* pickaxe : PickaxeController::GetAllPickaxeDatas()) {
+    if (owned-- <= 0) break;
+    pickaxe->GetPickaxeSaveData(true)->level = 1;
+  }
+  IdleDamageController::Instance()->RecalcIdleDamage();
+  StatController::UpdatePlayerStat(Stat::HopperEfficiency, "test", 100, false);
+  GameData::Instance()->SetRawPPS(10);
+  Biome* biome = BiomeController::CurrentBiome();
+  ASSERT_NE(biome, nullptr);
+  int kinds = 0;
+  for (const auto& [block, count] : biome->BackgroundBlocks(600)) kinds += count > 0 ? 1 : 0;
+  ASSERT_GE(kinds, 2) << "the fixture needs two kinds to show the spacing";
+  GameData::Instance()->HandleIdleTime(Clock::UnbiasedUtc() - 600, nullptr);
+  EXPECT_EQ(flying(), 0) << "the first waits half a second";
+  Frames::RunFor(0.6);
+  EXPECT_EQ(flying(), 1);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(flying(), 2);
 }
 
 }  // namespace
