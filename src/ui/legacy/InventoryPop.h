@@ -40,6 +40,10 @@ class InventoryPop : public Component {
   /// A picture flies from `origin` (window pixels, y down) to the button, then drops into it.
   void TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin, float speed, float delay, Ease easing,
                           int buttonIndex);
+  /// A picture at `origin` (window pixels, y down) under `parent`, such as a popup, flies to the button in a second
+  /// (whatever `speed` says) and shrinks to nothing there, from 0.85 s on, without dropping in.
+  void TweenIntoPopCanvasWithTransform(const SpritePtr& sprite, const Rect& origin, GameObject& parent, float speed,
+                                       float delay, Ease easing, int buttonIndex);
   /// Shows one kill-feed line: the block's icon and "+" with the suffixed count.
   void TweenKillFeedPopCanvas(const BlockData& blockData, int64_t number);
 

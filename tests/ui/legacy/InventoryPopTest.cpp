@@ -20,6 +20,8 @@
 #include "pickaxes/PickaxeSaveData.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
 #include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/LegacyGUI.h"
 #include "ui/widgets/UIKillfeedWidget.h"
@@ -68,6 +70,30 @@ TEST_F(InventoryPopTest, ALineMovesToTheNewOrientationsRootWhenTheScreenTurnsBef
   Frames::Step();
   EXPECT_TRUE(Lines(*Pop().killfeedRoot).empty());
   EXPECT_EQ(Lines(*Pop().landscapeKillfeedRoot).size(), 1u);
+}
+
+TEST_F(InventoryPopTest, APictureUnderAPopupFliesToItsButtonInASecondAndShrinksAwayThere) {
+  GameObject& popup = kit::MakeCanvas("Popup", 40);
+  GameObject& button = kit::MakePart(kit::MakeCanvas("Bar", 20), "HeroButton");
+  RectOf(button).Place({0.5f, 0}, {100, 80}, {0, 40});
+  Pop().tweenPopLocations[InventoryPop::BUTTONINDEX_EQUIP] = RectOf(button);
+  Frames::Step();
+  const auto buttonCentre = [&button] {
+    const auto corners = RectOf(button).WorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+  };
+  Pop().TweenIntoPopCanvasWithTransform(nullptr, Rect{100, 200, 60, 60}, popup, 5, 0, Ease::InSine, 2);
+  const auto pictures = popup.GetComponentsInChildren<Image>();
+  ASSERT_EQ(pictures.size(), 1u) << "it flies under the popup";
+  Transform& flying = pictures.front()->Object().GetTransform();
+  EXPECT_NEAR(flying.Position().x, 130, 0.5f);
+  EXPECT_NEAR(flying.Position().y, 960 - 230, 0.5f);
+  Frames::RunFor(1.0);
+  EXPECT_NEAR(flying.Position().x, buttonCentre().x, 1) << "a second, whatever the speed handed in";
+  EXPECT_NEAR(flying.Position().y, buttonCentre().y, 1);
+  EXPECT_LT(flying.LocalScale().x, 0.8f) << "shrinking from 0.85 s";
+  Frames::RunFor(0.4);
+  EXPECT_TRUE(popup.GetComponentsInChildren<Image>().empty()) << "back in its pool";
 }
 
 TEST(InventoryPopTimeAway, EachKindOfBlockGainedWhileBrieflyAwayPopsIntoTheItemsButtonHalfASecondApart) {
