@@ -168,8 +168,7 @@ void InventoryPop::TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin
   const Rect button = ButtonRect(index);
   RectTransform& rect = RectOf(picture->Object());
   // The origin is in window pixels; this canvas counts in its own units.
-  const float scale = std::max(0.0001f, Object().GetComponent<Canvas>()->ScaleFactor());
-  rect.SetSizeDelta(origin.Size() / scale);
+  rect.SetSizeDelta(origin.Size() / CanvasScale());
   rect.SetAnchoredPosition(ToCanvas(origin.Center()));
   GameObject& object = picture->Object();
   Tweens::Value<Vec2>(
@@ -186,6 +185,32 @@ void InventoryPop::TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin
                      M8::PoolController::ReleaseAuto(object);
                      AddPopCanvas(image, 1, false, index);
                    }});
+}
+
+float InventoryPop::CanvasScale() const {
+  const Canvas* canvas = Object().GetComponent<Canvas>();
+  return canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+}
+
+RectTransform* InventoryPop::TweenFromToCanvas(const SpritePtr& image, Vec2 origin, Vec2 destination, Vec2 startSize,
+                                               float speed, float delay, Ease easing, Callback<> callback) {
+  Image* picture = GetCanvasPop();
+  if (!picture) return nullptr;
+  picture->SetSprite(image);
+  RectTransform& rect = RectOf(picture->Object());
+  rect.SetSizeDelta(startSize);
+  rect.SetAnchoredPosition(ToCanvas(origin));
+  GameObject& object = picture->Object();
+  Tweens::Value<Vec2>(
+      object, [&rect] { return rect.AnchoredPosition(); }, [&rect](Vec2 at) { rect.SetAnchoredPosition(at); },
+      ToCanvas(destination), speed)
+      .Delay(delay)
+      .Ease(easing)
+      .OnComplete({object, [&object, callback] {
+                     M8::PoolController::ReleaseAuto(object);
+                     callback();
+                   }});
+  return &rect;
 }
 
 void InventoryPop::TweenIntoPopCanvasWithTransform(const SpritePtr& sprite, const Rect& origin, GameObject& parent,

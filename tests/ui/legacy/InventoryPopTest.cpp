@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "chests_bosses/mobs/MobControllerNew.h"
 #include "content/ContentLoader.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -20,6 +21,7 @@
 #include "pickaxes/PickaxeSaveData.h"
 #include "tests/support/Frames.h"
 #include "tests/support/MainGame.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/legacy/InventoryPop.h"
@@ -126,6 +128,36 @@ TEST(InventoryPopTimeAway, EachKindOfBlockGainedWhileBrieflyAwayPopsIntoTheItems
   EXPECT_EQ(flying(), 1);
   Frames::RunFor(0.5);
   EXPECT_EQ(flying(), 2);
+}
+
+TEST(InventoryPopMobDrops, ADropFliesOutFromTheMobThenOnIntoTheItemsButtonWhereItPops) {
+  MainGame game;
+  const BlockData* dirt = FEntityManager::Get<BlockData>("dirt");
+  ASSERT_NE(dirt, nullptr);
+  const auto pictures = [] {
+    std::vector<RectTransform*> found;
+    for (Image* image : ResourceManager::inventoryPop->Object().GetComponentsInChildren<Image>()) {
+      if (image->Object().Name().starts_with("InventoryPopPicture")) found.push_back(&RectOf(image->Object()));
+    }
+    return found;
+  };
+  const auto centreX = [](const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return (corners[0].x + corners[2].x) / 2;
+  };
+  MobControllerNew::BlockDropAnimation(dirt, 3, Vec3(0));
+  EXPECT_EQ(pictures().size(), 3u) << "three icons fly out through the pop";
+  Frames::RunFor(0.9);
+  EXPECT_EQ(pictures().size(), 3u) << "and on, one for one";
+  Frames::RunFor(0.7 + 1.2 + 0.1);
+  const auto popping = pictures();
+  ASSERT_EQ(popping.size(), 3u);
+  const RectTransform& items = RectOf(UIHUDController::Instance->buttonImages.front()->Object());
+  for (const RectTransform* each : popping) {
+    EXPECT_NEAR(centreX(*each), centreX(items), items.Size().x) << "they drop into the items button";
+  }
+  Frames::RunFor(1.0);
+  EXPECT_TRUE(pictures().empty());
 }
 
 }  // namespace
