@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/anim/Ease.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -21,15 +23,17 @@
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
-#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
+#include "ui/legacy/InventoryPop.h"
 
 namespace {
 
 constexpr float PriceButtonWidth = 190, PriceButtonLeast = 110;
+/// The flight of a bought piece into the items button, before it pops there.
+constexpr float PURCHASE_FLIGHT_SECONDS = 0.8f;
 
 /// A row's name from its parts: a piece's tier, material and slot, or an item's name and the level it sells. The
 /// parts come already in the player's language; the terms only set their order.
@@ -218,10 +222,13 @@ void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
     }
     return;
   }
-  // The piece bought flies from its line to the items, where it is kept: the line moves straight on to the next
-  // piece of its chain, and without the flight the purchase would look like the row just changing its name.
-  if (bought && cell != cells.end() && cell->view) {
-    kit::FlyToCounter(RectOf(cell->view->Picture().Object()), kit::Counter::Items, bought->itemSprite.Name(), 1);
+  // The piece bought flies from its line into the items button, where it is kept, and pops there: the line moves
+  // straight on to the next piece of its chain, and without the flight the purchase would look like the row just
+  // changing its name.
+  if (bought && cell != cells.end() && cell->view && ResourceManager::inventoryPop) {
+    ResourceManager::inventoryPop->TweenIntoPopCanvas(
+        kit::PictureOf(bought->itemSprite.Name()), InventoryPop::WindowRectOf(RectOf(cell->view->Picture().Object())),
+        PURCHASE_FLIGHT_SECONDS, 0, Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY);
   }
   // A purchase is progress worth keeping: the cloud copy follows within its usual window.
   if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);

@@ -2,8 +2,10 @@
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/data/Terms.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -14,6 +16,8 @@
 #include "tests/support/MainGame.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/ListRow.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/InventoryPop.h"
 
 namespace {
 
@@ -54,9 +58,16 @@ TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
   EXPECT_EQ(indexOf(row), before) << "and still where the player tapped it";
   EXPECT_FALSE(row->IsDoomed());
   EXPECT_NE(row->Name(), "GearRow-" + tutorial.id) << "it names the piece it offers now";
-  const GameObject* flights = GameObject::FindAnywhere("RewardFlights");
-  ASSERT_NE(flights, nullptr) << "the piece bought flies to the items";
-  EXPECT_GT(flights->ChildCount(), 0);
+  // The piece bought flies into the items button, as every picture of a thing gained does.
+  ASSERT_NE(ResourceManager::inventoryPop.Get(), nullptr);
+  int flying = 0;
+  for (const Image* image : ResourceManager::inventoryPop->Object().GetComponentsInChildren<Image>()) {
+    if (image->Object().Name().starts_with("InventoryPopPicture") && image->Object().ActiveInHierarchy() &&
+        image->GetSprite() == kit::PictureOf(tutorial.itemSprite.Name())) {
+      ++flying;
+    }
+  }
+  EXPECT_EQ(flying, 1);
 }
 
 TEST(UIGearStoreTabTest, APowerUpTooDearForTheDustHeldOffersAPackAndOneWithinReachAsksFirst) {
