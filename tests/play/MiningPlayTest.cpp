@@ -267,6 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
             LookCase{"volcano-arrival", "desert", TravelToTheLavaFieldsSoon, 10, ArrivalShown,
                      "in lavafields shaking true"},
             LookCase{"moon-break", "moon", BreakABlockBeforeThePicture, 10, BreakFloats, "cubes true floating true"},
+            LookCase{"plains-break", "plain", BreakABlockBeforeThePicture, 10, BreakFloats,
+                     "cubes true floating false"},
             LookCase{"rududoze-shield", "plain", ChooseTheEvilStance, 8, ShieldShown, "evil shield true"},
             LookCase{"black-hole", "plain", OpenABlackHoleSoon, 9, BlackHoleShown, "filters 2"},
             LookCase{"biome-map", "plain", OpenTheMapSoon, 10, MapShown, "drifting true"},
