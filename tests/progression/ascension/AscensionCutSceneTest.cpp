@@ -3,6 +3,7 @@
 #include <string>
 
 #include "abilities/AbilityController.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/ascension/AscensionCutScene.h"
@@ -46,6 +47,7 @@ TEST_F(AscensionCutSceneTest, TheRunStartsAgainBehindTheDarkAndChronosSpeaksWhen
   EXPECT_EQ(AscensionController::Level(), 0) << "not while the screen still darkens";
   Frames::RunFor(1.5);
   EXPECT_EQ(AscensionController::Level(), 1) << "one ascension, however often it is asked for";
+  EXPECT_NE(GameObject::FindAnywhere("PickUnlockStars"), nullptr) << "stars fly as the light comes back";
   Frames::RunFor(1.2);
   EXPECT_LT(Dark(), 0.05f);
   EXPECT_NE(Said().find("AscensionFirst"), std::string::npos) << Said();
