@@ -65,7 +65,6 @@ class FadeAnimationActionEntity : public AnimationActionEntity {
 };
 
 /// Copies a template at the scene's root, where the template puts it.
-/// Nothing in the game uses it yet.
 class CustomGameObjectAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsCustomGameObject() const override { return true; }
