@@ -193,8 +193,9 @@ void BreakABlockBeforeThePicture(SaveData&) {
       Callback<>::Unowned([] { BlockLevelManager::BreakBlocks(1, 0, false, "", false); }), 9.75);
 }
 
-/// Whether a burst is in the air and its cubes, on the whole, still rise or hang rather than fall: the moon's pull is
-/// a sixth of the plains', so a quarter of a second after the break they have barely begun to come down.
+/// Whether a burst is in the air and its cubes, on the whole, still rise rather than fall: the moon's pull is a sixth
+/// of the plains', so a quarter of a second after the break they are still on their way up, where the plains' already
+/// come down.
 std::string BreakFloats() {
   int cubes = 0;
   float rising = 0;
@@ -206,7 +207,7 @@ std::string BreakFloats() {
       rising += cube->rigidbody->velocity.y;
     }
   }
-  return fmt::format("cubes {} floating {}", cubes > 0, cubes > 0 && rising / static_cast<float>(cubes) > -1);
+  return fmt::format("cubes {} floating {}", cubes > 0, cubes > 0 && rising / static_cast<float>(cubes) > 0);
 }
 
 /// The biome the master of roads and portals is to buy, once its price is in hand.

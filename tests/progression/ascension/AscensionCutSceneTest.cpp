@@ -45,9 +45,11 @@ TEST_F(AscensionCutSceneTest, TheRunStartsAgainBehindTheDarkAndChronosSpeaksWhen
   EXPECT_TRUE(Blocked());
   EXPECT_GT(Dark(), 0.9f);
   EXPECT_EQ(AscensionController::Level(), 0) << "not while the screen still darkens";
-  Frames::RunFor(1.5);
-  EXPECT_EQ(AscensionController::Level(), 1) << "one ascension, however often it is asked for";
+  // Just past the reset, as the light starts to come back, the stars are thrown out.
+  Frames::RunFor(0.4);
   EXPECT_NE(GameObject::FindAnywhere("PickUnlockStars"), nullptr) << "stars fly as the light comes back";
+  Frames::RunFor(1.1);
+  EXPECT_EQ(AscensionController::Level(), 1) << "one ascension, however often it is asked for";
   Frames::RunFor(1.2);
   EXPECT_LT(Dark(), 0.05f);
   EXPECT_NE(Said().find("AscensionFirst"), std::string::npos) << Said();
