@@ -128,12 +128,43 @@ void Framed::FitWidth() {
   auto* element = view ? view->GetComponent<LayoutElement>() : nullptr;
   if (!element || view == window) return;
   const float content = Layout::Sizes(*body, 1).preferred;
-  const float others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
+  float others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
+  // A body too tall for the screen scrolls, but the buttons that end it would scroll out of reach with it: they
+  // move below the view, where they always show.
+  if (content > size.y - 2 * Theme::Margin - others && KeepButtonsInSight()) {
+    others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
+  }
   const float height = std::max(Selectable::MinimumTarget, std::min(content, size.y - 2 * Theme::Margin - others));
   if (element->PreferredHeight() != height) {
     element->SetPreferredHeight(height);
     element->SetMinHeight(height);
   }
+}
+
+namespace {
+
+/// What ends a popup's body and must stay in reach: a button, or a row of nothing but buttons.
+bool IsButtonPart(const GameObject& part) {
+  if (!part.ActiveSelf()) return false;
+  if (part.GetComponent<Selectable>()) return true;
+  if (part.Children().empty() || !part.GetComponent<LinearLayoutGroup>()) return false;
+  return std::ranges::all_of(part.Children(), [](const GameObject* child) {
+    return !child->ActiveSelf() || child->GetComponent<Selectable>() != nullptr;
+  });
+}
+
+}  // namespace
+
+bool Framed::KeepButtonsInSight() {
+  if (!foot) return false;
+  std::vector<GameObject*> moving;
+  const std::vector<GameObject*>& parts = body->Children();
+  for (auto part = parts.rbegin(); part != parts.rend() && IsButtonPart(**part); ++part) moving.push_back(*part);
+  if (moving.empty()) return false;
+  for (auto part = moving.rbegin(); part != moving.rend(); ++part) (*part)->SetParent(foot.Get(), false);
+  foot->SetActive(true);
+  Layout::MarkDirty(RectOf(*window));
+  return true;
 }
 
 Button& Framed::AddInfoButton(Callback<> onClick) {
@@ -217,6 +248,16 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
                                                   ContentSizeFitter::Fit::PreferredSize);
     body.AddComponent<ScrolledBody>();
     bodyParent->GetComponent<ScrollView>()->SetContent(&rect);
+  }
+
+  if (kind == Kind::Popup) {
+    // Empty and hidden until a body too tall for the screen hands it its buttons.
+    GameObject& foot = MakePart(window, "Foot");
+    auto& footColumn = foot.AddComponent<VerticalLayoutGroup>();
+    footColumn.SetSpacing(Theme::Gap);
+    footColumn.SetChildForceExpand(true, false);
+    foot.SetActive(false);
+    frame.foot = &foot;
   }
 
   GameObject& close = MakePart(window, "Close");
