@@ -685,6 +685,17 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
     EXPECT_EQ(place.side, c.side) << c.what;
     EXPECT_EQ(place.along, c.along) << c.what;
   }
+  // Low on the screen the hand stands above a button, but its words would stand over the one above that: with
+  // them the hand goes below, where neither covers anything.
+  const Rect low{200, 150, 100, 60};
+  const std::vector<Rect> above = {{150, 320, 240, 60}};
+  EXPECT_EQ(UIFTEFinger::ChoosePlace(low, screen, hand, above).side, FingerSide::Above);
+  const Vec2 saying(250, 50);
+  const FingerPlace spoken = UIFTEFinger::ChoosePlace(low, screen, hand, above, true, {}, saying);
+  EXPECT_EQ(spoken.side, FingerSide::Below);
+  const Rect words = SayingBeside({250, 156}, spoken.side, screen, 1, saying);
+  EXPECT_TRUE(words.Intersection(above.front()).IsEmpty()) << "the words stand clear of the button";
+  EXPECT_TRUE(words.Intersection(low).IsEmpty()) << "and of the target";
   // A row that holds buttons, with a neighbour below it, is still pointed at its middle, where its buttons are.
   const FingerPlace row = UIFTEFinger::ChoosePlace({100, 700, 300, 80}, screen, hand, {{0, 600, 540, 100}}, false);
   EXPECT_EQ(row.side, FingerSide::Above);
