@@ -292,7 +292,7 @@ TEST_F(SeasonalBadgeTest, SidewaysEverySeasonsInfoPopupKeepsItsButtonOnScreen) {
     EXPECT_GE(button[0].y, screen[0].y - 0.5f) << "and on the screen";
     EXPECT_LE(button[1].y, screen[1].y + 0.5f);
     if (go->Parent()->Name() == "Foot") {
-      const GameObject& view = *popup->Object().Find("Window/BodyView");
+      GameObject& view = *popup->Object().Find("Window/BodyView");
       EXPECT_LE(button[1].y, RectOf(view).WorldCorners()[0].y + 0.5f) << "below the text it scrolls";
     }
     popup->CompletePopup();

@@ -118,7 +118,7 @@ TEST_F(SkillsPanelTest, SidewaysThePointsAndTheTreesFoldWhileTheListIsScrolledDo
   Canvases::SetScreenSize({960, 540});
   ShowSkills();
   Frames::Run(5);
-  GameObject& points = *panel->GetComponentInChildren<kit::PriceButton>()->Object().Parent();
+  GameObject& points = *panel->Object().GetComponentInChildren<kit::PriceButton>()->Object().Parent();
   GameObject& list = *Row("skill_sharpedge").Parent()->Parent();
   auto& scroll = *list.GetComponent<ScrollView>();
   const float before = RectOf(list).Size().y;
