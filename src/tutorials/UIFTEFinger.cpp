@@ -432,8 +432,8 @@ Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec
 }
 
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
-                                     const std::vector<Rect>& neighbours, bool anyEdge,
-                                     const std::vector<Rect>& words, Vec2 saying) {
+                                     const std::vector<Rect>& neighbours, bool anyEdge, const std::vector<Rect>& words,
+                                     Vec2 saying) {
   // Below a target high on the screen and above one low on it, where a hand has room, unless that covers more than
   // a side does; the middle of an edge before its ends.
   const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;
@@ -482,9 +482,7 @@ void UIFTEFinger::PointAt(const GameObject& target) {
     const Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
     const FingerPlace best =
         ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr, words, saying);
-    const auto costAt = [&](FingerPlace at) {
-      return PlaceCost(area, at, screen, hand, saying, neighbours, words);
-    };
+    const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, neighbours, words); };
     if (moved || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
     chosenFor = area;
     sideChosen = true;

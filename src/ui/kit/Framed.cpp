@@ -143,15 +143,19 @@ void Framed::FitWidth() {
 
 namespace {
 
-/// What ends a popup's body and must stay in reach: a button, or a row of nothing but buttons.
+/// What ends a popup's body and must stay in reach: a button, or a row of nothing but buttons. A list of controls
+/// (switches, lines that take taps) is the body itself and scrolls with it.
 bool IsButtonPart(const GameObject& part) {
   if (!part.ActiveSelf()) return false;
-  if (part.GetComponent<Selectable>()) return true;
-  if (part.Children().empty() || !part.GetComponent<LinearLayoutGroup>()) return false;
+  if (part.GetComponent<Button>()) return true;
+  if (part.Children().empty() || !part.GetComponent<HorizontalLayoutGroup>()) return false;
   return std::ranges::all_of(part.Children(), [](const GameObject* child) {
-    return !child->ActiveSelf() || child->GetComponent<Selectable>() != nullptr;
+    return !child->ActiveSelf() || child->GetComponent<Button>() != nullptr;
   });
 }
+
+/// At most a line of buttons and one more under it go below the view; a body that ends in more is a list.
+constexpr size_t FOOT_PARTS = 2;
 
 }  // namespace
 
@@ -159,7 +163,9 @@ bool Framed::KeepButtonsInSight() {
   if (!foot) return false;
   std::vector<GameObject*> moving;
   const std::vector<GameObject*>& parts = body->Children();
-  for (auto part = parts.rbegin(); part != parts.rend() && IsButtonPart(**part); ++part) moving.push_back(*part);
+  for (auto part = parts.rbegin(); part != parts.rend() && moving.size() < FOOT_PARTS && IsButtonPart(**part); ++part) {
+    moving.push_back(*part);
+  }
   if (moving.empty()) return false;
   for (auto part = moving.rbegin(); part != moving.rend(); ++part) (*part)->SetParent(foot.Get(), false);
   foot->SetActive(true);
