@@ -7,7 +7,9 @@
 #include "abilities/ui/UIAbilityScreen.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "app/Features.h"
+#include "chests_bosses/BossData.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
@@ -502,6 +504,25 @@ TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
   EXPECT_EQ(manager.CurrentTutorial(), nullptr);
   EXPECT_EQ(Hud().ButtonStates(), UIHUDController::None);
 }
+
+}  // namespace
+
+// The boss tutorial's message says how to summon; once the fight is on it would stand over the moles.
+TEST_F(TutorialPlayTest, TheBossTutorialsMessageGoesAsSoonAsTheFightBegins) {
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::RunFor(1.5);
+  FTETutorial_10* tutorial = Overlay<FTETutorial_10>();
+  ASSERT_TRUE(tutorial && tutorial->TextCG);
+  EXPECT_GT(tutorial->TextCG->Alpha(), 0.9f) << "the message shows before the fight";
+  SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+  ASSERT_NE(BossControllerNew::SummonBoss(BossType::BoleMole, true), nullptr);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f);
+  Frames::RunFor(6);
+  EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f) << "and does not come back while the fight goes on";
+}
+
+namespace {
 
 /// A tappable square of `side` on `canvas`, its lower left corner at `at`.
 GameObject& SquareButton(GameObject& canvas, const char* name, Vec2 at, float side) {
