@@ -143,10 +143,9 @@ void Framed::FitWidth() {
 
 namespace {
 
-/// What ends a popup's body and must stay in reach: a button, or a row of nothing but buttons. A list of controls
-/// (switches, lines that take taps) is the body itself and scrolls with it.
+/// What ends a popup's body and must stay in reach: a button, or a row of nothing but buttons, shown or hidden for
+/// now. A list of controls (switches, lines that take taps) is the body itself and scrolls with it.
 bool IsButtonPart(const GameObject& part) {
-  if (!part.ActiveSelf()) return false;
   if (part.GetComponent<Button>()) return true;
   if (part.Children().empty() || !part.GetComponent<HorizontalLayoutGroup>()) return false;
   return std::ranges::all_of(part.Children(), [](const GameObject* child) {
@@ -154,8 +153,8 @@ bool IsButtonPart(const GameObject& part) {
   });
 }
 
-/// At most a line of buttons and one more under it go below the view; a body that ends in more is a list.
-constexpr size_t FOOT_PARTS = 2;
+/// At most three lines of buttons go below the view; a body that ends in more is a list.
+constexpr size_t FOOT_PARTS = 3;
 
 }  // namespace
 

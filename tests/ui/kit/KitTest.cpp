@@ -148,6 +148,9 @@ TEST(KitTest, APopupTallerThanAShortScreenScrollsItsBodyAndKeepsItsButtonsInSigh
   auto choices = body.Row();
   auto& later = choices.Button(Literal("Later"), nullptr, Tone::Card);
   auto& never = choices.Button(Literal("Never"), nullptr, Tone::Card);
+  // A button shown only now and then, such as an advert's, stands with the others when it shows.
+  auto& advert = body.Button(Literal("Watch an advert"), nullptr, Tone::Card);
+  advert.Object().SetActive(false);
   Frames::RunFor(0.5);
   const Rect window = ScreenRect(*canvas.Find("Rules/Window"));
   EXPECT_TRUE(Inside(window, Rect::FromCorners(Vec2(Theme::Margin - 1), Vec2(960, 540) - Vec2(Theme::Margin - 1))));
@@ -168,6 +171,7 @@ TEST(KitTest, APopupTallerThanAShortScreenScrollsItsBodyAndKeepsItsButtonsInSigh
     EXPECT_GT(ScreenRect(ok.Object()).y, ScreenRect(later.Object()).y) << "the buttons keep their order";
     EXPECT_FALSE(Overlap(ScreenRect(later.Object()), ScreenRect(never.Object())));
   }
+  EXPECT_EQ(advert.Object().Parent(), ok.Object().Parent());
 }
 
 TEST(KitTest, APopupThatFitsKeepsItsButtonsInItsBody) {
