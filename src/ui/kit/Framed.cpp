@@ -159,7 +159,8 @@ constexpr size_t FOOT_PARTS = 3;
 }  // namespace
 
 bool Framed::KeepButtonsInSight() {
-  if (!foot) return false;
+  // Once: a body that is still too tall scrolls the rest of its parts, buttons or not.
+  if (!foot || foot->ActiveSelf()) return false;
   std::vector<GameObject*> moving;
   const std::vector<GameObject*>& parts = body->Children();
   for (auto part = parts.rbegin(); part != parts.rend() && moving.size() < FOOT_PARTS && IsButtonPart(**part); ++part) {

@@ -52,7 +52,7 @@ class Framed : public Component {
  private:
   void Closed();
   void FitWidth();
-  /// Moves the buttons that end the body below its view; false when it ends in none.
+  /// Moves the buttons that end the body below its view, once; false when it ends in none or they have moved.
   bool KeepButtonsInSight();
 
   Kind kind = Kind::Popup;

@@ -174,6 +174,18 @@ TEST(KitTest, APopupTallerThanAShortScreenScrollsItsBodyAndKeepsItsButtonsInSigh
   EXPECT_EQ(advert.Object().Parent(), ok.Object().Parent());
 }
 
+TEST(KitTest, ATallPopupThatIsAListOfButtonsScrollsAllButTheLastFew) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "Choices"), Literal("Pick one"));
+  auto body = kit::Column(popup.Body());
+  for (int choice = 0; choice < 12; ++choice) body.Button(Literal(fmt::format("Choice {}", choice)), nullptr);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(canvas.Find("Choices/Window/Foot")->ChildCount(), 3);
+  EXPECT_EQ(popup.Body().ChildCount(), 9);
+}
+
 TEST(KitTest, APopupThatFitsKeepsItsButtonsInItsBody) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
