@@ -3,6 +3,7 @@
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
+#include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,9 @@ GameObject* SummonButton() {
 }
 
 double Now() { return Clock::RealTime(); }
+
+/// How quickly the message goes once the fight it announces has begun.
+constexpr double MESSAGE_OUT_SECONDS = 0.25;
 
 }  // namespace
 
@@ -56,6 +60,7 @@ void FTETutorial_10::Subscribe() {
   BossControllerNew& bosses = *BossControllerNew::Instance();
   Unsubscribe();
   bosses.OnBossReady += {this, &FTETutorial_10::BossReadyHeard};
+  bosses.OnBossStart += {this, &FTETutorial_10::BossStartHeard};
   bosses.OnBossCompleted += {this, &FTETutorial_10::BossCompletedHeard};
 }
 
@@ -63,12 +68,19 @@ void FTETutorial_10::Unsubscribe() {
   if (!BossControllerNew::IsAlive()) return;
   BossControllerNew& bosses = *BossControllerNew::Instance();
   bosses.OnBossReady -= {this, &FTETutorial_10::BossReadyHeard};
+  bosses.OnBossStart -= {this, &FTETutorial_10::BossStartHeard};
   bosses.OnBossCompleted -= {this, &FTETutorial_10::BossCompletedHeard};
 }
 
 void FTETutorial_10::BossReadyHeard() { OnBossReady(); }
 
 void FTETutorial_10::BossCompletedHeard(BossType, bool) { OnBossComplete(); }
+
+void FTETutorial_10::BossStartHeard(BossScript&) {
+  if (!TextCG) return;
+  Tweens::CancelAll(*TextCG);
+  AlphaTweenCanvas(TextCG.Get(), 0, MESSAGE_OUT_SECONDS);
+}
 
 void FTETutorial_10::OnBossReady() {
   bossReadyFired = true;

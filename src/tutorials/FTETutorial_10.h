@@ -12,6 +12,8 @@ ENUM(FTETutorial_10_TutState, int32_t, Init, Wait, WaitForDiscTab, WaitForTap, W
 
 /// The fifth tutorial: breaking blocks fills the boss bar; once the boss is ready the finger points at the summon
 /// button, and the tutorial completes a little after the fight, won or lost.
+class BossScript;
+
 class FTETutorial_10 : public TutorialSteps<FTETutorial_10, FTETutorial_10_TutState> {
  public:
   using TutState = FTETutorial_10_TutState;
@@ -41,4 +43,6 @@ class FTETutorial_10 : public TutorialSteps<FTETutorial_10, FTETutorial_10_TutSt
   void Unsubscribe();
   void BossReadyHeard();
   void BossCompletedHeard(BossType boss, bool won);
+  /// The message that says how to summon goes at once when the fight begins: it would stand over the fight.
+  void BossStartHeard(BossScript& fight);
 };

@@ -241,6 +241,8 @@ void UIFTEFinger::Say(const kit::Words& words) {
   }
   words.ShowOn(*SayingText);
   Saying->SetActive(true);
+  // Where the hand stands depends on what its words would cover too.
+  sideChosen = false;
 }
 
 void UIFTEFinger::PlaceSaying(bool shown) {
@@ -248,23 +250,22 @@ void UIFTEFinger::PlaceSaying(bool shown) {
   if (SayingText && SayingText->Text().empty()) return;
   auto* group = Saying->GetComponent<CanvasGroup>();
   if (group) group->SetAlpha(shown && !(cover && cover->IsCovered()) ? 1.0f : 0.0f);
-  // It leans towards the middle of the screen, so that a hand near an edge keeps its words on screen.
   const RectTransform* root = RootCanvasRect(Object());
   const Rect screen = root ? WorldRect(*root) : Rect{};
   const Rect own = WorldRect(*RootTransform);
-  const float across = screen.width > 0 ? Clamp01((own.Center().x - screen.x) / screen.width) : 0.5f;
-  const float lean = std::clamp(across, SAYING_LEAN, 1 - SAYING_LEAN);
+  // Laid out in the finger's units from where `SayingBeside` puts it on screen, so that it stands where its place
+  // was chosen for.
+  const float unit = own.width > 0 ? own.width / FINGER_SIZE : 1;
+  const Vec2 size = SayingSize();
+  const Rect line = SayingBeside(own.Center(), place.side, screen, unit, size * unit);
   RectTransform& rect = RectOf(*Saying);
-  // Beyond the hand from the target; a hand beside the target has its words above it low on the screen and below it
-  // high up, where they keep off the menu bar and the header.
-  const bool sideways = place.side == FingerSide::Left || place.side == FingerSide::Right;
-  const float up = screen.height > 0 ? (own.Center().y - screen.y) / screen.height : 0.5f;
-  const bool above = place.side == FingerSide::Above || (sideways && up < 0.5f);
-  const float aside = place.side == FingerSide::Left    ? -FINGER_SIZE / 2
-                      : place.side == FingerSide::Right ? FINGER_SIZE / 2
-                                                        : 0;
-  rect.SetPivot({lean, above ? 0.0f : 1.0f});
-  rect.SetAnchoredPosition({aside, above ? FINGER_SIZE + SAYING_GAP : -(FINGER_SIZE + SAYING_GAP)});
+  rect.SetPivot({0, 0});
+  rect.SetAnchoredPosition((line.Min() - own.Center()) / unit);
+}
+
+Vec2 UIFTEFinger::SayingSize() const {
+  if (!Saying || !Saying->ActiveSelf() || !SayingText || SayingText->Text().empty()) return Vec2(0);
+  return {SAYING_WIDTH, Layout::Sizes(*Saying, 1).preferred};
 }
 
 void UIFTEFinger::SetFingerPosition(Vec3 worldPosition) {
@@ -400,11 +401,39 @@ float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighb
   return covered + offScreen * 4;
 }
 
+/// What a place hides: the hand, and the line of words beside it (`saying`, its size on screen; none while the finger
+/// says nothing), which must no more cover the target than the hand does.
+float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
+                const std::vector<Rect>& neighbours, const std::vector<Rect>& words) {
+  const Placement placed = PlaceBeside(target, place, hand);
+  float cost = Cost(placed.hand, screen, neighbours, words);
+  if (saying.x > 0 && saying.y > 0) {
+    const Rect line = SayingBeside(placed.tip, place.side, screen, hand.x / FINGER_SIZE, saying);
+    cost += Cost(line, screen, neighbours, words) + 4 * Overlap(line, target);
+  }
+  return cost;
+}
+
 }  // namespace
 
+Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying) {
+  // It leans towards the middle of the screen, so that a hand near an edge keeps its words on screen.
+  const float across = screen.width > 0 ? Clamp01((tip.x - screen.x) / screen.width) : 0.5f;
+  const float lean = std::clamp(across, SAYING_LEAN, 1 - SAYING_LEAN);
+  // Beyond the hand from the target; a hand beside the target has its words above it low on the screen and below it
+  // high up, where they keep off the menu bar and the header.
+  const bool sideways = side == FingerSide::Left || side == FingerSide::Right;
+  const float up = screen.height > 0 ? (tip.y - screen.y) / screen.height : 0.5f;
+  const bool above = side == FingerSide::Above || (sideways && up < 0.5f);
+  const float aside = side == FingerSide::Left ? -FINGER_SIZE / 2 : side == FingerSide::Right ? FINGER_SIZE / 2 : 0;
+  const float left = tip.x + aside * unit - lean * saying.x;
+  const float edge = tip.y + (above ? 1 : -1) * (FINGER_SIZE + SAYING_GAP) * unit;
+  return {left, above ? edge : edge - saying.y, saying.x, saying.y};
+}
+
 FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand,
-                                     const std::vector<Rect>& neighbours, bool anyEdge,
-                                     const std::vector<Rect>& words) {
+                                     const std::vector<Rect>& neighbours, bool anyEdge, const std::vector<Rect>& words,
+                                     Vec2 saying) {
   // Below a target high on the screen and above one low on it, where a hand has room, unless that covers more than
   // a side does; the middle of an edge before its ends.
   const bool low = screen.height > 0 && target.Center().y - screen.y < screen.height * POINT_DOWN_BELOW;
@@ -418,7 +447,7 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
     if (!anyEdge && along != 0) break;
     for (const FingerSide side : std::span(order, sides)) {
       const FingerPlace place{side, along};
-      const float cost = Cost(PlaceBeside(target, place, hand).hand, screen, neighbours, words);
+      const float cost = PlaceCost(target, place, screen, hand, saying, neighbours, words);
       // A place must hide clearly less to be taken over one before it.
       if (cost + SIDE_MARGIN < bestCost) {
         best = place;
@@ -450,11 +479,10 @@ void UIFTEFinger::PointAt(const GameObject& target) {
     const GameObject* top = &Object();
     while (top->Parent()) top = top->Parent();
     const std::vector<Rect> neighbours = Neighbours(target, *top), words = Words(target, Object());
+    const Vec2 saying = SayingSize() * (hand.x / FINGER_SIZE);
     const FingerPlace best =
-        ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr, words);
-    const auto costAt = [&](FingerPlace at) {
-      return Cost(PlaceBeside(area, at, hand).hand, screen, neighbours, words);
-    };
+        ChoosePlace(area, screen, hand, neighbours, target.GetComponent<Selectable>() != nullptr, words, saying);
+    const auto costAt = [&](FingerPlace at) { return PlaceCost(area, at, screen, hand, saying, neighbours, words); };
     if (moved || costAt(place) > costAt(best) + MOVE_MARGIN) place = best;
     chosenFor = area;
     sideChosen = true;

@@ -67,9 +67,10 @@ class UIFTEFinger : public Component {
   /// (controls) and of `words` (lines of text, which weigh more) and stays on `screen`; below the middle of a target
   /// in the upper part of the screen and above one near the bottom when no other place does clearly better. Only a
   /// target that takes presses itself (`anyEdge`) may be pointed at from its sides or its edges' ends; what merely
-  /// holds controls is pointed at the middle of its top or bottom.
+  /// holds controls is pointed at the middle of its top or bottom. A finger that says something (`saying`, the size
+  /// of its line of words) weighs what that line would hide as well, the target above all.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const std::vector<Rect>& neighbours,
-                                 bool anyEdge = true, const std::vector<Rect>& words = {});
+                                 bool anyEdge = true, const std::vector<Rect>& words = {}, Vec2 saying = Vec2(0));
   /// Where the hand stands now.
   FingerSide Side() const { return place.side; }
   /// Puts the tip on a point of the screen given in fractions of it from the bottom left, pointing up.
@@ -119,6 +120,8 @@ class UIFTEFinger : public Component {
  private:
   /// Keeps the line beside the hand on its far side from the target, and out of sight with the hand.
   void PlaceSaying(bool shown);
+  /// The size of the line of words in the finger's units; none while it says nothing.
+  Vec2 SayingSize() const;
 
   Ref<GameObject> followed;
   /// Frames left in which to scroll the target into view, while its list is still being laid out.
@@ -132,6 +135,10 @@ class UIFTEFinger : public Component {
   int framesSincePlaced = 0;
 };
 
+/// Where the line of words of a finger whose tip is at `tip`, with its hand on `side`, stands on `screen`: beyond the
+/// hand, leaning towards the middle of the screen. `unit` is the size on screen of one of the finger's units, and
+/// `saying` the line's size on screen.
+Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.
 Vec2 PointInRect(const RectTransform& parent, const GameObject& target);
 /// The size of `target`'s rectangle in the units of `parent`'s canvas.

@@ -271,6 +271,35 @@ TEST_F(SeasonalBadgeTest, TheInfoPopupCountsDaysThenAClockDrawnClose) {
   }
 }
 
+// Sideways a season's information runs taller than the screen: its text scrolls and its button stays in reach.
+TEST_F(SeasonalBadgeTest, SidewaysEverySeasonsInfoPopupKeepsItsButtonOnScreen) {
+  GUIextensions::instance();
+  Canvases::SetScreenSize({960, 540});
+  for (const char* season : {"spooky", "winter", "harvest", "aquatic", "egghunt"}) {
+    SCOPED_TRACE(season);
+    Schedule({Scheduled(season, 1026, NOW - DAY, NOW + 10 * DAY)});
+    Events().ShowCurrentEventPopup();
+    Frames::Run(30);
+    auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIEventInfoPopup>();
+    ASSERT_NE(popup, nullptr);
+    GameObject* go = popup->Object().Find("Window/Foot/OK");
+    if (!go) go = popup->Object().Find("Window/BodyView/Body/OK");
+    ASSERT_NE(go, nullptr);
+    const auto button = RectOf(*go).WorldCorners();
+    const auto window = RectOf(*popup->Object().Find("Window")).WorldCorners();
+    const auto screen = RectOf(*popup->Object().Find("Window")->Parent()).WorldCorners();
+    EXPECT_GE(button[0].y, window[0].y - 0.5f) << "the button stands inside its window";
+    EXPECT_GE(button[0].y, screen[0].y - 0.5f) << "and on the screen";
+    EXPECT_LE(button[1].y, screen[1].y + 0.5f);
+    if (go->Parent()->Name() == "Foot") {
+      GameObject& view = *popup->Object().Find("Window/BodyView");
+      EXPECT_LE(button[1].y, RectOf(view).WorldCorners()[0].y + 0.5f) << "below the text it scrolls";
+    }
+    popup->CompletePopup();
+    Frames::Run(30);
+  }
+}
+
 // The HUD button is marked while a finished goal of the running track waits to be collected and while an ended run
 // waits to be claimed, from the first frame of a start on; collecting and claiming clear it.
 TEST_F(SeasonalBadgeTest, TheEventButtonIsMarkedWhileRewardsWait) {

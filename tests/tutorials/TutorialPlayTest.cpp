@@ -7,7 +7,9 @@
 #include "abilities/ui/UIAbilityScreen.h"
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "app/Features.h"
+#include "chests_bosses/BossData.h"
 #include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ChestManagerData.h"
@@ -503,6 +505,25 @@ TEST_F(TutorialPlayTest, OneOverlayAtATimeAndAFingerWhoseBlockerGoesWithIt) {
   EXPECT_EQ(Hud().ButtonStates(), UIHUDController::None);
 }
 
+}  // namespace
+
+// The boss tutorial's message says how to summon; once the fight is on it would stand over the moles.
+TEST_F(TutorialPlayTest, TheBossTutorialsMessageGoesAsSoonAsTheFightBegins) {
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::RunFor(1.5);
+  FTETutorial_10* tutorial = Overlay<FTETutorial_10>();
+  ASSERT_TRUE(tutorial && tutorial->TextCG);
+  EXPECT_GT(tutorial->TextCG->Alpha(), 0.9f) << "the message shows before the fight";
+  SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+  ASSERT_NE(BossControllerNew::SummonBoss(BossType::BoleMole, true), nullptr);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f);
+  Frames::RunFor(6);
+  EXPECT_EQ(tutorial->TextCG->Alpha(), 0.0f) << "and does not come back while the fight goes on";
+}
+
+namespace {
+
 /// A tappable square of `side` on `canvas`, its lower left corner at `at`.
 GameObject& SquareButton(GameObject& canvas, const char* name, Vec2 at, float side) {
   GameObject& part = kit::MakePart(canvas, name);
@@ -685,6 +706,17 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
     EXPECT_EQ(place.side, c.side) << c.what;
     EXPECT_EQ(place.along, c.along) << c.what;
   }
+  // Low on the screen the hand stands above a button, but its words would stand over the one above that: with
+  // them the hand goes below, where neither covers anything.
+  const Rect low{200, 150, 100, 60};
+  const std::vector<Rect> above = {{150, 320, 240, 60}};
+  EXPECT_EQ(UIFTEFinger::ChoosePlace(low, screen, hand, above).side, FingerSide::Above);
+  const Vec2 saying(250, 50);
+  const FingerPlace spoken = UIFTEFinger::ChoosePlace(low, screen, hand, above, true, {}, saying);
+  EXPECT_EQ(spoken.side, FingerSide::Below);
+  const Rect words = SayingBeside({250, 156}, spoken.side, screen, 1, saying);
+  EXPECT_TRUE(words.Intersection(above.front()).IsEmpty()) << "the words stand clear of the button";
+  EXPECT_TRUE(words.Intersection(low).IsEmpty()) << "and of the target";
   // A row that holds buttons, with a neighbour below it, is still pointed at its middle, where its buttons are.
   const FingerPlace row = UIFTEFinger::ChoosePlace({100, 700, 300, 80}, screen, hand, {{0, 600, 540, 100}}, false);
   EXPECT_EQ(row.side, FingerSide::Above);

@@ -1,5 +1,6 @@
 #include "chests_bosses/bosses/BoleMoleBossScript.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "chests_bosses/bosses/BossProps.h"
@@ -20,6 +21,8 @@ namespace {
 /// The holes: three rows over the middle of the wall, just before it, clear of the boss panel and the ability bar.
 constexpr float HOLE_X = 1.65f, HOLE_Y = 1.9f, HOLE_Z = -0.8f;
 constexpr float MOLE_SIZE = 1.5f;
+/// The holes a phone held upright shows: the middle three columns.
+constexpr int UPRIGHT_HOLES = 9;
 /// Seconds between a tap and the hole's release.
 constexpr float TAPPED_DELAY = 0.25f;
 /// Behind the moles and before the wall, wide enough for the whole wall: a tap that misses a mole stops here.
@@ -58,13 +61,50 @@ void BoleMoleBossScript::Build(GameObject& root) {
 }
 
 void BoleMoleBossScript::StartBoss(BossData& bData, float timerOverride) {
-  // Decided once, before the mounds rise. The wall's framing keeps it filling the view on a wide screen, so only the
-  // number of holes changes with the screen.
-  if (Input::IsLandscape()) CountLimit = static_cast<int>(DefinedSpawnLocations.size());
-  AvailableSpawnLocations.assign(
-      DefinedSpawnLocations.begin(),
-      DefinedSpawnLocations.begin() + std::min<size_t>(DefinedSpawnLocations.size(), static_cast<size_t>(CountLimit)));
+  // The wall's framing keeps it filling the view on a wide screen, so only the number of holes changes with the
+  // screen: all of them sideways, the middle ones upright.
+  laidOutSideways = Input::IsLandscape();
+  if (laidOutSideways) CountLimit = static_cast<int>(DefinedSpawnLocations.size());
+  AvailableSpawnLocations.assign(DefinedSpawnLocations.begin(), DefinedSpawnLocations.begin() + HoleCount());
   BossScript::StartBoss(bData, timerOverride);
+}
+
+size_t BoleMoleBossScript::HoleCount() const {
+  return std::min<size_t>(DefinedSpawnLocations.size(), static_cast<size_t>(std::max(0, CountLimit)));
+}
+
+void BoleMoleBossScript::Update() {
+  if (Input::IsLandscape() != laidOutSideways) FollowTurn();
+}
+
+void BoleMoleBossScript::FollowTurn() {
+  laidOutSideways = Input::IsLandscape();
+  CountLimit = laidOutSideways ? static_cast<int>(DefinedSpawnLocations.size()) : UPRIGHT_HOLES;
+  const auto kept = DefinedSpawnLocations.begin() + HoleCount();
+  const auto isKept = [&](Vec3 hole) { return std::find(DefinedSpawnLocations.begin(), kept, hole) != kept; };
+  // A mole up in a hole that has left the screen goes quietly: the player could not have reached it.
+  std::vector<Vec3> taken;
+  for (const Ref<GameObject>& mole : ActiveChildMoles) {
+    if (!mole || mole->IsDoomed()) continue;
+    MoleChildScript* child = mole->GetComponent<MoleChildScript>();
+    if (!child) continue;
+    if (isKept(child->parentTransform)) {
+      taken.push_back(child->parentTransform);
+    } else if (!child->HasBeenCalled) {
+      child->HasBeenCalled = true;
+      Destroy(*mole);
+    }
+  }
+  AvailableSpawnLocations.clear();
+  for (auto hole = DefinedSpawnLocations.begin(); hole != kept; ++hole) {
+    if (std::find(taken.begin(), taken.end(), *hole) == taken.end()) AvailableSpawnLocations.push_back(*hole);
+  }
+  if (CurrentMounds.empty()) return;
+  for (const Ref<GameObject>& mound : CurrentMounds) {
+    if (mound) Destroy(*mound);
+  }
+  CurrentMounds.clear();
+  RaiseMounds();
 }
 
 void BoleMoleBossScript::StartGamePlayLoop() {
@@ -77,8 +117,11 @@ void BoleMoleBossScript::OnTick() { SummonRandomMoleInASpawnLocation(); }
 
 void BoleMoleBossScript::SpawnMounds() {
   Sounds::Play("mound_burst");
-  const size_t count = std::min<size_t>(DefinedSpawnLocations.size(), static_cast<size_t>(CountLimit));
-  for (size_t index = 0; index < count; ++index) {
+  RaiseMounds();
+}
+
+void BoleMoleBossScript::RaiseMounds() {
+  for (size_t index = 0; index < HoleCount(); ++index) {
     const Vec3 hole = DefinedSpawnLocations[index];
     GameObject& mound = GameObject::Create("Mound", &Object());
     mound.GetTransform().SetPosition(Vec3(hole.x - 0.001f, hole.y - 0.45f, hole.z + 0.001f));

@@ -8,7 +8,8 @@
 class MoleChildScript;
 
 /// Whack-a-mole: mounds rise over a grid of holes, moles pop out of free holes about once a second, and every mole
-/// tapped before it ducks away hurts the boss. The round timer is bound to this fight and stops with it.
+/// tapped before it ducks away hurts the boss. The holes follow a turn of the screen. The round timer is bound to this
+/// fight and stops with it.
 class BoleMoleBossScript : public BossScript {
  public:
   static constexpr const char* TEMPLATE = "Bosses/BoleMole";
@@ -41,10 +42,19 @@ class BoleMoleBossScript : public BossScript {
   static void Build(GameObject& root);
 
  protected:
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void OnTick();
+  /// How many of the defined holes are in play.
+  size_t HoleCount() const;
+  /// The mounds over the holes in play.
+  void RaiseMounds();
+  /// Opens or closes the outer holes after a turn, keeping the moles that are up in the holes that stay.
+  void FollowTurn();
+
+  bool laidOutSideways = false;
 };
 
 /// One mole over its hole. A tap deals the damage at once and frees the hole a moment later; an escape frees it as

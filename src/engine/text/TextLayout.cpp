@@ -15,6 +15,8 @@ constexpr int LARGEST_RASTER = 256;
 
 bool IsSpace(char32_t code) { return code == ' ' || code == '\t' || code == 0x200b; }
 
+bool IsDigit(char32_t code) { return code >= '0' && code <= '9'; }
+
 // Code points with no width and no picture: a carriage return, the zero-width space (where a line may break),
 // joiners and the selectors that ask for an emoji's colour or text form.
 bool IsInvisible(char32_t code) {
@@ -115,17 +117,32 @@ float LineRight(const std::vector<Item>& items, const std::vector<float>& pen, s
   return end > first ? pen[end - 1] + items[end - 1].advance : 0;
 }
 
+// A single blank between a number and the word after it holds them together, so that "35.9 K" or "3 picks" never
+// loses its suffix or unit to the next line.
+bool Binds(const std::vector<Item>& items, size_t i) {
+  return items[i].code == ' ' && i > 0 && IsDigit(items[i - 1].code) && i + 1 < items.size() &&
+         !IsSpace(items[i + 1].code) && items[i + 1].code != '\n';
+}
+
+// Where a line may break: at a blank that holds nothing together.
+bool BreaksAt(const std::vector<Item>& items, size_t i) { return IsSpace(items[i].code) && !Binds(items, i); }
+
 // Finds where the line that begins at `first` ends, and where the next one begins.
 std::pair<size_t, size_t> BreakLine(const Prepared& prepared, size_t first, float width, Arranged& arranged) {
   const std::vector<Item>& items = prepared.items;
   float x = items[first].indent;
   size_t lastSpace = 0;
+  // A bound blank since the line's last break: the word in hand is a number with its suffix.
+  bool bound = false;
   for (size_t i = first; i < items.size(); ++i) {
     const Item& item = items[i];
     if (item.code == '\n') return {i, i + 1};
     if (i > first && item.indent != items[i - 1].indent) x = std::max(x, item.indent);
-    if (IsSpace(item.code)) {
+    if (BreaksAt(items, i)) {
       lastSpace = i;
+      bound = false;
+    } else if (IsSpace(item.code)) {
+      bound = true;
     } else if (i > first && x + item.advance > width + SLACK) {
       if (lastSpace > first) {
         size_t next = lastSpace + 1;
@@ -133,7 +150,8 @@ std::pair<size_t, size_t> BreakLine(const Prepared& prepared, size_t first, floa
         return {lastSpace, next};
       }
       arranged.brokeWord = true;
-      return {i, i};
+      // A number and its suffix stay whole even where they are wider than the box; any other word is cut.
+      if (!bound) return {i, i};
     }
     arranged.pen[i] = x;
     x += item.advance;
@@ -351,8 +369,9 @@ float WidestWord(std::string_view text, const TextStyle& style, float scale) {
   Prepared prepared = Prepare(text, style);
   Size(prepared, SnapSize(style.autoSize ? style.minSize : style.size, scale), Unbounded, scale, style.wordSpacing);
   float widest = 0, word = 0;
-  for (const Item& item : prepared.items) {
-    if (IsSpace(item.code) || item.code == '\n') {
+  for (size_t i = 0; i < prepared.items.size(); ++i) {
+    const Item& item = prepared.items[i];
+    if (BreaksAt(prepared.items, i) || item.code == '\n') {
       word = 0;
       continue;
     }

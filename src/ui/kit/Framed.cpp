@@ -128,12 +128,49 @@ void Framed::FitWidth() {
   auto* element = view ? view->GetComponent<LayoutElement>() : nullptr;
   if (!element || view == window) return;
   const float content = Layout::Sizes(*body, 1).preferred;
-  const float others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
+  float others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
+  // A body too tall for the screen scrolls, but the buttons that end it would scroll out of reach with it: they
+  // move below the view, where they always show.
+  if (content > size.y - 2 * Theme::Margin - others && KeepButtonsInSight()) {
+    others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
+  }
   const float height = std::max(Selectable::MinimumTarget, std::min(content, size.y - 2 * Theme::Margin - others));
   if (element->PreferredHeight() != height) {
     element->SetPreferredHeight(height);
     element->SetMinHeight(height);
   }
+}
+
+namespace {
+
+/// What ends a popup's body and must stay in reach: a button, or a row of nothing but buttons, shown or hidden for
+/// now. A list of controls (switches, lines that take taps) is the body itself and scrolls with it.
+bool IsButtonPart(const GameObject& part) {
+  if (part.GetComponent<Button>()) return true;
+  if (part.Children().empty() || !part.GetComponent<HorizontalLayoutGroup>()) return false;
+  return std::ranges::all_of(part.Children(), [](const GameObject* child) {
+    return !child->ActiveSelf() || child->GetComponent<Button>() != nullptr;
+  });
+}
+
+/// At most three lines of buttons go below the view; a body that ends in more is a list.
+constexpr size_t FOOT_PARTS = 3;
+
+}  // namespace
+
+bool Framed::KeepButtonsInSight() {
+  // Once: a body that is still too tall scrolls the rest of its parts, buttons or not.
+  if (!foot || foot->ActiveSelf()) return false;
+  std::vector<GameObject*> moving;
+  const std::vector<GameObject*>& parts = body->Children();
+  for (auto part = parts.rbegin(); part != parts.rend() && moving.size() < FOOT_PARTS && IsButtonPart(**part); ++part) {
+    moving.push_back(*part);
+  }
+  if (moving.empty()) return false;
+  for (auto part = moving.rbegin(); part != moving.rend(); ++part) (*part)->SetParent(foot.Get(), false);
+  foot->SetActive(true);
+  Layout::MarkDirty(RectOf(*window));
+  return true;
 }
 
 Button& Framed::AddInfoButton(Callback<> onClick) {
@@ -217,6 +254,16 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
                                                   ContentSizeFitter::Fit::PreferredSize);
     body.AddComponent<ScrolledBody>();
     bodyParent->GetComponent<ScrollView>()->SetContent(&rect);
+  }
+
+  if (kind == Kind::Popup) {
+    // Empty and hidden until a body too tall for the screen hands it its buttons.
+    GameObject& foot = MakePart(window, "Foot");
+    auto& footColumn = foot.AddComponent<VerticalLayoutGroup>();
+    footColumn.SetSpacing(Theme::Gap);
+    footColumn.SetChildForceExpand(true, false);
+    foot.SetActive(false);
+    frame.foot = &foot;
   }
 
   GameObject& close = MakePart(window, "Close");

@@ -14,7 +14,8 @@ namespace kit {
 
 /// A framed window: a title, a close button, a body to fill, and the standard animator whose "Intro" eases it in,
 /// whose "Outro" eases it out and whose "IdleOutro" is where it rests once gone. Popups and the screen manager's
-/// screens derive from it or hold one.
+/// screens derive from it or hold one. A popup's body that is taller than the screen leaves room for scrolls, and the
+/// buttons that end it move below it, so that they stay in sight.
 class Framed : public Component {
  public:
   enum class Kind {
@@ -51,11 +52,14 @@ class Framed : public Component {
  private:
   void Closed();
   void FitWidth();
+  /// Moves the buttons that end the body below its view, once; false when it ends in none or they have moved.
+  bool KeepButtonsInSight();
 
   Kind kind = Kind::Popup;
   bool closing = false;
   Ref<GameObject> window;
   Ref<GameObject> body;
+  Ref<GameObject> foot;
   Ref<Label> title;
   Ref<GameObject> titleBar;
   Ref<Button> closeButton;

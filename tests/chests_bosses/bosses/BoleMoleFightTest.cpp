@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
@@ -112,6 +114,60 @@ TEST_F(BoleMoleFightTest, AWideScreenOpensTheOuterHolesAndAnUprightOneOnlyTheMid
     Frames::Step(3);
     ASSERT_FALSE(Bosses().BossActive());
   }
+}
+
+/// Turns the screen to `size`, as the window does.
+void Turn(Vec2i size) {
+  Input::Resize(size);
+  Input::NextFrame();
+  Canvases::SetScreenSize(Vec2(size));
+}
+
+TEST_F(BoleMoleFightTest, AfterATurnTheHolesAndTheMolesUpAreThoseOfTheNewScreen) {
+  Turn({540, 960});
+  SaveData::Instance().bossBlocks = GameBalance::gameBalance().BossBlockRequirement;
+  Bosses().ResetTimer();
+  Bosses().SummonBoss();
+  auto* fight = dynamic_cast<BoleMoleBossScript*>(Bosses().GetCurrentBoss());
+  ASSERT_TRUE(fight);
+  Frames::Run(2);
+  ASSERT_EQ(fight->CurrentMounds.size(), 9u);
+  const auto molesUp = [&] {
+    std::vector<Vec3> holes;
+    for (const Ref<GameObject>& mole : fight->ActiveChildMoles) {
+      if (mole && !mole->IsDoomed()) holes.push_back(mole->GetComponent<MoleChildScript>()->parentTransform);
+    }
+    return holes;
+  };
+  // Every hole is either free or under a mole that is up, and only the holes of the screen as it now stands.
+  const auto expectHoles = [&](size_t count, const char* screen) {
+    const std::vector<Vec3> up = molesUp();
+    EXPECT_EQ(fight->CurrentMounds.size(), count) << screen;
+    EXPECT_EQ(fight->AvailableSpawnLocations.size() + up.size(), count) << screen;
+    for (const Vec3& hole : up) {
+      EXPECT_TRUE(std::find(fight->AvailableSpawnLocations.begin(), fight->AvailableSpawnLocations.end(), hole) ==
+                  fight->AvailableSpawnLocations.end())
+          << screen << ": a hole under a mole is not free";
+      if (count == 9) EXPECT_LT(std::abs(hole.x), 2.f) << screen << ": a mole in an outer hole";
+    }
+  };
+
+  Turn({960, 540});
+  Frames::Step();
+  expectHoles(15, "sideways");
+  // Moles come up in the outer holes, then the screen turns upright with some of them still up.
+  for (int frame = 0; frame < 600; ++frame) {
+    Frames::Step();
+    const std::vector<Vec3> up = molesUp();
+    if (std::any_of(up.begin(), up.end(), [](Vec3 hole) { return std::abs(hole.x) > 2; })) break;
+  }
+  const bool missedBefore = fight->hasMissedAnyMoles;
+  Turn({540, 960});
+  Frames::Step();
+  expectHoles(9, "upright");
+  EXPECT_EQ(fight->hasMissedAnyMoles, missedBefore) << "a mole that left the screen with its hole was no miss";
+  for (int frame = 0; frame < 300; ++frame) Frames::Step();
+  expectHoles(9, "upright, later");
 }
 
 TEST_F(BoleMoleFightTest, AWinBoostsTheBaseIncomeAndFromFourBlocksABreakTheWholeIncomeForHalfAnHour) {

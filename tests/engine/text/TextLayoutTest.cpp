@@ -52,6 +52,32 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksWordsLongerThanALine) {
   EXPECT_TRUE(unwrapped.overflowed);
 }
 
+TEST(TextLayout, ANumberStaysOnOneLineWithTheWordAfterIt) {
+  const TextStyle style;
+  struct Case {
+    std::string_view text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // A box too narrow for the number and its suffix keeps them whole rather than leave the suffix alone.
+      {"35.9 K", Width("35.9 "), {"35.9 K"}},
+      {"Buy 1.2 B", Width("Buy 1.2"), {"Buy", "1.2 B"}},
+      {"dig 3 picks now", Width("dig 3"), {"dig", "3 picks", "now"}},
+      // Only a single blank after a figure binds; a word before a number still breaks from it.
+      {"picks 35", Width("picks"), {"picks", "35"}},
+      {"1 h  2 m", Width("1 h  2"), {"1 h ", "2 m"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Lines(c.text, LayoutText(c.text, style, {c.width, Unbounded})), c.lines) << c.text;
+  }
+  EXPECT_FLOAT_EQ(WidestWord("Buy 35.9 K", style), Width("35.9 K"));
+  // Sized to fit, a number and its suffix shrink together onto one line.
+  const TextLayout price = LayoutText("35.9 K", {.autoSize = true, .minSize = 8, .maxSize = 80}, {60, 200});
+  EXPECT_EQ(price.lines.size(), 1u);
+  EXPECT_LE(price.extent.x, 60);
+}
+
 TEST(TextLayout, AlignsEachLineInTheBox) {
   const float word = Width("picks"), wide = Width("picks picks");
   const Vec2 box(wide + 10, 200);

@@ -3,6 +3,7 @@
 #include "content/ContentLoader.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/ScrollView.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "foundation/FEntityManager.h"
@@ -104,6 +105,30 @@ TEST_F(SkillsPanelTest, APointBoughtWithPicksShowsAtTheTop) {
   EXPECT_EQ(SaveData::Instance().currentPicks, 0);
   EXPECT_EQ(menu->GetComponentInChildren<UISkillsPanel>()->Object().GetComponentInChildren<Label>()->Text(),
             "Skill points: 1");
+}
+
+}  // namespace
+
+namespace {
+
+// Sideways the points and the trees' tabs take most of a short menu: they fold while the list is scrolled down, and
+// come back at its top.
+TEST_F(SkillsPanelTest, SidewaysThePointsAndTheTreesFoldWhileTheListIsScrolledDown) {
+  ASSERT_NE(panel, nullptr);
+  Canvases::SetScreenSize({960, 540});
+  ShowSkills();
+  Frames::Run(5);
+  GameObject& points = *panel->Object().GetComponentInChildren<kit::PriceButton>()->Object().Parent();
+  GameObject& list = *Row("skill_sharpedge").Parent()->Parent();
+  auto& scroll = *list.GetComponent<ScrollView>();
+  const float before = RectOf(list).Size().y;
+  scroll.Content()->SetAnchoredPosition({0, 60});
+  Frames::Run(3);
+  EXPECT_FALSE(points.ActiveSelf());
+  EXPECT_GT(RectOf(list).Size().y, before + 40) << "the list takes their height";
+  scroll.Content()->SetAnchoredPosition({0, 0});
+  Frames::Run(3);
+  EXPECT_TRUE(points.ActiveSelf());
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_P(KitLayoutTest, ScreensLayOutWithoutOverlapAndMenusKeepToTheirShare) {
   }
 }
 
-TEST(KitTest, APopupTallerThanAShortScreenKeepsWithinItAndScrollsItsBody) {
+TEST(KitTest, APopupTallerThanAShortScreenScrollsItsBodyAndKeepsItsButtonsInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
   GameObject& canvas = kit::MakeCanvas("Screen");
@@ -146,18 +146,57 @@ TEST(KitTest, APopupTallerThanAShortScreenKeepsWithinItAndScrollsItsBody) {
   auto body = kit::Column(popup.Body());
   for (int line = 0; line < 14; ++line) body.Body(Literal(fmt::format("Rule {}: dig, then dig some more.", line)));
   auto& ok = body.Button(Literal("Got it"), nullptr, Tone::Go);
+  auto choices = body.Row();
+  auto& later = choices.Button(Literal("Later"), nullptr, Tone::Card);
+  auto& never = choices.Button(Literal("Never"), nullptr, Tone::Card);
+  // A button shown only now and then, such as an advert's, stands with the others when it shows.
+  auto& advert = body.Button(Literal("Watch an advert"), nullptr, Tone::Card);
+  advert.Object().SetActive(false);
   Frames::RunFor(0.5);
   const Rect window = ScreenRect(*canvas.Find("Rules/Window"));
   EXPECT_TRUE(Inside(window, Rect::FromCorners(Vec2(Theme::Margin - 1), Vec2(960, 540) - Vec2(Theme::Margin - 1))));
   GameObject* bodyView = canvas.Find("Rules/Window/BodyView");
   ASSERT_NE(bodyView, nullptr);
   const Rect view = ScreenRect(*bodyView);
-  EXPECT_LT(view.height, ScreenRect(popup.Body()).height);
-  // The last button is out of view until the body is scrolled to its end.
-  EXPECT_FALSE(Inside(ScreenRect(ok.Object()), view));
-  bodyView->GetComponent<ScrollView>()->SetNormalizedPosition({0, 0});
-  Frames::Run(2);
-  EXPECT_TRUE(Inside(ScreenRect(ok.Object()), ScreenRect(*bodyView)));
+  EXPECT_LT(view.height, ScreenRect(popup.Body()).height) << "the rules scroll";
+  // The buttons that end the body stand below its view, in order, inside the window whichever way it is scrolled.
+  for (const float scrolled : {1.0f, 0.0f}) {
+    bodyView->GetComponent<ScrollView>()->SetNormalizedPosition({0, scrolled});
+    Frames::Run(2);
+    const Rect shownView = ScreenRect(*bodyView);
+    for (const Button* button : {&ok, &later, &never}) {
+      const Rect shown = ScreenRect(button->Object());
+      EXPECT_TRUE(Inside(shown, window)) << button->Object().Name() << " at " << scrolled;
+      EXPECT_LE(shown.y + shown.height, shownView.y + 0.5f) << "below the view, at " << scrolled;
+    }
+    EXPECT_GT(ScreenRect(ok.Object()).y, ScreenRect(later.Object()).y) << "the buttons keep their order";
+    EXPECT_FALSE(Overlap(ScreenRect(later.Object()), ScreenRect(never.Object())));
+  }
+  EXPECT_EQ(advert.Object().Parent(), ok.Object().Parent());
+}
+
+TEST(KitTest, ATallPopupThatIsAListOfButtonsScrollsAllButTheLastFew) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "Choices"), Literal("Pick one"));
+  auto body = kit::Column(popup.Body());
+  for (int choice = 0; choice < 12; ++choice) body.Button(Literal(fmt::format("Choice {}", choice)), nullptr);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(canvas.Find("Choices/Window/Foot")->ChildCount(), 3);
+  EXPECT_EQ(popup.Body().ChildCount(), 9);
+}
+
+TEST(KitTest, APopupThatFitsKeepsItsButtonsInItsBody) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "Short"), Literal("Short"));
+  auto body = kit::Column(popup.Body());
+  body.Body(Literal("One line."));
+  auto& ok = body.Button(Literal("OK"), nullptr, Tone::Go);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(ok.Object().Parent(), &popup.Body());
 }
 
 /// A toast, such as the reason a shut tab gives, stays on the screen and, sideways, clear of the menus' column

@@ -12,6 +12,7 @@
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
+#include "ui/kit/FoldOnScroll.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
@@ -60,7 +61,7 @@ UISkillRow& BuildSkillRow(kit::Stack& list, const SkillEntity& skill) {
 
 namespace {
 
-void AddTreePages(kit::Stack& body) {
+void AddTreePages(kit::Stack& body, GameObject& header) {
   const SkillControllerManagerData& data = *SkillControllerManagerData::Instance();
   std::vector<kit::Words> captions;
   for (const auto& tree : data.skillTrees) captions.emplace_back(tree.Get()->NameKey());
@@ -73,6 +74,10 @@ void AddTreePages(kit::Stack& body) {
     kit::Fix(page.Object(), {-1, -1}, {1, 1});
     auto list = page.Scroll();
     for (const SkillEntity* skill : data.SkillsOfTree(*data.skillTrees[index].Get())) BuildSkillRow(list, *skill);
+    // Sideways the points and the trees' tabs fold away while the list is scrolled, so that more than a row shows.
+    auto& fold = list.Object().Parent()->AddComponent<kit::FoldOnScroll>();
+    fold.Add(header);
+    fold.Add(strip.Object());
     strip.SetPanel(static_cast<int>(index), page.Object());
   }
 }
@@ -154,6 +159,6 @@ void BuildSkillsPanel(GameObject& panel) {
   Label& points = header.Heading(kit::Literal(""), Tone::Runic);
   kit::PriceButton& buyPoint = header.PriceButton("SKILLS/BuyPoint", {view, &UISkillsPanel::BuyPointClicked});
   buyPoint.Object().SetName("BuyPoint");
-  AddTreePages(body);
+  AddTreePages(body, header.Object());
   view.Wire(points, buyPoint);
 }
