@@ -72,6 +72,9 @@ class Renderer::Device : public GlDevice {
   Opening opening;
   /// The window holds a copy of what was drawn after `opening`.
   bool openingKept = false;
+  /// Frames in a row that drew the same opening.
+  int openingStill = 0;
+  static constexpr int stillFramesToKeep = 30;
   /// A camera of this frame has drawn into the window.
   bool windowDrawn = false;
 };
@@ -411,10 +414,12 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     ++device->keptUsed;
   } else if (keepable) {
     DrawItems(camera, list, viewProjection, height, 0, openingCount);
-    // Kept once it has stood still for a frame, so that a wall that changes every frame costs no copies.
+    // Kept once it has stood still for half a second: taking the copy stalls the frame, which a wall that a player
+    // is breaking, changed every few frames, would pay again and again.
     if (opening == device->opening) {
-      device->openingKept = device->KeepWindow(window);
+      if (++device->openingStill >= Device::stillFramesToKeep) device->openingKept = device->KeepWindow(window);
     } else {
+      device->openingStill = 0;
       device->opening = std::move(opening);
       device->openingKept = false;
       device->ForgetWindow();

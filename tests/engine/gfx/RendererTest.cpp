@@ -342,14 +342,15 @@ TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
   ExpectColor(first, 16, 32, go);
   ExpectColor(first, 48, 32, go);
   ExpectColor(first, 32, 32, energy);
-  for (int frame = 0; frame < 3; ++frame) {
-    list.meshes[2].matrix = glm::translate(Mat4(1), Vec3(0, frame, 0));
+  // Kept once it has stood still for half a second, put back from the frame after.
+  constexpr int stillFrames = 30;
+  for (int frame = 1; frame <= stillFrames + 3; ++frame) {
+    list.meshes[2].matrix = glm::translate(Mat4(1), Vec3(0, frame % 3, 0));
     const auto [picture, calls] = draw();
-    // Kept after standing still for a frame, put back from the frame after.
-    if (frame > 0 && calls == everything) ADD_FAILURE() << "the wall was drawn again in frame " << frame;
+    EXPECT_EQ(calls, frame > stillFrames ? everything - 1 : everything) << "frame " << frame;
     ExpectColor(picture, 16, 32, go);
     ExpectColor(picture, 48, 32, go);
-    ExpectColor(picture, 32, 32 - frame, energy);
+    ExpectColor(picture, 32, 32 - frame % 3, energy);
     ExpectColor(picture, 32, 40, ink);
   }
 
