@@ -160,6 +160,11 @@ Color Material::GetColor(std::string_view name) const { return Lookup(name, Colo
 Vec4 Material::GetVector(std::string_view name) const { return Lookup(name, Vec4(0)); }
 TextureSource Material::GetTexture(std::string_view name) const { return Lookup(name, TextureSource()); }
 
+bool Material::ShowsNothing() const {
+  // The glow adds its colour in proportion to its strength, clamped at none.
+  return shader->name == "Glow" && GetFloat("_MKGlowTexStrength") <= 0;
+}
+
 Material& MaterialSlot::Instance() {
   if (!current) throw std::logic_error("no material to make an instance of");
   if (!owned) {

@@ -118,6 +118,10 @@ class Material {
   /// Goes up with every change.
   int Revision() const { return revision; }
 
+  /// True when drawing with it leaves the picture as it was, as a glow of strength 0 does, so that the renderer can
+  /// leave it out. The software renderer pays for every pixel a layer covers, seen or not.
+  bool ShowsNothing() const;
+
  private:
   const MaterialValue* Find(std::string_view name) const;
   template <class T>

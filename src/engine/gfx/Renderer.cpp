@@ -32,6 +32,51 @@ class Renderer::Device : public GlDevice {
   /// wall of blocks that stays as it was is not transformed and sent again every frame.
   std::vector<std::vector<KeptMesh>> keptSources;
   size_t keptUsed = 0;
+
+  /// What the first camera to fill the window drew first: a batch of meshes, as a wall of blocks is, with everything
+  /// that decides its pixels. While it stays as it was, the window's colours and depths after it are kept and put
+  /// back in place of clearing and drawing it again, which the software renderer pays for at every pixel.
+  struct Opening {
+    Vec2i window{0};
+    PixelRect area;
+    Color clearColor;
+    Mat4 viewProjection{0};
+    Lighting lighting;
+    MaterialPtr material;
+    int materialRevision = -1;
+    std::vector<std::pair<TexturePtr, int>> textures;
+    std::vector<KeptMesh> meshes;
+
+    bool operator==(const Opening& other) const {
+      const Lighting& a = lighting;
+      const Lighting& b = other.lighting;
+      const bool sameLight = a.kind == b.kind && a.direction == b.direction && a.position == b.position &&
+                             a.range == b.range && a.color == b.color && a.intensity == b.intensity &&
+                             a.ambient == b.ambient;
+      auto sameMeshes = [&] {
+        if (meshes.size() != other.meshes.size()) return false;
+        for (size_t m = 0; m < meshes.size(); ++m) {
+          const KeptMesh& x = meshes[m];
+          const KeptMesh& y = other.meshes[m];
+          if (x.mesh != y.mesh || x.revision != y.revision || x.matrix != y.matrix || x.submesh != y.submesh) {
+            return false;
+          }
+        }
+        return true;
+      };
+      return sameLight && window == other.window && area == other.area && clearColor == other.clearColor &&
+             viewProjection == other.viewProjection && material == other.material &&
+             materialRevision == other.materialRevision && textures == other.textures && sameMeshes();
+    }
+  };
+  Opening opening;
+  /// The window holds a copy of what was drawn after `opening`.
+  bool openingKept = false;
+  /// Frames in a row that drew the same opening.
+  int openingStill = 0;
+  static constexpr int stillFramesToKeep = 30;
+  /// A camera of this frame has drawn into the window.
+  bool windowDrawn = false;
 };
 
 namespace {
@@ -107,9 +152,49 @@ struct Batch {
   }
 };
 
+/// Whether anything the camera sees of the list is opaque, and so leaves its depth behind.
+bool WritesDepth(const Camera& camera, const DrawList& list) {
+  auto opaque = [](const MaterialPtr& material) { return material && material->Shader().blend == Blend::Opaque; };
+  for (const auto& entry : list.meshes) {
+    if (camera.SeesLayer(entry.layer) && opaque(entry.material)) return true;
+  }
+  for (const auto& entry : list.sprites) {
+    if (camera.SeesLayer(entry.layer) && opaque(entry.material)) return true;
+  }
+  for (const auto& entry : list.lines) {
+    if (camera.SeesLayer(entry.layer) && opaque(entry.material)) return true;
+  }
+  for (const auto& entry : list.particles) {
+    if (camera.SeesLayer(entry.layer) && opaque(entry.material)) return true;
+  }
+  return false;
+}
+
+/// Whether drawing the item would leave the picture as it was.
+bool ShowsNothing(const Item& item, const DrawList& list) {
+  const MaterialPtr* material = nullptr;
+  if (item.kind == Kind::Mesh) material = &list.meshes[item.index].material;
+  if (item.kind == Kind::Sprite) material = &list.sprites[item.index].material;
+  return material && *material && (*material)->ShowsNothing();
+}
+
 bool IsBatchable(const DrawList::MeshEntry& entry) {
   return entry.mesh && entry.material && entry.mesh->Positions().size() <= batchedMeshVertices &&
          !entry.mesh->Problem();
+}
+
+/// How many items at the start of the list are drawn as one batch of meshes kept on the card; 0 when the first is
+/// not.
+size_t OpeningBatch(const std::vector<Item>& items, const DrawList& list) {
+  if (items.empty() || items[0].kind != Kind::Mesh) return 0;
+  const auto& first = list.meshes[items[0].index];
+  if (!IsBatchable(first)) return 0;
+  size_t count = 1;
+  while (count < items.size() && items[count].kind == Kind::Mesh && IsBatchable(list.meshes[items[count].index]) &&
+         list.meshes[items[count].index].material == first.material) {
+    ++count;
+  }
+  return count > 1 ? count : 0;
 }
 
 std::array<Vec2, 4> SpriteUvs(const DrawList::SpriteEntry& entry) {
@@ -224,6 +309,7 @@ void Renderer::BeginFrame(Vec2i drawableSize) {
   if (!device) device = std::make_unique<Device>(stats);
   stats = {};
   device->keptUsed = 0;
+  device->windowDrawn = false;
   device->Collect();
   device->windowSize = glm::max(drawableSize, Vec2i(1));
   device->frameSize = device->windowSize;
@@ -284,10 +370,62 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
 
   device->UseSurface(drawInto, device->windowSize);
   device->SetViewport(drawArea);
-  device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor,
-                camera.clear != Camera::Clear::Nothing);
   const Mat4 viewProjection = camera.ProjectionMatrix(camera.Aspect(Vec2(surfaceSize))) * camera.View();
-  DrawItems(camera, list, viewProjection, static_cast<float>(area.height));
+  const std::vector<Item> items = InDrawOrder(camera, list);
+
+  // The first camera to fill the whole window may put back what it drew first last frame.
+  const Vec2i window = device->windowSize;
+  const bool fillsWindow = !device->windowDrawn && !drawInto && camera.clear == Camera::Clear::ColorAndDepth &&
+                           area == PixelRect{0, 0, window.x, window.y};
+  const size_t openingCount = fillsWindow ? OpeningBatch(items, list) : 0;
+  Device::Opening opening;
+  bool keepable = openingCount > 0;
+  if (keepable) {
+    const MaterialPtr& material = list.meshes[items[0].index].material;
+    opening = {window, area, camera.clearColor, viewProjection, list.lighting, material, material->Revision(), {}, {}};
+    for (const auto& [name, value] : material->Properties()) {
+      const auto* source = std::get_if<TextureSource>(&value);
+      if (!source) continue;
+      if (const auto* texture = std::get_if<TexturePtr>(source)) {
+        opening.textures.emplace_back(*texture, *texture ? (*texture)->Revision() : 0);
+      } else if (std::holds_alternative<std::shared_ptr<RenderTarget>>(*source)) {
+        // What a camera draws into a target may change in any frame.
+        keepable = false;
+      }
+    }
+    for (size_t j = 0; j < openingCount; ++j) {
+      const auto& entry = list.meshes[items[j].index];
+      opening.meshes.push_back({entry.mesh, entry.mesh->Revision(), entry.matrix, entry.submesh});
+    }
+  }
+  const bool broughtBack =
+      keepable && device->openingKept && opening == device->opening && device->BringBackWindow(window);
+
+  if (!broughtBack) {
+    device->Clear(camera.clear == Camera::Clear::ColorAndDepth, camera.clearColor,
+                  camera.clear != Camera::Clear::Nothing);
+  }
+  // Over a depth buffer just cleared, a pass that writes no depth has nothing to test against: a screen of blended
+  // panels and text then spares the software renderer a read of the depth buffer at every pixel it covers.
+  device->SetDepthTesting(camera.clear == Camera::Clear::Nothing || WritesDepth(camera, list));
+  const float height = static_cast<float>(area.height);
+  if (broughtBack) {
+    // The opening batch keeps its place among the batches kept on the card.
+    ++device->keptUsed;
+  } else if (keepable) {
+    DrawItems(camera, list, viewProjection, height, 0, openingCount);
+    // Kept once it has stood still for half a second: taking the copy stalls the frame, which a wall that a player
+    // is breaking, changed every few frames, would pay again and again.
+    if (opening == device->opening) {
+      if (++device->openingStill >= Device::stillFramesToKeep) device->openingKept = device->KeepWindow(window);
+    } else {
+      device->openingStill = 0;
+      device->opening = std::move(opening);
+      device->openingKept = false;
+      device->ForgetWindow();
+    }
+  }
+  DrawItems(camera, list, viewProjection, height, broughtBack || keepable ? openingCount : 0);
 
   for (size_t f = 0; f < filters.size(); ++f) {
     const bool last = f + 1 == filters.size();
@@ -297,16 +435,23 @@ void Renderer::Draw(const Camera& camera, const DrawList& list) {
     device->UseMaterial(*filters[f], Mat4(1), list.lighting, nullptr, from);
     device->DrawFullView();
   }
+  if (!surface) device->windowDrawn = true;
 }
 
-void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight) {
+void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight,
+                         size_t from, size_t until) {
   const std::vector<Item> items = InDrawOrder(camera, list);
+  const size_t to = std::min(until, items.size());
   Batch batch;
-  size_t i = 0;
-  while (i < items.size()) {
+  size_t i = from;
+  while (i < to) {
     const Item& item = items[i];
     size_t next = i + 1;
     batch.Clear();
+    if (ShowsNothing(item, list)) {
+      i = next;
+      continue;
+    }
     switch (item.kind) {
       case Kind::Mesh: {
         const auto& entry = list.meshes[item.index];
@@ -315,7 +460,7 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
           return items[j].kind == Kind::Mesh && IsBatchable(list.meshes[items[j].index]) &&
                  list.meshes[items[j].index].material == entry.material;
         };
-        while (IsBatchable(entry) && next < items.size() && joins(next)) ++next;
+        while (IsBatchable(entry) && next < to && joins(next)) ++next;
         device->UseMaterial(*entry.material, viewProjection, list.lighting);
         if (next == i + 1) {
           device->SetModel(entry.matrix);
@@ -350,7 +495,7 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
           const auto& other = list.sprites[items[j].index];
           return other.material == entry.material && other.sprite.texture == entry.sprite.texture;
         };
-        while (next < items.size() && joins(next)) ++next;
+        while (next < to && joins(next)) ++next;
         for (size_t j = i; j < next; ++j) {
           const auto& quad = list.sprites[items[j].index];
           batch.Quad(SpriteCorners(quad, ShownSize(quad, camera, viewportHeight)), SpriteUvs(quad), quad.tint.ToPixel(),
@@ -363,8 +508,7 @@ void Renderer::DrawItems(const Camera& camera, const DrawList& list, const Mat4&
       }
       case Kind::Line: {
         const auto& entry = list.lines[item.index];
-        while (next < items.size() && items[next].kind == Kind::Line &&
-               list.lines[items[next].index].material == entry.material)
+        while (next < to && items[next].kind == Kind::Line && list.lines[items[next].index].material == entry.material)
           ++next;
         for (size_t j = i; j < next; ++j) AddLine(camera, list.lines[items[j].index], batch);
         device->UseMaterial(entry.material ? *entry.material : device->line, viewProjection, list.lighting);

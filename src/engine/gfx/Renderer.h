@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -57,8 +58,10 @@ class Renderer {
  private:
   class Device;
 
-  /// `viewportHeight` is the camera's viewport's height in pixels of the surface drawn into.
-  void DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight);
+  /// Draws the items from `from` up to `until` in drawing order. `viewportHeight` is the camera's viewport's height in
+  /// pixels of the surface drawn into.
+  void DrawItems(const Camera& camera, const DrawList& list, const Mat4& viewProjection, float viewportHeight,
+                 size_t from = 0, size_t until = SIZE_MAX);
 
   std::unique_ptr<Device> device;
   RenderStats stats;

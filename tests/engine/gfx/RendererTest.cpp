@@ -7,6 +7,7 @@
 #include "engine/gfx/Particles.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/VoxelUtil.h"
 
 namespace {
 
@@ -233,6 +234,45 @@ TEST_F(RendererTest, BatchesWhatSharesATextureOrMaterial) {
   }
 }
 
+// The touching sides of a slab's boxes lie inside it and are left out of what is drawn; the sides round a hole stay.
+TEST_F(RendererTest, ASlabOfBoxesIsDrawnWithoutTheWallsBetweenThem) {
+  Bitmap picture(5, 4, go.ToPixel());
+  picture.At(2, 2) = Pixel{0, 0, 0, 0};  // column 2, second row from the bottom
+  const auto slab = std::make_shared<Mesh>(Voxelizer::VoxelUtil::VoxelizeTexture2D(picture, true, 8));
+  DrawList list;
+  list.meshes.push_back({.mesh = slab, .material = Unlit(Color::White)});
+  renderer->BeginFrame(context->DrawableSize());
+  renderer->Draw(PixelCamera(), list);
+  renderer->EndFrame();
+  // 19 boxes of 12 triangles, less the 27 touching pairs of sides, two triangles each.
+  EXPECT_EQ(renderer->Stats().triangles, 19 * 12 - 27 * 2 * 2);
+  const Bitmap drawn = renderer->Capture();
+  ExpectColor(drawn, 32, 36, ink);
+  ExpectColor(drawn, 16, 44, go);
+  ExpectColor(drawn, 48, 20, go);
+}
+
+// A glow of no strength adds nothing, so it is left out rather than paid for at every pixel it covers.
+TEST_F(RendererTest, AGlowOfNoStrengthIsNotDrawnAndOneOfSomeStrengthShines) {
+  const auto quad = std::make_shared<Mesh>(Mesh::Quad({40, 40}));
+  auto glow = std::make_shared<Material>("Glow");
+  glow->SetTexture("mainTexture", std::make_shared<Texture>(Bitmap(4, 4, Pixel{255, 255, 255, 255})));
+  glow->SetColor("_MKGlowTexColor", warning);
+  DrawList list;
+  list.meshes.push_back({.mesh = quad, .material = Unlit(ink)});
+  list.meshes.push_back({.mesh = quad, .material = glow, .matrix = glm::translate(Mat4(1), Vec3(0, 0, -1))});
+  const Camera camera = PixelCamera();
+  for (const float strength : {0.0f, -1.0f, 1.0f}) {
+    glow->SetFloat("_MKGlowTexStrength", strength);
+    renderer->BeginFrame(context->DrawableSize());
+    renderer->Draw(camera, list);
+    renderer->EndFrame();
+    const bool shines = strength > 0;
+    EXPECT_EQ(renderer->Stats().drawCalls, shines ? 2 : 1) << "strength " << strength;
+    ExpectColor(renderer->Capture(), 32, 32, shines ? Color::Hex(0xff6b6e) : ink);
+  }
+}
+
 // Small meshes drawn together are kept on the card from frame to frame; one that moves or changes its shape shows
 // where it now stands in the next frame, and the picture stays the same while nothing does.
 TEST_F(RendererTest, AKeptBatchOfMeshesFollowsAMoveAndAReshape) {
@@ -275,6 +315,61 @@ TEST_F(RendererTest, AKeptBatchOfMeshesFollowsAMoveAndAReshape) {
 
 // A line with a material repeats its texture once every width of its length, and the material's transform scrolls
 // the texture along it.
+// A wall drawn first into the window that stands still is put back from a copy rather than drawn again, under what
+// moves in front of it; any change to it, its material or the light draws it anew.
+TEST_F(RendererTest, AWallThatStandsStillIsPutBackAndAChangedOneDrawnAnew) {
+  const auto quad = std::make_shared<Mesh>(Mesh::Quad({8, 8}));
+  const MaterialPtr wall = std::make_shared<Material>("Lit");
+  wall->SetColor("color", go);
+  DrawList list;
+  list.lighting = {.kind = Lighting::Kind::None, .ambient = Color::White};
+  for (const float x : {-16.0f, 16.0f}) {
+    list.meshes.push_back({.mesh = quad, .material = wall, .matrix = glm::translate(Mat4(1), Vec3(x, 0, 0))});
+  }
+  // In front of the wall, then behind it, where the wall's depth must still hide it.
+  list.meshes.push_back({.mesh = quad, .material = Unlit(energy), .order = 1});
+  list.meshes.push_back(
+      {.mesh = quad, .material = Unlit(warning), .matrix = glm::translate(Mat4(1), Vec3(16, 0, 1)), .order = 1});
+  const Camera camera = PixelCamera();
+  const auto draw = [&] {
+    renderer->BeginFrame(context->DrawableSize());
+    renderer->Draw(camera, list);
+    renderer->EndFrame();
+    return std::pair(renderer->Capture(), renderer->Stats().drawCalls);
+  };
+
+  const auto [first, everything] = draw();
+  ExpectColor(first, 16, 32, go);
+  ExpectColor(first, 48, 32, go);
+  ExpectColor(first, 32, 32, energy);
+  // Kept once it has stood still for half a second, put back from the frame after.
+  constexpr int stillFrames = 30;
+  for (int frame = 1; frame <= stillFrames + 3; ++frame) {
+    list.meshes[2].matrix = glm::translate(Mat4(1), Vec3(0, frame % 3, 0));
+    const auto [picture, calls] = draw();
+    EXPECT_EQ(calls, frame > stillFrames ? everything - 1 : everything) << "frame " << frame;
+    ExpectColor(picture, 16, 32, go);
+    ExpectColor(picture, 48, 32, go);
+    ExpectColor(picture, 32, 32 - frame % 3, energy);
+    ExpectColor(picture, 32, 40, ink);
+  }
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a moved tile", [&] { list.meshes[1].matrix = glm::translate(Mat4(1), Vec3(16, 16, 0)); }},
+      {"a new colour", [&] { wall->SetColor("color", warning); }},
+      {"a dimmer light", [&] { list.lighting.ambient = Color(0.5f, 0.5f, 0.5f, 1); }},
+  };
+  const Color dim(0.5f * warning.r, 0.5f * warning.g, 0.5f * warning.b, 1);
+  const std::vector<std::pair<Vec2i, Color>> after = {{{48, 16}, go}, {{16, 32}, warning}, {{16, 32}, dim}};
+  for (size_t c = 0; c < changes.size(); ++c) {
+    SCOPED_TRACE(changes[c].first);
+    changes[c].second();
+    const auto [picture, calls] = draw();
+    EXPECT_EQ(calls, everything);
+    ExpectColor(picture, after[c].first.x, after[c].first.y, after[c].second);
+  }
+}
+
 TEST_F(RendererTest, ATexturedLineRepeatsItsTextureAlongItsLengthAndScrolls) {
   Bitmap halves(2, 1, warning.ToPixel());
   halves.At(1, 0) = energy.ToPixel();

@@ -2,6 +2,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -76,6 +80,64 @@ void SetSampling(Texture::Filter filter, GLint wrap) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+/// The triangles of a closed mesh less its inner walls: where two quads (a pair of triangles that share an edge)
+/// stand on the same four corners facing each other, as the touching sides of two boxes of a slab do, both lie
+/// inside the solid and can never be seen. A slab of pixel boxes loses more than half its triangles so, which the
+/// software renderer would otherwise transform, clip and cull every frame.
+std::vector<uint32_t> WithoutInnerWalls(const Mesh& mesh, const std::vector<uint32_t>& indices) {
+  const std::vector<Vec3>& positions = mesh.Positions();
+  // Corners meet where they are equal to a fine grid over the mesh: two boxes work out their shared side apart, so
+  // its corners may differ in the last bit.
+  float extent = 1e-6f;
+  for (const Vec3& position : positions) {
+    extent = std::max({extent, std::abs(position.x), std::abs(position.y), std::abs(position.z)});
+  }
+  const float cell = extent / 4096;
+  using Corners = std::array<std::array<long, 3>, 4>;
+  struct Quad {
+    size_t first;
+    Vec3 normal;
+    bool hidden = false;
+  };
+  std::vector<Quad> quads;
+  std::map<Corners, std::vector<size_t>> byCorners;
+  for (size_t t = 0; t + 6 <= indices.size(); t += 6) {
+    std::array<uint32_t, 6> corner;
+    std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(t), 6, corner.begin());
+    std::array<uint32_t, 6> sorted = corner;
+    std::sort(sorted.begin(), sorted.end());
+    const auto end = std::unique(sorted.begin(), sorted.end());
+    if (end - sorted.begin() != 4 ||
+        std::any_of(corner.begin(), corner.end(), [&](uint32_t i) { return i >= positions.size(); })) {
+      continue;
+    }
+    Corners key;
+    for (int c = 0; c < 4; ++c) {
+      const Vec3 at = positions[sorted[c]] / cell;
+      key[c] = {std::lround(at.x), std::lround(at.y), std::lround(at.z)};
+    }
+    std::sort(key.begin(), key.end());
+    const Vec3 a = positions[corner[0]], b = positions[corner[1]], c = positions[corner[2]];
+    byCorners[key].push_back(quads.size());
+    quads.push_back({t, glm::cross(b - a, c - a)});
+  }
+  for (const auto& [key, sharing] : byCorners) {
+    if (sharing.size() == 2 && glm::dot(quads[sharing[0]].normal, quads[sharing[1]].normal) < 0) {
+      quads[sharing[0]].hidden = quads[sharing[1]].hidden = true;
+    }
+  }
+  std::vector<bool> drop(indices.size(), false);
+  for (const Quad& quad : quads) {
+    if (quad.hidden) std::fill_n(drop.begin() + static_cast<std::ptrdiff_t>(quad.first), 6, true);
+  }
+  std::vector<uint32_t> kept;
+  kept.reserve(indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) {
+    if (!drop[i]) kept.push_back(indices[i]);
+  }
+  return kept;
+}
+
 /// Whether the holder of a cache entry is still the object at that address.
 template <class Entry, class T>
 bool IsCurrent(const Entry& entry, const T* object) {
@@ -132,6 +194,9 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &kept.vertices);
     glDeleteBuffers(1, &kept.indices);
   }
+  glDeleteFramebuffers(1, &keptFramebuffer);
+  glDeleteTextures(1, &keptColor);
+  glDeleteRenderbuffers(1, &keptDepth);
 }
 
 void GlDevice::Collect() {
@@ -308,8 +373,10 @@ GlDevice::MeshEntry* GlDevice::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   entry->submeshes.clear();
   std::vector<uint32_t> wide;
   for (int s = 0; s < mesh->SubmeshCount(); ++s) {
-    entry->submeshes.emplace_back(wide.size(), mesh->Indices(s).size());
-    wide.insert(wide.end(), mesh->Indices(s).begin(), mesh->Indices(s).end());
+    const std::vector<uint32_t> indices =
+        mesh->IsClosed() ? WithoutInnerWalls(*mesh, mesh->Indices(s)) : mesh->Indices(s);
+    entry->submeshes.emplace_back(wide.size(), indices.size());
+    wide.insert(wide.end(), indices.begin(), indices.end());
   }
   if (entry->wide) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(wide.size() * 4), wide.data(), GL_STATIC_DRAW);
@@ -363,7 +430,7 @@ void GlDevice::UseMaterial(const Material& material, const Mat4& viewProjection,
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       break;
   }
-  if (shader.isFilter) {
+  if (shader.isFilter || !depthTesting) {
     glDisable(GL_DEPTH_TEST);
   } else {
     glEnable(GL_DEPTH_TEST);
@@ -510,4 +577,73 @@ Bitmap GlDevice::Read(const RenderTarget* from, PixelRect area) {
     std::copy_n(&upward.At(0, row), area.width, &picture.At(0, area.height - 1 - row));
   }
   return picture;
+}
+
+bool GlDevice::KeepWindow(Vec2i windowSize) {
+  keptWindowValid = false;
+  if (!canKeepWindow) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  if (keptSize != windowSize || keptFramebuffer == 0) {
+    // A copy of depths needs the very format of the window's, which its context chose.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0, stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    const GLenum depthFormat = depthBits == 24 && stencilBits == 8   ? GL_DEPTH24_STENCIL8
+                               : depthBits == 24 && stencilBits == 0 ? GL_DEPTH_COMPONENT24
+                               : depthBits == 16 && stencilBits == 0 ? GL_DEPTH_COMPONENT16
+                                                                     : GL_NONE;
+    if (depthFormat == GL_NONE) {
+      canKeepWindow = false;
+      return false;
+    }
+    if (keptFramebuffer == 0) {
+      glGenFramebuffers(1, &keptFramebuffer);
+      glGenTextures(1, &keptColor);
+      glGenRenderbuffers(1, &keptDepth);
+    }
+    glBindTexture(GL_TEXTURE_2D, keptColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, windowSize.x, windowSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindRenderbuffer(GL_RENDERBUFFER, keptDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, windowSize.x, windowSize.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                              depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, keptDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      canKeepWindow = false;
+      return false;
+    }
+    keptSize = windowSize;
+  }
+  // Asking after a buffer the window lacks (its stencil, say) leaves an error behind.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFramebuffer);
+  glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  keptWindowValid = glGetError() == GL_NO_ERROR;
+  canKeepWindow = keptWindowValid;
+  return keptWindowValid;
+}
+
+bool GlDevice::BringBackWindow(Vec2i windowSize) {
+  if (!keptWindowValid || keptSize != windowSize) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (glGetError() == GL_NO_ERROR) return true;
+  keptWindowValid = canKeepWindow = false;
+  return false;
 }

@@ -47,6 +47,8 @@ class GlDevice {
   void UseMaterial(const Material& material, const Mat4& viewProjection, const Lighting& lighting,
                    const TextureSource* mainTexture = nullptr, const RenderTarget* source = nullptr);
   void SetModel(const Mat4& model);
+  /// Off while nothing drawn can be hidden by what is already in the depth buffer; materials set it from then on.
+  void SetDepthTesting(bool on) { depthTesting = on; }
   /// The sub-mesh, or all of them when it is -1. A mesh with a problem is logged once and skipped.
   void DrawMesh(const std::shared_ptr<Mesh>& mesh, int submesh);
   void DrawBatch(std::span<const GpuVertex> vertices, std::span<const uint32_t> indices);
@@ -61,6 +63,14 @@ class GlDevice {
             Texture::Filter filter);
   /// Top row first.
   Bitmap Read(const RenderTarget* from, PixelRect area);
+
+  /// Keeps a copy of the window's colours and depths, for `BringBackWindow`; false when this context cannot copy
+  /// them, and then ever after.
+  bool KeepWindow(Vec2i windowSize);
+  /// Puts back what `KeepWindow` kept of a window of this size; false when there is nothing to put back.
+  bool BringBackWindow(Vec2i windowSize);
+  /// Lets go of what was kept.
+  void ForgetWindow() { keptWindowValid = false; }
 
  private:
   struct Program;
@@ -82,6 +92,7 @@ class GlDevice {
   Program* current = nullptr;
   /// The last model matrix turns the inside out, so a closed mesh's outside winds the other way.
   bool mirrored = false;
+  bool depthTesting = true;
   uint32_t white = 0;
   uint32_t batchArray = 0, batchVertices = 0, batchIndices = 0;
   struct KeptBatch {
@@ -90,4 +101,9 @@ class GlDevice {
   };
   std::vector<KeptBatch> keptBatches;
   uint32_t emptyArray = 0;
+  /// The window's copy: a framebuffer with a colour texture and a depth buffer in the window's own depth format.
+  uint32_t keptFramebuffer = 0, keptColor = 0, keptDepth = 0;
+  Vec2i keptSize{0};
+  bool keptWindowValid = false;
+  bool canKeepWindow = true;
 };
