@@ -1,8 +1,14 @@
 #include "ui/kit/ButtonLook.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
 #include "ui/kit/Theme.h"
 
 namespace kit {
@@ -39,6 +45,38 @@ void ButtonLook::LateUpdate() {
     if (face->GetColor() == Theme::Of(Tone::Card)) face->SetColor(faceColor);
     if (caption->Style().color == Theme::Of(Tone::Muted)) Recolor(*caption, captionColor);
   }
+}
+
+void CaptionRoom::Wire(Label& wiredCaption) { caption = wiredCaption; }
+
+void CaptionRoom::CalculateLayoutInputHorizontal() {
+  // Read from the face's parts rather than from the face's group: the group may answer before it has measured them.
+  const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
+  if (!face || !caption) {
+    room = -1;
+    return;
+  }
+  float least = static_cast<float>(face->GetPadding().left + face->GetPadding().right);
+  int parts = 0;
+  for (const GameObject* part : Object().Children()) {
+    const auto* element = part->GetComponent<LayoutElement>();
+    if (!part->ActiveSelf() || (element && element->IgnoreLayout())) continue;
+    ++parts;
+    if (part == &caption->Object()) continue;
+    least += Layout::Sizes(*part, 0).min;
+  }
+  least += face->Spacing() * static_cast<float>(std::max(0, parts - 1));
+  // Room for the caption on one line at the least size it may shrink to, so that no word is cut; with a little more
+  // it may still take two lines at a larger size.
+  TextStyle floor = caption->Style();
+  if (floor.autoSize) floor.size = floor.minSize;
+  floor.autoSize = false;
+  // Measured at the screen's scale, as the caption will be laid out: fonts snap to whole pixel sizes.
+  const Canvas* canvas = caption->GetCanvas();
+  least += std::ceil(MeasureText(caption->Text(), floor, Unbounded, canvas ? canvas->ScaleFactor() : 1.0f).x) + 1;
+  // A width the button was fixed at stands, as the layout's own rule for the largest answer would have it.
+  const auto* element = Object().GetComponent<LayoutElement>();
+  room = std::max({Selectable::MinimumTarget, least, element ? element->MinWidth() : 0.0f});
 }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/Layout.h"
 #include "engine/core/Color.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
@@ -26,6 +27,22 @@ class ButtonLook : public Component {
   Ref<Label> caption;
   bool quiet = false;
   Color faceColor, captionColor;
+};
+
+/// Keeps a kit button at least as wide as its caption needs at the smallest text size, with its words whole: a row
+/// short of room narrows its other parts instead, where the button would otherwise shrink to a thumb's width and cut
+/// its caption ("Watc") or stack it in a column of tiny letters. It speaks only to the least width; the button's own
+/// sizes decide the rest.
+class CaptionRoom : public Component, public LayoutSource {
+ public:
+  void Wire(Label& caption);
+  void CalculateLayoutInputHorizontal() override;
+  float MinWidth() const override { return room; }
+  int LayoutPriority() const override { return 2; }
+
+ private:
+  Ref<Label> caption;
+  float room = -1;
 };
 
 }  // namespace kit
