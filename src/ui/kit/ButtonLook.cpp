@@ -49,13 +49,10 @@ void ButtonLook::LateUpdate() {
 
 void CaptionRoom::Wire(Label& wiredCaption) { caption = wiredCaption; }
 
-void CaptionRoom::CalculateLayoutInputHorizontal() {
+float CaptionRoom::Least() const {
   // Read from the face's parts rather than from the face's group: the group may answer before it has measured them.
   const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
-  if (!face || !caption) {
-    room = -1;
-    return;
-  }
+  if (!face || !caption) return -1;
   float least = static_cast<float>(face->GetPadding().left + face->GetPadding().right);
   int parts = 0;
   for (const GameObject* part : Object().Children()) {
@@ -76,7 +73,20 @@ void CaptionRoom::CalculateLayoutInputHorizontal() {
   least += std::ceil(MeasureText(caption->Text(), floor, Unbounded, canvas ? canvas->ScaleFactor() : 1.0f).x) + 1;
   // A width the button was fixed at stands, as the layout's own rule for the largest answer would have it.
   const auto* element = Object().GetComponent<LayoutElement>();
-  room = std::max({Selectable::MinimumTarget, least, element ? element->MinWidth() : 0.0f});
+  return std::max({Selectable::MinimumTarget, least, element ? element->MinWidth() : 0.0f});
+}
+
+void CaptionRoom::CalculateLayoutInputHorizontal() {
+  room = Least();
+  shared = room;
+  const auto* element = Object().GetComponent<LayoutElement>();
+  if (element) shared = std::max(shared, element->PreferredWidth());
+  const GameObject* parent = Object().Parent();
+  if (!parent || !parent->GetComponent<HorizontalLayoutGroup>()) return;
+  for (const GameObject* sibling : parent->Children()) {
+    const auto* other = sibling->GetComponent<CaptionRoom>();
+    if (other && other != this && sibling->ActiveSelf()) shared = std::max(shared, other->Least());
+  }
 }
 
 }  // namespace kit

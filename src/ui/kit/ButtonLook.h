@@ -31,18 +31,23 @@ class ButtonLook : public Component {
 
 /// Keeps a kit button at least as wide as its caption needs at the smallest text size, with its words whole: a row
 /// short of room narrows its other parts instead, where the button would otherwise shrink to a thumb's width and cut
-/// its caption ("Watc") or stack it in a column of tiny letters. It speaks only to the least width; the button's own
-/// sizes decide the rest.
+/// its caption ("Watc") or stack it in a column of tiny letters. Kit buttons side by side ask for one width, the
+/// widest of their needs, so that a row of them stays even.
 class CaptionRoom : public Component, public LayoutSource {
  public:
   void Wire(Label& caption);
   void CalculateLayoutInputHorizontal() override;
   float MinWidth() const override { return room; }
+  float PreferredWidth() const override { return shared; }
   int LayoutPriority() const override { return 2; }
 
  private:
+  /// What this button needs: its parts at their least and its caption on one line at the floor.
+  float Least() const;
+
   Ref<Label> caption;
   float room = -1;
+  float shared = -1;
 };
 
 }  // namespace kit

@@ -575,6 +575,12 @@ TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) 
     EXPECT_GE(laid.size, Theme::SmallestText - 0.01f) << caption.Text() << " is under the floor";
   }
   EXPECT_GE(ScreenRect(see.Object()).width, 120 - 0.5f);
+  // Buttons side by side stay even, whatever their captions.
+  auto pair = list.Row();
+  Button& cancel = pair.Button(Literal("x1"), nullptr, Tone::Card);
+  Button& open = pair.Button(Literal("Open the link"), nullptr, Tone::Go);
+  Frames::Run(4);
+  EXPECT_NEAR(ScreenRect(cancel.Object()).width, ScreenRect(open.Object()).width, 0.5f);
   std::vector<std::string> faults;
   ExpectNoOverlap(list.Object(), faults);
   EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
