@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
@@ -19,6 +21,19 @@ void Recolor(Label& label, Color color) {
   TextStyle style = label.Style();
   style.color = color;
   label.SetStyle(style);
+}
+
+/// The narrowest box in which `text` takes two lines at most: the better of its breaks at a space, or one line.
+/// A box that wide wraps it, line by line as far as each goes, into no more than two lines.
+float TwoLineWidth(const std::string& text, const TextStyle& style, float scale) {
+  float best = MeasureText(text, style, Unbounded, scale).x;
+  const std::string_view words(text);
+  for (size_t space = words.find(' '); space != std::string_view::npos; space = words.find(' ', space + 1)) {
+    const float first = MeasureText(words.substr(0, space), style, Unbounded, scale).x;
+    const float second = MeasureText(words.substr(space + 1), style, Unbounded, scale).x;
+    best = std::min(best, std::max(first, second));
+  }
+  return best;
 }
 
 }  // namespace
@@ -49,7 +64,7 @@ void ButtonLook::LateUpdate() {
 
 void CaptionRoom::Wire(Label& wiredCaption) { caption = wiredCaption; }
 
-float CaptionRoom::Least() const {
+float CaptionRoom::Least(bool oneLine) const {
   // Read from the face's parts rather than from the face's group: the group may answer before it has measured them.
   const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
   if (!face || !caption) return -1;
@@ -63,29 +78,32 @@ float CaptionRoom::Least() const {
     least += Layout::Sizes(*part, 0).min;
   }
   least += face->Spacing() * static_cast<float>(std::max(0, parts - 1));
-  // Room for the caption on one line at the least size it may shrink to, so that no word is cut; with a little more
-  // it may still take two lines at a larger size.
+  // Room for the caption at the least size it may shrink to, no word cut: on one line, or in two lines at most.
   TextStyle floor = caption->Style();
   if (floor.autoSize) floor.size = floor.minSize;
   floor.autoSize = false;
   // Measured at the screen's scale, as the caption will be laid out: fonts snap to whole pixel sizes.
   const Canvas* canvas = caption->GetCanvas();
-  least += std::ceil(MeasureText(caption->Text(), floor, Unbounded, canvas ? canvas->ScaleFactor() : 1.0f).x) + 1;
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  least += std::ceil(oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
+                             : TwoLineWidth(caption->Text(), floor, scale)) +
+           1;
   // A width the button was fixed at stands, as the layout's own rule for the largest answer would have it.
   const auto* element = Object().GetComponent<LayoutElement>();
   return std::max({Selectable::MinimumTarget, least, element ? element->MinWidth() : 0.0f});
 }
 
 void CaptionRoom::CalculateLayoutInputHorizontal() {
-  room = Least();
-  shared = room;
+  // Squeezed, the caption may take two lines; given room, it asks for one.
+  room = Least(false);
+  shared = Least(true);
   const auto* element = Object().GetComponent<LayoutElement>();
   if (element) shared = std::max(shared, element->PreferredWidth());
   const GameObject* parent = Object().Parent();
   if (!parent || !parent->GetComponent<HorizontalLayoutGroup>()) return;
   for (const GameObject* sibling : parent->Children()) {
     const auto* other = sibling->GetComponent<CaptionRoom>();
-    if (other && other != this && sibling->ActiveSelf()) shared = std::max(shared, other->Least());
+    if (other && other != this && sibling->ActiveSelf()) shared = std::max(shared, other->Least(true));
   }
 }
 

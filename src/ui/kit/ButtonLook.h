@@ -29,10 +29,10 @@ class ButtonLook : public Component {
   Color faceColor, captionColor;
 };
 
-/// Keeps a kit button at least as wide as its caption needs at the smallest text size, with its words whole: a row
-/// short of room narrows its other parts instead, where the button would otherwise shrink to a thumb's width and cut
-/// its caption ("Watc") or stack it in a column of tiny letters. Kit buttons side by side ask for one width, the
-/// widest of their needs, so that a row of them stays even.
+/// Keeps a kit button at least as wide as its caption needs in two lines at most at the smallest text size, with its
+/// words whole: a row short of room narrows its other parts instead, where the button would otherwise shrink to a
+/// thumb's width and cut its caption ("Watc") or stack it in a column of tiny letters. Kit buttons side by side ask for
+/// one width, the widest of their needs, so that a row of them stays even.
 class CaptionRoom : public Component, public LayoutSource {
  public:
   void Wire(Label& caption);
@@ -42,8 +42,8 @@ class CaptionRoom : public Component, public LayoutSource {
   int LayoutPriority() const override { return 2; }
 
  private:
-  /// What this button needs: its parts at their least and its caption on one line at the floor.
-  float Least() const;
+  /// What this button needs: its parts at their least and its caption at the floor, on one line or in two.
+  float Least(bool oneLine) const;
 
   Ref<Label> caption;
   float room = -1;

@@ -583,6 +583,14 @@ TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) 
   EXPECT_NEAR(ScreenRect(cancel.Object()).width, ScreenRect(open.Object()).width, 0.5f);
   std::vector<std::string> faults;
   ExpectNoOverlap(list.Object(), faults);
+  // Sideways the menus' column is narrow: a pair of long captions takes two lines each and stays inside its card.
+  auto narrow = kit::Column(kit::MakePart(canvas, "Narrow"));
+  RectOf(narrow.Object()).Place(Vec2(0.5f), Vec2(330, 200));
+  auto friends = narrow.Card().Row();
+  friends.Button(Literal("Invite a friend"), nullptr, Tone::Energy, "blocks/stone");
+  friends.Button(Literal("Share progress"), nullptr, Tone::Card);
+  Frames::Run(4);
+  ExpectNoOverlap(narrow.Object(), faults);
   EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
 
