@@ -94,17 +94,19 @@ float CaptionRoom::Least(bool oneLine) const {
 }
 
 void CaptionRoom::CalculateLayoutInputHorizontal() {
+  room = shared = -1;
+  // Buttons side by side share their row evenly, as the row gives it; the rule is for a button alone in its row, such
+  // as the one at the end of a list's line.
+  if (const GameObject* parent = Object().Parent(); parent && parent->GetComponent<HorizontalLayoutGroup>()) {
+    for (const GameObject* sibling : parent->Children()) {
+      if (sibling != &Object() && sibling->ActiveSelf() && sibling->GetComponent<CaptionRoom>()) return;
+    }
+  }
   // Squeezed, the caption may take two lines; given room, it asks for one.
   room = Least(false);
   shared = Least(true);
-  const auto* element = Object().GetComponent<LayoutElement>();
-  if (element) shared = std::max(shared, element->PreferredWidth());
-  const GameObject* parent = Object().Parent();
-  if (!parent || !parent->GetComponent<HorizontalLayoutGroup>()) return;
-  for (const GameObject* sibling : parent->Children()) {
-    const auto* other = sibling->GetComponent<CaptionRoom>();
-    if (other && other != this && sibling->ActiveSelf()) shared = std::max(shared, other->Least(true));
-  }
+  if (const auto* element = Object().GetComponent<LayoutElement>())
+    shared = std::max(shared, element->PreferredWidth());
 }
 
 }  // namespace kit

@@ -31,8 +31,8 @@ class ButtonLook : public Component {
 
 /// Keeps a kit button at least as wide as its caption needs in two lines at most at the smallest text size, with its
 /// words whole: a row short of room narrows its other parts instead, where the button would otherwise shrink to a
-/// thumb's width and cut its caption ("Watc") or stack it in a column of tiny letters. Kit buttons side by side ask for
-/// one width, the widest of their needs, so that a row of them stays even.
+/// thumb's width and cut its caption ("Watc") or stack it in a column of tiny letters. Kit buttons side by side are
+/// left to share their row evenly, as the row gives it.
 class CaptionRoom : public Component, public LayoutSource {
  public:
   void Wire(Label& caption);
