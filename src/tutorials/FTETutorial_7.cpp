@@ -4,6 +4,8 @@
 #include "chests_bosses/chests/ui/UIChestStoreTab.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
 #include "economy/offers/ui/UISpecialofferUpsell.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Label.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "tutorials/TutorialController.h"
@@ -65,6 +67,10 @@ void FTETutorial_7::OnCloseChestMenu() {
 void FTETutorial_7::OpenedFreeChest() {
   if (state != TutState::ChestOpening) return;
   state = TutState::ChestOpened;
+  // The chest is open: the words move on with the finger to the runic counter.
+  if (Label* words = Text ? Text->Object().GetComponentInChildren<Label>() : nullptr) {
+    words->SetTerm(Term("runicCounter"));
+  }
   SlideInAt("runic");
   finger->SetupClickBlocker({this, &FTETutorial_7::ScreenClick});
   timeStarted = Clock::RealTime();

@@ -21,6 +21,7 @@
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/hud/UINextGoal.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -52,6 +53,16 @@ float BelowTracker(const RectTransform& area) {
   const Rect wall = WorldRect(area);
   const Rect shown = WorldRect(RectOf(*panel));
   // Slid out of sight, or still behind the menus, it takes no room.
+  if (shown.height <= 0 || shown.x + shown.width <= wall.x + 1 || shown.x >= wall.x + wall.width) return 0;
+  const float unitsPerPixel = area.Size().y / wall.height;
+  return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
+}
+/// Canvas units from the top of `area` down to below the next goal's card, where it shows on the wall; 0 without it.
+float BelowGoal(const RectTransform& area) {
+  GameObject* card = UINextGoal::ShownCard();
+  if (!card || area.Size().y <= 0) return 0;
+  const Rect wall = WorldRect(area);
+  const Rect shown = WorldRect(RectOf(*card));
   if (shown.height <= 0 || shown.x + shown.width <= wall.x + 1 || shown.x >= wall.x + wall.width) return 0;
   const float unitsPerPixel = area.Size().y / wall.height;
   return (wall.y + wall.height - shown.y) * unitsPerPixel + Theme::Gap;
@@ -209,10 +220,11 @@ void TutorialMessageBand::LateUpdate() {
   const bool covered =
       UIHiddenUnderScreens::IsCovered(Object()) || (UIBlockSyncTab::IsAlive() && UIBlockSyncTab::Instance()->IsOpen());
   group->SetAlpha(covered ? 0.0f : 1.0f);
-  // Sideways the tracker stands at the top of the short wall, where the messages would cover its buttons.
+  // Sideways the tracker and the next goal stand at the top of the short wall, where the messages would cover them.
   RectTransform& rect = RectOf(Object());
   if (!GUIextensions::IsLandscape() || !rect.ParentRect()) return;
-  const float top = std::max(LANDSCAPE_MESSAGES_TOP_GAP, BelowTracker(*rect.ParentRect()));
+  const float top =
+      std::max({LANDSCAPE_MESSAGES_TOP_GAP, BelowTracker(*rect.ParentRect()), BelowGoal(*rect.ParentRect())});
   // The status cards stand at the right of the wall, above the ability bar: the messages keep to the wall's left of
   // them, so that a card such as a boss's reward stays readable through a fight.
   const float right = Theme::Margin + BesideStatusCards(*rect.ParentRect());

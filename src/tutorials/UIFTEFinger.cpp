@@ -4,11 +4,13 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/Tween.h"
+#include "engine/art/Art.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
@@ -98,6 +100,26 @@ constexpr int LOOK_AGAIN_FRAMES = 30;
 constexpr float MOVE_MARGIN = 1500;
 /// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
 constexpr float CORNER_KEEP = 14;
+constexpr std::string_view FINGER_PICTURE = "tutorials/finger";
+
+/// Where across the finger's picture its tip lies, from 0 at the left edge to 1 at the right: the middle of its
+/// topmost row of painted pixels. The pointing finger of the glyph stands left of the picture's middle, and a tip
+/// hung by the middle lands on the neighbour of a small button.
+float TipAcross(std::string_view picture) {
+  const Bitmap art = Art::Recipes().Draw(picture);
+  for (int y = 0; y < art.Height(); ++y) {
+    int sum = 0, count = 0;
+    for (int x = 0; x < art.Width(); ++x) {
+      if (art.At(x, y).a == 0) continue;
+      sum += x;
+      ++count;
+    }
+    if (count == 0) continue;
+    const float middle = static_cast<float>(sum) / static_cast<float>(count) + 0.5f;
+    return middle / static_cast<float>(art.Width());
+  }
+  return 0.5f;
+}
 constexpr std::string_view DONE = "Done";
 /// Over the layer of popups, so that a step can point into one.
 constexpr int ABOVE_POPUPS = 35;
@@ -622,12 +644,12 @@ UIFTEFinger& UIFTEFinger::Build(GameObject& parent) {
   cover.group = hand.AddComponent<CanvasGroup>();
   GameObject& bob = kit::MakePart(hand, "Bob");
   RectOf(bob).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
-  // The glyph's tip is at the middle of its top edge: hanging the picture below the pivot puts the tip on the point.
+  // The glyph's tip is on its top edge: hanging the picture below the pivot by the tip puts the tip on the point.
   GameObject& pictureObject = kit::MakePart(bob, "FingerImg");
   RectOf(pictureObject).Place({0.5f, 0.5f}, {FINGER_SIZE, FINGER_SIZE});
-  RectOf(pictureObject).SetPivot({0.5f, 1});
+  RectOf(pictureObject).SetPivot({TipAcross(FINGER_PICTURE), 1});
   auto& picture = pictureObject.AddComponent<Image>();
-  picture.SetSprite(kit::PictureOf("tutorials/finger"));
+  picture.SetSprite(kit::PictureOf(FINGER_PICTURE));
   picture.SetPreserveAspect(true);
   picture.SetRaycastTarget(false);
 

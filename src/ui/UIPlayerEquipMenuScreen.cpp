@@ -16,16 +16,18 @@ void UIPlayerEquipMenuScreen::Update() {
 void UIPlayerEquipMenuScreen::CheckGates() {
   // The gates are the tutorials'; a menu built without them (a gallery, a bare scene) leaves every tab open.
   if (!TutorialController::IsAlive()) return;
+  // A shut tab answers a tap with what opens it.
   const struct {
     int tab;
     bool open;
+    const char* reason;
   } gates[] = {
-      {SKILLS_TAB, TutorialController::SkillTreeEnabled()},
-      {ARTIFACTS_TAB, UIArtifactTab::CheckFTEVisible()},
-      {RUNIC_MACHINE_TAB, UIRunicMachineTab::CheckForRunicMachineEnabled()},
+      {SKILLS_TAB, TutorialController::SkillTreeEnabled(), "MENUS/SkillsShut"},
+      {ARTIFACTS_TAB, UIArtifactTab::CheckFTEVisible(), "MENUS/ArtifactsShut"},
+      {RUNIC_MACHINE_TAB, UIRunicMachineTab::CheckForRunicMachineEnabled(), "MENUS/RunicMachineShut"},
   };
   for (const auto& gate : gates) {
-    SetTabOpen(gate.tab, gate.open);
+    SetTabOpen(gate.tab, gate.open, gate.reason);
     if (!gate.open && LastIndex() == gate.tab) ShowTabIndex(0);
   }
 }

@@ -36,8 +36,8 @@ void UITabbedWindow::SetTabButtonShown(int p_index, bool p_shown) {
   if (strip && p_index >= 0 && p_index < strip->Count()) strip->SetTabShown(p_index, p_shown);
 }
 
-void UITabbedWindow::SetTabOpen(int p_index, bool p_open) {
-  if (strip && p_index >= 0 && p_index < strip->Count()) strip->SetTabOpen(p_index, p_open);
+void UITabbedWindow::SetTabOpen(int p_index, bool p_open, const std::string& shutReason) {
+  if (strip && p_index >= 0 && p_index < strip->Count()) strip->SetTabOpen(p_index, p_open, shutReason);
 }
 
 void UITabbedWindow::Remove() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ui/UIScreenManager.h"
@@ -27,7 +28,7 @@ class UITabbedWindow : public UIScreen {
   /// Hides or shows a tab's button; a hidden one cannot be reached by a swipe.
   void SetTabButtonShown(int p_index, bool p_shown);
   /// Opens a tab's button to taps, swipes and keys, or shuts it and greys it.
-  void SetTabOpen(int p_index, bool p_open);
+  void SetTabOpen(int p_index, bool p_open, const std::string& shutReason = {});
 
   int LastIndex() const { return lastIndex; }
   bool IsShowing() const { return isShowing; }

@@ -17,6 +17,7 @@
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/offers/ui/UISpecialofferUpsell.h"
+#include "engine/art/Art.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -72,6 +73,7 @@
 #include "ui/UISimplePopup.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/hud/UINextGoal.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
@@ -607,6 +609,10 @@ TEST_F(TutorialPlayTest, MessagesAndWallHintsHideUnderAPopupOrAMenuOverThemAndCo
     EXPECT_GT(panel.height, 0);
     EXPECT_GT(column.height, 0);
     EXPECT_LE(column.y + column.height, panel.y + 0.5f) << "the messages stand below the tracker";
+    // And below the next goal's card, which hangs at the wall's right, under the block-sync tab.
+    GameObject* goal = UINextGoal::ShownCard();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_LE(column.y + column.height, screenRect(*goal).y + 0.5f) << "the messages stand below the next goal";
 
     UISimplePopup* popup = TutorialOverlay::ShowChestPopup("TUTORIAL/FTE8_EXPLORE", "TUTORIAL/FTE8_EXPLORE",
                                                            "TUTORIAL/OPEN_CHEST", nullptr);
@@ -754,6 +760,40 @@ TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileIts
   EXPECT_EQ(finger.Target(), &map);
 }
 
+// The tip is found in the picture itself: the middle of its topmost painted row, wherever the glyph puts its finger.
+TEST(TutorialFinger, TheDrawnTipOfTheFingerLandsOnTheMiddleOfASmallButtonFromAboveAndBelow) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  // A bar button, low on the screen (the hand hangs above), and one high up (the hand stands below).
+  GameObject& low = SquareButton(canvas, "Store", {96, 20}, 64);
+  GameObject& high = SquareButton(canvas, "Sync", {300, 800}, 64);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  const Bitmap art = Art::Recipes().Draw("tutorials/finger");
+  int top = 0;
+  std::vector<int> tipColumns;
+  for (; top < art.Height() && tipColumns.empty(); ++top) {
+    for (int x = 0; x < art.Width(); ++x) {
+      if (art.At(x, top).a > 0) tipColumns.push_back(x);
+    }
+  }
+  ASSERT_FALSE(tipColumns.empty());
+  const float tipAcross =
+      (static_cast<float>(tipColumns.front() + tipColumns.back()) / 2 + 0.5f) / static_cast<float>(art.Width());
+  for (GameObject* target : {&low, &high}) {
+    finger.ActivateAt(*target, FingerAnimation::FadeIn);
+    Frames::Run(40);
+    const auto corners = RectOf(finger.FingerImg->Object()).WorldCorners();
+    const float left = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const float right = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const float tip = left + tipAcross * (right - left);
+    const auto aim = RectOf(*target).WorldCorners();
+    const float middle = (aim[0].x + aim[2].x) / 2;
+    EXPECT_NEAR(tip, middle, 3) << target->Name() << ": the tip lies off the button's middle, towards a neighbour";
+  }
+}
+
 // The words on screen are read from what is drawn: a caption under the button sends the hand above it, while the
 // button's own caption and a blank label are no reason to move. Words that turn up after the hand has settled (a card
 // fading in after a fight) move it too.
@@ -859,9 +899,12 @@ TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapL
   ASSERT_TRUE(FTETutorial_7::CreateTutorial(true));
   Frames::Run(5);
   FTETutorial_7& tutorial = *Overlay<FTETutorial_7>();
+  const Label& words = *tutorial.Text->Object().GetComponentInChildren<Label>();
+  EXPECT_EQ(words.Term(), "TUTORIAL/FTE7_FREE_CHEST");
   ChestController::Instance()->OnChestOpenEvent();
   Frames::RunFor(1);
   ASSERT_EQ(tutorial.state, FTETutorial_7::TutState::ChestOpened);
+  EXPECT_EQ(words.Term(), "TUTORIAL/FTE7_RUNIC_COUNTER") << "the words go on with the finger to the runic counter";
 
   // An offer that pops up by itself after a chest lies over the finger: its close button takes the tap.
   UISpecialofferUpsell::ShowOffer();

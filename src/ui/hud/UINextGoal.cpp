@@ -109,6 +109,11 @@ void UINextGoal::Build(GameObject& canvas) {
   shown.SetActive(false);
 }
 
+GameObject* UINextGoal::ShownCard() {
+  GameObject* card = instance && instance->content ? instance->content.Get() : nullptr;
+  return card && card->ActiveInHierarchy() ? card : nullptr;
+}
+
 void UINextGoal::Place(bool visible) {
   // At the right of the wall, under the block-sync panel's pull tab (beside the header in landscape), clear of the
   // power meter and the quest tracker on the left and of the wall's middle, where the taps go.

@@ -32,6 +32,9 @@ class UINextGoal : public Component {
   /// Opens the map at the goal's tab.
   void OpenMap();
 
+  /// The goal's card while it shows on the wall, for what must keep clear of it; none otherwise.
+  static GameObject* ShownCard();
+
   static void Build(GameObject& canvas);
 
  protected:

@@ -1,8 +1,16 @@
 #include "ui/kit/ButtonLook.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
 #include "ui/kit/Theme.h"
 
 namespace kit {
@@ -13,6 +21,19 @@ void Recolor(Label& label, Color color) {
   TextStyle style = label.Style();
   style.color = color;
   label.SetStyle(style);
+}
+
+/// The narrowest box in which `text` takes two lines at most: the better of its breaks at a space, or one line.
+/// A box that wide wraps it, line by line as far as each goes, into no more than two lines.
+float TwoLineWidth(const std::string& text, const TextStyle& style, float scale) {
+  float best = MeasureText(text, style, Unbounded, scale).x;
+  const std::string_view words(text);
+  for (size_t space = words.find(' '); space != std::string_view::npos; space = words.find(' ', space + 1)) {
+    const float first = MeasureText(words.substr(0, space), style, Unbounded, scale).x;
+    const float second = MeasureText(words.substr(space + 1), style, Unbounded, scale).x;
+    best = std::min(best, std::max(first, second));
+  }
+  return best;
 }
 
 }  // namespace
@@ -39,6 +60,53 @@ void ButtonLook::LateUpdate() {
     if (face->GetColor() == Theme::Of(Tone::Card)) face->SetColor(faceColor);
     if (caption->Style().color == Theme::Of(Tone::Muted)) Recolor(*caption, captionColor);
   }
+}
+
+void CaptionRoom::Wire(Label& wiredCaption) { caption = wiredCaption; }
+
+float CaptionRoom::Least(bool oneLine) const {
+  // Read from the face's parts rather than from the face's group: the group may answer before it has measured them.
+  const auto* face = Object().GetComponent<HorizontalLayoutGroup>();
+  if (!face || !caption) return -1;
+  float least = static_cast<float>(face->GetPadding().left + face->GetPadding().right);
+  int parts = 0;
+  for (const GameObject* part : Object().Children()) {
+    const auto* element = part->GetComponent<LayoutElement>();
+    if (!part->ActiveSelf() || (element && element->IgnoreLayout())) continue;
+    ++parts;
+    if (part == &caption->Object()) continue;
+    least += Layout::Sizes(*part, 0).min;
+  }
+  least += face->Spacing() * static_cast<float>(std::max(0, parts - 1));
+  // Room for the caption at the least size it may shrink to, no word cut: on one line, or in two lines at most.
+  TextStyle floor = caption->Style();
+  if (floor.autoSize) floor.size = floor.minSize;
+  floor.autoSize = false;
+  // Measured at the screen's scale, as the caption will be laid out: fonts snap to whole pixel sizes.
+  const Canvas* canvas = caption->GetCanvas();
+  const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+  least += std::ceil(oneLine ? MeasureText(caption->Text(), floor, Unbounded, scale).x
+                             : TwoLineWidth(caption->Text(), floor, scale)) +
+           1;
+  // A width the button was fixed at stands, as the layout's own rule for the largest answer would have it.
+  const auto* element = Object().GetComponent<LayoutElement>();
+  return std::max({Selectable::MinimumTarget, least, element ? element->MinWidth() : 0.0f});
+}
+
+void CaptionRoom::CalculateLayoutInputHorizontal() {
+  room = shared = -1;
+  // Buttons side by side share their row evenly, as the row gives it; the rule is for a button alone in its row, such
+  // as the one at the end of a list's line.
+  if (const GameObject* parent = Object().Parent(); parent && parent->GetComponent<HorizontalLayoutGroup>()) {
+    for (const GameObject* sibling : parent->Children()) {
+      if (sibling != &Object() && sibling->ActiveSelf() && sibling->GetComponent<CaptionRoom>()) return;
+    }
+  }
+  // Squeezed, the caption may take two lines; given room, it asks for one.
+  room = Least(false);
+  shared = Least(true);
+  if (const auto* element = Object().GetComponent<LayoutElement>())
+    shared = std::max(shared, element->PreferredWidth());
 }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/Layout.h"
 #include "engine/core/Color.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/Component.h"
@@ -26,6 +27,27 @@ class ButtonLook : public Component {
   Ref<Label> caption;
   bool quiet = false;
   Color faceColor, captionColor;
+};
+
+/// Keeps a kit button at least as wide as its caption needs in two lines at most at the smallest text size, with its
+/// words whole: a row short of room narrows its other parts instead, where the button would otherwise shrink to a
+/// thumb's width and cut its caption ("Watc") or stack it in a column of tiny letters. Kit buttons side by side are
+/// left to share their row evenly, as the row gives it.
+class CaptionRoom : public Component, public LayoutSource {
+ public:
+  void Wire(Label& caption);
+  void CalculateLayoutInputHorizontal() override;
+  float MinWidth() const override { return room; }
+  float PreferredWidth() const override { return shared; }
+  int LayoutPriority() const override { return 2; }
+
+ private:
+  /// What this button needs: its parts at their least and its caption at the floor, on one line or in two.
+  float Least(bool oneLine) const;
+
+  Ref<Label> caption;
+  float room = -1;
+  float shared = -1;
 };
 
 }  // namespace kit

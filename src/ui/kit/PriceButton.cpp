@@ -27,6 +27,10 @@ void PriceButton::SetPrice(std::string_view currencyPicture, double amount) {
   SetPrice(currencyPicture, Literal(GUIUtil::Price(amount)));
 }
 
+void PriceButton::SetCaption(const Words& words) {
+  if (caption) words.ShowOn(*caption);
+}
+
 void PriceButton::SetCanPay(std::function<bool()> canPay) {
   this->canPay = std::move(canPay);
   if (this->canPay) SetAffordableNow(this->canPay());

@@ -28,6 +28,9 @@ class PriceButton : public Component {
   void SetAffordable(bool affordable);
   bool IsAffordable() const { return affordable; }
 
+  /// Changes the words before the price, on a button built with a caption.
+  void SetCaption(const Words& words);
+
   Button& GetButton() const { return *button; }
   Label& Amount() const { return *amount; }
 

@@ -99,6 +99,7 @@ GameObject& Stack::Part(std::string_view name) const { return MakePart(*object, 
   button.OnClick += std::move(onClick);
   ClickSound(button);
   part.AddComponent<ButtonLook>().Wire(button, *part.GetComponent<Image>(), label);
+  part.AddComponent<CaptionRoom>().Wire(label);
   return button;
 }
 

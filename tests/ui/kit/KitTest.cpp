@@ -613,6 +613,51 @@ TEST(KitTest, ACardOverAListFoldsIntoItInAShortWindowSoEveryRowCanBeReached) {
       << "the list lies below the card again";
 }
 
+TEST(KitTest, AButtonInARowShortOfRoomKeepsItsCaptionWholeAndAtTheFloorOrAbove) {
+  // The store's rows: a short name over a long line of words, ending in a button the kit sized by its caption.
+  Frames::UseVirtualClock();
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto list = kit::Column(kit::MakePart(canvas, "List"));
+  RectOf(list.Object()).Place(Vec2(0.5f), Vec2(500, 700));
+  std::vector<Button*> buttons;
+  for (const char* caption : {"Watch", "Not sold here"}) {
+    kit::ListRow& row =
+        list.ListRow("blocks/stone", Literal("100"), Literal("Runic dust, and more: every day for a long while"));
+    buttons.push_back(&row.Trailing().Button(Literal(caption), nullptr, Tone::Energy));
+  }
+  // A button fixed wider than its caption keeps its own width.
+  kit::ListRow& fixed = list.ListRow("blocks/stone", Literal("Starter"), Literal("Runic dust, and more: every day"));
+  Button& see = fixed.Trailing().Button(Literal("See"), nullptr, Tone::Runic);
+  kit::Fix(see.Object(), {120, -1}, {0, 0});
+  Frames::Run(4);
+  for (Button* button : buttons) {
+    Label& caption = *button->Object().Find("Caption")->GetComponent<Label>();
+    const TextLayout& laid = caption.Laid();
+    // Two lines at a larger size are fine; a column of tiny letters or a cut word is not.
+    EXPECT_LE(laid.lines.size(), 2u) << caption.Text() << " is stacked in a column";
+    EXPECT_FALSE(laid.overflowed) << caption.Text() << " is cut off";
+    EXPECT_GE(laid.size, Theme::SmallestText - 0.01f) << caption.Text() << " is under the floor";
+  }
+  EXPECT_GE(ScreenRect(see.Object()).width, 120 - 0.5f);
+  // Buttons side by side stay even, whatever their captions.
+  auto pair = list.Row();
+  Button& cancel = pair.Button(Literal("x1"), nullptr, Tone::Card);
+  Button& open = pair.Button(Literal("Open the link"), nullptr, Tone::Go);
+  Frames::Run(4);
+  EXPECT_NEAR(ScreenRect(cancel.Object()).width, ScreenRect(open.Object()).width, 0.5f);
+  std::vector<std::string> faults;
+  ExpectNoOverlap(list.Object(), faults);
+  // Sideways the menus' column is narrow: a pair of long captions takes two lines each and stays inside its card.
+  auto narrow = kit::Column(kit::MakePart(canvas, "Narrow"));
+  RectOf(narrow.Object()).Place(Vec2(0.5f), Vec2(330, 200));
+  auto friends = narrow.Card().Row();
+  friends.Button(Literal("Invite a friend"), nullptr, Tone::Energy, "blocks/stone");
+  friends.Button(Literal("Share progress"), nullptr, Tone::Card);
+  Frames::Run(4);
+  ExpectNoOverlap(narrow.Object(), faults);
+  EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
 TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   // Sideways the menus' column leaves a row some 340 units; the gear store's rows end in a wide price.
   Frames::UseVirtualClock();

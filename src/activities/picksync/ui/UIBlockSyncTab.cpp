@@ -390,6 +390,7 @@ void UIBlockSyncTab::SelectButton(UIBlockSyncButton& button) {
   }
   button.SetBlockSelected(true);
   m_selectedButton = button;
+  if (buyButton) UpdatePickSpendText();
 }
 
 void UIBlockSyncTab::On1xButton() {
@@ -429,11 +430,12 @@ void UIBlockSyncTab::UpdateButtonSelection() {
 void UIBlockSyncTab::UpdatePickSpendText() {
   PickSyncController& store = Store();
   const double price = store.PicksSpent();
-  const std::string picture = m_selectedButton && m_selectedButton->selectedBlock
-                                  ? std::string(m_selectedButton->selectedBlock->Icon.Name())
-                                  : "ui/picks";
-  buyButton->SetPrice("ui/picks", kit::Literal(UIPickCount::CreateShortPicksString(price) + " · " +
-                                               std::to_string(static_cast<int>(store.BuyableBlocks()))));
+  // The button names what a tap buys, so that a block picked in the row says what it is.
+  const BlockData* block = m_selectedButton ? m_selectedButton->selectedBlock : nullptr;
+  const std::string count = std::to_string(static_cast<int>(store.BuyableBlocks()));
+  buyButton->SetCaption(block ? kit::Words("BLOCK_SYNC/BuyBlocks", {{"NUM", count}, {"BLOCK", block->NameLocalized()}})
+                              : kit::Words("BLOCK_SYNC/Buy"));
+  buyButton->SetPrice("ui/picks", kit::Literal(UIPickCount::CreateShortPicksString(price)));
   buyButton->SetAffordable(GameData::Instance()->currentPicks() >= price &&
                            store.pickSyncSaveData().pickSinkBlocksLeft >= store.BuyableBlocks());
   const double picksRefill = store.GetPickResetCost();
