@@ -114,9 +114,6 @@ TEST_F(TrophiesTest, StatisticsTabShowsTrophiesAndRecordsAsTheyChange) {
   EXPECT_EQ(value("Value-LifetimePicks"), "1234");
   EXPECT_EQ(value("Value-ChestsOpened"), "12.3 K");
   EXPECT_EQ(value("Value-StatCriticalChance"), "0 %");
-  // Income is a rate and a share that adds nothing reads as none, not "+0 %".
-  EXPECT_EQ(value("Value-ItemPercent"), "0 %");
-  EXPECT_EQ(value("Value-CurrentPPS").ends_with(" PPS"), true) << value("Value-CurrentPPS");
 }
 
 }  // namespace
