@@ -80,6 +80,9 @@ float BesideStatusCards(const RectTransform& area) {
   return (wall.x + wall.width - shown.x) * unitsPerPixel + Theme::Gap;
 }
 
+/// The narrowest the messages get: below it a sentence breaks a word a line, so the status cards give way instead.
+constexpr float LEAST_MESSAGE_WIDTH = 320;
+
 constexpr float PICTURE_SIZE = 96;
 /// The backdrop under a message keeps it readable over any biome.
 constexpr float BACKDROP_ALPHA = 0.82f;
@@ -227,7 +230,8 @@ void TutorialMessageBand::LateUpdate() {
       std::max({LANDSCAPE_MESSAGES_TOP_GAP, BelowTracker(*rect.ParentRect()), BelowGoal(*rect.ParentRect())});
   // The status cards stand at the right of the wall, above the ability bar: the messages keep to the wall's left of
   // them, so that a card such as a boss's reward stays readable through a fight.
-  const float right = Theme::Margin + BesideStatusCards(*rect.ParentRect());
+  float right = Theme::Margin + BesideStatusCards(*rect.ParentRect());
+  if (rect.ParentRect()->Size().x - Theme::Margin - right < LEAST_MESSAGE_WIDTH) right = Theme::Margin;
   if (std::abs(rect.OffsetMax().y + top) > 0.5f || std::abs(rect.OffsetMax().x + right) > 0.5f) {
     rect.SetOffsetMax({-right, -top});
   }

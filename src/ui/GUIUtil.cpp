@@ -132,7 +132,17 @@ std::string Rate(double rate) {
   return fmt::format("{:.3g}", rate);
 }
 
-std::string PlusPPS(double rate) { return (rate < 0 ? "" : "+") + Rate(rate) + " PPS"; }
+std::string Plus(double value) {
+  std::string text = Rate(value);
+  if (text == "0" || text.starts_with("-")) return text;
+  return "+" + text;
+}
+
+std::string PlusPPS(double rate) { return Plus(rate) + " PPS"; }
+
+std::string PPS(double rate) { return Rate(rate) + " PPS"; }
+
+std::string PlusPercent(double percent) { return Plus(percent) + " %"; }
 
 std::string Counted(const std::string& number, const char* one, const char* many) {
   return number + " " + (number == "1" ? one : many);

@@ -32,8 +32,15 @@ std::string Price(double price);
 /// A rate, a share or a multiplier: three significant figures without trailing zeros ("5.4", "1.05", "0.1", "250")
 /// below 1,000, then as `Amount`. A negative rate keeps its sign.
 std::string Rate(double rate);
-/// "+5.4 PPS", the rate that a purchase adds, in the compact style.
+/// "+5.4", "-2" or "0": what a bonus adds, as `Rate` with its sign; no sign where it reads as none, so that nothing
+/// shows "+0".
+std::string Plus(double value);
+/// "+5.4 PPS", the rate that a purchase adds, in the compact style ("0 PPS" when it adds nothing).
 std::string PlusPPS(double rate);
+/// "208 PPS", "5.4 PPS": a rate of picks a second in the compact style.
+std::string PPS(double rate);
+/// "+25 %", "0 %": a share that a bonus adds, given in percent.
+std::string PlusPercent(double percent);
 /// "1 pick", "0 picks", "1.2 K picks": the word that follows a number, singular only when the number reads "1".
 std::string Counted(const std::string& number, const char* one, const char* many);
 

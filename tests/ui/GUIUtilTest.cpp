@@ -2,6 +2,9 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/GUIUtil.h"
 
@@ -83,6 +86,13 @@ TEST(GUIUtilTest, TheCompactStyleKeepsCountsWholeAndRatesShortAndSharesOneSuffix
   }
   EXPECT_EQ(GUIUtil::Rate(-2.5), "-2.5");
   EXPECT_EQ(GUIUtil::PlusPPS(5.404301f), "+5.4 PPS");
+  EXPECT_EQ(GUIUtil::PPS(207.58), "208 PPS");
+  // A bonus that adds nothing carries no sign, even when a trace of float noise is left in it.
+  for (const auto& [percent, text] : std::vector<std::pair<double, std::string>>{
+           {25, "+25 %"}, {0, "0 %"}, {0.00001, "0 %"}, {-5, "-5 %"}, {12.345, "+12.3 %"}}) {
+    EXPECT_EQ(GUIUtil::PlusPercent(percent), text) << percent;
+  }
+  EXPECT_EQ(GUIUtil::PlusPPS(0), "0 PPS");
   EXPECT_EQ(GUIUtil::Counted("1", "pick", "picks"), "1 pick");
   EXPECT_EQ(GUIUtil::Counted("0", "pick", "picks"), "0 picks");
   EXPECT_EQ(GUIUtil::Counted("1.2 K", "pick", "picks"), "1.2 K picks");

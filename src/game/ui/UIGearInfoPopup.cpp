@@ -40,8 +40,6 @@ std::string Times(const std::string& name, int32_t level) {
   return level > 1 ? name + " x" + std::to_string(level) : name;
 }
 
-std::string PPS(double rate) { return GUIUtil::Rate(rate) + " PPS"; }
-
 UIGearInfoPopup::Texts EquipmentTexts(const GearItem& gear) {
   const PPSItem& item = *gear.ppsItemModel->ppsItem;
   const PPSEquipmentModel* chain = gear.ppsItemModel->parentPPSEquipment;
@@ -53,7 +51,7 @@ UIGearInfoPopup::Texts EquipmentTexts(const GearItem& gear) {
   texts.name = tier < 1 ? material + " " + equipment : ItemTiers::GetTierName(tier) + " " + material + " " + equipment;
   const int32_t total = chain ? chain->GetTotalAmountOfLevelsUnlocked() : 0;
   texts.level = LevelText(total, 2);
-  texts.effect = PPS(chain ? chain->GetTotalAmountOfPPSForUnlocked() : 0);
+  texts.effect = GUIUtil::PPS(chain ? chain->GetTotalAmountOfPPSForUnlocked() : 0);
   return texts;
 }
 
@@ -93,7 +91,7 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       return EquipmentTexts(gear);
     case ItemType::BiomeSpecific:
       return {name, LevelText(level, 2),
-              "+" + PPS(std::trunc(item.itemDamage * static_cast<float>(std::max(1, level))))};
+              GUIUtil::PlusPPS(std::trunc(item.itemDamage * static_cast<float>(std::max(1, level))))};
     case ItemType::Treasure: {
       const double share = static_cast<double>(Struts::getTreasureStrength(item.chestTreasure)) * level * 100;
       // Two decimals, halves away from zero.
@@ -101,7 +99,8 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       return {name, LevelText(level, 2), gear.unlocked ? NumberText(shown) + " % PPS" : ""};
     }
     case ItemType::Companion:
-      return {Times(name, level), "", level >= 1 ? PPS(Struts::getPPSCompanionStrength(item.companion) * level) : ""};
+      return {Times(name, level), "",
+              level >= 1 ? GUIUtil::PPS(Struts::getPPSCompanionStrength(item.companion) * level) : ""};
     case ItemType::Legacy: {
       const SkillEntity* skill = item.skillEntityToBoost.Get();
       return {Terms::Get("ITEMS/LEGACY_RELIC"), "",
@@ -113,21 +112,22 @@ UIGearInfoPopup::Texts UIGearInfoPopup::TextsFor(const GearItem& gear) {
       const int32_t cap = PrestigeController::Level() + 1;
       const std::string shown =
           level > cap ? fmt::format("Level {} ({})", cap, level) : "Level " + std::to_string(level);
-      return {name, shown, PPS(item.GetPPSItemValueForLevel(std::min(level, cap)))};
+      return {name, shown, GUIUtil::PPS(item.GetPPSItemValueForLevel(std::min(level, cap)))};
     }
     case ItemType::OtherPPSItem:
       return {Times(name, level), "",
-              gear.unlocked ? "+" + GUIUtil::Rate(item.percentPPSBoost * 100.0 * level) + "% PPS" : std::string()};
+              gear.unlocked ? GUIUtil::PlusPercent(item.percentPPSBoost * 100.0 * level) + " PPS" : std::string()};
     case ItemType::MythicalItem: {
       const int32_t counted = MythicalBlockController::GetLevelForMachineForPPS(item);
       return {name, "Level " + std::to_string(level),
-              "+" + PPS(MythicalBlockController::GetPPSForMythicalItem(item, counted))};
+              GUIUtil::PlusPPS(MythicalBlockController::GetPPSForMythicalItem(item, counted))};
     }
     case ItemType::SeasonalItem:
-      return {Times(name, level), "", level >= 1 ? PPS(static_cast<double>(item.itemDamage) * level) : std::string()};
+      return {Times(name, level), "",
+              level >= 1 ? GUIUtil::PPS(static_cast<double>(item.itemDamage) * level) : std::string()};
     case ItemType::SeasonalTreasure:
       return {Times(name, level), "",
-              gear.unlocked ? "+" + GUIUtil::Rate(item.percentPPSBoost * 100.0 * level) + "% PPS" : std::string()};
+              gear.unlocked ? GUIUtil::PlusPercent(item.percentPPSBoost * 100.0 * level) + " PPS" : std::string()};
     default:
       return {"???", "", ""};
   }

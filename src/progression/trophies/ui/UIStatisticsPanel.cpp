@@ -22,38 +22,35 @@ struct BreakdownLine {
   std::string (*value)(const PPSBreakdown&);
 };
 
-std::string Percent(float fraction) { return "+" + GUIUtil::Rate(static_cast<double>(fraction) * 100.0) + " %"; }
+std::string Percent(float fraction) { return GUIUtil::PlusPercent(static_cast<double>(fraction) * 100.0); }
 
 /// A bonus as the player's stats hold it: "+25 %" for a stat counted in percent, "+2" for one counted in units, "-"
 /// for one that shortens something, and "0" for none.
 std::string StatText(Stat stat) {
   const StatController::StatConfig* config = StatController::GetStatConfigForStat(stat);
   const bool percent = !config || config->isPercent;
-  const double value = StatController::Get(stat);
-  const std::string shown = GUIUtil::Rate(std::abs(value)) + (percent ? " %" : "");
-  // No bonus yet reads as none, neither more nor less.
-  if (shown.starts_with("0")) return shown;
-  return (config && config->showUpNegative ? "-" : "+") + shown;
+  const double size = std::abs(StatController::Get(stat));
+  return GUIUtil::Plus(config && config->showUpNegative ? -size : size) + (percent ? " %" : "");
 }
 
 const std::vector<BreakdownLine>& BreakdownLines() {
   static const std::vector<BreakdownLine> lines = {
-      {"STATS/Armor", [](const PPSBreakdown& b) { return GameData::PPSText(b.Armor); }},
-      {"STATS/Weapons", [](const PPSBreakdown& b) { return GameData::PPSText(b.Weapons); }},
-      {"STATS/BiomeItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.BiomeItems); }},
-      {"STATS/MythicalItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.MythicalItems); }},
-      {"STATS/Companions", [](const PPSBreakdown& b) { return GameData::PPSText(b.Companions); }},
-      {"STATS/SeasonalItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.SeasonalItems); }},
-      {"STATS/BossItems", [](const PPSBreakdown& b) { return GameData::PPSText(b.BossItems); }},
-      {"STATS/BasePPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.BasePPS); }},
+      {"STATS/Armor", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Armor); }},
+      {"STATS/Weapons", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Weapons); }},
+      {"STATS/BiomeItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BiomeItems); }},
+      {"STATS/MythicalItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.MythicalItems); }},
+      {"STATS/Companions", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.Companions); }},
+      {"STATS/SeasonalItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.SeasonalItems); }},
+      {"STATS/BossItems", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BossItems); }},
+      {"STATS/BasePPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.BasePPS); }},
       {"STATS/ItemPercent", [](const PPSBreakdown& b) { return Percent(b.ItemPercent); }},
       {"STATS/BadgePercent", [](const PPSBreakdown& b) { return Percent(b.BadgePercent); }},
       {"STATS/TreasurePercent", [](const PPSBreakdown& b) { return Percent(b.TreasurePercent); }},
       {"STATS/OverallStatPercent", [](const PPSBreakdown& b) { return Percent(b.OverallStatPercent); }},
       {"STATS/AscensionPercent", [](const PPSBreakdown& b) { return Percent(b.AscensionPercent); }},
-      {"STATS/RawPPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.RawPPS); }},
+      {"STATS/RawPPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.RawPPS); }},
       {"STATS/TemporaryPercent", [](const PPSBreakdown& b) { return Percent(b.TemporaryPercent); }},
-      {"STATS/CurrentPPS", [](const PPSBreakdown& b) { return GameData::PPSText(b.CurrentPPS); }},
+      {"STATS/CurrentPPS", [](const PPSBreakdown& b) { return GUIUtil::PPS(b.CurrentPPS); }},
   };
   return lines;
 }
