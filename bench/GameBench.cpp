@@ -473,6 +473,10 @@ void BM_IdleInWindow(benchmark::State& state) {
 /// faster than real time it plays, and the peak of its memory after the first hour and at the end.
 std::array<double, 3> FourHoursOfAutoplay(Start from) {
   Folder folder(from);
+  // The scripted player plays on the save in its own data folder, which the script stands beside.
+  const fs::path data = folder.Path() / "data";
+  fs::create_directories(data);
+  if (const char* save = SaveOf(from)) fs::copy_file(save, data / "quorvel-bench.json");
   constexpr double FIRST = 3600, REST = 3 * 3600;
   std::ofstream(folder.Path() / "script") << fmt::format("autoplay {}\nui\nautoplay {}\n", FIRST, REST);
   const auto date = static_cast<time_t>(SavedAt(from) + SAVE_AGE);
@@ -481,7 +485,7 @@ std::array<double, 3> FourHoursOfAutoplay(Start from) {
   std::array<int, 2> answers{};
   if (pipe(answers.data()) != 0) throw std::runtime_error("no pipe");
   const auto start = Wall::now();
-  Process play({PLAY_PROGRAM, "--data-dir", (folder.Path() / "data").string(), "--seed", "5", "--date", iso.data(),
+  Process play({PLAY_PROGRAM, "--data-dir", data.string(), "--seed", "5", "--date", iso.data(),
                 (folder.Path() / "script").string()},
                {}, answers[1]);
   close(answers[1]);

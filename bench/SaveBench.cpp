@@ -36,12 +36,17 @@ std::unique_ptr<SaveData> MakeSave() {
   return save;
 }
 
-/// The synthetic save above, or with an argument of 1 the late save of hours of attentive play.
+/// The saves the figures are taken on, by the benchmark's argument.
+enum class Kind { Records, Late, Fifth };
+
+/// The synthetic save above, the late save of hours of attentive play, or the save just past a fifth prestige.
 std::unique_ptr<SaveData> SaveOf(const benchmark::State& state) {
-  if (!state.range(0)) return MakeSave();
+  const auto kind = static_cast<Kind>(state.range(0));
+  if (kind == Kind::Records) return MakeSave();
   Paths::SetDataDirectory(std::filesystem::temp_directory_path() / "tunnelmancer-save-bench");
-  auto save = QuorvelSaveData::CreateFromJson(ReadFile(LATE_SAVE));
-  if (!save) throw std::runtime_error("the late save does not read");
+  const char* file = kind == Kind::Late ? LATE_SAVE : FIFTH_PRESTIGE_SAVE;
+  auto save = QuorvelSaveData::CreateFromJson(ReadFile(file));
+  if (!save) throw std::runtime_error(std::string(file) + " does not read");
   return save;
 }
 
@@ -59,13 +64,15 @@ void ReadSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
 }
 
-BENCHMARK(WriteSave)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadSave)->ArgName("late")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteSave)->ArgName("save")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSave)->ArgName("save")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 const bool saveTargets[] = {
-    Figures::ExpectMilliseconds("writing a fresh save", "WriteSave/late:0", 5),
-    Figures::ExpectMilliseconds("writing a late save", "WriteSave/late:1", 5),
-    Figures::ExpectMilliseconds("reading a fresh save", "ReadSave/late:0", 5),
-    Figures::ExpectMilliseconds("reading a late save", "ReadSave/late:1", 5),
+    Figures::ExpectMilliseconds("writing a save of 2,000 records", "WriteSave/save:0", 5),
+    Figures::ExpectMilliseconds("writing a late save", "WriteSave/save:1", 5),
+    Figures::ExpectMilliseconds("writing a fifth-prestige save", "WriteSave/save:2", 5),
+    Figures::ExpectMilliseconds("reading a save of 2,000 records", "ReadSave/save:0", 5),
+    Figures::ExpectMilliseconds("reading a late save", "ReadSave/save:1", 5),
+    Figures::ExpectMilliseconds("reading a fifth-prestige save", "ReadSave/save:2", 5),
 };
 
 }  // namespace

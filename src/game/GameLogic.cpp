@@ -214,6 +214,7 @@ void GameLogic::OnApplicationPause(bool pausing) {
 
 void GameLogic::GoToBackground() {
   UIReturnRewardScreen::ForceClose();
+  UIReturnRewardScreen::PrepareForReturn();
   // The first pause stamps the save; a second one, before the resume step ran, must not move the stamp on.
   Save(true);
   // Measured from the last frame: a machine that slept is only noticed once it woke, and the pause comes then.

@@ -217,15 +217,20 @@ void AddNote(const SoundVoice& voice, const Note& note, int64_t onset, int sampl
   const double sounding = gate + voice.release;
   const int64_t frames = ToLong(std::ceil(sounding * sampleRate));
   const auto size = static_cast<int64_t>(samples.size());
+  // Most voices hold their pitch, and a note's samples are made many thousand times over: the sweep's power of two,
+  // 1 without a sweep, is worked out only where there is one.
+  const double steady = note.frequency / static_cast<double>(sampleRate);
   double phase = 0;
   float noise = dice.Range(-1.0f, 1.0f);
   for (int64_t i = 0; i < frames; ++i) {
     int64_t at = onset + i;
-    if (at >= size && !wrap) break;
-    at %= size;
+    if (at >= size) {
+      if (!wrap) break;
+      at %= size;
+    }
     const double t = static_cast<double>(i) / sampleRate;
     samples[at] += static_cast<float>(voice.volume * Envelope(voice, t, gate)) * Oscillate(voice.wave, phase, noise);
-    phase += note.frequency * std::exp2(voice.sweep * t / sounding / 12) / sampleRate;
+    phase += voice.sweep == 0 ? steady : note.frequency * std::exp2(voice.sweep * t / sounding / 12) / sampleRate;
     if (phase >= 1) {
       phase -= std::floor(phase);
       noise = dice.Range(-1.0f, 1.0f);

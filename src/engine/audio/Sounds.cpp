@@ -1,5 +1,6 @@
 #include "engine/audio/Sounds.h"
 
+#include <future>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -21,6 +22,8 @@ struct Entry {
   SoundRecipe recipe;
   std::string file;
   std::shared_ptr<const AudioClip> clip;
+  /// The clip while `Prepare` has it made beside the main thread.
+  std::future<std::shared_ptr<const AudioClip>> making;
 };
 
 struct OneShot {
@@ -96,7 +99,7 @@ void Sounds::Load(const fs::path& folder) {
                                              loaded.entries[earlier->second].file));
       }
       loaded.byName.emplace(recipe.name, loaded.entries.size());
-      loaded.entries.push_back({std::move(recipe), file.string(), nullptr});
+      loaded.entries.push_back({std::move(recipe), file.string(), nullptr, {}});
     }
   }
   Library& library = TheLibrary();
@@ -110,8 +113,21 @@ bool Sounds::Has(std::string_view name) { return Find(name) != nullptr; }
 std::shared_ptr<const AudioClip> Sounds::Clip(std::string_view name) {
   Entry* entry = Find(name);
   if (!entry) throw std::out_of_range(fmt::format("there is no sound named \"{}\"", name));
-  if (!entry->clip) entry->clip = std::make_shared<const AudioClip>(Synthesize(entry->recipe, Audio::SampleRate()));
+  if (!entry->clip) {
+    entry->clip = entry->making.valid()
+                      ? entry->making.get()
+                      : std::make_shared<const AudioClip>(Synthesize(entry->recipe, Audio::SampleRate()));
+  }
   return entry->clip;
+}
+
+void Sounds::Prepare(std::string_view name) {
+  Entry* entry = Find(name);
+  if (!entry || entry->clip || entry->making.valid()) return;
+  // The thread has its own copy of the recipe, since a `Load` may replace the entries meanwhile.
+  entry->making = std::async(std::launch::async, [recipe = entry->recipe, rate = Audio::SampleRate()] {
+    return std::make_shared<const AudioClip>(Synthesize(recipe, rate));
+  });
 }
 
 void Sounds::Play(std::string_view name, float volume) { PlayOnce(name, volume, std::nullopt); }

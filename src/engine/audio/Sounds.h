@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 
 /// The game's authored sounds, played by name: the recipes in data/sound/, each made into a clip when first used,
-/// and one music track at a time. Main thread.
+/// and one music track at a time. Main thread; only the making of a prepared clip runs beside it.
 namespace Sounds {
 
 /// Seconds over which one music track gives way to the next.
@@ -19,8 +19,12 @@ inline constexpr double MUSIC_FADE_SECONDS = 1.5;
 /// fault, or of a name given twice. Without this call the shipped sounds are read on first use.
 void Load(const std::filesystem::path& folder);
 bool Has(std::string_view name);
-/// Made on the first call. Throws for an unknown name.
+/// Made on the first call, or taken from `Prepare`. Throws for an unknown name.
 std::shared_ptr<const AudioClip> Clip(std::string_view name);
+/// Starts making the clip of `name` on a thread of its own, so that the first `Clip` or play of it, a little later,
+/// need not make it all: it waits only for what is left. A clip made or started already and an unknown name are left
+/// alone.
+void Prepare(std::string_view name);
 
 /// Plays a sound once, over any others. When too many play already it is dropped. An unknown name is logged as an
 /// error and nothing plays.

@@ -15,6 +15,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerGUI.h"
+#include "pickaxes/power/PickaxePowerParticles.h"
 #include "presentation/camera/CameraController.h"
 #include "progression/AchievementEntity.h"
 #include "save/SaveData.h"
@@ -124,6 +125,8 @@ bool IsActive() { return currentState == PowerState::Active; }
 float CurrentCooldown() { return SaveData::Instance().onFireCoolDown; }
 
 void Init() {
+  // The pickaxe's flames take their sounds as they are built, once the rest of the scene is under way.
+  PreparePowerFlameSounds();
   TimerController::AddStartTimer(std::string(timerName), 0, 1, true, &CheckStateEvent);
   CurrentBlocksBrokenCount = 0;
   UpdatedBlocksBrokenCount = 0;

@@ -115,6 +115,9 @@ void PickaxePowerGUI::Start() {
   if (powerChargeFill) powerChargeFill->SetValue(0);
   if (fillImage) fillImage->SetFillAmount(PickaxePowerController::CurrentPowerState() == PowerState::Cooldown ? 0 : 1);
   UpdatePowerIcon();
+  // The cooldown's end is heard whenever it comes, often in the frame that greets a player coming back: its sound is
+  // made beside the game meanwhile, not in that frame.
+  AudioManager::Prepare(AudioLabel::PickaxePowerReady);
 }
 
 void PickaxePowerGUI::OnDestroy() {

@@ -106,7 +106,16 @@ void BuildSmoke(GameObject& parent) {
   emitter.System().settings.sizeOverLifetime.keys = {{0, 0.6f}, {1, 1.6f}};
 }
 
+constexpr std::string_view ROAR = "power_roar", IGNITE = "power_ignite", ON_FIRE = "Audio/Pickaxe/onFire",
+                           FIZZLE = "power_fizzle";
+
 }  // namespace
+
+void PreparePowerFlameSounds() {
+  for (const std::string_view sound : {ROAR, IGNITE, ON_FIRE, FIZZLE}) {
+    if (Sounds::Has(sound)) Sounds::Prepare(sound);
+  }
+}
 
 void BuildPowerFlames(GameObject& root) {
   GameObject& fire = GameObject::Create("Fire", &root);
@@ -119,15 +128,14 @@ void BuildPowerFlames(GameObject& root) {
   flames.StateTrigger = {PowerState::Active};
   flames.particleSystemParent = fire;
   flames.DisableLevelUpOnLowQuality = true;
-  flames.PickaxePowerAudioClips = {AudioManager::ClipOrNone("power_roar")};
+  flames.PickaxePowerAudioClips = {AudioManager::ClipOrNone(ROAR)};
 
   // The moment the power goes off: a white flash at every quality, a boom and a rising whoosh.
   auto& ignition = root.AddComponent<PickaxePowerParticleScript>();
   ignition.StateTrigger = {PowerState::Active};
   ignition.particleSystemParent = fire;
   ignition.FadeGUIOverload = true;
-  ignition.PickaxePowerAudioClips = {AudioManager::ClipOrNone("power_ignite"),
-                                     AudioManager::ClipOrNone("Audio/Pickaxe/onFire")};
+  ignition.PickaxePowerAudioClips = {AudioManager::ClipOrNone(IGNITE), AudioManager::ClipOrNone(ON_FIRE)};
 
   // As it ends, the fire goes out in a puff of smoke.
   GameObject& smoke = GameObject::Create("Smoke", &root);
@@ -136,5 +144,5 @@ void BuildPowerFlames(GameObject& root) {
   fizzle.StateTrigger = {PowerState::End};
   fizzle.particleSystemParent = smoke;
   fizzle.DisableLevelUpOnLowQuality = true;
-  fizzle.PickaxePowerAudioClips = {AudioManager::ClipOrNone("power_fizzle")};
+  fizzle.PickaxePowerAudioClips = {AudioManager::ClipOrNone(FIZZLE)};
 }

@@ -49,3 +49,5 @@ class PickaxePowerParticleScript : public Component {
 
 /// The default power's flames on the pickaxe's head, its embers, its ignition and its flash.
 void BuildPowerFlames(GameObject& root);
+/// Has the flames' sounds made beside the main thread, for flames built a little later.
+void PreparePowerFlameSounds();

@@ -129,6 +129,11 @@ AudioClipPtr AudioManager::ClipOrNone(std::string_view name) {
   return Sounds::Has(name) ? Sounds::Clip(name) : nullptr;
 }
 
+void AudioManager::Prepare(AudioLabel label) {
+  const std::string_view name = ResourceManager::AudioPath(label);
+  if (Sounds::Has(name)) Sounds::Prepare(name);
+}
+
 void AudioManager::Play(AudioLabel aSelection, float delay) {
   if (!_instance) return;
   if (delay > 0) {

@@ -74,6 +74,8 @@ class AudioManager : public Component {
   static AudioClipPtr LabelClip(AudioLabel label);
   /// The clip of the sound recipe `name`, or none when there is no such recipe.
   static AudioClipPtr ClipOrNone(std::string_view name);
+  /// Has the clip of a label made beside the main thread ahead of its first play (see `Sounds::Prepare`).
+  static void Prepare(AudioLabel label);
 
   /// Sources ready to use, for the bench and tests.
   static size_t FreeSources();

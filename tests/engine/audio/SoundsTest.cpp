@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/audio/Sounds.h"
@@ -96,6 +97,27 @@ TEST(Sounds, MusicLoopsAndCrossFadesToTheNextTrack) {
   Sounds::StopMusic();
   EXPECT_EQ(Sounds::Music(), "");
   EXPECT_LT(Mix::Render(fade + 0.5).Loudness(fade + 0.1, fade + 0.5), SILENT);
+}
+
+TEST(Sounds, APreparedClipIsTheOneMadeOnTheSpotAndIsHandedOutEverAfter) {
+  const fs::path folder = SoundFolder({{"music.json", R"({
+      "tune": {"loop": true, "notes": "A3 C4 E4 - G4", "step": 0.25, "release": 0.2, "volume": 0.2},
+      "rise": {"notes": "C4*4", "sweep": 12, "step": 0.25}})"}});
+  Sounds::Load(folder);
+  const auto tune = Sounds::Clip("tune");
+  const auto rise = Sounds::Clip("rise");
+  Sounds::Load(folder);
+  Sounds::Prepare("tune");
+  Sounds::Prepare("rise");
+  Sounds::Prepare("tune");     // started already: left alone
+  Sounds::Prepare("missing");  // unknown: nothing to make
+  const auto preparedTune = Sounds::Clip("tune");
+  const auto preparedRise = Sounds::Clip("rise");
+  EXPECT_TRUE(std::ranges::equal(preparedTune->Samples(), tune->Samples()));
+  EXPECT_TRUE(std::ranges::equal(preparedRise->Samples(), rise->Samples()));
+  EXPECT_EQ(Sounds::Clip("tune"), preparedTune);
+  Sounds::Prepare("tune");  // made already: left alone
+  EXPECT_EQ(Sounds::Clip("tune"), preparedTune);
 }
 
 TEST(Sounds, LoadingNamesTheFileAndEntryOfAFault) {

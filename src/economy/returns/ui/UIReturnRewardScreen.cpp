@@ -1,6 +1,7 @@
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 
 #include "economy/ads/AdsController.h"
+#include "engine/art/Art.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "game/GameData.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr double DOUBLED = 2;
+/// The doubling button's icon, a picture of its own among the screen's.
+constexpr std::string_view ADVERT_ICON = "ui/advert";
 
 }  // namespace
 
@@ -34,6 +37,8 @@ void UIReturnRewardScreen::ForceClose() {
   // Also while its advert runs: the game is leaving, and the advert's late answer finds the reward paid.
   if (UIReturnRewardScreen* screen = Instance()) screen->Pay(1, "none");
 }
+
+void UIReturnRewardScreen::PrepareForReturn() { Art::Get(ADVERT_ICON); }
 
 void UIReturnRewardScreen::Awake() {
   UIScreen::Awake();
@@ -166,6 +171,6 @@ void BuildReturnRewardScreen(GameObject& root) {
   Label& rate = body.Caption(kit::Literal(""), Tone::Muted);
   rate.Object().SetName("RateWithoutBoosts");
   body.Button("RETURN/Collect", {screen, &UIReturnRewardScreen::Collect}, Tone::Go);
-  body.Button("RETURN/Double", {screen, &UIReturnRewardScreen::WatchAdToDouble}, Tone::Card, "ui/advert");
+  body.Button("RETURN/Double", {screen, &UIReturnRewardScreen::WatchAdToDouble}, Tone::Card, ADVERT_ICON);
   screen.Wire(away, amount, blocks, rate);
 }

@@ -37,6 +37,9 @@ class UIReturnRewardScreen : public UIScreen {
   static void CreateReward(int32_t seconds, const BiomeData* idleRewardBiome);
   /// Pays what the screen offers, undoubled, and takes it down at once. Nothing happens when it is not up.
   static void ForceClose();
+  /// Draws the pictures the screen shows, as the game goes into the background, so that the frame that greets the
+  /// player coming back need not.
+  static void PrepareForReturn();
 
   int32_t SecondsAway() const { return secondsAway; }
   /// The picks offered, before doubling.

@@ -99,6 +99,12 @@ GameObject& MakeWeather(GameObject& parent, const WeatherLook& weather) {
   return object;
 }
 
+void BiomeAmbience::PrepareSound() const {
+  if (!SoundIsOn()) return;
+  if (!music.empty() && Sounds::Has(music)) Sounds::Prepare(music);
+  if (!look.ambience.empty() && Sounds::Has(look.ambience)) Sounds::Prepare(look.ambience);
+}
+
 void BiomeAmbience::StartSound() {
   if (!SoundIsOn()) return;
   if (!music.empty() && Sounds::Has(music)) Sounds::PlayMusic(music);

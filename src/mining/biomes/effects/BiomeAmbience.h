@@ -15,6 +15,10 @@ class BiomeAmbience : public Component {
   BiomeLook look;
   std::string music;
 
+  /// Has the music and the loop made beside whatever is built between now and `Start`, once `look` and `music` are
+  /// set.
+  void PrepareSound() const;
+
  protected:
   void Start() override;
   void OnDestroy() override;

@@ -67,6 +67,7 @@ void BiomeEffectController::OnBiomeChange() {
       if (BiomeAmbience* ambience = effect->GetComponent<BiomeAmbience>()) {
         ambience->look = *look;
         ambience->music = current->biomeLocation->music.Name();
+        ambience->PrepareSound();
       }
       currentBiomeEffect = *effect;
       // The moon, the sea and mars pull falling things their own way, and their effect sets that as it starts.
