@@ -27,6 +27,9 @@
 
 namespace {
 
+/// The map's travel buttons, by their object names, each followed by its place's save id.
+constexpr std::string_view TRAVEL = "Travel-";
+
 /// Where a point of the world shows in the window, if a finger there would reach `target` first.
 std::optional<Vec2> Reach(const CameraComponent& camera, Vec2 window, Vec3 world, const Collider& target) {
   const Vec3 onScreen = camera.Placed().WorldToScreenPoint(world, window);
@@ -117,6 +120,17 @@ std::optional<Vec2> Control(std::string_view name) {
   return point.point;
 }
 
+/// Which way the map's list runs to the travel row of `biome` when the map is open and a tap would not reach the
+/// row: on towards the end while the row lies in the lower half of the window (below the list's fold), back towards
+/// its start otherwise. Nothing while the map shows no such row.
+std::optional<bool> TowardsRow(const BiomeData& biome, Vec2 window) {
+  const std::string name = std::string(TRAVEL) + biome.id;
+  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+    if (item.isControl && item.name == name) return item.area.Center().y > window.y / 2;
+  }
+  return std::nullopt;
+}
+
 /// Watches her sequence and taps it back, taps her while she is open, and follows her through the map when she
 /// hides.
 FightMove Chase(const WitchBoss& fight, const CameraComponent& camera, Vec2 window) {
@@ -124,8 +138,12 @@ FightMove Chase(const WitchBoss& fight, const CameraComponent& camera, Vec2 wind
   if (fight.m_hiddenPhase) {
     const Biome* current = BiomeController::CurrentBiome();
     if (!fight.m_targetBiome || (current && current->biomeLocation == fight.m_targetBiome)) return move;
-    move.tap = Control("Travel-" + fight.m_targetBiome->id);
-    if (!move.tap) move.tap = Control("MapButton");
+    move.tap = Control(std::string(TRAVEL) + fight.m_targetBiome->id);
+    if (move.tap) return move;
+    // With the map open and her place's row below or above the fold, the list is dragged to it: a tap on the bar's
+    // map button would close the map again.
+    move.scrollTowardsEnd = TowardsRow(*fight.m_targetBiome, window);
+    if (!move.scrollTowardsEnd) move.tap = Control("MapButton");
     return move;
   }
   const GameObject* witch = fight.Witch();
