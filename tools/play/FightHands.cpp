@@ -24,11 +24,14 @@
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
 
 /// The map's travel buttons, by their object names, each followed by its place's save id.
 constexpr std::string_view TRAVEL = "Travel-";
+/// The map's screen, by its object name.
+constexpr std::string_view MAP_SCREEN = "BiomeScreen";
 
 /// Where a point of the world shows in the window, if a finger there would reach `target` first.
 std::optional<Vec2> Reach(const CameraComponent& camera, Vec2 window, Vec3 world, const Collider& target) {
@@ -120,6 +123,12 @@ std::optional<Vec2> Control(std::string_view name) {
   return point.point;
 }
 
+/// Whether the map is the screen on top.
+bool MapOnTop() {
+  const UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
+  return top && top->Object().Name() == MAP_SCREEN;
+}
+
 /// Which way the map's list runs to the travel row of `biome` when the map is open and a tap would not reach the
 /// row: on towards the end while the row lies in the lower half of the window (below the list's fold), back towards
 /// its start otherwise. Nothing while the map shows no such row.
@@ -143,7 +152,9 @@ FightMove Chase(const WitchBoss& fight, const CameraComponent& camera, Vec2 wind
     // With the map open and her place's row below or above the fold, the list is dragged to it: a tap on the bar's
     // map button would close the map again.
     move.scrollTowardsEnd = TowardsRow(*fight.m_targetBiome, window);
-    if (!move.scrollTowardsEnd) move.tap = Control("MapButton");
+    if (move.scrollTowardsEnd) return move;
+    // The map opens on the tab it was left at; the places to travel to are on its first.
+    move.tap = Control(MapOnTop() ? "Tab0" : "MapButton");
     return move;
   }
   const GameObject* witch = fight.Witch();

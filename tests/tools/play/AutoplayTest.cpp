@@ -235,8 +235,9 @@ TEST(Autoplay, GoesBackToTheNewestPlaceWhileTheNextUnlockIsOutOfReach) {
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
 }
 
-// The witch hides in a place whose travel row lies below the fold of the map's list: the player drags the list to
-// it and follows her, where a tap on the bar's map button closed the map again and every fight with her ran out.
+// The witch hides in a place whose travel row lies below the fold of the map's list, with the map left on its
+// prestige tab: the player opens the places' tab, drags the list to her row and follows her, where a tap on the bar's
+// map button closed the map again and every fight with her ran out.
 TEST(Autoplay, FollowsTheWitchToAPlaceBelowTheMapsFold) {
   const PlayOutcome run = PlayAdjusted(
       FIFTH_PRESTIGE_SAVE, "witch-below-fold", "540x960",
@@ -248,7 +249,8 @@ TEST(Autoplay, FollowsTheWitchToAPlaceBelowTheMapsFold) {
         save.currentPicks = 0;
         save.bossBlocks = 100;
       },
-      "wait 2\nexpect /recordIntDictionary/BossWitchWins == 3\nautoplay 150\n"
+      "wait 2\nexpect /recordIntDictionary/BossWitchWins == 3\npress MapButton\nwait 1\npress Tab2\nwait 1\n"
+      "press MapButton\nwait 1\nautoplay 150\n"
       "expect /recordIntDictionary/BossWitchWins == 4\n");
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
 }
