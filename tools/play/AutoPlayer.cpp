@@ -860,18 +860,8 @@ std::optional<Vec2> AutoPlayer::LookAround(const std::vector<CanvasQuery::Item>&
           pendingSteps.pop_front();
           return std::nullopt;
         }
-        const CanvasQuery::Item* newest = NewestPlace(items);
+        const CanvasQuery::Item* newest = step == SCROLL_TO_NEWEST ? NewestPlace(items) : nullptr;
         const std::optional<Vec2> spot = newest ? SpotOf(*newest) : std::nullopt;
-        // The map keeps its list where the last look left it: with the place sought in view, there is nothing to
-        // drag back and forth for.
-        if (step == SCROLL_TO_START) {
-          if (spot) {
-            pendingSteps.pop_front();
-            stepWaits = 0;
-            continue;
-          }
-          newest = nullptr;
-        }
         if (!spot && ++stepWaits <= SCROLL_PATIENCE && ScrollOn(step == SCROLL_TO_NEWEST)) return std::nullopt;
         stepWaits = 0;
         pendingSteps.pop_front();
