@@ -10,13 +10,14 @@
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDrops.h"
-#include "chests_bosses/mobs/MobControllerNew.h"
 #include "economy/boost/BoostController.h"
 #include "economy/offers/SpecialOfferController.h"
 #include "economy/returns/ui/UIReturnRewardScreen.h"
+#include "engine/art/Art.h"
 #include "engine/core/Clock.h"
 #include "events/buff/BuffEventController.h"
 #include "foundation/QuorvelTime.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameBalance.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -30,6 +31,7 @@
 #include "tutorials/TutorialEntity.h"
 #include "ui/GUIUtil.h"
 #include "ui/legacy/GUI_pointsHUD.h"
+#include "ui/legacy/InventoryPop.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ constexpr int32_t DEVICE_CLOCK_ABSENCE_CAP = 259'200;
 constexpr double STAMP_TOLERANCE = 1.0;
 constexpr double LEAST_PAID_PPS = 0.1;
 constexpr int32_t LEAST_SECONDS_FOR_BLOCKS = 300;
+/// Seconds between the pops of two kinds of block gained while away.
+constexpr float BLOCK_POP_SPACING = 0.5f;
 
 }  // namespace
 
@@ -90,10 +94,16 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
     if (!UIReturnRewardScreen::EnoughSecondsToShow(seconds) || newcomer) {
       if (seconds >= LEAST_SECONDS_FOR_BLOCKS) {
         if (Biome* biome = BiomeController::CurrentBiome()) {
+          // Each kind of block gained pops into the items button in its turn, half a second after the one before.
+          float popDelay = 0;
           for (const auto& [block, count] : biome->BackgroundBlocks(seconds)) {
             if (!block || count <= 0) continue;
-            AddBlockToInventory(*block, count, true, count, false);
-            MobControllerNew::BlockDropAnimation(block, static_cast<int>(std::min<int64_t>(count, 25)), Vec3(0, 0, 0));
+            // Found while away, not broken by the player: the broken-block counts and their goals stay as they were.
+            AddBlockToInventory(*block, count, false, 1, false);
+            popDelay += BLOCK_POP_SPACING;
+            if (ResourceManager::inventoryPop) {
+              ResourceManager::inventoryPop->AddPopWithDelay(Art::Get(block->Icon.Name()), popDelay);
+            }
           }
         }
       }
@@ -111,5 +121,9 @@ void GameData::HandleIdleTime(double lastSave, const BiomeData* rewardBiome) {
 }
 
 double GameData::CalculatePicksGainFromOfflineSeconds(int32_t seconds) const {
-  return rawPPS() * seconds + StatusEffectController::Instance()->GetBoostedPPSForIdleSeconds(seconds);
+  // The advert boost pays like a running effect: its share of the rate, for the part of the absence it still ran.
+  const int32_t boosted = std::clamp(BoostController::SecondsRunWhileAway(), 0, std::max(0, seconds));
+  const double advert = rawPPS() * boosted * (BoostController::BoostPercent / 100.0);
+  return rawPPS() * seconds + StatusEffectController::Instance()->GetBoostedPPSForIdleSeconds(seconds) +
+         std::max(0.0, advert);
 }

@@ -5,10 +5,12 @@
 #include "engine/scene/GameObject.h"
 #include "ui/GUIextensions.h"
 #include "ui/UISubcanvas.h"
+#include "ui/UITabArrowIndicator.h"
 #include "ui/kit/TabStrip.h"
 
 void UITabbedWindow::Wire(kit::TabStrip& tabStrip, std::vector<GameObject*> panels) {
   strip = tabStrip;
+  arrowController = tabStrip.Indicator();
   tabChildren.assign(panels.begin(), panels.end());
   tabStrip.OnTabChanged += Callback<int>(this, &UITabbedWindow::TabPicked);
 }
@@ -22,6 +24,7 @@ void UITabbedWindow::Show() {
   isShowing = true;
   if (auto* subcanvas = Object().GetComponent<UISubcanvas>()) subcanvas->SetActiveState(true);
   UIScreenManager::Instance()->RemoveAllPersistentUIScreen(this);
+  if (arrowController) arrowController->Init();
   if (!firstShow) {
     for (int tab = 0; tab < TabCount(); ++tab) ToggleWindowActive(tab, tab == 0);
     firstShow = true;
@@ -59,6 +62,7 @@ void UITabbedWindow::ShowTabIndex(int p_index) {
   }
   lastIndex = p_index;
   if (strip) strip->Show(p_index);
+  if (arrowController) arrowController->SelectTargetIndex(p_index);
 }
 
 void UITabbedWindow::ShowLastIndex() {

@@ -4,6 +4,7 @@
 
 #include "ui/UIScreenManager.h"
 
+class UITabArrowIndicator;
 namespace kit {
 class TabStrip;
 }
@@ -45,6 +46,8 @@ class UITabbedWindow : public UIScreen {
   Routine ShowLastIndexNextFrame();
 
   Ref<kit::TabStrip> strip;
+  /// The marker under the strip's buttons.
+  Ref<UITabArrowIndicator> arrowController;
   std::vector<Ref<GameObject>> tabChildren;
   bool firstShow = false;
   int lastIndex = 0;

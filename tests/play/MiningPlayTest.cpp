@@ -11,6 +11,7 @@
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/ScreenFilter.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -36,6 +37,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/camera/RainEffect.h"
+#include "presentation/particles/BlockBreakEffect.h"
 #include "progression/SkillEntity.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -185,6 +187,29 @@ void PutGlowstoneOnTheWallSoon(SaveData&) {
                                          8);
 }
 
+/// A block breaks a quarter of a second before the picture.
+void BreakABlockBeforeThePicture(SaveData&) {
+  CoroutineUtil::StartCoroutineWithDelay(
+      Callback<>::Unowned([] { BlockLevelManager::BreakBlocks(1, 0, false, "", false); }), 9.75);
+}
+
+/// Whether a burst is in the air and its cubes, on the whole, still rise rather than fall: the moon's pull is a sixth
+/// of the plains', so a quarter of a second after the break they are still on their way up, where the plains' already
+/// come down.
+std::string BreakFloats() {
+  int cubes = 0;
+  float rising = 0;
+  for (const BlockBreakEffect* burst : World::Get().FindAll<BlockBreakEffect>()) {
+    if (!burst->Object().ActiveInHierarchy()) continue;
+    for (const auto& cube : burst->singleCubeExplosionScripts) {
+      if (!cube || !cube->rigidbody || !cube->Object().ActiveInHierarchy()) continue;
+      ++cubes;
+      rising += cube->rigidbody->velocity.y;
+    }
+  }
+  return fmt::format("cubes {} floating {}", cubes > 0, cubes > 0 && rising / static_cast<float>(cubes) > 0);
+}
+
 /// The biome the master of roads and portals is to buy, once its price is in hand.
 const BiomeData* autoBought = nullptr;
 
@@ -238,16 +263,19 @@ std::string GlowShown() {
 INSTANTIATE_TEST_SUITE_P(
     Table, LookPlay,
     testing::Combine(
-        testing::Values(LookCase{"jungle-rain", "jungle", AlwaysRain, 10, RainShown,
-                                 "raining true lens true splashing true"},
-                        LookCase{"volcano-arrival", "desert", TravelToTheLavaFieldsSoon, 10, ArrivalShown,
-                                 "in lavafields shaking true"},
-                        LookCase{"rududoze-shield", "plain", ChooseTheEvilStance, 8, ShieldShown, "evil shield true"},
-                        LookCase{"black-hole", "plain", OpenABlackHoleSoon, 9, BlackHoleShown, "filters 2"},
-                        LookCase{"biome-map", "plain", OpenTheMapSoon, 10, MapShown, "drifting true"},
-                        LookCase{"glowstone", "nether", PutGlowstoneOnTheWallSoon, 10, GlowShown, "glowing true"},
-                        LookCase{"auto-biome", "cave", MasterTheRoadsAndComeIntoTheNextBiomesPrice, 8, AutoBoughtShown,
-                                 "bought mesa true travelled true"}),
+        testing::Values(
+            LookCase{"jungle-rain", "jungle", AlwaysRain, 10, RainShown, "raining true lens true splashing true"},
+            LookCase{"volcano-arrival", "desert", TravelToTheLavaFieldsSoon, 10, ArrivalShown,
+                     "in lavafields shaking true"},
+            LookCase{"moon-break", "moon", BreakABlockBeforeThePicture, 10, BreakFloats, "cubes true floating true"},
+            LookCase{"plains-break", "plain", BreakABlockBeforeThePicture, 10, BreakFloats,
+                     "cubes true floating false"},
+            LookCase{"rududoze-shield", "plain", ChooseTheEvilStance, 8, ShieldShown, "evil shield true"},
+            LookCase{"black-hole", "plain", OpenABlackHoleSoon, 9, BlackHoleShown, "filters 2"},
+            LookCase{"biome-map", "plain", OpenTheMapSoon, 10, MapShown, "drifting true"},
+            LookCase{"glowstone", "nether", PutGlowstoneOnTheWallSoon, 10, GlowShown, "glowing true"},
+            LookCase{"auto-biome", "cave", MasterTheRoadsAndComeIntoTheNextBiomesPrice, 8, AutoBoughtShown,
+                     "bought mesa true travelled true"}),
         testing::Values("540x960", "960x540")),
     [](const testing::TestParamInfo<LookPlay::ParamType>& info) {
       std::string name = fmt::format("{}_{}", std::get<0>(info.param).name, std::get<1>(info.param));

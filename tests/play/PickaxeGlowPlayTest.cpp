@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/gfx/RendererComponent.h"
@@ -52,6 +53,9 @@ TEST(PickaxeGlowPlayTest, ALevelTenPickaxeGlowsOnTheWallInTheTabsListAndInItsTop
       save.pickaxeSaveDatas["claypickaxe"] = {.id = "claypickaxe", .level = 9};
     });
   };
+  // Set TUNNELMANCER_SHOTS to a folder to keep the pictures.
+  const char* keep = std::getenv("TUNNELMANCER_SHOTS");
+  const fs::path shots = keep ? fs::path(keep) : folder;
   const std::string script = fmt::format(R"(wait 5
 shot {0}/wall.png
 press ItemsButton
@@ -63,13 +67,13 @@ resize 960x540
 wait 1.2
 shot {0}/tab-sideways.png
 )",
-                                         folder.string());
+                                         shots.string());
   const PlayOutcome run = PlayInOwnProcess(
       {"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"}, script,
       folder / "answers", folder / "errors", prepare, [](int, std::ostream& answers) { ReportGlow(answers); });
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
   EXPECT_EQ(run.answers, "wall true true\ntop true\noakwoodpickaxe true\nclaypickaxe false\n");
-  for (const char* shot : {"wall.png", "tab.png", "tab-sideways.png"}) EXPECT_GT(fs::file_size(folder / shot), 0U);
+  for (const char* shot : {"wall.png", "tab.png", "tab-sideways.png"}) EXPECT_GT(fs::file_size(shots / shot), 0U);
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 

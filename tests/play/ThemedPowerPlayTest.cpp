@@ -203,7 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
                     return Flag("one-hit", PickaxePowerController::IsActive() && found != damage.end() &&
                                                std::isinf(found->second));
                   },
-                  "one-hit true\n"}),
+                  "one-hit true\n"},
+        // A second after the last tap the fire still burns, and the wall goes on breaking under taps of its own.
+        PowerCase{"coffeepickaxe", 1,
+                  [] {
+                    return Flag("tapping", PickaxePowerController::IsActive() &&
+                                               StatController::Get(Stat::AutoclickingEnabled) > 0);
+                  },
+                  "tapping true\n"}),
     [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.pickaxe); });
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
 #include "ui/kit/Stack.h"
+#include "ui/legacy/InventoryPop.h"
 #include "ui/widgets/UIPickCost.h"
 
 namespace {
@@ -34,10 +35,8 @@ void ShowIf(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-Vec3 CentreOf(GameObject& object) {
-  const auto corners = RectOf(object).WorldCorners();
-  return (corners[0] + corners[2]) * 0.5f;
-}
+/// The speed handed to the flight of a bought card into the hero button.
+constexpr float CARD_FLIGHT_SECONDS = 0.8f;
 
 }  // namespace
 
@@ -158,7 +157,7 @@ void UIAbilityShardsPopup::WhenPurchase(int32_t amount) {
   if (!target) return;
   AudioManager::Play(AudioLabel::ChestItemSpecial, 0);
   flyingCards = std::min(amount, MAX_FLYING_CARDS);
-  for (int32_t index = 0; index < flyingCards; ++index) FlyCard(index);
+  for (int32_t index = 0; index < flyingCards; ++index) FlyCard();
   target->SetQuantity(target->Quantity() + amount);
   AbilityEntitySaveData& record = target->Save();
   record.shardsPurchased =
@@ -166,22 +165,12 @@ void UIAbilityShardsPopup::WhenPurchase(int32_t amount) {
   UpdateStats();
 }
 
-void UIAbilityShardsPopup::FlyCard(int32_t index) {
-  if (!abilityImage || !fillbarImage) return;
-  // The cards go where they are kept: from the ability's picture into its card bar.
-  GameObject& card = kit::MakePart(Object(), "FlyingCard");
-  auto& picture = card.AddComponent<Image>();
-  picture.SetSprite(abilityImage->GetSprite());
-  picture.SetRaycastTarget(false);
-  RectOf(card).SetSizeDelta(Vec2(Theme::IconSize));
-  Transform& transform = card.GetTransform();
-  transform.SetPosition(CentreOf(abilityImage->Object()));
-  Tweens::Value<Vec3>(
-      card, [&transform] { return transform.Position(); }, [&transform](Vec3 at) { transform.SetPosition(at); },
-      CentreOf(fillbarImage->Object()), 0.8)
-      .Delay(0.05 * index)
-      .Ease(Ease::InSine)
-      .OnComplete({card, [&card] { Destroy(card); }});
+void UIAbilityShardsPopup::FlyCard() {
+  if (!abilityImage || !ResourceManager::inventoryPop) return;
+  // The cards go where abilities are kept: from the ability's picture into the hero button.
+  ResourceManager::inventoryPop->TweenIntoPopCanvasWithTransform(
+      abilityImage->GetSprite(), InventoryPop::WindowRectOf(RectOf(abilityImage->Object())), Object(),
+      CARD_FLIGHT_SECONDS, 0, Ease::InSine, InventoryPop::BUTTONINDEX_EQUIP);
 }
 
 void UIAbilityShardsPopup::Build(GameObject& root) {

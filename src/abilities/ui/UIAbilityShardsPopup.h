@@ -79,7 +79,7 @@ class UIAbilityShardsPopup : public UIScreen {
   static void Build(GameObject& root);
 
  private:
-  void FlyCard(int32_t index);
+  void FlyCard();
 
   int32_t flyingCards = 0;
 };

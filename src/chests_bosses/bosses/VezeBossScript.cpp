@@ -1,6 +1,7 @@
 #include "chests_bosses/bosses/VezeBossScript.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "chests_bosses/MobData.h"
 #include "chests_bosses/bosses/BossProps.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/core/Chance.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -53,7 +56,7 @@ void VezeMatchMakerHelper::StartMiniGame() {
   m_elapsedTime = GameMaxLength;
   MobControllerNew::OnMobDefeated -= {this, &VezeMatchMakerHelper::OnMobDefeated};
   MobControllerNew::OnMobDefeated += {this, &VezeMatchMakerHelper::OnMobDefeated};
-  m_previousColor = DefaultColor;
+  m_previousColor = colorHelper ? colorHelper->DefaultColor : Color::White;
   RollColor();
   SpawnAMob();
   m_mobsSpawning = true;
@@ -63,8 +66,10 @@ void VezeMatchMakerHelper::RollColor() {
   if (mobsToSpawn.empty()) return;
   CurrentRolledMob = Chance::Gameplay().Pick(mobsToSpawn);
   m_rolledColor = CurrentRolledMob ? CurrentRolledMob->DefaultColorValue() : Color::White;
-  DefaultColor = m_rolledColor;
-  if (colorHelper) colorHelper->SetTint(m_rolledColor);
+  if (colorHelper) {
+    colorHelper->DefaultColor = m_rolledColor;
+    colorHelper->ChangeColorToDefault();
+  }
   m_wrongColorMobSpawned = 0;
 }
 
@@ -102,8 +107,10 @@ void VezeMatchMakerHelper::OnMobDefeated(MobData* kind) {
 void VezeMatchMakerHelper::EndGame(bool shouldCallEvent) {
   const bool wasSpawning = m_mobsSpawning;
   m_mobsSpawning = false;
-  DefaultColor = m_previousColor;
-  if (colorHelper) colorHelper->SetTint(m_previousColor);
+  if (colorHelper) {
+    colorHelper->DefaultColor = m_previousColor;
+    colorHelper->ChangeColorToDefault();
+  }
   CurrentRolledMob = nullptr;
   if (wasSpawning) MobControllerNew::ClearAllMobs();
   if (shouldCallEvent) OnGameDone();
@@ -234,7 +241,12 @@ void VezeBossScript::Build(GameObject& root) {
   AddStage(root, "VezeStage", "boss_veze/storm");
   GameObject& veze = AddProp(root, "Veze", "boss_veze/veze", VEZE_AT, Vec2(VEZE_SIZE), 17);
   veze.AddComponent<Floating>().Length = 0.15f;
-  match.colorHelper = *veze.GetComponent<SpriteRenderer>();
+  // Veze's picture draws through a material of its own, which the colour game recolours.
+  SpriteRenderer& picture = *veze.GetComponent<SpriteRenderer>();
+  picture.SetMaterial(std::make_shared<Material>("Sprite"));
+  auto& colour = veze.AddComponent<MaterialColorHelper>();
+  colour.StandardMaterial = picture.GetMaterial();
+  match.colorHelper = colour;
   auto& catcher = veze.AddComponent<Collider>();
   catcher.shape = Collider::Shape::Sphere;
   catcher.radius = 0.5f;

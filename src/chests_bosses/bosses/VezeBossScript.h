@@ -7,7 +7,7 @@
 #include "engine/core/Color.h"
 
 class MobData;
-class SpriteRenderer;
+class MaterialColorHelper;
 
 /// Veze's colour game: Veze takes the colour of one kind of mob, mobs of every colour run, and each one of Veze's
 /// colour tapped away hurts Veze and gives it a new colour. Mobs of the wrong colour come at most a few in a row.
@@ -16,9 +16,8 @@ class VezeMatchMakerHelper : public Component {
   /// The mob kind of Veze's colour now; none outside the game.
   static inline MobData* CurrentRolledMob = nullptr;
 
-  /// Veze's own picture, which takes the rolled colour, and the colour it has outside the game.
-  Ref<SpriteRenderer> colorHelper;
-  Color DefaultColor = Color::White;
+  /// Colours Veze's own picture: its default colour is the rolled one during the game, and Veze's own outside it.
+  Ref<MaterialColorHelper> colorHelper;
   std::vector<MobData*> mobsToSpawn;
   /// Seconds between two mobs, and the game's whole length.
   float SpawnSpeed = 0.9f, GameMaxLength = 12;

@@ -11,6 +11,7 @@
 #include "economy/returns/ui/UIReturnRewardScreen.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Chance.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
@@ -38,14 +39,16 @@
 #include "save/SaveData.h"
 #include "tutorials/TutorialController.h"
 #include "ui/UIScreenManager.h"
+#include "ui/legacy/InventoryPop.h"
 #include "ui/legacy/PopupViewController.h"
 #include "ui/legacy/mainGUI.h"
 
 namespace {
 
-/// Where the drop icons fly to: low on the screen, under the wall, where the block inventory is opened.
-constexpr Vec3 INVENTORY_POINT{-2.2f, -6.5f, -1};
-constexpr float DROP_ICON_SIZE = 0.55f;
+/// A drop icon's side, as a share of the screens' reference width, and that width.
+constexpr float DROP_ICON_SHARE = 0.15f, REFERENCE_WIDTH = 540;
+/// Its flight out from the mob, and on into the items button from this far above where it landed.
+constexpr float DROP_OUT_SECONDS = 0.8f, DROP_IN_SECONDS = 1.2f, DROP_IN_DELAY = 0.7f, DROP_ONWARD_LIFT = 0.35f;
 /// World units between the tap area's edge and a side band.
 constexpr float SIDE_INSET = 0.9f;
 
@@ -59,30 +62,30 @@ std::vector<MobData*> ListedMobs() {
   return mobs;
 }
 
-/// One drop icon: out to a random point near the mob, then on into the inventory, then gone.
+/// One drop icon, through the inventory pop: out to a random point within a world unit of the mob, then on from a
+/// little above it into the items button, where it pops.
 void FlyDropIcon(const BlockData& block, Vec3 from) {
-  GameObject& icon = GameObject::Create("MobDropIcon");
-  icon.GetTransform().SetPosition(from);
-  auto& sprite = icon.AddComponent<SpriteRenderer>();
-  sprite.SetSprite(Art::Get(block.Icon.Name()));
-  sprite.SetSize(Vec2(DROP_ICON_SIZE));
-  sprite.SetSortingOrder(30);
-  Transform& transform = icon.GetTransform();
+  InventoryPop* pop = ResourceManager::inventoryPop.Get();
+  const CameraComponent* camera = CameraComponent::Main();
+  if (!pop || !camera) return;
+  const Camera placed = camera->Placed();
+  const Vec2 screen = Canvases::ScreenSize();
+  const auto window = [&placed, screen](Vec3 world) {
+    const Vec3 at = placed.WorldToScreenPoint(world, screen);
+    return Vec2(at.x, screen.y - at.y);
+  };
   const Vec2 spread = Chance::Cosmetic().InsideUnitCircle();
   const Vec3 landing = from + Vec3(spread.x, spread.y, 0);
-  const auto move = [&transform](Vec3 at) { transform.SetPosition(at); };
-  Tweens::Value<Vec3>(
-      icon, [&transform] { return transform.Position(); }, move, landing, 0.8)
-      .Ease(Ease::OutCubic)
-      .OnComplete({icon, [&icon, &transform, landing] {
-                     transform.SetPosition(landing + Vec3(0, 0.35f, 0));
-                     Tweens::Value<Vec3>(
-                         icon, [&transform] { return transform.Position(); },
-                         [&transform](Vec3 at) { transform.SetPosition(at); }, INVENTORY_POINT, 1.2)
-                         .Delay(0.7)
-                         .Ease(Ease::InBack)
-                         .OnComplete({icon, [&icon] { Destroy(icon); }});
-                   }});
+  const Vec2 onward = window(landing + Vec3(0, DROP_ONWARD_LIFT, 0));
+  const float side = DROP_ICON_SHARE * REFERENCE_WIDTH;
+  const float pixels = side * pop->CanvasScale();
+  const SpritePtr icon = Art::Get(block.Icon.Name());
+  pop->TweenFromToCanvas(icon, window(from), window(landing), Vec2(side), DROP_OUT_SECONDS, 0, Ease::OutCubic,
+                         {*pop, [pop, icon, onward, pixels] {
+                            pop->TweenIntoPopCanvas(
+                                icon, Rect{onward.x - pixels / 2, onward.y - pixels / 2, pixels, pixels},
+                                DROP_IN_SECONDS, DROP_IN_DELAY, Ease::InBack, InventoryPop::BUTTONINDEX_INVENTORY);
+                          }});
 }
 
 }  // namespace

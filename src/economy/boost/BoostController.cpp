@@ -41,8 +41,11 @@ void BoostController::WatchAdForBoost() {
 
 void BoostController::UpdateTimerFromResume(double lastResume) {
   const double away = Clock::UnbiasedUtc() - lastResume;
+  secondsRunWhileAway = 0;
   if (away <= 0 || SecondsRemaining() == 0) return;
-  SetSeconds(std::max<int64_t>(0, SecondsRemaining() - Saturate<int64_t>(std::floor(away))));
+  const int64_t before = SecondsRemaining();
+  SetSeconds(std::max<int64_t>(0, before - Saturate<int64_t>(std::floor(away))));
+  secondsRunWhileAway = static_cast<int32_t>(before - SecondsRemaining());
 }
 
 void BoostController::Start() {

@@ -6,7 +6,8 @@
 #include "foundation/SingletonBehaviour.h"
 
 /// The advert boost: each advert watched adds hours of doubled picks per second, up to a few adverts' worth. The
-/// seconds left are saved and count down in play and while away.
+/// seconds left are saved and count down in play and while away; the time away is paid doubled for as long as the
+/// boost still ran.
 class BoostController : public SingletonBehaviour<BoostController> {
  public:
   static constexpr const char* StatOrigin = "adboost";
@@ -28,6 +29,8 @@ class BoostController : public SingletonBehaviour<BoostController> {
   void WatchAdForBoost();
   /// Takes the time away since `lastResume` off the boost.
   static void UpdateTimerFromResume(double lastResume);
+  /// The whole seconds the boost ran during the last absence taken off it: time away pays the boost for those.
+  static int32_t SecondsRunWhileAway() { return secondsRunWhileAway; }
 
  protected:
   void Start() override;
@@ -36,4 +39,6 @@ class BoostController : public SingletonBehaviour<BoostController> {
   void Tick();
   static void SetSeconds(int32_t seconds);
   static void ApplyStat();
+
+  static inline int32_t secondsRunWhileAway = 0;
 };

@@ -328,7 +328,8 @@ void GearStoreItem::OfferStorePowerup() {
   }
   const ItemCost price = *iCost;
   if (price.Holdings() < price.cost()) {
-    UISimplePopup::CreatePopup("UI_POPUP/RUNIC_CONFIRM_ERROR_TITLE", "UI_POPUP/RUNIC_CONFIRM_ERROR_BODY", true);
+    // Short of dust: offer the pack that covers it rather than a dead end.
+    UISpendRunicPopup::CreateBuyMorePopup(price.cost(), false);
     return;
   }
   UISpendRunicPopup::CreateModal(item.NameKey(), "UI_POPUP/SPENDRUNIC_GENERIC_BODY", price.cost(),

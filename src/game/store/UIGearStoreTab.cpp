@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/anim/Ease.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -12,31 +14,36 @@
 #include "game/store/GearStoreManager.h"
 #include "game/ui/UIGearInventoryTab.h"
 #include "mining/BlockData.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "progression/SkillEntity.h"
 #include "save/SaveData.h"
+#include "services/backend/Backend.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/PriceButton.h"
-#include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Switch.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
+#include "ui/legacy/InventoryPop.h"
 
 namespace {
 
 constexpr float PriceButtonWidth = 190, PriceButtonLeast = 110;
+/// The flight of a bought piece into the items button, before it pops there.
+constexpr float PURCHASE_FLIGHT_SECONDS = 0.8f;
 
-std::string Joined(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) {
-    if (part.empty()) continue;
-    if (!text.empty()) text += ' ';
-    text += part;
+/// A row's name from its parts: a piece's tier, material and slot, or an item's name and the level it sells. The
+/// parts come already in the player's language; the terms only set their order.
+kit::Words NameOf(const GearStoreItem& row) {
+  const std::vector<std::string>& parts = row.multiTerms;
+  if (parts.size() == 3) {
+    return kit::Words("GEAR/PARAM_GEAR_THREEKEY", {{"ONE", parts[0]}, {"TWO", parts[1]}, {"THREE", parts[2]}});
   }
-  return text;
+  if (parts.size() == 2) return kit::Words("GEAR/PARAM_GEAR_TWOKEY", {{"ONE", parts[0]}, {"TWO", parts[1]}});
+  return kit::Literal(parts.empty() ? row.label : parts.front());
 }
 
 const PPSItem* ItemOf(const GearStoreItem& row) { return row.ppsItemModel ? row.ppsItemModel->ppsItem : nullptr; }
@@ -164,8 +171,14 @@ void UIGearStoreTab::DrawCell(Cell& cell) {
   cell.price->Object().SetName("Buy-" + item->id);
   cell.view->SetPicture(item->itemSprite.Name());
   cell.view->SetGlow(row.shouldGlow ? std::optional(row.GlowColor) : std::nullopt);
-  kit::Literal(Joined(row.multiTerms)).ShowOn(cell.view->Title());
+  NameOf(row).ShowOn(cell.view->Title());
   kit::Literal(row.subLabel).ShowOn(cell.view->Subtitle());
+  // A row that explains itself on a tap (its "?") says so in the colour of its effect; a machine's effect is always
+  // in that colour.
+  const bool explains = item->hasPopupText || row.iType == ItemType::MythicalItem || row.usesSpecialSubLabelColor;
+  TextStyle effect = cell.view->Subtitle().Style();
+  effect.color = Theme::Of(explains ? Tone::Energy : Tone::Muted);
+  cell.view->Subtitle().SetStyle(effect);
   const BlockData* currency = row.iCost ? row.iCost->currencyBlockData : nullptr;
   cell.price->SetPrice(currency ? currency->Icon.Name() : std::string(), kit::Literal(row.costLabel));
   cell.price->SetAffordable(row.affordable());
@@ -209,11 +222,16 @@ void UIGearStoreTab::BuyPressed(GearStoreItem& row) {
     }
     return;
   }
-  // The piece bought flies from its line to the items, where it is kept: the line moves straight on to the next
-  // piece of its chain, and without the flight the purchase would look like the row just changing its name.
-  if (bought && cell != cells.end() && cell->view) {
-    kit::FlyToCounter(RectOf(cell->view->Picture().Object()), kit::Counter::Items, bought->itemSprite.Name(), 1);
+  // The piece bought flies from its line into the items button, where it is kept, and pops there: the line moves
+  // straight on to the next piece of its chain, and without the flight the purchase would look like the row just
+  // changing its name.
+  if (bought && cell != cells.end() && cell->view && ResourceManager::inventoryPop) {
+    ResourceManager::inventoryPop->TweenIntoPopCanvas(
+        kit::PictureOf(bought->itemSprite.Name()), InventoryPop::WindowRectOf(RectOf(cell->view->Picture().Object())),
+        PURCHASE_FLIGHT_SECONDS, 0, Ease::InSine, InventoryPop::BUTTONINDEX_INVENTORY);
   }
+  // A purchase is progress worth keeping: the cloud copy follows within its usual window.
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
   RefreshAfterPurchase();
 }
 

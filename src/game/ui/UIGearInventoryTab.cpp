@@ -1,5 +1,7 @@
 #include "game/ui/UIGearInventoryTab.h"
 
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "game/PPSItem.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr size_t GEAR_TAB = 2;
+constexpr double ICON_FADE_SECONDS = 0.3;
 
 }  // namespace
 
@@ -65,9 +68,14 @@ void UIGearInventoryTab::AddGroup(GearGroupDisplay& group) {
     cell.Object().SetName("GearItem-" + tile->ppsItemModel->ppsItem->id);
     cell.SetLocked(!tile->unlocked);
     cell.SetGlow(tile->shouldGlow ? std::optional(tile->GlowColor) : std::nullopt);
-    const int32_t count = tile->iType == ItemType::Boss ? tile->level : tile->GetNumUnlocked();
-    cell.SetCount(count > 1 ? kit::Literal("x" + std::to_string(count)) : kit::Literal(""));
+    // The corner is kept for a boss trophy's rank among the boss's slayers; copies of a piece tell apart by their
+    // tier's glow instead, and its popup gives the level.
+    cell.SetCount(kit::Literal(""));
     ShowBossRank(*tile, cell);
+    // Each icon fades in as the tab opens, rather than the whole grid snapping into place.
+    auto* fade = &cell.Object().GetOrAddComponent<CanvasGroup>();
+    fade->SetAlpha(0);
+    Tweens::Number(cell, 0, 1, ICON_FADE_SECONDS, [fade](float alpha) { fade->SetAlpha(alpha); }).Ease(Ease::OutQuad);
     const GearItem* target = tile.get();
     cell.OnClick += {this, [target] { OnItemClick(*target); }};
     tiles.push_back(tile);
@@ -79,7 +87,6 @@ void UIGearInventoryTab::ShowBossRank(const GearItem& gear, kit::IconCell& cell)
   if (board.empty() || !Backend::IsInstalled()) return;
   // A boss icon's corner tells where the player stands among the boss's slayers; the cached read serves every
   // opening of the tab within five minutes. An answer for a cell rebuilt meanwhile finds it gone and is dropped.
-  cell.SetCount(kit::Literal(""));
   PFLeaderboard::GetCachedLeaderboardAroundPlayer(
       board, 1,
       {cell,

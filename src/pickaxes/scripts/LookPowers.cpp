@@ -376,12 +376,13 @@ void BuildPinata(GameObject& root) {
                                                            ExplodeBlocks::Spawn(PINATA_HAUL[2], PINATA_FUSE);
                                                          }};
                                 }};
-  if (GameData::IsAlive()) {
-    GameData::Instance()->TouchPickEvent += {root, [&power, pinata](double, std::string, bool, double) {
-                                               if (!power.Running()) return;
-                                               if (PinataPickaxeScript* script = pinata()) script->HitPinataPickaxe();
-                                             }};
-  }
+  // Every hit of the power, a tap or a swing, strikes the pinata.
+  auto& hits = root.AddComponent<TouchPickHelper>();
+  hits.OnTouchSwingHit += {root, [pinata] {
+                             if (PinataPickaxeScript* script = pinata()) script->HitPinataPickaxe();
+                           }};
+  power.OnPickaxePowerStart += {hits, &TouchPickHelper::StartListening};
+  power.OnPickaxePowerEnd += {hits, &TouchPickHelper::StopListening};
 }
 
 /// A night sky closing in on the view from its edges, under the menus, for the fireworks to burst in.

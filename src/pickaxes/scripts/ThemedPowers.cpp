@@ -42,10 +42,34 @@ void BuildEnderChest(GameObject& root) {
   power.OnPickaxePowerEnd += {root, [&haze] { haze.Stop(); }};
 }
 
+/// The default fire, and as it catches the gears wind every ability's wait back by a minute.
+void BuildClockGear(GameObject& root) {
+  constexpr int32_t WOUND_BACK_SECONDS = 60;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  auto wind = std::make_shared<ReduceAbilityCooldownsAnimationActionEntity>();
+  wind->cooldownSeconds = WOUND_BACK_SECONDS;
+  AnimationActionConfig step;
+  step.animationActionEntity = std::move(wind);
+  root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {step};
+}
+
+/// The default fire, and a jolt of coffee: while it burns the pickaxe taps the wall by itself, a few times a second.
+void BuildCoffee(GameObject& root) {
+  constexpr float TAPS_A_SECOND = 4;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  AnimationActionConfig step;
+  step.animationActionEntity = std::make_shared<StatChangeAnimationActionEntity>();
+  step.statToAdd = Stat::AutoclickingEnabled;
+  step.statValue = TAPS_A_SECOND;
+  root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {step};
+}
+
 }  // namespace
 
 void ThemedPowers::Register() {
   Resources::RegisterTemplate(EnderChest, &BuildEnderChest);
+  Resources::RegisterTemplate(ClockGear, &BuildClockGear);
+  Resources::RegisterTemplate(Coffee, &BuildCoffee);
   WorldPowers::Register();
   LightAndTimePowers::Register();
   DigPowers::Register();

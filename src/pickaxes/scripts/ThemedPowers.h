@@ -4,6 +4,8 @@
 namespace ThemedPowers {
 
 inline constexpr const char* EnderChest = "Prefabs/PickaxePowers/EnderChest";
+inline constexpr const char* ClockGear = "Prefabs/PickaxePowers/ClockGear";
+inline constexpr const char* Coffee = "Prefabs/PickaxePowers/Coffee";
 
 void Register();
 

@@ -38,7 +38,6 @@ class AnimationActionEntity : public FEntity {
 };
 
 /// Shows one chat.
-/// Nothing in the game uses it yet.
 class ChatAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsChatBox() const override { return true; }
@@ -46,14 +45,12 @@ class ChatAnimationActionEntity : public AnimationActionEntity {
 };
 
 /// Shows one chat picked at random from the step's candidates.
-/// Nothing in the game uses it yet.
 class ChatRandomAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsChatBoxRandomGroup() const override { return true; }
   Ref<GameObject> PlayChat(const ChatBoxData& chatBoxData) const override;
 };
 
-/// Nothing in the game uses it yet.
 class WaitAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsWait() const override { return true; }
@@ -61,7 +58,6 @@ class WaitAnimationActionEntity : public AnimationActionEntity {
 };
 
 /// Fades the screen to black, or the black away, over a second; the sequence does not wait for it.
-/// Nothing in the game uses it yet.
 class FadeAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsFade() const override { return true; }
@@ -69,7 +65,6 @@ class FadeAnimationActionEntity : public AnimationActionEntity {
 };
 
 /// Copies a template at the scene's root, where the template puts it.
-/// Nothing in the game uses it yet.
 class CustomGameObjectAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsCustomGameObject() const override { return true; }
@@ -95,7 +90,6 @@ class ChangeBiomeAnimationActionEntity : public CustomFunctionAnimationActionEnt
   int32_t seconds = 0;
 };
 
-/// Nothing in the game uses it yet.
 class ReduceAbilityCooldownsAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
@@ -112,7 +106,6 @@ class ResetBlocksFromBiomeAnimationActionEntity : public CustomFunctionAnimation
   const BiomeData* biomeData = nullptr;
 };
 
-/// Nothing in the game uses it yet.
 class SetAbilityUseStateAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
@@ -121,20 +114,17 @@ class SetAbilityUseStateAnimationActionEntity : public CustomFunctionAnimationAc
 };
 
 /// Blocks, or frees, the player's clicks under the source "ascension".
-/// Nothing in the game uses it yet.
 class RegisterClickBlockerAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
 };
 
-/// Nothing in the game uses it yet.
 class DeregisterClickBlockerAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;
 };
 
 /// Adds a stat under the step's id until the sequence cleans up.
-/// Nothing in the game uses it yet.
 class StatChangeAnimationActionEntity : public AnimationActionEntity {
  public:
   bool IsStat() const override { return true; }

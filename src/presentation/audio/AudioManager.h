@@ -66,7 +66,6 @@ class AudioManager : public Component {
   static void SetGlobalPitchSetting(float pitch);
 
   /// One of the three runic-removal sounds, at random.
-  /// Nothing in the game calls it yet.
   static void PlayRunicRemove();
   /// The sound of runic dust arriving.
   static void PlayRunicAdd();

@@ -52,7 +52,6 @@ class CameraShaker : public Component {
 
 /// One shake of the camera on a signal, or as soon as it starts; with the power's duration, it fades over the time
 /// the pickaxe power has left.
-/// Nothing in the game uses it yet.
 class CameraShakeHelper : public Component {
  public:
   float Magnitude = 1, Roughness = 10, FadeInTime = 0.1f, FadeOutTime = 0.6f, DelaySeconds = 0;

@@ -156,6 +156,8 @@ void RandomEventHelper::StartWeightedEvent() {
 
 void TouchPickHelper::StartListening() {
   if (!GameData::IsAlive()) return;
+  // Once, however often it is asked to listen.
+  StopListening();
   GameData& game = *GameData::Instance();
   game.TouchPickEvent += {this, &TouchPickHelper::Hit};
   game.SwingPickEvent += {this, &TouchPickHelper::Hit};

@@ -156,7 +156,6 @@ class TouchPickHelper : public Component {
  public:
   Event<> OnTouchSwingHit;
 
-  /// Nothing in the game calls it yet.
   void StartListening();
   void StopListening();
 

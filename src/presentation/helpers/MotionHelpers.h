@@ -24,7 +24,6 @@ class MoveOverTime : public Component {
 };
 
 /// Heads straight for a fixed point of the world at `speed` units a second and stops on it.
-/// Nothing in the game uses it yet.
 class MoveTowardsPosHelper : public Component {
  public:
   Vec3 VectorToMoveTowards{0};
@@ -35,7 +34,6 @@ class MoveTowardsPosHelper : public Component {
 };
 
 /// Heads straight for another object at `speed` units a second, following it as it moves; idle without one.
-/// Nothing in the game uses it yet.
 class MoveTowardsGameObjectHelper : public Component {
  public:
   Ref<GameObject> TransformToMoveTowards;

@@ -101,7 +101,6 @@ class IntervalHelper : public Component {
 
 /// Counts hits on something breakable and raises events as it wears down. The hit after its health reaches 0 is the
 /// one that kills.
-/// Nothing in the game uses it yet.
 class HealthHelper : public Component {
  public:
   float TotalHealth = 0;

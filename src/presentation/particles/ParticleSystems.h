@@ -24,7 +24,6 @@ class ParticleSystemManagerData : public ScriptableSingleton<ParticleSystemManag
 class ParticleSystemManager : public SingletonBehaviour<ParticleSystemManager> {
  public:
   /// Only above low quality.
-  /// Nothing in the game calls it yet.
   void OnCreepExplosion();
   /// At every quality.
   void OnPickaxeUnlock();

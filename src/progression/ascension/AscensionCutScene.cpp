@@ -3,10 +3,12 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "abilities/AbilityController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "progression/ascension/AscensionController.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/FadeGUI.h"
@@ -59,6 +61,13 @@ AnimationActionConfig AbilityUse(bool disable) {
   return step;
 }
 
+/// A copy of a template, made where the template stands and cleared away with the scene.
+AnimationActionConfig Spawn(std::string path) {
+  AnimationActionConfig step = Step<CustomGameObjectAnimationActionEntity>();
+  step.customGameObject = std::move(path);
+  return step;
+}
+
 AnimationActionConfig Ascend() {
   AnimationActionConfig step = Step<CustomFunctionAnimationActionEntity>();
   *step.customEvent += Callback<>::Unowned([] { AscensionController::ExecuteAscension(); });
@@ -76,8 +85,13 @@ void AscensionCutScene::Play() {
                         Fade(true),
                         Pause(DARK_SECONDS),
                         Ascend(),
-                        Fade(false),
-                        Pause(LIGHT_SECONDS)};
+                        Fade(false)};
+  // Stars and a chime as the light comes back on the new run.
+  if (ParticleSystemManager::IsAlive()) {
+    if (const ParticleSystemManagerData* particles = ParticleSystemManagerData::Instance())
+      scene.leadingSteps.push_back(Spawn(particles->PickUnlockStars));
+  }
+  scene.leadingSteps.push_back(Pause(LIGHT_SECONDS));
   scene.middleSteps = {std::vector{Chat("AscensionFirst")}, std::vector{Chat("AscensionAgain")},
                        std::vector{AnyChat({"AscensionMany", "AscensionMany2", "AscensionMany3"})}};
   scene.closingSteps = {AbilityUse(false), Step<DeregisterClickBlockerAnimationActionEntity>()};

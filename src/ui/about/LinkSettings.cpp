@@ -46,16 +46,21 @@ const LinkSettings& LinkSettings::Get() {
   return settings;
 }
 
-void LinkSettings::OpenURL(const std::string& url) {
-  if (!Links::Open(url)) Log::Warning("could not open the link '{}'", url);
+void LinkSettings::OpenURL(const std::string& url, bool overQuestions) {
+  if (Links::Open(url)) return;
+  Log::Warning("could not open the link '{}'", url);
+  UISimplePopup* popup = UISimplePopup::CreatePopupWithParam("UI_POPUP/EXTERNAL_LINK_FAILED_TITLE",
+                                                             "UI_POPUP/EXTERNAL_LINK_FAILED", "URL", url, true);
+  if (popup && overQuestions) UISimplePopup::RaiseToAlertLayer(*popup);
 }
 
 void LinkSettings::ShowURLWithConfirmPrompt(const std::string& url, bool overQuestions) {
-  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_LINK_TITLE",
-                                        .messageTerm = "UI_POPUP/EXTERNAL_LINK_MSG",
-                                        .CallbackFn = Callback<>::Unowned([url] { OpenURL(url); }),
-                                        .yesTerm = "UI_POPUP/EXTERNAL_LINK_OPEN",
-                                        .showInstantly = true,
-                                        .p_allowBGCancel = true,
-                                        .aboveTutorials = overQuestions});
+  UISimplePopup::CreatePopup_TwoButton(
+      {.titleTerm = "UI_POPUP/EXTERNAL_LINK_TITLE",
+       .messageTerm = "UI_POPUP/EXTERNAL_LINK_MSG",
+       .CallbackFn = Callback<>::Unowned([url, overQuestions] { OpenURL(url, overQuestions); }),
+       .yesTerm = "UI_POPUP/EXTERNAL_LINK_OPEN",
+       .showInstantly = true,
+       .p_allowBGCancel = true,
+       .aboveTutorials = overQuestions});
 }

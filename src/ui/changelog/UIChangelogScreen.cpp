@@ -22,12 +22,24 @@ constexpr std::string_view ACCENT = "<color=#FFD75E>";
 constexpr std::string_view LOAD_MORE_KIND = "LoadMore";
 constexpr std::string_view ENTRY_KIND = "Entry";
 
+constexpr float SLIDER_WIDTH = 12;
+
+/// Half a gap on each side keeps a gap between neighbouring cards; on the right the cell also leaves room for the
+/// slider down the list's edge, which shows how far the notes go. The list sizes its content to its full width, so the
+/// room is kept in the cells.
+void KeepClearOfTheSlider(kit::Stack& column) {
+  const int half = static_cast<int>(Theme::Gap / 2);
+  if (auto* group = column.Object().GetComponent<LinearLayoutGroup>()) {
+    group->SetPadding(
+        {.left = half, .right = half + static_cast<int>(SLIDER_WIDTH) + half, .top = half, .bottom = half});
+  }
+}
+
 UIChangelogEntryCellView& BuildEntryCell(GameObject& parent) {
   GameObject& cell = kit::MakePart(parent, std::string(ENTRY_KIND));
   auto& view = cell.AddComponent<UIChangelogEntryCellView>();
   auto column = kit::Column(cell);
-  // Half a gap on each side keeps a gap between neighbouring cards.
-  column.Pad(Theme::Gap / 2);
+  KeepClearOfTheSlider(column);
   auto card = column.Card();
   auto top = card.Row();
   view.versionText = top.Heading(kit::Literal(""));
@@ -42,11 +54,11 @@ UIChangelogEntryCellView& BuildEntryCell(GameObject& parent) {
 GameObject& BuildLoadMoreCell(GameObject& parent) {
   GameObject& cell = kit::MakePart(parent, std::string(LOAD_MORE_KIND));
   auto& view = cell.AddComponent<UIChangelogLoadMoreCellView>();
-  kit::Column(cell).Button("CHANGELOG/LoadMore", {&view, &UIChangelogLoadMoreCellView::WhenLoadMore}, Tone::Edge);
+  auto column = kit::Column(cell);
+  KeepClearOfTheSlider(column);
+  column.Button("CHANGELOG/LoadMore", {&view, &UIChangelogLoadMoreCellView::WhenLoadMore}, Tone::Edge);
   return cell;
 }
-
-constexpr float SLIDER_WIDTH = 12;
 
 /// The list fills what is left of the page's body.
 RecyclingList& BuildList(kit::Stack& body) {
@@ -59,8 +71,6 @@ RecyclingList& BuildList(kit::Stack& body) {
   GameObject& content = kit::MakePart(part, "Content");
   RectOf(content).SetAnchors(Vec2(0, 1), Vec2(1, 1));
   RectOf(content).SetPivot(Vec2(0.5f, 1));
-  // The entries keep clear of the slider down the edge, which shows how far the notes go.
-  RectOf(content).SetOffsetMax({-(SLIDER_WIDTH + Theme::Gap / 2), 0});
   list.SetContent(&RectOf(content));
   list.SetDirections(false, true);
   auto [slider, handle] = kit::EdgeSlider(part, SLIDER_WIDTH);

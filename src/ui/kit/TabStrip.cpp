@@ -5,8 +5,10 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
 #include "engine/input/Input.h"
+#include "ui/UITabArrowIndicator.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
@@ -31,12 +33,27 @@ bool LandsOnDragControl(Vec2 window) {
   return handler && !dynamic_cast<ScrollView*>(handler);
 }
 
+/// The marker's size, and its height above the strip's foot, in the padding under the buttons.
+constexpr Vec2 MARKER_SIZE{44, 4};
+constexpr float MARKER_LIFT = 1;
+
 }  // namespace
 
 void TabStrip::AddTab(Button& button, Image& face, Label& caption) {
   const int index = Count();
   tabs.push_back({&button, &face, &caption, nullptr});
   button.OnClick += Callback<>(this, [this, index] { Tapped(index); });
+  if (!indicator) {
+    GameObject& marker = MakePart(Object(), "TabMarker");
+    marker.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    RectOf(marker).Place({0.5f, 0}, MARKER_SIZE, {0, MARKER_LIFT});
+    Image& bar = marker.AddComponent<Image>();
+    Theme::Paint(bar, Theme::Rounded(), Theme::Of(Tone::Picks));
+    bar.SetRaycastTarget(false);
+    indicator = Object().AddComponent<UITabArrowIndicator>();
+    indicator->arrowIndicatorTransform = RectOf(marker);
+  }
+  indicator->tabTargetData.push_back({&RectOf(button.Object()), &face, face.GetColor()});
   ShowState();
 }
 
@@ -48,7 +65,13 @@ void TabStrip::Show(int tab) {
   OnTabChanged(tab);
 }
 
-void TabStrip::SetTabShown(int tab, bool shown) { tabs.at(tab).button->Object().SetActive(shown); }
+void TabStrip::SetTabShown(int tab, bool shown) {
+  if (shown) {
+    indicator->EnableButton(tab);
+  } else {
+    indicator->DisableButton(tab);
+  }
+}
 
 void TabStrip::SetTabOpen(int tab, bool open, const std::string& shutReason) {
   TabParts& parts = tabs.at(tab);
@@ -83,7 +106,13 @@ void TabStrip::Step(int direction) {
   Show(target);
 }
 
-void TabStrip::Start() { ShowState(); }
+void TabStrip::Start() {
+  if (indicator) {
+    indicator->defaultTabIndex = current;
+    indicator->Init();
+  }
+  ShowState();
+}
 
 void TabStrip::Update() {
   if (!InputField::Focused()) {
@@ -119,7 +148,6 @@ RectTransform* TabStrip::SwipeArea() const {
 void TabStrip::ShowState() {
   for (int index = 0; index < Count(); ++index) {
     const bool on = index == current;
-    tabs[index].face->SetColor(Theme::Of(on ? Tone::Picks : Tone::Card));
     TextStyle style = tabs[index].caption->Style();
     const bool shut = !tabs[index].open;
     style.color = Theme::Of(on ? Theme::TextOn(Tone::Picks) : Tone::Muted);
@@ -128,6 +156,8 @@ void TabStrip::ShowState() {
     tabs[index].caption->SetStyle(style);
     if (GameObject* panel = tabs[index].panel.Get()) panel->SetActive(on);
   }
+  // The marker tints the current face as it arrives.
+  if (indicator) indicator->SelectTargetIndex(current);
 }
 
 }  // namespace kit

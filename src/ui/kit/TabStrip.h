@@ -9,12 +9,14 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Event.h"
 
+class UITabArrowIndicator;
+
 namespace kit {
 
 /// A row of tabs, numbered from 0, of which one is current. A tap on a tab, the left and right keys, and a swipe across
 /// the swipe area turn them; a finger that starts on a control that it drags, such as a slider, is left to it. Each tab
 /// may have a panel, which is shown only while its tab is current. A tab whose button is hidden cannot be reached by
-/// key or swipe, and stops them there.
+/// key or swipe, and stops them there. A marker under the buttons slides to the current one, which it tints.
 class TabStrip : public Component {
  public:
   /// Raised with the new tab's number after it changed.
@@ -43,6 +45,8 @@ class TabStrip : public Component {
   void Step(int direction);
 
   Button& Tab(int tab) const { return *tabs.at(tab).button; }
+  /// The marker under the buttons; none before the first tab is added.
+  UITabArrowIndicator* Indicator() const { return indicator.Get(); }
 
   void AddTab(Button& button, Image& face, Label& caption);
 
@@ -67,6 +71,7 @@ class TabStrip : public Component {
   RectTransform* SwipeArea() const;
 
   std::vector<TabParts> tabs;
+  Ref<UITabArrowIndicator> indicator;
   int current = 0;
   Ref<RectTransform> swipeArea;
   bool hearsSwipes = true;

@@ -27,6 +27,8 @@ namespace {
 constexpr int PICTURES_AT_ONCE = 10, PICTURES_AT_MOST = 20, LINES_AT_ONCE = 10, LINES_AT_MOST = 10;
 constexpr double POP_SPACING = 0.5;
 constexpr double POP_SECONDS = 0.7, OVERSIZED_POP_SECONDS = 1.2;
+/// A picture flying under another parent: its flight, and when and how fast it shrinks away.
+constexpr double PARENTED_FLIGHT_SECONDS = 1, PARENTED_SHRINK_FROM = 0.85, PARENTED_SHRINK_SECONDS = 0.5;
 
 void BuildPicture(GameObject& root) {
   RectOf(root).SetAnchors(Vec2(0.5f), Vec2(0.5f));
@@ -166,8 +168,7 @@ void InventoryPop::TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin
   const Rect button = ButtonRect(index);
   RectTransform& rect = RectOf(picture->Object());
   // The origin is in window pixels; this canvas counts in its own units.
-  const float scale = std::max(0.0001f, Object().GetComponent<Canvas>()->ScaleFactor());
-  rect.SetSizeDelta(origin.Size() / scale);
+  rect.SetSizeDelta(origin.Size() / CanvasScale());
   rect.SetAnchoredPosition(ToCanvas(origin.Center()));
   GameObject& object = picture->Object();
   Tweens::Value<Vec2>(
@@ -183,6 +184,66 @@ void InventoryPop::TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin
       .OnComplete({*this, [this, &object, image, index] {
                      M8::PoolController::ReleaseAuto(object);
                      AddPopCanvas(image, 1, false, index);
+                   }});
+}
+
+float InventoryPop::CanvasScale() const {
+  const Canvas* canvas = Object().GetComponent<Canvas>();
+  return canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+}
+
+RectTransform* InventoryPop::TweenFromToCanvas(const SpritePtr& image, Vec2 origin, Vec2 destination, Vec2 startSize,
+                                               float speed, float delay, Ease easing, Callback<> callback) {
+  Image* picture = GetCanvasPop();
+  if (!picture) return nullptr;
+  picture->SetSprite(image);
+  RectTransform& rect = RectOf(picture->Object());
+  rect.SetSizeDelta(startSize);
+  rect.SetAnchoredPosition(ToCanvas(origin));
+  GameObject& object = picture->Object();
+  Tweens::Value<Vec2>(
+      object, [&rect] { return rect.AnchoredPosition(); }, [&rect](Vec2 at) { rect.SetAnchoredPosition(at); },
+      ToCanvas(destination), speed)
+      .Delay(delay)
+      .Ease(easing)
+      .OnComplete({object, [&object, callback] {
+                     M8::PoolController::ReleaseAuto(object);
+                     callback();
+                   }});
+  return &rect;
+}
+
+void InventoryPop::TweenIntoPopCanvasWithTransform(const SpritePtr& sprite, const Rect& origin, GameObject& parent,
+                                                   float /*speed*/, float delay, Ease easing, int buttonIndex) {
+  FindButtons();
+  const Ref<RectTransform>& button = tweenPopLocations.at(static_cast<size_t>(std::clamp(buttonIndex, 0, 5)));
+  if (!button) return;
+  GameObject* spawned = M8::PoolController::Spawn(PicturePool, "InventoryPopPicture", "", &parent);
+  if (!spawned) return;
+  auto* picture = spawned->GetComponent<Image>();
+  picture->SetColor(Color::White);
+  picture->SetSprite(sprite);
+  // The parent may lay out its children; this one goes its own way.
+  spawned->GetOrAddComponent<LayoutElement>().SetIgnoreLayout(true);
+  const Canvas* canvas = parent.GetComponentInParent<Canvas>();
+  const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+  RectOf(*spawned).SetSizeDelta(origin.Size() / scale);
+  Transform& transform = spawned->GetTransform();
+  transform.SetPosition(Vec3(origin.Center().x, Canvases::ScreenSize().y - origin.Center().y, 0));
+  const auto corners = button->WorldCorners();
+  const Vec3 target = (corners[0] + corners[2]) * 0.5f;
+  Tweens::Value<Vec3>(
+      *spawned, [&transform] { return transform.Position(); }, [&transform](Vec3 at) { transform.SetPosition(at); },
+      target, PARENTED_FLIGHT_SECONDS)
+      .Delay(delay)
+      .Ease(easing);
+  Tweens::Value<Vec3>(
+      *spawned, [&transform] { return transform.LocalScale(); }, [&transform](Vec3 at) { transform.SetLocalScale(at); },
+      Vec3(0), PARENTED_SHRINK_SECONDS)
+      .Delay(PARENTED_SHRINK_FROM)
+      .OnComplete({*spawned, [spawned] {
+                     spawned->GetTransform().SetLocalScale(Vec3(1));
+                     M8::PoolController::ReleaseAuto(*spawned);
                    }});
 }
 

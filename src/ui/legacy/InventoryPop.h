@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/Ease.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Component.h"
@@ -40,6 +41,16 @@ class InventoryPop : public Component {
   /// A picture flies from `origin` (window pixels, y down) to the button, then drops into it.
   void TweenIntoPopCanvas(const SpritePtr& image, const Rect& origin, float speed, float delay, Ease easing,
                           int buttonIndex);
+  /// A picture at `origin` (window pixels, y down) under `parent`, such as a popup, flies to the button in a second
+  /// (whatever `speed` says) and shrinks to nothing there, from 0.85 s on, without dropping in.
+  void TweenIntoPopCanvasWithTransform(const SpritePtr& sprite, const Rect& origin, GameObject& parent, float speed,
+                                       float delay, Ease easing, int buttonIndex);
+  /// A picture `startSize` units square flies from `origin` to `destination` (window pixels, y down) and goes back to
+  /// its pool, and then `callback` runs. Returns the picture's rectangle, none when the pool gives no picture.
+  RectTransform* TweenFromToCanvas(const SpritePtr& image, Vec2 origin, Vec2 destination, Vec2 startSize, float speed,
+                                   float delay, Ease easing, Callback<> callback);
+  /// This canvas's pixels to a unit.
+  float CanvasScale() const;
   /// Shows one kill-feed line: the block's icon and "+" with the suffixed count.
   void TweenKillFeedPopCanvas(const BlockData& blockData, int64_t number);
 

@@ -5,6 +5,7 @@
 #include "chests_bosses/mobs/MobGameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -74,7 +75,10 @@ TEST_F(VezeFightTest, AtTheThirdWrongCreepInARowVezesOwnColourComesInstead) {
   match.StartMiniGame();
   MobData* rolled = VezeMatchMakerHelper::CurrentRolledMob;
   ASSERT_TRUE(rolled);
-  EXPECT_EQ(fight.Object().Find("Veze")->GetComponent<SpriteRenderer>()->Tint(), rolled->DefaultColorValue());
+  // Veze takes the colour through the material its picture draws with.
+  const SpriteRenderer& veze = *fight.Object().Find("Veze")->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(veze.GetMaterial());
+  EXPECT_EQ(veze.GetMaterial()->GetColor("color"), rolled->DefaultColorValue());
   // Only wrong colours left to draw from: the third comes in Veze's colour.
   std::erase(match.mobsToSpawn, rolled);
   match.mobsToSpawn.push_back(rolled);
@@ -89,6 +93,7 @@ TEST_F(VezeFightTest, AtTheThirdWrongCreepInARowVezesOwnColourComesInstead) {
   EXPECT_EQ(rightOnes, 1);
   match.EndGame(false);
   EXPECT_EQ(VezeMatchMakerHelper::CurrentRolledMob, nullptr);
+  EXPECT_EQ(veze.GetMaterial()->GetColor("color"), Color::White) << "Veze's own colour again after the game";
 }
 
 }  // namespace

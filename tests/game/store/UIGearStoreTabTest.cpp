@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "engine/data/Terms.h"
+#include "foundation/ResourceManager.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -9,7 +14,10 @@
 #include "game/store/UIGearStoreTab.h"
 #include "mining/BlockData.h"
 #include "tests/support/MainGame.h"
+#include "ui/UISimplePopup.h"
 #include "ui/kit/ListRow.h"
+#include "ui/kit/Parts.h"
+#include "ui/legacy/InventoryPop.h"
 
 namespace {
 
@@ -50,9 +58,56 @@ TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
   EXPECT_EQ(indexOf(row), before) << "and still where the player tapped it";
   EXPECT_FALSE(row->IsDoomed());
   EXPECT_NE(row->Name(), "GearRow-" + tutorial.id) << "it names the piece it offers now";
-  const GameObject* flights = GameObject::FindAnywhere("RewardFlights");
-  ASSERT_NE(flights, nullptr) << "the piece bought flies to the items";
-  EXPECT_GT(flights->ChildCount(), 0);
+  // The piece bought flies into the items button, as every picture of a thing gained does.
+  ASSERT_NE(ResourceManager::inventoryPop.Get(), nullptr);
+  int flying = 0;
+  for (const Image* image : ResourceManager::inventoryPop->Object().GetComponentsInChildren<Image>()) {
+    if (image->Object().Name().starts_with("InventoryPopPicture") && image->Object().ActiveInHierarchy() &&
+        image->GetSprite() == kit::PictureOf(tutorial.itemSprite.Name())) {
+      ++flying;
+    }
+  }
+  EXPECT_EQ(flying, 1);
+}
+
+TEST(UIGearStoreTabTest, APowerUpTooDearForTheDustHeldOffersAPackAndOneWithinReachAsksFirst) {
+  MainGame game;
+  GameObject& menu = game.OpenMenu("StoreScreen", 0);
+  const auto press = [&menu](const std::string& name) {
+    for (Button* button : menu.GetComponentsInChildren<Button>()) {
+      if (button->Object().Name() == name) {
+        button->OnClick();
+        Frames::Run(2);
+        return true;
+      }
+    }
+    return false;
+  };
+  const auto popup = [] {
+    return dynamic_cast<UISimplePopup*>(UIScreenManager::Instance()->GetActiveScreen(UISimplePopup::DefaultScreen));
+  };
+  std::string gift;
+  for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
+    if (row->iType == ItemType::StorePowerup &&
+        row->ppsItemModel->ppsItem->storePowerUp == StorePowerups::GiftOfPicks) {
+      gift = "Buy-" + row->ppsItemModel->ppsItem->id;
+    }
+  }
+  RunicDust::SetBalance(10);
+  ASSERT_TRUE(press(gift));
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(popup()->titleText().Text(), Terms::Get("UI_POPUP/NOT_ENOUGH_RUNIC_TITLE"));
+  EXPECT_EQ(popup()->messageText().Text().find(Terms::Get("UI_POPUP/RUNIC_CONFIRM_ERROR_BODY")), std::string::npos)
+      << "not a dead end: a pack is offered";
+  popup()->OnCancelButton();
+  Frames::Run(3);
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 10);
+
+  RunicDust::SetBalance(100);
+  ASSERT_TRUE(press(gift));
+  EXPECT_EQ(RunicDust::Instance()->GetCount(), 100) << "nothing is paid before the player says yes";
+  ASSERT_NE(popup(), nullptr) << "the spend confirmation";
+  EXPECT_NE(popup()->titleText().Text(), Terms::Get("UI_POPUP/NOT_ENOUGH_RUNIC_TITLE"));
 }
 
 }  // namespace

@@ -95,6 +95,20 @@ TEST_F(GearInventoryTabTest, APieceBoughtAgainGlowsInItsTiersColourAndAFirstCopy
   EXPECT_EQ(glow->GetColor(), ItemTiers::GetTierColor(again->GetTier() - 1));
 }
 
+TEST_F(GearInventoryTabTest, AnItemsCornerStaysClearWhateverItsLevel) {
+  // Six levels of a biome item and three of a piece: neither icon counts its copies.
+  PPSItemModel* biomeItem = PPSItemManager::Instance()->biomeItems.front();
+  PPSItemModel* piece = PPSItemManager::Instance()->ModelFor(*PPSItemManagerData::Instance()->ppsItemForTutorial.Get());
+  biomeItem->ppsItemSaveData->level = 6;
+  piece->ppsItemSaveData->level = 3;
+  GameObject& menu = OpenGearTab();
+  for (const PPSItemModel* owned : {biomeItem, piece}) {
+    GameObject* cell = Named(menu, "GearItem-" + owned->ppsItem->id);
+    ASSERT_NE(cell, nullptr) << owned->ppsItem->id;
+    EXPECT_EQ(cell->GetComponent<kit::IconCell>()->Count().Text(), "") << owned->ppsItem->id;
+  }
+}
+
 }  // namespace
 
 namespace {

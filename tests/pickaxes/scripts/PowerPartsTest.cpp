@@ -56,9 +56,17 @@ TEST_F(PowerPartsTest, ThePinataBreaksEveryHitOnlyWhileItsPowerRunsAndEachBurstT
   EXPECT_EQ(counter.Breaks(), 4) << "the first run";
   EXPECT_TRUE(World::Get().FindAll<ExplodeBlocks>().empty()) << "a run goes when it is over";
 
+  // A true swing strikes it as a tap does: fifteen more bring the second burst.
+  for (int hit = 0; hit < 15; ++hit) GameData::Instance()->SwingPickEvent(1, "", false, 1);
+  EXPECT_EQ(World::Get().FindAll<ExplodeBlocks>().size(), 1u) << "the second burst";
+  Frames::RunFor(2);
+
   ThemedPickaxeBed::End();
   Frames::Step();
   EXPECT_FALSE(BreaksAtOneHit(pinata)) << "the end takes the one-hit breaks away";
+  // Once the power is over the pinata is gone: hits up to its last burst bring none.
+  for (int hit = 0; hit < 30; ++hit) Tap();
+  EXPECT_TRUE(World::Get().FindAll<ExplodeBlocks>().empty());
 }
 
 // A bone falls down the wall and comes to rest at its foot; a tap on it breaks a block and takes it away.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "abilities/AbilityController.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "progression/ascension/AscensionController.h"
 #include "progression/ascension/AscensionCutScene.h"
@@ -44,7 +45,10 @@ TEST_F(AscensionCutSceneTest, TheRunStartsAgainBehindTheDarkAndChronosSpeaksWhen
   EXPECT_TRUE(Blocked());
   EXPECT_GT(Dark(), 0.9f);
   EXPECT_EQ(AscensionController::Level(), 0) << "not while the screen still darkens";
-  Frames::RunFor(1.5);
+  // Just past the reset, as the light starts to come back, the stars are thrown out.
+  Frames::RunFor(0.4);
+  EXPECT_NE(GameObject::FindAnywhere("PickUnlockStars"), nullptr) << "stars fly as the light comes back";
+  Frames::RunFor(1.1);
   EXPECT_EQ(AscensionController::Level(), 1) << "one ascension, however often it is asked for";
   Frames::RunFor(1.2);
   EXPECT_LT(Dark(), 0.05f);

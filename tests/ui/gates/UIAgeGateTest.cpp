@@ -39,6 +39,14 @@ class UIAgeGateTest : public testing::Test {
 
   static UIAgeGate* Gate() { return World::Get().FindFirst<UIAgeGate>(true); }
 
+  static bool Showing(const std::string& text) {
+    Canvases::UpdateLayout();
+    for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+      if (item.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
   static void Tap(const std::string& what) {
     Canvases::UpdateLayout();
     const CanvasQuery::TapPoint found = CanvasQuery::Locate(what);
@@ -106,6 +114,20 @@ TEST_F(UIAgeGateTest, ThePrivacyAndTermsButtonsOpenTheirLinksThroughThePromptAbo
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "https://example.org/terms"}));
   EXPECT_EQ(resolved, 0);
   EXPECT_NE(Gate(), nullptr);
+}
+
+TEST_F(UIAgeGateTest, ALinkTheDeviceCannotOpenShowsItsAddressOverTheQuestion) {
+  // A desktop with nothing that opens links: the tap on "Open link" must still answer, with the address to visit.
+  Links::SetLogOnly(false);
+  Links::SetHandler("tunnelmancer-no-such-link-opener");
+  Tap("Privacy");
+  Tap("Open link");
+  Links::SetHandler("");
+  EXPECT_TRUE(Showing("https://example.org/privacy")) << "the address is in view";
+  Tap("OK");  // reached through the hit test, so the message stands over the question
+  EXPECT_FALSE(Showing("https://example.org/privacy"));
+  EXPECT_EQ(resolved, 0);
+  EXPECT_NE(Gate(), nullptr) << "the question is still waiting";
 }
 
 }  // namespace

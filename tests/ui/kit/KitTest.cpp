@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/Frames.h"
+#include "ui/UITabArrowIndicator.h"
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/FoldOnScroll.h"
@@ -347,6 +348,30 @@ TEST(KitTest, ATabStripTurnsByKeyAndSwipeUpToItsEnds) {
   EXPECT_EQ(tabs.strip.Current(), 1);
   tabs.strip.Tab(2).Press();
   EXPECT_EQ(tabs.changes, (std::vector<int>{1, 2, 1, 2}));
+}
+
+TEST(KitTest, TheMarkerSlidesUnderTheChosenTabAndTintsItsFaceOnly) {
+  Tabs tabs;
+  const auto centre = [](GameObject& object) { return ScreenRect(object).Center().x; };
+  const auto face = [&tabs](int tab) { return tabs.strip.Tab(tab).Object().GetComponent<Image>()->GetColor(); };
+  GameObject& marker = *tabs.area.Object().Find("Tabs/TabMarker");
+  Frames::RunFor(0.5);
+  EXPECT_NEAR(centre(marker), centre(tabs.strip.Tab(0).Object()), 1);
+  EXPECT_EQ(face(0), UITabArrowIndicator::HighlightColor());
+  tabs.strip.Tab(2).Press();
+  Frames::RunFor(0.1);
+  const float midway = centre(marker);
+  EXPECT_GT(midway, centre(tabs.strip.Tab(0).Object()) + 1) << "it slides rather than jumps";
+  EXPECT_LT(midway, centre(tabs.strip.Tab(2).Object()) - 1);
+  Frames::RunFor(0.5);
+  EXPECT_NEAR(centre(marker), centre(tabs.strip.Tab(2).Object()), 1);
+  EXPECT_EQ(face(2), UITabArrowIndicator::HighlightColor());
+  EXPECT_EQ(face(0), Theme::Of(Tone::Card));
+  EXPECT_EQ(face(1), Theme::Of(Tone::Card));
+  tabs.strip.SetTabShown(1, false);
+  EXPECT_FALSE(tabs.strip.Tab(1).Object().ActiveSelf());
+  tabs.strip.SetTabShown(1, true);
+  EXPECT_TRUE(tabs.strip.Tab(1).Object().ActiveSelf());
 }
 
 TEST(KitTest, ADragAlongASliderMovesTheSliderAndLeavesTheTabs) {

@@ -7,7 +7,9 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RecyclingList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
@@ -121,6 +123,35 @@ TEST_F(UIPagesTest, TheChangelogShowsFiveEntriesAtATimeAndLoadsTheRest) {
   EXPECT_EQ(screen->MeasuredCount(), 7u);
   EXPECT_EQ(screen->CellCount(), 7);
   EXPECT_FALSE(screen->HasMore());
+}
+
+TEST_F(UIPagesTest, TheChangelogsCardsLieWithinTheListAndClearOfItsSlider) {
+  // Upright and sideways: a card that reached past the list's left edge had its first letters cut off.
+  for (const Vec2& size : {Vec2(540, 960), Vec2(960, 540)}) {
+    Canvases::SetScreenSize(size);
+    auto* screen = Screens().Show<UIChangelogScreen>(UIChangelogScreen::ScreenName);
+    ASSERT_NE(screen, nullptr);
+    Frames::Run(3);
+    const auto box = [](GameObject& object) {
+      const auto corners = RectOf(object).WorldCorners();
+      return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+    };
+    auto* scroller = screen->Object().GetComponentInChildren<RecyclingList>();
+    ASSERT_NE(scroller, nullptr);
+    const Rect list = box(scroller->Object());
+    const Rect slider = box(scroller->Object().GetComponentInChildren<Slider>()->Object());
+    int cards = 0;
+    for (Image* image : scroller->Object().GetComponentsInChildren<Image>()) {
+      if (image->Object().Name() != "Card") continue;
+      const Rect at = box(image->Object());
+      EXPECT_GE(at.x, list.x - 0.5f) << size.x << " wide";
+      EXPECT_LE(at.x + at.width, slider.x + 0.5f) << size.x << " wide";
+      ++cards;
+    }
+    EXPECT_GT(cards, 0);
+    screen->Remove();
+    Frames::Run(2);
+  }
 }
 
 TEST_F(UIPagesTest, ChangelogBulletsAreIndentedByLevelAndShownAsWritten) {

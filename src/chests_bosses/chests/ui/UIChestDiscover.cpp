@@ -4,12 +4,10 @@
 
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/ui/BossTimerResetPrompts.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "chests_bosses/chests/ui/UIChestDiscoverAnimation.h"
-#include "economy/store/ui/UISpendBlocksPopup.h"
-#include "economy/store/ui/UISpendPicksPopup.h"
-#include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
@@ -376,9 +374,7 @@ void UIChestDiscover::PromptBossTimerReset() {
     ShowIf(ResetBossTimerRootSeasonal, false);
     return;
   }
-  UISpendRunicPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY",
-                                 GameBalance::gameBalance().BossRunicResetCost, {this, &UIChestDiscover::ResetWait},
-                                 "bossTimerReset");
+  BossTimerResetPrompts::ForRunic({this, &UIChestDiscover::ResetWait});
 }
 
 void UIChestDiscover::PromptBossTimerResetPicks() {
@@ -386,9 +382,7 @@ void UIChestDiscover::PromptBossTimerResetPicks() {
     PromptBossTimerReset();
     return;
   }
-  UISpendPicksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_PICKS",
-                                 "BossResetPicks", BossControllerNew::GetBossResetPickCost(),
-                                 {this, &UIChestDiscover::ResetWait}, "", true);
+  BossTimerResetPrompts::ForPicks({this, &UIChestDiscover::ResetWait});
 }
 
 void UIChestDiscover::PromptBossTimerResetCarrots() {
@@ -396,11 +390,7 @@ void UIChestDiscover::PromptBossTimerResetCarrots() {
     PromptBossTimerReset();
     return;
   }
-  const BlockData* carrot = BlockManagerData::Instance()->Carrot.Get();
-  if (!carrot) return;
-  UISpendBlocksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_CARROT",
-                                  "BossResetCarrots", GameBalance::gameBalance().bossCarrotResetCost,
-                                  {this, &UIChestDiscover::ResetWait}, *carrot);
+  BossTimerResetPrompts::ForCarrots({this, &UIChestDiscover::ResetWait});
 }
 
 void UIChestDiscover::ResetWait() {

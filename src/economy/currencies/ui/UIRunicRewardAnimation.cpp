@@ -2,18 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/anim/Ease.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "foundation/Extensions.h"
+#include "foundation/ResourceManager.h"
 #include "ui/kit/Framed.h"
+#include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/legacy/InventoryPop.h"
 
 namespace {
 
 constexpr double COUNT_SECONDS = 1.0;
+/// The flight of a grain of dust into the runic counter, the wait between two grains, and the pop there.
+constexpr float FLIGHT_SECONDS = 0.8f, PIECE_SPACING = 0.08f, POP_SECONDS = 0.7f;
 
 }  // namespace
 
@@ -30,9 +36,18 @@ void UIRunicRewardAnimation::SetRunicCount(int32_t count) {
 }
 
 void UIRunicRewardAnimation::Collect() {
-  // A handful of grains for a little dust, a fuller one for more.
+  // A handful of grains for a little dust, a fuller one for more, each flying into the runic counter and popping
+  // there; the counter waits for the first to land before it counts up.
   const int pieces = std::clamp(shownCount / 10, 3, 8);
-  if (picture && shownCount > 0) kit::FlyToCounter(RectOf(picture->Object()), kit::Counter::Runic, "ui/runic", pieces);
+  if (picture && shownCount > 0 && ResourceManager::inventoryPop) {
+    const Rect from = InventoryPop::WindowRectOf(RectOf(picture->Object()));
+    for (int piece = 0; piece < pieces; ++piece) {
+      ResourceManager::inventoryPop->TweenIntoPopCanvas(kit::PictureOf("ui/runic"), from, FLIGHT_SECONDS,
+                                                        PIECE_SPACING * static_cast<float>(piece), Ease::InSine,
+                                                        InventoryPop::BUTTONINDEX_RUNIC);
+    }
+    if (kit::Counter* counter = kit::Counter::Find(kit::Counter::Runic)) counter->Expect(FLIGHT_SECONDS + POP_SECONDS);
+  }
   shownCount = 0;
   Remove();
 }

@@ -5,14 +5,12 @@
 
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/ui/BossTimerResetPrompts.h"
 #include "chests_bosses/bosses/ui/UIBossReadyIndicator.h"
 #include "chests_bosses/bosses/ui/UIBossRushScreen.h"
 #include "chests_bosses/chests/ChestDiscoverController.h"
 #include "economy/currencies/PremiumCurrencies.h"
 #include "economy/currencies/ui/UIRunicRewardAnimation.h"
-#include "economy/store/ui/UISpendBlocksPopup.h"
-#include "economy/store/ui/UISpendPicksPopup.h"
-#include "economy/store/ui/UISpendRunicPopup.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -193,9 +191,7 @@ void UIQuestRowBoss::PromptBossTimerReset() {
     resetBossTimerSeasonalRoot->Object().SetActive(false);
     return;
   }
-  UISpendRunicPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY",
-                                 GameBalance::gameBalance().BossRunicResetCost, {this, &UIQuestRowBoss::ResetBossTimer},
-                                 "bossTimerReset");
+  BossTimerResetPrompts::ForRunic({this, &UIQuestRowBoss::ResetBossTimer});
 }
 
 void UIQuestRowBoss::PromptBossTimerResetPicks() {
@@ -203,9 +199,7 @@ void UIQuestRowBoss::PromptBossTimerResetPicks() {
     PromptBossTimerReset();
     return;
   }
-  UISpendPicksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_PICKS",
-                                 "BossResetPicks", BossControllerNew::GetBossResetPickCost(),
-                                 {this, &UIQuestRowBoss::ResetBossTimer}, "", true);
+  BossTimerResetPrompts::ForPicks({this, &UIQuestRowBoss::ResetBossTimer});
 }
 
 void UIQuestRowBoss::PromptBossTimerResetCarrots() {
@@ -213,11 +207,7 @@ void UIQuestRowBoss::PromptBossTimerResetCarrots() {
     PromptBossTimerReset();
     return;
   }
-  const BlockData* carrot = BlockManagerData::Instance()->Carrot.Get();
-  if (!carrot) return;
-  UISpendBlocksPopup::CreateModal("UI_POPUP/BOSS_TIMER_RESET_TITLE", "UI_POPUP/BOSS_TIMER_RESET_BODY_CARROT",
-                                  "BossResetCarrots", GameBalance::gameBalance().bossCarrotResetCost,
-                                  {this, &UIQuestRowBoss::ResetBossTimer}, *carrot);
+  BossTimerResetPrompts::ForCarrots({this, &UIQuestRowBoss::ResetBossTimer});
 }
 
 void UIQuestRowBoss::ResetBossTimer() {

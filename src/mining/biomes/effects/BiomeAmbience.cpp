@@ -9,9 +9,9 @@
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameLogicFlags.h"
-#include "presentation/Quality.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "save/SaveData.h"
 
@@ -32,9 +32,14 @@ bool SoundIsOn() { return SaveData::HasInstance() && SaveData::Instance().audioE
 
 void BiomeAmbience::Start() {
   ApplyLight();
-  // At the lowest quality the weather is left out; the light and sound stay.
-  if (GraphicsQuality() > 0) {
-    for (const WeatherLook& weather : look.weather) AddWeather(weather);
+  // At the lowest quality the weather is left out, and it goes or comes back as soon as the player changes the
+  // quality; the light and sound stay.
+  if (!look.weather.empty()) {
+    GameObject& weathers = GameObject::Create("Weathers", &Object());
+    for (const WeatherLook& weather : look.weather) MakeWeather(weathers, weather);
+    auto& quality = Object().AddComponent<QualityHelper>();
+    quality.GameObjectInstance = weathers;
+    quality.qualityLevel = {QualityHelper::QualityLevel::Medium, QualityHelper::QualityLevel::High};
   }
   StartSound();
 }
@@ -58,8 +63,6 @@ void BiomeAmbience::ApplyLight() {
       master && master->NonShadowLightObject.Get() == light)
     master->defaultNonShadowIntensity = settings.intensity;
 }
-
-void BiomeAmbience::AddWeather(const WeatherLook& weather) { MakeWeather(Object(), weather); }
 
 GameObject& MakeWeather(GameObject& parent, const WeatherLook& weather) {
   GameObject& object = GameObject::Create("Weather", &parent);

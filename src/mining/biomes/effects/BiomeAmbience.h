@@ -21,7 +21,6 @@ class BiomeAmbience : public Component {
 
  private:
   void ApplyLight();
-  void AddWeather(const WeatherLook& weather);
   void StartSound();
 
   AudioSource* ambienceSource = nullptr;

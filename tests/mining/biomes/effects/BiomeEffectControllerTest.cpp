@@ -17,6 +17,7 @@
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
+#include "game/GameData.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/WallFraming.h"
@@ -204,6 +205,21 @@ TEST_F(BiomeEffectControllerTest, TheTundrasBlizzardBlowsOnlyInWinter) {
     ASSERT_EQ(snow.size(), 1u) << "winter " << winter;
     EXPECT_EQ(snow[0]->BlizzardGameObject->ActiveSelf(), winter);
   }
+}
+
+TEST_F(BiomeEffectControllerTest, ABiomesWeatherGoesAndComesBackAsThePlayerChangesTheQuality) {
+  GameData& game = *GameData::Instance();
+  const BiomeData& desert = Desert();
+  ASSERT_FALSE(BiomeEffectData::Instance()->LookFor(desert)->weather.empty()) << "the desert's dust is its weather";
+  game.SetGFXQualityLevel(0, false);
+  Enter(desert);
+  const GameObject& look = *BiomeEffectController::Instance()->CurrentBiomeEffect();
+  const auto falling = [&look] { return look.GetComponentsInChildren<ParticleEmitter>().size(); };
+  EXPECT_EQ(falling(), 0u) << "none at the lowest quality";
+  game.SetGFXQualityLevel(1, false);
+  EXPECT_GT(falling(), 0u) << "back as soon as the quality is raised, without travelling";
+  game.SetGFXQualityLevel(0, false);
+  EXPECT_EQ(falling(), 0u);
 }
 
 TEST_F(BiomeEffectControllerTest, TheLavaFieldsShimmerOnlyAtTheHighestQuality) {
