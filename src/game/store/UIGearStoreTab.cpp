@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
@@ -122,6 +124,10 @@ void UIGearStoreTab::SetupScrollData() {
     if (cell.view) Destroy(cell.view->Object());
   }
   cells.clear();
+  for (const Ref<kit::ListRow>& line : leaving) {
+    if (line) Destroy(line->Object());
+  }
+  leaving.clear();
   if (!GearStoreManager::IsAlive() || !listLayout) return;
   GearStoreManager& store = *GearStoreManager::Instance();
   store.InitGearData();
@@ -198,17 +204,47 @@ bool UIGearStoreTab::IncrementErrorCount(const BlockData& block) {
 
 void UIGearStoreTab::RefreshAfterPurchase() {
   // The lines keep their places: a bought row stays where the player's thumb is, showing what it offers next, and
-  // only a row with nothing left to sell goes.
+  // only a row with nothing left to sell goes, after a moment, so that the rows below do not jump under the thumb.
   for (auto cell = cells.begin(); cell != cells.end();) {
     cell->row->UpdateItem();
     if (cell->row->skipped || !ItemOf(*cell->row)) {
-      if (cell->view) Destroy(cell->view->Object());
+      TakeLeave(*cell);
       cell = cells.erase(cell);
       continue;
     }
     DrawCell(*cell);
     ++cell;
   }
+}
+
+void UIGearStoreTab::TakeLeave(Cell& cell) {
+  if (!cell.view) return;
+  GameObject& line = cell.view->Object();
+  // Out of the store's rows at once: nothing can press it, count it or point at it while it goes.
+  line.SetName("GearRowBought-" + line.Name().substr(std::string_view("GearRow-").size()));
+  if (cell.price) {
+    cell.price->Object().SetName("Bought");
+    cell.price->SetPrice({}, kit::Words("GEAR/ROW_BOUGHT"));
+    cell.price->SetAffordable(true);
+  }
+  CanvasGroup* group = line.GetComponent<CanvasGroup>();
+  if (!group) group = &line.AddComponent<CanvasGroup>();
+  group->SetInteractable(false);
+  leaving.emplace_back(*cell.view);
+  // Then it fades as the list closes over it: its height runs down to nothing, and the rows below follow.
+  Tweens::Call(line, BOUGHT_HOLD_SECONDS, {line, [&line, group] {
+                                             const float height = RectOf(line).Size().y;
+                                             auto* fixed = line.GetComponent<LayoutElement>();
+                                             Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS,
+                                                            [&line, group, fixed, height](float left) {
+                                                              group->SetAlpha(left);
+                                                              fixed->SetMinHeight(height * left);
+                                                              fixed->SetPreferredHeight(height * left);
+                                                              Layout::MarkDirty(RectOf(line));
+                                                            })
+                                                 .Ease(Ease::InOutSine)
+                                                 .OnComplete({line, [&line] { Destroy(line); }});
+                                           }});
 }
 
 void UIGearStoreTab::BuyPressed(GearStoreItem& row) {

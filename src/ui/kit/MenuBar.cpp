@@ -61,7 +61,10 @@ MenuBar& BuildMenuBar(GameObject& parent, const std::vector<MenuEntry>& entries)
     Image& ring = ringObject.AddComponent<Image>();
     Theme::Paint(ring, Theme::Ring(), Theme::Of(Tone::Picks));
     ring.SetRaycastTarget(false);
-    bar.AddEntry(button.AddComponent<Button>(), ring, AddBadge(button));
+    // The dot sits on its picture's corner, whatever room the bar gives the button around it.
+    Badge& badge = AddBadge(picture.Object());
+    RectOf(badge.Object()).SetAnchoredPosition({-2, -2});
+    bar.AddEntry(button.AddComponent<Button>(), ring, badge);
   }
   return bar;
 }

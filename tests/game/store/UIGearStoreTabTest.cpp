@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -68,6 +69,51 @@ TEST(UIGearStoreTabTest, ABoughtRowStaysWhereItWasAndOffersItsNextPiece) {
     }
   }
   EXPECT_EQ(flying, 1);
+}
+
+TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListClosesOverIt) {
+  MainGame game;
+  GameObject& menu = game.OpenMenu("StoreScreen", 0);
+  const auto leaving = [&menu]() -> GameObject* {
+    for (kit::ListRow* line : menu.GetComponentsInChildren<kit::ListRow>()) {
+      if (line->Object().Name().starts_with("GearRowBought-") && !line->Object().IsDoomed()) return &line->Object();
+    }
+    return nullptr;
+  };
+  // Buy down the list, paying each row's price in full, until some row has sold its last piece.
+  GameObject* gone = nullptr;
+  for (int round = 0; round < 200 && !gone; ++round) {
+    bool bought = false;
+    for (const auto& row : GearStoreManager::Instance()->GearStoreItemList) {
+      if (row->skipped || !row->iCost || !row->iCost->currencyBlockData || row->isRunicCurrency()) continue;
+      const std::string name = "Buy-" + row->ppsItemModel->ppsItem->id;
+      for (Button* button : menu.GetComponentsInChildren<Button>()) {
+        if (button->Object().Name() != name) continue;
+        GameData::AddBlockToInventory(*row->iCost->currencyBlockData, static_cast<int64_t>(row->iCost->cost()) + 1);
+        Frames::Step();
+        button->OnClick();
+        Frames::Run(2);
+        bought = true;
+        break;
+      }
+      if (bought) break;
+    }
+    ASSERT_TRUE(bought) << "some row is for sale";
+    gone = leaving();
+  }
+  ASSERT_NE(gone, nullptr) << "some gear chain ends";
+  GameObject* list = gone->Parent();
+  const int lines = list->ChildCount();
+  for (Button* button : gone->GetComponentsInChildren<Button>()) {
+    EXPECT_FALSE(button->Object().Name().starts_with("Buy-")) << "nothing on it reads as for sale";
+  }
+  const CanvasGroup* group = gone->GetComponent<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FALSE(group->Interactable()) << "a second tap on the spot buys nothing";
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
+  EXPECT_EQ(list->ChildCount(), lines) << "it stays a moment";
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS + UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
+  EXPECT_EQ(list->ChildCount(), lines - 1) << "then the list closes over it";
 }
 
 TEST(UIGearStoreTabTest, APowerUpTooDearForTheDustHeldOffersAPackAndOneWithinReachAsksFirst) {

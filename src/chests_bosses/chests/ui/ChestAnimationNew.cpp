@@ -66,8 +66,9 @@ constexpr Arrangement UPRIGHT{
     .hintSize = {480, 40},
     .reveal = {0, -440},
 };
+// Full height both ways up, so that the card covers the header and the bars above and below it.
 constexpr Arrangement SIDEWAYS{
-    .size = {920, 500},
+    .size = {920, 540},
     .name = {-275, 212},
     .nameSize = {330, 60},
     .chest = {-275, 40},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
@@ -65,8 +66,17 @@ std::string RecordTerm(Record record) { return "STATS/" + std::string(EnumName(r
 /// A caption on the left and its value on the right, named for the caption's term; returns the value's label.
 Label& ValueLine(kit::Stack& list, const std::string& term) {
   auto line = list.Row();
-  line.Body(term, Tone::Text);
+  // Read as a table: the caption takes the room the value leaves, so that captions start at the left edge and values
+  // end at the right one.
+  Label& caption = line.Body(term, Tone::Text);
+  caption.Object().GetOrAddComponent<LayoutElement>().SetFlexibleWidth(1);
+  TextStyle captionStyle = caption.Style();
+  captionStyle.align = TextAlign::Left;
+  caption.SetStyle(captionStyle);
   Label& value = line.Body(kit::Literal(""), Tone::Picks);
+  TextStyle valueStyle = value.Style();
+  valueStyle.align = TextAlign::Right;
+  value.SetStyle(valueStyle);
   value.Object().SetName("Value-" + term.substr(term.find('/') + 1));
   return value;
 }

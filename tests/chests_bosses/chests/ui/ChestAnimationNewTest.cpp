@@ -320,7 +320,8 @@ TEST_F(ChestAnimationTest, EveryRewardLandsInItsOwnPlaceOnTheCardUprightAndSidew
     const Vec2 size(screen);
     const std::array<Vec3, 4> shown{Vec3(0), Vec3(0, size.y, 0), Vec3(size, 0), Vec3(size.x, 0, 0)};
     EXPECT_TRUE(Encloses(shown, card)) << "the card stays on the screen";
-    EXPECT_GT(card[2].x - card[0].x, 0.9f * std::min(size.x, size.y * 920 / 500)) << "and fills it";
+    EXPECT_GT(card[2].x - card[0].x, 0.9f * std::min(size.x, size.y * 920 / 540)) << "and fills it";
+    if (size.x > size.y) EXPECT_GE(card[1].y, size.y - 1) << "sideways from top to foot, over the header";
     EXPECT_TRUE(Encloses(card, RectOf(*scene.Object().Find("ChestStage/ChestName")).WorldCorners()));
     EXPECT_TRUE(Encloses(card, RectOf(chest).WorldCorners()));
     while (scene.Shown() < 9) {
