@@ -75,7 +75,7 @@ TEST_F(ContentCheck, EveryNamedKindHasItsFullCatalogue) {
       {"ascension skills", All<AscensionSkillEntity>().size(), 68u},
       {"biomes", All<BiomeData>().size(), 24u},
       {"blocks", All<BlockData>().size(), 377u},
-      {"items", All<PPSItem>().size(), 1103u},
+      {"items", All<PPSItem>().size(), 1105u},
       {"mobs", All<MobData>().size(), 69u},
       // The catalogue's 154, and the one the player draws in the creator.
       {"pickaxes", All<PickaxeData>().size(), 155u},

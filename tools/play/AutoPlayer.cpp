@@ -15,7 +15,9 @@
 #include "abilities/kinds/HotPotato.h"
 #include "abilities/ui/UIAbilityButton.h"
 #include "activities/ActivitySaveData.h"
+#include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
+#include "chests_bosses/bosses/BossScript.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
 #include "chests_bosses/chests/ui/UIChestWidget.h"
@@ -560,6 +562,10 @@ std::optional<Vec2> AutoPlayer::Choose() {
   watchingFight = fight.watch;
   drawing = fight.strokes;
   if (!drawing.empty()) return std::nullopt;
+  if (fight.scrollTowardsEnd) {
+    ScrollOn(*fight.scrollTowardsEnd);
+    return std::nullopt;
+  }
   if (fight.tap || fight.watch) return fight.tap;
   // A stop of the round goes to its tab first: the map's biome tab offers travel, which would close the map before
   // its prestige tab was looked at.
@@ -587,12 +593,26 @@ std::optional<Vec2> AutoPlayer::Choose() {
 FightMove AutoPlayer::Fight() {
   const CameraComponent* camera = CameraComponent::Main();
   const BossScript* fight = BossControllerNew::IsAlive() ? BossControllerNew::Instance()->GetCurrentBoss() : nullptr;
+  NoteFightOutcome(fight);
   if (!fight) landedFirstTap = false;
   if (!camera || !fight) return {};
   if (carelesslyFighting && landedFirstTap) return FumbleFight(*fight, *camera, Vec2(hands.window()));
   FightMove move = PlayFight(*fight, *camera, Vec2(hands.window()));
   if (move.tap || !move.strokes.empty()) landedFirstTap = true;
   return move;
+}
+
+void AutoPlayer::NoteFightOutcome(const BossScript* fight) {
+  if (fight && fightBoss.empty()) {
+    fightBoss = fight->BossDataObj ? fight->BossDataObj->id : "a boss";
+    fightStart = hands.now();
+    fightWins = RecordsController::GetIntRecord(Record::BossWins);
+  } else if (!fight && !fightBoss.empty()) {
+    const bool won = RecordsController::GetIntRecord(Record::BossWins) > fightWins;
+    Log::Info("autoplay: {} the fight with {} after {:.0f} s", won ? "wins" : "loses", fightBoss,
+              hands.now() - fightStart);
+    fightBoss.clear();
+  }
 }
 
 void AutoPlayer::NoticePopups() {

@@ -59,6 +59,8 @@ class AutoPlayer {
   std::optional<Vec2> Choose();
   /// How to play the running boss fight, if one runs.
   FightMove Fight();
+  /// Logs how the fight that ended came out, once it is over.
+  void NoteFightOutcome(const BossScript* fight);
   /// Takes in the message popups that came up since the last decision: a question that came right after a tap of its
   /// own is one it asked.
   void NoticePopups();
@@ -148,6 +150,10 @@ class AutoPlayer {
   bool tappedLastDecision = false;
   /// The last decision found a fight that wants watching.
   bool watchingFight = false;
+  /// The boss of the fight under way, when it began and the wins counted then: each fight's outcome goes to the log.
+  std::string fightBoss;
+  double fightStart = 0;
+  int32_t fightWins = 0;
   /// What the fight asked to have drawn at the last decision.
   std::vector<std::vector<Vec2>> drawing;
   /// The message popups seen so far, and those of them that came right after a tap of its own.

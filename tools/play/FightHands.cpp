@@ -24,8 +24,14 @@
 #include "mining/BiomeData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "ui/UIScreenManager.h"
 
 namespace {
+
+/// The map's travel buttons, by their object names, each followed by its place's save id.
+constexpr std::string_view TRAVEL = "Travel-";
+/// The map's screen, by its object name.
+constexpr std::string_view MAP_SCREEN = "BiomeScreen";
 
 /// Where a point of the world shows in the window, if a finger there would reach `target` first.
 std::optional<Vec2> Reach(const CameraComponent& camera, Vec2 window, Vec3 world, const Collider& target) {
@@ -117,6 +123,23 @@ std::optional<Vec2> Control(std::string_view name) {
   return point.point;
 }
 
+/// Whether the map is the screen on top.
+bool MapOnTop() {
+  const UIScreen* top = UIScreenManager::IsAlive() ? UIScreenManager::Instance()->GetActiveScreen() : nullptr;
+  return top && top->Object().Name() == MAP_SCREEN;
+}
+
+/// Which way the map's list runs to the travel row of `biome` when the map is open and a tap would not reach the
+/// row: on towards the end while the row lies in the lower half of the window (below the list's fold), back towards
+/// its start otherwise. Nothing while the map shows no such row.
+std::optional<bool> TowardsRow(const BiomeData& biome, Vec2 window) {
+  const std::string name = std::string(TRAVEL) + biome.id;
+  for (const CanvasQuery::Item& item : CanvasQuery::Visible()) {
+    if (item.isControl && item.name == name) return item.area.Center().y > window.y / 2;
+  }
+  return std::nullopt;
+}
+
 /// Watches her sequence and taps it back, taps her while she is open, and follows her through the map when she
 /// hides.
 FightMove Chase(const WitchBoss& fight, const CameraComponent& camera, Vec2 window) {
@@ -124,8 +147,14 @@ FightMove Chase(const WitchBoss& fight, const CameraComponent& camera, Vec2 wind
   if (fight.m_hiddenPhase) {
     const Biome* current = BiomeController::CurrentBiome();
     if (!fight.m_targetBiome || (current && current->biomeLocation == fight.m_targetBiome)) return move;
-    move.tap = Control("Travel-" + fight.m_targetBiome->id);
-    if (!move.tap) move.tap = Control("MapButton");
+    move.tap = Control(std::string(TRAVEL) + fight.m_targetBiome->id);
+    if (move.tap) return move;
+    // With the map open and her place's row below or above the fold, the list is dragged to it: a tap on the bar's
+    // map button would close the map again.
+    move.scrollTowardsEnd = TowardsRow(*fight.m_targetBiome, window);
+    if (move.scrollTowardsEnd) return move;
+    // The map opens on the tab it was left at; the places to travel to are on its first.
+    move.tap = Control(MapOnTop() ? "Tab0" : "MapButton");
     return move;
   }
   const GameObject* witch = fight.Witch();

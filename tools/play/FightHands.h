@@ -18,6 +18,9 @@ struct FightMove {
   bool watch = false;
   /// Lines to draw now, one finger stroke each, in pixels from the window's top left; drawn instead of a tap.
   std::vector<std::vector<Vec2>> strokes;
+  /// Drags the open list on towards its end (true) or back towards its start (false), to bring what the fight needs
+  /// into view; done instead of a tap.
+  std::optional<bool> scrollTowardsEnd;
 };
 
 /// `camera` is the main camera, `window` the window's size in pixels.

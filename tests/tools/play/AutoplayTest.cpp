@@ -235,6 +235,26 @@ TEST(Autoplay, GoesBackToTheNewestPlaceWhileTheNextUnlockIsOutOfReach) {
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
 }
 
+// The witch hides in a place whose travel row lies below the fold of the map's list, with the map left on its
+// prestige tab: the player opens the places' tab, drags the list to her row and follows her, where a tap on the bar's
+// map button closed the map again and every fight with her ran out.
+TEST(Autoplay, FollowsTheWitchToAPlaceBelowTheMapsFold) {
+  const PlayOutcome run = PlayAdjusted(
+      FIFTH_PRESTIGE_SAVE, "witch-below-fold", "540x960",
+      [] {
+        SaveData& save = SaveData::Instance();
+        // In the plains with the places between shut, she can only hide in the jungle or the ocean, low on the map.
+        save.activeBiomeID = "plain";
+        for (const char* shut : {"desert", "tundra", "cave", "mesa"}) save.biomeSaveDatas[shut].unlocked = false;
+        save.currentPicks = 0;
+        save.bossBlocks = 100;
+      },
+      "wait 2\nexpect /recordIntDictionary/BossWitchWins == 3\npress MapButton\nwait 1\npress Tab2\nwait 1\n"
+      "press MapButton\nwait 1\nautoplay 150\n"
+      "expect /recordIntDictionary/BossWitchWins == 4\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+}
+
 // A boss fight is won by tapping the moles as they come up. Sideways there are fifteen holes, and taps on the
 // middle of the wall would let the first fight run out.
 TEST(Autoplay, SidewaysWinsItsFirstBossFightByTappingTheMoles) {
