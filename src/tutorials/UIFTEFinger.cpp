@@ -226,7 +226,9 @@ void UIFTEFinger::OnDisable() {
 void UIFTEFinger::OnDestroy() { kit::MenuBar::PointedInto(*this, false); }
 
 bool UIFTEFinger::InSight() const {
-  return Object().ActiveInHierarchy() && Hand && Hand->ActiveSelf() && !(cover && cover->IsCovered());
+  // A finger that fades itself in counts once it starts to show.
+  return Object().ActiveInHierarchy() && Hand && Hand->ActiveSelf() && !(cover && cover->IsCovered()) &&
+         !(rootCG && rootCG->Alpha() <= 0.01f);
 }
 
 void UIFTEFinger::Reset() {

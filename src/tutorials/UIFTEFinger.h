@@ -123,7 +123,7 @@ class UIFTEFinger : public Component {
   void PlaceSaying(bool shown);
   /// The size of the line of words in the finger's units; none while it says nothing.
   Vec2 SayingSize() const;
-  /// Enabled, its hand shown and no screen over it.
+  /// Enabled, its hand shown, showing and no screen over it.
   bool InSight() const;
 
   Ref<GameObject> followed;
