@@ -21,6 +21,7 @@
 #include "engine/canvas/ScrollView.h"
 #include "engine/scene/GameObject.h"
 #include "ui/behaviours/UIHiddenUnderScreens.h"
+#include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -217,8 +218,17 @@ void UIFTEFinger::Awake() {
 }
 
 void UIFTEFinger::OnDisable() {
+  kit::MenuBar::PointedInto(*this, false);
   DisableClickBlocker();
   followed = Ref<GameObject>();
+}
+
+void UIFTEFinger::OnDestroy() { kit::MenuBar::PointedInto(*this, false); }
+
+bool UIFTEFinger::InSight() const {
+  // A finger that fades itself in counts once it starts to show.
+  return Object().ActiveInHierarchy() && Hand && Hand->ActiveSelf() && !(cover && cover->IsCovered()) &&
+         !(rootCG && rootCG->Alpha() <= 0.01f);
 }
 
 void UIFTEFinger::Reset() {
@@ -248,6 +258,8 @@ void UIFTEFinger::LateUpdate() {
   // unseen. It comes back when the finger shows again.
   if (blockerSetUp && ClickBlockerRoot && cover) ClickBlockerRoot->SetActive(shown && !cover->IsCovered());
   PlaceSaying(shown);
+  // What stands close above the menu bar steps aside while the hand points into it.
+  kit::MenuBar::PointedInto(*this, target && InSight() && target->GetComponentInParent<kit::MenuBar>());
   if (!target) return;
   if (shown) PointAt(*target);
   followed = target;

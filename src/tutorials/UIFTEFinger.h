@@ -116,12 +116,15 @@ class UIFTEFinger : public Component {
   void Awake() override;
   void LateUpdate() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   /// Keeps the line beside the hand on its far side from the target, and out of sight with the hand.
   void PlaceSaying(bool shown);
   /// The size of the line of words in the finger's units; none while it says nothing.
   Vec2 SayingSize() const;
+  /// Enabled, its hand shown, showing and no screen over it.
+  bool InSight() const;
 
   Ref<GameObject> followed;
   /// Frames left in which to scroll the target into view, while its list is still being laid out.

@@ -893,6 +893,34 @@ TEST_F(TutorialPlayTest, SidewaysTheAbilitySlotsGiveWayToTheOpenBlockSyncPanel) 
   EXPECT_TRUE(group.BlocksRaycasts());
 }
 
+// Upright the slots stand just above the menu bar, too close for the hand to point at a bar button clear of them.
+TEST_F(TutorialPlayTest, UprightTheAbilitySlotsStepAsideWhileTheFingerPointsIntoTheMenuBar) {
+  ASSERT_TRUE(UITutorialManager::Instance()->ShowTutorial(FTETutorial_10::TemplateName, true, false));
+  Frames::Run(2);
+  ASSERT_TRUE(UIAbilityScreen::Instance());
+  GameObject* slots = UIAbilityScreen::Instance()->transformToSpawnAbilities.Get();
+  ASSERT_NE(slots, nullptr);
+  const CanvasGroup& group = *slots->GetComponent<CanvasGroup>();
+  UIFTEFinger& finger = *Overlay<FTETutorial_10>()->finger;
+
+  finger.ActivateAt(*GameObject::FindAnywhere("HeroButton"), FingerAnimation::Tap);
+  Frames::Run(30);
+  EXPECT_EQ(group.Alpha(), 0.0f);
+  EXPECT_FALSE(group.BlocksRaycasts()) << "a slot out of sight takes no taps";
+
+  // Pointing elsewhere, or going, gives them back.
+  finger.PointAtScreen({0.5f, 0.55f});
+  Frames::Run(30);
+  EXPECT_EQ(group.Alpha(), 1.0f);
+  EXPECT_TRUE(group.BlocksRaycasts());
+  finger.ActivateAt(*GameObject::FindAnywhere("MapButton"), FingerAnimation::Tap);
+  Frames::Run(30);
+  EXPECT_EQ(group.Alpha(), 0.0f);
+  finger.Hide();
+  Frames::Run(30);
+  EXPECT_EQ(group.Alpha(), 1.0f);
+}
+
 TEST_F(TutorialPlayTest, AnOfferOverTheChestStoreFingerCanBeClosedAndTheNextTapLeadsOnToTheStore) {
   SaveData::Instance().tutorialsCompleted = {"fte1_swing",   "fte2_buy",   "fte11_fire",
                                              "fte5_ability", "fte10_boss", "fte6_pickstore"};
