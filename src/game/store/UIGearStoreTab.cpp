@@ -9,6 +9,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
+#include "foundation/SmallBehaviours.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -146,6 +147,8 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   kit::Stack list(*listLayout);
   kit::ListRow& view = list.ListRow(item->itemSprite.Name(), kit::Literal({}), kit::Literal({}));
   view.Object().SetName("GearRow-" + item->id);
+  // A row with nothing left to sell closes and then takes itself away.
+  view.Object().AddComponent<DestroyableObject>();
   GearStoreItem* target = row.get();
   if (item->hasPopupText) {
     view.Trailing().Button(kit::Literal("?"), {this, [item] { UIGearInventoryTab::ShowItemInfo(*item); }},
@@ -232,19 +235,20 @@ void UIGearStoreTab::TakeLeave(Cell& cell) {
   group->SetInteractable(false);
   leaving.emplace_back(*cell.view);
   // Then it fades as the list closes over it: its height runs down to nothing, and the rows below follow.
-  Tweens::Call(line, BOUGHT_HOLD_SECONDS, {line, [&line, group] {
-                                             const float height = RectOf(line).Size().y;
-                                             auto* fixed = line.GetComponent<LayoutElement>();
-                                             Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS,
-                                                            [&line, group, fixed, height](float left) {
-                                                              group->SetAlpha(left);
-                                                              fixed->SetMinHeight(height * left);
-                                                              fixed->SetPreferredHeight(height * left);
-                                                              Layout::MarkDirty(RectOf(line));
-                                                            })
-                                                 .Ease(Ease::InOutSine)
-                                                 .OnComplete({line, [&line] { Destroy(line); }});
-                                           }});
+  Tweens::Call(line, BOUGHT_HOLD_SECONDS,
+               {line, [&line, group] {
+                  const float height = RectOf(line).Size().y;
+                  auto* fixed = line.GetComponent<LayoutElement>();
+                  Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS,
+                                 [&line, group, fixed, height](float left) {
+                                   group->SetAlpha(left);
+                                   fixed->SetMinHeight(height * left);
+                                   fixed->SetPreferredHeight(height * left);
+                                   Layout::MarkDirty(RectOf(line));
+                                 })
+                      .Ease(Ease::InOutSine)
+                      .OnComplete({*line.GetComponent<DestroyableObject>(), &DestroyableObject::DestroyMe});
+                }});
 }
 
 void UIGearStoreTab::BuyPressed(GearStoreItem& row) {

@@ -32,6 +32,7 @@
 #include "game/RecordsController.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
@@ -224,7 +225,7 @@ void ChestAnimationNew::Arrange(Vec2 size) {
   if (parts.layout) RectOf(parts.layout->Object()).SetAnchoredPosition(at.gridTop);
   if (parts.tapOpenTut) RectOf(*parts.tapOpenTut).Place(Vec2(0.5f), at.hintSize, at.hint);
   if (parts.revealAll) RectOf(*parts.revealAll).SetAnchoredPosition(at.reveal);
-  if (parts.layout) Layout::ForceRebuild(RectOf(parts.layout->Object()));
+  if (parts.layoutRebuilder) parts.layoutRebuilder->ForceRebuildTargetLayout();
   // Rewards already sent to the grid follow their cells; the one at its pause follows the chest.
   for (size_t index = 0; index < spawned.size(); ++index) {
     if (!spawned[index]) continue;
@@ -251,7 +252,7 @@ void ChestAnimationNew::ReserveCells(int32_t count) {
     layout.AddObject(RectOf(cell), false);
   }
   layout.BalanceRows();
-  Layout::ForceRebuild(RectOf(layout.Object()));
+  if (parts.layoutRebuilder) parts.layoutRebuilder->ForceRebuildTargetLayout();
 }
 
 bool ChestAnimationNew::OnLaterRow(int32_t cell) {
@@ -735,6 +736,9 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   GameObject& rewardStage = stage("RewardStage");
   made.rewardStage = rewardStage;
   made.layout = BuildRewardGrid(rewardStage);
+  auto& rebuilder = made.layout->Object().AddComponent<UILayoutRebuilder>();
+  rebuilder.target = RectOf(made.layout->Object());
+  made.layoutRebuilder = rebuilder;
   // The sparks leap behind the rewards, so that a reward at its pause stays clear to read.
   GameObject& burst = kit::MakePart(rewardStage, "Burst");
   RectOf(burst).Fill();
