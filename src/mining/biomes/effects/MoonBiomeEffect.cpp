@@ -70,8 +70,9 @@ void Flash(ParticleEmitter& flash) {
 }  // namespace
 
 void BuildMoonBiomeEffect(GameObject& root) {
-  // In front of the wall, right of the pickaxe's head; the saucer starts above the view.
-  root.GetTransform().SetPosition({1.8f, 0.2f, -1.6f});
+  // In front of the wall, right of the pickaxe's head and clear of the view's edge upright; the saucer starts above
+  // the view.
+  root.GetTransform().SetPosition({1.65f, 0.2f, -1.6f});
   auto& effect = root.AddComponent<MoonBiomeEffect>();
 
   ParticleEmitter& saucer = Emitters::AddQuiet(root, "Saucer", {0, 9, 0}, Emitters::SoftDot("Particles/Additive"));
