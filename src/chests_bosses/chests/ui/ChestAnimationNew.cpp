@@ -32,6 +32,7 @@
 #include "game/RecordsController.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
@@ -748,9 +749,17 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   made.canvasRoot = items;
   TextStyle hintStyle = Theme::OnWorld(TextRole::Heading);
   hintStyle.align = TextAlign::Center;
+  // Letters drawn white, so that the colour its breath gives the label is the colour shown.
+  hintStyle.color = Color::White;
   Label& hint = kit::MakeLabel(rewardStage, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", hintStyle);
   RectOf(hint.Object()).Place(Vec2(0.5f), UPRIGHT.hintSize, UPRIGHT.hint);
   made.tapOpenTut = hint.Object();
+  // The hint breathes from the text's colour to the picks' gold and back, so a newcomer's eye finds it.
+  auto& breath = hint.Object().AddComponent<ColorOverTime>();
+  breath.textComponent = hint;
+  breath.startColor = Theme::Of(Tone::Text);
+  breath.endColor = Theme::Of(Tone::Picks);
+  breath.rate = 1;
   GameObject& reveal = kit::MakePart(rewardStage, "RevealAll");
   RectOf(reveal).Place(Vec2(0.5f), {240, Theme::ButtonHeight + Theme::Lip}, UPRIGHT.reveal);
   kit::Row(reveal)
