@@ -38,7 +38,7 @@ void BiomeSeasonalBlockConfig::Describe(Archive& archive) {
 
 void ItemCostConfig::Describe(Archive& archive) {
   archive("blockData", blockData);
-  archive("amount", amount);
+  archive("cost", cost);
 }
 
 void BiomeData::Describe(Archive& archive) {

@@ -21,7 +21,7 @@ float GetCurveForLevel(int32_t level) {
 Price NonScaledBiomeCost(const BiomeData& biome) {
   if (!biome.hasBiomeCost) return {};
   const ItemCostConfig& config = biome.biomeUnlockCostConfig;
-  return {config.blockData.Get(), config.amount};
+  return {config.blockData.Get(), config.cost};
 }
 
 Price ScaledBiomeCost(const BiomeData& biome) {
