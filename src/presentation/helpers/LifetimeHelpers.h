@@ -25,8 +25,8 @@ class GameObjectSpawnerHelper : public Component {
 
   /// A copy at the scene's root, placed as its template places it; not kept.
   void SpawnGameObject(const std::string& path);
-  /// A copy where this object is, unturned; not kept.
-  void SpawnGameObjectAtThisGameObjectPosition(const std::string& path);
+  /// A copy where this object is, unturned; not kept, only handed back.
+  GameObject* SpawnGameObjectAtThisGameObjectPosition(const std::string& path);
   void SpawnGameObjectAttached();
   /// A copy under `transformToSpawnUnder`, placed by the template relative to it.
   void SpawnGameObjectToTranform();
@@ -68,8 +68,8 @@ class DisableGameObjectHelper : public Component {
   void DisableGameObjectDelay(float secondsDelay);
 };
 
-/// Moves objects out to the scene's root where they stand, and may destroy them a while after.
-/// Nothing in the game uses it yet.
+/// Moves objects out to the scene's root where they stand, and may destroy them a while after, even when this object
+/// is gone by then.
 class DetachHelper : public Component {
  public:
   std::vector<Ref<GameObject>> transformsToDetach;

@@ -28,6 +28,7 @@ class VezeFightTest : public FightFixture {
 };
 
 TEST_F(VezeFightTest, SendingThreeBoltsBackOpensTheColourGameWhoseRightCreepsWinTheFight) {
+  const CameraComponent& camera = StandCamera();
   VezeBossScript& fight = Summon();
   ASSERT_EQ(fight.MatchMaker->mobsToSpawn.size(), 3U) << "three coloured creeps";
   bool won = false;
@@ -44,7 +45,7 @@ TEST_F(VezeFightTest, SendingThreeBoltsBackOpensTheColourGameWhoseRightCreepsWin
           if (frame % 10 != 0 || !mob->mobActive || mob->MobDataToUse != VezeMatchMakerHelper::CurrentRolledMob ||
               !mob->thisCollider)
             continue;
-          mob->thisCollider->OnPointerDown({});
+          TapWorld(camera, mob->GetTransform().Position());
           break;
         }
       }
