@@ -31,18 +31,19 @@ constexpr float TAPPED_DELAY = 0.25f;
 constexpr float BLOCKER_Z = -0.4f;
 const Vec3 BLOCKER_SIZE(8, 10.5f, 0.1f);
 /// Clods thrown up by each mound as it bursts out of the ground.
-constexpr int MOUND_DUST = 16;
+constexpr int MOUND_DUST = 20;
 
 /// A quiet spray of earth at the foot of a mound, for the mound's burst.
 ParticleSystemHelper& AddMoundDust(GameObject& mound) {
   auto& dust = Emitters::AddQuiet(mound, "MoundDust", Vec3(0, 0.1f, -0.05f), Emitters::SoftDot("Particles/Alpha"));
-  Emitters::SetSpray(dust, {.lifetime = {0.35f, 0.7f},
-                            .speed = {1.5f, 3.2f},
-                            .size = {0.1f, 0.24f},
-                            .radius = 0.35f,
+  // Pale, so that it shows against the dark earth of the wall.
+  Emitters::SetSpray(dust, {.lifetime = {0.4f, 0.8f},
+                            .speed = {1.8f, 3.6f},
+                            .size = {0.14f, 0.3f},
+                            .radius = 0.4f,
                             .spread = 55,
-                            .colorMin = Color::Hex(0x5a3f28),
-                            .colorMax = Color::Hex(0xa88058),
+                            .colorMin = Color::Hex(0xb89a70),
+                            .colorMax = Color::Hex(0xeadcc0),
                             .gravity = 0.8f});
   dust.SetSortingOrder(19);
   auto& puff = mound.AddComponent<ParticleSystemHelper>();

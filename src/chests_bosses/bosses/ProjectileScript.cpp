@@ -18,16 +18,16 @@ namespace {
 constexpr float EXPLOSION_LIFE = 5;
 constexpr float DEFLECT_DISTANCE = 10, DEFLECT_SPEED = 10;
 /// Seconds the longest-lived spark of a trail lasts: a trail left behind goes after that.
-constexpr float TRAIL_LIFE = 0.45f;
+constexpr float TRAIL_LIFE = 0.5f;
 
 void AddTrail(ProjectileScript& shot, const ShotLook& look) {
   GameObject& root = shot.Object();
   auto& sparks = Emitters::AddQuiet(root, "Trail", Vec3(0, 0, 0.05f), Emitters::SoftDot("Particles/Additive"));
-  Emitters::SetSpray(sparks, {.rate = 45,
-                              .lifetime = {0.2f, TRAIL_LIFE},
+  Emitters::SetSpray(sparks, {.rate = 70,
+                              .lifetime = {0.25f, TRAIL_LIFE},
                               .speed = {0.1f, 0.5f},
-                              .size = {0.1f * look.size, 0.24f * look.size},
-                              .radius = 0.15f * look.size,
+                              .size = {0.2f * look.size, 0.4f * look.size},
+                              .radius = 0.2f * look.size,
                               .spread = 180,
                               .colorMin = look.trailFrom,
                               .colorMax = look.trailTo});

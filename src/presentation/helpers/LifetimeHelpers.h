@@ -15,7 +15,6 @@ class ParticleEmitter;
 // and end with the component's object.
 
 /// Makes copies of object templates, named by their resource path.
-/// Nothing in the game uses it yet.
 class GameObjectSpawnerHelper : public Component {
  public:
   std::string GameObjectToSpawnInstance;
@@ -35,7 +34,6 @@ class GameObjectSpawnerHelper : public Component {
 
 /// Throws paint: keeps its own copy of a splatter template and asks it for a blot in `colorToSplat`. The blot lands at
 /// the world's origin, the middle of the wall's face, wherever the helper stands.
-/// Nothing in the game uses it yet.
 class SplatterHelper : public Component {
  public:
   std::string splatterMeshSystem = "Effects/PaintSplatter";
@@ -92,7 +90,6 @@ class DelayEnableDisableMeshRenderer : public Component {
 };
 
 /// Plays or bursts a particle emitter: the one set, else its own object's.
-/// Nothing in the game uses it yet.
 class ParticleSystemHelper : public Component {
  public:
   Ref<ParticleEmitter> targetParticleSystem;
