@@ -78,7 +78,6 @@ class DetachHelper : public Component {
 };
 
 /// Shows, or with `ShouldDisable` hides, a renderer `DelaySeconds` after it starts.
-/// Nothing in the game uses it yet.
 class DelayEnableDisableMeshRenderer : public Component {
  public:
   Ref<MeshRenderer> MeshRendererToEnableAfterDelay;
