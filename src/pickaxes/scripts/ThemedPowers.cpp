@@ -4,6 +4,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/SeasonEntity.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/wall/BlockHelpers.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/DigPowers.h"
@@ -64,12 +68,56 @@ void BuildCoffee(GameObject& root) {
   root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {step};
 }
 
+/// The default fire, and the anchor drops the player to the sea floor for a minute; the mine comes back by itself
+/// when the minute is up.
+void BuildAnchor(GameObject& root) {
+  constexpr int32_t SECONDS_UNDER = 60;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const BiomeData* sea = biomes ? biomes->oceanBiome.Get() : nullptr;
+  if (!sea) return;
+  auto dive = std::make_shared<ChangeBiomeAnimationActionEntity>();
+  dive->biomeDataToSwapTo = sea;
+  dive->hasDuration = true;
+  dive->seconds = SECONDS_UNDER;
+  AnimationActionConfig step;
+  step.animationActionEntity = std::move(dive);
+  root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {step};
+}
+
+/// The default fire, and while it burns a present bursts open every few seconds: a few blocks of one kind fly from
+/// it, iron most often and pearls seldom; through the winter season each one also holds winter candy.
+void BuildPresent(GameObject& root) {
+  constexpr float SECONDS_BETWEEN = 3;
+  constexpr int BLOCKS_A_PRESENT = 3;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  auto& present = root.AddComponent<BlockAwardHelper>();
+  if (const BlockManagerData* blocks = BlockManagerData::Instance()) {
+    const auto weighted = [](const ContentRef<BlockData>& block, int32_t weight) {
+      return BlockIndexQuantityMap{.blockData = block, .Weight = weight, .SkipMobDropAdder = true};
+    };
+    present.blockTypeAward = {weighted(blocks->Iron, 6), weighted(blocks->Lapis, 3), weighted(blocks->Gold, 2),
+                              weighted(blocks->Pearl, 1)};
+    present.eventBlockTypeAward = present.blockTypeAward;
+    present.eventBlockTypeAward.push_back(
+        {.blockData = blocks->WinterCandy, .ShouldAlwaysDrop = true, .SkipMobDropAdder = true});
+  }
+  present.shouldAwardCurrencyDuringEvent = true;
+  if (const SeasonEntity* winter = SeasonEntity::WinterSeasonEntity()) present.seasonEntities = {winter};
+  PickaxePower& power = *root.GetComponent<PickaxePower>();
+  power.shouldLoop = true;
+  power.actionsToRunDuringPickaxePower = {Wait(SECONDS_BETWEEN),
+                                          PowerSteps::Do({root, [&present] { present.AwardBlock(BLOCKS_A_PRESENT); }})};
+}
+
 }  // namespace
 
 void ThemedPowers::Register() {
   Resources::RegisterTemplate(EnderChest, &BuildEnderChest);
   Resources::RegisterTemplate(ClockGear, &BuildClockGear);
   Resources::RegisterTemplate(Coffee, &BuildCoffee);
+  Resources::RegisterTemplate(Anchor, &BuildAnchor);
+  Resources::RegisterTemplate(Present, &BuildPresent);
   WorldPowers::Register();
   LightAndTimePowers::Register();
   DigPowers::Register();

@@ -6,6 +6,8 @@ namespace ThemedPowers {
 inline constexpr const char* EnderChest = "Prefabs/PickaxePowers/EnderChest";
 inline constexpr const char* ClockGear = "Prefabs/PickaxePowers/ClockGear";
 inline constexpr const char* Coffee = "Prefabs/PickaxePowers/Coffee";
+inline constexpr const char* Anchor = "Prefabs/PickaxePowers/Anchor";
+inline constexpr const char* Present = "Prefabs/PickaxePowers/Present";
 
 void Register();
 
