@@ -71,7 +71,6 @@ class BlockQuantityDisplay : public Component {
 };
 
 /// Keeps a block out of a biome's rolls for a number of breaks.
-/// Nothing in the game uses it yet.
 class BlockTrackerHelper : public Component {
  public:
   const BiomeData* biomeData = nullptr;

@@ -7,6 +7,9 @@
 #include "events/SeasonEntity.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/Block.h"
 #include "mining/wall/BlockHelpers.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
@@ -110,6 +113,37 @@ void BuildPresent(GameObject& root) {
                                           PowerSteps::Do({root, [&present] { present.AwardBlock(BLOCKS_A_PRESENT); }})};
 }
 
+/// The enabled block the biome's table weighs heaviest; none when fewer than two are enabled, so that weeding never
+/// leaves a wall with nothing to roll.
+const BlockData* CommonestBlock(const Biome& biome) {
+  const Block* commonest = nullptr;
+  int enabled = 0;
+  for (const BlockPtr& block : biome.biomeBlockDrop.defaultBlocksDropTable) {
+    if (!block || block->isDisabled) continue;
+    ++enabled;
+    if (!commonest || block->BlockCurrentWeight > commonest->BlockCurrentWeight) commonest = block.get();
+  }
+  return enabled >= 2 ? commonest->blockData : nullptr;
+}
+
+/// The default fire, and as it catches the commonest block of the biome at hand is weeded out: it stays off the wall
+/// for the next fifty breaks, so that the rarer ones come up.
+void BuildClover(GameObject& root) {
+  constexpr int32_t BREAKS_WEEDED = 50;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  auto& weeds = root.AddComponent<BlockTrackerHelper>();
+  weeds.amountToTrack = BREAKS_WEEDED;
+  root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {
+      PowerSteps::Do({root, [&weeds] {
+                        const Biome* biome = BiomeController::CurrentBiome();
+                        const BlockData* commonest = biome ? CommonestBlock(*biome) : nullptr;
+                        if (!commonest) return;
+                        weeds.biomeData = biome->biomeLocation;
+                        weeds.blockData = commonest;
+                        weeds.RemoveBlockFromBiome();
+                      }})};
+}
+
 }  // namespace
 
 void ThemedPowers::Register() {
@@ -118,6 +152,7 @@ void ThemedPowers::Register() {
   Resources::RegisterTemplate(Coffee, &BuildCoffee);
   Resources::RegisterTemplate(Anchor, &BuildAnchor);
   Resources::RegisterTemplate(Present, &BuildPresent);
+  Resources::RegisterTemplate(Clover, &BuildClover);
   WorldPowers::Register();
   LightAndTimePowers::Register();
   DigPowers::Register();

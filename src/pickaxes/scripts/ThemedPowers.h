@@ -8,6 +8,7 @@ inline constexpr const char* ClockGear = "Prefabs/PickaxePowers/ClockGear";
 inline constexpr const char* Coffee = "Prefabs/PickaxePowers/Coffee";
 inline constexpr const char* Anchor = "Prefabs/PickaxePowers/Anchor";
 inline constexpr const char* Present = "Prefabs/PickaxePowers/Present";
+inline constexpr const char* Clover = "Prefabs/PickaxePowers/Clover";
 
 void Register();
 

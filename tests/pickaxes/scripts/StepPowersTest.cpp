@@ -13,6 +13,8 @@
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/Block.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 
 namespace {
@@ -114,6 +116,37 @@ TEST_F(StepPowersTest, ThePresentsFireOpensAPresentOfOneKindEveryThreeSecondsWit
   const int64_t candy = GameData::GetInventoryCount(*blocks.WinterCandy.Get());
   Frames::RunFor(3);
   EXPECT_EQ(GameData::GetInventoryCount(*blocks.WinterCandy.Get()), candy + 3);
+}
+
+// The clover's fire weeds out the commonest block of the biome at hand: it stays off the wall for fifty breaks, then
+// comes back.
+TEST_F(StepPowersTest, TheCloversFireKeepsTheCommonestBlockOffTheWallForFiftyBreaks) {
+  Biome& biome = *BiomeController::CurrentBiome();
+  const auto heaviest = [&biome] {
+    Block* found = nullptr;
+    for (const BlockPtr& block : biome.biomeBlockDrop.defaultBlocksDropTable) {
+      if (!found || block->BlockCurrentWeight > found->BlockCurrentWeight) found = block.get();
+    }
+    return found;
+  };
+  ASSERT_GE(biome.biomeBlockDrop.defaultBlocksDropTable.size(), 2U);
+  Block& weed = *heaviest();
+  ThemedPickaxeBed::Hold("cloverpickaxe");
+  const ThemedPickaxeBed::BreakCounter breaks;
+  ThemedPickaxeBed::Fire();
+  Frames::Step(2);
+  EXPECT_TRUE(weed.isDisabled);
+  ThemedPickaxeBed::End();
+  Frames::RunFor(1);
+  while (breaks.Breaks() < 49) {
+    BlockLevelManager::BreakBlocks(1, 0, false, "", false);
+    Frames::Run(2);
+  }
+  EXPECT_EQ(breaks.Breaks(), 49);
+  EXPECT_TRUE(weed.isDisabled) << "one break short";
+  BlockLevelManager::BreakBlocks(1, 0, false, "", false);
+  Frames::Run(2);
+  EXPECT_FALSE(weed.isDisabled);
 }
 
 }  // namespace
