@@ -136,7 +136,7 @@ TEST_F(SpecialBiomeEffectsTest, ComingIntoTheVoidTheDarkRisesOverTheScreenAndLif
   CameraComponent* ui = CameraController::GetCameraOfType(CameraController::CameraType::UI);
   ASSERT_NE(ui, nullptr) << "the main scene registers an interface camera";
   GameObject& veil = *ui->Object().Find("DarkVoid");
-  const auto darkness = [&veil] { return veil.ActiveInHierarchy() ? veil.GetComponent<CanvasGroup>()->Alpha() : 0.0f; };
+  const auto darkness = [&veil] { return veil.GetComponent<CanvasGroup>()->Alpha(); };
   Travel(Biomes().chronosLair);
   Frames::RunFor(0.5);
   EXPECT_EQ(darkness(), 0);
@@ -145,7 +145,7 @@ TEST_F(SpecialBiomeEffectsTest, ComingIntoTheVoidTheDarkRisesOverTheScreenAndLif
   EXPECT_GT(darkness(), 0.8f);
   EXPECT_LT(veil.GetComponent<Canvas>()->SortingOrder(), UIHUDController::CanvasOrder) << "the HUD stays readable";
   Frames::RunFor(2.5);
-  EXPECT_FALSE(veil.ActiveInHierarchy());
+  EXPECT_EQ(darkness(), 0);
 }
 
 TEST_F(SpecialBiomeEffectsTest, EachVoidPhaseStandsOnItsOwnRequirementAndTheLastOneMetIsShown) {
