@@ -23,7 +23,6 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
-#include "presentation/animation/MasterLight.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "ui/UIScreenManager.h"
 #include "ui/behaviours/UITweenBehaviours.h"
@@ -49,8 +48,6 @@ constexpr float INTRO_PAUSE = 2, FOUND_PAUSE = 1.5f;
 constexpr float HARD_TURN = 25;
 /// The timer's place while she hides, as a share of the screen's height below its usual one.
 constexpr float HUNT_DROP = 0.05f;
-/// The mine's light while she hides, as a share of its usual brightness: dim, but enough to hunt her by.
-constexpr float HIDING_LIGHT = 0.6f;
 
 const std::vector<Color>& OrbColours() {
   static const std::vector<Color> colours = {Color(0.94f, 0.35f, 0.31f, 1), Color(1, 0.78f, 0.24f, 1),
@@ -459,29 +456,22 @@ void WitchBoss::Build(GameObject& root, bool spooky) {
                       }};
   fight.OnInvulnerableHit += {fight, [&witch] { Flinch(witch, 0.05f); }};
   fight.OnIncorrectHit += {fight, [] { Sounds::Play("witch_wrong"); }};
-  // Her shadow falls over the mine while she hides, and lifts when she is found or the fight is over.
-  auto& shadow = root.AddComponent<LightHelper>();
-  shadow.OffPercent = HIDING_LIGHT;
-  fight.OnEnterEscapePhase += {fight, [show, closeUp, &shadow] {
+  fight.OnEnterEscapePhase += {fight, [show, closeUp] {
                                  closeUp();
                                  Sounds::Play("witch_flee");
                                  show(false);
-                                 shadow.FadeOutLightIntensityToValue();
                                }};
-  fight.OnReenterMatchingPhase += {fight, [show, &shadow] {
+  fight.OnReenterMatchingPhase += {fight, [show] {
                                      Sounds::Play("witch_found");
                                      show(true);
-                                     shadow.FadeInLightIntensityToValue();
                                    }};
-  fight.onBossSuccess += {fight, [&fight, &shadow] {
+  fight.onBossSuccess += {fight, [&fight] {
                             fight.SetTargetsClickable(false);
                             Sounds::Play("witch_defeat");
-                            shadow.SetLightIntensity(1);
                             fight.CleanUpBossWithDelay(1.5f);
                           }};
-  fight.onBossFailure += {fight, [&fight, &shadow] {
+  fight.onBossFailure += {fight, [&fight] {
                             fight.SetTargetsClickable(false);
-                            shadow.SetLightIntensity(1);
                             fight.CleanUpBossWithDelay(1.5f);
                           }};
 }

@@ -4,13 +4,11 @@
 #include "chests_bosses/bosses/WitchBoss.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
-#include "engine/gfx/LightComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "game/RecordsController.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockSaveData.h"
-#include "presentation/animation/MasterLight.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -75,31 +73,6 @@ TEST_F(WitchFightTest, AWrongOrbSendsHerOffAndWithNowhereListedSheHidesWhereSheI
   EXPECT_EQ(fight.CurrentBossHealth, fight.TotalBossHealth) << "she cannot be hit while she is off";
   Frames::RunFor(WitchBoss::EscapeSeconds + 1.2);
   EXPECT_FALSE(fight.m_hiddenPhase);
-}
-
-// Her shadow dims the mine while she hides, lifts once she is found, and the fight's end leaves the light exactly as
-// it was.
-TEST_F(WitchFightTest, TheMineGoesDimWhileSheHidesAndTheLightComesBackWhenSheIsFound) {
-  BossManagerData::Instance()->witchWhiteList.clear();
-  GameObject& lamp = GameObject::Create(std::string(LightComponent::mainName));
-  auto& lit = lamp.AddComponent<LightComponent>();
-  lit.Settings().intensity = 1.35f;
-  lamp.AddComponent<MasterLightScript>().NonShadowLightObject = lit;
-  Frames::Step();
-  const float usual = MasterLightScript::Instance->defaultNonShadowIntensity;
-  const auto light = [] { return MainLight()->Settings().intensity; };
-  WitchBoss& fight = Summon();
-  for (int frame = 0; frame < 60 * 15 && !fight.TargetsClickable(); ++frame) Frames::Step();
-  EXPECT_FLOAT_EQ(light(), usual);
-  Tap(*fight.m_targetDict.at((fight.m_targetOrder.front() + 1) % 4));
-  ASSERT_TRUE(fight.m_hiddenPhase);
-  Frames::RunFor(1.1);
-  EXPECT_NEAR(light(), usual * 0.6f, usual * 0.03f);
-  Frames::RunFor(WitchBoss::EscapeSeconds + 1.2);
-  ASSERT_FALSE(fight.m_hiddenPhase);
-  EXPECT_NEAR(light(), usual, usual * 0.03f);
-  fight.EndBossFailure();
-  EXPECT_FLOAT_EQ(light(), usual);
 }
 
 TEST_F(WitchFightTest, TheFleeListHoldsThePlainsAndOnlyUnlockedBiomesCount) {
