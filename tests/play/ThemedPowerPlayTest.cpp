@@ -31,6 +31,7 @@
 #include "pickaxes/scripts/BreakingPickaxeScripts.h"
 #include "pickaxes/scripts/ForcingPickaxeScripts.h"
 #include "pickaxes/scripts/LuckPickaxeScripts.h"
+#include "presentation/animation/MasterLight.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/support/PlayProcess.h"
@@ -235,7 +236,15 @@ INSTANTIATE_TEST_SUITE_P(
                       weeded = weeded || block->isDisabled;
                     return Flag("weeded", weeded);
                   },
-                  "weeded true\n"}),
+                  "weeded true\n"},
+        // A second after the last tap the candle's fire still burns in a dimmed mine.
+        PowerCase{"candlepickaxe", 1,
+                  [] {
+                    return Flag("dim", PickaxePowerController::IsActive() &&
+                                           MainLight()->Settings().intensity <
+                                               MasterLightScript::Instance->defaultNonShadowIntensity * 0.5f);
+                  },
+                  "dim true\n"}),
     [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.pickaxe); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/WorldPowers.h"
 #include "presentation/animation/AnimationAction.h"
+#include "presentation/animation/MasterLight.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/Emitters.h"
 
@@ -113,6 +114,17 @@ void BuildPresent(GameObject& root) {
                                           PowerSteps::Do({root, [&present] { present.AwardBlock(BLOCKS_A_PRESENT); }})};
 }
 
+/// The default fire, and the mine goes dim around the candle's flame while it burns; the light comes back after.
+void BuildCandle(GameObject& root) {
+  constexpr float CANDLELIGHT = 0.45f;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  auto& light = root.AddComponent<LightHelper>();
+  light.OffPercent = CANDLELIGHT;
+  PickaxePower& power = *root.GetComponent<PickaxePower>();
+  power.OnPickaxePowerStart += {light, [&light] { light.FadeOutLightIntensityToValue(); }};
+  power.OnPickaxePowerEnd += {light, [&light] { light.FadeInLightIntensityToValue(); }};
+}
+
 /// The enabled block the biome's table weighs heaviest; none when fewer than two are enabled, so that weeding never
 /// leaves a wall with nothing to roll.
 const BlockData* CommonestBlock(const Biome& biome) {
@@ -153,6 +165,7 @@ void ThemedPowers::Register() {
   Resources::RegisterTemplate(Anchor, &BuildAnchor);
   Resources::RegisterTemplate(Present, &BuildPresent);
   Resources::RegisterTemplate(Clover, &BuildClover);
+  Resources::RegisterTemplate(Candle, &BuildCandle);
   WorldPowers::Register();
   LightAndTimePowers::Register();
   DigPowers::Register();

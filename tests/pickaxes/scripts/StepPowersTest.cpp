@@ -15,6 +15,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/animation/MasterLight.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 
 namespace {
@@ -147,6 +148,19 @@ TEST_F(StepPowersTest, TheCloversFireKeepsTheCommonestBlockOffTheWallForFiftyBre
   BlockLevelManager::BreakBlocks(1, 0, false, "", false);
   Frames::Run(2);
   EXPECT_FALSE(weed.isDisabled);
+}
+
+// While the candle's fire burns the mine is lit at under half its brightness, and the light comes back after.
+TEST_F(StepPowersTest, TheCandlesFireDimsTheMineWhileItBurns) {
+  const float usual = MasterLightScript::Instance->defaultNonShadowIntensity;
+  const auto light = [] { return MainLight()->Settings().intensity; };
+  ThemedPickaxeBed::Hold("candlepickaxe");
+  ThemedPickaxeBed::Fire();
+  Frames::RunFor(1.2);
+  EXPECT_NEAR(light(), usual * 0.45f, usual * 0.03f);
+  ThemedPickaxeBed::End();
+  Frames::RunFor(1.2);
+  EXPECT_NEAR(light(), usual, usual * 0.03f);
 }
 
 }  // namespace
