@@ -72,8 +72,8 @@ void BuildCoffee(GameObject& root) {
   root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {step};
 }
 
-/// The default fire, and the anchor drops the player to the sea floor for a minute; the mine comes back by itself
-/// when the minute is up.
+/// The default fire, and the anchor drops the player to the sea floor for a minute, after which a timed visit ends
+/// as every one does, in the plains. A player already at sea stays put: a timer there would send them away.
 void BuildAnchor(GameObject& root) {
   constexpr int32_t SECONDS_UNDER = 60;
   PickaxePowerTemplates::BuildDefaultPower(root);
@@ -81,12 +81,15 @@ void BuildAnchor(GameObject& root) {
   const BiomeData* sea = biomes ? biomes->oceanBiome.Get() : nullptr;
   if (!sea) return;
   auto dive = std::make_shared<ChangeBiomeAnimationActionEntity>();
-  dive->biomeDataToSwapTo = sea;
   dive->hasDuration = true;
   dive->seconds = SECONDS_UNDER;
   AnimationActionConfig step;
-  step.animationActionEntity = std::move(dive);
-  root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {step};
+  step.animationActionEntity = dive;
+  const auto aim = [dive, sea] {
+    const Biome* here = BiomeController::CurrentBiome();
+    dive->biomeDataToSwapTo = here && here->biomeLocation == sea ? nullptr : sea;
+  };
+  root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {PowerSteps::Do({root, aim}), step};
 }
 
 /// The default fire, and while it burns a present bursts open every few seconds: a few blocks of one kind fly from

@@ -16,6 +16,7 @@
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/animation/MasterLight.h"
+#include "save/SaveData.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 
 namespace {
@@ -80,6 +81,15 @@ TEST_F(StepPowersTest, TheAnchorsFireSinksThePlayerToTheSeaForAMinute) {
   ASSERT_NE(BiomeController::CurrentBiome(), nullptr);
   EXPECT_EQ(BiomeController::CurrentBiome()->biomeLocation, &sea);
   EXPECT_FALSE(BiomeController::IsBiomeUnlocked(sea));
+
+  // Fired again at sea, it sets no second clock that would send the player away from a sea of their own.
+  BiomeController::Instance()->UnlockBiome(sea);
+  SaveData::Instance().biomeDurations.clear();
+  ThemedPickaxeBed::End();
+  PickaxePowerController::ResetCoolDown();
+  ThemedPickaxeBed::Fire();
+  Frames::Step(3);
+  EXPECT_EQ(BiomeController::GetTimeRemainingBiome(sea), 0);
 }
 
 // While the present's fire burns, every three seconds one present opens with three blocks of a single kind; through
