@@ -32,6 +32,7 @@
 #include "game/RecordsController.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
@@ -630,6 +631,10 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   ChestAnimationNew& animation = BuildChestStages(root, chest);
   auto& button = backdrop.AddComponent<Button>();
   button.OnClick += {&animation, &ChestAnimationNew::OpenChest};
+  // With a keyboard, the space bar taps too.
+  auto& key = root.AddComponent<InputHelper>();
+  key.KeyCodeToActivate = "space";
+  key.OnKeyDownEvent += {&animation, &ChestAnimationNew::OpenChest};
   return root;
 }
 

@@ -21,6 +21,7 @@
 #include "mining/BiomeManagerData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
@@ -80,6 +81,8 @@ void BuildSaveConflictScreen(GameObject& root) {
   auto widgets = body.Column();
   widgets.Object().SetName("SaveInfoWidgets");
   screen.Wire(widgets.Object());
+  auto& presses = root.AddComponent<InputMouseHelper>();
+  presses.OnMouseButtonDown += {screen, &UISaveConflict::WhenPointerPressed};
 }
 
 }  // namespace
@@ -240,9 +243,7 @@ bool UISaveConflict::PressIsOnButton(const UISaveInfoWidget& widget) const {
   return false;
 }
 
-void UISaveConflict::Update() {
-  if (!Input::WasPointerPressed()) return;
-  // The press comes before the button's click: a press on the armed button keeps it armed for the click to confirm.
+void UISaveConflict::WhenPointerPressed() {
   for (const auto& widget : uiSaveInfoWidgets) {
     if (widget && widget->IsArmed()) {
       if (!PressIsOnButton(*widget)) widget->Disarm();
