@@ -25,6 +25,7 @@
 #include "pickaxes/effects/PickaxeParticleRenderer.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/ui/UIPickaxeInventoryTab.h"
+#include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
@@ -406,6 +407,40 @@ TEST_F(PickaxeCreatorTest, ASavedDrawingIsEquippedFromTheTabAndDigsWithParticles
   const Quat turned = model.LocalRotation();
   EXPECT_NEAR(glm::degrees(glm::angle(turned)), 2, 1e-3);
   EXPECT_NEAR(glm::axis(turned).y, -1, 1e-4);
+}
+
+TEST_F(PickaxeCreatorTest, TheWallIsNotDrawnWhileTheEditorIsOpenAndARedrawingInHandSpinsInAsItCloses) {
+  CameraComponent* wall = CameraController::GetCameraOfType(CameraController::CameraType::Main);
+  ASSERT_NE(wall, nullptr);
+  ASSERT_TRUE(wall->Enabled());
+  PickaxeCreatorArea& first = Open();
+  EXPECT_FALSE(wall->Enabled()) << "the editor's screen hides the wall";
+  Choose(first, RED);
+  Stroke(first, {{0, 0}});
+  first.SaveInSlot(SaveWidget(first));
+  first.WhenClose();
+  Frames::Step();
+  EXPECT_TRUE(wall->Enabled());
+
+  // Equip the drawing, then save another over it: the pickaxe in hand is spawned again with it as the editor goes.
+  GameObject& menu = game.OpenMenu("InventoryMenu", 1);
+  menu.GetComponentInChildren<UIPickaxeInventoryTab>(true)
+      ->customGrid->GetComponentInChildren<UICustomPickaxeInventoryItem>(true)
+      ->OnPickAxeClick();
+  Frames::RunFor(2);
+  const Ref<PickaxeScript> before = PickaxeScript::Instance;
+  ASSERT_NE(dynamic_cast<CustomPickaxeScript*>(before.Get()), nullptr);
+  ASSERT_EQ(dynamic_cast<CustomPickaxeScript*>(before.Get())->Cells().size(), 1u);
+  PickaxeCreatorArea& second = Open();
+  Stroke(second, {{1, 1}, {2, 2}});
+  second.SaveInSlot(SaveWidget(second));
+  second.WhenClose();
+  Frames::RunFor(2);
+  auto* after = dynamic_cast<CustomPickaxeScript*>(PickaxeScript::Instance.Get());
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before.Get()) << "spawned again";
+  EXPECT_EQ(after->Cells().size(), 2u) << "the new drawing's cells";
+  EXPECT_TRUE(wall->Enabled());
 }
 
 TEST_F(PickaxeCreatorTest, TheDrawnModelInTheTabComesNearerWithTwoFingersOrTheWheel) {
