@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "abilities/AbilityController.h"
+#include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/ParticleEmitter.h"
@@ -107,6 +108,9 @@ void BackToTheTunnel(AscensionCutScene& scene) {
 /// Where the heavens stand: far above the wall, out of every other camera's sight.
 constexpr Vec3 HEAVENS_AT{0, 5000, 0};
 constexpr Color NIGHT = Color::Hex(0x0b1233);
+/// The crystal's height at the start and at the end of its rise, and how long the rise takes.
+constexpr Vec2 CRYSTAL_RISE{-1.6f, 0.8f};
+constexpr double CRYSTAL_RISE_SECONDS = 6;
 
 }  // namespace
 
@@ -204,12 +208,17 @@ void BuildAscensionHeavens(GameObject& root) {
   stars.Play();
   stars.Step(6);
 
+  // The crystal rises slowly through the whole scene.
   GameObject& crystal = GameObject::Create("Crystal", &root);
   crystal.SetLayer(AscensionCutScene::HEAVENS_LAYER);
-  crystal.GetTransform().SetLocalPosition(Vec3(0, 0.3f, 0));
   auto& picture = crystal.AddComponent<SpriteRenderer>();
   picture.SetSprite(Art::Get(CRYSTAL_PICTURE));
-  picture.SetSize(Vec2(2.6f));
+  picture.SetSize(Vec2(2.2f));
+  picture.SetTint(Color::Hex(0xc9d4ff));
+  const Ref<GameObject> rising = crystal;
+  Tweens::Number(crystal, CRYSTAL_RISE.x, CRYSTAL_RISE.y, CRYSTAL_RISE_SECONDS, [rising](float y) {
+    if (rising) rising->GetTransform().SetLocalPosition(Vec3(0, y, 0));
+  }).Ease(Ease::OutQuad);
   GameObject& glow = GameObject::Create("Glow", &crystal);
   glow.SetLayer(AscensionCutScene::HEAVENS_LAYER);
   auto& halo = Emitters::AddQuiet(glow, "Halo", Vec3(0, 0, 0.2f), Emitters::SoftDot("Particles/Additive"));
@@ -220,8 +229,8 @@ void BuildAscensionHeavens(GameObject& root) {
                             .size = {1.2f, 2.2f},
                             .radius = 0.4f,
                             .spread = 180,
-                            .colorMin = Color::Hex(0x6a7dff, 0.35f),
-                            .colorMax = Color::Hex(0xc7b8ff, 0.5f),
+                            .colorMin = Color::Hex(0x4f5fd8, 0.18f),
+                            .colorMax = Color::Hex(0x9d8cff, 0.28f),
                             .world = false});
   halo.Play();
   halo.Step(2);
