@@ -1,9 +1,6 @@
 #include "mining/biomes/effects/BiomeAmbience.h"
 
-#include <cstdint>
-#include <iterator>
 #include <memory>
-#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
@@ -45,14 +42,6 @@ void BiomeAmbience::Start() {
     quality.qualityLevel = {QualityHelper::QualityLevel::Medium, QualityHelper::QualityLevel::High};
   }
   StartSound();
-  if (murmur) StartRoutine(Murmurs());
-}
-
-Routine BiomeAmbience::Murmurs() {
-  while (true) {
-    co_await Wait::Seconds(MURMUR_SECONDS);
-    if (murmur) murmur->RollChanceToFireEvent();
-  }
 }
 
 void BiomeAmbience::OnDestroy() {
@@ -128,25 +117,4 @@ void BiomeAmbience::StartSound() {
   ambienceSource->Play();
 }
 
-void BuildBiomeAmbience(GameObject& root) {
-  auto& ambience = root.AddComponent<BiomeAmbience>();
-  auto& which = root.AddComponent<RandomEventHelper>();
-  struct Murmur {
-    const char* sound;
-    int32_t baseWeight, luckWeight;
-  };
-  // Luck up to 100 doubles the glint's share.
-  constexpr Murmur MURMURS[] = {{"amb_pebble", 6, 0}, {"amb_drop", 4, 0}, {"amb_glint", 2, 4}};
-  which.WeightedEvents.resize(std::size(MURMURS));
-  for (size_t i = 0; i < std::size(MURMURS); ++i) {
-    RandomEventHelper::WeightedEvent& event = which.WeightedEvents[i];
-    event.BaseWeight = MURMURS[i].baseWeight;
-    event.LuckWeight = MURMURS[i].luckWeight;
-    const std::string sound = MURMURS[i].sound;
-    event.EventInstance += {ambience, [sound] { AudioManager::Play(AudioManager::ClipOrNone(sound), 0); }};
-  }
-  auto& sometimes = root.AddComponent<RandomChanceEventHelper>();
-  sometimes.ChanceToFireEvent = BiomeAmbience::MURMUR_CHANCE;
-  sometimes.EventToFire += {which, &RandomEventHelper::StartWeightedEvent};
-  ambience.murmur = sometimes;
-}
+void BuildBiomeAmbience(GameObject& root) { root.AddComponent<BiomeAmbience>(); }

@@ -18,7 +18,6 @@
 #include "events/SeasonEntity.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
-#include "game/StatController.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/WallFraming.h"
@@ -36,7 +35,6 @@
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
-#include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/ParticleSystems.h"
 #include "save/SaveData.h"
 #include "tests/support/Frames.h"
@@ -381,31 +379,6 @@ TEST_F(BiomeEffectControllerTest, ArrivingAtTheLavaFieldsShakesTheCameraOnceAndR
   EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 1) << "one shake of 1.5 s in and 1 s out";
   Frames::RunFor(1);
   EXPECT_EQ(CameraShaker::Default()->ActiveShakes(), 0);
-}
-
-TEST_F(BiomeEffectControllerTest, NowAndThenTheTunnelMurmursOneOfItsSoundsAndLuckFavoursTheGlint) {
-  Ref<GameObject> effect = BiomeEffectController::Instance()->CurrentBiomeEffect();
-  ASSERT_TRUE(effect);
-  auto* ambience = effect->GetComponent<BiomeAmbience>();
-  ASSERT_TRUE(ambience && ambience->murmur);
-  auto* which = effect->GetComponent<RandomEventHelper>();
-  ASSERT_NE(which, nullptr);
-  ASSERT_EQ(which->WeightedEvents.size(), 3u);
-  int fired = 0;
-  for (auto& event : which->WeightedEvents) event.EventInstance += {*which, [&fired] { ++fired; }};
-
-  ambience->murmur->ChanceToFireEvent = 0;
-  Frames::RunFor(BiomeAmbience::MURMUR_SECONDS * 2 + 0.5);
-  EXPECT_EQ(fired, 0) << "no chance, no murmur";
-  ambience->murmur->ChanceToFireEvent = 1;
-  Frames::RunFor(BiomeAmbience::MURMUR_SECONDS * 2);
-  EXPECT_EQ(fired, 2) << "one murmur a roll";
-
-  const int32_t glintAlone = which->WeightedEvents[2].CalculatedWeight;
-  StatController::UpdatePlayerStat(Stat::Luck, "test", 100, true);
-  which->StartWeightedEvent();
-  EXPECT_EQ(which->WeightedEvents[2].CalculatedWeight, 2 * glintAlone);
-  EXPECT_EQ(which->WeightedEvents[0].CalculatedWeight, which->WeightedEvents[0].BaseWeight);
 }
 
 }  // namespace
