@@ -358,9 +358,19 @@ class UIResetGameButton : public Component {
   void ResetGame();
 };
 
-/// Asks before the game is left.
-/// Nothing in the game uses it yet.
+/// Asks before the game is left. The screen manager keeps one that answers the window's close button: the first
+/// close asks, and a close while the question is up leaves without asking again.
 class QuitGameHelper : public Component {
  public:
   void QuitGame();
+  /// True from `QuitGame` until the player stays.
+  bool IsAsking() const { return asking; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void CloseClicked();
+
+  bool asking = false;
 };
