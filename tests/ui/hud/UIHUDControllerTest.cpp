@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Theme.h"
 
@@ -55,6 +56,26 @@ TEST_F(UIHUDControllerTest, ASecondBarDestroysItself) {
   Frames::Step();
   EXPECT_EQ(UIHUDController::Instance.Get(), hud);
   EXPECT_FALSE(second);
+}
+
+// The open menu's button wears the ring and its picture stands larger, easing into it and back, never past it.
+TEST_F(UIHUDControllerTest, TheOpenMenusPictureGrowsWithItsRingAndShrinksBackWhenItCloses) {
+  const auto scale = [this](size_t index) { return hud->buttonImages[index]->GetTransform().LocalScale().x; };
+  UIScreenManager::Instance()->OnScreenChange("StoreScreen", false);
+  Frames::Step();
+  const float early = scale(1);
+  EXPECT_GT(early, 1);
+  Frames::RunFor(1);
+  EXPECT_GT(scale(1), early);
+  EXPECT_NEAR(scale(1), 1.15f, 0.01f);
+  EXPECT_FLOAT_EQ(scale(0), 1) << "the other menus' pictures keep their size";
+  EXPECT_TRUE(hud->storeHighlight->outlineRoot->ActiveSelf());
+
+  UIScreenManager::Instance()->OnScreenChange("InventoryMenu", false);
+  Frames::RunFor(1);
+  EXPECT_NEAR(scale(1), 1, 0.01f);
+  EXPECT_NEAR(scale(0), 1.15f, 0.01f);
+  EXPECT_LE(scale(0), 1.15f);
 }
 
 TEST(UIHUDControllerNamesTest, OnlyTheMenusAndTheMainViewMoveTheOutline) {
