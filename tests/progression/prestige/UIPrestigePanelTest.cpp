@@ -169,7 +169,21 @@ TEST_F(PrestigePanelTest, APrestigeEndsOnItsResultWithThePearlsItPaidCountedInto
   EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultPaid", {{"NUM", std::to_string(after - before)}})));
   EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultHeld", {{"NUM", std::to_string(before)}})))
       << "the balance starts where it stood";
+  // The level reached stamps itself onto the card: larger at first, then at rest.
+  const Label* levelLabel = nullptr;
+  for (const Label* label : result->Object().GetComponentsInChildren<Label>()) {
+    if (label->Term() == "PRESTIGE/ResultLevel") levelLabel = label;
+  }
+  ASSERT_NE(levelLabel, nullptr);
+  const Transform& level = levelLabel->GetTransform();
+  float largest = 0;
+  for (int step = 0; step < 30; ++step) {
+    Frames::Step();
+    largest = std::max(largest, level.LocalScale().x);
+  }
+  EXPECT_GT(largest, 1.3f);
   Frames::RunFor(3);
+  EXPECT_FLOAT_EQ(level.LocalScale().x, 1);
   EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultHeld", {{"NUM", std::to_string(after)}})));
   result->Remove();
   Frames::Run(60);
