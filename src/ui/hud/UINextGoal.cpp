@@ -119,31 +119,42 @@ void UINextGoal::Build(GameObject& canvas) {
 }
 
 void UINextGoal::BuildReadyMark(UINextGoal& goal, GameObject& card) {
-  // A goal the player can meet now glows and points on, asking for the tap that opens the map where it is met.
+  // A goal the player can meet now glows, and an arrow swings in the place of its picture, asking for the tap that
+  // opens the map where it is met.
   GameObject& ready = kit::MakePart(card, "Ready");
   ready.AddComponent<LayoutElement>().SetIgnoreLayout(true);
   RectOf(ready).Fill();
-  GameObject& glowObject = kit::MakePart(ready, "Glow");
-  RectOf(glowObject).Fill();
-  auto& glowGroup = glowObject.AddComponent<CanvasGroup>();
+  auto& glowGroup = ready.AddComponent<CanvasGroup>();
   glowGroup.SetBlocksRaycasts(false);
-  Image& ring = glowObject.AddComponent<Image>();
+  Image& ring = ready.AddComponent<Image>();
   Theme::Paint(ring, Theme::Ring(), Theme::Of(Tone::Go));
   ring.SetRaycastTarget(false);
-  auto& glow = glowObject.AddComponent<UISimpleAlphaLoop>();
+  auto& glow = ready.AddComponent<UISimpleAlphaLoop>();
   glow.FadeGroup = glowGroup;
   glow.FadeMinValue = READY_GLOW_LEAST;
   glow.FadeDuration = READY_GLOW_SECONDS;
-  Image& arrow = kit::MakePicture(ready, "ui/arrow");
+
+  Image& picture = *goal.picture;
+  Image& arrow = kit::MakePicture(picture.Object(), "ui/arrow");
   arrow.Object().SetName("Arrow");
   arrow.SetRaycastTarget(false);
-  RectOf(arrow.Object()).Place({1, 0.5f}, Vec2(READY_ARROW_SIDE), {-READY_ARROW_SIDE, 0});
+  RectOf(arrow.Object()).Place(Vec2(0.5f), Vec2(READY_ARROW_SIDE), {-READY_ARROW_SWING / 2, 0});
   auto& swing = arrow.Object().AddComponent<UIOscillateSprite>();
   swing.RectToMove = RectOf(arrow.Object());
   swing.distance = READY_ARROW_SWING;
+  arrow.Object().SetActive(false);
 
   auto& mark = card.AddComponent<UISetActive>();
   mark.target = ready;
+  mark.withDelegate = true;
+  const Ref<Image> icon = picture;
+  const Ref<GameObject> pointer = arrow.Object();
+  const auto point = [icon, pointer](bool on) {
+    if (pointer) pointer->SetActive(on);
+    if (icon) icon->SetColor(on ? Color(1, 1, 1, 0) : Color::White);
+  };
+  mark.onActivate += {goal, [point] { point(true); }};
+  mark.onDeactivate += {goal, [point] { point(false); }};
   goal.readyMark = mark;
   ready.SetActive(false);
 }
@@ -206,6 +217,5 @@ void UINextGoal::Update() {
   if (picture && goal.picture != shownPicture) {
     shownPicture = goal.picture;
     picture->SetSprite(kit::PictureOf(goal.picture));
-    picture->SetColor(Color::White);
   }
 }
