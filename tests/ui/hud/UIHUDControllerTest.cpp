@@ -2,6 +2,7 @@
 
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "tests/support/DataDirectory.h"
@@ -76,6 +77,25 @@ TEST_F(UIHUDControllerTest, TheOpenMenusPictureGrowsWithItsRingAndShrinksBackWhe
   EXPECT_NEAR(scale(1), 1, 0.01f);
   EXPECT_NEAR(scale(0), 1.15f, 0.01f);
   EXPECT_LE(scale(0), 1.15f);
+}
+
+// The bar's canvas is laid out by its width on a phone held upright, however tall, and by its height on its side and on
+// a tablet held upright, where the width would leave too little height for the wall between the header and the bar.
+TEST_F(UIHUDControllerTest, ATabletHeldUprightIsLaidOutByItsHeightAsLandscapeIs) {
+  const struct {
+    Vec2 screen;
+    Vec2 units;
+  } cases[] = {
+      {{540, 960}, {540, 960}},   {{1080, 2340}, {540, 1170}}, {{1080, 1920}, {540, 960}},
+      {{1536, 2048}, {720, 960}}, {{768, 1024}, {720, 960}},   {{960, 540}, {960, 540}},
+  };
+  for (const auto& c : cases) {
+    Canvases::SetScreenSize(c.screen);
+    Frames::Run(2);
+    const Vec2 units = RectOf(hud->Object()).Size();
+    EXPECT_NEAR(units.x, c.units.x, 0.5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(units.y, c.units.y, 0.5f) << c.screen.x << "x" << c.screen.y;
+  }
 }
 
 TEST(UIHUDControllerNamesTest, OnlyTheMenusAndTheMainViewMoveTheOutline) {
