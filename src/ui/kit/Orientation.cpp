@@ -22,14 +22,17 @@ void Orientation::Apply() {
     }
     tablet = false;
     shape->CheckForAdjustment();
-    // One rule both ways: the screen's short side is as many units as an upright canvas is across, so a text keeps
-    // its size in pixels when the game turns. Turned, the menus' column is narrower than an upright screen in units;
-    // the screens built for it stretch to the width they are given.
+    // One rule for a phone both ways: the screen's short side is as many units as an upright canvas is across, so a
+    // text keeps its size in pixels when the game turns. Turned, the menus' column is narrower than an upright screen
+    // in units; the screens built for it stretch to the width they are given. A tablet's short side would leave too
+    // few units along its long side for what the screens hold there, so a tablet is laid out by its long side: its
+    // height upright, its width on its side.
+    const bool tabletSideways = landscape && screen.y >= screen.x * UIAspectRatioAdjustHelper::TABLET_RATIO;
+    const bool byHeight = landscape ? !tabletSideways : tablet;
     if (auto* scaler = Object().GetComponent<CanvasScaler>()) {
       if (!referenceKept) portraitReference = scaler->ReferenceSize(), referenceKept = true;
       scaler->SetReferenceSize(landscape ? Vec2(portraitReference.y, portraitReference.x) : portraitReference);
-      // Upright on a tablet, the short side would leave too few units for the height the screens are built for.
-      scaler->SetMatch(landscape || tablet ? 1.0f : 0.0f);
+      scaler->SetMatch(byHeight ? 1.0f : 0.0f);
     }
     return;
   }

@@ -34,7 +34,7 @@ class Orientation : public Component {
   bool landscape = false;
   bool applied = false;
   Vec2 appliedSize{0};
-  /// Tells a tablet's shape; set on a canvas.
+  /// Tells a tablet held upright; set on a canvas.
   Ref<UIAspectRatioAdjustHelper> shape;
   bool tablet = false;
   /// The scaler's reference size as built, upright; kept at the first turn, since landscape replaces it.

@@ -79,15 +79,15 @@ TEST_F(UIHUDControllerTest, TheOpenMenusPictureGrowsWithItsRingAndShrinksBackWhe
   EXPECT_LE(scale(0), 1.15f);
 }
 
-// The bar's canvas is laid out by its width on a phone held upright, however tall, and by its height on its side and on
-// a tablet held upright, where the width would leave too little height for the wall between the header and the bar.
-TEST_F(UIHUDControllerTest, ATabletHeldUprightIsLaidOutByItsHeightAsLandscapeIs) {
+// A phone's canvas is laid out by its short side, however long; a tablet's by its long side, where the short one would
+// leave too little height for the wall upright, and too narrow a column for the menus on its side.
+TEST_F(UIHUDControllerTest, APhoneIsLaidOutByItsShortSideAndATabletByItsLongSide) {
   const struct {
     Vec2 screen;
     Vec2 units;
   } cases[] = {
-      {{540, 960}, {540, 960}},   {{1080, 2340}, {540, 1170}}, {{1080, 1920}, {540, 960}},
-      {{1536, 2048}, {720, 960}}, {{768, 1024}, {720, 960}},   {{960, 540}, {960, 540}},
+      {{540, 960}, {540, 960}},  {{1080, 2340}, {540, 1170}}, {{1080, 1920}, {540, 960}},  {{1536, 2048}, {720, 960}},
+      {{768, 1024}, {720, 960}}, {{960, 540}, {960, 540}},    {{2340, 1080}, {1170, 540}}, {{1024, 768}, {960, 720}},
   };
   for (const auto& c : cases) {
     Canvases::SetScreenSize(c.screen);
