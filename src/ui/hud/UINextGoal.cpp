@@ -44,7 +44,7 @@ constexpr float READ_EVERY = 0.25f;
 constexpr float HEIGHT = 58;
 /// The glow of a goal that can be met: its faintest alpha and the seconds of one way of its pulse.
 constexpr float READY_GLOW_LEAST = 0.3f, READY_GLOW_SECONDS = 0.7f;
-/// The arrow that points on from the right end of a goal that can be met.
+/// The arrow that stands in the place of the picture of a goal that can be met: its side and its swing.
 constexpr float READY_ARROW_SIDE = 18, READY_ARROW_SWING = 6;
 /// The block-sync panel, which hangs from the header on the same side.
 constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncArea/BlockSyncPanel";
