@@ -15,7 +15,7 @@ void Quit();
 bool IsQuitRequested();
 
 /// The window's close button: handed to the game's close handler when it has a live one, which may ask the player
-/// first and then call `Quit`; without one it quits at once.
+/// first and then call `Quit`; without one it quits at once. The window quits at once from the background.
 void Close();
 /// Who answers the close button; an empty callback, or one whose owner is gone, lets the button quit at once.
 void SetCloseHandler(Callback<> handler);

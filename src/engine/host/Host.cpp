@@ -249,7 +249,12 @@ void Host::Window::FollowRequests() {
 void Host::Window::Deliver(const SDL_Event& event, HostedGame& game, Lifecycle& lifecycle) {
   switch (event.type) {
     case SDL_QUIT:
-      Application::Close();
+      // In the background no frame would show the game's question.
+      if (lifecycle.IsPaused()) {
+        Application::Quit();
+      } else {
+        Application::Close();
+      }
       break;
     case SDL_WINDOWEVENT:
       DeliverWindowEvent(event.window, game, lifecycle);
