@@ -146,7 +146,7 @@ void UIReturnRewardScreen::OnDestroy() {
     PlexaAnalyticsEvent::LogReturnReward(secondsAway, picks, "none");
   }
   RewardGUIActive = false;
-  // The layer's busy flag goes with the screen: left on, it would keep the older popups from taking taps for good.
+  // The older layer's busy flag goes with the screen: left on, that layer would count itself busy for good.
   mainGUI::ToggleGUIState(mainGUI::GUIState::IdleReward, false);
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockKey);
   UIScreen::OnDestroy();
