@@ -3,6 +3,9 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/kinds/Bucket.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/scene/World.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -10,6 +13,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
+#include "presentation/animation/PixelWater.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManagerData.h"
 #include "tests/support/MainGame.h"
@@ -58,6 +62,22 @@ TEST_F(BucketTest, AScoopNeedsTheLevelForItsLiquidAndStartsNoCooldown) {
   EXPECT_EQ(said, "");
 }
 
+TEST_F(BucketTest, AScoopsPoolShowsOnceTheStreamHasComeDownAndGoesWithIt) {
+  BucketAbility& bucket = Bucket(1);
+  Visit(BiomeData::Ocean());
+  bucket.ActivateAbility(false, false);
+  ASSERT_EQ(bucket.CurrentBucketState(), BucketAbility::BUCKET_STATE_WATER);
+  const std::vector<PixelWaterController*> pools = World::Get().FindAll<PixelWaterController>();
+  ASSERT_EQ(pools.size(), 1U);
+  const Ref<GameObject> pool = pools.front()->Object();
+  Frames::Step();
+  EXPECT_FALSE(pool->GetComponent<MeshRenderer>()->Enabled()) << "the stream has not reached it yet";
+  Frames::RunFor(0.25);
+  EXPECT_TRUE(pool->GetComponent<MeshRenderer>()->Enabled());
+  Frames::RunFor(1);
+  EXPECT_FALSE(pool);
+}
+
 TEST_F(BucketTest, LavaPouredIntoTheOceanTurnsTheComingBlocksToObsidian) {
   BucketAbility& bucket = Bucket(3);
   bucket.SetCurrentBucketState(BucketAbility::BUCKET_STATE_LAVA);
@@ -69,6 +89,27 @@ TEST_F(BucketTest, LavaPouredIntoTheOceanTurnsTheComingBlocksToObsidian) {
   EXPECT_EQ(bucket.CurrentBucketState(), BucketAbility::BUCKET_STATE_EMPTY);
   EXPECT_EQ(bucket.CurrentAbilityState(), AbilityState::InUse);
   EXPECT_EQ(bucket.AbilityIcon(), "ability/bucket");
+}
+
+TEST_F(BucketTest, ThePourStirsThePoolUpAndItsWavesSettleBeforeItGoes) {
+  BucketAbility& bucket = Bucket(3);
+  bucket.SetCurrentBucketState(BucketAbility::BUCKET_STATE_LAVA);
+  Visit(BiomeData::Ocean());
+  ASSERT_TRUE(bucket.ActivateAbility(false, false));
+  PixelWaterController* pool = nullptr;
+  for (int frame = 0; frame < 120 && !pool; ++frame) {
+    Frames::Step();
+    pool = World::Get().FindFirst<PixelWaterController>();
+  }
+  ASSERT_TRUE(pool) << "the pour shows its pool";
+  const Ref<PixelWaterController> shown = *pool;
+  const MaterialPtr water = pool->material;
+  Frames::Step();
+  EXPECT_NEAR(water->GetFloat("_WaveForce"), 0.14f, 0.01f) << "stirred up as the liquid lands";
+  Frames::RunFor(1.1);
+  ASSERT_TRUE(shown);
+  EXPECT_LT(water->GetFloat("_WaveForce"), 0.06f) << "nearly calm as it goes";
+  EXPECT_GT(water->GetFloat("_WaveForce"), 0.04f);
 }
 
 TEST_F(BucketTest, WhatHasNoUseHereIsDumpedAndCoolsDownWhilePouringBackFires) {

@@ -133,8 +133,9 @@ void PotGardenObject::WhenPlant(const BlockData& plant) {
   GardenController::SetPlant(pot, &plant);
   pot.currentLevelState = 0;
   pot.isPlanted = true;
-  const auto& stages = plant.gardenPlantConfig.gardenGrowthLevels;
-  pot.secondsLeftOfLevel = stages.empty() ? 0 : stages.front().timeInState;
+  // A new plant starts on its first stage's time.
+  const GardenPlantConfig& growth = plant.gardenPlantConfig;
+  pot.secondsLeftOfLevel = growth.gardenGrowthLevels.empty() ? 0 : growth.gardenGrowthLevels.front().timeInState;
   GardenController::Instance()->SetState(pot, PotState::NeedsWater);
 }
 
@@ -409,7 +410,7 @@ std::optional<Vec2> GardenAreaScript::WindowPointOf(const PotGardenObject& pot) 
 void GardenAreaScript::LateUpdate() {
   if (!gardenCamera) return;
   const auto fit = [this](RenderImage& image, std::shared_ptr<RenderTarget>& target) {
-    ShowCameraIn(image, target, gardenCamera->Settings(), WIDTH_DEGREES, HEIGHT_DEGREES);
+    ShowCameraIn(image, target, *gardenCamera, WIDTH_DEGREES, HEIGHT_DEGREES);
   };
   if (!toolScreen || !toolScreen->view) {
     fullView.reset();

@@ -36,6 +36,8 @@
 #include "mining/wall/BlockWall.h"
 #include "platform/social/SocialInvites.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraHelpers.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "save/SaveData.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Framed.h"
@@ -153,13 +155,16 @@ void SnowMonzAnimation::OnDestroy() {
 }
 
 void SnowMonzAnimation::Dress(MeshRenderer& cube, const BlockData& block) {
+  // Each cube swaps its material through the helper it was built with.
+  auto* swap = cube.Object().GetComponent<MaterialChangeHelper>();
+  if (!swap) return;
   std::shared_ptr<const BlockWallScriptableObject> look;
   if (BlockLevelManager::IsAlive()) look = BlockLevelManager::Instance()->GetBlockWallResource(&block);
-  if (look && !look->blockWallConfigs.empty() && !look->blockWallConfigs.front().singleBlockWallMaterials.empty()) {
-    cube.SetSharedMaterial(look->blockWallConfigs.front().singleBlockWallMaterials.front());
-    return;
-  }
-  cube.SetSharedMaterial(SpriteMaterial(*kit::PictureOf(block.Icon.Name()), "Lit"));
+  const bool walled =
+      look && !look->blockWallConfigs.empty() && !look->blockWallConfigs.front().singleBlockWallMaterials.empty();
+  swap->materialToUse = walled ? look->blockWallConfigs.front().singleBlockWallMaterials.front()
+                               : SpriteMaterial(*kit::PictureOf(block.Icon.Name()), "Lit");
+  swap->SwapMaterial();
 }
 
 void SnowMonzAnimation::SetBlocks(const BlockData& top, const BlockData& middle, const BlockData& bottom) {
@@ -491,7 +496,7 @@ void SnowMonzAnimation::LateUpdate() {
   UISnowMonzAnimation* overlay = UISnowmonzScript.Get();
   if (!sceneCamera || !overlay || !overlay->view) return;
   // A narrow picture (turned sideways it is a column) widens the view so that the whole VorOre stays in.
-  ShowCameraIn(*overlay->view, renderTexture, sceneCamera->Settings(), 60, HEIGHT_DEGREES);
+  ShowCameraIn(*overlay->view, renderTexture, *sceneCamera, 60, HEIGHT_DEGREES);
 }
 
 // The overlay.
@@ -581,6 +586,7 @@ void BuildStage(GameObject& root) {
   scene.renderTexture = std::make_shared<RenderTarget>(Vec2i{400, 500});
   view.target = scene.renderTexture;
   scene.sceneCamera = camera;
+  eye.AddComponent<FieldOfViewHelper>().cameraToAdjust = camera;
   GameObject& sun = GameObject::Create("VorOreLight", &root);
   sun.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(40.0f), Vec3(1, -0.6f, 0)));
   Lighting& light = sun.AddComponent<LightComponent>().Settings();
@@ -599,8 +605,10 @@ void BuildStage(GameObject& root) {
     GameObject& holder = GameObject::Create(names[index], &root);
     holder.GetTransform().SetLocalPosition(Vec3(0, CUBE_HEIGHTS[index], 0));
     const float size = CUBE_SIZES[index];
-    *slots[index] = AddBox(holder, "Cube", Vec3(0), Vec3(size), Color::White);
-    (*slots[index])->SetMesh(PictureCube());
+    MeshRenderer& cube = AddBox(holder, "Cube", Vec3(0), Vec3(size), Color::White);
+    cube.SetMesh(PictureCube());
+    cube.Object().AddComponent<MaterialChangeHelper>().meshRenderer = cube;
+    *slots[index] = cube;
   }
   GameObject& head = *root.Find("Head");
   const float front = -CUBE_SIZES[2] / 2 - 0.05f;

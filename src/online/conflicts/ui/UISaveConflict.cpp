@@ -8,7 +8,6 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
-#include "engine/canvas/Layout.h"
 #include "engine/canvas/Pointer.h"
 #include "engine/core/Math.h"
 #include "engine/data/Dates.h"
@@ -21,8 +20,10 @@
 #include "mining/BiomeManagerData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -79,7 +80,11 @@ void BuildSaveConflictScreen(GameObject& root) {
   auto body = kit::Column(frame.Body());
   auto widgets = body.Column();
   widgets.Object().SetName("SaveInfoWidgets");
-  screen.Wire(widgets.Object());
+  auto& layout = widgets.Object().AddComponent<UILayoutRebuilder>();
+  layout.target = RectOf(widgets.Object());
+  screen.Wire(widgets.Object(), layout);
+  auto& presses = root.AddComponent<InputMouseHelper>();
+  presses.OnMouseButtonDown += {screen, &UISaveConflict::WhenPointerPressed};
 }
 
 }  // namespace
@@ -197,6 +202,11 @@ void UISaveInfoWidget::Disarm() {
 
 // The screen.
 
+void UISaveConflict::Wire(GameObject& widgetContainer, UILayoutRebuilder& containerLayout) {
+  transformToSpawnSaveInfoWidgets = widgetContainer;
+  widgetsLayout = containerLayout;
+}
+
 void UISaveConflict::Setup(const SaveData& deviceSaveData, const SaveData& newSaveData) {
   const bool showTimeOfDay = SaveConflictText::ShowTimeOfDay(deviceSaveData.lastSaveTime, newSaveData.lastSaveTime);
   auto list = kit::Column(*transformToSpawnSaveInfoWidgets);
@@ -205,7 +215,7 @@ void UISaveConflict::Setup(const SaveData& deviceSaveData, const SaveData& newSa
     widget.Setup(*save, *this, fromServer, showTimeOfDay);
     uiSaveInfoWidgets.emplace_back(widget);
   }
-  if (auto* rect = transformToSpawnSaveInfoWidgets->GetComponent<RectTransform>()) Layout::ForceRebuild(*rect);
+  if (widgetsLayout) widgetsLayout->ForceRebuildTargetLayout();
 }
 
 void UISaveConflict::WhenSaveDataArmed(UISaveInfoWidget& widget) {
@@ -240,9 +250,7 @@ bool UISaveConflict::PressIsOnButton(const UISaveInfoWidget& widget) const {
   return false;
 }
 
-void UISaveConflict::Update() {
-  if (!Input::WasPointerPressed()) return;
-  // The press comes before the button's click: a press on the armed button keeps it armed for the click to confirm.
+void UISaveConflict::WhenPointerPressed() {
   for (const auto& widget : uiSaveInfoWidgets) {
     if (widget && widget->IsArmed()) {
       if (!PressIsOnButton(*widget)) widget->Disarm();

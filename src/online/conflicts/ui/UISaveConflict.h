@@ -13,6 +13,7 @@ class Label;
 class RectTransform;
 class SaveData;
 class UISaveConflict;
+class UILayoutRebuilder;
 
 /// One save on the conflict screen: its figures and the button that picks it. The first tap arms the button (green,
 /// asking for a second tap); the second confirms.
@@ -89,20 +90,24 @@ class UISaveConflict : public UIScreen {
   void WhenSaveDataConfirmed(UISaveInfoWidget& widget);
   /// The pointer is over the widget's button or a part of it.
   bool PressIsOnButton(const UISaveInfoWidget& widget) const;
+  /// A press anywhere: one away from the armed widget's button disarms it. The press comes before the button's click,
+  /// so a press on the armed button keeps it armed for the click to confirm.
+  void WhenPointerPressed();
 
   /// Nothing in the game calls it yet.
   const std::vector<Ref<UISaveInfoWidget>>& Widgets() const { return uiSaveInfoWidgets; }
   void OnBack() override {}
 
   /// Wires a screen built by its template.
-  void Wire(GameObject& widgetContainer) { transformToSpawnSaveInfoWidgets = widgetContainer; }
+  void Wire(GameObject& widgetContainer, UILayoutRebuilder& containerLayout);
 
  protected:
-  void Update() override;
   void OnDestroy() override;
 
  private:
   Ref<GameObject> transformToSpawnSaveInfoWidgets;
+  /// Lays the container out as soon as its widgets are in, so that they are placed before the first frame draws.
+  Ref<UILayoutRebuilder> widgetsLayout;
   std::vector<Ref<UISaveInfoWidget>> uiSaveInfoWidgets;
   bool chosen = false;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
@@ -81,6 +82,26 @@ TEST_F(ChestAnimationTest, TheSceneDrawsAboveTheClickBlockerAndIgnoresTapsUntilT
   EXPECT_EQ(scene->Shown(), 0);
 }
 
+// A newcomer's hint breathes between the text's colour and the picks' gold, a second each way.
+TEST_F(ChestAnimationTest, TheNewcomersTapHintBreathesFromTheTextsColourToGoldAndBack) {
+  ChestAnimationNew& scene = OpenIron();
+  GameObject& hint = *scene.Object().Find("RewardStage/TapToOpenChestTut");
+  ASSERT_TRUE(hint.ActiveInHierarchy());
+  const Label& text = *hint.GetComponent<Label>();
+  // The colour at that point of the breath's two-second round, in game time.
+  const auto at = [&text](double seconds) {
+    while (std::abs(std::fmod(Time::Now(), 2.0) - seconds) > 0.01) Frames::Step(0.005);
+    Frames::Step(0.001);
+    return text.GetColor();
+  };
+  const Color gold = Theme::Of(Tone::Picks), plain = Theme::Of(Tone::Text);
+  for (const auto& [seconds, colour] : {std::pair{0.02, plain}, {1.0, gold}, {1.98, plain}}) {
+    const Color shown = at(seconds);
+    EXPECT_NEAR(shown.g, colour.g, 0.03f) << seconds;
+    EXPECT_NEAR(shown.b, colour.b, 0.03f) << seconds;
+  }
+}
+
 TEST_F(ChestAnimationTest, EachTapPullsOneRewardAndTheTapAfterTheDimmingEndsTheScene) {
   ChestAnimationNew& scene = OpenIron();
   const int32_t rewards = GameBalance::ChestDef().numGenereatedItems();
@@ -102,6 +123,26 @@ TEST_F(ChestAnimationTest, EachTapPullsOneRewardAndTheTapAfterTheDimmingEndsTheS
   Frames::Step();
   EXPECT_FALSE(root);
   EXPECT_FALSE(Chests().IsChestInProgress());
+}
+
+TEST_F(ChestAnimationTest, TheSpaceBarTapsTheChestLikeAFinger) {
+  ChestAnimationNew& scene = OpenIron();
+  ASSERT_GE(GameBalance::ChestDef().numGenereatedItems(), 2);
+  // A press and its release, each heard in a frame of its own.
+  const auto press = [] {
+    for (const bool down : {true, false}) {
+      down ? Input::PressKey("space") : Input::ReleaseKey("space");
+      Input::NextFrame();
+      Frames::Step();
+    }
+    Input::NextFrame();
+  };
+  press();
+  Frames::Step(1.0);
+  EXPECT_EQ(scene.Shown(), 1) << "the first press throws the lid and pulls a reward";
+  press();
+  Frames::Step(1.1);
+  EXPECT_EQ(scene.Shown(), 2);
 }
 
 TEST_F(ChestAnimationTest, QuickTapsStillLandEveryRewardAtItsSizeInTheGrid) {
