@@ -4,9 +4,17 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/scene/GameObject.h"
 #include "ui/kit/Theme.h"
 
 namespace kit {
+
+void Orientation::SetRole(Role role) {
+  this->role = role;
+  applied = false;
+  Apply();
+  Count(Enabled() && Object().ActiveInHierarchy());
+}
 
 void Orientation::Apply() {
   const Vec2 screen = Canvases::ScreenSize();

@@ -12,19 +12,31 @@ class Orientation : public Component {
  public:
   enum class Role { Canvas, MenuArea };
 
-  void SetRole(Role role) {
-    this->role = role;
-    applied = false;
-    Apply();
-  }
+  void SetRole(Role role);
   Role GetRole() const { return role; }
+
+  /// Whether a menu area is in the scene, so that sideways a popup has a menu column to stand beside: the loading
+  /// scene has none.
+  static bool AnyMenuArea() { return menuAreas > 0; }
 
  protected:
   void Awake() override { Apply(); }
   void LateUpdate() override { Apply(); }
+  void OnEnable() override { Count(true); }
+  void OnDisable() override { Count(false); }
+  void OnDestroy() override { Count(false); }
 
  private:
   void Apply();
+  void Count(bool live) {
+    const bool counts = live && role == Role::MenuArea;
+    if (counts == counted) return;
+    counted = counts;
+    menuAreas += counts ? 1 : -1;
+  }
+
+  static inline int menuAreas = 0;
+  bool counted = false;
 
   Role role = Role::Canvas;
   bool landscape = false;

@@ -138,6 +138,22 @@ TEST_P(KitLayoutTest, ScreensLayOutWithoutOverlapAndMenusKeepToTheirShare) {
   }
 }
 
+// Sideways a popup stands beside the menus only where there are menus: the loading screen's question stands in the
+// middle of the screen, and moves beside the menu column once one is built.
+TEST(KitTest, SidewaysAPopupStandsInTheMiddleWhereNoMenuColumnIsBesideIt) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  kit::Popup<Popup>(kit::MakePart(canvas, "Question"), Literal("Before you dig"));
+  Frames::Run(5);
+  const Rect alone = ScreenRect(*canvas.Find("Question/Window"));
+  EXPECT_NEAR(alone.Center().x, 480, 1);
+  GameObject& menus = kit::MakeCanvas("Menus");
+  kit::MenuArea(menus);
+  Frames::Run(5);
+  EXPECT_GE(ScreenRect(*canvas.Find("Question/Window")).x, 960 * Theme::LandscapeMenuShare - 0.5f);
+}
+
 TEST(KitTest, APopupTallerThanAShortScreenScrollsItsBodyAndKeepsItsButtonsInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
