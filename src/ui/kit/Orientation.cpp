@@ -34,6 +34,11 @@ void Orientation::Apply() {
     return;
   }
   RectTransform& rect = RectOf(Object());
+  if (role == Role::BetweenBars) {
+    rect.SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
+    rect.SetOffsetMax(Vec2(0, -Theme::HeaderHeightFor(landscape)));
+    return;
+  }
   rect.SetAnchors(Vec2(0), Vec2(landscape ? Theme::LandscapeMenuShare : 1.0f, 1));
   rect.SetOffsetMin(Vec2(0));
   rect.SetOffsetMax(Vec2(0));

@@ -7,10 +7,11 @@ namespace kit {
 
 /// Keeps a screen built for portrait right in landscape: on a canvas, its scaler makes the screen's short side as many
 /// units as the canvas is across upright, so text keeps its size in pixels either way; on a menu area, the area covers
-/// the whole canvas in portrait and its left share in landscape, so that the wall stays in play beside it.
+/// the whole canvas in portrait and its left share in landscape, so that the wall stays in play beside it; a menu's
+/// window stands between the header and the menu bar, whose height changes as the screen turns.
 class Orientation : public Component {
  public:
-  enum class Role { Canvas, MenuArea };
+  enum class Role { Canvas, MenuArea, BetweenBars };
 
   void SetRole(Role role);
   Role GetRole() const { return role; }
