@@ -167,7 +167,9 @@ TEST(SaveCrash, KillingTheGameFromOutsideAtRandomMomentsLosesNoSaveAndLeavesNoSt
     const bool save = name.starts_with("quorvel") && name.ends_with(".json");
     EXPECT_TRUE(save || std::ranges::find(meant, name) != meant.end()) << "a stray " << name;
   }
-  EXPECT_LE(SaveFiles().List(data, "quorvel", ".json").size(), 10u);
+  // A purge starts once ten saves lie in the folder; one killed before it finished leaves ten, and the last start's
+  // closing save, which never purges, adds one.
+  EXPECT_LE(SaveFiles().List(data, "quorvel", ".json").size(), MobileSaveSystem::SAVE_PURGE_THRESHOLD + 1);
   fs::remove_all(folder);
 }
 
