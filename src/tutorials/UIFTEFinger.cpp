@@ -341,16 +341,24 @@ float Overlap(const Rect& a, const Rect& b) {
   return width > 0 && height > 0 ? width * height : 0;
 }
 
-/// The controls on screen that a hand pointing at `target` must leave uncovered: every one that takes presses and
-/// is drawn, other than the target, what holds it and the finger's own layer.
+/// Whether a drawn graphic is a picture of something (a chest's card, a block), rather than a panel or a frame.
+bool IsPicture(const Graphic& graphic) {
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  return image && image->PreserveAspect() && image->GetSprite() && image->GetColor().a >= 0.05f;
+}
+
+/// What a hand pointing at `target` must leave uncovered: every control on screen that takes presses and is drawn,
+/// and every picture, other than the target, what holds it and the finger's own layer.
 std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLayer) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
-    if (!placed.raycastable || placed.alpha < 0.05f || !placed.graphic->RaycastTarget()) return;
+    if (placed.alpha < 0.05f) return;
     const GameObject& object = placed.graphic->Object();
     if (Within(object, ownLayer) || Within(object, target) || target.IsDescendantOf(object)) return;
     const Selectable* control = object.GetComponentInParent<Selectable>();
-    if (!control || Within(target, control->Object())) return;
+    if (control && Within(target, control->Object())) return;
+    const bool pressable = control && placed.raycastable && placed.graphic->RaycastTarget();
+    if (!pressable && !IsPicture(*placed.graphic)) return;
     Rect area = PlacedRect(placed);
     const float left = std::max(area.x, placed.clip.x), bottom = std::max(area.y, placed.clip.y);
     const float right = std::min(area.x + area.width, placed.clip.x + placed.clip.width);

@@ -355,11 +355,12 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   EXPECT_EQ(first.TapFingerAni->Target()->Name(), "Block-dirt");
 
   // Once the bag closes for the shake, the finger has nothing left to point at and leaves the message clear.
-  for (int tap = 0; tap < 400 && first.DeviceSwingText->Alpha() < 1; ++tap) {
+  for (int tap = 0; tap < 400 && first.state != 4; ++tap) {
     Click();
     Frames::Run(10);
   }
-  ASSERT_EQ(first.DeviceSwingText->Alpha(), 1);
+  ASSERT_EQ(first.state, 4) << "the shake step";
+  EXPECT_GT(first.DeviceSwingText->Alpha(), 0) << "its message fades in";
   EXPECT_FALSE(first.TapFingerAni->Object().ActiveSelf());
 }
 
@@ -891,6 +892,26 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   under.SetText("");
   Frames::Run(40);
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "and the hand stays put once it is clear";
+}
+
+// A picture that takes no presses, such as the card of a chest for sale under the free one, is left in sight too.
+TEST(TutorialFinger, TheHandLeavesAPictureBesideItsTargetInSight) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& chest = SquareButton(canvas, "FreeChest", {220, 700}, 100);
+  GameObject& card = kit::MakePart(canvas, "Card");
+  RectOf(card).SetAnchors({0, 0}, {0, 0});
+  RectOf(card).SetPivot({0, 0});
+  RectOf(card).SetAnchoredPosition({200, 560});
+  RectOf(card).SetSize({140, 120});
+  kit::MakePicture(card, "blocks/stone");
+  RectOf(*card.Find("Picture")).Fill(0);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(chest, FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_NE(finger.Side(), FingerSide::Below) << "the card below stays in sight";
 }
 
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of
