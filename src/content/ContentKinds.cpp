@@ -51,6 +51,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/effects/BiomeLook.h"
+#include "mining/inventory/CommonData.h"
 #include "pickaxes/PickaxeControllerData.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/creator/CustomPickaxeDisplay.h"
@@ -124,6 +125,7 @@ void RegisterContentKinds() {
   RegisterKind<MobData, FEntity>();
   RegisterKind<BossData, FEntity>();
   RegisterKind<SeasonEntity, FEntity>();
+  RegisterKind<BlockGroupEntity, FEntity>();
   RegisterKind<DailyRewardEntity, FEntity>();
   RegisterKind<BlockDailyRewardEntity, DailyRewardEntity>();
   RegisterKind<ChestDailyRewardEntity, DailyRewardEntity>();
@@ -145,6 +147,7 @@ void RegisterContentKinds() {
   RegisterConfig<PPSItemManagerData>();
   RegisterConfig<PPSEquipmentManagerData>();
   RegisterConfig<BlockManagerData>();
+  RegisterConfig<CommonData>();
   RegisterConfig<BiomeManagerData>();
   RegisterConfig<BiomeEffectData>();
   RegisterConfig<PickaxeControllerData>();

@@ -333,6 +333,20 @@ void EquipmentFamily::Describe(Archive& archive) {
   archive("tutorialItem", tutorialItem);
 }
 
+namespace {
+
+/// A piece's price: the curve's value at its material's tier, times its slot's share.
+int32_t PieceCost(const EquipmentCurve& curve, const EquipmentSlot& slot, int32_t tier) {
+  return Saturate<int32_t>(std::round(curve.cost * slot.cost * std::pow(curve.costGrowth, double(tier))));
+}
+
+/// A piece's PPS, on the same rule.
+float PiecePps(const EquipmentCurve& curve, const EquipmentSlot& slot, int32_t tier) {
+  return static_cast<float>(curve.pps * slot.pps * std::pow(curve.ppsGrowth, double(tier)));
+}
+
+}  // namespace
+
 void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string& file) {
   bool tutorialFound = tutorialItem.empty();
   // A set that names a slot the family lacks would quietly make nothing of it.
@@ -390,9 +404,8 @@ void EquipmentFamily::Expand(ContentLoader::Builder& builder, const std::string&
       item->hasItemCost = true;
       item->blockDataCost = ContentRef<BlockData>(block);
       NameEntry<BlockData>(builder, block, place);
-      const double step = material->tier;
-      item->blockCost = Saturate<int32_t>(std::round(curve.cost * slot.cost * std::pow(curve.costGrowth, step)));
-      item->itemDamage = static_cast<float>(curve.pps * slot.pps * std::pow(curve.ppsGrowth, step));
+      item->blockCost = PieceCost(curve, slot, material->tier);
+      item->itemDamage = PiecePps(curve, slot, material->tier);
       item->shouldUseStoreDiscount = true;
       item->isArmor = slot.isArmor;
       item->isWeapon = slot.isWeapon;

@@ -157,7 +157,6 @@ class PoolController : public Component {
 };
 
 /// Sends its pooled copy back `delay` scaled seconds after each spawn, raising `despawnCallback` first.
-/// Nothing in the game uses it yet.
 class PoolDespawnDelay : public Component, public IPoolSpawned {
  public:
   float delay = 1;

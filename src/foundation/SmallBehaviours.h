@@ -6,8 +6,7 @@
 
 // Small components that templates put on objects; animation events and bindings call their public methods.
 
-/// Destroys its own object when told to.
-/// Nothing in the game uses it yet.
+/// Destroys its own object when told to, as by the end of a tween that closed it.
 class DestroyableObject : public Component {
  public:
   void DestroyMe() { Destroy(Object()); }

@@ -38,7 +38,7 @@ void BiomeSeasonalBlockConfig::Describe(Archive& archive) {
 
 void ItemCostConfig::Describe(Archive& archive) {
   archive("blockData", blockData);
-  archive("amount", amount);
+  archive("cost", cost);
 }
 
 void BiomeData::Describe(Archive& archive) {
@@ -125,8 +125,9 @@ BiomeBlockDrop BiomeData::GetBiomeBlockDrop(const BiomeBlockDropConfig& config) 
   }
   // While its season runs, the biome adds that season's blocks to both rolls, each row one block in both.
   const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr;
-  if (hasSeasonalBlocksToAdd && season && biomeSeasonalBlockConfig.seasonEntity.Get() == season) {
-    for (const BlockConfig& row : biomeSeasonalBlockConfig.blockConfigs) {
+  const BiomeSeasonalBlockConfig& seasonal = biomeSeasonalBlockConfig;
+  if (hasSeasonalBlocksToAdd && season && seasonal.seasonEntity.Get() == season) {
+    for (const BlockConfig& row : seasonal.blockConfigs) {
       auto block = std::make_shared<Block>(row.blockData.Get(), row.blockHealth, row.blockWeight);
       defaults.push_back(block);
       luck.push_back(block);

@@ -42,10 +42,10 @@ struct BiomeSeasonalBlockConfig {
   void Describe(Archive& archive);
 };
 
-/// A price: so many of one block.
+/// An authored price: so many of one block.
 struct ItemCostConfig {
   ContentRef<BlockData> blockData;
-  int32_t amount = 0;
+  int32_t cost = 0;
 
   void Describe(Archive& archive);
 };

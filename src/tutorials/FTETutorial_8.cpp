@@ -2,11 +2,11 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/scene/GameObject.h"
-#include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/biomes/BiomeCosts.h"
 #include "platform/rating/UIRatePopup.h"
 #include "tutorials/TutorialController.h"
 #include "tutorials/UIFTEFinger.h"
@@ -17,8 +17,9 @@ bool FTETutorial_8::CanUnlockNewBiome() {
   const BiomeData* next = BiomeController::Instance()->GetNextBiomeToUnlock();
   if (!next || next->biomeOrder <= TutorialController::TopBiomeOrder() || !next->hasBiomeCost) return false;
   if (next->biomeBlockDropConfig.defaultBlocks.empty()) return false;
-  const BlockData* price = next->biomeUnlockCostConfig.blockData.Get();
-  return price && GameData::GetInventoryCount(*price) >= next->biomeUnlockCostConfig.amount;
+  // The map asks the price at the player's prestige level, so the finger does too.
+  const BiomeCosts::Price price = BiomeCosts::ScaledBiomeCost(*next);
+  return price.block && BiomeCosts::Have(*price.block) >= price.amount;
 }
 
 void FTETutorial_8::Start() {

@@ -61,16 +61,17 @@ bool TutorialOverlay::LeaveIfComplete() {
 }
 
 bool TutorialOverlay::StepEnded(std::string_view step) const {
-  const auto end = Script().steps.find(std::string(step));
-  if (end == Script().steps.end()) {
+  const auto found = Script().steps.find(std::string(step));
+  if (found == Script().steps.end()) {
     throw DataError("the overlay of " + definition.Id() + " gives no end for its step \"" + std::string(step) + "\"");
   }
+  const TutorialStepEnd& end = found->second;
   const UIScreenManager& screens = *UIScreenManager::Instance();
-  switch (end->second.when) {
+  switch (end.when) {
     case StepEnd::ScreenOnTop:
-      return screens.GetActiveScreenName() == end->second.screen;
+      return screens.GetActiveScreenName() == end.screen;
     case StepEnd::ScreenGone:
-      return !screens.GetActiveScreenInStack(end->second.screen);
+      return !screens.GetActiveScreenInStack(end.screen);
     case StepEnd::MenusClosed:
       return !screens.HasActiveNonRootScreen();
   }

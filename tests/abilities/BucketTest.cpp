@@ -3,6 +3,8 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/kinds/Bucket.h"
+#include "engine/gfx/Material.h"
+#include "engine/scene/World.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
@@ -10,6 +12,7 @@
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
+#include "presentation/animation/PixelWater.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManagerData.h"
 #include "tests/support/MainGame.h"
@@ -69,6 +72,27 @@ TEST_F(BucketTest, LavaPouredIntoTheOceanTurnsTheComingBlocksToObsidian) {
   EXPECT_EQ(bucket.CurrentBucketState(), BucketAbility::BUCKET_STATE_EMPTY);
   EXPECT_EQ(bucket.CurrentAbilityState(), AbilityState::InUse);
   EXPECT_EQ(bucket.AbilityIcon(), "ability/bucket");
+}
+
+TEST_F(BucketTest, ThePourStirsThePoolUpAndItsWavesSettleBeforeItGoes) {
+  BucketAbility& bucket = Bucket(3);
+  bucket.SetCurrentBucketState(BucketAbility::BUCKET_STATE_LAVA);
+  Visit(BiomeData::Ocean());
+  ASSERT_TRUE(bucket.ActivateAbility(false, false));
+  PixelWaterController* pool = nullptr;
+  for (int frame = 0; frame < 120 && !pool; ++frame) {
+    Frames::Step();
+    pool = World::Get().FindFirst<PixelWaterController>();
+  }
+  ASSERT_TRUE(pool) << "the pour shows its pool";
+  const Ref<PixelWaterController> shown = *pool;
+  const MaterialPtr water = pool->material;
+  Frames::Step();
+  EXPECT_NEAR(water->GetFloat("_WaveForce"), 0.14f, 0.01f) << "stirred up as the liquid lands";
+  Frames::RunFor(1.1);
+  ASSERT_TRUE(shown);
+  EXPECT_LT(water->GetFloat("_WaveForce"), 0.06f) << "nearly calm as it goes";
+  EXPECT_GT(water->GetFloat("_WaveForce"), 0.04f);
 }
 
 TEST_F(BucketTest, WhatHasNoUseHereIsDumpedAndCoolsDownWhilePouringBackFires) {

@@ -55,9 +55,20 @@ TEST_F(BufferAndReloadTest, ABufferStillChargedRefusesAHandButNotTheAutoUse) {
   EXPECT_EQ(controller.NextAbilityBuffedLevel, 1);
 }
 
-TEST_F(BufferAndReloadTest, AReloadCutsTheWaitOfTheAbilityUsedLastThatStillCoolsDown) {
+struct ReloadCase {
+  const char* name;
+  ContentRef<AbilityEntity> AbilityManagerData::* reload;
+  /// The seconds its first level cuts.
+  int32_t cut;
+};
+
+class ReloadTest : public BufferAndReloadTest, public testing::WithParamInterface<ReloadCase> {};
+
+// The long and the short reload behave alike; their own tables say how much each cuts.
+TEST_P(ReloadTest, AReloadCutsTheWaitOfTheAbilityUsedLastThatStillCoolsDown) {
   Build();
-  Ability& reload = At(Config().reloadAbility, 1);
+  const int32_t cut = GetParam().cut;
+  Ability& reload = At(Config().*GetParam().reload, 1);
   EXPECT_EQ(RefusalOf(reload, false), ReloadAbility::NO_TARGET);
   Ability& luck = At(Config().luckPotionAbility, 1);
   Ability& strength = At(Config().potionOfStrengthAbility, 1);
@@ -65,16 +76,21 @@ TEST_F(BufferAndReloadTest, AReloadCutsTheWaitOfTheAbilityUsedLastThatStillCools
   ASSERT_TRUE(Fire(strength, false));
   Ticks(static_cast<int>(std::max(luck.TotalDuration(), strength.TotalDuration())) + 2);
   const int32_t luckWait = luck.CoolDown(), strengthWait = strength.CoolDown();
-  ASSERT_GT(strengthWait, 30);
+  ASSERT_GT(strengthWait, cut);
   ASSERT_TRUE(Fire(reload, false));
-  EXPECT_EQ(strength.CoolDown(), strengthWait - 30) << "the one used last";
+  EXPECT_EQ(strength.CoolDown(), strengthWait - cut) << "the one used last";
   EXPECT_EQ(luck.CoolDown(), luckWait);
 
   // With the last one ready, the one before it.
   strength.ResetCoolDown();
   reload.ResetCoolDown();
   ASSERT_TRUE(Fire(reload, false));
-  EXPECT_EQ(luck.CoolDown(), luckWait - 30);
+  EXPECT_EQ(luck.CoolDown(), luckWait - cut);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, ReloadTest,
+                         testing::Values(ReloadCase{"Reload", &AbilityManagerData::reloadAbility, 30},
+                                         ReloadCase{"ReloadShort", &AbilityManagerData::reloadShortAbility, 10}),
+                         [](const testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

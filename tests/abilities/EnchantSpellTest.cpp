@@ -3,11 +3,14 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/kinds/EnchantSpell.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 
 namespace {
@@ -61,6 +64,20 @@ TEST_F(EnchantSpellTest, ATemplatesOwnEnchantPaysItsOwnCountUnderItsOwnName) {
   EXPECT_TRUE(origins.contains("blockEnchantHelper"));
   EXPECT_EQ(BreakOne(), plain + 7);
   EXPECT_FALSE(StatController::GetStatModifiers(Stat::BlockWallBlockAdder).contains("blockEnchantHelper"));
+}
+
+// The motes round the shield are left out at the low setting; the shield itself shows at every one.
+TEST_F(EnchantSpellTest, TheShieldsMotesRiseAboveTheLowGraphicsSettingOnly) {
+  for (const auto& [quality, motes] : {std::pair{0, false}, {1, true}, {2, true}}) {
+    SaveData::Instance().gfxQualitySetting = quality;
+    GameObject& effect = *Resources::Instantiate(EnchantSpellInit::TEMPLATE);
+    Frames::Step(2);
+    GameObject& shield = *effect.Find("Shield");
+    EXPECT_TRUE(shield.ActiveInHierarchy()) << quality;
+    EXPECT_EQ(shield.Find("Motes")->GetComponent<ParticleEmitter>()->IsEmitting(), motes) << quality;
+    Destroy(effect);
+    Frames::Step();
+  }
 }
 
 }  // namespace

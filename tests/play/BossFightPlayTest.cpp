@@ -14,8 +14,11 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "game/GameBalance.h"
+#include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/SceneController.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/BlockSaveData.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
@@ -105,11 +108,28 @@ std::function<void()> PrepareFight(const FightCase c) {
   };
 }
 
-/// Reports whether the first fight was the boss's own, the boss's win record and whether a fight still runs.
+/// The boss souls the player holds, of every boss.
+int64_t SoulsHeld() {
+  int64_t souls = 0;
+  for (const BlockData* soul : BlockManagerData::Instance()->soulBlocks) souls += GameData::GetInventoryCount(*soul);
+  return souls;
+}
+
+/// The number that stands before `what` on its line of the answers; -1 when no line has it.
+int64_t NumberBefore(const std::string& answers, const std::string& what) {
+  const size_t at = answers.find(what);
+  if (at == std::string::npos) return -1;
+  const size_t start = answers.rfind('\n', at);
+  return std::stoll(answers.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+/// Reports the souls held, whether the first fight was the boss's own, the boss's win record and whether a fight still
+/// runs.
 std::function<void(int, std::ostream&)> ReportFight(const FightCase c) {
   return [c](int, std::ostream& answers) {
     const auto& started = FightsStarted();
     const bool running = BossControllerNew::IsAlive() && BossControllerNew::Instance()->BossActive();
+    answers << fmt::format("{} souls held\n", SoulsHeld());
     answers << fmt::format("{} presses in fights\n", FightPresses());
     const auto& ended = FightsEnded();
     answers << fmt::format("{} fights ended, {} won, the first {}\n", ended.size(), std::ranges::count(ended, true),
@@ -154,6 +174,8 @@ autoplay 120
                        script, folder / "answers", folder / "errors", PrepareFight(c), ReportFight(c));
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
   EXPECT_TRUE(run.answers.ends_with("\nown fight 1 over\n")) << run.answers;
+  // The boss's chest opens after the win and leaves the souls its items and pickaxe are bought with.
+  EXPECT_GE(NumberBefore(run.answers, " souls held\n"), 3) << run.answers;
   for (const std::string& shot : {name + ".png", name + "-sideways.png"}) EXPECT_GT(fs::file_size(folder / shot), 0U);
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }

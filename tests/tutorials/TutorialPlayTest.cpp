@@ -321,7 +321,7 @@ TEST_F(TutorialPlayTest, TheBiomeTutorialShowsTheMapThenLeavesItUntilTheNextBiom
   EXPECT_FALSE(tutorial.finger->Object().ActiveSelf()) << "nor later";
 
   const BiomeData& desert = *BiomeManagerData::Instance()->desertBiome.Get();
-  GameData::AddBlockToInventory(*desert.biomeUnlockCostConfig.blockData.Get(), desert.biomeUnlockCostConfig.amount);
+  GameData::AddBlockToInventory(*desert.biomeUnlockCostConfig.blockData.Get(), desert.biomeUnlockCostConfig.cost);
   Frames::Run(5);
   ASSERT_TRUE(tutorial.finger->Object().ActiveSelf()) << "back once the desert can be bought";
   EXPECT_EQ(tutorial.finger->Target()->Name(), "MapButton");

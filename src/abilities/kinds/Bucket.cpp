@@ -20,6 +20,7 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/animation/PixelWater.h"
 #include "presentation/animation/SceneBehaviours.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManagerData.h"
 #include "save/SaveData.h"
@@ -120,6 +121,12 @@ void BucketAbility::BuildPool(GameObject& root) {
   water.material->SetFloat("_WaveForce", 0.06f);
   water.material->SetFloat("_WaveSpeed", 1.2f);
   water.material->SetTexture("_MainTex", std::make_shared<Texture>(Bitmap(8, 8, LiquidColor(BUCKET_STATE_WATER))));
+  // The pour stirs the pool up, and its waves settle over the time it shows.
+  auto& settle = root.AddComponent<ValueOverTimeMaterial>();
+  settle.MaterialToModify = water.material;
+  settle.MaterialPropertyString = "_WaveForce";
+  settle.MaterialMinMax = {0.14f, 0.04f};
+  settle.MaterialPropertyRateOfChange = static_cast<float>(1 / LIQUID_SHOWS);
 }
 
 void BucketAbility::ShowLiquid(const std::string& state) {

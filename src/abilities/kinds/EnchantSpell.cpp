@@ -20,6 +20,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/particles/Emitters.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManagerData.h"
 
@@ -67,7 +68,10 @@ void EnchantSpellInit::Build(GameObject& root) {
                              .spread = 180,
                              .colorMin = Color::Hex(0xb678ff),
                              .colorMax = Color::Hex(0x7ee0ff)});
-  motes.SetPlayOnStart(true);
+  // The motes are a finish the low graphics setting goes without; the shield itself shows at every setting.
+  auto& gate = shield.AddComponent<ParticleQualityGate>();
+  gate.MediumQuality = true;
+  gate.particleSystemTarget = motes;
 }
 
 void EnchantSpellInit::BuildSparkle(GameObject& root) {

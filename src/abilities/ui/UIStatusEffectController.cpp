@@ -18,6 +18,7 @@
 #include "foundation/Localizer.h"
 #include "foundation/TimerController.h"
 #include "ui/GUIUtil.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Parts.h"
@@ -173,8 +174,7 @@ void UIStatusEffectController::RefreshAll() {
 void UIStatusEffectController::RefreshUIIcon() {
   if (!RootRect) return;
   const bool any = AnyEffect();
-  RectTransform& rect = RectOf(*RootRect);
-  rect.SetSizeDelta({any ? defaultWidth : 0, rect.SizeDelta().y});
+  if (rootWidth) rootWidth->ChangeRectWidth(any ? defaultWidth : 0);
   // A folded bubble draws nothing at all.
   RootRect->SetActive(any && OverWallInView());
 }
@@ -220,6 +220,9 @@ void UIStatusEffectController::Build(GameObject& parent) {
   root.SetActive(false);
   auto& list = parent.AddComponent<UIStatusEffectController>();
   list.RootRect = root;
+  auto& width = root.AddComponent<UIRectHelper>();
+  width.rectTransformTarget = rect;
+  list.rootWidth = width;
   list.StatusEffectBubbleRoot = root;
   list.defaultWidth = rect.SizeDelta().x;
 }

@@ -11,6 +11,7 @@
 class Image;
 class Label;
 class StatusEffectEntity;
+class UIRectHelper;
 
 /// One line of the HUD's status-effect list: the effect's picture, name, what it does with its value and the time
 /// left. Shown exactly while its effect runs, refreshed on every tick of the ability timer.
@@ -47,6 +48,8 @@ class UIStatusEffectController : public Component {
   static inline Ref<UIStatusEffectController> Instance;
 
   Ref<GameObject> RootRect, StatusEffectBubbleRoot;
+  /// Folds the bubble to no width and opens it again, keeping its height.
+  Ref<UIRectHelper> rootWidth;
   /// Raised when a line comes into view.
   Event<> ShowInfoBubbleCallback;
   /// The lines by effect id, in the definitions' order.

@@ -133,8 +133,9 @@ void PotGardenObject::WhenPlant(const BlockData& plant) {
   GardenController::SetPlant(pot, &plant);
   pot.currentLevelState = 0;
   pot.isPlanted = true;
-  const auto& stages = plant.gardenPlantConfig.gardenGrowthLevels;
-  pot.secondsLeftOfLevel = stages.empty() ? 0 : stages.front().timeInState;
+  // A new plant starts on its first stage's time.
+  const GardenPlantConfig& growth = plant.gardenPlantConfig;
+  pot.secondsLeftOfLevel = growth.gardenGrowthLevels.empty() ? 0 : growth.gardenGrowthLevels.front().timeInState;
   GardenController::Instance()->SetState(pot, PotState::NeedsWater);
 }
 

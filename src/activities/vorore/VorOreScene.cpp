@@ -36,6 +36,7 @@
 #include "mining/wall/BlockWall.h"
 #include "platform/social/SocialInvites.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "save/SaveData.h"
 #include "ui/UISimplePopup.h"
 #include "ui/kit/Framed.h"
@@ -153,13 +154,16 @@ void SnowMonzAnimation::OnDestroy() {
 }
 
 void SnowMonzAnimation::Dress(MeshRenderer& cube, const BlockData& block) {
+  // Each cube swaps its material through the helper it was built with.
+  auto* swap = cube.Object().GetComponent<MaterialChangeHelper>();
+  if (!swap) return;
   std::shared_ptr<const BlockWallScriptableObject> look;
   if (BlockLevelManager::IsAlive()) look = BlockLevelManager::Instance()->GetBlockWallResource(&block);
-  if (look && !look->blockWallConfigs.empty() && !look->blockWallConfigs.front().singleBlockWallMaterials.empty()) {
-    cube.SetSharedMaterial(look->blockWallConfigs.front().singleBlockWallMaterials.front());
-    return;
-  }
-  cube.SetSharedMaterial(SpriteMaterial(*kit::PictureOf(block.Icon.Name()), "Lit"));
+  const bool walled =
+      look && !look->blockWallConfigs.empty() && !look->blockWallConfigs.front().singleBlockWallMaterials.empty();
+  swap->materialToUse = walled ? look->blockWallConfigs.front().singleBlockWallMaterials.front()
+                               : SpriteMaterial(*kit::PictureOf(block.Icon.Name()), "Lit");
+  swap->SwapMaterial();
 }
 
 void SnowMonzAnimation::SetBlocks(const BlockData& top, const BlockData& middle, const BlockData& bottom) {
@@ -599,8 +603,10 @@ void BuildStage(GameObject& root) {
     GameObject& holder = GameObject::Create(names[index], &root);
     holder.GetTransform().SetLocalPosition(Vec3(0, CUBE_HEIGHTS[index], 0));
     const float size = CUBE_SIZES[index];
-    *slots[index] = AddBox(holder, "Cube", Vec3(0), Vec3(size), Color::White);
-    (*slots[index])->SetMesh(PictureCube());
+    MeshRenderer& cube = AddBox(holder, "Cube", Vec3(0), Vec3(size), Color::White);
+    cube.SetMesh(PictureCube());
+    cube.Object().AddComponent<MaterialChangeHelper>().meshRenderer = cube;
+    *slots[index] = cube;
   }
   GameObject& head = *root.Find("Head");
   const float front = -CUBE_SIZES[2] / 2 - 0.05f;

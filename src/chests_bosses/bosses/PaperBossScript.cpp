@@ -24,6 +24,7 @@
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/ChatBoxController.h"
+#include "ui/widgets/UIGridLayout.h"
 
 using namespace BossProps;
 
@@ -107,9 +108,11 @@ Routine PaperBossScript::ShapeRound() {
   const bool advanced = IsAdvancedMode();
   std::vector<GesturePatternPtr> pool = advanced ? AdvancedGesturePatterns : BeginnerGesturePatterns;
   const int slots = advanced ? AdvancedSlots : BeginnerSlots;
-  if (GestureGrid) {
-    GestureGrid->SetEnabled(true);
-    if (advanced) GestureGrid->SetCellSize(Vec2(ADVANCED_CARD));
+  if (GestureGrid) GestureGrid->SetEnabled(true);
+  if (GestureGridFit) {
+    GestureGridFit->minCols = slots;
+    if (advanced) GestureGridFit->SetCellSizeSquare(ADVANCED_CARD);
+    GestureGridFit->CheckLayoutSize();
   }
   TotalBossHealth = CurrentBossHealth = advanced ? AdvancedHealth : BeginnerHealth;
   OnBossHealthDamage();
@@ -229,6 +232,9 @@ void PaperBossScript::Build(GameObject& root) {
   grid.SetEnabled(false);
   fight.ChildGestureViewRoot = cards;
   fight.GestureGrid = grid;
+  auto& fit = cards.AddComponent<GridLayoutHelper>();
+  fit.target = grid;
+  fight.GestureGridFit = fit;
 
   GameObject& padBack = kit::MakePart(column.Object(), "PadBack");
   kit::Fix(padBack, {-1, 200}, {1, 1});

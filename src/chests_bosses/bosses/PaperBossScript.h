@@ -7,6 +7,7 @@
 
 class GestureRecognizer;
 class GestureView;
+class GridLayoutHelper;
 class Image;
 class UIChatBoxInstance;
 
@@ -31,6 +32,9 @@ class PaperBossScript : public BossScript {
   int BeginnerSlots = 3, AdvancedSlots = 5;
   Ref<GameObject> ChildGestureViewRoot;
   Ref<kit::Grid> GestureGrid;
+  /// Sizes the cards: smaller in the advanced rounds, and shrunk further when the board is too narrow for a round's
+  /// cards to stand in one row.
+  Ref<GridLayoutHelper> GestureGridFit;
   /// The shape cards, in the order shown.
   std::vector<Ref<GameObject>> CurrentGesturesSpawned;
   /// The three lives.

@@ -16,8 +16,10 @@
 #include "economy/feature/PickaxeFeatureController.h"
 #include "economy/inbox/TunnelmancerInventoryHandler.h"
 #include "engine/core/Chance.h"
+#include "engine/core/Math.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "foundation/Common.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/ItemManager.h"
 #include "foundation/RandomExtensions.h"
@@ -517,6 +519,57 @@ const BlockData* ChestDrops::GenRareBlock(const std::vector<const BlockData*>& p
   return left.empty() ? GenCommonBlock(placed) : Chance::Pick(left);
 }
 
+std::vector<const BlockData*> ChestDrops::PlaceSpecificBlocks(const ChestDropData& table, int32_t count) const {
+  std::vector<const BlockData*> placed;
+  const std::vector<ChestBlockDrops>& entries = table.SPECIFIC_BLOCK_DATA;
+  if (entries.empty()) return placed;
+  if (table.SPECIFIC_BLOCKS_GIVE_ALL) {
+    for (size_t i = 0; i < entries.size() && i < static_cast<size_t>(std::max(count, 0)); ++i)
+      placed.push_back(entries[i].blockData.Get());
+    Quorvel::Common::Shuffle(placed);
+    return placed;
+  }
+  int32_t total = 0;
+  for (const ChestBlockDrops& entry : entries) total += entry.weight;
+  for (int32_t pick = 0; pick < count; ++pick) {
+    const int32_t a = Chance::Range(0, total + 1);
+    int32_t sum = 0;
+    for (const ChestBlockDrops& entry : entries) {
+      sum += entry.weight;
+      if (sum >= a) {
+        placed.push_back(AlternateSpookyCandy(entry.blockData.Get()));
+        break;
+      }
+    }
+  }
+  return placed;
+}
+
+const BlockData* ChestDrops::AlternateSpookyCandy(const BlockData* drawn) {
+  const BlockManagerData* blocks = BlockManagerData::Instance();
+  if (!blocks || !drawn) return drawn;
+  const BlockData* b = blocks->SpookyCandyB.Get();
+  const BlockData* c = blocks->SpookyCandyC.Get();
+  if (drawn != b && drawn != c) return drawn;
+  // Candy of one kind never comes twice running from chests, so the two halves of the season's treat even out.
+  std::string& last = SaveData::Instance().lastSpookyCandyInChest;
+  const BlockData* given = drawn;
+  if (b && c && drawn == b && last == b->id)
+    given = c;
+  else if (b && c && drawn == c && last == c->id)
+    given = b;
+  last = given->id;
+  return given;
+}
+
+int32_t ChestDrops::SpecificQuantity(const ChestBlockDrops& entry) {
+  int32_t quantity = Chance::Range(entry.dropNumberMin, entry.dropNumberMax);
+  // The boss-drop stat adds its whole part to every boss soul a chest names.
+  const BlockData* block = entry.blockData.Get();
+  if (block && block->isBossSoul) quantity += Saturate<int32_t>(std::floor(StatController::Get(Stat::ChestBossDrop)));
+  return quantity;
+}
+
 void ChestDrops::rollBlocks() {
   const ChestDropData& table = GetDropData();
   int32_t places = Inclusive(table.BLOCK_DROP_MIN, table.BLOCK_DROP_MAX);
@@ -524,22 +577,7 @@ void ChestDrops::rollBlocks() {
     places += std::max(0, static_cast<int32_t>(StatController::Get(Stat::ChestNumOfBlockDrops)));
   const int32_t specific = Inclusive(table.SPECIFIC_BLOCK_MIN, table.SPECIFIC_BLOCK_MAX);
   places += specific;
-  std::vector<const BlockData*> placed;
-  if (!table.SPECIFIC_BLOCK_DATA.empty()) {
-    int32_t total = 0;
-    for (const auto& entry : table.SPECIFIC_BLOCK_DATA) total += entry.weight;
-    for (int32_t pick = 0; pick < specific; ++pick) {
-      const int32_t a = Chance::Range(0, total + 1);
-      int32_t sum = 0;
-      for (const auto& entry : table.SPECIFIC_BLOCK_DATA) {
-        sum += entry.weight;
-        if (sum >= a) {
-          placed.push_back(entry.blockData.Get());
-          break;
-        }
-      }
-    }
-  }
+  std::vector<const BlockData*> placed = PlaceSpecificBlocks(table, specific);
   AddFutureBlocks(placed, places);
   const int32_t guaranteedRare = std::min(static_cast<int32_t>(placed.size()) + table.BLOCK_RARE_NUM, places);
   while (static_cast<int32_t>(placed.size()) < guaranteedRare) placed.push_back(GenRareBlock(placed));
@@ -553,11 +591,10 @@ void ChestDrops::rollBlocks() {
   }
   GenBlockQuantities();
   for (size_t index = 0; index < generatedBlocks.size() && index < static_cast<size_t>(specific); ++index) {
-    for (const auto& entry : table.SPECIFIC_BLOCK_DATA) {
-      if (entry.blockData.Get() != generatedBlocks[index]) continue;
-      blockQuantity[index] = Chance::Range(entry.dropNumberMin, entry.dropNumberMax);
-      break;
-    }
+    const auto entry = std::ranges::find_if(table.SPECIFIC_BLOCK_DATA, [&](const ChestBlockDrops& each) {
+      return each.blockData.Get() == generatedBlocks[index];
+    });
+    if (entry != table.SPECIFIC_BLOCK_DATA.end()) blockQuantity[index] = SpecificQuantity(*entry);
   }
   for (size_t i = 0; i < generatedBlocks.size(); ++i) {
     const size_t j =

@@ -15,6 +15,7 @@ class ChestEntity;
 class GiftPicksItem;
 class PPSItem;
 class PickaxeData;
+struct ChestBlockDrops;
 struct ChestDropData;
 struct ChestSeasonalGearDropData;
 
@@ -116,6 +117,13 @@ class ChestDrops {
   const BlockData* GenFutureCommonBlock(const std::vector<const BlockData*>& placed) const;
   /// Fills places with blocks of the biomes ahead, as the table asks.
   void AddFutureBlocks(std::vector<const BlockData*>& placed, int32_t places) const;
+  /// The `count` places of the blocks the table names: drawn by weight, or with "give all" its first entries in a
+  /// random order.
+  std::vector<const BlockData*> PlaceSpecificBlocks(const ChestDropData& table, int32_t count) const;
+  /// The spooky candy a chest gives in place of `drawn`: the other kind when it gave this one last time.
+  static const BlockData* AlternateSpookyCandy(const BlockData* drawn);
+  /// How many of a named block a stack holds: its own range (the top excluded), and the boss-drop stat for a soul.
+  static int32_t SpecificQuantity(const ChestBlockDrops& entry);
   void GenBlockQuantities();
 
   std::unordered_map<const BiomeData*, std::vector<const BlockData*>> BiomeCommonBlockDict, BiomeRareBlockDict;

@@ -178,7 +178,8 @@ const GoalData* GoalDataSO::GetDataForName(const std::string& id) const {
 std::optional<std::vector<std::shared_ptr<MissionGoal>>> GoalDataSO::GetPresetGoals(size_t index) const {
   if (index >= presetGoals.size()) return std::nullopt;
   std::vector<std::shared_ptr<MissionGoal>> goals;
-  for (const PresetGoalEntry& entry : presetGoals[index].entries) {
+  const SerializedGoalSet& preset = presetGoals[index];
+  for (const PresetGoalEntry& entry : preset.entries) {
     goals.push_back(
         std::make_shared<MissionGoal>(entry.enumID(), entry._difficultyIndex, MissionGoalSource::NoEvent, nullptr));
   }

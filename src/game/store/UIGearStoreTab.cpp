@@ -9,6 +9,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/ResourceManager.h"
+#include "foundation/SmallBehaviours.h"
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/PPSItemManagerData.h"
@@ -21,6 +22,7 @@
 #include "save/SaveData.h"
 #include "services/backend/Backend.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/gates/UIFeatureGates.h"
 #include "ui/kit/ListRow.h"
 #include "ui/kit/Parts.h"
@@ -146,6 +148,15 @@ void UIGearStoreTab::AddCell(const std::shared_ptr<GearStoreItem>& row) {
   kit::Stack list(*listLayout);
   kit::ListRow& view = list.ListRow(item->itemSprite.Name(), kit::Literal({}), kit::Literal({}));
   view.Object().SetName("GearRow-" + item->id);
+  // A row with nothing left to sell closes to no height and then takes itself away.
+  auto& sizes = view.Object().AddComponent<UISetLayoutElementConfig>();
+  sizes.target = view.Object().GetOrAddComponent<LayoutElement>();
+  sizes.layoutConfigs.push_back({.layoutID = CLOSED_ROW,
+                                 .minHeight = true,
+                                 .prefHeight = true,
+                                 .withTween = true,
+                                 .tweenDuration = BOUGHT_CLOSE_SECONDS});
+  view.Object().AddComponent<DestroyableObject>();
   GearStoreItem* target = row.get();
   if (item->hasPopupText) {
     view.Trailing().Button(kit::Literal("?"), {this, [item] { UIGearInventoryTab::ShowItemInfo(*item); }},
@@ -232,19 +243,17 @@ void UIGearStoreTab::TakeLeave(Cell& cell) {
   group->SetInteractable(false);
   leaving.emplace_back(*cell.view);
   // Then it fades as the list closes over it: its height runs down to nothing, and the rows below follow.
-  Tweens::Call(line, BOUGHT_HOLD_SECONDS, {line, [&line, group] {
-                                             const float height = RectOf(line).Size().y;
-                                             auto* fixed = line.GetComponent<LayoutElement>();
-                                             Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS,
-                                                            [&line, group, fixed, height](float left) {
-                                                              group->SetAlpha(left);
-                                                              fixed->SetMinHeight(height * left);
-                                                              fixed->SetPreferredHeight(height * left);
-                                                              Layout::MarkDirty(RectOf(line));
-                                                            })
-                                                 .Ease(Ease::InOutSine)
-                                                 .OnComplete({line, [&line] { Destroy(line); }});
-                                           }});
+  Tweens::Call(line, BOUGHT_HOLD_SECONDS,
+               {line, [&line, group] {
+                  // The closing runs down from the height the row stands at.
+                  auto& fixed = *line.GetComponent<LayoutElement>();
+                  fixed.SetMinHeight(RectOf(line).Size().y);
+                  fixed.SetPreferredHeight(RectOf(line).Size().y);
+                  line.GetComponent<UISetLayoutElementConfig>()->SetLayoutConfig(CLOSED_ROW);
+                  Tweens::Number(line, 1, 0, BOUGHT_CLOSE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
+                      .Ease(Ease::InOutSine)
+                      .OnComplete({*line.GetComponent<DestroyableObject>(), &DestroyableObject::DestroyMe});
+                }});
 }
 
 void UIGearStoreTab::BuyPressed(GearStoreItem& row) {

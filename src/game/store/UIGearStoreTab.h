@@ -51,6 +51,8 @@ class UIGearStoreTab : public UISubcanvas {
 
   /// How long a row with nothing left to sell reads "Bought", and how long the list then takes to close over it.
   static constexpr float BOUGHT_HOLD_SECONDS = 0.7f, BOUGHT_CLOSE_SECONDS = 0.3f;
+  /// The size a row with nothing left to sell closes to.
+  static constexpr int CLOSED_ROW = 1;
 
   /// Failed purchases per price block between two hints.
   static constexpr int32_t ERROR_PROMPT_COUNT = 10;

@@ -26,6 +26,7 @@
 #include "progression/trophies/TrophyController.h"
 #include "services/backend/Backend.h"
 #include "ui/GUIUtil.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -248,10 +249,12 @@ void UIMythicalBlockPopup::UpdatePresentation(int32_t level, const std::string& 
                {{"NUM", effectValue}, {"DATA", Terms::Get("MYTHICAL_ITEMS/POPUP_PPS", {{"NUM", ppsValue}})}})
         .ShowOn(*deltaText);
   }
+  if (descriptionLayout) descriptionLayout->ForceRebuildTargetLayout();
 }
 
 void UIMythicalBlockPopup::Wire(Image& icon, Label& name, Label& level, Label& description, GameObject& gain,
-                                Label& gainText) {
+                                Label& gainText, UILayoutRebuilder& descriptionLayout) {
+  this->descriptionLayout = descriptionLayout;
   iconImage = icon;
   nameText = name;
   levelText = level;
@@ -302,7 +305,9 @@ void BuildMythicalBlockPopup(GameObject& root) {
   auto gain = body.Card();
   gain.Object().SetName("MachineGain");
   Label& gainText = gain.Body(kit::Literal(""), Tone::Go);
-  popup.Wire(icon, name, level, description, gain.Object(), gainText);
+  auto& layout = body.Object().AddComponent<UILayoutRebuilder>();
+  layout.target = RectOf(*description.Object().Parent());
+  popup.Wire(icon, name, level, description, gain.Object(), gainText, layout);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ class GearItem;
 class Image;
 class Label;
 class PPSItem;
+class UILayoutRebuilder;
 struct Leaderboard;
 
 /// Explains one tile of the gear inventory: its name or tier title, its level, what it adds to PPS (for a boss
@@ -72,7 +73,8 @@ class UIMythicalBlockPopup : public UIScreen {
   void UpdateView();
   void Show() override;
 
-  void Wire(Image& icon, Label& name, Label& level, Label& description, GameObject& gain, Label& gainText);
+  void Wire(Image& icon, Label& name, Label& level, Label& description, GameObject& gain, Label& gainText,
+            UILayoutRebuilder& descriptionLayout);
 
  private:
   void UpdatePresentation(int32_t level, const std::string& effectValue, const std::string& ppsValue);
@@ -82,6 +84,8 @@ class UIMythicalBlockPopup : public UIScreen {
   Ref<Label> nameText, levelText, descriptionText, deltaText;
   /// The gain line's card.
   Ref<GameObject> benefitsDivider;
+  /// Lays out the column that holds the description once its texts change, so the popup never shows a stale height.
+  Ref<UILayoutRebuilder> descriptionLayout;
 };
 
 /// Registers the templates of the three popups.

@@ -20,7 +20,8 @@ float GetCurveForLevel(int32_t level) {
 
 Price NonScaledBiomeCost(const BiomeData& biome) {
   if (!biome.hasBiomeCost) return {};
-  return {biome.biomeUnlockCostConfig.blockData.Get(), biome.biomeUnlockCostConfig.amount};
+  const ItemCostConfig& config = biome.biomeUnlockCostConfig;
+  return {config.blockData.Get(), config.cost};
 }
 
 Price ScaledBiomeCost(const BiomeData& biome) {

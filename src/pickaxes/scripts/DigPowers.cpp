@@ -300,9 +300,15 @@ void BuildBunny(GameObject& root) {
   SpriteRenderer& eyes = Picture(root, "BunnyEyes", "digpowers/bunny_eyes", HEAD + Vec3(0, 0, -0.1f), 0.8f);
   eyes.Object().SetActive(false);
   // Carrots, drawn as carrots, that tumble end over end on their way.
+  const auto drawn = [](std::string_view picture) {
+    return std::make_shared<Texture>(Art::Recipes().Draw(picture), Texture::Filter::Nearest);
+  };
   auto carrot = std::make_shared<Material>("Particles/Alpha");
-  carrot->SetTexture("mainTexture",
-                     std::make_shared<Texture>(Art::Recipes().Draw("digpowers/carrot"), Texture::Filter::Nearest));
+  carrot->SetTexture("mainTexture", drawn("digpowers/carrot"));
+  // Each power throws plain carrots or golden ones, picked as it starts.
+  auto& crop = root.AddComponent<MaterialTextureHelper>();
+  crop.MaterialToChangeTexture = carrot;
+  crop.TexturesToUse = {drawn("digpowers/carrot"), drawn("digpowers/carrot_golden")};
   auto& carrots = Emitters::AddQuiet(root, "Carrots", HEAD, std::move(carrot));
   Emitters::SetSpray(carrots, {.rate = 14,
                                .lifetime = {1, 1.4f},
@@ -318,7 +324,10 @@ void BuildBunny(GameObject& root) {
   // Up and across the block, so that each carrot is seen on its way.
   carrots.Object().AddComponent<AimAtWall>().target = Vec3(-0.6f, 2.0f, 0);
   carrots.Object().AddComponent<BunnyParticleColliderScript>();
-  power.OnPickaxePowerStart += {root, [&carrots] { carrots.Play(); }};
+  power.OnPickaxePowerStart += {root, [&carrots, &crop] {
+                                  crop.ChangeTextureOfMaterialRandom();
+                                  carrots.Play();
+                                }};
   power.OnPickaxePowerEnd += {root, [&carrots] { carrots.Stop(); }};
 }
 

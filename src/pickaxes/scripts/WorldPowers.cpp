@@ -28,10 +28,12 @@
 #include "presentation/animation/AnimationAction.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraHelpers.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/helpers/MotionHelpers.h"
 #include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
+#include "presentation/particles/ParticleSystems.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -356,6 +358,8 @@ void BuildRadioactive(GameObject& root) {
   PlayWhilePowered(root, power, haze);
   GameObject& symbol =
       PictureChild(root, "Symbol", "powers_world/radioactive", HEAD + Vec3(0, 0, -0.05f), Vec2(0.7f), 12).Object();
+  // The warning sign turns slowly over the head while the power hums.
+  symbol.AddComponent<SpriteRotator>().rateOfRotation = -60;
   symbol.SetActive(false);
   power.OnPickaxePowerStart += {root, [&symbol] { symbol.SetActive(true); }};
   power.OnPickaxePowerEnd += {root, [&symbol] { symbol.SetActive(false); }};
@@ -552,8 +556,11 @@ void BuildTorch(GameObject& root) {
          .spread = 30,
          .colorMin = Color::Hex(0xbfefff),
          .gravity = -0.2f});
-  PictureChild(root, "TorchGlow", "powers_world/glow_orange", HEAD + Vec3(0, 0.5f, 0.1f), Vec2(1.4f), 9)
-      .SetTint(Color::Hex(0xffffff, 0.4f));
+  SpriteRenderer& glow =
+      PictureChild(root, "TorchGlow", "powers_world/glow_orange", HEAD + Vec3(0, 0.5f, 0.1f), Vec2(1.4f), 9);
+  glow.SetTint(Color::Hex(0xffffff, 0.4f));
+  // The light round the flame swells and sinks as a flame's does.
+  glow.Object().AddComponent<FadeSpriteHelper>();
 }
 
 /// The default fire, with three lanterns hanging from the pickaxe that light one a power.
@@ -565,9 +572,14 @@ void BuildSpookyLantern(GameObject& root) {
   for (int i = 0; i < 3; ++i) {
     SpriteRenderer& lantern =
         PictureChild(lanterns, names[i], "powers_world/lantern", Vec3(-0.55f + 0.55f * i, 0, 0), Vec2(0.5f), 12);
-    PictureChild(lantern.Object(), "Fire", "powers_world/lantern_fire", Vec3(0, -0.02f, -0.05f), Vec2(0.3f), 13)
-        .Object()
-        .SetActive(false);
+    SpriteRenderer& flame =
+        PictureChild(lantern.Object(), "Fire", "powers_world/lantern_fire", Vec3(0, -0.02f, -0.05f), Vec2(0.3f), 13);
+    // A lit lantern's fire flickers, each a little out of step with the next.
+    auto& flicker = flame.Object().AddComponent<SpriteCycleHelper>();
+    flicker.SpriteRendererToUse = flame;
+    flicker.SpriteArray = {Art::Get("powers_world/lantern_fire"), Art::Get("powers_world/lantern_fire_flare")};
+    flicker.RateOfCycle = 0.11f + 0.03f * static_cast<float>(i);
+    flame.Object().SetActive(false);
   }
   PictureChild(lanterns, "Left", "powers_world/lantern", Vec3(-0.9f, 0.8f, 0), Vec2(0.35f), 12);
   PictureChild(lanterns, "Right", "powers_world/lantern", Vec3(0.9f, 0.8f, 0), Vec2(0.35f), 12);

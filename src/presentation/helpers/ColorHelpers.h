@@ -66,7 +66,6 @@ class MaterialColorHelper : public Component {
   void ChangeColorForFrame(int colorIndex);
   /// Nothing in the game calls it yet.
   void ChangeColorToNew();
-  /// Nothing in the game calls it yet.
   void ChangeColorToDefault();
 
  protected:
@@ -100,7 +99,6 @@ class MaterialOffsetHelper : public Component {
 
 /// Changes a material's main texture, for good or for a moment: the authored material, or the own copy that a
 /// `MaterialColorHelper` colours. The texture it started with comes back when it goes.
-/// Nothing in the game uses it yet.
 class MaterialTextureHelper : public Component {
  public:
   enum class Mode { SharedMaterial = 0, InstanceMaterial = 1 };
@@ -144,7 +142,6 @@ class RawImageOffsetHelper : public Component {
 };
 
 /// Fades its object's sprite to an alpha of 0.6 over a second and back, for ever, from when it starts.
-/// Nothing in the game uses it yet.
 class FadeSpriteHelper : public Component {
  protected:
   void Start() override;
@@ -152,7 +149,6 @@ class FadeSpriteHelper : public Component {
 };
 
 /// Gives a renderer another shared material.
-/// Nothing in the game uses it yet.
 class MaterialChangeHelper : public Component {
  public:
   MaterialPtr materialToUse;
@@ -163,7 +159,6 @@ class MaterialChangeHelper : public Component {
 
 /// Blends a material's colour property through `ColorsToTweenThrough`, `ColorChangeRate` seconds from one to the next,
 /// round and round. Needs at least one colour.
-/// Nothing in the game uses it yet.
 class ColorOverTimeMaterial : public Component {
  public:
   std::vector<Color> ColorsToTweenThrough;
@@ -186,7 +181,6 @@ class ColorOverTimeMaterial : public Component {
 
 /// Runs a material's number property from `MaterialMinMax.x` to `.y` and back, `MaterialPropertyRateOfChange` of the
 /// way a second.
-/// Nothing in the game uses it yet.
 class ValueOverTimeMaterial : public Component {
  public:
   MaterialPtr MaterialToModify;
@@ -205,7 +199,6 @@ class ValueOverTimeMaterial : public Component {
 };
 
 /// Breathes a text's colour from `startColor` to `endColor` over `rate` seconds, holds it as long again, and back.
-/// Nothing in the game uses it yet.
 class ColorOverTime : public Component {
  public:
   Color startColor = Color::White, endColor = Color::White;
@@ -221,7 +214,6 @@ class ColorOverTime : public Component {
 
 /// Shows a row of sprites one after another, `RateOfCycle` seconds apart, on a sprite and on an interface image by
 /// turns when both are set.
-/// Nothing in the game uses it yet.
 class SpriteCycleHelper : public Component {
  public:
   Ref<SpriteRenderer> SpriteRendererToUse;
@@ -239,7 +231,6 @@ class SpriteCycleHelper : public Component {
 };
 
 /// Plays sprites as frames of an animation, on its own or a frame at a time when told.
-/// Nothing in the game uses it yet.
 class SpriteRendererCycleHelper : public Component {
  public:
   std::vector<SpritePtr> SpriteArray;

@@ -37,7 +37,6 @@ class ParticleSystemManager : public SingletonBehaviour<ParticleSystemManager> {
 };
 
 /// Plays its emitter when it starts, only at the qualities it is marked for.
-/// Nothing in the game uses it yet.
 class ParticleQualityGate : public Component {
  public:
   bool LowQuality = false, MediumQuality = false, HighQuality = true;
@@ -58,7 +57,6 @@ class ParticleSystemSpecialDeviceChange : public Component {
 };
 
 /// Spins its object about z, in degrees a second.
-/// Nothing in the game uses it yet.
 class SpriteRotator : public Component {
  public:
   float rateOfRotation = 90;

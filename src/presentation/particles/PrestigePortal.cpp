@@ -2,6 +2,7 @@
 
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "presentation/particles/PrestigeEffect.h"
 
@@ -25,7 +26,8 @@ void BuildPrestigePearl(GameObject& root) {
 void BuildPrestigePortal(GameObject& root, PrestigeEffectScript& script) {
   GameObject& portal = GameObject::Create("Portal", &root);
   auto& swirl = portal.AddComponent<ParticleEmitter>();
-  swirl.SetSharedMaterial(std::make_shared<Material>("Particles/Additive"));
+  const auto light = std::make_shared<Material>("Particles/Additive");
+  swirl.SetSharedMaterial(light);
   ParticleSettings& settings = swirl.System().settings;
   settings.rateOverTime = 400;
   settings.maxParticles = 800;
@@ -35,9 +37,14 @@ void BuildPrestigePortal(GameObject& root, PrestigeEffectScript& script) {
   settings.spread = 180;
   settings.startSize = {0.08f, 0.22f};
   settings.rotationSpeed = {-360, 360};
-  settings.startColorMin = Color::Hex(0x4db8ff);
-  settings.startColorMax = Color::Hex(0xb678ff);
+  // Pale sparks, coloured by their material, which runs from blue through violet to white while the portal is open.
+  settings.startColorMin = Color::Hex(0xd8e8ff);
+  settings.startColorMax = Color::White;
   settings.colorOverLifetime.keys = {{0, Color::Clear}, {0.2f, Color::White}, {1, Color::Clear}};
+  auto& hue = portal.AddComponent<ColorOverTimeMaterial>();
+  hue.MaterialInstance = light;
+  hue.ColorsToTweenThrough = {Color::Hex(0x4db8ff), Color::Hex(0xb678ff), Color::Hex(0xf6f1e4)};
+  hue.ColorChangeRate = 0.5f;
   portal.SetActive(false);
   script.portalEffect = portal;
 }

@@ -78,23 +78,6 @@ std::string UIAboutScreen::FillPlaceholders(std::string text, int year) {
   return text;
 }
 
-void UITextPage::Start() { StartRoutine(DelayInit()); }
-
-Routine UITextPage::DelayInit() {
-  co_await Wait::EndOfFrame();
-  Init();
-}
-
-void UITextPage::Show() {
-  UIScreen::Show();
-  Init();
-}
-
-void UITextPage::Hide(Callback<> hideCallback) {
-  UIScreen::Hide(std::move(hideCallback));
-  RemoveSelf();
-}
-
 void UIAboutScreen::Init() {
   if (mainText) ShowPage(*mainText, FillPlaceholders(TextAssets::Load(TextPath), CurrentYear()));
 }

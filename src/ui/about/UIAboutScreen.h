@@ -4,27 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "ui/UIScreenManager.h"
-
-class Label;
-
-/// A menu page showing an authored text: filled a frame after it starts and again at every show, and destroyed when
-/// hidden, so every show reads its text anew.
-class UITextPage : public UIScreen {
- public:
-  void Show() override;
-  void Hide(Callback<> hideCallback = nullptr) override;
-  /// Shows the page's text.
-  virtual void Init() = 0;
-
-  Ref<Label> mainText;
-
- protected:
-  void Start() override;
-
- private:
-  Routine DelayInit();
-};
+#include "ui/about/UITextPage.h"
 
 /// The about page of the menus: an authored text with the app version, the build and the year filled in, links that
 /// can be tapped, and a button to reach support. It is destroyed when hidden, so every show fills it anew.

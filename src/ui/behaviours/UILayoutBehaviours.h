@@ -67,8 +67,7 @@ class UISetLayoutElementConfig : public Component {
   void SetLayoutConfig(int id);
 };
 
-/// Sets a rectangle's width, keeping its height.
-/// Nothing in the game uses it yet.
+/// Sets a rectangle's width, keeping its height: the status bubble folds and opens through it.
 class UIRectHelper : public Component {
  public:
   Ref<RectTransform> rectTransformTarget;
@@ -87,8 +86,8 @@ class UIResetAnchors : public Component {
   void Start() override;
 };
 
-/// Lays a rectangle out now, or asks for it at the next layout pass.
-/// Nothing in the game uses it yet.
+/// Lays a rectangle out now, or asks for it at the next layout pass: for a list or grid whose rows have just changed
+/// and must be placed before anything reads their positions.
 class UILayoutRebuilder : public Component {
  public:
   Ref<RectTransform> target;

@@ -54,6 +54,10 @@ void BuildKillfeedLine(GameObject& root) {
   line.textComponent = {kit::MakeLabel(root, "Count", kit::Literal(""), Theme::Text(TextRole::Number, Tone::Picks))};
   line.fadeGroup = root.AddComponent<CanvasGroup>();
   line.fadeGroup->SetBlocksRaycasts(false);
+  auto& despawn = root.AddComponent<M8::PoolDespawnDelay>();
+  despawn.delay = InventoryPop::KillfeedLineSeconds;
+  // A line taken back a frame before its fade ends must not be faded again once it is handed out anew.
+  despawn.despawnCallback += [](GameObject& line) { Tweens::CancelAll(line); };
 }
 
 }  // namespace
@@ -273,9 +277,6 @@ Routine InventoryPop::KillFeed(const BlockData* blockData, int64_t number) {
     if (widget) widget->SetAlpha(alpha);
   };
   Tweens::Number(*line, 0, 1, 0.1 * killfeedTime, fade);
-  Tweens::Number(*line, 1, 0, 0.42 * killfeedTime, fade)
-      .Delay(killfeedDelay + 0.71 * killfeedTime)
-      .OnComplete({*line, [line] {
-                     if (line) M8::PoolController::ReleaseAuto(*line);
-                   }});
+  // The line's own despawner takes it back once this has faded it out.
+  Tweens::Number(*line, 1, 0, 0.42 * killfeedTime, fade).Delay(killfeedDelay + 0.71 * killfeedTime);
 }

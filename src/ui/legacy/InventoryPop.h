@@ -28,8 +28,9 @@ class InventoryPop : public Component {
                                   KillfeedTemplate = "UI/Legacy/KillfeedLine";
 
   /// Seconds a kill-feed line takes to fade in (a tenth) and out (0.42 of it), and the wait before it starts fading.
-  float killfeedTime = 3;
-  float killfeedDelay = 1;
+  static constexpr float killfeedTime = 3, killfeedDelay = 1;
+  /// From its spawn until it has faded out, when the line's template sends it back to its pool.
+  static constexpr float KillfeedLineSeconds = killfeedDelay + (0.71f + 0.42f) * killfeedTime;
 
   /// The button rectangles, by button index: inventory, store, equipment, chests, map, runic.
   std::array<Ref<RectTransform>, 6> tweenPopLocations;

@@ -64,8 +64,7 @@ class UIGridLayout : public Component {
   bool dirty = true;
 };
 
-/// Shrinks the cells of a grid so that at least `minCols` columns fit across it.
-/// Nothing in the game uses it yet.
+/// Shrinks the cells of a grid so that at least `minCols` columns fit across it, or sets them square.
 class GridLayoutHelper : public Component {
  public:
   Ref<kit::Grid> target;

@@ -24,6 +24,7 @@
 #include "mining/BlockData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/inventory/CommonData.h"
 #include "save/SaveData.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
@@ -383,6 +384,18 @@ TEST_F(UIFurnaceTabTest, MythicalBlocksGetTheirGroupOnceOneIsHeldOrWithinReach) 
   SaveData::Instance().blockSaveDatas.erase("fragmentsofiron");
   Give("tearsoffrost", 1);
   EXPECT_TRUE(offered()) << "one mythical block is held";
+
+  // The group goes by the entry the block groups' configuration names: a save that left it open under that entry's id
+  // finds it open.
+  const FEntity& group = *CommonData::Instance()->mythicalBlocksTabGroup.Get();
+  EXPECT_EQ(group.NameKey(), "FURNACE_UI/MYTHICAL_BLOCKS");
+  SaveData::Instance().furnaceBiomeTabsExpanded[group.id] = true;
+  tab->ShowFurnaceBlockSelect();
+  Frames::Step();
+  auto* picker = UIScreenManager::Instance()->GetActiveScreen<UIFurnaceBlockSelectScreen>();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_NE(picker->CellOf(strength), nullptr);
+  EXPECT_TRUE(picker->CellOf(strength)->Object().ActiveInHierarchy());
 }
 
 }  // namespace

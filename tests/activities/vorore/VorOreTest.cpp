@@ -14,6 +14,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/scene/World.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
@@ -24,6 +25,9 @@
 #include "game/RecordsController.h"
 #include "mining/BiomeData.h"
 #include "mining/BlockData.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "mining/wall/BlockWall.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "save/SaveData.h"
 #include "services/ads/LocalAdService.h"
 #include "tests/support/MainGame.h"
@@ -225,6 +229,25 @@ TEST_F(VorOreTest, TheVoidAndTheGatekeeperEndWaits) {
   Frames::Step(2);
   EXPECT_EQ(unlocking->TimeLeft(), 0);
   EXPECT_EQ(unlocking->State(), ChestState::Ready);
+}
+
+// Each cube wears its block's first wall material.
+TEST_F(VorOreTest, EachCubeWearsItsBlocksFirstWallMaterial) {
+  Give("papadovuzbadge", 10);
+  for (const char* id : {"diamond", "redstone", "stone"}) Give(id, 1);
+  SnowMonzAnimation* scene = PickAndBuild("diamond", "redstone", "stone");
+  ASSERT_TRUE(scene);
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  for (const auto& [cube, id] :
+       {std::pair{scene->cubeBottom, "diamond"}, {scene->cubeMiddle, "redstone"}, {scene->cubeTop, "stone"}}) {
+    ASSERT_TRUE(cube) << id;
+    auto* swap = cube->Object().GetComponent<MaterialChangeHelper>();
+    ASSERT_TRUE(swap) << id;
+    EXPECT_EQ(swap->materialToUse, cube->SharedMaterial()) << "the cube is dressed through its helper";
+    const auto look = wall.GetBlockWallResource(&Block(id));
+    ASSERT_TRUE(look && !look->blockWallConfigs.empty()) << id;
+    EXPECT_EQ(cube->SharedMaterial(), look->blockWallConfigs.front().singleBlockWallMaterials.front()) << id;
+  }
 }
 
 TEST_F(VorOreTest, TheBarFillsAsEachBlockLandsAndATapOpensTheChestAfterTheReveal) {

@@ -3,6 +3,7 @@
 #include "chests_bosses/bosses/PaperBossScript.h"
 #include "engine/canvas/GestureRecognizer.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/scene/GameObject.h"
@@ -30,17 +31,24 @@ class PaperFightTest : public FightFixture {
   static GestureMatch Drawn(GesturePatternPtr pattern) { return {.pattern = std::move(pattern), .score = 0.1f}; }
 };
 
-TEST_F(PaperFightTest, ABeginnerDrawsThreeShapesOfThirtyHealthAndAVeteranFiveOfFifty) {
+TEST_F(PaperFightTest, ABeginnerDrawsThreeShapesOfThirtyHealthAndAVeteranFiveOfFiftyOnSmallerCardsInOneRow) {
   struct Case {
     int wins, shapes, health;
+    float cardWidth;
   };
-  for (const Case c : {Case{3, 3, 30}, Case{4, 5, 50}}) {
+  for (const Case c : {Case{3, 3, 30, 84}, Case{4, 5, 50, 50}}) {
     SCOPED_TRACE(c.wins);
     RecordsController::SetRecord(Record::BossPaperWins, c.wins);
     PaperBossScript& fight = SummonAndShowShapes();
     EXPECT_EQ(fight.TotalBossHealth, c.health) << "the shape round sets the health, whatever the definition says";
     const std::vector<GesturePatternPtr> shapes = fight.ShapesLeft();
     ASSERT_EQ(static_cast<int>(shapes.size()), c.shapes);
+    ASSERT_EQ(static_cast<int>(fight.CurrentGesturesSpawned.size()), c.shapes);
+    const float firstRow = RectOf(*fight.CurrentGesturesSpawned.front()).WorldCorners()[1].y;
+    for (const Ref<GameObject>& card : fight.CurrentGesturesSpawned) {
+      EXPECT_FLOAT_EQ(RectOf(*card).Size().x, c.cardWidth);
+      EXPECT_FLOAT_EQ(RectOf(*card).WorldCorners()[1].y, firstRow) << "every card of the round in the one row";
+    }
     for (size_t i = 0; i < shapes.size(); ++i) {
       for (size_t j = 0; j < i; ++j) EXPECT_NE(shapes[i]->name, shapes[j]->name) << "no shape twice";
     }

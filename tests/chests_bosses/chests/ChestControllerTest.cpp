@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "chests_bosses/BossData.h"
 #include "chests_bosses/ChestEntity.h"
 #include "chests_bosses/chests/ChestController.h"
 #include "chests_bosses/chests/ChestData.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
+#include "foundation/FEntityManager.h"
 #include "foundation/ItemManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
@@ -27,6 +29,7 @@
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
 #include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeController.h"
@@ -202,6 +205,87 @@ TEST_F(ChestControllerTest, ShippedChestsFillTheirPlacesWithBlocksOfTheBiomesRea
   }
   // Before the walls marked their blocks, every place fell back on dirt.
   EXPECT_GT(seen.size(), 2u);
+}
+
+/// The soul stack of a roll, with its quantity; none when the chest gave no soul.
+std::pair<const BlockData*, int32_t> SoulOf(const ChestDrops& drops) {
+  for (size_t i = 0; i < drops.generatedBlocks.size(); ++i) {
+    if (drops.generatedBlocks[i]->isBossSoul) return {drops.generatedBlocks[i], drops.blockQuantity[i]};
+  }
+  return {nullptr, 0};
+}
+
+// What a boss leaves behind is the currency of its items and pickaxe: every boss's chest holds a stack of souls,
+// three to five, and the boss-drop stat adds its whole part to the stack.
+TEST_F(ChestControllerTest, EveryBossChestHoldsItsBossesSoulsAndTheBossDropStatAddsToThem) {
+  GameData::Instance();
+  BlockLevelManager::Instance();
+  BiomeController::Instance()->Setup();
+  ChestDrops& drops = GameBalance::ChestDef();
+  std::set<const BlockData*> souls;
+  for (const FEntity* entity : *FEntityManager::GetAllItemsOfType<BossData>()) {
+    const auto& boss = static_cast<const BossData&>(*entity);
+    ASSERT_NE(boss.chestEntityToAward.Get(), nullptr) << boss.id;
+    drops.CalculateRolls(*boss.chestEntityToAward.Get());
+    const auto [soul, quantity] = SoulOf(drops);
+    ASSERT_NE(soul, nullptr) << boss.id;
+    EXPECT_GE(quantity, 3) << boss.id;
+    EXPECT_LE(quantity, 5) << boss.id;
+    EXPECT_EQ(boss.chestEntityToAward->chestDropData.SPECIFIC_BLOCKDATA_DISPLAY.Get(), soul) << boss.id;
+    souls.insert(soul);
+  }
+  EXPECT_EQ(souls.size(), BlockManagerData::Instance()->soulBlocks.size()) << "each boss has a soul of its own";
+
+  const ChestEntity& witchChest = *FEntityManager::Get<ChestEntity>("witchbosschest");
+  StatController::UpdatePlayerStat(Stat::ChestBossDrop, "test", 2.5f, false);
+  for (int roll = 0; roll < 10; ++roll) {
+    drops.CalculateRolls(witchChest);
+    const int32_t quantity = SoulOf(drops).second;
+    EXPECT_GE(quantity, 5);
+    EXPECT_LE(quantity, 7);
+  }
+  StatController::RemoveAllOriginsForStat(Stat::ChestBossDrop);
+}
+
+// A table that gives all its named blocks takes the first entries, as many as it has places for, each once; spooky
+// candy drawn by weight never comes twice running in the same kind.
+TEST_F(ChestControllerTest, NamedBlocksAreGivenAllOrDrawnAndSpookyCandyTakesTurns) {
+  GameData::Instance();
+  BlockLevelManager::Instance();
+  BiomeController::Instance()->Setup();
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  ChestDropData table;
+  table.SPECIFIC_BLOCK_MIN = table.SPECIFIC_BLOCK_MAX = 2;
+  table.SPECIFIC_BLOCKS_GIVE_ALL = true;
+  for (const BlockData* block : {blocks.Gunpowder.Get(), blocks.Tumbleweed.Get(), blocks.Starfishshard.Get()}) {
+    ChestBlockDrops entry;
+    entry.blockData = ContentRef<BlockData>(block->id);
+    entry.dropNumberMin = 4;
+    entry.dropNumberMax = 5;
+    table.SPECIFIC_BLOCK_DATA.push_back(entry);
+  }
+  ChestDrops& drops = GameBalance::ChestDef();
+  drops.overrideDropData = &table;
+  drops.CalculateRolls(*Config().ironChestEntity.Get());
+  std::set<const BlockData*> given(drops.generatedBlocks.begin(), drops.generatedBlocks.end());
+  EXPECT_EQ(given, (std::set<const BlockData*>{blocks.Gunpowder.Get(), blocks.Tumbleweed.Get()}));
+  for (const int32_t quantity : drops.blockQuantity) EXPECT_EQ(quantity, 4);
+
+  table.SPECIFIC_BLOCKS_GIVE_ALL = false;
+  table.SPECIFIC_BLOCK_MIN = table.SPECIFIC_BLOCK_MAX = 1;
+  table.SPECIFIC_BLOCK_DATA.resize(1);
+  table.SPECIFIC_BLOCK_DATA.front().blockData = ContentRef<BlockData>(blocks.SpookyCandyB.Id());
+  std::vector<std::string> kinds;
+  for (int roll = 0; roll < 4; ++roll) {
+    drops.overrideDropData = &table;
+    drops.CalculateRolls(*Config().ironChestEntity.Get());
+    ASSERT_EQ(drops.generatedBlocks.size(), 1u);
+    kinds.push_back(drops.generatedBlocks.front()->id);
+  }
+  const std::string b = blocks.SpookyCandyB.Id(), c = blocks.SpookyCandyC.Id();
+  EXPECT_EQ(kinds, (std::vector<std::string>{b, c, b, c}));
+  EXPECT_EQ(SaveData::Instance().lastSpookyCandyInChest, c);
+  drops.overrideDropData = nullptr;
 }
 
 /// A chest whose every roll fails, once normal chests open.

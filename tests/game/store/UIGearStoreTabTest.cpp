@@ -110,10 +110,15 @@ TEST(UIGearStoreTabTest, ARowWithNothingLeftToSellReadsBoughtBeforeTheListCloses
   const CanvasGroup* group = gone->GetComponent<CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_FALSE(group->Interactable()) << "a second tap on the spot buys nothing";
+  const float full = RectOf(*gone).Size().y;
   Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5);
   EXPECT_EQ(list->ChildCount(), lines) << "it stays a moment";
-  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS + UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
-  EXPECT_EQ(list->ChildCount(), lines - 1) << "then the list closes over it";
+  Frames::RunFor(UIGearStoreTab::BOUGHT_HOLD_SECONDS * 0.5 + UIGearStoreTab::BOUGHT_CLOSE_SECONDS * 0.5);
+  const float closing = RectOf(*gone).Size().y;
+  EXPECT_GT(closing, 0);
+  EXPECT_LT(closing, full * 0.9f) << "then the list closes over it";
+  Frames::RunFor(UIGearStoreTab::BOUGHT_CLOSE_SECONDS + 0.2);
+  EXPECT_EQ(list->ChildCount(), lines - 1) << "and it is gone";
 }
 
 TEST(UIGearStoreTabTest, APowerUpTooDearForTheDustHeldOffersAPackAndOneWithinReachAsksFirst) {

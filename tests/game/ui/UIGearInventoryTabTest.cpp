@@ -4,6 +4,7 @@
 
 #include "activities/machines/MythicalBlockController.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "foundation/FEntityManager.h"
 #include "game/GameData.h"
@@ -20,6 +21,7 @@
 #include "tests/support/DataDirectory.h"
 #include "tests/support/ProgressionMenus.h"
 #include "ui/GUIUtil.h"
+#include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Switch.h"
@@ -152,6 +154,24 @@ TEST_F(GearInventoryTabTest, AMachineTellsTheStoreOfItsNextLevelAndTheInventoryO
   EXPECT_TRUE(has(owned, discovery));
   EXPECT_TRUE(has(owned, Terms::Get("MYTHICAL_ITEMS/POPUP_PPS", {{"NUM", GUIUtil::SuffixifyDouble(2000)}})));
   EXPECT_TRUE(Terms::MissingTerms().empty()) << Terms::MissingTerms().front();
+}
+
+TEST_F(GearInventoryTabTest, AMachinePopupIsLaidOutForItsTextsBeforeItsFirstFrame) {
+  MythicalBlockController::CreateSingleton();
+  OpenGearTab();
+  const PPSItem& machine = *PPSItem::DaringDoodadOfDiscovery();
+  UIGearInventoryTab::ShowMachineInfo(machine, false);
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIMythicalBlockPopup>();
+  ASSERT_NE(popup, nullptr);
+  const std::string text = Terms::Get(machine.NameKey() + "_DESCRIPTION");
+  const Label* description = nullptr;
+  for (const Label* label : popup->Object().GetComponentsInChildren<Label>()) {
+    if (label->Text() == text) description = label;
+  }
+  ASSERT_NE(description, nullptr);
+  // No frame has run since the texts went in, and the description already has the height they need.
+  EXPECT_GT(description->PreferredHeight(), 0);
+  EXPECT_NEAR(RectOf(description->Object()).Size().y, description->PreferredHeight(), 0.5f);
 }
 
 TEST_F(GearInventoryTabTest, TheStoreShowsAnAutoBuySwitchOnlyWithItsSkillAndItSetsTheOptOut) {

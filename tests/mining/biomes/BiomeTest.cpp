@@ -93,6 +93,32 @@ TEST(Biome, WhileASeasonRunsItsMobsStandInForThoseTheyReplaceAndItsOwnJoinTheTab
   EXPECT_EQ(biome.mobConfigsToRoll.back().mobWeight, 1);
 }
 
+// The plains carry the harvest's leaves while the harvest runs: one block, the same in both rolls, after the wall's
+// own rows; in any other season or none, the wall is only its own.
+TEST(Biome, ASeasonsTreatJoinsTheWallOfItsBiomeOnlyWhileTheSeasonRuns) {
+  TemporaryDataDirectory data;
+  Frames::UseVirtualClock();
+  ContentLoader::RegisterContent();
+  EventController::CreateSingleton();
+  const BiomeData& plains = *BiomeData::Plain();
+  const size_t rows = plains.biomeBlockDropConfig.defaultBlocks.size();
+  const auto wall = [&](const SeasonEntity* season) {
+    EventController::Instance()->ACTIVE_SEASON = season;
+    return plains.GetBiomeBlockDrop(plains.biomeBlockDropConfig);
+  };
+  for (const SeasonEntity* season : std::vector<const SeasonEntity*>{nullptr, SeasonEntity::WinterSeasonEntity()}) {
+    const BiomeBlockDrop drop = wall(season);
+    EXPECT_EQ(drop.defaultBlocksDropTable.size(), rows);
+    EXPECT_EQ(drop.luckBlocksDropTable.size(), rows);
+  }
+  const BiomeBlockDrop harvest = wall(SeasonEntity::HarvestSeasonEntity());
+  ASSERT_EQ(harvest.defaultBlocksDropTable.size(), rows + 1);
+  ASSERT_EQ(harvest.luckBlocksDropTable.size(), rows + 1);
+  EXPECT_EQ(harvest.defaultBlocksDropTable.back()->blockData, BlockData::Leaf());
+  EXPECT_EQ(harvest.defaultBlocksDropTable.back(), harvest.luckBlocksDropTable.back()) << "one block in both rolls";
+  EventController::Instance()->ACTIVE_SEASON = nullptr;
+}
+
 TEST(BiomeController, NightRunsFromSixInTheEveningToSixInTheMorningAndCanBeInverted) {
   for (auto [hour, night] : {std::pair{5, true}, {6, false}, {17, false}, {18, true}, {0, true}}) {
     EXPECT_EQ(BiomeController::TimeOfDayForHour(hour, false), night ? TimeOfDay::Night : TimeOfDay::Day) << hour;

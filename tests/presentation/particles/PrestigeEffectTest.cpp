@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/gfx/Material.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "presentation/particles/ParticleSystems.h"
@@ -38,6 +40,22 @@ TEST_F(PrestigeEffectTest, ThePortalHandsBackOneAndAHalfSecondsAfterThePearlAndR
   Frames::RunFor(0.2);
   EXPECT_EQ(completed, 1);
   EXPECT_FALSE(effect);
+}
+
+// The open portal's sparks run from blue through violet to white, half a second each, and round again.
+TEST_F(PrestigeEffectTest, TheOpenPortalsLightRunsFromBlueThroughVioletToWhite) {
+  const Ref<GameObject> effect = Spawn(true);
+  const Ref<GameObject> portal = *effect->Find("Portal");
+  for (int frame = 0; frame < 120 && !portal->ActiveSelf(); ++frame) Frames::Step();
+  ASSERT_TRUE(portal->ActiveSelf());
+  const MaterialPtr light = portal->GetComponent<ParticleEmitter>()->SharedMaterial();
+  const Color blue = Color::Hex(0x4db8ff), violet = Color::Hex(0xb678ff), white = Color::Hex(0xf6f1e4);
+  for (const auto& [after, colour] : {std::pair{0.0, blue}, {0.5, violet}, {1.0, white}}) {
+    Frames::RunFor(after == 0 ? 0.02 : 0.5);
+    const Color shown = light->GetColor("color");
+    EXPECT_NEAR(shown.r, colour.r, 0.05f) << after << " s after it opens";
+    EXPECT_NEAR(shown.g, colour.g, 0.05f) << after << " s after it opens";
+  }
 }
 
 TEST_F(PrestigeEffectTest, AtLowQualityTheEffectHandsBackWithoutAPortalAndStaysWithoutACallback) {

@@ -11,6 +11,7 @@
 #include "engine/canvas/InputField.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/ScrollView.h"
+#include "engine/data/DataError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "events/EventController.h"
@@ -23,6 +24,7 @@
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/inventory/CommonData.h"
 #include "save/SaveData.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Framed.h"
@@ -34,8 +36,12 @@
 
 namespace {
 
-/// The names under which the groups that belong to no biome remember whether they are open.
-const std::string SEASONAL_GROUP = "seasonal", SPECIAL_GROUP = "special", MYTHICAL_GROUP = "mythical";
+/// A group that belongs to no biome goes by its entry's id, under which the save remembers whether it is open, and
+/// by its entry's name.
+const FEntity& GroupOf(const ContentRef<FEntity>& entry) {
+  if (!entry.Get()) throw DataError("the block groups name no entry \"" + entry.Id() + "\"");
+  return *entry.Get();
+}
 
 int64_t InventoryCount(const BlockData& block) {
   const auto& blocks = SaveData::Instance().blockSaveDatas;
@@ -106,12 +112,16 @@ void UIFurnaceBlockSelectScreen::Setup() {
   // The special blocks and, once the player has a mythical block or all it is made of, the mythical ones follow the
   // biomes; the running season's treats come last, open while the season lasts.
   const Ref<BiomeController> biomes = isFurnace ? BiomeController::Instance() : Ref<BiomeController>();
+  const CommonData& groupsOf = *CommonData::Instance();
   if (biomes) {
     std::vector<const BlockData*> specials;
     for (const BlockData* block : biomes->SpecialBlocks) {
       if (block && OffersOutsideBiomes(*block)) specials.push_back(block);
     }
-    if (!specials.empty()) AddGroup(SPECIAL_GROUP, "FURNACE_UI/SPECIAL_BLOCKS", specials, nullptr, false);
+    if (!specials.empty()) {
+      const FEntity& group = GroupOf(groupsOf.specialBlocksTabGroup);
+      AddGroup(group.id, group.NameKey(), specials, nullptr, false);
+    }
     if (showMythicals && std::ranges::any_of(biomes->MythicalBlocks, [](const BlockData* block) {
           return block && (InventoryCount(*block) > 0 || WithinReach(*block));
         })) {
@@ -119,7 +129,10 @@ void UIFurnaceBlockSelectScreen::Setup() {
       for (const BlockData* block : biomes->MythicalBlocks) {
         if (block && OffersOutsideBiomes(*block)) mythicals.push_back(block);
       }
-      if (!mythicals.empty()) AddGroup(MYTHICAL_GROUP, "FURNACE_UI/MYTHICAL_BLOCKS", mythicals, nullptr, false);
+      if (!mythicals.empty()) {
+        const FEntity& group = GroupOf(groupsOf.mythicalBlocksTabGroup);
+        AddGroup(group.id, group.NameKey(), mythicals, nullptr, false);
+      }
     }
   }
   if (const SeasonEntity* season = EventController::IsAlive() ? EventController::Instance()->ACTIVE_SEASON : nullptr) {
@@ -132,7 +145,9 @@ void UIFurnaceBlockSelectScreen::Setup() {
         treats.push_back(block);
       }
     }
-    if (!treats.empty() && (isFurnace || isVorOre)) AddGroup(SEASONAL_GROUP, season->NameKey(), treats, nullptr, true);
+    // The season's treats go under the season's own name.
+    if (!treats.empty() && (isFurnace || isVorOre))
+      AddGroup(GroupOf(groupsOf.seasonalBlocksTabGroup).id, season->NameKey(), treats, nullptr, true);
   }
   if (groups.empty()) kit::Stack(*layout).EmptyNote("FURNACE_UI/NothingToCraft").Object().SetName("Empty");
   ShowSelection(furnaceController ? furnaceController->SelectedBlock() : nullptr);

@@ -32,6 +32,8 @@
 #include "game/RecordsController.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/ColorHelpers.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Reward.h"
@@ -224,7 +226,7 @@ void ChestAnimationNew::Arrange(Vec2 size) {
   if (parts.layout) RectOf(parts.layout->Object()).SetAnchoredPosition(at.gridTop);
   if (parts.tapOpenTut) RectOf(*parts.tapOpenTut).Place(Vec2(0.5f), at.hintSize, at.hint);
   if (parts.revealAll) RectOf(*parts.revealAll).SetAnchoredPosition(at.reveal);
-  if (parts.layout) Layout::ForceRebuild(RectOf(parts.layout->Object()));
+  if (parts.layoutRebuilder) parts.layoutRebuilder->ForceRebuildTargetLayout();
   // Rewards already sent to the grid follow their cells; the one at its pause follows the chest.
   for (size_t index = 0; index < spawned.size(); ++index) {
     if (!spawned[index]) continue;
@@ -251,7 +253,7 @@ void ChestAnimationNew::ReserveCells(int32_t count) {
     layout.AddObject(RectOf(cell), false);
   }
   layout.BalanceRows();
-  Layout::ForceRebuild(RectOf(layout.Object()));
+  if (parts.layoutRebuilder) parts.layoutRebuilder->ForceRebuildTargetLayout();
 }
 
 bool ChestAnimationNew::OnLaterRow(int32_t cell) {
@@ -735,6 +737,9 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   GameObject& rewardStage = stage("RewardStage");
   made.rewardStage = rewardStage;
   made.layout = BuildRewardGrid(rewardStage);
+  auto& rebuilder = made.layout->Object().AddComponent<UILayoutRebuilder>();
+  rebuilder.target = RectOf(made.layout->Object());
+  made.layoutRebuilder = rebuilder;
   // The sparks leap behind the rewards, so that a reward at its pause stays clear to read.
   GameObject& burst = kit::MakePart(rewardStage, "Burst");
   RectOf(burst).Fill();
@@ -744,9 +749,17 @@ ChestAnimationNew& BuildChestStages(GameObject& root, const ChestEntity& chest) 
   made.canvasRoot = items;
   TextStyle hintStyle = Theme::OnWorld(TextRole::Heading);
   hintStyle.align = TextAlign::Center;
+  // Letters drawn white, so that the colour its breath gives the label is the colour shown.
+  hintStyle.color = Color::White;
   Label& hint = kit::MakeLabel(rewardStage, "TapToOpenChestTut", "CHEST_OPEN/TAP_TO_OPEN", hintStyle);
   RectOf(hint.Object()).Place(Vec2(0.5f), UPRIGHT.hintSize, UPRIGHT.hint);
   made.tapOpenTut = hint.Object();
+  // The hint breathes from the text's colour to the picks' gold and back, so a newcomer's eye finds it.
+  auto& breath = hint.Object().AddComponent<ColorOverTime>();
+  breath.textComponent = hint;
+  breath.startColor = Theme::Of(Tone::Text);
+  breath.endColor = Theme::Of(Tone::Picks);
+  breath.rate = 1;
   GameObject& reveal = kit::MakePart(rewardStage, "RevealAll");
   RectOf(reveal).Place(Vec2(0.5f), {240, Theme::ButtonHeight + Theme::Lip}, UPRIGHT.reveal);
   kit::Row(reveal)

@@ -17,6 +17,7 @@ class Image;
 class Label;
 class UIChestRewardItem;
 class UIGridLayout;
+class UILayoutRebuilder;
 
 /// The opening scene of one chest: it falls in, a tap throws its lid open in a burst of light, each further tap pulls
 /// out one reward and flies it into the grid (or one tap on "Open all" pulls out the rest), and the tap after the last
@@ -84,6 +85,8 @@ class ChestAnimationNew : public Component {
     Ref<GameObject> tapOpenTut;
     Ref<GameObject> revealAll;
     Ref<UIGridLayout> layout;
+    /// Lays the grid out at once whenever its cells or its place change, so that rewards aim at where cells are.
+    Ref<UILayoutRebuilder> layoutRebuilder;
     Color burstColor;
   };
   void Wire(const Parts& parts);

@@ -5,6 +5,7 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/Quality.h"
+#include "presentation/helpers/ColorHelpers.h"
 #include "presentation/particles/Emitters.h"
 
 void MoonBiomeEffect::Start() {
@@ -69,8 +70,9 @@ void Flash(ParticleEmitter& flash) {
 }  // namespace
 
 void BuildMoonBiomeEffect(GameObject& root) {
-  // In front of the wall, right of the pickaxe's head; the saucer starts above the view.
-  root.GetTransform().SetPosition({1.8f, 0.2f, -1.6f});
+  // In front of the wall, right of the pickaxe's head and clear of the view's edge upright; the saucer starts above
+  // the view.
+  root.GetTransform().SetPosition({1.65f, 0.2f, -1.6f});
   auto& effect = root.AddComponent<MoonBiomeEffect>();
 
   ParticleEmitter& saucer = Emitters::AddQuiet(root, "Saucer", {0, 9, 0}, Emitters::SoftDot("Particles/Additive"));
@@ -80,6 +82,12 @@ void BuildMoonBiomeEffect(GameObject& root) {
   picture.SetSprite(Art::Get("effects/ufo"));
   picture.SetSize({2.4f, 1.2f});
   picture.SetSortingOrder(5);
+  // The rim lights chase round the saucer, a step at a time.
+  auto& chase = saucer.Object().AddComponent<SpriteRendererCycleHelper>();
+  chase.SpriteRendererToUse = picture;
+  chase.SpriteArray = {Art::Get("effects/ufo_chase_2"), Art::Get("effects/ufo"), Art::Get("effects/ufo_chase_1")};
+  chase.ShouldContinuouslyCycle = true;
+  chase.FramesPerSecond = 8;
   effect.childParticleSystem = saucer;
 
   ParticleEmitter& flash =

@@ -8,7 +8,6 @@
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
-#include "engine/canvas/Layout.h"
 #include "engine/canvas/Pointer.h"
 #include "engine/core/Math.h"
 #include "engine/data/Dates.h"
@@ -23,6 +22,7 @@
 #include "pickaxes/PickaxeData.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -79,7 +79,9 @@ void BuildSaveConflictScreen(GameObject& root) {
   auto body = kit::Column(frame.Body());
   auto widgets = body.Column();
   widgets.Object().SetName("SaveInfoWidgets");
-  screen.Wire(widgets.Object());
+  auto& layout = widgets.Object().AddComponent<UILayoutRebuilder>();
+  layout.target = RectOf(widgets.Object());
+  screen.Wire(widgets.Object(), layout);
 }
 
 }  // namespace
@@ -197,6 +199,11 @@ void UISaveInfoWidget::Disarm() {
 
 // The screen.
 
+void UISaveConflict::Wire(GameObject& widgetContainer, UILayoutRebuilder& containerLayout) {
+  transformToSpawnSaveInfoWidgets = widgetContainer;
+  widgetsLayout = containerLayout;
+}
+
 void UISaveConflict::Setup(const SaveData& deviceSaveData, const SaveData& newSaveData) {
   const bool showTimeOfDay = SaveConflictText::ShowTimeOfDay(deviceSaveData.lastSaveTime, newSaveData.lastSaveTime);
   auto list = kit::Column(*transformToSpawnSaveInfoWidgets);
@@ -205,7 +212,7 @@ void UISaveConflict::Setup(const SaveData& deviceSaveData, const SaveData& newSa
     widget.Setup(*save, *this, fromServer, showTimeOfDay);
     uiSaveInfoWidgets.emplace_back(widget);
   }
-  if (auto* rect = transformToSpawnSaveInfoWidgets->GetComponent<RectTransform>()) Layout::ForceRebuild(*rect);
+  if (widgetsLayout) widgetsLayout->ForceRebuildTargetLayout();
 }
 
 void UISaveConflict::WhenSaveDataArmed(UISaveInfoWidget& widget) {

@@ -13,6 +13,7 @@ class Label;
 class RectTransform;
 class SaveData;
 class UISaveConflict;
+class UILayoutRebuilder;
 
 /// One save on the conflict screen: its figures and the button that picks it. The first tap arms the button (green,
 /// asking for a second tap); the second confirms.
@@ -95,7 +96,7 @@ class UISaveConflict : public UIScreen {
   void OnBack() override {}
 
   /// Wires a screen built by its template.
-  void Wire(GameObject& widgetContainer) { transformToSpawnSaveInfoWidgets = widgetContainer; }
+  void Wire(GameObject& widgetContainer, UILayoutRebuilder& containerLayout);
 
  protected:
   void Update() override;
@@ -103,6 +104,8 @@ class UISaveConflict : public UIScreen {
 
  private:
   Ref<GameObject> transformToSpawnSaveInfoWidgets;
+  /// Lays the container out as soon as its widgets are in, so that they are placed before the first frame draws.
+  Ref<UILayoutRebuilder> widgetsLayout;
   std::vector<Ref<UISaveInfoWidget>> uiSaveInfoWidgets;
   bool chosen = false;
 };

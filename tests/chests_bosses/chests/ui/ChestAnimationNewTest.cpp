@@ -19,6 +19,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 #include "foundation/FEntityManager.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
@@ -79,6 +80,26 @@ TEST_F(ChestAnimationTest, TheSceneDrawsAboveTheClickBlockerAndIgnoresTapsUntilT
   Frames::Step(1.0);
   EXPECT_FALSE(scene->DropStarted);
   EXPECT_EQ(scene->Shown(), 0);
+}
+
+// A newcomer's hint breathes between the text's colour and the picks' gold, a second each way.
+TEST_F(ChestAnimationTest, TheNewcomersTapHintBreathesFromTheTextsColourToGoldAndBack) {
+  ChestAnimationNew& scene = OpenIron();
+  GameObject& hint = *scene.Object().Find("RewardStage/TapToOpenChestTut");
+  ASSERT_TRUE(hint.ActiveInHierarchy());
+  const Label& text = *hint.GetComponent<Label>();
+  // The colour at that point of the breath's two-second round, in game time.
+  const auto at = [&text](double seconds) {
+    while (std::abs(std::fmod(Time::Now(), 2.0) - seconds) > 0.01) Frames::Step(0.005);
+    Frames::Step(0.001);
+    return text.GetColor();
+  };
+  const Color gold = Theme::Of(Tone::Picks), plain = Theme::Of(Tone::Text);
+  for (const auto& [seconds, colour] : {std::pair{0.02, plain}, {1.0, gold}, {1.98, plain}}) {
+    const Color shown = at(seconds);
+    EXPECT_NEAR(shown.g, colour.g, 0.03f) << seconds;
+    EXPECT_NEAR(shown.b, colour.b, 0.03f) << seconds;
+  }
 }
 
 TEST_F(ChestAnimationTest, EachTapPullsOneRewardAndTheTapAfterTheDimmingEndsTheScene) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "content/ContentLoader.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +13,7 @@
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/LightComponent.h"
 #include "engine/gfx/ParticleEmitter.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -285,8 +288,18 @@ TEST_F(BiomeEffectControllerTest, TheMoonsSaucerSettlesBlinksAwayAndGoesAndStays
   const Ref<GameObject> saucer = visitor->childParticleSystem->Object();
   EXPECT_GT(saucer->GetTransform().LocalPosition().y, MoonBiomeEffect::REST_HEIGHT) << "it comes down from above";
   EXPECT_FALSE(visitor->transitionParticleSystem->Object().ActiveSelf());
+  // Its rim lights chase round it: three pictures in turn, a step at each frame a little over an eighth of a second.
+  const auto& picture = *saucer->GetComponent<SpriteRenderer>();
+  std::vector<const Sprite*> frames;
+  for (int step = 0; step < 6; ++step) {
+    Frames::Step(0.13);
+    frames.push_back(picture.GetSprite().get());
+  }
+  EXPECT_EQ(std::set(frames.begin(), frames.end()).size(), 3u);
+  for (size_t i = 0; i + 3 < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i + 3]) << "the lights go round in order";
+  for (size_t i = 0; i + 1 < frames.size(); ++i) EXPECT_NE(frames[i], frames[i + 1]);
 
-  Frames::RunFor(MoonBiomeEffect::ARRIVAL_SECONDS + 0.05);
+  Frames::RunFor(MoonBiomeEffect::ARRIVAL_SECONDS + 0.05 - 6 * 0.13);
   EXPECT_FLOAT_EQ(saucer->GetTransform().LocalPosition().y, MoonBiomeEffect::REST_HEIGHT);
   EXPECT_TRUE(visitor->transitionParticleSystem->Object().ActiveSelf()) << "it blinks away in a flash";
   EXPECT_TRUE(saucer->ActiveSelf());

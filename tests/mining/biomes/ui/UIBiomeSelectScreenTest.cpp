@@ -92,7 +92,7 @@ TEST_F(UIBiomeSelectScreenTest, TheMapListsTheBiomesInOrderWithTheDesertForSaleA
   UIBiomeButton& desert = *map.ButtonOf(Desert());
   EXPECT_EQ(BiomeController::Instance()->GetNextBiomeToUnlock(), &Desert());
 
-  const int64_t price = Desert().biomeUnlockCostConfig.amount;
+  const int64_t price = Desert().biomeUnlockCostConfig.cost;
   // The unlock button is green only while the price can be paid.
   const Image& unlock = *GameObject::FindAnywhere("Travel-" + Desert().id)->GetComponent<Image>();
   SetBlocks(DesertPrice(), price - 4);
@@ -106,7 +106,7 @@ TEST_F(UIBiomeSelectScreenTest, TheMapListsTheBiomesInOrderWithTheDesertForSaleA
 
 TEST_F(UIBiomeSelectScreenTest, BuyingTheDesertSpendsItsPriceUnlocksItAndTravelsThere) {
   UIBiomeSelectScreen& map = OpenMap();
-  const int64_t price = Desert().biomeUnlockCostConfig.amount;
+  const int64_t price = Desert().biomeUnlockCostConfig.cost;
   SetBlocks(DesertPrice(), price + 3);
   map.ButtonOf(Desert())->OnBiomeClick();
   Frames::Run(2);
@@ -123,7 +123,7 @@ TEST_F(UIBiomeSelectScreenTest, BuyingTheDesertSpendsItsPriceUnlocksItAndTravels
 
 TEST_F(UIBiomeSelectScreenTest, TheMapOpenedAgainAfterATravelMarksTheBiomeThePlayerIsIn) {
   UIBiomeSelectScreen& map = OpenMap();
-  SetBlocks(DesertPrice(), Desert().biomeUnlockCostConfig.amount);
+  SetBlocks(DesertPrice(), Desert().biomeUnlockCostConfig.cost);
   map.ButtonOf(Desert())->OnBiomeClick();
   Frames::RunFor(10);
   ASSERT_EQ(BiomeController::CurrentBiome()->biomeLocation, &Desert());
@@ -153,12 +153,12 @@ TEST_F(UIBiomeSelectScreenTest, ABiomeAboveThePrestigeLevelCannotBeBoughtEvenWit
   }
   const BlockData& currency = *jungle.biomeUnlockCostConfig.blockData.Get();
   UIBiomeSelectScreen& map = OpenMap();
-  SetBlocks(currency, jungle.biomeUnlockCostConfig.amount * 100);
+  SetBlocks(currency, jungle.biomeUnlockCostConfig.cost * 100);
   UIBiomeButton& button = *map.ButtonOf(jungle);
   button.UnlockBiome();
   EXPECT_FALSE(BiomeController::IsBiomeUnlocked(jungle));
   EXPECT_EQ(static_cast<int64_t>(SaveData::Instance().blockSaveDatas.at(currency.id).amount),
-            jungle.biomeUnlockCostConfig.amount * 100);
+            jungle.biomeUnlockCostConfig.cost * 100);
 
   PrestigeController::SetLevel(jungle.PrestigeRequiredToUnlock);
   button.UnlockBiome();
