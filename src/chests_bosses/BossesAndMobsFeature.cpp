@@ -41,7 +41,7 @@ void RegisterBossAndMobTemplates() {
   VezeBossScript::RegisterTemplates();
   Resources::RegisterTemplate(RududozeBossScript::TEMPLATE, &RududozeBossScript::Build);
   Resources::RegisterTemplate(GorgBossScript::TEMPLATE, &GorgBossScript::Build);
-  Resources::RegisterTemplate(FrankPieBossScript::TEMPLATE, &FrankPieBossScript::Build);
+  FrankPieBossScript::RegisterTemplates();
   Resources::RegisterTemplate(LarkspinBossScript::TEMPLATE, &LarkspinBossScript::Build);
   Resources::RegisterTemplate(LarkspinBossScript::SNOW_TEMPLATE, &LarkspinBossScript::BuildSnow);
   LarkspinBossScript::RegisterFoodTemplates();

@@ -15,6 +15,7 @@
 #include "online/account/PFAuthController.h"
 #include "platform/QuorvelCoreData.h"
 #include "platform/RUVDataSO.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -245,7 +246,10 @@ void SceneController::ReloadWithLoadingScene() {
 void SceneController::ShowReloadOverlay() {
   if (reloadOverlay) return;
   GameObject& overlay = GameObject::Create("ReloadOverlay");
-  overlay.KeepAcrossScenes();
+  // One black cover for the whole reload: it outlives the scene it was made in, and a second one would go at once.
+  auto& single = overlay.AddComponent<SingletonGameobjectHelper>();
+  single.id = "ReloadOverlay";
+  single.Claim();
   overlay.AddComponent<Canvas>().SetSortingOrder(RELOAD_OVERLAY_ORDER);
   GameObject& cover = GameObject::Create("Cover", &overlay);
   RectOf(cover).Fill();

@@ -25,6 +25,7 @@
 #include "pickaxes/effects/PickaxeGenerator.h"
 #include "pickaxes/effects/PickaxeLevelObjects.h"
 #include "presentation/animation/MasterLight.h"
+#include "presentation/animation/SceneBehaviours.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraEffect.h"
@@ -51,6 +52,20 @@ constexpr float PICKAXE_HEIGHT = MainSceneObjects::PickaxeHeight;
 constexpr float TRIM_SIZE = 5;
 constexpr Vec3 TRIM_PLACES[] = {{3.5f, 8.5f, 2.5f}, {-3.5f, 9.5f, 2.5f}};
 
+/// The interface's camera. The canvases draw themselves over the world, so it draws no layer of its own: it carries
+/// the screen-wide clips that play between the world and the menus, such as the dark that rises in the void.
+CameraComponent& BuildUICamera() {
+  GameObject& object = GameObject::Create("UICamera");
+  auto& component = object.AddComponent<CameraComponent>();
+  Camera& camera = component.Settings();
+  camera.projection = Camera::Projection::Orthographic;
+  camera.clear = Camera::Clear::Nothing;
+  camera.layerMask = 0;
+  camera.depth = 1;
+  DarkMatterEffectHelper::AddIntroTo(object);
+  return component;
+}
+
 void BuildCamera() {
   GameObject& object = GameObject::Create(std::string(CameraComponent::mainName));
   object.GetTransform().SetPosition(Vec3(0, 0, -MainSceneObjects::CameraDistance));
@@ -64,7 +79,8 @@ void BuildCamera() {
   Pixelation::AddTo(object);
   object.AddComponent<RainEffect>().SetEnabled(false);
   auto& controller = object.AddComponent<CameraController>();
-  controller.CameraDefinitions = {{CameraController::CameraType::Main, component}};
+  controller.CameraDefinitions = {{CameraController::CameraType::Main, component},
+                                  {CameraController::CameraType::UI, BuildUICamera()}};
   controller.Register();
 }
 

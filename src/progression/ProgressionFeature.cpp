@@ -3,6 +3,7 @@
 #include "engine/scene/Resources.h"
 #include "progression/achievements/ui/UIAchievementsScreen.h"
 #include "progression/artifacts/ui/UIArtifactTab.h"
+#include "progression/ascension/AscensionCutScene.h"
 #include "progression/ascension/ui/UIAscensionPanel.h"
 #include "progression/prestige/ui/UIPrestigePanel.h"
 #include "progression/prestige/ui/UIPrestigeResultScreen.h"
@@ -36,4 +37,5 @@ void RegisterProgressionTemplates() {
   RegisterAchievementsScreenTemplate();
   Resources::RegisterTemplate(UIScreenManager::PREFAB_LOCATION + UIPrestigeResultScreen::ScreenName,
                               BuildPrestigeResultScreen);
+  Resources::RegisterTemplate(AscensionCutScene::HEAVENS_TEMPLATE, BuildAscensionHeavens);
 }

@@ -16,6 +16,7 @@
 #include "ui/GUIextensions.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UISubcanvas.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
@@ -418,6 +419,8 @@ void UIScreenManager::OnBackButton() {
 void UIScreenManager::Awake() {
   SingletonBehaviour<UIScreenManager>::Awake();
   GUIextensions::instance();
+  // The window's close button asks before the game ends, as the back key asks before it goes to the background.
+  Object().AddComponent<QuitGameHelper>();
 }
 
 void UIScreenManager::Update() {

@@ -4,6 +4,7 @@
 #include "abilities/AbilityManagerData.h"
 #include "abilities/kinds/Bucket.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/scene/World.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -59,6 +60,22 @@ TEST_F(BucketTest, AScoopNeedsTheLevelForItsLiquidAndStartsNoCooldown) {
   EXPECT_EQ(bucket.CurrentAbilityState(), AbilityState::Ready);
   EXPECT_EQ(bucket.AbilityIcon(), "ability/bucket_lava");
   EXPECT_EQ(said, "");
+}
+
+TEST_F(BucketTest, AScoopsPoolShowsOnceTheStreamHasComeDownAndGoesWithIt) {
+  BucketAbility& bucket = Bucket(1);
+  Visit(BiomeData::Ocean());
+  bucket.ActivateAbility(false, false);
+  ASSERT_EQ(bucket.CurrentBucketState(), BucketAbility::BUCKET_STATE_WATER);
+  const std::vector<PixelWaterController*> pools = World::Get().FindAll<PixelWaterController>();
+  ASSERT_EQ(pools.size(), 1U);
+  const Ref<GameObject> pool = pools.front()->Object();
+  Frames::Step();
+  EXPECT_FALSE(pool->GetComponent<MeshRenderer>()->Enabled()) << "the stream has not reached it yet";
+  Frames::RunFor(0.25);
+  EXPECT_TRUE(pool->GetComponent<MeshRenderer>()->Enabled());
+  Frames::RunFor(1);
+  EXPECT_FALSE(pool);
 }
 
 TEST_F(BucketTest, LavaPouredIntoTheOceanTurnsTheComingBlocksToObsidian) {

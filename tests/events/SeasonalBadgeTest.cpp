@@ -271,6 +271,25 @@ TEST_F(SeasonalBadgeTest, TheInfoPopupCountsDaysThenAClockDrawnClose) {
   }
 }
 
+// Its button fades the popup out over half a second, taking no taps meanwhile, and then it goes, seen for the run.
+TEST_F(SeasonalBadgeTest, TheInfoPopupsButtonFadesItOutAndThenItGoes) {
+  Schedule({Scheduled("winter", 1226, NOW - DAY, NOW + 10 * DAY)});
+  Events().ShowCurrentEventPopup();
+  Frames::RunFor(2);
+  auto* popup = UIScreenManager::Instance()->GetActiveScreen<UIEventInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NEAR(popup->RootCG->Alpha(), 1, 1e-3f) << "the popup has faded in";
+  popup->CompletePopup();
+  EXPECT_FALSE(popup->RootCG->Interactable());
+  EXPECT_TRUE(UIEventInfoPopup::HasPopupBeenSeen(*popup->Payload()));
+  Frames::RunFor(0.25);
+  EXPECT_GT(popup->RootCG->Alpha(), 0.05f);
+  EXPECT_LT(popup->RootCG->Alpha(), 0.95f);
+  EXPECT_NE(UIScreenManager::Instance()->GetActiveScreen<UIEventInfoPopup>(), nullptr) << "still fading";
+  Frames::RunFor(0.5);
+  EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen<UIEventInfoPopup>(), nullptr);
+}
+
 // Sideways a season's information runs taller than the screen: its text scrolls and its button stays in reach.
 TEST_F(SeasonalBadgeTest, SidewaysEverySeasonsInfoPopupKeepsItsButtonOnScreen) {
   GUIextensions::instance();

@@ -11,6 +11,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/host/Application.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "game/GameLogic.h"
@@ -114,6 +115,22 @@ TEST_F(StartupTest, TheFirstStartWaitsForTheAgeAndTheNextDoesNotAskAgain) {
     ASSERT_EQ(World::Get().FindFirst<UIAgeGate>(), nullptr) << "asked again at frame " << frame;
   }
   EXPECT_TRUE(SceneController::IsMainScene());
+}
+
+// A reload is hidden behind one black cover that outlives the scene it was made in and goes once the loading scene
+// stands; the next reload has a cover of its own.
+TEST_F(StartupTest, AReloadIsCoveredInBlackAcrossTheSceneSwapAndTheCoverGoesAfter) {
+  Launch();
+  for (int reload = 0; reload < 2; ++reload) {
+    SceneController::Instance->ReloadWithLoadingScene();
+    Ref<GameObject> cover = GameObject::FindAnywhere("ReloadOverlay");
+    ASSERT_TRUE(cover) << "reload " << reload;
+    Frames::Step();
+    EXPECT_TRUE(cover) << "kept through the swap, reload " << reload;
+    Frames::Run(3);
+    EXPECT_FALSE(cover) << "gone once the loading scene stands, reload " << reload;
+    Frames::Run(10);
+  }
 }
 
 TEST_F(StartupTest, PaysPicksPerSecondEveryFrameButNotAcrossLongGaps) {

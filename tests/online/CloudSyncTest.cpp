@@ -12,6 +12,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Preferences.h"
 #include "engine/data/Terms.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
 #include "game/SceneController.h"
@@ -318,6 +319,16 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   Frames::Run(2);
   ASSERT_EQ(ConflictScreen(), screen) << "the back key leaves it open";
   EXPECT_TRUE(chosen.empty());
+  // A press anywhere but on the armed button takes the arming back; the screen stays.
+  for (const bool down : {true, false}) {
+    down ? Input::PressFinger(0, {4, 4}) : Input::ReleaseFinger(0, {4, 4});
+    Input::NextFrame();
+    Frames::Step();
+  }
+  EXPECT_FALSE(top.IsArmed());
+  ASSERT_EQ(ConflictScreen(), screen);
+  top.WhenTap();
+  ASSERT_TRUE(top.IsArmed());
   top.WhenTap();
   Frames::Run(2);
   ASSERT_EQ(chosen.size(), 1u);

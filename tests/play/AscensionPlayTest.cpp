@@ -49,7 +49,7 @@ wait 1
 press Ascend
 wait 1
 press Ascend
-wait 3
+wait 4
 expect /ascensionLevel == 1
 expect /prestigeLevel == 0
 expect /pickaxeSaveDatas/moonpickaxe/level == 0

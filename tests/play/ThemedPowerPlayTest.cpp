@@ -20,8 +20,10 @@
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/BiomeData.h"
+#include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
 #include "mining/biomes/BiomeController.h"
+#include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "pickaxes/PickaxeSaveData.h"
 #include "pickaxes/PickaxeScript.h"
@@ -29,6 +31,7 @@
 #include "pickaxes/scripts/BreakingPickaxeScripts.h"
 #include "pickaxes/scripts/ForcingPickaxeScripts.h"
 #include "pickaxes/scripts/LuckPickaxeScripts.h"
+#include "presentation/animation/MasterLight.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/support/PlayProcess.h"
@@ -210,7 +213,38 @@ INSTANTIATE_TEST_SUITE_P(
                     return Flag("tapping", PickaxePowerController::IsActive() &&
                                                StatController::Get(Stat::AutoclickingEnabled) > 0);
                   },
-                  "tapping true\n"}),
+                  "tapping true\n"},
+        // The anchor's fire has sunk the player to the sea.
+        PowerCase{"anchorpickaxe", 3,
+                  [] { return fmt::format("biome {}\n", BiomeController::CurrentBiome()->biomeLocation->id); },
+                  "biome ocean\n"},
+        // A present has burst open over the wall and its blocks are in the inventory.
+        PowerCase{"presentpickaxe", 4,
+                  [] {
+                    const BlockManagerData& blocks = *BlockManagerData::Instance();
+                    int64_t found = 0;
+                    for (const auto* kind : {&blocks.Iron, &blocks.Lapis, &blocks.Gold, &blocks.Pearl})
+                      found += GameData::GetInventoryCount(*kind->Get());
+                    return Flag("unwrapped", found > 0);
+                  },
+                  "unwrapped true\n"},
+        // The clover's fire has weeded a block of the plains off the wall.
+        PowerCase{"cloverpickaxe", 1,
+                  [] {
+                    bool weeded = false;
+                    for (const BlockPtr& block : BiomeController::CurrentBiome()->biomeBlockDrop.defaultBlocksDropTable)
+                      weeded = weeded || block->isDisabled;
+                    return Flag("weeded", weeded);
+                  },
+                  "weeded true\n"},
+        // A second after the last tap the candle's fire still burns in a dimmed mine.
+        PowerCase{"candlepickaxe", 1,
+                  [] {
+                    return Flag("dim", PickaxePowerController::IsActive() &&
+                                           MainLight()->Settings().intensity <
+                                               MasterLightScript::Instance->defaultNonShadowIntensity * 0.5f);
+                  },
+                  "dim true\n"}),
     [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.pickaxe); });
 
 }  // namespace

@@ -182,6 +182,40 @@ TEST_F(ScreenTest, TheBackKeyWalksBackToTheExitPromptWhoseCancelKeepsTheGameAndW
   EXPECT_TRUE(Application::TakeMinimizeRequest()) << "leaving sends the game to the background";
 }
 
+// The window's close button asks the same question, but yes ends the game rather than hiding it. Staying lets the next
+// close ask again; a second close while the question is up is a player who will not wait for it.
+class WindowCloseTest : public ScreenTest {
+ protected:
+  void AskToCloseAndStayThenAskAgain() {
+    Screens();
+    Frames::Run(2);
+    for (int close = 0; close < 2; ++close) {
+      Application::Close();
+      Frames::Run(3);
+      ASSERT_EQ(Popup().titleText().Text(), "Leave the mine?") << "close " << close;
+      EXPECT_FALSE(Application::IsQuitRequested());
+      if (close == 0) {
+        Popup().OnCancelButton();
+        Frames::Run(3);
+        EXPECT_EQ(Screens().GetActiveScreenInStack(UISimplePopup::DefaultScreen), nullptr);
+      }
+    }
+  }
+};
+
+TEST_F(WindowCloseTest, YesToTheQuestionEndsTheGame) {
+  AskToCloseAndStayThenAskAgain();
+  Popup().OnOkayButton();
+  EXPECT_TRUE(Application::IsQuitRequested());
+  EXPECT_FALSE(Application::TakeMinimizeRequest()) << "the close ends the game, it does not hide it";
+}
+
+TEST_F(WindowCloseTest, ASecondCloseWhileTheQuestionIsUpEndsTheGame) {
+  AskToCloseAndStayThenAskAgain();
+  Application::Close();
+  EXPECT_TRUE(Application::IsQuitRequested());
+}
+
 // A menu shown again while a popup is open comes after the popup in the list, yet the popup stays in front: the back
 // key closes it first. In landscape, where the menu stays, each further press must not queue one more question to
 // leave behind the popup.

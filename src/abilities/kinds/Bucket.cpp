@@ -21,6 +21,7 @@
 #include "presentation/animation/PixelWater.h"
 #include "presentation/animation/SceneBehaviours.h"
 #include "presentation/helpers/ColorHelpers.h"
+#include "presentation/helpers/LifetimeHelpers.h"
 #include "progression/AchievementEntity.h"
 #include "progression/achievements/AchievementManagerData.h"
 #include "save/SaveData.h"
@@ -82,6 +83,8 @@ Outcome OutcomeOf(const BiomeData* biome, const std::string& held) {
 /// Where the liquid sways, and how long it shows.
 const Vec3 LIQUID_AT(0, 1.4f, -1.2f), LIQUID_SCALE(1.6f, 0.3f, 1);
 constexpr double LIQUID_SHOWS = 1.2;
+/// Seconds the stream takes to come down to the pool, which shows only once it is filled.
+constexpr float POOL_FILLS = 0.2f;
 /// Where the pool lies that the liquid pours into, and how wide and deep it is.
 const Vec3 POOL_AT(0, -2.2f, -1.4f);
 constexpr float POOL_SIZE = 2.4f;
@@ -110,7 +113,12 @@ void BucketAbility::BuildPool(GameObject& root) {
   // Before the foot of the wall, tipped towards the view so that its surface shows.
   root.GetTransform().SetPosition(POOL_AT);
   root.GetTransform().SetEulerAngles(Vec3(-25, 0, 0));
-  root.AddComponent<MeshRenderer>().SetSortingOrder(30);
+  auto& surface = root.AddComponent<MeshRenderer>();
+  surface.SetSortingOrder(30);
+  surface.SetEnabled(false);
+  auto& fills = root.AddComponent<DelayEnableDisableMeshRenderer>();
+  fills.MeshRendererToEnableAfterDelay = surface;
+  fills.DelaySeconds = POOL_FILLS;
   auto& water = root.AddComponent<PixelWaterController>();
   water.resolution = 16;
   water.scale = POOL_SIZE;

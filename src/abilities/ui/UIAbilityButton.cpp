@@ -19,6 +19,7 @@
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 #include "ui/legacy/GUI_pointsHUD.h"
@@ -115,14 +116,15 @@ void UIAbilityButton::Activate(bool force) {
   }
   UIScreenManager& screens = *UIScreenManager::Instance();
   if (const UIScreen* top = screens.GetActiveScreen(); top && top->Object().HasComponent<UISimplePopup>()) return;
-  UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/ABILITY_EMPTY_TITLE",
-                                        .messageTerm = "UI_POPUP/ABILITY_EMPTY_BODY",
-                                        .CallbackFn = {this, &UIAbilityButton::GoEquip},
-                                        .cancelCallbackFn = {this, &UIAbilityButton::GoChests},
-                                        .yesTerm = "UI_POPUP/ABILITY_EMPTY_EQUIP",
-                                        .noTerm = "UI_POPUP/ABILITY_EMPTY_CHEST",
-                                        .showInstantly = true,
-                                        .p_allowBGCancel = true});
+  UISimplePopup::CreatePopup_TwoButton(
+      {.titleTerm = "UI_POPUP/ABILITY_EMPTY_TITLE",
+       .messageTerm = "UI_POPUP/ABILITY_EMPTY_BODY",
+       .CallbackFn = {this, &UIAbilityButton::GoEquip},
+       .cancelCallbackFn = chestsDoor ? Callback<>(chestsDoor, &UIShowScreen::ShowScreen) : Callback<>(),
+       .yesTerm = "UI_POPUP/ABILITY_EMPTY_EQUIP",
+       .noTerm = "UI_POPUP/ABILITY_EMPTY_CHEST",
+       .showInstantly = true,
+       .p_allowBGCancel = true});
 }
 
 void UIAbilityButton::GoEquip() {
@@ -133,8 +135,6 @@ void UIAbilityButton::GoEquip() {
   }
   if (auto* window = screens.GetActiveScreen<UITabbedWindow>()) window->ShowTabIndex(0);
 }
-
-void UIAbilityButton::GoChests() { UIScreenManager::Instance()->Show("ChestScreen"); }
 
 // The view.
 

@@ -9,6 +9,7 @@ struct AbilitySlotSaveData;
 class Image;
 class Label;
 class UIAbilityCooldownView;
+class UIShowScreen;
 class UIAbilityScreen;
 
 /// One slot of the ability bar: the equipped ability's picture, the lock or the empty mark, the stack counter or fill
@@ -40,6 +41,8 @@ class UIAbilityButton : public Component {
   /// Switched on and off only by the abilities that buff or reload a slot.
   Ref<GameObject> BuffParticleEffect, ReloadParticleEffect, BuffUsedEffect;
   bool hasInit = false;
+  /// Where the question of an empty slot sends a player who would rather win abilities from chests.
+  Ref<UIShowScreen> chestsDoor;
 
   /// The tap.
   void Activate();
@@ -80,5 +83,4 @@ class UIAbilityButton : public Component {
   /// A short text that rises from the button and fades.
   void FloatText(const std::string& text, float x);
   void GoEquip();
-  void GoChests();
 };

@@ -20,6 +20,7 @@
 #include "tutorials/TutorialController.h"
 #include "ui/GUIextensions.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/behaviours/UIWallOverlay.h"
 #include "ui/kit/MenuBar.h"
 #include "ui/kit/Parts.h"
@@ -301,6 +302,9 @@ void UIAbilityScreen::BuildButton(GameObject& root) {
   auto& button = root.AddComponent<UIAbilityButton>();
   tap.OnClick += Callback<>(button, [&button] { button.Activate(); });
   button.emptyIcon = "ui/plus";
+  auto& chests = root.AddComponent<UIShowScreen>();
+  chests.targetScreen = "ChestScreen";
+  button.chestsDoor = chests;
 
   GameObject& active = kit::MakePart(root, "Active");
   RectOf(active).Fill();

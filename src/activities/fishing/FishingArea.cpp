@@ -28,6 +28,7 @@
 #include "game/items/ItemCost.h"
 #include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
@@ -205,7 +206,7 @@ void FishingAreaScript::WhenFishRodButton() {
 void FishingAreaScript::LateUpdate() {
   if (!fishCamera) return;
   const auto fit = [this](RenderImage& image, std::shared_ptr<RenderTarget>& target) {
-    ShowCameraIn(image, target, fishCamera->Settings(), WIDTH_DEGREES, HEIGHT_DEGREES);
+    ShowCameraIn(image, target, *fishCamera, WIDTH_DEGREES, HEIGHT_DEGREES);
   };
   if (toolScreen && toolScreen->view) {
     fit(*toolScreen->view, fullView);
@@ -442,6 +443,7 @@ void BuildSpot(GameObject& root) {
   spot.renderTextureToSet = std::make_shared<RenderTarget>(Vec2i{480, 300});
   view.target = spot.renderTextureToSet;
   spot.fishCamera = camera;
+  eye.AddComponent<FieldOfViewHelper>().cameraToAdjust = camera;
   GameObject& sun = GameObject::Create("SpotLight", &root);
   sun.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(50.0f), Vec3(1, -0.4f, 0)));
   Lighting& light = sun.AddComponent<LightComponent>().Settings();

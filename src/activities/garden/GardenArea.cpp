@@ -410,7 +410,7 @@ std::optional<Vec2> GardenAreaScript::WindowPointOf(const PotGardenObject& pot) 
 void GardenAreaScript::LateUpdate() {
   if (!gardenCamera) return;
   const auto fit = [this](RenderImage& image, std::shared_ptr<RenderTarget>& target) {
-    ShowCameraIn(image, target, gardenCamera->Settings(), WIDTH_DEGREES, HEIGHT_DEGREES);
+    ShowCameraIn(image, target, *gardenCamera, WIDTH_DEGREES, HEIGHT_DEGREES);
   };
   if (!toolScreen || !toolScreen->view) {
     fullView.reset();

@@ -23,6 +23,7 @@
 #include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
@@ -107,6 +108,7 @@ void BuildGarden(GameObject& root) {
   area.renderTexture = std::make_shared<RenderTarget>(PICTURE_SIZE);
   view.target = area.renderTexture;
   area.gardenCamera = camera;
+  eye.AddComponent<FieldOfViewHelper>().cameraToAdjust = camera;
   GameObject& sun = GameObject::Create("GardenLight", &root);
   sun.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(55.0f), Vec3(1, 0.3f, 0)));
   Lighting& light = sun.AddComponent<LightComponent>().Settings();

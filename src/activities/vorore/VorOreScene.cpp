@@ -36,6 +36,7 @@
 #include "mining/wall/BlockWall.h"
 #include "platform/social/SocialInvites.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "presentation/helpers/ColorHelpers.h"
 #include "save/SaveData.h"
 #include "ui/UISimplePopup.h"
@@ -495,7 +496,7 @@ void SnowMonzAnimation::LateUpdate() {
   UISnowMonzAnimation* overlay = UISnowmonzScript.Get();
   if (!sceneCamera || !overlay || !overlay->view) return;
   // A narrow picture (turned sideways it is a column) widens the view so that the whole VorOre stays in.
-  ShowCameraIn(*overlay->view, renderTexture, sceneCamera->Settings(), 60, HEIGHT_DEGREES);
+  ShowCameraIn(*overlay->view, renderTexture, *sceneCamera, 60, HEIGHT_DEGREES);
 }
 
 // The overlay.
@@ -585,6 +586,7 @@ void BuildStage(GameObject& root) {
   scene.renderTexture = std::make_shared<RenderTarget>(Vec2i{400, 500});
   view.target = scene.renderTexture;
   scene.sceneCamera = camera;
+  eye.AddComponent<FieldOfViewHelper>().cameraToAdjust = camera;
   GameObject& sun = GameObject::Create("VorOreLight", &root);
   sun.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(40.0f), Vec3(1, -0.6f, 0)));
   Lighting& light = sun.AddComponent<LightComponent>().Settings();

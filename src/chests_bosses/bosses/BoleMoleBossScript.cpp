@@ -14,6 +14,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
+#include "presentation/helpers/LifetimeHelpers.h"
+#include "presentation/particles/Emitters.h"
 #include "progression/AchievementEntity.h"
 
 namespace {
@@ -28,6 +30,26 @@ constexpr float TAPPED_DELAY = 0.25f;
 /// Behind the moles and before the wall, wide enough for the whole wall: a tap that misses a mole stops here.
 constexpr float BLOCKER_Z = -0.4f;
 const Vec3 BLOCKER_SIZE(8, 10.5f, 0.1f);
+/// Clods thrown up by each mound as it bursts out of the ground.
+constexpr int MOUND_DUST = 20;
+
+/// A quiet spray of earth at the foot of a mound, for the mound's burst.
+ParticleSystemHelper& AddMoundDust(GameObject& mound) {
+  auto& dust = Emitters::AddQuiet(mound, "MoundDust", Vec3(0, 0.1f, -0.05f), Emitters::SoftDot("Particles/Alpha"));
+  // Pale, so that it shows against the dark earth of the wall.
+  Emitters::SetSpray(dust, {.lifetime = {0.4f, 0.8f},
+                            .speed = {1.8f, 3.6f},
+                            .size = {0.14f, 0.3f},
+                            .radius = 0.4f,
+                            .spread = 55,
+                            .colorMin = Color::Hex(0xb89a70),
+                            .colorMax = Color::Hex(0xeadcc0),
+                            .gravity = 0.8f});
+  dust.SetSortingOrder(19);
+  auto& puff = mound.AddComponent<ParticleSystemHelper>();
+  puff.targetParticleSystem = dust;
+  return puff;
+}
 
 }  // namespace
 
@@ -129,6 +151,7 @@ void BoleMoleBossScript::RaiseMounds() {
     sprite.SetSprite(Art::Get("bosses/mound"));
     sprite.SetSize(Vec2(1.6f, 0.8f));
     sprite.SetSortingOrder(18);
+    AddMoundDust(mound).Emit(MOUND_DUST);
     CurrentMounds.emplace_back(mound);
   }
 }

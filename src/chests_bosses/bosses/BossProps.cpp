@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "pickaxes/PickaxeScript.h"
+#include "presentation/helpers/MotionHelpers.h"
+#include "presentation/helpers/RelayHelpers.h"
 
 namespace BossProps {
 
@@ -20,6 +22,8 @@ namespace {
 constexpr float END_SECONDS = 1.5f;
 /// The wall's middle.
 const Vec3 STAGE_AT(0, 0.3f, STAGE_Z);
+/// How the player's mark jumps when a shot strikes it, and for how many seconds.
+constexpr float STRUCK_SCALE = 1.5f, STRUCK_SECONDS = 0.25f;
 
 Routine Intro(BossScript* fight, double introSeconds, Callback<> play) {
   // The bars come a frame later: the controller announces the fight only after starting it.
@@ -81,6 +85,16 @@ GameObject& AddPlayerMark(GameObject& root, std::string name, std::string_view p
   reach.shape = Collider::Shape::Sphere;
   reach.radius = 0.4f;
   reach.isTrigger = true;
+  // A shot that strikes the mark makes it jump, and it settles a moment later.
+  auto& size = mark.AddComponent<TransformHelper>();
+  size.TransformInstance = mark;
+  auto& settle = mark.AddComponent<IntervalHelper>();
+  settle.Interval = STRUCK_SECONDS;
+  settle.TriggerEvent += {size, &TransformHelper::ResetScale};
+  mark.AddComponent<OnTriggerHelper>().OnTriggerEvent += {size, [&size, &settle] {
+                                                            size.SetScale(STRUCK_SCALE);
+                                                            settle.TriggerAfterInterval();
+                                                          }};
   return mark;
 }
 

@@ -43,7 +43,8 @@ GameObject& AddStage(GameObject& root, std::string name, std::string_view pictur
 /// fight only after starting it), and `play` `introSeconds` after that.
 void StartWithIntro(BossScript& fight, double introSeconds, Callback<> play);
 
-/// The player's mark in a throwing fight: what a boss aims at, and what a shot must touch to count.
+/// The player's mark in a throwing fight: what a boss aims at, and what a shot must touch to count. It jumps as a shot
+/// strikes it.
 GameObject& AddPlayerMark(GameObject& root, std::string name, std::string_view picture, Vec3 at);
 
 /// The usual ending of a fight, won or lost: `stop` ends its play, a win plays `defeatSound` (when given), and the

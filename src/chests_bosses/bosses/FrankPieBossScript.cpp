@@ -12,10 +12,15 @@
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "foundation/TimerController.h"
 #include "game/GameBalance.h"
 #include "game/RecordsController.h"
+#include "presentation/helpers/LifetimeHelpers.h"
+#include "presentation/helpers/MotionHelpers.h"
+#include "presentation/helpers/RelayHelpers.h"
+#include "presentation/particles/PaintSplatter.h"
 #include "ui/legacy/ChatBoxController.h"
 
 namespace {
@@ -38,8 +43,30 @@ constexpr float FRANK_OUT_SECONDS = 2.2f, WRONG_COVER_SECONDS = 0.5f, BETWEEN_WA
 constexpr float WAVE_UP_COST = 4;
 constexpr int DAMAGE_PER_HIT = 10;
 constexpr float INTRO_PAUSE = 0.8f, END_SECONDS = 2;
+/// The pie FrankPie throws when a wave runs out: cream over the middle of the table, gone before the next hiding
+/// opens the covers, so that it never hides where the pies go.
+const Color PIE_CREAM = Color::Hex(0xf6e2b8, 0.92f);
+constexpr float SPLAT_HOLD = 0.5f, SPLAT_FADE = 0.7f;
+/// How hard his defeat blows the covers off the table.
+constexpr float COVER_BLAST = 420;
+
+void BuildPieSplat(GameObject& root) {
+  auto& splatter = root.AddComponent<PaintSplatterManager>();
+  splatter.holdSeconds = SPLAT_HOLD;
+  splatter.fadeSeconds = SPLAT_FADE;
+  splatter.minSize = 3.2f;
+  splatter.maxSize = 3.8f;
+  splatter.maxSplats = 3;
+  // Over the kitchen and everything on the table.
+  splatter.sortingOrder = 26;
+}
 
 }  // namespace
+
+void FrankPieBossScript::RegisterTemplates() {
+  Resources::RegisterTemplate(TEMPLATE, &Build);
+  Resources::RegisterTemplate(PIE_SPLAT_TEMPLATE, &BuildPieSplat);
+}
 
 void FrankPieBossScript::Build(GameObject& root) {
   auto& fight = root.AddComponent<FrankPieBossScript>();
@@ -58,7 +85,16 @@ void FrankPieBossScript::Build(GameObject& root) {
                                   Vec2(PLACE_SIZE.x, 0.45f), 17);
       MakeTappable(place, PLACE_SIZE, {fight, [&fight, &place](const PointerPress&) { fight.TapPlace(place); }})
           .center = Vec3(0, 0.5f, 0);
-      AddProp(place, "Cover", "boss_frankpie/cover", Vec3(0, 0.55f, -0.04f), COVER_SIZE, 19);
+      // An empty cover lifted by mistake drops back a moment later, unless the seeking is over by then.
+      auto& drop = place.AddComponent<IntervalHelper>();
+      drop.Interval = WRONG_COVER_SECONDS;
+      drop.TriggerEvent += {place, [&fight, &place] {
+                              if (fight.seeking) fight.SetCover(place, false);
+                            }};
+      GameObject& cover = AddProp(place, "Cover", "boss_frankpie/cover", Vec3(0, 0.55f, -0.04f), COVER_SIZE, 19);
+      // Held by the table until his defeat blows it away.
+      cover.AddComponent<Body>().kinematic = true;
+      cover.AddComponent<RigidBody2DHelper>();
       fight.ListOfLocationsToPlacePies.push_back(place);
     }
   }
@@ -83,10 +119,14 @@ void FrankPieBossScript::Build(GameObject& root) {
                                fight.seeking = false;
                                fight.StartRoutine(fight.ShowFrank());
                              }};
-  fight.OnTimerWaveUp += {fight, [&fight] {
+  auto& pie = root.AddComponent<SplatterHelper>();
+  pie.splatterMeshSystem = PIE_SPLAT_TEMPLATE;
+  pie.colorToSplat = PIE_CREAM;
+  fight.OnTimerWaveUp += {fight, [&fight, &pie] {
                             fight.PauseWaveTimer();
                             fight.seeking = false;
                             Sounds::Play("frankpie_waveup");
+                            pie.SpawnSplatEffectAtCurrentTransform();
                             fight.CurrentBossTimer -= WAVE_UP_COST;
                             fight.OnPlayerTakeDamage();
                             // Shows where the pies were, then hides them again.
@@ -100,6 +140,7 @@ void FrankPieBossScript::Build(GameObject& root) {
          Sounds::Play("frankpie_defeat");
          if (fight.frank)
            MoveTo(*fight.frank, fight.frank->GetTransform().LocalPosition() + Vec3(0, 7, 0), END_SECONDS, Ease::InBack);
+         fight.BlowCoversAway();
          fight.CleanUpBossWithDelay(END_SECONDS);
        }};
   fight.onBossFailure += {fight, [&fight] {
@@ -194,11 +235,17 @@ void FrankPieBossScript::TapPlace(GameObject& place) {
     return;
   }
   Sounds::Play("frankpie_empty");
-  Invoke({this,
-          [this, at = Ref<GameObject>(place)] {
-            if (seeking && at) SetCover(*at, false);
-          }},
-         WRONG_COVER_SECONDS);
+  if (auto* drop = place.GetComponent<IntervalHelper>()) drop->TriggerAfterInterval();
+}
+
+void FrankPieBossScript::BlowCoversAway() {
+  for (const Ref<GameObject>& place : InitialListOfTransformsToPlacePies) {
+    GameObject* cover = place ? Cover(*place) : nullptr;
+    auto* blast = cover ? cover->GetComponent<RigidBody2DHelper>() : nullptr;
+    if (!blast) continue;
+    cover->GetComponent<Body>()->kinematic = false;
+    blast->AddExplosionForceWithUpLift(COVER_BLAST);
+  }
 }
 
 void FrankPieBossScript::TapFrank() {

@@ -14,6 +14,8 @@ class SpriteRenderer;
 class FrankPieBossScript : public BossScript {
  public:
   static constexpr const char* TEMPLATE = "Bosses/FrankPie";
+  /// The cream a missed wave throws at the player.
+  static constexpr const char* PIE_SPLAT_TEMPLATE = "Bosses/FrankPie/PieSplat";
   static inline const std::string WaveTimer = "frank";
 
   Ref<BossHealthHelper> bossHealth;
@@ -51,6 +53,7 @@ class FrankPieBossScript : public BossScript {
   GameObject* PieAt(const GameObject& place) const;
   static GameObject* Cover(const GameObject& place);
 
+  static void RegisterTemplates();
   static void Build(GameObject& root);
 
  protected:
@@ -65,6 +68,8 @@ class FrankPieBossScript : public BossScript {
   void SetCovers(bool open);
   void SetCover(GameObject& place, bool open);
   void ShowWaveClock();
+  /// His defeat throws the covers off the table, spinning.
+  void BlowCoversAway();
 
   Ref<GameObject> frank;
   std::vector<Ref<GameObject>> found;

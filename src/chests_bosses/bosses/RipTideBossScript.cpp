@@ -65,7 +65,7 @@ void RipTideProjectileScript::OnContact(Collider& other) {
     thisCollider->SetEnabled(false);
     fight->OnPlayerTakeDamage();
     fight->MissBounce();
-    Destroy(Object());
+    End();
     return;
   }
   OnCollisionEnterCallback();
@@ -96,7 +96,7 @@ void RipTideProjectileScript::HitRipTide(RipTideBossScript& boss) {
   if (thisCollider) thisCollider->SetEnabled(false);
   SummonExplosion();
   boss.EndBounce();
-  Destroy(Object());
+  End();
 }
 
 // The fight.
@@ -204,14 +204,14 @@ namespace {
 
 void BuildWaterBall(GameObject& root) {
   auto& ball = root.AddComponent<RipTideProjectileScript>();
-  DressShot(
-      ball,
-      {"boss_riptide/water_ball", BALL_SIZE, BALL_RADIUS, THROW_SPEED, WIND_UP, RipTideBossScript::SPLASH_TEMPLATE},
-      [&ball] {
-        if (!ball.HeadingForPlayer()) return;
-        Sounds::Play("riptide_return");
-        ball.ReflectBackToRipTide();
-      });
+  DressShot(ball,
+            {"boss_riptide/water_ball", BALL_SIZE, BALL_RADIUS, THROW_SPEED, WIND_UP,
+             RipTideBossScript::SPLASH_TEMPLATE, Color::Hex(0x4db8ff), Color::Hex(0xd8f4ff)},
+            [&ball] {
+              if (!ball.HeadingForPlayer()) return;
+              Sounds::Play("riptide_return");
+              ball.ReflectBackToRipTide();
+            });
   root.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 200);
 }
 

@@ -197,7 +197,9 @@ namespace {
 
 void BuildBolt(GameObject& root) {
   auto& bolt = root.AddComponent<ProjectileScript>();
-  DressShot(bolt, {"boss_veze/bolt", BOLT_SIZE, BOLT_RADIUS, BOLT_SPEED, CHARGE, VezeBossScript::BURST_TEMPLATE},
+  DressShot(bolt,
+            {"boss_veze/bolt", BOLT_SIZE, BOLT_RADIUS, BOLT_SPEED, CHARGE, VezeBossScript::BURST_TEMPLATE,
+             Color::Hex(0xffc83d), Color::Hex(0xfff4c0)},
             [&bolt] {
               if (auto* fight = dynamic_cast<VezeBossScript*>(bolt.BossInstance.Get());
                   fight && fight->ProjectileIncoming()) {

@@ -28,6 +28,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/BlockHelpers.h"
 #include "pickaxes/PickaxeController.h"
+#include "presentation/helpers/RelayHelpers.h"
 #include "save/SaveData.h"
 #include "ui/popups/UITextInfoModal.h"
 
@@ -91,7 +92,8 @@ T& MobGameObject::BuildAs(GameObject& root) {
   mob.picture = lift;
   mob.mobSpriteRenderers.emplace_back(renderer);
   mob.thisCollider = collider;
-  collider.OnPointerDown += {mob, &MobGameObject::Pressed};
+  // One hit a press, however long it is held, and none for a press hard on the last one's heels.
+  root.AddComponent<OnMouseDownRaycastHelper>().CallbackHit += {mob, &MobGameObject::Pressed};
   return mob;
 }
 
@@ -242,11 +244,7 @@ void MobGameObject::CheckForMobMovement() {
   }
 }
 
-void MobGameObject::Pressed() {
-  if (Time::Now() - lastTouchTime <= PRESS_INTERVAL && lastTouchTime >= 0) return;
-  lastTouchTime = Time::Now();
-  RegisterHit(Object().GetTransform().Position());
-}
+void MobGameObject::Pressed(Vec3 point) { RegisterHit(point); }
 
 void MobGameObject::RegisterHit(Vec3 locationOfHit) {
   markedAsDelete = false;

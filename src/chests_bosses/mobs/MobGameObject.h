@@ -30,8 +30,6 @@ class MobGameObject : public Component {
   static constexpr const char* TEMPLATE = "Mobs/Mob";
   /// World units between the wall and the mobs walking before it.
   static constexpr float IN_FRONT_OF_WALL = 0.6f;
-  /// Seconds of game time that must pass between two presses that count.
-  static constexpr double PRESS_INTERVAL = 0.1;
 
   MobData* MobDataToUse = nullptr;
   /// The controller's arrays, shared: left band, right band, start rotations.
@@ -52,8 +50,6 @@ class MobGameObject : public Component {
   bool mobFailed = false, mobActive = false, mobAwarded = false;
   /// Reserved by a flying snowball: a clean-up that is not forced leaves the mob alone.
   bool markedAsDelete = false;
-  /// Game seconds of the last press that counted.
-  double lastTouchTime = -1;
   Vec3 StartPositionCalculated{0}, EndPositionCalculated{0}, startPosition{0}, StartRotationCalculated{0};
   float startingDuration = 0;
   /// Curve movement: the wave's curve, seconds along it, whether it runs right to left, and the band's extent.
@@ -108,7 +104,8 @@ class MobGameObject : public Component {
   using FadeDone = void (MobGameObject::*)(Vec3 lastHit, bool dummy);
 
   void CheckForMobMovement();
-  void Pressed();
+  /// A fresh press on the mob, at the point of the wall where it landed.
+  void Pressed(Vec3 point);
   void StartTimeout(double seconds);
   Routine Timeout(double seconds);
   Routine HitFlash();

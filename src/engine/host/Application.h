@@ -3,13 +3,22 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 
 /// What the game may ask of the program that runs it. Main thread only.
 namespace Application {
 
-/// Ends the program as closing the window does, through the game's quit hooks.
+/// Ends the program, through the game's quit hooks.
 void Quit();
+/// A quit has been asked for; the program ends once the game's quit hooks let it.
+bool IsQuitRequested();
+
+/// The window's close button: handed to the game's close handler when it has a live one, which may ask the player
+/// first and then call `Quit`; without one it quits at once. The window quits at once from the background.
+void Close();
+/// Who answers the close button; an empty callback, or one whose owner is gone, lets the button quit at once.
+void SetCloseHandler(Callback<> handler);
 
 /// Frames per second at most; 60 unless changed.
 int TargetFrameRate();

@@ -34,6 +34,7 @@ bool fullScreen = false;
 std::optional<bool> fullScreenRequest;
 std::optional<Vec2i> windowSizeRequest;
 bool minimizeRequest = false;
+Callback<> closeHandler;
 /// Set while a window runs the game: messages to log after its next swap.
 bool windowRunning = false;
 std::vector<std::string> logWhenShown;
@@ -131,6 +132,15 @@ bool IsKeyName(std::string_view name) {
 }
 
 void Application::Quit() { quitRequests.fetch_add(1); }
+bool Application::IsQuitRequested() { return quitRequests.load() > 0; }
+void Application::Close() {
+  if (closeHandler) {
+    closeHandler();
+  } else {
+    Quit();
+  }
+}
+void Application::SetCloseHandler(Callback<> handler) { closeHandler = std::move(handler); }
 int Application::TargetFrameRate() { return targetFrameRate.load(); }
 void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = std::max(1, framesPerSecond); }
 bool Application::IsOffline() { return offline; }
@@ -239,7 +249,12 @@ void Host::Window::FollowRequests() {
 void Host::Window::Deliver(const SDL_Event& event, HostedGame& game, Lifecycle& lifecycle) {
   switch (event.type) {
     case SDL_QUIT:
-      Application::Quit();
+      // In the background no frame would show the game's question.
+      if (lifecycle.IsPaused()) {
+        Application::Quit();
+      } else {
+        Application::Close();
+      }
       break;
     case SDL_WINDOWEVENT:
       DeliverWindowEvent(event.window, game, lifecycle);

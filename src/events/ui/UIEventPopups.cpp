@@ -36,6 +36,8 @@ namespace {
 constexpr float RISE_SHARE = 0.15f;
 constexpr float SINK_SHARE = 0.10f;
 constexpr double SLIDE_SECONDS = 0.5;
+/// A season's introduction fades out over this long once its button is tapped.
+constexpr float CLOSING_FADE_SECONDS = 0.5f;
 
 /// How much closer the blanks of the countdown's clock text stand, in hundredths of the em.
 constexpr float CLOCK_WORD_SPACING = -8;
@@ -188,9 +190,11 @@ void UIEventInfoPopup::CompletePopup() {
     return;
   }
   RootCG->SetInteractable(false);
-  Tweens::Number(*this, 1, 0, 0.5, [group = RootCG](float alpha) {
-    if (group) group->SetAlpha(alpha);
-  }).OnComplete({this, &UIEventInfoPopup::Remove});
+  if (closingFade) {
+    closingFade->ReverseTween();
+  } else {
+    Remove();
+  }
 }
 
 // What comes next.
@@ -332,6 +336,11 @@ void BuildInfoPopup(GameObject& root, const std::string& seasonId) {
   opening.animationSpeed = 1;
   opening.animationTween = Ease::Linear;
   popup.popupAnimation = opening;
+  auto& closing = window.AddComponent<UITweenCanvas>();
+  closing.CanvasGroupComponent = popup.RootCG;
+  closing.TweenTime = CLOSING_FADE_SECONDS;
+  closing.OnReverseCompleteCallback += {popup, &UIEventInfoPopup::Remove};
+  popup.closingFade = closing;
   auto body = kit::Column(popup.Body());
   const SeasonEntity* season = FEntityManager::Get<SeasonEntity>(seasonId);
   body.Picture(SeasonPicture(season, false), Theme::IconSize * 2.5f);

@@ -14,6 +14,7 @@ class Label;
 class MissionGoal;
 class SeasonEntity;
 class UIPopupAnimation;
+class UITweenCanvas;
 class UITextCountdownHelper;
 struct EventPayload;
 
@@ -60,6 +61,8 @@ class UIEventInfoPopup : public UIScreen {
   Ref<CanvasGroup> RootCG;
   /// The fade of `RootCG` as it opens.
   Ref<UIPopupAnimation> popupAnimation;
+  /// The fade of `RootCG` as its button closes it, after which it goes.
+  Ref<UITweenCanvas> closingFade;
   Ref<Label> TimeRemainingText;
   int32_t secondsRemaining = 0;
 

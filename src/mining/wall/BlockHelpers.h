@@ -15,7 +15,6 @@ class SpriteRenderer;
 
 /// Awards blocks from a weighted list, flying them from where it stands: every always-drop entry, and one weighted
 /// entry by its share of the weights. During one of its seasons it can award from the event list instead.
-/// Nothing in the game uses it yet.
 class BlockAwardHelper : public Component {
  public:
   std::vector<BlockIndexQuantityMap> blockTypeAward, eventBlockTypeAward;
@@ -72,7 +71,6 @@ class BlockQuantityDisplay : public Component {
 };
 
 /// Keeps a block out of a biome's rolls for a number of breaks.
-/// Nothing in the game uses it yet.
 class BlockTrackerHelper : public Component {
  public:
   const BiomeData* biomeData = nullptr;

@@ -6,10 +6,12 @@
 #include "engine/data/Archive.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "pickaxes/PickaxeData.h"
 #include "pickaxes/creator/CustomPickaxeScript.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "ui/kit/Theme.h"
 
 CustomPickaxeScript* CustomPickaxeDisplayData::Setup(const CustomPickaxeData& customPickaxeData) {
@@ -58,6 +60,17 @@ void CustomPickaxeDisplay::Setup(const CustomPickaxeData& customPickaxeData) {
   CustomPickaxeDisplayData* data = manager ? manager->Spawn(customPickaxeData) : nullptr;
   currentCustomPickaxeDisplayData = data ? Ref<CustomPickaxeDisplayData>(*data) : Ref<CustomPickaxeDisplayData>();
   if (rawImage && data && data->displayCamera) rawImage->SetPicture(data->displayCamera->Settings().target);
+  if (zoom && data && data->spawnTransform) {
+    // A new model stands as near as the last one did.
+    const float kept = zoom->transformToScale ? zoom->transformToScale->GetTransform().LocalScale().x : 1;
+    zoom->transformToScale = data->spawnTransform;
+    zoom->SetScale(kept);
+  }
+}
+
+void CustomPickaxeDisplay::OnScroll(Vec2 delta) {
+  if (!zoom || !zoom->transformToScale || delta.y == 0) return;
+  zoom->SetScale(zoom->transformToScale->GetTransform().LocalScale().x + delta.y * WHEEL_ZOOM_STEP);
 }
 
 void CustomPickaxeDisplay::Turn(Vec2 delta) {
@@ -75,7 +88,8 @@ void CustomPickaxeDisplay::OnPointerDown(PointerEvent&) { held = true; }
 void CustomPickaxeDisplay::OnPointerUp(PointerEvent&) { held = false; }
 
 void CustomPickaxeDisplay::OnDrag(PointerEvent& event) {
-  if (held) Turn(event.delta);
+  // Two fingers zoom; only one turns.
+  if (held && Input::Touches().size() < 2) Turn(event.delta);
 }
 
 void CustomPickaxeDisplay::OnDestroy() {

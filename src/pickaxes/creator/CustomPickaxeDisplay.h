@@ -12,6 +12,7 @@ class CameraComponent;
 class CustomPickaxeData;
 class CustomPickaxeScript;
 class GameObject;
+class PinchZoomTransform;
 class RenderImage;
 
 /// A stage far from the wall where a drawn pickaxe's model stands before a camera of its own.
@@ -44,10 +45,16 @@ class CustomPickaxeDisplayManager : public SingletonBehaviour<CustomPickaxeDispl
   CustomPickaxeDisplayData* Spawn(const CustomPickaxeData& customPickaxeData);
 };
 
-/// Shows a drawn pickaxe's model in the interface; dragging on it turns the model.
-class CustomPickaxeDisplay : public Component, public PressHandler, public DragHandler {
+/// Shows a drawn pickaxe's model in the interface; dragging on it turns the model, and two fingers (or the wheel over
+/// it) bring it nearer or take it away.
+class CustomPickaxeDisplay : public Component, public PressHandler, public DragHandler, public ScrollHandler {
  public:
+  /// How much nearer a step of the wheel brings the model.
+  static constexpr float WHEEL_ZOOM_STEP = 0.1f;
+
   Ref<RenderImage> rawImage;
+  /// Scales the model's mount; optional.
+  Ref<PinchZoomTransform> zoom;
   Ref<CustomPickaxeDisplayData> currentCustomPickaxeDisplayData;
   /// Degrees a pixel of pointer movement.
   float rotationSpeed = 0.2f;
@@ -60,6 +67,7 @@ class CustomPickaxeDisplay : public Component, public PressHandler, public DragH
   void OnPointerDown(PointerEvent& event) override;
   void OnPointerUp(PointerEvent& event) override;
   void OnDrag(PointerEvent& event) override;
+  void OnScroll(Vec2 delta) override;
 
  protected:
   void OnDestroy() override;

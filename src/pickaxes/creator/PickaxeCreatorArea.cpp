@@ -21,12 +21,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "pickaxes/PickaxeController.h"
+#include "pickaxes/PickaxeData.h"
 #include "pickaxes/creator/CreatorColors.h"
 #include "pickaxes/creator/CreatorGridCell.h"
 #include "pickaxes/creator/PickaxeCreatorController.h"
 #include "pickaxes/creator/PickaxeCreatorControllerData.h"
 #include "pickaxes/creator/PickaxeCreatorMenus.h"
 #include "pickaxes/creator/PreviousColorComponent.h"
+#include "pickaxes/power/PickaxePowerController.h"
+#include "presentation/camera/CameraHelpers.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -66,6 +71,7 @@ void PickaxeCreatorArea::BuildGrid() {
 }
 
 void PickaxeCreatorArea::Start() {
+  if (wallCamera) wallCamera->SetStateOfCamera(false);
   if (loadMenu) loadMenu->pickaxeCreatorArea = *this;
   if (saveMenu) saveMenu->pickaxeCreatorArea = *this;
   if (newMenu) newMenu->pickaxeCreatorArea = *this;
@@ -264,6 +270,9 @@ void PickaxeCreatorArea::SaveInSlot(PickaxeCreatorSlotWidget& saveWidget) {
   if (!PickaxeCreatorController::SavePickaxeSlot(saveWidget.slotNumber, record)) return;
   saveWidget.creatorSaveData = std::move(record);
   saveWidget.UpdateDisplay();
+  PickaxeData* inHand = PickaxeController::ActivePickaxe();
+  if (respawnInHand && inHand && inHand->isCustomPickaxe && inHand->GetCustomPickaxeSlot() == saveWidget.slotNumber)
+    respawnInHand->pickaxeDataToSwitchTo = inHand;
   ShowStatus("PICKAXE_CREATOR/Saved");
 }
 
@@ -328,6 +337,9 @@ void PickaxeCreatorArea::OnBack() {
 }
 
 void PickaxeCreatorArea::WhenClose() {
+  // The new drawing spins in at once, unless a power is running on the old one: then it shows at the next equip.
+  if (respawnInHand && respawnInHand->pickaxeDataToSwitchTo && !PickaxePowerController::IsActive())
+    respawnInHand->SwitchToPickaxe();
   // The controller forgets an editor that closed itself when it finds the reference gone.
   Destroy(Object());
 }

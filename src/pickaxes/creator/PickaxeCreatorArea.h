@@ -11,6 +11,9 @@
 #include "engine/scene/Component.h"
 #include "pickaxes/creator/PickaxeCreatorSaveData.h"
 
+class CameraHelper;
+class PickaxeHelper;
+
 class Button;
 class CameraComponent;
 class ColorPicker;
@@ -47,7 +50,8 @@ struct PickaxeCreatorActionGroup {
 /// The pixel editor of the pickaxe creator: a 32 x 32 grid of cells seen through a camera of its own, drawn into a
 /// window of the editor's canvas. It paints, erases, fills a colour with the bucket, moves and zooms the view, keeps
 /// recent colours, undoes and redoes in groups, saves to and loads from the slot file, starts from templates and
-/// copies drawings to the clipboard and back. One editor lives from its opening to `WhenClose`.
+/// copies drawings to the clipboard and back. One editor lives from its opening to `WhenClose`. Its screen hides the
+/// wall, which is not drawn while it is open; a drawing saved over the pickaxe in hand is spun in anew as it closes.
 class PickaxeCreatorArea : public Component {
  public:
   static constexpr std::string_view TEMPLATE = "Prefabs/PickaxeCreator/Editor";
@@ -80,6 +84,10 @@ class PickaxeCreatorArea : public Component {
   Ref<Label> statusLine;
   Ref<PickaxeCreatorSaveLoadMenu> loadMenu, saveMenu;
   Ref<PickaxeCreatorNewMenu> newMenu;
+  /// Switches the wall's camera off while the editor is open, and back as it goes.
+  Ref<CameraHelper> wallCamera;
+  /// Equips the pickaxe in hand again when its drawing was saved.
+  Ref<PickaxeHelper> respawnInHand;
 
   // The controls' entry points.
   void WhenEnableMoveMode(bool status);

@@ -25,6 +25,8 @@
 #include "pickaxes/creator/PickaxeCreatorMenus.h"
 #include "pickaxes/creator/PreviousColorComponent.h"
 #include "pickaxes/effects/PickaxeParticleRenderer.h"
+#include "presentation/camera/CameraHelpers.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
@@ -321,7 +323,12 @@ void BuildPanels(GameObject& canvas, PickaxeCreatorArea& area) {
 void CreatorWidgets::BuildEditor(GameObject& root) {
   const PickaxeCreatorControllerData* config = PickaxeCreatorControllerData::Instance();
   if (!config) return;
+  // Ahead of the editor, so that it notes the wall's camera as it was before the editor switches it off.
+  auto& wallCamera = root.AddComponent<CameraHelper>();
+  wallCamera.cameraTypeToUse = CameraController::CameraType::Main;
   auto& area = root.AddComponent<PickaxeCreatorArea>();
+  area.wallCamera = wallCamera;
+  area.respawnInHand = root.AddComponent<PickaxeHelper>();
   area.PickaxeGridCellPrefab = config->pickaxeCreatorGridCell;
   area.maxDragRange = Vec2(config->maxDragRangeX, config->maxDragRangeY);
   area.dragSensitivity = config->dragSensitivity;

@@ -19,6 +19,7 @@
 #include "pickaxes/PickaxeControllerData.h"
 #include "presentation/animation/MasterLight.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "ui/legacy/GUI_pointsHUD.h"
 
 namespace {
@@ -123,10 +124,12 @@ void TorchPickaxeScript::SetFlameMaterial() {
 void TorchPickaxeScript::OnPick(double, std::string, bool, double) {
   const PowerState state = PickaxePowerController::CurrentPowerState();
   if (state == PowerState::Cooldown || state == PowerState::Active || state == PowerState::End) return;
-  if (ResourceManager::rand().NextDouble() <= TorchChanceOnFireTouchPick) {
-    PickaxePowerController::SetState(PowerState::Active);
-  }
+  if (!catchFire) return;
+  catchFire->ChanceToFireEvent = TorchChanceOnFireTouchPick;
+  catchFire->RollChanceToFireEvent();
 }
+
+void TorchPickaxeScript::CatchFire() { PickaxePowerController::SetState(PowerState::Active); }
 
 void TorchPickaxeScript::OnPowerState(PowerState state) {
   const bool active = state == PowerState::Active;

@@ -13,6 +13,7 @@
 class AudioSource;
 class GameObject;
 class ParticleEmitter;
+class RandomChanceEventHelper;
 class SpriteRenderer;
 
 /// Pickaxes that change when the power meter runs rather than what the power does.
@@ -21,6 +22,8 @@ class SpriteRenderer;
 class TorchPickaxeScript : public Component {
  public:
   float TorchChanceOnFireTouchPick = 0.015f;
+  /// Rolls that chance on each tap or swing and, when it comes, sets the power off; its template wires it.
+  Ref<RandomChanceEventHelper> catchFire;
   Ref<ParticleEmitter> TorchFire, TorchFireSmoke, onFireRegular, onFireBubbles;
   /// The flame's colours below and above level 6.
   Color regularFire = Color::Hex(0xff9a2e), blueFire = Color::Hex(0x4fb8ff);
@@ -31,6 +34,8 @@ class TorchPickaxeScript : public Component {
 
   void OnPowerState(PowerState state);
   void OnPick(double picks, std::string label, bool critical, double damage);
+  /// Sets the power off at once.
+  void CatchFire();
   void SetFlameMaterial();
   void OnBiomeChange();
   bool Burning() const;

@@ -284,11 +284,11 @@ void BuildTurbine(GameObject& root) {
   blades.AddComponent<RotateOverTime>().rotatePerSecond = Vec3(0, 0, 100);
   Picture(blades, "ThreeTurbine", Vec3(0), 1.2f, FanPicture(3), 16);
   Picture(blades, "FourTurbine", Vec3(0), 1.2f, FanPicture(4), 16);
-  power.OnPickaxePowerStart += On(root, &TurbinePickaxeScript::StartSunDial);
-  power.OnPickaxePowerEnd += On(root, &TurbinePickaxeScript::ShutdownSunDial);
+  // The spin game is the turbine's script, which the wiring puts on once the template is built.
+  power.OnPickaxePowerStart += On(root, &SpinGame::StartSunDial);
+  power.OnPickaxePowerEnd += On(root, &SpinGame::ShutdownSunDial);
   TapClickArea::OnTapEvent += {root, [&root] {
-                                 if (PickaxePowerController::IsActive())
-                                   On(root, &TurbinePickaxeScript::IncreaseSpeed)();
+                                 if (PickaxePowerController::IsActive()) On(root, &SpinGame::IncreaseSpeed)();
                                }};
 }
 

@@ -22,6 +22,7 @@
 #include "pickaxes/scripts/TimePickaxeScripts.h"
 #include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
 #include "pickaxes/scripts/WorldPickaxeScripts.h"
+#include "presentation/helpers/GameHelpers.h"
 
 namespace {
 
@@ -33,6 +34,22 @@ struct Entry {
 template <class Script>
 Component& Add(GameObject& object) {
   return object.AddComponent<Script>();
+}
+
+/// The torch, with the roll that may set it alight on a tap or a swing.
+Component& AddTorch(GameObject& object) {
+  auto& torch = object.AddComponent<TorchPickaxeScript>();
+  auto& chance = object.AddComponent<RandomChanceEventHelper>();
+  chance.EventToFire += {torch, &TorchPickaxeScript::CatchFire};
+  torch.catchFire = chance;
+  return torch;
+}
+
+/// The wand, with the draw of its power by weight.
+Component& AddWand(GameObject& object) {
+  auto& wand = object.AddComponent<MagicWandScript>();
+  wand.powerDraw = object.AddComponent<RandomEventHelper>();
+  return wand;
 }
 
 /// Every script, by the name the wiring uses.
@@ -53,7 +70,7 @@ constexpr std::array SCRIPTS{
     Entry{"TridentPickaxeEffect", &Add<TridentPickaxeEffect>},
     Entry{"VodaPickaxeScript", &Add<VodaPickaxeScript>},
     Entry{"FusewrightPickaxeScript", &Add<FusewrightPickaxeScript>},
-    Entry{"TorchPickaxeScript", &Add<TorchPickaxeScript>},
+    Entry{"TorchPickaxeScript", &AddTorch},
     Entry{"SpookyLanternPickaxeScript", &Add<SpookyLanternPickaxeScript>},
     Entry{"MainLaserPickaxeScript", &Add<MainLaserPickaxeScript>},
     Entry{"LunarPickaxeScript", &Add<LunarPickaxeScript>},
@@ -67,7 +84,7 @@ constexpr std::array SCRIPTS{
     Entry{"TimePickaxeScript", &Add<TimePickaxeScript>},
     Entry{"UnstablePickaxeScript", &Add<UnstablePickaxeScript>},
     Entry{"BonePickaxePower", &Add<BonePickaxePower>},
-    Entry{"MagicWandScript", &Add<MagicWandScript>},
+    Entry{"MagicWandScript", &AddWand},
     Entry{"CreepPickaxeScript", &Add<CreepPickaxeScript>},
     Entry{"GingerbreadPickaxeScript", &Add<GingerbreadPickaxeScript>},
     Entry{"BunnyPickaxeScript", &Add<BunnyPickaxeScript>},

@@ -444,15 +444,12 @@ void PaintbrushScript::Start() {
   if (PickaxeController::IsAlive()) {
     PickaxeController::Instance()->PickaxeUpgraded += {this, &PaintbrushScript::ColorParticles};
   }
-  if (Resources::HasTemplate(PaintSplatterManager::TEMPLATE)) {
-    if (GameObject* made = Resources::Instantiate(PaintSplatterManager::TEMPLATE)) splatManagerObject = *made;
-  }
+  // Its blots stand in the scene, not on the swinging brush; the helper's copy of them goes with the brush.
+  if (Resources::HasTemplate(PaintSplatterManager::TEMPLATE)) splatter = Object().AddComponent<SplatterHelper>();
   ColorParticles();
 }
 
-PaintSplatterManager* PaintbrushScript::Splatter() const {
-  return splatManagerObject ? splatManagerObject->GetComponent<PaintSplatterManager>() : nullptr;
-}
+PaintSplatterManager* PaintbrushScript::Splatter() const { return splatter ? splatter->Splatter() : nullptr; }
 
 Color PaintbrushScript::LevelColor() const {
   const PickaxeControllerData* data = PickaxeControllerData::Instance();
@@ -531,7 +528,6 @@ void PaintbrushScript::OnDestroy() {
   if (PickaxeController::IsAlive()) {
     PickaxeController::Instance()->PickaxeUpgraded -= {this, &PaintbrushScript::ColorParticles};
   }
-  if (splatManagerObject) Destroy(*splatManagerObject);
 }
 
 // The alien pickaxe.

@@ -12,6 +12,7 @@
 class GameObject;
 class MeshRenderer;
 class PaintSplatterManager;
+class SplatterHelper;
 class ParticleEmitter;
 
 /// Pickaxes whose powers are a show of light, fire and paint. Each undoes at its destruction what its end undoes, since
@@ -186,7 +187,7 @@ class PaintbrushScript : public Component {
  private:
   Routine Intro();
   void PowerHits(bool on);
-  Ref<GameObject> splatManagerObject;
+  Ref<SplatterHelper> splatter;
   bool powerHits = false;
 };
 

@@ -4,6 +4,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "events/SeasonEntity.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/Block.h"
+#include "mining/wall/BlockHelpers.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/power/PickaxePowerObjects.h"
 #include "pickaxes/scripts/DigPowers.h"
@@ -13,6 +20,7 @@
 #include "pickaxes/scripts/RewardPickaxeScripts.h"
 #include "pickaxes/scripts/WorldPowers.h"
 #include "presentation/animation/AnimationAction.h"
+#include "presentation/animation/MasterLight.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/Emitters.h"
 
@@ -64,12 +72,103 @@ void BuildCoffee(GameObject& root) {
   root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {step};
 }
 
+/// The default fire, and the anchor drops the player to the sea floor for a minute, after which a timed visit ends
+/// as every one does, in the plains. A player already at sea stays put: a timer there would send them away.
+void BuildAnchor(GameObject& root) {
+  constexpr int32_t SECONDS_UNDER = 60;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  const BiomeManagerData* biomes = BiomeManagerData::Instance();
+  const BiomeData* sea = biomes ? biomes->oceanBiome.Get() : nullptr;
+  if (!sea) return;
+  auto dive = std::make_shared<ChangeBiomeAnimationActionEntity>();
+  dive->hasDuration = true;
+  dive->seconds = SECONDS_UNDER;
+  AnimationActionConfig step;
+  step.animationActionEntity = dive;
+  const auto aim = [dive, sea] {
+    const Biome* here = BiomeController::CurrentBiome();
+    dive->biomeDataToSwapTo = here && here->biomeLocation == sea ? nullptr : sea;
+  };
+  root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {PowerSteps::Do({root, aim}), step};
+}
+
+/// The default fire, and while it burns a present bursts open every few seconds: a few blocks of one kind fly from
+/// it, iron most often and pearls seldom; through the winter season each one also holds winter candy.
+void BuildPresent(GameObject& root) {
+  constexpr float SECONDS_BETWEEN = 3;
+  constexpr int BLOCKS_A_PRESENT = 3;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  auto& present = root.AddComponent<BlockAwardHelper>();
+  if (const BlockManagerData* blocks = BlockManagerData::Instance()) {
+    const auto weighted = [](const ContentRef<BlockData>& block, int32_t weight) {
+      return BlockIndexQuantityMap{.blockData = block, .Weight = weight, .SkipMobDropAdder = true};
+    };
+    present.blockTypeAward = {weighted(blocks->Iron, 6), weighted(blocks->Lapis, 3), weighted(blocks->Gold, 2),
+                              weighted(blocks->Pearl, 1)};
+    present.eventBlockTypeAward = present.blockTypeAward;
+    present.eventBlockTypeAward.push_back(
+        {.blockData = blocks->WinterCandy, .ShouldAlwaysDrop = true, .SkipMobDropAdder = true});
+  }
+  present.shouldAwardCurrencyDuringEvent = true;
+  if (const SeasonEntity* winter = SeasonEntity::WinterSeasonEntity()) present.seasonEntities = {winter};
+  PickaxePower& power = *root.GetComponent<PickaxePower>();
+  power.shouldLoop = true;
+  power.actionsToRunDuringPickaxePower = {Wait(SECONDS_BETWEEN),
+                                          PowerSteps::Do({root, [&present] { present.AwardBlock(BLOCKS_A_PRESENT); }})};
+}
+
+/// The default fire, and the mine goes dim around the candle's flame while it burns; the light comes back after.
+void BuildCandle(GameObject& root) {
+  constexpr float CANDLELIGHT = 0.45f;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  auto& light = root.AddComponent<LightHelper>();
+  light.OffPercent = CANDLELIGHT;
+  PickaxePower& power = *root.GetComponent<PickaxePower>();
+  power.OnPickaxePowerStart += {light, [&light] { light.FadeOutLightIntensityToValue(); }};
+  power.OnPickaxePowerEnd += {light, [&light] { light.FadeInLightIntensityToValue(); }};
+}
+
+/// The enabled block the biome's table weighs heaviest; none when fewer than two are enabled, so that weeding never
+/// leaves a wall with nothing to roll.
+const BlockData* CommonestBlock(const Biome& biome) {
+  const Block* commonest = nullptr;
+  int enabled = 0;
+  for (const BlockPtr& block : biome.biomeBlockDrop.defaultBlocksDropTable) {
+    if (!block || block->isDisabled) continue;
+    ++enabled;
+    if (!commonest || block->BlockCurrentWeight > commonest->BlockCurrentWeight) commonest = block.get();
+  }
+  return enabled >= 2 ? commonest->blockData : nullptr;
+}
+
+/// The default fire, and as it catches the commonest block of the biome at hand is weeded out: it stays off the wall
+/// for the next fifty breaks, so that the rarer ones come up.
+void BuildClover(GameObject& root) {
+  constexpr int32_t BREAKS_WEEDED = 50;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  auto& weeds = root.AddComponent<BlockTrackerHelper>();
+  weeds.amountToTrack = BREAKS_WEEDED;
+  root.GetComponent<PickaxePower>()->actionsToRunDuringPickaxePower = {
+      PowerSteps::Do({root, [&weeds] {
+                        const Biome* biome = BiomeController::CurrentBiome();
+                        const BlockData* commonest = biome ? CommonestBlock(*biome) : nullptr;
+                        if (!commonest) return;
+                        weeds.biomeData = biome->biomeLocation;
+                        weeds.blockData = commonest;
+                        weeds.RemoveBlockFromBiome();
+                      }})};
+}
+
 }  // namespace
 
 void ThemedPowers::Register() {
   Resources::RegisterTemplate(EnderChest, &BuildEnderChest);
   Resources::RegisterTemplate(ClockGear, &BuildClockGear);
   Resources::RegisterTemplate(Coffee, &BuildCoffee);
+  Resources::RegisterTemplate(Anchor, &BuildAnchor);
+  Resources::RegisterTemplate(Present, &BuildPresent);
+  Resources::RegisterTemplate(Clover, &BuildClover);
+  Resources::RegisterTemplate(Candle, &BuildCandle);
   WorldPowers::Register();
   LightAndTimePowers::Register();
   DigPowers::Register();

@@ -1,5 +1,6 @@
 #include "pickaxes/scripts/WandAndBonePickaxeScripts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,7 @@
 #include "pickaxes/power/PickaxePowerGUI.h"
 #include "pickaxes/scripts/PowerScriptHelpers.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/legacy/GUI_imagePulse.h"
@@ -130,9 +132,19 @@ void MagicWandScript::SpinGem(float from, float to, double seconds) {
 }
 
 GameObject* MagicWandScript::RollRandomPower() {
-  std::vector<int32_t> weights;
-  for (const MagicWandPowerWeights& entry : PowerWeights) weights.push_back(entry.Weight);
-  const int32_t drawn = DrawByWeight(weights);
+  if (!powerDraw) return nullptr;
+  // One event a power, each naming its own; luck plays no part in the wand's draw.
+  int32_t drawn = -1;
+  powerDraw->WeightedEvents.clear();
+  powerDraw->WeightedEvents.resize(PowerWeights.size());
+  for (size_t i = 0; i < PowerWeights.size(); ++i) {
+    RandomEventHelper::WeightedEvent& event = powerDraw->WeightedEvents[i];
+    event.BaseWeight = std::max(PowerWeights[i].Weight, 0);
+    event.EventInstance += {*this, [&drawn, i] { drawn = static_cast<int32_t>(i); }};
+  }
+  powerDraw->StartWeightedEvent();
+  // The events hold the local they wrote to.
+  powerDraw->WeightedEvents.clear();
   if (drawn < 0) return nullptr;
   GameObject* power = PowerWeights[static_cast<size_t>(drawn)].power.Get();
   if (!power) return nullptr;

@@ -11,6 +11,7 @@
 
 class AudioSource;
 class GameObject;
+class RandomEventHelper;
 class RotateOverTime;
 
 /// The bone pickaxe's power: the light goes out, the wolf howls, every hit slashes, and a hit may find a bone that
@@ -45,6 +46,8 @@ class MagicWandScript : public Component {
     int32_t Weight = 0;
   };
   std::vector<MagicWandPowerWeights> PowerWeights;
+  /// Draws the power: it is handed the weights as they stand at each roll. Its template wires it.
+  Ref<RandomEventHelper> powerDraw;
   Ref<RotateOverTime> GemRotationScript;
   std::string EnchantLoopClip = "wand_enchant_loop", SpinUp = "wand_spin_up", SpinDown = "wand_spin_down";
 

@@ -30,6 +30,7 @@
 #include "pickaxes/ui/UIPickaxeGlow.h"
 #include "pickaxes/ui/UIPickaxePopups.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "progression/prestige/PrestigeController.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
@@ -51,6 +52,8 @@ namespace {
 constexpr double UPGRADE_SLIDE_SECONDS = 0.4;
 /// How long a block's flying message stays readable.
 constexpr float BlockFlybySeconds = 2.5f;
+/// A drawn model's zoom per window pixel that two fingers spread: a hundred pixels brings it half again as near.
+constexpr float MODEL_PINCH_SPEED = 0.005f;
 
 /// The favourite star in a cell's top left corner, a thumb's reach wide so that it takes the tap before the cell.
 Image& AddFavouriteStar(GameObject& cell, UIPickaxeInventoryItem& item) {
@@ -308,6 +311,11 @@ void UIPickaxeInventoryTab::ShowDrawnModel(const CustomPickaxeData* drawn) {
     RectOf(holder).Fill(-12);
     customDisplay = holder.AddComponent<CustomPickaxeDisplay>();
     customDisplay->rawImage = holder.AddComponent<RenderImage>();
+    auto& zoom = holder.AddComponent<PinchZoomTransform>();
+    zoom.touchZoomSpeed = MODEL_PINCH_SPEED;
+    zoom.scaleMin = 0.6f;
+    zoom.scaleMax = 1.8f;
+    customDisplay->zoom = zoom;
     // A sideways drag turns the model, not the menu's tabs.
     holder.AddComponent<MenuSwipeBlocker>();
   }

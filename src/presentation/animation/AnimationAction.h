@@ -79,7 +79,6 @@ class CustomFunctionAnimationActionEntity : public AnimationActionEntity {
 
 /// Travels to a biome with its transition, optionally for a limited time first set up, with options of its own for
 /// the stay.
-/// Nothing in the game uses it yet.
 class ChangeBiomeAnimationActionEntity : public CustomFunctionAnimationActionEntity {
  public:
   void PlayCustomFunction() const override;

@@ -34,7 +34,6 @@ class MasterLightScript : public Component {
 
 /// The master light's fades as operations without arguments, for controls and animation events; and, when
 /// `ShouldUpdateLighting` is set, an animated brightness copied into the main light every frame.
-/// Nothing in the game uses it yet.
 class LightHelper : public Component {
  public:
   /// An absolute brightness, meant to be driven by a clip.

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/Clip.h"
 #include "engine/anim/Tween.h"
 #include "engine/art/Art.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Gui.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/LightComponent.h"
 #include "engine/gfx/Material.h"
@@ -32,7 +37,49 @@ void GravityModifier::Start() {
 void DarkMatterEffectHelper::StartEffect() {
   CameraComponent* camera = CameraController::GetCameraOfType(CameraController::CameraType::UI);
   if (!camera) return;
-  if (auto* helper = camera->Object().GetComponent<AnimationHelper>()) helper->PlayAnimation("DarkVoidIntro");
+  if (auto* helper = camera->Object().GetComponent<AnimationHelper>()) helper->PlayAnimation(INTRO_CLIP);
+}
+
+namespace {
+
+/// Over the world and its flashes, under the HUD and every menu.
+constexpr int DARK_VOID_ORDER = -6;
+/// How dark the veil gets at its deepest.
+constexpr float DARK_VOID_ALPHA = 0.9f;
+/// Seconds: the dark rises, holds, and has lifted.
+constexpr float DARK_VOID_RISEN = 0.35f, DARK_VOID_HELD = 1.1f, DARK_VOID_LIFTED = 2.6f;
+
+}  // namespace
+
+void DarkMatterEffectHelper::AddIntroTo(GameObject& uiCamera) {
+  GameObject& veil = GameObject::Create("DarkVoid", &uiCamera);
+  veil.AddComponent<Canvas>().SetSortingOrder(DARK_VOID_ORDER);
+  veil.AddComponent<CanvasScaler>().SetReferenceSize({540, 960});
+  // Only a look: taps go through it to the wall.
+  auto& fade = veil.AddComponent<CanvasGroup>();
+  fade.SetAlpha(0);
+  fade.SetBlocksRaycasts(false);
+  GameObject& cover = GameObject::Create("Cover", &veil);
+  cover.AddComponent<RectTransform>().Fill();
+  auto& dark = cover.AddComponent<Image>();
+  dark.SetColor(Color::Hex(0x0b0614));
+  dark.SetRaycastTarget(false);
+
+  // The veil's fade is the canvas alpha, which the kit gives the clips.
+  Theme::RegisterAnimatedProperties();
+  auto intro = std::make_shared<Clip>();
+  intro->name = INTRO_CLIP;
+  intro->tracks = {
+      {"DarkVoid", "alpha",
+       Curve{{0, 0, Ease::OutQuad},
+             {DARK_VOID_RISEN, DARK_VOID_ALPHA},
+             {DARK_VOID_HELD, DARK_VOID_ALPHA, Ease::InOutSine},
+             {DARK_VOID_LIFTED, 0}}},
+  };
+  auto& animator = uiCamera.AddComponent<Animator>();
+  animator.AddState({"Idle", std::make_shared<Clip>(Clip{.name = "Idle"})});
+  animator.AddState({INTRO_CLIP, intro});
+  uiCamera.AddComponent<AnimationHelper>();
 }
 
 namespace {

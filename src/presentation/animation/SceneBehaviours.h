@@ -22,10 +22,14 @@ class GravityModifier : public Component {
 };
 
 /// Opens the dark-void intro on the interface camera, for animations and controls.
-/// Nothing in the game uses it yet.
 class DarkMatterEffectHelper : public Component {
  public:
+  /// The intro's clip, on the interface camera's animator.
+  static constexpr const char* INTRO_CLIP = "DarkVoidIntro";
+
   void StartEffect();
+  /// Gives the interface camera the intro: a dark veil over the world, under the menus, that rises and lifts again.
+  static void AddIntroTo(GameObject& uiCamera);
 };
 
 /// A scripted glimpse of the lair's master, drawn over everything: the light goes down, a sound rises out of the dark,

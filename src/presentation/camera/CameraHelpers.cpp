@@ -222,6 +222,7 @@ Routine CameraTransitionHelper::BackLater(float seconds, bool withWipe) {
 void CameraTransitionHelper::BackToMain(bool withWipe) {
   FindMainCamera();
   if (!MainCamera) return;
+  EndWipe(false);
   MainCamera->SetEnabled(true);
   if (withWipe && SceneCameraToTransitionTo) StartRoutine(Wipe(SceneCameraToTransitionTo, MainCamera));
 }
@@ -233,16 +234,29 @@ Routine CameraTransitionHelper::Wipe(Ref<CameraComponent> from, Ref<CameraCompon
   auto picture = std::make_shared<RenderTarget>(Vec2i(std::max(size.x, 1), std::max(size.y, 1)));
   to->Settings().target = picture;
   to->SetEnabled(true);
-  auto& sweep = from->Object().AddComponent<ScreenFilter>("Filter/Wipe");
-  const Ref<ScreenFilter> held = sweep;
-  sweep.Pass().SetTexture("other", picture);
+  // A new wipe finishes the one under way at once.
+  EndWipe(true);
+  const int mine = ++wipes;
+  auto& filter = from->Object().AddComponent<ScreenFilter>("Filter/Wipe");
+  filter.Pass().SetTexture("other", picture);
+  sweep = filter;
+  wipeFrom = from;
+  wipeTo = to;
   wiping = true;
   for (double elapsed = 0; elapsed < WipeSeconds; elapsed += Time::DeltaTime()) {
-    if (held) held->SetFloat("progress", static_cast<float>(elapsed / WipeSeconds));
+    if (sweep) sweep->SetFloat("progress", static_cast<float>(elapsed / WipeSeconds));
     co_await Wait::NextFrame();
+    if (wipes != mine) co_return;
   }
+  EndWipe(true);
+}
+
+void CameraTransitionHelper::EndWipe(bool finished) {
+  if (!wiping) return;
   wiping = false;
-  if (held) DestroyImmediate(*held);
-  if (to) to->Settings().target = nullptr;
-  if (from) from->SetEnabled(false);
+  if (sweep) DestroyImmediate(*sweep);
+  if (wipeTo) wipeTo->Settings().target = nullptr;
+  if (finished && wipeFrom) wipeFrom->SetEnabled(false);
+  sweep = {};
+  wipeFrom = wipeTo = {};
 }

@@ -156,8 +156,9 @@ class FieldOfViewHelper : public Component {
 };
 
 /// Hands the screen from the main camera to a scene's own camera and back, at once or with a wipe: the new picture
-/// sweeps in behind an edge from the left. The main camera is the registered one unless set.
-/// Nothing in the game uses it yet.
+/// sweeps in behind an edge from the left. The main camera is the registered one unless set. A wipe cut short (the
+/// helper goes away or inactive, or the main camera is called back) takes its sweep away and lets the camera it was
+/// bringing in draw to the screen, switching neither camera off.
 class CameraTransitionHelper : public Component {
  public:
   static constexpr double WipeSeconds = 0.6;
@@ -177,12 +178,21 @@ class CameraTransitionHelper : public Component {
 
  protected:
   void Start() override;
+  void OnDisable() override { EndWipe(false); }
 
  private:
+  /// Takes the sweep away and lets the incoming camera draw to the screen; a finished wipe also switches the outgoing
+  /// one off.
+  void EndWipe(bool finished);
+
   void FindMainCamera();
   void BackToMain(bool withWipe);
   Routine Wipe(Ref<CameraComponent> from, Ref<CameraComponent> to);
   Routine BackLater(float seconds, bool withWipe);
 
   bool wiping = false;
+  /// Counts the wipes begun, so that one finished early stops sweeping.
+  int wipes = 0;
+  Ref<CameraComponent> wipeFrom, wipeTo;
+  Ref<ScreenFilter> sweep;
 };

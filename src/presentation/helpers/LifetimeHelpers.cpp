@@ -11,11 +11,13 @@
 
 void GameObjectSpawnerHelper::SpawnGameObject(const std::string& path) { Resources::Instantiate(path); }
 
-void GameObjectSpawnerHelper::SpawnGameObjectAtThisGameObjectPosition(const std::string& path) {
-  if (GameObject* copy = Resources::Instantiate(path)) {
+GameObject* GameObjectSpawnerHelper::SpawnGameObjectAtThisGameObjectPosition(const std::string& path) {
+  GameObject* copy = Resources::Instantiate(path);
+  if (copy) {
     copy->GetTransform().SetPosition(GetTransform().Position());
     copy->GetTransform().SetRotation(Quat(1, 0, 0, 0));
   }
+  return copy;
 }
 
 void GameObjectSpawnerHelper::SpawnGameObjectAttached() {
@@ -47,13 +49,8 @@ void DetachHelper::DetachTransforms() {
     GameObject* object = detached.Get();
     if (!object) continue;
     object->SetParent(nullptr);
-    if (shouldDestroyAfterDetaching) {
-      Invoke({this,
-              [detached] {
-                if (GameObject* still = detached.Get()) Destroy(*still);
-              }},
-             secondsToDestroy);
-    }
+    // The countdown goes with the detached object: what it left, such as a trail, is often gone by then.
+    if (shouldDestroyAfterDetaching) object->AddComponent<DestroyHelper>().DelayDestroy(secondsToDestroy);
   }
 }
 

@@ -15,7 +15,6 @@ class ParticleEmitter;
 // and end with the component's object.
 
 /// Makes copies of object templates, named by their resource path.
-/// Nothing in the game uses it yet.
 class GameObjectSpawnerHelper : public Component {
  public:
   std::string GameObjectToSpawnInstance;
@@ -25,8 +24,8 @@ class GameObjectSpawnerHelper : public Component {
 
   /// A copy at the scene's root, placed as its template places it; not kept.
   void SpawnGameObject(const std::string& path);
-  /// A copy where this object is, unturned; not kept.
-  void SpawnGameObjectAtThisGameObjectPosition(const std::string& path);
+  /// A copy where this object is, unturned; not kept, only handed back.
+  GameObject* SpawnGameObjectAtThisGameObjectPosition(const std::string& path);
   void SpawnGameObjectAttached();
   /// A copy under `transformToSpawnUnder`, placed by the template relative to it.
   void SpawnGameObjectToTranform();
@@ -35,7 +34,6 @@ class GameObjectSpawnerHelper : public Component {
 
 /// Throws paint: keeps its own copy of a splatter template and asks it for a blot in `colorToSplat`. The blot lands at
 /// the world's origin, the middle of the wall's face, wherever the helper stands.
-/// Nothing in the game uses it yet.
 class SplatterHelper : public Component {
  public:
   std::string splatterMeshSystem = "Effects/PaintSplatter";
@@ -68,8 +66,8 @@ class DisableGameObjectHelper : public Component {
   void DisableGameObjectDelay(float secondsDelay);
 };
 
-/// Moves objects out to the scene's root where they stand, and may destroy them a while after.
-/// Nothing in the game uses it yet.
+/// Moves objects out to the scene's root where they stand, and may destroy them a while after, even when this object
+/// is gone by then.
 class DetachHelper : public Component {
  public:
   std::vector<Ref<GameObject>> transformsToDetach;
@@ -80,7 +78,6 @@ class DetachHelper : public Component {
 };
 
 /// Shows, or with `ShouldDisable` hides, a renderer `DelaySeconds` after it starts.
-/// Nothing in the game uses it yet.
 class DelayEnableDisableMeshRenderer : public Component {
  public:
   Ref<MeshRenderer> MeshRendererToEnableAfterDelay;
@@ -92,7 +89,6 @@ class DelayEnableDisableMeshRenderer : public Component {
 };
 
 /// Plays or bursts a particle emitter: the one set, else its own object's.
-/// Nothing in the game uses it yet.
 class ParticleSystemHelper : public Component {
  public:
   Ref<ParticleEmitter> targetParticleSystem;

@@ -77,7 +77,6 @@ class Floating : public Component {
 };
 
 /// Scales an object uniformly and back to the scale it had when this started.
-/// Nothing in the game uses it yet.
 class TransformHelper : public Component {
  public:
   Ref<GameObject> TransformInstance;
@@ -171,7 +170,6 @@ class MouseAttachHelper : public Component {
 
 /// Throws its object's body out from the middle of the scene in the screen's plane, weaker the farther away it is and
 /// not at all 15 units out, and sets it spinning.
-/// Nothing in the game uses it yet.
 class RigidBody2DHelper : public Component {
  public:
   /// Only a spin.

@@ -27,7 +27,6 @@ class OnMouseDownHelper : public Component {
 };
 
 /// Raises `OnTriggerEvent` when a body's collider enters its object's trigger.
-/// Nothing in the game uses it yet.
 class OnTriggerHelper : public Component {
  public:
   Event<> OnTriggerEvent;
@@ -90,7 +89,6 @@ class GenericHelper : public Component {
 };
 
 /// Raises `TriggerEvent` `Interval` seconds after each `TriggerAfterInterval`; calls made close together overlap.
-/// Nothing in the game uses it yet.
 class IntervalHelper : public Component {
  public:
   float Interval = 1;
@@ -150,7 +148,6 @@ class OnMouseDownRaycastHelper3D : public Component {
 
 /// The flat form: reports the press in the wall's plane, and during the retro pickaxe's power sees it through the
 /// mobs' camera, which shows the wall then.
-/// Nothing in the game uses it yet.
 class OnMouseDownRaycastHelper : public OnMouseDownRaycastHelper3D {
  protected:
   CameraComponent* ViewCamera() const override;

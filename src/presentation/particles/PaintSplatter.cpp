@@ -55,6 +55,7 @@ void PaintSplatterManager::Splat(Vec3 position, Color color) {
   renderer.SetSprite(MakeBlot(dice));
   renderer.SetSize(Vec2(dice.Range(minSize, maxSize)));
   renderer.SetTint(color);
+  renderer.SetSortingOrder(sortingOrder);
   splats.push_back({renderer, color, 0});
 }
 

@@ -20,6 +20,8 @@ class PaintSplatterManager : public Component {
   /// Width of a blot in world units, drawn between these.
   float minSize = 0.9f, maxSize = 1.6f;
   int maxSplats = 24;
+  /// Where the blots draw among the scene's pictures: 0 on the wall, higher over a scene that stands before it.
+  int sortingOrder = 0;
 
   /// One blot at `position` (world), in `color`.
   void Splat(Vec3 position, Color color);

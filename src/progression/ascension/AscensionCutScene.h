@@ -7,8 +7,12 @@
 #include "engine/scene/Routine.h"
 #include "presentation/animation/AnimationAction.h"
 
-/// The ascension as the player sees it: taps and abilities are held off, the screen goes dark, the run starts again
-/// behind the dark, the light comes back and Chronos has a word, which depends on how many times the player has
+class CameraTransitionHelper;
+class GameObject;
+
+/// The ascension as the player sees it: taps and abilities are held off, the wall wipes away to the heavens, where the
+/// crystal rises among the stars, the screen goes dark, the run starts again behind the dark, the light comes back on
+/// the heavens, the fresh tunnel wipes in, and Chronos has a word, which depends on how many times the player has
 /// ascended before. The steps run one after another; when they are over, or the scene is cut short, every step is
 /// cleaned up, the screen's fade is cleared and taps are let through again.
 class AscensionCutScene : public Component {
@@ -25,6 +29,15 @@ class AscensionCutScene : public Component {
 
   static size_t MiddleFor(int64_t ascensionsBefore);
 
+  /// The heavens' template: a night sky far from the wall, with a camera of its own that takes the wall's place.
+  static constexpr const char* HEAVENS_TEMPLATE = "Prefabs/AscensionHeavens";
+  /// The layer only the heavens' camera draws.
+  static constexpr int HEAVENS_LAYER = 24;
+  /// How long the heavens show before the dark, and again once the light is back.
+  static constexpr float HEAVENS_SECONDS = 2, HEAVENS_AFTER_SECONDS = 1;
+  /// Hands the screen to the heavens and back; it goes with the scene.
+  Ref<CameraTransitionHelper> heavens;
+
  protected:
   void Start() override;
   void OnDestroy() override;
@@ -37,3 +50,6 @@ class AscensionCutScene : public Component {
   bool finished = false;
   static inline Ref<AscensionCutScene> playing;
 };
+
+/// The heavens the ascension passes through.
+void BuildAscensionHeavens(GameObject& root);

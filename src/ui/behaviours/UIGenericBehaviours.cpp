@@ -263,9 +263,22 @@ void UIOpenURL::OpenTranslationsURL() { LinkSettings::OpenURL(LinkSettings::Get(
 void UIOpenURL::OpenLarkspinURL() { LinkSettings::OpenURL(LinkSettings::Get().LarkspinURL); }
 
 void QuitGameHelper::QuitGame() {
+  asking = true;
   UISimplePopup::CreatePopup_TwoButton({.titleTerm = "UI_POPUP/EXTERNAL_FAQ_TITLE",
                                         .messageTerm = "UI_POPUP/RESPONSE_AREUSURE",
-                                        .CallbackFn = Callback<>::Unowned([] { Application::Quit(); })});
+                                        .CallbackFn = Callback<>::Unowned([] { Application::Quit(); }),
+                                        .cancelCallbackFn = {this, [this] { asking = false; }}});
+}
+
+void QuitGameHelper::Start() { Application::SetCloseHandler({this, &QuitGameHelper::CloseClicked}); }
+
+void QuitGameHelper::CloseClicked() {
+  // A second close is a player who will not wait for the question, or one it cannot reach.
+  if (asking) {
+    Application::Quit();
+  } else {
+    QuitGame();
+  }
 }
 
 // Platforms.

@@ -27,7 +27,6 @@ class Slider;
 /// nothing for a part that is not assigned. Waits are in game seconds.
 
 /// Screen commands for buttons and clip events.
-/// Nothing in the game uses it yet.
 class UIShowScreen : public Component {
  public:
   float delay = 0;
@@ -62,7 +61,6 @@ class UIButton : public Component {
 };
 
 /// Runs another button's reactions as if it had been tapped.
-/// Nothing in the game uses it yet.
 class UITriggerButton : public Component {
  public:
   Ref<Button> TriggerButton;
@@ -82,7 +80,6 @@ class OnEnableEventTrigger : public Component {
 };
 
 /// Raises its event after a wait, or at the end of the frame.
-/// Nothing in the game uses it yet.
 class UIDelayTrigger : public Component {
  public:
   float delay = 0;
@@ -118,7 +115,6 @@ class UIPlaySound : public Component {
 };
 
 /// Shows, hides or flips an object, at once or after `delay`; a delayed call replaces the one pending.
-/// Nothing in the game uses it yet.
 class UISetActive : public Component {
  public:
   Ref<GameObject> target;
@@ -177,7 +173,6 @@ class SetActiveForPortraitLandscape : public Component {
 };
 
 /// Raises one event on a very tall phone and another on a tablet, by the screen's width over its height.
-/// Nothing in the game uses it yet.
 class UIAspectRatioAdjustHelper : public Component {
  public:
   static constexpr float NARROW_RATIO = 0.4865f;
@@ -358,9 +353,19 @@ class UIResetGameButton : public Component {
   void ResetGame();
 };
 
-/// Asks before the game is left.
-/// Nothing in the game uses it yet.
+/// Asks before the game is left. The screen manager keeps one that answers the window's close button: the first
+/// close asks, and a close while the question is up leaves without asking again.
 class QuitGameHelper : public Component {
  public:
   void QuitGame();
+  /// True from `QuitGame` until the player stays.
+  bool IsAsking() const { return asking; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void CloseClicked();
+
+  bool asking = false;
 };

@@ -114,7 +114,6 @@ class UITweenColor : public Component {
 };
 
 /// A group's alpha going between two values and back for ever, for a glow that asks to be tapped.
-/// Nothing in the game uses it yet.
 class UISimpleAlphaLoop : public Component {
  public:
   Ref<CanvasGroup> FadeGroup;
@@ -139,7 +138,6 @@ class UISimpleAlphaLoop : public Component {
 };
 
 /// A group's alpha from one value to another, or back, once; each way reports its end.
-/// Nothing in the game uses it yet.
 class UITweenCanvas : public Component {
  public:
   Ref<CanvasGroup> CanvasGroupComponent;
@@ -162,7 +160,6 @@ class UITweenCanvas : public Component {
 };
 
 /// A rectangle swinging sideways by `distance` and back for ever.
-/// Nothing in the game uses it yet.
 class UIOscillateSprite : public Component {
  public:
   Ref<RectTransform> RectToMove;
@@ -202,7 +199,6 @@ class RotateOverTime : public Component {
 };
 
 /// The object's scale easing toward a target, slowing as it nears it and never overshooting.
-/// Nothing in the game uses it yet.
 class ScaleOverTime : public Component {
  public:
   Vec3 targetScale{1};
@@ -252,7 +248,6 @@ class UIBarFill : public Component {
 };
 
 /// Plays an element's authored clips by name, at once or after `delay`.
-/// Nothing in the game uses it yet.
 class UIPlayAnimation : public Component {
  public:
   Ref<Animator> targetAnimation;

@@ -40,6 +40,7 @@
 #include "save/SaveSystem.h"
 #include "ui/GUIextensions.h"
 #include "ui/UIScreenManager.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIAlertPip.h"
 #include "ui/hud/UINextGoal.h"
 #include "ui/hud/UIPickCount.h"
@@ -90,6 +91,8 @@ class HeaderFold : public Component {
 
 /// A gain of runic dust this large or larger counts up on the counter.
 constexpr double RUNIC_JUMP = 1;
+/// How much larger the open menu's picture stands, and how quickly it grows into it (a share of the way a second).
+constexpr float OPEN_MENU_SCALE = 1.15f, OPEN_MENU_GROWTH = 12;
 
 /// The six menus in bar order, with the bit that disables each and the screen that each opens.
 struct Menu {
@@ -122,6 +125,10 @@ void BuildInboxButton(kit::Stack& line) {
 
 void HUDButtonHighlight::SetHighlight(bool turnOn) {
   if (turnOn == highlightOn) return;
+  // The open menu's picture stands a little larger than the others, growing into it and shrinking back.
+  if (auto* grow = buttonImage ? buttonImage->Object().GetComponent<ScaleOverTime>() : nullptr) {
+    grow->targetScale = Vec3(turnOn ? OPEN_MENU_SCALE : 1);
+  }
   if (turnOn && outlineRoot) outlineRoot->SetActive(true);
   UpdateShieldState();
   if (!turnOn && outlineRoot) outlineRoot->SetActive(false);
@@ -564,6 +571,7 @@ void UIHUDController::Build(GameObject& root) {
     GameObject& button = bar.ButtonOf(index).Object();
     Image& picture = *button.Child(0).GetComponent<Image>();
     hud.buttonImages.push_back(picture);
+    picture.Object().AddComponent<ScaleOverTime>().speed = OPEN_MENU_GROWTH;
     auto& outline = button.AddComponent<HUDButtonHighlight>();
     outline.outlineRoot = button.Find("Ring");
     outline.buttonImage = picture;

@@ -6,9 +6,11 @@
 #include "activities/picksync/ui/UIBlockSyncTab.h"
 #include "chests_bosses/bosses/BossControllerNew.h"
 #include "chests_bosses/chests/ui/UIChestDiscover.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/Layout.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "engine/input/Input.h"
@@ -24,6 +26,8 @@
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/Parts.h"
@@ -38,6 +42,10 @@ constexpr int BIOMES_TAB = 0, PRESTIGE_TAB = 2;
 constexpr float READ_EVERY = 0.25f;
 /// As tall as two short lines.
 constexpr float HEIGHT = 58;
+/// The glow of a goal that can be met: its faintest alpha and the seconds of one way of its pulse.
+constexpr float READY_GLOW_LEAST = 0.3f, READY_GLOW_SECONDS = 0.7f;
+/// The arrow that stands in the place of the picture of a goal that can be met: its side and its swing.
+constexpr float READY_ARROW_SIDE = 18, READY_ARROW_SWING = 6;
 /// The block-sync panel, which hangs from the header on the same side.
 constexpr std::string_view BLOCK_SYNC_PANEL = "BlockSyncArea/BlockSyncPanel";
 
@@ -106,7 +114,49 @@ void UINextGoal::Build(GameObject& canvas) {
   auto progress = lines.Row();
   goal.picture = progress.Picture("", Theme::IconSize * 0.4f);
   goal.bar = progress.Bar(Tone::Picks);
+  BuildReadyMark(goal, shown);
   shown.SetActive(false);
+}
+
+void UINextGoal::BuildReadyMark(UINextGoal& goal, GameObject& card) {
+  // A goal the player can meet now glows, and an arrow swings in the place of its picture, asking for the tap that
+  // opens the map where it is met.
+  GameObject& ready = kit::MakePart(card, "Ready");
+  ready.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+  RectOf(ready).Fill();
+  auto& glowGroup = ready.AddComponent<CanvasGroup>();
+  glowGroup.SetBlocksRaycasts(false);
+  Image& ring = ready.AddComponent<Image>();
+  Theme::Paint(ring, Theme::Ring(), Theme::Of(Tone::Go));
+  ring.SetRaycastTarget(false);
+  auto& glow = ready.AddComponent<UISimpleAlphaLoop>();
+  glow.FadeGroup = glowGroup;
+  glow.FadeMinValue = READY_GLOW_LEAST;
+  glow.FadeDuration = READY_GLOW_SECONDS;
+
+  Image& picture = *goal.picture;
+  Image& arrow = kit::MakePicture(picture.Object(), "ui/arrow");
+  arrow.Object().SetName("Arrow");
+  arrow.SetRaycastTarget(false);
+  RectOf(arrow.Object()).Place(Vec2(0.5f), Vec2(READY_ARROW_SIDE), {-READY_ARROW_SWING / 2, 0});
+  auto& swing = arrow.Object().AddComponent<UIOscillateSprite>();
+  swing.RectToMove = RectOf(arrow.Object());
+  swing.distance = READY_ARROW_SWING;
+  arrow.Object().SetActive(false);
+
+  auto& mark = card.AddComponent<UISetActive>();
+  mark.target = ready;
+  mark.withDelegate = true;
+  const Ref<Image> icon = picture;
+  const Ref<GameObject> pointer = arrow.Object();
+  const auto point = [icon, pointer](bool on) {
+    if (pointer) pointer->SetActive(on);
+    if (icon) icon->SetColor(on ? Color(1, 1, 1, 0) : Color::White);
+  };
+  mark.onActivate += {goal, [point] { point(true); }};
+  mark.onDeactivate += {goal, [point] { point(false); }};
+  goal.readyMark = mark;
+  ready.SetActive(false);
 }
 
 GameObject* UINextGoal::ShownCard() {
@@ -157,9 +207,15 @@ void UINextGoal::Update() {
     bar->SetText(kit::Literal(goal.count));
   }
   if (bar) bar->SetValue(goal.done);
+  if (readyMark && readyMark->target && readyMark->target->ActiveSelf() != (goal.done >= 1)) {
+    if (goal.done >= 1) {
+      readyMark->SetTargetActive();
+    } else {
+      readyMark->SetTargetDisabled();
+    }
+  }
   if (picture && goal.picture != shownPicture) {
     shownPicture = goal.picture;
     picture->SetSprite(kit::PictureOf(goal.picture));
-    picture->SetColor(Color::White);
   }
 }

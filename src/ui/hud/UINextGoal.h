@@ -7,6 +7,7 @@
 class Button;
 class Image;
 class Label;
+class UISetActive;
 namespace kit {
 class Bar;
 }
@@ -42,11 +43,14 @@ class UINextGoal : public Component {
 
  private:
   void Place(bool shown);
+  static void BuildReadyMark(UINextGoal& goal, GameObject& card);
 
   Ref<GameObject> content;
   Ref<Label> title;
   Ref<Image> picture;
   Ref<kit::Bar> bar;
+  /// Shows the glow and the arrow while the goal can be met.
+  Ref<UISetActive> readyMark;
   std::string shownPicture;
   std::string shownCount;
   Ref<GameObject> blockSyncPanel;

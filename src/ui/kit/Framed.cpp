@@ -9,6 +9,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Layout.h"
 #include "engine/canvas/ScrollView.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
@@ -127,7 +128,8 @@ void Framed::FitWidth() {
   // margins; the body scrolls in it when it is taller.
   GameObject* view = body->Parent();
   auto* element = view ? view->GetComponent<LayoutElement>() : nullptr;
-  if (!element || view == window) return;
+  auto* follow = view ? view->GetComponent<PreferredHeightHelper>() : nullptr;
+  if (!element || !follow || view == window) return;
   const float content = Layout::Sizes(*body, 1).preferred;
   float others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
   // A body too tall for the screen scrolls, but the buttons that end it would scroll out of reach with it: they
@@ -135,11 +137,11 @@ void Framed::FitWidth() {
   if (content > size.y - 2 * Theme::Margin - others && KeepButtonsInSight()) {
     others = Layout::Sizes(*window, 1).preferred - element->PreferredHeight();
   }
-  const float height = std::max(Selectable::MinimumTarget, std::min(content, size.y - 2 * Theme::Margin - others));
-  if (element->PreferredHeight() != height) {
-    element->SetPreferredHeight(height);
-    element->SetMinHeight(height);
-  }
+  // The view follows the body's height, and stops where the screen does.
+  const float tallest = std::max(Selectable::MinimumTarget, size.y - 2 * Theme::Margin - others);
+  follow->minMaxHeight = Vec2(Selectable::MinimumTarget, tallest);
+  follow->RefreshPreferredHeight();
+  if (element->MinHeight() != element->PreferredHeight()) element->SetMinHeight(element->PreferredHeight());
 }
 
 namespace {
@@ -237,6 +239,8 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
     Fix(view, {-1, 0}, {1, 0});
     view.AddComponent<UITouchable>();
     view.AddComponent<RectClip>();
+    auto& follow = view.AddComponent<PreferredHeightHelper>();
+    follow.layoutElement = *view.GetComponent<LayoutElement>();
     auto& scroll = view.AddComponent<ScrollView>();
     scroll.SetDirections(false, true);
     bodyParent = &view;
@@ -255,6 +259,7 @@ void Framed::Build(Framed& frame, Kind kind, const Words& titleWords) {
                                                   ContentSizeFitter::Fit::PreferredSize);
     body.AddComponent<ScrolledBody>();
     bodyParent->GetComponent<ScrollView>()->SetContent(&rect);
+    bodyParent->GetComponent<PreferredHeightHelper>()->listenRect = rect;
   }
 
   if (kind == Kind::Popup) {

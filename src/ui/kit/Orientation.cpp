@@ -5,6 +5,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/scene/GameObject.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Theme.h"
 
 namespace kit {
@@ -18,18 +19,28 @@ void Orientation::SetRole(Role role) {
 
 void Orientation::Apply() {
   const Vec2 screen = Canvases::ScreenSize();
-  const bool wide = screen.x > screen.y;
-  if (applied && wide == landscape) return;
+  if (applied && screen == appliedSize) return;
   applied = true;
-  landscape = wide;
+  appliedSize = screen;
+  landscape = screen.x > screen.y;
   if (role == Role::Canvas) {
-    // One rule both ways: the screen's short side is as many units as an upright canvas is across, so a text keeps
-    // its size in pixels when the game turns. Turned, the menus' column is narrower than an upright screen in units;
-    // the screens built for it stretch to the width they are given.
+    if (!shape) {
+      shape = Object().GetOrAddComponent<UIAspectRatioAdjustHelper>();
+      shape->OnTabletAdjust += {this, [this] { tablet = true; }};
+    }
+    tablet = false;
+    shape->CheckForAdjustment();
+    // One rule for a phone both ways: the screen's short side is as many units as an upright canvas is across, so a
+    // text keeps its size in pixels when the game turns. Turned, the menus' column is narrower than an upright screen
+    // in units; the screens built for it stretch to the width they are given. A tablet's short side would leave too
+    // few units along its long side for what the screens hold there, so a tablet is laid out by its long side: its
+    // height upright, its width on its side.
+    const bool tabletSideways = landscape && screen.y >= screen.x * UIAspectRatioAdjustHelper::TABLET_RATIO;
+    const bool byHeight = landscape ? !tabletSideways : tablet;
     if (auto* scaler = Object().GetComponent<CanvasScaler>()) {
       if (!referenceKept) portraitReference = scaler->ReferenceSize(), referenceKept = true;
       scaler->SetReferenceSize(landscape ? Vec2(portraitReference.y, portraitReference.x) : portraitReference);
-      scaler->SetMatch(landscape ? 1.0f : 0.0f);
+      scaler->SetMatch(byHeight ? 1.0f : 0.0f);
     }
     return;
   }

@@ -163,6 +163,15 @@ TEST_F(UIAbilityScreenTest, AnEmptySlotOffersTheEquipMenuOnceAndLeadsToTheAbilit
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->ScreenName(), "PlayerEquipMenu");
   EXPECT_EQ(menu->LastIndex(), 0);
+
+  // Its other answer leads to the chests, where abilities are won.
+  screens.BackToRoot();
+  Frames::Run(30);
+  Button("abilityslot2").Activate();
+  Frames::Step();
+  screens.GetActiveScreen<UISimplePopup>()->OnCancelButton();
+  Frames::Run(30);
+  EXPECT_EQ(screens.GetActiveScreenName(), "ChestScreen");
 }
 
 TEST_F(UIAbilityScreenTest, ACooldownCutFloatsItsSecondsOverTheButton) {

@@ -12,6 +12,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Ray.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -94,6 +95,8 @@ TEST_F(BoleMoleFightTest, AWideScreenOpensTheOuterHolesAndAnUprightOneOnlyTheMid
     Frames::Run(2);  // the bars come a frame after the start, and the moles with them
     EXPECT_EQ(fight->AvailableSpawnLocations.size(), c.holes) << c.screen.x;
     EXPECT_EQ(fight->CurrentMounds.size(), c.holes) << c.screen.x;
+    for (const Ref<GameObject>& mound : fight->CurrentMounds)
+      EXPECT_GT(mound->Find("MoundDust")->GetComponent<ParticleEmitter>()->System().Count(), 0) << "earth thrown up";
     // The upright phone's grid stays where it was: the middle three columns.
     for (size_t hole = 0; hole < 9; ++hole) EXPECT_LT(std::abs(fight->DefinedSpawnLocations[hole].x), 2.f);
     // Sideways the fight closes the menus, and the boss's card takes their empty side instead.

@@ -3,10 +3,13 @@
 #include "chests_bosses/bosses/FrankPieBossScript.h"
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
+#include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/TimerController.h"
 #include "game/RecordsController.h"
+#include "presentation/helpers/LifetimeHelpers.h"
+#include "presentation/particles/PaintSplatter.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -73,6 +76,59 @@ TEST_F(FrankPieFightTest, EmptyCoversFindNothingAndAWaveThatRunsOutCostsTimeAndH
   Frames::RunFor(frank.TotalBossTimer);
   EXPECT_EQ(outcome, false);
   EXPECT_FALSE(Bosses().BossActive());
+}
+
+TEST_F(FrankPieFightTest, AWrongCoverDropsBackAndARunOutWaveThrowsAPieThatIsGoneBeforeTheNextHiding) {
+  RecordsController::IncrementRecord(Record::BossFrankPieWins);
+  FrankPieBossScript& frank = Summon();
+  while (!frank.Seeking()) Frames::Step();
+  GameObject* empty = nullptr;
+  for (const Ref<GameObject>& place : frank.InitialListOfTransformsToPlacePies) {
+    if (!frank.PieAt(*place)) empty = place.Get();
+  }
+  ASSERT_TRUE(empty);
+  Frames::RunFor(0.2);  // the covers come down
+  const float shut = FrankPieBossScript::Cover(*empty)->GetTransform().LocalPosition().y;
+  Press(*empty);
+  Frames::RunFor(0.3);
+  EXPECT_GT(FrankPieBossScript::Cover(*empty)->GetTransform().LocalPosition().y, shut + 0.5f) << "lifted";
+  Frames::RunFor(0.5);
+  EXPECT_FLOAT_EQ(FrankPieBossScript::Cover(*empty)->GetTransform().LocalPosition().y, shut) << "and dropped back";
+
+  const PaintSplatterManager& pie = *frank.Object().GetComponent<SplatterHelper>()->Splatter();
+  while (frank.PiesToFindThisWave > 0 && frank.CurrentWaveTimer > 0) Frames::Step();
+  ASSERT_EQ(pie.Count(), 1U) << "the wave ran out: a pie in the player's face";
+  const SpriteRenderer& blot = *pie.Object().Find("Splat")->GetComponent<SpriteRenderer>();
+  EXPECT_LT(glm::length(Vec2(blot.GetTransform().Position())), 1e-4f) << "over the middle of the wall";
+  EXPECT_GT(blot.SortingOrder(), frank.Object().Find("FrankPie")->GetComponent<SpriteRenderer>()->SortingOrder())
+      << "over the kitchen and all on the table";
+  // The next hiding, which the player must watch, begins as the pies are taken off the table.
+  const GameObject& firstPie = *frank.ListOfPieInstances.front();
+  ASSERT_TRUE(firstPie.ActiveSelf());
+  while (firstPie.ActiveSelf()) Frames::Step();
+  EXPECT_EQ(pie.Count(), 0U) << "the cream has cleared";
+}
+
+TEST_F(FrankPieFightTest, BeatingFrankPieBlowsTheCoversOffTheTable) {
+  FrankPieBossScript& frank = Summon();
+  frank.bossHealth->SetBossHealth(10);
+  GameObject& boss = *frank.Object().Find("FrankPie");
+  for (int frame = 0; frame < 60 * 30 && !frank.Success; ++frame) {
+    if (frank.Seeking()) SeekOnce(true);
+    if (frank.FrankOut()) Press(boss);
+    Frames::Step();
+  }
+  ASSERT_TRUE(frank.Success);
+  std::vector<Vec3> before;
+  for (const Ref<GameObject>& place : frank.InitialListOfTransformsToPlacePies)
+    before.push_back(FrankPieBossScript::Cover(*place)->GetTransform().Position());
+  Frames::RunFor(0.5);
+  for (size_t index = 0; index < before.size(); ++index) {
+    const Transform& cover =
+        FrankPieBossScript::Cover(*frank.InitialListOfTransformsToPlacePies[index])->GetTransform();
+    EXPECT_GT(std::abs(cover.Position().x), std::abs(before[index].x) + 0.5f) << "thrown out sideways, cover " << index;
+    EXPECT_NE(cover.EulerAngles().z, 0) << "spinning";
+  }
 }
 
 TEST_F(FrankPieFightTest, AFightTornDownMidWaveLeavesNoWaveClockRunning) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "abilities/status/StatusEffectController.h"
 #include "chests_bosses/BossData.h"
 #include "chests_bosses/bosses/RipTideBossScript.h"
@@ -5,7 +7,9 @@
 #include "engine/data/Terms.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/RecordsController.h"
+#include "presentation/helpers/LifetimeHelpers.h"
 #include "tests/chests_bosses/bosses/FightFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -88,6 +92,24 @@ TEST_F(RipTideFightTest, ABallThatGetsThroughCostsFiveSecondsAndStartsTheRallyOv
   EXPECT_GE(before - fight.CurrentBossTimer, 5);
   EXPECT_LT(before - fight.CurrentBossTimer, 6.5f);
   EXPECT_TRUE(AwaitThrow(fight).HeadingForPlayer()) << "RipTide throws again";
+}
+
+TEST_F(RipTideFightTest, ABallSentIntoRipTideSplashesWhereItLands) {
+  RipTideBossScript& fight = Summon();
+  fight.StartingBounces = 0;
+  RipTideProjectileScript& ball = AwaitThrow(fight);
+  const Ref<GameObject> thrown = ball.Object();
+  ball.ReflectBackToRipTide();
+  Vec3 last = ball.GetTransform().Position();
+  for (int frame = 0; frame < 60 * 5 && thrown; ++frame) {
+    last = thrown->GetTransform().Position();
+    Frames::Step();
+  }
+  ASSERT_FALSE(thrown);
+  const std::vector<DestroyHelper*> left = World::Get().FindAll<DestroyHelper>();
+  const auto splash = std::ranges::find_if(left, [](DestroyHelper* gone) { return gone->Object().Name() == "Splash"; });
+  ASSERT_NE(splash, left.end());
+  EXPECT_LT(glm::distance((*splash)->GetTransform().Position(), last), 0.5f);
 }
 
 TEST_F(RipTideFightTest, WaitingOutTheClockLosesAndTapsNeverReachTheWall) {

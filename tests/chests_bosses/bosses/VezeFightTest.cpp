@@ -6,6 +6,7 @@
 #include "engine/core/Paths.h"
 #include "engine/data/Terms.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -28,6 +29,7 @@ class VezeFightTest : public FightFixture {
 };
 
 TEST_F(VezeFightTest, SendingThreeBoltsBackOpensTheColourGameWhoseRightCreepsWinTheFight) {
+  const CameraComponent& camera = StandCamera();
   VezeBossScript& fight = Summon();
   ASSERT_EQ(fight.MatchMaker->mobsToSpawn.size(), 3U) << "three coloured creeps";
   bool won = false;
@@ -44,7 +46,7 @@ TEST_F(VezeFightTest, SendingThreeBoltsBackOpensTheColourGameWhoseRightCreepsWin
           if (frame % 10 != 0 || !mob->mobActive || mob->MobDataToUse != VezeMatchMakerHelper::CurrentRolledMob ||
               !mob->thisCollider)
             continue;
-          mob->thisCollider->OnPointerDown({});
+          TapWorld(camera, mob->GetTransform().Position());
           break;
         }
       }
@@ -60,10 +62,23 @@ TEST_F(VezeFightTest, ABoltThatGetsThroughCostsFiveSecondsAndVezeCannotBeHurtOut
   VezeBossScript& fight = Summon();
   for (int frame = 0; frame < 60 * 10 && !fight.ProjectileIncoming(); ++frame) Frames::Step();
   ASSERT_TRUE(fight.ProjectileIncoming());
+  const Ref<GameObject> trail = fight.VEZEProjInstance->Find("Trail");
+  ASSERT_TRUE(trail);
+  EXPECT_TRUE(trail->GetComponent<ParticleEmitter>()->IsEmitting()) << "sparks along its way";
   const float before = fight.CurrentBossTimer;
   for (int frame = 0; frame < 60 * 5 && fight.VEZEProjInstance; ++frame) Frames::Step();
   EXPECT_GE(before - fight.CurrentBossTimer, 5);
   EXPECT_LT(before - fight.CurrentBossTimer, 7);
+
+  // The bolt is gone; its last sparks stay where it struck, and the player's mark jumps and settles.
+  ASSERT_TRUE(trail);
+  EXPECT_EQ(trail->Parent(), nullptr);
+  EXPECT_FALSE(trail->GetComponent<ParticleEmitter>()->IsEmitting());
+  const Transform& mark = fight.CameraTransform->GetTransform();
+  EXPECT_GT(mark.LocalScale().x, 1.2f);
+  Frames::RunFor(0.5);
+  EXPECT_FALSE(trail);
+  EXPECT_FLOAT_EQ(mark.LocalScale().x, 1);
   fight.Object().GetComponent<BossHealthHelper>()->DecrementBossHealth(3);
   EXPECT_EQ(fight.CurrentBossHealth, fight.TotalBossHealth);
 }

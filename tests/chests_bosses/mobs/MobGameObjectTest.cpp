@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/scene/Resources.h"
 #include "game/GameData.h"
 #include "game/RecordsController.h"
 #include "game/StatController.h"
@@ -67,6 +68,41 @@ TEST_F(MobGameObjectTest, ThePlainCreepIsTappedAwayInFourWavesAndCountsOnce) {
   MobControllerNew::OnMobFailed += {*MobControllerNew::Instance(), [&failed](MobData*) { failed = true; }};
   Frames::RunFor(creep.Duration * 3 + 1);
   EXPECT_FALSE(failed);
+}
+
+TEST_F(MobGameObjectTest, AFingerHitsAMobOnceAPressWhereItLandsAndNotAgainHardOnTheLastPress) {
+  const CameraComponent& camera = StandCamera();
+  static Ref<GameObject> poof;
+  Resources::RegisterTemplate("Tests/Poof", [](GameObject& root) { poof = root; });
+  MobData kind = *MobManagerData::Instance()->creepMobData.Get();
+  kind.GameObjectMobs.clear();
+  kind.TotalTapHealth = kind.TapHealthPerWave = 3;
+  kind.EndEffect = "Tests/Poof";
+  kind.SpawnEndEffectAtHit = true;
+  RecordsController::SetRecord(Record::MobCreepWins, 10);
+  MobGameObject& mob = SummonOne(kind);
+  Frames::RunFor(0.6);  // in from the side
+  int hits = 0;
+  mob.OnMobHit += {mob, [&hits] { ++hits; }};
+  const Vec3 offCentre(0.3f, 0.2f, 0);
+
+  TapWorld(camera, mob.GetTransform().Position() + offCentre, 30);
+  EXPECT_EQ(hits, 1) << "held for half a second, one hit";
+  TapWorld(camera, mob.GetTransform().Position() + offCentre);
+  EXPECT_EQ(hits, 2);
+  TapWorld(camera, mob.GetTransform().Position() + offCentre);
+  EXPECT_EQ(hits, 2) << "a press hard on the last one's heels";
+  Frames::RunFor(0.2);
+  TapWorld(camera, mob.GetTransform().Position() - Vec3(0, 3, 0));
+  EXPECT_EQ(hits, 2) << "beside the mob";
+
+  Frames::RunFor(0.3);
+  const Vec3 landed = mob.GetTransform().Position() + offCentre;
+  TapWorld(camera, landed);
+  EXPECT_EQ(hits, 3);
+  ASSERT_TRUE(poof) << "the last hit ends it with its effect";
+  EXPECT_NEAR(poof->GetTransform().Position().x, landed.x, 0.05f) << "where the finger landed, not the mob's middle";
+  EXPECT_NEAR(poof->GetTransform().Position().y, landed.y, 0.05f);
 }
 
 TEST_F(MobGameObjectTest, AMobThatTimesOutFailsAndLeaves) {

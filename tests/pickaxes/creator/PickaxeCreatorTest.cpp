@@ -25,6 +25,8 @@
 #include "pickaxes/effects/PickaxeParticleRenderer.h"
 #include "pickaxes/power/PickaxePower.h"
 #include "pickaxes/ui/UIPickaxeInventoryTab.h"
+#include "presentation/camera/CameraController.h"
+#include "presentation/camera/CameraHelpers.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 #include "ui/kit/IconCell.h"
@@ -405,6 +407,89 @@ TEST_F(PickaxeCreatorTest, ASavedDrawingIsEquippedFromTheTabAndDigsWithParticles
   const Quat turned = model.LocalRotation();
   EXPECT_NEAR(glm::degrees(glm::angle(turned)), 2, 1e-3);
   EXPECT_NEAR(glm::axis(turned).y, -1, 1e-4);
+}
+
+TEST_F(PickaxeCreatorTest, TheWallIsNotDrawnWhileTheEditorIsOpenAndARedrawingInHandSpinsInAsItCloses) {
+  CameraComponent* wall = CameraController::GetCameraOfType(CameraController::CameraType::Main);
+  ASSERT_NE(wall, nullptr);
+  ASSERT_TRUE(wall->Enabled());
+  PickaxeCreatorArea& first = Open();
+  EXPECT_FALSE(wall->Enabled()) << "the editor's screen hides the wall";
+  Choose(first, RED);
+  Stroke(first, {{0, 0}});
+  first.SaveInSlot(SaveWidget(first));
+  first.WhenClose();
+  Frames::Step();
+  EXPECT_TRUE(wall->Enabled());
+
+  // Equip the drawing, then save another over it: the pickaxe in hand is spawned again with it as the editor goes.
+  GameObject& menu = game.OpenMenu("InventoryMenu", 1);
+  menu.GetComponentInChildren<UIPickaxeInventoryTab>(true)
+      ->customGrid->GetComponentInChildren<UICustomPickaxeInventoryItem>(true)
+      ->OnPickAxeClick();
+  Frames::RunFor(2);
+  const Ref<PickaxeScript> before = PickaxeScript::Instance;
+  ASSERT_NE(dynamic_cast<CustomPickaxeScript*>(before.Get()), nullptr);
+  ASSERT_EQ(dynamic_cast<CustomPickaxeScript*>(before.Get())->Cells().size(), 1u);
+  PickaxeCreatorArea& second = Open();
+  Stroke(second, {{1, 1}, {2, 2}});
+  second.SaveInSlot(SaveWidget(second));
+  second.WhenClose();
+  Frames::RunFor(2);
+  auto* after = dynamic_cast<CustomPickaxeScript*>(PickaxeScript::Instance.Get());
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before.Get()) << "spawned again";
+  EXPECT_EQ(after->Cells().size(), 2u) << "the new drawing's cells";
+  EXPECT_TRUE(wall->Enabled());
+}
+
+TEST_F(PickaxeCreatorTest, TheDrawnModelInTheTabComesNearerWithTwoFingersOrTheWheel) {
+  PickaxeCreatorArea& area = Open();
+  Choose(area, RED);
+  Stroke(area, {{0, 0}, {1, 1}, {2, 2}});
+  area.SaveInSlot(SaveWidget(area));
+  area.WhenClose();
+  Frames::Step();
+  GameObject& menu = game.OpenMenu("InventoryMenu", 1);
+  auto* tab = menu.GetComponentInChildren<UIPickaxeInventoryTab>(true);
+  ASSERT_NE(tab, nullptr);
+  tab->customGrid->GetComponentInChildren<UICustomPickaxeInventoryItem>(true)->OnPickAxeClick();
+  Frames::RunFor(2);
+  auto* display = menu.GetComponentInChildren<CustomPickaxeDisplay>(true);
+  ASSERT_NE(display, nullptr);
+  ASSERT_TRUE(display->zoom);
+  ASSERT_TRUE(display->currentCustomPickaxeDisplayData);
+  const Ref<GameObject> mount = display->currentCustomPickaxeDisplayData->spawnTransform;
+  const auto scale = [&mount] { return mount->GetTransform().LocalScale().x; };
+  ASSERT_FLOAT_EQ(scale(), 1);
+
+  // Spread 100 pixels apart in one frame: half again as near. Pinched back past the nearest it stops there.
+  Input::PressFinger(0, {200, 400});
+  Input::PressFinger(1, {300, 400});
+  Input::NextFrame();
+  Frames::Step();
+  Input::MoveFinger(0, {150, 400});
+  Input::MoveFinger(1, {350, 400});
+  Input::NextFrame();
+  Frames::Step();
+  EXPECT_NEAR(scale(), 1.5f, 1e-4);
+  Input::MoveFinger(0, {249, 400});
+  Input::MoveFinger(1, {251, 400});
+  Input::NextFrame();
+  Frames::Step();
+  EXPECT_FLOAT_EQ(scale(), display->zoom->scaleMin);
+  Input::ReleaseFinger(0, {249, 400});
+  Input::ReleaseFinger(1, {251, 400});
+  Input::NextFrame();
+  Frames::Run(2);
+
+  // The desktop's stand-in: the wheel over the model, a tenth a step.
+  display->OnScroll({0, 3});
+  EXPECT_NEAR(scale(), display->zoom->scaleMin + 0.3f, 1e-4);
+  // A model built afresh stands as near as the last.
+  display->Setup(*static_cast<CustomPickaxeData*>(PickaxeData::CustomPickaxe()));
+  EXPECT_NEAR(display->currentCustomPickaxeDisplayData->spawnTransform->GetTransform().LocalScale().x,
+              display->zoom->scaleMin + 0.3f, 1e-4);
 }
 
 }  // namespace

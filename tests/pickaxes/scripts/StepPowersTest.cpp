@@ -4,7 +4,19 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
+#include "events/EventController.h"
+#include "events/SeasonEntity.h"
+#include "game/GameData.h"
 #include "game/StatController.h"
+#include "mining/BiomeData.h"
+#include "mining/BiomeManagerData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/Biome.h"
+#include "mining/biomes/BiomeController.h"
+#include "mining/wall/Block.h"
+#include "mining/wall/BlockLevelManager.h"
+#include "presentation/animation/MasterLight.h"
+#include "save/SaveData.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 
 namespace {
@@ -54,6 +66,111 @@ TEST_F(StepPowersTest, TheCoffeesFireTapsTheWallByItselfUntilItEnds) {
   Frames::Step(2);
   ThemedPickaxeBed::Hold("oakwoodpickaxe");
   EXPECT_EQ(StatController::Get(Stat::AutoclickingEnabled), 0);
+}
+
+// The anchor's fire sinks the player to the sea, through the sea's own transition, for a minute on the biome clock;
+// the sea is visited, not unlocked.
+TEST_F(StepPowersTest, TheAnchorsFireSinksThePlayerToTheSeaForAMinute) {
+  const BiomeData& sea = *BiomeManagerData::Instance()->oceanBiome.Get();
+  ASSERT_FALSE(BiomeController::IsBiomeUnlocked(sea));
+  ThemedPickaxeBed::Hold("anchorpickaxe");
+  ThemedPickaxeBed::Fire();
+  Frames::Step(2);
+  EXPECT_NEAR(BiomeController::GetTimeRemainingBiome(sea), 60, 1);
+  Frames::RunFor(4);
+  ASSERT_NE(BiomeController::CurrentBiome(), nullptr);
+  EXPECT_EQ(BiomeController::CurrentBiome()->biomeLocation, &sea);
+  EXPECT_FALSE(BiomeController::IsBiomeUnlocked(sea));
+
+  // Fired again at sea, it sets no second clock that would send the player away from a sea of their own.
+  BiomeController::Instance()->UnlockBiome(sea);
+  SaveData::Instance().biomeDurations.clear();
+  ThemedPickaxeBed::End();
+  PickaxePowerController::ResetCoolDown();
+  ThemedPickaxeBed::Fire();
+  Frames::Step(3);
+  EXPECT_EQ(BiomeController::GetTimeRemainingBiome(sea), 0);
+}
+
+// While the present's fire burns, every three seconds one present opens with three blocks of a single kind; through
+// the winter season each also holds three winter candies.
+TEST_F(StepPowersTest, ThePresentsFireOpensAPresentOfOneKindEveryThreeSecondsWithCandyInWinter) {
+  const BlockManagerData& blocks = *BlockManagerData::Instance();
+  const std::vector<const BlockData*> kinds = {blocks.Iron.Get(), blocks.Lapis.Get(), blocks.Gold.Get(),
+                                               blocks.Pearl.Get()};
+  const auto held = [&kinds] {
+    std::vector<int64_t> counts;
+    for (const BlockData* kind : kinds) counts.push_back(GameData::GetInventoryCount(*kind));
+    return counts;
+  };
+  const auto opened = [&](const std::vector<int64_t>& before) {
+    int kindsGiven = 0;
+    int64_t given = 0;
+    const std::vector<int64_t> after = held();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      kindsGiven += after[i] != before[i];
+      given += after[i] - before[i];
+    }
+    return std::pair{kindsGiven, given};
+  };
+  ThemedPickaxeBed::Hold("presentpickaxe");
+  ThemedPickaxeBed::Fire();
+  Frames::RunFor(2.5);
+  std::vector<int64_t> before = held();
+  Frames::RunFor(1);
+  EXPECT_EQ(opened(before), std::pair(1, int64_t{3}));
+  before = held();
+  Frames::RunFor(3);
+  EXPECT_EQ(opened(before), std::pair(1, int64_t{3})) << "one present every three seconds";
+
+  EventController::Instance()->ACTIVE_SEASON = SeasonEntity::WinterSeasonEntity();
+  const int64_t candy = GameData::GetInventoryCount(*blocks.WinterCandy.Get());
+  Frames::RunFor(3);
+  EXPECT_EQ(GameData::GetInventoryCount(*blocks.WinterCandy.Get()), candy + 3);
+}
+
+// The clover's fire weeds out the commonest block of the biome at hand: it stays off the wall for fifty breaks, then
+// comes back.
+TEST_F(StepPowersTest, TheCloversFireKeepsTheCommonestBlockOffTheWallForFiftyBreaks) {
+  Biome& biome = *BiomeController::CurrentBiome();
+  const auto heaviest = [&biome] {
+    Block* found = nullptr;
+    for (const BlockPtr& block : biome.biomeBlockDrop.defaultBlocksDropTable) {
+      if (!found || block->BlockCurrentWeight > found->BlockCurrentWeight) found = block.get();
+    }
+    return found;
+  };
+  ASSERT_GE(biome.biomeBlockDrop.defaultBlocksDropTable.size(), 2U);
+  Block& weed = *heaviest();
+  ThemedPickaxeBed::Hold("cloverpickaxe");
+  const ThemedPickaxeBed::BreakCounter breaks;
+  ThemedPickaxeBed::Fire();
+  Frames::Step(2);
+  EXPECT_TRUE(weed.isDisabled);
+  ThemedPickaxeBed::End();
+  Frames::RunFor(1);
+  while (breaks.Breaks() < 49) {
+    BlockLevelManager::BreakBlocks(1, 0, false, "", false);
+    Frames::Run(2);
+  }
+  EXPECT_EQ(breaks.Breaks(), 49);
+  EXPECT_TRUE(weed.isDisabled) << "one break short";
+  BlockLevelManager::BreakBlocks(1, 0, false, "", false);
+  Frames::Run(2);
+  EXPECT_FALSE(weed.isDisabled);
+}
+
+// While the candle's fire burns the mine is lit at under half its brightness, and the light comes back after.
+TEST_F(StepPowersTest, TheCandlesFireDimsTheMineWhileItBurns) {
+  const float usual = MasterLightScript::Instance->defaultNonShadowIntensity;
+  const auto light = [] { return MainLight()->Settings().intensity; };
+  ThemedPickaxeBed::Hold("candlepickaxe");
+  ThemedPickaxeBed::Fire();
+  Frames::RunFor(1.2);
+  EXPECT_NEAR(light(), usual * 0.45f, usual * 0.03f);
+  ThemedPickaxeBed::End();
+  Frames::RunFor(1.2);
+  EXPECT_NEAR(light(), usual, usual * 0.03f);
 }
 
 }  // namespace

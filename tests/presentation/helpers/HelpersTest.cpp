@@ -98,6 +98,15 @@ TEST_F(Helpers, DetachedObjectsKeepTheirPlaceAndGoLater) {
   EXPECT_TRUE(kept);
   Frames::Run(10);
   EXPECT_FALSE(kept);
+
+  // What a shot leaves as it ends still goes when the shot is gone first.
+  GameObject& trail = GameObject::Create("Trail", &parent);
+  detach.transformsToDetach = {trail};
+  detach.DetachTransforms();
+  const Ref<GameObject> left = trail;
+  Destroy(parent);
+  Frames::Run(35);
+  EXPECT_FALSE(left);
 }
 
 TEST_F(Helpers, AColourFlashEndsOnTheDefaultAndOverlapsOnlyWhenIndexed) {

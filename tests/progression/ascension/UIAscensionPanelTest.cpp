@@ -84,7 +84,7 @@ TEST_F(AscensionPanelTest, BelowTheLevelItSaysSoAndOnlyTheConfirmationsYesAscend
   Popup()->OnOkayButton();
   Frames::RunFor(0.5);
   EXPECT_EQ(AscensionController::Level(), 0) << "the run starts again once the screen is dark";
-  Frames::RunFor(2);
+  Frames::RunFor(3);
   EXPECT_EQ(AscensionController::Level(), 1);
   EXPECT_EQ(PrestigeController::Level(), 0);
   EXPECT_EQ(AscensionController::GetAmountOfAscensionCrystals(), PrestigeManagerData::Get().AscensionCrystalsBase);

@@ -37,11 +37,13 @@ class PrestigePanelTest : public testing::Test {
     BiomeController::Instance()->UnlockBiome(*BiomeController::GetPrestigeRequirement(0));
     UIScreenManager::Instance()->Show("BiomeScreen");
     Frames::Step();
-    panel = UIScreenManager::Instance()
-                ->GetActiveScreen("BiomeScreen")
-                ->Object()
-                .GetComponentInChildren<UIPrestigePanel>(true);
+    GameObject& map = UIScreenManager::Instance()->GetActiveScreen("BiomeScreen")->Object();
+    map.GetComponentInChildren<kit::TabStrip>(true)->Show(PRESTIGE_TAB);
+    Frames::Step();
+    panel = map.GetComponentInChildren<UIPrestigePanel>();
   }
+
+  static constexpr int PRESTIGE_TAB = 2;
 
   static UISimplePopup* Popup() { return UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>(); }
   static void RunFurnace() {
@@ -68,11 +70,6 @@ TEST_F(PrestigePanelTest, SaysWhatIsMissingAndPrestigesNothingWithoutThePicks) {
 
 TEST_F(PrestigePanelTest, ItsButtonIsGreenOnlyWhileThePicksPayForThePrestige) {
   ASSERT_NE(panel, nullptr);
-  UIScreenManager::Instance()
-      ->GetActiveScreen("BiomeScreen")
-      ->Object()
-      .GetComponentInChildren<kit::TabStrip>(true)
-      ->Show(2);
   const Image* face = nullptr;
   for (Button* button : panel->Object().GetComponentsInChildren<Button>(true)) {
     if (button->Object().Name() == "PrestigeButton") face = button->Object().GetComponent<Image>();
@@ -117,8 +114,33 @@ TEST_F(PrestigePanelTest, TheConfirmationWarnsOfRunningFurnacesAndOnlyItsYesPres
   panel->PrestigeClicked();
   Frames::Step();
   Popup()->OnOkayButton();
+  Frames::Step();
+  EXPECT_EQ(PrestigeController::Level(), 0) << "a yes is carried out once its question has gone";
   Frames::Run(30);
   EXPECT_EQ(PrestigeController::Level(), 1);
+}
+
+// The yes presses the tab's button again, which checks the price once more: picks spent while the question closed
+// leave the prestige undone and say why.
+TEST_F(PrestigePanelTest, AYesWhosePicksWereSpentMeanwhilePrestigesNothing) {
+  ASSERT_NE(panel, nullptr);
+  SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(0) + 1;
+  panel->PrestigeClicked();
+  Frames::Step();
+  Popup()->OnOkayButton();
+  SaveData::Instance().currentPicks = 0;
+  Frames::Run(30);
+  EXPECT_EQ(PrestigeController::Level(), 0);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "PRESTIGE/NeedsPicks");
+  Popup()->OnOkayButton();
+  Frames::Run(30);
+
+  SaveData::Instance().currentPicks = PrestigeController::GetPrestigeCost(0) + 1;
+  panel->PrestigeClicked();
+  Frames::Step();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->messageText().Term(), "PRESTIGE/ConfirmBody") << "the next tap asks again";
 }
 
 TEST_F(PrestigePanelTest, APrestigeEndsOnItsResultWithThePearlsItPaidCountedIntoTheBalance) {
@@ -129,7 +151,7 @@ TEST_F(PrestigePanelTest, APrestigeEndsOnItsResultWithThePearlsItPaidCountedInto
   panel->PrestigeClicked();
   Frames::Step();
   Popup()->OnOkayButton();
-  Frames::Run(5);
+  Frames::RunFor(0.4);
   auto* result = UIScreenManager::Instance()->GetActiveScreen<UIPrestigeResultScreen>();
   ASSERT_NE(result, nullptr);
   const int64_t after = EnderPearls::Instance()->GetCount();
@@ -147,7 +169,21 @@ TEST_F(PrestigePanelTest, APrestigeEndsOnItsResultWithThePearlsItPaidCountedInto
   EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultPaid", {{"NUM", std::to_string(after - before)}})));
   EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultHeld", {{"NUM", std::to_string(before)}})))
       << "the balance starts where it stood";
+  // The level reached stamps itself onto the card: larger at first, then at rest.
+  const Label* levelLabel = nullptr;
+  for (const Label* label : result->Object().GetComponentsInChildren<Label>()) {
+    if (label->Term() == "PRESTIGE/ResultLevel") levelLabel = label;
+  }
+  ASSERT_NE(levelLabel, nullptr);
+  const Transform& level = levelLabel->GetTransform();
+  float largest = 0;
+  for (int step = 0; step < 30; ++step) {
+    Frames::Step();
+    largest = std::max(largest, level.LocalScale().x);
+  }
+  EXPECT_GT(largest, 1.3f);
   Frames::RunFor(3);
+  EXPECT_FLOAT_EQ(level.LocalScale().x, 1);
   EXPECT_TRUE(shows(Terms::Get("PRESTIGE/ResultHeld", {{"NUM", std::to_string(after)}})));
   result->Remove();
   Frames::Run(60);

@@ -84,7 +84,9 @@ TEST_F(UIAgeGateTest, ConfirmingRecordsTheAgeAndCallsBackOnceAsTheQuestionGoes) 
   const CanvasQuery::TapPoint slider = CanvasQuery::Locate("Slider");
   ASSERT_EQ(slider.problem, "");
   const auto corners = RectOf(*slider.control).WorldCorners();
-  CanvasFixture::Tap(CanvasFixture::Window(Vec2(corners[0].x + (corners[2].x - corners[0].x) / 3, slider.point.y)));
+  // The corners are in the canvas's y-up space, as `Window` takes them.
+  CanvasFixture::Tap(
+      CanvasFixture::Window(Vec2(corners[0].x + (corners[2].x - corners[0].x) / 3, (corners[0].y + corners[2].y) / 2)));
   Frames::Run(2);
   const int age = static_cast<int>(Gate()->ageSlider->Value());
   EXPECT_GT(age, 15);

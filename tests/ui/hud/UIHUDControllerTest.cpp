@@ -9,6 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "tests/support/DataDirectory.h"
 #include "tests/support/Frames.h"
+#include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
 #include "ui/hud/UIPickCount.h"
 #include "ui/kit/Theme.h"
@@ -87,6 +88,45 @@ TEST_F(UIHUDControllerTest, ASecondBarDestroysItself) {
   Frames::Step();
   EXPECT_EQ(UIHUDController::Instance.Get(), hud);
   EXPECT_FALSE(second);
+}
+
+// The open menu's button wears the ring and its picture stands larger, easing into it and back, never past it.
+TEST_F(UIHUDControllerTest, TheOpenMenusPictureGrowsWithItsRingAndShrinksBackWhenItCloses) {
+  const auto scale = [this](size_t index) { return hud->buttonImages[index]->GetTransform().LocalScale().x; };
+  UIScreenManager::Instance()->OnScreenChange("StoreScreen", false);
+  Frames::Step();
+  const float early = scale(1);
+  EXPECT_GT(early, 1);
+  Frames::RunFor(1);
+  EXPECT_GT(scale(1), early);
+  EXPECT_NEAR(scale(1), 1.15f, 0.01f);
+  EXPECT_FLOAT_EQ(scale(0), 1) << "the other menus' pictures keep their size";
+  EXPECT_TRUE(hud->storeHighlight->outlineRoot->ActiveSelf());
+
+  UIScreenManager::Instance()->OnScreenChange("InventoryMenu", false);
+  Frames::RunFor(1);
+  EXPECT_NEAR(scale(1), 1, 0.01f);
+  EXPECT_NEAR(scale(0), 1.15f, 0.01f);
+  EXPECT_LE(scale(0), 1.15f);
+}
+
+// A phone's canvas is laid out by its short side, however long; a tablet's by its long side, where the short one would
+// leave too little height for the wall upright, and too narrow a column for the menus on its side.
+TEST_F(UIHUDControllerTest, APhoneIsLaidOutByItsShortSideAndATabletByItsLongSide) {
+  const struct {
+    Vec2 screen;
+    Vec2 units;
+  } cases[] = {
+      {{540, 960}, {540, 960}},  {{1080, 2340}, {540, 1170}}, {{1080, 1920}, {540, 960}},  {{1536, 2048}, {720, 960}},
+      {{768, 1024}, {720, 960}}, {{960, 540}, {960, 540}},    {{2340, 1080}, {1170, 540}}, {{1024, 768}, {960, 720}},
+  };
+  for (const auto& c : cases) {
+    Canvases::SetScreenSize(c.screen);
+    Frames::Run(2);
+    const Vec2 units = RectOf(hud->Object()).Size();
+    EXPECT_NEAR(units.x, c.units.x, 0.5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(units.y, c.units.y, 0.5f) << c.screen.x << "x" << c.screen.y;
+  }
 }
 
 TEST(UIHUDControllerNamesTest, OnlyTheMenusAndTheMainViewMoveTheOutline) {

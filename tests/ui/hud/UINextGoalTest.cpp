@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Terms.h"
 #include "game/GameData.h"
 #include "mining/BiomeData.h"
@@ -44,11 +49,34 @@ TEST_F(NextGoalTest, TheMainViewNamesTheNextBiomeWithTheBlocksItAsksForAndATapOp
   EXPECT_EQ(goal.picture, price.block->Icon.Name());
   EXPECT_FLOAT_EQ(goal.done, static_cast<float>(have) / static_cast<float>(price.amount));
 
+  GameObject& ready = *GameObject::FindAnywhere("NextGoal")->Find("Goal/Ready");
+  EXPECT_FALSE(ready.ActiveSelf()) << "a goal out of reach neither glows nor points";
+
   GameData::AddBlockToInventory(*price.block, price.amount, false);
   Frames::RunFor(0.5);
   ASSERT_FALSE(Shown().empty());
   EXPECT_EQ(Shown().front(), Terms::Get("GOAL/BiomeReady", {{"NAME", name}}));
   EXPECT_EQ(UINextGoal::Current().done, 1);
+  // Met, it glows in a pulse and an arrow swings in the place of its picture, asking for the tap.
+  ASSERT_TRUE(ready.ActiveInHierarchy());
+  const CanvasGroup& glow = *ready.GetComponent<CanvasGroup>();
+  const Image* arrowImage = nullptr;
+  for (const Image* image : GameObject::FindAnywhere("NextGoal")->GetComponentsInChildren<Image>()) {
+    if (image->Object().Name() == "Arrow") arrowImage = image;
+  }
+  ASSERT_NE(arrowImage, nullptr);
+  const RectTransform& arrow = *arrowImage->Object().GetComponent<RectTransform>();
+  std::set<float> alphas, xs;
+  for (int step = 0; step < 8; ++step) {
+    Frames::RunFor(0.1);
+    alphas.insert(glow.Alpha());
+    xs.insert(arrow.AnchoredPosition().x);
+  }
+  EXPECT_GE(alphas.size(), 4u);
+  EXPECT_GE(*alphas.begin(), 0.3f - 1e-4f);
+  EXPECT_GE(xs.size(), 4u);
+  EXPECT_EQ(arrowImage->Object().Parent()->GetComponent<Image>()->GetColor().a, 0)
+      << "the arrow stands for the picture";
 
   GameObject::FindAnywhere("NextGoal")->GetComponentInChildren<Button>()->OnClick();
   Frames::Run(3);

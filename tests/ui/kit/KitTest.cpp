@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -189,6 +191,31 @@ TEST(KitTest, APopupTallerThanAShortScreenScrollsItsBodyAndKeepsItsButtonsInSigh
     EXPECT_FALSE(Overlap(ScreenRect(later.Object()), ScreenRect(never.Object())));
   }
   EXPECT_EQ(advert.Object().Parent(), ok.Object().Parent());
+}
+
+TEST(KitTest, APopupsViewGrowsWithItsTextAndStopsWhereTheScreenDoes) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  auto& popup = kit::Popup<Popup>(kit::MakePart(canvas, "News"), Literal("News"));
+  auto body = kit::Column(popup.Body());
+  body.Body(Literal("One line."));
+  Frames::RunFor(0.5);
+  GameObject& view = *canvas.Find("News/Window/BodyView");
+  const auto height = [&view] { return ScreenRect(view).height; };
+  const auto fitted = [&popup] { return std::max(Selectable::MinimumTarget, ScreenRect(popup.Body()).height + 5); };
+  const float one = height();
+  EXPECT_NEAR(one, fitted(), 0.5f)
+      << "as tall as the text, with a little room under it, and a finger's height at least";
+  for (int line = 0; line < 4; ++line) body.Body(Literal(fmt::format("More news, part {}.", line)));
+  Frames::Run(3);
+  EXPECT_NEAR(height(), fitted(), 0.5f);
+  EXPECT_GT(height(), one);
+  for (int line = 0; line < 60; ++line) body.Body(Literal(fmt::format("Even more news, part {}.", line)));
+  Frames::Run(3);
+  EXPECT_LT(height(), ScreenRect(popup.Body()).height) << "a body taller than the screen scrolls";
+  const Rect window = ScreenRect(*canvas.Find("News/Window"));
+  EXPECT_TRUE(Inside(window, Rect::FromCorners(Vec2(Theme::Margin - 1), Vec2(540, 960) - Vec2(Theme::Margin - 1))));
 }
 
 TEST(KitTest, ATallPopupThatIsAListOfButtonsScrollsAllButTheLastFew) {

@@ -33,6 +33,7 @@
 #include "pickaxes/power/PickaxePowerController.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/ColorHelpers.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Parts.h"
@@ -632,6 +633,10 @@ GameObject& BuildChestOpenScene(const ChestEntity& chest) {
   ChestAnimationNew& animation = BuildChestStages(root, chest);
   auto& button = backdrop.AddComponent<Button>();
   button.OnClick += {&animation, &ChestAnimationNew::OpenChest};
+  // With a keyboard, the space bar taps too.
+  auto& key = root.AddComponent<InputHelper>();
+  key.KeyCodeToActivate = "space";
+  key.OnKeyDownEvent += {&animation, &ChestAnimationNew::OpenChest};
   return root;
 }
 

@@ -148,7 +148,7 @@ void BuildRainForestEffect(GameObject& root) {
   emitter.collision.enabled = true;
   emitter.collision.layerMask = 1u << RainParticleCollisionProcess::GroundLayer;
   emitter.collision.lifetimeLoss = 1;
-  auto& controller = rain.AddComponent<RainController>();
+  WeatherController& controller = rain.AddComponent<RainController>();
   controller.particles = emitter;
   controller.RainIntensity = WeatherIntensity::Moderate;
   auto& landing = rain.AddComponent<RainParticleCollisionProcess>();

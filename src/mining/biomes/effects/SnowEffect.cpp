@@ -88,7 +88,7 @@ void BuildSnowEffect(GameObject& root) {
   emitter.collision.enabled = true;
   emitter.collision.layerMask = 1u << ParticleCollisionProcess::GroundLayer;
   emitter.collision.lifetimeLoss = 1;
-  auto& controller = weather.AddComponent<SnowController>();
+  WeatherController& controller = weather.AddComponent<SnowController>();
   controller.particles = emitter;
   controller.RainIntensity = WeatherIntensity::Heavy;
   weather.AddComponent<SnowParticleCollisionProcess>().SnowGroundSplash = MakePuffs(root);

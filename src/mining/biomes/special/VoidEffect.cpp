@@ -15,6 +15,7 @@
 #include "mining/biomes/ui/UIBiomeIntro.h"
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/Quality.h"
+#include "presentation/animation/SceneBehaviours.h"
 #include "presentation/camera/CameraController.h"
 #include "presentation/camera/CameraEffect.h"
 
@@ -110,6 +111,8 @@ void VoidEffect::SetDusk(bool on) {
 
 void VoidEffect::Build(GameObject& root) {
   auto& effect = root.AddComponent<VoidEffect>();
+  // The effect is made as the player comes into the void, and the dark rises over the screen then.
+  root.AddComponent<DarkMatterEffectHelper>().StartEffect();
   const auto block = [](const char* id) { return FEntityManager::Get<BlockData>(id); };
   const auto icon = [](const BlockData* data) { return data ? data->Icon.Name() : std::string(); };
   const std::pair<VoidState, std::pair<const char*, const char*>> phases[] = {

@@ -20,6 +20,7 @@
 #include "mining/BiomeManagerData.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
+#include "presentation/helpers/GameHelpers.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
@@ -82,6 +83,8 @@ void BuildSaveConflictScreen(GameObject& root) {
   auto& layout = widgets.Object().AddComponent<UILayoutRebuilder>();
   layout.target = RectOf(widgets.Object());
   screen.Wire(widgets.Object(), layout);
+  auto& presses = root.AddComponent<InputMouseHelper>();
+  presses.OnMouseButtonDown += {screen, &UISaveConflict::WhenPointerPressed};
 }
 
 }  // namespace
@@ -247,9 +250,7 @@ bool UISaveConflict::PressIsOnButton(const UISaveInfoWidget& widget) const {
   return false;
 }
 
-void UISaveConflict::Update() {
-  if (!Input::WasPointerPressed()) return;
-  // The press comes before the button's click: a press on the armed button keeps it armed for the click to confirm.
+void UISaveConflict::WhenPointerPressed() {
   for (const auto& widget : uiSaveInfoWidgets) {
     if (widget && widget->IsArmed()) {
       if (!PressIsOnButton(*widget)) widget->Disarm();

@@ -90,6 +90,9 @@ class UISaveConflict : public UIScreen {
   void WhenSaveDataConfirmed(UISaveInfoWidget& widget);
   /// The pointer is over the widget's button or a part of it.
   bool PressIsOnButton(const UISaveInfoWidget& widget) const;
+  /// A press anywhere: one away from the armed widget's button disarms it. The press comes before the button's click,
+  /// so a press on the armed button keeps it armed for the click to confirm.
+  void WhenPointerPressed();
 
   /// Nothing in the game calls it yet.
   const std::vector<Ref<UISaveInfoWidget>>& Widgets() const { return uiSaveInfoWidgets; }
@@ -99,7 +102,6 @@ class UISaveConflict : public UIScreen {
   void Wire(GameObject& widgetContainer, UILayoutRebuilder& containerLayout);
 
  protected:
-  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "economy/currencies/PremiumCurrencies.h"
 #include "engine/canvas/Controls.h"
@@ -16,9 +17,17 @@
 #include "ui/GUIUtil.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
+#include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+
+namespace {
+
+/// A yes is carried out once its question has eased out of the way.
+constexpr float QUESTION_CLOSE_SECONDS = 0.3f;
+
+}  // namespace
 
 void UIPrestigePanel::Update() {
   PrestigeController& prestige = *PrestigeController::Instance();
@@ -43,6 +52,7 @@ void UIPrestigePanel::Update() {
 }
 
 void UIPrestigePanel::PrestigeClicked() {
+  const bool yes = std::exchange(confirmed, false);
   PrestigeController& prestige = *PrestigeController::Instance();
   prestige.UpdatePrestigeCost();
   if (!prestige.CanPrestigeBiomeRequirement()) {
@@ -53,14 +63,23 @@ void UIPrestigePanel::PrestigeClicked() {
     UISimplePopup::CreatePopup("PRESTIGE/Title", "PRESTIGE/NeedsPicks");
     return;
   }
+  if (yes) {
+    Confirmed();
+    return;
+  }
   UISimplePopup::CreatePopup_TwoButton({
       .titleTerm = "PRESTIGE/ConfirmTitle",
       .messageTerm = PrestigeController::CancelsRunningFurnaces() ? "PRESTIGE/ConfirmFurnaces" : "PRESTIGE/ConfirmBody",
-      .CallbackFn = {this, &UIPrestigePanel::Confirmed},
+      .CallbackFn = {this, &UIPrestigePanel::Answered},
       .yesTerm = "PRESTIGE/Go",
       .showInstantly = true,
       .p_allowBGCancel = true,
   });
+}
+
+void UIPrestigePanel::Answered() {
+  confirmed = true;
+  if (confirmWait) confirmWait->StartTimerTrigger();
 }
 
 void UIPrestigePanel::PrestigeAndShowResult() {
@@ -103,6 +122,12 @@ void UIPrestigePanel::Wire(Label& levelLabel, Label& needsLabel, Label& costLabe
   button = prestigeButton;
 }
 
+void UIPrestigePanel::WireConfirmation(UIDelayTrigger& wait, UITriggerButton& press) {
+  confirmWait = wait;
+  press.TriggerButton = button;
+  wait.trigger += {press, &UITriggerButton::TriggerInvoke};
+}
+
 void BuildPrestigePanel(GameObject& panel) {
   auto& view = panel.AddComponent<UIPrestigePanel>();
   // Scrolls where the screen is short, sideways, rather than squeezing the card's lines onto each other.
@@ -117,4 +142,7 @@ void BuildPrestigePanel(GameObject& panel) {
   Button& go = body.Button("PRESTIGE/Go", {view, &UIPrestigePanel::PrestigeClicked}, Tone::Go);
   go.Object().SetName("PrestigeButton");
   view.Wire(level, needs, cost, pays, go);
+  auto& wait = panel.AddComponent<UIDelayTrigger>();
+  wait.delay = QUESTION_CLOSE_SECONDS;
+  view.WireConfirmation(wait, panel.AddComponent<UITriggerButton>());
 }

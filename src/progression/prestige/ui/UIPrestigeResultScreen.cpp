@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -11,6 +12,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "ui/GUIUtil.h"
+#include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
@@ -20,6 +22,19 @@ namespace {
 
 /// The pearls start their flight once the popup has eased in.
 constexpr double FLIGHT_DELAY = 0.35;
+/// The level reached lands on the card from this much larger, once the popup has begun to ease in.
+constexpr float STAMP_SCALE = 1.8f, STAMP_SECONDS = 0.35f, STAMP_DELAY = 0.15f;
+constexpr std::string_view STAMP = "Stamp";
+
+/// The level's clips: it rests at its size, and "Stamp" brings it down onto the card.
+void AddStampClips(Animator& animator) {
+  auto rest = std::make_shared<Clip>(Clip{.name = "Rest", .loop = true});
+  rest->tracks.push_back({"", "scale", Curve::Constant(1)});
+  animator.AddState({"Rest", rest});
+  auto stamp = std::make_shared<Clip>(Clip{.name = std::string(STAMP)});
+  stamp->tracks.push_back({"", "scale", {{0, STAMP_SCALE, Ease::OutBack}, {STAMP_SECONDS, 1}}});
+  animator.AddState({std::string(STAMP), stamp, 1, "Rest"});
+}
 
 std::string PearlPicture() {
   const BlockData* pearl = BlockManagerData::Instance()->enderPearl.Get();
@@ -42,6 +57,7 @@ void UIPrestigeResultScreen::Present(int32_t level, int64_t pearlsBefore, int64_
 void UIPrestigeResultScreen::Fill(int32_t reached, int64_t pearlsBefore, int64_t pearlsAfter) {
   if (!level || !pearl || !paid || !balance) return;
   kit::Words("PRESTIGE/ResultLevel", {{"NUM", std::to_string(reached)}}).ShowOn(*level);
+  if (levelStamp) levelStamp->DelayPlaySpecifiedAnimation();
   const int64_t gained = std::max<int64_t>(0, pearlsAfter - pearlsBefore);
   kit::Words("PRESTIGE/ResultPaid", {{"NUM", GUIUtil::SuffixifyDoubleWithComma(static_cast<double>(gained))}})
       .ShowOn(*paid);
@@ -81,6 +97,13 @@ void BuildPrestigeResultScreen(GameObject& root) {
   screen.isModal = true;
   auto body = kit::Column(screen.Body());
   Label& level = body.Title(kit::Literal(""), Tone::Runic);
+  auto& clips = level.Object().AddComponent<Animator>();
+  AddStampClips(clips);
+  auto& stamp = level.Object().AddComponent<UIPlayAnimation>();
+  stamp.targetAnimation = clips;
+  stamp.specificAnimationName = STAMP;
+  stamp.delay = STAMP_DELAY;
+  screen.levelStamp = stamp;
   Image& pearl = body.Picture(PearlPicture(), Theme::IconSize * 2);
   Label& paid = body.Amount(kit::Literal(""), Tone::Runic);
   Label& balance = body.Body(kit::Literal(""), Tone::Text);

@@ -7,9 +7,10 @@
 
 class Image;
 class Label;
+class UIPlayAnimation;
 
-/// What a prestige came to, shown once the player is back in the plains: the level reached, the ender pearls it paid
-/// (which fly to the balance line and count it up) and what was kept.
+/// What a prestige came to, shown once the player is back in the plains: the level reached, which stamps itself in as
+/// the popup opens, the ender pearls it paid (which fly to the balance line and count it up) and what was kept.
 class UIPrestigeResultScreen : public UIScreen {
  public:
   static inline const std::string ScreenName = "UIPrestigeResultScreen";
@@ -18,6 +19,9 @@ class UIPrestigeResultScreen : public UIScreen {
   static void Present(int32_t level, int64_t pearlsBefore, int64_t pearlsAfter);
 
   void Wire(Label& level, Image& pearl, Label& paid, Label& balance);
+
+  /// Plays the level's stamp as the popup opens.
+  Ref<UIPlayAnimation> levelStamp;
 
  private:
   void Fill(int32_t level, int64_t pearlsBefore, int64_t pearlsAfter);

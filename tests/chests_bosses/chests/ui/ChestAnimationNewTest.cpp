@@ -125,6 +125,26 @@ TEST_F(ChestAnimationTest, EachTapPullsOneRewardAndTheTapAfterTheDimmingEndsTheS
   EXPECT_FALSE(Chests().IsChestInProgress());
 }
 
+TEST_F(ChestAnimationTest, TheSpaceBarTapsTheChestLikeAFinger) {
+  ChestAnimationNew& scene = OpenIron();
+  ASSERT_GE(GameBalance::ChestDef().numGenereatedItems(), 2);
+  // A press and its release, each heard in a frame of its own.
+  const auto press = [] {
+    for (const bool down : {true, false}) {
+      down ? Input::PressKey("space") : Input::ReleaseKey("space");
+      Input::NextFrame();
+      Frames::Step();
+    }
+    Input::NextFrame();
+  };
+  press();
+  Frames::Step(1.0);
+  EXPECT_EQ(scene.Shown(), 1) << "the first press throws the lid and pulls a reward";
+  press();
+  Frames::Step(1.1);
+  EXPECT_EQ(scene.Shown(), 2);
+}
+
 TEST_F(ChestAnimationTest, QuickTapsStillLandEveryRewardAtItsSizeInTheGrid) {
   ChestAnimationNew& scene = OpenIron();
   RewardStacks(scene, 4);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/ScreenFilter.h"
 #include "engine/scene/Time.h"
@@ -23,6 +24,7 @@
 #include "presentation/camera/CameraController.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
+#include "ui/hud/UIHUDController.h"
 
 namespace {
 
@@ -126,6 +128,24 @@ TEST_F(SpecialBiomeEffectsTest, TheVoidDarkensTheViewAndTheLairSlowsAPowerAndNei
   Frames::Run(10);
   EXPECT_EQ(Time::TimeScale(), 1);
   EXPECT_EQ(AudioManager::GlobalPitchSetting(), 1);
+}
+
+// Coming into the void, a dark veil rises over the world on the interface camera, under the menus, and lifts again
+// within three seconds; another biome raises none.
+TEST_F(SpecialBiomeEffectsTest, ComingIntoTheVoidTheDarkRisesOverTheScreenAndLifts) {
+  CameraComponent* ui = CameraController::GetCameraOfType(CameraController::CameraType::UI);
+  ASSERT_NE(ui, nullptr) << "the main scene registers an interface camera";
+  GameObject& veil = *ui->Object().Find("DarkVoid");
+  const auto darkness = [&veil] { return veil.GetComponent<CanvasGroup>()->Alpha(); };
+  Travel(Biomes().chronosLair);
+  Frames::RunFor(0.5);
+  EXPECT_EQ(darkness(), 0);
+  Travel(Biomes().theVoidBiome);
+  Frames::RunFor(0.5);
+  EXPECT_GT(darkness(), 0.8f);
+  EXPECT_LT(veil.GetComponent<Canvas>()->SortingOrder(), UIHUDController::CanvasOrder) << "the HUD stays readable";
+  Frames::RunFor(2.5);
+  EXPECT_EQ(darkness(), 0);
 }
 
 TEST_F(SpecialBiomeEffectsTest, EachVoidPhaseStandsOnItsOwnRequirementAndTheLastOneMetIsShown) {
