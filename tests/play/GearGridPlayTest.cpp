@@ -58,11 +58,10 @@ wait 1.2
 shot {0}/gear-sideways.png
 )",
                                          shots.string());
-  const PlayOutcome run = PlayInOwnProcess(
-      {"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"}, script,
-      folder / "answers", folder / "errors", prepare, [](int, std::ostream& answers) {
-        answers << RowsOf("GearGroup-GROUP_ARMOR") << "\n";
-      });
+  const PlayOutcome run =
+      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
+                       script, folder / "answers", folder / "errors", prepare,
+                       [](int, std::ostream& answers) { answers << RowsOf("GearGroup-GROUP_ARMOR") << "\n"; });
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
   EXPECT_EQ(run.answers, "2 2\n");
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
