@@ -28,8 +28,9 @@ std::string RowsOf(const char* section) {
   return rows;
 }
 
-/// Four armour pieces and five weapons, in a gear tab that is narrower than four cells sideways: upright each section
-/// takes one row, and turned sideways they split into even rows rather than leave one piece alone below.
+/// Four armour pieces in a gear tab that fits four cells a row upright and three sideways: turned sideways they split
+/// two and two rather than leave one piece alone below (the picture), and turned back they share one row again, as
+/// do the block-sync store's five blocks.
 TEST(GearGridPlayTest, TheGearTabsRowsStayBalancedUprightAndSideways) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("gear-grid-play-{}", getpid());
   fs::remove_all(folder);
@@ -56,14 +57,21 @@ shot {0}/gear.png
 resize 960x540
 wait 1.2
 shot {0}/gear-sideways.png
+press Block sync
+wait 1.2
+shot {0}/blocksync-sideways.png
+resize 540x960
+wait 1.2
+shot {0}/blocksync.png
 )",
                                          shots.string());
   const PlayOutcome run =
       PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
-                       script, folder / "answers", folder / "errors", prepare,
-                       [](int, std::ostream& answers) { answers << RowsOf("GearGroup-GROUP_ARMOR") << "\n"; });
+                       script, folder / "answers", folder / "errors", prepare, [](int, std::ostream& answers) {
+                         answers << RowsOf("GearGroup-GROUP_ARMOR") << "\n" << RowsOf("BlockSyncPanel") << "\n";
+                       });
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
-  EXPECT_EQ(run.answers, "2 2\n");
+  EXPECT_EQ(run.answers, "4\n5\n") << "turned back upright, each takes one row again";
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
