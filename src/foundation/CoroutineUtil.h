@@ -58,8 +58,8 @@ inline Routine SimpleWaitTripleFrame(Callback<> p_callback) {
 
 }  // namespace CoroutineUtility
 
-/// Switches its object off `SecondsDelayToDisable` scaled seconds after the object first starts.
-/// Nothing in the game uses it yet.
+/// Switches its object off `SecondsDelayToDisable` scaled seconds after the object first starts: for something shown
+/// once, such as the sparkles a beaten bunny charges up with.
 class AutoDisableGameObject : public Component {
  public:
   float SecondsDelayToDisable = 0;

@@ -7,6 +7,7 @@
 #include "abilities/kinds/BlockDiscovery.h"
 #include "abilities/ui/UIBlockDiscoveryPopup.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/RectTransform.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
@@ -83,6 +84,14 @@ TEST_F(BlockDiscoveryTest, TheTappedChoiceComesStrongWithItsCopiesAndASecondTapC
   PressBack();
   ASSERT_TRUE(Popup<UIBlockDiscoveryPopup>(UIBlockDiscoveryPopup::ScreenName)) << "the back key leaves it open";
   Frames::RunFor(1);
+  // The choices come in under a shower of confetti over the whole popup.
+  GameObject* confetti = popup->Object().Find("Confetti");
+  ASSERT_TRUE(confetti);
+  const auto shower = RectOf(*confetti).WorldCorners(), window = RectOf(popup->Object()).WorldCorners();
+  for (int corner : {0, 2}) {
+    EXPECT_NEAR(shower[corner].x, window[corner].x, 0.5f);
+    EXPECT_NEAR(shower[corner].y, window[corner].y, 0.5f);
+  }
   TapOn("DiscoveryChoice1");
   ASSERT_TRUE(popup->m_finished);
   popup->SelectBlock(offered.back());

@@ -19,6 +19,7 @@
 #include "game/GameData.h"
 #include "mining/BlockData.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "ui/behaviours/UILayoutBehaviours.h"
 #include "ui/behaviours/UITweenBehaviours.h"
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
@@ -33,7 +34,7 @@ constexpr float ENTRY_HEIGHT = PICTURE_SIZE + Theme::IconSize * 1.6f;
 /// Confetti over the popup's window, in front of its parts.
 void Confetti(GameObject& popup, const std::string& effect) {
   if (effect.empty()) return;
-  if (GameObject* made = Resources::Instantiate(effect, &popup)) RectOf(*made).Fill();
+  Resources::Instantiate(effect, &popup);
 }
 
 }  // namespace
@@ -236,6 +237,12 @@ void UIBlockRoullettePopup::Build(GameObject& root) {
 // Confetti.
 
 void UIConfetti::Build(GameObject& root) {
+  // Stretched to whatever holds it, it fills that when it starts, before the shower is thrown across it.
+  RectTransform& rect = RectOf(root);
+  rect.SetAnchors(Vec2(0), Vec2(1));
+  auto& reset = root.AddComponent<UIResetAnchors>();
+  reset.rectTransform = rect;
+  reset.resetX = reset.resetY = true;
   root.AddComponent<UIConfetti>();
   root.AddComponent<LayoutElement>().SetIgnoreLayout(true);
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
+#include "foundation/CoroutineUtil.h"
 #include "game/RecordsController.h"
 #include "progression/AchievementEntity.h"
 #include "ui/legacy/ChatBoxController.h"
@@ -31,6 +32,8 @@ const Vec3 ITEM_AT(0, 1.0f, -0.02f);
 /// How far a bunny sinks into its burrow, and how long the moves take.
 constexpr float SINK = 1.6f, MOVE_SECONDS = 0.75f;
 constexpr float INTRO_PAUSE = 0.8f, END_SECONDS = 1.2f;
+/// The beaten bunny's sparkles charge this long before the blast, whose white flash takes `FLASH_IN` to come up.
+constexpr float CHARGE_TIME = 3, FLASH_IN = 0.1f;
 const Color HIT_TINT(1, 0.4f, 0.4f, 1), BLOCKED_TINT(0.2f, 0.2f, 0.25f, 1), HOLOGRAM_TINT(0.55f, 0.95f, 1, 0.55f);
 
 const std::vector<std::vector<std::string>> ITEM_GROUPS = {
@@ -96,6 +99,8 @@ void RabbitBossScript::Build(GameObject& root) {
   GameObject& particles =
       AddProp(root, "BunnyParticles", "boss_bunny/sparkles", rabbit.CenterOfScreen - Vec3(0, 0, 0.1f), Vec2(4), 21);
   particles.SetActive(false);
+  // Shown once, as the beaten bunny charges up: they go out with the blast that follows.
+  particles.AddComponent<AutoDisableGameObject>().SecondsDelayToDisable = CHARGE_TIME + FLASH_IN;
   rabbit.particles = particles;
   GameObject& flash = AddProp(root, "WhiteFlash", "boss_bunny/flash", Vec3(0, 0.3f, PROP_Z - 0.5f), Vec2(9, 11), 30);
   flash.GetComponent<SpriteRenderer>()->SetTint(Color(1, 1, 1, 0));
@@ -365,13 +370,12 @@ Routine RabbitBossScript::EndBossPhase() {
   Sounds::Play("bunny_charge");
   co_await Wait::Seconds(1);
   if (particles) particles->SetActive(true);
-  co_await Wait::Seconds(3);
+  co_await Wait::Seconds(CHARGE_TIME);
   Sounds::Play("bunny_explode");
   auto* flash = whiteFlash ? whiteFlash->GetComponent<SpriteRenderer>() : nullptr;
-  if (flash) Tweens::Number(*whiteFlash, 0, 1, 0.1, [flash](float a) { flash->SetTint(Color(1, 1, 1, a)); });
-  co_await Wait::Seconds(0.1);
+  if (flash) Tweens::Number(*whiteFlash, 0, 1, FLASH_IN, [flash](float a) { flash->SetTint(Color(1, 1, 1, a)); });
+  co_await Wait::Seconds(FLASH_IN);
   if (flash) Tweens::Number(*whiteFlash, 1, 0, 1, [flash](float a) { flash->SetTint(Color(1, 1, 1, a)); });
-  if (particles) particles->SetActive(false);
   if (BunnyParent) BunnyParent->SetActive(false);
   for (const Ref<GameObject>& fake : BunnySpawnedTransforms) {
     if (fake) Destroy(*fake);

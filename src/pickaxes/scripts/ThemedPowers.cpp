@@ -117,15 +117,26 @@ void BuildPresent(GameObject& root) {
                                           PowerSteps::Do({root, [&present] { present.AwardBlock(BLOCKS_A_PRESENT); }})};
 }
 
-/// The default fire, and the mine goes dim around the candle's flame while it burns; the light comes back after.
+/// The default fire, and the mine goes dim around the candle's flame while it burns, the gear working the harder
+/// for it by half again; the light and the usual pace come back after.
 void BuildCandle(GameObject& root) {
   constexpr float CANDLELIGHT = 0.45f;
+  constexpr float PPS_PERCENT = 50;
   PickaxePowerTemplates::BuildDefaultPower(root);
   auto& light = root.AddComponent<LightHelper>();
   light.OffPercent = CANDLELIGHT;
+  auto& harder = root.AddComponent<StatAdderHelper>();
+  harder.StatToUse = Stat::OverallPPSPercent;
+  harder.StatValue = PPS_PERCENT;
   PickaxePower& power = *root.GetComponent<PickaxePower>();
-  power.OnPickaxePowerStart += {light, [&light] { light.FadeOutLightIntensityToValue(); }};
-  power.OnPickaxePowerEnd += {light, [&light] { light.FadeInLightIntensityToValue(); }};
+  power.OnPickaxePowerStart += {light, [&light, &harder] {
+                                  light.FadeOutLightIntensityToValue();
+                                  harder.ApplyStat();
+                                }};
+  power.OnPickaxePowerEnd += {light, [&light, &harder] {
+                                light.FadeInLightIntensityToValue();
+                                harder.RemoveStat();
+                              }};
 }
 
 /// The enabled block the biome's table weighs heaviest; none when fewer than two are enabled, so that weeding never

@@ -74,8 +74,8 @@ class UIRectHelper : public Component {
   void ChangeRectWidth(float value);
 };
 
-/// Makes a rectangle fill its parent across, up, or both, when started.
-/// Nothing in the game uses it yet.
+/// Makes a rectangle fill its parent across, up, or both, when started: for a template, such as the confetti, that
+/// covers whatever it is dropped into.
 class UIResetAnchors : public Component {
  public:
   Ref<RectTransform> rectTransform;

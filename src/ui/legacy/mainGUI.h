@@ -66,13 +66,11 @@ class mainGUI : public Component {
   /// Whether the legacy views may take taps now.
   static bool IsGUIinteractable();
   /// A drag on a menu control holds swipes off until every begun block has ended.
-  /// Nothing in the game calls it yet.
   static void BeginMenuSwipeBlock();
-  /// Nothing in the game calls it yet.
+  /// Never takes the count below 0.
   static void EndMenuSwipeBlock();
 
   /// Runs up and down between 0 and the pickaxe glow's greatest alpha.
-  /// Nothing in the game calls it yet.
   float GlowAlphaLerp() const { return glowAlphaLerp; }
   /// Back to the default view (also after purchases, resets, boss summons).
   void returnToDefaultGUI();

@@ -43,7 +43,6 @@ class UIGridLayout : public Component {
   /// Rows needed at `numElementsPerLine`.
   int GetNumLines() const;
   /// The cell at that place of the key order; none outside it. Flying rewards aim at it.
-  /// Nothing in the game calls it yet.
   RectTransform* GetTransformForIndex(int index);
   int Count() const { return static_cast<int>(children.size()); }
 

@@ -93,4 +93,58 @@ TEST(BossBarsLayout, TurnedUprightMidFightThePageBesideTheWallClosesAndTheBarsSt
   Frames::Run(3);
 }
 
+/// The time bar's sparkle rides on the end of the bar and passes its middle halfway through a fight, where the caption
+/// says how long is left: nothing may draw over the caption's figures there, upright or sideways.
+struct HalfwayCase {
+  BossType type;
+  Vec2i size;
+};
+
+class TimeLeftHalfway : public testing::TestWithParam<HalfwayCase> {};
+
+TEST_P(TimeLeftHalfway, NothingDrawsOverTheTimeLeft) {
+  MainGame game;
+  Input::Resize(GetParam().size);
+  Input::NextFrame();
+  Frames::RunFor(2);
+  BossScript* fight = BossControllerNew::SummonBoss(GetParam().type, true);
+  ASSERT_TRUE(fight);
+  Frames::RunFor(2);
+  UIBossTimer* widget = fight->TimerWidget();
+  ASSERT_TRUE(widget && widget->timeCaption && widget->sparkler);
+  fight->CurrentBossTimer = fight->TotalBossTimer / 2;
+  Frames::Run(3);
+  Canvases::UpdateLayout();
+
+  const Graphic* caption = widget->timeCaption.Get();
+  const auto corners = RectOf(caption->Object()).WorldCorners();
+  const float left = corners[0].x, bottom = corners[0].y, right = corners[2].x, top = corners[2].y;
+  const Canvas* captionCanvas = nullptr;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (placed.graphic == caption) captionCanvas = placed.sortingCanvas;
+  });
+  bool pastCaption = false, sparkleSeen = false;
+  std::vector<std::string> over;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (placed.graphic == caption) pastCaption = true;
+    if (&placed.graphic->Object() == widget->sparkler.Get()) sparkleSeen = true;
+    // Only the bars' own canvas: the screens and fades over the whole game have their own rules.
+    if (!pastCaption || placed.graphic == caption || placed.sortingCanvas != captionCanvas) return;
+    const auto box = placed.graphic->Rect().WorldCorners();
+    if (box[2].x > left && box[0].x < right && box[2].y > bottom && box[0].y < top)
+      over.push_back(placed.graphic->Object().Name());
+  });
+  EXPECT_TRUE(sparkleSeen) << "the sparkle still shows on the bar";
+  EXPECT_TRUE(over.empty()) << "drawn over the time left: " << testing::PrintToString(over);
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::Run(3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fights, TimeLeftHalfway,
+                         testing::Values(HalfwayCase{BossType::FrankPie, {540, 960}},
+                                         HalfwayCase{BossType::FrankPie, {960, 540}},
+                                         HalfwayCase{BossType::VEZEHeart, {540, 960}},
+                                         HalfwayCase{BossType::VEZEHeart, {960, 540}}));
+
 }  // namespace

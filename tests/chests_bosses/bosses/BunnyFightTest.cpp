@@ -66,7 +66,18 @@ TEST_F(BunnyFightTest, SixteenRightTapsWinAndTheClockStopsForTheDeathSoItCannotA
   ASSERT_EQ(rabbit->CurrentBunnyState, BunnyState::Death);
   EXPECT_EQ(fight->CurrentBossHealth, 0);
   fight->CurrentBossTimer = 1;
-  Frames::RunFor(6);
+  // The bunny charges up in sparkles, which go out with the blast while the fight is still on screen.
+  Ref<GameObject> sparkles = fight->Object().Find("BunnyParticles");
+  ASSERT_TRUE(sparkles);
+  bool charged = false, outWithTheBlast = false;
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    Frames::Step();
+    if (!sparkles) continue;
+    charged = charged || sparkles->ActiveSelf();
+    outWithTheBlast = outWithTheBlast || (charged && !sparkles->ActiveSelf());
+  }
+  EXPECT_TRUE(charged);
+  EXPECT_TRUE(outWithTheBlast);
   // The fight is gone by now; only what it handed back is left to look at.
   EXPECT_EQ(outcome, true);
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BunnyBossWins), 1);

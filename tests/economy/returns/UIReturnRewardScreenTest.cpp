@@ -17,6 +17,7 @@
 #include "tests/support/Frames.h"
 #include "tests/support/Screens.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -63,12 +64,15 @@ TEST_F(ReturnRewardTest, OffersTheAmountFixedWhenItOpenedAndPaysItOnceHoweverItI
     UIReturnRewardScreen::CreateReward(static_cast<int32_t>(AWAY), nullptr);
     ASSERT_NE(Screen(), nullptr);
     EXPECT_TRUE(UIReturnRewardScreen::RewardGUIActive);
+    EXPECT_TRUE(mainGUI::GetGUIState(mainGUI::GUIState::IdleReward));
     EXPECT_EQ(Screen()->Picks(), PPS * AWAY);
     GameData::Instance()->SetRawPPS(PPS * 100);  // income that rose while the screen stood changes nothing
     c.close();
     Frames::Run(60);
     EXPECT_EQ(Picks(), PPS * AWAY);
     EXPECT_FALSE(UIReturnRewardScreen::RewardGUIActive);
+    EXPECT_FALSE(mainGUI::GetGUIState(mainGUI::GUIState::IdleReward));
+    EXPECT_TRUE(mainGUI::IsGUIinteractable());
     EXPECT_EQ(UIScreenManager::Instance()->GetActiveScreen(UIReturnRewardScreen::ScreenName), nullptr);
   }
 }

@@ -3,6 +3,7 @@
 #include "abilities/StatusEffectEntity.h"
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
+#include "engine/core/Chance.h"
 #include "engine/core/Tracked.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
@@ -46,6 +47,8 @@ class GlitchAndDayPickaxeScriptsTest : public testing::Test {
 };
 
 TEST_F(GlitchAndDayPickaxeScriptsTest, TheGlitchToursTheBiomesAndComesBackWhereItStarted) {
+  // Each hop draws any biome open to the player, the one at hand too: a fixed draw keeps the tour from staying home.
+  Chance::Seed(3);
   Hold("glitchpickaxe");
   const BiomeData* home = Here();
   std::set<const BiomeData*> seen;

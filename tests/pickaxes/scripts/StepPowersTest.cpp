@@ -160,17 +160,21 @@ TEST_F(StepPowersTest, TheCloversFireKeepsTheCommonestBlockOffTheWallForFiftyBre
   EXPECT_FALSE(weed.isDisabled);
 }
 
-// While the candle's fire burns the mine is lit at under half its brightness, and the light comes back after.
-TEST_F(StepPowersTest, TheCandlesFireDimsTheMineWhileItBurns) {
+// While the candle's fire burns the mine is lit at under half its brightness and the gear earns half again; the
+// light and the pace come back after.
+TEST_F(StepPowersTest, TheCandlesFireDimsTheMineAndSpursTheGearWhileItBurns) {
   const float usual = MasterLightScript::Instance->defaultNonShadowIntensity;
+  const float pace = StatController::Get(Stat::OverallPPSPercent);
   const auto light = [] { return MainLight()->Settings().intensity; };
   ThemedPickaxeBed::Hold("candlepickaxe");
   ThemedPickaxeBed::Fire();
   Frames::RunFor(1.2);
   EXPECT_NEAR(light(), usual * 0.45f, usual * 0.03f);
+  EXPECT_FLOAT_EQ(StatController::Get(Stat::OverallPPSPercent), pace + 50);
   ThemedPickaxeBed::End();
   Frames::RunFor(1.2);
   EXPECT_NEAR(light(), usual, usual * 0.03f);
+  EXPECT_FLOAT_EQ(StatController::Get(Stat::OverallPPSPercent), pace);
 }
 
 }  // namespace

@@ -133,6 +133,9 @@ void UIBossTimer::BuildWidget(GameObject& root, bool rushTime) {
   sparkle.SetName("Sparkle");
   RectOf(sparkle).SetSizeDelta(Vec2(SPARKLE_SIZE));
   RectOf(sparkle).SetAnchors(Vec2(1, 0.5f), Vec2(1, 0.5f));
+  // Halfway through the fight the sparkle passes the middle of the bar, where the caption's figures stand: it rides
+  // under the caption so the time left stays readable over it.
+  sparkle.SetSiblingIndex(time.caption->Object().SiblingIndex());
   widget.sparkler = sparkle;
   widget.sideBackdrop = backdrop;
   widget.sidePortrait = portrait;

@@ -575,11 +575,7 @@ void ChestAnimationNew::EmitDrop(UIChestRewardItem& item, bool useStallTime, boo
   }
   if (!useStallTime) return;
   AudioManager::Play(AudioLabel::ChestRareItem, 0.5f);
-  if (parts.rewardStage) {
-    if (GameObject* confetti = Resources::Instantiate(UIConfetti::TEMPLATE, parts.rewardStage.Get())) {
-      RectOf(*confetti).Fill();
-    }
-  }
+  if (parts.rewardStage) Resources::Instantiate(UIConfetti::TEMPLATE, parts.rewardStage.Get());
   IsHighlightDrop = true;
   Tweens::Call(*this, ANIM_HIGHLIGHT_WAIT, {this, [this] { IsHighlightDrop = false; }});
 }

@@ -14,6 +14,7 @@
 #include "ui/kit/Framed.h"
 #include "ui/kit/Reward.h"
 #include "ui/kit/Stack.h"
+#include "ui/legacy/mainGUI.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void UIReturnRewardScreen::Awake() {
   UIScreen::Awake();
   instance = *this;
   RewardGUIActive = true;
+  mainGUI::ToggleGUIState(mainGUI::GUIState::IdleReward, true);
 }
 
 void UIReturnRewardScreen::Offer(int32_t seconds, const BiomeData* idleRewardBiome) {
@@ -129,6 +131,7 @@ void UIReturnRewardScreen::Pay(double multiplier, std::string_view doubler) {
 
 void UIReturnRewardScreen::Close() {
   RewardGUIActive = false;
+  mainGUI::ToggleGUIState(mainGUI::GUIState::IdleReward, false);
   AdEnded();
   UIScreen::Remove();
 }
@@ -143,6 +146,8 @@ void UIReturnRewardScreen::OnDestroy() {
     PlexaAnalyticsEvent::LogReturnReward(secondsAway, picks, "none");
   }
   RewardGUIActive = false;
+  // The older layer's busy flag goes with the screen: left on, that layer would count itself busy for good.
+  mainGUI::ToggleGUIState(mainGUI::GUIState::IdleReward, false);
   if (UIScreenManager::IsAlive()) UIScreenManager::Instance()->UnregisterClickBlockSource(ClickBlockKey);
   UIScreen::OnDestroy();
 }
