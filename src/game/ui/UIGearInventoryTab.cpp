@@ -16,6 +16,7 @@
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/widgets/UIGridLayout.h"
 
 namespace {
 
@@ -60,11 +61,11 @@ void UIGearInventoryTab::AddGroup(GearGroupDisplay& group) {
   const std::string term = group.GetLocTerm();
   section.Object().SetName("GearGroup-" + term.substr(term.rfind('/') + 1));
   section.Heading(group.GetLocTerm());
-  auto grid = section.Grid();
+  UIGridLayout& grid = section.FittedGrid();
   for (const auto& tile : group.GetGearItems()) {
     tile->UpdateItem();
     if (tile->skipped || tile->hidden) continue;
-    kit::IconCell& cell = grid.IconCell(tile->Img);
+    kit::IconCell& cell = kit::GridSlot(grid).IconCell(tile->Img);
     cell.Object().SetName("GearItem-" + tile->ppsItemModel->ppsItem->id);
     cell.SetLocked(!tile->unlocked);
     cell.SetGlow(tile->shouldGlow ? std::optional(tile->GlowColor) : std::nullopt);
@@ -80,6 +81,7 @@ void UIGearInventoryTab::AddGroup(GearGroupDisplay& group) {
     cell.OnClick += {this, [target] { OnItemClick(*target); }};
     tiles.push_back(tile);
   }
+  grid.BalanceRows();
 }
 
 void UIGearInventoryTab::ShowBossRank(const GearItem& gear, kit::IconCell& cell) {

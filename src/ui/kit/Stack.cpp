@@ -13,6 +13,7 @@
 #include "ui/behaviours/UIScrollSlider.h"
 #include "ui/kit/Bar.h"
 #include "ui/kit/ButtonLook.h"
+#include "ui/kit/FitRows.h"
 #include "ui/kit/FoldingLeadIn.h"
 #include "ui/kit/Grid.h"
 #include "ui/kit/IconCell.h"
@@ -507,14 +508,45 @@ UIGridLayout& Stack::BalancedGrid(int rows, int perLine) {
   auto& grid = part.AddComponent<UIGridLayout>();
   grid.autoBalance = true;
   grid.numElementsPerLine = perLine;
-  for (int index = 0; index < rows; ++index) {
-    GameObject& rowObject = MakePart(part, "Row" + std::to_string(index));
-    auto& row = Linear(rowObject, false, Theme::Gap);
-    row.SetChildForceExpand(false, false);
-    grid.layouts.emplace_back(row);
-    rowObject.SetActive(false);
-  }
+  for (int index = 0; index < rows; ++index) AddBalancedRow(grid);
   return grid;
+}
+
+UIGridLayout& Stack::FittedGrid(Vec2 cellSize) {
+  // Until its first layout the grid's width is unknown; it fits its rows once it has one.
+  UIGridLayout& grid = BalancedGrid(1, 5);
+  grid.Object().SetName("FittedGrid");
+  // Four cells over a width of three read better as two and two.
+  grid.minElementsBeforeAutobalance = 3;
+  auto& fit = grid.Object().AddComponent<FitRows>();
+  fit.grid = grid;
+  fit.cellSize = cellSize;
+  fit.spacing = Theme::Gap;
+  // The grid asks for one cell's width and takes what it is given, so a narrower window can narrow it; its rows fit
+  // themselves to that width.
+  auto& element = grid.Object().AddComponent<LayoutElement>();
+  element.SetMinWidth(cellSize.x);
+  element.SetPreferredWidth(cellSize.x);
+  element.SetFlexibleWidth(1);
+  return grid;
+}
+
+void AddBalancedRow(UIGridLayout& grid) {
+  GameObject& rowObject = MakePart(grid.Object(), "Row" + std::to_string(grid.layouts.size()));
+  auto& row = Linear(rowObject, false, Theme::Gap);
+  row.SetChildForceExpand(false, false);
+  grid.layouts.emplace_back(row);
+  rowObject.SetActive(false);
+}
+
+Stack GridSlot(UIGridLayout& grid) {
+  const auto* fit = grid.Object().GetComponent<FitRows>();
+  const Vec2 size = fit ? fit->cellSize : Vec2(Theme::CellSize, Theme::CellSize + 16);
+  GameObject& slot = MakePart(grid.Object(), "Slot");
+  Fix(slot, size, {0, 0});
+  Linear(slot, false, 0);
+  grid.AddObject(RectOf(slot), false);
+  return Stack(slot);
 }
 
 Stack Stack::Scroll() {

@@ -89,6 +89,9 @@ class Stack {
   /// would need exactly two rows are split evenly between them, so that no cell is left alone on the second. Cells may
   /// be made anywhere; the grid moves them into its rows.
   UIGridLayout& BalancedGrid(int rows, int perLine);
+  /// Balanced rows of cells of one size that take as many cells a row as the width allows, fitted again whenever the
+  /// width changes. Cells go into slots made by `GridSlot`, in the order they are to show.
+  UIGridLayout& FittedGrid(Vec2 cellSize = {Theme::CellSize, Theme::CellSize + 16});
   /// A column that scrolls, taking all the height that is left. Where too little is left for it, the parts above it
   /// fold into its top and the whole column scrolls.
   Stack Scroll();
@@ -130,5 +133,11 @@ void BetweenBars(GameObject& window);
 /// Lights a button made by `Stack::Button` in its tone while what it does can be paid for, and sets it in the card
 /// tone with a muted caption while not, as a price button does.
 void ShowPayable(::Button& button, bool payable, Tone tone = Tone::Go);
+
+/// Adds one more row, hidden until cells reach it, to a grid made by `Stack::BalancedGrid` or `Stack::FittedGrid`.
+void AddBalancedRow(UIGridLayout& grid);
+/// A slot of a fitted grid's cell size, registered after the grid's other cells, for one cell to be made in. The grid
+/// moves the slot between its rows and names it by its place, so the cell inside keeps its own name.
+Stack GridSlot(UIGridLayout& grid);
 
 }  // namespace kit

@@ -36,7 +36,7 @@ class UIGridLayout : public Component {
   void RemoveChild(RectTransform& obj, bool forceBalanceRows);
   /// Gives a registered cell a new order key; it shows at the next `BalanceRows`.
   void SetSiblingIndex(RectTransform& obj, int siblingIndex);
-  /// Nothing in the game calls it yet.
+  /// Forgets every cell, for a screen that makes its cells afresh.
   void ClearObjects();
   /// Moves every registered cell into its row, in key order, renaming each to its key.
   void BalanceRows();

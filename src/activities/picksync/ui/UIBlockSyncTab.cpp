@@ -49,6 +49,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/kit/Toast.h"
 #include "ui/legacy/InventoryPop.h"
+#include "ui/widgets/UIGridLayout.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ class UIBlockSyncBuilder {
     tab.body = body.Object();
     // What the panel is for, before the blocks and prices it offers.
     body.Caption("BLOCK_SYNC/Explain", Tone::Muted).Object().SetName("BlockSyncExplain");
-    auto blocks = body.Grid(Theme::CellSize);
+    UIGridLayout& blocks = body.FittedGrid();
     blocks.Object().SetName("BlockSyncBlocks");
     tab.grid = blocks.Object();
 
@@ -342,9 +343,15 @@ void UIBlockSyncTab::UpdateView() {
   if (!m_opened) return;
   Store().UpdateController();
   const BlockData* chosen = m_selectedButton ? m_selectedButton->selectedBlock : nullptr;
+  auto* rows = grid->GetComponent<UIGridLayout>();
   for (const auto& button : m_children) {
-    if (button) Destroy(button->Object());
+    if (!button) continue;
+    // Each block sits in its own slot of the grid; the slot goes with it, out of sight at once.
+    GameObject& slot = *button->Object().Parent();
+    slot.SetActive(false);
+    Destroy(slot);
   }
+  rows->ClearObjects();
   m_children.clear();
   m_selectedButton = nullptr;
   const Biome* here = BiomeController::CurrentBiome();
@@ -360,9 +367,8 @@ void UIBlockSyncTab::UpdateView() {
     for (size_t j = i; j > 0 && blocks[j]->OrderRank < blocks[j - 1]->OrderRank; --j)
       std::swap(blocks[j], blocks[j - 1]);
   }
-  kit::Stack cells(*grid);
   for (const BlockData* block : blocks) {
-    kit::IconCell& cell = cells.IconCell(block->Icon.Name());
+    kit::IconCell& cell = kit::GridSlot(*rows).IconCell(block->Icon.Name());
     cell.Object().SetName("BlockSync-" + block->id);
     auto& button = cell.Object().AddComponent<UIBlockSyncButton>();
     button.selectedBlock = block;
@@ -372,6 +378,7 @@ void UIBlockSyncTab::UpdateView() {
     m_children.push_back(button);
     if (block == chosen || (!chosen && m_children.size() == 1)) m_selectedButton = button;
   }
+  rows->BalanceRows();
   if (m_selectedButton) SelectButton(*m_selectedButton);
   const bool closed = Store().IsPickStoreClosed();
   refillArea->SetActive(closed);
