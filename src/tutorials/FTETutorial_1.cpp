@@ -150,6 +150,9 @@ void FTETutorial_1::ScreenClick() {
       TapHit();
       break;
     case 2: {
+      // A tap on the wall digs as it moves the message on: early taps are never lost.
+      TapHit();
+      bagOpened = true;
       Tweens::Cancel(currentTween);
       AlphaTweenCanvas(NiceCheckInvText.Get(), 0, 1);
       const bool landscape = InLandscape();
@@ -174,6 +177,10 @@ void FTETutorial_1::ScreenClick() {
       blocksBroken = 0;
       AdvanceStateAfterDelay(10, SWING_WAIT, 4);
       break;
+    case -1:
+      // Between steps the wall still digs, unless the bag has opened over it.
+      if (!bagOpened || InLandscape()) TapHit();
+      break;
     default:
       break;
   }
@@ -194,9 +201,6 @@ void FTETutorial_1::OnBlockBreak(const BlockData*) {
     Tweens::Cancel(currentTween);
     AlphaTweenCanvas(KeepClickingText.Get(), 0, 1);
     AlphaTweenCanvas(NiceCheckInvText.Get(), 1, 1, currentTween, 0.5);
-    // Taps stop mining from here until the bag has been seen: the wall dims so that they do not seem lost.
-    Tweens::Cancel(shadeTween);
-    AlphaTweenCanvas(BackgroundFadeGroup.Get(), 0.5f, 0.3, shadeTween);
     AdvanceStateAfterDelay(2, 1);
   } else if (state == 4) {
     state = 10;

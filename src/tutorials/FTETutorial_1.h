@@ -23,6 +23,8 @@ class FTETutorial_1 : public TutorialSteps<FTETutorial_1, int> {
   bool loopCheck = true;
   bool isMobile = false;
   bool didSwing = false;
+  /// The bag has been opened from its step; until then every tap on the overlay digs.
+  bool bagOpened = false;
   int blocksBroken = 0;
   TweenId currentTween = -1;
   /// The wall's shade, which more than one step fades.

@@ -102,6 +102,10 @@ constexpr float MOVE_MARGIN = 1500;
 /// How far from a corner of the target the tip keeps when it stands off the middle of an edge, in pixels.
 constexpr float CORNER_KEEP = 14;
 constexpr std::string_view FINGER_PICTURE = "tutorials/finger";
+/// Where along an edge the tip may rest, in the order tried: its middle, halfway to each end, then near the ends.
+constexpr float ALONG[] = {0.0f, -0.5f, 0.5f, -1.0f, 1.0f};
+/// The hand at full size, then smaller where every place at full size hides something.
+constexpr float HAND_SCALES[] = {1.0f, 0.7f};
 
 /// Where across the finger's picture its tip lies, from 0 at the left edge to 1 at the right: the middle of its
 /// topmost row of painted pixels. The pointing finger of the glyph stands left of the picture's middle, and a tip
@@ -291,7 +295,7 @@ void UIFTEFinger::PlaceSaying(bool shown) {
   // was chosen for.
   const float unit = own.width > 0 ? own.width / FINGER_SIZE : 1;
   const Vec2 size = SayingSize();
-  const Rect line = SayingBeside(own.Center(), place.side, screen, unit, size * unit);
+  const Rect line = SayingBeside(own.Center(), place.side, screen, unit * place.scale, size * unit, place.spot);
   RectTransform& rect = RectOf(*Saying);
   rect.SetPivot({0, 0});
   rect.SetAnchoredPosition((line.Min() - own.Center()) / unit);
@@ -337,16 +341,24 @@ float Overlap(const Rect& a, const Rect& b) {
   return width > 0 && height > 0 ? width * height : 0;
 }
 
-/// The controls on screen that a hand pointing at `target` must leave uncovered: every one that takes presses and
-/// is drawn, other than the target, what holds it and the finger's own layer.
+/// Whether a drawn graphic is a picture of something (a chest's card, a block), rather than a panel or a frame.
+bool IsPicture(const Graphic& graphic) {
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  return image && image->PreserveAspect() && image->GetSprite() && image->GetColor().a >= 0.05f;
+}
+
+/// What a hand pointing at `target` must leave uncovered: every control on screen that takes presses and is drawn,
+/// and every picture, other than the target, what holds it and the finger's own layer.
 std::vector<Rect> Neighbours(const GameObject& target, const GameObject& ownLayer) {
   std::vector<Rect> found;
   Canvases::Walk([&](const PlacedGraphic& placed) {
-    if (!placed.raycastable || placed.alpha < 0.05f || !placed.graphic->RaycastTarget()) return;
+    if (placed.alpha < 0.05f) return;
     const GameObject& object = placed.graphic->Object();
     if (Within(object, ownLayer) || Within(object, target) || target.IsDescendantOf(object)) return;
     const Selectable* control = object.GetComponentInParent<Selectable>();
-    if (!control || Within(target, control->Object())) return;
+    if (control && Within(target, control->Object())) return;
+    const bool pressable = control && placed.raycastable && placed.graphic->RaycastTarget();
+    if (!pressable && !IsPicture(*placed.graphic)) return;
     Rect area = PlacedRect(placed);
     const float left = std::max(area.x, placed.clip.x), bottom = std::max(area.y, placed.clip.y);
     const float right = std::min(area.x + area.width, placed.clip.x + placed.clip.width);
@@ -436,27 +448,52 @@ float Cost(const Rect& hand, const Rect& screen, const std::vector<Rect>& neighb
 }
 
 /// What a place hides: the hand, and the line of words beside it (`saying`, its size on screen; none while the finger
-/// says nothing), which must no more cover the target than the hand does.
+/// says nothing), which must no more cover the target, or the hand, than the hand covers the target.
 float PlaceCost(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying,
                 const std::vector<Rect>& neighbours, const std::vector<Rect>& words) {
-  const Placement placed = PlaceBeside(target, place, hand);
+  const FingerPlacement placed = PlaceFinger(target, place, screen, hand, saying);
   float cost = Cost(placed.hand, screen, neighbours, words);
-  if (saying.x > 0 && saying.y > 0) {
-    const Rect line = SayingBeside(placed.tip, place.side, screen, hand.x / FINGER_SIZE, saying);
-    cost += Cost(line, screen, neighbours, words) + 4 * Overlap(line, target);
+  if (!placed.words.IsEmpty()) {
+    cost += Cost(placed.words, screen, neighbours, words) +
+            4 * (Overlap(placed.words, target) + Overlap(placed.words, placed.hand));
   }
   return cost;
 }
 
 }  // namespace
 
-Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying) {
+FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying) {
+  const Vec2 shown = hand * place.scale;
+  const Placement placed = PlaceBeside(target, place, shown);
+  FingerPlacement result{placed.tip, placed.hand, {}};
+  if (saying.x > 0 && saying.y > 0)
+    result.words = SayingBeside(placed.tip, place.side, screen, shown.x / FINGER_SIZE, saying, place.spot);
+  return result;
+}
+
+Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying, SayingSpot spot) {
+  const bool sideways = side == FingerSide::Left || side == FingerSide::Right;
+  const float half = FINGER_SIZE * 0.5f * unit, gap = SAYING_GAP * unit;
+  if (spot != SayingSpot::Beyond) {
+    const bool before = spot == SayingSpot::Before;
+    if (!sideways) {
+      // Level with the hand, on its left or its right.
+      const float middle = tip.y + (side == FingerSide::Above ? half : -half);
+      const float left = before ? tip.x - half - gap - saying.x : tip.x + half + gap;
+      return {left, middle - saying.y * 0.5f, saying.x, saying.y};
+    }
+    // Under or over a hand that lies sideways, kept across the screen.
+    const float middle = tip.x + (side == FingerSide::Left ? -half : half);
+    float left = middle - saying.x * 0.5f;
+    if (screen.width >= saying.x) left = std::clamp(left, screen.x, screen.x + screen.width - saying.x);
+    const float bottom = before ? tip.y - half - gap - saying.y : tip.y + half + gap;
+    return {left, bottom, saying.x, saying.y};
+  }
   // It leans towards the middle of the screen, so that a hand near an edge keeps its words on screen.
   const float across = screen.width > 0 ? Clamp01((tip.x - screen.x) / screen.width) : 0.5f;
   const float lean = std::clamp(across, SAYING_LEAN, 1 - SAYING_LEAN);
   // Beyond the hand from the target; a hand beside the target has its words above it low on the screen and below it
   // high up, where they keep off the menu bar and the header.
-  const bool sideways = side == FingerSide::Left || side == FingerSide::Right;
   const float up = screen.height > 0 ? (tip.y - screen.y) / screen.height : 0.5f;
   const bool above = side == FingerSide::Above || (sideways && up < 0.5f);
   const float aside = side == FingerSide::Left ? -FINGER_SIZE / 2 : side == FingerSide::Right ? FINGER_SIZE / 2 : 0;
@@ -477,15 +514,23 @@ FingerPlace UIFTEFinger::ChoosePlace(const Rect& target, const Rect& screen, Vec
   float bestCost = std::numeric_limits<float>::max();
   // What holds controls without being one (a row of blocks) has them in its middle only: the tip stays there.
   const size_t sides = anyEdge ? std::size(order) : 2;
-  for (const float along : {0.0f, -1.0f, 1.0f}) {
-    if (!anyEdge && along != 0) break;
-    for (const FingerSide side : std::span(order, sides)) {
-      const FingerPlace place{side, along};
-      const float cost = PlaceCost(target, place, screen, hand, saying, neighbours, words);
-      // A place must hide clearly less to be taken over one before it.
-      if (cost + SIDE_MARGIN < bestCost) {
-        best = place;
-        bestCost = cost;
+  const bool speaks = saying.x > 0 && saying.y > 0;
+  for (const float scale : HAND_SCALES) {
+    // A smaller hand only where the full one hides something wherever it stands.
+    if (bestCost <= 0) break;
+    for (const float along : ALONG) {
+      if (!anyEdge && along != 0) break;
+      for (const FingerSide side : std::span(order, sides)) {
+        for (const SayingSpot spot : {SayingSpot::Beyond, SayingSpot::Before, SayingSpot::After}) {
+          if (!speaks && spot != SayingSpot::Beyond) break;
+          const FingerPlace place{side, along, scale, spot};
+          const float cost = PlaceCost(target, place, screen, hand, saying, neighbours, words);
+          // A place must hide clearly less to be taken over one before it.
+          if (cost + SIDE_MARGIN < bestCost) {
+            best = place;
+            bestCost = cost;
+          }
+        }
       }
     }
   }
@@ -522,12 +567,12 @@ void UIFTEFinger::PointAt(const GameObject& target) {
     sideChosen = true;
     framesSincePlaced = 0;
   }
-  const Placement placed = PlaceBeside(area, place, hand);
+  const Placement placed = PlaceBeside(area, place, hand * place.scale);
   const FingerSide side = place.side;
   SetFingerPosition(Vec3(placed.tip, 0));
   if (!Hand) return;
   Transform& turn = Hand->GetTransform();
-  turn.SetLocalScale(Vec3(1, side == FingerSide::Above ? -1.0f : 1.0f, 1));
+  turn.SetLocalScale(Vec3(place.scale, side == FingerSide::Above ? -place.scale : place.scale, 1));
   // The picture points up from below its tip: a quarter turn lays it beside the target, pointing across.
   const float angle = side == FingerSide::Right ? 90.0f : side == FingerSide::Left ? -90.0f : 0.0f;
   turn.SetLocalEulerAngles({0, 0, angle});

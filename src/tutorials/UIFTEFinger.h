@@ -23,10 +23,16 @@ ENUM(FingerAnimation, int32_t, Tap, SlideInFromBelow, FadeIn)
 
 /// Where the hand stands beside what it points at.
 enum class FingerSide { Below, Above, Left, Right };
-/// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle.
+/// Where the line of words stands against the hand: beyond it, away from the target, or beside it, before it (on its
+/// left, or below a hand lying sideways) or after it (on its right, or above).
+enum class SayingSpot { Beyond, Before, After };
+/// The side, and where along that edge the tip rests: -1 and 1 toward its ends (left or bottom first), 0 its middle;
+/// the hand's size as a share of its full size, and where its words stand.
 struct FingerPlace {
   FingerSide side = FingerSide::Below;
   float along = 0;
+  float scale = 1;
+  SayingSpot spot = SayingSpot::Beyond;
 };
 
 /// The pointing finger of the tutorials, and of screens that point at something outside one. Its tip sits on the
@@ -68,7 +74,8 @@ class UIFTEFinger : public Component {
   /// in the upper part of the screen and above one near the bottom when no other place does clearly better. Only a
   /// target that takes presses itself (`anyEdge`) may be pointed at from its sides or its edges' ends; what merely
   /// holds controls is pointed at the middle of its top or bottom. A finger that says something (`saying`, the size
-  /// of its line of words) weighs what that line would hide as well, the target above all.
+  /// of its line of words) weighs what that line would hide as well, the target above all, and may stand it beside
+  /// the hand rather than beyond it. Where every place at full size still hides something, a smaller hand is tried.
   static FingerPlace ChoosePlace(const Rect& target, const Rect& screen, Vec2 hand, const std::vector<Rect>& neighbours,
                                  bool anyEdge = true, const std::vector<Rect>& words = {}, Vec2 saying = Vec2(0));
   /// Where the hand stands now.
@@ -139,9 +146,18 @@ class UIFTEFinger : public Component {
 };
 
 /// Where the line of words of a finger whose tip is at `tip`, with its hand on `side`, stands on `screen`: beyond the
-/// hand, leaning towards the middle of the screen. `unit` is the size on screen of one of the finger's units, and
-/// `saying` the line's size on screen.
-Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying);
+/// hand, leaning towards the middle of the screen, or beside it (`spot`), kept across the screen. `unit` is the size on
+/// screen of one of the hand's units, and `saying` the line's size on screen.
+Rect SayingBeside(Vec2 tip, FingerSide side, const Rect& screen, float unit, Vec2 saying,
+                  SayingSpot spot = SayingSpot::Beyond);
+/// Where a finger placed at `place` beside `target` stands on `screen`: its tip, its hand (a full-size hand being
+/// `hand`, drawing back between taps included) and its line of words (`saying`, its size; empty when it has none).
+struct FingerPlacement {
+  Vec2 tip;
+  Rect hand;
+  Rect words;
+};
+FingerPlacement PlaceFinger(const Rect& target, FingerPlace place, const Rect& screen, Vec2 hand, Vec2 saying);
 /// Where `target`'s centre falls in the space of `parent`, wherever on screen and on whichever canvas each stands.
 Vec2 PointInRect(const RectTransform& parent, const GameObject& target);
 /// The size of `target`'s rectangle in the units of `parent`'s canvas.

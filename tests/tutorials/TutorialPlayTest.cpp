@@ -163,6 +163,25 @@ TEST_F(TutorialPlayTest, AFreshGameTapsBreaksDirtAndBuysTheFirstGear) {
   EXPECT_TRUE(RunUntil([] { return Overlay<FTETutorial_11>() != nullptr; }, 200));
 }
 
+// Fast early taps are never lost: every tap on the first tutorial's overlay digs, the one that moves its message on to
+// the bag and those in the pauses between its steps as well, until the bag opens over the wall.
+TEST_F(TutorialPlayTest, EveryTapOfTheFirstTutorialDigsUntilTheBagOpensOverTheWall) {
+  FTETutorial_1& first = *Overlay<FTETutorial_1>();
+  int taps = 0, digs = 0;
+  bool sawPause = false, sawBagStep = false;
+  while (!first.bagOpened && taps < 200) {
+    sawPause |= first.state == -1;
+    sawBagStep |= first.state == 2;
+    const double before = TutorialOverlay::Picks();
+    Click();
+    ++taps;
+    if (TutorialOverlay::Picks() > before) ++digs;
+  }
+  ASSERT_TRUE(first.bagOpened);
+  EXPECT_TRUE(sawPause && sawBagStep) << "taps came in the pause and at the bag's step";
+  EXPECT_EQ(digs, taps);
+}
+
 TEST_F(TutorialPlayTest, PressingBackAfterEveryTapStillLeadsToTheFirstGear) {
   PlayFirstTutorial(true);
   ASSERT_TRUE(Done("fte1_swing"));
@@ -336,11 +355,12 @@ TEST_F(TutorialPlayTest, TheBagStepPointsAtTheDirtInTheBlocksTabAndTheShakeStepH
   EXPECT_EQ(first.TapFingerAni->Target()->Name(), "Block-dirt");
 
   // Once the bag closes for the shake, the finger has nothing left to point at and leaves the message clear.
-  for (int tap = 0; tap < 400 && first.DeviceSwingText->Alpha() < 1; ++tap) {
+  for (int tap = 0; tap < 400 && first.state != 4; ++tap) {
     Click();
     Frames::Run(10);
   }
-  ASSERT_EQ(first.DeviceSwingText->Alpha(), 1);
+  ASSERT_EQ(first.state, 4) << "the shake step";
+  EXPECT_GT(first.DeviceSwingText->Alpha(), 0) << "its message fades in";
   EXPECT_FALSE(first.TapFingerAni->Object().ActiveSelf());
 }
 
@@ -699,12 +719,12 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
        1},
       {"a caption under the button", {220, 700, 100, 60}, {}, FingerSide::Above, 0, {{200, 670, 140, 20}}},
       // The block-sync buy button spans the panel: rate buttons above, the blocks left and the meter's count below.
-      // Hidden words weigh more than the inner ends of two buttons that are not asked for.
+      // Halfway to its left end, the hand below it covers neither.
       {"words below, buttons above",
        {14, 560, 512, 60},
        {{145, 637, 120, 60}, {275, 637, 120, 60}},
-       FingerSide::Above,
-       0,
+       FingerSide::Below,
+       -0.5f,
        {{218, 520, 105, 18}, {245, 490, 50, 18}}},
   };
   for (const Case& c : cases) {
@@ -719,14 +739,56 @@ TEST(TutorialFinger, TheHandStandsBesideItsTargetWhereItCoversFewestOtherControl
   EXPECT_EQ(UIFTEFinger::ChoosePlace(low, screen, hand, above).side, FingerSide::Above);
   const Vec2 saying(250, 50);
   const FingerPlace spoken = UIFTEFinger::ChoosePlace(low, screen, hand, above, true, {}, saying);
-  EXPECT_EQ(spoken.side, FingerSide::Below);
-  const Rect words = SayingBeside({250, 156}, spoken.side, screen, 1, saying);
-  EXPECT_TRUE(words.Intersection(above.front()).IsEmpty()) << "the words stand clear of the button";
-  EXPECT_TRUE(words.Intersection(low).IsEmpty()) << "and of the target";
+  EXPECT_NE(spoken.side, FingerSide::Above);
+  const FingerPlacement placed = PlaceFinger(low, spoken, screen, hand, saying);
+  EXPECT_TRUE(placed.words.Intersection(above.front()).IsEmpty()) << "the words stand clear of the button";
+  EXPECT_TRUE(placed.words.Intersection(low).IsEmpty()) << "and of the target";
+  EXPECT_TRUE(placed.hand.Intersection(above.front()).IsEmpty()) << "and so does the hand";
   // A row that holds buttons, with a neighbour below it, is still pointed at its middle, where its buttons are.
   const FingerPlace row = UIFTEFinger::ChoosePlace({100, 700, 300, 80}, screen, hand, {{0, 600, 540, 100}}, false);
   EXPECT_EQ(row.side, FingerSide::Above);
   EXPECT_EQ(row.along, 0);
+}
+
+// The hand and its words cover nothing but their target: the words move beside the hand where the screen beyond it
+// is taken, and the hand shrinks where every place at full size reaches a neighbour.
+TEST(TutorialFinger, TheHandAndItsWordsFindTheClearPlaceAndTheHandShrinksWhereNoneIsClearAtFullSize) {
+  const Rect screen{0, 0, 960, 540};
+  const Vec2 hand(84, 84), saying(250, 50);
+  const auto clear = [](const FingerPlacement& placed, const std::vector<Rect>& others, const Rect& target) {
+    for (const Rect& other : others) {
+      if (!placed.hand.Intersection(other).IsEmpty() || !placed.words.Intersection(other).IsEmpty()) return false;
+    }
+    return placed.words.Intersection(target).IsEmpty() && placed.words.Intersection(placed.hand).IsEmpty();
+  };
+  struct Case {
+    const char* what;
+    Rect target;
+    std::vector<Rect> neighbours;
+    Vec2 saying;
+    float scale;
+  };
+  const Case cases[] = {
+      // Sideways, a button between two others under a panel: only below it is there room for the hand, and
+      // beyond the hand lies another panel, so the words stand level with the hand.
+      {"a button with a panel beyond the hand",
+       {400, 300, 100, 60},
+       {{0, 370, 960, 170}, {0, 0, 960, 180}, {0, 295, 390, 75}, {510, 295, 450, 75}},
+       saying,
+       1},
+      // Neighbours 80 px off each side of the target: a full hand reaches 100 px, a smaller one less.
+      {"crowded on every side",
+       {400, 240, 100, 60},
+       {{0, 380, 960, 160}, {0, 0, 960, 160}, {0, 160, 320, 220}, {580, 160, 380, 220}},
+       Vec2(0),
+       0.7f},
+  };
+  for (const Case& c : cases) {
+    const FingerPlace place = UIFTEFinger::ChoosePlace(c.target, screen, hand, c.neighbours, true, {}, c.saying);
+    const FingerPlacement placed = PlaceFinger(c.target, place, screen, hand, c.saying);
+    EXPECT_TRUE(clear(placed, c.neighbours, c.target)) << c.what;
+    EXPECT_FLOAT_EQ(place.scale, c.scale) << c.what;
+  }
 }
 
 TEST(TutorialFinger, TheFingerPointsFromBesideANeighbouredButtonAndHidesWhileItsTargetIsOffScreen) {
@@ -830,6 +892,26 @@ TEST(TutorialFinger, TheHandLeavesTheWordsBesideItsTargetReadable) {
   under.SetText("");
   Frames::Run(40);
   EXPECT_EQ(finger.Side(), FingerSide::Above) << "and the hand stays put once it is clear";
+}
+
+// A picture that takes no presses, such as the card of a chest for sale under the free one, is left in sight too.
+TEST(TutorialFinger, TheHandLeavesAPictureBesideItsTargetInSight) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({540, 960});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  GameObject& chest = SquareButton(canvas, "FreeChest", {220, 700}, 100);
+  GameObject& card = kit::MakePart(canvas, "Card");
+  RectOf(card).SetAnchors({0, 0}, {0, 0});
+  RectOf(card).SetPivot({0, 0});
+  RectOf(card).SetAnchoredPosition({200, 560});
+  RectOf(card).SetSize({140, 120});
+  kit::MakePicture(card, "blocks/stone");
+  RectOf(*card.Find("Picture")).Fill(0);
+  UIFTEFinger& finger = UIFTEFinger::Build(kit::MakeCanvas("Tutorial", 5));
+  Frames::Run(2);
+  finger.ActivateAt(chest, FingerAnimation::Tap);
+  Frames::Run(3);
+  EXPECT_NE(finger.Side(), FingerSide::Below) << "the card below stays in sight";
 }
 
 // A finger's words stand beyond its hand: clear of what it points at, on screen, and off the menu bar at the foot of

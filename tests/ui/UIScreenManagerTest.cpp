@@ -299,7 +299,8 @@ TEST_F(ScreenTest, EveryMenuKeepsToTheLeftShareInLandscapeAndTheWholeWidthInPort
       EXPECT_NEAR(window.x + window.width, share.x, 1) << name << " at " << screen.x;
       // Clear of the header above and the menu bar below, which stay in sight.
       const float scale = menu->Object().GetComponentInParent<Canvas>()->ScaleFactor();
-      EXPECT_NEAR(window.y + window.height, share.y - Theme::HeaderHeight * scale, 1) << name << " at " << screen.x;
+      EXPECT_NEAR(window.y + window.height, share.y - Theme::HeaderHeightFor(screen.x > screen.y) * scale, 1)
+          << name << " at " << screen.x;
       EXPECT_NEAR(window.y, Theme::MenuBarHeight * scale, 1) << name << " at " << screen.x;
     }
     Screens().ClearToRoot();

@@ -1,6 +1,8 @@
 #include "engine/art/Tile.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -457,6 +459,32 @@ void PaintCracks(ShadeGrid& over, ShadeGrid&, Dice& dice, int amount) {
   }
 }
 
+void PaintCraters(ShadeGrid& over, ShadeGrid& base, Dice& dice, int amount) {
+  // Round hollows in the pattern's own shades, lit from the top left: the far wall inside catches the light and the
+  // near one lies in shadow, with a raised rim lit on the side facing the light. The overlay's ramp flecks the floors.
+  for (int crater = 0; crater < (amount ? amount : 3); ++crater) {
+    const float radius = 2.0f + dice.Value() * 2.5f;
+    const int reach = static_cast<int>(radius) + 2;
+    // Whole inside the tile, so that no hollow is cut where the tile meets the next.
+    const int cx = dice.Range(reach, N - reach), cy = dice.Range(reach, N - reach);
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+        // Towards the light is up and to the left: negative x, positive y.
+        const float facing = (static_cast<float>(dy) - static_cast<float>(dx)) / std::max(distance, 1.0f);
+        if (distance <= radius - 0.5f) {
+          // A level floor, with a crescent of shadow under the lit rim and light on the wall across from it.
+          const bool wall = distance > radius * 0.45f;
+          base.Set(cx + dx, cy + dy, wall && facing > 0.3f ? 0 : wall && facing < -0.3f ? 3 : 1);
+          if (distance < radius * 0.4f && dice.Value() < 0.15f) over.Set(cx + dx, cy + dy, 1);
+        } else if (distance <= radius + 0.7f) {
+          base.Set(cx + dx, cy + dy, facing > 0 ? 4 : 1);
+        }
+      }
+    }
+  }
+}
+
 struct PatternInfo {
   std::string_view name;
   Pattern pattern;
@@ -476,7 +504,7 @@ constexpr PatternInfo PATTERNS[] = {
 
 constexpr std::pair<std::string_view, Overlay> OVERLAYS[] = {
     {"ore", Overlay::Ore},   {"veins", Overlay::Veins},   {"spots", Overlay::Spots},
-    {"edge", Overlay::Edge}, {"cracks", Overlay::Cracks},
+    {"edge", Overlay::Edge}, {"cracks", Overlay::Cracks}, {"craters", Overlay::Craters},
 };
 
 void PaintOverlay(const TileRecipe::Layer& layer, ShadeGrid& over, ShadeGrid& base, Dice& dice, uint64_t seed) {
@@ -491,6 +519,8 @@ void PaintOverlay(const TileRecipe::Layer& layer, ShadeGrid& over, ShadeGrid& ba
       return PaintEdge(over, base, dice, layer.amount, seed);
     case Overlay::Cracks:
       return PaintCracks(over, base, dice, layer.amount);
+    case Overlay::Craters:
+      return PaintCraters(over, base, dice, layer.amount);
   }
 }
 

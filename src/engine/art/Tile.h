@@ -31,7 +31,7 @@ enum class Pattern {
 
 /// What can be painted over a pattern in a second ramp. All but `Edge` repeat in both directions; a grass edge hangs
 /// from the top and repeats across only.
-enum class Overlay { Ore, Veins, Spots, Edge, Cracks };
+enum class Overlay { Ore, Veins, Spots, Edge, Cracks, Craters };
 
 /// The name a recipe uses, such as "cobble"; none when unknown.
 std::optional<Pattern> PatternNamed(std::string_view name);
@@ -46,7 +46,7 @@ struct TileRecipe {
   struct Layer {
     Overlay kind = Overlay::Ore;
     Ramp ramp;
-    /// How many nuggets, veins, spots or cracks; 0 picks the overlay's usual amount.
+    /// How many nuggets, veins, spots, cracks or craters; 0 picks the overlay's usual amount.
     int amount = 0;
   };
   std::optional<Layer> overlay;

@@ -93,8 +93,16 @@ void GameObject::RefreshActive(bool parentActive) {
   for (const Ref<Component>& component : own) {
     if (Component* live = component.Get(); live && !live->doomed && activeInHierarchy == now) {
       if (now) {
-        if (!live->awoken && world.buildDepth == 0) world.Awaken(*live);
-        if (live->awoken) world.Enable(*live);
+        if (!live->awoken) {
+          // Inside a build the component wakes with the others when the build ends; left off that list, a component
+          // made while its object was hidden would never wake at all.
+          if (world.buildDepth > 0) {
+            world.pendingAwakes.emplace_back(*live);
+            continue;
+          }
+          world.Awaken(*live);
+        }
+        world.Enable(*live);
       } else {
         world.Disable(*live);
         live->StopAllRoutines();

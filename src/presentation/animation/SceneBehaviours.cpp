@@ -64,6 +64,8 @@ void DarkMatterEffectHelper::AddIntroTo(GameObject& uiCamera) {
   auto& dark = cover.AddComponent<Image>();
   dark.SetColor(Color::Hex(0x0b0614));
   dark.SetRaycastTarget(false);
+  // Hidden between arrivals, so that no frame walks it while it shows nothing.
+  veil.SetActive(false);
 
   // The veil's fade is the canvas alpha, which the kit gives the clips.
   Theme::RegisterAnimatedProperties();
@@ -75,6 +77,8 @@ void DarkMatterEffectHelper::AddIntroTo(GameObject& uiCamera) {
              {DARK_VOID_RISEN, DARK_VOID_ALPHA},
              {DARK_VOID_HELD, DARK_VOID_ALPHA, Ease::InOutSine},
              {DARK_VOID_LIFTED, 0}}},
+      {"DarkVoid", "active",
+       Curve{{0, 1, Ease::Linear}, {DARK_VOID_LIFTED - 0.01f, 1, Ease::Linear}, {DARK_VOID_LIFTED, 0}}},
   };
   auto& animator = uiCamera.AddComponent<Animator>();
   animator.AddState({"Idle", std::make_shared<Clip>(Clip{.name = "Idle"})});

@@ -54,6 +54,41 @@
 
 namespace {
 
+/// The header folds to one line sideways, where the wall beside the menus is as tall as the screen is short: the
+/// picks stand in the line of the picks per second, a size smaller, and the menus below gain the line it freed.
+class HeaderFold : public Component {
+ public:
+  Ref<GameObject> header, lines, line;
+  Ref<Label> picks;
+  /// Where the picks stand in the line, after the inbox and the event's button.
+  int indexInLine = 0;
+
+ protected:
+  void Start() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  void Apply() {
+    const Vec2 screen = Canvases::ScreenSize();
+    const int wide = screen.x > screen.y ? 1 : 0;
+    if (wide == applied || !header || !lines || !line || !picks) return;
+    applied = wide;
+    const bool landscape = wide != 0;
+    kit::Fix(*header, {0, Theme::HeaderHeightFor(landscape)}, {1, 0});
+    GameObject& label = picks->Object();
+    label.SetParent(landscape ? line.Get() : lines.Get(), false);
+    label.SetSiblingIndex(landscape ? indexInLine : 0);
+    // Beside the other counters it takes most of the line.
+    kit::Fix(label, {0, -1}, {landscape ? 4.0f : 1.0f, -1});
+    TextStyle style = picks->Style();
+    style.size = Theme::Text(landscape ? TextRole::Title : TextRole::Hero).size;
+    style.wrap = !landscape;
+    picks->SetStyle(style);
+  }
+
+  int applied = -1;
+};
+
 /// A gain of runic dust this large or larger counts up on the counter.
 constexpr double RUNIC_JUMP = 1;
 /// How much larger the open menu's picture stands, and how quickly it grows into it (a share of the way a second).
@@ -473,6 +508,12 @@ void UIHUDController::Build(GameObject& root) {
   auto line = lines.Row();
   BuildInboxButton(line);
   BuildEventHUDButton(line.Object());
+  auto& fold = header.AddComponent<HeaderFold>();
+  fold.header = header;
+  fold.lines = lines.Object();
+  fold.line = line.Object();
+  fold.picks = count.picksText;
+  fold.indexInLine = static_cast<int>(line.Object().Children().size());
   line.Space();
   count.ppsText = line.Caption(kit::Literal("0 pps"));
   // A narrow header (the menus' share of a small landscape window) must not break "0 pps" over two lines.

@@ -11,6 +11,7 @@
 #include "engine/canvas/ScrollView.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "ui/behaviours/UILayoutBehaviours.h"
+#include "ui/kit/Orientation.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Theme.h"
 
@@ -116,9 +117,9 @@ void Framed::FitWidth() {
   RectTransform& rect = RectOf(*window);
   if (rect.SizeDelta().x != width) rect.SetSizeWithCurrentAnchors(0, width);
   // Sideways a popup stands over the wall, beside the menu it came from rather than across it, wherever the wall's
-  // side has room for it.
+  // side has room for it. Where there are no menus (the loading screen's questions) it stands in the middle.
   const float wall = size.x * (1 - Theme::LandscapeMenuShare) - 2 * Theme::Margin;
-  const bool beside = size.x > size.y && width <= wall;
+  const bool beside = size.x > size.y && width <= wall && Orientation::AnyMenuArea();
   const float across = beside ? (1 + Theme::LandscapeMenuShare) / 2 : 0.5f;
   if (rect.AnchorMin().x != across) {
     rect.SetAnchors({across, rect.AnchorMin().y}, {across, rect.AnchorMax().y});

@@ -44,7 +44,7 @@ class ListRow : public Component {
 /// still line up down it.
 class RowTextsRoom : public Component, public LayoutSource {
  public:
-  static constexpr float Least = 112;
+  static constexpr float Least = 150;
   void CalculateLayoutInputHorizontal() override { room = Room(); }
   float MinWidth() const override { return room; }
   int LayoutPriority() const override { return 2; }

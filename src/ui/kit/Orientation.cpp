@@ -4,10 +4,18 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/scene/GameObject.h"
 #include "ui/behaviours/UIGenericBehaviours.h"
 #include "ui/kit/Theme.h"
 
 namespace kit {
+
+void Orientation::SetRole(Role role) {
+  this->role = role;
+  applied = false;
+  Apply();
+  Count(Enabled() && Object().ActiveInHierarchy());
+}
 
 void Orientation::Apply() {
   const Vec2 screen = Canvases::ScreenSize();
@@ -37,6 +45,11 @@ void Orientation::Apply() {
     return;
   }
   RectTransform& rect = RectOf(Object());
+  if (role == Role::BetweenBars) {
+    rect.SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
+    rect.SetOffsetMax(Vec2(0, -Theme::HeaderHeightFor(landscape)));
+    return;
+  }
   rect.SetAnchors(Vec2(0), Vec2(landscape ? Theme::LandscapeMenuShare : 1.0f, 1));
   rect.SetOffsetMin(Vec2(0));
   rect.SetOffsetMax(Vec2(0));

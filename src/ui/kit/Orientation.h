@@ -9,26 +9,38 @@ namespace kit {
 
 /// Keeps a screen built for portrait right in landscape: on a canvas, its scaler makes the screen's short side as many
 /// units as the canvas is across upright, so text keeps its size in pixels either way; on a menu area, the area covers
-/// the whole canvas in portrait and its left share in landscape, so that the wall stays in play beside it. A tablet
-/// held upright is laid out by its height, as landscape is, so that the wall and the menus keep the room they were
-/// built in.
+/// the whole canvas in portrait and its left share in landscape, so that the wall stays in play beside it; a menu's
+/// window stands between the header and the menu bar, whose height changes as the screen turns. A tablet held upright
+/// is laid out by its height, as landscape is, so that the wall and the menus keep the room they were built in.
 class Orientation : public Component {
  public:
-  enum class Role { Canvas, MenuArea };
+  enum class Role { Canvas, MenuArea, BetweenBars };
 
-  void SetRole(Role role) {
-    this->role = role;
-    applied = false;
-    Apply();
-  }
+  void SetRole(Role role);
   Role GetRole() const { return role; }
+
+  /// Whether a menu area is in the scene, so that sideways a popup has a menu column to stand beside: the loading
+  /// scene has none.
+  static bool AnyMenuArea() { return menuAreas > 0; }
 
  protected:
   void Awake() override { Apply(); }
   void LateUpdate() override { Apply(); }
+  void OnEnable() override { Count(true); }
+  void OnDisable() override { Count(false); }
+  void OnDestroy() override { Count(false); }
 
  private:
   void Apply();
+  void Count(bool live) {
+    const bool counts = live && role == Role::MenuArea;
+    if (counts == counted) return;
+    counted = counts;
+    menuAreas += counts ? 1 : -1;
+  }
+
+  static inline int menuAreas = 0;
+  bool counted = false;
 
   Role role = Role::Canvas;
   bool landscape = false;

@@ -625,9 +625,7 @@ Stack MenuArea(GameObject& canvas) {
 }
 
 void BetweenBars(GameObject& window) {
-  RectTransform& rect = RectOf(window);
-  rect.SetOffsetMin(Vec2(0, Theme::MenuBarHeight));
-  rect.SetOffsetMax(Vec2(0, -Theme::HeaderHeight));
+  window.GetOrAddComponent<Orientation>().SetRole(Orientation::Role::BetweenBars);
 }
 
 void ShowPayable(::Button& button, bool payable, Tone tone) {

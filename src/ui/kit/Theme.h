@@ -78,6 +78,9 @@ inline constexpr float TabHeight = 52;
 inline constexpr float BadgeSize = 22;
 inline constexpr float MenuBarHeight = 96;
 inline constexpr float HeaderHeight = 100;
+/// Sideways the header is one line over the menus' column, so that a page shows its main button without scrolling.
+inline constexpr float LandscapeHeaderHeight = 56;
+constexpr float HeaderHeightFor(bool landscape) { return landscape ? LandscapeHeaderHeight : HeaderHeight; }
 inline constexpr float FieldHeight = 56;
 /// The share of a landscape screen that menus take; the wall stays in play beside them. Turned, canvases scale by the
 /// screen's short side, so this column is narrower in units than an upright screen and its screens stretch to fit it.

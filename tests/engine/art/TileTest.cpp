@@ -31,7 +31,7 @@ TileRecipe Recipe(Pattern pattern, uint64_t seed) { return {pattern, Ramp::From(
 constexpr std::string_view PATTERN_NAMES[] = {"cobble",  "grain",   "strata", "planks", "bricks",
                                               "crystal", "foliage", "liquid", "sand",   "ice",
                                               "metal",   "lava",    "grass",  "snow",   "dirt"};
-constexpr std::string_view OVERLAY_NAMES[] = {"ore", "veins", "spots", "edge", "cracks"};
+constexpr std::string_view OVERLAY_NAMES[] = {"ore", "veins", "spots", "edge", "cracks", "craters"};
 
 TEST(Tile, EveryPatternAndOverlayTilesWithoutASeam) {
   // A smooth gradient is what a seam looks like to the check.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/ComponentCast.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/scene/World.h"
 #include "tests/support/CanvasFixture.h"
 
 namespace {
@@ -97,6 +100,54 @@ TEST(CanvasTest, SizesFollowEveryChangeAboveThemWhereverTheyAreAskedFrom) {
   EXPECT_EQ(RectOf(leaf).Size(), Vec2(0)) << "a doomed rectangle no longer counts";
   Destroy(holder);
   EXPECT_EQ(RectOf(leaf).Size(), Vec2(0));
+  Frames::Step();
+}
+
+// A screen-wide veil is built hidden with the rest of its template and shown later, perhaps while another template is
+// built: its canvas then takes the screen's size, which may have turned meanwhile, and its children stretch with it.
+TEST(CanvasTest, ACanvasBuiltHiddenStretchesItsChildrenToTheSizeItTakesWhenShown) {
+  Canvases::SetScreenSize({540, 960});
+  GameObject* root = nullptr;
+  GameObject* strip = nullptr;
+  {
+    const World::BuildScope building;
+    root = &GameObject::Create("Veil");
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    GameObject& cover = GameObject::Create("Cover", root);
+    RectOf(cover).Fill();
+    cover.AddComponent<Image>();
+    strip = &GameObject::Create("Strip", &cover);
+    RectOf(*strip).SetAnchors(Vec2(0, 0.5f), Vec2(1, 0.5f));
+    RectOf(*strip).SetSizeDelta(Vec2(-20, 40));
+    root->SetActive(false);
+  }
+  Canvases::UpdateLayout();
+  Canvases::SetScreenSize({960, 540});  // turned sideways while hidden
+  Canvases::UpdateLayout();
+  {
+    const World::BuildScope building;
+    root->SetActive(true);
+  }
+  Canvases::UpdateLayout();
+  const Canvas* canvas = FindComponent<Canvas>(*root);
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(std::ranges::find(Canvases::All(), canvas) != Canvases::All().end()) << "it draws";
+  const float scale = canvas->ScaleFactor();
+  EXPECT_FLOAT_EQ(scale, 960.0f / 540);
+  EXPECT_EQ(RectOf(*root).Size(), Vec2(960, 540) / scale);
+  const auto near = [](Vec2 a, Vec2 b) { return glm::distance(a, b) < 0.01f; };
+  EXPECT_TRUE(near(Vec2(RectOf(*strip).WorldCorners()[0]), Vec2(10 * scale, 270 - 20 * scale)));
+  EXPECT_TRUE(near(Vec2(RectOf(*strip).WorldCorners()[2]), Vec2(960 - 10 * scale, 270 + 20 * scale)));
+
+  // Hidden again, turned back and shown: the children follow the size it had no chance to see.
+  root->SetActive(false);
+  Canvases::SetScreenSize({540, 960});
+  Canvases::UpdateLayout();
+  root->SetActive(true);
+  Canvases::UpdateLayout();
+  EXPECT_EQ(RectOf(*strip).Size(), Vec2(520, 40));
+  EXPECT_EQ(Vec2(RectOf(*strip).WorldCorners()[2]), Vec2(530, 500));
   Frames::Step();
 }
 

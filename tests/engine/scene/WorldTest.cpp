@@ -82,6 +82,25 @@ TEST_F(WorldTest, AnInactiveObjectAwakesWhenFirstActivated) {
   EXPECT_EQ(Heard(), (Diary{"child.OnDisable"}));
 }
 
+TEST_F(WorldTest, AnObjectBuiltHiddenAndShownDuringAnotherBuildAwakesWhenThatBuildEnds) {
+  GameObject* parent = nullptr;
+  {
+    const World::BuildScope building;
+    parent = &GameObject::Create("parent");
+    Make("child", parent);
+    parent->SetActive(false);
+  }
+  EXPECT_TRUE(Heard().empty());
+  {
+    const World::BuildScope building;
+    parent->SetActive(true);
+    EXPECT_TRUE(Heard().empty()) << "held back with the rest of the build";
+  }
+  EXPECT_EQ(Heard(), (Diary{"child.Awake", "child.OnEnable"}));
+  Frames::Step();
+  EXPECT_EQ(Heard(), (Diary{"child.Start", "child.Update", "child.LateUpdate", "child.OnGUI"}));
+}
+
 TEST_F(WorldTest, AFrameRunsItsPhasesInTheContractsOrder) {
   Diarist& diarist = Make("d");
   World& world = World::Get();

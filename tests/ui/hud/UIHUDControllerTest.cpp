@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -9,6 +11,7 @@
 #include "tests/support/Frames.h"
 #include "ui/UIScreenManager.h"
 #include "ui/hud/UIHUDController.h"
+#include "ui/hud/UIPickCount.h"
 #include "ui/kit/Theme.h"
 
 namespace {
@@ -50,6 +53,34 @@ TEST_F(UIHUDControllerTest, AMenuCountsAsDisabledOnlyWhenEveryAskedBitIsSet) {
   EXPECT_TRUE(hud->IsMenuDisabled(State::None));
   hud->SetButtonBit(State::Player, false);
   EXPECT_FALSE(hud->IsMenuDisabled(State::Player));
+}
+
+// Sideways the header folds to one line, so the menus under it gain a line of their own; upright again it stands as
+// it was built, the picks over the line of the other counters.
+TEST_F(UIHUDControllerTest, SidewaysTheHeaderIsOneLineAndTurnsBackUpright) {
+  const auto screenRect = [](GameObject& object) {
+    const auto corners = RectOf(object).WorldCorners();
+    return Rect::FromCorners(Vec2(corners[0]), Vec2(corners[2]));
+  };
+  GameObject* header = hud->Object().Find("Area/Header");
+  ASSERT_NE(header, nullptr);
+  GameObject& picks = hud->Object().GetComponent<UIPickCount>()->picksText->Object();
+  GameObject& runic = hud->runicText->Object();
+  for (const Vec2& screen : {Vec2(540, 960), Vec2(960, 540), Vec2(540, 960)}) {
+    Canvases::SetScreenSize(screen);
+    Frames::Run(3);
+    const bool landscape = screen.x > screen.y;
+    const float scale = hud->Object().GetComponent<Canvas>()->ScaleFactor();
+    const Rect shown = screenRect(*header);
+    EXPECT_NEAR(shown.height, Theme::HeaderHeightFor(landscape) * scale, 1) << screen.x;
+    EXPECT_NEAR(shown.y + shown.height, screen.y, 1) << "at the top, " << screen.x;
+    const Rect count = screenRect(picks);
+    EXPECT_GE(count.y, shown.y - 0.5f) << "inside the header, " << screen.x;
+    EXPECT_LE(count.y + count.height, shown.y + shown.height + 0.5f) << "inside the header, " << screen.x;
+    const float apart = count.Center().y - screenRect(runic).Center().y;
+    if (landscape) EXPECT_NEAR(apart, 0, 4) << "one line";
+    if (!landscape) EXPECT_GT(apart, 20) << "the picks over the line";
+  }
 }
 
 TEST_F(UIHUDControllerTest, ASecondBarDestroysItself) {

@@ -140,6 +140,22 @@ TEST_P(KitLayoutTest, ScreensLayOutWithoutOverlapAndMenusKeepToTheirShare) {
   }
 }
 
+// Sideways a popup stands beside the menus only where there are menus: the loading screen's question stands in the
+// middle of the screen, and moves beside the menu column once one is built.
+TEST(KitTest, SidewaysAPopupStandsInTheMiddleWhereNoMenuColumnIsBesideIt) {
+  Frames::UseVirtualClock();
+  Canvases::SetScreenSize({960, 540});
+  GameObject& canvas = kit::MakeCanvas("Screen");
+  kit::Popup<Popup>(kit::MakePart(canvas, "Question"), Literal("Before you dig"));
+  Frames::Run(5);
+  const Rect alone = ScreenRect(*canvas.Find("Question/Window"));
+  EXPECT_NEAR(alone.Center().x, 480, 1);
+  GameObject& menus = kit::MakeCanvas("Menus");
+  kit::MenuArea(menus);
+  Frames::Run(5);
+  EXPECT_GE(ScreenRect(*canvas.Find("Question/Window")).x, 960 * Theme::LandscapeMenuShare - 0.5f);
+}
+
 TEST(KitTest, APopupTallerThanAShortScreenScrollsItsBodyAndKeepsItsButtonsInSight) {
   Frames::UseVirtualClock();
   Canvases::SetScreenSize({960, 540});
@@ -705,9 +721,12 @@ TEST(KitTest, ANarrowRowNarrowsItsTrailingControlBeforeItBreaksAShortName) {
   std::vector<std::string> faults;
   ExpectNoOverlap(list.Object(), faults);
   EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
-  // Its longest word alone, as the name asked for before, is some 55 units.
-  EXPECT_GE(ScreenRect(rows[0]->Title().Object()).width, kit::RowTextsRoom::Least - 0.5f)
-      << "a short name keeps its line";
+  // Its longest word alone, as the name asked for before, is some 55 units. The name has its room, or all the row
+  // leaves once the price has narrowed to its least.
+  const float title = ScreenRect(rows[0]->Title().Object()).width;
+  EXPECT_TRUE(title >= kit::RowTextsRoom::Least - 0.5f || ScreenRect(rows[0]->Trailing().Object()).width <= 110.5f)
+      << "a short name keeps its line: " << title;
+  EXPECT_GT(title, 120) << "more than the name's longest word";
   EXPECT_NEAR(ScreenRect(rows[0]->Trailing().Object()).width, ScreenRect(rows[1]->Trailing().Object()).width, 0.5f)
       << "the trailing controls line up down the list";
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/ScreenFilter.h"
 #include "engine/scene/Time.h"
@@ -136,7 +138,7 @@ TEST_F(SpecialBiomeEffectsTest, ComingIntoTheVoidTheDarkRisesOverTheScreenAndLif
   CameraComponent* ui = CameraController::GetCameraOfType(CameraController::CameraType::UI);
   ASSERT_NE(ui, nullptr) << "the main scene registers an interface camera";
   GameObject& veil = *ui->Object().Find("DarkVoid");
-  const auto darkness = [&veil] { return veil.GetComponent<CanvasGroup>()->Alpha(); };
+  const auto darkness = [&veil] { return veil.ActiveInHierarchy() ? veil.GetComponent<CanvasGroup>()->Alpha() : 0.0f; };
   Travel(Biomes().chronosLair);
   Frames::RunFor(0.5);
   EXPECT_EQ(darkness(), 0);
@@ -144,8 +146,18 @@ TEST_F(SpecialBiomeEffectsTest, ComingIntoTheVoidTheDarkRisesOverTheScreenAndLif
   Frames::RunFor(0.5);
   EXPECT_GT(darkness(), 0.8f);
   EXPECT_LT(veil.GetComponent<Canvas>()->SortingOrder(), UIHUDController::CanvasOrder) << "the HUD stays readable";
+  // The veil was shown while the void was being built: it still covers the whole screen.
+  const Image* cover = veil.Find("Cover")->GetComponent<Image>();
+  Rect covered;
+  Canvases::Walk([&](const PlacedGraphic& placed) {
+    if (placed.graphic != cover) return;
+    const ::Rect local = cover->Rect().LocalRect();
+    covered = Rect::FromCorners(Vec2(placed.toScreen * Vec4(local.Min(), 0, 1)),
+                                Vec2(placed.toScreen * Vec4(local.Max(), 0, 1)));
+  });
+  EXPECT_EQ(covered.Size(), Canvases::ScreenSize());
   Frames::RunFor(2.5);
-  EXPECT_EQ(darkness(), 0);
+  EXPECT_FALSE(veil.ActiveInHierarchy());
 }
 
 TEST_F(SpecialBiomeEffectsTest, EachVoidPhaseStandsOnItsOwnRequirementAndTheLastOneMetIsShown) {
