@@ -231,7 +231,7 @@ void PencilPickaxeScript::RedeemEnderPearls() {
   SaveData& save = SaveData::Instance();
   if (save.HasCollectedEnderFromDark) return;
   save.HasCollectedEnderFromDark = true;
-  if (EnderPearls::IsAlive()) EnderPearls::Instance()->Award(EnderPearlReward);
+  if (const Ref<EnderPearls> pearls = EnderPearls::Instance()) pearls->Award(EnderPearlReward);
   const BlockManagerData* blocks = BlockManagerData::Instance();
   if (const BlockData* pearl = blocks ? blocks->enderPearl.Get() : nullptr; pearl && ResourceManager::imagePulse) {
     ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(pearl->Icon.Name()), 0);

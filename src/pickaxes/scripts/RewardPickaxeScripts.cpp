@@ -108,7 +108,7 @@ void EnderChestPickaxeScript::RollForEnderOrChest() {
   if (save.enderPearlsFromEnderChestPickaxe < balance.maxEnderPearlsEarnedFromPickaxe &&
       Chance::Value() <= ChanceOfGettingEnderPearl) {
     save.enderPearlsFromEnderChestPickaxe += 1;
-    if (EnderPearls::IsAlive()) EnderPearls::Instance()->Award(1);
+    if (const Ref<EnderPearls> pearls = EnderPearls::Instance()) pearls->Award(1);
     const BlockManagerData* blocks = BlockManagerData::Instance();
     if (const BlockData* pearl = blocks ? blocks->enderPearl.Get() : nullptr; pearl && ResourceManager::imagePulse) {
       ResourceManager::imagePulse->ShowIndicatorSprite(kit::PictureOf(pearl->Icon.Name()), 0);

@@ -173,7 +173,10 @@ void UIChestInfoPopup::UpdateView() {
     const int32_t price = pearls ? EnderChestCost() : ChestController::GetRunicCostForIAPChestSize(chest);
     runicOpenNowButton->SetPrice(pearls ? "blocks/enderpearl" : "ui/runic", static_cast<double>(price));
     runicOpenNowButton->SetCanPay([pearls, price] {
-      if (pearls) return EnderPearls::IsAlive() && EnderPearls::Instance()->GetCount() >= price;
+      if (pearls) {
+        const Ref<EnderPearls> balance = EnderPearls::Instance();
+        return balance && balance->GetCount() >= price;
+      }
       return RunicDust::IsAlive() && RunicDust::Instance()->GetCount() >= price;
     });
     return;

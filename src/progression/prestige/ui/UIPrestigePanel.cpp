@@ -84,9 +84,12 @@ void UIPrestigePanel::Answered() {
 
 void UIPrestigePanel::PrestigeAndShowResult() {
   if (!PrestigeController::IsAlive()) return;
-  const int64_t pearlsBefore = EnderPearls::IsAlive() ? EnderPearls::Instance()->GetCount() : 0;
+  // The pearls' controller may not have been made yet this run; the balance in the save is what the player holds,
+  // so it is read through the controller made now, as the prestige's own award would make it.
+  const Ref<EnderPearls> pearls = EnderPearls::Instance();
+  const int64_t pearlsBefore = pearls ? pearls->GetCount() : 0;
   if (!PrestigeController::Instance()->ExecutePrestige()) return;
-  const int64_t pearlsAfter = EnderPearls::IsAlive() ? EnderPearls::Instance()->GetCount() : pearlsBefore;
+  const int64_t pearlsAfter = pearls ? pearls->GetCount() : pearlsBefore;
   UIPrestigeResultScreen::Present(PrestigeController::Level(), pearlsBefore, pearlsAfter);
 }
 
