@@ -24,11 +24,12 @@
 #include "progression/prestige/PrestigeController.h"
 #include "tutorials/TutorialController.h"
 #include "ui/ScreenTemplates.h"
-#include "ui/kit/Grid.h"
+#include "ui/kit/FitRows.h"
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
 #include "ui/kit/Theme.h"
+#include "ui/widgets/UIGridLayout.h"
 
 namespace {
 
@@ -45,12 +46,10 @@ bool Listed(const BlockData& block) {
   return std::ranges::find(hidden, &block) == hidden.end();
 }
 
-/// Fits as many cells across as the list's width allows.
+/// The cells a row of a group's grid takes at the list's width, as the grid itself will fit them.
 int ColumnsFor(float width) {
-  const float step = Theme::CellSize + Theme::Gap;
   if (width <= 0) return 5;
-  // The row keeps a gap at each side.
-  return std::max(1, static_cast<int>((width - Theme::Gap) / step));
+  return kit::FitRows::CellsAcross(width, Theme::CellSize, Theme::Gap);
 }
 
 }  // namespace
@@ -100,7 +99,7 @@ GameObject& BlockInventoryScrollController::CellView(RecyclingList& list, int in
   if (!view) {
     view = &kit::MakePart(content, "Row");
     auto& row = view->AddComponent<BlockItemDisplayScrollRow>();
-    row.grid = kit::Column(*view).Grid().Object();
+    row.grid = kit::Column(*view).FittedGrid();
     list.SetKind(*view, "row");
   }
   view->SetName("[NormalItem] Index: " + std::to_string(index));
@@ -118,9 +117,10 @@ void BlockItemDisplayScrollRow::SetData(const std::shared_ptr<BlockGroupData>& g
   for (const auto& widget : itemDisplays) {
     if (widget) widget->OnDeactivate();
   }
+  grid->ClearObjects();
   for (size_t index = 0; index < group->blocks.size(); ++index) {
     if (index == itemDisplays.size()) {
-      kit::IconCell& cell = kit::Stack(*grid).IconCell({});
+      kit::IconCell& cell = kit::Stack(grid->Object()).IconCell({});
       auto& widget = cell.Object().AddComponent<UIBlockWidget>();
       widget.cell = cell;
       cell.OnClick += {widget, &UIBlockWidget::ShowName};
@@ -130,8 +130,22 @@ void BlockItemDisplayScrollRow::SetData(const std::shared_ptr<BlockGroupData>& g
     widget.Object().SetName("Block-" + group->blocks[index]->id);
     widget.parentDisplayScrollRow = *this;
     widget.SetBlock(*group->blocks[index]);
+    // Only the blocks held take a place, so that the rows balance over what shows.
+    if (GameData::GetInventoryCount(*group->blocks[index]) > 0) grid->AddObject(RectOf(widget.Object()), false);
   }
+  // Cells beyond this group's blocks stay hidden and out of the rows.
+  for (size_t index = group->blocks.size(); index < itemDisplays.size(); ++index) {
+    if (itemDisplays[index]) itemDisplays[index]->Object().SetActive(false);
+  }
+  FitGrid();
   binding = false;
+}
+
+void BlockItemDisplayScrollRow::FitGrid() {
+  if (!grid) return;
+  // Before the row's first layout its width is unknown: the grid fits itself once it has one.
+  if (auto* fit = grid->Object().GetComponent<kit::FitRows>()) fit->Refit();
+  grid->BalanceRows();
 }
 
 void BlockItemDisplayScrollRow::RefreshCellView() {

@@ -14,6 +14,7 @@
 class BiomeData;
 class BlockData;
 class UIBlockWidget;
+class UIGridLayout;
 
 /// One cell of the block list: a section's header or the grid of its blocks.
 struct BaseCellData {
@@ -67,10 +68,11 @@ class BlockInventoryScrollController : public RecyclingListSource {
   std::vector<std::shared_ptr<BaseCellData>> _data;
 };
 
-/// A list cell that shows one group: a grid of block widgets, reused from group to group.
+/// A list cell that shows one group: balanced rows of the group's held blocks, as many a row as the list's width
+/// fits, with the block widgets reused from group to group.
 class BlockItemDisplayScrollRow : public Component {
  public:
-  Ref<GameObject> grid;
+  Ref<UIGridLayout> grid;
   BlockInventoryScrollController* scrollController = nullptr;
 
   void SetData(const std::shared_ptr<BlockGroupData>& group, BlockInventoryScrollController& controller);
@@ -82,6 +84,9 @@ class BlockItemDisplayScrollRow : public Component {
   const std::vector<Ref<UIBlockWidget>>& Widgets() const { return itemDisplays; }
 
  private:
+  /// Lays the registered cells out in rows that fit the grid's width.
+  void FitGrid();
+
   std::vector<Ref<UIBlockWidget>> itemDisplays;
   std::shared_ptr<BlockGroupData> blockGroupData;
   bool binding = false;

@@ -10,9 +10,9 @@
 
 namespace kit {
 
-int FitRows::CellsAcross(float width) const {
-  if (cellSize.x + spacing <= 0) return 1;
-  return std::max(1, static_cast<int>(std::floor((width + spacing) / (cellSize.x + spacing))));
+int FitRows::CellsAcross(float width, float cellWidth, float spacing) {
+  if (cellWidth + spacing <= 0) return 1;
+  return std::max(1, static_cast<int>(std::floor((width + spacing) / (cellWidth + spacing))));
 }
 
 void FitRows::Refit() {

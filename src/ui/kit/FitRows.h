@@ -21,7 +21,10 @@ class FitRows : public Component {
   /// Takes the cells a row from the width the grid has now and balances the rows again.
   void Refit();
   /// Cells of `cellSize`'s width that fit across `width` with `spacing` between them; at least 1.
-  int CellsAcross(float width) const;
+  int CellsAcross(float width) const { return CellsAcross(width, cellSize.x, spacing); }
+  /// Cells `cellWidth` wide that fit across `width` with `spacing` between them; at least 1. A list that must know a
+  /// fitted grid's rows before it is laid out counts them with this.
+  static int CellsAcross(float width, float cellWidth, float spacing);
 
  protected:
   void LateUpdate() override;

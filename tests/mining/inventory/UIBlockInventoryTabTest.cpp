@@ -14,6 +14,7 @@
 #include "ui/kit/IconCell.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/widgets/UIGridLayout.h"
 
 namespace {
 
@@ -136,6 +137,41 @@ TEST_F(BlockInventoryTest, BlocksOwnedBeforeTheTabOpensShareRowsAsWideAsTheLaidO
   EXPECT_EQ(HeightOfGroupWith(tab, *blocks[0]), BlockGroupData::RowHeight + BlockGroupData::Padding)
       << blocks.size() << " blocks in one row";
   EXPECT_EQ(tab.list->CellTop(2) - tab.list->CellTop(1), BlockGroupData::RowHeight + BlockGroupData::Padding);
+}
+
+TEST_F(BlockInventoryTest, OneBlockMoreThanARowHoldsSplitsIntoTwoEvenRowsAndJoinsOneRowWhenSpent) {
+  UIBlockInventoryTab& tab = Open();
+  Frames::Run(2);
+  const int across = static_cast<const BlockGroupData&>(*tab.Source().Data().at(1)).blocksPerRow;
+  // A biome's blocks fit one row upright; the boss souls are more.
+  std::vector<const BlockData*> own;
+  for (const BlockData* soul : BlockManagerData::Instance()->soulBlocks) {
+    if (soul->ShowInInventory()) own.push_back(soul);
+  }
+  ASSERT_GT(static_cast<int>(own.size()), across);
+  for (int index = 0; index <= across; ++index) GameData::AddBlockToInventory(*own[index], 1);
+  Frames::Run(2);
+  // The list may hand the group another of its row views whenever it reloads.
+  const auto rows = [&] {
+    std::vector<int> counts;
+    const UIBlockWidget* widget = WidgetOf(tab, *own[0]);
+    if (!widget) return counts;
+    for (const auto& row : widget->parentDisplayScrollRow->grid->layouts) {
+      if (!row->Object().ActiveSelf()) continue;
+      counts.push_back(static_cast<int>(
+          std::ranges::count_if(row->Object().Children(), [](const GameObject* cell) { return cell->ActiveSelf(); })));
+    }
+    return counts;
+  };
+  const std::vector<int> even = {(across + 2) / 2, (across + 1) / 2};
+  EXPECT_EQ(rows(), even) << across << " a row: no block is left alone below";
+  EXPECT_EQ(HeightOfGroupWith(tab, *own[0]), 2 * BlockGroupData::RowHeight + BlockGroupData::Padding)
+      << "the list keeps room for the two rows the grid shows";
+
+  GameData::RemoveBlockFromInventory(*own[across], 1);
+  Frames::Run(2);
+  EXPECT_EQ(rows(), std::vector<int>{across}) << "the rest share one row again";
+  EXPECT_EQ(HeightOfGroupWith(tab, *own[0]), BlockGroupData::RowHeight + BlockGroupData::Padding);
 }
 
 TEST_F(BlockInventoryTest, APriceLabelAndACountLabelFollowTheCountBothWays) {
