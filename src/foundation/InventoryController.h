@@ -24,7 +24,6 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
 
   /// A new item of definition `itemId` with that quantity and source, put into the inbox unless it is full. The item
   /// is returned either way: with a full inbox the reward is lost. Throws `std::invalid_argument` for an unknown id.
-  /// Nothing in the game calls it yet.
   ItemBase AddUnclaimedItem(const std::string& itemId, int32_t quantity, const std::string& source);
   /// Removes the first inbox item of definition `itemId`; false when there is none.
   bool RemoveClaimedItem(const std::string& itemId);

@@ -138,8 +138,13 @@ TEST_F(Levels, AnAscensionTradesThePrestigeLevelForALevelAndCrystals) {
   const StatusEffectEntity& luck = *StatusEffectEntity::StatusEffect_PotOfGoldLuck();
   StatusEffectController::Instance()->SetStatusEffect(luck, 600, false);
   ASSERT_TRUE(StatusEffectController::Instance()->IsStatusEffectActive(luck));
+  // Gear starts again; a companion, and a record of an item the game no longer has, stay as they were.
+  for (const char* id : {"clay_boots", "pps_companion_chicken", "retired_item"}) save.ppsItems[id] = {id, 5};
   EXPECT_TRUE(AscensionController::ExecuteAscension());
   EXPECT_FALSE(StatusEffectController::Instance()->IsStatusEffectActive(luck)) << "boosts end with the ascension";
+  EXPECT_EQ(save.ppsItems.at("clay_boots").level, 0);
+  EXPECT_EQ(save.ppsItems.at("pps_companion_chicken").level, 5);
+  EXPECT_EQ(save.ppsItems.at("retired_item").level, 5);
 
   EXPECT_EQ(ascended, 1);
   EXPECT_EQ(prestigeUpdates, 1);

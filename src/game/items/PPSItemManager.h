@@ -38,8 +38,8 @@ class PPSItemManager : public SingletonBehaviour<PPSItemManager> {
   /// Adds `level` levels (no cap here), creating the record; recomputes PPS, may play the item's sound and checks
   /// its achievement.
   static void IncrementItem(const PPSItem& item, int32_t level, bool shouldPlayPurchaseAudio);
-  /// Sets level 0 on every record whose item may be reset in an ascension. Records of unknown ids stay.
-  /// Nothing in the game calls it yet.
+  /// Sets level 0 on every record whose item may be reset in an ascension, as the ascension does. Records of unknown
+  /// ids stay.
   static void ResetForAscension();
   /// Sets `chance` from the level of a companion or seasonal item that the player finds: lower with each level, never
   /// above `base`. An item of another type, or not found yet, leaves it as it is.

@@ -12,6 +12,7 @@
 #include "game/GameData.h"
 #include "game/PPSItem.h"
 #include "game/StatController.h"
+#include "game/items/PPSItemManager.h"
 #include "game/store/StoreAutoBuyerManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
@@ -129,7 +130,7 @@ bool AscensionController::ExecuteAscension() {
   // The special ore can be built again in the new ascension.
   SaveData::Instance().vororeUnlocked.clear();
   // Not the prestige data reset: that would pay a prestige's pearls on top of those above.
-  ResetItemsForAscension();
+  PPSItemManager::ResetForAscension();
   StoreAutoBuyerManager::Instance()->SetState(false);
   if (AutoBiomeBuyerManager::IsAlive()) AutoBiomeBuyerManager::Instance()->SetState(false);
   ResetBiomesForAscension();
@@ -159,13 +160,6 @@ void AscensionController::ResetBiomesForAscension() {
   if (!home) return;
   BiomeController::Record(*home).unlocked = true;
   biomes.SetBiome(*home, false, true, true);
-}
-
-void AscensionController::ResetItemsForAscension() {
-  for (auto& [id, record] : SaveData::Instance().ppsItems) {
-    const PPSItem* item = FEntityManager::Get<PPSItem>(id);
-    if (item && item->CanResetForAscension()) record.level = 0;
-  }
 }
 
 void AscensionController::RegisterAscensionPPSItemPurchase(const PPSItem& item) {

@@ -47,8 +47,6 @@ class AscensionController : public SingletonBehaviour<AscensionController> {
   /// Pays the crystals, raises the ascension level while the prestige level goes to 0, runs the resets and raises
   /// `OnAscend`. False, with nothing changed, when the player cannot ascend.
   static bool ExecuteAscension();
-  /// Takes every item that an ascension may take back to level 0; the rest keep their levels.
-  static void ResetItemsForAscension();
   /// Locks every biome again and brings the player home.
   static void ResetBiomesForAscension();
   /// Feeds the two pickaxe-counting ascension skills into the overall PPS percentage: one counts every owned
