@@ -29,7 +29,7 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
   bool RemoveClaimedItem(const std::string& itemId);
   /// The inbox itself, as saved.
   std::vector<ItemBase>& GetUnclaimedItems();
-  /// Nothing in the game calls it yet.
+  /// How many items wait in the inbox.
   int32_t GetUnClaimedInventoryCount();
 
   // What follows is kept in memory only and goes with the controller.

@@ -59,13 +59,12 @@ class StatController {
   static void ForceUpdateAllStats();
 
   /// Black-listed stats read 0 while their origins stay. The entered biome sets the list.
-  /// Nothing in the game calls it yet.
   static void AddToBlackList(const std::vector<Stat>& statsPendingToDisable);
   static void ClearBlackLists();
 
   /// None for a stat without rules.
   static const StatConfig* GetStatConfigForStat(Stat stat);
-  /// Nothing in the game calls it yet.
+  /// The values the stat holds, by origin.
   static const Origins& GetStatModifiers(Stat stat) { return modifiers[Index(stat)]; }
 
   /// Forgets every origin and the black list, and sets every stat to 0, without notifying anyone: the scene that
