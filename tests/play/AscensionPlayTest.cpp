@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 /// A player five prestiges in, taken to the tenth before the save loads, with a furnace smelting, the drill and the
-/// pickaxe power cooling down and chests in their slots, who ascends from the map's ascension tab by taps.
-TEST(AscensionPlayTest, AnAscensionStartsPickaxesMeterFurnacesAndAbilitiesAgainAndKeepsTheChests) {
+/// pickaxe power cooling down and chests in their slots, who ascends from the map's ascension tab by taps. Armour
+/// and biome gear start again and companions stay, as the tab says.
+TEST(AscensionPlayTest, AnAscensionStartsPickaxesItemsMeterFurnacesAndAbilitiesAgainAndKeepsTheChests) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("ascension-play-{}", getpid());
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
@@ -60,6 +61,9 @@ expect /onFireCoolDown == 0
 expect /abilitySaveData/abilityEntitySaveDatas/drillability/cooldown == 0
 expect /furnaceSaveDatas/furnace/furnaceOperationSaveData/RemainingBlocksToCraft == 0
 expect /blockSaveDatas/sand/amount == 42
+expect /ppsItems/silver_boots/level == 0
+expect /ppsItems/pps_biome_bed/level == 0
+expect /ppsItems/pps_companion_wolf/level == 3
 expect /chestSlotSaveDatas/chestslot3/chestID == "ironchest"
 )";
   const PlayOutcome run =
