@@ -78,15 +78,21 @@ class HeaderFold : public Component {
     GameObject& label = picks->Object();
     label.SetParent(landscape ? line.Get() : lines.Get(), false);
     label.SetSiblingIndex(landscape ? indexInLine : 0);
-    // Beside the other counters it takes most of the line.
-    kit::Fix(label, {0, -1}, {landscape ? 4.0f : 1.0f, -1});
+    // Beside the other counters it takes the line's room, leaving the spaces around the picks per second none, and
+    // the line's parts stand closer.
+    kit::Fix(label, {0, -1}, {landscape ? 1000.0f : 1.0f, -1});
+    if (auto* row = line->GetComponent<LinearLayoutGroup>()) row->SetSpacing(landscape ? Theme::Gap / 2 : Theme::Gap);
     TextStyle style = picks->Style();
+    if (uprightMaxSize < 0) uprightMaxSize = style.maxSize;
     style.size = Theme::Text(landscape ? TextRole::Title : TextRole::Hero).size;
+    // The counter fits its font to the room it has; in the line it grows no larger than the line's size.
+    style.maxSize = landscape ? style.size : uprightMaxSize;
     style.wrap = !landscape;
     picks->SetStyle(style);
   }
 
   int applied = -1;
+  float uprightMaxSize = -1;
 };
 
 /// A gain of runic dust this large or larger counts up on the counter.

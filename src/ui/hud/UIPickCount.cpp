@@ -10,6 +10,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TextLayout.h"
 #include "game/GameData.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Reward.h"
@@ -90,14 +91,29 @@ Routine UIPickCount::MeasureNextFrame() {
 void UIPickCount::Update() {
   if (!init || !GameData::IsAlive()) return;
   GameData& game = *GameData::Instance();
-  Show(*picksText, CreatePicksString(ShownPicks(game.currentPicks(), game.picksPS)), previousPicksDigits);
+  const double shown = ShownPicks(game.currentPicks(), game.picksPS);
+  std::string text = CreatePicksString(shown);
+  // Sideways the counter shares a line with the others; a balance too long for its room even at the smallest size
+  // shows suffixed there rather than run over its neighbours.
+  const float room = RectOf(picksText->Object()).Size().x;
+  if (text.size() != measuredDigits || room != measuredRoom) {
+    measuredDigits = text.size();
+    measuredRoom = room;
+    TextStyle smallest = picksText->Style();
+    smallest.autoSize = false;
+    smallest.size = smallest.minSize;
+    suffixed = room > 0 && MeasureText(text, smallest).x > room;
+  }
+  if (suffixed) text = CreateShortPicksString(shown);
+  Show(*picksText, text, previousPicksDigits, picksFittedWidth);
   if (const PPSState wanted = WantedState(); wanted != m_ppsState) Apply(wanted);
-  Show(*ppsText, game.picksPStext, previousPPSDigits);
+  Show(*ppsText, game.picksPStext, previousPPSDigits, ppsFittedWidth);
 }
 
-void UIPickCount::Show(Label& label, const std::string& text, size_t& previousDigits) {
+void UIPickCount::Show(Label& label, const std::string& text, size_t& previousDigits, float& fittedWidth) {
   label.SetText(text);
-  if (text.size() == previousDigits) return;
+  const float width = RectOf(label.Object()).Size().x;
+  if (text.size() == previousDigits && width == fittedWidth) return;
   TextStyle style = label.Style();
   style.autoSize = true;
   label.SetStyle(style);
@@ -105,6 +121,7 @@ void UIPickCount::Show(Label& label, const std::string& text, size_t& previousDi
   style.autoSize = false;
   label.SetStyle(style);
   previousDigits = text.size();
+  fittedWidth = width;
 }
 
 void UIPickCount::Apply(PPSState state) {

@@ -57,8 +57,9 @@ class UIPickCount : public Component {
   /// The balance as the counter shows it: a reward counts up to it, everything else shows at once.
   double ShownPicks(double picks, double pps);
   void Apply(PPSState state);
-  /// Fits the font to the text only when its length changed, so the counter does not jitter while digits run.
-  static void Show(Label& label, const std::string& text, size_t& previousDigits);
+  /// Fits the font to the text only when its length or the label's width changed, so the counter does not jitter
+  /// while digits run but fits again when the header folds or unfolds as the phone turns.
+  static void Show(Label& label, const std::string& text, size_t& previousDigits, float& fittedWidth);
 
   Vec2 ppsNormalSize{0};
   Vec2 ppsBigSize{0};
@@ -68,5 +69,11 @@ class UIPickCount : public Component {
   bool init = false;
   size_t previousPicksDigits = 0;
   size_t previousPPSDigits = 0;
+  float picksFittedWidth = -1;
+  float ppsFittedWidth = -1;
+  /// Whether the whole balance fits the counter's room, as last measured for this length and room.
+  size_t measuredDigits = 0;
+  float measuredRoom = -1;
+  bool suffixed = false;
   PPSState m_ppsState = PPSState::Normal;
 };

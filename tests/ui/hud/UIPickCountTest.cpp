@@ -7,6 +7,8 @@
 #include "game/GameData.h"
 #include "tests/support/CanvasFixture.h"
 #include "tests/support/DataDirectory.h"
+#include "tests/support/MainGame.h"
+#include "ui/hud/UIHUDController.h"
 #include "ui/hud/UIPickCount.h"
 
 namespace {
@@ -117,6 +119,28 @@ TEST_F(UIPickCountLookTest, ARewardCountsUpOnTheCounterWhileTapsAndIncomeShowAtO
   EXPECT_NE(picks->Text(), "1,012 picks");
   Frames::RunFor(1);
   EXPECT_EQ(picks->Text(), "101,012 picks");
+}
+
+}  // namespace
+
+namespace {
+
+// Sideways the counter shares the header's one line with the mailbox, the event's button, the picks per second and
+// the runic dust: a balance of ten digits shows whole upright and suffixed there, never running over its neighbours,
+// and whole again once the phone turns back.
+TEST(UIPickCountInTheHeader, ABalanceTooLongForTheLineSidewaysIsSuffixedThere) {
+  MainGame game;
+  GameData::Instance()->SetCurrentPicks(4'717'518'301);
+  GameData::Instance()->picksPStext = "24,693.83 pps";
+  Label& picks = *UIHUDController::Instance->Object().GetComponent<UIPickCount>()->picksText;
+  for (const auto& [screen, text] :
+       {std::pair{Vec2(540, 960), "4,717,518,301 picks"}, std::pair{Vec2(960, 540), "4.7 B picks"},
+        std::pair{Vec2(540, 960), "4,717,518,301 picks"}}) {
+    Canvases::SetScreenSize(screen);
+    Frames::RunFor(2);
+    EXPECT_EQ(picks.Text(), text) << screen.x;
+    EXPECT_FALSE(picks.Laid().overflowed) << screen.x;
+  }
 }
 
 }  // namespace
