@@ -32,6 +32,8 @@ struct BarCase {
   /// How the player fires the bar after the prestige, when it differs, and which abilities then cool down.
   const char* refire = nullptr;
   std::vector<std::string> cooling = {};
+  /// What the next launch after a close in the middle of its run finds.
+  const char* relaunched = "";
 };
 
 class AbilityRestartPlayTest : public testing::TestWithParam<BarCase> {};
@@ -96,7 +98,8 @@ TEST_P(AbilityRestartPlayTest, TheBarEndsAtAPrestigeAndGoesOnAfterARestart) {
   };
   const std::string refire = c.refire ? c.refire : c.fire;
 
-  // The prestige's confirmation has its own Prestige button on the right of its pair, over the tab's.
+  // The prestige's confirmation has its own Prestige button on the right of its pair, over the tab's. While time runs
+  // slowed the question and the prestige take longer to come.
   const PlayOutcome prestiged = play(fmt::format(R"(wait 4
 press Collect
 wait 2
@@ -106,9 +109,10 @@ wait 1
 press Tab2
 until 2 takes you to level 6
 press PrestigeButton
-wait 1
+until 10 Prestige now?
+wait 0.5
 tap 0.713 0.5546
-until 20 +10 ender pearls
+until 40 +10 ender pearls
 expect /prestigeLevel == 6
 wait 8
 shot {1}/prestiged.png
@@ -121,9 +125,9 @@ shot {1}/prestiged.png
   const PlayOutcome closed = play(fmt::format("wait 4\n{}{}quit\n", refire, cooldowns(cooling, ">")), false);
   EXPECT_EQ(closed.exitCode, 0) << closed.errors << closed.answers;
 
-  const PlayOutcome again =
-      play(fmt::format("wait 4\n{1}away 3600\nwait 2\npress Collect\nwait 2\n{0}{1}", refire, cooldowns(cooling, ">")),
-           false);
+  const PlayOutcome again = play(fmt::format("wait 4\n{2}{1}away 3600\nwait 2\npress Collect\nwait 2\n{0}{1}", refire,
+                                             cooldowns(cooling, ">"), c.relaunched),
+                                 false);
   EXPECT_EQ(again.exitCode, 0) << again.errors << again.answers;
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
@@ -143,7 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {AbilityType::MobDiscovery, AbilityType::Snowball, AbilityType::Teleport, AbilityType::SlowDownTime,
                  AbilityType::Reload},
                 "press abilityslot1\nwait 1.5\npress abilityslot2\nwait 0.5\npress abilityslot3\nwait 3\n"
-                "press abilityslotskill\nwait 1.2\npress abilityslotendershop\nwait 0.5\n"},
+                "press abilityslotskill\nwait 1.2\npress abilityslotendershop\nwait 0.5\n",
+                {},
+                nullptr,
+                {},
+                // Closed while away on the teleport's trip, the game starts where the trip began.
+                "expect /activeBiomeID == \"plain\"\n"},
         // The five parts of the beast, fired together, put the beast in the first slot, which lets it loose.
         BarCase{"Beast",
                 {AbilityType::TheBeastLeftArm, AbilityType::TheBeastRightArm, AbilityType::TheBeastLeftLeg,
