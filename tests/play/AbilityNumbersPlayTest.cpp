@@ -24,6 +24,8 @@ constexpr const char* BROKEN = "/recordDoubleDictionary/LifetimeBlocksBroken";
 struct PotatoCase {
   int taps;
   int blocks;
+  /// Sideways the potato hangs lower, clear of the quest tracker.
+  bool sideways = false;
 };
 
 class PotatoPlayTest : public testing::TestWithParam<PotatoCase> {};
@@ -33,7 +35,7 @@ class PotatoPlayTest : public testing::TestWithParam<PotatoCase> {};
 /// bakes it, the one way to its last size.
 TEST_P(PotatoPlayTest, ItsTapsDecideTheBlocksItBreaks) {
   const PotatoCase c = GetParam();
-  const fs::path folder = fs::temp_directory_path() / fmt::format("potato-play-{}-{}", c.taps, getpid());
+  const fs::path folder = fs::temp_directory_path() / fmt::format("potato-play-{}-{}-{}", c.taps, c.sideways, getpid());
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
   // The blocks the potato broke when it went off, as it counted them (a break may pay more than one block, and past
@@ -56,13 +58,13 @@ TEST_P(PotatoPlayTest, ItsTapsDecideTheBlocksItBreaks) {
   const auto report = [](int, std::ostream& answers) { answers << fmt::format("potato broke {}\n", potatoBreaks); };
   std::string taps;
   for (int tap = 1; tap <= c.taps; ++tap) {
-    taps += "tap 0.5 0.46\n";
+    taps += c.sideways ? "tap 0.69 0.66\n" : "tap 0.5 0.46\n";
     if (tap == 8 || tap == 15 || tap == 29 || tap == 57) taps += "wait 0.6\n";
   }
   const std::string script = fmt::format("wait 5\npress abilityslot1\nwait 0.5\n{}wait 10\n", taps);
-  const PlayOutcome run =
-      PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
-                       script, folder / "answers", folder / "errors", prepare, report);
+  const PlayOutcome run = PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed",
+                                            "1", "--offline", "--size", c.sideways ? "960x540" : "540x960"},
+                                           script, folder / "answers", folder / "errors", prepare, report);
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
   EXPECT_NE(run.answers.find(fmt::format("potato broke {}\n", c.blocks)), std::string::npos) << run.answers;
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
@@ -70,9 +72,9 @@ TEST_P(PotatoPlayTest, ItsTapsDecideTheBlocksItBreaks) {
 
 INSTANTIATE_TEST_SUITE_P(TapTotals, PotatoPlayTest,
                          testing::Values(PotatoCase{7, 0}, PotatoCase{8, 2}, PotatoCase{15, 4}, PotatoCase{29, 9},
-                                         PotatoCase{57, 18}, PotatoCase{113, 37}),
+                                         PotatoCase{57, 18}, PotatoCase{113, 37}, PotatoCase{29, 9, true}),
                          [](const testing::TestParamInfo<PotatoCase>& info) {
-                           return fmt::format("Taps{}", info.param.taps);
+                           return fmt::format("Taps{}{}", info.param.taps, info.param.sideways ? "Sideways" : "");
                          });
 
 /// The anvil sits in the bar with 499 stacks beside the TNT. Firing the TNT stacks it to 500, which its slot shows;
