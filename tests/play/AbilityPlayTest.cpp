@@ -19,6 +19,7 @@
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/special/GasController.h"
+#include "mining/wall/BlockLevelManager.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
 #include "tests/play/AbilityPlay.h"
@@ -462,8 +463,8 @@ shot {0}/cooling-sideways.png
 }
 
 /// The automatic player with a full bar fires what is of use as a person would: the buffer ahead of the TNT that takes
-/// its levels, the hot potato, and the reload once something cools down; the bucket, with nothing
-/// to scoop on the plains, it leaves alone.
+/// its levels, the hot potato, which it taps until it grows, and the reload once something cools down; the bucket, with
+/// nothing to scoop on the plains, it leaves alone.
 TEST(AutoplayAbilityTest, FiresTheBarsAbilitiesWhenTheyAreOfUse) {
   const fs::path folder = fs::temp_directory_path() / fmt::format("autoplay-abilities-{}", getpid());
   fs::remove_all(folder);
@@ -473,6 +474,8 @@ TEST(AutoplayAbilityTest, FiresTheBarsAbilitiesWhenTheyAreOfUse) {
                                                              {"abilityslot3", AbilityType::Buffer},
                                                              {"abilityslotskill", AbilityType::Potato},
                                                              {"abilityslotendershop", AbilityType::Bucket}};
+  // Blocks broken by the hot potato: none unless it was tapped past its first size.
+  static int potatoBreaks = 0;
   const auto prepare = [bar] {
     SkipTutorialsOnLoad();
     SaveSystem::OnLoadCompleted += Callback<>::Unowned([bar] {
@@ -481,7 +484,14 @@ TEST(AutoplayAbilityTest, FiresTheBarsAbilitiesWhenTheyAreOfUse) {
         PutInSlot(slot, type);
       }
     });
+    SceneController::OnMainSceneStart += Callback<>::Unowned([] {
+      BlockLevelManager::Instance()->OnBlockBreakWithTag +=
+          Callback<const BlockData*, const std::string&>::Unowned([](const BlockData*, const std::string& tag) {
+            if (tag == "potato") ++potatoBreaks;
+          });
+    });
   };
+  const auto report = [](int, std::ostream& answers) { answers << fmt::format("potato broke {}\n", potatoBreaks); };
   const auto used = [](AbilityType type) {
     return fmt::format("/abilitySaveData/abilityEntitySaveDatas/{}/usages", IdOf(type));
   };
@@ -491,8 +501,13 @@ TEST(AutoplayAbilityTest, FiresTheBarsAbilitiesWhenTheyAreOfUse) {
       used(AbilityType::Bucket));
   const PlayOutcome run =
       PlayInOwnProcess({"tunnelmancer-play", "--data-dir", (folder / "data").string(), "--seed", "1", "--offline"},
-                       script, folder / "answers", folder / "errors", prepare);
+                       script, folder / "answers", folder / "errors", prepare, report);
   EXPECT_EQ(run.exitCode, 0) << run.errors << run.answers;
+  int broke = -1;
+  const size_t line = run.answers.find("potato broke ");
+  ASSERT_NE(line, std::string::npos) << run.answers;
+  ASSERT_EQ(std::sscanf(run.answers.c_str() + line, "potato broke %d", &broke), 1);
+  EXPECT_GT(broke, 0) << "the potato was tapped until it grew";
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
