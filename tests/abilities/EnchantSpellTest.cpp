@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/kinds/EnchantSpell.h"
@@ -10,6 +12,7 @@
 #include "game/GameData.h"
 #include "game/StatController.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "presentation/particles/BlockBreakEffect.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 
@@ -78,6 +81,26 @@ TEST_F(EnchantSpellTest, TheShieldsMotesRiseAboveTheLowGraphicsSettingOnly) {
     Destroy(effect);
     Frames::Step();
   }
+}
+
+// The cubes of the enchanted block sparkle as they fly, and those of the next block do not: the enchant ends with the
+// break that shows them.
+TEST_F(EnchantSpellTest, TheEnchantedBlocksCubesSparkleAndTheNextBlocksDoNot) {
+  SaveData::Instance().gfxQualitySetting = 2;
+  const auto breakAndCountSparkles = [] {
+    BlockLevelManager::Instance()->BlockLevelHit(-1, false, "", true, false);
+    Frames::Run(2);
+    return std::ranges::count_if(World::Get().FindAll<ParticleEmitter>(), [](const ParticleEmitter* emitter) {
+      const GameObject* parent = emitter->Object().Parent();
+      return parent && parent->GetComponent<SingleCubeExplosionScript>();
+    });
+  };
+  EnchantSpell& spell = Spell();
+  AbilityController::Instance()->ActivateAbility(&spell, false, false);
+  Frames::Run(2);
+  EXPECT_GT(breakAndCountSparkles(), 0);
+  Frames::RunFor(3);
+  EXPECT_EQ(breakAndCountSparkles(), 0);
 }
 
 }  // namespace

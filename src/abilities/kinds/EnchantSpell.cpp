@@ -8,6 +8,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/GameLogic.h"
@@ -29,7 +30,9 @@ namespace {
 /// Where the shield sets off, and where it settles before the wall.
 const Vec3 FROM(-5, -0.14f, -3.62f), TO(0, -1.2f, 0);
 constexpr double FLIGHT_SECONDS = 1, QUAKE_AFTER_SECONDS = 1.6, LOOP_AFTER_QUAKE_SECONDS = 0.2;
-const Vec3 SHIELD_AT(0, 1.2f, -1.1f);
+/// Where the shield stands in its flight; sideways, where the camera comes closer and the quest tracker covers the top
+/// of the wall, down and to the right of it.
+const Vec3 SHIELD_AT(0, 1.2f, -1.1f), SHIELD_AT_SIDEWAYS(2.4f, 0.8f, -1.1f);
 
 EnchantSpell* TheSpell() {
   const AbilityManagerData* config = AbilityManagerData::Instance();
@@ -93,6 +96,13 @@ void EnchantSpellInit::SetData(std::string statTrackerToSet, int32_t blocks) {
   statTracker = std::move(statTrackerToSet);
   isCustomOverride = true;
   blocksToBreak = blocks;
+}
+
+void EnchantSpellInit::LateUpdate() {
+  // The player may turn the phone while the shield stands there.
+  if (GameObject* shield = Object().Find("Shield")) {
+    shield->GetTransform().SetLocalPosition(Input::IsLandscape() ? SHIELD_AT_SIDEWAYS : SHIELD_AT);
+  }
 }
 
 void EnchantSpellInit::Start() {

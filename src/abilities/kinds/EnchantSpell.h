@@ -44,6 +44,7 @@ class EnchantSpellInit : public Component {
 
  protected:
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

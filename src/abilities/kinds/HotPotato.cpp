@@ -10,6 +10,7 @@
 #include "engine/core/Chance.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -27,8 +28,9 @@
 
 namespace {
 
-/// Where the potato hangs: over the wall, before it.
-constexpr Vec3 HANGS_AT(0, 0.3f, -1.3f);
+/// Where the potato hangs: over the wall, in front of the pickaxe that the player taps past. Sideways the camera comes
+/// closer, and the potato hangs lower, so that the quest tracker over the top of the wall does not hide it.
+constexpr Vec3 HANGS_AT(0, 0.3f, -2.6f), HANGS_AT_SIDEWAYS(0, -1.0f, -2.6f);
 constexpr float POTATO_SIZE = 1.6f;
 /// How far the potato's picture strays as it shakes, and as it bakes, each step.
 constexpr float SHAKE = 0.007f, BAKE_WALK = 0.001f;
@@ -152,6 +154,12 @@ void ExpandingObject::Start() {
   }
   Sounds::Play(TransitionChargeUp);
   PlayClip(Intro());
+}
+
+void ExpandingObject::LateUpdate() {
+  // The player may turn the phone while it hangs there.
+  if (MainParentTransform)
+    MainParentTransform->GetTransform().SetPosition(Input::IsLandscape() ? HANGS_AT_SIDEWAYS : HANGS_AT);
 }
 
 void ExpandingObject::OnDestroy() {

@@ -92,6 +92,7 @@ class ExpandingObject : public Component {
 
  protected:
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

@@ -6,6 +6,7 @@
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/wall/BlockLevelManager.h"
@@ -18,8 +19,9 @@
 
 namespace {
 
-/// Where the anvil falls from and where it lands, just before the wall.
-const Vec3 DROP_FROM(0, 7, -1.2f), LAND_AT(0, 0.3f, -1.2f);
+/// Where the anvil falls from and where it lands, just before the wall; sideways, where the camera comes closer and the
+/// quest tracker covers the top of the wall, down and to the right of it.
+const Vec3 DROP_FROM(0, 7, -1.2f), LAND_AT(0, 0.3f, -1.2f), LAND_AT_SIDEWAYS(2.4f, -0.8f, -1.2f);
 constexpr double FALL_SECONDS = 0.45, REST_SECONDS = 0.35, FADE_SECONDS = 0.5;
 constexpr float ANVIL_SIZE = 2.4f;
 
@@ -110,13 +112,14 @@ void MagicalAnvilEffect::Build(GameObject& root) {
 
 void MagicalAnvilEffect::Start() { StartRoutine(AnvilAnimation()); }
 
+void MagicalAnvilEffect::LateUpdate() {
+  GetTransform().SetPosition(glm::mix(DROP_FROM, Input::IsLandscape() ? LAND_AT_SIDEWAYS : LAND_AT, fallen));
+}
+
 Routine MagicalAnvilEffect::AnvilAnimation() {
   co_await Wait::Seconds(DelaySecondsAnimation);
-  Transform& transform = GetTransform();
-  Tweens::Value<Vec3>(
-      Object(), [&transform] { return transform.Position(); }, [&transform](Vec3 at) { transform.SetPosition(at); },
-      LAND_AT, FALL_SECONDS)
-      .Ease(Ease::InQuad);
+  // Where it lands follows the phone, should the player turn it while it falls or lies there.
+  Tweens::Number(Object(), 0, 1, FALL_SECONDS, [this](float fallen) { this->fallen = fallen; }).Ease(Ease::InQuad);
   co_await Wait::Seconds(FALL_SECONDS);
   CameraShake();
   co_await Wait::Seconds(REST_SECONDS);

@@ -54,7 +54,11 @@ class MagicalAnvilEffect : public Component {
 
  protected:
   void Start() override;
+  void LateUpdate() override;
 
  private:
   Routine AnvilAnimation();
+
+  /// How far it has fallen, from 0 up where it starts to 1 on the wall.
+  float fallen = 0;
 };

@@ -203,6 +203,12 @@ TEST_F(UIAbilityScreenTest, AFillingTanksBarAndItsShareKeepToTheFootOfItsButton)
     EXPECT_GE(corner.y, face[0].y);
     EXPECT_LE(corner.y, (face[0].y + face[2].y) / 2) << "in the lower half, under the icon";
   }
+  // Three fills of a tenth, kept in single precision, read as a round share, not with the tail of the float.
+  float fill = 0;
+  for (int use = 0; use < 3; ++use) fill += 0.1f;
+  compressor.SetFillPercentLevel(fill);
+  Frames::Run(2);
+  EXPECT_EQ(button.percentText->Text(), "30%");
 }
 
 TEST(UIAbilityButtonTest, TheLargeStackCounterGrowsFromAHundredToAThousandStacks) {

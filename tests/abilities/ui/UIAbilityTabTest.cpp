@@ -90,6 +90,18 @@ TEST_F(UIAbilityTabTest, ShardProgressReadsOwnedOverNeededInTheReadyColourOnceEn
   static_cast<void>(tab);
 }
 
+// The price of the next level stands beside its caption, not alone over the Equip button.
+TEST_F(UIAbilityTabTest, TheInfoPopupsPriceSaysWhatItPays) {
+  OpenTab();
+  ListButton(*drill).OnButtonClick();
+  Frames::Run(2);
+  const GameObject* price = GameObject::FindAnywhere("UpgradePrice");
+  ASSERT_NE(price, nullptr);
+  std::vector<std::string> texts;
+  for (const Label* label : price->GetComponentsInChildren<Label>()) texts.push_back(label->Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{"Next level costs", "260 picks"}));
+}
+
 TEST_F(UIAbilityTabTest, OnlyEverySixthRefusedTapExplainsItself) {
   OpenTab();
   UIAbilityButtonv3::s_errorCount = 0;
