@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chests_bosses/MobData.h"
+#include "chests_bosses/mobs/MobManagerData.h"
 #include "engine/core/Clock.h"
 #include "engine/data/Enum.h"
 #include "engine/scene/Time.h"
@@ -65,6 +67,8 @@ TEST_P(AbilityRestartPlayTest, TheBarEndsAtAPrestigeAndGoesOnAfterARestart) {
       SaveData::Instance().currentPicks = 1e12;
       // The wanderer came by a moment ago: its prize wheel would not cover the bar for hours.
       SaveData::Instance().discoveryLastProcTime = static_cast<int64_t>(Clock::UnbiasedUtc());
+      // Nor does the mob discovery call a band of wanderers, whose wheel a snowball would open over the bar.
+      if (MobData* wanderer = MobManagerData::Instance()->discoveryMobData.Get()) wanderer->BaseMobWeight = 0;
       for (size_t index = 0; index < c.bar.size(); ++index) {
         Own(c.bar[index], 1);
         PutInSlot(SLOTS[index], c.bar[index]);
