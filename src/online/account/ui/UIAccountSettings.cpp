@@ -38,7 +38,8 @@ void UIAccountSettings::RefreshEmailSyncState() {
   if (loginRow) loginRow->SetActive(!linked);
   if (linkedRow) linkedRow->SetActive(linked);
   // A child may not tie the game to an e-mail account: the line stays, faded, and says why when tapped.
-  if (loginTint) loginTint->SetAlpha(AgeGate::IsKnownChild() ? CHILD_ALPHA : 1);
+  const bool child = SaveData::HasInstance() && AgeGate::IsKnownChild();
+  if (loginTint) loginTint->SetAlpha(child ? CHILD_ALPHA : 1);
 }
 
 void UIAccountSettings::OpenLogin() {
