@@ -20,8 +20,10 @@
 #include "game/GameData.h"
 #include "game/GameLogic.h"
 #include "game/SceneController.h"
+#include "mining/BiomeData.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/cloudsave/PFSaveMeta.h"
@@ -337,6 +339,10 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   EXPECT_GT(top.PickaxeImage().GetColor().a, 0) << "and the picture can be seen";
   EXPECT_EQ(top.BiomeName().Text(), "Desert");
   EXPECT_EQ(bottom.BiomeName().Text(), "Plains") << "a save that kept no biome was in the plains";
+  ASSERT_TRUE(top.BiomeButton());
+  EXPECT_EQ(top.BiomeButton()->biomeData, BiomeData::Desert()) << "the biome's own map button";
+  EXPECT_FALSE(top.BiomeButton()->Name().Object().ActiveInHierarchy()) << "shown as a plain picture";
+  EXPECT_FALSE(top.BiomeButton()->Status().Object().ActiveInHierarchy()) << "with no price, lock or travel";
 
   bottom.WhenTap();
   top.WhenTap();
