@@ -457,6 +457,11 @@ bool InTheStore(const PickaxeData& pickaxe) {
 
 }  // namespace
 
+int32_t PickaxeController::AmountOfPickaxesUnlocked(const SaveData& save) {
+  return static_cast<int32_t>(
+      std::ranges::count_if(save.pickaxeSaveDatas, [](const auto& entry) { return entry.second.level > 0; }));
+}
+
 bool PickaxeController::AllBiomePickaxesUnlocked() {
   return AllUnlockedWhere([](const PickaxeData& pickaxe) {
     const BiomeData* biome = GetBiomeAffinity(pickaxe);

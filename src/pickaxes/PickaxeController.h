@@ -12,6 +12,7 @@
 #include "pickaxes/effects/SonoAudioTracks.h"
 
 class BlockData;
+class SaveData;
 class BiomeData;
 class PickaxeData;
 class SeasonEntity;
@@ -110,6 +111,8 @@ class PickaxeController : public SingletonBehaviour<PickaxeController> {
   static bool IsPrestigePickaxe(const PickaxeData& pickaxe);
   /// A prestige pickaxe whose prestige biome the current prestige level has opened.
   static bool IsPrestigeValid(const PickaxeData& pickaxe);
+  /// The pickaxes `save` owns: its records above level 0. The cloud save orders saves by it, the current one or not.
+  static int32_t AmountOfPickaxesUnlocked(const SaveData& save);
   static bool AllBiomePickaxesUnlocked();
   static bool AllStorePickaxesUnlocked();
   static bool AllNormalChestPickaxesUnlocked();

@@ -28,7 +28,6 @@ class AgeGate {
   /// 0 until declared.
   static int32_t CurrentAge();
   static bool IsUnderAge();
-  /// Nothing in the game calls it yet.
   static bool IsKnownChild();
   static bool StoreSaysChild();
   static void RecordStoreSignal(bool isChild);

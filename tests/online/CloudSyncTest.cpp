@@ -4,6 +4,9 @@
 #include <thread>
 
 #include "app/Features.h"
+#include "chests_bosses/ChestEntity.h"
+#include "chests_bosses/chests/ChestDrops.h"
+#include "chests_bosses/chests/ChestManagerData.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
@@ -15,7 +18,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "game/GameData.h"
+#include "game/GameLogic.h"
 #include "game/SceneController.h"
+#include "mining/BiomeData.h"
+#include "mining/BlockData.h"
+#include "mining/BlockManagerData.h"
+#include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "online/account/PFAuthController.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/cloudsave/PFSaveMeta.h"
@@ -31,6 +39,7 @@
 #include "services/backend/BackendStore.h"
 #include "services/backend/LocalBackend.h"
 #include "tests/online/OnlineFixture.h"
+#include "tests/support/Frames.h"
 #include "tutorials/FTETutorial_1.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -146,6 +155,26 @@ TEST_F(CloudSyncTest, APausedGameUploadsAndTheNextStartsFindTheCloudInStep) {
     EXPECT_FALSE(SaveConflictManager::ResolutionInFlight) << "a false conflict at restart " << restart;
     EXPECT_EQ(SaveData::Instance().prestigeLevel, 3);
   }
+}
+
+TEST_F(CloudSyncTest, AChestOfBlocksAloneReachesTheCloudWithTheNextSaveRound) {
+  StartAndUpload();
+  // The upload that the resume leaves pending goes first.
+  ASSERT_TRUE(RunUntil([] { return !PFCloudSave::SavePending() && !PFCloudSave::SaveInFlight(); }, 40 * 60));
+  const auto before = CloudSummary();
+  ASSERT_TRUE(before);
+  ChestDrops drops;
+  drops.chestEntity = ChestManagerData::Instance()->ironChestEntity.Get();
+  drops.generatedBlocks = {BlockManagerData::Instance()->dirt.Get()};
+  drops.blockQuantity = {5};
+  GameData::Instance()->handleChestDrops(drops);
+  // Inside the window of the upload just made, the chest's upload waits for the save round.
+  EXPECT_TRUE(PFCloudSave::SavePending()) << "no currency came with it to ask for one";
+  Frames::RunFor(GameLogic::SAVEINTERVAL);
+  ASSERT_TRUE(RunUntil([] { return !PFCloudSave::SavePending() && !PFCloudSave::SaveInFlight(); }));
+  const auto after = CloudSummary();
+  ASSERT_TRUE(after);
+  EXPECT_NE(after->sha256, before->sha256);
 }
 
 TEST_F(CloudSyncTest, AMalformedVersionCheckStillOpensTheMainScene) {
@@ -310,6 +339,10 @@ TEST_F(CloudSyncTest, TheConflictScreenArmsOneSaveAtATimeAndConfirmsOnTheSecondT
   EXPECT_GT(top.PickaxeImage().GetColor().a, 0) << "and the picture can be seen";
   EXPECT_EQ(top.BiomeName().Text(), "Desert");
   EXPECT_EQ(bottom.BiomeName().Text(), "Plains") << "a save that kept no biome was in the plains";
+  ASSERT_TRUE(top.BiomeButton());
+  EXPECT_EQ(top.BiomeButton()->biomeData, BiomeData::Desert()) << "the biome's own map button";
+  EXPECT_FALSE(top.BiomeButton()->Name().Object().ActiveInHierarchy()) << "shown as a plain picture";
+  EXPECT_FALSE(top.BiomeButton()->Status().Object().ActiveInHierarchy()) << "with no price, lock or travel";
 
   bottom.WhenTap();
   top.WhenTap();

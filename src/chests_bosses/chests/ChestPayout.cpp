@@ -16,12 +16,14 @@
 #include "game/items/PPSItemManager.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "online/cloudsave/PFCloudSave.h"
 #include "pickaxes/PickaxeController.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/artifacts/ArtifactController.h"
 #include "progression/skills/SkillController.h"
 #include "save/SaveData.h"
 #include "save/SaveSystem.h"
+#include "services/backend/Backend.h"
 
 namespace ChestPayout {
 
@@ -85,6 +87,8 @@ void Pay(const ChestDrops& drops) {
   ChestController::CheckOpeningAchievements();
   // The count, the slot or queue entry and the payout reach the disk together.
   SaveSystem::Save(false);
+  // Whatever the chest held is progress worth keeping in the cloud: uploaded now, or with the next save round.
+  if (Backend::IsInstalled()) PFCloudSave::AttemptSave(false, false, nullptr);
 }
 
 }  // namespace ChestPayout

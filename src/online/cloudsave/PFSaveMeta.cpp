@@ -4,7 +4,7 @@
 #include "foundation/FEntityManager.h"
 #include "mining/BiomeData.h"
 #include "online/cloudsave/PFSaveCodec.h"
-#include "pickaxes/PickaxeData.h"
+#include "pickaxes/PickaxeController.h"
 #include "platform/QuorvelCoreData.h"
 #include "progression/SkillEntity.h"
 #include "save/SaveData.h"
@@ -25,17 +25,9 @@ SkillEntity* BiomeUpgradeSkill(const std::string& biomeId) {
 
 }  // namespace
 
-int32_t PickaxesUnlockedIn(const SaveData& save) {
-  int32_t count = 0;
-  for (const auto& [id, record] : save.pickaxeSaveDatas) {
-    const auto* pickaxe = FEntityManager::Get<PickaxeData>(id);
-    if (record.level > 0 && !(pickaxe && pickaxe->isComingSoon)) ++count;
-  }
-  return count;
-}
-
 SaveProgress SaveProgress::Of(const SaveData& save) {
-  return {save.ascensionLevel, save.prestigeLevel, PickaxesUnlockedIn(save), save.chestsOpened, LifetimeBlocksOf(save)};
+  return {save.ascensionLevel, save.prestigeLevel, PickaxeController::AmountOfPickaxesUnlocked(save), save.chestsOpened,
+          LifetimeBlocksOf(save)};
 }
 
 SaveProgress SaveProgress::Of(const PFSaveMeta& meta) {

@@ -59,6 +59,3 @@ struct SaveProgress {
   /// Strictly further; two equal saves are not further than each other.
   bool IsFurtherThan(const SaveProgress& other) const;
 };
-
-/// The pickaxes a save owns.
-int32_t PickaxesUnlockedIn(const SaveData& save);

@@ -14,8 +14,11 @@
 #include "game/ui/UIGearInfoPopup.h"
 #include "online/leaderboards/PFLeaderboard.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
+#include "save/SaveClock.h"
+#include "save/SaveData.h"
 #include "services/backend/BackendStore.h"
 #include "tests/online/GameOnBackend.h"
+#include "tests/support/Frames.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UITabbedWindow.h"
 #include "ui/kit/Bar.h"
@@ -78,6 +81,34 @@ TEST_F(PFLeaderboardTest, TheScreenShowsTheTopOfABoardWithBarsThatStayEmptyForAl
   ASSERT_TRUE(RunUntil([&] { return board.rows[0]->Object().ActiveSelf(); }));
   EXPECT_EQ(board.rows[0]->Value(), 0) << "no share of a zero total";
   EXPECT_FALSE(board.rows[1]->Object().ActiveSelf());
+}
+
+TEST_F(PFLeaderboardTest, EachBoardOnTheScreenShowsThePlayersOwnPlaceAndKeepsItFreshWhileItIsUp) {
+  Terms::LoadFolder(Paths::Asset("data/text"));
+  // The game's own push of its statistics would overwrite the values set here.
+  SaveData::Instance().statsPushed = SaveClock::GameUnixTime();
+  BackendStore console(folder.Path() / "backend.sqlite");
+  const std::string rival = console.LoginWithCustomId("rival", true).playerId;
+  console.UpdateStatistics(rival, {{"totalChests", 9}, {"currentPrestige", 2}}, false);
+  console.UpdateStatistics(GameData::playfabID, {{"totalChests", 3}, {"currentPrestige", 5}}, false);
+  auto* screen = UIScreenManager::Instance()->Show<UILeaderboardScreen>(UILeaderboardScreen::ScreenName);
+  ASSERT_TRUE(screen);
+  const auto board = [&](const char* statistic) -> const UILeaderboardScreen::Board& {
+    return *std::ranges::find(screen->boards, statistic, &UILeaderboardScreen::Board::statistic);
+  };
+  // The place and the score, as one text.
+  const auto own = [&](const char* statistic) {
+    return board(statistic).place->Text() + " " + board(statistic).score->Text();
+  };
+  ASSERT_TRUE(RunUntil([&] { return own("totalChests") == "2 3"; })) << own("totalChests");
+  EXPECT_EQ(own("currentPrestige"), "1 5") << "each board from its own read";
+  EXPECT_EQ(own("totalBlocksBroken"), "- -") << "not on that board yet";
+
+  console.UpdateStatistics(GameData::playfabID, {{"totalChests", 12}}, false);
+  Frames::RunFor(30);
+  EXPECT_EQ(own("totalChests"), "2 3") << "read once a minute, not every frame";
+  Frames::RunFor(31);
+  EXPECT_TRUE(RunUntil([&] { return own("totalChests") == "1 12"; })) << own("totalChests");
 }
 
 TEST_F(PFLeaderboardTest, ABossTrophysPopupShowsThePlayersRankAmongTheBosssSlayers) {

@@ -17,6 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "mining/biomes/BiomeHelpers.h"
+#include "online/account/ui/UILoginScreen.h"
+#include "platform/AgeGate.h"
 #include "platform/ResolutionController.h"
 #include "services/store/LocalPurchaseService.h"
 #include "tests/save/SaveTestFolder.h"
@@ -156,6 +158,36 @@ TEST_F(SettingsTest, AManualSaveThatWroteNothingSaysSoAndTheButtonWaitsTenSecond
   menu.ShowTabIndex(2);
   Frames::Step();
   EXPECT_TRUE(Screen().manualSaveBtn->Interactable());
+}
+
+TEST_F(SettingsTest, AChildIsToldThatTheEmailLinkIsNotForThemAndOthersGetTheLoginScreen) {
+  RegisterAccountScreens();
+  SaveTestFolder::Load();
+  AgeGate::Record(10);
+  UITabbedWindow& menu = OpenSettings();
+  const auto login = [] {
+    for (Button* button : Screen().Object().GetComponentsInChildren<Button>(true)) {
+      if (button->Object().Name() == "AccountButton") return button;
+    }
+    throw std::runtime_error("no account button");
+  };
+  const auto faded = [&] { return login()->Object().GetComponent<CanvasGroup>()->Alpha() < 1; };
+  EXPECT_TRUE(faded());
+  login()->Press();
+  Frames::Step();
+  EXPECT_EQ(PopupMessage(), "UI_POPUP/EMAIL_SYNC_UNDER_13_BODY");
+  EXPECT_FALSE(UIScreenManager::Instance()->GetActiveScreen<UILoginScreen>());
+  UIScreenManager::Instance()->GetActiveScreen<UISimplePopup>()->OnOkayButton();
+  Frames::RunFor(1);
+
+  AgeGate::Record(30);
+  menu.ShowTabIndex(0);
+  menu.ShowTabIndex(2);
+  Frames::Step();
+  EXPECT_FALSE(faded());
+  login()->Press();
+  Frames::Step();
+  EXPECT_TRUE(UIScreenManager::Instance()->GetActiveScreen<UILoginScreen>());
 }
 
 /// One frame with fresh input, as the window gives them.

@@ -248,6 +248,36 @@ void UIBiomeButton::UnlockBiome() {
                                                                     std::string(EnumName(biomeData->biomeType)));
 }
 
+void UIBiomeButton::SetForSaveConflictDisplay() {
+  // The texts' column and the trailing row go whole, so that they keep no room in the row.
+  for (const Ref<Label>& text : {name, status}) {
+    if (text) text->Object().SetActive(false);
+    if (text && text->Object().Parent()) text->Object().Parent()->SetActive(false);
+  }
+  if (hitboxButton) hitboxButton->Object().SetActive(false);
+  if (hitboxButton && hitboxButton->Object().Parent()) hitboxButton->Object().Parent()->SetActive(false);
+  // The picture alone, in the middle of its wall.
+  if (row) {
+    if (auto* line = row->Object().GetComponent<LinearLayoutGroup>()) line->SetChildAlignment(Alignment::MiddleCenter);
+  }
+  // The wall keeps the map's tiling: the row keeps the map's height, and the width follows the row as it lays out.
+}
+
+UIBiomeButton& UIBiomeButton::CreateForSaveConflictDisplay(GameObject& parent, const BiomeData& definition,
+                                                           const SaveData& save) {
+  kit::Stack list(parent);
+  kit::ListRow& row =
+      list.ListRow(definition.GetBiomeButtonPrefabForSave(save).Name(), kit::Literal(""), kit::Literal(""));
+  row.Object().SetName("Biome-" + definition.id);
+  AddDriftingWall(row, definition);
+  auto& button = row.Object().AddComponent<UIBiomeButton>();
+  Button& hitbox = row.Trailing().Button("BIOMES/Travel", nullptr);
+  button.Wire(row, hitbox);
+  button.biomeData = &definition;
+  button.SetForSaveConflictDisplay();
+  return button;
+}
+
 bool UIBiomeButton::CountRefusal() {
   if (++errorCount < ErrorsBeforeMessage) return false;
   if (SaveData::Instance().isFlybyErrorDisabled) return false;

@@ -13,6 +13,7 @@ class BlockData;
 class Button;
 class FlybyPopup;
 class Label;
+class SaveData;
 namespace kit {
 class ListRow;
 }
@@ -47,6 +48,12 @@ class UIBiomeButton : public Component {
   void CheckUpdateBlock(const BlockData& block, int64_t count);
   void OnBiomeClick();
   void UnlockBiome();
+  /// Shows the button as a plain picture, for a save shown outside the map: its name, its status line (the price, the
+  /// lock, the prestige note) and its tap area go; the picture and the drifting wall stay.
+  void SetForSaveConflictDisplay();
+  /// The biome's button as `save` would show it on the map (upgraded or not), built under `parent` in that display.
+  static UIBiomeButton& CreateForSaveConflictDisplay(GameObject& parent, const BiomeData& definition,
+                                                     const SaveData& save);
 
   /// What the status line says now; for the map's tests.
   const Label& Status() const { return *status; }

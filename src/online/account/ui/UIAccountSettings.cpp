@@ -1,5 +1,6 @@
 #include "online/account/ui/UIAccountSettings.h"
 
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Controls.h"
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +9,7 @@
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "online/platformsave/PlatformCloudSave.h"
+#include "platform/AgeGate.h"
 #include "save/SaveData.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -17,6 +19,7 @@
 void UIAccountSettings::Wire(GameObject& login, GameObject& linked) {
   loginRow = login;
   linkedRow = linked;
+  loginTint = login.AddComponent<CanvasGroup>();
 }
 
 void UIAccountSettings::OnEnable() {
@@ -34,10 +37,20 @@ void UIAccountSettings::RefreshEmailSyncState() {
   const bool linked = SaveData::HasInstance() && SaveData::Instance().accountLinkedEmail;
   if (loginRow) loginRow->SetActive(!linked);
   if (linkedRow) linkedRow->SetActive(linked);
+  // A child may not tie the game to an e-mail account: the line stays, faded, and says why when tapped.
+  const bool child = SaveData::HasInstance() && AgeGate::IsKnownChild();
+  if (loginTint) loginTint->SetAlpha(child ? CHILD_ALPHA : 1);
 }
 
 void UIAccountSettings::OpenLogin() {
-  if (const auto screens = UIScreenManager::Instance()) screens->Show(UILoginScreen::ScreenName);
+  if (AgeGate::IsKnownChild()) {
+    UISimplePopup::CreatePopup("UI_MENUS/SETTINGS_EMAIL_SYNC", "UI_POPUP/EMAIL_SYNC_UNDER_13_BODY");
+    return;
+  }
+  const auto screens = UIScreenManager::Instance();
+  if (!screens) return;
+  screens->BackToRoot();
+  screens->Show(UILoginScreen::ScreenName);
 }
 
 void UIAccountSettings::EmailSyncConnected() {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 class Button;
+class CanvasGroup;
 class GameObject;
 namespace kit {
 class Stack;
@@ -12,6 +13,10 @@ class Stack;
 /// linked address (with the way out) once it is, saving to the game service, the leaderboards and starting over.
 class UIAccountSettings : public Component {
  public:
+  /// How faint the login line is for a child, who may not use it.
+  static constexpr float CHILD_ALPHA = 0.4f;
+
+  /// Opens the login screen, or tells a child that linking an e-mail account is not for them.
   void OpenLogin();
   /// Shows the linked address, offering to log out.
   void EmailSyncConnected();
@@ -28,6 +33,7 @@ class UIAccountSettings : public Component {
 
   Ref<GameObject> loginRow;
   Ref<GameObject> linkedRow;
+  Ref<CanvasGroup> loginTint;
   bool emailFetchInFlight = false;
 };
 

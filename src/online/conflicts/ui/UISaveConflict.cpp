@@ -18,6 +18,7 @@
 #include "foundation/ResourceManager.h"
 #include "mining/BiomeData.h"
 #include "mining/BiomeManagerData.h"
+#include "mining/biomes/ui/UIBiomeSelectScreen.h"
 #include "pickaxes/PickaxeController.h"
 #include "pickaxes/PickaxeData.h"
 #include "presentation/helpers/GameHelpers.h"
@@ -27,6 +28,7 @@
 #include "ui/kit/Framed.h"
 #include "ui/kit/Parts.h"
 #include "ui/kit/Stack.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -47,6 +49,9 @@ std::string GroupedFixed(double value, int decimals) {
   return sign + Grouped(units / 10) + "." + std::to_string(units % 10);
 }
 
+/// The biome's picture with a strip of its wall either side.
+constexpr float BIOME_BUTTON_WIDTH = 124;
+
 UISaveInfoWidget& BuildSaveInfoWidget(kit::Stack& list) {
   auto card = list.Card();
   card.Object().SetName("SaveInfoWidget");
@@ -60,12 +65,13 @@ UISaveInfoWidget& BuildSaveInfoWidget(kit::Stack& list) {
   Label& prestige = figures.Caption(kit::Literal(""));
   Label& ascension = figures.Caption(kit::Literal(""));
   auto place = top.Column();
-  Image& biomeImage = place.Picture("");
+  GameObject& biomeHolder = kit::MakePart(place.Object(), "BiomeButton");
+  kit::Fix(biomeHolder, {BIOME_BUTTON_WIDTH, Theme::RowHeight}, {0, 0});
   Label& biomeName = place.Caption(kit::Literal(""));
   Button& button = card.Button(kit::Literal(""), Callback<>(widget, &UISaveInfoWidget::WhenTap));
   widget.Wire(*button.Object().GetComponent<Image>(), *button.Object().Find("Caption")->GetComponent<Label>(),
               pickaxeImage, pickaxeName, saveTime, pps, prestige, ascension);
-  widget.WireBiome(biomeImage, biomeName);
+  widget.WireBiome(biomeHolder, biomeName);
   return widget;
 }
 
@@ -123,9 +129,14 @@ void UISaveInfoWidget::Wire(Image& button, Label& buttonLabel, Image& pickaxeIma
   lastAscension = ascension;
 }
 
-void UISaveInfoWidget::WireBiome(Image& image, Label& name) {
-  biomeImage = image;
+void UISaveInfoWidget::WireBiome(GameObject& buttonHolder, Label& name) {
+  transformToSpawnBiomeButton = buttonHolder;
   biomeName = name;
+}
+
+const UIBiomeButton* UISaveInfoWidget::BiomeButton() const {
+  return transformToSpawnBiomeButton ? transformToSpawnBiomeButton->GetComponentInChildren<UIBiomeButton>(true)
+                                     : nullptr;
 }
 
 GameObject& UISaveInfoWidget::ButtonTransform() const { return buttonImage->Object(); }
@@ -167,13 +178,13 @@ void UISaveInfoWidget::Setup(const SaveData& saveData, UISaveConflict& parentToS
 }
 
 void UISaveInfoWidget::ShowBiome(const SaveData& saveData) {
-  if (!biomeImage || !biomeName) return;
+  if (!transformToSpawnBiomeButton || !biomeName) return;
   const BiomeData* biome = saveData.ActiveBiome();
-  biomeImage->Object().SetActive(biome != nullptr);
+  transformToSpawnBiomeButton->SetActive(biome != nullptr);
   biomeName->Object().SetActive(biome != nullptr);
   if (!biome) return;
-  biomeImage->SetSprite(kit::PictureOf(biome->GetBiomeButtonPrefabForSave(saveData).Name()));
-  biomeImage->SetColor(Color::White);
+  UIBiomeButton& button = UIBiomeButton::CreateForSaveConflictDisplay(*transformToSpawnBiomeButton, *biome, saveData);
+  RectOf(button.Object()).Fill();
   kit::Words(biome->NameKey()).ShowOn(*biomeName);
 }
 

@@ -12,6 +12,7 @@ class Image;
 class Label;
 class RectTransform;
 class SaveData;
+class UIBiomeButton;
 class UISaveConflict;
 class UILayoutRebuilder;
 
@@ -34,14 +35,16 @@ class UISaveInfoWidget : public Component {
   /// The figures as the widget shows them.
   const Label& LastPPS() const { return *lastPPS; }
   const Label& BiomeName() const { return *biomeName; }
+  /// The biome's map button, shown as a plain picture; none when the save names no biome that can be shown.
+  const UIBiomeButton* BiomeButton() const;
   const Label& Pickaxe() const { return *pickaxe; }
   const Image& PickaxeImage() const { return *lastPickaxeImage; }
 
   /// Wires a widget built by `BuildSaveInfoWidget`.
   void Wire(Image& buttonImage, Label& buttonLabel, Image& pickaxeImage, Label& pickaxeName, Label& saveTime,
             Label& pps, Label& prestige, Label& ascension);
-  /// Wires the picture and name of the biome the save was played in.
-  void WireBiome(Image& image, Label& name);
+  /// Wires where the button of the biome the save was played in goes, and that biome's name.
+  void WireBiome(GameObject& buttonHolder, Label& name);
 
  private:
   void ShowButtonTerm(const std::string& term);
@@ -57,7 +60,7 @@ class UISaveInfoWidget : public Component {
   Ref<Image> buttonImage;
   Ref<Label> buttonLoc;
   Ref<Image> lastPickaxeImage;
-  Ref<Image> biomeImage;
+  Ref<GameObject> transformToSpawnBiomeButton;
   Ref<Label> biomeName;
   Ref<Label> pickaxe;
   Ref<Label> lastSaveTime;

@@ -5,6 +5,7 @@
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameData.h"
+#include "online/leaderboards/LeaderboardHelper.h"
 #include "services/backend/Backend.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Bar.h"
@@ -34,8 +35,6 @@ void UILeaderboardScreen::Refresh() {
   for (size_t i = 0; i < boards.size(); ++i) {
     PFLeaderboard::GetLeaderboard(boards[i].statistic, 0, TOP_ENTRIES, false,
                                   {this, [this, i](PFLeaderboard::Result result) { DrawTop(i, result); }});
-    PFLeaderboard::GetCachedLeaderboardAroundPlayer(
-        boards[i].statistic, 1, {this, [this, i](PFLeaderboard::Result result) { DrawOwn(i, result); }}, false);
   }
 }
 
@@ -63,16 +62,6 @@ void UILeaderboardScreen::DrawTop(size_t index, const PFLeaderboard::Result& res
   if (board.empty) board.empty->SetActive(result->entries.empty());
 }
 
-void UILeaderboardScreen::DrawOwn(size_t index, const PFLeaderboard::Result& result) {
-  if (!result || index >= boards.size() || !boards[index].rank) return;
-  for (const LeaderboardEntry& entry : result->entries) {
-    if (entry.playerId != GameData::playfabID) continue;
-    boards[index].rank->SetTerm("UI_LEADERBOARDS/OWN",
-                                {{"NUM", std::to_string(entry.position + 1)}, {"VALUE", GUIUtil::Amount(entry.value)}});
-    return;
-  }
-}
-
 void BuildLeaderboardScreen(GameObject& root) {
   auto& screen = kit::Page<UILeaderboardScreen>(root, "UI_LEADERBOARDS/TITLE");
   // Over the ability bar, which stays up beside any page but the six menus.
@@ -82,11 +71,23 @@ void BuildLeaderboardScreen(GameObject& root) {
   auto list = kit::Column(screen.Body()).Scroll();
   // The notes are cards of their own: it is the card that comes and goes.
   screen.offlineNote = *list.EmptyNote("UI_LEADERBOARDS/OFFLINE").Object().Parent();
+  auto& ownPlaces = root.AddComponent<LeaderboardHelper>();
+  screen.ownPlaces = ownPlaces;
   for (const std::string& statistic : RankedStatistics()) {
     auto card = list.Card();
     card.Heading("UI_LEADERBOARDS/" + statistic);
     UILeaderboardScreen::Board board{.statistic = statistic};
-    board.rank = card.Caption("UI_LEADERBOARDS/NOT_RANKED", Tone::Picks);
+    auto own = card.Row();
+    own.Object().SetName(statistic + "-own");
+    own.Caption("UI_LEADERBOARDS/PLACE", Tone::Picks);
+    board.place = own.Caption("UI_LEADERBOARDS/UNRANKED", Tone::Picks);
+    own.Caption("UI_LEADERBOARDS/SCORE", Tone::Picks);
+    board.score = own.Caption("UI_LEADERBOARDS/UNRANKED", Tone::Picks);
+    ownPlaces.LeaderboardHolders.push_back(
+        {.LeaderboardID = statistic,
+         .LeaderboardRequestType = LeaderboardRequestType::GetLeaderboardAroundPlayer,
+         .RankText = board.place,
+         .ValueText = board.score});
     board.empty = *card.EmptyNote("UI_LEADERBOARDS/EMPTY").Object().Parent();
     board.empty->SetActive(false);
     for (int row = 0; row < UILeaderboardScreen::TOP_ENTRIES; ++row) {
