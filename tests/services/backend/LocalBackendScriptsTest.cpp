@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -162,6 +164,25 @@ TEST_F(ScriptsTest, NoClientCanMarkItsAccountAsMovedToAnotherAndSoLogInToIt) {
   EXPECT_FALSE(check.contains("LinkedCustomID")) << check.dump();
   EXPECT_EQ(attacker->PlayerId(), attackerId);
   EXPECT_EQ(Read(*victim, {"saveDataV7"}).at("saveDataV7").value, "the victim's save");
+}
+
+// A file that an older version kept may hold the marker among a client's own data, where anyone could have written
+// it. The version check follows only a link that the account-link script made, so such a marker leads nowhere.
+TEST_F(ScriptsTest, AMarkerAClientWroteIntoAnOlderFileIsNotFollowed) {
+  const std::string victimId = Login(*Phone(), "the-victims-custom-id").playerId;
+  const std::string attackerId = Login(*Phone(), "the-attackers-custom-id").playerId;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string forge = "INSERT INTO player_data(player, key, value, public, updated) VALUES('" + attackerId +
+                            "', 'linked_playfab', '" + victimId + "', 0, 0)";
+  EXPECT_EQ(sqlite3_exec(db, forge.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+
+  const auto attacker = Phone();
+  Login(*attacker, "the-attackers-custom-id");
+  const Json check = Check(*attacker);
+  EXPECT_FALSE(check.contains("LinkedCustomID")) << check.dump();
+  EXPECT_FALSE(Read(*attacker).contains("linked_playfab"));
 }
 
 // The chat server's bot trusts the code it reads here, so only the script may set it: a client's own write of it is
