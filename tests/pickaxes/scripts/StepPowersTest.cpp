@@ -177,4 +177,49 @@ TEST_F(StepPowersTest, TheCandlesFireDimsTheMineAndSpursTheGearWhileItBurns) {
   EXPECT_FLOAT_EQ(StatController::Get(Stat::OverallPPSPercent), pace);
 }
 
+// While the Chronos lair's fire burns the wall keeps its block: every break brings the same block back. The fire's end,
+// or the pickaxe put away mid-fire, lets the wall roll again.
+TEST_F(StepPowersTest, TheChronosLairsFireKeepsTheBlockOnTheWallUntilItGoesOut) {
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  const auto shown = [] { return BiomeController::CurrentBiome()->currentBlock.get(); };
+  for (bool putAway : {false, true}) {
+    ThemedPickaxeBed::Hold("chronoslairpickaxe");
+    ThemedPickaxeBed::Fire();
+    Frames::RunFor(0.5);
+    const Block* held = shown();
+    for (int i = 0; i < 6; ++i) {
+      BlockLevelManager::BreakBlocks(1, 0, false, "", false);
+      Frames::Run(2);
+      EXPECT_EQ(shown(), held) << "break " << i;
+    }
+    if (putAway) {
+      ThemedPickaxeBed::Hold("oakwoodpickaxe");
+    } else {
+      ThemedPickaxeBed::End();
+    }
+    Frames::Run(2);
+    EXPECT_EQ(wall.blockToFreeze, nullptr) << (putAway ? "put away" : "gone out");
+    PickaxePowerController::ResetCoolDown();
+    PickaxePowerController::ResetProgressionAndPower();
+  }
+}
+
+// The redstone engine digs by itself while the fire burns, a block every half second, and stops with it.
+TEST_F(StepPowersTest, TheRedstoneEngineDigsABlockEveryHalfSecondWhileTheFireBurns) {
+  ThemedPickaxeBed::Hold("redstonemechpickaxe");
+  ThemedPickaxeBed::Fire();
+  // Past the fire's opening burst, so that every break counted is the engine's.
+  Frames::RunFor(1);
+  {
+    const ThemedPickaxeBed::BreakCounter breaks;
+    Frames::RunFor(2.05);
+    EXPECT_NEAR(breaks.Breaks(), 4, 1);
+  }
+  ThemedPickaxeBed::End();
+  Frames::Run(2);
+  const ThemedPickaxeBed::BreakCounter after;
+  Frames::RunFor(2);
+  EXPECT_EQ(after.Breaks(), 0);
+}
+
 }  // namespace
