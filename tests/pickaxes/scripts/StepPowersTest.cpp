@@ -4,6 +4,8 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "game/GameData.h"
@@ -15,7 +17,9 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeSaveData.h"
 #include "presentation/animation/MasterLight.h"
+#include "presentation/particles/ParticleTextures.h"
 #include "save/SaveData.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 
@@ -220,6 +224,31 @@ TEST_F(StepPowersTest, TheRedstoneEngineDigsABlockEveryHalfSecondWhileTheFireBur
   const ThemedPickaxeBed::BreakCounter after;
   Frames::RunFor(2);
   EXPECT_EQ(after.Breaks(), 0);
+}
+
+// The fire's flames take their shape from the level of the pickaxe in hand, round again with the glowing levels:
+// blocks up to level 3, tongues of flame from 4 and stars from 7.
+TEST_F(StepPowersTest, TheFiresFlamesTakeTheirShapeFromThePickaxesLevel) {
+  ThemedPickaxeBed::Hold("firepickaxe");
+  PickaxeData& held = *PickaxeController::ActivePickaxe();
+  const ParticleEmitter* flames = nullptr;
+  for (const ParticleEmitter* emitter : PickaxeScript::PickaxeInScene->GetComponentsInChildren<ParticleEmitter>(true))
+    if (emitter->Object().Name() == "Flames") flames = emitter;
+  ASSERT_NE(flames, nullptr);
+  const auto shape = [flames] {
+    const TextureSource texture = flames->SharedMaterial()->GetTexture("mainTexture");
+    return std::holds_alternative<TexturePtr>(texture) ? std::get<TexturePtr>(texture) : nullptr;
+  };
+  struct Case {
+    int32_t level;
+    TexturePtr look;
+  };
+  for (const Case& c : {Case{1, ParticleTextures::Square()}, Case{5, ParticleTextures::FlameTongue()},
+                        Case{8, ParticleTextures::Star()}, Case{13, ParticleTextures::FlameTongue()}}) {
+    held.GetPickaxeSaveData(true)->level = c.level;
+    PickaxeController::Instance()->SignalPickaxeUpgradeEvent();
+    EXPECT_EQ(shape(), c.look) << "level " << c.level;
+  }
 }
 
 }  // namespace
