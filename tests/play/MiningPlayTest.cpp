@@ -134,6 +134,22 @@ void TravelToTheLavaFieldsSoon(SaveData& save) {
                                          8);
 }
 
+void TravelToTheMesaSoon(SaveData& save) {
+  BiomeSaveData& mesa = save.biomeSaveDatas["mesa"];
+  mesa.id = "mesa";
+  mesa.unlocked = true;
+  CoroutineUtil::StartCoroutineWithDelay(
+      Callback<>::Unowned(
+          [] { BiomeController::Instance()->SetBiome(*FEntityManager::Get<BiomeData>("mesa"), true, false, false); }),
+      8);
+}
+
+std::string SandstormShown() {
+  const Biome* here = BiomeController::CurrentBiome();
+  return fmt::format("in {} sandstorm {}", here ? here->biomeLocation->id : "none",
+                     GameObject::FindAnywhere("MesaBiomeEffect") != nullptr);
+}
+
 std::string ArrivalShown() {
   const Biome* here = BiomeController::CurrentBiome();
   const CameraShaker* shaker = CameraShaker::Default();
@@ -267,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
             LookCase{"jungle-rain", "jungle", AlwaysRain, 10, RainShown, "raining true lens true splashing true"},
             LookCase{"volcano-arrival", "desert", TravelToTheLavaFieldsSoon, 10, ArrivalShown,
                      "in lavafields shaking true"},
+            LookCase{"mesa-arrival", "desert", TravelToTheMesaSoon, 9.9, SandstormShown, "in mesa sandstorm true"},
             LookCase{"moon-break", "moon", BreakABlockBeforeThePicture, 10, BreakFloats, "cubes true floating true"},
             LookCase{"plains-break", "plain", BreakABlockBeforeThePicture, 10, BreakFloats,
                      "cubes true floating false"},
