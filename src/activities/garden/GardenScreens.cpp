@@ -255,8 +255,8 @@ void BuildEventScreen(GameObject& root) {
   screen.tokens = counts.Amount(kit::Literal("0"));
   counts.Picture("blocks/gardencash");
   screen.cash = counts.Amount(kit::Literal("0"));
-  // Every plant the player has ever picked, kept up to date while the screen shows.
-  Label& picked = body.Body(kit::Literal(""), Tone::Text);
+  // Beside them, every plant the player has ever picked, kept up to date while the screen shows.
+  Label& picked = counts.Body(kit::Literal(""), Tone::Text);
   picked.Object().SetName("PlantsPicked");
   auto& pickedCount = picked.Object().AddComponent<RecordTextHelper>();
   pickedCount.textComponent = picked;
