@@ -164,13 +164,14 @@ void BuildChronosLair(GameObject& root) {
                             .colorMin = Color::Hex(0xd8c070),
                             .colorMax = Color::Hex(0xfff2b0)});
   auto& power = root.AddComponent<PickaxePowerHelper>();
-  power.OnPickaxePowerActive += {power, [&still, &sand] {
+  const Ref<ParticleEmitter> falling = sand;
+  power.OnPickaxePowerActive += {power, [&still, falling] {
                                    still.FreezeCurrentBlock();
-                                   sand.Play();
+                                   if (falling) falling->Play();
                                  }};
-  power.OnPickaxePowerEnd += {power, [&still, &sand] {
+  power.OnPickaxePowerEnd += {power, [&still, falling] {
                                 still.UnFreezeCurrentBlock();
-                                sand.Stop();
+                                if (falling) falling->Stop();
                               }};
 }
 
