@@ -30,6 +30,7 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/biomes/BiomeCosts.h"
 #include "mining/biomes/BiomeHelpers.h"
+#include "mining/biomes/effects/OceanEffectScript.h"
 #include "mining/biomes/effects/RainForestEffect.h"
 #include "mining/biomes/effects/VolcanoEffect.h"
 #include "mining/wall/Block.h"
@@ -132,6 +133,39 @@ void TravelToTheLavaFieldsSoon(SaveData& save) {
                                                *FEntityManager::Get<BiomeData>("lavafields"), true, false, false);
                                          }),
                                          8);
+}
+
+void TravelToTheMesaSoon(SaveData& save) {
+  BiomeSaveData& mesa = save.biomeSaveDatas["mesa"];
+  mesa.id = "mesa";
+  mesa.unlocked = true;
+  CoroutineUtil::StartCoroutineWithDelay(
+      Callback<>::Unowned(
+          [] { BiomeController::Instance()->SetBiome(*FEntityManager::Get<BiomeData>("mesa"), true, false, false); }),
+      8);
+}
+
+std::string SandstormShown() {
+  const Biome* here = BiomeController::CurrentBiome();
+  return fmt::format("in {} sandstorm {}", here ? here->biomeLocation->id : "none",
+                     GameObject::FindAnywhere("MesaBiomeEffect") != nullptr);
+}
+
+void TravelToTheOceanSoon(SaveData& save) {
+  BiomeSaveData& ocean = save.biomeSaveDatas["ocean"];
+  ocean.id = "ocean";
+  ocean.unlocked = true;
+  CoroutineUtil::StartCoroutineWithDelay(
+      Callback<>::Unowned(
+          [] { BiomeController::Instance()->SetBiome(*FEntityManager::Get<BiomeData>("ocean"), true, false, false); }),
+      8);
+}
+
+/// The sea that poured in ahead of the journey is the one that stays: one water scene, and it is on.
+std::string SeaShown() {
+  const Biome* here = BiomeController::CurrentBiome();
+  return fmt::format("in {} seas {} water {}", here ? here->biomeLocation->id : "none",
+                     World::Get().FindAll<OceanEffectScript>().size(), OceanEffectScript::IsEnabled);
 }
 
 std::string ArrivalShown() {
@@ -267,6 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
             LookCase{"jungle-rain", "jungle", AlwaysRain, 10, RainShown, "raining true lens true splashing true"},
             LookCase{"volcano-arrival", "desert", TravelToTheLavaFieldsSoon, 10, ArrivalShown,
                      "in lavafields shaking true"},
+            LookCase{"mesa-arrival", "desert", TravelToTheMesaSoon, 9.9, SandstormShown, "in mesa sandstorm true"},
+            LookCase{"ocean-arrival", "desert", TravelToTheOceanSoon, 11, SeaShown, "in ocean seas 1 water true"},
             LookCase{"moon-break", "moon", BreakABlockBeforeThePicture, 10, BreakFloats, "cubes true floating true"},
             LookCase{"plains-break", "plain", BreakABlockBeforeThePicture, 10, BreakFloats,
                      "cubes true floating false"},

@@ -52,6 +52,8 @@ struct PowerCase {
   double seconds;
   std::function<std::string()> shown;
   const char* expected;
+  /// Another pickaxe owned at the same level, for a pickaxe that hits as hard as the best one owned.
+  const char* alsoOwned = nullptr;
 };
 
 class ThemedPowerPlay : public testing::TestWithParam<PowerCase> {};
@@ -62,11 +64,13 @@ TEST_P(ThemedPowerPlay, DiggingUntilTheMeterFillsFiresThePickaxesOwnPower) {
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
   const std::string id = c.pickaxe;
-  const auto prepare = [id] {
+  const std::string also = c.alsoOwned ? c.alsoOwned : "";
+  const auto prepare = [id, also] {
     SkipTutorialsOnLoad();
-    SaveSystem::OnLoadCompleted += Callback<>::Unowned([id] {
+    SaveSystem::OnLoadCompleted += Callback<>::Unowned([id, also] {
       SaveData& save = SaveData::Instance();
       save.pickaxeSaveDatas[id] = {.id = id, .level = 150};
+      if (!also.empty()) save.pickaxeSaveDatas[also] = {.id = also, .level = 150};
       save.activePickaxeID = id;
       save.onFireCoolDown = 0;
     });
@@ -244,7 +248,19 @@ INSTANTIATE_TEST_SUITE_P(
                                            MainLight()->Settings().intensity <
                                                MasterLightScript::Instance->defaultNonShadowIntensity * 0.5f);
                   },
-                  "dim true\n"}),
+                  "dim true\n"},
+        // A second after the last tap the Chronos lair's fire still holds the block on the wall. The lair's pickaxe
+        // hits as hard as the best one owned.
+        PowerCase{"chronoslairpickaxe", 1,
+                  [] { return Flag("frozen", BlockLevelManager::Instance()->blockToFreeze != nullptr); },
+                  "frozen true\n", "firepickaxe"},
+        // A second after the last tap the redstone engine still digs by itself.
+        PowerCase{"redstonemechpickaxe", 1,
+                  [] {
+                    const GameObject* engine = GameObject::FindAnywhere("Engine");
+                    return Flag("digging", engine && engine->ActiveInHierarchy());
+                  },
+                  "digging true\n"}),
     [](const testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.pickaxe); });
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
+#include "presentation/helpers/LifetimeHelpers.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/UISimplePopup.h"
@@ -46,6 +47,8 @@ namespace {
 const Color TOOL_SELECTED{1, 0.92156863f, 0.015686275f, 1};
 /// The camera's view: at least this tall, and at least this wide.
 constexpr float HEIGHT_DEGREES = 42, WIDTH_DEGREES = 66;
+/// How long a pick's cash stays on the garden.
+constexpr float CASH_SECONDS = 1.5f;
 
 int64_t Held(const BlockData* block) {
   if (!block) return 0;
@@ -350,8 +353,10 @@ void GardenAreaScript::ShowCash(int32_t amount) {
   if (!toolScreen || !toolScreen->cashAnimation) return;
   GameObject& cash = *toolScreen->cashAnimation;
   if (toolScreen->cashDisplayText) toolScreen->cashDisplayText->SetText("+" + std::to_string(amount));
+  // Shown afresh for each pick, and put away a moment later.
+  cash.SetActive(false);
   cash.SetActive(true);
-  Tweens::Call(cash, 1.5, Callback<>(cash, [&cash] { cash.SetActive(false); }));
+  if (auto* hide = cash.GetComponent<DisableGameObjectHelper>()) hide->DisableGameObjectDelay(CASH_SECONDS);
 }
 
 void GardenAreaScript::AttachToolScreen(UIGardenAreaScreen& screen) {

@@ -19,11 +19,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/GameData.h"
+#include "game/Record.h"
 #include "game/items/ItemCost.h"
 #include "game/items/ItemCostHelper.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "presentation/camera/CameraHelpers.h"
+#include "presentation/helpers/GameHelpers.h"
+#include "presentation/helpers/LifetimeHelpers.h"
 #include "save/SaveData.h"
 #include "ui/GUIUtil.h"
 #include "ui/kit/Framed.h"
@@ -230,6 +233,7 @@ void BuildAreaScreen(GameObject& root) {
   cashRow.Picture("blocks/gardencash");
   screen.cashDisplayText = cashRow.Title(kit::Literal("+0"));
   screen.cashAnimation = cash;
+  cash.AddComponent<DisableGameObjectHelper>();
   cash.SetActive(false);
 }
 
@@ -251,6 +255,13 @@ void BuildEventScreen(GameObject& root) {
   screen.tokens = counts.Amount(kit::Literal("0"));
   counts.Picture("blocks/gardencash");
   screen.cash = counts.Amount(kit::Literal("0"));
+  // Beside them, every plant the player has ever picked, kept up to date while the screen shows.
+  Label& picked = counts.Body(kit::Literal(""), Tone::Text);
+  picked.Object().SetName("PlantsPicked");
+  auto& pickedCount = picked.Object().AddComponent<RecordTextHelper>();
+  pickedCount.textComponent = picked;
+  pickedCount.prefixTerm = "SEASONAL_GARDEN_EVENT/PLANTS_PICKED";
+  pickedCount._recordType = Record::CollectPlants;
   body.Button("SEASONAL_GARDEN_EVENT/OPEN", Callback<>(screen,
                                                        [self] {
                                                          if (self) self->WhenGardenAreaClicked();

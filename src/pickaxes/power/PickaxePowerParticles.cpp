@@ -7,7 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
+#include "presentation/particles/ParticleTextures.h"
 #include "presentation/screen/ScreenFlash.h"
 
 void PickaxePowerParticleScript::Flash() { ScreenFlash::FadeInWithHold(Color::White, 0.5f, 0.5f); }
@@ -121,8 +123,16 @@ void BuildPowerFlames(GameObject& root) {
   GameObject& fire = GameObject::Create("Fire", &root);
   const auto additive = std::make_shared<Material>("Particles/Additive");
   const int quality = GraphicsQuality();
-  BuildFlames(fire, additive, quality);
+  const auto flameLook = std::make_shared<Material>("Particles/Additive");
+  BuildFlames(fire, flameLook, quality);
   if (quality >= 2) BuildEmbers(fire, additive);
+  // The flames take their shape from the pickaxe's level, and again at every round of glowing levels: blocks of fire
+  // up to level 3, tongues of flame from 4 and bright stars from 7.
+  auto& shape = root.AddComponent<PickaxeLevelMaterialHelper>();
+  shape.MaterialInstance = flameLook;
+  const TexturePtr square = ParticleTextures::Square(), tongue = ParticleTextures::FlameTongue(),
+                   star = ParticleTextures::Star();
+  shape.LevelTextures = {square, square, square, tongue, tongue, tongue, star, star, star};
 
   auto& flames = root.AddComponent<PickaxePowerParticleScript>();
   flames.StateTrigger = {PowerState::Active};

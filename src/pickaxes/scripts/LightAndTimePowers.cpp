@@ -31,6 +31,8 @@
 #include "pickaxes/scripts/PowerSteps.h"
 #include "pickaxes/scripts/TimePickaxeScripts.h"
 #include "presentation/camera/CameraHelpers.h"
+#include "presentation/helpers/ColorHelpers.h"
+#include "presentation/helpers/RelayHelpers.h"
 #include "presentation/particles/Emitters.h"
 #include "presentation/particles/ParticleTextures.h"
 #include "ui/TapClickHelper.h"
@@ -267,8 +269,29 @@ void BuildSunDial(GameObject& root) {
   dial.fireParticleSystem = fire;
   auto& collider = root.AddComponent<Collider>();
   collider.size = Vec3(3.6f, 3.6f, 0.2f);
+  // Every tap spins it faster: a tap of the wall around it, or of the dial itself, whose face then flashes gold and
+  // throws sparks from where it was struck.
   auto& tap = root.AddComponent<TapClickHelper>();
   tap.OnTap += {dial, [&dial] { dial.IncreaseSpeed(); }};
+  auto& flash = face.Object().AddComponent<SpriteColorHelper>();
+  flash.SpriteRendererToChange = face;
+  flash.NewColor = Color::Hex(0xffd060);
+  flash.DefaultColor = Color::White;
+  auto& sparks = Emitters::AddQuiet(root, "Struck", Vec3(0), Emitters::SoftDot("Particles/Additive"));
+  Emitters::SetSpray(sparks, {.burst = 10,
+                              .lifetime = {0.2f, 0.45f},
+                              .speed = {1.5f, 3.5f},
+                              .size = {0.06f, 0.14f},
+                              .spread = 180,
+                              .colorMin = Color::Hex(0xffb030),
+                              .colorMax = Color::Hex(0xfff0b0)});
+  auto& struck = root.AddComponent<OnMouseDownRaycastHelper3D>();
+  struck.CallbackHit += {dial, [&dial, &flash, &sparks](Vec3 point) {
+                           dial.IncreaseSpeed();
+                           flash.ChangeColorForFrame();
+                           sparks.GetTransform().SetPosition(point);
+                           sparks.Emit(10);
+                         }};
   dial.OnStart += {dial, [&dial] { dial.StartSunDial(); }};
   dial.OnSpinComplete += {dial, [&dial] {
                             dial.ShutdownSunDial();

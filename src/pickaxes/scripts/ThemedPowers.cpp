@@ -21,6 +21,7 @@
 #include "pickaxes/scripts/WorldPowers.h"
 #include "presentation/animation/AnimationAction.h"
 #include "presentation/animation/MasterLight.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/helpers/GameHelpers.h"
 #include "presentation/particles/Emitters.h"
 
@@ -118,7 +119,7 @@ void BuildPresent(GameObject& root) {
 }
 
 /// The default fire, and the mine goes dim around the candle's flame while it burns, the gear working the harder
-/// for it by half again; the light and the usual pace come back after.
+/// for it by half again; the light and the usual pace come back after, also when the candle is put away mid-fire.
 void BuildCandle(GameObject& root) {
   constexpr float CANDLELIGHT = 0.45f;
   constexpr float PPS_PERCENT = 50;
@@ -128,14 +129,83 @@ void BuildCandle(GameObject& root) {
   auto& harder = root.AddComponent<StatAdderHelper>();
   harder.StatToUse = Stat::OverallPPSPercent;
   harder.StatValue = PPS_PERCENT;
-  PickaxePower& power = *root.GetComponent<PickaxePower>();
-  power.OnPickaxePowerStart += {light, [&light, &harder] {
-                                  light.FadeOutLightIntensityToValue();
-                                  harder.ApplyStat();
-                                }};
-  power.OnPickaxePowerEnd += {light, [&light, &harder] {
+  auto& power = root.AddComponent<PickaxePowerHelper>();
+  // Only a fire that dimmed the mine lights it again: an end heard without its start leaves the light alone.
+  auto lit = std::make_shared<bool>(false);
+  power.OnPickaxePowerActive += {power, [&light, &harder, lit] {
+                                   if (*lit) return;
+                                   *lit = true;
+                                   light.FadeOutLightIntensityToValue();
+                                   harder.ApplyStat();
+                                 }};
+  power.OnPickaxePowerEnd += {power, [&light, &harder, lit] {
+                                if (!*lit) return;
+                                *lit = false;
                                 light.FadeInLightIntensityToValue();
                                 harder.RemoveStat();
+                              }};
+}
+
+/// The head of the pickaxe in hand, from the pivot at the end of its handle.
+constexpr Vec3 HEAD{-1.6f, 2.5f, -0.1f};
+
+/// The default fire, and time stands still in the lair while it burns: the block on the wall comes back after every
+/// break, until the fire goes out or the pickaxe is put away. Motes of golden sand hang about the head meanwhile.
+void BuildChronosLair(GameObject& root) {
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  auto& still = root.AddComponent<BlockBreakHelper>();
+  auto& sand = Emitters::AddQuiet(root, "TimeSand", HEAD, Emitters::SoftDot("Particles/Additive"));
+  Emitters::SetSpray(sand, {.rate = 18,
+                            .lifetime = {1.2f, 2.2f},
+                            .speed = {0.05f, 0.25f},
+                            .size = {0.08f, 0.2f},
+                            .radius = 1.1f,
+                            .spread = 180,
+                            .colorMin = Color::Hex(0xd8c070),
+                            .colorMax = Color::Hex(0xfff2b0)});
+  auto& power = root.AddComponent<PickaxePowerHelper>();
+  const Ref<ParticleEmitter> falling = sand;
+  power.OnPickaxePowerActive += {power, [&still, falling] {
+                                   still.FreezeCurrentBlock();
+                                   if (falling) falling->Play();
+                                 }};
+  power.OnPickaxePowerEnd += {power, [&still, falling] {
+                                still.UnFreezeCurrentBlock();
+                                if (falling) falling->Stop();
+                              }};
+}
+
+/// The default fire, and the redstone engine digs by itself while it burns: a block every half second, each with a
+/// clank and a spray of red sparks from the head.
+void BuildRedstoneMech(GameObject& root) {
+  constexpr float SECONDS_A_BLOCK = 0.5f;
+  PickaxePowerTemplates::BuildDefaultPower(root);
+  GameObject& engine = GameObject::Create("Engine", &root);
+  engine.SetActive(false);
+  auto& digger = engine.AddComponent<AutoBlockBreakHelper>();
+  digger.TimerName = "RedstoneEngine";
+  digger.DelayInSecondsBeforeStarting = SECONDS_A_BLOCK;
+  digger.IntervalInSeconds = SECONDS_A_BLOCK;
+  digger.AudioClipToPlayForBreaking = AudioManager::ClipOrNone("redstone_clank");
+  auto& sparks = Emitters::AddQuiet(engine, "Sparks", HEAD, Emitters::SoftDot("Particles/Additive"));
+  Emitters::SetSpray(sparks, {.rate = 24,
+                              .lifetime = {0.3f, 0.6f},
+                              .speed = {1.5f, 3},
+                              .size = {0.05f, 0.12f},
+                              .radius = 0.4f,
+                              .spread = 70,
+                              .colorMin = Color::Hex(0xd0201a),
+                              .colorMax = Color::Hex(0xff7a50),
+                              .gravity = 0.5f});
+  auto& power = root.AddComponent<PickaxePowerHelper>();
+  const Ref<GameObject> running = engine;
+  const Ref<ParticleEmitter> spraying = sparks;
+  power.OnPickaxePowerActive += {power, [running, spraying] {
+                                   if (running) running->SetActive(true);
+                                   if (spraying) spraying->Play();
+                                 }};
+  power.OnPickaxePowerEnd += {power, [running] {
+                                if (running) running->SetActive(false);
                               }};
 }
 
@@ -180,6 +250,8 @@ void ThemedPowers::Register() {
   Resources::RegisterTemplate(Present, &BuildPresent);
   Resources::RegisterTemplate(Clover, &BuildClover);
   Resources::RegisterTemplate(Candle, &BuildCandle);
+  Resources::RegisterTemplate(ChronosLair, &BuildChronosLair);
+  Resources::RegisterTemplate(RedstoneMech, &BuildRedstoneMech);
   WorldPowers::Register();
   LightAndTimePowers::Register();
   DigPowers::Register();

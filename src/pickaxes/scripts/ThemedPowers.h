@@ -10,6 +10,8 @@ inline constexpr const char* Anchor = "Prefabs/PickaxePowers/Anchor";
 inline constexpr const char* Present = "Prefabs/PickaxePowers/Present";
 inline constexpr const char* Clover = "Prefabs/PickaxePowers/Clover";
 inline constexpr const char* Candle = "Prefabs/PickaxePowers/Candle";
+inline constexpr const char* ChronosLair = "Prefabs/PickaxePowers/ChronosLair";
+inline constexpr const char* RedstoneMech = "Prefabs/PickaxePowers/RedstoneMech";
 
 void Register();
 

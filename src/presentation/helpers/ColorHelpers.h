@@ -35,7 +35,6 @@ class SpriteColorHelper : public Component {
   Color DefaultColor = Color::White;
   Ref<SpriteRenderer> SpriteRendererToChange;
 
-  /// Nothing in the game calls it yet.
   void ChangeColorForFrame();
 
  private:

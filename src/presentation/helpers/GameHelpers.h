@@ -34,9 +34,8 @@ class BlockBreakHelper : public Component {
   void WhenSubscribeToBlockBreak();
   void WhenUnSubscribeToBlockBreak();
   void BreakBlocks(int count);
-  /// Nothing in the game calls it yet.
+  /// The wall shows its current block again after every break, until unfrozen.
   void FreezeCurrentBlock();
-  /// Nothing in the game calls it yet.
   void UnFreezeCurrentBlock();
 
  protected:
@@ -84,7 +83,6 @@ class PickaxePowerCameraShakeHelper : public Component {
 };
 
 /// Adds a stat while it is applied. Every helper of this kind shares one origin, so removing one removes them all.
-/// Nothing in the game uses it yet.
 class StatAdderHelper : public Component {
  public:
   static constexpr const char* ORIGIN = "statAdderHelper";
@@ -263,7 +261,6 @@ class StatControllerGameObjectExtensions : public SingletonBehaviour<StatControl
 
 /// While its object is active, breaks a block on a timer of its own, with a sound each time: a power that digs by
 /// itself. The timer runs in game time and stops when the object goes inactive.
-/// Nothing in the game uses it yet.
 class AutoBlockBreakHelper : public Component {
  public:
   std::string TimerName = "AutoBlockBreakHelper";

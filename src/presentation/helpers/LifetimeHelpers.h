@@ -62,7 +62,6 @@ class DestroyHelper : public Component {
 class DisableGameObjectHelper : public Component {
  public:
   void DisableGameObject();
-  /// Nothing in the game calls it yet.
   void DisableGameObjectDelay(float secondsDelay);
 };
 

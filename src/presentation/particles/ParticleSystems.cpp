@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/Sounds.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Image.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
@@ -20,10 +22,13 @@
 #include "platform/PlatformController.h"
 #include "presentation/Quality.h"
 #include "presentation/audio/AudioBehaviours.h"
+#include "presentation/helpers/LifetimeHelpers.h"
 #include "presentation/particles/BlockBreakEffect.h"
 #include "presentation/particles/BlockExplosionSpriteScript.h"
 #include "presentation/particles/Emitters.h"
 #include "save/SaveSystem.h"
+#include "ui/kit/Parts.h"
+#include "ui/kit/Stack.h"
 #include "ui/legacy/FadeGUI.h"
 #include "ui/legacy/UIMainCanvas.h"
 
@@ -181,9 +186,8 @@ void psChest::clear() {
 }
 
 Color psBiomeChange::StartColorFor(const BiomeData& biome) {
-  // The six first kinds have their colours of old; every later biome bursts in its own colour.
-  const Color own = Color::Parse(biome.biomeColor).value_or(Color{0, 0.5f, 0, 1});
-  if (!biome.hasBiomeTypeForBackwardsCompatibility) return own;
+  const Color fallback{0, 0.5f, 0, 1};
+  if (!biome.hasBiomeTypeForBackwardsCompatibility) return fallback;
   switch (biome.biomeType) {
     case Biomes::Plain:
       return {0.08f, 0.5f, 0, 1};
@@ -198,24 +202,26 @@ Color psBiomeChange::StartColorFor(const BiomeData& biome) {
     case Biomes::Jungle:
       return {0.49f, 1, 0, 1};
     default:
-      return own;
+      return fallback;
   }
 }
 
-void psBiomeChange::Burst(const BiomeData& biome) {
-  if (!biomePS || GraphicsQuality() == 0) return;
-  ParticleSettings& settings = biomePS->System().settings;
-  const Color color = StartColorFor(biome);
-  // A little spread about the kind's colour, so the burst does not read as one flat blot.
-  settings.startColorMin = (color * 0.75f).WithAlpha(1);
-  settings.startColorMax = (color * 0.7f + Color::White * 0.3f).WithAlpha(1);
-  // The veil that carried it goes before the motes have flown: they finish on their own and then go too.
-  Object().SetParent(nullptr, true);
-  biomePS->SetDestroyWhenDone(true);
-  biomePS->Play();
+float psBiomeChange::SecondsBeforeChange(const BiomeData& biome) {
+  if (biome.IsOfType(Biomes::Mesa)) return 1.0f;
+  if (biome.IsOfType(Biomes::Moon)) return 2.25f;
+  return 0.5f;
 }
 
-void psBiomeChange::changeBiome(const BiomeData& biome, float delay) { StartRoutine(ChangeBiome(&biome, delay)); }
+void psBiomeChange::changeBiome(const BiomeData& biome, float delay, Callback<> travel) {
+  changing = true;
+  StartRoutine(ChangeBiome(&biome, delay, std::move(travel)));
+}
+
+void psBiomeChange::SetMotesFree() {
+  // The veil that carried the burst goes before the motes have flown: they finish on their own and then go too.
+  Object().SetParent(nullptr, true);
+  biomePS->SetDestroyWhenDone(true);
+}
 
 AudioClipPtr psBiomeChange::ClipFor(const BiomeData& biome) const {
   if (!biome.hasBiomeTypeForBackwardsCompatibility) return plainBiomeAudioEffect;
@@ -237,38 +243,49 @@ AudioClipPtr psBiomeChange::ClipFor(const BiomeData& biome) const {
   }
 }
 
-Routine psBiomeChange::ChangeBiome(const BiomeData* biome, float delay) {
+Routine psBiomeChange::ChangeBiome(const BiomeData* biome, float delay, Callback<> travel) {
   co_await Wait::Seconds(delay);
-  Color color{0, 0.5f, 0, 1};
+  const Color color = StartColorFor(*biome);
   if (biome->IsOfType(Biomes::Mesa)) {
     shouldPlayDefaultParticleSystem = false;
-    Resources::Instantiate("Prefabs/Biomes/MesaBiomeEffect");
+    Resources::Instantiate(MESA_EFFECT);
     co_await Wait::Seconds(0.5);
   } else if (biome->IsOfType(Biomes::Ocean)) {
     shouldPlayDefaultParticleSystem = false;
     if (!ResourceManager::OceanBiomeEffect) {
-      if (GameObject* made = Resources::Instantiate("Prefabs/Biomes/OceanBiomeEffect"))
-        ResourceManager::OceanBiomeEffect = *made;
+      if (GameObject* made = Resources::Instantiate(OCEAN_EFFECT)) ResourceManager::OceanBiomeEffect = *made;
     }
   } else if (biome->IsOfType(Biomes::Moon)) {
     shouldPlayDefaultParticleSystem = false;
     co_await Wait::Seconds(1.75);
   } else {
-    color = StartColorFor(*biome);
-    if (biomePS) biomePS->System().settings.startColorMin = biomePS->System().settings.startColorMax = color;
+    if (biomePS) {
+      ParticleSettings& settings = biomePS->System().settings;
+      // A little spread about the kind's colour, so that the burst does not read as one flat blot.
+      settings.startColorMin = (color * 0.75f).WithAlpha(1);
+      settings.startColorMax = (color * 0.7f + Color::White * 0.3f).WithAlpha(1);
+    }
     AudioManager::Play(ClipFor(*biome), 0);
   }
   if (shouldPlayDefaultParticleSystem) {
     if (GraphicsQuality() > 0) {
-      if (biomePS) biomePS->Play();
+      if (biomePS) {
+        SetMotesFree();
+        biomePS->Play();
+      }
     } else if (UIMainCanvas* canvas = UIMainCanvas::instance(); canvas && canvas->backgroundFadeGUI) {
       canvas->backgroundFadeGUI->FadeInWithHold(0.25f, 0.5f, color);
     }
   }
   co_await Wait::Seconds(0.5);
   if (BlockLevelManager::IsAlive()) BlockLevelManager::Instance()->ResetCrack();
-  if (BiomeController::IsAlive()) BiomeController::Instance()->SetBiome(*biome, false, false, false);
+  if (travel) {
+    travel();
+  } else if (BiomeController::IsAlive()) {
+    BiomeController::Instance()->SetBiome(*biome, false, false, false);
+  }
   shouldPlayDefaultParticleSystem = true;
+  changing = false;
 }
 
 namespace {
@@ -371,19 +388,53 @@ void BuildBiomeChange(GameObject& root) {
   settings.sizeOverLifetime.keys = {{0, 1}, {1, 0.4f}};
   auto& change = root.AddComponent<psBiomeChange>();
   change.biomePS = motes;
-  // One whoosh serves every kind until each has its own.
-  if (Sounds::Has("biome_travel")) {
-    const AudioClipPtr whoosh = Sounds::Clip("biome_travel");
-    for (AudioClipPtr* clip :
-         {&change.plainBiomeAudioEffect, &change.desertBiomeAudioEffect, &change.snowBiomeAudioEffect,
-          &change.caveBiomeAudioEffect, &change.netherBiomeAudioEffect, &change.jungleBiomeAudioEffect,
-          &change.winterBiomeAudioEffect})
-      *clip = whoosh;
-  }
+  // What greets the player on arrival, by the kind of the biome.
+  const auto clip = [](const char* name) { return Sounds::Has(name) ? Sounds::Clip(name) : AudioClipPtr(); };
+  change.plainBiomeAudioEffect = clip("biome_arrive");
+  change.desertBiomeAudioEffect = clip("biome_arrive_desert");
+  change.snowBiomeAudioEffect = clip("biome_arrive_snow");
+  change.winterBiomeAudioEffect = clip("biome_arrive_winter");
+  change.caveBiomeAudioEffect = clip("biome_arrive_cave");
+  change.netherBiomeAudioEffect = clip("biome_arrive_nether");
+  change.jungleBiomeAudioEffect = clip("biome_arrive_jungle");
+}
+
+/// The mesa's own arrival, in place of the burst: a gust of red sand across the wall, and a haze of it over the view
+/// that clears as the player arrives and then goes with the gust.
+void BuildMesaArrival(GameObject& root) {
+  constexpr float SECONDS = 3;
+  root.GetTransform().SetPosition({-5, 0.5f, -2});
+  auto& sand = root.AddComponent<ParticleEmitter>();
+  sand.SetSharedMaterial(Emitters::SoftDot("Particles/Alpha"));
+  Emitters::SetSpray(sand, {.rate = 160,
+                            .lifetime = {1.2f, 1.9f},
+                            .speed = {5, 9},
+                            .size = {0.08f, 0.28f},
+                            .radius = 4,
+                            .spread = 12,
+                            .colorMin = Color::Hex(0xb4502a),
+                            .colorMax = Color::Hex(0xf0b070)});
+  ParticleSettings& gust = sand.System().settings;
+  gust.direction = {1, 0.1f, 0};
+  // One gust, spent before the object goes.
+  gust.looping = false;
+  gust.duration = 1;
+  GameObject& canvas = kit::MakeCanvas("MesaHaze", UIMainCanvas::BackgroundOrder - 1);
+  canvas.SetParent(&root, false);
+  GameObject& haze = kit::MakePart(canvas, "Haze");
+  RectOf(haze).Fill();
+  auto& tint = haze.AddComponent<Image>();
+  tint.SetColor(Color::Hex(0xc8643c, 0.45f));
+  tint.SetRaycastTarget(false);
+  auto& lifetime = root.AddComponent<AutoDestroyGameObject>();
+  lifetime.SecondsBeforeDestroyingGameObject = SECONDS;
+  lifetime.FadeCanvasWithDelay = true;
+  lifetime.CGtoFade = canvas.AddComponent<CanvasGroup>();
 }
 
 void RegisterParticleTemplates() {
   Resources::RegisterTemplate(psBiomeChange::TEMPLATE, BuildBiomeChange);
+  Resources::RegisterTemplate(psBiomeChange::MESA_EFFECT, BuildMesaArrival);
   Resources::RegisterTemplate(psSparkle::TEMPLATE, BuildSparkle);
   BlockBreakEffect::RegisterTemplate();
   BlockExplosionSpriteScript::RegisterTemplate();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/Routine.h"
 #include "foundation/ScriptableSingleton.h"
@@ -128,11 +129,14 @@ class psChest : public Component {
   void OnDestroy() override;
 };
 
-/// A burst in the colour of a biome's kind: thrown out as the veil of a travel lifts on the new biome, or, for a biome
-/// with no veil of its own, as the whole of its travel, with a sound of its kind before the wall changes.
+/// The show of a travel by the kind of the biome it goes to: a sound and a burst of motes in the kind's colour (a
+/// flash of the background at low quality), or the kind's own show for mesa, ocean and the moon, and then the change of
+/// biome itself. A transition's veil carries one and hands it the travel; a biome with no veil travels by one alone.
 class psBiomeChange : public Component {
  public:
   static constexpr const char* TEMPLATE = "ParticleSystems/BiomeChange";
+  static constexpr const char* MESA_EFFECT = "Prefabs/Biomes/MesaBiomeEffect";
+  static constexpr const char* OCEAN_EFFECT = "Prefabs/Biomes/OceanBiomeEffect";
 
   Ref<ParticleEmitter> biomePS;
   AudioClipPtr plainBiomeAudioEffect, desertBiomeAudioEffect, snowBiomeAudioEffect, caveBiomeAudioEffect,
@@ -140,18 +144,26 @@ class psBiomeChange : public Component {
   /// Cleared while a kind with a show of its own (mesa, ocean, moon) stands in for the burst.
   bool shouldPlayDefaultParticleSystem = true;
 
-  /// The burst's colour for a biome of that kind; the biome's own colour for the kinds without one of old.
+  /// The burst's colour for a biome of that kind; a dark green for every other kind, and for a biome of none.
   static Color StartColorFor(const BiomeData& biome);
-  /// Colours and plays the burst for `biome`, above low quality only.
-  void Burst(const BiomeData& biome);
-  /// After `delay` game seconds, sounds and shows `biome`'s kind, then half a second later travels there; mesa and
-  /// the moon hold the wall a little longer for their own show. At low quality the background flashes the colour.
-  void changeBiome(const BiomeData& biome, float delay);
+  /// Seconds from the end of the delay to the change of biome: half a second, and longer for the shows of mesa and
+  /// the moon.
+  static float SecondsBeforeChange(const BiomeData& biome);
+  /// After `delay` game seconds, sounds and shows `biome`'s kind, then half a second later resets the wall's crack
+  /// and travels there. `travel` is the journey to make then, with whatever it was asked to carry (a locked biome
+  /// forced open, the options of a visit); without one it is the plain trip to an open biome.
+  void changeBiome(const BiomeData& biome, float delay, Callback<> travel = {});
+  /// A change is under way and has not travelled yet.
+  bool Changing() const { return changing; }
 
  private:
-  Routine ChangeBiome(const BiomeData* biome, float delay);
+  Routine ChangeBiome(const BiomeData* biome, float delay, Callback<> travel);
   /// The sound of a biome's kind.
   AudioClipPtr ClipFor(const BiomeData& biome) const;
+  /// Lets the motes fly on their own once the object that carried the burst goes.
+  void SetMotesFree();
+
+  bool changing = false;
 };
 
 /// Builds the templates of this file.

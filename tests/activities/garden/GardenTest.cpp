@@ -2,9 +2,11 @@
 
 #include "activities/garden/GardenArea.h"
 #include "activities/garden/GardenController.h"
+#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RenderImage.h"
 #include "engine/core/Clock.h"
+#include "engine/data/Terms.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "events/EventController.h"
@@ -175,6 +177,15 @@ TEST_F(GardenScreenTest, APlayerBuysTillsPlantsWatersAndPicks) {
   EXPECT_EQ(Held("gardencash"), cash + Walnut().gardenPlantConfig.CashValue);
   EXPECT_EQ(Held(Walnut().id), 1);
   EXPECT_EQ(Pot(0).currentState, PotState::NeedsTilling);
+  // The pick's cash shows over the garden for a moment, and the season's screen counts the plant.
+  GameObject& shown = *area->toolScreen->cashAnimation;
+  EXPECT_TRUE(shown.ActiveSelf());
+  EXPECT_EQ(area->toolScreen->cashDisplayText->Text(), "+" + std::to_string(Walnut().gardenPlantConfig.CashValue));
+  Frames::RunFor(1.6);
+  EXPECT_FALSE(shown.ActiveSelf());
+  const GameObject* picked = GameObject::FindAnywhere("PlantsPicked");
+  ASSERT_NE(picked, nullptr);
+  EXPECT_EQ(picked->GetComponent<Label>()->Text(), Terms::Get("SEASONAL_GARDEN_EVENT/PLANTS_PICKED") + " 1");
 }
 
 TEST_F(GardenScreenTest, TapsReachThePotsOnlyThroughTheOpenFullViewWithNothingOverIt) {

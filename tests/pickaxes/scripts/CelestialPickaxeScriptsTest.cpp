@@ -4,6 +4,9 @@
 #include "abilities/status/StatusEffectController.h"
 #include "abilities/status/StatusEffectManagerData.h"
 #include "engine/core/Tracked.h"
+#include "engine/gfx/CameraComponent.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -13,6 +16,7 @@
 #include "pickaxes/PickaxeScript.h"
 #include "pickaxes/power/PickaxePowerController.h"
 #include "pickaxes/scripts/CelestialPickaxeScripts.h"
+#include "presentation/camera/CameraController.h"
 #include "save/SaveData.h"
 #include "tests/support/MainGame.h"
 
@@ -125,6 +129,38 @@ TEST(SpinGameTest, TheDialBreaksABlockAPerCycleSpinsFasterByTapsSlowsByItselfAnd
   breaks = 0;
   Frames::RunFor(2);
   EXPECT_EQ(breaks, 0) << "no breaks once the power is over";
+}
+
+// A tap on the dial itself spins it on, as a tap of the wall does, and its face flashes gold for a moment; a finger
+// held on it counts once.
+TEST(SpinGameTest, ATapOnTheDialSpinsItAndFlashesItsFace) {
+  MainGame game;
+  Input::Resize({540, 960});
+  Input::NextFrame();
+  PickaxePowerController::SetState(PowerState::Active);
+  Frames::RunFor(1);
+  GameObject& made = *Resources::Instantiate(LunarPickaxeScript::DIAL_TEMPLATE);
+  SunDialScript& dial = *made.GetComponent<SunDialScript>();
+  const SpriteRenderer& face = *made.Find("Face")->GetComponent<SpriteRenderer>();
+  Frames::Step(2);
+  const Vec2 surface(Input::ScreenSize());
+  const Camera seen = CameraController::GetCameraOfType(CameraController::CameraType::Main)->Placed();
+  const Vec3 onScreen = seen.WorldToScreenPoint(made.GetTransform().Position(), surface);
+  const Vec2 finger(onScreen.x, surface.y - onScreen.y);
+  const float before = dial.cycleSpeed;
+  Input::PressFinger(0, finger);
+  for (int frame = 0; frame < 10; ++frame) {
+    Input::NextFrame();
+    Frames::Step();
+    if (frame == 0) EXPECT_NE(face.Tint(), Color::White) << "the face flashes as it is struck";
+  }
+  Input::ReleaseFinger(0, finger);
+  Input::NextFrame();
+  Frames::Step();
+  EXPECT_FLOAT_EQ(dial.cycleSpeed, before + 1) << "one tap, however long the finger stayed";
+  EXPECT_EQ(face.Tint(), Color::White);
+  PickaxePowerController::SetState(PowerState::End);
+  Frames::RunFor(1.1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityEntity.h"
 #include "abilities/AbilityManagerData.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "events/EventController.h"
 #include "events/SeasonEntity.h"
 #include "game/GameData.h"
@@ -15,7 +17,9 @@
 #include "mining/biomes/BiomeController.h"
 #include "mining/wall/Block.h"
 #include "mining/wall/BlockLevelManager.h"
+#include "pickaxes/PickaxeSaveData.h"
 #include "presentation/animation/MasterLight.h"
+#include "presentation/particles/ParticleTextures.h"
 #include "save/SaveData.h"
 #include "tests/pickaxes/scripts/ThemedPickaxeBed.h"
 
@@ -175,6 +179,76 @@ TEST_F(StepPowersTest, TheCandlesFireDimsTheMineAndSpursTheGearWhileItBurns) {
   Frames::RunFor(1.2);
   EXPECT_NEAR(light(), usual, usual * 0.03f);
   EXPECT_FLOAT_EQ(StatController::Get(Stat::OverallPPSPercent), pace);
+}
+
+// While the Chronos lair's fire burns the wall keeps its block: every break brings the same block back. The fire's end,
+// or the pickaxe put away mid-fire, lets the wall roll again.
+TEST_F(StepPowersTest, TheChronosLairsFireKeepsTheBlockOnTheWallUntilItGoesOut) {
+  BlockLevelManager& wall = *BlockLevelManager::Instance();
+  const auto shown = [] { return BiomeController::CurrentBiome()->currentBlock.get(); };
+  for (bool putAway : {false, true}) {
+    ThemedPickaxeBed::Hold("chronoslairpickaxe");
+    ThemedPickaxeBed::Fire();
+    Frames::RunFor(0.5);
+    const Block* held = shown();
+    for (int i = 0; i < 6; ++i) {
+      BlockLevelManager::BreakBlocks(1, 0, false, "", false);
+      Frames::Run(2);
+      EXPECT_EQ(shown(), held) << "break " << i;
+    }
+    if (putAway) {
+      ThemedPickaxeBed::Hold("oakwoodpickaxe");
+    } else {
+      ThemedPickaxeBed::End();
+    }
+    Frames::Run(2);
+    EXPECT_EQ(wall.blockToFreeze, nullptr) << (putAway ? "put away" : "gone out");
+    PickaxePowerController::ResetCoolDown();
+    PickaxePowerController::ResetProgressionAndPower();
+  }
+}
+
+// The redstone engine digs by itself while the fire burns, a block every half second, and stops with it.
+TEST_F(StepPowersTest, TheRedstoneEngineDigsABlockEveryHalfSecondWhileTheFireBurns) {
+  ThemedPickaxeBed::Hold("redstonemechpickaxe");
+  ThemedPickaxeBed::Fire();
+  // Past the fire's opening burst, so that every break counted is the engine's.
+  Frames::RunFor(1);
+  {
+    const ThemedPickaxeBed::BreakCounter breaks;
+    Frames::RunFor(2.05);
+    EXPECT_NEAR(breaks.Breaks(), 4, 1);
+  }
+  ThemedPickaxeBed::End();
+  Frames::Run(2);
+  const ThemedPickaxeBed::BreakCounter after;
+  Frames::RunFor(2);
+  EXPECT_EQ(after.Breaks(), 0);
+}
+
+// The fire's flames take their shape from the level of the pickaxe in hand, round again with the glowing levels:
+// blocks up to level 3, tongues of flame from 4 and stars from 7.
+TEST_F(StepPowersTest, TheFiresFlamesTakeTheirShapeFromThePickaxesLevel) {
+  ThemedPickaxeBed::Hold("firepickaxe");
+  PickaxeData& held = *PickaxeController::ActivePickaxe();
+  const ParticleEmitter* flames = nullptr;
+  for (const ParticleEmitter* emitter : PickaxeScript::PickaxeInScene->GetComponentsInChildren<ParticleEmitter>(true))
+    if (emitter->Object().Name() == "Flames") flames = emitter;
+  ASSERT_NE(flames, nullptr);
+  const auto shape = [flames] {
+    const TextureSource texture = flames->SharedMaterial()->GetTexture("mainTexture");
+    return std::holds_alternative<TexturePtr>(texture) ? std::get<TexturePtr>(texture) : nullptr;
+  };
+  struct Case {
+    int32_t level;
+    TexturePtr look;
+  };
+  for (const Case& c : {Case{1, ParticleTextures::Square()}, Case{5, ParticleTextures::FlameTongue()},
+                        Case{8, ParticleTextures::Star()}, Case{13, ParticleTextures::FlameTongue()}}) {
+    held.GetPickaxeSaveData(true)->level = c.level;
+    PickaxeController::Instance()->SignalPickaxeUpgradeEvent();
+    EXPECT_EQ(shape(), c.look) << "level " << c.level;
+  }
 }
 
 }  // namespace

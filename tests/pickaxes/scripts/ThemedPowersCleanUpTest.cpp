@@ -24,7 +24,7 @@ constexpr float NO_PICKAXE = -1000;
 /// What a power may change in the rest of the game, and must give back.
 struct Shared {
   float damage, gravity, light, pickaxeX, timeScale;
-  bool swinging;
+  bool swinging, frozen;
   size_t stack, transformations;
   const BiomeData* biome;
   int sources;
@@ -39,6 +39,7 @@ struct Shared {
             PickaxeScript::PickaxeInScene ? PickaxeScript::PickaxeInScene->GetTransform().Position().x : NO_PICKAXE,
             static_cast<float>(Time::TimeScale()),
             PickaxeScript::ShouldTrackSwinging,
+            wall.blockToFreeze != nullptr,
             wall.BlockStack.size(),
             wall.BlockTransformations.size(),
             biome ? biome->biomeLocation : nullptr,
@@ -52,6 +53,7 @@ struct Shared {
     if (now.pickaxeX != NO_PICKAXE) EXPECT_NEAR(now.pickaxeX, pickaxeX, 1e-3) << what;
     EXPECT_FLOAT_EQ(now.timeScale, timeScale) << what;
     EXPECT_EQ(now.swinging, swinging) << what;
+    EXPECT_EQ(now.frozen, frozen) << what;
     // The Fusewright's fifty blocks are its power's lasting gift: they stay queued.
     if (what != "fusewrightpickaxe") EXPECT_EQ(now.stack, stack) << what;
     EXPECT_EQ(now.transformations, transformations) << what;
@@ -61,18 +63,20 @@ struct Shared {
   }
 };
 
-constexpr const char* THEMED[] = {"potofgoldpickaxe", "pumpkinpickaxe",      "papadovuzpickaxe",   "glasspickaxe",
-                                  "xmastreepickaxe",  "runicpickaxe",        "radioactivepickaxe", "winterberrypickaxe",
-                                  "transportpickaxe", "tridentpickaxe",      "vodapickaxe",        "fusewrightpickaxe",
-                                  "torchpickaxe",     "spookylanternpickaxe"};
+constexpr const char* THEMED[] = {
+    "potofgoldpickaxe",   "pumpkinpickaxe",     "papadovuzpickaxe",   "glasspickaxe",         "xmastreepickaxe",
+    "runicpickaxe",       "radioactivepickaxe", "winterberrypickaxe", "transportpickaxe",     "tridentpickaxe",
+    "vodapickaxe",        "fusewrightpickaxe",  "torchpickaxe",       "spookylanternpickaxe", "candlepickaxe",
+    "chronoslairpickaxe", "redstonemechpickaxe"};
 
-/// The pickaxes whose powers move the pickaxe, the light, time or the biome, or hold the swing: an end heard without
-/// its start must touch none of it.
+/// The pickaxes whose powers move the pickaxe, the light, time, the biome or the wall's block, or hold the swing: an
+/// end heard without its start must touch none of it.
 constexpr const char* STRAY_ENDS[] = {
     "glitchpickaxe",   "circadianpickaxe",  "mythichammerpickaxe", "moltenpickaxe",    "coppershardpickaxe",
     "lunarpickaxe",    "solarpickaxe",      "turbinepickaxe",      "timepickaxe",      "unstablepickaxe",
     "heartpickaxe",    "magicwandpickaxe",  "flamehammerpickaxe",  "lightningpickaxe", "glowstonepickaxe",
-    "fireworkpickaxe", "rockshieldpickaxe", "laserpickaxe",        "divinepickaxe",    "sonopickaxe"};
+    "fireworkpickaxe", "rockshieldpickaxe", "laserpickaxe",        "divinepickaxe",    "sonopickaxe",
+    "candlepickaxe",   "chronoslairpickaxe"};
 
 class ThemedPowersCleanUpTest : public testing::Test {
  protected:

@@ -94,11 +94,11 @@ void BiomeEffectController::TransitionEffect(const BiomeData& biomeToChange, Cal
   controller->StartRoutine(controller->RunTransition(&biomeToChange, std::move(travel)));
 }
 
-bool BiomeEffectController::EnterWithBurst(const BiomeData& biome) {
+bool BiomeEffectController::EnterWithBurst(const BiomeData& biome, Callback<> travel) {
   GameObject* made = Resources::Instantiate(psBiomeChange::TEMPLATE);
   auto* burst = made ? made->GetComponent<psBiomeChange>() : nullptr;
   if (!burst) return false;
-  burst->changeBiome(biome, 0);
+  burst->changeBiome(biome, 0, std::move(travel));
   // Long enough for the slowest kind's wait and the motes' flight.
   burst->Invoke({burst, [burst] { Destroy(burst->Object()); }}, 6);
   return true;
@@ -113,7 +113,7 @@ Routine BiomeEffectController::RunTransition(const BiomeData* biome, Callback<> 
   BiomeEffectTransitionChild* child = object ? object->GetComponent<BiomeEffectTransitionChild>() : nullptr;
   if (!child) {
     if (object) Destroy(*object);
-    if (EnterWithBurst(*biome)) co_return;
+    if (EnterWithBurst(*biome, travel)) co_return;
     Log::Error("The biome {} has no transition; it is entered at once", biome->id);
     travel();
     co_return;
@@ -125,10 +125,17 @@ Routine BiomeEffectController::RunTransition(const BiomeData* biome, Callback<> 
   child->AudioClipToPlay = transition.sound;
   child->VeilColor = ColorOf(transition.color, child->VeilColor);
   const Ref<GameObject> held = *object;
-  co_await Wait::Seconds(transition.startUpTime);
-  travel();
-  if (held) {
-    if (auto* burst = held->GetComponentInChildren<psBiomeChange>()) burst->Burst(*biome);
+  if (psBiomeChange* found = object->GetComponentInChildren<psBiomeChange>(true)) {
+    const Ref<psBiomeChange> burst = *found;
+    // The veil's burst makes the journey: its kind's sound and show, then the change, on the kind's own time. The
+    // veil stays over the wall until then, so that the wall changes out of sight, mesa and moon taking the longer.
+    const float delay = std::max(0.0f, transition.startUpTime - psBiomeChange::SecondsBeforeChange(*biome));
+    child->StartUpTime = delay + psBiomeChange::SecondsBeforeChange(*biome);
+    burst->changeBiome(*biome, delay, std::move(travel));
+    while (burst && burst->Changing()) co_await Wait::NextFrame();
+  } else {
+    co_await Wait::Seconds(transition.startUpTime);
+    travel();
   }
   co_await Wait::Seconds(transition.delayBeforeDestroy);
   if (held) Destroy(*held);
@@ -158,11 +165,9 @@ void BuildVeil(GameObject& root) {
   RectOf(cover).Fill();
   auto& child = root.AddComponent<BiomeEffectTransitionChild>();
   child.Veil = cover.AddComponent<Image>();
-  // Thrown out on the new biome as the veil starts to lift.
-  if (GameObject* burst = Resources::Instantiate(psBiomeChange::TEMPLATE)) {
-    burst->SetParent(&root, true);
-    child.GameObjectEffect = *burst;
-  }
+  // The journey itself, with its kind's sound and burst; at the lowest quality it flashes the background instead.
+  if (!Resources::HasTemplate(psBiomeChange::TEMPLATE)) return;
+  if (GameObject* burst = Resources::Instantiate(psBiomeChange::TEMPLATE)) burst->SetParent(&root, true);
 }
 
 }  // namespace
@@ -170,6 +175,8 @@ void BuildVeil(GameObject& root) {
 void RegisterBiomeEffectTemplates() {
   Resources::RegisterTemplate(BiomeEffectController::EFFECT_TEMPLATE, BuildBiomeAmbience);
   Resources::RegisterTemplate(OceanEffectScript::TEMPLATE, BuildOceanEffect);
+  // The sea that pours in ahead of a journey to the ocean; the one that stands there as its look then keeps still.
+  Resources::RegisterTemplate(psBiomeChange::OCEAN_EFFECT, BuildOceanEffect);
   Resources::RegisterTemplate(SnowEffect::TEMPLATE, BuildSnowEffect);
   Resources::RegisterTemplate(VolcanoEffect::TEMPLATE, BuildVolcanoEffect);
   Resources::RegisterTemplate(TwilightForestEffect::TEMPLATE, BuildTwilightForestEffect);

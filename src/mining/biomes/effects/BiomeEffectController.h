@@ -36,8 +36,8 @@ class BiomeEffectController : public SingletonBehaviour<BiomeEffectController> {
 
  private:
   void OnBiomeChange();
-  /// A biome with no veil of its own travels by the old burst of its kind; false when even that is missing.
-  static bool EnterWithBurst(const BiomeData& biome);
+  /// A biome with no veil of its own travels by the burst of its kind alone; false when even that is missing.
+  static bool EnterWithBurst(const BiomeData& biome, Callback<> travel);
   Routine RunTransition(const BiomeData* biome, Callback<> travel);
 
   Ref<GameObject> currentBiomeEffect;
@@ -56,7 +56,7 @@ class BiomeEffectTransitionChild : public Component {
   Color VeilColor = Color::Hex(0x14121f);
   /// The veil's picture; its opacity follows the transition.
   Ref<Image> Veil;
-  /// Particles in the new biome's colour, switched on at the start; left off at the lowest quality.
+  /// A visual part switched on at the start; left off at the lowest quality.
   Ref<GameObject> GameObjectEffect;
 
  protected:

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "content/ContentLoader.h"
+#include "content/ContentRef.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Sounds.h"
+#include "engine/canvas/Image.h"
 #include "engine/core/Color.h"
 #include "engine/gfx/CameraComponent.h"
 #include "engine/gfx/LightComponent.h"
@@ -112,6 +114,48 @@ TEST_F(BiomeEffectControllerTest, ATravelThrowsOutABurstInTheNewBiomesColourThat
   EXPECT_EQ(World::Get().FindAll<psBiomeChange>().size(), 1u) << "the motes finish their flight";
   Frames::RunFor(3);
   EXPECT_TRUE(World::Get().FindAll<psBiomeChange>().empty());
+}
+
+// The veil's burst makes the journey on its kind's own time: most biomes change half a second after the kind's sound
+// and show, mesa and the moon later for shows of their own, and always while the veil still hides the wall. A journey
+// that forces a locked biome open still arrives.
+TEST_F(BiomeEffectControllerTest, TheVeilsBurstMakesTheJourneyOnItsKindsOwnTime) {
+  RegisterParticleTemplates();
+  struct Case {
+    const BiomeData* biome;
+    double change;
+    bool locked;
+  };
+  BiomeController& biomes = *BiomeController::Instance();
+  for (const Case& c : {Case{&Desert(), 0.6, false}, Case{Config().mesaBiome.Get(), 1.0, false},
+                        Case{Config().moonBiome.Get(), 2.25, false}, Case{&Tundra(), 0.6, true}}) {
+    if (!c.locked) biomes.UnlockBiome(*c.biome);
+    biomes.SetBiome(*c.biome, true, c.locked, false);
+    Frames::RunFor(c.change - 0.1);
+    EXPECT_EQ(Current(), &Home()) << c.biome->id;
+    const bool mesa = c.biome == Config().mesaBiome.Get();
+    EXPECT_EQ(GameObject::FindAnywhere("MesaBiomeEffect") != nullptr, mesa) << c.biome->id;
+    Frames::RunFor(0.2);
+    EXPECT_EQ(Current(), c.biome) << c.biome->id;
+    const BiomeEffectTransitionChild* veil = World::Get().FindFirst<BiomeEffectTransitionChild>();
+    ASSERT_NE(veil, nullptr) << c.biome->id;
+    EXPECT_GT(veil->Veil->GetColor().a, 0.8f) << c.biome->id << ": the change is out of sight";
+    Frames::RunFor(3);
+    EXPECT_FALSE(BiomeEffectController::HasCurrentTransition()) << c.biome->id;
+    EXPECT_EQ(GameObject::FindAnywhere("MesaBiomeEffect"), nullptr) << "the sand has blown over";
+    Enter(Home());
+  }
+}
+
+// Only the six first kinds burst in colours of their own; every later kind, and a biome of no kind, bursts dark green.
+TEST_F(BiomeEffectControllerTest, TheBurstsColourIsItsKindsOrDarkGreen) {
+  const Color green{0, 0.5f, 0, 1};
+  EXPECT_EQ(psBiomeChange::StartColorFor(Home()), Color(0.08f, 0.5f, 0, 1));
+  EXPECT_EQ(psBiomeChange::StartColorFor(Desert()), Color(0.87f, 0.87f, 0.4f, 1));
+  EXPECT_EQ(psBiomeChange::StartColorFor(*Config().volcanoBiome.Get()), green);
+  const BiomeData& noKind = *ContentRef<BiomeData>("RududozeLair").Get();
+  ASSERT_FALSE(noKind.hasBiomeTypeForBackwardsCompatibility);
+  EXPECT_EQ(psBiomeChange::StartColorFor(noKind), green);
 }
 
 TEST_F(BiomeEffectControllerTest, AnUnlockDuringATransitionRunsItsOwnAndBothTravel) {
