@@ -349,13 +349,9 @@ void AbilityController::CheckAbilityUsageAchievements() {
   if (drill && drill->Usages() >= DRILL_USES_FOR_ACHIEVEMENT) {
     UnlockAchievement(AchievementEntity::Achievement_AbilityDrillUse500());
   }
-  // The first stick of TNT and the first hot potato each earn one.
-  for (const auto& [ability, achievement] :
-       {std::pair{config->tntAbility.Get(), AchievementEntity::Achievement_AbilityTNT()},
-        std::pair{config->potatoAbility.Get(), AchievementEntity::Achievement_AbilityBakedPotato()}}) {
-    const Ability* used = controller->GetAbilityForEntity(ability);
-    if (used && used->Usages() > 0) UnlockAchievement(achievement);
-  }
+  // The first stick of TNT earns one.
+  const Ability* tnt = controller->GetAbilityForEntity(config->tntAbility.Get());
+  if (tnt && tnt->Usages() > 0) UnlockAchievement(AchievementEntity::Achievement_AbilityTNT());
   if (RecordsController::GetIntRecord(Record::CritPotionCrits) >= CRIT_POTION_CRITS_FOR_ACHIEVEMENT) {
     UnlockAchievement(AchievementEntity::Achievement_AbilityCritPotion10000());
   }

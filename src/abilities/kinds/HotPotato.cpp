@@ -24,6 +24,8 @@
 #include "mining/wall/BlockLevelManager.h"
 #include "presentation/camera/CameraHelpers.h"
 #include "presentation/particles/Emitters.h"
+#include "progression/AchievementEntity.h"
+#include "progression/achievements/AchievementManagerData.h"
 #include "ui/UIScreenManager.h"
 
 namespace {
@@ -59,6 +61,11 @@ void DestroyLater(GameObject& object, double seconds) {
 }
 
 Vec2 InUnitCircle() { return Chance::Cosmetic().InsideUnitCircle(); }
+
+void UnlockNamed(AchievementManagerData::Achievement AchievementManagerData::* which) {
+  const AchievementManagerData* named = AchievementManagerData::Instance();
+  if (const AchievementEntity* achievement = named ? (named->*which).Get() : nullptr) achievement->Unlock();
+}
 
 bool InNetherOrEnd() {
   const Biome* biome = BiomeController::CurrentBiome();
@@ -142,6 +149,7 @@ void ExpandingObject::Start() {
   if (InNetherOrEnd()) {
     shouldBeABed = true;
     if (PotatoSpriteRenderer) PotatoSpriteRenderer->SetSprite(Art::Get(Bed));
+    UnlockNamed(&AchievementManagerData::explodeABedAchievement);
   }
   if (PotatoTransform) {
     const Vec3 rest = PotatoTransform->GetTransform().LocalPosition();
@@ -277,6 +285,7 @@ Routine ExpandingObject::ChangeToBaked() {
   co_await Wait::Seconds(1);
   Sounds::Play(PopSuccessBaked);
   Sounds::Play(SizzleSteamBakedEffect);
+  UnlockNamed(&AchievementManagerData::bakedPotatoAchievement);
   if (!PotatoSpriteRenderer) co_return;
   if (!shouldBeABed) PotatoSpriteRenderer->SetSprite(Art::Get(BakedPotato));
   if (GameObject* steam = Resources::Instantiate(STEAM_TEMPLATE)) {

@@ -10,7 +10,6 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Time.h"
 #include "game/GameLogic.h"
-#include "game/PPSItem.h"
 #include "mining/BlockData.h"
 #include "mining/BlockManagerData.h"
 #include "mining/biomes/Biome.h"
@@ -163,11 +162,6 @@ Routine TNTBlock::ExplodeTNT() {
     if (const AchievementEntity* bedrock = named ? named->tntAbilityOnBedrockAchievement.Get() : nullptr) {
       bedrock->Unlock();
     }
-  }
-  if (const AchievementManagerData* named = AchievementManagerData::Instance()) {
-    const PPSItem* item = named->tntWithItem.Get();
-    const AchievementEntity* withItem = named->tntWithItemAchievement.Get();
-    if (item && withItem && item->GetLevel() > 0) withItem->Unlock();
   }
   if (BlockLevelManager::IsAlive()) BlockLevelManager::Instance()->BlockLevelHit(-1, false, "", true, false);
   Sounds::Play(ExplodeSound);

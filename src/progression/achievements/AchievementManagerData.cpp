@@ -1,7 +1,6 @@
 #include "progression/achievements/AchievementManagerData.h"
 
 #include "engine/data/Archive.h"
-#include "game/PPSItem.h"
 #include "mining/BlockData.h"
 #include "progression/AchievementEntity.h"
 
@@ -59,6 +58,8 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("tntAbilityOnBedrockAchievement", tntAbilityOnBedrockAchievement);
   archive("enchantRunicBlockAchievement", enchantRunicBlockAchievement);
   archive("findRareBlockWithAbilityAchievement", findRareBlockWithAbilityAchievement);
+  archive("explodeABedAchievement", explodeABedAchievement);
+  archive("bakedPotatoAchievement", bakedPotatoAchievement);
   archive("anvil1000BlocksAchievement", anvil1000BlocksAchievement);
   archive("snowBallCreepsAbilityAchievement", snowBallCreepsAbilityAchievement);
   archive("createObsidianBucketAchievement", createObsidianBucketAchievement);
@@ -68,8 +69,6 @@ void AchievementManagerData::Describe(Archive& archive) {
   archive("vorOreBuilderAchievement", vorOreBuilderAchievement);
   archive("rememberPearlAchievement", rememberPearlAchievement);
   archive("blockAchievements", blockAchievements);
-  archive("tntWithItem", tntWithItem);
-  archive("tntWithItemAchievement", tntWithItemAchievement);
   archive("scrollsForAchievement", scrollsForAchievement);
   archive("scrollsAchievement", scrollsAchievement);
   archive("artifactPowerForAchievement", artifactPowerForAchievement);

@@ -10,7 +10,6 @@
 class AchievementEntity;
 class Archive;
 class BlockData;
-class PPSItem;
 
 /// The achievements that the game grants from its records, its picks per second, what the player owns and what a
 /// chest holds, each under the name the granting rule uses. From data/config/AchievementManagerData.json.
@@ -45,6 +44,8 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
   Achievement sonoOneShotAchievement, tntAbilityOnBedrockAchievement;
   /// A rare block enchanted; a rare block put on the wall by a block-changing ability.
   Achievement enchantRunicBlockAchievement, findRareBlockWithAbilityAchievement;
+  /// A hot potato turned to a bed by the Nether or the End; a hot potato tapped until it baked.
+  Achievement explodeABedAchievement, bakedPotatoAchievement;
   /// A thousand blocks or more broken by one fall of the magic anvil.
   Achievement anvil1000BlocksAchievement;
   /// More than ten mobs hit by snowballs over all time.
@@ -65,9 +66,6 @@ class AchievementManagerData : public ScriptableSingleton<AchievementManagerData
     void Describe(Archive& archive);
   };
   std::vector<BlockAchievement> blockAchievements;
-  /// A stick of TNT gone off while this item is owned.
-  ContentRef<PPSItem> tntWithItem;
-  Achievement tntWithItemAchievement;
   /// Scrolls found over all time, and the achievement they earn.
   int32_t scrollsForAchievement = 8;
   Achievement scrollsAchievement;

@@ -8,6 +8,7 @@
 #include "abilities/AbilityController.h"
 #include "abilities/AbilityManagerData.h"
 #include "abilities/kinds/BlockDiscovery.h"
+#include "abilities/kinds/HotPotato.h"
 #include "abilities/kinds/MagicAnvil.h"
 #include "activities/FurnaceEntity.h"
 #include "activities/furnace/FurnaceController.h"
@@ -19,6 +20,7 @@
 #include "chests_bosses/chests/ChestDrops.h"
 #include "chests_bosses/mobs/MobControllerNew.h"
 #include "engine/core/Clock.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 #include "events/SeasonEntity.h"
 #include "events/SeasonManager.h"
@@ -292,6 +294,46 @@ void Fire(const ContentRef<AbilityEntity>& entity) {
   Frames::RunFor(3);
 }
 
+const ContentRef<AbilityEntity>& HotPotato() { return AbilityManagerData::Instance()->potatoAbility; }
+
+/// The hot potato fired and left to go off untapped.
+void FireThePotatoAndLetItGoOff() {
+  Ability& potato = AbilityOf(HotPotato());
+  potato.SetLevel(1);
+  Fire(HotPotato());
+  Frames::RunFor(potato.TotalDuration() + 3);
+}
+
+/// The potato that is up, tapped `taps` times, each once the grow of the tap before has settled.
+void TapThePotato(int taps) {
+  auto& potato = dynamic_cast<ExpandingExplosionAbility&>(AbilityOf(HotPotato()));
+  ASSERT_TRUE(potato.potato) << "no potato is up";
+  ExpandingObject& spud = *potato.potato;
+  for (int tap = 0; tap < taps; ++tap) {
+    while (spud.IsCurrentlyScaling) Frames::Step();
+    spud.Tapped({});
+  }
+}
+
+/// A hot potato gone off untapped at home, then one fired in `biome`: it turns to a bed there as soon as it is up.
+GrantCase PotatoIn(std::string name, std::string biome) {
+  return {name,
+          [biome] {
+            FireThePotatoAndLetItGoOff();
+            BiomeController& biomes = *BiomeController::Instance();
+            const BiomeData* data = FEntityManager::Get<BiomeData>(biome);
+            ASSERT_NE(data, nullptr) << biome;
+            biomes.UnlockBiome(*data);
+            biomes.TravelTo(*biomes.GetBiome(data));
+            Frames::Run(3);
+          },
+          [] {
+            Fire(HotPotato());
+            ASSERT_TRUE(AbilityOf(HotPotato()).CurrentAbilityState() == AbilityState::InUse) << "it is still up";
+          },
+          "achievement_abilityexplodebed"};
+}
+
 /// A mob beaten `before` times already, then once more.
 GrantCase Beaten(std::string name, std::string mob, int32_t before, std::string achievement) {
   return {name,
@@ -347,12 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
     More, AchievementGrants,
     testing::Values(
         GrantCase{"TNT", Nothing(), [] { Fire(AbilityManagerData::Instance()->tntAbility); }, "achievement_abilitytnt"},
-        GrantCase{"TNTWithTheBed", [] { Fire(AbilityManagerData::Instance()->tntAbility); },
-                  [] {
-                    Own(*AchievementManagerData::Instance()->tntWithItem.Get());
-                    Fire(AbilityManagerData::Instance()->tntAbility);
-                  },
-                  "achievement_abilityexplodebed"},
+        PotatoIn("PotatoInTheNether", "nether"), PotatoIn("PotatoInTheEnd", "theend"),
         // The fuse burns down on a bedrock block that the wall holds.
         GrantCase{"TNTOnBedrock", Nothing(),
                   [] {
@@ -360,8 +397,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Fire(AbilityManagerData::Instance()->tntAbility);
                   },
                   "achievement_abilitytntonbedrock"},
-        GrantCase{"HotPotato", [] { AbilityOf(AbilityManagerData::Instance()->potatoAbility).SetLevel(1); },
-                  [] { Fire(AbilityManagerData::Instance()->potatoAbility); }, "achievement_abilitybakedpotato"},
+        // Neither a potato that went off untapped nor the 112th tap on the next bakes one: the 113th does.
+        GrantCase{"BakedPotato",
+                  [] {
+                    FireThePotatoAndLetItGoOff();
+                    Fire(HotPotato());
+                    TapThePotato(112);
+                  },
+                  [] {
+                    TapThePotato(1);
+                    Frames::RunFor(1.5);
+                  },
+                  "achievement_abilitybakedpotato"},
         // The five hundredth use counts: the check once ran before the use was.
         GrantCase{"Drill", [] { AbilityOf(AbilityManagerData::Instance()->drillAbility).SetUsages(499); },
                   [] { Fire(AbilityManagerData::Instance()->drillAbility); }, "achievement_abilitydrilluse500"},
