@@ -4,12 +4,14 @@
 #include "engine/canvas/Controls.h"
 #include "engine/host/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "online/account/EmailSyncManager.h"
 #include "online/account/ui/UILoginScreen.h"
 #include "online/cloudsave/PFCloudSave.h"
 #include "online/leaderboards/ui/UILeaderboardScreen.h"
 #include "online/platformsave/PlatformCloudSave.h"
 #include "platform/AgeGate.h"
+#include "presentation/audio/AudioManager.h"
 #include "save/SaveData.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -55,21 +57,29 @@ void UIAccountSettings::OpenLogin() {
 
 void UIAccountSettings::EmailSyncConnected() {
   if (emailFetchInFlight) return;
+  if (lastLinkedTap >= 0 && Time::RealTime() - lastLinkedTap < LINKED_TAP_GUARD) return;
+  lastLinkedTap = Time::RealTime();
   emailFetchInFlight = true;
+  AudioManager::Play(AudioLabel::TabClick, 0);
   EmailSyncManager::FetchLinkedEmail({this, [this](std::optional<std::string> email) {
                                         emailFetchInFlight = false;
-                                        if (!email || !Object().ActiveInHierarchy()) return;
-                                        UISimplePopup::CreatePopup_TwoButton(
-                                            {.titleTerm = "UI_POPUP/EMAIL_LINKED_TITLE",
-                                             .messageTerm = "UI_POPUP/EMAIL_LINKED_BODY",
-                                             .CallbackFn = {this, &UIAccountSettings::ConfirmEmailSyncLogout},
-                                             .yesTerm = "UI_POPUP/LOGOUT",
-                                             .noTerm = "UI_POPUP/OK",
-                                             .showInstantly = true,
-                                             .p_allowBGCancel = true,
-                                             .paramTerm = "EMAIL",
-                                             .paramValue = *email});
+                                        if (!email || !IsActiveAndEnabled()) return;
+                                        ShowEmailSyncPopup(*email);
                                       }});
+}
+
+void UIAccountSettings::ShowEmailSyncPopup(const std::string& email) {
+  if (!SaveData::Instance().accountLinkedEmail) return;
+  UISimplePopup::CreatePopup_TwoButton(
+      {.titleTerm = "UI_MENUS/SETTINGS_EMAIL_SYNC",
+       .messageTerm = email.empty() ? "UI_MENUS/SETTINGS_SYNC_ON" : "UI_POPUP/EMAIL_SYNC_CONNECTED_BODY",
+       .CallbackFn = {this, &UIAccountSettings::ConfirmEmailSyncLogout},
+       .yesTerm = "UI_POPUP/LOGOUT",
+       .noTerm = "UI_POPUP/RESPONSE_CANCEL",
+       .showInstantly = true,
+       .p_allowBGCancel = true,
+       .paramTerm = email.empty() ? "" : "EMAIL",
+       .paramValue = email});
 }
 
 void UIAccountSettings::ConfirmEmailSyncLogout() {

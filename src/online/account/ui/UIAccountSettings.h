@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Component.h"
 
 class Button;
@@ -15,6 +17,7 @@ class UIAccountSettings : public Component {
  public:
   /// How faint the login line is for a child, who may not use it.
   static constexpr float CHILD_ALPHA = 0.4f;
+  static constexpr double LINKED_TAP_GUARD = 0.5;
 
   /// Opens the login screen, or tells a child that linking an e-mail account is not for them.
   void OpenLogin();
@@ -30,11 +33,14 @@ class UIAccountSettings : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void RefreshEmailSyncState();
+  void ShowEmailSyncPopup(const std::string& email);
 
   Ref<GameObject> loginRow;
   Ref<GameObject> linkedRow;
   Ref<CanvasGroup> loginTint;
   bool emailFetchInFlight = false;
+  /// Real time of the last tap on the linked line: a second tap within half a second is the same tap.
+  double lastLinkedTap = -1;
 };
 
 /// Adds the account lines to a settings list.
