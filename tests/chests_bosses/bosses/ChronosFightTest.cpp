@@ -69,6 +69,18 @@ TEST_F(ChronosFightTest, AnAlarmThatRingsTakesTimeAndAFightLeftInTheSlowGivesThe
   EXPECT_EQ(Time::TimeScale(), 1);
 }
 
+TEST_F(ChronosFightTest, AFightTornDownInTheSlowGivesTheTimeBack) {
+  Frames::RunFor(1);
+  fight->OnClockSlowdown();
+  Frames::RunFor(1);
+  ASSERT_LT(Time::TimeScale(), 0.5);
+  Destroy(fight->Object().Root());
+  Frames::Step();
+  EXPECT_EQ(Time::TimeScale(), 1);
+  Frames::RunFor(4);
+  EXPECT_EQ(Time::TimeScale(), 1) << "and no held slow comes back";
+}
+
 TEST_F(ChronosFightTest, ASpinCuedAsChronosFallsNeverComes) {
   Frames::RunFor(1);
   fight->StartBossSpinRoutine();

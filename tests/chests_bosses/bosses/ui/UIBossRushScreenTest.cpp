@@ -10,6 +10,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/data/Terms.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/RecordsController.h"
 #include "save/SaveData.h"
 #include "services/ads/LocalAdService.h"
+#include "services/backend/LocalBackend.h"
 #include "tests/chests_bosses/BossAndMobFixture.h"
 #include "ui/UIScreenManager.h"
 #include "ui/UISimplePopup.h"
@@ -24,6 +26,23 @@
 #include "ui/popups/UITextInfoModal.h"
 
 namespace {
+
+/// A logged-in backend that keeps each leaderboard question until the test answers it.
+class HeldLeaderboards : public LocalBackend {
+ public:
+  explicit HeldLeaderboards(const std::filesystem::path& folder)
+      : LocalBackend(folder / "backend.sqlite", folder / "config") {}
+  bool IsLoggedIn() const override { return true; }
+  void GetLeaderboardAroundPlayer(const std::string&, int, OnResult<Leaderboard> onResult, OnError) override {
+    asked.push_back(std::move(onResult));
+  }
+  /// Answers every question held so far with one entry of that version.
+  void Answer(int version) {
+    Leaderboard board{.entries = {{.playerId = "me"}}, .version = version};
+    for (const OnResult<Leaderboard>& answer : std::exchange(asked, {})) answer(board);
+  }
+  std::vector<OnResult<Leaderboard>> asked;
+};
 
 class UIBossRushScreenTest : public BossAndMobFixture {
  protected:
@@ -104,6 +123,44 @@ TEST_F(UIBossRushScreenTest, ANewLeaderboardVersionStartsTheBestTimeOverOnceAndA
   const std::vector<BossType> running = Bosses().BossRushList;
   Open().SetupBossIcons(7);
   EXPECT_EQ(Bosses().BossRushList, running);
+}
+
+// The order is the leaderboard's version modulo ten, and the screen waits for the answer before it offers a start; an
+// answer that comes after the screen closed touches nothing.
+TEST_F(UIBossRushScreenTest, TheLeaderboardsVersionPicksTheOrderAndALateAnswerForAClosedScreenIsDropped) {
+  auto owned = std::make_unique<HeldLeaderboards>(folder.Path());
+  HeldLeaderboards& backend = *owned;
+  Backend::Install(std::move(owned));
+  const ScopeGuard uninstall([] { Backend::Install(nullptr); });
+  BossRushPayload orders;
+  orders.bossOrder = {{.orderId = 3, .bossList = {"Sono", "GORG"}}, {.orderId = 7, .bossList = {"Paper"}}};
+  BossControllerNew::bossRushPayload = orders;
+  RecordsController::SetRecord(Record::BossRushElapsedTimeBest, int32_t{70000});
+
+  UIBossRushScreen& screen = Open();
+  ASSERT_EQ(backend.asked.size(), 1u);
+  EXPECT_TRUE(screen.notReadyButton->ActiveSelf()) << "no start before the answer";
+  EXPECT_FALSE(screen.startButton->ActiveSelf());
+  backend.Answer(23);
+  Frames::RunFor(2);
+  EXPECT_EQ(screen.bossOrderId, 3);
+  EXPECT_EQ(IconsShown(screen), 2);
+  EXPECT_FALSE(screen.notReadyButton->ActiveSelf());
+  EXPECT_TRUE(screen.startButton->ActiveSelf());
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 0) << "a new board's season";
+
+  // Opened again, closed before the answer, and a rush started meanwhile: the late answer changes nothing.
+  RecordsController::SetRecord(Record::BossRushElapsedTimeBest, int32_t{65000});
+  Open().Remove();
+  Frames::Step();
+  Bosses().StartBossRush(3, false);
+  ASSERT_TRUE(Bosses().isBossRush);
+  const std::vector<BossType> running = Bosses().BossRushList;
+  backend.Answer(47);
+  Frames::Step();
+  EXPECT_EQ(Bosses().BossRushList, running);
+  EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 65000);
+  EXPECT_EQ(SaveData::Instance().bossRushBestTimeLeaderboardId, 23);
 }
 
 TEST_F(UIBossRushScreenTest, RunicDustOrAnAdvertEndTheCooldownAndTooLittleDustSaysSo) {
