@@ -14,6 +14,8 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Chance.h"
+#include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "foundation/Extensions.h"
@@ -33,6 +35,9 @@ namespace {
 /// The creature floats over the top of the wall; the sheet and its cards lie over the wall, above the screen's click
 /// blocker, which is up while a fight runs.
 const Vec3 PAPER_AT(0, 2.6f, -0.7f);
+/// Upright the boss's bars hold the top left of the wall, so Paper floats beside them on the right.
+const Vec3 PAPER_UPRIGHT_AT(1.75f, 3.2f, -0.7f);
+constexpr float PAPER_UPRIGHT_SIZE = 1.9f;
 constexpr float PAPER_SIZE = 2.4f;
 constexpr int BOARD_ORDER = UIScreenManager::ClickBlockerOrder + 1;
 /// Canvas units: the cards' row, a card, an advanced card, the pencils' row.
@@ -202,6 +207,15 @@ void PaperBossScript::OnDrawing(const GestureMatch& match) {
   if (paper) Flinch(*paper);
   // The cuts share the health out, so that the last shape always finishes the boss.
   if (auto* health = Object().GetComponent<BossHealthHelper>()) health->DecrementBossHealth(CurrentBossHealth / left);
+}
+
+void PaperBossScript::LateUpdate() {
+  const bool sideways = Input::IsLandscape();
+  if (!paper || placedSideways == sideways) return;
+  placedSideways = sideways;
+  paper->GetTransform().SetLocalPosition(sideways ? PAPER_AT : PAPER_UPRIGHT_AT);
+  if (auto* sprite = paper->GetComponent<SpriteRenderer>())
+    sprite->SetSize(Vec2(sideways ? PAPER_SIZE : PAPER_UPRIGHT_SIZE));
 }
 
 void PaperBossScript::Build(GameObject& root) {

@@ -93,6 +93,30 @@ TEST(BossBarsLayout, TurnedUprightMidFightThePageBesideTheWallClosesAndTheBarsSt
   Frames::Run(3);
 }
 
+/// Sideways the header is a single line: the boss's card and its backdrop meet it, leaving no empty strip between.
+TEST(BossBarsLayout, SidewaysTheBossesCardMeetsTheOneLineHeader) {
+  MainGame game;
+  Input::Resize({1280, 720});
+  Input::NextFrame();
+  Frames::RunFor(2);
+  BossScript* fight = BossControllerNew::SummonBoss(BossType::GORG, true);
+  ASSERT_TRUE(fight);
+  Frames::RunFor(2);
+  Canvases::UpdateLayout();
+  GameObject* header = GameObject::FindAnywhere("Header");
+  ASSERT_TRUE(header);
+  UIBossTimer& widget = *fight->TimerWidget();
+  ASSERT_TRUE(widget.sideBackdrop->ActiveInHierarchy());
+  const float headerBottom = RectOf(*header).WorldCorners()[0].y;
+  EXPECT_NEAR(RectOf(*widget.sideBackdrop).WorldCorners()[1].y, headerBottom, 1);
+  const float cardTop = RectOf(*widget.rootTransform).WorldCorners()[1].y;
+  EXPECT_LT(cardTop, headerBottom);
+  EXPECT_GT(cardTop, headerBottom - 30) << "the card stands a gap below the header";
+  fight->EndBossFailure();
+  fight->CleanUpBoss();
+  Frames::Run(3);
+}
+
 /// The time bar's sparkle rides on the end of the bar and passes its middle halfway through a fight, where the caption
 /// says how long is left: nothing may draw over the caption's figures there, upright or sideways.
 struct HalfwayCase {
