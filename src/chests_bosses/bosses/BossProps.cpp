@@ -7,6 +7,7 @@
 #include "engine/art/Art.h"
 #include "engine/audio/Sounds.h"
 #include "engine/gfx/RendererComponent.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
@@ -126,6 +127,22 @@ void MoveTo(GameObject& target, Vec3 local, double seconds, Ease ease) {
       target, [&transform] { return transform.LocalPosition(); },
       [&transform](Vec3 at) { transform.SetLocalPosition(at); }, local, seconds)
       .Ease(ease);
+}
+
+void TurnPlacement::LateUpdate() {
+  const int sidewaysNow = Input::IsLandscape() ? 1 : 0;
+  if (placedSideways == sidewaysNow) return;
+  placedSideways = sidewaysNow;
+  GetTransform().SetLocalPosition(sidewaysNow ? sideways : upright);
+  if (auto* sprite = Object().GetComponent<SpriteRenderer>()) sprite->SetSize(sidewaysNow ? sidewaysSize : uprightSize);
+}
+
+void PlaceByTurn(GameObject& creature, Vec3 upright, Vec2 uprightSize, Vec3 sideways, Vec2 sidewaysSize) {
+  auto& placement = creature.AddComponent<TurnPlacement>();
+  placement.upright = upright;
+  placement.uprightSize = uprightSize;
+  placement.sideways = sideways;
+  placement.sidewaysSize = sidewaysSize;
 }
 
 void FlashTint(GameObject& target, Color tint, double seconds) {

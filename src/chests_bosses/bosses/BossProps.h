@@ -8,6 +8,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 class BossScript;
 class Collider;
@@ -59,5 +60,23 @@ void MoveTo(GameObject& target, Vec3 local, double seconds, Ease ease);
 
 /// Tints every picture on `target` for a moment.
 void FlashTint(GameObject& target, Color tint, double seconds);
+
+/// Puts a creature where the screen's shape leaves it room, and again after each turn: upright the boss's bars hold the
+/// top left of the wall, so a creature that floats at the top stands beside them; sideways the bars are beside the wall
+/// and it has the top to itself.
+class TurnPlacement : public Component {
+ public:
+  Vec3 upright{0}, sideways{0};
+  Vec2 uprightSize{0}, sidewaysSize{0};
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  int placedSideways = -1;
+};
+
+/// Gives `creature` a place and size for each shape of the screen.
+void PlaceByTurn(GameObject& creature, Vec3 upright, Vec2 uprightSize, Vec3 sideways, Vec2 sidewaysSize);
 
 }  // namespace BossProps

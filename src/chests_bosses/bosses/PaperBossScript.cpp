@@ -14,8 +14,6 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Chance.h"
-#include "engine/gfx/RendererComponent.h"
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "foundation/Extensions.h"
@@ -35,7 +33,7 @@ namespace {
 /// The creature floats over the top of the wall; the sheet and its cards lie over the wall, above the screen's click
 /// blocker, which is up while a fight runs.
 const Vec3 PAPER_AT(0, 2.6f, -0.7f);
-/// Upright the boss's bars hold the top left of the wall, so Paper floats beside them on the right.
+/// Upright the boss's bars hold the top left of the wall, so Paper floats beside them on the right, a little smaller.
 const Vec3 PAPER_UPRIGHT_AT(1.75f, 3.2f, -0.7f);
 constexpr float PAPER_UPRIGHT_SIZE = 1.9f;
 constexpr float PAPER_SIZE = 2.4f;
@@ -209,15 +207,6 @@ void PaperBossScript::OnDrawing(const GestureMatch& match) {
   if (auto* health = Object().GetComponent<BossHealthHelper>()) health->DecrementBossHealth(CurrentBossHealth / left);
 }
 
-void PaperBossScript::LateUpdate() {
-  const bool sideways = Input::IsLandscape();
-  if (!paper || placedSideways == sideways) return;
-  placedSideways = sideways;
-  paper->GetTransform().SetLocalPosition(sideways ? PAPER_AT : PAPER_UPRIGHT_AT);
-  if (auto* sprite = paper->GetComponent<SpriteRenderer>())
-    sprite->SetSize(Vec2(sideways ? PAPER_SIZE : PAPER_UPRIGHT_SIZE));
-}
-
 void PaperBossScript::Build(GameObject& root) {
   auto& fight = root.AddComponent<PaperBossScript>();
   auto& health = root.AddComponent<BossHealthHelper>();
@@ -229,6 +218,7 @@ void PaperBossScript::Build(GameObject& root) {
 
   AddStage(root, "PaperStage", "boss_paper/desk");
   GameObject& paper = AddProp(root, "Paper", "boss_paper/paper", PAPER_AT, Vec2(PAPER_SIZE), 17);
+  PlaceByTurn(paper, PAPER_UPRIGHT_AT, Vec2(PAPER_UPRIGHT_SIZE), PAPER_AT, Vec2(PAPER_SIZE));
   fight.paper = paper;
 
   GameObject& board = kit::MakeCanvas("PaperBoard", BOARD_ORDER);

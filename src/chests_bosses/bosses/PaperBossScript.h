@@ -1,6 +1,4 @@
 #pragma once
-
-#include <optional>
 #include <vector>
 
 #include "chests_bosses/bosses/BossScript.h"
@@ -59,9 +57,6 @@ class PaperBossScript : public BossScript {
 
   static void Build(GameObject& root);
 
- protected:
-  void LateUpdate() override;
-
  private:
   Routine ShapeRound();
   GestureView* ViewOf(const GameObject& card) const;
@@ -70,6 +65,4 @@ class PaperBossScript : public BossScript {
   /// Paper's opening words, which the first shapes wait for with the clock held: the words sit where the shapes do.
   Ref<UIChatBoxInstance> greeting;
   bool drawingOpen = false;
-  /// Whether Paper stands where a sideways screen has room for it; unset until first placed.
-  std::optional<bool> placedSideways;
 };
