@@ -91,19 +91,19 @@ TEST_F(UIBossRushScreenTest, ShowsTheOrdersIconsAndTheBestAndLastTimesWhichEvery
   EXPECT_EQ(RecordsController::GetIntRecord(Record::BossRushElapsedTimeBest), 83450) << "a failed read resets nothing";
 }
 
-// Pixel art drawn at one stretch is rounded alike, so the figures stand at one size of their own pixels; at sizes of
-// their own each could round differently and one boss would shrink to half its neighbours.
-TEST_F(UIBossRushScreenTest, EveryBossIconShowsItsFigureAtOneStretchOfItsPixels) {
+// The figures of a row stand alike: each keeps its shape, and its longer side is as long as every other's, however much
+// room its picture leaves round it or however many pixels it is drawn in.
+TEST_F(UIBossRushScreenTest, EveryBossIconShowsItsFigureAtOneSize) {
   UIBossRushScreen& screen = Open();
-  std::vector<float> stretches;
+  std::vector<float> longest;
   for (const Ref<Image>& icon : screen.bossIcons) {
     if (!icon || !icon->Object().ActiveSelf() || !icon->GetSprite()) continue;
     const Vec2 shown = RectOf(icon->Object()).Size(), art = icon->GetSprite()->Size();
     EXPECT_NEAR(shown.x / art.x, shown.y / art.y, 0.01f);
-    stretches.push_back(shown.x / art.x);
+    longest.push_back(std::max(shown.x, shown.y));
   }
-  ASSERT_GE(stretches.size(), 3u);
-  for (const float stretch : stretches) EXPECT_NEAR(stretch, stretches.front(), 0.01f);
+  ASSERT_GE(longest.size(), 3u);
+  for (const float side : longest) EXPECT_NEAR(side, longest.front(), 0.5f);
 }
 
 TEST_F(UIBossRushScreenTest, ANewLeaderboardVersionStartsTheBestTimeOverOnceAndAnAnswerDuringARushLeavesItsList) {
