@@ -64,6 +64,15 @@ press StartBossRush
 wait 3
 shot {0}/fight.png
 autoplay 300
+wait 3
+press MapButton
+wait 1
+press Tab1
+wait 1
+press BossRushButton
+until 5 Best
+wait 1
+shot {0}/after.png
 )",
                                          folder.string());
   const auto report = [](int, std::ostream& answers) {
@@ -94,7 +103,8 @@ autoplay 300
   EXPECT_NE(run.answers.find("\nrushes 1 "), std::string::npos) << "the whole order beaten\n" << run.answers;
   EXPECT_NE(run.answers.find("\nprize chests opened 1\n"), std::string::npos) << "and its prize chest opened\n"
                                                                               << run.answers;
-  for (const char* shot : {"screen.png", "screen-sideways.png", "fight.png"})
+  // Seen again after the rush, the screen has its best and last times.
+  for (const char* shot : {"screen.png", "screen-sideways.png", "fight.png", "after.png"})
     EXPECT_GT(fs::file_size(folder / shot), 0U);
   if (!testing::Test::HasFailure()) fs::remove_all(folder);
 }

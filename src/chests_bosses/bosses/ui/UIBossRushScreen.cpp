@@ -65,7 +65,10 @@ void BlockAdTaps(bool block) {
 void UIBossRushScreen::Show() {
   UIScreen::Show();
   UpdateView();
-  if (runicCostText) runicCostText->SetText(std::to_string(GameBalance::gameBalance().bossRushRunicCost));
+  // The runic skip says its price on itself, beside the runic dust's picture.
+  if (runicCostText)
+    kit::Words("BOSS_RUSH/SkipFor", {{"NUM", std::to_string(GameBalance::gameBalance().bossRushRunicCost)}})
+        .ShowOn(*runicCostText);
 }
 
 void UIBossRushScreen::SetCanvasGroupVisible(CanvasGroup* group, bool doShow) {
@@ -282,7 +285,7 @@ void UIBossRushScreen::Build(GameObject& root) {
   auto skips = cooling.Row();
   Button& runic = skips.Button("BOSS_RUSH/Skip", {screen, &UIBossRushScreen::ResetRunic}, Tone::Runic, "ui/runic");
   runic.Object().SetName("BossRushSkipRunic");
-  screen.runicCostText = skips.Caption(kit::Literal(""), Tone::Runic);
+  screen.runicCostText = runic.Object().GetComponentInChildren<Label>(true);
   Button& ad = skips.Button("BOSS_RUSH/WatchAd", {screen, &UIBossRushScreen::OnAdButtonClick}, Tone::Energy);
   ad.Object().SetName("BossRushSkipAd");
   screen.adButtonRoot = ad.Object();

@@ -6,6 +6,7 @@
 #include "economy/EconomyFeature.h"
 #include "economy/ads/AdsController.h"
 #include "economy/currencies/PremiumCurrencies.h"
+#include "engine/canvas/Controls.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
@@ -167,6 +168,8 @@ TEST_F(UIBossRushScreenTest, RunicDustOrAnAdvertEndTheCooldownAndTooLittleDustSa
   SaveData::Instance().bossRushTimer = 900;
   UIBossRushScreen& screen = Open();
   EXPECT_EQ(screen.timerText->Text(), "00:15:00");
+  EXPECT_EQ(screen.runicCostText->Text(), "Skip: 10") << "the skip says its price on itself";
+  EXPECT_EQ(screen.runicCostText->Object().GetComponentInParent<::Button>()->Object().Name(), "BossRushSkipRunic");
   RunicDust::SetBalance(3);
   screen.ResetRunic();
   EXPECT_EQ(SaveData::Instance().bossRushTimer, 900) << "too little dust";
