@@ -11,6 +11,7 @@
 #include "engine/core/Chance.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "game/RecordsController.h"
 #include "game/SettingsManager.h"
 #include "pickaxes/PickaxeController.h"
@@ -32,6 +33,8 @@ constexpr float SPOT_Y[] = {-0.7f, -2.1f, -3.5f};
 /// The slowed moment: down to a tenth, for 3 s of real time.
 constexpr float SLOW_SCALE = 0.1f, SLOW_SECONDS = 3;
 constexpr float INTRO_PAUSE = 0.8f, END_SECONDS = 2;
+/// Real seconds the first alarm waits at most for the greeting to go.
+constexpr double GREETING_WAIT_LIMIT = 10;
 /// The share of the fuse left when an alarm starts to shake.
 constexpr float SHAKE_SHARE = 0.35f;
 
@@ -71,14 +74,11 @@ void ChronosBossScript::Build(GameObject& root) {
                              fight.CheckForFirstTimePlaying();
                              fight.CheckPickaxeEquipped();
                            }};
-  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] {
-                                        fight.playing = true;
-                                        fight.StartRoutine(fight.Ticking());
-                                      }});
+  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] { fight.StartRoutine(fight.AfterGreeting()); }});
   // A newcomer is raised at every spin; the greeting that explains the alarms is said once a fight.
-  fight.OnFirstTimeSeeingBoss += {fight, [greeted = std::make_shared<bool>(false)] {
+  fight.OnFirstTimeSeeingBoss += {fight, [&fight, greeted = std::make_shared<bool>(false)] {
                                     if (std::exchange(*greeted, true)) return;
-                                    ChatBoxController::PlayChat("ChronosGreeting");
+                                    fight.greeting = ChatBoxController::PlayChat("ChronosGreeting");
                                   }};
   // Chronos's own pickaxe stretches every fuse; the anti-time power makes every stopped alarm count double.
   fight.OnChronosPickaxeEquipped += {fight, [&fight] { fight.AlarmFuse *= 1.5f; }};
@@ -145,6 +145,19 @@ Routine ChronosBossScript::SpinCue() {
 void ChronosBossScript::CheckIntroMusic() {
   if (DisableBackgroundMusic || BossBackgroundMusic.empty()) return;
   Sounds::Play(IntroMusic);
+}
+
+Routine ChronosBossScript::AfterGreeting() {
+  // No alarm rings while the greeting says what the alarms are: each that rings takes time off the clock.
+  if (greeting) {
+    PauseTimer();
+    const double until = Time::RealTime() + GREETING_WAIT_LIMIT;
+    while (greeting && Time::RealTime() < until) co_await Wait::NextFrame();
+    greeting = nullptr;
+    ResumeTimer();
+  }
+  playing = true;
+  StartRoutine(Ticking());
 }
 
 Routine ChronosBossScript::Ticking() {

@@ -6,6 +6,8 @@
 #include "chests_bosses/bosses/BossScript.h"
 #include "engine/core/Math.h"
 
+class UIChatBoxInstance;
+
 /// A race against alarm clocks: Chronos sets them ticking about the wall, and each one tapped before it rings hurts
 /// him, while each one that rings takes time off the fight's clock. At two points of his health he spins and throws
 /// a handful at once, slowing all time for a moment; the time comes back when the moment ends or the fight goes.
@@ -51,11 +53,15 @@ class ChronosBossScript : public BossScript {
 
  private:
   Routine SpinCue();
+  /// The first alarm, once a newcomer has read the greeting, with the clock held meanwhile.
+  Routine AfterGreeting();
   Routine Ticking();
   Routine Fuse(Ref<GameObject> alarm, float seconds);
   void RemoveAlarm(GameObject& alarm);
 
   Ref<GameObject> chronos;
   std::vector<Ref<GameObject>> alarms;
+  /// The words that tell a newcomer what the alarms are.
+  Ref<UIChatBoxInstance> greeting;
   bool playing = false;
 };
