@@ -14,6 +14,7 @@ class BossScript;
 class Collider;
 class GameObject;
 class SpriteRenderer;
+class UIChatBoxInstance;
 struct PointerPress;
 
 /// The pieces every fight's stage is built from. A fight stands over the middle of the wall, which is about 8 units
@@ -43,6 +44,10 @@ GameObject& AddStage(GameObject& root, std::string name, std::string_view pictur
 /// The usual start of a fight: the pickaxe hidden at once, the bars shown a frame later (the controller announces the
 /// fight only after starting it), and `play` `introSeconds` after that.
 void StartWithIntro(BossScript& fight, double introSeconds, Callback<> play);
+
+/// Runs `play` once the `words` a newcomer is told have gone (ten real seconds at most), with the fight's clock held
+/// meanwhile, so that nothing of the fight costs the player while it is being explained. Started on the fight.
+void PlayAfterWords(BossScript& fight, Ref<UIChatBoxInstance> words, Callback<> play);
 
 /// The player's mark in a throwing fight: what a boss aims at, and what a shot must touch to count. It jumps as a shot
 /// strikes it.

@@ -33,8 +33,6 @@ constexpr float SPOT_Y[] = {-0.7f, -2.1f, -3.5f};
 /// The slowed moment: down to a tenth, for 3 s of real time.
 constexpr float SLOW_SCALE = 0.1f, SLOW_SECONDS = 3;
 constexpr float INTRO_PAUSE = 0.8f, END_SECONDS = 2;
-/// Real seconds the first alarm waits at most for the greeting to go.
-constexpr double GREETING_WAIT_LIMIT = 10;
 /// The share of the fuse left when an alarm starts to shake.
 constexpr float SHAKE_SHARE = 0.35f;
 
@@ -74,7 +72,13 @@ void ChronosBossScript::Build(GameObject& root) {
                              fight.CheckForFirstTimePlaying();
                              fight.CheckPickaxeEquipped();
                            }};
-  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] { fight.StartRoutine(fight.AfterGreeting()); }});
+  // No alarm rings while the greeting says what the alarms are: each that rings takes time off the clock.
+  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] {
+                                        PlayAfterWords(fight, fight.greeting, {fight, [&fight] {
+                                                                                 fight.playing = true;
+                                                                                 fight.StartRoutine(fight.Ticking());
+                                                                               }});
+                                      }});
   // A newcomer is raised at every spin; the greeting that explains the alarms is said once a fight.
   fight.OnFirstTimeSeeingBoss += {fight, [&fight, greeted = std::make_shared<bool>(false)] {
                                     if (std::exchange(*greeted, true)) return;
@@ -145,19 +149,6 @@ Routine ChronosBossScript::SpinCue() {
 void ChronosBossScript::CheckIntroMusic() {
   if (DisableBackgroundMusic || BossBackgroundMusic.empty()) return;
   Sounds::Play(IntroMusic);
-}
-
-Routine ChronosBossScript::AfterGreeting() {
-  // No alarm rings while the greeting says what the alarms are: each that rings takes time off the clock.
-  if (greeting) {
-    PauseTimer();
-    const double until = Time::RealTime() + GREETING_WAIT_LIMIT;
-    while (greeting && Time::RealTime() < until) co_await Wait::NextFrame();
-    greeting = nullptr;
-    ResumeTimer();
-  }
-  playing = true;
-  StartRoutine(Ticking());
 }
 
 Routine ChronosBossScript::Ticking() {

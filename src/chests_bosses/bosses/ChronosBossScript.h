@@ -53,8 +53,6 @@ class ChronosBossScript : public BossScript {
 
  private:
   Routine SpinCue();
-  /// The first alarm, once a newcomer has read the greeting, with the clock held meanwhile.
-  Routine AfterGreeting();
   Routine Ticking();
   Routine Fuse(Ref<GameObject> alarm, float seconds);
   void RemoveAlarm(GameObject& alarm);

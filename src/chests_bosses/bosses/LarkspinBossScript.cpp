@@ -25,8 +25,6 @@ const Vec2 LARKSPIN_SIZE(2.3f, 2.3f), FOOD_SIZE(0.9f, 0.9f);
 /// A hungry Larkspin starts at this share of her full health.
 constexpr float HUNGRY_SHARE = 0.2f;
 constexpr float INTRO_PAUSE = 0.8f, END_SECONDS = 2;
-/// Real seconds the first drop waits at most for the opening words to go.
-constexpr double GREETING_WAIT_LIMIT = 10;
 
 /// One kind of falling piece: its picture, its worth and its speed.
 struct FoodKind {
@@ -111,7 +109,12 @@ void LarkspinBossScript::BuildFight(GameObject& root, bool snow) {
                                fight.greeting = ChatBoxController::PlayChat(
                                    fight.isSnowLarkspin ? "LarkspinSnowGreeting" : "LarkspinGreeting");
                            }};
-  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] { fight.StartRoutine(fight.AfterGreeting()); }});
+  // Nothing falls while the words say what to do: in the snow five missed icicles lose the fight.
+  StartWithIntro(fight, INTRO_PAUSE, {fight, [&fight] {
+                                        PlayAfterWords(
+                                            fight, fight.greeting,
+                                            {fight, [&fight] { fight.StartRoutine(fight.StartSpawningOfFood()); }});
+                                      }});
   fight.OnHalfHealth += {fight, [] { ChatBoxController::PlayChat("LarkspinHalf"); }};
   fight.OnFullHealth += {fight, [&fight] { fight.EndBossSuccess(); }};
   const auto end = [&fight](bool won) {
@@ -124,18 +127,6 @@ void LarkspinBossScript::BuildFight(GameObject& root, bool snow) {
   };
   fight.onBossSuccess += {fight, [end] { end(true); }};
   fight.onBossFailure += {fight, [end] { end(false); }};
-}
-
-Routine LarkspinBossScript::AfterGreeting() {
-  // Nothing falls while the words say what to do: in the snow five missed icicles lose the fight.
-  if (greeting) {
-    PauseTimer();
-    const double until = Time::RealTime() + GREETING_WAIT_LIMIT;
-    while (greeting && Time::RealTime() < until) co_await Wait::NextFrame();
-    greeting = nullptr;
-    ResumeTimer();
-  }
-  StartRoutine(StartSpawningOfFood());
 }
 
 Routine LarkspinBossScript::StartSpawningOfFood() {

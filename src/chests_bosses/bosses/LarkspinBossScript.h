@@ -52,8 +52,6 @@ class LarkspinBossScript : public BossScript {
 
  private:
   static void BuildFight(GameObject& root, bool snow);
-  /// The first drop, once a newcomer has read the opening words, with the clock held meanwhile.
-  Routine AfterGreeting();
 
   Ref<GameObject> larkspin;
   /// The opening words a newcomer is told: what to catch, or in the snow what to tap.
